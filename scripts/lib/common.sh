@@ -1,0 +1,36 @@
+# Shared by the scripts: paths, packages, build.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD_DIR="${KORVEX_BUILD_DIR:-$ROOT/build}"
+
+# Debian packages the project needs to build, test and run.
+KORVEX_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libqt6charts6-dev libqt6svg6-dev
+  libgl-dev libmariadb-dev mariadb-server mariadb-client libsqlite3-dev
+  libxlsxwriter-dev libzint-dev libcurl4-openssl-dev qtkeychain-qt6-dev
+  libgtest-dev googletest libbenchmark-dev fonts-nanum
+)
+
+install_packages() {
+  local missing=()
+  for p in "${KORVEX_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "설치할 패키지: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_project() {
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  fi
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+}

@@ -1,0 +1,116 @@
+#include "core/util/Cp949.h"
+#include <cerrno>
+#include <iconv.h>
+#include <mutex>
+
+namespace {
+// One converter per direction, reused: opening iconv is not cheap.
+struct Conv {
+    iconv_t cd;
+    std::mutex m;
+    Conv(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Conv() { if (cd != iconv_t(-1)) iconv_close(cd); }
+};
+
+Conv& toCp() { static Conv c("CP949", "UTF-16LE"); return c; }
+Conv& fromCp() { static Conv c("UTF-16LE", "CP949"); return c; }
+}
+
+namespace Cp949 {
+QByteArray FromUnicode(const QString& s)
+{
+    if (s.isEmpty())
+        return {};
+    Conv& c = toCp();
+    std::lock_guard<std::mutex> lock(c.m);
+    QByteArray out;
+    out.resize(s.size() * 2 + 8);
+    const char16_t* src = reinterpret_cast<const char16_t*>(s.utf16());
+    size_t inLeft = size_t(s.size()) * 2;
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(src));
+    char* outp = out.data();
+    size_t outLeft = size_t(out.size());
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+        size_t r = iconv(c.cd, &in, &inLeft, &outp, &outLeft);
+        if (r != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            qsizetype used = outp - out.data();
+            out.resize(out.size() * 2);
+            outp = out.data() + used;
+            outLeft = size_t(out.size() - used);
+            continue;
+        }
+        // Unmappable or broken input: one '?' for the character (a surrogate
+        // pair counts as one), then go on.
+        size_t skip = 2;
+        if (inLeft >= 4) {
+            char16_t u = char16_t(uchar(in[0]) | (uchar(in[1]) << 8));
+            if (u >= 0xD800 && u <= 0xDBFF)
+                skip = 4;
+        }
+        if (outLeft < 1) {
+            qsizetype used = outp - out.data();
+            out.resize(out.size() * 2);
+            outp = out.data() + used;
+            outLeft = size_t(out.size() - used);
+        }
+        *outp++ = '?';
+        --outLeft;
+        in += std::min(skip, inLeft);
+        inLeft -= std::min(skip, inLeft);
+    }
+    out.resize(outp - out.data());
+    return out;
+}
+
+QString ToUnicode(const QByteArray& b)
+{
+    if (b.isEmpty())
+        return {};
+    Conv& c = fromCp();
+    std::lock_guard<std::mutex> lock(c.m);
+    QByteArray out;
+    out.resize(b.size() * 2 + 8);
+    char* in = const_cast<char*>(b.constData());
+    size_t inLeft = size_t(b.size());
+    char* outp = out.data();
+    size_t outLeft = size_t(out.size());
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+        size_t r = iconv(c.cd, &in, &inLeft, &outp, &outLeft);
+        if (r != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            qsizetype used = outp - out.data();
+            out.resize(out.size() * 2);
+            outp = out.data() + used;
+            outLeft = size_t(out.size() - used);
+            continue;
+        }
+        if (outLeft < 2) {
+            qsizetype used = outp - out.data();
+            out.resize(out.size() * 2);
+            outp = out.data() + used;
+            outLeft = size_t(out.size() - used);
+        }
+        // U+FFFD for the bad byte.
+        *outp++ = char(0xFD);
+        *outp++ = char(0xFF);
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+    }
+    return QString(reinterpret_cast<const QChar*>(out.constData()),
+                   (outp - out.data()) / 2);
+}
+
+qsizetype ByteLen(const QString& s)
+{
+    for (QChar ch : s)
+        if (ch.unicode() >= 0x80)
+            return FromUnicode(s).size();
+    return s.size();
+}
+}

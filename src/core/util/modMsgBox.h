@@ -1,0 +1,63 @@
+#pragma once
+// Message boxes of the whole system. Every box goes through ShowBox, which
+// remembers the focused control and gives the focus back afterwards. Tests
+// install a handler that answers the boxes and records what they showed.
+#include <QString>
+#include <functional>
+
+namespace modMsgBox {
+// Style flags and answers of the platform message box.
+enum : int {
+    StyleOkOnly = 0,
+    StyleOkCancel = 1,
+    StyleYesNoCancel = 3,
+    StyleYesNo = 4,
+    StyleCritical = 16,
+    StyleQuestion = 32,
+    StyleExclamation = 48,
+    StyleInformation = 64,
+    StyleDefaultButton2 = 256,
+    StyleDefaultButton3 = 512,
+};
+enum : int { AnsOk = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7 };
+
+struct BoxRequest {
+    QString prompt;
+    QString title;  // already resolved: never empty
+    int style = 0;
+};
+// Answers a box; returns the answer code.
+using Handler = std::function<int(const BoxRequest&)>;
+// Installs a handler (tests); an empty one restores the real dialog.
+void SetHandler(Handler h);
+
+// The answer a box gives when the user just presses Enter.
+int DefaultAnswer(int style);
+
+// Shows a box with the platform style flags; an empty title means the
+// program title. Returns the answer code.
+int ShowBox(const QString& prompt, const QString& title, int style);
+
+void MsgInfo(const QString& prompt, const QString& title = {});
+void MsgWarn(const QString& prompt, const QString& title = {});
+int MsgYesNo(const QString& prompt, const QString& title = {}, bool yesIsDefault = true);
+int MsgButtons(const QString& prompt, const QString& title = {}, int extraStyle = 0);
+// Korean error box for the failure last caught (ErrorReport::SetLast).
+void MsgError(const QString& text);
+}
+
+namespace modMain_MSG {
+// Replaces every "%n" by values[n], n = 0 .. last index, in that order.
+QString FormatMsg(const QString& text, const QStringList& values);
+}
+
+namespace modTindrel {
+struct Notice {
+    QString text;
+    int time = 500;
+};
+using NoticeHandler = std::function<void(const Notice&)>;
+void SetHandler(NoticeHandler h);
+// A short-lived notice that never takes the keyboard focus.
+void ShowFloatNotice(const QString& text, int displayTime = 500);
+}

@@ -1,0 +1,28 @@
+#include "core/db/SchemaSetup.h"
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+
+TEST(SchemaSetup, SplitStatements)
+{
+    const QStringList s = SchemaSetup::SplitStatements(QStringLiteral(
+        "-- head\nCREATE TABLE a (x INT); /* c; */ INSERT INTO a VALUES ('x;y'), (\"it''s\");\n"
+        "INSERT INTO a VALUES ('a\\';b');  # tail ; \n;"));
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0], QStringLiteral("CREATE TABLE a (x INT)"));
+    EXPECT_TRUE(s[1].endsWith(QStringLiteral("('x;y'), (\"it''s\")")));
+    EXPECT_EQ(s[2], QStringLiteral("INSERT INTO a VALUES ('a\\';b')"));
+}
+
+TEST(SchemaSetup, FreshDatabaseIsEuckrAndSchemaReapplies)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='%1'").arg(db.Name())),
+              QStringLiteral("euckr"));
+    QString err;
+    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE t_k (s VARCHAR(20))")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO t_k VALUES ('한글 거래처')")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT s FROM t_k")), QStringLiteral("한글 거래처"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT LENGTH(s) FROM t_k")), QStringLiteral("11"));
+}

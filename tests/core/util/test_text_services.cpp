@@ -1,0 +1,126 @@
+#include "core/util/Cp949.h"
+#include "core/util/VbSettings.h"
+#include "core/util/modINI.h"
+#include "core/util/modMsgBox.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/AppEnv.h"
+#include "support/TestEnv.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Cp949, RoundTripAndWidth)
+{
+    const QString s = QStringLiteral("거래처 ABC 123");
+    QByteArray b = Cp949::FromUnicode(s);
+    EXPECT_EQ(b.size(), 14);
+    EXPECT_EQ(Cp949::ToUnicode(b), s);
+    EXPECT_EQ(Cp949::ByteLen(s), 14);
+    // A character outside the code page becomes one '?'.
+    EXPECT_EQ(Cp949::FromUnicode(QStringLiteral("a😀b")), QByteArray("a?b"));
+    EXPECT_EQ(Cp949::ByteLen(QString()), 0);
+}
+
+TEST(IniFile, ProfileRules)
+{
+    const QString path = AppEnv::AppFile(QStringLiteral("FormIni/Test.ini"));
+    QFile f(path);
+    ASSERT_TRUE(modINI::WriteIniString(path, QStringLiteral("LPID"), QStringLiteral("kim"), QStringLiteral("42")));
+    ASSERT_TRUE(modINI::WriteIniString(path, QStringLiteral("서버"), QStringLiteral("주소"), QStringLiteral("본사 서버")));
+    // Names are compared without case; a missing key gives the default.
+    EXPECT_EQ(modINI::GetIniString(path, QStringLiteral("lpid"), QStringLiteral("KIM")), QStringLiteral("42"));
+    EXPECT_EQ(modINI::GetIniString(path, QStringLiteral("LPID"), QStringLiteral("lee"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(modINI::GetIniString(path, QStringLiteral("서버"), QStringLiteral("주소")), QStringLiteral("본사 서버"));
+    // Updating keeps a single key; the file is code page 949.
+    ASSERT_TRUE(modINI::WriteIniString(path, QStringLiteral("LPID"), QStringLiteral("Kim"), QStringLiteral("43")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray raw = f.readAll();
+    f.close();
+    EXPECT_EQ(raw.count("kim="), 1);
+    EXPECT_TRUE(raw.contains("kim=43"));
+    EXPECT_TRUE(raw.contains(Cp949::FromUnicode(QStringLiteral("[서버]"))));
+    ASSERT_TRUE(modINI::DeleteIniKey(path, QStringLiteral("LPID"), QStringLiteral("kim")));
+    EXPECT_TRUE(modINI::GetIniKeys(path, QStringLiteral("LPID")).isEmpty());
+    ASSERT_TRUE(modINI::DeleteIniSection(path, QStringLiteral("서버")));
+    EXPECT_EQ(modINI::GetIniSections(path), QStringList{QStringLiteral("LPID")});
+}
+
+TEST(IniFile, KeepsCommentsAndForeignLines)
+{
+    const QString path = AppEnv::AppFile(QStringLiteral("keep.ini"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; comment\r\n[A]\r\nx = \"  spaced  \"\r\nodd line\r\n\r\n[B]\r\ny=1\r\n");
+    f.close();
+    EXPECT_EQ(modINI::GetIniString(path, QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("  spaced  "));
+    ASSERT_TRUE(modINI::WriteIniString(path, QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("2")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray raw = f.readAll();
+    EXPECT_TRUE(raw.startsWith("; comment\r\n[A]\r\n"));
+    EXPECT_TRUE(raw.contains("odd line\r\nz=2\r\n\r\n[B]"));
+}
+
+TEST(VbSettings, StoreByApplicationSectionKey)
+{
+    const QString app = QStringLiteral("노르할Soft 접속관리자");
+    EXPECT_EQ(VbSettings::GetSetting(app, QStringLiteral("서버정보"), QStringLiteral("서버Type"), QStringLiteral("0")), QStringLiteral("0"));
+    VbSettings::SaveSetting(app, QStringLiteral("서버정보"), QStringLiteral("서버Type"), QStringLiteral("1"));
+    VbSettings::SaveSetting(app, QStringLiteral("서버정보"), QStringLiteral("Host"), QStringLiteral(" with blanks "));
+    VbSettings::SaveSetting(app, QStringLiteral("Other"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(VbSettings::GetSetting(app, QStringLiteral("서버정보"), QStringLiteral("서버Type")), QStringLiteral("1"));
+    EXPECT_EQ(VbSettings::GetSetting(app, QStringLiteral("서버정보"), QStringLiteral("Host")), QStringLiteral(" with blanks "));
+    auto all = VbSettings::GetAllSettings(app, QStringLiteral("서버정보"));
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].first, QStringLiteral("서버Type"));
+    VbSettings::DeleteSetting(app, QStringLiteral("서버정보"), QStringLiteral("Host"));
+    EXPECT_EQ(VbSettings::GetAllSettings(app, QStringLiteral("서버정보")).size(), 1);
+    VbSettings::DeleteSetting(app, QStringLiteral("서버정보"));
+    EXPECT_TRUE(VbSettings::GetAllSettings(app, QStringLiteral("서버정보")).isEmpty());
+    EXPECT_EQ(VbSettings::GetSetting(app, QStringLiteral("Other"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
+TEST(MessageServices, FormatMsg)
+{
+    struct Case { const char* tmpl; QStringList values; const char* expected; };
+    const Case cases[] = {
+        {"%0은(는) 공백이 허용되지 않습니다.", {QStringLiteral("거래처")}, "거래처은(는) 공백이 허용되지 않습니다."},
+        {"%0 and %0", {QStringLiteral("x")}, "x and x"},
+        {"%0 %1", {}, "%0 %1"},
+        {"%0 %1", {QStringLiteral("a")}, "a %1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modMain_MSG::FormatMsg(QString::fromUtf8(c.tmpl), c.values), QString::fromUtf8(c.expected)) << c.tmpl;
+}
+
+TEST(MessageServices, BoxesStylesTitlesAndAnswers)
+{
+    AppEnv::SetAppTitle(QStringLiteral("벼루솔"));
+    modMsgBox::MsgInfo(QStringLiteral("정보"));
+    modMsgBox::MsgWarn(QStringLiteral("경고"), QStringLiteral("삭제"));
+    EXPECT_EQ(modMsgBox::MsgYesNo(QStringLiteral("q"), {}, false), modMsgBox::AnsNo);  // Enter on No
+    EXPECT_EQ(modMsgBox::MsgYesNo(QStringLiteral("q"), {}, true), modMsgBox::AnsYes);
+    TestEnv::QueueAnswers({modMsgBox::AnsCancel});
+    EXPECT_EQ(modMsgBox::MsgButtons(QStringLiteral("q")), modMsgBox::AnsCancel);
+    ErrorReport::SetLast(1062, QStringLiteral("Duplicate entry"));
+    modMsgBox::MsgError(QStringLiteral("저장 실패"));
+    const auto& b = TestEnv::Boxes();
+    ASSERT_EQ(b.size(), 6);
+    EXPECT_EQ(b[0].style, 64);
+    EXPECT_EQ(b[0].title, QStringLiteral("벼루솔"));
+    EXPECT_EQ(b[1].style, 48);
+    EXPECT_EQ(b[1].title, QStringLiteral("삭제"));
+    EXPECT_EQ(b[2].style, 36 + 256);
+    EXPECT_EQ(b[3].style, 36);
+    EXPECT_EQ(b[4].style, 35);
+    EXPECT_EQ(b[5].title, QStringLiteral("오류"));
+    EXPECT_EQ(b[5].prompt, QStringLiteral("저장 실패\r\n오류번호 : 1062\r\n오류내용 : Duplicate entry"));
+}
+
+TEST(MessageServices, ErrorReportText)
+{
+    EXPECT_EQ(ErrorReport::Text(5, QStringLiteral("Invalid"), QStringLiteral("GetOption"), ErrObjKind::Module,
+                                QStringLiteral("modMySQL_Func")),
+              QStringLiteral("Error 5 (Invalid) in procedure GetOption of Module modMySQL_Func"));
+    EXPECT_EQ(ErrorReport::Text(1, QStringLiteral("x"), QStringLiteral("Open"), ErrObjKind::ClassModule,
+                                QStringLiteral("cMySQL"), QStringLiteral("SELECT 1")),
+              QStringLiteral("Error 1 (x) in procedure Open of Class Module cMySQL\r\nSELECT 1"));
+}

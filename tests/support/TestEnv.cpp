@@ -1,0 +1,62 @@
+#include "support/TestEnv.h"
+#include "core/util/AppEnv.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+QList<TestEnv::Box> s_boxes;
+QList<modTindrel::Notice> s_notices;
+std::deque<int> s_answers;
+std::unique_ptr<QTemporaryDir> s_tmp;
+int s_serial = 0;
+}
+
+namespace TestEnv {
+const QList<Box>& Boxes() { return s_boxes; }
+const QList<modTindrel::Notice>& Notices() { return s_notices; }
+
+void QueueAnswers(std::initializer_list<int> answers)
+{
+    for (int a : answers)
+        s_answers.push_back(a);
+}
+
+void Clear()
+{
+    s_boxes.clear();
+    s_notices.clear();
+    s_answers.clear();
+}
+
+QString TempRoot()
+{
+    if (!s_tmp)
+        s_tmp = std::make_unique<QTemporaryDir>();
+    return s_tmp->path();
+}
+
+void ResetFolders()
+{
+    QString base = TempRoot() + QStringLiteral("/t%1").arg(++s_serial);
+    QDir().mkpath(base + QStringLiteral("/home"));
+    QDir().mkpath(base + QStringLiteral("/config"));
+    qputenv("KORVEX_HOME", (base + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());
+    AppEnv::Reset();
+}
+
+void Install()
+{
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
+        s_boxes.append(Box{r.prompt, r.title, r.style});
+        if (!s_answers.empty()) {
+            int a = s_answers.front();
+            s_answers.pop_front();
+            return a;
+        }
+        return modMsgBox::DefaultAnswer(r.style);
+    });
+    modTindrel::SetHandler([](const modTindrel::Notice& n) { s_notices.append(n); });
+}
+}

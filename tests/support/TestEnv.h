@@ -1,0 +1,24 @@
+#pragma once
+// What a test saw of the message services, and how it answers the boxes.
+#include "core/util/modMsgBox.h"
+#include <QList>
+#include <QString>
+#include <deque>
+
+namespace TestEnv {
+struct Box {
+    QString prompt;
+    QString title;
+    int style = 0;
+};
+// Boxes and notices shown since the last Clear().
+const QList<Box>& Boxes();
+const QList<modTindrel::Notice>& Notices();
+// The next boxes answer with these codes, in order; without one a box
+// answers with its default button.
+void QueueAnswers(std::initializer_list<int> answers);
+void Clear();
+// A fresh temporary program folder and settings folder for the test.
+void ResetFolders();
+QString TempRoot();
+}

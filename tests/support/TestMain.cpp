@@ -1,0 +1,28 @@
+// main() of every test executable: an offscreen application, scripted message
+// boxes and fresh folders for each test.
+#include "support/TestEnv.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace TestEnv { void Install(); }
+
+namespace {
+class FreshState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        TestEnv::ResetFolders();
+        TestEnv::Clear();
+    }
+};
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    TestEnv::Install();
+    TestEnv::ResetFolders();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+    return RUN_ALL_TESTS();
+}
