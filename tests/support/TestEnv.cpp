@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 #include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -41,6 +42,7 @@ void ResetFolders()
     QString base = TempRoot() + QStringLiteral("/t%1").arg(++s_serial);
     QDir().mkpath(base + QStringLiteral("/home"));
     QDir().mkpath(base + QStringLiteral("/config"));
+    modMain::ResetLoginState();
     qputenv("KORVEX_HOME", (base + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());
     AppEnv::Reset();

@@ -1,11 +1,11 @@
 #include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-QString s_title = QStringLiteral("벼루솔");
 QString s_appPath;
 QString s_settingsRoot;
 
@@ -16,8 +16,8 @@ QString envPath(const char* name)
 }
 
 namespace AppEnv {
-QString AppTitle() { return s_title; }
-void SetAppTitle(const QString& title) { s_title = title; }
+QString AppTitle() { return modMain::AppTitle; }
+void SetAppTitle(const QString& title) { modMain::AppTitle = title; }
 
 QString AppPath()
 {
