@@ -1,0 +1,92 @@
+#pragma once
+// The login window of the start-up. It checks the login id and password
+// against local_user (three tries), remembers recent login ids and, on
+// request, the password (in the platform's credential store), and tests the
+// workstation allow-list when it closes after a good password.
+//
+// The shell calls FrmLogin::Run and, on LoggedIn, performs the login
+// completion (user values, user-log line, start-up notice, main window);
+// every other outcome ends the program. Run leaves CurLoginID alone.
+//
+//   own-server road:  FrmLogin::Run()
+//   launcher road:    FrmLogin::Run(loginIdFromHandOver)  (id fixed, password asked)
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QCheckBox;
+class QPushButton;
+class QLabel;
+
+class FrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        LoggedIn,      // password right and workstation allowed
+        Cancelled,     // closed by Escape or the close box
+        TooManyTries,  // third wrong password
+        NotAllowed,    // workstation not on the allow-list for this id
+    };
+    struct Result {
+        Outcome outcome = Outcome::Cancelled;
+        QString loginId;  // the id in capitals, on LoggedIn
+    };
+
+    // Shows the window modally and returns when it closes.
+    static Result Run(const QString& fixedLoginId = {});
+
+    explicit FrmLogin(const QString& fixedLoginId = {}, QWidget* parent = nullptr);
+    ~FrmLogin() override;
+
+    Result result() const { return m_result; }
+
+    // Recent login ids of this workstation ("RecentIDs" "1", "2", ...).
+    void LoadRecentIDs();
+    static void SaveRecentID(const QString& loginId);
+    static QStringList RecentIDs();
+
+    // Controls, for tests and for the shell's look.
+    QComboBox* cmbUser() const { return m_cmbUser; }
+    QLineEdit* txtPass() const { return m_txtPass; }
+    QCheckBox* chkSavePwd() const { return m_chkSavePwd; }
+    QPushButton* btnAdmin() const { return m_btnAdmin; }
+    QPushButton* btnLogin() const { return m_btnLogin; }
+    bool ShowsHint() const { return m_showsHint; }
+    int Attempts() const { return m_attempts; }
+
+    // The login button.
+    void btnLogin_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void cmbUser_Change(const QString& text);
+    void txtPass_Change(const QString& text);
+    void chkSavePwd_Click(bool checked);
+    void ShowHint(bool on);
+    void FinishClose();
+
+    QString m_fixedId;
+    QComboBox* m_cmbUser = nullptr;
+    QLineEdit* m_txtPass = nullptr;
+    QCheckBox* m_chkSavePwd = nullptr;
+    QPushButton* m_btnAdmin = nullptr;
+    QPushButton* m_btnLogin = nullptr;
+    QLabel* m_lblHomeLink = nullptr;
+
+    short m_attempts = 0;
+    bool m_loggedIn = false;
+    bool m_passwordTyped = false;
+    bool m_showsHint = false;
+    bool m_visibleNow = false;
+    bool m_settingText = false;
+    bool m_closing = false;
+    Outcome m_failOutcome = Outcome::Cancelled;
+    Result m_result;
+};
