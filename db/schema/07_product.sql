@@ -1,0 +1,80 @@
+-- Product master: one product_m row per product, one product_d row per
+-- product and business site.
+
+CREATE TABLE IF NOT EXISTS product_m (
+    code          VARCHAR(6)   NOT NULL,
+    code2         VARCHAR(40)  NOT NULL DEFAULT '',
+    bcode         VARCHAR(20)  NOT NULL DEFAULT '',
+    name          VARCHAR(100) NOT NULL DEFAULT '',
+    norm          VARCHAR(100) NOT NULL DEFAULT '',
+    taxmode       SMALLINT     NOT NULL DEFAULT 1,
+    packqnt       DOUBLE       NOT NULL DEFAULT 0,
+    classcode     VARCHAR(8)   NOT NULL DEFAULT '',
+    unit          VARCHAR(10)  NOT NULL DEFAULT '',
+    bmanage       SMALLINT     NOT NULL DEFAULT 1,
+    regdate       VARCHAR(10)  NOT NULL DEFAULT '',
+    lastmodify    VARCHAR(19)  NOT NULL DEFAULT '',
+    bigo          TEXT         NOT NULL DEFAULT '',
+    ccode         VARCHAR(8)   NOT NULL DEFAULT '',
+    ccode2        VARCHAR(8)   NOT NULL DEFAULT '',
+    qcode         INT          NOT NULL DEFAULT -1,
+    pic1          VARCHAR(255) NOT NULL DEFAULT '',
+    pic2          VARCHAR(255) NOT NULL DEFAULT '',
+    pic3          VARCHAR(255) NOT NULL DEFAULT '',
+    pic4          VARCHAR(255) NOT NULL DEFAULT '',
+    pic5          VARCHAR(255) NOT NULL DEFAULT '',
+    pic6          VARCHAR(255) NOT NULL DEFAULT '',
+    color         INT          NOT NULL DEFAULT 16777215,
+    bcode2        VARCHAR(20)  NOT NULL DEFAULT '',
+    bcode3        VARCHAR(20)  NOT NULL DEFAULT '',
+    bcode4        VARCHAR(20)  NOT NULL DEFAULT '',
+    bcode5        VARCHAR(20)  NOT NULL DEFAULT '',
+    bcode6        VARCHAR(20)  NOT NULL DEFAULT '',
+    hidden        TINYINT      NOT NULL DEFAULT 0,
+    onlinehidden  BOOL         NOT NULL DEFAULT 0,
+    subqnt        DOUBLE       NOT NULL DEFAULT 0,
+    downprice_ox  TINYINT      NOT NULL DEFAULT 0,
+    alarmedit     VARCHAR(10)  NOT NULL DEFAULT '',
+    packageunit   DOUBLE       NOT NULL DEFAULT 0,
+    labelexclude  TINYINT      NOT NULL DEFAULT 0,
+    stockuseup    INT          NOT NULL DEFAULT 0,
+    fontcolor     INT          NOT NULL DEFAULT 0,
+    fontbold      TINYINT      NOT NULL DEFAULT 0,
+    salestate     VARCHAR(50)  NOT NULL DEFAULT '',
+    avgcost       TINYINT      NOT NULL DEFAULT 0,
+    addmsg        VARCHAR(255) NOT NULL DEFAULT '',
+    termsqnt      DOUBLE       NOT NULL DEFAULT 0,
+    PRIMARY KEY (code),
+    KEY idx_product_m_code2 (code2),
+    KEY idx_product_m_bcode (bcode),
+    KEY idx_product_m_bcode2 (bcode2),
+    KEY idx_product_m_bcode3 (bcode3),
+    KEY idx_product_m_bcode4 (bcode4),
+    KEY idx_product_m_bcode5 (bcode5),
+    KEY idx_product_m_bcode6 (bcode6),
+    KEY idx_product_m_name (name, norm),
+    KEY idx_product_m_classcode (classcode)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS product_d (
+    pcode         VARCHAR(6)   NOT NULL,
+    ocode         SMALLINT UNSIGNED NOT NULL,
+    buyprice      DOUBLE       NOT NULL DEFAULT 0,
+    saleprice     DOUBLE       NOT NULL DEFAULT 0,
+    safeqnt       DOUBLE       NOT NULL DEFAULT 0,
+    safeqntmax    DOUBLE       NOT NULL DEFAULT 0,
+    baseprice     DOUBLE       NOT NULL DEFAULT 0,
+    buypricepct   DOUBLE       NULL DEFAULT 0,
+    salepricepct  DOUBLE       NULL DEFAULT 0,
+    loadplace     VARCHAR(50)  NOT NULL DEFAULT '',
+    salecharge    VARCHAR(2)   NOT NULL DEFAULT '',
+    avecost       DOUBLE       NOT NULL DEFAULT 0,
+    shelflife     VARCHAR(20)  NOT NULL DEFAULT '',
+    PRIMARY KEY (pcode, ocode),
+    KEY idx_product_d_ocode (ocode)
+) ENGINE=InnoDB;
+
+-- The product of free lines (a line typed without a registered product).
+-- It keeps no stock and no site rows, and stays out of the lists.
+INSERT IGNORE INTO product_m (code, name, taxmode, bmanage, hidden)
+VALUES ('000000', '', 1, 0, 1);
