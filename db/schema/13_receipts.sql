@@ -1,0 +1,78 @@
+-- Receipts from customers and payments to suppliers (same columns), and the
+-- cash book of other income and expenses.
+
+CREATE TABLE IF NOT EXISTS receive (
+    code         INT               NOT NULL AUTO_INCREMENT,
+    ocode        SMALLINT UNSIGNED NOT NULL DEFAULT 1,
+    dealdate     VARCHAR(10)       NOT NULL DEFAULT '',
+    dealtime     VARCHAR(4)        NOT NULL DEFAULT '0000',
+    ccode        VARCHAR(8)        NOT NULL DEFAULT '',
+    amount       DOUBLE            NOT NULL DEFAULT 0,
+    dc           DOUBLE            NOT NULL DEFAULT 0,
+    type         SMALLINT          NOT NULL DEFAULT 1,
+    expiredate   VARCHAR(10)       NOT NULL DEFAULT '0000-00-00',
+    fee          DOUBLE            NOT NULL DEFAULT 0,
+    subcode      VARCHAR(20)       NOT NULL DEFAULT '',
+    submemo      VARCHAR(30)       NOT NULL DEFAULT '',
+    charge       VARCHAR(2)        NOT NULL DEFAULT '',
+    bigo         VARCHAR(100)      NOT NULL DEFAULT '',
+    regucode     VARCHAR(2)        NOT NULL DEFAULT '',
+    deallistno   VARCHAR(12)       NOT NULL DEFAULT '',
+    gcode        INT               NOT NULL DEFAULT 0,
+    savepoint    DOUBLE            NOT NULL DEFAULT 0,
+    usepoint     DOUBLE            NOT NULL DEFAULT 0,
+    approveno    VARCHAR(20)       NOT NULL DEFAULT '',
+    proof        VARCHAR(20)       NOT NULL DEFAULT '',
+    installment  VARCHAR(2)        NOT NULL DEFAULT '00',
+    PRIMARY KEY (code),
+    KEY idx_receive_cust (ccode, dealdate),
+    KEY idx_receive_date (dealdate),
+    KEY idx_receive_deallistno (deallistno)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS payment (
+    code         INT               NOT NULL AUTO_INCREMENT,
+    ocode        SMALLINT UNSIGNED NOT NULL DEFAULT 1,
+    dealdate     VARCHAR(10)       NOT NULL DEFAULT '',
+    dealtime     VARCHAR(4)        NOT NULL DEFAULT '0000',
+    ccode        VARCHAR(8)        NOT NULL DEFAULT '',
+    amount       DOUBLE            NOT NULL DEFAULT 0,
+    dc           DOUBLE            NOT NULL DEFAULT 0,
+    type         SMALLINT          NOT NULL DEFAULT 1,
+    expiredate   VARCHAR(10)       NOT NULL DEFAULT '0000-00-00',
+    fee          DOUBLE            NOT NULL DEFAULT 0,
+    subcode      VARCHAR(20)       NOT NULL DEFAULT '',
+    submemo      VARCHAR(30)       NOT NULL DEFAULT '',
+    charge       VARCHAR(2)        NOT NULL DEFAULT '',
+    bigo         VARCHAR(100)      NOT NULL DEFAULT '',
+    regucode     VARCHAR(2)        NOT NULL DEFAULT '',
+    deallistno   VARCHAR(12)       NOT NULL DEFAULT '',
+    gcode        INT               NOT NULL DEFAULT 0,
+    savepoint    DOUBLE            NOT NULL DEFAULT 0,
+    usepoint     DOUBLE            NOT NULL DEFAULT 0,
+    approveno    VARCHAR(20)       NOT NULL DEFAULT '',
+    proof        VARCHAR(20)       NOT NULL DEFAULT '',
+    installment  VARCHAR(2)        NOT NULL DEFAULT '00',
+    PRIMARY KEY (code),
+    KEY idx_payment_cust (ccode, dealdate),
+    KEY idx_payment_date (dealdate),
+    KEY idx_payment_deallistno (deallistno)
+) ENGINE=InnoDB;
+
+CREATE TABLE IF NOT EXISTS cashbook (
+    code      INT               NOT NULL AUTO_INCREMENT,
+    ocode     SMALLINT UNSIGNED NOT NULL DEFAULT 1,
+    sdate     VARCHAR(10)       NOT NULL DEFAULT '',
+    ctype     SMALLINT          NOT NULL DEFAULT 1,
+    subcode   INT               NOT NULL DEFAULT 1,
+    acntname  VARCHAR(50)       NOT NULL DEFAULT '',
+    detail    VARCHAR(100)      NOT NULL DEFAULT '',
+    income    DOUBLE            NOT NULL DEFAULT 0,
+    outlay    DOUBLE            NOT NULL DEFAULT 0,
+    uname     VARCHAR(50)       NOT NULL DEFAULT '',
+    cname     VARCHAR(50)       NOT NULL DEFAULT '',
+    transfer  TINYINT UNSIGNED  NOT NULL DEFAULT 0,
+    regucode  VARCHAR(2)        NOT NULL DEFAULT '',
+    PRIMARY KEY (code),
+    KEY idx_cashbook_date (sdate, ocode)
+) ENGINE=InnoDB;

@@ -1,0 +1,69 @@
+#pragma once
+// Connection to a local database file of the workstation (the report work
+// database, purge archives, postcode files). The files are SQLite databases
+// under DBS/ with the extension .db; this class gives them the small
+// connection interface the report code expects: open by connection string,
+// execute with the number of affected rows, open a record set of text values.
+//
+// Failures raise VbError. The numbers follow the data-access layer the
+// system was written for, so callers can tell them apart:
+//   91    the connection is not open
+//   3011  the statement refers to something missing or is not valid SQL
+//   3261  the file or a table is locked
+//   3024  the file cannot be opened
+//   other SQLite failures: 3000 + the SQLite result code.
+#include "core/db/Recordset.h"
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+
+class AdoConnection {
+public:
+    enum : int { StateClosed = 0, StateOpen = 1 };
+    enum : int { adUseServer = 2, adUseClient = 3 };
+
+    AdoConnection() = default;
+    ~AdoConnection();
+    AdoConnection(const AdoConnection&) = delete;
+    AdoConnection& operator=(const AdoConnection&) = delete;
+
+    // "Provider=...;Data Source=<file>[;...]" or a bare file path.
+    QString ConnectionString;
+    int ConnectionTimeout = 15;  // seconds a locked file is waited for
+    int CursorLocation = adUseServer;
+
+    // Opens the file named by ConnectionString (or by connStr when given).
+    // The file must exist: a local database is always made from a template.
+    void Open(const QString& connStr = {});
+    void Close();
+    int State() const { return m_db ? StateOpen : StateClosed; }
+    // The file the connection works on.
+    QString FilePath() const { return m_file; }
+
+    // Runs one statement with optional bound values (? placeholders).
+    // Returns the rows changed by an INSERT, UPDATE or DELETE.
+    long Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns its rows as a record set (cursor on the
+    // first row). Numbers come back as plain decimal text, NULL as empty.
+    RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by semicolons (template scripts).
+    void ExecuteScript(const QString& sql);
+    // Row number of the last insert.
+    long long LastInsertId() const;
+
+    // The data-source file named in a connection string.
+    static QString DataSourceOf(const QString& connStr);
+    // A double as the record sets show it: up to 15 significant digits,
+    // no exponent for ordinary magnitudes, no trailing zeros.
+    static QString NumberText(double v);
+
+private:
+    [[noreturn]] void raise(int rc, const QString& sql) const;
+    sqlite3* m_db = nullptr;
+    QString m_file;
+};
+
+using AdoConnectionPtr = std::unique_ptr<AdoConnection>;
