@@ -16,6 +16,8 @@ inline bool FormLookOn = true;
 inline QString SqlIfFunc = QStringLiteral("IF");
 inline QString ETaxLoginID;
 inline int UseBoxQty = 0;
+inline short WinVerCode = 0;      // Windows version code; 0 where the platform has none
+inline QString ReportConnStr;     // connection text of the report-template engine
 
 // Options read by ReadOptions.
 inline short OneLineSubTotal = 0;
@@ -64,13 +66,18 @@ inline bool DenyExcelExport = false;
 inline bool BuyPriceHidden = false;
 inline short SpecialPriceMode = 0;
 
+// Set by the main window at load.
+inline bool UseDelCar = false;       // delivery-vehicle management shown
+inline bool UseCustDisplay = false;  // customer display pole in use
+
 // Back to the values of a fresh process (tests).
 inline void ResetLoginState()
 {
     OwnServerMode = 1;
     DBHost.clear(); DBUser.clear(); DBSchema.clear(); DBPassword.clear();
     CurLoginID.clear(); FormLookOn = true; SqlIfFunc = QStringLiteral("IF"); ETaxLoginID.clear();
-    UseBoxQty = 0; OneLineSubTotal = 0; ShowZeroDecimals = false; SlipDCMode = 0;
+    UseBoxQty = 0; WinVerCode = 0; ReportConnStr.clear(); UseDelCar = false; UseCustDisplay = false;
+    OneLineSubTotal = 0; ShowZeroDecimals = false; SlipDCMode = 0;
     WonUnitMode = 0; WonUnitDigits = 0; MultiPriceBasis = 0; ShareSiteStock = 0;
     QtyDecimals = 0; PriceDecimals = 0; WeightDecimals = 1; AmountDecimals = 0; VatRounding = 0;
     BasePriceChange = {0, 0}; OrderQtyToStock = {0, 0}; SafeStockAlarm = 3; BoxDirectInput = 0;
