@@ -1,0 +1,632 @@
+#include "core/db/cMySQL.h"
+#include "core/util/AppEnv.h"
+#include "core/util/Cp949.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/modINI.h"
+#include "core/util/modMsgBox.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <mysql.h>
+#include <errmsg.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace {
+QString s_wireCharSet = QStringLiteral("euckr");
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Code page 949 bytes into UTF-16, appended to out. ASCII, by far the most
+// common value, is widened without the converter.
+void decodeCp949(const char* p, size_t n, std::vector<char16_t>& out)
+{
+    out.clear();
+    unsigned char acc = 0;
+    for (size_t i = 0; i < n; ++i)
+        acc |= static_cast<unsigned char>(p[i]);
+    if (acc < 0x80) {
+        out.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            out[i] = char16_t(static_cast<unsigned char>(p[i]));
+        return;
+    }
+    thread_local iconv_t cd = iconv_open("UTF-16LE", "CP949");
+    out.resize(n + 4);
+    char* in = const_cast<char*>(p);
+    size_t inLeft = n;
+    char* o = reinterpret_cast<char*>(out.data());
+    size_t oLeft = out.size() * 2;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &oLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            size_t used = size_t(o - reinterpret_cast<char*>(out.data()));
+            out.resize(out.size() * 2);
+            o = reinterpret_cast<char*>(out.data()) + used;
+            oLeft = out.size() * 2 - used;
+            continue;
+        }
+        // A byte that is no character: U+FFFD, then go on after it.
+        if (oLeft < 2) {
+            size_t used = size_t(o - reinterpret_cast<char*>(out.data()));
+            out.resize(out.size() * 2);
+            o = reinterpret_cast<char*>(out.data()) + used;
+            oLeft = out.size() * 2 - used;
+        }
+        *reinterpret_cast<char16_t*>(o) = u'\xFFFD';
+        o += 2;
+        oLeft -= 2;
+        ++in;
+        --inLeft;
+    }
+    out.resize(size_t(o - reinterpret_cast<char*>(out.data())) / 2);
+}
+
+// Length of a value under the text rule: up to the first NUL, without
+// trailing blanks (a trailing byte of a double-byte character is never 0x20).
+size_t ruleLength(const char* p, size_t len)
+{
+    if (const void* z = std::memchr(p, 0, len))
+        len = size_t(static_cast<const char*>(z) - p);
+    while (len > 0 && p[len - 1] == ' ')
+        --len;
+    return len;
+}
+
+// First word of a statement, after blanks, comments and opening brackets.
+QString firstKeyword(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+            ++i;
+        if (i + 1 < n && sql[i] == QLatin1Char('/') && sql[i + 1] == QLatin1Char('*')) {
+            qsizetype e = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        if ((i + 1 < n && sql[i] == QLatin1Char('-') && sql[i + 1] == QLatin1Char('-')) ||
+            (i < n && sql[i] == QLatin1Char('#'))) {
+            qsizetype e = sql.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e + 1;
+            continue;
+        }
+        break;
+    }
+    qsizetype st = i;
+    while (i < n && sql[i].isLetter())
+        ++i;
+    return sql.mid(st, i - st).toUpper();
+}
+
+// A statement that may be sent again when its first sending may have run:
+// it reads, or only sets session state.
+bool isResendable(const QString& sql)
+{
+    static const QStringList reads = {
+        QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
+        QStringLiteral("DESC"), QStringLiteral("EXPLAIN"), QStringLiteral("SET"),
+        QStringLiteral("USE"), QStringLiteral("CHECKSUM")};
+    const QString k = firstKeyword(sql);
+    if (!reads.contains(k))
+        return false;
+    // SELECT ... INTO writes a file or variables: not resent.
+    if (k == QLatin1String("SELECT") && sql.contains(QStringLiteral(" INTO "), Qt::CaseInsensitive))
+        return false;
+    return true;
+}
+
+QByteArray toWire(const QString& s)
+{
+    QByteArray b = Cp949::FromUnicode(s);
+    qsizetype z = b.indexOf('\0');
+    if (z >= 0)
+        b.truncate(z);
+    return b;
+}
+
+const char* orNull(const QByteArray& b)
+{
+    return b.isEmpty() ? nullptr : b.constData();
+}
+}
+
+void cMySQL::SetWireCharSet(const QString& cs)
+{
+    s_wireCharSet = cs.trimmed().isEmpty() ? QStringLiteral("euckr") : cs.trimmed();
+}
+
+QString cMySQL::WireCharSet() { return s_wireCharSet; }
+
+QString cMySQL::CStrToBstr(const char* p, size_t len)
+{
+    if (!p)
+        return {};
+    if (len == size_t(-1))
+        len = std::strlen(p);
+    len = ruleLength(p, len);
+    thread_local std::vector<char16_t> buf;
+    decodeCp949(p, len, buf);
+    return QString(reinterpret_cast<const QChar*>(buf.data()), qsizetype(buf.size()));
+}
+
+cMySQL::cMySQL()
+{
+    initRecord();
+}
+
+void cMySQL::initRecord()
+{
+    m_rec = mysql_init(nullptr);
+    if (!m_rec)
+        throw VbError(512, QStringLiteral("cMysql::Initialize"),
+                      QStringLiteral("Cannot Initialize a mysql record::Fatal"));
+}
+
+cMySQL::~cMySQL()
+{
+    if (m_rec)
+        mysql_close(m_rec);
+    m_rec = nullptr;
+    m_conn = nullptr;
+}
+
+void cMySQL::raise(const QString& source) const
+{
+    throw VbError(long(mysql_errno(m_rec)), source, CStrToBstr(mysql_error(m_rec)));
+}
+
+bool cMySQL::real_connect(const QString& host, const QString& user, const QString& passwd,
+                          const QString& db, int port, const QString& unix_socket,
+                          int clientflag, bool NoErrMsg, const QString& sCharSet)
+{
+    if (!host.isEmpty()) m_host = host;
+    if (!user.isEmpty()) m_user = user;
+    if (!passwd.isEmpty()) m_password = passwd;
+    if (!db.isEmpty()) m_db = db;
+    if (!unix_socket.isEmpty()) m_unixSocket = unix_socket;
+    if (port != 3306) m_port = port;
+    if (clientflag != 0) m_clientFlags = clientflag;
+    if (!sCharSet.isEmpty()) m_charSet = sCharSet;
+    m_noErrMsg = NoErrMsg;
+
+    try {
+        if (m_conn) {
+            // A connected record cannot connect again: start from a fresh one.
+            mysql_close(m_rec);
+            m_conn = nullptr;
+            initRecord();
+        }
+        const QByteArray cs = s_wireCharSet.toLatin1();
+        mysql_options(m_rec, MYSQL_SET_CHARSET_NAME, cs.constData());
+        const QByteArray h = toWire(m_host), u = toWire(m_user), pw = toWire(m_password),
+                         d = toWire(m_db), so = toWire(m_unixSocket);
+        // Changed-row counts must be the rows really changed.
+        unsigned long flags = (unsigned long)(unsigned)m_clientFlags & ~(unsigned long)CLIENT_FOUND_ROWS;
+        m_conn = mysql_real_connect(m_rec, orNull(h), orNull(u), orNull(pw), orNull(d),
+                                    unsigned(port == 3306 ? m_port : port), orNull(so), flags);
+        if (!m_conn) {
+            const long num = long(mysql_errno(m_rec));
+            QString msg = QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.");
+            if (num == 2003)
+                msg += kCrLf + kCrLf + QStringLiteral("인터넷이 연결되어 있는지 확인 해 주세요.") +
+                       kCrLf + kCrLf +
+                       QStringLiteral("인터넷이 연결되어 있다면 방화벽이나 각종 스파이웨어 차단 프로그램이 가동중인지 확인해 주세요.") +
+                       kCrLf + QStringLiteral("관련 프로그램이 데이터베이스 접속을 방해하는 경우 일 수도 있습니다.");
+            throw VbError(num, QStringLiteral("cMysql::real_connect"),
+                          CStrToBstr(mysql_error(m_rec)) + kCrLf + kCrLf + msg);
+        }
+
+        // Thread ids of this user's newest and previous connection.
+        const QString key = user.isEmpty() ? m_user : user;
+        const QString ini = AppEnv::AppFile(QStringLiteral("config.ini"));
+        QString prev = modINI::GetIniString(ini, QStringLiteral("LPID"), key).left(99);
+        modINI::WriteIniString(ini, QStringLiteral("LPID2"), key, prev);
+        modINI::WriteIniString(ini, QStringLiteral("LPID"), key,
+                               QString::number(qulonglong(mysql_thread_id(m_conn))));
+
+        if (!m_charSet.isEmpty()) {
+            RecordsetPtr rs;
+            QString version;
+            if (OpenRsCount(rs, QStringLiteral("SHOW VARIABLES LIKE 'version'")) > 0)
+                version = rs->Fields(1);
+            CloseRs(rs);
+            if (version.startsWith(QLatin1String("5."))) {
+                if (OpenRsCount(rs, QStringLiteral("SHOW VARIABLES like 'character_set_client'")) > 0 &&
+                    rs->Fields(1) != m_charSet) {
+                    CloseRs(rs);
+                    ExecCount(QStringLiteral("set names ") + m_charSet);
+                }
+                CloseRs(rs);
+            }
+        }
+        return true;
+    } catch (const VbError& e) {
+        ErrorReport::SetLast(e);
+        if (!m_noErrMsg)
+            modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) +
+                                   QLatin1Char(' ') + e.description,
+                               QString(), modMsgBox::StyleOkOnly);
+        return false;
+    }
+}
+
+bool cMySQL::connectionDead() const
+{
+    if (!m_conn)
+        return true;
+    int fd = int(mysql_get_socket(m_conn));
+    if (fd < 0)
+        return true;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return true;
+    // Between statements the server sends nothing; anything readable is its
+    // closing notice or the end of the stream.
+    char c;
+    ssize_t r = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return r == 0 || r > 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+bool cMySQL::reconnect()
+{
+    const unsigned long oldId = m_conn ? mysql_thread_id(m_conn) : 0;
+    if (m_rec)
+        mysql_close(m_rec);
+    m_conn = nullptr;
+    initRecord();
+    if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet))
+        return false;
+    ++m_reconnects;
+    if (oldId)
+        mysql_kill(m_conn, oldId);
+    return true;
+}
+
+void cMySQL::setLastResult(MYSQL_RES* res)
+{
+    m_hasLast = true;
+    m_lastFields = int(mysql_num_fields(res));
+    m_lastRows = mysql_num_rows(res);
+    m_lastEof = mysql_eof(res);
+}
+
+RecordsetPtr cMySQL::storeResult()
+{
+    MYSQL_RES* res = mysql_store_result(m_conn);
+    if (!res)
+        return nullptr;
+    struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
+    setLastResult(res);
+    RecordsetPtr rs = ResultToRecordset(res);
+    m_lastEof = true;  // every row has been read
+    return rs;
+}
+
+RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
+{
+    bool retried = false;
+    if (m_conn && !m_busy && connectionDead()) {
+        // Lost between statements: nothing of this statement reached the
+        // server yet, so reopening first is safe for any statement.
+        retried = true;
+        if (!reconnect())
+            return nullptr;
+    }
+    for (;;) {
+        try {
+            if (!m_conn)
+                throw VbError(2006, QStringLiteral("cMysql::query"),
+                              QStringLiteral("MySQL server has gone away"));
+            const QByteArray q = toWire(SQL);
+            if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) != 0)
+                raise(QStringLiteral("cMysql::query"));
+            // No result set, or a failure while fetching: none, without a report.
+            return storeResult();
+        } catch (const VbError& e) {
+            const bool lost = e.number == CR_SERVER_LOST || e.number == CR_SERVER_GONE_ERROR;
+            // 2006 means the statement could not be sent; 2013 leaves its fate
+            // open, so only a statement that may run twice is resent.
+            if (lost && !retried && (e.number == CR_SERVER_GONE_ERROR || isResendable(SQL))) {
+                retried = true;
+                if (!reconnect())
+                    return nullptr;
+                continue;
+            }
+            ErrorReport::SetLast(e);
+            if (!Silent)
+                modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(" (") +
+                                       e.description + QStringLiteral(") in procedure query of Module cMySQL") +
+                                       kCrLf + kCrLf + SQL,
+                                   QString(), modMsgBox::StyleOkOnly);
+            return nullptr;
+        }
+    }
+}
+
+RecordsetPtr cMySQL::real_query(const QString& query, int Length)
+{
+    struct Busy { bool& b; Busy(bool& x) : b(x) { b = true; } ~Busy() { b = false; } } busy(m_busy);
+    if (!m_conn)
+        throw VbError(2006, QStringLiteral("cMysql::real_query"), QStringLiteral("MySQL server has gone away"));
+    const QByteArray q = Cp949::FromUnicode(query);
+    const unsigned long n = (unsigned long)std::clamp<qsizetype>(Length, 0, q.size());
+    if (mysql_real_query(m_conn, q.constData(), n) != 0)
+        raise(QStringLiteral("cMysql::real_query"));
+    return storeResult();
+}
+
+RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
+{
+    auto rs = std::make_unique<Recordset>();
+    const unsigned n = mysql_num_fields(res);
+    const uint64_t rows = uint64_t(uint32_t(mysql_num_rows(res)));
+    MYSQL_FIELD* f = mysql_fetch_fields(res);
+    struct Col { QString name; int mark; int len; QString table; };
+    std::vector<Col> cols;
+    if (f) {
+        cols.reserve(n);
+        for (unsigned i = 0; i < n; ++i) {
+            Col c{CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length),
+                  CStrToBstr(f[i].table, f[i].table_length)};
+            bool matched = false;
+            for (Col& k : cols) {
+                if (k.name == c.name) {
+                    matched = true;
+                    if (k.mark == 1) {
+                        k.name = k.table + QLatin1Char('.') + k.name;
+                        k.mark = 2;
+                    }
+                }
+            }
+            if (matched) {
+                c.name = c.table + QLatin1Char('.') + c.name;
+                c.mark = 2;
+            }
+            cols.push_back(std::move(c));
+        }
+    }
+    for (const Col& c : cols)
+        rs->AppendColumn(c.name, c.len);
+    const size_t nc = cols.size();
+    rs->Reserve(size_t(rows), 0);
+    std::vector<char16_t> buf;
+    for (uint64_t r = 0; r < rows; ++r) {
+        MYSQL_ROW row = mysql_fetch_row(res);
+        if (!row)
+            continue;
+        unsigned long* lens = mysql_fetch_lengths(res);
+        rs->BeginRow();
+        for (size_t j = 0; j < nc; ++j) {
+            const char* p = row[j];
+            if (!p) {
+                rs->AppendValue(nullptr, 0);
+                continue;
+            }
+            size_t len = ruleLength(p, lens[j]);
+            decodeCp949(p, len, buf);
+            rs->AppendValue(buf.data(), buf.size());
+        }
+        rs->EndRow();
+    }
+    rs->Open();
+    return rs;
+}
+
+int cMySQL::OpenRsCount(RecordsetPtr& rs, const QString& sql)
+{
+    rs = query(sql, false);
+    return affected_rows();
+}
+
+int cMySQL::ExecCount(const QString& sql)
+{
+    RecordsetPtr rs = query(sql, false);
+    int n = affected_rows();
+    CloseRs(rs);
+    return n;
+}
+
+void cMySQL::CloseRs(RecordsetPtr& rs)
+{
+    modAdoDB::CloseAdoObject(rs);
+}
+
+int cMySQL::affected_rows()
+{
+    return m_conn ? PeekLong(mysql_affected_rows(m_conn)) : -1;
+}
+
+void cMySQL::create_db(const QString& db)
+{
+    if (!m_conn)
+        throw VbError(2006, QStringLiteral("cMysql::create_db"), QStringLiteral("MySQL server has gone away"));
+    QString name = db;
+    name.replace(QLatin1Char('`'), QStringLiteral("``"));
+    const QByteArray q = toWire(QStringLiteral("CREATE DATABASE `") + name + QLatin1Char('`'));
+    if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) != 0)
+        raise(QStringLiteral("cMysql::create_db"));
+}
+
+void cMySQL::debug_push(const QString& DBUG_PUSH)
+{
+    mysql_debug(toWire(DBUG_PUSH).constData());
+}
+
+void cMySQL::dump_debug_info()
+{
+    if (!m_conn || mysql_dump_debug_info(m_conn) != 0)
+        raise(QStringLiteral("cMysql::dump_debug_info"));
+}
+
+bool cMySQL::eof() { return m_hasLast ? m_lastEof : true; }
+int cMySQL::err_no() { return int(mysql_errno(m_rec)); }
+QString cMySQL::err_description() { return CStrToBstr(mysql_error(m_rec)); }
+
+void cMySQL::escape_string(QString& to_, const QString& from_, int from_length)
+{
+    QByteArray src = Cp949::FromUnicode(from_);
+    src.truncate(std::clamp<qsizetype>(from_length, 0, src.size()));
+    QByteArray dst(src.size() * 2 + 1, '\0');
+    unsigned long n = m_conn ? mysql_real_escape_string(m_conn, dst.data(), src.constData(), (unsigned long)src.size())
+                             : mysql_escape_string(dst.data(), src.constData(), (unsigned long)src.size());
+    dst.truncate(qsizetype(n));
+    to_ = Cp949::ToUnicode(dst);
+}
+
+void cMySQL::free_result()
+{
+    // Results are released as soon as their record set is built.
+    if (m_doMemFree)
+        m_hasLast = false;
+}
+
+QString cMySQL::get_client_info()
+{
+    const char* p = mysql_get_client_info();
+    if (!p)
+        raise(QStringLiteral("cMysql::get_client_info"));
+    return CStrToBstr(p);
+}
+
+QString cMySQL::get_host_info()
+{
+    const char* p = m_conn ? mysql_get_host_info(m_conn) : nullptr;
+    if (!p)
+        raise(QStringLiteral("cMysql::get_host_info"));
+    return CStrToBstr(p);
+}
+
+QString cMySQL::get_proto_info()
+{
+    return m_conn ? QString::number(mysql_get_proto_info(m_conn)) : QStringLiteral("0");
+}
+
+QString cMySQL::get_server_info()
+{
+    const char* p = m_conn ? mysql_get_server_info(m_conn) : nullptr;
+    if (!p)
+        raise(QStringLiteral("cMysql::get_server_info"));
+    return CStrToBstr(p);
+}
+
+QString cMySQL::info()
+{
+    return m_conn ? CStrToBstr(mysql_info(m_conn)) : QString();
+}
+
+int cMySQL::insert_id()
+{
+    return m_conn ? PeekLong(mysql_insert_id(m_conn)) : 0;
+}
+
+void cMySQL::Kill(int PID)
+{
+    if (m_conn)
+        mysql_kill(m_conn, (unsigned long)(unsigned)PID);
+}
+
+RecordsetPtr cMySQL::list_dbs(const QString& wild)
+{
+    if (!m_conn)
+        return nullptr;
+    const QByteArray w = toWire(wild);
+    MYSQL_RES* res = mysql_list_dbs(m_conn, orNull(w));
+    if (!res)
+        return nullptr;
+    struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
+    setLastResult(res);
+    try { return ResultToRecordset(res); } catch (const VbError&) { return nullptr; }
+}
+
+RecordsetPtr cMySQL::list_fields(const QString& table, const QString& wild)
+{
+    if (!m_conn)
+        return nullptr;
+    const QByteArray t = toWire(table), w = toWire(wild);
+    MYSQL_RES* res = mysql_list_fields(m_conn, t.constData(), orNull(w));
+    if (!res)
+        return nullptr;
+    struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
+    setLastResult(res);
+    try { return ResultToRecordset(res); } catch (const VbError&) { return nullptr; }
+}
+
+RecordsetPtr cMySQL::list_processes()
+{
+    if (!m_conn)
+        return nullptr;
+    MYSQL_RES* res = mysql_list_processes(m_conn);
+    if (!res)
+        return nullptr;
+    struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
+    setLastResult(res);
+    try { return ResultToRecordset(res); } catch (const VbError&) { return nullptr; }
+}
+
+RecordsetPtr cMySQL::list_tables(const QString& wild)
+{
+    if (!m_conn)
+        return nullptr;
+    const QByteArray w = toWire(wild);
+    MYSQL_RES* res = mysql_list_tables(m_conn, orNull(w));
+    if (!res)
+        return nullptr;
+    struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
+    setLastResult(res);
+    try { return ResultToRecordset(res); } catch (const VbError&) { return nullptr; }
+}
+
+int cMySQL::num_fields() { return m_hasLast ? m_lastFields : 0; }
+int cMySQL::num_rows() { return m_hasLast ? PeekLong(m_lastRows) : 0; }
+
+void cMySQL::ping()
+{
+    if (m_busy)
+        return;
+    if (!m_conn || mysql_ping(m_conn) != 0)
+        raise(QStringLiteral("cMysql::ping"));
+}
+
+void cMySQL::Refresh(int refresh_options)
+{
+    if (!m_conn || mysql_refresh(m_conn, unsigned(refresh_options)) != 0)
+        raise(QStringLiteral("cMysql::refresh"));
+}
+
+void cMySQL::select_db(const QString& db)
+{
+    m_db = db;
+    if (!m_conn || mysql_select_db(m_conn, toWire(db).constData()) != 0)
+        raise(QStringLiteral("cMysql::select_db"));
+}
+
+void cMySQL::shutdown()
+{
+    if (!m_conn || mysql_shutdown(m_conn, SHUTDOWN_DEFAULT) != 0)
+        raise(QStringLiteral("cMysql::shutdown"));
+}
+
+QString cMySQL::stat()
+{
+    const char* p = m_conn ? mysql_stat(m_conn) : nullptr;
+    if (!p)
+        raise(QStringLiteral("cMysql::stat"));
+    return CStrToBstr(p);
+}
+
+int cMySQL::thread_id()
+{
+    unsigned long id = m_conn ? mysql_thread_id(m_conn) : 0;
+    if (id == 0)
+        raise(QStringLiteral("cMysql::thread_id"));
+    return int(id);
+}
+
+int cMySQL::thread_safe() { return int(mysql_thread_safe()); }

@@ -1,0 +1,139 @@
+#include "core/db/modMySQL_Func.h"
+#include "core/util/modMsgBox.h"
+
+namespace {
+std::function<long(const QString&)> s_countData;
+
+[[noreturn]] void noObject()
+{
+    throw VbError(91, QStringLiteral("modMySQL_Func"),
+                  QStringLiteral("Object variable or With block variable not set"));
+}
+
+// The record set a value service needs; a failed statement or one without a
+// result set is the missing-object failure.
+RecordsetPtr requireRecordset(const QString& sql)
+{
+    RecordsetPtr rs = modMySQL_Func::CurrentConnection().query(sql, false);
+    if (!rs)
+        noObject();
+    return rs;
+}
+}
+
+namespace modMySQL_Func {
+cMySQL& CurrentConnection()
+{
+    const int i = (g_iDBIndex == 1) ? 1 : 0;
+    if (!g_oMySQL[size_t(i)])
+        noObject();
+    return *g_oMySQL[size_t(i)];
+}
+
+cMySQL& MainConnection()
+{
+    if (!g_oMySQL[0])
+        noObject();
+    return *g_oMySQL[0];
+}
+
+int OpenRecordset(RecordsetPtr& rs, const QString& sSQL)
+{
+    cMySQL& c = CurrentConnection();
+    rs = c.query(sSQL, false);
+    return c.affected_rows();
+}
+
+QString GetSqlValue(const QString& sSQL)
+{
+    RecordsetPtr rs = requireRecordset(sSQL);
+    QString v;
+    if (!rs->Eof() && rs->FieldCount() > 0)
+        v = rs->Fields(0);
+    modAdoDB::CloseAdoObject(rs);
+    return v;
+}
+
+int ExecSql(const QString& sSQL)
+{
+    cMySQL& c = MainConnection();
+    RecordsetPtr rs = c.query(sSQL, false);
+    int n = c.affected_rows();
+    modAdoDB::CloseAdoObject(rs);
+    if (g_bSQLLog)
+        AppendSqlLog(sSQL);
+    return n < 0 ? 0 : n;
+}
+
+int GetRecordCount(const QString& sTable, const QString& sWhere)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + sTable;
+    if (!sWhere.isEmpty())
+        sql += QStringLiteral(" WHERE ") + sWhere;
+    RecordsetPtr rs = requireRecordset(sql);
+    if (rs->Eof())
+        noObject();
+    int n = rs->Fields(0).toInt();
+    modAdoDB::CloseAdoObject(rs);
+    return n;
+}
+
+int GetInsertID()
+{
+    return MainConnection().insert_id();
+}
+
+bool CheckDuplicate(const QString& sTable, const QString& sCol, const QString& sValue,
+                    const QString& sWhere, bool bAsk, const QString& sLabel, const QString& sDisplay)
+{
+    QString cond = sCol + QStringLiteral("='") + EscapeSqlText(sValue) + QLatin1Char('\'');
+    if (!sWhere.isEmpty())
+        cond += QStringLiteral(" AND ") + sWhere;
+    if (GetRecordCount(sTable, cond) == 0)
+        return false;
+    if (!bAsk)
+        return true;
+    const QString shown = sDisplay.isEmpty() ? sValue : sDisplay;
+    int a = modMsgBox::MsgYesNo(QStringLiteral("『") + shown + QStringLiteral("』는 이미 등록된 ") + sLabel +
+                                    QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
+                                QStringLiteral("동일 ") + sLabel + QStringLiteral(" 발견"), false);
+    return a != modMsgBox::AnsYes;
+}
+
+bool ExistRecord(const QString& sTable, const QString& sCol, int nValue, const QString& sWhere)
+{
+    QString cond = sCol + QLatin1Char('=') + QString::number(nValue);
+    if (!sWhere.isEmpty())
+        cond += QStringLiteral(" AND ") + sWhere;
+    return GetRecordCount(sTable, cond) != 0;
+}
+
+QString EscapeSqlText(const QString& sText)
+{
+    QString s = sText;
+    qsizetype z = s.indexOf(QChar(0));
+    if (z >= 0)
+        s.truncate(z);
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return s;
+}
+
+bool ExistWorkRows(const QString& sTable)
+{
+    return s_countData && s_countData(sTable) > 0;
+}
+
+void SetWorkRowsCounter(std::function<long(const QString&)> countData)
+{
+    s_countData = std::move(countData);
+}
+
+void ResetConnections()
+{
+    g_oMySQL[0].reset();
+    g_oMySQL[1].reset();
+    g_iDBIndex = 0;
+    g_bSQLLog = false;
+}
+}

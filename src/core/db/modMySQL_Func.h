@@ -1,0 +1,102 @@
+#pragma once
+// Query services on the firm's database.
+//
+//   RecordsetPtr rs;
+//   if (modMySQL_Func::OpenRecordset(rs, "SELECT code, name FROM customer") > 0)
+//       ... rs->Fields("name") ...
+//   modAdoDB::CloseAdoObject(rs);
+//   QString name = modMySQL_Func::GetSqlValue("SELECT name FROM customer WHERE code='" +
+//                                             modMySQL_Func::EscapeSqlText(code) + "'");
+//   int changed = modMySQL_Func::ExecSql("UPDATE ...");   // 0 = nothing saved
+//   int n = modMySQL_Func::GetRecordCount("customer", "gubun=1");
+//
+// Every text placed between single quotes in a statement goes through
+// EscapeSqlText; numeric keys are written as numbers. A failed statement is
+// reported by the connection (an OK box); OpenRecordset then returns -1 with
+// rs empty and ExecSql 0. GetSqlValue, GetRecordCount, CheckDuplicate,
+// ExistRecord and the numbering services raise VbError 91 (no record set) for
+// the caller's own error report.
+//
+// Reads go to the current slot g_iDBIndex; ExecSql and GetInsertID always
+// use slot 0.
+#include "core/db/Recordset.h"
+#include "core/db/cMySQL.h"
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace modMySQL_Func {
+// Connection slots of the firm's database: 0 the firm's database, 1 only when
+// start-up is given a second host.
+inline std::array<std::unique_ptr<cMySQL>, 2> g_oMySQL;
+inline short g_iDBIndex = 0;
+inline bool g_bSQLLog = false;
+
+// ---- queries ----
+int OpenRecordset(RecordsetPtr& rs, const QString& sSQL);
+QString GetSqlValue(const QString& sSQL);
+int ExecSql(const QString& sSQL);
+int GetRecordCount(const QString& sTable, const QString& sWhere = {});
+int GetInsertID();
+bool CheckDuplicate(const QString& sTable, const QString& sCol, const QString& sValue,
+                    const QString& sWhere = {}, bool bAsk = false, const QString& sLabel = {},
+                    const QString& sDisplay = {});
+bool ExistRecord(const QString& sTable, const QString& sCol, int nValue, const QString& sWhere = {});
+// Cuts at the first NUL, doubles single quotes and backslashes.
+QString EscapeSqlText(const QString& sText);
+// True when the table of the report work database holds rows. The report
+// library registers the counter at start-up; without one the answer is false.
+bool ExistWorkRows(const QString& sTable);
+void SetWorkRowsCounter(std::function<long(const QString&)> countData);
+
+// ---- next-code numbering ----
+QString GetMaxText(const QString& sTable, const QString& sCol, const QString& sWhere = {});
+int GetMaxNumber(const QString& sTable, const QString& sCol, const QString& sWhere = {});
+int GetNextNumber(const QString& sTable, const QString& sCol, const QString& sWhere = {});
+QString GetNextCode(const QString& sTable, const QString& sCol, short nLen,
+                    const QString& sPrefix = {}, const QString& sWhere = {});
+QString GetNextHexSerial(const QString& sTable, const QString& sCol, short nLen,
+                         const QString& sPrefix = {}, const QString& sWhere = {});
+QString GetNextSerial(const QString& sTable, const QString& sCol, short nLen,
+                      const QString& sPrefix = {}, const QString& sWhere = {});
+QString GetNextFixedCode(const QString& sTable, const QString& sCol, short nLen,
+                         const QString& sWhere = {});
+
+// ---- start-up, data source, SQL log ----
+bool DBInit(const QString& host, const QString& user, const QString& password,
+            const QString& dbName, const QString& secondHost = {}, bool logSwitch = false);
+void CloseDatabase();
+void CreateOdbcDsn(const QString& dsnName, const QString& dbName, const QString& description,
+                   const QString& server, const QString& user);
+void IsODBCDriverInstalled();
+// Version of the client library that supplies the record sets; empty when
+// it cannot be told.
+QString GetMDACVersion();
+// Reads a value of the data-source definitions (see OdbcIniPath).
+bool GetRegString(const QString& keyPath, const QString& valueName, QString& value);
+// The hexadecimal text form of a log line.
+QString EncodeSqlLog(const QString& text);
+// The statement as it goes into the SQL log: password values masked.
+QString MaskSecrets(const QString& sql);
+// Path of the given day's SQL log; appends one statement to today's.
+QString SqlLogPath(const QDate& day);
+void AppendSqlLog(const QString& sql);
+
+// Where the data-source definition is written: $ODBCINI, else
+// ~/.odbc.ini; the driver list read by IsODBCDriverInstalled: $ODBCSYSINI/
+// odbcinst.ini, else /etc/odbcinst.ini.
+QString OdbcIniPath();
+QString OdbcInstIniPath();
+
+// Connection parameters kept at start-up: unix socket and port for slot
+// connections (empty / 0: the library's defaults).
+void SetConnectOptions(const QString& unixSocket, int port);
+
+// Empties both slots and resets the module state (shutdown and tests).
+void ResetConnections();
+// The connection of the current slot, or of slot 0; raises 91 when empty.
+cMySQL& CurrentConnection();
+cMySQL& MainConnection();
+}
