@@ -1,0 +1,77 @@
+#include "core/util/VbVal.h"
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+double VbVal(const QString& text)
+{
+    const QByteArray b = text.toLatin1();
+    const char* p = b.constData();
+    const char* end = p + b.size();
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+        ++p;
+    std::string s;
+    if (p < end && (*p == '+' || *p == '-'))
+        s += *p++;
+    bool digits = false, point = false;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            s += *p;
+            digits = true;
+        } else if (*p == '.' && !point) {
+            s += *p;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    // An exponent counts only when at least one digit follows it.
+    if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+        const char* q = p + 1;
+        std::string e = "e";
+        if (q < end && (*q == '+' || *q == '-'))
+            e += *q++;
+        bool expDigits = false;
+        while (q < end && *q >= '0' && *q <= '9') {
+            e += *q++;
+            expDigits = true;
+        }
+        if (expDigits)
+            s += e;
+    }
+    const char* first = s.c_str();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    auto r = std::from_chars(first, s.c_str() + s.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: which one follows from the
+        // position of the first significant digit.
+        const auto ePos = s.find('e');
+        const long exp10 = ePos == std::string::npos ? 0 : std::strtol(s.c_str() + ePos + 1, nullptr, 10);
+        const std::string mant = s.substr(0, ePos);
+        const auto dot = mant.find('.');
+        const std::string intPart = mant.substr(0, dot);
+        const bool bigMantissa = intPart.find_first_of("123456789") != std::string::npos;
+        const bool negative = s[0] == '-';
+        if (bigMantissa && exp10 >= 0)
+            return negative ? -HUGE_VAL : HUGE_VAL;
+        if (!bigMantissa && exp10 <= 0)
+            return negative ? -0.0 : 0.0;
+        return exp10 > 0 ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
+    }
+    return v;
+}
+
+bool IsDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
