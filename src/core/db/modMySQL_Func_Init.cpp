@@ -1,6 +1,7 @@
 // Start-up and shutdown of the connection slots, the report data source and
 // the SQL log.
 #include "core/db/modMySQL_Func.h"
+#include "core/db/DatabaseSetup.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
@@ -19,6 +20,19 @@
 namespace {
 QString s_socket;
 int s_port = 0;
+bool s_optionsSet = false;
+
+// Socket, port and wire character set from the connection settings, unless
+// start-up gave them.
+void loadConnectOptions()
+{
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    cMySQL::SetWireCharSet(VbSettings::GetSetting(app, sec, QStringLiteral("CharSet"), QStringLiteral("euckr")));
+    if (s_optionsSet)
+        return;
+    s_socket = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
+    s_port = VbSettings::GetSetting(app, sec, QStringLiteral("Port")).toInt();
+}
 
 const QString kDriverName = QStringLiteral("MySQL ODBC 3.51 Driver");
 
@@ -50,6 +64,7 @@ void SetConnectOptions(const QString& unixSocket, int port)
 {
     s_socket = unixSocket;
     s_port = port;
+    s_optionsSet = true;
 }
 
 QString GetMDACVersion()
@@ -67,6 +82,7 @@ bool DBInit(const QString& host, const QString& user, const QString& password,
     try {
         g_iDBIndex = 0;
         g_bSQLLog = logSwitch;
+        loadConnectOptions();
         const QString ver = GetMDACVersion();
         if (leadingNumber(ver.left(3)) < 2) {
             int a = modMsgBox::ShowBox(

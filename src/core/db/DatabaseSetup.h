@@ -1,0 +1,28 @@
+#pragma once
+// First use of the workstation's private database server: the firm's
+// database (euckr) with its schema, a database user with a generated
+// password, and the connection settings the start-up reads. Also where the
+// start-up finds those settings again.
+#include <QString>
+
+namespace DatabaseSetup {
+// Settings name and section of the connection settings.
+QString ConnSettingsApp();   // "노르할Soft 접속관리자"
+QString ServerSection();     // "서버정보"
+
+struct Result {
+    bool ok = false;
+    QString message;  // what went wrong, in Korean
+};
+// Connects as the server's administrator through unixSocket, creates the
+// database and applies db/schema, creates (or renews) user `user` for local
+// connections with a new random password, and writes the settings: server
+// type 1, IP, ID, DB명, PWD (Base64), Socket, Port, CharSet.
+Result FirstUse(const QString& unixSocket, int port, const QString& dbName, const QString& user);
+
+// Only creates what is missing of the database and its schema.
+Result ApplySchema(const QString& unixSocket, const QString& dbName);
+
+// A random password of letters and digits.
+QString GeneratePassword(int length = 24);
+}
