@@ -1,0 +1,19 @@
+#pragma once
+// The members of modDate2 that coordinate workstations through the firm's
+// database: user presence in the batch processing window and automatic
+// notices on the notice board. (The date services of modDate2 live in
+// core/util/modDate2.h.)
+#include <QString>
+
+namespace modDate2 {
+// Refreshes (bClear false) or clears the logged-in user's presence row of
+// t_userlogon, stamped with the server's date and time.
+void SetUserLogon(bool bClear);
+// bCheck true: false with a box naming them while other users are present
+// (refreshed within 30 seconds); otherwise registers the presence and
+// returns true. bCheck false only registers and returns false.
+bool CheckOtherLogon(bool bCheck);
+// Posts the text on the notice board from today to today + 3 days, unless
+// the same notice of that period is already there.
+void AddAutoNotice(const QString& sText);
+}
