@@ -1,0 +1,131 @@
+#pragma once
+// TaskForm: the base class of every window of the system, and FormRegistry,
+// which keeps one instance per window name and opens windows by name.
+//
+// A window is either a task window (an MDI child of the main window when the
+// shell has registered its MDI area, else a top-level window) or a dialog
+// (always top-level, usually shown modally).
+//
+// Life cycle, in order:
+//   Load()         once, before the first show: runs Form_Load(); the window
+//                  then counts as loaded (FormRegistry::LoadedForms).
+//   Show()         not modal; an open window comes to the front.
+//   ShowModal()    modal; returns when the window is hidden or unloaded.
+//   Resize         Form_Resize() after every size change.
+//   Unload()       Form_QueryUnload(cancel, mode) then Form_Unload(cancel);
+//                  either may cancel. Then the window leaves the registry and
+//                  is deleted later. Closing the window by its frame unloads it.
+//
+// Positions and sizes of the window (Left, Top, Width, Height, ScaleWidth,
+// ScaleHeight) are in twips; see Twips.h.
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+class TaskForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Task, Dialog };
+    // Unload modes passed to Form_QueryUnload.
+    enum : int { UnloadByFrame = 0, UnloadByCode = 1, UnloadByApp = 4 };
+    // WindowState values.
+    enum : int { StateNormal = 0, StateMinimized = 1, StateMaximized = 2 };
+
+    explicit TaskForm(const QString& formName, Kind kind = Kind::Task, QWidget* parent = nullptr);
+    ~TaskForm() override;
+
+    QString Name() const { return objectName(); }
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& c) { setWindowTitle(c); }
+    Kind FormKind() const { return m_kind; }
+    // True when the window lives in the main window's MDI area.
+    bool IsMdiChild() const;
+
+    bool IsLoaded() const { return m_loaded; }
+    void Load();
+    void Show();
+    // Shows the window modally over the owner (or the active window).
+    void ShowModal(QWidget* owner = nullptr);
+    bool IsModal() const { return m_modal; }
+    // Hides a modal window, which ends ShowModal; the window stays loaded.
+    void Hide();
+    // Returns false when the window refused to close.
+    bool Unload(int mode = UnloadByCode);
+
+    // Geometry of the window frame, in twips.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double t);
+    void SetTop(double t);
+    void SetWidth(double t);
+    void SetHeight(double t);
+    void Move(double left, double top, double width = -1, double height = -1);
+    // Inner (client) size in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    int WindowState() const;
+    void SetWindowState(int state);
+    bool Visible() const;
+
+    // Enter in a field moves the focus to the next field (Shift+Enter back).
+    bool KeyToTab() const { return m_keyToTab; }
+    void SetKeyToTab(bool on) { m_keyToTab = on; }
+
+    // The frame that carries the window: its MDI sub-window, or itself.
+    QWidget* Frame() const;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(int* cancel, int unloadMode) {}
+    virtual void Form_Unload(int* cancel) {}
+    virtual void Form_Resize() {}
+    // Keys of the window's fields before the fields get them (a handler
+    // sets *key to 0 to eat it).
+    virtual void Form_KeyDown(int* key, int shift) {}
+
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void attachFrame();
+    Kind m_kind;
+    bool m_loaded = false, m_unloading = false, m_unloaded = false;
+    bool m_modal = false, m_keyToTab = false;
+    QMdiSubWindow* m_sub = nullptr;
+};
+
+namespace FormRegistry {
+using Factory = std::function<TaskForm*()>;
+// Later libraries register their windows at start-up, so that earlier ones
+// can open them by name without including their headers.
+void Register(const QString& name, Factory factory);
+bool IsRegistered(const QString& name);
+// The loaded window of that name (letter case ignored), or null.
+TaskForm* Find(const QString& name);
+// The loaded window, or a new instance made and loaded through its factory;
+// null for an unknown name.
+TaskForm* Get(const QString& name);
+// Loaded windows in the order they were loaded.
+QList<TaskForm*> LoadedForms();
+
+void SetMdiArea(QMdiArea* area);
+QMdiArea* MdiArea();
+// The main window: owner of dialogs opened over task windows.
+void SetMainWindow(QWidget* w);
+QWidget* MainWindow();
+
+// Tests: a handler that plays a modal window instead of running its loop.
+using ModalHandler = std::function<void(TaskForm*)>;
+void SetModalHandler(ModalHandler h);
+// Unloads every window (tests, shutdown) and forgets the registrations when asked.
+void UnloadAll(bool forgetFactories = false);
+
+// Used by TaskForm.
+void Loaded(TaskForm* f);
+void Unloaded(TaskForm* f);
+}

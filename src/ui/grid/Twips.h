@@ -1,0 +1,20 @@
+#pragma once
+// Window positions and sizes are kept in twips, 1440 to the inch, as every
+// form and layout file states them. This is the one place that turns them
+// into screen pixels and back.
+#include <QPoint>
+#include <QRect>
+
+namespace Twips {
+constexpr int PerInch = 1440;
+// Twips per screen pixel in each direction (15 on a 96 dpi screen).
+double PerPixelX();
+double PerPixelY();
+int ToPixelsX(double twips);
+int ToPixelsY(double twips);
+double FromPixelsX(int pixels);
+double FromPixelsY(int pixels);
+QRect ToPixels(double left, double top, double width, double height);
+// Overrides the screen resolution (tests); 0 goes back to the screen's.
+void SetDpiOverride(double dpiX, double dpiY);
+}

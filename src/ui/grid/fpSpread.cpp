@@ -1,0 +1,1795 @@
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/SpreadFormula.h"
+#include "ui/grid/VbKeys.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+// ---------------------------------------------------------------------------
+// Storage
+// ---------------------------------------------------------------------------
+namespace {
+
+struct TypeSpec {
+    int type = fpSpread::CT_Edit;
+    int decPlaces = 2;
+    bool showSep = false;
+    double max = 99999999999.99, min = -99999999999.99;
+    int pctDec = 2;
+    bool negRed = false;
+    bool pictStretch = false, pictCenter = false, pictScale = false;
+    QPixmap pict;
+    QString comboList;
+    bool comboEditable = false;
+    QString buttonText, checkText;
+    int maxEditLen = 60;
+    bool multiLine = false;
+};
+
+enum : quint16 {
+    SB_Lock = 1, SB_Back = 2, SB_Fore = 4, SB_Bold = 8, SB_Size = 16, SB_Font = 32,
+    SB_HAlign = 64, SB_VAlign = 128, SB_Type = 256,
+};
+
+struct Style {
+    quint16 has = 0;
+    bool lock = false, bold = false;
+    qint8 hAlign = 0, vAlign = 0;
+    long back = 0, fore = 0;
+    double size = 0;
+    QString font;
+    std::shared_ptr<TypeSpec> type;
+    void clear(quint16 bits)
+    {
+        has &= ~bits;
+        if (bits & SB_Type) type.reset();
+        if (bits & SB_Font) font.clear();
+    }
+};
+
+struct FormulaCell {
+    QString text;
+    mutable quint64 gen = ~quint64(0);
+    mutable QString value;
+    mutable bool busy = false;
+};
+
+struct RowExtra {
+    Style rowStyle;
+    std::unordered_map<int, Style> cells;
+    std::unordered_map<int, QString> tags;
+    std::unordered_map<int, FormulaCell> formulas;
+    double height = -1;
+    bool hidden = false, pageBreak = false;
+};
+
+struct RowData {
+    std::vector<QString> cells;  // index = column; empty until the row gets text
+    std::unique_ptr<RowExtra> x;
+    RowExtra& extra()
+    {
+        if (!x) x = std::make_unique<RowExtra>();
+        return *x;
+    }
+};
+
+struct ColInfo {
+    double width = 8.0;
+    bool hidden = false;
+    int merge = 0;
+    Style style;
+};
+
+struct Span { int col, row, nc, nr; };
+
+QString NumText(double v)
+{
+    if (v == 0) return QStringLiteral("0");
+    if (std::fabs(v) < 1e15) {
+        QString s = QString::number(v, 'f', 10);
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+        if (s == QLatin1String("-0")) s = QStringLiteral("0");
+        return s;
+    }
+    return QString::number(v, 'g', 15);
+}
+
+bool IsNumericType(int t)
+{
+    return t == fpSpread::CT_Number || t == fpSpread::CT_Float || t == fpSpread::CT_Integer
+        || t == fpSpread::CT_Currency || t == fpSpread::CT_Percent;
+}
+
+// Leading number of a text, as the windows read amounts out of cells.
+double LeadNumber(const QString& s)
+{
+    QString t = s.trimmed();
+    t.remove(',');
+    int i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    int digitsStart = i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    if (i < t.size() && t[i] == '.') { ++i; while (i < t.size() && t[i].isDigit()) ++i; }
+    if (i == digitsStart) return 0;
+    return t.left(i).toDouble();
+}
+}
+
+// ---------------------------------------------------------------------------
+// Model
+// ---------------------------------------------------------------------------
+class SpreadModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::endRemoveColumns;
+
+    explicit SpreadModel(fpSpread* s) : m_s(s)
+    {
+        rows.resize(1);
+        cols.resize(1 + maxCols);
+        cols[0].width = 4;
+        rows.resize(1 + maxRows);
+    }
+
+    fpSpread* m_s;
+    int maxRows = 500, maxCols = 500;
+    std::vector<RowData> rows;
+    std::vector<ColInfo> cols;
+    Style sheet;
+    std::vector<Span> spans;
+    quint64 gen = 0;
+    long oddBack = 0xFFFFFF, oddFore = 0, evenBack = 0xFFFFFF, evenFore = 0;
+    bool oddEven = false;
+    bool dirty = false;  // changes made while drawing was off
+
+    // --- level lookups ---
+    const Style* cellStyle(int c, int r) const
+    {
+        if (r < 0 || r >= int(rows.size()) || !rows[r].x) return nullptr;
+        auto it = rows[r].x->cells.find(c);
+        return it == rows[r].x->cells.end() ? nullptr : &it->second;
+    }
+    const Style* rowStyle(int r) const
+    {
+        if (r < 0 || r >= int(rows.size()) || !rows[r].x) return nullptr;
+        return &rows[r].x->rowStyle;
+    }
+    const Style* colStyle(int c) const
+    {
+        if (c < 0 || c >= int(cols.size())) return nullptr;
+        return &cols[c].style;
+    }
+    // The style that decides property `bit` of the cell, or null for the default.
+    const Style* decide(int c, int r, quint16 bit) const
+    {
+        if (c >= 0 && r >= 0) {
+            const Style* s = cellStyle(c, r);
+            if (s && (s->has & bit)) return s;
+        }
+        if (r >= 0) {
+            const Style* s = rowStyle(r);
+            if (s && (s->has & bit)) return s;
+        }
+        if (c >= 0) {
+            const Style* s = colStyle(c);
+            if (s && (s->has & bit)) return s;
+        }
+        if (sheet.has & bit) return &sheet;
+        return nullptr;
+    }
+    const TypeSpec& typeAt(int c, int r) const
+    {
+        static const TypeSpec def;
+        const Style* s = decide(c, r, SB_Type);
+        return s ? *s->type : def;
+    }
+
+    const QString& rawText(int c, int r) const
+    {
+        static const QString empty;
+        if (r < 0 || r >= int(rows.size())) return empty;
+        const auto& v = rows[r].cells;
+        return c >= 0 && c < int(v.size()) ? v[c] : empty;
+    }
+    const FormulaCell* formula(int c, int r) const
+    {
+        if (r < 0 || r >= int(rows.size()) || !rows[r].x) return nullptr;
+        auto it = rows[r].x->formulas.find(c);
+        return it == rows[r].x->formulas.end() ? nullptr : &it->second;
+    }
+
+    QString text(int c, int r) const
+    {
+        if (const FormulaCell* f = formula(c, r)) {
+            if (f->gen != gen) {
+                if (f->busy) return QString();
+                f->busy = true;
+                double v = 0;
+                bool ok = SpreadFormula::Evaluate(f->text, c, r, m_s->m_refStyle,
+                    [this](int cc, int rr) { return cellNumber(cc, rr); }, &v);
+                f->busy = false;
+                f->value = ok ? NumText(v) : QString();
+                f->gen = gen;
+            }
+            return f->value;
+        }
+        return rawText(c, r);
+    }
+    double cellNumber(int c, int r) const
+    {
+        if (c < 0 || r < 0 || c > maxCols || r > maxRows) return 0;
+        return LeadNumber(text(c, r));
+    }
+
+    void setRaw(int c, int r, const QString& t)
+    {
+        if (r < 0 || r > maxRows || c < 0 || c > maxCols) return;
+        auto& v = rows[r].cells;
+        if (t.isEmpty() && c >= int(v.size())) return;
+        if (c >= int(v.size())) v.resize(std::max<size_t>(c + 1, std::min<size_t>(maxCols + 1, 8)));
+        v[c] = t;
+        ++gen;
+    }
+
+    // --- formatting ---
+    QString formatted(int c, int r) const
+    {
+        QString t = text(c, r);
+        if (t.isEmpty() || r == 0 || c == 0) return t;
+        const TypeSpec& ts = typeAt(c, r);
+        if (!IsNumericType(ts.type)) {
+            if (ts.type == fpSpread::CT_CheckBox) return ts.checkText;
+            if (ts.type == fpSpread::CT_Button) return ts.buttonText.isEmpty() ? t : ts.buttonText;
+            return t;
+        }
+        bool ok = false;
+        double v = QString(t).remove(',').toDouble(&ok);
+        if (!ok) return t;
+        static const QLocale loc(QLocale::English, QLocale::UnitedStates);
+        if (ts.type == fpSpread::CT_Percent) {
+            QString s = QString::number(v, 'f', ts.pctDec);
+            return s + '%';
+        }
+        int dec = ts.type == fpSpread::CT_Integer ? 0 : ts.decPlaces;
+        if (ts.showSep || ts.type == fpSpread::CT_Currency)
+            return loc.toString(v, 'f', dec);
+        return QString::number(v, 'f', dec);
+    }
+
+    // --- QAbstractTableModel ---
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : maxRows; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : maxCols; }
+
+    QVariant data(const QModelIndex& idx, int role) const override
+    {
+        int c = idx.column() + 1, r = idx.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole: {
+            const TypeSpec& ts = typeAt(c, r);
+            if (ts.type == fpSpread::CT_CheckBox) return ts.checkText.isEmpty() ? QVariant() : ts.checkText;
+            if (ts.type == fpSpread::CT_Picture) return QVariant();
+            if (mergedAway(c, r)) return QString();
+            return formatted(c, r);
+        }
+        case Qt::EditRole: return text(c, r);
+        case Qt::ToolTipRole:
+            if (m_s->m_textTip) return formatted(c, r);
+            return {};
+        case Qt::BackgroundRole: return QBrush(fpSpread::ToQColor(m_s->CellBackColor(c, r)));
+        case Qt::ForegroundRole: {
+            const TypeSpec& ts = typeAt(c, r);
+            if (ts.negRed && IsNumericType(ts.type) && LeadNumber(text(c, r)) < 0)
+                return QBrush(Qt::red);
+            return QBrush(fpSpread::ToQColor(m_s->CellForeColor(c, r)));
+        }
+        case Qt::FontRole: {
+            const Style* b = decide(c, r, SB_Bold);
+            const Style* z = decide(c, r, SB_Size);
+            const Style* n = decide(c, r, SB_Font);
+            if (!b && !z && !n) return {};
+            QFont f = m_s->font();
+            if (b) f.setBold(b->bold);
+            if (z && z->size > 0) f.setPointSizeF(z->size);
+            if (n && !n->font.isEmpty()) f.setFamily(n->font);
+            return f;
+        }
+        case Qt::TextAlignmentRole: return int(alignment(c, r));
+        case Qt::CheckStateRole: {
+            const TypeSpec& ts = typeAt(c, r);
+            if (ts.type != fpSpread::CT_CheckBox) return {};
+            return LeadNumber(text(c, r)) != 0 ? Qt::Checked : Qt::Unchecked;
+        }
+        case Qt::DecorationRole: {
+            const TypeSpec& ts = typeAt(c, r);
+            if (ts.type == fpSpread::CT_Picture && !ts.pict.isNull()) return ts.pict;
+            return {};
+        }
+        default: return {};
+        }
+    }
+    Qt::Alignment alignment(int c, int r) const
+    {
+        Qt::Alignment a;
+        const Style* h = decide(c, r, SB_HAlign);
+        int ha = h ? h->hAlign : (IsNumericType(typeAt(c, r).type) ? 1 : 0);
+        a |= ha == 1 ? Qt::AlignRight : ha == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Style* v = decide(c, r, SB_VAlign);
+        int va = v ? v->vAlign : 2;
+        a |= va == 0 ? Qt::AlignTop : va == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
+        return a;
+    }
+    bool mergedAway(int c, int r) const
+    {
+        if (c < 1 || c >= int(cols.size()) || r <= 1) return false;
+        int m = cols[c].merge;
+        if (m == 0) return false;
+        if (text(c, r) != text(c, r - 1) || text(c, r).isEmpty()) return false;
+        if (m == 2 && c > 1 && text(c - 1, r) != text(c - 1, r - 1)) return false;
+        return true;
+    }
+    bool setData(const QModelIndex& idx, const QVariant& v, int role) override
+    {
+        int c = idx.column() + 1, r = idx.row() + 1;
+        if (m_s->IsCellLocked(c, r)) return false;
+        if (role == Qt::CheckStateRole) {
+            setRaw(c, r, v.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+            cellChanged(c, r);
+            emit m_s->ButtonClicked(c, r, v.toInt() == Qt::Checked ? 1 : 0);
+            return true;
+        }
+        if (role != Qt::EditRole) return false;
+        m_s->SetText(c, r, v.toString());
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& idx) const override
+    {
+        int c = idx.column() + 1, r = idx.row() + 1;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_s->IsCellLocked(c, r)) return f;
+        int t = typeAt(c, r).type;
+        if (t == fpSpread::CT_CheckBox) return f | Qt::ItemIsUserCheckable;
+        if (t == fpSpread::CT_StaticText || t == fpSpread::CT_Button || t == fpSpread::CT_Picture) return f;
+        return f | Qt::ItemIsEditable;
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal) {
+            int c = section + 1;
+            if (role == Qt::DisplayRole) {
+                const QString& t = rawText(c, 0);
+                return t.isEmpty() ? SpreadFormula::ColumnLetters(c) : t;
+            }
+        } else {
+            int r = section + 1;
+            if (role == Qt::DisplayRole) {
+                const QString& t = rawText(0, r);
+                return t.isEmpty() ? QString::number(r) : t;
+            }
+        }
+        if (role == Qt::BackgroundRole) return QBrush(fpSpread::ToQColor(m_s->m_shadowColor));
+        if (role == Qt::ForegroundRole) return QBrush(fpSpread::ToQColor(m_s->m_shadowText));
+        if (role == Qt::FontRole && o == Qt::Horizontal) {
+            const Style* z = decide(section + 1, 0, SB_Size);
+            const Style* b = decide(section + 1, 0, SB_Bold);
+            if (!z && !b) return {};
+            QFont f = m_s->font();
+            if (z && z->size > 0) f.setPointSizeF(z->size);
+            if (b) f.setBold(b->bold);
+            return f;
+        }
+        return {};
+    }
+
+    // --- change notification ---
+    bool live() const { return m_s->m_redraw && m_s->isVisible(); }
+    void cellChanged(int c, int r)
+    {
+        if (!live()) { dirty = true; return; }
+        if (r == 0) { emit headerDataChanged(Qt::Horizontal, c - 1, c - 1); return; }
+        if (c == 0) { emit headerDataChanged(Qt::Vertical, r - 1, r - 1); return; }
+        QModelIndex i = index(r - 1, c - 1);
+        emit dataChanged(i, i);
+    }
+    void allChanged()
+    {
+        if (!live()) { dirty = true; return; }
+        if (maxRows > 0 && maxCols > 0)
+            emit dataChanged(index(0, 0), index(maxRows - 1, maxCols - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, maxCols - 1));
+        emit headerDataChanged(Qt::Vertical, 0, std::max(0, maxRows - 1));
+    }
+    void structureBegin() { beginResetModel(); }
+    void structureEnd() { endResetModel(); }
+};
+
+// ---------------------------------------------------------------------------
+// Delegate: editors by cell type, pictures and buttons.
+// ---------------------------------------------------------------------------
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    SpreadDelegate(fpSpread* s) : QStyledItemDelegate(s), m_s(s) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
+                          const QModelIndex& idx) const override
+    {
+        int c = idx.column() + 1, r = idx.row() + 1;
+        const TypeSpec& ts = m_s->m_model->typeAt(c, r);
+        QWidget* w = nullptr;
+        if (ts.type == fpSpread::CT_ComboBox) {
+            auto* cb = new QComboBox(parent);
+            cb->addItems(ts.comboList.split('\t', Qt::SkipEmptyParts));
+            cb->setEditable(ts.comboEditable);
+            QObject::connect(cb, &QComboBox::activated, m_s, [this, c, r] {
+                emit m_s->ComboSelChange(c, r);
+            });
+            w = cb;
+        } else {
+            auto* le = new QLineEdit(parent);
+            le->setFrame(false);
+            if (!IsNumericType(ts.type) && ts.maxEditLen > 0) le->setMaxLength(ts.maxEditLen);
+            w = le;
+        }
+        m_s->editorOpened(c, r);
+        return w;
+    }
+    void setEditorData(QWidget* w, const QModelIndex& idx) const override
+    {
+        QString t = idx.data(Qt::EditRole).toString();
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            int i = cb->findText(t);
+            if (i >= 0) cb->setCurrentIndex(i);
+            else if (cb->isEditable()) cb->setEditText(t);
+            return;
+        }
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            le->setText(t);
+            if (m_s->m_editModeReplace) le->selectAll();
+        }
+    }
+    void setModelData(QWidget* w, QAbstractItemModel* model, const QModelIndex& idx) const override
+    {
+        QString t;
+        if (auto* cb = qobject_cast<QComboBox*>(w)) t = cb->currentText();
+        else if (auto* le = qobject_cast<QLineEdit*>(w)) t = le->text();
+        model->setData(idx, t, Qt::EditRole);
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        int c = idx.column() + 1, r = idx.row() + 1;
+        const TypeSpec& ts = m_s->m_model->typeAt(c, r);
+        if (ts.type == fpSpread::CT_Picture && !ts.pict.isNull()) {
+            p->fillRect(opt.rect, fpSpread::ToQColor(m_s->CellBackColor(c, r)));
+            QPixmap pm = ts.pict;
+            QRect target = opt.rect;
+            if (ts.pictStretch) {
+                pm = pm.scaled(target.size(), ts.pictScale ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+            }
+            QPoint at = target.topLeft();
+            if (ts.pictCenter)
+                at = target.center() - QPoint(pm.width() / 2, pm.height() / 2);
+            p->save();
+            p->setClipRect(target);
+            p->drawPixmap(at, pm);
+            p->restore();
+            return;
+        }
+        if (ts.type == fpSpread::CT_Button) {
+            QStyleOptionButton b;
+            b.rect = opt.rect.adjusted(1, 1, -1, -1);
+            b.text = m_s->m_model->formatted(c, r);
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            QApplication::style()->drawControl(QStyle::CE_PushButton, &b, p);
+            return;
+        }
+        QStyledItemDelegate::paint(p, opt, idx);
+    }
+
+    fpSpread* m_s;
+};
+
+// ---------------------------------------------------------------------------
+// fpSpread
+// ---------------------------------------------------------------------------
+fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_unique<SpreadModel>(this))
+{
+    setModel(m_model.get());
+    setItemDelegate(new SpreadDelegate(this));
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int l, int o, int n) { sectionResized(l, o, n); });
+    horizontalHeader()->viewport()->installEventFilter(this);
+    syncSectionSizes();
+    applyHeaderLook();
+    SetSelBackColor(m_selBackColor);
+}
+
+fpSpread::~fpSpread()
+{
+    setModel(nullptr);
+}
+
+QColor fpSpread::ToQColor(long rgb)
+{
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+long fpSpread::FromQColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+int fpSpread::colPixels(double w) const
+{
+    int cw = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return std::max(0, int(std::lround(w * cw + 6)));
+}
+
+int fpSpread::rowPixels(double h) const
+{
+    double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    return std::max(1, int(std::lround(h * dpi / 72.0)));
+}
+
+// --- size and target ---------------------------------------------------------
+
+int fpSpread::MaxRows() const { return m_model->maxRows; }
+int fpSpread::MaxCols() const { return m_model->maxCols; }
+
+void fpSpread::SetMaxRows(int n)
+{
+    n = std::max(0, n);
+    SpreadModel& m = *m_model;
+    if (n == m.maxRows) return;
+    bool live = m.live();
+    if (live) {
+        if (n > m.maxRows) m.beginInsertRows({}, m.maxRows, n - 1);
+        else m.beginRemoveRows({}, n, m.maxRows - 1);
+    }
+    int old = m.maxRows;
+    m.rows.resize(size_t(n) + 1);
+    m.maxRows = n;
+    m.spans.erase(std::remove_if(m.spans.begin(), m.spans.end(), [n](const Span& s) { return s.row > n; }),
+                  m.spans.end());
+    ++m.gen;
+    if (live) {
+        if (n > old) m.endInsertRows();
+        else m.endRemoveRows();
+        for (int r = old + 1; r <= n; ++r) {
+            if (m.rows[r].x && m.rows[r].x->hidden) setRowHidden(r - 1, true);
+        }
+    } else {
+        m.dirty = true;
+    }
+    if (m_activeRow > n) m_activeRow = std::max(1, n);
+}
+
+void fpSpread::SetMaxCols(int n)
+{
+    n = std::max(0, n);
+    SpreadModel& m = *m_model;
+    if (n == m.maxCols) return;
+    bool live = m.live();
+    int old = m.maxCols;
+    if (live) {
+        if (n > old) m.beginInsertColumns({}, old, n - 1);
+        else m.beginRemoveColumns({}, n, old - 1);
+    }
+    m.cols.resize(size_t(n) + 1);
+    m.maxCols = n;
+    if (n < old) {
+        for (auto& row : m.rows) {
+            if (int(row.cells.size()) > n + 1) row.cells.resize(n + 1);
+            if (row.x) {
+                for (auto* h : {&row.x->cells}) std::erase_if(*h, [n](auto& p) { return p.first > n; });
+                std::erase_if(row.x->tags, [n](auto& p) { return p.first > n; });
+                std::erase_if(row.x->formulas, [n](auto& p) { return p.first > n; });
+            }
+        }
+        m.spans.erase(std::remove_if(m.spans.begin(), m.spans.end(), [n](const Span& s) { return s.col > n; }),
+                      m.spans.end());
+    }
+    ++m.gen;
+    if (live) {
+        if (n > old) m.endInsertColumns();
+        else m.endRemoveColumns();
+        for (int c = old + 1; c <= n; ++c) setColumnWidth(c - 1, colPixels(m.cols[c].width));
+    } else {
+        m.dirty = true;
+    }
+    if (m_activeCol > n) m_activeCol = std::max(1, n);
+}
+
+fpSpread::Target fpSpread::target() const
+{
+    Target t{m_col, m_row, m_col, m_row};
+    if (m_blockMode) {
+        t.c2 = m_col2; t.r2 = m_row2;
+        if (t.c1 != -1 && t.c2 != -1 && t.c1 > t.c2) std::swap(t.c1, t.c2);
+        if (t.r1 != -1 && t.r2 != -1 && t.r1 > t.r2) std::swap(t.r1, t.r2);
+        if (t.c1 == -1 || t.c2 == -1) t.c1 = t.c2 = -1;
+        if (t.r1 == -1 || t.r2 == -1) t.r1 = t.r2 = -1;
+    }
+    return t;
+}
+
+int fpSpread::DataRowCnt() const
+{
+    const SpreadModel& m = *m_model;
+    for (int r = m.maxRows; r >= 1; --r) {
+        const RowData& row = m.rows[r];
+        for (size_t c = 1; c < row.cells.size(); ++c)
+            if (!row.cells[c].isEmpty()) return r;
+        if (row.x && !row.x->formulas.empty()) return r;
+    }
+    return 0;
+}
+
+int fpSpread::DataColCnt() const
+{
+    const SpreadModel& m = *m_model;
+    int best = 0;
+    for (int r = 1; r <= m.maxRows; ++r) {
+        const RowData& row = m.rows[r];
+        for (int c = int(row.cells.size()) - 1; c > best; --c)
+            if (!row.cells[c].isEmpty()) { best = c; break; }
+        if (row.x)
+            for (auto& f : row.x->formulas) best = std::max(best, f.first);
+    }
+    return best;
+}
+
+bool fpSpread::SetActiveCell(int col, int row)
+{
+    return requestMove(col, row);
+}
+
+bool fpSpread::requestMove(int col, int row)
+{
+    if (m_inMove) return false;
+    m_inMove = true;
+    if (m_editing) {
+        QModelIndex cur = model()->index(m_editRow - 1, m_editCol - 1);
+        QWidget* ed = cur.isValid() ? indexWidget(cur) : nullptr;
+        if (!ed) ed = focusWidget() && focusWidget()->parentWidget() == viewport() ? focusWidget() : nullptr;
+        if (ed) {
+            commitData(ed);
+            QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+        }
+        if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
+    }
+    bool cancel = false;
+    if (col != m_activeCol || row != m_activeRow)
+        emit LeaveCell(m_activeCol, m_activeRow, col, row, &cancel);
+    if (!cancel) {
+        m_activeCol = col;
+        m_activeRow = row;
+    }
+    QModelIndex idx = model()->index(m_activeRow - 1, m_activeCol - 1);
+    if (idx.isValid()) {
+        m_syncing = true;
+        QItemSelectionModel::SelectionFlags f = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == SelectRows) f |= QItemSelectionModel::Rows;
+        selectionModel()->setCurrentIndex(idx, f);
+        m_syncing = false;
+        if (m_editModePermanent && isVisible() && (model()->flags(idx) & Qt::ItemIsEditable))
+            QTableView::edit(idx);
+    }
+    m_inMove = false;
+    return !cancel;
+}
+
+int fpSpread::LeftCol() const
+{
+    int c = columnAt(0);
+    return c < 0 ? 1 : c + 1;
+}
+
+int fpSpread::TopRow() const
+{
+    int r = rowAt(0);
+    return r < 0 ? 1 : r + 1;
+}
+
+void fpSpread::ShowCell(int col, int row, int position)
+{
+    QModelIndex idx = model()->index(std::clamp(row, 1, std::max(1, MaxRows())) - 1,
+                                     std::clamp(col, 1, std::max(1, MaxCols())) - 1);
+    if (!idx.isValid()) return;
+    ScrollHint h = EnsureVisible;
+    if (position <= PosUpperRight) h = PositionAtTop;
+    else if (position <= PosCenterRight) h = PositionAtCenter;
+    else if (position <= PosBottomRight) h = PositionAtBottom;
+    int keepH = horizontalScrollBar()->value();
+    scrollTo(idx, h);
+    if (position == PosBottomLeft || position == PosUpperLeft || position == PosCenterLeft) {
+        // Left-aligned positions keep the given column at the left edge.
+        if (col <= LeftCol()) horizontalScrollBar()->setValue(keepH);
+    }
+}
+
+void fpSpread::SetReDraw(bool b)
+{
+    if (m_redraw == b) return;
+    m_redraw = b;
+    setUpdatesEnabled(b);
+    if (b && m_model->dirty) syncView();
+}
+
+void fpSpread::Refresh()
+{
+    if (m_model->dirty) syncView();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void fpSpread::showEvent(QShowEvent* e)
+{
+    if (m_model->dirty) syncView();
+    QTableView::showEvent(e);
+}
+
+void fpSpread::syncView()
+{
+    SpreadModel& m = *m_model;
+    m.dirty = false;
+    m.structureBegin();
+    m.structureEnd();
+    syncSectionSizes();
+    for (int c = 1; c <= m.maxCols; ++c) setColumnHidden(c - 1, m.cols[c].hidden);
+    for (int r = 1; r <= m.maxRows; ++r) {
+        const RowData& row = m.rows[r];
+        if (row.x && row.x->hidden) setRowHidden(r - 1, true);
+    }
+    syncSpans();
+}
+
+void fpSpread::syncSpans()
+{
+    clearSpans();
+    for (const Span& s : m_model->spans)
+        if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.nr, s.nc);
+}
+
+void fpSpread::syncSectionSizes()
+{
+    SpreadModel& m = *m_model;
+    m_syncing = true;
+    verticalHeader()->setDefaultSectionSize(rowPixels(m_defRowHeight));
+    horizontalHeader()->setFixedHeight(rowPixels(m_headerRowHeight) + 4);
+    for (int c = 1; c <= m.maxCols; ++c) setColumnWidth(c - 1, colPixels(m.cols[c].width));
+    for (int r = 1; r <= m.maxRows; ++r)
+        if (m.rows[r].x && m.rows[r].x->height >= 0) setRowHeight(r - 1, rowPixels(m.rows[r].x->height));
+    verticalHeader()->setFixedWidth(colPixels(m.cols[0].width));
+    m_syncing = false;
+}
+
+// --- contents -------------------------------------------------------------------
+
+QString fpSpread::GetText(int col, int row) const
+{
+    if (col == -2) col = m_activeCol;
+    if (row == -2) row = m_activeRow;
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return QString();
+    return m_model->text(col, row);
+}
+
+void fpSpread::SetText(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return;
+    SpreadModel& m = *m_model;
+    QString t = text;
+    if (row > 0 && col > 0) {
+        int type = m.typeAt(col, row).type;
+        if (IsNumericType(type) && !t.isEmpty()) {
+            QString n = t.trimmed();
+            n.remove(',');
+            if (type == CT_Percent && n.endsWith('%')) n.chop(1);
+            bool ok = false;
+            double v = n.toDouble(&ok);
+            if (ok) t = NumText(v);
+        } else if (type == CT_CheckBox) {
+            t = (t.isEmpty() || LeadNumber(t) == 0) ? QStringLiteral("0") : QStringLiteral("1");
+            if (text.isEmpty()) t.clear();
+        }
+    }
+    // A value replaces a formula, as typing into a formula cell does.
+    if (m.rows[row].x) m.rows[row].x->formulas.erase(col);
+    if (m.rawText(col, row) == t) { ++m.gen; return; }
+    m.setRaw(col, row, t);
+    m.cellChanged(col, row);
+}
+
+void fpSpread::SetText(int col, int row, double value)
+{
+    SetText(col, row, NumText(value));
+}
+
+void fpSpread::SetText(const QString& t)
+{
+    Target g = target();
+    if (g.c1 >= 0 && g.r1 >= 0 && g.c1 == g.c2 && g.r1 == g.r2) { SetText(g.c1, g.r1, t); return; }
+    int c1 = g.c1 < 0 ? 1 : g.c1, c2 = g.c1 < 0 ? MaxCols() : g.c2;
+    int r1 = g.r1 < 0 ? 1 : g.r1, r2 = g.r1 < 0 ? MaxRows() : g.r2;
+    bool old = m_redraw;
+    m_redraw = false;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) SetText(c, r, t);
+    m_redraw = old;
+    m_model->allChanged();
+}
+
+QString fpSpread::GetFormula(int col, int row) const
+{
+    const FormulaCell* f = m_model->formula(col, row);
+    return f ? f->text : QString();
+}
+
+void fpSpread::SetFormula(int col, int row, const QString& formula)
+{
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return;
+    SpreadModel& m = *m_model;
+    if (formula.isEmpty()) {
+        if (m.rows[row].x) m.rows[row].x->formulas.erase(col);
+    } else {
+        FormulaCell f;
+        f.text = formula;
+        m.rows[row].extra().formulas[col] = f;
+        m.setRaw(col, row, QString());
+    }
+    ++m.gen;
+    m.cellChanged(col, row);
+}
+
+void fpSpread::SetFormula(const QString& f)
+{
+    Target g = target();
+    SpreadModel& m = *m_model;
+    int r1 = g.r1 < 0 ? 1 : g.r1, r2 = g.r1 < 0 ? MaxRows() : g.r2;
+    int c1 = g.c1 < 0 ? 1 : g.c1, c2 = g.c1 < 0 ? MaxCols() : g.c2;
+    if (f.isEmpty()) {
+        for (int r = r1; r <= r2; ++r) {
+            RowExtra* x = m.rows[r].x.get();
+            if (!x || x->formulas.empty()) continue;
+            std::erase_if(x->formulas, [&](auto& p) { return p.first >= c1 && p.first <= c2; });
+        }
+        ++m.gen;
+        m.allChanged();
+        return;
+    }
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) SetFormula(c, r, f);
+}
+
+QString fpSpread::GetCellTag(int col, int row) const
+{
+    const SpreadModel& m = *m_model;
+    if (row < 0 || row > MaxRows() || !m.rows[row].x) return QString();
+    auto it = m.rows[row].x->tags.find(col);
+    return it == m.rows[row].x->tags.end() ? QString() : it->second;
+}
+
+void fpSpread::SetCellTag(int col, int row, const QString& tag)
+{
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return;
+    RowData& rd = m_model->rows[row];
+    if (tag.isEmpty()) {
+        if (rd.x) rd.x->tags.erase(col);
+        return;
+    }
+    rd.extra().tags[col] = tag;
+}
+
+void fpSpread::SetCellTag(const QString& tag)
+{
+    Target g = target();
+    int r1 = g.r1 < 0 ? 1 : g.r1, r2 = g.r1 < 0 ? MaxRows() : g.r2;
+    int c1 = g.c1 < 0 ? 1 : g.c1, c2 = g.c1 < 0 ? MaxCols() : g.c2;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) SetCellTag(c, r, tag);
+}
+
+QString fpSpread::FormattedText(int col, int row) const
+{
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return QString();
+    return m_model->formatted(col, row);
+}
+
+void fpSpread::ClearRange(int col, int row, int col2, int row2, bool dataOnly)
+{
+    SpreadModel& m = *m_model;
+    int c1 = col < 0 ? 1 : col, c2 = col < 0 || col2 < 0 ? MaxCols() : col2;
+    int r1 = row < 0 ? 1 : row, r2 = row < 0 || row2 < 0 ? MaxRows() : row2;
+    c2 = std::min(c2, MaxCols());
+    r2 = std::min(r2, MaxRows());
+    for (int r = r1; r <= r2; ++r) {
+        RowData& rd = m.rows[r];
+        for (int c = c1; c <= c2 && c < int(rd.cells.size()); ++c) rd.cells[c].clear();
+        if (rd.x) {
+            std::erase_if(rd.x->formulas, [&](auto& p) { return p.first >= c1 && p.first <= c2; });
+            if (!dataOnly) {
+                std::erase_if(rd.x->cells, [&](auto& p) { return p.first >= c1 && p.first <= c2; });
+                std::erase_if(rd.x->tags, [&](auto& p) { return p.first >= c1 && p.first <= c2; });
+                if (c1 <= 1 && c2 >= MaxCols()) rd.x->rowStyle = Style();
+            }
+        }
+    }
+    ++m.gen;
+    m.allChanged();
+}
+
+void fpSpread::InsertRows(int row, int n)
+{
+    SpreadModel& m = *m_model;
+    if (n <= 0 || row < 1 || row > m.maxRows) return;
+    n = std::min(n, m.maxRows - row + 1);
+    std::vector<RowData> blank(static_cast<size_t>(n));
+    m.rows.insert(m.rows.begin() + row, std::make_move_iterator(blank.begin()),
+                  std::make_move_iterator(blank.end()));
+    m.rows.resize(size_t(m.maxRows) + 1);
+    for (Span& s : m.spans) if (s.row >= row) s.row += n;
+    std::erase_if(m.spans, [&](const Span& s) { return s.row > m.maxRows; });
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
+}
+
+void fpSpread::DeleteRows(int row, int n)
+{
+    SpreadModel& m = *m_model;
+    if (n <= 0 || row < 1 || row > m.maxRows) return;
+    n = std::min(n, m.maxRows - row + 1);
+    m.rows.erase(m.rows.begin() + row, m.rows.begin() + row + n);
+    m.rows.resize(size_t(m.maxRows) + 1);
+    std::erase_if(m.spans, [&](const Span& s) { return s.row >= row && s.row < row + n; });
+    for (Span& s : m.spans) if (s.row >= row + n) s.row -= n;
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
+}
+
+namespace {
+template <class Map>
+void ShiftKeys(Map& map, int from, int by, int limit)
+{
+    if (map.empty()) return;
+    Map out;
+    for (auto& p : map) {
+        int k = p.first;
+        if (k >= from) k += by;
+        if (k >= 0 && k <= limit) out.emplace(k, std::move(p.second));
+    }
+    map.swap(out);
+}
+}
+
+void fpSpread::InsertCols(int col, int n)
+{
+    SpreadModel& m = *m_model;
+    if (n <= 0 || col < 1 || col > m.maxCols) return;
+    n = std::min(n, m.maxCols - col + 1);
+    for (auto& rd : m.rows) {
+        if (int(rd.cells.size()) > col) {
+            rd.cells.insert(rd.cells.begin() + col, size_t(n), QString());
+            if (int(rd.cells.size()) > m.maxCols + 1) rd.cells.resize(m.maxCols + 1);
+        }
+        if (rd.x) {
+            ShiftKeys(rd.x->cells, col, n, m.maxCols);
+            ShiftKeys(rd.x->tags, col, n, m.maxCols);
+            ShiftKeys(rd.x->formulas, col, n, m.maxCols);
+        }
+    }
+    m.cols.insert(m.cols.begin() + col, size_t(n), ColInfo());
+    m.cols.resize(size_t(m.maxCols) + 1);
+    for (Span& s : m.spans) if (s.col >= col) s.col += n;
+    std::erase_if(m.spans, [&](const Span& s) { return s.col > m.maxCols; });
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
+}
+
+void fpSpread::DeleteCols(int col, int n)
+{
+    SpreadModel& m = *m_model;
+    if (n <= 0 || col < 1 || col > m.maxCols) return;
+    n = std::min(n, m.maxCols - col + 1);
+    for (auto& rd : m.rows) {
+        if (int(rd.cells.size()) > col)
+            rd.cells.erase(rd.cells.begin() + col, rd.cells.begin() + std::min<int>(col + n, rd.cells.size()));
+        if (rd.x) {
+            std::erase_if(rd.x->cells, [&](auto& p) { return p.first >= col && p.first < col + n; });
+            std::erase_if(rd.x->tags, [&](auto& p) { return p.first >= col && p.first < col + n; });
+            std::erase_if(rd.x->formulas, [&](auto& p) { return p.first >= col && p.first < col + n; });
+            ShiftKeys(rd.x->cells, col + n, -n, m.maxCols);
+            ShiftKeys(rd.x->tags, col + n, -n, m.maxCols);
+            ShiftKeys(rd.x->formulas, col + n, -n, m.maxCols);
+        }
+    }
+    m.cols.erase(m.cols.begin() + col, m.cols.begin() + col + n);
+    m.cols.resize(size_t(m.maxCols) + 1);
+    std::erase_if(m.spans, [&](const Span& s) { return s.col >= col && s.col < col + n; });
+    for (Span& s : m.spans) if (s.col >= col + n) s.col -= n;
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
+}
+
+void fpSpread::MoveColRange(int col, int col2, int dest)
+{
+    SpreadModel& m = *m_model;
+    if (col < 1 || col2 < col || col2 > m.maxCols || dest < 1) return;
+    int n = col2 - col + 1;
+    if (dest + n - 1 > m.maxCols) return;
+    // Copy the source run out, clear it, then write it at the destination.
+    std::vector<ColInfo> info(m.cols.begin() + col, m.cols.begin() + col + n);
+    for (auto& rd : m.rows) {
+        std::vector<QString> texts(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            if (col + i < int(rd.cells.size())) texts[i] = std::move(rd.cells[col + i]);
+        std::vector<std::pair<int, Style>> styles;
+        std::vector<std::pair<int, QString>> tags;
+        std::vector<std::pair<int, FormulaCell>> formulas;
+        if (rd.x) {
+            for (int i = 0; i < n; ++i) {
+                if (auto it = rd.x->cells.find(col + i); it != rd.x->cells.end()) {
+                    styles.emplace_back(i, it->second); rd.x->cells.erase(it);
+                }
+                if (auto it = rd.x->tags.find(col + i); it != rd.x->tags.end()) {
+                    tags.emplace_back(i, it->second); rd.x->tags.erase(it);
+                }
+                if (auto it = rd.x->formulas.find(col + i); it != rd.x->formulas.end()) {
+                    formulas.emplace_back(i, it->second); rd.x->formulas.erase(it);
+                }
+            }
+            for (int i = 0; i < n; ++i) {
+                rd.x->cells.erase(dest + i);
+                rd.x->tags.erase(dest + i);
+                rd.x->formulas.erase(dest + i);
+            }
+        }
+        bool any = false;
+        for (auto& t : texts) if (!t.isEmpty()) { any = true; break; }
+        if (any || int(rd.cells.size()) > dest) {
+            if (int(rd.cells.size()) < dest + n) rd.cells.resize(dest + n);
+            for (int i = 0; i < n; ++i) rd.cells[dest + i] = std::move(texts[i]);
+        }
+        if (!styles.empty() || !tags.empty() || !formulas.empty()) {
+            RowExtra& x = rd.extra();
+            for (auto& p : styles) x.cells[dest + p.first] = p.second;
+            for (auto& p : tags) x.tags[dest + p.first] = p.second;
+            for (auto& p : formulas) x.formulas[dest + p.first] = p.second;
+        }
+    }
+    for (int i = 0; i < n; ++i) m.cols[col + i] = ColInfo();
+    for (int i = 0; i < n; ++i) m.cols[dest + i] = info[i];
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
+}
+
+void fpSpread::Sort(int col, int row, int col2, int row2, const QList<int>& keys, const QList<int>& orders)
+{
+    SpreadModel& m = *m_model;
+    int r1 = row < 1 ? 1 : row, r2 = row2 < 0 || row2 > m.maxRows ? m.maxRows : row2;
+    Q_UNUSED(col); Q_UNUSED(col2);
+    if (r2 <= r1 || keys.isEmpty()) return;
+    struct Key { bool num; double v; QString s; bool empty; };
+    std::vector<int> order(size_t(r2 - r1 + 1));
+    std::vector<std::vector<Key>> k(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = r1 + int(i);
+        for (int kc : keys) {
+            QString t = m.text(kc, r1 + int(i));
+            bool ok = false;
+            double v = QString(t).remove(',').toDouble(&ok);
+            k[i].push_back({ok, v, t, t.isEmpty()});
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& ka = k[size_t(a - r1)];
+        const auto& kb = k[size_t(b - r1)];
+        for (int i = 0; i < keys.size(); ++i) {
+            const Key& x = ka[size_t(i)];
+            const Key& y = kb[size_t(i)];
+            if (x.empty != y.empty) return y.empty;  // empty cells last
+            if (x.empty) continue;
+            bool desc = i < orders.size() && orders[i] == SortDescending;
+            int cmp;
+            if (x.num && y.num) cmp = x.v < y.v ? -1 : x.v > y.v ? 1 : 0;
+            else cmp = QString::compare(x.s, y.s);
+            if (cmp != 0) return desc ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+    std::vector<RowData> moved;
+    moved.reserve(order.size());
+    for (int r : order) moved.push_back(std::move(m.rows[r]));
+    for (size_t i = 0; i < moved.size(); ++i) m.rows[r1 + i] = std::move(moved[i]);
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
+}
+
+// --- styles on the target ----------------------------------------------------------
+namespace {
+// Applies `mutate` at the level the target names and clears `bit` at the
+// narrower levels inside it, so that the last setting wins.
+template <class F>
+void ApplyStyle(SpreadModel& m, int c1, int r1, int c2, int r2, quint16 bit, F mutate)
+{
+    auto clearCells = [&](RowData& rd, int cfrom, int cto) {
+        if (!rd.x) return;
+        for (auto& p : rd.x->cells)
+            if (p.first >= cfrom && p.first <= cto) p.second.clear(bit);
+    };
+    if (c1 < 0 && r1 < 0) {
+        mutate(m.sheet, -1, -1);
+        for (auto& ci : m.cols) ci.style.clear(bit);
+        for (auto& rd : m.rows) {
+            if (!rd.x) continue;
+            rd.x->rowStyle.clear(bit);
+            clearCells(rd, 0, m.maxCols);
+        }
+        return;
+    }
+    if (r1 < 0) {
+        c1 = std::max(0, c1); c2 = std::min(c2, m.maxCols);
+        for (int c = c1; c <= c2; ++c) mutate(m.cols[c].style, c, -1);
+        for (auto& rd : m.rows) clearCells(rd, c1, c2);
+        return;
+    }
+    r1 = std::max(0, r1); r2 = std::min(r2, m.maxRows);
+    if (c1 < 0) {
+        for (int r = r1; r <= r2; ++r) {
+            RowData& rd = m.rows[r];
+            mutate(rd.extra().rowStyle, -1, r);
+            clearCells(rd, 0, m.maxCols);
+        }
+        return;
+    }
+    c1 = std::max(0, c1); c2 = std::min(c2, m.maxCols);
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) mutate(m.rows[r].extra().cells[c], c, r);
+}
+}
+
+#define SPREAD_SET(bit, body)                                                              \
+    do {                                                                                   \
+        Target g = target();                                                               \
+        ApplyStyle(*m_model, g.c1, g.r1, g.c2, g.r2, bit, [&](Style& s, int, int) { body; s.has |= bit; }); \
+        ++m_model->gen;                                                                    \
+        m_model->allChanged();                                                             \
+    } while (0)
+
+namespace {
+// Type properties change the type spec of the target's level, starting from
+// what that level shows now.
+template <class F>
+void ApplyType(SpreadModel& m, int c1, int r1, int c2, int r2, bool fresh, int newType, F fn)
+{
+    ApplyStyle(m, c1, r1, c2, r2, SB_Type, [&](Style& s, int c, int r) {
+        if (fresh) {
+            s.type = std::make_shared<TypeSpec>();
+            s.type->type = newType;
+        } else if (!(s.has & SB_Type)) {
+            s.type = std::make_shared<TypeSpec>(m.typeAt(c, r));
+        } else if (s.type.use_count() > 1) {
+            s.type = std::make_shared<TypeSpec>(*s.type);
+        }
+        fn(*s.type);
+        s.has |= SB_Type;
+    });
+    ++m.gen;
+    m.allChanged();
+}
+}
+
+#define TYPE_GET(expr) const TypeSpec& t = m_model->typeAt(target().c1, target().r1); return expr
+#define TYPE_SET(stmt) do { Target g = target(); ApplyType(*m_model, g.c1, g.r1, g.c2, g.r2, false, 0, [&](TypeSpec& t) { stmt; }); } while (0)
+
+int fpSpread::CellType() const { TYPE_GET(t.type); }
+void fpSpread::SetCellType(int type)
+{
+    Target g = target();
+    ApplyType(*m_model, g.c1, g.r1, g.c2, g.r2, true, type, [](TypeSpec&) {});
+}
+int fpSpread::CellTypeAt(int col, int row) const { return m_model->typeAt(col, row).type; }
+int fpSpread::TypeNumberDecPlaces() const { TYPE_GET(t.decPlaces); }
+void fpSpread::SetTypeNumberDecPlaces(int n) { TYPE_SET(t.decPlaces = std::clamp(n, 0, 15)); }
+bool fpSpread::TypeNumberShowSep() const { TYPE_GET(t.showSep); }
+void fpSpread::SetTypeNumberShowSep(bool b) { TYPE_SET(t.showSep = b); }
+double fpSpread::TypeNumberMax() const { TYPE_GET(t.max); }
+void fpSpread::SetTypeNumberMax(double v) { TYPE_SET(t.max = v); }
+double fpSpread::TypeNumberMin() const { TYPE_GET(t.min); }
+void fpSpread::SetTypeNumberMin(double v) { TYPE_SET(t.min = v); }
+int fpSpread::TypePercentDecPlaces() const { TYPE_GET(t.pctDec); }
+void fpSpread::SetTypePercentDecPlaces(int n) { TYPE_SET(t.pctDec = std::clamp(n, 0, 15)); }
+bool fpSpread::TypeNegRed() const { TYPE_GET(t.negRed); }
+void fpSpread::SetTypeNegRed(bool b) { TYPE_SET(t.negRed = b); }
+bool fpSpread::TypePictStretch() const { TYPE_GET(t.pictStretch); }
+void fpSpread::SetTypePictStretch(bool b) { TYPE_SET(t.pictStretch = b); }
+bool fpSpread::TypePictCenter() const { TYPE_GET(t.pictCenter); }
+void fpSpread::SetTypePictCenter(bool b) { TYPE_SET(t.pictCenter = b); }
+bool fpSpread::TypePictMaintainScale() const { TYPE_GET(t.pictScale); }
+void fpSpread::SetTypePictMaintainScale(bool b) { TYPE_SET(t.pictScale = b); }
+QPixmap fpSpread::TypePictPicture() const { TYPE_GET(t.pict); }
+void fpSpread::SetTypePictPicture(const QPixmap& p) { TYPE_SET(t.pict = p); }
+QString fpSpread::TypeComboBoxList() const { TYPE_GET(t.comboList); }
+void fpSpread::SetTypeComboBoxList(const QString& items) { TYPE_SET(t.comboList = items); }
+bool fpSpread::TypeComboBoxEditable() const { TYPE_GET(t.comboEditable); }
+void fpSpread::SetTypeComboBoxEditable(bool b) { TYPE_SET(t.comboEditable = b); }
+QString fpSpread::TypeButtonText() const { TYPE_GET(t.buttonText); }
+void fpSpread::SetTypeButtonText(const QString& s) { TYPE_SET(t.buttonText = s); }
+QString fpSpread::TypeCheckText() const { TYPE_GET(t.checkText); }
+void fpSpread::SetTypeCheckText(const QString& s) { TYPE_SET(t.checkText = s); }
+int fpSpread::TypeMaxEditLen() const { TYPE_GET(t.maxEditLen); }
+void fpSpread::SetTypeMaxEditLen(int n) { TYPE_SET(t.maxEditLen = n); }
+bool fpSpread::TypeEditMultiLine() const { TYPE_GET(t.multiLine); }
+void fpSpread::SetTypeEditMultiLine(bool b) { TYPE_SET(t.multiLine = b); }
+
+int fpSpread::TypeHAlign() const
+{
+    const Style* s = m_model->decide(target().c1, target().r1, SB_HAlign);
+    return s ? s->hAlign : 0;
+}
+void fpSpread::SetTypeHAlign(int a) { SPREAD_SET(SB_HAlign, s.hAlign = qint8(a)); }
+int fpSpread::TypeVAlign() const
+{
+    const Style* s = m_model->decide(target().c1, target().r1, SB_VAlign);
+    return s ? s->vAlign : 2;
+}
+void fpSpread::SetTypeVAlign(int a) { SPREAD_SET(SB_VAlign, s.vAlign = qint8(a)); }
+
+// --- look ------------------------------------------------------------------------
+
+bool fpSpread::Lock() const
+{
+    const Style* s = m_model->decide(target().c1, target().r1, SB_Lock);
+    return s && s->lock;
+}
+void fpSpread::SetLock(bool b) { SPREAD_SET(SB_Lock, s.lock = b); }
+
+long fpSpread::BackColor() const
+{
+    Target g = target();
+    const Style* s = m_model->decide(g.c1, g.r1, SB_Back);
+    return s ? s->back : RGB(255, 255, 255);
+}
+void fpSpread::SetBackColor(long rgb) { SPREAD_SET(SB_Back, s.back = rgb); }
+
+long fpSpread::ForeColor() const
+{
+    Target g = target();
+    const Style* s = m_model->decide(g.c1, g.r1, SB_Fore);
+    return s ? s->fore : 0;
+}
+void fpSpread::SetForeColor(long rgb) { SPREAD_SET(SB_Fore, s.fore = rgb); }
+
+bool fpSpread::FontBold() const
+{
+    const Style* s = m_model->decide(target().c1, target().r1, SB_Bold);
+    return s ? s->bold : font().bold();
+}
+void fpSpread::SetFontBold(bool b) { SPREAD_SET(SB_Bold, s.bold = b); }
+
+double fpSpread::FontSize() const
+{
+    const Style* s = m_model->decide(target().c1, target().r1, SB_Size);
+    return s && s->size > 0 ? s->size : font().pointSizeF();
+}
+void fpSpread::SetFontSize(double pt)
+{
+    SPREAD_SET(SB_Size, s.size = pt);
+}
+
+QString fpSpread::FontName() const
+{
+    const Style* s = m_model->decide(target().c1, target().r1, SB_Font);
+    return s ? s->font : font().family();
+}
+void fpSpread::SetFontName(const QString& name) { SPREAD_SET(SB_Font, s.font = name); }
+
+bool fpSpread::IsCellLocked(int col, int row) const
+{
+    if (!m_protect) return false;
+    const Style* s = m_model->decide(col, row, SB_Lock);
+    return s && s->lock;
+}
+
+long fpSpread::CellBackColor(int col, int row) const
+{
+    if (row == 0 || col == 0) return m_shadowColor;
+    const Style* s = m_model->decide(col, row, SB_Back);
+    if (s) return s->back;
+    if (m_model->oddEven) return (row % 2) ? m_model->oddBack : m_model->evenBack;
+    return RGB(255, 255, 255);
+}
+
+long fpSpread::CellForeColor(int col, int row) const
+{
+    if (row == 0 || col == 0) return m_shadowText;
+    const Style* s = m_model->decide(col, row, SB_Fore);
+    if (s) return s->fore;
+    if (m_model->oddEven) return (row % 2) ? m_model->oddFore : m_model->evenFore;
+    return 0;
+}
+
+bool fpSpread::CellFontBold(int col, int row) const
+{
+    const Style* s = m_model->decide(col, row, SB_Bold);
+    return s ? s->bold : font().bold();
+}
+
+double fpSpread::CellFontSize(int col, int row) const
+{
+    const Style* s = m_model->decide(col, row, SB_Size);
+    return s && s->size > 0 ? s->size : font().pointSizeF();
+}
+
+double fpSpread::ColWidth(int col) const
+{
+    if (col < 0 || col > MaxCols()) return 0;
+    return m_model->cols[col].width;
+}
+
+void fpSpread::SetColWidth(int col, double w)
+{
+    SpreadModel& m = *m_model;
+    if (w < 0) w = 0;
+    int c1 = col < 0 ? 1 : col, c2 = col < 0 ? m.maxCols : col;
+    if (c2 > m.maxCols) return;
+    m_syncing = true;
+    for (int c = c1; c <= c2; ++c) {
+        m.cols[c].width = w;
+        if (c == 0) verticalHeader()->setFixedWidth(colPixels(w));
+        else setColumnWidth(c - 1, colPixels(w));
+    }
+    m_syncing = false;
+}
+
+double fpSpread::RowHeight(int row) const
+{
+    if (row == 0) return m_headerRowHeight;
+    if (row < 0) return m_defRowHeight;
+    if (row > MaxRows()) return m_defRowHeight;
+    const RowData& rd = m_model->rows[row];
+    return rd.x && rd.x->height >= 0 ? rd.x->height : m_defRowHeight;
+}
+
+void fpSpread::SetRowHeight(int row, double h)
+{
+    SpreadModel& m = *m_model;
+    if (h < 0) h = 0;
+    if (row == 0) {
+        m_headerRowHeight = h;
+        horizontalHeader()->setFixedHeight(rowPixels(h) + 4);
+        return;
+    }
+    if (row < 0) {
+        m_defRowHeight = h;
+        for (auto& rd : m.rows) if (rd.x) rd.x->height = -1;
+        verticalHeader()->setDefaultSectionSize(rowPixels(h));
+        if (m.live()) syncSectionSizes(); else m.dirty = true;
+        return;
+    }
+    if (row > m.maxRows) return;
+    m.rows[row].extra().height = h;
+    if (m.live()) setRowHeight(row - 1, rowPixels(h)); else m.dirty = true;
+}
+
+bool fpSpread::IsColHidden(int col) const
+{
+    if (col < 0 || col > MaxCols()) return false;
+    return m_model->cols[col].hidden;
+}
+
+bool fpSpread::IsRowHidden(int row) const
+{
+    if (row < 1 || row > MaxRows()) return false;
+    const RowData& rd = m_model->rows[row];
+    return rd.x && rd.x->hidden;
+}
+
+void fpSpread::SetColHidden(bool b)
+{
+    SpreadModel& m = *m_model;
+    Target g = target();
+    int c1 = g.c1 < 0 ? 1 : g.c1, c2 = g.c1 < 0 ? m.maxCols : g.c2;
+    for (int c = c1; c <= std::min(c2, m.maxCols); ++c) {
+        m.cols[c].hidden = b;
+        if (c == 0) verticalHeader()->setVisible(!b && m_rowHeadersShow);
+        else setColumnHidden(c - 1, b);
+    }
+}
+
+void fpSpread::SetRowHidden(bool b)
+{
+    SpreadModel& m = *m_model;
+    Target g = target();
+    int r1 = g.r1 < 0 ? 1 : g.r1, r2 = g.r1 < 0 ? m.maxRows : g.r2;
+    bool live = m.live();
+    for (int r = std::max(1, r1); r <= std::min(r2, m.maxRows); ++r) {
+        RowData& rd = m.rows[r];
+        if (!b && !rd.x) continue;
+        rd.extra().hidden = b;
+        if (live) setRowHidden(r - 1, b);
+    }
+    if (!live) m.dirty = true;
+}
+
+bool fpSpread::RowPageBreak() const
+{
+    if (m_row < 1 || m_row > MaxRows()) return false;
+    const RowData& rd = m_model->rows[m_row];
+    return rd.x && rd.x->pageBreak;
+}
+
+void fpSpread::SetRowPageBreak(bool b)
+{
+    if (m_row < 1 || m_row > MaxRows()) return;
+    m_model->rows[m_row].extra().pageBreak = b;
+}
+
+int fpSpread::ColMerge() const
+{
+    if (m_col < 0 || m_col > MaxCols()) return 0;
+    return m_model->cols[m_col].merge;
+}
+
+void fpSpread::SetColMerge(int mode)
+{
+    Target g = target();
+    int c1 = g.c1 < 0 ? 1 : g.c1, c2 = g.c1 < 0 ? MaxCols() : g.c2;
+    for (int c = c1; c <= std::min(c2, MaxCols()); ++c) m_model->cols[c].merge = mode;
+    m_model->allChanged();
+}
+
+void fpSpread::applyHeaderLook()
+{
+    QColor bg = ToQColor(m_shadowColor), fg = ToQColor(m_shadowText);
+    QString css = QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
+                                 "border: 1px solid #a0a0a0; padding: 1px; }")
+                      .arg(bg.name(), fg.name());
+    horizontalHeader()->setStyleSheet(css);
+    verticalHeader()->setStyleSheet(css);
+}
+
+void fpSpread::SetShadowColor(long c) { m_shadowColor = c; applyHeaderLook(); }
+void fpSpread::SetShadowText(long c) { m_shadowText = c; applyHeaderLook(); }
+
+void fpSpread::SetSelBackColor(long c)
+{
+    m_selBackColor = c;
+    QPalette p = palette();
+    QColor q = ToQColor(c);
+    p.setColor(QPalette::Highlight, q);
+    p.setColor(QPalette::HighlightedText, q.lightness() > 128 ? Qt::black : Qt::white);
+    setPalette(p);
+}
+
+void fpSpread::SetGrayAreaBackColor(long c)
+{
+    m_grayAreaColor = c;
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Base, ToQColor(c));
+    viewport()->setPalette(p);
+}
+
+void fpSpread::SetOddEvenRowColor(long oddBack, long oddFore, long evenBack, long evenFore)
+{
+    SpreadModel& m = *m_model;
+    m.oddEven = true;
+    m.oddBack = oddBack; m.oddFore = oddFore; m.evenBack = evenBack; m.evenFore = evenFore;
+    m.allChanged();
+}
+
+void fpSpread::GetOddEvenRowColor(long* oddBack, long* oddFore, long* evenBack, long* evenFore) const
+{
+    const SpreadModel& m = *m_model;
+    if (oddBack) *oddBack = m.oddEven ? m.oddBack : RGB(255, 255, 255);
+    if (oddFore) *oddFore = m.oddEven ? m.oddFore : 0;
+    if (evenBack) *evenBack = m.oddEven ? m.evenBack : RGB(255, 255, 255);
+    if (evenFore) *evenFore = m.oddEven ? m.evenFore : 0;
+}
+
+void fpSpread::SetRowHeadersShow(bool b)
+{
+    m_rowHeadersShow = b;
+    verticalHeader()->setVisible(b && !m_model->cols[0].hidden);
+}
+
+void fpSpread::SetColHeadersShow(bool b)
+{
+    m_colHeadersShow = b;
+    horizontalHeader()->setVisible(b);
+}
+
+void fpSpread::AddCellSpan(int col, int row, int numCols, int numRows)
+{
+    SpreadModel& m = *m_model;
+    if (col < 1 || row < 1 || col > m.maxCols || row > m.maxRows) return;
+    numCols = std::clamp(numCols, 1, m.maxCols - col + 1);
+    numRows = std::clamp(numRows, 1, m.maxRows - row + 1);
+    std::erase_if(m.spans, [&](const Span& s) {
+        return s.col < col + numCols && col < s.col + s.nc && s.row < row + numRows && row < s.row + s.nr;
+    });
+    m.spans.push_back({col, row, numCols, numRows});
+    if (m.live()) syncSpans(); else m.dirty = true;
+}
+
+void fpSpread::RemoveCellSpan(int col, int row)
+{
+    SpreadModel& m = *m_model;
+    std::erase_if(m.spans, [&](const Span& s) { return s.col == col && s.row == row; });
+    if (m.live()) syncSpans(); else m.dirty = true;
+}
+
+bool fpSpread::GetCellSpan(int col, int row, int* ac, int* ar, int* nc, int* nr) const
+{
+    for (const Span& s : m_model->spans) {
+        if (col >= s.col && col < s.col + s.nc && row >= s.row && row < s.row + s.nr) {
+            if (ac) *ac = s.col;
+            if (ar) *ar = s.row;
+            if (nc) *nc = s.nc;
+            if (nr) *nr = s.nr;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- behaviour ------------------------------------------------------------------------
+
+void fpSpread::SetOperationMode(int mode)
+{
+    m_operationMode = mode;
+    switch (mode) {
+    case 1: setSelectionBehavior(SelectItems); setSelectionMode(NoSelection); break;
+    case 2: case 3: setSelectionBehavior(SelectRows); setSelectionMode(SingleSelection); break;
+    case 4: setSelectionBehavior(SelectRows); setSelectionMode(MultiSelection); break;
+    case 5: setSelectionBehavior(SelectRows); setSelectionMode(ExtendedSelection); break;
+    default: setSelectionBehavior(SelectItems);
+        setSelectionMode(m_selectBlockOptions == 0 ? SingleSelection : ExtendedSelection);
+    }
+}
+
+void fpSpread::SetSelectBlockOptions(int o)
+{
+    m_selectBlockOptions = o;
+    if (m_operationMode == 0) setSelectionMode(o == 0 ? SingleSelection : ExtendedSelection);
+}
+
+void fpSpread::SetCursorStyle(int s)
+{
+    m_cursorStyle = s;
+    viewport()->setCursor(s == 2 ? Qt::ArrowCursor : Qt::ArrowCursor);
+}
+
+bool fpSpread::EditMode() const { return m_editing; }
+
+void fpSpread::SetEditMode(bool b)
+{
+    QModelIndex idx = model()->index(m_activeRow - 1, m_activeCol - 1);
+    if (!idx.isValid()) return;
+    if (b) {
+        if (!m_editing && (model()->flags(idx) & Qt::ItemIsEditable)) QTableView::edit(idx);
+        return;
+    }
+    if (m_editing) {
+        if (QWidget* ed = indexWidget(idx)) {
+            commitData(ed);
+            QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+        }
+        if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
+    }
+}
+
+void fpSpread::SetUserColAction(int a)
+{
+    m_userColAction = a;
+    horizontalHeader()->setSortIndicatorShown(a == 1);
+}
+
+void fpSpread::SetActionKey(int action, bool shift, bool ctrl, int key)
+{
+    Q_UNUSED(shift); Q_UNUSED(ctrl);
+    if (action >= 0 && action < 3) m_actionKeys[action] = key;
+}
+
+int fpSpread::ActionKey(int action) const
+{
+    return action >= 0 && action < 3 ? m_actionKeys[action] : 0;
+}
+
+// --- events --------------------------------------------------------------------------
+
+void fpSpread::editorOpened(int col, int row)
+{
+    m_editing = true;
+    m_editCol = col;
+    m_editRow = row;
+    m_editOld = GetText(col, row);
+    emit EditModeChanged(col, row, 1, false);
+}
+
+void fpSpread::editorClosed(int col, int row, bool changed)
+{
+    if (!m_editing) return;
+    m_editing = false;
+    emit EditModeChanged(col, row, 0, changed);
+    if (changed) emit Change(col, row);
+}
+
+void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
+    int c = m_activeCol, r = m_activeRow;
+    if (hint == QAbstractItemDelegate::EditNextItem) requestMove(std::min(c + 1, MaxCols()), r);
+    else if (hint == QAbstractItemDelegate::EditPreviousItem) requestMove(std::max(c - 1, 1), r);
+    setFocus();
+}
+
+void fpSpread::toggleCheck(int col, int row)
+{
+    if (IsCellLocked(col, row) || CellTypeAt(col, row) != CT_CheckBox) return;
+    bool on = LeadNumber(GetText(col, row)) != 0;
+    SpreadModel& m = *m_model;
+    m.setRaw(col, row, on ? QStringLiteral("0") : QStringLiteral("1"));
+    m.cellChanged(col, row);
+    emit ButtonClicked(col, row, on ? 0 : 1);
+}
+
+void fpSpread::keyPressEvent(QKeyEvent* e)
+{
+    int key = VbKeys::FromQt(e->key());
+    int shift = VbKeys::ShiftState(e->modifiers());
+    if (key) {
+        emit KeyDown(&key, shift);
+        if (key == 0) { e->accept(); return; }
+    }
+    int c = m_activeCol, r = m_activeRow;
+    int nc = c, nr = r;
+    switch (e->key()) {
+    case Qt::Key_Left: nc = c - 1; break;
+    case Qt::Key_Right: nc = c + 1; break;
+    case Qt::Key_Up: nr = r - 1; break;
+    case Qt::Key_Down: nr = r + 1; break;
+    case Qt::Key_Tab: nc = c + 1; break;
+    case Qt::Key_Backtab: nc = c - 1; break;
+    case Qt::Key_PageUp: nr = r - std::max(1, viewport()->height() / std::max(1, rowPixels(m_defRowHeight))); break;
+    case Qt::Key_PageDown: nr = r + std::max(1, viewport()->height() / std::max(1, rowPixels(m_defRowHeight))); break;
+    case Qt::Key_Home: nc = 1; if (e->modifiers() & Qt::ControlModifier) nr = 1; break;
+    case Qt::Key_End: nc = MaxCols(); if (e->modifiers() & Qt::ControlModifier) nr = MaxRows(); break;
+    case Qt::Key_Space:
+        if (CellTypeAt(c, r) == CT_CheckBox) { toggleCheck(c, r); e->accept(); return; }
+        QTableView::keyPressEvent(e);
+        return;
+    default:
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    // Skip hidden rows and columns in the direction of the move.
+    auto stepCol = [&](int from, int dir) { while (from >= 1 && from <= MaxCols() && IsColHidden(from)) from += dir; return from; };
+    auto stepRow = [&](int from, int dir) { while (from >= 1 && from <= MaxRows() && IsRowHidden(from)) from += dir; return from; };
+    if (nc != c) nc = stepCol(nc, nc > c ? 1 : -1);
+    if (nr != r) nr = stepRow(nr, nr > r ? 1 : -1);
+    nc = std::clamp(nc, 1, std::max(1, MaxCols()));
+    nr = std::clamp(nr, 1, std::max(1, MaxRows()));
+    if (MaxRows() > 0 && MaxCols() > 0 && (nc != c || nr != r)) {
+        requestMove(nc, nr);
+        scrollTo(model()->index(m_activeRow - 1, m_activeCol - 1));
+    }
+    e->accept();
+}
+
+void fpSpread::mousePressEvent(QMouseEvent* e)
+{
+    int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+    QPointF p = e->position();
+    emit MouseDown(button, VbKeys::ShiftState(e->modifiers()), p.x(), p.y());
+    QModelIndex idx = indexAt(e->pos());
+    if (!idx.isValid()) { QTableView::mousePressEvent(e); return; }
+    int c = idx.column() + 1, r = idx.row() + 1;
+    if (e->button() == Qt::RightButton) {
+        emit RightClick(1, c, r, int(p.x()), int(p.y()));
+        e->accept();
+        return;
+    }
+    if (!requestMove(c, r)) { e->accept(); return; }
+    int type = CellTypeAt(c, r);
+    if (e->button() == Qt::LeftButton && !IsCellLocked(c, r)) {
+        if (type == CT_CheckBox) { toggleCheck(c, r); emit Click(c, r); e->accept(); return; }
+        if (type == CT_Button) { emit ButtonClicked(c, r, 0); emit Click(c, r); e->accept(); return; }
+    }
+    QTableView::mousePressEvent(e);
+    emit Click(c, r);
+}
+
+void fpSpread::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QModelIndex idx = indexAt(e->pos());
+    if (idx.isValid()) emit DblClick(idx.column() + 1, idx.row() + 1);
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+void fpSpread::headerClicked(int section)
+{
+    int c = section + 1;
+    emit Click(c, 0);
+    if (m_userColAction != 1 || MaxRows() < 2) return;
+    bool cancel = false;
+    emit BeforeUserSort(c, &cancel);
+    if (cancel) return;
+    m_sortOrder = (m_sortCol == c && m_sortOrder == SortAscending) ? SortDescending : SortAscending;
+    m_sortCol = c;
+    Sort(1, 1, MaxCols(), MaxRows(), {c}, {m_sortOrder});
+    horizontalHeader()->setSortIndicator(section, m_sortOrder == SortAscending ? Qt::AscendingOrder
+                                                                                : Qt::DescendingOrder);
+    emit AfterUserSort(c);
+}
+
+void fpSpread::sectionResized(int logical, int, int newSize)
+{
+    if (m_syncing || !m_headerDrag) return;
+    int c = logical + 1;
+    if (c < 1 || c > MaxCols()) return;
+    int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    m_model->cols[c].width = std::max(0.0, (newSize - 6) / double(cw));
+    emit ColWidthChange(c, c);
+}
+
+bool fpSpread::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == horizontalHeader()->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) m_headerDrag = true;
+        else if (e->type() == QEvent::MouseButtonRelease) m_headerDrag = false;
+        return false;
+    }
+    // Keys typed into a cell editor reach the window's KeyDown handler first.
+    if (e->type() == QEvent::KeyPress && o->isWidgetType()
+        && static_cast<QWidget*>(o)->parentWidget() == viewport()) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        int key = VbKeys::FromQt(ke->key());
+        if (key) {
+            emit KeyDown(&key, VbKeys::ShiftState(ke->modifiers()));
+            if (key == 0) return true;
+        }
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+bool fpSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && trigger != NoEditTriggers && !m_inMove
+        && (index.column() + 1 != m_activeCol || index.row() + 1 != m_activeRow)) {
+        if (!requestMove(index.column() + 1, index.row() + 1)) return false;
+    }
+    bool opened = QTableView::edit(index, trigger, event);
+    if (opened) {
+        if (QWidget* ed = indexWidget(index)) ed->installEventFilter(this);
+    }
+    return opened;
+}

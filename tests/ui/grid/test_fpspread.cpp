@@ -1,0 +1,125 @@
+#include "ui/grid/fpSpread.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(fpSpread, InsertAndDeleteRowsKeepMaxRowsAndMoveRowData)
+{
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(4);
+    for (int r = 1; r <= 4; ++r) sp.SetText(1, r, QString::number(r));
+    sp.SetCellTag(0, 3, "subtot");
+
+    sp.InsertRows(2, 1);
+    EXPECT_EQ(sp.MaxRows(), 4);
+    EXPECT_EQ(sp.GetText(1, 2), "");
+    EXPECT_EQ(sp.GetText(1, 3), "2");
+    EXPECT_EQ(sp.GetCellTag(0, 4), "subtot");  // the tag moved with its row
+
+    sp.DeleteRows(1, 1);
+    EXPECT_EQ(sp.MaxRows(), 4);
+    EXPECT_EQ(sp.GetText(1, 1), "");
+    EXPECT_EQ(sp.GetText(1, 2), "2");
+    EXPECT_EQ(sp.GetText(1, 4), "");
+    EXPECT_EQ(sp.DataRowCnt(), 3);
+}
+
+TEST(fpSpread, FormulasFollowTheCellsTheyRead)
+{
+    fpSpread sp;
+    sp.SetMaxCols(5);
+    sp.SetMaxRows(10);
+    sp.SetRefStyle(2);
+    for (int r = 1; r <= 9; ++r) sp.SetText(5, r, QString::number(r * 10));
+    sp.SetFormula(5, 10, "SUM(R1C5:R9C5)");
+    EXPECT_EQ(sp.GetText(5, 10), "450");
+    sp.SetText(5, 1, "1,010");
+    EXPECT_EQ(sp.GetText(5, 10), "1450");
+
+    struct Case { const char* f; const char* want; };
+    const Case cases[] = {
+        {"R1C5*2+R2C5", "2040"}, {"(R2C5-R3C5)/4", "-2.5"}, {"-R2C5", "-20"},
+        {"RC[-1]", "0"},  // an empty cell reads as 0
+        {"SUM(R1C5:R2C5, 5)", "1035"}, {"R2C5/0", ""}, {"SUM(", ""},
+    };
+    for (const Case& c : cases) {
+        sp.SetFormula(3, 1, c.f);
+        EXPECT_EQ(sp.GetText(3, 1), QString::fromUtf8(c.want)) << c.f;
+    }
+}
+
+TEST(fpSpread, NumberCellsKeepThePlainNumberAndShowTheFormat)
+{
+    fpSpread sp;
+    sp.SetMaxCols(2);
+    sp.SetMaxRows(2);
+    sp.SetCol(2); sp.SetRow(-1);
+    sp.SetCellType(fpSpread::CT_Number);
+    sp.SetTypeNumberDecPlaces(2);
+    sp.SetTypeNumberShowSep(true);
+    sp.SetText(2, 1, "1,234.5");
+    EXPECT_EQ(sp.GetText(2, 1), "1234.5");
+    EXPECT_EQ(sp.FormattedText(2, 1), "1,234.50");
+    EXPECT_EQ(sp.CellTypeAt(1, 1), fpSpread::CT_Edit);
+}
+
+TEST(fpSpread, BroadSettingClearsNarrowerOnesAndRowBeatsColumn)
+{
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(3);
+    sp.SetCol(2); sp.SetRow(2); sp.SetLock(true);
+    EXPECT_TRUE(sp.IsCellLocked(2, 2));
+    sp.SetCol(2); sp.SetRow(-1); sp.SetLock(false);   // column setting replaces the cell's
+    EXPECT_FALSE(sp.IsCellLocked(2, 2));
+    sp.SetCol(-1); sp.SetRow(3); sp.SetLock(true);    // row lock
+    EXPECT_TRUE(sp.IsCellLocked(2, 3));
+    EXPECT_FALSE(sp.IsCellLocked(2, 1));
+    sp.SetCol(-1); sp.SetRow(-1); sp.SetLock(true);
+    EXPECT_TRUE(sp.IsCellLocked(1, 1));
+    sp.SetProtect(false);
+    EXPECT_FALSE(sp.IsCellLocked(1, 1));
+}
+
+TEST(fpSpread, SortMovesWholeRowsAndPutsEmptyKeysLast)
+{
+    fpSpread sp;
+    sp.SetMaxCols(2);
+    sp.SetMaxRows(4);
+    const char* keys[] = {"10", "", "9", "100"};
+    for (int r = 1; r <= 4; ++r) {
+        sp.SetText(1, r, keys[r - 1]);
+        sp.SetText(2, r, QString("row%1").arg(r));
+    }
+    sp.SetCol(-1); sp.SetRow(3); sp.SetBackColor(fpSpread::RGB(1, 2, 3));
+    sp.Sort(-1, 1, -1, 4, {1}, {fpSpread::SortAscending});
+    EXPECT_EQ(sp.GetText(2, 1), "row3");   // 9 < 10 < 100 as numbers
+    EXPECT_EQ(sp.GetText(2, 2), "row1");
+    EXPECT_EQ(sp.GetText(2, 3), "row4");
+    EXPECT_EQ(sp.GetText(2, 4), "row2");
+    EXPECT_EQ(sp.CellBackColor(1, 1), fpSpread::RGB(1, 2, 3));
+}
+
+TEST(fpSpread, LeaveCellCanKeepTheActiveCell)
+{
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(3);
+    QList<QList<int>> seen;
+    bool refuse = true;
+    QObject::connect(&sp, &fpSpread::LeaveCell, [&](int c, int r, int nc, int nr, bool* cancel) {
+        seen.append({c, r, nc, nr});
+        *cancel = refuse;
+    });
+    EXPECT_FALSE(sp.SetActiveCell(2, 3));
+    EXPECT_EQ(sp.ActiveCol(), 1);
+    EXPECT_EQ(sp.ActiveRow(), 1);
+    refuse = false;
+    EXPECT_TRUE(sp.SetActiveCell(2, 3));
+    EXPECT_EQ(sp.ActiveCol(), 2);
+    EXPECT_EQ(sp.ActiveRow(), 3);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1], (QList<int>{1, 1, 2, 3}));
+}
+}
