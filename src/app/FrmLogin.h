@@ -12,6 +12,7 @@
 //   launcher road:    FrmLogin::Run(loginIdFromHandOver)  (id fixed, password asked)
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -40,6 +41,21 @@ public:
     ~FrmLogin() override;
 
     Result result() const { return m_result; }
+
+    // The password check (three tries are the window's, not this call's):
+    // a visible user (hidden 0) whose login id matches in capitals and whose
+    // stored password matches. A plain password of an older database is
+    // replaced by its hash on the way.
+    static bool CheckPassword(const QString& loginId, const QString& password);
+    // True when the visible user of that id has no password, or there is none.
+    static bool HasEmptyPassword(const QString& loginId);
+    // The workstation allow-list: "ADMIN" always passes; any other id needs
+    // a regmacaddress row with this workstation's adapter address whose
+    // allowid is empty or that id. A database error refuses.
+    static bool IsWorkstationAllowed(const QString& loginId);
+    // What a click on the home-page link does (the shell registers it); the
+    // link is hidden while there is none.
+    static void SetHomeLinkHandler(std::function<void()> handler);
 
     // Recent login ids of this workstation ("RecentIDs" "1", "2", ...).
     void LoadRecentIDs();

@@ -1,0 +1,74 @@
+#pragma once
+// A test database with the firm's schema behind the query services, a fixed
+// network adapter for this workstation and a credential store in memory.
+#include "app/CredentialStore.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginPassword.h"
+#include "core/util/LoginState.h"
+#include "core/util/modHostInfo.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+#include <gtest/gtest.h>
+
+class UsersDbTest : public ::testing::Test {
+protected:
+    static inline const QString kMac = QStringLiteral("00-1A-2B-3C-4D-5E");
+
+    void SetUp() override
+    {
+        if (!db.Ok())
+            return;
+        auto c = std::make_unique<cMySQL>();
+        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
+                                    TestDb::Socket(), 0, false));
+        modMySQL_Func::ResetConnections();
+        modMySQL_Func::g_oMySQL[0] = std::move(c);
+        modMySQL_Func::g_iDBIndex = 0;
+        modMain::ResetLoginState();
+        modBasic::SetAdapterSource([] {
+            return QList<modBasic::AdapterInfo>{{"lo", "00:00:00:00:00:00", true, true, 1},
+                                                {"eth0", "00:1A:2B:3C:4D:5E", true, false, 1}};
+        });
+        CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>());
+        TestEnv::Clear();
+    }
+
+    void TearDown() override
+    {
+        modMySQL_Func::ResetConnections();
+        modBasic::SetAdapterSource({});
+        CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(false));
+        modMain::ResetLoginState();
+    }
+
+    // A user with a hashed password (plain = true keeps it as an older
+    // database would have it).
+    void AddUser(const QString& code, const QString& loginId, const QString& pwd, int hidden = 0,
+                 bool plain = false, const QString& name = {})
+    {
+        const QString stored = (plain || pwd.isEmpty()) ? pwd : LoginPassword::Hash(pwd);
+        ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, hidden) "
+                                           "VALUES ('%1', '%2', '%3', '%4', %5)")
+                                .arg(code, loginId, stored, name.isEmpty() ? loginId : name)
+                                .arg(hidden)));
+    }
+
+    void AllowMac(const QString& mac, const QString& allowId = {})
+    {
+        ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO regmacaddress (macaddr, allowid) VALUES ('%1', '%2')")
+                                .arg(mac, allowId)));
+    }
+
+    QStringList BoxTexts() const
+    {
+        QStringList out;
+        for (const auto& b : TestEnv::Boxes())
+            out << b.prompt;
+        return out;
+    }
+
+    TestDb db;
+};
+
+#define REQUIRE_USERS_DB() REQUIRE_TEST_DB(db)
