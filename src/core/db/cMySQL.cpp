@@ -212,7 +212,10 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         if (!m_conn) {
             const long num = long(mysql_errno(m_rec));
             QString msg = QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.");
-            if (num == 2003)
+            // This client library reports a refused or unreachable TCP
+            // server as 2002, which other clients call 2003.
+            const bool overTcp = !m_host.isEmpty() && m_host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0;
+            if (num == 2003 || (num == 2002 && overTcp))
                 msg += kCrLf + kCrLf + QStringLiteral("인터넷이 연결되어 있는지 확인 해 주세요.") +
                        kCrLf + kCrLf +
                        QStringLiteral("인터넷이 연결되어 있다면 방화벽이나 각종 스파이웨어 차단 프로그램이 가동중인지 확인해 주세요.") +

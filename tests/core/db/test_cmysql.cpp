@@ -5,15 +5,20 @@
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
-// A connection to the test database through the class under test.
 std::unique_ptr<cMySQL> connect(const TestDb& db, bool noErrMsg = false)
 {
     auto c = std::make_unique<cMySQL>();
     EXPECT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
                                 TestDb::Socket(), 0, noErrMsg));
     return c;
+}
+
+QString iniValue(const QString& section, const QString& key)
+{
+    return modINI::GetIniString(AppEnv::AppFile(QStringLiteral("config.ini")), section, key, QStringLiteral("<none>"));
 }
 }
 
@@ -24,8 +29,9 @@ TEST(cMySQL, HangulRoundTripsByteExact)
     auto c = connect(db);
     ASSERT_TRUE(c->IsConnected());
     c->query(QStringLiteral("CREATE TABLE t_h (id INT PRIMARY KEY, s VARCHAR(40))"));
-    // 똠 and 뷁 lie outside KS X 1001 but inside code page 949.
-    const QString text = QStringLiteral("똠뷁 한글 거래처 ㈜");
+    // 똠 and 뷁 lie outside KS X 1001 but inside code page 949; quotes and
+    // backslashes pass the escaping service.
+    const QString text = QStringLiteral("똠뷁 한글 'O''Brien' \\x ㈜");
     c->query(QStringLiteral("INSERT INTO t_h VALUES (1, '") + modMySQL_Func::EscapeSqlText(text) + QStringLiteral("')"));
     EXPECT_EQ(c->affected_rows(), 1);
     RecordsetPtr rs = c->query(QStringLiteral("SELECT s, HEX(s) FROM t_h"));
@@ -34,4 +40,234 @@ TEST(cMySQL, HangulRoundTripsByteExact)
     // The stored bytes are the code page 949 bytes: 똠 = 8C63, 뷁 = 94EE.
     EXPECT_TRUE(rs->Fields(1).startsWith(QStringLiteral("8C6394EE20"))) << rs->Fields(1).toStdString();
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
+
+TEST(cMySQL, CountsAndResultShapes)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    EXPECT_EQ(c->query(QStringLiteral("CREATE TABLE t_c (id INT PRIMARY KEY AUTO_INCREMENT, s VARCHAR(10), n INT)")), nullptr);
+    EXPECT_EQ(c->query(QStringLiteral("INSERT INTO t_c (s, n) VALUES ('a', 1), ('b  ', NULL), ('', 3)")), nullptr);
+    EXPECT_EQ(c->affected_rows(), 3);
+    EXPECT_EQ(c->insert_id(), 1);
+    // Unchanged rows are not counted.
+    c->query(QStringLiteral("UPDATE t_c SET n=1 WHERE id=1"));
+    EXPECT_EQ(c->affected_rows(), 0);
+    c->query(QStringLiteral("UPDATE t_c SET n=9"));
+    EXPECT_EQ(c->affected_rows(), 3);
+
+    RecordsetPtr rs = c->query(QStringLiteral("SELECT id, s, n FROM t_c WHERE id > 100"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->FieldCount(), 3);
+    EXPECT_TRUE(rs->Eof() && rs->Bof());
+    EXPECT_EQ(c->affected_rows(), 0);
+    EXPECT_EQ(rs->FieldWidth(1), 20);  // bytes: two per euckr character
+
+    c->query(QStringLiteral("UPDATE t_c SET n=NULL WHERE id=2"));
+    rs = c->query(QStringLiteral("SELECT s, n FROM t_c ORDER BY id"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(c->affected_rows(), 3);
+    EXPECT_EQ(c->num_rows(), 3);
+    EXPECT_EQ(c->num_fields(), 2);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(0), QStringLiteral("b"));  // trailing blanks are lost
+    EXPECT_EQ(rs->Fields(1), QString());            // NULL reads as empty text
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(0), QString());
+
+    // A failed statement: a box, no record set, and a count of -1.
+    TestEnv::Clear();
+    EXPECT_EQ(c->query(QStringLiteral("SELECT nosuch FROM t_c")), nullptr);
+    EXPECT_EQ(c->affected_rows(), -1);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 1054 (")));
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.endsWith(
+        QStringLiteral(") in procedure query of Module cMySQL\r\n\r\nSELECT nosuch FROM t_c")));
+    TestEnv::Clear();
+    EXPECT_EQ(c->query(QStringLiteral("SELECT nosuch FROM t_c"), true), nullptr);
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
+
+TEST(cMySQL, DuplicateKeyIsReportedAndNothingWritten)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    c->query(QStringLiteral("CREATE TABLE t_d (code VARCHAR(8) PRIMARY KEY, name VARCHAR(20))"));
+    c->query(QStringLiteral("INSERT INTO t_d VALUES ('1', '가')"));
+    TestEnv::Clear();
+    c->query(QStringLiteral("INSERT INTO t_d VALUES ('2', '나'), ('1', '다')"));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 1062 (")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM t_d")), QStringLiteral("1"));
+}
+
+TEST(cMySQL, DuplicateColumnNames)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    c->query(QStringLiteral("CREATE TABLE t_a (code INT)"));
+    c->query(QStringLiteral("INSERT INTO t_a VALUES (1)"));
+    RecordsetPtr rs = c->query(QStringLiteral("SELECT a.code, b.code, 3 AS code FROM t_a a, t_a b"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->FieldName(0), QStringLiteral("a.code"));
+    EXPECT_EQ(rs->FieldName(1), QStringLiteral("b.code"));
+    EXPECT_EQ(rs->FieldName(2), QStringLiteral("code"));
+    // Two columns of one table with one name cannot both be named.
+    TestEnv::Clear();
+    EXPECT_EQ(c->query(QStringLiteral("SELECT code, code FROM t_a")), nullptr);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("in procedure query of Module cMySQL")));
+}
+
+TEST(cMySQL, StoredPortAndThreadIdLines)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    cMySQL c;
+    // The socket connection ignores the port, so both connects succeed.
+    ASSERT_TRUE(c.real_connect(TestDb::Host(), TestDb::User(), {}, db.Name(), 3306, TestDb::Socket()));
+    EXPECT_EQ(c.port(), 0);
+    const QString first = QString::number(c.thread_id());
+    EXPECT_EQ(iniValue(QStringLiteral("LPID"), TestDb::User()), first);
+    EXPECT_EQ(iniValue(QStringLiteral("LPID2"), TestDb::User()), QString());
+    ASSERT_TRUE(c.real_connect({}, TestDb::User(), {}, {}, 3307, {}));
+    EXPECT_EQ(c.port(), 3307);
+    EXPECT_EQ(c.db(), db.Name());
+    EXPECT_EQ(c.unix_socket(), TestDb::Socket());
+    EXPECT_EQ(iniValue(QStringLiteral("LPID2"), TestDb::User()), first);
+    EXPECT_EQ(iniValue(QStringLiteral("LPID"), TestDb::User()), QString::number(c.thread_id()));
+}
+
+TEST(cMySQL, ConnectFailuresShowTheirBox)
+{
+    struct Case { const char* what; QString host; int port; QString socket; QString password; long number; bool hints; };
+    const Case cases[] = {
+        {"closed port", QStringLiteral("127.0.0.1"), 1, {}, {}, 2002, true},
+        {"unknown host", QStringLiteral("no-such-host.invalid"), 0, {}, {}, 2005, false},
+        {"missing socket", QStringLiteral("localhost"), 0, QStringLiteral("/nonexistent/mysqld.sock"), {}, 2002, false},
+    };
+    for (const Case& k : cases) {
+        TestEnv::Clear();
+        cMySQL c;
+        EXPECT_FALSE(c.real_connect(k.host, QStringLiteral("root"), k.password, {}, k.port, k.socket)) << k.what;
+        EXPECT_FALSE(c.IsConnected());
+        ASSERT_EQ(TestEnv::Boxes().size(), 1) << k.what;
+        const QString p = TestEnv::Boxes()[0].prompt;
+        EXPECT_TRUE(p.startsWith(QStringLiteral("Error %1 ").arg(k.number))) << k.what << ": " << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("\r\n\r\n데이터베이스 서버에 접속할 수 없습니다.")));
+        EXPECT_EQ(p.contains(QStringLiteral("인터넷이 연결되어 있는지 확인 해 주세요.")), k.hints) << k.what;
+        // Silenced: no box.
+        TestEnv::Clear();
+        EXPECT_FALSE(c.real_connect(k.host, QStringLiteral("root"), {}, {}, k.port, k.socket, 0, true));
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    }
+}
+
+TEST(cMySQL, WrongPasswordIsRefused)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE USER IF NOT EXISTS 'kvx_pw'@'localhost' IDENTIFIED BY 'right'")));
+    cMySQL c;
+    TestEnv::Clear();
+    EXPECT_FALSE(c.real_connect(TestDb::Host(), QStringLiteral("kvx_pw"), QStringLiteral("wrong"), {}, 0, TestDb::Socket()));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 1045 ")));
+    EXPECT_TRUE(c.real_connect(TestDb::Host(), QStringLiteral("kvx_pw"), QStringLiteral("right"), {}, 0, TestDb::Socket()));
+    db.Exec(QStringLiteral("DROP USER 'kvx_pw'@'localhost'"));
+}
+
+TEST(cMySQL, LostBetweenStatementsReconnectsAndEndsOldThread)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    c->query(QStringLiteral("CREATE TABLE t_r (n INT)"));
+    c->query(QStringLiteral("INSERT INTO t_r VALUES (0)"));
+    // A read and a write, each after the server dropped the connection.
+    for (const QString& sql : {QStringLiteral("SELECT n FROM t_r"), QStringLiteral("UPDATE t_r SET n = n + 1")}) {
+        const int old = c->thread_id();
+        ASSERT_TRUE(db.Exec(QStringLiteral("KILL CONNECTION %1").arg(old)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        TestEnv::Clear();
+        const int before = c->ReconnectCount();
+        RecordsetPtr rs = c->query(sql);
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << sql.toStdString();
+        EXPECT_EQ(c->ReconnectCount(), before + 1);
+        EXPECT_NE(c->thread_id(), old);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=%1").arg(old)),
+                  QStringLiteral("0"));
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT n FROM t_r")), QStringLiteral("1"));  // applied once
+}
+
+TEST(cMySQL, LostDuringStatementResendsReadsButNeverWrites)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    c->query(QStringLiteral("CREATE TABLE t_w (n INT) ENGINE=MyISAM"));
+    c->query(QStringLiteral("INSERT INTO t_w VALUES (0)"));
+    auto killSoon = [&](int id) {
+        return std::thread([&db, id] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+        });
+    };
+    // A read killed while it runs is sent again and answers.
+    {
+        TestEnv::Clear();
+        std::thread t = killSoon(c->thread_id());
+        RecordsetPtr rs = c->query(QStringLiteral("SELECT SLEEP(1) AS s, 'ok' AS v"));
+        t.join();
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->Fields(QStringLiteral("v")), QStringLiteral("ok"));
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+        EXPECT_EQ(c->ReconnectCount(), 1);
+    }
+    // A write killed while it runs may have changed rows already: reported,
+    // not sent again.
+    {
+        TestEnv::Clear();
+        std::thread t = killSoon(c->thread_id());
+        c->query(QStringLiteral("UPDATE t_w SET n = n + 1 WHERE SLEEP(1) = 0"));
+        t.join();
+        ASSERT_EQ(TestEnv::Boxes().size(), 1);
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 2013 ")));
+        EXPECT_EQ(c->ReconnectCount(), 1);
+        EXPECT_NE(db.Scalar(QStringLiteral("SELECT n FROM t_w")), QStringLiteral("2"));
+    }
+    // The next statement finds the connection gone and reopens it.
+    RecordsetPtr rs = c->query(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(c->ReconnectCount(), 2);
+}
+
+TEST(cMySQL, ServerUnreachableOnReconnect)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    // Point the stored parameters at nothing, then lose the connection.
+    c->unix_socket(QStringLiteral("/nonexistent/mysqld.sock"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("KILL CONNECTION %1").arg(c->thread_id())));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    TestEnv::Clear();
+    EXPECT_EQ(c->query(QStringLiteral("SELECT 1")), nullptr);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.")));
+}
+
+TEST(cMySQL, TextRuleAndCounts)
+{
+    EXPECT_EQ(cMySQL::CStrToBstr(nullptr), QString());
+    EXPECT_EQ(cMySQL::CStrToBstr("  abc  "), QStringLiteral("  abc"));
+    const char withNul[] = {'a', 'b', '\0', 'c'};
+    EXPECT_EQ(cMySQL::CStrToBstr(withNul, 4), QStringLiteral("ab"));
+    EXPECT_EQ(cMySQL::CStrToBstr("\xB0\xA1\x8C\x63"), QStringLiteral("가똠"));
+    EXPECT_EQ(cMySQL::PeekLong(~0ull), -1);
+    EXPECT_EQ(cMySQL::PeekLong(0x100000005ull), 5);
 }

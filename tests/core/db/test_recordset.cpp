@@ -1,0 +1,170 @@
+#include "core/db/Recordset.h"
+#include <gtest/gtest.h>
+
+namespace {
+// code, name, qty
+RecordsetPtr sample()
+{
+    auto rs = std::make_unique<Recordset>();
+    rs->AppendColumn(QStringLiteral("code"), 8);
+    rs->AppendColumn(QStringLiteral("name"), 40);
+    rs->AppendColumn(QStringLiteral("qty"), 11);
+    const char16_t* rows[][3] = {{u"A01", u"김치", u"10"},
+                                 {u"A02", u"Kimbap", u"2.5"},
+                                 {u"B01", u"김밥", u"100"},
+                                 {u"B02", u"", u"-3"}};
+    for (auto& r : rows) {
+        rs->BeginRow();
+        for (auto* v : r)
+            rs->AppendValue(QString::fromUtf16(v));
+        rs->EndRow();
+    }
+    rs->Open();
+    return rs;
+}
+
+QStringList codes(Recordset& rs)
+{
+    QStringList out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out << rs.Fields(0);
+    return out;
+}
+
+long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.number;
+    }
+    return 0;
+}
+}
+
+TEST(Recordset, FieldsByPositionAndNameAndCursorMoves)
+{
+    RecordsetPtr rs = sample();
+    EXPECT_EQ(rs->FieldCount(), 3);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    EXPECT_EQ(rs->Fields(1), QStringLiteral("김치"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("NAME")), QStringLiteral("김치"));  // names ignore case
+    EXPECT_EQ(rs->FieldWidth(1), 40);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields(QStringLiteral("code")), QStringLiteral("B02"));
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->AbsolutePosition(), Recordset::PosEOF);
+    EXPECT_EQ(errorOf([&] { rs->Fields(0); }), 3021);
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), 3021);
+    rs->SetAbsolutePosition(2);
+    EXPECT_EQ(rs->Fields(0), QStringLiteral("A02"));
+    rs->MovePrevious();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), Recordset::PosBOF);
+    rs->MoveFirst();
+    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("missing")); }), 3265);
+    EXPECT_EQ(errorOf([&] { rs->Fields(3); }), 3265);
+}
+
+TEST(Recordset, EmptyHasColumnsAndBothEnds)
+{
+    Recordset rs;
+    rs.AppendColumn(QStringLiteral("a"));
+    rs.Open();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(rs.FieldName(0), QStringLiteral("a"));
+    EXPECT_EQ(errorOf([&] { rs.Fields(0); }), 3021);
+}
+
+TEST(Recordset, DuplicateColumnNameIsRefused)
+{
+    Recordset rs;
+    rs.AppendColumn(QStringLiteral("t.code"));
+    EXPECT_EQ(errorOf([&] { rs.AppendColumn(QStringLiteral("T.CODE")); }), 3367);
+}
+
+TEST(Recordset, FindForwardBackwardAndNotFound)
+{
+    RecordsetPtr rs = sample();
+    EXPECT_TRUE(rs->Find(QStringLiteral("name = '김밥'")));
+    EXPECT_EQ(rs->Fields(0), QStringLiteral("B01"));
+    // From the current record on, skipping it.
+    EXPECT_TRUE(rs->Find(QStringLiteral("code LIKE 'B*'"), 1));
+    EXPECT_EQ(rs->Fields(0), QStringLiteral("B02"));
+    EXPECT_TRUE(rs->Find(QStringLiteral("qty > 5"), 1, false));
+    EXPECT_EQ(rs->Fields(0), QStringLiteral("B01"));
+    EXPECT_FALSE(rs->Find(QStringLiteral("code = 'Z'")));
+    EXPECT_TRUE(rs->Eof());
+    rs->MoveLast();
+    EXPECT_FALSE(rs->Find(QStringLiteral("code = 'Z'"), 0, false));
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(errorOf([&] { rs->Find(QStringLiteral("code = 'A' AND qty = 1")); }), 3001);
+}
+
+TEST(Recordset, FilterCriteriaTable)
+{
+    struct Case { const char16_t* criteria; QStringList expect; };
+    const Case cases[] = {
+        {u"qty > 5", {"A01", "B01"}},                      // numbers compare as numbers, not text
+        {u"qty <= 2.5 AND code like 'A%'", {"A02"}},
+        {u"name = 'kimbap'", {"A02"}},                      // text ignores case
+        {u"name <> ''", {"A01", "A02", "B01"}},
+        {u"name LIKE '김*'", {"A01", "B01"}},
+        {u"[code] >= 'B01'", {"B01", "B02"}},
+        {u"name = 'it''s'", {}},
+    };
+    for (const Case& c : cases) {
+        RecordsetPtr rs = sample();
+        rs->SetFilter(QString::fromUtf16(c.criteria));
+        EXPECT_EQ(codes(*rs), c.expect) << QString::fromUtf16(c.criteria).toStdString();
+        EXPECT_EQ(rs->RecordCount(), c.expect.size());
+    }
+    RecordsetPtr rs = sample();
+    rs->SetFilter(QStringLiteral("qty < 0"));
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->SetFilter(QString());
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(errorOf([&] { rs->SetFilter(QStringLiteral("nosuch = 1")); }), 3265);
+    EXPECT_EQ(errorOf([&] { rs->SetFilter(QStringLiteral("code = 'A")); }), 3001);
+}
+
+TEST(Recordset, AddNewAndSetValuesClientSide)
+{
+    RecordsetPtr rs = sample();
+    rs->SetFilter(QStringLiteral("code LIKE 'A*'"));
+    rs->AddNew();
+    rs->SetField(QStringLiteral("code"), QStringLiteral("C01"));
+    rs->SetField(2, QStringLiteral("7"));
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+    EXPECT_EQ(rs->Fields(QStringLiteral("name")), QString());
+    rs->SetFilter(QString());
+    EXPECT_EQ(codes(*rs), (QStringList{"A01", "A02", "B01", "B02", "C01"}));
+    rs->MoveFirst();
+    rs->SetField(1, QStringLiteral("바뀐 이름"));
+    EXPECT_EQ(rs->Fields(1), QStringLiteral("바뀐 이름"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(1), QStringLiteral("Kimbap"));
+}
+
+TEST(Recordset, CloseAdoObjectClosesOnlyOpenAndAlwaysEmpties)
+{
+    RecordsetPtr rs = sample();
+    Recordset* raw = rs.get();
+    EXPECT_EQ(raw->State(), Recordset::StateOpen);
+    rs->Close();
+    EXPECT_EQ(rs->State(), Recordset::StateClosed);
+    EXPECT_EQ(errorOf([&] { rs->Close(); }), 3704);  // closing twice is an error...
+    modAdoDB::CloseAdoObject(rs);                    // ...which the release service avoids
+    EXPECT_EQ(rs, nullptr);
+    modAdoDB::CloseAdoObject(rs);
+    EXPECT_EQ(rs, nullptr);
+}
