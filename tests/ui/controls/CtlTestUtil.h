@@ -47,3 +47,23 @@ inline void TypeChars(QWidget* w, const QString& s)
         QApplication::sendEvent(w, &release);
     }
 }
+
+#include <QDialog>
+// Answers the modal dialogs of one test, then restores the real modal show.
+struct ModalScript {
+    int shown = 0;
+    explicit ModalScript(std::function<int(QDialog*)> f)
+    {
+        CtlCommon::SetModalHandler([this, f](QDialog* d) {
+            ++shown;
+            return f(d);
+        });
+    }
+    ~ModalScript() { CtlCommon::SetModalHandler({}); }
+};
+
+// Fixes "today" for one test.
+struct FixedToday {
+    explicit FixedToday(const QDate& d) { CtlCommon::SetToday(d); }
+    ~FixedToday() { CtlCommon::SetToday(QDate()); }
+};

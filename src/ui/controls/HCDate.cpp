@@ -1,0 +1,27 @@
+#include "ui/controls/HCDate.h"
+#include "ui/controls/CtlCommon.h"
+
+HCDateBase::HCDateBase(QWidget* parent, bool adv, const QString& name)
+    : QWidget(parent), m_part(new DateBoxPart(this, &m_opts, adv, adv, name))
+{
+    setFocusProxy(m_part->meDate());
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_part, &DateBoxPart::KeyDown, this, &HCDateBase::KeyDown);
+    connect(m_part, &DateBoxPart::KeyPress, this, &HCDateBase::KeyPress);
+    connect(m_part, &DateBoxPart::KeyUp, this, &HCDateBase::KeyUp);
+    connect(m_part, &DateBoxPart::Change, this, &HCDateBase::Change);
+    connect(m_part, &DateBoxPart::CalendarChange, this, &HCDateBase::CalendarChange);
+}
+
+HCDate::HCDate(QWidget* parent) : HCDateBase(parent, false, QStringLiteral("hcDate"))
+{
+    resize(CtlCommon::Px(1500), CtlCommon::Px(330));
+}
+
+void HCDate::resizeEvent(QResizeEvent*)
+{
+    const int W = width(), H = height();
+    const int bw = CtlCommon::Px(285), gap = CtlCommon::Px(30);
+    meDate()->setGeometry(0, 0, W - bw - gap, H);
+    cmdCaln()->setGeometry(W - bw, 0, bw, H);
+}

@@ -1,0 +1,27 @@
+#include "ui/controls/HCDateAdv.h"
+#include "ui/controls/CtlCommon.h"
+
+#include <QPainter>
+
+HCDateAdv::HCDateAdv(QWidget* parent) : HCDateBase(parent, true, QStringLiteral("HCDateAdv"))
+{
+    resize(CtlCommon::Px(1815), CtlCommon::Px(390));
+}
+
+void HCDateAdv::resizeEvent(QResizeEvent*)
+{
+    const int W = width(), H = height();
+    const int g = CtlCommon::Px(30), bw = CtlCommon::Px(285), uw = CtlCommon::Px(240);
+    const int bh = H - 2 * g;
+    const int boxW = W - uw - bw - 4 * g;
+    meDate()->setGeometry(g, g, boxW, bh);
+    udMvDay()->setGeometry(g + boxW + g, g, uw, bh);
+    cmdCaln()->setGeometry(g + boxW + g + uw + g, g, bw, bh);
+}
+
+void HCDateAdv::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "ui/controls/HCDate.h"
+
+class HCDateAdv : public HCDateBase {
+    Q_OBJECT
+public:
+    explicit HCDateAdv(QWidget* parent = nullptr);
+    UpDownButtons* udMvDay() const { return m_part->udMvDay(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// A period: a start and an end date box side by side, each framed with its
+// one-day up-down and calendar button, and between them "▼", which opens the
+// quick period dialog. A start date after the end moves the end.
+#include "ui/controls/DateBox.h"
+
+#include <QFont>
+#include <QPushButton>
+#include <QWidget>
+
+class FrmEasyDate;
+
+class HCTerm : public QWidget {
+    Q_OBJECT
+public:
+    explicit HCTerm(QWidget* parent = nullptr);
+
+    QString Text1() const { return m_part[0]->Text(); }
+    void SetText1(const QString& s) { m_part[0]->SetText(s); }
+    QString Text2() const { return m_part[1]->Text(); }
+    void SetText2(const QString& s) { m_part[1]->SetText(s); }
+    short EasyDateShowPos() const { return m_showPos; }
+    void SetEasyDateShowPos(short v) { m_showPos = v; }
+    bool AllowEmpty() const { return m_opts.AllowEmpty; }
+    void SetAllowEmpty(bool on) { m_opts.AllowEmpty = on; }
+    bool AutoTab() const { return m_opts.AutoTab; }
+    void SetAutoTab(bool on) { m_opts.AutoTab = on; }
+    bool FocusEffect() const { return m_opts.FocusEffect; }
+    void SetFocusEffect(bool on) { m_opts.FocusEffect = on; }
+    long FocusEffectParam() const { return m_opts.FocusEffectParam; }
+    void SetFocusEffectParam(long c) { m_opts.FocusEffectParam = c; }
+    QFont Font() const { return m_part[0]->meDate()->font(); }
+    void SetFont(const QFont& f);
+    long ForeColor() const { return m_foreColor; }
+    void SetForeColor(long c) { m_foreColor = c; }
+    short BackStyle() const { return m_backStyle; }
+    void SetBackStyle(short v) { m_backStyle = v; }
+    short BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(short v) { m_borderStyle = v; }
+
+    void ToDay();
+    void ThisMonth();
+    void ThisYear();
+    void Refresh() {}
+
+    DateBoxPart* Part(int i) const { return m_part[i]; }
+    MaskedDateEdit* meDate(int i) const { return m_part[i]->meDate(); }
+    QPushButton* cmdAdvn() const { return m_advn; }
+    // Opens the quick period dialog (the "▼" button).
+    void OpenEasyDate();
+    // Where the dialog goes for the control at screen position `at`.
+    static QPoint EasyDatePos(short mode, const QPoint& at, int ctlWidth, int dlgWidth, bool* placed);
+
+signals:
+    void KeyDown(short& KeyCode, short& Shift);
+    void KeyPress(short& KeyAscii);
+    void KeyUp(short& KeyCode, short& Shift);
+    void Change();
+    void Click();
+    void CalendarChange();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void orderRule();
+    DateBoxOptions m_opts;
+    DateBoxPart* m_part[2];
+    QPushButton* m_advn;
+    short m_showPos = 0;
+    long m_foreColor = 0;
+    short m_backStyle = 0;
+    short m_borderStyle = 0;
+};
