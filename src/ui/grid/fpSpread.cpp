@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -858,7 +859,11 @@ void fpSpread::SetFormula(int col, int row, const QString& formula)
     if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return;
     SpreadModel& m = *m_model;
     if (formula.isEmpty()) {
-        if (m.rows[row].x) m.rows[row].x->formulas.erase(col);
+        if (m.rows[row].x && m.rows[row].x->formulas.count(col)) {
+            QString v = m.text(col, row);
+            m.rows[row].x->formulas.erase(col);
+            m.setRaw(col, row, v);
+        }
     } else {
         FormulaCell f;
         f.text = formula;
@@ -879,7 +884,10 @@ void fpSpread::SetFormula(const QString& f)
         for (int r = r1; r <= r2; ++r) {
             RowExtra* x = m.rows[r].x.get();
             if (!x || x->formulas.empty()) continue;
-            std::erase_if(x->formulas, [&](auto& p) { return p.first >= c1 && p.first <= c2; });
+            std::vector<int> gone;
+            for (auto& p : x->formulas)
+                if (p.first >= c1 && p.first <= c2) gone.push_back(p.first);
+            for (int c : gone) SetFormula(c, r, QString());
         }
         ++m.gen;
         m.allChanged();
@@ -946,6 +954,48 @@ void fpSpread::ClearRange(int col, int row, int col2, int row2, bool dataOnly)
     m.allChanged();
 }
 
+namespace {
+// Moves absolute row numbers of R1C1 references: rows at or after `from`
+// move by `by`; for a deletion (by < 0) references into the deleted rows
+// land on its edge.
+QString ShiftRowRefs(const QString& f, int from, int by)
+{
+    static const QRegularExpression re(QStringLiteral("R(\\d+)(?=C)"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int last = 0;
+    auto it = re.globalMatch(f);
+    while (it.hasNext()) {
+        auto m = it.next();
+        if (m.capturedStart() > 0 && f[m.capturedStart() - 1].isLetter()) continue;
+        int k = m.captured(1).toInt();
+        bool rangeEnd = m.capturedStart() > 0 && f.lastIndexOf(':', m.capturedStart()) == m.capturedStart() - 1;
+        if (by > 0) {
+            if (k >= from) k += by;
+        } else {
+            int n = -by, lastDel = from + n - 1;
+            if (k > lastDel) k -= n;
+            else if (k >= from) k = rangeEnd ? from - 1 : from;
+            if (k < 1) k = 1;
+        }
+        out += f.mid(last, m.capturedStart() - last) + 'R' + QString::number(k);
+        last = m.capturedEnd();
+    }
+    out += f.mid(last);
+    return out;
+}
+
+void ShiftAllFormulas(std::vector<RowData>& rows, int from, int by)
+{
+    for (auto& rd : rows) {
+        if (!rd.x) continue;
+        for (auto& p : rd.x->formulas) {
+            p.second.text = ShiftRowRefs(p.second.text, from, by);
+            p.second.gen = ~quint64(0);
+        }
+    }
+}
+}
+
 void fpSpread::InsertRows(int row, int n)
 {
     SpreadModel& m = *m_model;
@@ -955,6 +1005,7 @@ void fpSpread::InsertRows(int row, int n)
     m.rows.insert(m.rows.begin() + row, std::make_move_iterator(blank.begin()),
                   std::make_move_iterator(blank.end()));
     m.rows.resize(size_t(m.maxRows) + 1);
+    ShiftAllFormulas(m.rows, row, n);
     for (Span& s : m.spans) if (s.row >= row) s.row += n;
     std::erase_if(m.spans, [&](const Span& s) { return s.row > m.maxRows; });
     ++m.gen;
@@ -968,6 +1019,7 @@ void fpSpread::DeleteRows(int row, int n)
     n = std::min(n, m.maxRows - row + 1);
     m.rows.erase(m.rows.begin() + row, m.rows.begin() + row + n);
     m.rows.resize(size_t(m.maxRows) + 1);
+    ShiftAllFormulas(m.rows, row, -n);
     std::erase_if(m.spans, [&](const Span& s) { return s.row >= row && s.row < row + n; });
     for (Span& s : m.spans) if (s.row >= row + n) s.row -= n;
     ++m.gen;
@@ -1792,4 +1844,32 @@ bool fpSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         if (QWidget* ed = indexWidget(index)) ed->installEventFilter(this);
     }
     return opened;
+}
+
+struct fpSpread::RowState {
+    std::vector<QString> cells;
+    std::unique_ptr<RowExtra> x;
+};
+
+std::shared_ptr<fpSpread::RowState> fpSpread::SaveRow(int row) const
+{
+    auto st = std::make_shared<RowState>();
+    if (row < 0 || row > MaxRows()) return st;
+    const RowData& rd = m_model->rows[row];
+    st->cells = rd.cells;
+    if (rd.x) st->x = std::make_unique<RowExtra>(*rd.x);
+    return st;
+}
+
+void fpSpread::RestoreRow(int row, const std::shared_ptr<RowState>& st)
+{
+    if (!st || row < 0 || row > MaxRows()) return;
+    SpreadModel& m = *m_model;
+    RowData& rd = m.rows[row];
+    rd.cells = st->cells;
+    if (int(rd.cells.size()) > m.maxCols + 1) rd.cells.resize(m.maxCols + 1);
+    rd.x = st->x ? std::make_unique<RowExtra>(*st->x) : nullptr;
+    if (rd.x) for (auto& p : rd.x->formulas) p.second.gen = ~quint64(0);
+    ++m.gen;
+    if (m.live()) syncView(); else m.dirty = true;
 }

@@ -45,6 +45,9 @@
 //   Formulas: numbers, cell references in R1C1 (R3C2, RC[-1], R[1]C, RC4)
 //   or A1 notation, ranges a:b, SUM(...) over ranges and values, + - * /,
 //   unary minus and parentheses. A failing formula gives the empty text.
+//   Inserting and deleting rows moves absolute R1C1 row references below
+//   the change, and widens or narrows a range that spans it. Clearing a
+//   formula (Formula "") keeps its last value as the cell's text.
 //
 // Units
 //   ColWidth is in character widths of the sheet font, RowHeight in points.
@@ -111,8 +114,9 @@ public:
     // Last row (column) that holds text or a formula; 0 when none.
     int DataRowCnt() const;
     int DataColCnt() const;
-    int ActiveCol() const { return m_activeCol; }
-    int ActiveRow() const { return m_activeRow; }
+    // 0 when the grid has no rows (columns).
+    int ActiveCol() const { return MaxCols() == 0 ? 0 : m_activeCol; }
+    int ActiveRow() const { return MaxRows() == 0 ? 0 : m_activeRow; }
     // Raises LeaveCell; returns false when a handler cancelled the move.
     bool SetActiveCell(int col, int row);
     int LeftCol() const;
@@ -160,6 +164,11 @@ public:
     // with their rows. Numbers compare as numbers, empty cells last.
     void Sort(int col, int row, int col2, int row2, const QList<int>& keys,
               const QList<int>& orders);
+    // Everything a row holds (texts, formulas, tags, formats, height,
+    // hidden, page break), to put back into a row later.
+    struct RowState;
+    std::shared_ptr<RowState> SaveRow(int row) const;
+    void RestoreRow(int row, const std::shared_ptr<RowState>& state);
     int GetRefStyle() const { return m_refStyle; }
     void SetRefStyle(int s) { m_refStyle = s; }
     bool AutoCalc() const { return m_autoCalc; }

@@ -1,0 +1,742 @@
+#include "ui/grid/modSpread60.h"
+#include "core/db/modInputBox.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbSettings.h"
+#include "core/util/modMsgBox.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/modFormIni.h"
+#include "ui/grid/modWinApi.h"
+
+#include <QWidget>
+#include <cmath>
+#include <memory>
+
+namespace modSpread60 {
+namespace {
+constexpr long White = fpSpread::RGB(255, 255, 255);
+
+void At(fpSpread* sp, int col, int row)
+{
+    sp->SetCol(col);
+    sp->SetRow(row);
+}
+
+void Block(fpSpread* sp, int c1, int r1, int c2, int r2)
+{
+    sp->SetCol(c1);
+    sp->SetRow(r1);
+    sp->SetCol2(c2);
+    sp->SetRow2(r2);
+    sp->SetBlockMode(true);
+}
+
+// The cut-row store: one row for the whole program.
+struct CutRow {
+    QStringList texts;
+    std::shared_ptr<fpSpread::RowState> state;
+};
+std::unique_ptr<CutRow> g_cut;
+
+QString SumFormula(int col, int lastRow)
+{
+    return QStringLiteral("SUM(R1C") + QString::number(col) + QStringLiteral(":R") + QString::number(lastRow)
+        + QStringLiteral("C") + QString::number(col) + QStringLiteral(")");
+}
+}
+
+double LeadingNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    int start = i;
+    while (i < t.size() && (t[i].isDigit() || t[i] == ',')) ++i;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) ++i;
+    }
+    QString n = t.left(i);
+    n.remove(',');
+    if (i == start || n == QLatin1String("-") || n == QLatin1String("+")) return 0;
+    bool ok = false;
+    double v = n.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+// --- colour scheme ---------------------------------------------------------------
+
+long GetLockColor() { return fpSpread::RGB(225, 225, 225); }
+long GetOddRowColor() { return White; }
+
+long GetEvenRowColor()
+{
+    QString s = VbSettings::GetSetting(QStringLiteral("노르할공통"), QStringLiteral("Config"),
+                                       QStringLiteral("그리드짝수줄배경색"), QString()).trimmed();
+    bool ok = false;
+    double v = s.toDouble(&ok);
+    long n = ok ? long(std::llround(v)) : 0;
+    return n == 0 ? fpSpread::RGB(243, 249, 251) : n;
+}
+
+// --- designs ------------------------------------------------------------------------
+
+void CommonSpreadDesign(fpSpread* sp, bool locked, bool clearRows, bool headerSort, bool rowSelect, bool oddEven)
+{
+    sp->SetAppearanceStyle(0);
+    if (locked) {
+        if (rowSelect) sp->SetOperationMode(3);
+        sp->SetCursorType(0);
+        sp->SetCursorStyle(2);
+        sp->SetSelectBlockOptions(0);
+        At(sp, -1, -1);
+        sp->SetLock(true);
+    } else {
+        sp->SetEditModePermanent(true);
+        sp->SetEditModeReplace(true);
+    }
+    sp->SetNoBeep(true);
+    if (headerSort) sp->SetUserColAction(1);
+    sp->SetShadowColor(fpSpread::RGB(204, 226, 244));
+    sp->SetShadowText(0);
+    sp->SetDAutoCellTypes(true);
+    sp->SetBackColorStyle(1);
+    sp->SetSelBackColor(fpSpread::RGB(254, 254, 186));
+    sp->SetTextTip(1);
+    if (clearRows) sp->SetMaxRows(0);
+    sp->SetRefStyle(2);
+    if (oddEven) sp->SetOddEvenRowColor(GetOddRowColor(), 0, GetEvenRowColor(), 0);
+    for (int a = 0; a <= 2; ++a) sp->SetActionKey(a, false, false, 0);
+    if (sp->RowHeadersShow() && clearRows) sp->SetText(0, 0, QStringLiteral("No"));
+}
+
+void CheckListSpreadDesign(fpSpread* sp, int editCol, bool headerSort, bool oddEven)
+{
+    sp->SetAppearanceStyle(0);
+    sp->SetNoBeep(true);
+    sp->SetCursorType(0);
+    sp->SetCursorStyle(2);
+    At(sp, -1, -1);
+    sp->SetLock(true);
+    At(sp, editCol, -1);
+    sp->SetLock(false);
+    sp->SetBackColorStyle(1);
+    sp->SetSelBackColor(fpSpread::RGB(0, 80, 250));
+    sp->SetSelectBlockOptions(4);
+    sp->SetMaxRows(0);
+    sp->SetRefStyle(2);
+    sp->SetShadowColor(fpSpread::RGB(204, 226, 244));
+    sp->SetShadowText(0);
+    if (sp->RowHeadersShow()) sp->SetText(0, 0, QStringLiteral("No"));
+    sp->SetTextTip(1);
+    if (headerSort) sp->SetUserColAction(1);
+    if (oddEven) sp->SetOddEvenRowColor(GetOddRowColor(), 0, GetEvenRowColor(), 0);
+    for (int a = 0; a <= 2; ++a) sp->SetActionKey(a, false, false, 0);
+}
+
+// --- cell types, locks, rows and columns -----------------------------------------------
+
+void SetNumberCell(fpSpread* sp, int col, int decimals, bool vCenter, int row, bool negRed, bool hCenter)
+{
+    At(sp, col, row);
+    sp->SetCellType(fpSpread::CT_Number);
+    sp->SetTypeNumberDecPlaces(decimals);
+    sp->SetTypeNumberShowSep(true);
+    sp->SetTypeNumberMax(999999999999.0);
+    sp->SetTypeNumberMin(-999999999999.0);
+    if (vCenter) sp->SetTypeVAlign(2);
+    if (hCenter) sp->SetTypeHAlign(2);
+    if (negRed) sp->SetTypeNegRed(true);
+}
+
+void SetPercentCell(fpSpread* sp, int col, int decimals, bool vCenter, int row, bool negRed)
+{
+    At(sp, col, row);
+    sp->SetCellType(fpSpread::CT_Percent);
+    sp->SetTypePercentDecPlaces(decimals);
+    if (vCenter) sp->SetTypeVAlign(2);
+    if (negRed) sp->SetTypeNegRed(true);
+}
+
+void SetPictureCell(fpSpread* sp, int col, int row)
+{
+    At(sp, col, row);
+    sp->SetCellType(fpSpread::CT_Picture);
+    sp->SetTypePictStretch(true);
+    sp->SetTypePictCenter(true);
+    sp->SetTypePictMaintainScale(true);
+}
+
+void SetNumberCol(fpSpread* sp, int col, bool vCenter)
+{
+    At(sp, col, -1);
+    sp->SetCellType(fpSpread::CT_Number);
+    sp->SetTypeNumberDecPlaces(0);
+    if (vCenter) sp->SetTypeVAlign(2);
+}
+
+void SetColLock(fpSpread* sp, int col, bool colour, bool lock)
+{
+    At(sp, col, -1);
+    sp->SetLock(lock);
+    if (colour) sp->SetBackColor(lock ? GetLockColor() : White);
+}
+
+void SetColHidden(fpSpread* sp, int col, bool hidden)
+{
+    int keep = sp->Col();
+    sp->SetCol(col);
+    sp->SetColHidden(hidden);
+    sp->SetCol(keep);
+}
+
+void ShowLastRow(fpSpread* sp)
+{
+    sp->ShowCell(sp->LeftCol(), sp->MaxRows(), fpSpread::PosBottomLeft);
+}
+
+void DeleteSpreadRow(fpSpread* sp, int& row, bool notify, bool shrink)
+{
+    if (row == -2) row = sp->ActiveRow();
+    sp->DeleteRows(row, 1);
+    if (shrink) sp->SetMaxRows(sp->DataRowCnt());
+    sp->Refresh();
+    if (notify) modTindrel::ShowFloatNotice(QStringLiteral("자료를 삭제하였습니다."), 500);
+}
+
+void SpreadMyMoveCols(fpSpread* sp, int firstCol, int lastCol, int destCol)
+{
+    try {
+        sp->SetReDraw(false);
+        int n = lastCol - firstCol + 1;
+        sp->SetMaxCols(sp->MaxCols() + n);
+        sp->InsertCols(destCol, n);
+        int s1 = firstCol < destCol ? firstCol : firstCol + n;
+        int s2 = firstCol < destCol ? lastCol : lastCol + n;
+        sp->MoveColRange(s1, s2, destCol);
+        sp->DeleteCols(s1, n);
+        sp->SetMaxCols(sp->MaxCols() - n);
+        sp->SetReDraw(true);
+    } catch (const VbError& e) {
+        sp->SetReDraw(true);
+        ErrorReport::Show(e, QStringLiteral("SpreadMyMoveCols"), ErrObjKind::Module, QStringLiteral("modSpread60"));
+    }
+}
+
+void GetMergeRange(fpSpread* sp, int row, int col, int& firstRow, int& lastRow)
+{
+    const QString ref = modWinApi::GetCellText(sp, col, row);
+    sp->SetCol(col);
+    QString ref2;
+    if (sp->ColMerge() == 2 && col > 1) ref2 = modWinApi::GetCellText(sp, col - 1, row);
+    auto belongs = [&](int r) {
+        if (modWinApi::GetCellText(sp, col, r) != ref) return false;
+        return ref2.isEmpty() || modWinApi::GetCellText(sp, col - 1, r) == ref2;
+    };
+    int r = row;
+    while (r - 1 > 0 && belongs(r - 1)) --r;
+    firstRow = r;
+    r = row;
+    int last = sp->DataRowCnt();
+    while (r + 1 <= last && belongs(r + 1)) ++r;
+    lastRow = r;
+}
+
+// --- totals ------------------------------------------------------------------------
+
+void TotalSpreadDesign(fpSpread* t, fpSpread* m, int labelCol)
+{
+    t->SetAppearanceStyle(0);
+    t->SetMaxCols(m->MaxCols());
+    for (int c = 1; c <= m->MaxCols(); ++c) {
+        t->SetCol(c);
+        if (m->IsColHidden(c)) {
+            t->SetColHidden(true);
+        } else {
+            t->SetColHidden(false);
+            t->SetColWidth(c, m->ColWidth(c));
+        }
+    }
+    CommonSpreadDesign(t, true, false, true, true, true);
+    t->SetOperationMode(0);
+    t->SetSelectBlockOptions(0);
+    t->SetText(labelCol, 1, QStringLiteral("[합 계]"));
+    t->SetActiveCell(0, 0);
+    At(t, -1, t->MaxRows());
+    t->SetBackColor(TotalGridColor);
+    t->SetGrayAreaBackColor(TotalGridColor);
+    if (m->RowHeadersShow()) {
+        t->SetRowHeadersShow(true);
+        t->SetColWidth(0, m->ColWidth(0));
+        At(t, 0, 1);
+        t->SetCellType(fpSpread::CT_StaticText);
+        t->SetText(0, 1, QStringLiteral(" "));
+    }
+}
+
+void AddGrandTotalRow(fpSpread* sp, int labelCol, bool bold, const QVariant& caption, long colour)
+{
+    sp->SetMaxRows(sp->MaxRows() + 1);
+    const int r = sp->MaxRows();
+    sp->SetText(labelCol, r, caption.toString());
+    Block(sp, 1, r, sp->MaxCols(), r);
+    sp->SetBackColor(colour);
+    sp->SetLock(true);
+    sp->SetBlockMode(false);
+    sp->SetCellTag(0, r, TagGrandTotal);
+    if (bold) {
+        At(sp, -1, r);
+        sp->SetFontBold(true);
+        if (sp->RowHeadersShow()) {
+            At(sp, 0, r);
+            sp->SetFontBold(false);
+        }
+    }
+    if (r > 1) {
+        bool hidden = sp->IsRowHidden(r - 1);
+        if (hidden) { sp->SetRow(r - 1); sp->SetRowHidden(false); }
+        double h = sp->RowHeight(r - 1);
+        if (hidden) { sp->SetRow(r - 1); sp->SetRowHidden(true); }
+        sp->SetRowHeight(r, h);
+    }
+}
+
+void SetColSumFormula(fpSpread* sp, int col, bool skipSubTotals)
+{
+    if (skipSubTotals) {
+        SetColSumFormula2(sp, col);
+        return;
+    }
+    At(sp, col, sp->MaxRows());
+    sp->SetFormula(SumFormula(col, sp->MaxRows() - 1));
+}
+
+void SetColSumFormula2(fpSpread* sp, int col)
+{
+    try {
+        double sum = 0;
+        for (int r = 1; r <= sp->MaxRows() - 1; ++r) {
+            if (sp->GetCellTag(0, r) == TagSubTotal) continue;
+            sum += LeadingNumber(sp->GetValue(col, r));
+        }
+        sp->SetText(col, sp->MaxRows(), sum);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("SetColSumFormula2"), ErrObjKind::Module, QStringLiteral("modSpread60"));
+    }
+}
+
+void SetColSumCell(fpSpread* sp, int srcCol, int destCol)
+{
+    At(sp, destCol, -1);
+    sp->SetFormula(QString());
+    sp->SetText(QString());
+    At(sp, destCol, 1);
+    sp->SetFormula(SumFormula(srcCol, sp->MaxRows()));
+}
+
+void CutLastRow(fpSpread* sp)
+{
+    const int n = sp->MaxRows();
+    auto cut = std::make_unique<CutRow>();
+    for (int c = 1; c <= sp->MaxCols(); ++c) cut->texts.append(modWinApi::GetCellText(sp, c, n));
+    // The whole row is kept, so that the total row comes back with its tag,
+    // lock, colours and formulas, not as bare texts.
+    cut->state = sp->SaveRow(n);
+    g_cut = std::move(cut);
+    sp->DeleteRows(sp->MaxRows(), 1);
+    sp->SetMaxRows(sp->MaxRows() - 1);
+}
+
+void RestoreLastRow(fpSpread* sp)
+{
+    sp->SetMaxRows(sp->MaxRows() + 1);
+    const int r = sp->MaxRows();
+    if (g_cut) {
+        if (g_cut->state) {
+            sp->RestoreRow(r, g_cut->state);
+        } else {
+            for (int c = 1; c <= sp->MaxCols() && c <= g_cut->texts.size(); ++c)
+                sp->SetText(c, r, g_cut->texts[c - 1]);
+        }
+    }
+    g_cut.reset();
+}
+
+// --- subtotals ------------------------------------------------------------------------
+
+void SetRowLock(fpSpread* sp, int row, bool colour, bool lock)
+{
+    At(sp, -1, row);
+    sp->SetLock(lock);
+    if (colour && lock) sp->SetBackColor(GetLockColor());
+}
+
+bool IsSubTotRow(fpSpread* sp, int row)
+{
+    At(sp, 0, row);
+    return sp->CellTag() == TagSubTotal;
+}
+
+void InsertSubTotRows(fpSpread* sp, int row, bool bold, bool noInsert, bool colour, int count)
+{
+    double h = sp->RowHeight(row > sp->MaxRows() ? sp->MaxRows() : row);
+    if (!noInsert) {
+        sp->SetMaxRows(sp->MaxRows() + count + 1);
+        sp->InsertRows(row, count + 1);
+    }
+    for (int r = row; r <= row + count; ++r) {
+        sp->SetCellTag(0, r, TagSubTotal);
+        SetRowLock(sp, r, true, true);
+        if (bold) {
+            At(sp, -1, r);
+            sp->SetFontBold(true);
+            if (sp->RowHeadersShow()) {
+                At(sp, 0, r);
+                sp->SetFontBold(false);
+            }
+            sp->SetRowHeight(r, h);
+        }
+    }
+    if (colour) {
+        Block(sp, 1, row, sp->MaxCols(), row + count);
+        sp->SetBackColor(SubTotalColor);
+        sp->SetBlockMode(false);
+    }
+}
+
+void InsertSubTotal(fpSpread* sp, int keyCol, const std::vector<int>& sumCols, int lastIndex, int labelCol,
+                    int copyCol1, int firstRow, bool totalRowPresent, int stopRow, bool twoColKey,
+                    int copyCol2, bool writeKey, int firstCopiedCol, bool bold, bool /*unused*/,
+                    int lastCopiedCol, const QVariant& caption, int spacer, bool pageBreak, int cumulativeLines)
+{
+    try {
+        const int nSums = std::min<int>(lastIndex + 1, int(sumCols.size()));
+        const int cum = cumulativeLines > 0 ? 1 : 0;
+        auto keyOf = [&](int r) {
+            QString k = modWinApi::GetCellText(sp, keyCol, r);
+            if (twoColKey) k = modWinApi::GetCellText(sp, keyCol - 1, r) + k;
+            return k;
+        };
+
+        // A total row stays last and keeps the values it shows: its formulas
+        // would otherwise widen over the inserted rows and count them twice.
+        int need = 2;
+        if (totalRowPresent) {
+            At(sp, -1, sp->MaxRows());
+            sp->SetFormula(QString());
+            need = 3;
+        }
+        if (sp->DataRowCnt() < need) return;
+
+        std::vector<double> grp(size_t(std::max(0, nSums)), 0.0), total(grp.size(), 0.0);
+        const int minRows = OneLineSubTotal == 1 ? 0 : 1;
+
+        int r = firstRow;
+        QString prevKey = keyOf(r);
+        int groups = 0, inGroup = 0;
+        bool lastWasSub = false;
+        // Without a total row an empty end row closes the last group; with
+        // one, the total row itself is where the walk ends.
+        const bool endRow = !totalRowPresent;
+        if (endRow) sp->SetMaxRows(sp->MaxRows() + 1);
+        if (stopRow == 0) stopRow = sp->MaxRows();
+        if (firstCopiedCol != 0 && lastCopiedCol == 0) lastCopiedCol = firstCopiedCol;
+
+        for (;;) {
+            QString curKey;
+            if (r < stopRow) {
+                curKey = keyOf(r);
+            } else {
+                if ((totalRowPresent && groups == 0 && cum == 0) || inGroup <= minRows) break;
+                curKey = prevKey + QLatin1Char(' ');
+            }
+            if (curKey != prevKey) {
+                if (inGroup > minRows && !prevKey.contains(QStringLiteral("[전기이월]")) && !lastWasSub) {
+                    stopRow += 1 + cum;
+                    InsertSubTotRows(sp, r, bold, false, true, cum);
+                    if (pageBreak && r < sp->MaxRows() - 1 - cum) {
+                        sp->SetRow(r + 1 + cum);
+                        sp->SetRowPageBreak(true);
+                    }
+                    const double h = sp->RowHeight(r);
+                    if (writeKey) {
+                        for (int i = 0; i <= cum; ++i) {
+                            sp->SetText(keyCol, r + i, prevKey);
+                            if (firstCopiedCol > 0)
+                                for (int c = firstCopiedCol; c <= lastCopiedCol; ++c)
+                                    sp->SetText(c, r + i, modWinApi::GetCellText(sp, c, r - 1));
+                        }
+                    }
+                    sp->SetText(labelCol, r, caption.toString());
+                    if (cum) sp->SetText(labelCol, r + 1, QStringLiteral("[누 계]"));
+                    int sp1 = 0;
+                    if (spacer == 1) {
+                        sp->SetMaxRows(sp->MaxRows() + 1);
+                        const int sr = r + 1 + cum;
+                        sp->InsertRows(sr, 1);
+                        sp->SetRowHeight(sr, h * 1.5);
+                        sp->AddCellSpan(1, sr, sp->MaxCols(), 1);
+                        stopRow += 1;
+                        sp1 = 1;
+                    }
+                    for (int i = 0; i < nSums; ++i) {
+                        if (sumCols[size_t(i)] <= 0) continue;
+                        sp->SetText(sumCols[size_t(i)], r, grp[size_t(i)]);
+                        total[size_t(i)] += grp[size_t(i)];
+                        if (cum) sp->SetText(sumCols[size_t(i)], r + 1, total[size_t(i)]);
+                    }
+                    if (copyCol1 > 0) sp->SetText(copyCol1, r, modWinApi::GetCellText(sp, copyCol1, r - 1));
+                    if (copyCol2 > 0) sp->SetText(copyCol2, r, modWinApi::GetCellText(sp, copyCol2, r - 1));
+                    r += 1 + cum + sp1;
+                }
+                std::fill(grp.begin(), grp.end(), 0.0);
+                ++groups;
+                prevKey = curKey;
+                inGroup = 0;
+            }
+            // The walk covers every row before the stop row, the last one too.
+            if (r >= stopRow) break;
+            if (sp->GetCellTag(0, r) != TagSubTotal) {
+                for (int i = 0; i < nSums; ++i)
+                    grp[size_t(i)] += LeadingNumber(modWinApi::GetCellText(sp, sumCols[size_t(i)], r));
+                lastWasSub = false;
+            } else {
+                lastWasSub = true;
+            }
+            ++inGroup;
+            ++r;
+        }
+        if (endRow) sp->SetMaxRows(sp->MaxRows() - 1);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("InsertSubTotal"), ErrObjKind::Module, QStringLiteral("modMain"));
+    }
+}
+
+// --- settings menu and keys ----------------------------------------------------------------
+
+namespace {
+// Asks for a whole number until it is 0 or within [lo, hi]; false on cancel.
+bool AskNumber(const QString& prompt, const QString& title, int current, int lo, int hi, bool zeroAllowed,
+               QString* typed, int* value)
+{
+    for (;;) {
+        QString a = modInputBox::InputBox(prompt, title, QString::number(current));
+        if (a.isEmpty()) return false;
+        int v = int(LeadingNumber(a));
+        if ((zeroAllowed && v == 0) || (v >= lo && v <= hi)) {
+            *typed = a;
+            *value = v;
+            return true;
+        }
+    }
+}
+
+QString g_lastSeparator = QStringLiteral("5");
+}
+
+void ShowSpreadMenu(QWidget* frm, fpSpread* sp, bool reportCols, const QString& suffix, bool shortcuts,
+                    bool subTotals)
+{
+    QStringList items;
+    items << QStringLiteral("08구분선 표시");
+    if (sp->RowHeadersShow()) items << QStringLiteral("09그리드 줄번호 넓이 변경");
+    items << QStringLiteral("-") << QStringLiteral("01그리드 【줄높이】변경")
+          << QStringLiteral("02【글자크기】       변경") << QStringLiteral("-")
+          << QStringLiteral("03폼 및 그리드 설정【초기화】");
+    if (reportCols) {
+        items << QStringLiteral("-") << QStringLiteral("04【보고서】용 칼럼 설정");
+        if (shortcuts) items << QStringLiteral("-") << QStringLiteral("05시트내 【단축키】 목록");
+    }
+    if (subTotals)
+        items << QStringLiteral("-") << QStringLiteral("06【소계】숨김/보기") << QStringLiteral("07【소계만】보기/해제");
+    items << QStringLiteral("-") << QStringLiteral("00메    뉴      닫    기");
+
+    switch (modWinApi::ShowPopupMenu(frm, items)) {
+    case 1: {
+        const int cur = int(sp->RowHeight(-1));
+        QString typed;
+        int v = 0;
+        if (!AskNumber(QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~300, 0:기본값)"),
+                       QStringLiteral("그리드의 줄높이 변경"), cur, 8, 300, true, &typed, &v))
+            return;
+        if (v == cur) return;
+        if (v != 0) {
+            sp->SetRowHeight(-1, v);
+            sp->SetRowHeight(0, v + 2);
+        }
+        modFormIni::SaveSpreadIni_Gn(frm, sp, QStringLiteral("RowHeight"), typed, suffix);
+        return;
+    }
+    case 2: {
+        const int cur = int(sp->CellFontSize(1, 1));
+        QString typed;
+        int v = 0;
+        if (!AskNumber(QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"),
+                       QStringLiteral("그리드내 글자크기 변경"), cur, 8, 60, true, &typed, &v))
+            return;
+        if (v == cur) return;
+        if (v != 0) {
+            At(sp, -1, -1);
+            sp->SetFontSize(v);
+            At(sp, -1, 0);
+            sp->SetFontSize(v);
+        }
+        modFormIni::SaveSpreadIni_Gn(frm, sp, QStringLiteral("FontSize"), typed, suffix);
+        return;
+    }
+    case 3: {
+        const QString q = QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이\n\n"
+                                         ", 줄높이, 글자크기등이 모두 초기화 됩니다.\n\n초기화 하시겠습니까?");
+        if (modMsgBox::MsgYesNo(q, QString(), true) != modMsgBox::AnsYes) return;
+        modFormIni::DelFormIni(frm->objectName() + suffix);
+        modMsgBox::MsgInfo(QStringLiteral("초기화를 완료하였습니다.\n\n현재창을 닫고 다시 열어 주셔야 초기화된 "
+                                          "형태가 제대로 보여집니다."));
+        return;
+    }
+    case 4: {
+        TaskForm* f = FormRegistry::Get(QStringLiteral("FrmSprRPTCol"));
+        if (auto* p = dynamic_cast<ISprRPTColForm*>(f)) {
+            p->SetParam(frm, sp);
+            f->ShowModal(frm);
+        }
+        return;
+    }
+    case 5:
+        ShowSpreadShortcuts(sp);
+        return;
+    case 6:
+        sp->SetReDraw(false);
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            if (sp->GetCellTag(0, r) != TagSubTotal) continue;
+            sp->SetRow(r);
+            sp->SetRowHidden(!sp->IsRowHidden(r));
+        }
+        sp->SetActiveCell(1, 1);
+        sp->SetReDraw(true);
+        return;
+    case 7:
+        sp->SetReDraw(false);
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            const QString tag = sp->GetCellTag(0, r);
+            sp->SetRow(r);
+            if (tag == TagSubTotal || tag == TagGrandTotal) sp->SetRowHidden(false);
+            else sp->SetRowHidden(!sp->IsRowHidden(r));
+        }
+        sp->SetActiveCell(1, 1);
+        sp->SetReDraw(true);
+        return;
+    case 8: {
+        int n = 0;
+        for (;;) {
+            QString a = modInputBox::InputBox(QStringLiteral("몇줄마다 구분선을 표시하시겠습니까?\n\n가능범위: 2 ~ 10000"),
+                                              QString(), g_lastSeparator);
+            if (a.isEmpty()) return;
+            g_lastSeparator = a;
+            bool ok = false;
+            double d = a.trimmed().toDouble(&ok);
+            if (!ok) {
+                modMsgBox::MsgInfo(QStringLiteral("입력값이 숫자가 아닙니다. 다시 입력해 주십시요."));
+                continue;
+            }
+            n = int(std::nearbyint(d));  // halves to even, as whole-number conversion does
+            if (n < 2 || n > 10000) {
+                modMsgBox::MsgInfo(QStringLiteral("입력값이 범위를 벗어났습니다. 다시 입력해 주십시요."));
+                continue;
+            }
+            break;
+        }
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            At(sp, -1, r);
+            if (sp->BackColor() == SeparatorRowColor) sp->SetBackColor(White);
+        }
+        for (int r = n; r <= sp->MaxRows(); r += n) {
+            At(sp, -1, r);
+            sp->SetBackColor(SeparatorRowColor);
+        }
+        sp->Refresh();
+        return;
+    }
+    case 9: {
+        const int cur = int(sp->ColWidth(0));
+        QString typed;
+        int v = 0;
+        if (!AskNumber(QStringLiteral("변경할 그리드의 줄번호 넓이를 입력하세요.(입력범위: 1~9)"),
+                       QStringLiteral("그리드 줄번호 넓이 변경"), cur, 1, 9, false, &typed, &v))
+            return;
+        if (v == cur) return;
+        sp->SetColWidth(0, v);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void SpreadKeyDown(fpSpread* sp, int keyCode, int shift)
+{
+    if (shift != 2) return;
+    switch (keyCode) {
+    case 70:
+        ShowFindInSpread(sp, -1, -1);
+        break;
+    case 69:
+        if (sp->ActiveRow() != 0) {
+            sp->SetRow(sp->ActiveRow());
+            sp->SetRowHidden(true);
+        }
+        break;
+    case 87: {
+        const int r = sp->ActiveRow();
+        if (r > 1) { sp->SetRow(r - 1); sp->SetRowHidden(false); }
+        if (r < sp->MaxRows()) { sp->SetRow(r + 1); sp->SetRowHidden(false); }
+        break;
+    }
+    case 72:
+        ShowSpreadShortcuts(sp);
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowSpreadShortcuts(fpSpread* sp)
+{
+    modMsgBox::MsgInfo(QStringLiteral(" - Ctrl + H : 단축키 목록보기\n\n - Ctrl + F : 찾기\n\n"
+                                      " - Ctrl + E : 행숨김\n\n - Ctrl + W : 행숨김 취소(아래/위행)"),
+                       QStringLiteral("시트내 단축키 목록"));
+    sp->setFocus();
+}
+
+void ShowFindInSpread(fpSpread* sp, int firstCol, int lastCol)
+{
+    TaskForm* f = FormRegistry::Get(QStringLiteral("FrmFindInSpread"));
+    if (auto* p = dynamic_cast<IFindInSpreadForm*>(f)) {
+        p->SetFormInit(sp, firstCol, lastCol);
+        f->ShowModal(sp);
+    }
+}
+
+bool ReallyEdit(fpSpread* sp, const QVariant& prevValue, int col, int row, bool defaultYes, const QString& prompt)
+{
+    try {
+        At(sp, col, row);
+        const long back = sp->CellBackColor(col, row);
+        const long fore = sp->CellForeColor(col, row);
+        sp->SetBackColor(fpSpread::RGB(0, 80, 250));
+        sp->SetForeColor(fpSpread::RGB(255, 255, 128));
+        const QString q = (prompt.isEmpty() ? QStringLiteral("정말 수정하시겠습니까?") : prompt)
+            + QStringLiteral("\n이전 데이터: ") + prevValue.toString();
+        const int ans = modMsgBox::MsgYesNo(q, QString(), defaultYes);
+        At(sp, col, row);
+        sp->SetBackColor(back);
+        sp->SetForeColor(fore);
+        if (ans != modMsgBox::AnsYes) {
+            sp->SetText(col, row, prevValue.toString());
+            return false;
+        }
+        return true;
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("ReallyEdit"), ErrObjKind::Module, QStringLiteral("modSpread60"));
+        return false;
+    }
+}
+}
