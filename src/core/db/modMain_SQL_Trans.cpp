@@ -43,15 +43,20 @@ bool postsStock(const QString& sPCode, double fQnt)
     return true;
 }
 
-// Adds the change to the stock row, making the row when the product, site
-// and warehouse exist but the row does not.
+// Adds the change to the stock row. A missing row is made when the product,
+// the site and the warehouse exist; an existing row is always changed, also
+// one whose product has gone since.
 QString invnRealSql(const QString& sPCode, double fQnt, int nSCode, int nOCode)
 {
-    return QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) SELECT p.code, o.code, s.code, ") +
-           Num(fQnt) + QStringLiteral(", ") + Quote(nowText()) +
-           QStringLiteral(" FROM product_m p, office o, storehouse s WHERE p.code = ") + Quote(sPCode) +
-           QStringLiteral(" AND o.code = ") + Num(nOCode) + QStringLiteral(" AND s.code = ") + Num(nSCode) +
-           QStringLiteral(" ON DUPLICATE KEY UPDATE qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)");
+    const QString p = Quote(sPCode), o = Num(nOCode), s = Num(nSCode);
+    return QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) SELECT ") + p + QStringLiteral(", ") +
+           o + QStringLiteral(", ") + s + QStringLiteral(", ") + Num(fQnt) + QStringLiteral(", ") + Quote(nowText()) +
+           QStringLiteral(" FROM DUAL WHERE EXISTS (SELECT 1 FROM invn_real WHERE pcode = ") + p +
+           QStringLiteral(" AND ocode = ") + o + QStringLiteral(" AND scode = ") + s +
+           QStringLiteral(") OR (EXISTS (SELECT 1 FROM product_m WHERE code = ") + p +
+           QStringLiteral(") AND EXISTS (SELECT 1 FROM office WHERE code = ") + o +
+           QStringLiteral(") AND EXISTS (SELECT 1 FROM storehouse WHERE code = ") + s +
+           QStringLiteral(")) ON DUPLICATE KEY UPDATE qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)");
 }
 
 QString custBaseInsertSql(const QString& sCCode, double fBalnBuy, double fBalnSale, const QString& month)

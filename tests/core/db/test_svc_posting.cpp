@@ -124,6 +124,10 @@ TEST_F(SvcPosting, StockRowIsMadeWhenMissingAndPostedOnce)
     UpdateInvnReal(QStringLiteral("P00001"), 1, 1, 9, false);
     UpdateInvnReal(QStringLiteral("NOPROD"), 1, 1, 1, false);
     EXPECT_EQ(Count("invn_real", "scode=9 OR ocode=9 OR pcode='NOPROD'"), 0);
+    // A row whose product has gone is still posted to, once.
+    Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('GONE01', 1, 1, 4)");
+    UpdateInvnReal(QStringLiteral("GONE01"), -1, 1, 1, false);
+    EXPECT_EQ(Stock(QStringLiteral("GONE01"), 1, 1), 3);
 }
 
 TEST_F(SvcPosting, SiteArgumentAndZeroChanges)
