@@ -1,5 +1,6 @@
 #include "core/db/Recordset.h"
 #include <QRegularExpression>
+#include <cstring>
 #include <algorithm>
 #include <limits>
 
@@ -16,6 +17,41 @@ QString noRecordText()
     return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                           "Requested operation requires a current record.");
 }
+}
+
+void Recordset::Pool::reserve(size_t n)
+{
+    if (n <= m_cap)
+        return;
+    auto* p = static_cast<char16_t*>(std::realloc(m_p, n * sizeof(char16_t)));
+    if (!p)
+        throw VbError(7, kSrc, QStringLiteral("Out of memory"));
+    m_p = p;
+    m_cap = n;
+}
+
+void Recordset::Pool::append(const char16_t* p, size_t n)
+{
+    const size_t at = m_size;
+    resize(at + n);
+    if (n)
+        std::memcpy(m_p + at, p, n * sizeof(char16_t));
+}
+
+void Recordset::Pool::shrink_to_fit()
+{
+    if (m_size == m_cap)
+        return;
+    if (m_size == 0) {
+        std::free(m_p);
+        m_p = nullptr;
+        m_cap = 0;
+        return;
+    }
+    if (auto* p = static_cast<char16_t*>(std::realloc(m_p, m_size * sizeof(char16_t)))) {
+        m_p = p;
+        m_cap = m_size;
+    }
 }
 
 void Recordset::AppendColumn(const QString& name, int definedSize)
@@ -48,7 +84,26 @@ void Recordset::AppendValue(const char16_t* p, size_t n)
         raise(3001, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another."));
     if (m_pool.size() + n > std::numeric_limits<uint32_t>::max())
         raise(7, QStringLiteral("Out of memory"));
-    m_pool.insert(m_pool.end(), p, p + n);
+    m_pool.append(p, n);
+    m_off.push_back(uint32_t(m_pool.size()));
+    ++m_inRow;
+}
+
+char16_t* Recordset::BeginValue(size_t maxLen)
+{
+    if (m_inRow < 0 || m_inRow >= int(m_cols.size()))
+        raise(3001, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another."));
+    if (m_pool.size() + maxLen > std::numeric_limits<uint32_t>::max())
+        raise(7, QStringLiteral("Out of memory"));
+    const size_t at = m_pool.size();
+    m_pool.resize(at + maxLen);
+    return m_pool.data() + at;
+}
+
+void Recordset::EndValue(size_t len)
+{
+    const size_t start = m_off.back();
+    m_pool.resize(start + len);
     m_off.push_back(uint32_t(m_pool.size()));
     ++m_inRow;
 }
@@ -64,6 +119,9 @@ void Recordset::EndRow()
 
 void Recordset::Open()
 {
+    // Give back what the growing pool reserved beyond the values.
+    if (m_pool.capacity() > m_pool.size() + m_pool.size() / 8)
+        m_pool.shrink_to_fit();
     m_open = true;
     m_pos = 0;
 }

@@ -23,7 +23,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,9 @@ public:
     void BeginRow();
     void AppendValue(const char16_t* p, size_t n);
     void AppendValue(const QString& v) { AppendValue(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size())); }
+    // Writes a value in place: room for maxLen characters, then the length used.
+    char16_t* BeginValue(size_t maxLen);
+    void EndValue(size_t len);
     void EndRow();
     // Reserves room for rows and characters (optional).
     void Reserve(size_t rows, size_t chars);
@@ -129,7 +134,28 @@ private:
 
     std::vector<Column> m_cols;
     QHash<QString, int> m_colIndex;  // lower-case name -> position
-    std::vector<char16_t> m_pool;
+    // Character pool: grows by realloc without initialising, so a large
+    // result is written once.
+    class Pool {
+    public:
+        Pool() = default;
+        ~Pool() { std::free(m_p); }
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+        size_t size() const { return m_size; }
+        size_t capacity() const { return m_cap; }
+        const char16_t* data() const { return m_p; }
+        char16_t* data() { return m_p; }
+        void reserve(size_t n);
+        void resize(size_t n) { if (n > m_cap) reserve(std::max(n, m_cap * 2)); m_size = n; }
+        void append(const char16_t* p, size_t n);
+        void clear() { m_size = 0; }
+        void shrink_to_fit();
+    private:
+        char16_t* m_p = nullptr;
+        size_t m_size = 0, m_cap = 0;
+    };
+    Pool m_pool;
     std::vector<uint32_t> m_off;     // rows*cols + 1 offsets into m_pool
     QHash<quint64, QString> m_edits; // values set on the client side
     size_t m_rowCount = 0;

@@ -6,6 +6,7 @@
 #include "core/util/modMsgBox.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
 #include <mysql.h>
@@ -18,51 +19,61 @@ QString s_wireCharSet = QStringLiteral("euckr");
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Code page 949 bytes into UTF-16, appended to out. ASCII, by far the most
-// common value, is widened without the converter.
-void decodeCp949(const char* p, size_t n, std::vector<char16_t>& out)
+// Code page 949 double-byte characters by lead and trail byte, read once
+// from the converter; 0 marks a pair that is no character.
+struct DoubleByteTable {
+    char16_t map[128][256] = {};
+    DoubleByteTable()
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "CP949");
+        if (cd == iconv_t(-1))
+            return;
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x41; trail <= 0xFE; ++trail) {
+                char in[2] = {char(lead), char(trail)};
+                char16_t out[2] = {0, 0};
+                char* ip = in;
+                char* op = reinterpret_cast<char*>(out);
+                size_t il = 2, ol = sizeof(out);
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &ip, &il, &op, &ol) != size_t(-1) && il == 0 && ol == sizeof(out) - 2)
+                    map[lead - 0x80][trail] = out[0];
+            }
+        iconv_close(cd);
+    }
+};
+
+const DoubleByteTable& dbTable()
 {
-    out.clear();
-    unsigned char acc = 0;
-    for (size_t i = 0; i < n; ++i)
-        acc |= static_cast<unsigned char>(p[i]);
-    if (acc < 0x80) {
-        out.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            out[i] = char16_t(static_cast<unsigned char>(p[i]));
-        return;
-    }
-    thread_local iconv_t cd = iconv_open("UTF-16LE", "CP949");
-    out.resize(n + 4);
-    char* in = const_cast<char*>(p);
-    size_t inLeft = n;
-    char* o = reinterpret_cast<char*>(out.data());
-    size_t oLeft = out.size() * 2;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &o, &oLeft) != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            size_t used = size_t(o - reinterpret_cast<char*>(out.data()));
-            out.resize(out.size() * 2);
-            o = reinterpret_cast<char*>(out.data()) + used;
-            oLeft = out.size() * 2 - used;
-            continue;
+    static const DoubleByteTable t;
+    return t;
+}
+
+// Code page 949 bytes into UTF-16 at out (room for n characters); returns
+// the characters written. A byte that starts no character gives U+FFFD.
+size_t decodeCp949(const char* p, size_t n, char16_t* out)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    size_t i = 0, o = 0;
+    for (; i < n && b[i] < 0x80; ++i)
+        out[o++] = char16_t(b[i]);
+    if (i == n)
+        return o;
+    const DoubleByteTable& t = dbTable();
+    while (i < n) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            out[o++] = char16_t(c);
+            ++i;
+        } else if (i + 1 < n && t.map[c - 0x80][b[i + 1]] != 0) {
+            out[o++] = t.map[c - 0x80][b[i + 1]];
+            i += 2;
+        } else {
+            out[o++] = u'\xFFFD';
+            ++i;
         }
-        // A byte that is no character: U+FFFD, then go on after it.
-        if (oLeft < 2) {
-            size_t used = size_t(o - reinterpret_cast<char*>(out.data()));
-            out.resize(out.size() * 2);
-            o = reinterpret_cast<char*>(out.data()) + used;
-            oLeft = out.size() * 2 - used;
-        }
-        *reinterpret_cast<char16_t*>(o) = u'\xFFFD';
-        o += 2;
-        oLeft -= 2;
-        ++in;
-        --inLeft;
     }
-    out.resize(size_t(o - reinterpret_cast<char*>(out.data())) / 2);
+    return o;
 }
 
 // Length of a value under the text rule: up to the first NUL, without
@@ -149,9 +160,9 @@ QString cMySQL::CStrToBstr(const char* p, size_t len)
     if (len == size_t(-1))
         len = std::strlen(p);
     len = ruleLength(p, len);
-    thread_local std::vector<char16_t> buf;
-    decodeCp949(p, len, buf);
-    return QString(reinterpret_cast<const QChar*>(buf.data()), qsizetype(buf.size()));
+    QString s(qsizetype(len), Qt::Uninitialized);
+    s.resize(qsizetype(decodeCp949(p, len, reinterpret_cast<char16_t*>(s.data()))));
+    return s;
 }
 
 cMySQL::cMySQL()
@@ -398,8 +409,18 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     for (const Col& c : cols)
         rs->AppendColumn(c.name, c.len);
     const size_t nc = cols.size();
-    rs->Reserve(size_t(rows), 0);
-    std::vector<char16_t> buf;
+    // One pass over the lengths first, so that the values are written into
+    // one block of the right size.
+    size_t bytes = 0;
+    for (uint64_t r = 0; r < rows; ++r) {
+        if (!mysql_fetch_row(res))
+            break;
+        const unsigned long* lens = mysql_fetch_lengths(res);
+        for (size_t j = 0; j < nc; ++j)
+            bytes += lens[j];
+    }
+    mysql_data_seek(res, 0);
+    rs->Reserve(size_t(rows), bytes);
     for (uint64_t r = 0; r < rows; ++r) {
         MYSQL_ROW row = mysql_fetch_row(res);
         if (!row)
@@ -412,9 +433,8 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
                 rs->AppendValue(nullptr, 0);
                 continue;
             }
-            size_t len = ruleLength(p, lens[j]);
-            decodeCp949(p, len, buf);
-            rs->AppendValue(buf.data(), buf.size());
+            const size_t len = ruleLength(p, lens[j]);
+            rs->EndValue(decodeCp949(p, len, rs->BeginValue(len)));
         }
         rs->EndRow();
     }
