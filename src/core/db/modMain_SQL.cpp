@@ -18,12 +18,9 @@ namespace modMain_SQL {
 namespace {
 const QString kModule = QStringLiteral("modMain_SQL");
 
-[[noreturn]] void noRecordset()
-{
-    throw VbError(91, kModule, QStringLiteral("Object variable or With block variable not set"));
-}
+[[noreturn]] void noRecordset() { SqlText::NoRecordset(kModule); }
 
-QString site() { return QString::number(modMain::CurSiteCode); }
+QString site() { return SqlText::Site(); }
 
 // A text key holding a number, written as a number.
 QString numKey(const QString& s) { return Num(VbVal(s)); }

@@ -22,12 +22,9 @@ namespace {
 const QString kModule = QStringLiteral("modMain_SQL");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString site() { return QString::number(modMain::CurSiteCode); }
+QString site() { return SqlText::Site(); }
 
-[[noreturn]] void noRecordset()
-{
-    throw VbError(91, kModule, QStringLiteral("Object variable or With block variable not set"));
-}
+[[noreturn]] void noRecordset() { SqlText::NoRecordset(kModule); }
 }
 
 QString SetInfoSeparator()
