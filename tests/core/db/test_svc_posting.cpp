@@ -142,7 +142,6 @@ TEST_F(SvcPosting, SiteArgumentAndZeroChanges)
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 4);
     EXPECT_EQ(Count("invn_real", "pcode='000000'"), 0);
 
-    const QString before = Text("SELECT lastmodify FROM customer WHERE code='C0000002'");
     Exec("UPDATE customer SET lastmodify = '2000-01-01 00:00:00' WHERE code='C0000002'");
     UpdateCustBaln(QStringLiteral("C0000002"), 0, 1);
     UpdateCustPoint(QStringLiteral("C0000002"), 0);
@@ -152,7 +151,6 @@ TEST_F(SvcPosting, SiteArgumentAndZeroChanges)
     EXPECT_EQ(Num("SELECT curnpoint FROM customer WHERE code='C0000002'"), 12.5);
     EXPECT_EQ(BuyBaln(QStringLiteral("C0000002")), -250);
     EXPECT_NE(Text("SELECT lastmodify FROM customer WHERE code='C0000002'"), QStringLiteral("2000-01-01 00:00:00"));
-    Q_UNUSED(before);
 }
 
 TEST_F(SvcPosting, SetProductsKeepNoStockUnderSetMode1)

@@ -50,9 +50,10 @@ TEST_F(SvcStock, AlertThresholds)
         EXPECT_TRUE(text.startsWith(c.box + QStringLiteral("\r\n\r\n현재 재고량: ") + QString::number(c.stock) +
                                     QStringLiteral("\r\n\r\n")))
             << c.what << ": " << text.toStdString();
-        if (c.diff)
+        if (c.diff) {
             EXPECT_TRUE(text.contains(QStringLiteral("차이 재고량: ") + QLatin1String(c.diff) + QStringLiteral("\r\n")))
                 << c.what << ": " << text.toStdString();
+        }
         EXPECT_EQ(Text("SELECT bigo FROM t_board"), c.box) << c.what;
     }
 }
@@ -216,8 +217,9 @@ TEST_F(SvcStock, ProductByBarcodeForms)
         QString info;
         EXPECT_EQ(GetProdByBarCode(rs, QString::fromLatin1(c.scan), false, info), QString::fromLatin1(c.code)) << c.scan;
         EXPECT_TRUE(info.isEmpty());
-        if (*c.code)
+        if (*c.code) {
             EXPECT_EQ(rs->Fields(QStringLiteral("code")), QString::fromLatin1(c.code));
+        }
     }
     EXPECT_TRUE(prompts.isEmpty());
 
@@ -265,8 +267,9 @@ TEST_F(SvcStock, SameBarcodeAsksForANumber)
         ASSERT_EQ(prompts.size(), 1);
         EXPECT_EQ(prompts[0], QStringLiteral("동일한 바코드번호(8801)가 발견되었습니다.\r\n선택할 상품 번호를 입력하세요.\r\n\r\n"
                                              "\r\n1. (P00000) 앵커(10mm)\r\n2. (P00001) 볼트(M6)"));
-        if (*c.code)
+        if (*c.code) {
             EXPECT_EQ(rs->Fields(0), QString::fromLatin1(c.code));
+        }
         // A number outside the list is reported and takes nothing.
         EXPECT_EQ(TestEnv::Boxes().size(), QLatin1String(c.answer) == QLatin1String("3") ? 1 : 0) << c.answer;
     }
