@@ -192,18 +192,17 @@ bool TaskForm::Unload(int mode)
 
 double TaskForm::Left() const { return Twips::FromPixelsX(Frame()->geometry().x()); }
 double TaskForm::Top() const { return Twips::FromPixelsY(Frame()->geometry().y()); }
-double TaskForm::Width() const { return Twips::FromPixelsX(Frame()->frameGeometry().width()); }
-double TaskForm::Height() const { return Twips::FromPixelsY(Frame()->frameGeometry().height()); }
+double TaskForm::Width() const { return Twips::FromPixelsX(Frame()->geometry().width()); }
+double TaskForm::Height() const { return Twips::FromPixelsY(Frame()->geometry().height()); }
 
+// The window's geometry is its frame widget's (for an MDI child the
+// sub-window, title bar included), so that stored bounds come back exactly.
 void TaskForm::Move(double left, double top, double width, double height)
 {
     QWidget* f = Frame();
-    int dw = f->frameGeometry().width() - f->width();
-    int dh = f->frameGeometry().height() - f->height();
-    int w = width < 0 ? f->width() : std::max(0, Twips::ToPixelsX(width) - dw);
-    int h = height < 0 ? f->height() : std::max(0, Twips::ToPixelsY(height) - dh);
-    f->move(Twips::ToPixelsX(left), Twips::ToPixelsY(top));
-    f->resize(w, h);
+    int w = width < 0 ? f->width() : std::max(0, Twips::ToPixelsX(width));
+    int h = height < 0 ? f->height() : std::max(0, Twips::ToPixelsY(height));
+    f->setGeometry(Twips::ToPixelsX(left), Twips::ToPixelsY(top), w, h);
 }
 
 void TaskForm::SetLeft(double t) { Move(t, Top()); }

@@ -161,6 +161,7 @@ public:
     long oddBack = 0xFFFFFF, oddFore = 0, evenBack = 0xFFFFFF, evenFore = 0;
     bool oddEven = false;
     bool dirty = false;  // changes made while drawing was off
+    bool formulaRows = false;  // some row has held a formula
 
     // --- level lookups ---
     const Style* cellStyle(int c, int r) const
@@ -246,7 +247,8 @@ public:
         if (r < 0 || r > maxRows || c < 0 || c > maxCols) return;
         auto& v = rows[r].cells;
         if (t.isEmpty() && c >= int(v.size())) return;
-        if (c >= int(v.size())) v.resize(std::max<size_t>(c + 1, std::min<size_t>(maxCols + 1, 8)));
+        if (c >= int(v.size()))
+            v.resize(std::min<size_t>(size_t(maxCols) + 1, std::max<size_t>({size_t(c) + 1, v.size() * 2, 8})));
         v[c] = t;
         ++gen;
     }
@@ -868,6 +870,7 @@ void fpSpread::SetFormula(int col, int row, const QString& formula)
         FormulaCell f;
         f.text = formula;
         m.rows[row].extra().formulas[col] = f;
+        m.formulaRows = true;
         m.setRaw(col, row, QString());
     }
     ++m.gen;
@@ -1001,11 +1004,12 @@ void fpSpread::InsertRows(int row, int n)
     SpreadModel& m = *m_model;
     if (n <= 0 || row < 1 || row > m.maxRows) return;
     n = std::min(n, m.maxRows - row + 1);
+    // The last n rows fall off first, so that the insert never reallocates.
+    m.rows.resize(m.rows.size() - size_t(n));
     std::vector<RowData> blank(static_cast<size_t>(n));
     m.rows.insert(m.rows.begin() + row, std::make_move_iterator(blank.begin()),
                   std::make_move_iterator(blank.end()));
-    m.rows.resize(size_t(m.maxRows) + 1);
-    ShiftAllFormulas(m.rows, row, n);
+    if (m.formulaRows) ShiftAllFormulas(m.rows, row, n);
     for (Span& s : m.spans) if (s.row >= row) s.row += n;
     std::erase_if(m.spans, [&](const Span& s) { return s.row > m.maxRows; });
     ++m.gen;
@@ -1019,7 +1023,7 @@ void fpSpread::DeleteRows(int row, int n)
     n = std::min(n, m.maxRows - row + 1);
     m.rows.erase(m.rows.begin() + row, m.rows.begin() + row + n);
     m.rows.resize(size_t(m.maxRows) + 1);
-    ShiftAllFormulas(m.rows, row, -n);
+    if (m.formulaRows) ShiftAllFormulas(m.rows, row, -n);
     std::erase_if(m.spans, [&](const Span& s) { return s.row >= row && s.row < row + n; });
     for (Span& s : m.spans) if (s.row >= row + n) s.row -= n;
     ++m.gen;
@@ -1869,6 +1873,7 @@ void fpSpread::RestoreRow(int row, const std::shared_ptr<RowState>& st)
     rd.cells = st->cells;
     if (int(rd.cells.size()) > m.maxCols + 1) rd.cells.resize(m.maxCols + 1);
     rd.x = st->x ? std::make_unique<RowExtra>(*st->x) : nullptr;
+    if (rd.x && !rd.x->formulas.empty()) m.formulaRows = true;
     if (rd.x) for (auto& p : rd.x->formulas) p.second.gen = ~quint64(0);
     ++m.gen;
     if (m.live()) syncView(); else m.dirty = true;
