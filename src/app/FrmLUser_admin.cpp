@@ -1,0 +1,709 @@
+#include "app/FrmLUser_admin.h"
+#include "app/FrmLUser_save.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modInputBox.h"
+#include "core/db/modMain_SQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCText.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kAdminCode = QStringLiteral("00");
+constexpr long kTickColor = fpSpread::RGB(224, 255, 224);
+constexpr long kWhite = fpSpread::RGB(255, 255, 255);
+
+QString esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
+
+// A LIKE pattern or equality on one or several columns for the user's word;
+// the word is escaped and LIKE wildcards in it stay literal.
+QString findCond(const QString& fields, const QString& value, const QString& mode)
+{
+    const QString m = mode.left(3).trimmed();
+    QString v = esc(value);
+    QString likeV = v;
+    likeV.replace(QLatin1String("%"), QLatin1String("\\\\%")).replace(QLatin1String("_"), QLatin1String("\\\\_"));
+    QString op;
+    if (m == QLatin1String("*s*"))
+        op = QStringLiteral(" LIKE '%") + likeV + QStringLiteral("%'");
+    else if (m == QLatin1String("s*"))
+        op = QStringLiteral(" LIKE '") + likeV + QStringLiteral("%'");
+    else if (m == QLatin1String("*s"))
+        op = QStringLiteral(" LIKE '%") + likeV + QStringLiteral("'");
+    else
+        op = QStringLiteral(" = '") + v + QStringLiteral("'");
+    const QStringList cols = fields.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (cols.size() == 1)
+        return cols[0].trimmed() + op;
+    QStringList parts;
+    for (const QString& c : cols)
+        parts << c.trimmed() + op;
+    return QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+bool tableExists(const QString& table)
+{
+    try {
+        return modMySQL_Func::GetSqlValue(
+                   QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                  "AND TABLE_NAME = '%1'").arg(esc(table))).toInt() > 0;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+// The delete guard: a row of the table naming the user stops the delete. A
+// table this database does not have yet names nobody.
+bool inUse(const QString& table, const QString& col, const QString& code, const QString& label)
+{
+    if (!tableExists(table))
+        return false;
+    const int n = modMySQL_Func::GetRecordCount(table, col + QStringLiteral(" = '") + esc(code) + QStringLiteral("'"));
+    if (n > 0) {
+        modMsgBox::MsgInfo(QStringLiteral("해당 데이터가 「") + label +
+                           QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
+        return true;
+    }
+    return false;
+}
+}
+
+const QList<QPair<QString, QString>>& FrmLUser_admin::MenuCatalogue()
+{
+    static const QList<QPair<QString, QString>> list = {
+        {"FrmRPT_billnote", "어음현황"}, {"FrmRPT_ledger_B", "매입처 원장"}, {"FrmCust_admin", "거래처 관리"},
+        {"FrmRPT_sale_chrg_B", "담당별 매입현황"}, {"FrmRPT_sale_cust_B", "업체별 매입현황"},
+        {"FrmRPT_sale_date_B", "일자별 매입현황"}, {"FrmRPT_sale_month_B", "월별 매입현황"},
+        {"FRMRPT_SALE_PCLS_B", "대분류 매입현황"}, {"FrmRPT_sale_prod_B", "상품별 매입현황"},
+        {"FrmTax_buy", "매입계산서 관리"}, {"FrmSlip_inout", "경비 입출관리"}, {"FrmLUser_admin", "사용자(직원) 관리"},
+        {"FrmSlip_recv_S", "입금전표 등록"}, {"FrmRPT_recv_cust_S", "입금현황"},
+        {"FrmTax_immd_S", "세금계산서 임의발행(매출)"}, {"FrmTax_immd_U", "세금계산서 임의발행(매입)"},
+        {"FrmSlip_esti", "견적서 관리"}, {"FrmETax_manage", "전자세금계산서 관리"},
+        {"FrmTool_Repair", "데이터점검 및 복구"}, {"FrmInvnBase_spr", "기초재고 등록"}, {"FrmRPT_baln_S", "미수금 현황"},
+        {"FrmRPT_baln_B", "미불금 현황"}, {"FrmSlip_recv_B", "출금전표 등록"}, {"FrmRPT_recv_cust_B", "출금현황"},
+        {"FrmProd_admin", "상품 관리"}, {"FrmRPT_sale_chrg_S", "담당별 매출현황"},
+        {"FrmRPT_sale_cust_S", "업체별 매출현황"}, {"FrmRPT_sale_date_S", "일자별 매출현황"},
+        {"FrmRPT_sale_month_S", "월별 매출현황"}, {"FRMRPT_SALE_PCLS_S", "대분류 매출현황"},
+        {"FrmRPT_sale_prod_S", "상품별 매출현황"}, {"FRMTOOL_SCED", "스케줄 관리"},
+        {"FRMRPT_SAFEINVN", "적정보유량 미달현황"}, {"FrmRPT_ledger_S", "매출처 원장"},
+        {"FrmSlip_sale_B", "매입전표 등록"}, {"FrmSlip_sale_S", "매출전표 등록"}, {"FRMTOOL_SMS", "문자/팩스 전송"},
+        {"FRMRPT_SPEC_DC_B", "매입 특별할인리스트"}, {"FRMRPT_SPEC_DC_S", "매출 특별할인리스트"},
+        {"FRMRPT_SPEC_PRICE_B", "매입 특별단가리스트"}, {"FRMRPT_SPEC_PRICE_S", "매출 특별단가리스트"},
+        {"FrmPrn_Sale", "거래명세표 발행"}, {"FrmRPT_Invn", "일별 재고 현황"}, {"FrmRPT_InvnFast", "최종 재고 현황"},
+        {"FrmRPT_invnIO", "수불 현황"}, {"frmOptions", "환경설정(공통)"}, {"frmOptions2", "환경설정(개별)"},
+        {"FrmPrn_tax", "세금계산서 발행"}, {"FrmRPT_todayInvn", "당일 출고분 재고"},
+        {"FRMTOOL_CLEARALL", "작업전표 삭제(초기화)"}, {"FRMTOOL_CLEARPART", "작업전표 정리(일부삭제)"},
+        {"FrmOffice_admin", "사업장(지점) 관리"}, {"FRMTAX_LIST", "세금계산서 상세내역"}, {"fBMarket_Admin", "마켓관리"},
+        {"BuyPriceHide", "매입가 숨김(특정화면)"}, {"SaleSumHide", "전표집계숨김"}, {"Cust_Save", "거래처 추가/수정"},
+        {"Prod_Save", "상품 추가/수정"}, {"ExpExcel", "엑셀내보내기"}, {"FrmBBook_admin", "은행계좌 관리"},
+        {"FRMSLIP_INVNMOVE", "창고/사업장간 재고이동"}, {"FRMSLIP_AS", "AS 관리"},
+        {"FrmRPT_fund_dtl2", "통장입출금 명세서"}, {"FrmProd_prnbar", "바코드 인쇄"}, {"FrmPrn_bill", "청구서 발행"},
+        {"FRMRPT_LEDGER2_B", "매입장 약식"}, {"FRMRPT_SALEBUY_DTL", "매입매출장 일(월)집계"},
+        {"FRMRPT_LEDGERALL", "매입매출장 상세"}, {"FRMRPT_SALE_CGROUP_B", "지역/그룹별 매입현황"},
+        {"FRMRPT_SUM_CGROUP_B", "지역/그룹별 매입집계"}, {"FRMRPT_SALEBUY_SUM", "매입매출장 업체집계"},
+        {"FrmRPT_Cartage_B", "차량 운행 현황(매입)"}, {"FrmRPT_Cartage_S", "차량 운행 현황(매출)"},
+        {"FRMRPT_FUND_DTL1", "현금출납장"}, {"FrmConst_admin", "공사 관리"}, {"FrmCRCard_admin", "신용카드 관리"},
+        {"FrmRPT_dailysum", "일계표"}, {"FrmDCar_admin", "운행차량 관리(운임비)"}, {"FRMRPT_FUND_SUM", "자금출납현황"},
+        {"FRMRPT_GRAPH", "거래분석 그래프A"}, {"FRMRPT_GRAPHB", "거래분석 그래프B"},
+        {"FRMTOOL_BATCHSALEB", "매입 일괄처리(엑셀)"}, {"FRMTOOL_BATCHSALES", "매출 일괄처리(엑셀)"},
+        {"FRMSLIP_OFFSET", "매입매출 상계처리"}, {"FrmSlip_ord_B", "발주(매입주문) 등록"},
+        {"FrmSlip_ord_S", "수주(매출주문) 등록"}, {"FRMRPT_ORD_DATE_B", "일자별 주문현황(발주-매입)"},
+        {"FRMRPT_ORD_PROD_B", "상품별 주문잔량(발주-매입)"}, {"FRMRPT_ORD_BALN", "주문 밸런스 현황"},
+        {"FRMRPT_SALEVSORD", "출고분 주문잔량 현황"}, {"FRMRPT_ORD_DATE_S", "일자별 주문현황(수주-매출)"},
+        {"FRMRPT_ORD_PROD_S", "상품별 주문잔량(수주-매출)"}, {"FRMPCLSDC", "대분류별 할인설정"},
+        {"FRMPDASOCKET", "PDA간 자료송/수신"}, {"FRMPFTPSETUP", "상품이미지 웹설정"}, {"VARLOK_UP", "상품이미지 웹전송"},
+        {"FrmSlip_pos", "POS용 매출전표"}, {"FRMPROD_OCOPY", "본사 지사간 단가복사"},
+        {"FrmTool_EditPrice", "전표단가 일괄수정"}, {"FRMPROD_ADMIN2", "다중단가 관리"},
+        {"FRMTOOL_SPECIALPRICE", "특별단가 관리-일괄형"}, {"FRMPROD_ADMIN3", "특별단가 관리-시트형"},
+        {"FrmRPT_profit", "영업이익 현황"}, {"FRMRPT_SALE_EDITLOG", "매출전표 수정내역"},
+        {"FRMRPT_SALE_CGROUP_S", "지역/그룹별 매출현황"}, {"FRMRPT_SUM_CGROUP_S", "지역/그룹별 매출집계"},
+        {"FRMRPT_SAMP_S", "샘플 출고현황"}, {"FRMRPT_SALE_SET_S", "세트별 매출현황"}, {"FrmRPT_salezone", "출고 리스트"},
+        {"FRMSLIP_SAMP", "샘플출고 관리"}, {"FrmSHouse_admin", "창고(차량) 관리"}, {"FRMRPT_LEDGER2_S", "매출장 약식"},
+        {"FRMRPT_INVNCHK", "재고실사 등록"}, {"FRMRPT_SUM_PROD", "상품별 매입매출집계"}, {"FrmTax_tot", "세금계산서 합계표"},
+        {"FrmTool_CalcCost", "매출원가 재계산"}, {"FrmRPT_user_log", "사용자 로그조회"},
+        {"FRMTOOL_WEEKLYPLAN", "주간계획서"}, {"FRMRPT_LASTPRICE", "상품별거래처별 최종단가표"},
+    };
+    return list;
+}
+
+void FrmLUser_admin::UpdateMenuCatalogue()
+{
+    for (const auto& row : MenuCatalogue())
+        modMain_SQL::PassAuthority(row.first, row.second, 0, QString(), false, true);
+}
+
+FrmLUser_admin::FrmLUser_admin(QWidget* parent)
+    : TaskForm(QStringLiteral("FrmLUser_admin"), Kind::Task, parent)
+{
+    SetCaption(QStringLiteral("사용자 관리"));
+    BuildUi();
+}
+
+void FrmLUser_admin::BuildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
+    m_lblRecCount = new QLabel(this);
+    top->addWidget(m_lblRecCount);
+    top->addStretch();
+    auto button = [&](QPushButton*& b, const QString& text, QHBoxLayout* lay) {
+        b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        lay->addWidget(b);
+    };
+    button(m_btnQuery, QStringLiteral("조회 F5"), top);
+    button(m_btnRecAdd, QStringLiteral("추가 F2"), top);
+    button(m_btnRecEdit, QStringLiteral("수정 &E"), top);
+    button(m_btnRecDel, QStringLiteral("삭제 F4"), top);
+    button(m_btnClose, QStringLiteral("닫기 &C"), top);
+    root->addLayout(top);
+
+    auto* search = new QHBoxLayout;
+    m_htName = new QLineEdit(this);
+    m_cmbFindKey = new QComboBox(this);
+    m_cmbFindOP = new QComboBox(this);
+    m_chkHidden = new QCheckBox(QStringLiteral("관리안함숨김"), this);
+    m_chkHidden->setChecked(true);
+    search->addWidget(m_htName, 1);
+    search->addWidget(m_cmbFindKey);
+    search->addWidget(m_cmbFindOP);
+    search->addWidget(m_chkHidden);
+    root->addLayout(search);
+
+    auto* body = new QHBoxLayout;
+    m_spList = new fpSpread(this);
+    m_spList->setObjectName(QStringLiteral("spList"));
+    body->addWidget(m_spList, 3);
+    auto* right = new QVBoxLayout;
+    auto* menuBar = new QHBoxLayout;
+    m_chkAllSel = new QCheckBox(QStringLiteral("전체선택"), this);
+    m_cmbMenuSort = new QComboBox(this);
+    menuBar->addWidget(m_chkAllSel);
+    menuBar->addWidget(m_cmbMenuSort);
+    menuBar->addStretch();
+    button(m_btnMenuUpdate, QStringLiteral("최신메뉴"), menuBar);
+    button(m_btnFindMenu, QStringLiteral("메뉴찾기"), menuBar);
+    right->addLayout(menuBar);
+    m_spMenu = new fpSpread(this);
+    m_spMenu->setObjectName(QStringLiteral("spMenu"));
+    right->addWidget(m_spMenu, 1);
+    body->addLayout(right, 2);
+    root->addLayout(body, 1);
+
+    // User grid: locked, whole-row selection.
+    m_spList->SetMaxCols(8);
+    m_spList->SetMaxRows(0);
+    const QStringList heads = {"코드", "ID", "성명", "연락처", "소속 사업장", "기본창고", "메모", "PDA"};
+    const double widths[] = {4.12, 7, 8.5, 11.83, 10.83, 8.75, 11, 4.87};
+    for (int c = 1; c <= 8; ++c) {
+        m_spList->SetText(c, 0, heads[c - 1]);
+        m_spList->SetColWidth(c, widths[c - 1]);
+    }
+    m_spList->SetCol(-1);
+    m_spList->SetRow(-1);
+    m_spList->SetLock(true);
+    m_spList->SetOperationMode(3);
+    m_spList->SetUserColAction(1);
+
+    // Rights grid: tick, title, hidden menuid; cell selection.
+    m_spMenu->SetMaxCols(3);
+    m_spMenu->SetMaxRows(0);
+    m_spMenu->SetText(1, 0, QStringLiteral("허용"));
+    m_spMenu->SetText(2, 0, QStringLiteral("메뉴명"));
+    m_spMenu->SetText(3, 0, QStringLiteral("CODE"));
+    m_spMenu->SetColWidth(1, 4.12);
+    m_spMenu->SetColWidth(2, 22.25);
+    m_spMenu->SetColWidth(3, 11.75);
+    m_spMenu->SetCol(1);
+    m_spMenu->SetRow(-1);
+    m_spMenu->SetCellType(fpSpread::CT_CheckBox);
+    m_spMenu->SetCol(3);
+    m_spMenu->SetColHidden(true);
+    m_spMenu->SetCol(-1);
+    m_spMenu->SetRow(-1);
+    m_spMenu->SetLock(true);
+
+    connect(m_btnQuery, &QPushButton::clicked, this, [this] {
+        btnQuery_Click();
+        if (m_spList->MaxRows() > 0)
+            m_spList->setFocus();
+    });
+    connect(m_btnRecAdd, &QPushButton::clicked, this, &FrmLUser_admin::btnRecAdd_Click);
+    connect(m_btnRecEdit, &QPushButton::clicked, this, &FrmLUser_admin::btnRecEdit_Click);
+    connect(m_btnRecDel, &QPushButton::clicked, this, &FrmLUser_admin::btnRecDel_Click);
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(m_btnMenuUpdate, &QPushButton::clicked, this, &FrmLUser_admin::btnMenuUpdate_Click);
+    connect(m_btnFindMenu, &QPushButton::clicked, this, &FrmLUser_admin::btnFindMenu_Click);
+    connect(m_htName, &QLineEdit::returnPressed, this, &FrmLUser_admin::btnQuery_Click);
+    connect(m_chkHidden, &QCheckBox::clicked, this, &FrmLUser_admin::btnQuery_Click);
+    connect(m_chkAllSel, &QCheckBox::clicked, this, &FrmLUser_admin::chkAllSel_Click);
+    connect(m_cmbMenuSort, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_visible)
+            DispMenuRights(GetSelUserCode());
+    });
+    connect(m_spMenu, &fpSpread::Click, this, [this](int col, int row) {
+        if (col == 1 && row > 0)
+            ToggleMenuRight(row);
+    });
+    connect(m_spMenu, &fpSpread::DblClick, this, [this](int, int row) {
+        if (row > 0)
+            ToggleMenuRight(row);
+    });
+    connect(m_spMenu, &fpSpread::KeyDown, this, [this](int* key, int) {
+        if (*key == Qt::Key_Space || *key == Qt::Key_Return || *key == Qt::Key_Enter) {
+            ToggleMenuRight(m_spMenu->ActiveRow());
+            *key = 0;
+        } else if (*key == Qt::Key_Left) {
+            *key = 0;
+            m_spList->setFocus();
+        }
+    });
+    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
+        if (row > 0)
+            btnRecEdit_Click();
+    });
+    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
+        if (*key == Qt::Key_Return || *key == Qt::Key_Enter) {
+            *key = 0;
+            btnRecEdit_Click();
+        }
+    });
+    connect(m_spList, &fpSpread::LeaveCell, this, [this](int, int row, int, int newRow, bool*) {
+        if (newRow > 0 && newRow != row)
+            ActiveUserRowChanged(newRow);
+    });
+}
+
+void FrmLUser_admin::Form_Load()
+{
+    m_cmbMenuSort->blockSignals(true);
+    m_cmbMenuSort->addItems({QStringLiteral("등록순"), QStringLiteral("이름순")});
+    m_cmbMenuSort->setCurrentIndex(0);
+    m_cmbMenuSort->blockSignals(false);
+    if (modMain::CurUserCode != kAdminCode) {
+        m_btnRecAdd->setEnabled(false);
+        m_btnRecDel->setEnabled(false);
+        m_btnQuery->setEnabled(false);
+        m_htName->setEnabled(false);
+        m_chkAllSel->setEnabled(false);
+    }
+    FillFindKey();
+    m_cmbFindOP->addItems({QStringLiteral("*s*: 검색어를 포함"), QStringLiteral("s* : 검색어로 시작"),
+                           QStringLiteral("*s : 검색어로 끝남"), QStringLiteral("=  : 검색어와 일치")});
+    m_cmbFindOP->setCurrentIndex(0);
+    DispRecordCount();
+    Refresh_Sheet();
+    m_visible = true;
+}
+
+void FrmLUser_admin::Form_Unload(int*) {}
+
+void FrmLUser_admin::FillFindKey()
+{
+    m_cmbFindKey->clear();
+    m_cmbFindKey->addItem(QStringLiteral("코드"), QStringLiteral("local_user.code"));
+    m_cmbFindKey->addItem(QStringLiteral("ID"), QStringLiteral("local_user.loginid"));
+    m_cmbFindKey->addItem(QStringLiteral("성명"), QStringLiteral("local_user.name"));
+    m_cmbFindKey->addItem(QStringLiteral("주민등록번호"), QStringLiteral("local_user.serial"));
+    m_cmbFindKey->addItem(QStringLiteral("Tel,HP"), QStringLiteral("local_user.telno,local_user.hpno"));
+    m_cmbFindKey->addItem(QStringLiteral("사업장"), QStringLiteral("office.compname"));
+    m_cmbFindKey->addItem(QStringLiteral("메모"), QStringLiteral("local_user.bigo"));
+    m_cmbFindKey->setCurrentIndex(1);
+}
+
+void FrmLUser_admin::Form_KeyDown(int* key, int shift)
+{
+    switch (*key) {
+    case Qt::Key_F2:
+        if (m_btnRecAdd->isEnabled())
+            btnRecAdd_Click();
+        *key = 0;
+        break;
+    case Qt::Key_F3:
+        if (shift == 1)
+            m_cmbFindKey->setFocus();
+        else if (shift == 2)
+            m_cmbFindOP->setFocus();
+        else if (m_htName->isEnabled())
+            m_htName->setFocus();
+        *key = 0;
+        break;
+    case Qt::Key_F4:
+        if (m_btnRecDel->isEnabled())
+            btnRecDel_Click();
+        *key = 0;
+        break;
+    case Qt::Key_F5:
+        Refresh_Sheet();
+        *key = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmLUser_admin::DispRecordCount()
+{
+    try {
+        m_lblRecCount->setText(QString::number(modMySQL_Func::GetRecordCount(QStringLiteral("local_user"),
+                                                                             QStringLiteral("code <> ''"))));
+    } catch (const VbError&) {
+        m_lblRecCount->setText(QStringLiteral("0"));
+    }
+}
+
+QString FrmLUser_admin::GetSelUserCode(int nRow) const
+{
+    if (m_spList->MaxRows() < 1)
+        return {};
+    const int row = nRow == -2 ? m_spList->ActiveRow() : nRow;
+    if (row < 1 || row > m_spList->MaxRows())
+        return {};
+    return m_spList->GetText(1, row);
+}
+
+void FrmLUser_admin::Refresh_Sheet()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int keepRow = m_spList->ActiveRow();
+    m_spList->SetReDraw(false);
+    m_spList->SetMaxRows(0);
+
+    QString sql = QStringLiteral(
+        "SELECT local_user.code, local_user.loginid, local_user.name, local_user.telno, local_user.hpno, "
+        "office.compname, local_user.bigo, local_user.pdause, storehouse.name "
+        "FROM local_user INNER JOIN office ON local_user.ocode = office.code "
+        "INNER JOIN storehouse ON local_user.def_scode = storehouse.code WHERE local_user.hidden = 0");
+    if (modMain::CurUserCode != kAdminCode)
+        sql += QStringLiteral(" AND local_user.code = '") + esc(modMain::CurUserCode) + QStringLiteral("'");
+    if (m_chkHidden->isChecked())
+        sql += QStringLiteral(" AND local_user.hidden2 = 0");
+    const QString word = m_htName->text();
+    if (!word.isEmpty() && m_cmbFindKey->currentIndex() >= 0)
+        sql += QStringLiteral(" AND (") +
+               findCond(m_cmbFindKey->currentData().toString(), word, m_cmbFindOP->currentText()) +
+               QStringLiteral(")");
+    sql += QStringLiteral(" ORDER BY local_user.code");
+
+    RecordsetPtr rs;
+    const int n = modMySQL_Func::OpenRecordset(rs, sql);
+    if (n > 0 && rs) {
+        m_spList->SetMaxRows(rs->RecordCount());
+        int r = 0;
+        while (!rs->Eof()) {
+            ++r;
+            m_spList->SetText(1, r, rs->Fields(0));
+            m_spList->SetText(2, r, rs->Fields(1));
+            m_spList->SetText(3, r, rs->Fields(2));
+            m_spList->SetText(4, r, rs->Fields(3).isEmpty() ? rs->Fields(4) : rs->Fields(3));
+            m_spList->SetText(5, r, rs->Fields(5));
+            m_spList->SetText(6, r, rs->Fields(8));
+            m_spList->SetText(7, r, rs->Fields(6));
+            m_spList->SetText(8, r, rs->Fields(7) == QLatin1String("1") ? QStringLiteral("●") : QString());
+            rs->MoveNext();
+        }
+    }
+    modAdoDB::CloseAdoObject(rs);
+    if (m_spList->MaxRows() == 0) {
+        if (m_visible)
+            modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
+    } else {
+        const int row = (keepRow >= 1 && keepRow <= m_spList->MaxRows()) ? keepRow : 1;
+        m_spList->blockSignals(true);
+        m_spList->SetActiveCell(3, row);
+        m_spList->blockSignals(false);
+    }
+    m_spList->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    m_lastUserRow = m_spList->ActiveRow();
+    DispMenuRights(GetSelUserCode());
+}
+
+void FrmLUser_admin::ActiveUserRowChanged(int newRow)
+{
+    if (newRow == m_lastUserRow)
+        return;
+    m_lastUserRow = newRow;
+    DispMenuRights(GetSelUserCode(newRow));
+}
+
+void FrmLUser_admin::PaintRightRow(int nRow, bool ticked)
+{
+    m_spMenu->SetBlockMode(true);
+    m_spMenu->SetCol(1);
+    m_spMenu->SetCol2(m_spMenu->MaxCols());
+    m_spMenu->SetRow(nRow);
+    m_spMenu->SetRow2(nRow);
+    m_spMenu->SetBackColor(ticked ? kTickColor : kWhite);
+    m_spMenu->SetBlockMode(false);
+}
+
+void FrmLUser_admin::SetRightTick(int nRow, bool ticked)
+{
+    m_spMenu->SetText(1, nRow, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    PaintRightRow(nRow, ticked);
+    const long menuId = m_spMenu->GetText(3, nRow).toLong();
+    if (menuId == 0 || m_bLoading)
+        return;
+    const QString ucode = GetSelUserCode();
+    if (ucode.isEmpty())
+        return;  // no user selected: nothing may be granted to nobody
+    if (ticked)
+        modMySQL_Func::ExecSql(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (%1, '%2')")
+                                   .arg(menuId).arg(esc(ucode)));
+    else
+        modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM priv_menu WHERE menuid = %1 AND ucode = '%2'")
+                                   .arg(menuId).arg(esc(ucode)));
+}
+
+void FrmLUser_admin::DispMenuRights(const QString& sUCode)
+{
+    m_bLoading = true;
+    m_spMenu->SetReDraw(false);
+    m_spMenu->SetMaxRows(0);
+    m_chkAllSel->setChecked(false);
+    if (modMain::CurUserCode == kAdminCode)
+        m_chkAllSel->setEnabled(sUCode != kAdminCode && !sUCode.isEmpty());
+
+    const QString order = m_cmbMenuSort->currentIndex() == 1 ? QStringLiteral("app_menu.bigo")
+                                                             : QStringLiteral("app_menu.menuid");
+    RecordsetPtr rs;
+    const int n = modMySQL_Func::OpenRecordset(
+        rs, QStringLiteral("SELECT app_menu.bigo, priv_menu.ucode, app_menu.menuid FROM app_menu "
+                           "LEFT JOIN priv_menu ON app_menu.menuid = priv_menu.menuid AND priv_menu.ucode = '%1' "
+                           "GROUP BY app_menu.menuid, app_menu.bigo, priv_menu.ucode ORDER BY %2")
+                .arg(esc(sUCode), order));
+    if (n > 0 && rs) {
+        m_spMenu->SetMaxRows(rs->RecordCount());
+        int r = 0;
+        while (!rs->Eof()) {
+            ++r;
+            m_spMenu->SetText(2, r, rs->Fields(0));
+            m_spMenu->SetText(3, r, rs->Fields(2));
+            SetRightTick(r, !rs->Fields(1).isEmpty() || sUCode == kAdminCode);
+            rs->MoveNext();
+        }
+    }
+    modAdoDB::CloseAdoObject(rs);
+    m_spMenu->SetReDraw(true);
+    m_bLoading = false;
+}
+
+void FrmLUser_admin::ToggleMenuRight(int nRow)
+{
+    if (nRow <= 0 || nRow > m_spMenu->MaxRows())
+        return;
+    const QString sel = GetSelUserCode();
+    if (sel == kAdminCode) {
+        modMsgBox::MsgInfo(QStringLiteral("관리자의 메뉴 사용권한은 수정할 수 없습니다."));
+        m_spMenu->setFocus();
+        return;
+    }
+    if (modMain::CurUserCode != kAdminCode) {
+        modMsgBox::MsgInfo(QStringLiteral("관리자만 권한을 수정할 수 있습니다."));
+        m_spMenu->setFocus();
+        return;
+    }
+    if (sel.isEmpty())
+        return;
+    SetRightTick(nRow, m_spMenu->GetText(1, nRow) != QLatin1String("1"));
+}
+
+void FrmLUser_admin::chkAllSel_Click()
+{
+    if (modMain::CurUserCode != kAdminCode || GetSelUserCode().isEmpty() || GetSelUserCode() == kAdminCode)
+        return;
+    const bool on = m_chkAllSel->isChecked();
+    for (int r = 1; r <= m_spMenu->MaxRows(); ++r)
+        if ((m_spMenu->GetText(1, r).toInt() != 0) != on)
+            SetRightTick(r, on);
+}
+
+bool FrmLUser_admin::FindMenu(const QString& word)
+{
+    if (word.isEmpty())
+        return false;
+    for (int r = m_spMenu->ActiveRow() + 1; r <= m_spMenu->MaxRows(); ++r) {
+        if (m_spMenu->GetText(2, r).contains(word)) {
+            m_spMenu->SetActiveCell(2, r);
+            return true;
+        }
+    }
+    modMsgBox::MsgInfo(QStringLiteral("해당 메뉴명을 찾을수 없습니다.\r\n커서를 첫행에 두고 다시 시도해 보세요."));
+    return false;
+}
+
+void FrmLUser_admin::btnFindMenu_Click()
+{
+    const QString answer = modInputBox::InputBox(
+        QStringLiteral("찾을 메뉴명을 입력하세요.(커서위치 이후행부터 검색)"), QString(), m_sFindMenu);
+    m_sFindMenu = answer;
+    if (!answer.isEmpty())
+        FindMenu(answer);
+}
+
+void FrmLUser_admin::btnMenuUpdate_Click()
+{
+    if (modMsgBox::MsgYesNo(QStringLiteral("권한을 부여할수 있는 메뉴를 최신정보로 업데이트하시겠습니까?\r\n"
+                                           "업데이트를 하더라도 기존권한은 그대로 유지됩니다."),
+                            QString(), true) != modMsgBox::AnsYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateMenuCatalogue();
+    QApplication::restoreOverrideCursor();
+    modTindrel::ShowFloatNotice(QStringLiteral("최신메뉴 업데이트가 완료되었습니다."), 500);
+    DispMenuRights(GetSelUserCode());
+}
+
+void FrmLUser_admin::btnQuery_Click()
+{
+    Refresh_Sheet();
+}
+
+void FrmLUser_admin::OpenEditor(int mode, const QString& code)
+{
+    auto* ed = new FrmLUser_save;
+    ed->Load();
+    ed->SetFormMode(mode, this, code);
+    if (mode == 1) {
+        ed->chkContinueAdd()->setVisible(true);
+        ed->chkContinueAdd()->setChecked(true);
+    }
+    ed->ShowModal(this);
+    if (ed->IsLoaded())
+        ed->Unload();
+    m_spList->setFocus();
+}
+
+void FrmLUser_admin::btnRecAdd_Click()
+{
+    if (!m_btnRecAdd->isEnabled())
+        return;
+    OpenEditor(1, QString());
+}
+
+void FrmLUser_admin::btnRecEdit_Click()
+{
+    const QString code = GetSelUserCode();
+    if (code.isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
+        m_spList->setFocus();
+        return;
+    }
+    OpenEditor(2, code);
+}
+
+void FrmLUser_admin::btnRecDel_Click()
+{
+    if (!m_btnRecDel->isEnabled())
+        return;
+    const QString code = GetSelUserCode();
+    if (code.isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
+    } else if (code == kAdminCode) {
+        modMsgBox::MsgInfo(QStringLiteral("시스템의 기본자료이므로 삭제할 수 없습니다.\r\n현재자료를 수정후 사용하세요."));
+    } else if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QString(), true) ==
+               modMsgBox::AnsYes) {
+        if (RecDelete(code)) {
+            const int row = m_spList->ActiveRow();
+            m_spList->DeleteRows(row, 1);
+            m_spList->SetMaxRows(m_spList->MaxRows() - 1);
+            if (m_spList->MaxRows() > 0)
+                m_spList->SetActiveCell(3, qMin(row, m_spList->MaxRows()));
+            modTindrel::ShowFloatNotice(QStringLiteral("자료를 삭제하였습니다."), 500);
+            m_lastUserRow = m_spList->ActiveRow();
+            DispMenuRights(GetSelUserCode());
+            DispRecordCount();
+        }
+    }
+    m_spList->setFocus();
+}
+
+bool FrmLUser_admin::RecDelete(const QString& sCode)
+{
+    if (sCode.isEmpty() || sCode == kAdminCode)
+        return false;
+    try {
+        struct Guard { const char* table; const char* col; const char* label; };
+        static const Guard guards[] = {
+            {"customer", "charge", "거래처담당자"}, {"sale", "charge", "매출전표"}, {"sale", "regucode", "매출전표"},
+            {"buy", "charge", "매입전표"}, {"buy", "regucode", "매입전표"}, {"receive", "charge", "입금전표"},
+            {"receive", "regucode", "입금전표"}, {"payment", "charge", "출금전표"},
+            {"payment", "regucode", "출금전표"}, {"invn_move", "regucode", "창고/사업장간 재고이동"},
+            {"aslist", "charge", "AS관리"}, {"aslist", "regucode", "AS관리"}, {"sale_ready", "charge", "대기매출"},
+        };
+        for (const Guard& g : guards)
+            if (inUse(QString::fromUtf8(g.table), QString::fromUtf8(g.col), sCode, QString::fromUtf8(g.label)))
+                return false;
+
+        // The user's plans, schedules and salesperson marks go only together
+        // with the user row itself.
+        const QString c = esc(sCode);
+        SqlTransaction tx;
+        for (const char* t : {"weeklyplan", "weeklyplanadd", "schedules"})
+            if (tableExists(QString::fromUtf8(t)))
+                tx.Exec(QStringLiteral("DELETE FROM %1 WHERE charge = '%2'").arg(QString::fromUtf8(t), c));
+        if (tableExists(QStringLiteral("product_d")))
+            tx.Exec(QStringLiteral("UPDATE product_d SET salecharge = '' WHERE salecharge = '%1'").arg(c));
+        const int gone = tx.Failed() ? 0 : tx.Exec(QStringLiteral("DELETE FROM local_user WHERE code = '%1'").arg(c));
+        if (gone > 0)
+            tx.Exec(QStringLiteral("DELETE FROM priv_menu WHERE ucode = '%1'").arg(c));
+        if (gone <= 0 || !tx.Commit()) {
+            tx.Rollback();
+            modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n"
+                                              "이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+            return false;
+        }
+        return true;
+    } catch (const VbError& e) {
+        ErrorReport::SetLast(e);
+        modMsgBox::MsgError(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n"
+                                           "이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+        return false;
+    }
+}
+
+void FrmLUser_admin::FillUserRow(int nRow, FrmLUser_save* frm)
+{
+    m_spList->SetText(1, nRow, frm->htField(0)->Text());
+    m_spList->SetText(2, nRow, frm->htField(1)->Text());
+    m_spList->SetText(3, nRow, frm->htField(2)->Text());
+    m_spList->SetText(4, nRow, frm->htField(3)->Text().isEmpty() ? frm->htField(5)->Text() : frm->htField(3)->Text());
+    m_spList->SetText(5, nRow, frm->cmbBPlace()->Text());
+    m_spList->SetText(6, nRow, frm->hcmbSHouse()->Text());
+    m_spList->SetText(7, nRow, frm->htField(13)->Text());
+    m_spList->SetText(8, nRow, frm->chkPDA()->isChecked() ? QStringLiteral("●") : QString());
+}
+
+void FrmLUser_admin::SyncUpdateLUser(FrmLUser_save* frm, int eUpdateMode)
+{
+    int row = m_spList->ActiveRow();
+    if (eUpdateMode == 1) {
+        m_spList->SetMaxRows(m_spList->MaxRows() + 1);
+        row = m_spList->MaxRows();
+        DispRecordCount();
+    }
+    if (row < 1)
+        return;
+    FillUserRow(row, frm);
+    const int col = m_spList->ActiveCol();
+    m_spList->blockSignals(true);
+    m_spList->SetActiveCell(col, row);
+    m_spList->blockSignals(false);
+    m_lastUserRow = row;
+    DispMenuRights(GetSelUserCode(row));
+}
