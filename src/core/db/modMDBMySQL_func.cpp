@@ -1,0 +1,107 @@
+#include "core/db/modMDBMySQL_func.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
+
+namespace {
+int s_port = 3306;
+QString s_socket;
+
+cMySQL& hub()
+{
+    if (!modMDBMySQL_func::g_oMySQL2)
+        throw VbError(91, QStringLiteral("modMDBMySQL_func"), QStringLiteral("Object variable or With block variable not set"));
+    return *modMDBMySQL_func::g_oMySQL2;
+}
+
+RecordsetPtr requireRecordset(const QString& sql)
+{
+    RecordsetPtr rs = hub().query(sql, false);
+    if (!rs)
+        throw VbError(91, QStringLiteral("modMDBMySQL_func"), QStringLiteral("Object variable or With block variable not set"));
+    return rs;
+}
+}
+
+namespace modMDBMySQL_func {
+
+void SetConnectOptions_MYSQL(int port, const QString& unixSocket)
+{
+    s_port = port > 0 ? port : 3306;
+    s_socket = unixSocket;
+}
+
+bool DBInit_MYSQL(const QString& host, const QString& user, const QString& password, const QString& database,
+                  bool& bNoMsg)
+{
+    if (g_bMySQL2Open)
+        return true;
+    try {
+        g_oMySQL2 = std::make_unique<cMySQL>();
+        if (g_oMySQL2->real_connect(host, user, password, database, s_port, s_socket, 0, bNoMsg, QString())) {
+            g_bMySQL2Open = 1;
+            return true;
+        }
+        g_oMySQL2.reset();
+        return false;
+    } catch (const VbError& e) {
+        g_oMySQL2.reset();
+        ErrorReport::Show(e, QStringLiteral("DBInit_MYSQL"), ErrObjKind::Module, QStringLiteral("modMDBMySQL_func"));
+        return false;
+    }
+}
+
+void CloseDatabase_MYSQL()
+{
+    if (!g_bMySQL2Open)
+        return;
+    if (g_oMySQL2)
+        g_oMySQL2->free_result();
+    g_oMySQL2.reset();
+    g_bMySQL2Open = 0;
+}
+
+QString GetSqlValue_MYSQL(const QString& sSQL)
+{
+    RecordsetPtr rs = requireRecordset(sSQL);
+    QString v;
+    if (!rs->Eof() && rs->FieldCount() > 0)
+        v = rs->Fields(0);
+    modAdoDB::CloseAdoObject(rs);
+    return v;
+}
+
+int ExecSql_MYSQL(const QString& sSQL)
+{
+    cMySQL& c = hub();
+    RecordsetPtr rs = c.query(sSQL, false);
+    const int n = c.affected_rows();
+    modAdoDB::CloseAdoObject(rs);
+    return n < 0 ? 0 : n;
+}
+
+int GetRecordCount_MYSQL(const QString& sTable, const QString& sWhere)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + sTable;
+    if (!sWhere.isEmpty())
+        sql += QStringLiteral(" WHERE ") + sWhere;
+    RecordsetPtr rs = requireRecordset(sql);
+    const int n = rs->Eof() ? 0 : rs->Fields(0).toInt();
+    modAdoDB::CloseAdoObject(rs);
+    return n;
+}
+
+int OpenRecordset_MYSQL(RecordsetPtr& rs, const QString& sSQL)
+{
+    cMySQL& c = hub();
+    rs = c.query(sSQL, false);
+    if (!rs)
+        return -1;
+    if (rs->RecordCount() > 0)
+        rs->MoveFirst();
+    return c.affected_rows();
+}
+
+QString EscapeSqlText_MYSQL(const QString& sText) { return modMySQL_Func::EscapeSqlText(sText); }
+
+int GetInsertID_MYSQL() { return hub().insert_id(); }
+}
