@@ -1,10 +1,51 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/Cp949.h"
+#include "core/util/ErrorReport.h"
 #include "core/util/VbError.h"
+#include "core/util/modMsgBox.h"
+#include <mysql.h>
 
 namespace {
 int s_depth = 0;
-bool s_outerFailed = false;  // an inner transaction failed: the outer must not commit
+bool s_outerFailed = false;   // an inner transaction failed: the outer must not commit
+unsigned long s_threadId = 0;  // server session of the open transaction
+
+// Sends one statement on the session of the transaction, never on a
+// reopened connection: a lost session ends the transaction on the server,
+// and a statement sent after it would be kept on its own. Returns the
+// changed-row count, or -1 after a failure (reported like the query
+// services report it, unless quiet).
+long long sendInSession(const QString& sql, bool quiet)
+{
+    if (!modMySQL_Func::g_oMySQL[0])
+        return -1;
+    cMySQL& c = modMySQL_Func::MainConnection();
+    MYSQL* h = c.Handle();
+    if (!h || mysql_thread_id(h) != s_threadId)
+        return -1;
+    QByteArray q = Cp949::FromUnicode(sql);
+    const qsizetype z = q.indexOf('\0');
+    if (z >= 0)
+        q.truncate(z);
+    if (mysql_real_query(h, q.constData(), (unsigned long)q.size()) != 0) {
+        if (!quiet) {
+            const long num = long(mysql_errno(h));
+            const QString desc = cMySQL::CStrToBstr(mysql_error(h));
+            ErrorReport::SetLast(num, desc);
+            modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(num) + QStringLiteral(" (") + desc +
+                                   QStringLiteral(") in procedure query of Module cMySQL\r\n\r\n") + sql,
+                               QString(), modMsgBox::StyleOkOnly);
+        }
+        return -1;
+    }
+    if (MYSQL_RES* r = mysql_store_result(h))
+        mysql_free_result(r);
+    const my_ulonglong n = mysql_affected_rows(h);
+    if (modMySQL_Func::g_bSQLLog)
+        modMySQL_Func::AppendSqlLog(sql);
+    return n == (my_ulonglong)-1 ? 0 : (long long)n;
+}
 }
 
 SqlTransaction::SqlTransaction()
@@ -16,8 +57,8 @@ SqlTransaction::SqlTransaction()
     try {
         cMySQL& c = modMySQL_Func::MainConnection();
         modMySQL_Func::ExecSql(QStringLiteral("START TRANSACTION"));
-        m_reconnects = c.ReconnectCount();
-        m_failed = c.err_no() != 0;
+        m_failed = c.err_no() != 0 || !c.Handle();
+        s_threadId = c.Handle() ? mysql_thread_id(c.Handle()) : 0;
     } catch (const VbError&) {
         m_failed = true;
     }
@@ -29,29 +70,16 @@ SqlTransaction::~SqlTransaction()
         Rollback();
 }
 
-bool SqlTransaction::statementFailed(int reconnectsBefore) const
-{
-    cMySQL& c = modMySQL_Func::MainConnection();
-    return c.err_no() != 0 || c.ReconnectCount() != reconnectsBefore;
-}
-
 int SqlTransaction::Exec(const QString& sql)
 {
     if (m_failed || m_done || s_outerFailed)
         return 0;
-    try {
-        cMySQL& c = modMySQL_Func::MainConnection();
-        const int before = m_outer ? m_reconnects : c.ReconnectCount();
-        const int n = modMySQL_Func::ExecSql(sql);
-        if (statementFailed(before)) {
-            m_failed = true;
-            return 0;
-        }
-        return n;
-    } catch (const VbError&) {
+    const long long n = sendInSession(sql, false);
+    if (n < 0) {
         m_failed = true;
         return 0;
     }
+    return int(n);
 }
 
 bool SqlTransaction::Commit()
@@ -66,17 +94,11 @@ bool SqlTransaction::Commit()
     --s_depth;
     if (!m_outer)
         return true;
-    try {
-        modMySQL_Func::ExecSql(QStringLiteral("COMMIT"));
-        if (statementFailed(m_reconnects)) {
-            m_failed = true;
-            return false;
-        }
-        return true;
-    } catch (const VbError&) {
+    if (sendInSession(QStringLiteral("COMMIT"), false) < 0) {
         m_failed = true;
         return false;
     }
+    return true;
 }
 
 void SqlTransaction::Rollback()
@@ -91,10 +113,5 @@ void SqlTransaction::Rollback()
         return;
     }
     s_outerFailed = false;
-    try {
-        cMySQL& c = modMySQL_Func::MainConnection();
-        if (c.IsConnected())
-            c.query(QStringLiteral("ROLLBACK"), true);
-    } catch (const VbError&) {
-    }
+    sendInSession(QStringLiteral("ROLLBACK"), true);
 }

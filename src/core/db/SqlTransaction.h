@@ -8,10 +8,11 @@
 //   if (!tx.Commit()) ...                    // false: nothing was kept
 //
 // A statement the server refuses is reported by the query services as usual;
-// the transaction then runs no further statement and rolls back. A connection
-// that was reopened in the middle (which silently ends the transaction on the
-// server) also counts as a failure. Leaving the scope without Commit rolls
-// back. Transactions do not nest: an inner one joins the outer one, and only
+// the transaction then runs no further statement and rolls back. Statements
+// go only to the server session that began the transaction: a lost session
+// (which ends the transaction on the server) fails every later statement, so
+// nothing is sent on a reopened connection and kept on its own. Leaving the
+// scope without Commit rolls back. Transactions do not nest: an inner one joins the outer one, and only
 // the outermost Commit or rollback acts on the server.
 #include <QString>
 
@@ -33,10 +34,7 @@ public:
     void Rollback();
 
 private:
-    bool statementFailed(int reconnectsBefore) const;
-
     bool m_outer = false;   // this object opened the server transaction
     bool m_done = false;
     bool m_failed = false;
-    int m_reconnects = 0;
 };

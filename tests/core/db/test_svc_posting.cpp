@@ -110,6 +110,26 @@ TEST_F(SvcPosting, FailedStatementLeavesNothingHalfPosted)
     EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
 }
 
+TEST_F(SvcPosting, LostConnectionInTheMiddleKeepsNothing)
+{
+    REQUIRE_FIRM();
+    {
+        SqlTransaction tx;
+        tx.Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 100 WHERE code='C0000002'");
+        // The server ends the session: the first statement is gone with it, and
+        // the second must not run on the reopened connection.
+        Exec(QStringLiteral("KILL %1").arg(modMySQL_Func::MainConnection().thread_id()));
+        EXPECT_EQ(tx.Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 5 WHERE code='C0000003'"), 0);
+        EXPECT_TRUE(tx.Failed());
+        EXPECT_FALSE(tx.Commit());
+    }
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 0);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000003")), 0);
+    // The reopened connection posts normally afterwards.
+    EXPECT_TRUE(PostSlipLine(1, Line("C0000003", "P00001", 1, 100)));
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000003")), 100);
+}
+
 TEST_F(SvcPosting, StockRowIsMadeWhenMissingAndPostedOnce)
 {
     REQUIRE_FIRM();
