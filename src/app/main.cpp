@@ -1,9 +1,28 @@
-#include <QApplication>
+#include "app/DbSecret.h"
+#include "app/modMain.h"
 #include "core/util/AppEnv.h"
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(AppEnv::AppTitle());
-    return 0;
+    app.setOrganizationName(modMain::CompanyName());
+    app.setApplicationVersion(modMain::VersionText());
+
+    // Deployment: "korvex --store-db-password" reads the database password
+    // from standard input and keeps it sealed in the settings store, so that
+    // no password has to stand in a command line or a plain settings value.
+    if (QApplication::arguments().contains(QStringLiteral("--store-db-password"))) {
+        QTextStream in(stdin);
+        const QString pw = in.readLine();
+        if (!DbSecret::Store(pw)) {
+            std::fputs("korvex: the database password could not be stored\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+    return modMain::Main();
 }

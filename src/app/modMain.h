@@ -1,0 +1,80 @@
+#pragma once
+// The start-up of the workstation program and the login state it loads.
+//
+//   Main()              process entry: reinstall-manager id, one copy per
+//                       user, program title, then StartupDispatch and the
+//                       event loop
+//   StartupDispatch()   the own-server road (connection settings, then the
+//                       login window) or the launcher road (hand-over string,
+//                       then the login window for the id it names)
+//   InitApp()           connection, report data source, report work
+//                       database, options and feature switches
+//   LoginCompletion()   user values, the login line of the user log, the
+//                       start-up notice and the main window
+//   DestroyApp()        orderly end of the run
+//
+// The variables of the login state are in core/util/LoginState.h.
+#include "core/util/LoginState.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace modMain {
+// ---- start-up ----
+enum class StartResult { MainWindowShown, Ended };
+
+int Main();
+StartResult StartupDispatch();
+bool InitApp();
+void DestroyApp();
+// The user of a login id is known: user values, user log, notice, main window.
+StartResult LoginCompletion(const QString& loginId);
+
+// The single-copy guard of this user session; true when this process holds it.
+bool AcquireSingleInstance();
+void ReleaseSingleInstance();
+
+// ---- the launcher hand-over ----
+// Builds, encodes and decodes the texts exchanged with the outside launcher.
+QString BuildStartRequest(const QString& exeBaseName, int major, int minor, int revision);
+QString EncodeHandOver(const QString& plain);  // hex text form, then Base64
+QString DecodeHandOver(const QString& stored);  // Base64, then the hex text form
+
+// ---- program identity ----
+QString CompanyName();
+QString ProductName();
+int VersionMajor();
+int VersionMinor();
+int VersionRevision();
+QString VersionText();  // "major.minor.revision"
+QString ExeBaseName();  // the program file name without extension
+
+// ---- login state ----
+bool ReadOptions();
+bool LoadFeatureOptions();
+bool GetLoginUserInfo(const QString& loginId);
+void CheckBuyPriceHide();
+bool IsAdminLogin();
+// The telephone area code of a site's first telephone number.
+QString AreaCodeOf(const QString& telno1);
+
+// The workstation setting of delivery-vehicle management ("DelCarUse").
+QString ReadDelCarUse();
+// Hands the product-picture download to the outside program when the
+// options ask for it.
+void StartPictureDownload();
+
+// ---- seams for the outside world (tests replace them) ----
+struct StartupHooks {
+    // The login window: shown modally; fixedId non-empty on the launcher road.
+    // Returns the logged-in id, or an empty text when nobody logged in.
+    std::function<QString(const QString& fixedId)> RunLogin;
+    // Starts a program of the program folder in a normal window.
+    std::function<bool(const QString& path)> StartProgram;
+    // The start-up notice (shown modally after login unless switched off).
+    std::function<void()> ShowIntroMsg;
+    // The help-desk program after a failed launcher start.
+    std::function<void()> StartHelpDesk;
+};
+StartupHooks& Hooks();
+}

@@ -1,0 +1,230 @@
+// The login state: options, feature switches and the logged-in user.
+#include "app/frmMain.h"
+#include "app/modMain.h"
+#include "core/db/modMain_SQL.h"
+#include "core/db/modMain_SQL_Option.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modBasic.h"
+#include "core/util/modINI.h"
+#include <QDir>
+#include <cmath>
+#include <limits>
+
+namespace {
+QString Opt(const QString& name, const QString& def) { return modMain_SQL::GetOption(name, def); }
+
+QString Ws(const QString& key, const QString& def)
+{
+    return VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def);
+}
+
+// A stored text as a whole number of a variable of type T: the leading
+// number, rounded to a whole number; too large a value is an overflow.
+template <class T>
+T Whole(const QString& text)
+{
+    const double v = std::nearbyint(VbVal(text));
+    if (v < double(std::numeric_limits<T>::min()) || v > double(std::numeric_limits<T>::max()))
+        throw VbError(6, QStringLiteral("modMain"), QStringLiteral("Overflow"));
+    return T(v);
+}
+
+// A value read "as a whole number": a text that is no whole number is a
+// type mismatch.
+short StrictWhole(const QString& text)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    const double v = t.toDouble(&ok);
+    if (!ok || t.isEmpty())
+        throw VbError(13, QStringLiteral("modMain"), QStringLiteral("Type mismatch"));
+    const double r = std::nearbyint(v);
+    if (r < -32768 || r > 32767)
+        throw VbError(6, QStringLiteral("modMain"), QStringLiteral("Overflow"));
+    return short(r);
+}
+
+bool Switch(const QString& name) { return Opt(name, QStringLiteral("0")) == QLatin1String("1"); }
+}
+
+namespace modMain {
+
+bool ReadOptions()
+{
+    try {
+        OneLineSubTotal = Whole<short>(Ws(QStringLiteral("한줄소계표시"), QStringLiteral("0")));
+        SlipDCMode = Whole<short>(Opt(QStringLiteral("전표DC입력방식"), QStringLiteral("0")));
+        WonUnitMode = Whole<int>(Opt(QStringLiteral("원단위처리"), QStringLiteral("0")));
+        WonUnitDigits = Whole<int>(Opt(QStringLiteral("원단위자리수"), QStringLiteral("0")));
+        MultiPriceBasis = Whole<short>(Opt(QStringLiteral("다중단가계산기준"), QStringLiteral("0")));
+        ShareSiteStock = Whole<short>(Opt(QStringLiteral("사업장재고공유"), QStringLiteral("0")));
+        QtyDecimals = Whole<int>(Opt(QStringLiteral("수량소수점수"), QStringLiteral("0")));
+        PriceDecimals = Whole<int>(Opt(QStringLiteral("단가소수점수"), QStringLiteral("0")));
+        WeightDecimals = 1;
+        AmountDecimals = Whole<int>(Opt(QStringLiteral("금액소수점수"), QStringLiteral("0")));
+        VatRounding = Whole<int>(Opt(QStringLiteral("부가세소수처리"), QStringLiteral("0")));
+        for (int i = 0; i < 2; ++i) {
+            BasePriceChange[size_t(i)] = Whole<int>(Opt(QStringLiteral("기초단가변경_%1").arg(i), QStringLiteral("0")));
+            OrderQtyToStock[size_t(i)] = Whole<int>(Opt(QStringLiteral("주문수량재고반영_%1").arg(i), QStringLiteral("0")));
+        }
+        SafeStockAlarm = Whole<int>(Opt(QStringLiteral("적정재고부족알림"), QStringLiteral("3")));
+        BoxDirectInput = Whole<short>(Opt(QStringLiteral("박스직접입력"), QStringLiteral("0")));
+        UseSpecialPrice = Whole<short>(Opt(QStringLiteral("특별단가사용"), QStringLiteral("1")));
+        SetProdMode = Whole<short>(Opt(QStringLiteral("세트상품처리방식"), QStringLiteral("0")));
+        modBasic::SetShowZeroDec(VbVal(Ws(QStringLiteral("소수이하0표시"), QStringLiteral("0"))) == 1);
+        StockValueMethod = Whole<short>(Opt(QStringLiteral("재고금액계산법"), QStringLiteral("0")));
+        StockValueSub = Whole<short>(Opt(QStringLiteral("재고금액계산법sub"), QStringLiteral("0")));
+        DefCourierFee = VbVal(Opt(QStringLiteral("기본택배비"), QStringLiteral("2500")));
+        BuyPriceEditAlarm = Whole<short>(Opt(QStringLiteral("매입가수정알림"), QStringLiteral("10")));
+        return true;
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("ReadOptions"), ErrObjKind::Module, QStringLiteral("modMain"));
+        return false;
+    }
+}
+
+bool LoadFeatureOptions()
+{
+    if (!ReadOptions())
+        return false;
+    // A failure from here on reaches InitApp's error report.
+    MultiPricePicker = StrictWhole(Opt(QStringLiteral("다중단가선택창"), QStringLiteral("0")));
+    CloseYearMonth = Opt(QStringLiteral("마감년월"), QStringLiteral("000000"));
+    OfficeCount = Whole<short>(QString::number(modMySQL_Func::GetRecordCount(QStringLiteral("office"))));
+    SaleMemoSum = Switch(QStringLiteral("매출비고집계"));
+    UseMaterial = Switch(QStringLiteral("재질사용보안키"));
+    UseBarcode6 = Switch(QStringLiteral("바코드6개사용"));
+    ShareProdImg = Switch(QStringLiteral("상품사진웹공유"));
+    if (ShareProdImg) {
+        ProdImgFolder = AppEnv::AppPath() + QStringLiteral("/DBS/상품이미지/");
+        QDir().mkpath(ProdImgFolder);
+    } else {
+        ProdImgFolder.clear();
+    }
+    UseShopLink = Switch(QStringLiteral("쇼핑몰연동"));
+    UseUserLog = Switch(QStringLiteral("사용자로그기록"));
+    UseConstSite = Switch(QStringLiteral("공사현장관리"));
+    UseBasePrice = Switch(QStringLiteral("기준단가관리"));
+    UseGaSale = Switch(QStringLiteral("가매출관리"));
+    UseSetProd = Switch(QStringLiteral("세트관리"));
+    UseSalePriceMgmt = Switch(QStringLiteral("판매가관리"));
+    UseImplant = Switch(QStringLiteral("병원이식관리"));
+    OrderFormKind = Whole<short>(Opt(QStringLiteral("주문개발양식"), QStringLiteral("0")));
+    if (Switch(QStringLiteral("포인트관리"))) {
+        PointMgmtOn = true;
+        PointRate = VbVal(Opt(QStringLiteral("포인트율1"), QStringLiteral("5"))) / 100.0;
+    } else {
+        PointMgmtOn = false;
+        PointRate = 0;
+    }
+    const double biz = VbVal(Opt(QStringLiteral("특수업종코드"), QStringLiteral("0")));
+    const long long b = std::llround(biz);
+    SpecialBizType = (b >= 1 && b <= 9) ? int(b) : 0;
+    return true;
+}
+
+QString AreaCodeOf(const QString& telno1)
+{
+    const QString three = telno1.left(3);
+    if (three.isEmpty())
+        return {};
+    if (three.left(2) == QLatin1String("02"))
+        return QStringLiteral("02");
+    if (three.at(0) != u'0')
+        return {};
+    return three;
+}
+
+bool GetLoginUserInfo(const QString& loginId)
+{
+    RecordsetPtr rs;
+    try {
+        const QString sql = QStringLiteral("SELECT u.code, u.ocode, u.name, u.def_scode, o.compname, o.telno1"
+                                           " FROM local_user AS u INNER JOIN office AS o ON u.ocode = o.code"
+                                           " WHERE u.loginid = '%1'")
+                                .arg(modMySQL_Func::EscapeSqlText(loginId));
+        if (modMySQL_Func::OpenRecordset(rs, sql) <= 0 || !rs || rs->Eof()) {
+            modAdoDB::CloseAdoObject(rs);
+            return false;
+        }
+        CurUserCode = rs->Fields(QStringLiteral("code"));
+        CurUserName = rs->Fields(QStringLiteral("name"));
+        CurSiteCode = Whole<short>(rs->Fields(QStringLiteral("ocode")));
+        DefSHouseCode = Whole<short>(rs->Fields(QStringLiteral("def_scode")));
+        CurSiteName = rs->Fields(QStringLiteral("compname"));
+        SiteAreaCode = AreaCodeOf(rs->Fields(QStringLiteral("telno1")));
+        modAdoDB::CloseAdoObject(rs);
+        if (CurUserCode == QLatin1String("00"))
+            DenyExcelExport = false;
+        else
+            DenyExcelExport = !modMain_SQL::PassAuthority(QStringLiteral("ExpExcel"), QStringLiteral("엑셀내보내기"), 0,
+                                                          CurUserCode, false, false);
+        CheckBuyPriceHide();
+        SpecialPriceMode = Whole<short>(Opt(QStringLiteral("특별단가적용방식") + QString::number(CurSiteCode), QStringLiteral("0")));
+        if (CurSiteCode <= 0)
+            CurSiteCode = 1;
+        return true;
+    } catch (const VbError& e) {
+        modAdoDB::CloseAdoObject(rs);
+        ErrorReport::Show(e, QStringLiteral("GetLoginUserInfo"), ErrObjKind::Module, QStringLiteral("modMain"));
+        return false;
+    }
+}
+
+void CheckBuyPriceHide()
+{
+    if (CurUserCode == QLatin1String("00"))
+        BuyPriceHidden = false;
+    else
+        BuyPriceHidden = modMain_SQL::PassAuthority(QStringLiteral("BuyPriceHide"), QStringLiteral("매입가 숨김(특정화면)"), 0,
+                                                    CurUserCode, false, false);
+}
+
+bool IsAdminLogin() { return CurLoginID == QLatin1String("ADMIN"); }
+
+QString ReadDelCarUse()
+{
+    return VbSettings::GetSetting(AppTitle, QStringLiteral("Config"), QStringLiteral("DelCarUse"));
+}
+
+void StartPictureDownload()
+{
+    if (VbVal(Opt(QStringLiteral("PDFTP_STOP"), QStringLiteral("1"))) == 1)
+        return;
+    QString host, account, password, remote;
+    int port = 21, passive = 0;
+    if (VbVal(Opt(QStringLiteral("PDFTP_TYPE"), QStringLiteral("0"))) != 1) {
+        // The maker-run picture server: member id from the options, the
+        // server and its account from the deployment settings.
+        const QString member = Opt(QStringLiteral("PDFTP_NRID"), QString()).trimmed();
+        if (member.isEmpty())
+            return;
+        const QString sec = QStringLiteral("PictureServer");
+        host = VbSettings::GetSetting(AppTitle, sec, QStringLiteral("Host"));
+        account = VbSettings::GetSetting(AppTitle, sec, QStringLiteral("Account"));
+        password = VbSettings::GetSetting(AppTitle, sec, QStringLiteral("Password"));
+        if (host.isEmpty())
+            return;
+        remote = QStringLiteral("ClientsDB/image/") + member;
+    } else {
+        host = Opt(QStringLiteral("PDFTP_IP"), QStringLiteral("localhost"));
+        account = Opt(QStringLiteral("PDFTP_ID"), QStringLiteral("norhal"));
+        password = Opt(QStringLiteral("PDFTP_PWD"), QString());
+        port = int(VbVal(Opt(QStringLiteral("PDFTP_PORT"), QStringLiteral("21"))));
+        passive = int(VbVal(Opt(QStringLiteral("PDFTP_PSVMODE"), QStringLiteral("0"))));
+        remote = Opt(QStringLiteral("PDFTP_RPATH"), QStringLiteral("public/상품이미지"));
+    }
+    const QString local = AppEnv::AppPath() + QStringLiteral("/DBS/상품이미지");
+    QString last = modINI::GetIniString(local + QStringLiteral("/VarlokSetup.ini"), QStringLiteral("General"),
+                                        QStringLiteral("LastUpdate"), QString())
+                       .left(20)
+                       .trimmed();
+    if (frmMain::Hooks().RunVarlokDown)
+        frmMain::Hooks().RunVarlokDown({host, account, password, QString::number(port), QString::number(passive), remote,
+                                        local, last, QString(), QStringLiteral("0")});
+}
+}

@@ -1,0 +1,151 @@
+#pragma once
+// Settings stores and a test database for the start-up and the main window.
+#include "app/ShellForms.h"
+#include "app/frmMain.h"
+#include "app/modMain.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/db/modReport.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace shelltest {
+inline const QString kConnMgr = QStringLiteral("노르할Soft 접속관리자");
+inline const QString kLoginMgr = QStringLiteral("노르할Soft 로그인 관리자");
+inline const QString kServerInfo = QStringLiteral("서버정보");
+
+// What the start-up asked of the outside world.
+struct Seen {
+    QStringList started;     // programs started
+    QStringList loginAsked;  // fixed ids handed to the login window
+    int intro = 0;
+};
+
+// A window registry of plain windows that records what was done to them.
+class FakeRegistry : public ShellForms::Registry {
+public:
+    explicit FakeRegistry(QStringList names, QStringList* log) : m_names(std::move(names)), m_log(log) {}
+    bool Available(const QString& n) override { return m_names.contains(n, Qt::CaseInsensitive); }
+    QWidget* Loaded(const QString& n) override { return m_loaded.value(n.toUpper()); }
+    QWidget* Load(const QString& n) override
+    {
+        auto* w = new QWidget;
+        w->setObjectName(n);
+        m_loaded.insert(n.toUpper(), w);
+        *m_log << QStringLiteral("load ") + n;
+        return w;
+    }
+    bool Unload(const QString& n) override
+    {
+        if (QWidget* w = m_loaded.take(n.toUpper())) {
+            *m_log << QStringLiteral("unload ") + n;
+            delete w;
+        }
+        return true;
+    }
+    QStringList LoadedNames() override
+    {
+        QStringList l;
+        for (QWidget* w : m_loaded)
+            l << w->objectName();
+        return l;
+    }
+
+private:
+    QStringList m_names;
+    QStringList* m_log;
+    QHash<QString, QPointer<QWidget>> m_loaded;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modMain::ResetLoginState();
+        modMySQL_Func::ResetConnections();
+        savedHooks = modMain::Hooks();
+        modMain::Hooks().StartProgram = [this](const QString& p) { seen.started << p; return true; };
+        modMain::Hooks().RunLogin = [this](const QString& id) {
+            seen.loginAsked << id;
+            return loginAnswer;
+        };
+        modMain::Hooks().ShowIntroMsg = [this] { ++seen.intro; };
+        modMain::Hooks().StartHelpDesk = [this] { seen.started << QStringLiteral("helpdesk"); };
+        // The report data source goes to files of the test.
+        const QString odbc = TestEnv::TempRoot() + QStringLiteral("/odbc");
+        QDir().mkpath(odbc);
+        QFile inst(odbc + QStringLiteral("/odbcinst.ini"));
+        if (inst.open(QIODevice::WriteOnly))
+            inst.write("[MySQL ODBC 3.51 Driver]\nDriver=libmaodbc.so\n");
+        inst.close();
+        qputenv("ODBCSYSINI", odbc.toLocal8Bit());
+        qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    }
+
+    void TearDown() override
+    {
+        if (frmMain* m = frmMain::Instance()) {
+            m->SetCloseWithoutAsking(true);
+            m->close();
+            delete m;
+        }
+        ShellForms::SetRegistry(nullptr);
+        modMain::Hooks() = savedHooks;
+        modReport::DeleteRPTFile();
+        modMySQL_Func::ResetConnections();
+        modMain::ReleaseSingleInstance();
+        modMain::ResetLoginState();
+    }
+
+    static void Set(const QString& app, const QString& sec, const QString& key, const QString& value)
+    {
+        VbSettings::SaveSetting(app, sec, key, value);
+    }
+    static QString Get(const QString& app, const QString& sec, const QString& key, const QString& def = {})
+    {
+        return VbSettings::GetSetting(app, sec, key, def);
+    }
+
+    // Own-server settings pointing at the test database.
+    void PointAtTestDb(const TestDb& db)
+    {
+        Set(kConnMgr, kServerInfo, QStringLiteral("서버Type"), QStringLiteral("1"));
+        Set(kConnMgr, kServerInfo, QStringLiteral("IP"), TestDb::Host());
+        Set(kConnMgr, kServerInfo, QStringLiteral("ID"), TestDb::User());
+        Set(kConnMgr, kServerInfo, QStringLiteral("DB명"), db.Name());
+        Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), QString());
+        Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestDb::Socket());
+    }
+
+    // Connects the query services to the test database directly.
+    void Connect(const TestDb& db)
+    {
+        auto c = std::make_unique<cMySQL>();
+        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
+                                    TestDb::Socket(), 0, false));
+        modMySQL_Func::g_oMySQL[0] = std::move(c);
+        modMySQL_Func::g_iDBIndex = 0;
+    }
+
+    bool HasBox(const QString& part) const
+    {
+        for (const auto& b : TestEnv::Boxes())
+            if (b.prompt.contains(part))
+                return true;
+        return false;
+    }
+
+    Seen seen;
+    QString loginAnswer;
+    modMain::StartupHooks savedHooks;
+};
+}

@@ -1,0 +1,234 @@
+// The process start and the two start-up roads, from prepared settings stores.
+#include "ShellFixture.h"
+#include "app/DbSecret.h"
+#include "core/util/modRadix64.h"
+#include <QLabel>
+#include <QLockFile>
+
+using namespace shelltest;
+
+namespace {
+QString Param(const QStringList& fields) { return modMain::EncodeHandOver(fields.join(u';')); }
+}
+
+TEST(HandOver, StartRequestText)
+{
+    EXPECT_EQ(modMain::BuildStartRequest(QStringLiteral("벼루솔CS"), 2, 1, 37), QStringLiteral("AUKEY49;3;Wendrove.exe;벼루솔CS;2.1.37"));
+}
+
+TEST(HandOver, ParameterTextSurvivesTheRoundTrip)
+{
+    const QString plain = QStringLiteral("AUKEY21;10.0.0.5;norhal;norhaldb;김철수;a;b;c");
+    const QString stored = modMain::EncodeHandOver(plain);
+    EXPECT_FALSE(stored.contains(QStringLiteral("10.0.0.5")));
+    EXPECT_EQ(modMain::DecodeHandOver(stored), plain);
+}
+
+TEST_F(ShellTest, LauncherRoadWithoutParameterWritesStartRequestAndStartsLauncher)
+{
+    for (const QString& road : {QString(), QStringLiteral("0"), QStringLiteral("abc")}) {
+        seen = {};
+        if (road.isNull())
+            VbSettings::DeleteSetting(kConnMgr, kServerInfo, QStringLiteral("서버Type"));
+        else
+            Set(kConnMgr, kServerInfo, QStringLiteral("서버Type"), road);
+        VbSettings::DeleteSetting(kConnMgr, QStringLiteral("Options"), QStringLiteral("StartParam"));
+        EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended) << road.toStdString();
+        EXPECT_EQ(modMain::OwnServerMode, 0);
+        const QString req = Get(kConnMgr, QStringLiteral("Options"), QStringLiteral("StartParam"));
+        EXPECT_EQ(modMain::DecodeHandOver(req),
+                  modMain::BuildStartRequest(modMain::ExeBaseName(), modMain::VersionMajor(), modMain::VersionMinor(),
+                                             modMain::VersionRevision()));
+        ASSERT_EQ(seen.started.size(), 1);
+        EXPECT_EQ(seen.started[0], AppEnv::AppFile(QStringLiteral("Ambrel.exe")));
+        EXPECT_TRUE(seen.loginAsked.isEmpty());
+    }
+}
+
+TEST_F(ShellTest, ParameterThatDecodesToNothingIsDeletedAndTheLauncherStarts)
+{
+    Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"), QStringLiteral("@@@@"));
+    EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    EXPECT_EQ(Get(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"), QStringLiteral("gone")), QStringLiteral("gone"));
+    EXPECT_FALSE(Get(kConnMgr, QStringLiteral("Options"), QStringLiteral("StartParam")).isEmpty());
+    EXPECT_EQ(seen.started.size(), 1);
+}
+
+TEST_F(ShellTest, MalformedParameterIsRefusedAndConsumed)
+{
+    struct Case { QStringList fields; QString message; };
+    const QList<Case> cases = {
+        {{"AUKEY21", "h", "u", "d", "ID", "r", "r"}, QStringLiteral("프로그램이 비정상적으로 실행되었습니다.(인수갯수)")},
+        {{"AUKEY21", "h", "u", "d", "ID", "r", "r", "r", "r"}, QStringLiteral("프로그램이 비정상적으로 실행되었습니다.(인수갯수)")},
+        {{"aukey21", "h", "u", "d", "ID", "r", "r", "r"}, QStringLiteral("프로그램이 비정상적으로 실행되었습니다.(Key error)")},
+    };
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"), Param(c.fields));
+        EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+        ASSERT_EQ(TestEnv::Boxes().size(), 1);
+        EXPECT_EQ(TestEnv::Boxes()[0].prompt, c.message);
+        EXPECT_EQ(TestEnv::Boxes()[0].style, 0);  // a plain OK box
+        EXPECT_TRUE(Get(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam")).isEmpty());
+        EXPECT_TRUE(seen.started.isEmpty());
+    }
+}
+
+TEST_F(ShellTest, OwnServerRoadReadsTheConnectionSettings)
+{
+    // An unreachable server: the road's values are set before the connection fails.
+    Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestEnv::TempRoot() + QStringLiteral("/no.sock"));
+    struct Case { QString type; QString pwd; bool pwdMissing; QString expected; };
+    DbSecret::Store(QStringLiteral("deploy-pw"));
+    const QList<Case> cases = {
+        {"1", QString(), true, QStringLiteral("deploy-pw")},
+        {"2", QString(), false, QString()},
+        {"1", modRadix64::EncodeStr(QStringLiteral("s3cret")), false, QStringLiteral("s3cret")},
+    };
+    for (const Case& c : cases) {
+        Set(kConnMgr, kServerInfo, QStringLiteral("서버Type"), c.type);
+        Set(kConnMgr, kServerInfo, QStringLiteral("IP"), QStringLiteral("localhost"));
+        Set(kConnMgr, kServerInfo, QStringLiteral("DB명"), QStringLiteral("firmdb"));
+        if (c.pwdMissing)
+            VbSettings::DeleteSetting(kConnMgr, kServerInfo, QStringLiteral("PWD"));
+        else
+            Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), c.pwd);
+        EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+        EXPECT_EQ(modMain::OwnServerMode, 1);
+        EXPECT_EQ(modMain::DBHost, QStringLiteral("localhost"));
+        EXPECT_EQ(modMain::DBUser, QStringLiteral("norhal"));  // "ID" missing: its default
+        EXPECT_EQ(modMain::DBSchema, QStringLiteral("firmdb"));
+        EXPECT_EQ(modMain::DBPassword, c.expected);
+        EXPECT_TRUE(seen.loginAsked.isEmpty());
+    }
+}
+
+TEST_F(ShellTest, PasswordLeftInBase64MovesIntoTheSealedSetting)
+{
+    Set(kConnMgr, kServerInfo, QStringLiteral("서버Type"), QStringLiteral("1"));
+    Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestEnv::TempRoot() + QStringLiteral("/no.sock"));
+    Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), modRadix64::EncodeStr(QStringLiteral("Tq7-secret")));
+    modMain::StartupDispatch();
+    EXPECT_EQ(Get(kConnMgr, kServerInfo, QStringLiteral("PWD"), QStringLiteral("gone")), QStringLiteral("gone"));
+    EXPECT_EQ(DbSecret::Load().value_or(QString()), QStringLiteral("Tq7-secret"));
+    // No settings file holds the password in a readable form.
+    for (const QString& app : {kConnMgr, modMain::AppTitle}) {
+        QFile f(VbSettings::StoreFile(app));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_FALSE(text.contains("Tq7-secret"));
+        EXPECT_FALSE(text.contains(modRadix64::EncodeStr(QStringLiteral("Tq7-secret")).toLatin1()));
+    }
+}
+
+TEST_F(ShellTest, SecondCopyIsRefusedBeforeTheParameterIsTouched)
+{
+    QLockFile other(AppEnv::SettingsRoot() + QStringLiteral("/korvex.lock"));
+    QDir().mkpath(AppEnv::SettingsRoot());
+    ASSERT_TRUE(other.tryLock(0));
+    Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"), QStringLiteral("keep-me"));
+    EXPECT_EQ(modMain::Main(), 0);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt, QStringLiteral("이미 프로그램이 실행 중입니다."));
+    EXPECT_EQ(Get(QStringLiteral("Brisvane"), QStringLiteral("Config"), QStringLiteral("AppID")), QStringLiteral("11"));
+    EXPECT_EQ(Get(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam")), QStringLiteral("keep-me"));
+    EXPECT_TRUE(seen.started.isEmpty());
+    other.unlock();
+    EXPECT_TRUE(modMain::AcquireSingleInstance());
+}
+
+TEST_F(ShellTest, OwnServerRoadLogsInThroughTheLoginWindow)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    PointAtTestDb(db);
+    loginAnswer = QStringLiteral("ADMIN");
+    ASSERT_EQ(modMain::StartupDispatch(), modMain::StartResult::MainWindowShown);
+    EXPECT_EQ(seen.loginAsked, QStringList{QString()});
+    EXPECT_EQ(modMain::CurUserCode, QStringLiteral("00"));
+    EXPECT_EQ(modMain::CurLoginID, QStringLiteral("ADMIN"));
+    EXPECT_EQ(seen.intro, 1);  // "NoMsg" missing: the start-up notice shows
+    ASSERT_NE(frmMain::Instance(), nullptr);
+    EXPECT_TRUE(frmMain::Instance()->isVisible());
+    EXPECT_TRUE(frmMain::Instance()->windowTitle().contains(QStringLiteral("벼루솔C/S")));
+    EXPECT_EQ(modMain::ReportConnStr, QStringLiteral("DSN=norhal_korvex;UID=root;PWD=;"));
+    EXPECT_EQ(Get(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("AppPath")), AppEnv::AppPath());
+    // First start: option rows exist with their defaults.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT optvalue FROM options WHERE optname='적정재고부족알림'")), QStringLiteral("3"));
+}
+
+TEST_F(ShellTest, NoLoginEndsTheOwnServerRoad)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    PointAtTestDb(db);
+    loginAnswer.clear();
+    EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    EXPECT_EQ(frmMain::Instance(), nullptr);
+    EXPECT_FALSE(modMySQL_Func::g_oMySQL[0]);  // DestroyApp closed the connection
+}
+
+TEST_F(ShellTest, LauncherRoadAsksTheLoginWindowForTheHandedId)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode) VALUES ('05', 'KIM', '김영희', 1)")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('사용자로그기록', '1')")));
+    Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestDb::Socket());
+    DbSecret::Store(TestDb::Password());
+    const QStringList fields{"AUKEY21", TestDb::Host(), TestDb::User(), db.Name(), "KIM", "x", "y", "z"};
+
+    // The password is wrong or the workstation not allowed: nobody is logged in.
+    Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"), Param(fields));
+    loginAnswer.clear();
+    EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    EXPECT_EQ(seen.loginAsked, QStringList{QStringLiteral("KIM")});
+    EXPECT_EQ(frmMain::Instance(), nullptr);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM userlog")), QStringLiteral("0"));
+
+    // The login window admits the user.
+    Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"), Param(fields));
+    loginAnswer = QStringLiteral("KIM");
+    ASSERT_EQ(modMain::StartupDispatch(), modMain::StartResult::MainWindowShown);
+    EXPECT_EQ(modMain::OwnServerMode, 0);
+    EXPECT_EQ(modMain::CurUserCode, QStringLiteral("05"));
+    EXPECT_EQ(modMain::DBSchema, db.Name());
+    EXPECT_EQ(frmMain::Instance()->Panel(5)->text(), TestDb::User());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT bigo FROM userlog WHERE ucode='05'")), QStringLiteral("◈로그인"));
+
+    // Closing asks first; No keeps the window, Yes ends the run with the logout line.
+    TestEnv::QueueAnswers({7});
+    frmMain::Instance()->close();
+    EXPECT_TRUE(frmMain::Instance()->isVisible());
+    TestEnv::QueueAnswers({6});
+    frmMain::Instance()->close();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM userlog WHERE bigo='◈로그아웃'")), QStringLiteral("1"));
+}
+
+TEST_F(ShellTest, HandedIdWithoutUserOrEmptyIsRefused)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestDb::Socket());
+    for (const QString& id : {QString(), QStringLiteral("NOBODY")}) {
+        TestEnv::Clear();
+        seen = {};
+        Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"),
+            Param({"AUKEY21", TestDb::Host(), TestDb::User(), db.Name(), id, "", "", ""}));
+        loginAnswer = id;  // even a login window that lets it through
+        EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended) << id.toStdString();
+        EXPECT_EQ(frmMain::Instance(), nullptr);
+        EXPECT_EQ(TestEnv::Boxes().size(), 1);
+    }
+}
+
+TEST_F(ShellTest, FailedInitialisationOnTheLauncherRoadCallsTheHelpDesk)
+{
+    Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestEnv::TempRoot() + QStringLiteral("/no.sock"));
+    Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"),
+        Param({"AUKEY21", "localhost", "norhal", "firmdb", "KIM", "", "", ""}));
+    EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    EXPECT_TRUE(HasBox(QStringLiteral("프로그램 초기화에 실패하여 종료합니다.")));
+    EXPECT_EQ(seen.started, QStringList{QStringLiteral("helpdesk")});
+    EXPECT_TRUE(seen.loginAsked.isEmpty());
+}
