@@ -198,6 +198,22 @@ bool Evaluate(const QString& f, int col, int row, int refStyle, const CellValue&
     return true;
 }
 
+double LeadingNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    int i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    const int digitsStart = i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) ++i;
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && t[digitsStart] == '.')) return 0;
+    return t.left(i).toDouble();
+}
+
 QString ColumnLetters(int col)
 {
     QString s;

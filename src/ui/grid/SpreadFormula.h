@@ -15,6 +15,10 @@ using CellValue = std::function<double(int col, int row)>;
 bool Evaluate(const QString& f, int col, int row, int refStyle, const CellValue& cell,
               double* result);
 
+// Leading number of a text, as sums read cells: "1,234.5원" 1234.5,
+// "12abc" 12, "abc" 0. Thousands separators are passed over.
+double LeadingNumber(const QString& text);
+
 // Column letters of A1 notation: 1 -> "A", 27 -> "AA".
 QString ColumnLetters(int col);
 }

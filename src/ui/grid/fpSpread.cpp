@@ -114,19 +114,7 @@ bool IsNumericType(int t)
         || t == fpSpread::CT_Currency || t == fpSpread::CT_Percent;
 }
 
-// Leading number of a text, as the windows read amounts out of cells.
-double LeadNumber(const QString& s)
-{
-    QString t = s.trimmed();
-    t.remove(',');
-    int i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    int digitsStart = i;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    if (i < t.size() && t[i] == '.') { ++i; while (i < t.size() && t[i].isDigit()) ++i; }
-    if (i == digitsStart) return 0;
-    return t.left(i).toDouble();
-}
+using SpreadFormula::LeadingNumber;
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +227,7 @@ public:
     double cellNumber(int c, int r) const
     {
         if (c < 0 || r < 0 || c > maxCols || r > maxRows) return 0;
-        return LeadNumber(text(c, r));
+        return LeadingNumber(text(c, r));
     }
 
     void setRaw(int c, int r, const QString& t)
@@ -300,7 +288,7 @@ public:
         case Qt::BackgroundRole: return QBrush(fpSpread::ToQColor(m_s->CellBackColor(c, r)));
         case Qt::ForegroundRole: {
             const TypeSpec& ts = typeAt(c, r);
-            if (ts.negRed && IsNumericType(ts.type) && LeadNumber(text(c, r)) < 0)
+            if (ts.negRed && IsNumericType(ts.type) && LeadingNumber(text(c, r)) < 0)
                 return QBrush(Qt::red);
             return QBrush(fpSpread::ToQColor(m_s->CellForeColor(c, r)));
         }
@@ -319,7 +307,7 @@ public:
         case Qt::CheckStateRole: {
             const TypeSpec& ts = typeAt(c, r);
             if (ts.type != fpSpread::CT_CheckBox) return {};
-            return LeadNumber(text(c, r)) != 0 ? Qt::Checked : Qt::Unchecked;
+            return LeadingNumber(text(c, r)) != 0 ? Qt::Checked : Qt::Unchecked;
         }
         case Qt::DecorationRole: {
             const TypeSpec& ts = typeAt(c, r);
@@ -820,7 +808,7 @@ void fpSpread::SetText(int col, int row, const QString& text)
             double v = n.toDouble(&ok);
             if (ok) t = NumText(v);
         } else if (type == CT_CheckBox) {
-            t = (t.isEmpty() || LeadNumber(t) == 0) ? QStringLiteral("0") : QStringLiteral("1");
+            t = (t.isEmpty() || LeadingNumber(t) == 0) ? QStringLiteral("0") : QStringLiteral("1");
             if (text.isEmpty()) t.clear();
         }
     }
@@ -1711,7 +1699,7 @@ void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 void fpSpread::toggleCheck(int col, int row)
 {
     if (IsCellLocked(col, row) || CellTypeAt(col, row) != CT_CheckBox) return;
-    bool on = LeadNumber(GetText(col, row)) != 0;
+    bool on = LeadingNumber(GetText(col, row)) != 0;
     SpreadModel& m = *m_model;
     m.setRaw(col, row, on ? QStringLiteral("0") : QStringLiteral("1"));
     m.cellChanged(col, row);

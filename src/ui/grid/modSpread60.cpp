@@ -4,6 +4,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/SpreadFormula.h"
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modWinApi.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 namespace modSpread60 {
+using SpreadFormula::LeadingNumber;
 namespace {
 constexpr long White = fpSpread::RGB(255, 255, 255);
 
@@ -44,24 +46,6 @@ QString SumFormula(int col, int lastRow)
 }
 }
 
-double LeadingNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    int start = i;
-    while (i < t.size() && (t[i].isDigit() || t[i] == ',')) ++i;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit()) ++i;
-    }
-    QString n = t.left(i);
-    n.remove(',');
-    if (i == start || n == QLatin1String("-") || n == QLatin1String("+")) return 0;
-    bool ok = false;
-    double v = n.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 // --- colour scheme ---------------------------------------------------------------
 

@@ -95,7 +95,4 @@ struct ISprRPTColForm {
     virtual ~ISprRPTColForm() = default;
     virtual void SetParam(QWidget* frm, fpSpread* sp) = 0;
 };
-
-// Leading number of a text, as sums read cells ("12abc" 12, "abc" 0).
-double LeadingNumber(const QString& text);
 }

@@ -123,3 +123,48 @@ TEST(fpSpread, LeaveCellCanKeepTheActiveCell)
     EXPECT_EQ(seen[1], (QList<int>{1, 1, 2, 3}));
 }
 }
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+TEST(fpSpreadWidget, EditingRaisesEditModeChangeThenLeaveCell)
+{
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(3);
+    sp.resize(400, 300);
+    sp.show();
+    QStringList seen;
+    QObject::connect(&sp, &fpSpread::EditModeChanged, [&](int c, int r, int mode, bool changed) {
+        seen << QString("edit %1,%2 %3 %4").arg(c).arg(r).arg(mode).arg(changed);
+    });
+    QObject::connect(&sp, &fpSpread::Change, [&](int c, int r) { seen << QString("change %1,%2").arg(c).arg(r); });
+    QObject::connect(&sp, &fpSpread::LeaveCell, [&](int c, int r, int nc, int nr, bool*) {
+        seen << QString("leave %1,%2>%3,%4").arg(c).arg(r).arg(nc).arg(nr);
+    });
+    sp.SetEditMode(true);
+    ASSERT_TRUE(sp.EditMode());
+    auto* editor = sp.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("abc");
+    sp.SetActiveCell(2, 1);
+    EXPECT_EQ(sp.GetText(1, 1), "abc");
+    EXPECT_EQ(seen, (QStringList{"edit 1,1 1 0", "edit 1,1 0 1", "change 1,1", "leave 1,1>2,1"}));
+
+    // A locked cell opens no editor; a check cell flips and reports it.
+    sp.SetCol(3); sp.SetRow(-1); sp.SetLock(true);
+    sp.SetActiveCell(3, 1);
+    sp.SetEditMode(true);
+    EXPECT_FALSE(sp.EditMode());
+    sp.SetCol(2); sp.SetRow(2); sp.SetCellType(fpSpread::CT_CheckBox);
+    QList<int> clicks;
+    QObject::connect(&sp, &fpSpread::ButtonClicked, [&](int, int, int down) { clicks << down; });
+    sp.SetActiveCell(2, 2);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&sp, &space);
+    EXPECT_EQ(sp.GetText(2, 2), "1");
+    EXPECT_EQ(clicks, (QList<int>{1}));
+}
+}
