@@ -11,8 +11,6 @@
 #include <vector>
 
 namespace {
-QString site() { return QString::number(modMain::CurSiteCode); }
-
 using StockMoves = std::vector<std::pair<QString, double>>;  // component, stock change
 
 // Components of a new run, written inside the run's transaction; their
@@ -24,7 +22,7 @@ double insertDetail(SqlTransaction& tx, const QString& sPCode, double fQnt, long
             rs, QStringLiteral("SELECT s.pscode, s.qnt, d.buyprice FROM prodset AS s"
                                " INNER JOIN product_m AS p ON p.code = s.pscode"
                                " INNER JOIN product_d AS d ON d.pcode = s.pscode AND d.ocode = ")
-                    + site() + QStringLiteral(" WHERE s.pcode = ") + SqlText::Quote(sPCode)
+                    + SqlText::Site() + QStringLiteral(" WHERE s.pcode = ") + SqlText::Quote(sPCode)
                     + QStringLiteral(" ORDER BY p.name, p.norm, s.pscode"))
             < 0) {
         tx.Fail();
@@ -78,7 +76,7 @@ int SaveMakeList(const QString& sDealDate, const QString& sPCode, double fQnt, i
         SqlTransaction tx;
         const QString run = modMySQL_Func::GetSqlValue(
             QStringLiteral("SELECT MAX(code) FROM makelist_m WHERE dealdate = ") + SqlText::Quote(sDealDate)
-            + QStringLiteral(" AND ocode = ") + site() + QStringLiteral(" AND scode = ") + QString::number(nSCode)
+            + QStringLiteral(" AND ocode = ") + SqlText::Site() + QStringLiteral(" AND scode = ") + QString::number(nSCode)
             + QStringLiteral(" AND pcode = ") + SqlText::Quote(sPCode) + QStringLiteral(" AND maketype = ")
             + QString::number(nMakeType));
         const long code = long(VbVal(run));
@@ -108,7 +106,7 @@ int SaveMakeList(const QString& sDealDate, const QString& sPCode, double fQnt, i
         } else {
             tx.Exec(QStringLiteral("INSERT INTO makelist_m (ocode, scode, ccode, dealdate, pcode, qnt, pcucost, pccost,"
                                    " badqnt, recyle, price, bigo, maketype) VALUES (")
-                    + site() + QStringLiteral(", ") + QString::number(nSCode) + QStringLiteral(", '', ")
+                    + SqlText::Site() + QStringLiteral(", ") + QString::number(nSCode) + QStringLiteral(", '', ")
                     + SqlText::Quote(sDealDate) + QStringLiteral(", ") + SqlText::Quote(sPCode) + QStringLiteral(", ") + SqlText::Num(fQnt)
                     + QStringLiteral(", 0, 0, 0, 0, 0, ") + SqlText::Quote(sBigo) + QStringLiteral(", ")
                     + QString::number(nMakeType) + QStringLiteral(")"));

@@ -1,0 +1,592 @@
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/SqlText.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/db/modReport.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/FrmProgress.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMath.h"
+#include "core/util/modMsgBox.h"
+#include <QDate>
+
+namespace {
+const QString kModule = QStringLiteral("modMain_SQL");
+
+// A query whose failure must stop the computation: the query services have
+// shown their box; the caller's handler sees the error.
+RecordsetPtr openOrRaise(const QString& sql)
+{
+    RecordsetPtr rs;
+    if (modMySQL_Func::OpenRecordset(rs, sql) < 0 || !rs)
+        SqlText::NoRecordset(kModule);
+    return rs;
+}
+
+QString valueOrRaise(const QString& sql)
+{
+    RecordsetPtr rs = openOrRaise(sql);
+    QString v = (rs->Eof() || rs->FieldCount() == 0) ? QString() : rs->Fields(0);
+    modAdoDB::CloseAdoObject(rs);
+    return v;
+}
+
+double sumOrRaise(const QString& sql) { return VbVal(valueOrRaise(sql)); }
+
+QDate parseDate(const QString& s)
+{
+    const QString t = s.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("yyyy-M-d"));
+    return d;
+}
+
+int siteOf(int nOCode) { return nOCode == -1 ? int(modMain::CurSiteCode) : nOCode; }
+
+AdoConnection& workDb()
+{
+    if (!modReport::g_oRptConn || modReport::g_oRptConn->State() != AdoConnection::StateOpen)
+        SqlText::NoRecordset(kModule);
+    return *modReport::g_oRptConn;
+}
+
+// Each customer's latest base month not after month M, as a derived table k
+// (ccode, bm); and the first day its movements count from.
+QString latestBaseTable(const QString& month)
+{
+    return QStringLiteral("(SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ")
+           + SqlText::Quote(month) + QStringLiteral(" GROUP BY ccode)");
+}
+const QString kStartOfK = QStringLiteral(
+    "IF(k.bm IS NULL, '', CONCAT(LEFT(k.bm, 4), '-', RIGHT(k.bm, 2), '-01'))");
+
+// Closes the progress window on every way out.
+struct ProgressGuard {
+    bool on = false;
+    void open(const QString& title, long long steps)
+    {
+        FrmProgress::SetFormMode(title, steps);
+        on = true;
+    }
+    void step()
+    {
+        if (on)
+            FrmProgress::ProgInc();
+    }
+    ~ProgressGuard()
+    {
+        if (on)
+            FrmProgress::Unload();
+    }
+};
+
+// A batch of work-table writes: kept together, or dropped together so that
+// a half-filled list is never taken for a whole one.
+struct WorkBatch {
+    AdoConnection& c;
+    bool open = false;
+    explicit WorkBatch(AdoConnection& conn) : c(conn)
+    {
+        c.Execute(QStringLiteral("BEGIN"));
+        open = true;
+    }
+    void commit()
+    {
+        c.Execute(QStringLiteral("COMMIT"));
+        open = false;
+    }
+    ~WorkBatch()
+    {
+        if (open) {
+            try {
+                c.Execute(QStringLiteral("ROLLBACK"));
+            } catch (const VbError&) {
+            }
+        }
+    }
+};
+}
+
+namespace modMain_SQL {
+
+QString MonthOfDate(const QString& sDate)
+{
+    const QDate d = parseDate(sDate);
+    if (d.isValid())
+        return d.toString(QStringLiteral("yyyyMM"));
+    QString digits;
+    for (QChar ch : sDate)
+        if (ch.isDigit())
+            digits += ch;
+    return digits.left(6);
+}
+
+QString BaseStartDay(const QString& sYYYYMM)
+{
+    if (sYYYYMM.isEmpty())
+        return QStringLiteral("-01");
+    const QString m = sYYYYMM.rightJustified(6, QLatin1Char('0'));
+    return m.left(4) + QLatin1Char('-') + m.mid(4, 2) + QStringLiteral("-01");
+}
+
+QString DayBefore(const QString& sDate)
+{
+    const QDate d = parseDate(sDate);
+    if (!d.isValid())
+        throw VbError(13, kModule, QStringLiteral("Type mismatch"));
+    return d.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// ---------------------------------------------------------------------------
+// Customer balances and month bases
+
+double GetCustBalnAt(const QString& sCCode, long nKind, const QString& sDate, const QString& sFrom,
+                     const QString& sDealListNo)
+{
+    if (nKind > 1 || nKind < 0)
+        return 0;
+    double base = 0;
+    QString from = sFrom;
+    if (from.isEmpty()) {
+        RecordsetPtr rs = openOrRaise(
+            QStringLiteral("SELECT yyyymm, ") + BalanceRule::BaseBalanceColumn(int(nKind))
+            + QStringLiteral(" FROM cust_base WHERE ccode = ") + SqlText::Quote(sCCode)
+            + QStringLiteral(" AND yyyymm <= ") + SqlText::Quote(MonthOfDate(sDate))
+            + QStringLiteral(" ORDER BY yyyymm DESC LIMIT 1"));
+        if (!rs->Eof()) {
+            from = BaseStartDay(rs->Fields(0));
+            base = VbVal(rs->Fields(1));
+        }
+        // No base row at all: every movement up to the date counts.
+        modAdoDB::CloseAdoObject(rs);
+    }
+    QString cond = QStringLiteral(" WHERE dealdate BETWEEN ") + SqlText::Quote(from) + QStringLiteral(" AND ")
+                   + SqlText::Quote(sDate) + QStringLiteral(" AND ccode = ") + SqlText::Quote(sCCode);
+    if (!sDealListNo.isEmpty())
+        cond += QStringLiteral(" AND deallistno <= ") + SqlText::Quote(sDealListNo);
+    const double lines = sumOrRaise(QStringLiteral("SELECT SUM(total) FROM ")
+                                    + BalanceRule::LineTable(int(nKind)) + cond
+                                    + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere());
+    const double money = sumOrRaise(QStringLiteral("SELECT SUM(") + BalanceRule::MoneyBalanceSql()
+                                    + QStringLiteral(") FROM ") + BalanceRule::MoneyTable(int(nKind))
+                                    + cond);
+    return (lines + base) - money;
+}
+
+namespace {
+QString lastMonBase(const QString& table, const QString& sDate)
+{
+    QString sql = QStringLiteral("SELECT MAX(yyyymm) FROM ") + table;
+    if (!sDate.isEmpty())
+        sql += QStringLiteral(" WHERE yyyymm <= ") + SqlText::Quote(MonthOfDate(sDate));
+    return valueOrRaise(sql);
+}
+}
+
+QString GetLastMonBaseCust(const QString& sDate)
+{
+    try {
+        return lastMonBase(QStringLiteral("cust_base"), sDate);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("GetLastMonBaseCust"), ErrObjKind::Module, kModule);
+        return {};
+    }
+}
+
+QString GetLastMonBaseInvn(const QString& sDate)
+{
+    try {
+        return lastMonBase(QStringLiteral("invn_base"), sDate);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("GetLastMonBaseInvn"), ErrObjKind::Module, kModule);
+        return {};
+    }
+}
+
+bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool bSum, bool bProgress,
+                 bool bBothOnly, const QString& sCharge, bool bVoucherCharge, int nOCode,
+                 const QString& sCodeCond)
+{
+    const int site = siteOf(nOCode);
+    ProgressGuard progress;
+    RecordsetPtr rs;
+    try {
+        if (bProgress)
+            progress.open(QStringLiteral("미수금 계산중..."), (nKind == 0 || nKind == 1) ? 4 : 6);
+        const QString endDay = DayBefore(sDate);
+        if (!modReport::ClearTable(QStringLiteral("prevbaln")))
+            return false;
+        progress.step();
+
+        QString filter;
+        if (!sCCode.isEmpty())
+            filter = QStringLiteral(" AND c.code = ") + SqlText::Quote(sCCode);
+        else if (!sCodeCond.isEmpty())
+            filter = QStringLiteral(" AND c.code ") + sCodeCond;
+        else if (site > 0)
+            filter = QStringLiteral(" AND c.ocode = ") + QString::number(site);
+        if (bBothOnly)
+            filter += QStringLiteral(" AND c.part = 2");
+        QString custCharge, moveCharge;
+        if (!sCharge.isEmpty()) {
+            custCharge = QStringLiteral(" AND c.charge = ") + SqlText::Quote(sCharge);
+            moveCharge = bVoucherCharge ? QStringLiteral(" AND s.charge = ") + SqlText::Quote(sCharge) : custCharge;
+        }
+
+        const QString month = MonthOfDate(sDate);
+        const QString kTable = latestBaseTable(month);
+
+        // Base rows: every customer that passes the filters, from its own
+        // latest base row (none: 0).
+        QString baseSql;
+        const QString baseFrom = QStringLiteral(" FROM customer AS c LEFT JOIN ") + kTable
+                                 + QStringLiteral(" AS k ON k.ccode = c.code"
+                                                  " LEFT JOIN cust_base AS b ON b.ccode = c.code AND b.yyyymm = k.bm"
+                                                  " WHERE 1 = 1")
+                                 + filter + custCharge;
+        if (bSum)
+            baseSql = QStringLiteral("SELECT '000000' AS ccode, SUM(IFNULL(b.baln_buy, 0)) AS baln_buy,"
+                                     " SUM(IFNULL(b.baln_sale, 0)) AS baln_sale, '' AS compname, '' AS compalias")
+                      + baseFrom;
+        else
+            baseSql = QStringLiteral("SELECT c.code, IFNULL(b.baln_buy, 0) AS baln_buy, IFNULL(b.baln_sale, 0) AS baln_sale,"
+                                     " c.compname, c.compalias")
+                      + baseFrom;
+        rs = openOrRaise(baseSql);
+        {
+            AdoConnection& w = workDb();
+            WorkBatch batch(w);
+            const QString ins = QStringLiteral(
+                "INSERT INTO prevbaln (ccode, baln_buy, baln_sale, compname, compalias) VALUES (?, ?, ?, ?, ?)");
+            const size_t n = rs->TotalRows();
+            for (size_t r = 0; r < n; ++r) {
+                const bool empty = rs->Value(r, 1).isEmpty();
+                w.Execute(ins, {rs->Value(r, 0), empty ? 0.0 : VbVal(rs->Value(r, 1)),
+                                empty ? 0.0 : VbVal(rs->Value(r, 2)), rs->Value(r, 3), rs->Value(r, 4)});
+            }
+            batch.commit();
+        }
+        modAdoDB::CloseAdoObject(rs);
+        progress.step();
+
+        for (int side = 0; side <= 1; ++side) {
+            if ((nKind == 0 && side == 1) || (nKind == 1 && side == 0))
+                continue;
+            const QString col = BalanceRule::BaseBalanceColumn(side);
+            // The customer's own code, as the base rows hold it: the firm's
+            // database compares codes without case, the work table does not.
+            const QString head = bSum ? QStringLiteral("SELECT '000000' AS ccode, ") : QStringLiteral("SELECT c.code, ");
+            const QString tail = bSum ? QString() : QStringLiteral(" GROUP BY c.code");
+            auto from = [&](const QString& table) {
+                return QStringLiteral(" FROM ") + table
+                       + QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code LEFT JOIN ") + kTable
+                       + QStringLiteral(" AS k ON k.ccode = s.ccode WHERE s.dealdate >= ") + kStartOfK
+                       + QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
+            };
+            const QString lines = head + QStringLiteral("SUM(s.total)") + from(BalanceRule::LineTable(side))
+                                  + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"))
+                                  + tail;
+            if (!modReport::RPTUpdate(lines, QStringLiteral("prevbaln"), col, 1, QStringLiteral("ccode"), 0, {},
+                                      0, {}, 0, true))
+                return false;
+            progress.step();
+            const QString money = head + QStringLiteral("SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s"))
+                                  + QStringLiteral(") * -1") + from(BalanceRule::MoneyTable(side)) + tail;
+            if (!modReport::RPTUpdate(money, QStringLiteral("prevbaln"), col, 1, QStringLiteral("ccode"), 0, {},
+                                      0, {}, 0, true))
+                return false;
+            progress.step();
+        }
+        return true;
+    } catch (const VbError& e) {
+        modAdoDB::CloseAdoObject(rs);
+        ErrorReport::Show(e, QStringLiteral("GetCustPrev"), ErrObjKind::Module, kModule);
+        return false;
+    }
+}
+
+double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk)
+{
+    if (pOk)
+        *pOk = true;
+    const int site = siteOf(nOCode);
+    int ctype = 0;
+    if (nType == 1)
+        ctype = 1;
+    else if (nType == 5)
+        ctype = 3;
+    else if (nType == 6)
+        ctype = 2;
+    const QString siteCond = site > 0 ? QStringLiteral(" AND ocode = ") + QString::number(site) : QString();
+    const QString money = QStringLiteral(" WHERE dealdate < ") + SqlText::Quote(sDate) + siteCond
+                          + QStringLiteral(" AND amount <> 0 AND type = ") + QString::number(nType);
+    const QString sql = QStringLiteral("SELECT SUM(amount)*-1 FROM payment") + money
+                        + QStringLiteral(" UNION ALL SELECT SUM(amount) FROM receive") + money
+                        + QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE sdate < ")
+                        + SqlText::Quote(sDate) + siteCond + QStringLiteral(" AND ctype = ") + QString::number(ctype);
+    RecordsetPtr rs;
+    try {
+        rs = openOrRaise(sql);
+        double total = 0;
+        for (size_t r = 0; r < rs->TotalRows(); ++r)
+            total += VbVal(rs->Value(r, 0));
+        modAdoDB::CloseAdoObject(rs);
+        return total;
+    } catch (const VbError& e) {
+        modAdoDB::CloseAdoObject(rs);
+        ErrorReport::Show(e, QStringLiteral("GetPrevMoney"), ErrObjKind::Module, kModule, sql);
+        if (pOk)
+            *pOk = false;
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Report work tables
+
+namespace {
+// Copies the rows of a master query into a work table, unless it holds rows.
+// numeric: which columns are numbers. The copy is all or nothing.
+void loadList(const QString& proc, const QString& table, const QString& sql, const QString& insert,
+              const QVector<bool>& numeric, const QString& progressTitle)
+{
+    if (modReport::CountData(table) > 0)
+        return;
+    ProgressGuard progress;
+    RecordsetPtr rs;
+    try {
+        rs = openOrRaise(sql);
+        if (!progressTitle.isEmpty())
+            progress.open(progressTitle, rs->RecordCount());
+        AdoConnection& w = workDb();
+        WorkBatch batch(w);
+        const size_t n = rs->TotalRows();
+        const int cols = int(numeric.size());
+        for (size_t r = 0; r < n; ++r) {
+            QVariantList p;
+            p.reserve(cols);
+            for (int c = 0; c < cols; ++c) {
+                const QString v = rs->Value(r, c);
+                if (numeric[c])
+                    p << VbVal(v);
+                else
+                    p << v;
+            }
+            w.Execute(insert, p);
+            progress.step();
+        }
+        batch.commit();
+        modAdoDB::CloseAdoObject(rs);
+    } catch (const VbError& e) {
+        modAdoDB::CloseAdoObject(rs);
+        ErrorReport::Show(e, proc, ErrObjKind::Module, kModule);
+    }
+}
+}
+
+void LoadTmpProduct(bool bNoProgress, bool bWithHidden)
+{
+    QString sql = QStringLiteral(
+        "SELECT p.code, p.code2, p.bcode, p.name, p.norm, p.packqnt, p.bigo, p.classcode, c.name,"
+        " p.bmanage, p.unit, p.pic1, d.buyprice, d.saleprice, d.loadplace, d.salecharge"
+        " FROM product_m AS p, pclass AS c, product_d AS d"
+        " WHERE p.classcode = c.code AND p.code = d.pcode");
+    if (!bWithHidden)
+        sql += QStringLiteral(" AND p.hidden = 0");
+    sql += QStringLiteral(" AND d.ocode = ") + SqlText::Site();
+    loadList(QStringLiteral("LoadTmpProduct"), QStringLiteral("tmp_product"), sql,
+             QStringLiteral("INSERT INTO tmp_product (code, code2, bcode, name, norm, packqnt, bigo, clscode,"
+                            " clsname, manage, unit, pic1, buyprice, saleprice, loadplace, salecharge)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {false, false, false, false, false, true, false, false, false, true, false, false, true, true,
+              false, false},
+             bNoProgress ? QString() : QStringLiteral("자료 준비중(상품)..."));
+}
+
+void LoadTmpSHouse()
+{
+    loadList(QStringLiteral("LoadTmpSHouse"), QStringLiteral("tmp_shouse"),
+             QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0"),
+             QStringLiteral("INSERT INTO tmp_shouse (code, name) VALUES (?, ?)"), {true, false}, {});
+}
+
+void LoadTmpCustomer(bool bNoProgress)
+{
+    loadList(QStringLiteral("LoadTmpCustomer"), QStringLiteral("tmp_customer"),
+             QStringLiteral("SELECT code, compname, compalias, telno1, ceoname, addr1, addr2, bigo, fax"
+                            " FROM customer WHERE hidden = 0"),
+             QStringLiteral("INSERT INTO tmp_customer (code, name, alias, tel, ceoname, addr1, addr2, bigo, fax)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {false, false, false, false, false, false, false, false, false},
+             bNoProgress ? QString() : QStringLiteral("자료 준비중(거래처)..."));
+}
+
+bool GetStockList(const QString& sDate, long nOCode, long nSCode)
+{
+    RecordsetPtr rs;
+    try {
+        const QString endDay = DayBefore(sDate);
+        if (!modReport::ClearTable(QStringLiteral("invnlist")))
+            return false;
+        // A failed look-up of the base month must not silently count from
+        // the first recorded day.
+        const QString baseMonth = lastMonBase(QStringLiteral("invn_base"), sDate);
+        const QString startDay = BaseStartDay(baseMonth);
+        const QString o = QString::number(nOCode), s = QString::number(nSCode);
+        auto filter = [&](const QString& ocol, const QString& scol, const QString& qcol, const QString& pcol) {
+            return QStringLiteral(" AND ") + qcol + QStringLiteral(" <> 0 AND p.hidden = 0 AND ") + ocol
+                   + QStringLiteral(" = ") + o + QStringLiteral(" AND ") + scol + QStringLiteral(" = ") + s
+                   + QStringLiteral(" AND ") + pcol + QStringLiteral(" <> '000000'");
+        };
+        const QString stdF = filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("s.qnt"),
+                                    QStringLiteral("s.pcode"));
+
+        AdoConnection& w = workDb();
+        WorkBatch batch(w);
+        // Base quantities, priced at the logged-in site's purchase price.
+        rs = openOrRaise(QStringLiteral("SELECT s.pcode, SUM(s.qnt), IFNULL(MAX(d.buyprice), 0)"
+                                        " FROM product_m AS p INNER JOIN invn_base AS s ON p.code = s.pcode"
+                                        " LEFT JOIN product_d AS d ON d.pcode = s.pcode AND d.ocode = ")
+                         + SqlText::Site() + QStringLiteral(" WHERE s.yyyymm = ")
+                         + SqlText::Quote(baseMonth) + stdF + QStringLiteral(" GROUP BY s.pcode"));
+        for (size_t r = 0; r < rs->TotalRows(); ++r)
+            w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt, price) VALUES (?, '', ?, ?)"),
+                      {rs->Value(r, 0), VbVal(rs->Value(r, 1)), VbVal(rs->Value(r, 2))});
+        modAdoDB::CloseAdoObject(rs);
+
+        const QString dates = QStringLiteral(" AND s.dealdate BETWEEN ") + SqlText::Quote(startDay)
+                              + QStringLiteral(" AND ") + SqlText::Quote(endDay);
+        auto part = [&](int sect, const QString& table, const QString& extra, const QString& f) {
+            return QStringLiteral("SELECT ") + QString::number(sect)
+                   + QStringLiteral(" AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, ")
+                   + table + QStringLiteral(" AS s WHERE p.code = s.pcode") + dates + extra + f
+                   + QStringLiteral(" GROUP BY s.pcode");
+        };
+        QStringList parts;
+        parts << part(0, QStringLiteral("buy"), QStringLiteral(" AND s.gatype <> 1"), stdF)
+              << part(1, QStringLiteral("sale"), QStringLiteral(" AND s.gatype <> 1"), stdF)
+              << part(2, QStringLiteral("invn_edit"), {}, stdF)
+              << part(3, QStringLiteral("invn_move"), {},
+                      filter(QStringLiteral("s.ocode_i"), QStringLiteral("s.scode_i"), QStringLiteral("s.qnt"),
+                             QStringLiteral("s.pcode")))
+              << part(4, QStringLiteral("invn_move"), {},
+                      filter(QStringLiteral("s.ocode_o"), QStringLiteral("s.scode_o"), QStringLiteral("s.qnt"),
+                             QStringLiteral("s.pcode")))
+              << part(5, QStringLiteral("makelist_m"), QStringLiteral(" AND s.maketype <> 1"), stdF)
+              << (QStringLiteral("SELECT 6 AS sect, d.pcode AS pcode, SUM(d.qnt) AS sumqnt"
+                                 " FROM makelist_d AS d, makelist_m AS s, product_m AS p"
+                                 " WHERE s.code = d.code AND p.code = d.pcode")
+                  + dates + QStringLiteral(" AND s.maketype <> 2")
+                  + filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("d.qnt"),
+                           QStringLiteral("d.pcode"))
+                  + QStringLiteral(" GROUP BY d.pcode"));
+        rs = openOrRaise(parts.join(QStringLiteral(" UNION ALL ")));
+        for (size_t r = 0; r < rs->TotalRows(); ++r) {
+            const int sect = int(VbVal(rs->Value(r, 0)));
+            double qnt = VbVal(rs->Value(r, 2));
+            if (sect == 1 || sect == 4 || sect == 6)
+                qnt = -qnt;
+            const QString pcode = rs->Value(r, 1);
+            if (w.Execute(QStringLiteral("UPDATE invnlist SET preqnt = preqnt + ? WHERE pcode = ?"), {qnt, pcode})
+                == 0)
+                w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt) VALUES (?, '', ?)"),
+                          {pcode, qnt});
+        }
+        modAdoDB::CloseAdoObject(rs);
+        batch.commit();
+        return true;
+    } catch (const VbError& e) {
+        modAdoDB::CloseAdoObject(rs);
+        ErrorReport::Show(e, QStringLiteral("GetStockList"), ErrObjKind::Module, kModule);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Receipt sums, finance lists, order lines
+
+double GetSumRecv(const QString& sDate1, const QString& sDate2, const QString& sCCode, long nKind,
+                  const QString& sDealListNo, bool bWithDC, bool* pOk)
+{
+    if (pOk)
+        *pOk = true;
+    QString sql = QStringLiteral("SELECT ") + (bWithDC ? QStringLiteral("SUM(amount+dc)") : QStringLiteral("SUM(amount)"))
+                  + QStringLiteral(" FROM ") + (nKind == 1 ? QStringLiteral("receive") : QStringLiteral("payment"));
+    if (sDate1 != sDate2 || sDealListNo.isEmpty()) {
+        if (!sDate2.isEmpty())
+            sql += QStringLiteral(" WHERE dealdate BETWEEN ") + SqlText::Quote(sDate1) + QStringLiteral(" AND ") + SqlText::Quote(sDate2);
+        else
+            sql += QStringLiteral(" WHERE dealdate = ") + SqlText::Quote(sDate1);
+    } else {
+        sql += QStringLiteral(" WHERE deallistno = ") + SqlText::Quote(sDealListNo);
+    }
+    if (!sCCode.isEmpty())
+        sql += QStringLiteral(" AND ccode = ") + SqlText::Quote(sCCode);
+    try {
+        return sumOrRaise(sql);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("GetSumRecv"), ErrObjKind::Module, kModule, sql);
+        if (pOk)
+            *pOk = false;
+        return 0;
+    }
+}
+
+namespace {
+QString bankCond() { return QStringLiteral("ocode = ") + SqlText::Site() + QStringLiteral(" AND hidden = 0"); }
+const QString kCardCond = QStringLiteral("hidden = 0");
+}
+
+void GetBankBookList(RecordsetPtr& rs)
+{
+    modAdoDB::CloseAdoObject(rs);
+    rs = openOrRaise(QStringLiteral("SELECT code, bkname AS aname, name AS aname2 FROM bankbook WHERE ") + bankCond());
+}
+
+void GetCRCardList(RecordsetPtr& rs)
+{
+    modAdoDB::CloseAdoObject(rs);
+    rs = openOrRaise(QStringLiteral("SELECT code, name AS aname, '' AS aname2 FROM crcard WHERE ") + kCardCond);
+}
+
+namespace {
+void syncList(RecordsetPtr& rs, const QString& table, const QString& cond, void (*load)(RecordsetPtr&))
+{
+    if (!rs)
+        SqlText::NoRecordset(kModule);
+    const long count = modMySQL_Func::GetRecordCount(table, cond);
+    if (count == rs->RecordCount())
+        return;
+    load(rs);
+}
+}
+
+void SyncBankBookList(RecordsetPtr& rs) { syncList(rs, QStringLiteral("bankbook"), bankCond(), &GetBankBookList); }
+void SyncCRCardList(RecordsetPtr& rs) { syncList(rs, QStringLiteral("crcard"), kCardCond, &GetCRCardList); }
+
+bool SetOrdDelivery(long nDelType, double fDelQnt, long nOrdNo, long nSeq, const QString& sDealDate)
+{
+    const QString sql = QStringLiteral("Update ordbook_d SET deltype = ") + QString::number(nDelType)
+                        + QStringLiteral(", delqnt = ") + SqlText::Num(fDelQnt) + QStringLiteral(", dealdate = ")
+                        + SqlText::Quote(sDealDate) + QStringLiteral(" WHERE ordno = ") + QString::number(nOrdNo)
+                        + QStringLiteral(" AND seq = ") + QString::number(nSeq);
+    if (modMySQL_Func::ExecSql(sql) != 0)
+        return true;
+    modMsgBox::MsgInfo(QStringLiteral("납품처리도중 오류가 발생했습니다."));
+    return false;
+}
+
+double SumOrdChildDelQnt(long nOrdNo, long nSeq, bool bUpdate)
+{
+    const double sum = sumOrRaise(QStringLiteral("SELECT SUM(delqnt) FROM ordbook_d WHERE ordno = ")
+                                  + QString::number(nOrdNo) + QStringLiteral(" AND parentseq = ")
+                                  + QString::number(nSeq) + QStringLiteral(" AND seq <> ") + QString::number(nSeq));
+    if (bUpdate)
+        modMySQL_Func::ExecSql(QStringLiteral("UPDATE ordbook_d SET delqnt = ") + SqlText::Num(sum)
+                               + QStringLiteral(" WHERE ordno = ") + QString::number(nOrdNo)
+                               + QStringLiteral(" AND seq = ") + QString::number(nSeq));
+    return sum;
+}
+}
