@@ -1,0 +1,118 @@
+// The month-end window: what it proposes, what it refuses, closing and
+// releasing through its buttons.
+#include "core/db/SvcDbFixture.h"
+#include "core/db/modLockMon.h"
+#include "tools/FrmTool_LockMon.h"
+#include "ui/controls/HCText.h"
+#include <QDate>
+#include <QPushButton>
+#include <QSpinBox>
+
+class LockMonWindowTest : public SvcDbTest {
+protected:
+    FrmTool_LockMon* open()
+    {
+        auto* f = new FrmTool_LockMon;
+        f->Load();
+        return f;
+    }
+    static void type(FrmTool_LockMon* f, const QString& y, const QString& m)
+    {
+        f->htYear->SetText(y);
+        f->htMon->SetText(m);
+    }
+    QString lastBox() const { return TestEnv::Boxes().isEmpty() ? QString() : TestEnv::Boxes().last().prompt; }
+};
+
+TEST_F(LockMonWindowTest, NothingRecordedNothingToClose)
+{
+    REQUIRE_TEST_DB(db);
+    auto* f = open();
+    EXPECT_EQ(f->Caption(), QStringLiteral("월 마감"));
+    EXPECT_EQ(lastBox(), QStringLiteral("입력된 자료가 하나도 없어, 마감 할 필요가 없습니다."));
+    EXPECT_FALSE(f->btnLock->isEnabled());
+    EXPECT_FALSE(f->btnUnLock->isEnabled());
+    EXPECT_EQ(f->htYear->Text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(f->htMon->Text(), QString::number(QDate::currentDate().month()));
+    EXPECT_EQ(f->FirstOpenMonth(), QStringLiteral("000000"));
+    f->Unload();
+}
+
+TEST_F(LockMonWindowTest, CloseRefuseAndRelease)
+{
+    REQUIRE_TEST_DB(db);
+    AddCustomer(QStringLiteral("C1"));
+    AddBase(QStringLiteral("C1"), QStringLiteral("000000"), 0, 100);
+    AddLine(1, "S1", "C1", "2023-07-15", 50);
+    AddLine(1, "S2", "C1", "2023-09-20", 30);
+    auto* f = open();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    EXPECT_EQ(f->htYear->Text(), QStringLiteral("2023"));
+    EXPECT_EQ(f->htMon->Text(), QStringLiteral("07"));
+    EXPECT_FALSE(f->btnUnLock->isEnabled());
+
+    struct Refusal { const char* y; const char* m; const char* box; };
+    const Refusal refusals[] = {
+        {"2023", "13", "날짜입력이 잘못 되었습니다."},
+        {"2023", "06", "이미 마감된 년월입니다.\r\n해제후 마감이 가능합니다."},
+        {"", "", "날짜입력이 잘못 되었습니다."},
+    };
+    for (const Refusal& r : refusals) {
+        type(f, QString::fromLatin1(r.y), QString::fromLatin1(r.m));
+        f->btnLock_Click();
+        EXPECT_EQ(lastBox(), QString::fromUtf8(r.box)) << r.y << "-" << r.m;
+    }
+    const QDate today = QDate::currentDate();
+    type(f, QString::number(today.year()), QString::number(today.month()));
+    f->btnLock_Click();
+    EXPECT_EQ(lastBox(), QStringLiteral("당월은 마감처리를 할 수 없습니다.\r\n전월까지만 가능합니다."));
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cust_base WHERE yyyymm <> '000000'"), 0);
+
+    type(f, QStringLiteral("2023"), QStringLiteral("9"));
+    f->btnLock_Click();
+    EXPECT_EQ(lastBox(), QStringLiteral("마감작업이 완료 되었습니다."));
+    EXPECT_FALSE(f->IsLoaded());
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("202309"));
+    EXPECT_EQ(Num("SELECT baln_sale FROM cust_base WHERE yyyymm = '202310' AND ccode = 'C1'"), 180);
+
+    TestEnv::Clear();
+    f = open();
+    EXPECT_EQ(f->FirstOpenMonth(), QStringLiteral("2023-10"));
+    EXPECT_EQ(f->htMon->Text(), QStringLiteral("10"));
+    EXPECT_FALSE(f->btnUnLock->isEnabled()) << "an open month";
+    f->htMon->SetText(QStringLiteral("9"));
+    EXPECT_TRUE(f->btnUnLock->isEnabled()) << "a closed month";
+    f->udLimit->setValue(8);
+    EXPECT_EQ(f->htMon->Text(), QStringLiteral("08"));
+    EXPECT_TRUE(f->btnUnLock->isEnabled());
+
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    f->btnUnLock_Click();
+    EXPECT_EQ(lastBox(), QStringLiteral("2023-08월이후의 모든 마감을 정말로 해제 하시겠습니까?"));
+    EXPECT_EQ(TestEnv::Boxes().last().style & modMsgBox::StyleDefaultButton2, modMsgBox::StyleDefaultButton2);
+    EXPECT_GT(Num("SELECT COUNT(*) FROM cust_base WHERE yyyymm = '202309'"), 0);
+
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnUnLock_Click();
+    EXPECT_EQ(lastBox(), QStringLiteral("마감해제가 완료 되었습니다."));
+    EXPECT_FALSE(f->btnUnLock->isEnabled());
+    EXPECT_TRUE(f->IsLoaded());
+    EXPECT_EQ(f->FirstOpenMonth(), QStringLiteral("2023-08"));
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("202307"));
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(DISTINCT yyyymm ORDER BY yyyymm) FROM cust_base"),
+              QStringLiteral("000000,202308"));
+
+    type(f, QStringLiteral("2023"), QStringLiteral("10"));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnUnLock_Click();
+    EXPECT_EQ(lastBox(), QStringLiteral("해당월은 마감처리가 되어 있지 않습니다."));
+    f->btnClose_Click();
+    EXPECT_FALSE(f->IsLoaded());
+}
+
+TEST(LockMonWindow, OpensByNameFromTheRegistry)
+{
+    ToolsForms::Register();
+    EXPECT_TRUE(FormRegistry::IsRegistered(QStringLiteral("FrmTool_LockMon")));
+    FormRegistry::UnloadAll(true);
+}
