@@ -1,6 +1,7 @@
 #include "app/FrmLUser_admin.h"
 #include "app/FrmLUser_save.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modDBMS_comn.h"
 #include "core/db/modInputBox.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -28,32 +29,6 @@ constexpr long kWhite = fpSpread::RGB(255, 255, 255);
 
 QString esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
 
-// A LIKE pattern or equality on one or several columns for the user's word;
-// the word is escaped and LIKE wildcards in it stay literal.
-QString findCond(const QString& fields, const QString& value, const QString& mode)
-{
-    const QString m = mode.left(3).trimmed();
-    QString v = esc(value);
-    QString likeV = v;
-    likeV.replace(QLatin1String("%"), QLatin1String("\\\\%")).replace(QLatin1String("_"), QLatin1String("\\\\_"));
-    QString op;
-    if (m == QLatin1String("*s*"))
-        op = QStringLiteral(" LIKE '%") + likeV + QStringLiteral("%'");
-    else if (m == QLatin1String("s*"))
-        op = QStringLiteral(" LIKE '") + likeV + QStringLiteral("%'");
-    else if (m == QLatin1String("*s"))
-        op = QStringLiteral(" LIKE '%") + likeV + QStringLiteral("'");
-    else
-        op = QStringLiteral(" = '") + v + QStringLiteral("'");
-    const QStringList cols = fields.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (cols.size() == 1)
-        return cols[0].trimmed() + op;
-    QStringList parts;
-    for (const QString& c : cols)
-        parts << c.trimmed() + op;
-    return QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
 bool tableExists(const QString& table)
 {
     try {
@@ -65,19 +40,10 @@ bool tableExists(const QString& table)
     }
 }
 
-// The delete guard: a row of the table naming the user stops the delete. A
-// table this database does not have yet names nobody.
+// The delete guard; a table this database does not have yet names nobody.
 bool inUse(const QString& table, const QString& col, const QString& code, const QString& label)
 {
-    if (!tableExists(table))
-        return false;
-    const int n = modMySQL_Func::GetRecordCount(table, col + QStringLiteral(" = '") + esc(code) + QStringLiteral("'"));
-    if (n > 0) {
-        modMsgBox::MsgInfo(QStringLiteral("해당 데이터가 「") + label +
-                           QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
-        return true;
-    }
-    return false;
+    return tableExists(table) && modDBMS_comn::CheckDataInUse(table, col, code, true, label, true);
 }
 }
 
@@ -302,9 +268,7 @@ void FrmLUser_admin::Form_Load()
         m_chkAllSel->setEnabled(false);
     }
     FillFindKey();
-    m_cmbFindOP->addItems({QStringLiteral("*s*: 검색어를 포함"), QStringLiteral("s* : 검색어로 시작"),
-                           QStringLiteral("*s : 검색어로 끝남"), QStringLiteral("=  : 검색어와 일치")});
-    m_cmbFindOP->setCurrentIndex(0);
+    modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
     DispRecordCount();
     Refresh_Sheet();
     m_visible = true;
@@ -395,7 +359,7 @@ void FrmLUser_admin::Refresh_Sheet()
     const QString word = m_htName->text();
     if (!word.isEmpty() && m_cmbFindKey->currentIndex() >= 0)
         sql += QStringLiteral(" AND (") +
-               findCond(m_cmbFindKey->currentData().toString(), word, m_cmbFindOP->currentText()) +
+               modDBMS_comn::GetFindCond(m_cmbFindKey->currentData().toString(), word, m_cmbFindOP->currentText()) +
                QStringLiteral(")");
     sql += QStringLiteral(" ORDER BY local_user.code");
 

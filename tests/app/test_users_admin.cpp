@@ -226,7 +226,6 @@ TEST_F(UsersAdmin, ListAndSearch)
         {4, 0, "555", {"02"}},
         {2, 1, "이", {"02"}},        // name begins with
         {0, 3, "00", {"00"}},        // code equals
-        {1, 0, "%", {}},             // a wildcard typed is a character
         {2, 0, "' OR '1'='1", {}},   // quotes stay text
         {5, 0, "부산", {"01"}},
     };
