@@ -1,6 +1,11 @@
 #include "ui/controls/CtlCommon.h"
 
+#include "ui/controls/HCText.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPalette>
@@ -182,11 +187,31 @@ void ApplyImeMode(QWidget* w, int mode)
 
 bool KeepImeModeWanted() { return true; }
 
-double Val(const QString& s)
+
+QString TargetText(const QWidget* w)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)"));
-    QRegularExpressionMatch m = re.match(s);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    if (auto* t = qobject_cast<const HCText*>(w))
+        return t->Text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return w ? w->property("text").toString() : QString();
+}
+
+void SetTargetText(QWidget* w, const QString& text)
+{
+    if (auto* t = qobject_cast<HCText*>(w))
+        t->SetText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setEditText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (w)
+        w->setProperty("text", text);
 }
 }

@@ -72,6 +72,8 @@ void ApplyImeMode(QWidget* w, int imeMode);
 // more, or not determined); this platform has no such code, so it is on.
 bool KeepImeModeWanted();
 
-// Parses leading-number text as VB's Val does: "12-3" gives 12, "abc" 0.
-double Val(const QString& s);
+// The text of a target control of the small helper windows: an HCText, a
+// line edit, a combo box (its edit text) or a plain text box.
+QString TargetText(const QWidget* w);
+void SetTargetText(QWidget* w, const QString& text);
 }

@@ -3,29 +3,50 @@
 #include "core/db/modAdoDB.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modFormIni.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modSpread60.h"
+#include "ui/grid/modWinApi.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+constexpr long kTickedColour = 12254974;   // RGB(254, 255, 186)
+constexpr long kWhite = 16777215;
+
+// Items are quoted and escaped as the escaping service writes them: 'a','b''c'
 QStringList splitCodes(const QString& s)
 {
-    // Items are quoted and escaped: 'a','b''c'
     QStringList out;
     QString cur;
     bool in = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        QChar c = s[i];
+        const QChar c = s[i];
         if (!in) {
-            if (c == QLatin1Char('\'')) { in = true; cur.clear(); }
+            if (c == QLatin1Char('\'')) {
+                in = true;
+                cur.clear();
+            }
             continue;
         }
-        if (c == QLatin1Char('\\') && i + 1 < s.size()) { cur += s[++i]; continue; }
+        if (c == QLatin1Char('\\') && i + 1 < s.size()) {
+            cur += s[++i];
+            continue;
+        }
         if (c == QLatin1Char('\'')) {
-            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) { cur += c; ++i; continue; }
+            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
+                cur += c;
+                ++i;
+                continue;
+            }
             in = false;
             out << cur;
             continue;
@@ -37,18 +58,20 @@ QStringList splitCodes(const QString& s)
 }
 
 FrmMultiSelect::FrmMultiSelect(QWidget* parent)
-    : QDialog(parent), m_list(new QTableWidget(this)),
+    : TaskForm(QStringLiteral("FrmMultiSelect"), Kind::Dialog, parent), m_list(new fpSpread(this)),
       m_ok(new QPushButton(QStringLiteral("확인 &O"), this)),
       m_close(new QPushButton(QStringLiteral("닫기 &C"), this)),
       m_deselect(new QPushButton(QStringLiteral("선택해제 &D"), this)),
       m_only(new QCheckBox(QStringLiteral("선택자료만"), this)),
       m_search(new QLineEdit(QStringLiteral("[찾기(F3)]"), this))
 {
-    setWindowTitle(QStringLiteral("다중선택"));
+    SetCaption(QStringLiteral("다중선택"));
     m_list->setObjectName(QStringLiteral("spList"));
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->setDefaultSectionSize(20);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_close->setObjectName(QStringLiteral("btnClose"));
+    m_deselect->setObjectName(QStringLiteral("btnDeSelectAll"));
+    m_only->setObjectName(QStringLiteral("chkSelectedOnly"));
+    m_search->setObjectName(QStringLiteral("txtSearch"));
     auto* top = new QHBoxLayout;
     top->addWidget(m_search);
     top->addWidget(m_only);
@@ -59,31 +82,48 @@ FrmMultiSelect::FrmMultiSelect(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addWidget(m_list);
-    for (QPushButton* b : {m_ok, m_close, m_deselect})
-        b->setAutoDefault(false);
+    resize(640, 480);
+
     connect(m_ok, &QPushButton::clicked, this, &FrmMultiSelect::Confirm);
     connect(m_deselect, &QPushButton::clicked, this, &FrmMultiSelect::DeselectAll);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_close, &QPushButton::clicked, this, [this] { Hide(); });
     connect(m_search, &QLineEdit::returnPressed, this, &FrmMultiSelect::Search);
-    connect(m_only, &QCheckBox::toggled, this, [this](bool on) {
-        for (int r = 0; r < m_list->rowCount(); ++r)
-            m_list->setRowHidden(r, on && !Ticked(r + 1));
+    connect(m_only, &QCheckBox::toggled, this, &FrmMultiSelect::ShowSelectedOnly);
+
+    connect(m_list, &fpSpread::ButtonClicked, this, &FrmMultiSelect::checkClicked);
+    connect(m_list, &fpSpread::DblClick, this, [this](int, int row) {
+        if (m_list->ActiveCol() != 1 && row >= 1)
+            ToggleRow(row);
     });
-    connect(m_list, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (!m_filling && it->column() == 0)
-            tickChanged(it->row());
+    connect(m_list, &fpSpread::KeyDown, this, [this](int* key, int) {
+        if ((*key == 32 || *key == 13) && m_list->ActiveCol() != 1 && m_list->ActiveRow() >= 1) {
+            ToggleRow(m_list->ActiveRow());
+            *key = 0;
+        }
     });
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
-        if (c != 0)
-            SetTicked(r + 1, !Ticked(r + 1));
+    connect(m_list, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
+        for (int c = c1; c <= c2; ++c)
+            modFormIni::SaveColWidthIni(this, m_list, c, m_formKey, -1);
     });
-    m_search->installEventFilter(this);
-    resize(640, 480);
+    connect(m_list, &fpSpread::RightClick, this, [this](int clickType, int, int, int, int) {
+        // The grid reports a right click once, as kind 1.
+        if (clickType == 1 || clickType == 2)
+            modSpread60::ShowSpreadMenu(this, m_list, false, m_formKey, false, false);
+    });
+}
+
+void FrmMultiSelect::Form_Load()
+{
+    modMain::InitFormLook(this, true);
+    COL_CODE = 2;
+    modSpread60::CheckListSpreadDesign(m_list, 1, true, false);
+    m_list->SetMaxCols(0);
 }
 
 void FrmMultiSelect::Refresh_Sheet(const QString& sFormKey, const QString& sSQL,
                                    const QString& sSelCodes, long nCol_Name)
 {
+    Load();
     m_formKey = sFormKey;
     m_nameCol = nCol_Name;
     if (sSQL.isEmpty())
@@ -91,59 +131,75 @@ void FrmMultiSelect::Refresh_Sheet(const QString& sFormKey, const QString& sSQL,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecordsetPtr rs;
     const int n = modMySQL_Func::OpenRecordset(rs, sSQL);
-    m_filling = true;
-    m_list->clear();
-    m_list->setRowCount(0);
+    m_list->SetMaxRows(qMax(0, n));
     if (n > 0 && rs) {
-        const int cols = rs->FieldCount();
-        m_list->setColumnCount(cols + 1);
-        QStringList heads{QStringLiteral("0")};
-        for (int c = 0; c < cols; ++c)
-            heads << rs->FieldName(c);
-        m_list->setHorizontalHeaderLabels(heads);
-        m_list->setColumnWidth(0, 30);
-        int r = 0;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++r) {
-            m_list->insertRow(r);
-            auto* chk = new QTableWidgetItem;
-            chk->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            chk->setCheckState(Qt::Unchecked);
-            m_list->setItem(r, 0, chk);
-            for (int c = 0; c < cols; ++c)
-                m_list->setItem(r, c + 1, new QTableWidgetItem(rs->Fields(c)));
-        }
+        const int fields = rs->FieldCount();
+        // The query's columns from column 2, the check column in front.
+        m_list->SetMaxCols(fields + 1);
+        for (int c = 0; c < fields; ++c)
+            m_list->SetText(c + 2, 0, rs->FieldName(c));
+        int r = 1;
+        for (rs->MoveFirst(); !rs->Eof() && r <= n; rs->MoveNext(), ++r)
+            for (int c = 0; c < fields; ++c)
+                m_list->SetText(c + 2, r, rs->Fields(c));
+        m_list->SetCol(1);
+        m_list->SetRow(-1);
+        m_list->SetCellType(fpSpread::CT_CheckBox);
+        m_list->SetTypeHAlign(2);
+        m_list->SetColWidth(1, 4);
+        m_list->SetText(1, 0, QStringLiteral("0"));
+        m_list->SetCol(1);
+        m_list->SetRow(-1);
+        m_list->SetLock(false);
+        modFormIni::LoadFormIni(this, true, m_formKey);
+
         for (const QString& code : splitCodes(sSelCodes))
-            for (int row = 0; row < m_list->rowCount(); ++row)
-                if (m_list->item(row, COL_CODE - 1)->text() == code)
-                    m_list->item(row, 0)->setCheckState(Qt::Checked);
+            for (int row = 1; row <= m_list->MaxRows(); ++row)
+                if (modWinApi::GetCellText(m_list, COL_CODE, row) == code) {
+                    m_list->SetText(1, row, QStringLiteral("1"));
+                    break;
+                }
     }
-    m_counter = 0;
-    m_filling = false;
     modAdoDB::CloseAdoObject(rs);
     QApplication::restoreOverrideCursor();
 }
 
 bool FrmMultiSelect::Ticked(int row) const
 {
-    QTableWidgetItem* it = m_list->item(row - 1, 0);
-    return it && it->checkState() == Qt::Checked;
+    return modWinApi::GetCellText(m_list, 1, row) == QLatin1String("1");
 }
 
-void FrmMultiSelect::SetTicked(int row, bool on)
+void FrmMultiSelect::ToggleRow(int row)
 {
-    if (QTableWidgetItem* it = m_list->item(row - 1, 0))
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    m_list->SetText(1, row, Ticked(row) ? QString() : QStringLiteral("1"));
 }
 
-void FrmMultiSelect::tickChanged(int row)
+void FrmMultiSelect::checkClicked(int col, int row, int buttonDown)
 {
-    const bool on = m_list->item(row, 0)->checkState() == Qt::Checked;
-    m_counter += on ? 1 : -1;
-    m_list->horizontalHeaderItem(0)->setText(QString::number(m_counter));
-    const QColor bg = on ? QColor(254, 255, 186) : QColor(Qt::white);
-    for (int c = 0; c < m_list->columnCount(); ++c)
-        if (QTableWidgetItem* it = m_list->item(row, c))
-            it->setBackground(bg);
+    if (col != 1 || row < 1)
+        return;
+    int counter = int(m_list->GetText(1, 0).toLong());
+    counter += buttonDown == 1 ? 1 : -1;
+    m_list->SetText(1, 0, QString::number(counter));
+    modWinApi::SetBlockBackColor(m_list, 1, row, m_list->MaxCols(), row,
+                                 buttonDown == 1 ? kTickedColour : kWhite);
+    m_list->SetReDraw(true);
+}
+
+void FrmMultiSelect::ShowSelectedOnly(bool on)
+{
+    m_list->SetReDraw(false);
+    if (on) {
+        for (int r = 1; r <= m_list->MaxRows(); ++r)
+            if (!Ticked(r)) {
+                m_list->SetRow(r);
+                m_list->SetRowHidden(true);
+            }
+    } else {
+        m_list->SetRow(-1);
+        m_list->SetRowHidden(false);
+    }
+    m_list->SetReDraw(true);
 }
 
 void FrmMultiSelect::Confirm()
@@ -151,29 +207,28 @@ void FrmMultiSelect::Confirm()
     m_sSelCodes.clear();
     m_sSelName.clear();
     m_nSelCount = 0;
-    for (int r = 1; r <= m_list->rowCount(); ++r) {
+    for (int r = 1; r <= m_list->MaxRows(); ++r) {
         if (!Ticked(r))
             continue;
         if (!m_sSelCodes.isEmpty())
             m_sSelCodes += QLatin1Char(',');
-        if (m_nSelCount == 0 && m_nameCol >= 1)
-            if (QTableWidgetItem* it = m_list->item(r - 1, int(m_nameCol) - 1))
-                m_sSelName = it->text();
+        if (m_nSelCount == 0)
+            m_sSelName = modWinApi::GetCellText(m_list, int(m_nameCol), r);
         m_sSelCodes += QLatin1Char('\'') +
-                       modMySQL_Func::EscapeSqlText(m_list->item(r - 1, COL_CODE - 1)->text()) +
+                       modMySQL_Func::EscapeSqlText(modWinApi::GetCellText(m_list, COL_CODE, r)) +
                        QLatin1Char('\'');
         ++m_nSelCount;
     }
     if (m_nSelCount > 1)
         m_sSelName += QStringLiteral(" 외 %1건 선택").arg(m_nSelCount - 1);
-    accept();
+    Hide();
 }
 
 void FrmMultiSelect::DeselectAll()
 {
-    for (int r = 1; r <= m_list->rowCount(); ++r)
+    for (int r = 1; r <= m_list->MaxRows(); ++r)
         if (Ticked(r))
-            SetTicked(r, false);
+            m_list->SetText(1, r, QString());
     Confirm();
 }
 
@@ -182,33 +237,41 @@ void FrmMultiSelect::Search()
     const QString w = m_search->text().trimmed();
     if (w.isEmpty())
         return;
-    for (int c = COL_CODE; c < m_list->columnCount(); ++c) {
-        for (int r = 0; r < m_list->rowCount(); ++r) {
-            if (m_list->item(r, c)->text().contains(w, Qt::CaseInsensitive)) {
-                m_list->setCurrentCell(r, qMax(0, m_list->currentColumn()));
+    // The check and code columns are not searched; an earlier column wins.
+    for (int c = COL_CODE + 1; c <= m_list->MaxCols(); ++c)
+        for (int r = 1; r <= m_list->MaxRows(); ++r)
+            if (m_list->GetText(c, r).contains(w, Qt::CaseInsensitive)) {
+                m_list->SetActiveCell(qMax(1, m_list->ActiveCol()), r);
                 m_list->setFocus();
                 return;
             }
-        }
-    }
     modMsgBox::MsgInfo(QStringLiteral("해당자료를 찾을 수 없습니다."));
     m_search->setFocus();
 }
 
-void FrmMultiSelect::keyPressEvent(QKeyEvent* e)
+void FrmMultiSelect::Form_KeyDown(int* key, int)
 {
-    switch (e->key()) {
-    case Qt::Key_F2: Confirm(); return;
-    case Qt::Key_F3: m_search->setFocus(); m_search->selectAll(); return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_list->hasFocus() && m_list->currentColumn() > 0 && m_list->currentRow() >= 0) {
-            SetTicked(m_list->currentRow() + 1, !Ticked(m_list->currentRow() + 1));
-            return;
-        }
-        break;
+    switch (*key) {
+    case 27: *key = 0; Hide(); break;
+    case 113: *key = 0; Confirm(); break;
+    case 114: *key = 0; m_search->setFocus(); break;
     default: break;
     }
-    QDialog::keyPressEvent(e);  // Esc closes without confirming
+}
+
+bool FrmMultiSelect::eventFilter(QObject* o, QEvent* e)
+{
+    // Focus on the search box selects its text, so the prompt is overtyped.
+    if (o == m_search && e->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_search, &QLineEdit::selectAll);
+    return TaskForm::eventFilter(o, e);
+}
+
+void FrmMultiSelect::Form_QueryUnload(int* cancel, int unloadMode)
+{
+    // A visible dialog closed by its frame only hides; the caller unloads it.
+    if (unloadMode == UnloadByFrame && Visible()) {
+        *cancel = 1;
+        Hide();
+    }
 }

@@ -1,6 +1,7 @@
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/CtlCommon.h"
 
+#include "core/db/modDBMS_comn.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbError.h"
 
@@ -247,4 +248,15 @@ bool HCCombo::eventFilter(QObject* o, QEvent* ev)
     default:
         return false;
     }
+}
+
+namespace modDBMS_comn {
+void FillFindModeCombo(HCCombo* cmb, short nIndex)
+{
+    cmb->Clear();
+    for (const QString& item : FindModeItems())
+        cmb->AddItem(item);
+    cmb->SetListIndex(nIndex >= 0 && nIndex < cmb->ListCount() ? nIndex : -1);
+    cmb->SetListSize(2500, 2000);
+}
 }

@@ -87,3 +87,9 @@ private:
     int m_droppedHeight = 0;
     int m_droppedWidth = 0;
 };
+
+namespace modDBMS_comn {
+// The four match modes in an HCCombo, nIndex selected when it is below the
+// item count; the dropped-down list is 2500 by 2000 twips.
+void FillFindModeCombo(HCCombo* cmb, short nIndex);
+}

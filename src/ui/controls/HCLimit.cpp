@@ -2,6 +2,7 @@
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/DateBox.h"
 
+#include "core/util/VbVal.h"
 #include "core/util/AppEnv.h"
 #include "core/util/modINI.h"
 
@@ -44,7 +45,7 @@ QString HCLimit::iniPath() const { return AppEnv::AppFile(QStringLiteral("LimitR
 
 void HCLimit::stepBy(int d)
 {
-    long n = long(CtlCommon::Val(m_limit->text())) + d;
+    long n = long(VbVal(m_limit->text())) + d;
     m_limit->setText(QString::number(qMax(10L, n)));
 }
 
@@ -54,7 +55,7 @@ QString HCLimit::GetSQL() const
 {
     if (CheckLimit() != 1)
         return {};
-    return QStringLiteral(" LIMIT 0, ") + QString::number(long(CtlCommon::Val(m_limit->text())));
+    return QStringLiteral(" LIMIT 0, ") + QString::number(long(VbVal(m_limit->text())));
 }
 
 void HCLimit::ReadProperties(short checkLimit, const QString& hostName)
@@ -63,12 +64,12 @@ void HCLimit::ReadProperties(short checkLimit, const QString& hostName)
     m_chk->setChecked(checkLimit == 1);
     m_host = hostName;
     m_running = true;
-    const int tick = int(CtlCommon::Val(modINI::GetIniString(iniPath(), kCheck, m_host, "0").trimmed()));
+    const int tick = int(VbVal(modINI::GetIniString(iniPath(), kCheck, m_host, "0").trimmed()));
     if (tick != CheckLimit())
         m_chk->setChecked(tick == 1);
-    double n = CtlCommon::Val(modINI::GetIniString(iniPath(), kCount, m_host, "50").trimmed());
+    double n = VbVal(modINI::GetIniString(iniPath(), kCount, m_host, "50").trimmed());
     if (n < 10)
         n = 10;
-    if (n != CtlCommon::Val(m_limit->text()))
+    if (n != VbVal(m_limit->text()))
         m_limit->setText(QString::number(n, 'g', 15));
 }

@@ -2,6 +2,7 @@
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/NumText.h"
 
+#include "core/util/VbVal.h"
 #include "core/util/Cp949.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbError.h"
@@ -329,7 +330,7 @@ void HCText::lostFocus()
     QString t = rtrim(m_box->text());
     m_box->setText(t);
     if (m_acceptType == 1) {
-        if (CtlCommon::Val(t) == 0)
+        if (VbVal(t) == 0)
             m_box->setText(QStringLiteral("0"));
         update();
         return;

@@ -3,10 +3,9 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/VbError.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/modFrmCtrl.h"
 
-#include <QGuiApplication>
 #include <QMap>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -55,7 +54,7 @@ QString offer(const QString& label, const QString& ending, const QString& editor
     }
     std::unique_ptr<modMain_sel::RecordEditor> ed = f();
     ed->SetFormMode(1, args);
-    modMain_sel::PlaceBelow(ed->Window(), ctl, nPos);
+    modFrmCtrl::MoveFormByCtrl(ed->Window(), ctl, nPos, 3);
     ed->ShowModal();
     const QString rec = ed->AddedRec();
     if (rec.isEmpty())
@@ -84,26 +83,6 @@ void SplitCodeName(const QString& sRec, QString& sCode, QString& sName)
         sCode = sRec.left(p);
         sName = sRec.mid(p + 1);
     }
-}
-
-void PlaceBelow(QWidget* popup, QWidget* ctl, long nPos)
-{
-    if (!popup)
-        return;
-    if (!ctl) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            QRect r = s->availableGeometry();
-            popup->move(r.center() - QPoint(popup->width() / 2, popup->height() / 2));
-        }
-        return;
-    }
-    QPoint at = ctl->mapToGlobal(QPoint(0, ctl->height()));
-    int x = at.x();
-    if (nPos == 1)
-        x -= popup->width() - ctl->width();
-    else if (nPos == 2)
-        x -= (popup->width() - ctl->width()) / 2;
-    popup->move(x, at.y());
 }
 
 QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QString& sSearch,
@@ -141,7 +120,7 @@ QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QS
                 modMsgBox::MsgInfo(note);
         }
         if (popup) {
-            PlaceBelow(picker->Window(), ctl, nPos);
+            modFrmCtrl::MoveFormByCtrl(picker->Window(), ctl, nPos, 3);
             picker->ShowModal();
         }
     }
@@ -224,7 +203,7 @@ QString SelProd(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
     EditorArgs a;
     a.param = sSearch;
     ed->SetFormMode(1, a);
-    PlaceBelow(ed->Window(), ctl, nPos);
+    modFrmCtrl::MoveFormByCtrl(ed->Window(), ctl, nPos, 3);
     ed->ShowModal();
     QString name;
     SplitCodeName(ed->AddedRec(), sCode, name);

@@ -72,8 +72,4 @@ QString SelDCar(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
                 const QString& sExtra);
 QString SelConst(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos, bool bNoMsg,
                  const QString& sCust);
-
-// Places a popup below ctl (nPos 0 left edges aligned, 1 right edges, 2
-// centred); without a control it is centred on the screen.
-void PlaceBelow(QWidget* popup, QWidget* ctl, long nPos);
 }

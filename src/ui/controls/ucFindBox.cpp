@@ -3,6 +3,7 @@
 #include "ui/controls/FrmMultiSelect.h"
 #include "ui/controls/modMain_sel.h"
 
+#include "core/util/VbVal.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
@@ -12,9 +13,10 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
-long fieldNum(const QStringList& f, int i) { return long(CtlCommon::Val(f.value(i))); }
+long fieldNum(const QStringList& f, int i) { return long(VbVal(f.value(i))); }
 }
 
 ucFindBox::ucFindBox(QWidget* parent)
@@ -215,11 +217,14 @@ QString ucFindBox::MultiSelectQuery() const
 
 void ucFindBox::MultiSelect()
 {
-    FrmMultiSelect dlg(this);
-    dlg.setWindowTitle(KindWord() + QLatin1Char(' ') + dlg.windowTitle());
-    dlg.Refresh_Sheet(QString::number(m_findType), MultiSelectQuery(), m_selCodes, 4);
-    CtlCommon::ShowModal(&dlg);
-    SetMultiSelection(dlg.m_sSelCodes, dlg.m_nSelCount, dlg.m_sSelName);
+    QPointer<FrmMultiSelect> dlg = new FrmMultiSelect(this);
+    dlg->SetCaption(KindWord() + QLatin1Char(' ') + dlg->Caption());
+    dlg->Refresh_Sheet(QString::number(m_findType), MultiSelectQuery(), m_selCodes, 4);
+    dlg->ShowModal(window());
+    if (!dlg)
+        return;
+    SetMultiSelection(dlg->m_sSelCodes, dlg->m_nSelCount, dlg->m_sSelName);
+    dlg->Unload();
 }
 
 void ucFindBox::SetMultiSelection(const QString& codes, long count, const QString& name)

@@ -1,4 +1,5 @@
 #include "ui/controls/FrmMultiSelect.h"
+#include "ui/grid/fpSpread.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
 #include "CtlTestUtil.h"
@@ -280,25 +281,43 @@ TEST(ucFindBox, CodePanelClipboardQuestion)
     EXPECT_EQ(TestEnv::Boxes()[0].prompt, QStringLiteral("코드 [A01]을(를) 클립보드로 복사하시겠습니까?"));
 }
 
-TEST(FrmMultiSelect, TicksAndConfirms)
-{
+namespace {
+// A fresh test database on the firm's connection, for the dialogs that query.
+class MultiSelectDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_DB(db);
+        auto c = std::make_unique<cMySQL>();
+        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
+                                    TestDb::Socket(), 0, false));
+        modMySQL_Func::ResetConnections();
+        modMySQL_Func::g_oMySQL[0] = std::move(c);
+    }
+    void TearDown() override { modMySQL_Func::ResetConnections(); }
     TestDb db;
-    REQUIRE_TEST_DB(db);
-    auto c = std::make_unique<cMySQL>();
-    ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                TestDb::Socket(), 0, false));
-    modMySQL_Func::ResetConnections();
-    modMySQL_Func::g_oMySQL[0] = std::move(c);
-    const QString sql = "SELECT 'A1' AS code, 'g' AS grp, 'one' AS alias UNION ALL "
-                        "SELECT 'B''2', 'g', 'two' UNION ALL SELECT 'C3', 'g', 'three'";
+};
+
+const char* const kThreeRows = "SELECT 'A1' AS code, 'g' AS grp, 'one' AS alias UNION ALL "
+                               "SELECT 'B''2', 'g', 'two' UNION ALL SELECT 'C3', 'g', 'three'";
+}
+
+TEST_F(MultiSelectDb, TicksAndConfirms)
+{
+    const QString sql = kThreeRows;
     {
         FrmMultiSelect dlg;
         dlg.Refresh_Sheet("0", sql, {}, 4);
-        ASSERT_EQ(dlg.spList()->rowCount(), 3);
+        ASSERT_EQ(dlg.spList()->MaxRows(), 3);
+        ASSERT_EQ(dlg.spList()->MaxCols(), 4);
+        EXPECT_EQ(dlg.spList()->GetText(2, 0), "code");
+        EXPECT_EQ(dlg.spList()->CellTypeAt(1, 2), fpSpread::CT_CheckBox);
+        EXPECT_FALSE(dlg.spList()->IsCellLocked(1, 2));
         for (int r = 1; r <= 3; ++r)
-            dlg.SetTicked(r, true);
-        EXPECT_EQ(dlg.CheckCounter(), 3);
-        dlg.chkSelectedOnly()->setChecked(true);
+            dlg.ToggleRow(r);
+        dlg.ShowSelectedOnly(true);
+        dlg.ToggleRow(3);  // hidden rows still count: untick, then tick again
+        dlg.ToggleRow(3);
         dlg.Confirm();
         EXPECT_EQ(dlg.m_nSelCount, 3);
         EXPECT_EQ(dlg.m_sSelCodes, "'A1','B''2','C3'");
@@ -309,26 +328,77 @@ TEST(FrmMultiSelect, TicksAndConfirms)
         dlg.Refresh_Sheet("0", sql, "'C3','B''2','ZZ'", 4);
         EXPECT_FALSE(dlg.Ticked(1));
         EXPECT_TRUE(dlg.Ticked(2));
+        EXPECT_TRUE(dlg.Ticked(3));
         dlg.Confirm();
         EXPECT_EQ(dlg.m_sSelCodes, "'B''2','C3'");  // grid order
+        EXPECT_EQ(dlg.m_sSelName, QStringLiteral("two 외 1건 선택"));
     }
     {
         FrmMultiSelect dlg;
         dlg.Refresh_Sheet("0", sql, "'A1'", 4);
+        dlg.Confirm();
+        EXPECT_EQ(dlg.m_sSelName, "one");
         dlg.DeselectAll();
         EXPECT_EQ(dlg.m_nSelCount, 0);
+        EXPECT_EQ(dlg.m_sSelCodes, "");
         EXPECT_EQ(dlg.m_sSelName, "");
         FrmMultiSelect empty;
-        empty.Refresh_Sheet("0", "", {}, 4);
+        empty.Refresh_Sheet("0", "SELECT 'x' AS code FROM DUAL WHERE 1 = 0", {}, 4);
+        EXPECT_EQ(empty.spList()->MaxCols(), 0);  // no check column
         empty.Confirm();
         EXPECT_EQ(empty.m_nSelCount, 0);
     }
+}
+
+TEST_F(MultiSelectDb, CheckClicksCountAndColourRows)
+{
+    FrmMultiSelect dlg;
+    dlg.Refresh_Sheet("0", kThreeRows, {}, 4);
+    fpSpread* sp = dlg.spList();
+    EXPECT_EQ(sp->GetText(1, 0), "0");
+    sp->SetText(1, 2, "1");
+    emit sp->ButtonClicked(1, 2, 1);
+    sp->SetText(1, 3, "1");
+    emit sp->ButtonClicked(1, 3, 1);
+    sp->SetText(1, 3, "0");
+    emit sp->ButtonClicked(1, 3, 0);
+    EXPECT_EQ(sp->GetText(1, 0), "1");
+    EXPECT_EQ(sp->CellBackColor(4, 2), 12254974);
+    EXPECT_EQ(sp->CellBackColor(4, 3), 16777215);
+    emit sp->ButtonClicked(2, 1, 1);  // not the check column
+    EXPECT_EQ(sp->GetText(1, 0), "1");
+    dlg.Confirm();
+    EXPECT_EQ(dlg.m_sSelCodes, "'B''2'");
+}
+
+TEST_F(MultiSelectDb, SearchSkipsCheckAndCodeColumns)
+{
+    FrmMultiSelect dlg;
+    dlg.Refresh_Sheet("0", kThreeRows, {}, 4);
+    dlg.txtSearch()->setText("A1");  // only in the code column
+    dlg.Search();
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt, QStringLiteral("해당자료를 찾을 수 없습니다."));
+    dlg.txtSearch()->setText(" HRE ");  // "three", in the fourth column, any case
+    dlg.Search();
+    EXPECT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(dlg.spList()->ActiveRow(), 3);
+}
+
+TEST_F(MultiSelectDb, ColumnWidthsFollowTheFormKey)
+{
     {
         FrmMultiSelect dlg;
-        dlg.Refresh_Sheet("0", sql, {}, 4);
-        dlg.txtSearch()->setText("A1");  // only in the code column
-        dlg.Search();
-        EXPECT_EQ(TestEnv::Boxes().size(), 1);
+        dlg.Refresh_Sheet("7", kThreeRows, {}, 4);
+        dlg.show();
+        dlg.spList()->SetColWidth(3, 21);
+        emit dlg.spList()->ColWidthChange(3, 3);
+        dlg.hide();
     }
-    modMySQL_Func::ResetConnections();
+    FrmMultiSelect again;
+    again.Refresh_Sheet("7", kThreeRows, {}, 4);
+    EXPECT_DOUBLE_EQ(again.spList()->ColWidth(3), 21);
+    FrmMultiSelect other;
+    other.Refresh_Sheet("1", kThreeRows, {}, 4);
+    EXPECT_NE(other.spList()->ColWidth(3), 21);
 }
