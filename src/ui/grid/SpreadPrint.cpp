@@ -382,6 +382,11 @@ void PageSet::paintLines(QPainter& p, const QList<HeaderCodes::Line>& lines, dou
         for (const HeaderCodes::Part& part : l.parts)
             for (const HeaderCodes::Run& r : part.runs) lh = std::max(lh, r.font.size * 1.25);
         if (lh <= 0) lh = 12.5;
+        // One baseline for the whole line: the tallest font's ascent.
+        double ascent = 0;
+        for (const HeaderCodes::Part& part : l.parts)
+            for (const HeaderCodes::Run& r : part.runs)
+                ascent = std::max(ascent, QFontMetricsF(QFont(r.font.ToQFont(), p.device()), p.device()).ascent() / ky);
         for (int k3 = 0; k3 < 3; ++k3) {
             const HeaderCodes::Part& part = l.parts[k3];
             if (part.runs.isEmpty()) continue;
@@ -402,7 +407,6 @@ void PageSet::paintLines(QPainter& p, const QList<HeaderCodes::Line>& lines, dou
                               : printable.right() - total;
             for (const Piece& pc : pieces) {
                 p.setFont(pc.font);
-                const double ascent = QFontMetricsF(pc.font, p.device()).ascent() / ky;
                 p.drawText(QPointF(x * k, (y + ascent) * ky), pc.text);
                 x += pc.width;
             }
