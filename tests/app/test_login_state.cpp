@@ -72,6 +72,9 @@ TEST_F(LoginStateTest, UnreadableOptionsStopTheStart)
 {
     REQUIRE_TEST_DB(db);
     PointAtTestDb(db);
+    modMain::DBHost = TestDb::Host();
+    modMain::DBUser = TestDb::User();
+    modMain::DBSchema = db.Name();
     // A number too large for its variable: ReadOptions reports it.
     Opt("매입가수정알림", "99999");
     EXPECT_FALSE(modMain::InitApp());
