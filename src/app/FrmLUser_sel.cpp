@@ -1,6 +1,7 @@
 #include "app/FrmLUser_sel.h"
 #include "app/FrmLUser_admin.h"
 #include "app/FrmReLogin.h"
+#include "app/fBMacAddress.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/modMsgBox.h"
@@ -243,6 +244,7 @@ void RegisterUsersForms()
 {
     FormRegistry::Register(QStringLiteral("FrmLUser_admin"), [] { return new FrmLUser_admin; });
     FormRegistry::Register(QStringLiteral("FrmReLogin"), [] { return new FrmReLogin; });
+    FormRegistry::Register(QStringLiteral("fBMacAddress"), [] { return new fBMacAddress; });
     modMain_sel::RegisterPicker(QStringLiteral("FrmLUser_sel"), [] { return std::make_unique<SelPicker>(); });
     modMain_sel::RegisterEditor(QStringLiteral("FrmLUser_save"), [] { return std::make_unique<SaveEditor>(); });
 }
