@@ -1,0 +1,334 @@
+#include "ui/grid/CommSprEdit.h"
+#include "core/db/Recordset.h"
+#include "core/db/modDBMS_comn.h"
+#include "core/db/modMain_sel.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/modMsgBox.h"
+#include "ui/grid/Twips.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modExcel_sp.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modSpread60.h"
+#include "ui/grid/modSpreadPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+const QString kLockKey = QStringLiteral("CommEdit_Lock");
+
+int wholeNumber(const QString& t)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok ? int(v) : 0;
+}
+}
+
+CommSprEditBase::CommSprEditBase(const QString& formName, bool picker)
+    : TaskForm(formName, Kind::Dialog), m_picker(picker)
+{
+    auto* lay = new QVBoxLayout(this);
+    auto* pnlTop = new QWidget(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto* top = new QHBoxLayout(pnlTop);
+    chkEditLock = new QCheckBox(QStringLiteral("잠금"), pnlTop);
+    chkEditLock->setToolTip(QStringLiteral("잠글경우 수정할때 마다 물어보게 되어 실수로 인한 수정을 막아줍니다."));
+    btnRecDel = new QPushButton(QStringLiteral("삭제 F4"), pnlTop);
+    btnPrint = new QPushButton(QStringLiteral("인쇄 F7"), pnlTop);
+    btnExcel = new QPushButton(QStringLiteral("엑셀 F8"), pnlTop);
+    btnClose = new QPushButton(QStringLiteral("닫기 &C"), pnlTop);
+    top->addWidget(chkEditLock);
+    top->addStretch();
+    for (QPushButton* b : {btnRecDel, btnPrint, btnExcel, btnClose}) top->addWidget(b);
+    auto* pnlList = new QWidget(this);
+    pnlList->setObjectName(QStringLiteral("pnlList"));
+    auto* ll = new QVBoxLayout(pnlList);
+    spList = new fpSpread(pnlList);
+    spList->setObjectName(QStringLiteral("spList"));
+    ll->addWidget(spList);
+    lay->addWidget(pnlTop);
+    lay->addWidget(pnlList, 1);
+    setMinimumSize(Twips::ToPixelsX(4635), Twips::ToPixelsY(5000));
+    setFocusProxy(spList);
+
+    connect(btnRecDel, &QPushButton::clicked, this, [this] { btnRecDel_Click(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcel_Click(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(chkEditLock, &QCheckBox::clicked, this, [this] { chkEditLock_Click(); });
+    connect(spList, &fpSpread::EditModeChanged, this,
+            [this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); });
+    connect(spList, &fpSpread::Click, this, [this](int c, int r) { gridClick(c, r); });
+    connect(spList, &fpSpread::KeyDown, this, [this](int* key, int) {
+        if (*key == VbKeys::Return && !spList->EditMode()) gridEnter();
+    });
+    connect(spList, &fpSpread::ButtonClicked, this, [this](int c, int r, int) {
+        // The group flag is saved as soon as it is ticked.
+        if (!m_picker || c != 2 || !isVisible()) return;
+        saveRow(2, r);
+        spList->SetActiveCell(1, r);
+    });
+}
+
+void CommSprEditBase::Form_Load()
+{
+    modMain::InitFormLook(this, true);
+    m_ready = false;
+    chkEditLock->setChecked(m_picker ? true
+                                     : VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), kLockKey,
+                                                              QStringLiteral("0")) == QLatin1String("1"));
+    DesignGrid();
+    m_sTblName.clear();
+    m_sFldCode.clear();
+    m_sFldName.clear();
+    m_sFilter.clear();
+}
+
+void CommSprEditBase::showEvent(QShowEvent* e)
+{
+    TaskForm::showEvent(e);
+    m_ready = true;
+    Form_Activate();
+}
+
+void CommSprEditBase::Form_Activate()
+{
+    m_ready = true;
+    if (!m_picker && spList->MaxRows() == 0) Refresh_Sheet();
+}
+
+int CommSprEditBase::RowCode(int row) const
+{
+    if (row < 1 || row > spList->MaxRows()) return 0;
+    return wholeNumber(spList->GetText(CodeCol(), row));
+}
+
+void CommSprEditBase::DesignGrid()
+{
+    fpSpread* sp = spList;
+    if (m_picker) {
+        // Rows are kept once the window is up.
+        modSpread60::CommonSpreadDesign(sp, chkEditLock->isChecked(), !m_ready, true, true, true);
+        sp->SetMaxCols(3);
+        sp->SetText(1, 0, QStringLiteral("지역/그룹"));
+        sp->SetText(2, 0, QStringLiteral("송장제외"));
+        sp->SetText(3, 0, QStringLiteral("code"));
+        sp->SetColWidth(1, 32);
+        sp->SetColWidth(2, 7.37);
+        sp->SetCol(2);
+        sp->SetRow(-1);
+        sp->SetCellType(fpSpread::CT_CheckBox);
+        sp->SetCol(3);
+        sp->SetColHidden(true);
+    } else {
+        modSpread60::CommonSpreadDesign(sp, false, true, true, true, true);
+        sp->SetMaxCols(2);
+        sp->SetText(1, 0, QStringLiteral("name"));
+        sp->SetText(2, 0, QStringLiteral("code"));
+        sp->SetColWidth(1, 40);
+        sp->SetCol(2);
+        sp->SetColHidden(true);
+    }
+}
+
+void CommSprEditBase::AddBlankRow() { spList->SetMaxRows(spList->MaxRows() + 1); }
+
+void CommSprEditBase::Refresh_Sheet()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fpSpread* sp = spList;
+    const int remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    QString sql = QStringLiteral("SELECT ") + m_sFldCode + QStringLiteral(", ") + m_sFldName
+        + (m_picker ? QStringLiteral(", print_ox") : QString()) + QStringLiteral(" FROM ") + m_sTblName;
+    if (!m_sFilter.isEmpty()) sql += QStringLiteral(" WHERE ") + m_sFilter;
+    sql += QStringLiteral(" ORDER BY ") + m_sFldName;
+    RecordsetPtr rs;
+    const int n = modMySQL_Func::OpenRecordset(rs, sql);
+    sp->SetMaxRows(n);
+    if (n > 0 && rs) {
+        int i = 1;
+        while (!rs->Eof() && i <= n) {
+            sp->SetText(CodeCol(), i, rs->Fields(0));
+            sp->SetText(1, i, rs->Fields(1));
+            if (m_picker) sp->SetText(2, i, rs->Fields(2));
+            rs->MoveNext();
+            ++i;
+        }
+        sp->SetActiveCell(1, remembered > 0 && remembered <= sp->MaxRows() ? remembered : 1);
+    } else if (isVisible()) {
+        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
+    }
+    modAdoDB::CloseAdoObject(rs);
+    QApplication::restoreOverrideCursor();
+    if (m_picker && sp->MaxRows() == 1) {
+        afterLoad();
+        if (!IsLoaded()) return;
+    }
+    AddBlankRow();
+}
+
+bool CommSprEditBase::saveRow(int col, int row)
+{
+    fpSpread* sp = spList;
+    const int code = RowCode(row);
+    const QString name = m_picker ? sp->GetText(1, row) : sp->GetText(col, row);
+    const QString flag = QString::number(wholeNumber(sp->GetText(2, row)));
+    const QString quoted = modMySQL_Func::EscapeSqlText(name);
+    if (code != 0) {
+        const QString sql = QStringLiteral("UPDATE ") + m_sTblName + QStringLiteral(" SET ") + m_sFldName
+            + QStringLiteral(" = '") + quoted + QStringLiteral("'")
+            + (m_picker ? QStringLiteral(", print_ox = ") + flag : QString()) + QStringLiteral(" WHERE ")
+            + m_sFldCode + QStringLiteral(" = ") + QString::number(code);
+        return modMySQL_Func::ExecSql(sql) > 0;
+    }
+    const QString sql = m_picker
+        ? QStringLiteral("INSERT INTO ") + m_sTblName + QStringLiteral(" (") + m_sFldName
+              + QStringLiteral(", print_ox) VALUES (  '") + quoted + QStringLiteral("', ") + flag + QStringLiteral(")")
+        : QStringLiteral("INSERT INTO ") + m_sTblName + QStringLiteral(" (") + m_sFldName
+              + QStringLiteral(") VALUES  ('") + quoted + QStringLiteral("')");
+    if (modMySQL_Func::ExecSql(sql) < 1) return false;
+    sp->SetText(CodeCol(), row, QString::number(modMySQL_Func::GetInsertID()));
+    if (row == sp->MaxRows()) AddBlankRow();
+    return true;
+}
+
+void CommSprEditBase::spList_EditMode(int col, int row, int mode, bool changeMade)
+{
+    try {
+        if (mode == 1) {
+            m_sOldText = spList->GetText(col, row);
+            return;
+        }
+        if (!changeMade) return;
+        if (chkEditLock->isChecked()
+            && !modSpread60::ReallyEdit(spList, m_sOldText, col, row, true, QString()))
+            return;
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("spList_EditMode"), ErrObjKind::Form, Name());
+        return;
+    }
+    bool ok = false;
+    try {
+        ok = saveRow(col, row);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("spList_EditMode"), ErrObjKind::Form, Name());
+    }
+    if (!ok) spList->SetText(col, row, m_sOldText);
+    spList->setFocus();
+}
+
+bool CommSprEditBase::DeleteCode(int code)
+{
+    try {
+        const QString t = m_sTblName.toLower();
+        auto inUse = [&](const char* table, const char* col, const char* label) {
+            return modDBMS_comn::CheckDataInUse(QLatin1String(table), QLatin1String(col), code, false,
+                                                QString::fromUtf8(label), true);
+        };
+        if (t == QLatin1String("qlty") && inUse("product_m", "qcode", "상품관리")) return false;
+        if (t == QLatin1String("saletype")
+            && (inUse("sale", "tcode", "샘플출고") || inUse("buy", "tcode", "샘플입고")))
+            return false;
+        if (t == QLatin1String("custgroup") && inUse("customer", "gcode", "거래처관리")) return false;
+        if (t == QLatin1String("custtype") && inUse("customer", "c_custtype", "거래처유형")) return false;
+        const int n = modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM ") + m_sTblName + QStringLiteral(" WHERE ")
+                                             + m_sFldCode + QStringLiteral(" = ") + QString::number(code));
+        if (n != 0) return true;
+        modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\n\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+        return false;
+    } catch (const VbError& e) {
+        ErrorReport::SetLast(e);
+        modMsgBox::MsgError(QStringLiteral("자료를 삭제 할 수 없습니다.\n\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+        return false;
+    }
+}
+
+void CommSprEditBase::btnRecDel_Click()
+{
+    fpSpread* sp = spList;
+    const int code = RowCode(sp->ActiveRow());
+    if (code == 0) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
+        sp->setFocus();
+        return;
+    }
+    const int mode = sp->OperationMode();
+    sp->SetOperationMode(3);
+    const int a = modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QString(), true);
+    sp->SetOperationMode(0);
+    Q_UNUSED(mode);
+    if (a != modMsgBox::AnsYes) {
+        sp->setFocus();
+        return;
+    }
+    if (DeleteCode(code)) {
+        int row = sp->ActiveRow();
+        modSpread60::DeleteSpreadRow(sp, row, true, true);
+        AddBlankRow();
+    }
+    sp->setFocus();
+}
+
+void CommSprEditBase::btnPrint_Click()
+{
+    cFpPreview local;
+    cFpPreview* pv = GridPreview;
+    if (!pv) {
+        local.SetAppName(AppEnv::AppTitle());
+        pv = &local;
+    }
+    pv->SpreadPreview(spList, Name(), Caption(), modMain::CurSiteName, QString(), 1, 0.8, 0.1, 0.5, 0.5, true, 1,
+                      QString(), false, 16);
+    modMain_sel::WriteExportLog(this, 0);
+}
+
+void CommSprEditBase::btnExcel_Click()
+{
+    if (!modExcel_sp::ExportToExcelFile(spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
+        modMain_sel::WriteExportLog(this, 1);
+}
+
+void CommSprEditBase::chkEditLock_Click()
+{
+    if (!m_ready) return;
+    const bool on = chkEditLock->isChecked();
+    VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), kLockKey,
+                            on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!m_picker) return;
+    if (!on) {
+        spList->SetOperationMode(0);
+        spList->SetSelectBlockOptions(1);
+        spList->SetCol(-1);
+        spList->SetRow(-1);
+        spList->SetLock(false);
+    }
+    DesignGrid();
+}
+
+void CommSprEditBase::Form_KeyDown(int* key, int shift)
+{
+    switch (*key) {
+    case VbKeys::F1 + 3: btnRecDel_Click(); *key = 0; break;
+    case VbKeys::F1 + 4: Refresh_Sheet(); *key = 0; break;
+    case VbKeys::F1 + 6: btnPrint_Click(); *key = 0; break;
+    case VbKeys::F1 + 7: btnExcel_Click(); *key = 0; break;
+    default: break;
+    }
+}
+
+void CommSprEditBase::Form_Resize()
+{
+    // The panels follow the window through the layout; the minimum size is
+    // 4635 by 5000 twips.
+}
