@@ -120,6 +120,14 @@ QString FrmFindFldList::GetSQL(const QString& sFindWd) const
     for (int i = 0; i < FieldCount(); ++i) {
         if (!IsTicked(i))
             continue;
+        const QString& mode = m_modes[i];
+        if (mode != QLatin1String("*s*") && mode != QLatin1String("s*") && mode != QLatin1String("*s") &&
+            mode != QLatin1String("=")) {
+            // A mode edited into the settings store: GetFindOper reports it, and
+            // the field is left out rather than joining a bare column or " OR ".
+            modDBMS_comn::GetFindOper(mode, sFindWd);
+            continue;
+        }
         if (!s.isEmpty())
             s += QStringLiteral(" OR ");
         QString word = sFindWd;
@@ -133,7 +141,7 @@ QString FrmFindFldList::GetSQL(const QString& sFindWd) const
                 word = dashed;
         }
         // GetFindCond takes the mode from the first three characters of a combo item.
-        s += modDBMS_comn::GetFindCond(m_cols[i], word, m_modes[i].leftJustified(3, QLatin1Char(' ')));
+        s += modDBMS_comn::GetFindCond(m_cols[i], word, mode.leftJustified(3, QLatin1Char(' ')));
     }
     return s;
 }

@@ -164,7 +164,10 @@ void FrmInputPwd::Form_KeyDown(int* key, int)
     // Enter is the default button, Esc the cancel button.
     if (*key == 13) {
         *key = 0;
-        OK();
+        if (focusWidget() == m_cancel)
+            Cancel();
+        else
+            OK();
     } else if (*key == 27) {
         *key = 0;
         Cancel();

@@ -157,6 +157,17 @@ TEST(FrmFindFldList, GetSqlOverTickedFields)
     }
 }
 
+TEST(FrmFindFldList, UnknownStoredModeLeavesTheFieldOut)
+{
+    VbSettings::SaveSetting(modMain::AppTitle, "Config", "FrmCust_sel_1_OP", "~");
+    FrmFindFldList f;
+    addCustomerFields(f);
+    EXPECT_EQ(f.Mode(1), "~");
+    EXPECT_EQ(f.GetSQL("ab"), "c.code LIKE 'ab%' OR c.compalias LIKE 'ab%' OR c.recename LIKE '%ab%'");
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt, "fixme");
+}
+
 TEST(FrmFindFldList, CloseButtonOnlyHides)
 {
     QPointer<FrmFindFldList> f = new FrmFindFldList;
@@ -311,6 +322,14 @@ TEST(FrmInputPwd, MaskedEntryOkAndEscape)
     QTest::keyClick(g.txtInput(), Qt::Key_Escape);
     EXPECT_EQ(g.m_sInput, "");
     EXPECT_FALSE(g.isVisible());
+
+    FrmInputPwd h;
+    h.Load();
+    h.show();
+    QTest::keyClicks(h.txtInput(), "abc");
+    h.cmdCancel()->setFocus();
+    QTest::keyClick(h.cmdCancel(), Qt::Key_Return);  // Enter on the cancel button cancels
+    EXPECT_EQ(h.m_sInput, "");
 }
 
 TEST(FrmTool_KeyPad, FirstKeyStartsANewValue)
