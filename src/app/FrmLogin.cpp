@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,49 @@ bool FrmLogin::HasEmptyPassword(const QString& loginId)
         return v.isEmpty();
     } catch (const VbError&) {
         return false;
+    }
+}
+
+namespace {
+FrmLogin::PasswordAsker s_asker;
+
+std::optional<QString> askPassword(const QString& prompt)
+{
+    if (s_asker)
+        return s_asker(prompt);
+    bool ok = false;
+    const QString t = QInputDialog::getText(QApplication::activeWindow(), AppEnv::AppTitle(), prompt,
+                                            QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+}
+
+void FrmLogin::SetPasswordAsker(PasswordAsker asker) { s_asker = std::move(asker); }
+
+bool FrmLogin::SetFirstPassword(const QString& loginId)
+{
+    for (;;) {
+        const auto first = askPassword(QStringLiteral("처음 사용하는 관리자입니다.\r\n사용할 암호를 입력하세요."));
+        if (!first)
+            return false;
+        if (first->trimmed().isEmpty()) {
+            modMsgBox::MsgInfo(QStringLiteral("암호를 입력하세요."));
+            continue;
+        }
+        const auto again = askPassword(QStringLiteral("확인을 위해 암호를 한번 더 입력하세요."));
+        if (!again)
+            return false;
+        if (*again != *first) {
+            modMsgBox::MsgInfo(QStringLiteral("입력한 암호가 일치하지 않습니다."));
+            continue;
+        }
+        const int n = modMySQL_Func::ExecSql(
+            QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE UPPER(loginid) = '%2' AND loginpwd = ''")
+                .arg(modMySQL_Func::EscapeSqlText(LoginPassword::Hash(*first)),
+                     modMySQL_Func::EscapeSqlText(loginId.trimmed().toUpper())));
+        return n > 0;
     }
 }
 
@@ -381,6 +425,15 @@ void FrmLogin::btnLogin_Click()
     m_loggedIn = CheckPassword(id, pwd);
     QApplication::restoreOverrideCursor();
 
+    if (m_loggedIn && pwd.isEmpty() && id == kAdmin && HasEmptyPassword(id)) {
+        // A fresh database: the administrator sets the first password now.
+        if (!SetFirstPassword(id)) {
+            modMsgBox::MsgInfo(QStringLiteral("관리자 암호를 정해야 프로그램을 사용할 수 있습니다."));
+            m_loggedIn = false;
+            m_txtPass->setFocus();
+            return;
+        }
+    }
     if (m_loggedIn) {
         m_result.loginId = id;
         if (m_fixedId.isEmpty() &&

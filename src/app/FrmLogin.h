@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 // The login window of the start-up. It checks the login id and password
 // against local_user (three tries), remembers recent login ids and, on
 // request, the password (in the platform's credential store), and tests the
@@ -49,6 +51,12 @@ public:
     static bool CheckPassword(const QString& loginId, const QString& password);
     // True when the visible user of that id has no password, or there is none.
     static bool HasEmptyPassword(const QString& loginId);
+    // The administrator of a new database has no password: the first login
+    // asks for one (typed twice) and stores its hash. The asker returns the
+    // typed text, or nothing when the user gives up; tests replace it.
+    using PasswordAsker = std::function<std::optional<QString>(const QString& prompt)>;
+    static void SetPasswordAsker(PasswordAsker asker);
+    static bool SetFirstPassword(const QString& loginId);
     // The workstation allow-list: "ADMIN" always passes; any other id needs
     // a regmacaddress row with this workstation's adapter address whose
     // allowid is empty or that id. A database error refuses.

@@ -1,4 +1,5 @@
 #include "app/DbSecret.h"
+#include "app/FrmLUser_sel.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
@@ -24,5 +25,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    // The user windows open through the window registry.
+    RegisterUsersForms();
     return modMain::Main();
 }

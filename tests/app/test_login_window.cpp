@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
+#include <optional>
 
 namespace {
 const QString kMismatch = QStringLiteral(
@@ -154,10 +156,31 @@ TEST_F(LoginWindow, FirstLoginWithoutPassword)
     EXPECT_TRUE(w.ShowsHint());
     EXPECT_EQ(w.txtPass()->text(), "엔터를 치세요");
     EXPECT_EQ(w.txtPass()->echoMode(), QLineEdit::Normal);
+    // The first password is asked twice: a mismatch asks again, giving up
+    // keeps the window open and the database without a password.
+    QStringList asked;
+    std::deque<std::optional<QString>> answers{QString("pw1"), QString("pw2"), std::nullopt};
+    FrmLogin::SetPasswordAsker([&](const QString& prompt) {
+        asked << prompt;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    });
     w.show();
     w.btnLogin_Click();
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(FrmLogin::HasEmptyPassword("ADMIN"));
+
+    answers = {QString("새암호1"), QString("새암호1")};
+    w.btnLogin_Click();
+    FrmLogin::SetPasswordAsker({});
     EXPECT_EQ(int(w.result().outcome), int(FrmLogin::Outcome::LoggedIn));
     EXPECT_EQ(w.result().loginId, "ADMIN");
+    EXPECT_FALSE(FrmLogin::HasEmptyPassword("ADMIN"));
+    EXPECT_NE(db.Scalar("SELECT loginpwd FROM local_user WHERE code = '00'"), "새암호1");
+    EXPECT_TRUE(FrmLogin::CheckPassword("ADMIN", "새암호1"));
+    EXPECT_FALSE(FrmLogin::CheckPassword("ADMIN", ""));
 
     // Another id typed while the hint shows brings the mask back.
     FrmLogin w2;
