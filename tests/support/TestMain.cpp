@@ -19,6 +19,9 @@ class FreshState : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Test data and the schema are found beside the sources.
+    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR"))
+        qputenv("KORVEX_SOURCE_DIR", KORVEX_TEST_SOURCE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     TestEnv::Install();
