@@ -324,9 +324,12 @@ bool GetRegString(const QString& keyPath, const QString& valueName, QString& val
 
 void IsODBCDriverInstalled()
 {
-    IniFile inst(OdbcInstIniPath(), IniFile::Encoding::Utf8);
-    if (QFile::exists(inst.Path()) && inst.Load() && inst.Sections().contains(kDriverName, Qt::CaseInsensitive))
-        return;
+    // unixODBC takes drivers from the system list and from the user's own.
+    for (const QString& path : {OdbcInstIniPath(), QDir::homePath() + QStringLiteral("/.odbcinst.ini")}) {
+        IniFile inst(path, IniFile::Encoding::Utf8);
+        if (QFile::exists(path) && inst.Load() && inst.Sections().contains(kDriverName, Qt::CaseInsensitive))
+            return;
+    }
     int a = modMsgBox::MsgYesNo(QStringLiteral("[MySQL ODBC 3.51]이 설치 되어있지 않습니다.\r\n지금 설치하시겠습니까?\r\n\r\n"
                                                "설치하지 않을 경우 일부 출력물을 사용할 수 없습니다."),
                                 QString(), true);
