@@ -81,21 +81,20 @@ void FrmSPPrint_PageSetup::Form_Load()
     if (g_iPrnZoomType >= 0 && g_iPrnZoomType < Combo1->count()) Combo1->setCurrentIndex(g_iPrnZoomType);
 }
 
-void FrmSPPrint_PageSetup::pagemargin_LostFocus(int index)
+namespace {
+// A masked box's text with every unfilled place read as "0".
+QString filled(const QLineEdit* e)
 {
-    QString t = pagemargin[index]->displayText();
+    QString t = e->displayText();
     t.replace(QLatin1Char('_'), QLatin1Char('0'));
     t.replace(QLatin1Char(' '), QLatin1Char('0'));
-    pagemargin[index]->setText(t);
+    return t;
+}
 }
 
-double FrmSPPrint_PageSetup::MarginValue(int index) const
-{
-    QString t = pagemargin[index]->displayText();
-    t.replace(QLatin1Char('_'), QLatin1Char('0'));
-    t.replace(QLatin1Char(' '), QLatin1Char('0'));
-    return t.toDouble();
-}
+void FrmSPPrint_PageSetup::pagemargin_LostFocus(int index) { pagemargin[index]->setText(filled(pagemargin[index])); }
+
+double FrmSPPrint_PageSetup::MarginValue(int index) const { return filled(pagemargin[index]).toDouble(); }
 
 void FrmSPPrint_PageSetup::Command1_Click()
 {
