@@ -1,4 +1,5 @@
 #include "ui/controls/FrmMultiSelect.h"
+#include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
@@ -11,6 +12,7 @@
 #include "support/TestDb.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -401,4 +403,42 @@ TEST_F(MultiSelectDb, ColumnWidthsFollowTheFormKey)
     FrmMultiSelect other;
     other.Refresh_Sheet("1", kThreeRows, {}, 4);
     EXPECT_NE(other.spList()->ColWidth(3), 21);
+}
+
+TEST_F(MultiSelectDb, LookupBoxTakesTheConfirmedSelection)
+{
+    ASSERT_TRUE(db.Exec("INSERT INTO custgroup (code, name) VALUES (2, '서울')"));
+    ASSERT_TRUE(db.Exec("INSERT INTO customer (code, gcode, compalias, compname, part, ocode, hidden) VALUES "
+                        "('C0000001', 2, '가나', '가나상사', 2, 1, 0), ('C0000002', 2, '다라', '다라상사', 2, 1, 0),"
+                        "('C0000003', 2, '숨김', '숨김상사', 2, 1, 1)"));
+    modMain::CurSiteCode = 1;
+    ucFindBox fb;
+    fb.SetFindType(0);
+    QString shownKey;
+    FormRegistry::SetModalHandler([&](TaskForm* t) {
+        auto* dlg = qobject_cast<FrmMultiSelect*>(t);
+        ASSERT_TRUE(dlg);
+        shownKey = dlg->FormKey();
+        EXPECT_EQ(dlg->spList()->MaxRows(), 2);  // hidden customers are not offered
+        dlg->ToggleRow(1);
+        dlg->ToggleRow(2);
+        dlg->btnOK()->click();
+    });
+    fb.MultiSelect();
+    EXPECT_EQ(shownKey, "0");
+    EXPECT_EQ(fb.GetMultiSelCount(), 2);
+    EXPECT_TRUE(fb.GetSQL().contains("'C0000001','C0000002'")) << qPrintable(fb.GetSQL());
+    EXPECT_EQ(fb.Text(), QStringLiteral("가나 외 1건 선택"));
+
+    // Esc closes without confirming: the fresh dialog's empty results drop the selection.
+    FormRegistry::SetModalHandler([](TaskForm* t) {
+        auto* dlg = qobject_cast<FrmMultiSelect*>(t);
+        ASSERT_TRUE(dlg);
+        EXPECT_TRUE(dlg->Ticked(1) && dlg->Ticked(2));  // pre-ticked from the box
+        QTest::keyClick(dlg->spList(), Qt::Key_Escape);
+    });
+    fb.MultiSelect();
+    FormRegistry::SetModalHandler({});
+    EXPECT_EQ(fb.GetMultiSelCount(), 0);
+    EXPECT_FALSE(fb.GetSQL().contains("C0000001"));
 }
