@@ -1,5 +1,6 @@
 #include "app/DbSecret.h"
 #include "app/FrmLUser_sel.h"
+#include "tools/FrmTool_LockMon.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    // The user windows open through the window registry.
+    // Windows of the libraries open through the window registry.
     RegisterUsersForms();
+    ToolsForms::Register();
     return modMain::Main();
 }
