@@ -1,6 +1,7 @@
 #include "app/DbSecret.h"
 #include "app/FrmLUser_sel.h"
 #include "tools/FrmTool_LockMon.h"
+#include "ui/controls/ControlForms.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
@@ -29,5 +30,6 @@ int main(int argc, char** argv)
     // Windows of the libraries open through the window registry.
     RegisterUsersForms();
     ToolsForms::Register();
+    RegisterControlForms();
     return modMain::Main();
 }
