@@ -1,0 +1,368 @@
+#include "app/modMain_Services.h"
+#include "app/ShellForms.h"
+#include "app/frmMain.h"
+#include "core/db/modAdoDB.h"
+#include "core/db/modMain_SQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
+#include "ui/grid/modFrmCtrl.h"
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+QString Esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
+QString Q(const QString& s) { return u'\'' + Esc(s) + u'\''; }
+
+// The number at the start of a text, blanks skipped (0 when none), as the
+// margin settings are read.
+double LeadingNumber(const QString& part)
+{
+    const QString t = part.trimmed();
+    int end = 0;
+    bool dot = false;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && (t[end].isDigit() || (t[end] == u'.' && !dot))) {
+        if (t[end] == u'.')
+            dot = true;
+        ++end;
+    }
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool ReadsAsNumber(const QString& s)
+{
+    bool ok = false;
+    s.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString BaseName(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+}
+
+namespace modMain {
+
+// ------------------------------------------------------------ report settings
+
+void ParseCRPTMargins(const QString& text, int out[4])
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = 0;
+    if (text.isEmpty())
+        return;
+    const QStringList parts = text.split(u',');
+    for (int i = 0; i < 4 && i < parts.size(); ++i) {
+        // Halves go to the even neighbour, as the platform's integer conversion does.
+        const double twips = std::nearbyint(LeadingNumber(parts[i]) / 2.54 * 1440.0);
+        out[i] = int(qint16(std::clamp(twips, -32768.0, 32767.0)));
+    }
+}
+
+void LoadCRPTSetting(ReportControl& rpt, const QString& reportKey)
+{
+    const QString sec = QStringLiteral("Config_CRPTMargin");
+    auto step = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const VbError& e) {
+            ErrorReport::Show(e, QStringLiteral("LoadCRPTSetting"), ErrObjKind::Module, QStringLiteral("modMain"));
+        }
+    };
+    step([&] {
+        const QString printer = VbSettings::GetSetting(AppTitle, QStringLiteral("Config"), QStringLiteral("A4일반_Printer"));
+        if (printer.isEmpty())
+            return;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+        if (info.isNull())
+            return;
+        rpt.PrinterDriver = info.makeAndModel();
+        rpt.PrinterName = info.printerName();
+        rpt.PrinterPort = info.location();
+    });
+    step([&] {
+        int m[4];
+        ParseCRPTMargins(VbSettings::GetSetting(AppTitle, sec, reportKey + QStringLiteral("_Margin")), m);
+        if (m[0] > 0) rpt.MarginTop = m[0];
+        if (m[1] > 0) rpt.MarginLeft = m[1];
+        if (m[2] > 0) rpt.MarginRight = m[2];
+        if (m[3] > 0) rpt.MarginBottom = m[3];
+    });
+    step([&] {
+        const QString skip = VbSettings::GetSetting(AppTitle, sec, reportKey + QStringLiteral("_SkipPreview"), QStringLiteral("0"));
+        rpt.Destination = skip == QLatin1String("1") ? ReportControl::ToPrinter : ReportControl::ToWindow;
+    });
+}
+
+// --------------------------------------------------------------- vouchers
+
+bool IsDateText(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd", "yyyy/MM/dd", "yyyy.MM.dd", "yyyyMMdd", "yyyy-M-d"})
+        if (QDate::fromString(t, QString::fromLatin1(f)).isValid())
+            return true;
+    return false;
+}
+
+void OpenSlipSale(const QString& custCode, long bizMode, const QString& date, const QString& custName,
+                  const QString& lineCode)
+{
+    if (custCode.trimmed().isEmpty() || !IsDateText(date))
+        return;
+    QString right, title;
+    if (bizMode == 0) {
+        right = QStringLiteral("FrmSlip_sale_B");
+        title = QStringLiteral("매입전표");
+    } else if (bizMode == 1) {
+        right = QStringLiteral("FrmSlip_sale_S");
+        title = QStringLiteral("매출전표");
+    } else {
+        return;
+    }
+    if (!modMain_SQL::PassAuthority(right, title, 0, QString(), true, false))
+        return;
+    const QString win = QStringLiteral("FrmSlip_sale");
+    if (!ShellForms::Available(win))
+        return;
+    ShellForms::Unload(win);
+    QWidget* w = ShellForms::Load(win);
+    if (!w)
+        return;
+    ShellForms::Invoke(w, "InitForm", {int(bizMode), custCode, custName, date, lineCode});
+    ShellForms::FormFocus(w);
+}
+
+// --------------------------------------------------------------- pictures
+
+QString GetProdImgPath(const QString& path)
+{
+    if (!ShareProdImg || path.isEmpty())
+        return path;
+    if (path.startsWith(ProdImgFolder) || (!path.contains(u'\\') && !path.contains(u'/')))
+        return path;
+    return ProdImgFolder + BaseName(path);
+}
+
+void ShowSPChars(QWidget* textControl)
+{
+    const QString win = QStringLiteral("FrmSPChars");
+    if (!textControl || !ShellForms::Available(win))
+        return;
+    QWidget* w = ShellForms::Load(win);
+    if (!w)
+        return;
+    ShellForms::Invoke(w, "SetFormInit", {QVariant::fromValue<QWidget*>(textControl)});
+    modFrmCtrl::MoveFormByCtrl(w, textControl, 2, 3, 0, 0);
+    ShellForms::ShowModal(w);
+    textControl->setFocus();
+}
+
+// ---------------------------------------------------------- customer data
+
+void UpdateLastTrade(const QString& custCode, const QString& date)
+{
+    try {
+        modMySQL_Func::ExecSql(QStringLiteral("UPDATE customer SET lasttrade = ") + Q(date) +
+                               QStringLiteral(" WHERE code = ") + Q(custCode) + QStringLiteral(" AND lasttrade < ") + Q(date));
+    } catch (const VbError&) {
+        // The connection has shown its report.
+    }
+}
+
+QString GetNextDealNo(const QString& date, const QString& table)
+{
+    QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = QDate::fromString(date.trimmed(), QStringLiteral("yyyyMMdd"));
+    QString user = CurUserCode;
+    bool num = false;
+    const int u = user.toInt(&num);
+    if (num && u >= 0)
+        user = QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0'));
+    const QString prefix = d.toString(QStringLiteral("yyMMdd")) + user;
+    const QString a = modMySQL_Func::GetNextSerial(table, QStringLiteral("deallistno"), 12, Esc(prefix));
+    if (table != QLatin1String("sale"))
+        return a;
+    const QString b = modMySQL_Func::GetNextSerial(QStringLiteral("deallist_m"), QStringLiteral("dealno"), 12, Esc(prefix));
+    return a > b ? a : b;
+}
+
+void WriteCustQueryLog(const QString& custCode, long kind, long& rowCode)
+{
+    try {
+        if (rowCode != 0) {
+            const double stored = VbVal(modMySQL_Func::GetSqlValue(
+                QStringLiteral("SELECT logkind FROM custquerylog WHERE code = %1").arg(rowCode)));
+            if (stored < kind)
+                modMySQL_Func::ExecSql(
+                    QStringLiteral("UPDATE custquerylog SET logkind = %1 WHERE code = %2").arg(kind).arg(rowCode));
+        } else {
+            const QString sql = QStringLiteral("INSERT INTO custquerylog (ccode, charge, dealdate, logkind) VALUES (") +
+                                Q(custCode) + u',' + Q(CurUserCode) + u',' +
+                                Q(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) + u',' +
+                                QString::number(kind) + u')';
+            if (modMySQL_Func::ExecSql(sql) > 0)
+                rowCode = modMySQL_Func::GetInsertID();
+        }
+        const long tenth = long(VbVal(modMySQL_Func::GetSqlValue(
+            QStringLiteral("SELECT code FROM custquerylog WHERE ccode = ") + Q(custCode) +
+            QStringLiteral(" ORDER BY code DESC LIMIT 9, 1"))));
+        if (tenth > 0)
+            modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM custquerylog WHERE ccode = ") + Q(custCode) +
+                                   QStringLiteral(" AND code < %1").arg(tenth));
+    } catch (const VbError&) {
+    }
+}
+
+QString GetSaleCodesByInvoice(const QString& invoiceNo)
+{
+    QStringList codes;
+    auto collect = [&codes](const QString& sql) {
+        RecordsetPtr rs;
+        if (modMySQL_Func::OpenRecordset(rs, sql) > 0) {
+            while (!rs->Eof()) {
+                codes << u'\'' + Esc(rs->Fields(0)) + u'\'';
+                rs->MoveNext();
+            }
+        }
+        modAdoDB::CloseAdoObject(rs);
+    };
+    collect(QStringLiteral("SELECT code FROM sale WHERE invoiceno = ") + Q(invoiceNo) + QStringLiteral(" ORDER BY code"));
+    collect(QStringLiteral("SELECT DISTINCT s.code FROM sale AS s INNER JOIN invoice AS i ON i.salecode = s.code"
+                           " WHERE i.invoiceno = ") + Q(invoiceNo) + QStringLiteral(" ORDER BY s.code"));
+    return codes.join(QStringLiteral(", "));
+}
+
+// ------------------------------------------------------------ order text
+
+QString CleanNumText(const QString& text)
+{
+    QString t = text;
+    t.remove(u',');
+    t.remove(u'-');
+    t.remove(u'+');
+    return t;
+}
+
+QString GetTextBetween(const QString& text, const QString& startMark, const QString& endMark)
+{
+    if (text.isEmpty() || startMark.isEmpty())
+        return {};
+    const qsizetype s = text.indexOf(startMark);  // 0-based
+    if (s < 0)
+        return {};
+    const qsizetype e = endMark.isEmpty() ? -1 : text.indexOf(endMark, s);
+    if (e >= 0) {
+        const qsizetype p = text.left(e + 1).lastIndexOf(startMark);
+        // The end marker found at the start marker's own place: nothing between.
+        if (e - p - 1 <= 0)
+            return {};
+        return text.mid(p + 1, e - p - 1);
+    }
+    QString last;
+    for (qsizetype len = 1; s + 1 + len <= text.size(); ++len) {
+        const QString piece = CleanNumText(text.mid(s + 1, len));
+        if (!ReadsAsNumber(piece))
+            break;
+        last = piece;
+    }
+    return last;
+}
+
+QStringList ParseOrderText(const QString& text, const QString& itemMark, const QString& lineSep,
+                           const QString& qtyStart, const QString& qtyEnd, const QString& priceStart,
+                           const QString& priceEnd, const QString& allQtyStart, const QString& allQtyEnd)
+{
+    const QStringList lines = lineSep.isEmpty() ? QStringList{text} : text.split(lineSep);
+    const QString allQty = GetTextBetween(text, allQtyStart, allQtyEnd);
+    QString joined;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype at = line.indexOf(itemMark);
+        if (at < 0)
+            continue;
+        const QString name = line.mid(at + 1);
+        const QString next = allQty.isEmpty() ? lines[i + 1].trimmed() : QString();
+        const QString qty = CleanNumText(allQty.isEmpty() ? GetTextBetween(next, qtyStart, qtyEnd) : allQty);
+        const QString price = CleanNumText(GetTextBetween(next, priceStart, priceEnd));
+        joined += name + u';' + (qty.isEmpty() ? QStringLiteral("1") : qty) + u';' +
+                  (price.isEmpty() ? QStringLiteral("0") : price) + u'|';
+    }
+    return joined.split(u'|');
+}
+
+// ------------------------------------------------------------ price alert
+
+void AlarmBuyPriceEdit(const QString& prodCode)
+{
+    if (!modMain_SQL::PassAuthority(QStringLiteral("ALARM_BPEDIT"), QStringLiteral("매입가변동알림"), 0, QString(), false, false))
+        return;
+    QString until;
+    try {
+        until = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT alarmedit FROM product_m WHERE code = ") + Q(prodCode));
+    } catch (const VbError&) {
+        return;
+    }
+    if (until.isEmpty())
+        return;
+    const QDate d = QDate::fromString(until.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString shown = d.isValid() ? d.toString(QStringLiteral("yyyy년 MM월 dd일")) : until;
+    modMsgBox::MsgInfo(QStringLiteral("해당상품은 ") + shown + QStringLiteral(" 까지 매입가 변동 알림상품입니다."), AppTitle);
+}
+
+// ------------------------------------------------------------ cash drawer
+
+QString CashDrawerDevice()
+{
+    return VbSettings::GetSetting(AppTitle, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"),
+                                  QStringLiteral("/dev/lp0"));
+}
+
+void SetCashDrawerDevice(const QString& path)
+{
+    VbSettings::SaveSetting(AppTitle, QStringLiteral("Config"), QStringLiteral("CashDrawerDevice"), path);
+}
+
+QByteArray CashDrawerPulse()
+{
+    return QByteArray("\x1b\x70\x30\x5a\x5a", 5);
+}
+
+void OpenCashDrawer()
+{
+    auto report = [](long n, const QString& desc) {
+        ErrorReport::Show(n, desc, QStringLiteral("OpenCashDrawer"), ErrObjKind::Module, QStringLiteral("modMain"));
+    };
+    QFile dev(CashDrawerDevice());
+    // Open for output without truncating, as a device is opened.
+    const bool opened = dev.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    if (!opened)
+        report(52, QStringLiteral("Bad file name or number: ") + dev.fileName());
+    if (!opened || dev.write(CashDrawerPulse()) != 5)
+        report(52, QStringLiteral("Bad file name or number"));
+    if (opened)
+        dev.close();
+}
+
+void SetDisplayerPanel(const QString& text)
+{
+    if (frmMain* m = frmMain::Instance())
+        if (QLabel* p = m->Panel(10))
+            p->setText(text);
+}
+}

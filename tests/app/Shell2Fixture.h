@@ -1,0 +1,161 @@
+#pragma once
+// Windows that record what the shell asked of them, a registry that makes
+// them, and a connection to a fresh test database.
+#include "app/ShellForms.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+#include <QCheckBox>
+#include <QHash>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace shell2 {
+
+// A task window stand-in: every member the shell calls is logged as
+// "Window.Member(arg, ...)".
+class RecordingWindow : public QWidget {
+    Q_OBJECT
+public:
+    RecordingWindow(const QString& name, QStringList* log) : m_log(log)
+    {
+        setObjectName(name);
+        auto* chk = new QCheckBox(this);
+        chk->setObjectName(QStringLiteral("chkContinueAdd"));
+        chk->setVisible(false);
+        for (int i = 0; i < 2; ++i) {
+            auto* opt = new QRadioButton(this);
+            opt->setObjectName(QStringLiteral("optSaleBuy(%1)").arg(i));
+        }
+        auto* cust = new QWidget(this);
+        cust->setObjectName(QStringLiteral("fbCust"));
+    }
+    bool takesCaller = false;
+
+    Q_INVOKABLE void SetFormMode(int a, int b, const QString& c, int d) { rec("SetFormMode", {QString::number(a), QString::number(b), c, QString::number(d)}); }
+    Q_INVOKABLE void SetFormMode(int a, const QString& b) { rec("SetFormMode", {QString::number(a), b}); }
+    Q_INVOKABLE void SetFormMode(const QString& a, const QString& b, const QString& c, const QString& d, const QString& e) { rec("SetFormMode", {a, b, c, d, e}); }
+    Q_INVOKABLE void InitForm(int a, const QString& b, const QString& c, const QString& d, const QString& e) { rec("InitForm", {QString::number(a), b, c, d, e}); }
+    Q_INVOKABLE void DoReport(int a, const QString& b) { rec("DoReport", {QString::number(a), b}); }
+    Q_INVOKABLE void AddMsg(const QString& s) { rec("AddMsg", {s}); }
+    Q_INVOKABLE void AddStanbyTel(const QString& s) { rec("AddStanbyTel", {s}); }
+    Q_INVOKABLE void InputCID(const QString& s) { rec("InputCID", {s}); }
+    Q_INVOKABLE void SendSock(const QString& s) { rec("SendSock", {s}); }
+    Q_INVOKABLE bool InputFromSeeID(const QString& s)
+    {
+        rec("InputFromSeeID", {s});
+        return takesCaller;
+    }
+
+protected:
+    // A modal showing is played as shown and closed at once.
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        if (windowModality() != Qt::NonModal) {
+            *m_log << objectName() + QStringLiteral(" shown modal");
+            QTimer::singleShot(0, this, &QWidget::hide);
+        }
+    }
+
+private:
+    void rec(const char* member, const QStringList& args)
+    {
+        *m_log << objectName() + u'.' + QString::fromLatin1(member) + u'(' + args.join(QStringLiteral(", ")) + u')';
+    }
+    QStringList* m_log;
+};
+
+class RecordingRegistry : public ShellForms::Registry {
+public:
+    RecordingRegistry(QStringList names, QStringList* log) : m_names(std::move(names)), m_log(log) {}
+    bool Available(const QString& n) override { return m_names.contains(n, Qt::CaseInsensitive); }
+    QWidget* Loaded(const QString& n) override { return m_loaded.value(n.toUpper()); }
+    QWidget* Load(const QString& n) override
+    {
+        QString name = n;
+        for (const QString& k : m_names)
+            if (k.compare(n, Qt::CaseInsensitive) == 0)
+                name = k;
+        auto* w = new RecordingWindow(name, m_log);
+        m_loaded.insert(n.toUpper(), w);
+        *m_log << QStringLiteral("load ") + name;
+        return w;
+    }
+    bool Unload(const QString& n) override
+    {
+        if (QWidget* w = m_loaded.take(n.toUpper())) {
+            *m_log << QStringLiteral("unload ") + w->objectName();
+            delete w;
+        }
+        return true;
+    }
+    QStringList LoadedNames() override
+    {
+        QStringList l;
+        for (QWidget* w : m_loaded)
+            if (w)
+                l << w->objectName();
+        return l;
+    }
+    RecordingWindow* Window(const QString& n) { return qobject_cast<RecordingWindow*>(m_loaded.value(n.toUpper()).data()); }
+
+private:
+    QStringList m_names;
+    QStringList* m_log;
+    QHash<QString, QPointer<QWidget>> m_loaded;
+};
+
+// Installs a recording registry for the test; the program's comes back after.
+struct RegistryScope {
+    RecordingRegistry* reg;
+    RegistryScope(QStringList names, QStringList* log)
+    {
+        auto r = std::make_unique<RecordingRegistry>(std::move(names), log);
+        reg = r.get();
+        ShellForms::SetRegistry(std::move(r));
+    }
+    ~RegistryScope() { ShellForms::SetRegistry(nullptr); }
+};
+
+// The query services on a fresh test database.
+inline bool ConnectTestDb(const TestDb& db)
+{
+    auto c = std::make_unique<cMySQL>();
+    if (!c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0, TestDb::Socket(), 0, false))
+        return false;
+    modMySQL_Func::g_oMySQL[0] = std::move(c);
+    modMySQL_Func::g_iDBIndex = 0;
+    return true;
+}
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modMain::ResetLoginState();
+        modMySQL_Func::ResetConnections();
+    }
+    void TearDown() override
+    {
+        modMySQL_Func::ResetConnections();
+        modMain::ResetLoginState();
+    }
+    bool Connect() { return db.Ok() && ConnectTestDb(db); }
+    TestDb db;
+};
+
+inline bool HasBox(const QString& part)
+{
+    for (const auto& b : TestEnv::Boxes())
+        if (b.prompt.contains(part))
+            return true;
+    return false;
+}
+}
