@@ -13,7 +13,7 @@ KORVEX_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libqt6charts6-dev libqt6svg6-dev
   libgl-dev libmariadb-dev mariadb-server mariadb-client libsqlite3-dev
   libxlsxwriter-dev libzint-dev libcurl4-openssl-dev qtkeychain-qt6-dev
-  libgtest-dev googletest libbenchmark-dev fonts-nanum unixodbc odbc-mariadb
+  libgtest-dev googletest libbenchmark-dev fonts-nanum unixodbc odbc-mariadb unzip
 )
 
 install_packages() {

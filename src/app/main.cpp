@@ -2,6 +2,7 @@
 #include "app/FrmLUser_sel.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
+#include "ui/grid/GridForms.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
@@ -31,5 +32,6 @@ int main(int argc, char** argv)
     RegisterUsersForms();
     ToolsForms::Register();
     RegisterControlForms();
+    GridForms::Register();
     return modMain::Main();
 }

@@ -2,6 +2,7 @@
 #include "app/DbSecret.h"
 #include "app/FrmLogin.h"
 #include "app/ShellForms.h"
+#include "ui/grid/modSpreadPrint.h"
 #include "app/frmMain.h"
 #include "app/modWinver.h"
 #include "core/db/modMain_SQL.h"
@@ -273,6 +274,10 @@ bool InitApp()
             VbSettings::SaveSetting(AppTitle, QStringLiteral("Config"), QStringLiteral("AppExeName"),
                                     ExeBaseName() + QStringLiteral(".exe"));
         }
+        // The grid print-preview service every print button uses.
+        if (!::GridPreview)
+            ::GridPreview = new cFpPreview;
+        ::GridPreview->SetAppName(AppTitle);
         FormLookOn = true;
         SqlIfFunc = QStringLiteral("IF");
         // Where the server listens when it is not the library's default, and
@@ -314,5 +319,9 @@ void DestroyApp()
     });
     step([] { modReport::DeleteRPTFile(); });
     step([] { modMySQL_Func::CloseDatabase(); });
+    step([] {
+        delete ::GridPreview;
+        ::GridPreview = nullptr;
+    });
 }
 }
