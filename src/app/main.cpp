@@ -1,5 +1,6 @@
 #include "app/DbSecret.h"
 #include "app/FrmLUser_sel.h"
+#include "app/ShellExtras.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv)
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
+    ShellExtras::Install();
     return modMain::Main();
 }
