@@ -1228,7 +1228,7 @@ void ApplyStyle(SpreadModel& m, int c1, int r1, int c2, int r2, quint16 bit, F m
     } while (0)
 
 namespace {
-// Type properties change the type spec of the target's level, starting from
+// Type properties change the type settings of the target's level, starting from
 // what that level shows now.
 template <class F>
 void ApplyType(SpreadModel& m, int c1, int r1, int c2, int r2, bool fresh, int newType, F fn)

@@ -46,10 +46,10 @@ void SetUserPanelStyle(QWidget* panel)
     panel->setFont(f);
 }
 
-QString MakeNameNorm(const QString& name, const QVariant& spec)
+QString MakeNameNorm(const QString& name, const QVariant& standard)
 {
-    if (spec.isNull() || !spec.isValid() || spec.toString().isEmpty()) return name;
-    return name + QLatin1Char('(') + spec.toString() + QLatin1Char(')');
+    if (standard.isNull() || !standard.isValid() || standard.toString().isEmpty()) return name;
+    return name + QLatin1Char('(') + standard.toString() + QLatin1Char(')');
 }
 
 void CmbShowList(bool close)

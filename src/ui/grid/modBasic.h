@@ -1,7 +1,7 @@
 #pragma once
 // Small services of every window: Enter/arrow keys as Tab, control arrays,
 // open windows by name, the user panel look, product names with their
-// specification, and the combo-box look-ups by text and by item data
+// standard (규격), and the combo-box look-ups by text and by item data
 // (the item data of a combo item is its Qt::UserRole value, 0 when unset).
 #include <QString>
 #include <QVariant>
@@ -16,7 +16,7 @@ void KeyToTab(int keyCode);
 bool IsCtlArray(const QWidget* ctl);
 bool IsFormLoaded(const QString& formName);
 void SetUserPanelStyle(QWidget* panel);
-QString MakeNameNorm(const QString& name, const QVariant& spec);
+QString MakeNameNorm(const QString& name, const QVariant& standard);
 
 // Combo boxes.
 void CmbShowList(bool close = false);
