@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <mysql.h>
@@ -324,8 +325,10 @@ bool GetRegString(const QString& keyPath, const QString& valueName, QString& val
 
 void IsODBCDriverInstalled()
 {
-    // unixODBC takes drivers from the system list and from the user's own.
-    for (const QString& path : {OdbcInstIniPath(), QDir::homePath() + QStringLiteral("/.odbcinst.ini")}) {
+    // unixODBC takes drivers from the system list and from the user's own,
+    // which stands beside the user's data-source file.
+    const QString userList = QFileInfo(OdbcIniPath()).absolutePath() + QStringLiteral("/.odbcinst.ini");
+    for (const QString& path : {OdbcInstIniPath(), userList}) {
         IniFile inst(path, IniFile::Encoding::Utf8);
         if (QFile::exists(path) && inst.Load() && inst.Sections().contains(kDriverName, Qt::CaseInsensitive))
             return;
