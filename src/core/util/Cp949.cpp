@@ -13,6 +13,15 @@ struct Conv {
 };
 
 Conv& toCp() { static Conv c("CP949", "UTF-16LE"); return c; }
+
+// Doubles the output buffer, keeping what was written so far.
+void grow(QByteArray& out, char*& outp, size_t& outLeft)
+{
+    const qsizetype used = outp - out.data();
+    out.resize(out.size() * 2);
+    outp = out.data() + used;
+    outLeft = size_t(out.size() - used);
+}
 Conv& fromCp() { static Conv c("UTF-16LE", "CP949"); return c; }
 }
 
@@ -36,10 +45,7 @@ QByteArray FromUnicode(const QString& s)
         if (r != size_t(-1))
             break;
         if (errno == E2BIG) {
-            qsizetype used = outp - out.data();
-            out.resize(out.size() * 2);
-            outp = out.data() + used;
-            outLeft = size_t(out.size() - used);
+            grow(out, outp, outLeft);
             continue;
         }
         // Unmappable or broken input: one '?' for the character (a surrogate
@@ -50,12 +56,8 @@ QByteArray FromUnicode(const QString& s)
             if (u >= 0xD800 && u <= 0xDBFF)
                 skip = 4;
         }
-        if (outLeft < 1) {
-            qsizetype used = outp - out.data();
-            out.resize(out.size() * 2);
-            outp = out.data() + used;
-            outLeft = size_t(out.size() - used);
-        }
+        if (outLeft < 1)
+            grow(out, outp, outLeft);
         *outp++ = '?';
         --outLeft;
         in += std::min(skip, inLeft);
@@ -83,18 +85,11 @@ QString ToUnicode(const QByteArray& b)
         if (r != size_t(-1))
             break;
         if (errno == E2BIG) {
-            qsizetype used = outp - out.data();
-            out.resize(out.size() * 2);
-            outp = out.data() + used;
-            outLeft = size_t(out.size() - used);
+            grow(out, outp, outLeft);
             continue;
         }
-        if (outLeft < 2) {
-            qsizetype used = outp - out.data();
-            out.resize(out.size() * 2);
-            outp = out.data() + used;
-            outLeft = size_t(out.size() - used);
-        }
+        if (outLeft < 2)
+            grow(out, outp, outLeft);
         // U+FFFD for the bad byte.
         *outp++ = char(0xFD);
         *outp++ = char(0xFF);
