@@ -10,8 +10,8 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 # Debian packages the project needs to build, test and run.
 KORVEX_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libqt6charts6-dev libqt6svg6-dev
-  libgl-dev libmariadb-dev mariadb-server mariadb-client libsqlite3-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev
+  qt6-translations-l10n libxkbcommon-dev libgl-dev libmariadb-dev mariadb-server mariadb-client libsqlite3-dev
   libxlsxwriter-dev libzint-dev libcurl4-openssl-dev qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev fonts-nanum unixodbc odbc-mariadb unzip
 )

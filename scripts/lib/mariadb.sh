@@ -8,7 +8,7 @@ start_mariadb() {
   dir="$(cd "$dir" && pwd)"
   if [ ! -d "$dir/data/mysql" ]; then
     mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
-      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 || {
+      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1 || {
         cat "$dir/install.log"; return 1; }
   fi
   "$MARIADBD" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
