@@ -219,7 +219,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         // Changed-row counts must be the rows really changed.
         unsigned long flags = (unsigned long)(unsigned)m_clientFlags & ~(unsigned long)CLIENT_FOUND_ROWS;
         m_conn = mysql_real_connect(m_rec, orNull(h), orNull(u), orNull(pw), orNull(d),
-                                    unsigned(port == 3306 ? m_port : port), orNull(so), flags);
+                                    unsigned(port), orNull(so), flags);
         if (!m_conn) {
             const long num = long(mysql_errno(m_rec));
             QString msg = QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.");

@@ -138,23 +138,16 @@ double GetSpecialPrice(const QString& sCCode, const QString& sPCode, const QStri
             picker->ShowModal();
         return picker->Result();
     }
-    // Mode 2: the newest row whose period holds the line's date.
+    // Mode 2: only the newest row counts; outside its period the price
+    // falls back along the chain, older rows are never consulted.
     if (sDealDate.isEmpty()) {
         modAdoDB::CloseAdoObject(rs);
         return 0;
     }
     const bool quiet = bSilent || SpecialPriceMsgSkip() != QLatin1String("0");
     const QString newestFrom = rs->Fields(1), newestTo = rs->Fields(2);
-    bool valid = false;
-    double amount = 0;
-    for (size_t r = 0; r < rs->TotalRows(); ++r) {
-        const QString from = rs->Value(r, 1), to = rs->Value(r, 2);
-        if (sDealDate >= from && (to.isEmpty() || sDealDate <= to)) {
-            valid = true;
-            amount = VbVal(rs->Value(r, 0));
-            break;
-        }
-    }
+    const bool valid = sDealDate >= newestFrom && (newestTo.isEmpty() || sDealDate <= newestTo);
+    const double amount = VbVal(rs->Fields(0));
     modAdoDB::CloseAdoObject(rs);
     const QString tail1 = QStringLiteral("※특별단가 해제는 [보고서]-[기타보고서]-[특별단가 리스트]");
     const QString tail2 = QStringLiteral("또는 [기초등록]-[특별단가 관리(표형태)]에서");

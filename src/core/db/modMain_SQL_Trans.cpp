@@ -48,15 +48,12 @@ bool postsStock(const QString& sPCode, double fQnt)
 // one whose product has gone since.
 QString invnRealSql(const QString& sPCode, double fQnt, int nSCode, int nOCode)
 {
-    const QString p = Quote(sPCode), o = Num(nOCode), s = Num(nSCode);
-    return QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) SELECT ") + p + QStringLiteral(", ") +
-           o + QStringLiteral(", ") + s + QStringLiteral(", ") + Num(fQnt) + QStringLiteral(", ") + Quote(nowText()) +
-           QStringLiteral(" FROM DUAL WHERE EXISTS (SELECT 1 FROM invn_real WHERE pcode = ") + p +
-           QStringLiteral(" AND ocode = ") + o + QStringLiteral(" AND scode = ") + s +
-           QStringLiteral(") OR (EXISTS (SELECT 1 FROM product_m WHERE code = ") + p +
-           QStringLiteral(") AND EXISTS (SELECT 1 FROM office WHERE code = ") + o +
-           QStringLiteral(") AND EXISTS (SELECT 1 FROM storehouse WHERE code = ") + s +
-           QStringLiteral(")) ON DUPLICATE KEY UPDATE qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)");
+    // The row is made when missing, whatever else exists, so that no
+    // movement is ever dropped.
+    return QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) VALUES (") + Quote(sPCode) +
+           QStringLiteral(", ") + Num(nOCode) + QStringLiteral(", ") + Num(nSCode) + QStringLiteral(", ") + Num(fQnt) +
+           QStringLiteral(", ") + Quote(nowText()) +
+           QStringLiteral(") ON DUPLICATE KEY UPDATE qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)");
 }
 
 QString custBaseInsertSql(const QString& sCCode, double fBalnBuy, double fBalnSale, const QString& month)

@@ -6,7 +6,8 @@
 //
 // Every change is relative (a column set to itself plus the change), so
 // postings of several workstations commute. A stock change aimed at a
-// product, site and warehouse that has no invn_real row yet creates that row.
+// product, site and warehouse that has no invn_real row yet creates that row,
+// so no movement is lost (also for a code that no master holds).
 // A change that takes several statements runs in one transaction: a failure
 // leaves nothing of it behind.
 #include <QString>

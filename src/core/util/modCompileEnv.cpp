@@ -33,10 +33,11 @@ QString LeftByte(const QString& text, short width, bool bNoFill)
         qsizetype units = 1;
         const int w = CharByteWidth(text, i, &units);
         if (used + w > width) {
-            // The cut falls inside this character: it is left out.
+            // The cut falls inside this character: it is left out, and a
+            // blank keeps the width even when nothing else remains.
             QString r = text.left(i);
-            if (!bNoFill && !r.isEmpty() && used < width)
-                r += QLatin1Char(' ');
+            if (!bNoFill && used < width)
+                r += QString(width - used, QLatin1Char(' '));
             return r;
         }
         used += w;

@@ -82,7 +82,8 @@ QString MidByte(const QString& text, short nStart, short nLength)
         byte += cs[k].width;
         ++k;
     }
-    const int end = nLength <= 0 ? total : byte - 1 + (nStart - byte) + nLength;  // last byte, inclusive
+    // The length counts from the start after it moved back.
+    const int end = nLength <= 0 ? total : byte - 1 + nLength;  // last byte, inclusive
     QString r;
     int b = byte;
     for (; k < cs.size(); ++k) {

@@ -141,6 +141,28 @@ TEST(cMySQL, StoredPortAndThreadIdLines)
     EXPECT_EQ(iniValue(QStringLiteral("LPID"), TestDb::User()), QString::number(c.thread_id()));
 }
 
+TEST(cMySQL, ConnectUsesItsOwnPortArgument)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    {
+        // Nothing may listen on the default port for this to tell anything.
+        cMySQL probe;
+        if (probe.real_connect(QStringLiteral("127.0.0.1"), QStringLiteral("x"), {}, {}, 3306, {}, 0, true) ||
+            probe.err_no() != 2002)
+            GTEST_SKIP() << "a server answers on port 3306";
+    }
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE USER IF NOT EXISTS 'kvx_port'@'127.0.0.1'")));
+    cMySQL c;
+    ASSERT_TRUE(c.real_connect(QStringLiteral("127.0.0.1"), QStringLiteral("kvx_port"), {}, {}, TestDb::Port(), {}, 0, true));
+    EXPECT_EQ(c.port(), TestDb::Port());
+    // 3306 keeps the stored port but is the port this connect uses.
+    EXPECT_FALSE(c.real_connect({}, {}, {}, {}, 3306, {}, 0, true));
+    EXPECT_EQ(c.port(), TestDb::Port());
+    EXPECT_TRUE(c.real_connect({}, {}, {}, {}, c.port(), {}, 0, true));
+    db.Exec(QStringLiteral("DROP USER 'kvx_port'@'127.0.0.1'"));
+}
+
 TEST(cMySQL, ConnectFailuresShowTheirBox)
 {
     struct Case { const char* what; QString host; int port; QString socket; QString password; long number; bool hints; };

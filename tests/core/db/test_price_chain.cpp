@@ -115,7 +115,7 @@ TEST_F(PriceChainTest, ClassRateWithEmptyTableReadsNothing)
     EXPECT_DOUBLE_EQ(modMain_SQL::GetQltyDCRate(QStringLiteral("K3"), QStringLiteral("P2"), 3), 0.9);
 }
 
-TEST_F(PriceChainTest, SpecialPriceIsTheNewestValidOnTheLineDate)
+TEST_F(PriceChainTest, SpecialPriceTestsOnlyTheNewestRow)
 {
     REQUIRE_TEST_DB(db);
     special(QStringLiteral("K1"), QStringLiteral("P1"), 1, 800, QStringLiteral("2024-01-01"), QStringLiteral("2024-06-30"));
@@ -125,11 +125,10 @@ TEST_F(PriceChainTest, SpecialPriceIsTheNewestValidOnTheLineDate)
     special(QStringLiteral("K2"), QStringLiteral("P1"), 1, 0, QStringLiteral("2024-01-01"), {});
     struct Case { const char* c; long side; const char* date; double special; double slip; };
     const Case cases[] = {
-        {"K1", 1, "2024-03-10", 800, 800},     // an older period covers the date
-        {"K1", 1, "2024-07-10", 700, 700},
-        {"K1", 1, "2024-06-30", 800, 800},     // both ends belong to the period
-        {"K1", 1, "2024-08-05", 0, 1162},      // no period: list price less discount
-        {"K1", 1, "2023-12-31", 0, 1162},
+        {"K1", 1, "2024-03-10", 0, 1162},      // an older row's period is never consulted
+        {"K1", 1, "2024-07-10", 0, 1162},
+        {"K1", 1, "2024-12-31", 0, 1162},      // before the newest row: list price less discount
+        {"K1", 1, "2025-01-01", 650, 650},     // the start belongs to the period
         {"K1", 1, "2025-03-01", 650, 650},     // open end
         {"K1", 0, "2024-03-10", 500, 500},     // sides apart
         {"K2", 1, "2024-03-10", -1, 0},        // a special price of zero
@@ -144,6 +143,12 @@ TEST_F(PriceChainTest, SpecialPriceIsTheNewestValidOnTheLineDate)
         EXPECT_DOUBLE_EQ(slip("P1", k.date, k.side, k.c), k.slip) << k.c << " " << k.date;
     }
     EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "silent calls show nothing";
+    // Asked aloud, a date of an older row gets the notice of the newest period.
+    EXPECT_DOUBLE_EQ(modMain_SQL::GetSpecialPrice(QStringLiteral("K1"), QStringLiteral("P1"),
+                                                  QStringLiteral("2024-03-10"), 1, {}, false), 0);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("적용기간:2025-01-01 ~ \r\n")));
+    TestEnv::Clear();
     // An empty date finds nothing; the switch off skips the step.
     EXPECT_EQ(modMain_SQL::GetSpecialPrice(QStringLiteral("K1"), QStringLiteral("P1"), {}, 1, {}, true), 0);
     modMain::UseSpecialPrice = 0;

@@ -139,11 +139,13 @@ TEST_F(SvcPosting, StockRowIsMadeWhenMissingAndPostedOnce)
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 2, 2), 7);
     UpdateInvnReal(QStringLiteral("P00001"), -2, 2, 2, false);
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 2, 2), 5);
-    // No row for a site, warehouse or product that does not exist.
+    // Codes no master holds still keep their movement.
     UpdateInvnReal(QStringLiteral("P00001"), 1, 9, 1, false);
     UpdateInvnReal(QStringLiteral("P00001"), 1, 1, 9, false);
     UpdateInvnReal(QStringLiteral("NOPROD"), 1, 1, 1, false);
-    EXPECT_EQ(Count("invn_real", "scode=9 OR ocode=9 OR pcode='NOPROD'"), 0);
+    UpdateInvnReal(QStringLiteral("NOPROD"), 2, 1, 1, false);
+    EXPECT_EQ(Count("invn_real", "scode=9 OR ocode=9 OR pcode='NOPROD'"), 3);
+    EXPECT_EQ(Stock(QStringLiteral("NOPROD"), 1, 1), 3);
     // A row whose product has gone is still posted to, once.
     Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('GONE01', 1, 1, 4)");
     UpdateInvnReal(QStringLiteral("GONE01"), -1, 1, 1, false);

@@ -19,7 +19,8 @@ TEST(ByteWidth, WidthAndCutting)
         {u"가나다", 5, false, u"가나 "},
         {u"가나다", 5, true, u"가나"},
         {u"가나", 4, false, u"가나"},
-        {u"가", 1, false, u""},  // nothing left: no fill either
+        {u"가", 1, false, u" "},  // nothing left: the blank still keeps the width
+        {u"가", 1, true, u""},
         {u"ab", 5, false, u"ab"},
         {u"a가", 2, false, u"a "},
     };
@@ -34,6 +35,12 @@ TEST(ByteWidth, WidthAndCutting)
     EXPECT_EQ(MidByte(u(u"a가나"), 6, 1), QString());
     EXPECT_EQ(CutByte(u(u"abc"), 10), u(u"abc"));
     EXPECT_EQ(CutByte(u(u"가나다"), 3), u(u"가 "));
+    // A cut inside the only character leaves one blank, never an empty text.
+    EXPECT_EQ(CutByte(u(u"가"), 1), u(u" "));
+    EXPECT_EQ(LPad(u(u"가"), 1, u(u"*")), u(u" "));
+    EXPECT_EQ(rpad(u(u"가"), 1, u(u"-")), u(u" "));
+    // The length counts from the start that moved back onto 가.
+    EXPECT_EQ(MidByte(u(u"가나다"), 2, 3), u(u"가"));
 }
 
 TEST(ByteWidth, Alignment)
