@@ -1,66 +1,21 @@
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
-#include "core/util/Cp949.h"
-#include "core/util/ErrorReport.h"
-#include "core/util/VbError.h"
-#include "core/util/modMsgBox.h"
-#include <mysql.h>
 
-namespace {
-int s_depth = 0;
-bool s_outerFailed = false;   // an inner transaction failed: the outer must not commit
-unsigned long s_threadId = 0;  // server session of the open transaction
-
-// Sends one statement on the session of the transaction, never on a
-// reopened connection: a lost session ends the transaction on the server,
-// and a statement sent after it would be kept on its own. Returns the
-// changed-row count, or -1 after a failure (reported like the query
-// services report it, unless quiet).
-long long sendInSession(const QString& sql, bool quiet)
+SqlTransaction::SqlTransaction(cMySQL* conn)
 {
-    if (!modMySQL_Func::g_oMySQL[0])
-        return -1;
-    cMySQL& c = modMySQL_Func::MainConnection();
-    MYSQL* h = c.Handle();
-    if (!h || mysql_thread_id(h) != s_threadId)
-        return -1;
-    QByteArray q = Cp949::FromUnicode(sql);
-    const qsizetype z = q.indexOf('\0');
-    if (z >= 0)
-        q.truncate(z);
-    if (mysql_real_query(h, q.constData(), (unsigned long)q.size()) != 0) {
-        if (!quiet) {
-            const long num = long(mysql_errno(h));
-            const QString desc = cMySQL::CStrToBstr(mysql_error(h));
-            ErrorReport::SetLast(num, desc);
-            modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(num) + QStringLiteral(" (") + desc +
-                                   QStringLiteral(") in procedure query of Module cMySQL\r\n\r\n") + sql,
-                               QString(), modMsgBox::StyleOkOnly);
-        }
-        return -1;
-    }
-    if (MYSQL_RES* r = mysql_store_result(h))
-        mysql_free_result(r);
-    const my_ulonglong n = mysql_affected_rows(h);
-    if (modMySQL_Func::g_bSQLLog)
-        modMySQL_Func::AppendSqlLog(sql);
-    return n == (my_ulonglong)-1 ? 0 : (long long)n;
-}
-}
-
-SqlTransaction::SqlTransaction()
-{
-    if (s_depth++ > 0)
-        return;
-    m_outer = true;
-    s_outerFailed = false;
-    try {
-        cMySQL& c = modMySQL_Func::MainConnection();
-        modMySQL_Func::ExecSql(QStringLiteral("START TRANSACTION"));
-        m_failed = c.err_no() != 0 || !c.Handle();
-        s_threadId = c.Handle() ? mysql_thread_id(c.Handle()) : 0;
-    } catch (const VbError&) {
+    if (!conn && modMySQL_Func::g_oMySQL[0])
+        conn = modMySQL_Func::g_oMySQL[0].get();
+    m_c = conn;
+    if (!m_c) {
         m_failed = true;
+        m_done = true;
+        return;
+    }
+    m_outer = !m_c->InTransaction();
+    if (!m_c->BeginTransaction()) {
+        m_failed = true;
+        m_done = true;
     }
 }
 
@@ -70,35 +25,64 @@ SqlTransaction::~SqlTransaction()
         Rollback();
 }
 
-int SqlTransaction::Exec(const QString& sql)
+bool SqlTransaction::Failed() const
 {
-    if (m_failed || m_done || s_outerFailed)
-        return 0;
-    const long long n = sendInSession(sql, false);
-    if (n < 0) {
-        m_failed = true;
-        return 0;
-    }
-    return int(n);
+    return m_failed || (!m_done && m_c && m_c->TransactionFailed());
 }
 
-bool SqlTransaction::Commit()
+void SqlTransaction::Fail()
+{
+    m_failed = true;
+    if (!m_done && m_c)
+        m_c->FailTransaction(SqlResult::Failure(0, QStringLiteral("rolled back")));
+}
+
+SqlResult SqlTransaction::Execute(const QString& sql, const SqlValues& values)
+{
+    if (m_done || Failed())
+        return SqlResult::Failure(0, QStringLiteral("transaction already failed"), sql);
+    SqlResult r = m_c->Execute(sql, values);
+    if (r.Ok() && modMySQL_Func::g_bSQLLog)
+        modMySQL_Func::AppendSqlLog(r.Sql().isEmpty() ? SqlBind::Text(sql, values) : r.Sql());
+    return r;
+}
+
+SqlResult SqlTransaction::Query(const QString& sql, const SqlValues& values)
+{
+    if (m_done || Failed())
+        return SqlResult::Failure(0, QStringLiteral("transaction already failed"), sql);
+    return m_c->Query(sql, values);
+}
+
+int SqlTransaction::Exec(const QString& sql)
+{
+    if (m_done || Failed())
+        return 0;
+    SqlResult r = m_c->ExecuteText(sql);
+    if (!r.Ok())
+        return 0;
+    if (modMySQL_Func::g_bSQLLog)
+        modMySQL_Func::AppendSqlLog(sql);
+    return int(r.Affected());
+}
+
+void SqlTransaction::finish(bool committed, const SqlResult& r)
+{
+    // The statement's failure is shown once, now that no lock is held (an
+    // inner one leaves it to the outermost).
+    if (!committed && m_outer && m_report && r.ErrorNumber() != 0)
+        cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), r.Sql());
+}
+
+SqlResult SqlTransaction::CommitResult()
 {
     if (m_done)
-        return !m_failed;
-    if (m_failed || s_outerFailed) {
-        Rollback();
-        return false;
-    }
+        return m_failed ? SqlResult::Failure(0, QStringLiteral("rolled back")) : SqlResult::Failure(0, QStringLiteral("already committed"));
     m_done = true;
-    --s_depth;
-    if (!m_outer)
-        return true;
-    if (sendInSession(QStringLiteral("COMMIT"), false) < 0) {
-        m_failed = true;
-        return false;
-    }
-    return true;
+    SqlResult r = m_c->CommitTransaction();
+    m_failed = !r.Ok();
+    finish(r.Ok(), r);
+    return r;
 }
 
 void SqlTransaction::Rollback()
@@ -107,11 +91,33 @@ void SqlTransaction::Rollback()
         return;
     m_done = true;
     m_failed = true;
-    --s_depth;
-    if (!m_outer) {
-        s_outerFailed = true;
-        return;
+    SqlResult why = m_c->TransactionFailure().StatusCopy();
+    m_c->RollbackTransaction();
+    finish(false, why);
+}
+
+SqlResult SqlTransaction::Run(const std::function<bool(SqlTransaction&)>& body, int tries, cMySQL* conn)
+{
+    SqlResult last;
+    for (int attempt = 1; attempt <= std::max(1, tries); ++attempt) {
+        SqlTransaction tx(conn);
+        tx.SetReport(false);
+        if (tx.m_done)
+            return SqlResult::Failure(tx.m_c ? tx.m_c->err_no() : 0, QStringLiteral("transaction could not begin"));
+        const bool ok = body(tx);
+        if (!ok && !tx.Failed())
+            tx.Fail();
+        SqlResult why = tx.m_c->TransactionFailure().StatusCopy();
+        last = tx.CommitResult();
+        if (last.Ok() || last.Unknown())
+            return last;
+        if (why.ErrorNumber() != 0)
+            last = std::move(why);
+        if (!tx.m_outer || !last.Retryable() || attempt == tries) {
+            if (tx.m_outer && last.ErrorNumber() != 0)
+                cMySQL::ReportStatementFailure(last.ErrorNumber(), last.ErrorText(), last.Sql());
+            return last;
+        }
     }
-    s_outerFailed = false;
-    sendInSession(QStringLiteral("ROLLBACK"), true);
+    return last;
 }

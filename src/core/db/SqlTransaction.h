@@ -1,24 +1,39 @@
 #pragma once
-// One transaction on the firm's database (slot 0) for a change that takes
-// several statements: either every statement is kept or none.
+// One transaction for a change that takes several statements (a voucher's
+// header, its lines and their postings): either every statement is kept or
+// none.
 //
-//   SqlTransaction tx;                       // START TRANSACTION
-//   tx.Exec("UPDATE customer SET ...");
-//   tx.Exec("INSERT INTO invn_real ... ON DUPLICATE KEY UPDATE ...");
-//   if (!tx.Commit()) ...                    // false: nothing was kept
+//   SqlTransaction tx;                                    // START TRANSACTION on slot 0
+//   tx.Execute("UPDATE customer SET baln = baln + ? WHERE code = ?", {amount, code});
+//   tx.Exec("INSERT INTO invn_real ...");                 // plain text, as before
+//   SqlResult r = tx.CommitResult();                      // Done, Failed or Unknown
+//   if (r.Unknown()) ...read back before saving again...
 //
-// A statement the server refuses is reported by the query services as usual;
-// the transaction then runs no further statement and rolls back. Statements
-// go only to the server session that began the transaction: a lost session
-// (which ends the transaction on the server) fails every later statement, so
-// nothing is sent on a reopened connection and kept on its own. Leaving the
-// scope without Commit rolls back. Transactions do not nest: an inner one joins the outer one, and only
-// the outermost Commit or rollback acts on the server.
+//   // Deadlocks and lock-wait time-outs run the whole body again (3 tries):
+//   SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+//       return tx.Execute("UPDATE ...", {...}).Ok() && PostSlipLine(...);
+//   });
+//
+// Statements go only to the server session that began the transaction,
+// also those of the query services (ExecSql, OpenRecordset) and of the
+// posting services, which join it: a lost session fails every later one, so
+// nothing is kept on a reopened connection on its own. After a failure no
+// further statement is sent and the commit rolls back. A failure is
+// reported (the standard box, once) after the rollback, never while the
+// locks are held; Run reports only the last try. Leaving the scope without
+// a commit rolls back. Transactions nest: an inner one joins the outer, and
+// only the outermost commit or rollback acts on the server.
+#include "core/db/SqlResult.h"
+#include "core/db/SqlValue.h"
 #include <QString>
+#include <functional>
+
+class cMySQL;
 
 class SqlTransaction {
 public:
-    SqlTransaction();
+    // On the given connection, else on the firm's (slot 0).
+    explicit SqlTransaction(cMySQL* conn = nullptr);
     ~SqlTransaction();
     SqlTransaction(const SqlTransaction&) = delete;
     SqlTransaction& operator=(const SqlTransaction&) = delete;
@@ -26,15 +41,31 @@ public:
     // Runs one statement inside the transaction; returns the changed-row
     // count, 0 after a failure (and for every statement after it).
     int Exec(const QString& sql);
+    SqlResult Execute(const QString& sql, const SqlValues& values = {});
+    SqlResult Query(const QString& sql, const SqlValues& values = {});
     // Marks the transaction as failed (a caller's own check).
-    void Fail() { m_failed = true; }
-    bool Failed() const { return m_failed; }
+    void Fail();
+    bool Failed() const;
+    // True when this one joined an open transaction.
+    bool Joined() const { return !m_outer; }
     // Commits when nothing failed, else rolls back; true when committed.
-    bool Commit();
+    bool Commit() { return CommitResult().Ok(); }
+    SqlResult CommitResult();
     void Rollback();
+    // Whether a failure shows the standard box after the rollback (default).
+    void SetReport(bool b) { m_report = b; }
+
+    // Runs body inside a transaction (false from body rolls back) and
+    // commits; a deadlock (1213) or lock-wait time-out (1205) rolls back
+    // and runs body again, at most `tries` times in all. Joined to an open
+    // transaction it runs once and leaves the retry to the outermost.
+    static SqlResult Run(const std::function<bool(SqlTransaction&)>& body, int tries = 3, cMySQL* conn = nullptr);
 
 private:
+    void finish(bool committed, const SqlResult& r);
+    cMySQL* m_c = nullptr;
     bool m_outer = false;   // this object opened the server transaction
     bool m_done = false;
     bool m_failed = false;
+    bool m_report = true;
 };

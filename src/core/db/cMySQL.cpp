@@ -1,4 +1,5 @@
 #include "core/db/cMySQL.h"
+#include "core/db/SqlDeferred.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include "core/util/ErrorReport.h"
@@ -11,6 +12,8 @@
 #include <iconv.h>
 #include <mysql.h>
 #include <errmsg.h>
+#include <QCoreApplication>
+#include <QThread>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -167,7 +170,40 @@ QString cMySQL::CStrToBstr(const char* p, size_t len)
 
 cMySQL::cMySQL()
 {
+    m_owner = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : QThread::currentThread();
     initRecord();
+}
+
+bool cMySQL::rightThread() const
+{
+    if (QThread::currentThread() == m_owner)
+        return true;
+    qCritical("cMySQL: a database connection was used from a thread that does not own it; refused");
+    return false;
+}
+
+void cMySQL::readServerClock()
+{
+    m_connectedAt = m_serverStart = 0;
+    static const char q[] = "SELECT UNIX_TIMESTAMP(), VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                            "WHERE VARIABLE_NAME = 'UPTIME'";
+    if (mysql_real_query(m_conn, q, sizeof(q) - 1) != 0)
+        return;
+    MYSQL_RES* res = mysql_store_result(m_conn);
+    if (!res)
+        return;
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0] && row[1]) {
+        m_connectedAt = std::atoll(row[0]);
+        m_serverStart = m_connectedAt - std::atoll(row[1]);
+    }
+    mysql_free_result(res);
+}
+
+bool cMySQL::SameServerStart(long long oldConnectedAt, long long serverStart)
+{
+    // Both clocks are whole seconds read apart: the server must have run
+    // for a clear margin before the old session began.
+    return oldConnectedAt > 0 && serverStart > 0 && serverStart + 2 <= oldConnectedAt;
 }
 
 void cMySQL::initRecord()
@@ -180,6 +216,8 @@ void cMySQL::initRecord()
 
 cMySQL::~cMySQL()
 {
+    if (m_txDepth > 0)
+        SqlDeferred::TransactionEnded(false);
     if (m_rec)
         mysql_close(m_rec);
     m_rec = nullptr;
@@ -235,6 +273,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                           CStrToBstr(mysql_error(m_rec)) + kCrLf + kCrLf + msg);
         }
 
+        readServerClock();
         // Thread ids of this user's newest and previous connection.
         const QString key = user.isEmpty() ? m_user : user;
         const QString ini = AppEnv::AppFile(QStringLiteral("config.ini"));
@@ -291,6 +330,7 @@ bool cMySQL::connectionDead() const
 bool cMySQL::reconnect()
 {
     const unsigned long oldId = m_conn ? mysql_thread_id(m_conn) : 0;
+    const long long oldConnectedAt = m_connectedAt;
     if (m_rec)
         mysql_close(m_rec);
     m_conn = nullptr;
@@ -298,7 +338,9 @@ bool cMySQL::reconnect()
     if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet))
         return false;
     ++m_reconnects;
-    if (oldId)
+    // After a server restart thread ids start again: an old id is then
+    // another client's session and must be left alone.
+    if (oldId && oldId != mysql_thread_id(m_conn) && SameServerStart(oldConnectedAt, m_serverStart))
         mysql_kill(m_conn, oldId);
     return true;
 }
@@ -323,45 +365,223 @@ RecordsetPtr cMySQL::storeResult()
     return rs;
 }
 
-RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
+bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& text, bool& unknown)
 {
+    unknown = false;
+    auto gone = [&] {
+        number = CR_SERVER_GONE_ERROR;
+        text = QStringLiteral("MySQL server has gone away");
+        return false;
+    };
+    if (m_txDepth > 0) {
+        // Only the session that began the transaction: a reopened one
+        // would keep the statement on its own.
+        if (!m_conn || connectionDead() || mysql_thread_id(m_conn) != m_txThreadId)
+            return gone();
+        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
+            return true;
+        number = long(mysql_errno(m_conn));
+        text = CStrToBstr(mysql_error(m_conn));
+        unknown = number == CR_SERVER_LOST;
+        return false;
+    }
     bool retried = false;
     if (m_conn && !m_busy && connectionDead()) {
         // Lost between statements: nothing of this statement reached the
         // server yet, so reopening first is safe for any statement.
         retried = true;
         if (!reconnect())
-            return nullptr;
+            return gone();
     }
     for (;;) {
-        try {
-            if (!m_conn)
-                throw VbError(2006, QStringLiteral("cMysql::query"),
-                              QStringLiteral("MySQL server has gone away"));
-            const QByteArray q = toWire(SQL);
-            if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) != 0)
-                raise(QStringLiteral("cMysql::query"));
-            // No result set, or a failure while fetching: none, without a report.
-            return storeResult();
-        } catch (const VbError& e) {
-            const bool lost = e.number == CR_SERVER_LOST || e.number == CR_SERVER_GONE_ERROR;
-            // 2006 means the statement could not be sent; 2013 leaves its fate
-            // open, so only a statement that may run twice is resent.
-            if (lost && !retried && (e.number == CR_SERVER_GONE_ERROR || isResendable(SQL))) {
-                retried = true;
-                if (!reconnect())
-                    return nullptr;
-                continue;
-            }
-            ErrorReport::SetLast(e);
-            if (!Silent)
-                modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(" (") +
-                                       e.description + QStringLiteral(") in procedure query of Module cMySQL") +
-                                       kCrLf + kCrLf + SQL,
-                                   QString(), modMsgBox::StyleOkOnly);
-            return nullptr;
+        if (!m_conn)
+            return gone();
+        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
+            return true;
+        number = long(mysql_errno(m_conn));
+        text = CStrToBstr(mysql_error(m_conn));
+        const bool lost = number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR;
+        // 2006 means the statement could not be sent; 2013 leaves its fate
+        // open, so only a statement that may run twice is resent.
+        if (lost && !retried && (number == CR_SERVER_GONE_ERROR || resendable)) {
+            retried = true;
+            if (!reconnect())
+                return gone();
+            continue;
         }
+        unknown = number == CR_SERVER_LOST && !resendable;
+        return false;
     }
+}
+
+void cMySQL::showFailure(const QString& text)
+{
+    SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
+}
+
+void cMySQL::ReportStatementFailure(long number, const QString& description, const QString& sql)
+{
+    const QString text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
+                         QStringLiteral(") in procedure query of Module cMySQL") + kCrLf + kCrLf + sql;
+    SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
+}
+
+RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
+{
+    if (!rightThread()) {
+        ErrorReport::SetLast(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"));
+        return nullptr;
+    }
+    long num = 0;
+    QString text;
+    bool unknown = false;
+    if (!send(toWire(SQL), isResendable(SQL), num, text, unknown)) {
+        ErrorReport::SetLast(num, text);
+        const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
+        if (m_txDepth > 0 && (lost || !Silent))
+            FailTransaction(SqlResult::Failure(num, text, SQL));
+        // Inside a transaction the box waits until it has ended.
+        if (!Silent)
+            ReportStatementFailure(num, text, SQL);
+        return nullptr;
+    }
+    // No result set, or a failure while fetching: none, without a report.
+    return storeResult();
+}
+
+SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isExecute)
+{
+    if (!rightThread())
+        return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), sql);
+    QByteArray wire;
+    if (!values) {
+        wire = toWire(sql);
+    } else if (!SqlBind::Bind(sql, *values, wire)) {
+        return SqlResult::Failure(CR_PARAMS_NOT_BOUND,
+                                  QString::number(SqlBind::Placeholders(sql)) + QStringLiteral(" placeholders for ") +
+                                      QString::number(values->size()) + QStringLiteral(" values"),
+                                  sql);
+    }
+    long num = 0;
+    QString text;
+    bool unknown = false;
+    SqlResult r;
+    if (!send(wire, isResendable(sql), num, text, unknown)) {
+        r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, num, text);
+        r.setSql(Cp949::ToUnicode(wire));
+        ErrorReport::SetLast(num, text);
+        if (m_txDepth > 0)
+            FailTransaction(r);
+        return r;
+    }
+    RecordsetPtr rs = storeResult();
+    if (!rs && m_conn && mysql_field_count(m_conn) > 0) {
+        // The rows could not be read.
+        r.setError(SqlResult::Status::Failed, long(mysql_errno(m_conn)), CStrToBstr(mysql_error(m_conn)));
+        r.setSql(Cp949::ToUnicode(wire));
+        if (m_txDepth > 0)
+            FailTransaction(r);
+        return r;
+    }
+    const my_ulonglong n = m_conn ? mysql_affected_rows(m_conn) : 0;
+    r.setDone(n == (my_ulonglong)-1 ? 0 : (long long)n, m_conn ? (long long)mysql_insert_id(m_conn) : 0, isExecute);
+    r.setRecords(std::move(rs));
+    return r;
+}
+
+SqlResult cMySQL::Query(const QString& sql, const SqlValues& values) { return runBound(sql, &values, false); }
+
+SqlResult cMySQL::Execute(const QString& sql, const SqlValues& values) { return runBound(sql, &values, true); }
+
+SqlResult cMySQL::ExecuteText(const QString& sql) { return runBound(sql, nullptr, true); }
+
+void cMySQL::FailTransaction(const SqlResult& why)
+{
+    if (m_txDepth == 0)
+        return;
+    if (!m_txFailed)
+        m_txFailure = why.StatusCopy();
+    m_txFailed = true;
+}
+
+bool cMySQL::BeginTransaction()
+{
+    if (!rightThread())
+        return false;
+    if (m_txDepth > 0) {
+        ++m_txDepth;
+        return true;
+    }
+    long num = 0;
+    QString text;
+    bool unknown = false;
+    if (!send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
+        ErrorReport::SetLast(num, text);
+        return false;
+    }
+    m_txDepth = 1;
+    m_txFailed = false;
+    m_txFailure = SqlResult();
+    m_txThreadId = mysql_thread_id(m_conn);
+    SqlDeferred::TransactionBegun();
+    return true;
+}
+
+SqlResult cMySQL::CommitTransaction()
+{
+    SqlResult r;
+    if (m_txDepth == 0)
+        return SqlResult::Failure(0, QStringLiteral("no open transaction"), QStringLiteral("COMMIT"));
+    if (m_txDepth > 1) {
+        --m_txDepth;
+        if (m_txFailed)
+            return m_txFailure.StatusCopy();
+        r.setDone(0, 0, false);
+        return r;
+    }
+    if (m_txFailed) {
+        SqlResult f = m_txFailure.StatusCopy();
+        RollbackTransaction();
+        return f;
+    }
+    long num = 0;
+    QString text;
+    bool unknown = false;
+    const bool ok = send(QByteArrayLiteral("COMMIT"), false, num, text, unknown);
+    if (!ok && !unknown && m_conn && mysql_thread_id(m_conn) == m_txThreadId)
+        mysql_real_query(m_conn, "ROLLBACK", 8);
+    m_txDepth = 0;
+    m_txFailed = false;
+    if (!ok) {
+        // A lost reply leaves the commit's outcome open: the caller reads
+        // back instead of doing the work again.
+        r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, num, text);
+        r.setSql(QStringLiteral("COMMIT"));
+        ErrorReport::SetLast(num, text);
+        SqlDeferred::TransactionEnded(false);
+        return r;
+    }
+    r.setDone(0, 0, false);
+    SqlDeferred::TransactionEnded(true);
+    return r;
+}
+
+void cMySQL::RollbackTransaction()
+{
+    if (m_txDepth == 0)
+        return;
+    if (m_txDepth > 1) {
+        --m_txDepth;
+        if (!m_txFailed)
+            m_txFailure = SqlResult::Failure(0, QStringLiteral("rolled back"));
+        m_txFailed = true;
+        return;
+    }
+    if (m_conn && mysql_thread_id(m_conn) == m_txThreadId && !connectionDead())
+        mysql_real_query(m_conn, "ROLLBACK", 8);
+    m_txDepth = 0;
+    m_txFailed = false;
+    SqlDeferred::TransactionEnded(false);
 }
 
 RecordsetPtr cMySQL::real_query(const QString& query, int Length)

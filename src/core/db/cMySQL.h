@@ -20,8 +20,25 @@
 // a read is also resent after a loss during the query, but a write whose
 // fate is unknown is reported as failed and never sent twice.
 // After each successful connect the server thread id is recorded in
-// "config.ini" of the program folder, sections LPID and LPID2.
+// "config.ini" of the program folder, sections LPID and LPID2. A reopened
+// connection kills its old server thread only when that thread is provably
+// its own: the server has run since before the old session began.
+//
+// Bound calls (see SqlValue.h, SqlResult.h) report nothing themselves:
+//
+//   SqlResult r = db.Execute("UPDATE office SET compname = ? WHERE code = ?", {name, 1});
+//   SqlResult q = db.Query("SELECT name FROM storehouse WHERE code = ?", {code});
+//
+// Transactions (see SqlTransaction.h for the scoped form): every statement
+// inside one goes to the session that began it or fails; nothing is ever
+// resent on a reopened connection while a transaction is open. A COMMIT
+// whose reply is lost is Unknown, not Failed.
+//
+// A connection is used only by the program's main thread: a call from
+// another thread is refused (error 5) and logged.
 #include "core/db/Recordset.h"
+#include "core/db/SqlResult.h"
+#include "core/db/SqlValue.h"
 #include <QString>
 #include <cstdint>
 
@@ -70,6 +87,45 @@ public:
     int num_rows();
     void ping();
     RecordsetPtr query(const QString& SQL, bool Silent = false);
+
+    // ---- bound values ----
+    // A statement that gives rows; the result holds them.
+    SqlResult Query(const QString& sql, const SqlValues& values = {});
+    // A statement that changes data: Done with the changed-row count,
+    // NoChange for 0, Failed, or Unknown when its reply was lost.
+    SqlResult Execute(const QString& sql, const SqlValues& values = {});
+    // A statement text made whole by the caller (no placeholders).
+    SqlResult ExecuteText(const QString& sql);
+
+    // ---- transactions ----
+    // Begins one (or joins the open one: only the outermost acts on the
+    // server); false when it could not begin.
+    bool BeginTransaction();
+    // Ends one level. The outermost commits unless a statement inside
+    // failed, then rolls back and gives Failed with the first failure.
+    SqlResult CommitTransaction();
+    void RollbackTransaction();
+    bool InTransaction() const { return m_txDepth > 0; }
+    int TransactionDepth() const { return m_txDepth; }
+    // Marks the open transaction as failed (it will roll back) with the
+    // failure that caused it; the first failure is kept.
+    void FailTransaction(const SqlResult& why);
+    const SqlResult& TransactionFailure() const { return m_txFailure; }
+    bool TransactionFailed() const { return m_txFailed; }
+
+    // Whether a server thread recorded at oldConnectedAt (server clock,
+    // seconds) belongs to the server that started at serverStart.
+    static bool SameServerStart(long long oldConnectedAt, long long serverStart);
+    long long ConnectedAt() const { return m_connectedAt; }
+    long long ServerStart() const { return m_serverStart; }
+
+    // The standard box of a refused statement ("Error N (text) in procedure
+    // query of Module cMySQL" and the statement); waits while a
+    // transaction is open anywhere.
+    static void ReportStatementFailure(long number, const QString& description, const QString& sql);
+
+    // Refused from any thread but the one that owns the connection.
+    enum { ErrWrongThread = 5 };
     RecordsetPtr real_query(const QString& query, int Length);
     void Refresh(int refresh_options);
     void select_db(const QString& db);
@@ -113,6 +169,14 @@ private:
     RecordsetPtr storeResult();
     void setLastResult(MYSQL_RES* res);
     bool reconnect();
+    // Sends one statement, reopening a lost connection first when that is
+    // safe; fills number/text and returns false on failure, unknown when
+    // the statement may have run.
+    bool send(const QByteArray& wire, bool resendable, long& number, QString& text, bool& unknown);
+    SqlResult runBound(const QString& sql, const SqlValues* values, bool isExecute);
+    bool rightThread() const;
+    void readServerClock();
+    void showFailure(const QString& text);
     bool connectionDead() const;
     [[noreturn]] void raise(const QString& source) const;
     void initRecord();
@@ -134,4 +198,12 @@ private:
     bool m_doMemFree = false;
     bool m_busy = false;
     int m_reconnects = 0;
+
+    int m_txDepth = 0;
+    bool m_txFailed = false;
+    unsigned long m_txThreadId = 0;
+    SqlResult m_txFailure;
+    long long m_connectedAt = 0;   // server clock at connect
+    long long m_serverStart = 0;   // server clock at its start
+    class QThread* m_owner = nullptr;
 };

@@ -10,11 +10,15 @@ std::function<long(const QString&)> s_countData;
                   QStringLiteral("Object variable or With block variable not set"));
 }
 
-// The record set a value service needs; a failed statement or one without a
-// result set is the missing-object failure.
+// The record set a value service needs. A refused statement raises the
+// server's error, once, for the caller's report; one without a result set is
+// the missing-object failure.
 RecordsetPtr requireRecordset(const QString& sql)
 {
-    RecordsetPtr rs = modMySQL_Func::CurrentConnection().query(sql, false);
+    SqlResult r = modMySQL_Func::CurrentConnection().ExecuteText(sql);
+    if (!r.Ok() && r.ErrorNumber() != 0)
+        throw VbError(r.ErrorNumber(), QStringLiteral("modMySQL_Func"), r.ErrorText());
+    RecordsetPtr rs = r.TakeRecords();
     if (!rs)
         noObject();
     return rs;
@@ -35,6 +39,32 @@ cMySQL& MainConnection()
     if (!g_oMySQL[0])
         noObject();
     return *g_oMySQL[0];
+}
+
+SqlResult Query(const QString& sql, const SqlValues& values)
+{
+    return CurrentConnection().Query(sql, values);
+}
+
+SqlResult Execute(const QString& sql, const SqlValues& values)
+{
+    SqlResult r = MainConnection().Execute(sql, values);
+    if (g_bSQLLog && r.Ok())
+        AppendSqlLog(r.Sql().isEmpty() ? SqlBind::Text(sql, values) : r.Sql());
+    return r;
+}
+
+SqlResult ReadRow(const QString& sql, const SqlValues& values, std::initializer_list<SqlField> fields)
+{
+    return SqlRows::ReadRow(CurrentConnection(), sql, values, fields);
+}
+
+QString GetSqlValue(const QString& sql, const SqlValues& values)
+{
+    SqlResult r = CurrentConnection().Query(sql, values);
+    if (!r.Ok())
+        throw VbError(r.ErrorNumber(), QStringLiteral("modMySQL_Func"), r.ErrorText());
+    return r.Value();
 }
 
 int OpenRecordset(RecordsetPtr& rs, const QString& sSQL)

@@ -10,16 +10,29 @@
 //   int changed = modMySQL_Func::ExecSql("UPDATE ...");   // 0 = nothing saved
 //   int n = modMySQL_Func::GetRecordCount("customer", "gubun=1");
 //
-// Every text placed between single quotes in a statement goes through
-// EscapeSqlText; numeric keys are written as numbers. A failed statement is
-// reported by the connection (an OK box); OpenRecordset then returns -1 with
-// rs empty and ExecSql 0. GetSqlValue, GetRecordCount, CheckDuplicate,
-// ExistRecord and the numbering services raise VbError 91 (no record set) for
-// the caller's own error report.
+// New code passes outside values bound (SqlValue.h) and gets a result that
+// tells failure from "no row changed" (SqlResult.h):
 //
-// Reads go to the current slot g_iDBIndex; ExecSql and GetInsertID always
-// use slot 0.
+//   SqlResult r = modMySQL_Func::Execute("UPDATE options SET optvalue = ? WHERE optname = ?", {v, name});
+//   SqlResult q = modMySQL_Func::Query("SELECT code, name FROM qlty WHERE name LIKE ? ESCAPE '!'",
+//                                      {SqlLike::Contains(word)});
+//   QString name = modMySQL_Func::GetSqlValue("SELECT name FROM office WHERE code = ?", {code});
+//   { modMySQL_Func::DbIndexScope slot(1); ...reads from slot 1... }   // slot restored here
+//
+// A failed plain-text statement is reported by the connection (an OK box,
+// after the transaction when one is open); OpenRecordset then returns -1
+// with rs empty and ExecSql 0. The bound calls report nothing themselves.
+// GetSqlValue, GetRecordCount, CheckDuplicate, ExistRecord and the
+// numbering services show nothing and raise VbError with the server's error
+// number and text (91 when there is no connection) for the caller's one
+// error report.
+//
+// Reads go to the current slot g_iDBIndex; ExecSql, Execute and GetInsertID
+// always use slot 0.
 #include "core/db/Recordset.h"
+#include "core/db/SqlResult.h"
+#include "core/db/SqlRows.h"
+#include "core/db/SqlValue.h"
 #include "core/db/cMySQL.h"
 #include <QDate>
 #include <QString>
@@ -33,6 +46,28 @@ namespace modMySQL_Func {
 inline std::array<std::unique_ptr<cMySQL>, 2> g_oMySQL;
 inline short g_iDBIndex = 0;
 inline bool g_bSQLLog = false;
+
+// Sets the read slot for its scope and puts the old one back on leaving it.
+class DbIndexScope {
+public:
+    explicit DbIndexScope(short slot) : m_old(g_iDBIndex) { g_iDBIndex = slot; }
+    ~DbIndexScope() { g_iDBIndex = m_old; }
+    DbIndexScope(const DbIndexScope&) = delete;
+    DbIndexScope& operator=(const DbIndexScope&) = delete;
+private:
+    short m_old;
+};
+
+// ---- bound values ----
+// A read on the current slot.
+SqlResult Query(const QString& sql, const SqlValues& values = {});
+// A change on slot 0 (written to the SQL log when it runs).
+SqlResult Execute(const QString& sql, const SqlValues& values = {});
+// One row into named fields (see SqlRows.h).
+SqlResult ReadRow(const QString& sql, const SqlValues& values, std::initializer_list<SqlField> fields);
+// First column of the first row, empty without a row; raises VbError with
+// the server's number and text when the statement fails.
+QString GetSqlValue(const QString& sql, const SqlValues& values);
 
 // ---- queries ----
 int OpenRecordset(RecordsetPtr& rs, const QString& sSQL);

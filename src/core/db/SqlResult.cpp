@@ -1,0 +1,62 @@
+#include "core/db/SqlResult.h"
+#include "core/db/SqlDeferred.h"
+#include "core/util/VbVal.h"
+
+namespace {
+[[noreturn]] void unknownField(const QString& name)
+{
+    throw VbError(3265, QStringLiteral("SqlResult"),
+                  QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                 "ordinal.") + QStringLiteral(" (") + name + QLatin1Char(')'));
+}
+}
+
+int SqlRow::colOf(const QString& name) const
+{
+    const int i = m_rs ? m_rs->FieldIndex(name) : -1;
+    if (i < 0)
+        unknownField(name);
+    return i;
+}
+
+int SqlRow::Int(int col) const { return int(VbVal(Text(col))); }
+long long SqlRow::Long(int col) const { return (long long)VbVal(Text(col)); }
+double SqlRow::Num(int col) const { return VbVal(Text(col)); }
+
+SqlResult SqlResult::Failure(long number, const QString& text, const QString& sql)
+{
+    SqlResult r;
+    r.setError(Status::Failed, number, text);
+    r.setSql(sql);
+    return r;
+}
+
+SqlResult SqlResult::StatusCopy() const
+{
+    SqlResult r;
+    r.m_status = m_status;
+    r.m_errNo = m_errNo;
+    r.m_errText = m_errText;
+    r.m_sql = m_sql;
+    r.m_affected = m_affected;
+    r.m_insertId = m_insertId;
+    return r;
+}
+
+int SqlResult::Col(const QString& name) const
+{
+    const int i = m_rs ? m_rs->FieldIndex(name) : -1;
+    if (i < 0)
+        unknownField(name);
+    return i;
+}
+
+void SqlResult::Report(const QString& proc, ErrObjKind kind, const QString& object) const
+{
+    if (Ok())
+        return;
+    const long n = m_errNo;
+    const QString text = m_errText, sql = m_sql;
+    ErrorReport::SetLast(n, text);
+    SqlDeferred::WhenIdle([=] { ErrorReport::Show(n, text, proc, kind, object, sql); });
+}

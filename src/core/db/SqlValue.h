@@ -1,0 +1,81 @@
+#pragma once
+// Bound values: the only way outside text goes into a statement.
+//
+//   SqlResult r = db.Query("SELECT code, name FROM customer WHERE ocode = ? AND name LIKE ? ESCAPE '!'",
+//                          {site, SqlLike::Contains(word)});
+//   db.Execute("UPDATE options SET optvalue = ? WHERE optname = ?", {value, name});
+//   db.Execute("INSERT INTO t (d, memo, qty) VALUES (?, ?, ?)", {QDate::currentDate(), SqlNull, 2.5});
+//
+// Each `?` outside quotes, back-quotes and comments takes the next value,
+// written by its type in one pass over the statement: text as a quoted
+// code page 949 literal with NUL, quote, backslash, CR, LF and ^Z escaped,
+// whole numbers and decimals as plain digits (never an exponent), a date as
+// 'yyyy-MM-dd', an empty value (or an invalid date) as NULL. A value is never
+// read again after it is written, so "?" or "%1" inside a value stay as they are.
+// A count of `?` that differs from the count of values makes no statement.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+class SqlValue {
+public:
+    enum class Kind { Null, Text, Whole, Decimal, Date };
+
+    SqlValue() = default;  // NULL
+    SqlValue(std::nullptr_t) {}
+    SqlValue(const QString& s) : m_kind(Kind::Text), m_text(s) {}
+    SqlValue(const char* s) : m_kind(Kind::Text), m_text(QString::fromUtf8(s)) {}
+    SqlValue(int v) : m_kind(Kind::Whole), m_whole(v) {}
+    SqlValue(long v) : m_kind(Kind::Whole), m_whole(v) {}
+    SqlValue(long long v) : m_kind(Kind::Whole), m_whole(v) {}
+    SqlValue(unsigned v) : m_kind(Kind::Whole), m_whole(v) {}
+    SqlValue(short v) : m_kind(Kind::Whole), m_whole(v) {}
+    SqlValue(double v) : m_kind(Kind::Decimal), m_decimal(v) {}
+    SqlValue(const QDate& d) : m_kind(d.isValid() ? Kind::Date : Kind::Null), m_date(d) {}
+    // A flag is stored as 0 or 1; explicit so that no pointer becomes one.
+    static SqlValue Flag(bool b) { return SqlValue(b ? 1 : 0); }
+
+    Kind kind() const { return m_kind; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    const QString& text() const { return m_text; }
+    long long whole() const { return m_whole; }
+    double decimal() const { return m_decimal; }
+    const QDate& date() const { return m_date; }
+    // The value as the record set would read it back (NULL empty).
+    QString toText() const;
+    bool operator==(const SqlValue& o) const;
+
+    // Appends the value as an SQL literal in code page 949 bytes.
+    void appendLiteral(QByteArray& out) const;
+
+private:
+    Kind m_kind = Kind::Null;
+    QString m_text;
+    long long m_whole = 0;
+    double m_decimal = 0;
+    QDate m_date;
+};
+
+inline const SqlValue SqlNull{};
+using SqlValues = std::vector<SqlValue>;
+
+// Patterns for LIKE ? ESCAPE '!': the word's own %, _ and ! match themselves.
+namespace SqlLike {
+QString Escape(const QString& word);
+inline QString Contains(const QString& w) { return QLatin1Char('%') + Escape(w) + QLatin1Char('%'); }
+inline QString StartsWith(const QString& w) { return Escape(w) + QLatin1Char('%'); }
+inline QString EndsWith(const QString& w) { return QLatin1Char('%') + Escape(w); }
+}
+
+namespace SqlBind {
+// The statement with its values in place, as code page 949 bytes; false
+// (and `out` empty) when the count of `?` and of values differ.
+bool Bind(const QString& sql, const SqlValues& values, QByteArray& out);
+// Count of placeholders that Bind sees.
+int Placeholders(const QString& sql);
+// Text form of a bound statement (for error reports and the SQL log).
+QString Text(const QString& sql, const SqlValues& values);
+}
