@@ -1,4 +1,5 @@
 #include "app/FrmLUser_save.h"
+#include "core/db/Tables.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
@@ -195,7 +196,7 @@ void FrmLUser_save::DispRec(const QString& code)
     m_editCode = code;
     RecordsetPtr rs;
     const int n = modMySQL_Func::OpenRecordset(
-        rs, QStringLiteral("SELECT * FROM local_user WHERE code = '%1'").arg(esc(code)));
+        rs, QStringLiteral("SELECT * FROM local_user WHERE code = '") + esc(code) + QLatin1Char('\''));
     try {
         if (n > 0 && rs && !rs->Eof()) {
             m_cmbBPlace->FindCODE(rs->Fields(QStringLiteral("ocode")), true);
@@ -330,46 +331,42 @@ bool FrmLUser_save::RecSave()
             htField(1)->txtBox()->setFocus();
             return false;
         }
-        const QString ocode = QString::number(m_cmbBPlace->Text2().toInt());
-        const QString scode = QString::number(qMax(1, m_hcmbSHouse->Text2().toInt()));
+        const int ocode = m_cmbBPlace->Text2().toInt();
+        const int scode = qMax(1, m_hcmbSHouse->Text2().toInt());
         const QString typedPwd = htField(7)->Text();
-        QString sql;
+        SqlRecord rec{{"name", htField(2)->Text()},      {"loginid", loginId},
+                      {"ocode", ocode},                   {"def_scode", scode},
+                      {"serial", htField(6)->Text()},     {"zipcode", htField(10)->Text()},
+                      {"addr1", htField(11)->Text()},     {"addr2", htField(12)->Text()},
+                      {"telno", htField(3)->Text()},      {"hpno", htField(5)->Text()},
+                      {"bigo", htField(13)->Text()},      {"pdause", SqlValue::Flag(m_chkPDA->isChecked())},
+                      {"hidden2", SqlValue::Flag(m_chkHidden->isChecked())}};
+        SqlResult r;
         if (m_mode == 1) {
             if (modMySQL_Func::CheckDuplicate(QStringLiteral("local_user"), QStringLiteral("code"), code)) {
                 modMsgBox::MsgInfo(QStringLiteral("『") + code + QStringLiteral("』는 이미 존재하는 코드입니다."));
                 htField(0)->txtBox()->setFocus();
                 return false;
             }
-            sql = QStringLiteral("INSERT INTO local_user (code, loginid, name, loginpwd, ocode, def_scode, serial, zipcode, "
-                                 "addr1, addr2, telno, hpno, bigo, pdause, hidden2) VALUES ('%1', '%2', '%3', '%4', %5, %6, ")
-                      .arg(esc(code), esc(loginId), esc(htField(2)->Text()), esc(LoginPassword::Hash(typedPwd)), ocode, scode) +
-                  QStringLiteral("'%1', '%2', '%3', '%4', '%5', '%6', '%7', %8, %9)")
-                      .arg(esc(htField(6)->Text()), esc(htField(10)->Text()), esc(htField(11)->Text()),
-                           esc(htField(12)->Text()), esc(htField(3)->Text()), esc(htField(5)->Text()),
-                           esc(htField(13)->Text()))
-                      .arg(m_chkPDA->isChecked() ? 1 : 0)
-                      .arg(m_chkHidden->isChecked() ? 1 : 0);
+            rec.Set(QStringLiteral("code"), code);
+            rec.Set(QStringLiteral("loginpwd"), LoginPassword::Hash(typedPwd));
+            r = Tables::local_user().Insert(rec);
         } else {
             // A record shown read-only is never written.
             if (!htField(7)->Enabled()) {
                 modMsgBox::MsgInfo(kNoChange);
                 return false;
             }
-            QString pwdSet;
             if (!typedPwd.isEmpty())
-                pwdSet = QStringLiteral("loginpwd = '") + esc(LoginPassword::Hash(typedPwd)) + QStringLiteral("', ");
-            sql = QStringLiteral("UPDATE local_user SET name = '%1', loginid = '%2', ").arg(esc(htField(2)->Text()), esc(loginId)) +
-                  pwdSet +
-                  QStringLiteral("ocode = %1, def_scode = %2, serial = '%3', zipcode = '%4', addr1 = '%5', addr2 = '%6', ")
-                      .arg(ocode, scode, esc(htField(6)->Text()), esc(htField(10)->Text()), esc(htField(11)->Text()),
-                           esc(htField(12)->Text())) +
-                  QStringLiteral("telno = '%1', hpno = '%2', bigo = '%3', pdause = %4, hidden2 = %5 WHERE code = '%6'")
-                      .arg(esc(htField(3)->Text()), esc(htField(5)->Text()), esc(htField(13)->Text()))
-                      .arg(m_chkPDA->isChecked() ? 1 : 0)
-                      .arg(m_chkHidden->isChecked() ? 1 : 0)
-                      .arg(esc(code));
+                rec.Set(QStringLiteral("loginpwd"), LoginPassword::Hash(typedPwd));
+            r = Tables::local_user().UpdateByKey({code}, rec);
         }
-        if (modMySQL_Func::ExecSql(sql) <= 0) {
+        if (r.Failed() || r.Unknown()) {
+            // A refusal is the server's error, not "nothing changed".
+            r.Report(QStringLiteral("RecSave"), ErrObjKind::Form, QStringLiteral("FrmLUser_save"));
+            return false;
+        }
+        if (r.NoChange()) {
             modMsgBox::MsgInfo(kNoChange);
             return false;
         }

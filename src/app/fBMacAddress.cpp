@@ -1,4 +1,5 @@
 #include "app/fBMacAddress.h"
+#include "core/db/Tables.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
@@ -158,18 +159,20 @@ bool fBMacAddress_Save::btnSave_Click()
     } catch (const VbError&) {
         return false;
     }
-    const QString sql = m_mode == 1
-        ? QStringLiteral("INSERT INTO regmacaddress (macaddr, allowid, bigo) VALUES ('%1', '%2', '%3')")
-              .arg(esc(mac), esc(m_fields[7]->Text()), esc(m_fields[6]->Text()))
-        : QStringLiteral("UPDATE regmacaddress SET macaddr = '%1', allowid = '%2', bigo = '%3' WHERE code = %4")
-              .arg(esc(mac), esc(m_fields[7]->Text()), esc(m_fields[6]->Text()))
-              .arg(g_iCode);
-    if (modMySQL_Func::ExecSql(sql) <= 0) {
+    const SqlRecord rec{{"macaddr", mac}, {"allowid", m_fields[7]->Text()}, {"bigo", m_fields[6]->Text()}};
+    const SqlTable& t = Tables::regmacaddress();
+    SqlResult r = m_mode == 1 ? t.Insert(rec) : t.UpdateByKey({g_iCode}, rec);
+    if (r.Failed() || r.Unknown()) {
+        // A refusal is the server's error, not "nothing changed".
+        r.Report(QStringLiteral("btnSave_Click"), ErrObjKind::Form, QStringLiteral("fBMacAddress_Save"));
+        return false;
+    }
+    if (r.NoChange()) {
         modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         return false;
     }
     if (m_mode == 1)
-        g_iCode = modMySQL_Func::GetInsertID();
+        g_iCode = int(r.InsertId());
     for (int i = 0; i < 6; ++i)
         m_fields[i]->SetText(groups[i]);
     if (auto* list = qobject_cast<fBMacAddress*>(m_opener))

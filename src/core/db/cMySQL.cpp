@@ -368,6 +368,7 @@ RecordsetPtr cMySQL::storeResult()
 bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& text, bool& unknown)
 {
     unknown = false;
+    m_reconnectFailed = false;
     auto gone = [&] {
         number = CR_SERVER_GONE_ERROR;
         text = QStringLiteral("MySQL server has gone away");
@@ -390,8 +391,10 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         // Lost between statements: nothing of this statement reached the
         // server yet, so reopening first is safe for any statement.
         retried = true;
-        if (!reconnect())
+        if (!reconnect()) {
+            m_reconnectFailed = true;
             return gone();
+        }
     }
     for (;;) {
         if (!m_conn)
@@ -405,8 +408,10 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         // open, so only a statement that may run twice is resent.
         if (lost && !retried && (number == CR_SERVER_GONE_ERROR || resendable)) {
             retried = true;
-            if (!reconnect())
+            if (!reconnect()) {
+                m_reconnectFailed = true;
                 return gone();
+            }
             continue;
         }
         unknown = number == CR_SERVER_LOST && !resendable;
@@ -440,13 +445,21 @@ RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
         const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
         if (m_txDepth > 0 && (lost || !Silent))
             FailTransaction(SqlResult::Failure(num, text, SQL));
-        // Inside a transaction the box waits until it has ended.
-        if (!Silent)
+        // Inside a transaction the box waits until it has ended; a failed
+        // reconnect has shown its own.
+        if (!Silent && !m_reconnectFailed)
             ReportStatementFailure(num, text, SQL);
         return nullptr;
     }
-    // No result set, or a failure while fetching: none, without a report.
-    return storeResult();
+    try {
+        // No result set, or a failure while fetching: none, without a report.
+        return storeResult();
+    } catch (const VbError& e) {
+        ErrorReport::SetLast(e);
+        if (!Silent)
+            ReportStatementFailure(e.number, e.description, SQL);
+        return nullptr;
+    }
 }
 
 SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isExecute)
@@ -474,7 +487,14 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
             FailTransaction(r);
         return r;
     }
-    RecordsetPtr rs = storeResult();
+    RecordsetPtr rs;
+    try {
+        rs = storeResult();
+    } catch (const VbError& e) {
+        r.setError(SqlResult::Status::Failed, e.number, e.description);
+        r.setSql(Cp949::ToUnicode(wire));
+        return r;
+    }
     if (!rs && m_conn && mysql_field_count(m_conn) > 0) {
         // The rows could not be read.
         r.setError(SqlResult::Status::Failed, long(mysql_errno(m_conn)), CStrToBstr(mysql_error(m_conn)));

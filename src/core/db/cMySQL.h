@@ -199,6 +199,7 @@ private:
     bool m_busy = false;
     int m_reconnects = 0;
 
+    bool m_reconnectFailed = false;  // the last send's reconnect failed (and said so)
     int m_txDepth = 0;
     bool m_txFailed = false;
     unsigned long m_txThreadId = 0;

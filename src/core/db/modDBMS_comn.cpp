@@ -16,15 +16,18 @@ QStringList FindModeItems()
 
 QString GetFindOper(const QString& sMode, const QString& sWord, const QString&)
 {
-    const QString w = modMySQL_Func::EscapeSqlText(sWord);
+    // The mode's stars are the only wildcards: the word's own % and _ match
+    // themselves.
+    const QString like = modMySQL_Func::EscapeSqlText(SqlLike::Escape(sWord));
+    const QString esc = QStringLiteral("' ESCAPE '!'");
     if (sMode == QLatin1String("*s*"))
-        return QStringLiteral(" LIKE '%") + w + QStringLiteral("%'");
+        return QStringLiteral(" LIKE '%") + like + QStringLiteral("%") + esc;
     if (sMode == QLatin1String("s*"))
-        return QStringLiteral(" LIKE '") + w + QStringLiteral("%'");
+        return QStringLiteral(" LIKE '") + like + QStringLiteral("%") + esc;
     if (sMode == QLatin1String("*s"))
-        return QStringLiteral(" LIKE '%") + w + QStringLiteral("'");
+        return QStringLiteral(" LIKE '%") + like + esc;
     if (sMode == QLatin1String("="))
-        return QStringLiteral(" = '") + w + QStringLiteral("'");
+        return QStringLiteral(" = '") + modMySQL_Func::EscapeSqlText(sWord) + QStringLiteral("'");
     modMsgBox::ShowBox(QStringLiteral("fixme"), QString(), modMsgBox::StyleOkOnly);
     return {};
 }

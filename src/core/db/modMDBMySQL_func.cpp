@@ -13,13 +13,6 @@ cMySQL& hub()
     return *modMDBMySQL_func::g_oMySQL2;
 }
 
-RecordsetPtr requireRecordset(const QString& sql)
-{
-    RecordsetPtr rs = hub().query(sql, false);
-    if (!rs)
-        throw VbError(91, QStringLiteral("modMDBMySQL_func"), QStringLiteral("Object variable or With block variable not set"));
-    return rs;
-}
 }
 
 namespace modMDBMySQL_func {
@@ -60,46 +53,20 @@ void CloseDatabase_MYSQL()
     g_bMySQL2Open = 0;
 }
 
-QString GetSqlValue_MYSQL(const QString& sSQL)
-{
-    RecordsetPtr rs = requireRecordset(sSQL);
-    QString v;
-    if (!rs->Eof() && rs->FieldCount() > 0)
-        v = rs->Fields(0);
-    modAdoDB::CloseAdoObject(rs);
-    return v;
-}
+QString GetSqlValue_MYSQL(const QString& sSQL) { return modMySQL_Func::GetSqlValueOn(hub(), sSQL); }
 
-int ExecSql_MYSQL(const QString& sSQL)
-{
-    cMySQL& c = hub();
-    RecordsetPtr rs = c.query(sSQL, false);
-    const int n = c.affected_rows();
-    modAdoDB::CloseAdoObject(rs);
-    return n < 0 ? 0 : n;
-}
+int ExecSql_MYSQL(const QString& sSQL) { return modMySQL_Func::ExecSqlOn(hub(), sSQL); }
 
 int GetRecordCount_MYSQL(const QString& sTable, const QString& sWhere)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + sTable;
-    if (!sWhere.isEmpty())
-        sql += QStringLiteral(" WHERE ") + sWhere;
-    RecordsetPtr rs = requireRecordset(sql);
-    const int n = rs->Eof() ? 0 : rs->Fields(0).toInt();
-    modAdoDB::CloseAdoObject(rs);
-    return n;
+    return modMySQL_Func::GetRecordCountOn(hub(), sTable, sWhere);
 }
 
-int OpenRecordset_MYSQL(RecordsetPtr& rs, const QString& sSQL)
-{
-    cMySQL& c = hub();
-    rs = c.query(sSQL, false);
-    if (!rs)
-        return -1;
-    if (rs->RecordCount() > 0)
-        rs->MoveFirst();
-    return c.affected_rows();
-}
+int OpenRecordset_MYSQL(RecordsetPtr& rs, const QString& sSQL) { return modMySQL_Func::OpenRecordsetOn(hub(), rs, sSQL); }
+
+SqlResult Query_MYSQL(const QString& sql, const SqlValues& values) { return hub().Query(sql, values); }
+
+SqlResult Execute_MYSQL(const QString& sql, const SqlValues& values) { return hub().Execute(sql, values); }
 
 QString EscapeSqlText_MYSQL(const QString& sText) { return modMySQL_Func::EscapeSqlText(sText); }
 

@@ -1,65 +1,47 @@
 #include "core/db/modMain_SQL_Option.h"
+#include "core/db/Tables.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/modMsgBox.h"
 
 namespace {
 const QString kErrText = QStringLiteral("프로그램 수행도중 오류가 발생했습니다.");
-
-QString nameCond(const QString& sName)
-{
-    return QStringLiteral("optname='") + modMySQL_Func::EscapeSqlText(sName) + QLatin1Char('\'');
-}
 }
 
 namespace modMain_SQL {
 QString GetOption(const QString& sName, const QString& sDefault)
 {
-    RecordsetPtr rs;
-    try {
-        const int n = modMySQL_Func::OpenRecordset(
-            rs, QStringLiteral("SELECT optvalue FROM options WHERE ") + nameCond(sName));
-        if (!rs) {
-            // The lookup failed (already reported by the query service): not
-            // a missing setting, so nothing is written.
-            throw VbError(91, QStringLiteral("modMain_SQL"),
-                          QStringLiteral("Object variable or With block variable not set"));
-        }
-        QString value;
-        if (n > 0 && !rs->Eof()) {
-            value = rs->Fields(0);
-        } else {
-            modMySQL_Func::ExecSql(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('") +
-                                   modMySQL_Func::EscapeSqlText(sName) + QStringLiteral("', '") +
-                                   modMySQL_Func::EscapeSqlText(sDefault) + QStringLiteral("')"));
-            value = sDefault;
-        }
-        modAdoDB::CloseAdoObject(rs);
-        return value;
-    } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
-        ErrorReport::SetLast(e);
+    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {sName});
+    if (r.Failed()) {
+        // The lookup failed: not a missing setting, so nothing is written.
+        ErrorReport::SetLast(r.ErrorNumber(), r.ErrorText());
         modMsgBox::MsgError(kErrText);
         return sDefault;
     }
+    if (!r.Empty())
+        return r.Value();
+    SqlResult w = Tables::options().Insert({{"optname", sName}, {"optvalue", sDefault}});
+    if (w.Failed()) {
+        ErrorReport::SetLast(w.ErrorNumber(), w.ErrorText());
+        modMsgBox::MsgError(kErrText);
+    }
+    return sDefault;
 }
 
 bool SetOption(const QString& sName, const QString& sValue)
 {
-    try {
-        if (modMySQL_Func::GetRecordCount(QStringLiteral("options"), nameCond(sName)) != 0)
-            modMySQL_Func::ExecSql(QStringLiteral("UPDATE options SET optvalue='") +
-                                   modMySQL_Func::EscapeSqlText(sValue) + QStringLiteral("' WHERE ") +
-                                   nameCond(sName));
-        else
-            modMySQL_Func::ExecSql(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('") +
-                                   modMySQL_Func::EscapeSqlText(sName) + QStringLiteral("', '") +
-                                   modMySQL_Func::EscapeSqlText(sValue) + QStringLiteral("')"));
+    // The table has no unique key on the name: update, and insert only
+    // when no row holds it.
+    const SqlTable& t = Tables::options();
+    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM options WHERE optname = ?"), {sName});
+    if (r.Ok())
+        r = r.Value().toInt() != 0 ? t.UpdateByKey({sName}, {{"optvalue", sValue}})
+                                   : t.Insert({{"optname", sName}, {"optvalue", sValue}});
+    if (r.Ok())
         return true;
-    } catch (const VbError& e) {
-        ErrorReport::SetLast(e);
-        modMsgBox::MsgError(kErrText);
-        return false;
-    }
+    // A refused statement is a failure, not a saved setting.
+    ErrorReport::SetLast(r.ErrorNumber(), r.ErrorText());
+    modMsgBox::MsgError(kErrText);
+    return false;
 }
 }

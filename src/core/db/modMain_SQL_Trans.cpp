@@ -1,5 +1,6 @@
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/SqlDeferred.h"
 #include "core/db/SqlText.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
@@ -92,8 +93,11 @@ void runAlerts(const std::vector<StockMove>& moves, bool bToBoard)
 {
     if (modMain::SafeStockAlarm == 0)
         return;
-    for (const StockMove& m : moves)
-        AlertStock(m.pcode, m.ocode, m.scode, bToBoard);
+    // Inside a voucher's transaction the alerts wait for its commit.
+    SqlDeferred::AfterCommit([moves, bToBoard] {
+        for (const StockMove& m : moves)
+            AlertStock(m.pcode, m.ocode, m.scode, bToBoard);
+    });
 }
 
 // Adds the statements of one line's effects (times nSign) to the
@@ -136,9 +140,10 @@ void UpdateInvnReal(const QString& sPCode, double fQnt, int nSCode, int nOCode, 
     if (!postsStock(sPCode, fQnt))
         return;
     const int site = resolveSite(nOCode);
-    modMySQL_Func::ExecSql(invnRealSql(sPCode, fQnt, nSCode, site));
+    if (!modMySQL_Func::ExecText(invnRealSql(sPCode, fQnt, nSCode, site)).Ok())
+        return;
     if (modMain::SafeStockAlarm != 0)
-        AlertStock(sPCode, site, nSCode, bToBoard);
+        SqlDeferred::AfterCommit([=] { AlertStock(sPCode, site, nSCode, bToBoard); });
 }
 
 // ---------------------------------------------------------------- whole lines
@@ -171,9 +176,9 @@ bool PostMoneyLine(long nKind, const QString& sCCode, double fAmount, double fDC
     const double change = -nSign * BalanceRule::MoneyBalance(fAmount, fDC, fUsePoint);
     if (change == 0)
         return true;
-    cMySQL& c = modMySQL_Func::MainConnection();
-    modMySQL_Func::ExecSql(custBalnSql(sCCode, change, nKind));
-    return c.err_no() == 0;
+    // The result, not the library's last error: a statement refused before
+    // it was sent (a lost transaction session) sets none.
+    return modMySQL_Func::ExecText(custBalnSql(sCCode, change, nKind)).Ok();
 }
 
 // ---------------------------------------------------------------- month bases
@@ -186,21 +191,22 @@ void InsertCustBase(const QString& sCCode, double fBalnBuy, double fBalnSale, co
 
 void CreateCustBase(const QString& sCCode, double fBalnBuy, double fBalnSale)
 {
-    RecordsetPtr rs;
-    modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT DISTINCT yyyymm FROM cust_base WHERE yyyymm <> '000000' "
-                                                    "ORDER BY yyyymm"));
-    if (!rs)
+    SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT DISTINCT yyyymm FROM cust_base WHERE yyyymm <> '000000' ORDER BY yyyymm"));
+    if (!q.Ok()) {
+        q.Report(QStringLiteral("CreateCustBase"), ErrObjKind::Module, QStringLiteral("modMain_SQL_Trans"));
         return;
+    }
     QStringList months{QStringLiteral("000000")};
-    for (; !rs->Eof(); rs->MoveNext())
-        months << rs->Fields(0);
-    modAdoDB::CloseAdoObject(rs);
+    for (const SqlRow& r : q.Rows())
+        months << r.Text(0);
 
     // All rows or none: a customer with only some of its month bases would
     // show a wrong balance in every month that lacks one.
     SqlTransaction tx;
     for (const QString& m : months)
-        tx.Exec(custBaseInsertSql(sCCode, fBalnBuy, fBalnSale, m));
+        tx.Execute(QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES (?, ?, ?, ?)"),
+                   {m, sCCode, fBalnBuy, fBalnSale});
     tx.Commit();
 }
 

@@ -13,9 +13,9 @@ std::function<long(const QString&)> s_countData;
 // The record set a value service needs. A refused statement raises the
 // server's error, once, for the caller's report; one without a result set is
 // the missing-object failure.
-RecordsetPtr requireRecordset(const QString& sql)
+RecordsetPtr requireRecordset(cMySQL& c, const QString& sql)
 {
-    SqlResult r = modMySQL_Func::CurrentConnection().ExecuteText(sql);
+    SqlResult r = c.ExecuteText(sql);
     if (!r.Ok() && r.ErrorNumber() != 0)
         throw VbError(r.ErrorNumber(), QStringLiteral("modMySQL_Func"), r.ErrorText());
     RecordsetPtr rs = r.TakeRecords();
@@ -69,14 +69,24 @@ QString GetSqlValue(const QString& sql, const SqlValues& values)
 
 int OpenRecordset(RecordsetPtr& rs, const QString& sSQL)
 {
-    cMySQL& c = CurrentConnection();
+    return OpenRecordsetOn(CurrentConnection(), rs, sSQL);
+}
+
+int OpenRecordsetOn(cMySQL& c, RecordsetPtr& rs, const QString& sSQL)
+{
     rs = c.query(sSQL, false);
-    return c.affected_rows();
+    // A failed statement leaves the last statement's count behind.
+    return rs ? c.affected_rows() : -1;
 }
 
 QString GetSqlValue(const QString& sSQL)
 {
-    RecordsetPtr rs = requireRecordset(sSQL);
+    return GetSqlValueOn(CurrentConnection(), sSQL);
+}
+
+QString GetSqlValueOn(cMySQL& c, const QString& sSQL)
+{
+    RecordsetPtr rs = requireRecordset(c, sSQL);
     QString v;
     if (!rs->Eof() && rs->FieldCount() > 0)
         v = rs->Fields(0);
@@ -86,21 +96,41 @@ QString GetSqlValue(const QString& sSQL)
 
 int ExecSql(const QString& sSQL)
 {
-    cMySQL& c = MainConnection();
-    RecordsetPtr rs = c.query(sSQL, false);
-    int n = c.affected_rows();
-    modAdoDB::CloseAdoObject(rs);
-    if (g_bSQLLog)
+    return ExecSqlOn(MainConnection(), sSQL);
+}
+
+int ExecSqlOn(cMySQL& c, const QString& sSQL)
+{
+    SqlResult r = ExecTextOn(c, sSQL);
+    return r.Ok() ? int(r.Affected()) : 0;
+}
+
+SqlResult ExecText(const QString& sSQL) { return ExecTextOn(MainConnection(), sSQL); }
+
+SqlResult ExecTextOn(cMySQL& c, const QString& sSQL)
+{
+    SqlResult r = c.ExecuteText(sSQL);
+    if (!r.Ok()) {
+        // Inside a transaction the box waits until it has ended.
+        cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), sSQL);
+        return r;
+    }
+    if (g_bSQLLog && &c == g_oMySQL[0].get())
         AppendSqlLog(sSQL);
-    return n < 0 ? 0 : n;
+    return r;
 }
 
 int GetRecordCount(const QString& sTable, const QString& sWhere)
 {
+    return GetRecordCountOn(CurrentConnection(), sTable, sWhere);
+}
+
+int GetRecordCountOn(cMySQL& c, const QString& sTable, const QString& sWhere)
+{
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + sTable;
     if (!sWhere.isEmpty())
         sql += QStringLiteral(" WHERE ") + sWhere;
-    RecordsetPtr rs = requireRecordset(sql);
+    RecordsetPtr rs = requireRecordset(c, sql);
     if (rs->Eof())
         noObject();
     int n = rs->Fields(0).toInt();

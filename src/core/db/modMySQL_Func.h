@@ -73,6 +73,11 @@ QString GetSqlValue(const QString& sql, const SqlValues& values);
 int OpenRecordset(RecordsetPtr& rs, const QString& sSQL);
 QString GetSqlValue(const QString& sSQL);
 int ExecSql(const QString& sSQL);
+// ExecSql on a given connection (the hub's uses it too); 0 after a failure.
+int ExecSqlOn(cMySQL& c, const QString& sSQL);
+// ExecSql with the whole result (failure apart from no change).
+SqlResult ExecText(const QString& sSQL);
+SqlResult ExecTextOn(cMySQL& c, const QString& sSQL);
 int GetRecordCount(const QString& sTable, const QString& sWhere = {});
 int GetInsertID();
 bool CheckDuplicate(const QString& sTable, const QString& sCol, const QString& sValue,
@@ -85,6 +90,11 @@ QString EscapeSqlText(const QString& sText);
 // library registers the counter at start-up; without one the answer is false.
 bool ExistWorkRows(const QString& sTable);
 void SetWorkRowsCounter(std::function<long(const QString&)> countData);
+
+// The same services on a given connection (the hub connection uses them).
+int OpenRecordsetOn(cMySQL& c, RecordsetPtr& rs, const QString& sSQL);
+QString GetSqlValueOn(cMySQL& c, const QString& sSQL);
+int GetRecordCountOn(cMySQL& c, const QString& sTable, const QString& sWhere = {});
 
 // ---- next-code numbering ----
 QString GetMaxText(const QString& sTable, const QString& sCol, const QString& sWhere = {});

@@ -11,10 +11,13 @@ namespace {
 const QString kSrc = QStringLiteral("modMySQL_Func");
 
 // The largest value under the statement: first column of the first record.
-QString maxValue(const QString& sql)
+QString maxValue(const QString& sql, const SqlValues& values = {})
 {
-    return modMySQL_Func::GetSqlValue(sql);
+    return values.empty() ? modMySQL_Func::GetSqlValue(sql) : modMySQL_Func::GetSqlValue(sql, values);
 }
+
+// The prefix matches itself only: its own % and _ are no wildcards.
+QString prefixCond(const QString& sCol) { return sCol + QStringLiteral(" LIKE ? ESCAPE '!'"); }
 
 QString maxSql(const QString& sTable, const QString& sCol, const QString& cond, const QString& sWhere)
 {
@@ -105,8 +108,7 @@ QString GetNextCode(const QString& sTable, const QString& sCol, short nLen, cons
     const int w = nLen - int(sPrefix.size());
     QString cond;
     if (!sPrefix.isEmpty()) {
-        cond = sCol + QStringLiteral(" LIKE '") + sPrefix + QStringLiteral("%'") +
-               QStringLiteral(" AND RIGHT(RPAD(") + sCol + QStringLiteral(", ") + QString::number(nLen) +
+        cond = prefixCond(sCol) + QStringLiteral(" AND RIGHT(RPAD(") + sCol + QStringLiteral(", ") + QString::number(nLen) +
                QStringLiteral(", ' ') ,") + QString::number(w) + QStringLiteral(")") +
                QStringLiteral(" NOT REGEXP '[A-Z]|-'");
     } else {
@@ -114,7 +116,8 @@ QString GetNextCode(const QString& sTable, const QString& sCol, short nLen, cons
                QString(w, QLatin1Char('9')) + QStringLiteral("' AND LENGTH(") + sCol + QStringLiteral(") = ") +
                QString::number(w) + QStringLiteral(" AND ") + sCol + QStringLiteral(" NOT REGEXP '[A-Z]|-'");
     }
-    const QString top = maxValue(maxSql(sTable, sCol, cond, sWhere));
+    const QString top = sPrefix.isEmpty() ? maxValue(maxSql(sTable, sCol, cond, sWhere))
+                                          : maxValue(maxSql(sTable, sCol, cond, sWhere), {SqlLike::StartsWith(sPrefix)});
     QString result;
     if (top.isEmpty()) {
         result = sPrefix + zeroFill(1, w);
@@ -133,8 +136,7 @@ QString GetNextSerial(const QString& sTable, const QString& sCol, short nLen, co
                       const QString& sWhere)
 {
     const int w = nLen - int(sPrefix.size());
-    const QString top = maxValue(
-        maxSql(sTable, sCol, sCol + QStringLiteral(" LIKE '") + sPrefix + QStringLiteral("%'"), sWhere));
+    const QString top = maxValue(maxSql(sTable, sCol, prefixCond(sCol), sWhere), {SqlLike::StartsWith(sPrefix)});
     QString result;
     if (top.isEmpty())
         result = sPrefix + zeroFill(1, w);
@@ -151,8 +153,7 @@ QString GetNextHexSerial(const QString& sTable, const QString& sCol, short nLen,
                          const QString& sWhere)
 {
     const int w = nLen - int(sPrefix.size());
-    const QString top = maxValue(
-        maxSql(sTable, sCol, sCol + QStringLiteral(" LIKE '") + sPrefix + QStringLiteral("%'"), sWhere));
+    const QString top = maxValue(maxSql(sTable, sCol, prefixCond(sCol), sWhere), {SqlLike::StartsWith(sPrefix)});
     if (top.isEmpty())
         return sPrefix + zeroFill(1, w);
     const QString t = top.left(nLen).right(w);

@@ -4,7 +4,10 @@
 #include "core/db/SqlTable.h"
 #include "core/db/SqlValue.h"
 #include "core/db/Tables.h"
+#include "core/db/modDBMS_comn.h"
+#include "core/db/modMain_SQL_Option.h"
 #include "core/util/Cp949.h"
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -257,4 +260,45 @@ TEST_F(BoundDbTest, ReadSlotScopeRestoresTheSlot)
     } catch (const VbError&) {
     }
     EXPECT_EQ(modMySQL_Func::g_iDBIndex, 0);
+}
+
+TEST_F(BoundDbTest, NumberingPrefixMatchesOnlyItself)
+{
+    for (const char* code : {"A_001", "AX005", "A%009"})
+        ASSERT_TRUE(c().Execute(QStringLiteral("INSERT INTO bt (id, s) VALUES (?, ?)"),
+                                {int(std::strlen(code)) * 100 + code[1], code}).Ok());
+    struct Case { const char* prefix; const char* next; };
+    for (const Case& k : {Case{"A_", "A_002"}, Case{"A%", "A%010"}, Case{"AX", "AX006"}, Case{"B_", "B_001"}}) {
+        EXPECT_EQ(modMySQL_Func::GetNextSerial(QStringLiteral("bt"), QStringLiteral("s"), 5, QString::fromUtf8(k.prefix)),
+                  QString::fromUtf8(k.next)) << k.prefix;
+        EXPECT_EQ(modMySQL_Func::GetNextCode(QStringLiteral("bt"), QStringLiteral("s"), 5, QString::fromUtf8(k.prefix)),
+                  QString::fromUtf8(k.next)) << k.prefix;
+    }
+}
+
+TEST_F(BoundDbTest, RefusedSettingIsNotReportedAsSaved)
+{
+    // Strict mode refuses a value longer than the column.
+    Exec(QStringLiteral("ALTER TABLE options MODIFY optvalue VARCHAR(3)"));
+    ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'")).Ok());
+    EXPECT_TRUE(modMain_SQL::SetOption(QStringLiteral("짧은값"), QStringLiteral("abc")));
+    TestEnv::Clear();
+    EXPECT_FALSE(modMain_SQL::SetOption(QStringLiteral("짧은값"), QStringLiteral("too long")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT optvalue FROM options WHERE optname = '짧은값'")), QStringLiteral("abc"));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("1406"))) << TestEnv::Boxes()[0].prompt.toStdString();
+}
+
+TEST_F(BoundDbTest, SearchWordsKeepTheirOwnWildcards)
+{
+    int id = 0;
+    for (const char* s : {"50% off", "500 off", "a_b", "axb"})
+        ASSERT_TRUE(c().Execute(QStringLiteral("INSERT INTO bt (id, s) VALUES (?, ?)"), {++id, s}).Ok());
+    struct Case { const char* mode; const char* word; QString expect; };
+    for (const Case& k : {Case{"*s*", "50%", "1"}, Case{"s*", "a_", "3"}, Case{"*s", "_b", "3"}, Case{"*s*", "0", "1,2"}}) {
+        const QString cond = modDBMS_comn::GetFindCond(QStringLiteral("s"), QString::fromUtf8(k.word),
+                                                       QString::fromUtf8(k.mode));
+        EXPECT_EQ(c().Query(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM bt WHERE ") + cond).Value(), k.expect)
+            << k.mode << " " << k.word;
+    }
 }

@@ -60,14 +60,16 @@ TEST_F(QueryServices, ReadExecuteAndCount)
     modAdoDB::CloseAdoObject(rs);
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 
-    // Failures: a box each; -1 / 0; the value services raise "no object".
+    // Failures: a box each from OpenRecordset and ExecSql (-1 / 0); the value
+    // services show nothing and raise the server's error for the caller's
+    // one report, "no object" only without a result set.
     EXPECT_EQ(OpenRecordset(rs, QStringLiteral("SELECT * FROM nosuch")), -1);
     EXPECT_EQ(rs, nullptr);
     EXPECT_EQ(ExecSql(QStringLiteral("UPDATE nosuch SET a=1")), 0);
-    EXPECT_EQ(errorOf([] { GetSqlValue(QStringLiteral("SELECT * FROM nosuch")); }), 91);
-    EXPECT_EQ(errorOf([] { GetRecordCount(QStringLiteral("nosuch")); }), 91);
+    EXPECT_EQ(errorOf([] { GetSqlValue(QStringLiteral("SELECT * FROM nosuch")); }), 1146);
+    EXPECT_EQ(errorOf([] { GetRecordCount(QStringLiteral("nosuch")); }), 1146);
     EXPECT_EQ(errorOf([] { GetSqlValue(QStringLiteral("DO 1")); }), 91);  // no result set
-    EXPECT_EQ(TestEnv::Boxes().size(), 4);
+    EXPECT_EQ(TestEnv::Boxes().size(), 2);
 }
 
 TEST_F(QueryServices, ReadsFollowTheCurrentSlotWritesStayOnSlotZero)

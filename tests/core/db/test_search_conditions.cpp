@@ -9,11 +9,14 @@ TEST(SearchConditions, FindConditionsEscapeTheWord)
     struct Case { const char* cols; const char* mode; const char* word; const char* want; };
     const Case cases[] = {
         {"c.compname,c.compalias", "*s*: 검색어를 포함", "가나",
-         "(c.compname LIKE '%가나%' OR c.compalias LIKE '%가나%')"},
+         "(c.compname LIKE '%가나%' ESCAPE '!' OR c.compalias LIKE '%가나%' ESCAPE '!')"},
         {"p.name", "=  : 검색어와 일치", "O'Neil", "p.name = 'O''Neil'"},
-        {"code", "s* : 검색어로 시작", "A\\", "code LIKE 'A\\\\%'"},
-        {"telno", "*s : 검색어로 끝남", "5678", "telno LIKE '%5678'"},
-        {"name", "*s*", "x' OR '1'='1", "name LIKE '%x'' OR ''1''=''1%'"},
+        {"code", "s* : 검색어로 시작", "A\\", "code LIKE 'A\\\\%' ESCAPE '!'"},
+        {"telno", "*s : 검색어로 끝남", "5678", "telno LIKE '%5678' ESCAPE '!'"},
+        {"name", "*s*", "x' OR '1'='1", "name LIKE '%x'' OR ''1''=''1%' ESCAPE '!'"},
+        // The word's own wildcards match themselves.
+        {"memo", "*s*", "50%_!", "memo LIKE '%50!%!_!!%' ESCAPE '!'"},
+        {"memo", "=", "50%", "memo = '50%'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modDBMS_comn::GetFindCond(QString::fromUtf8(c.cols), QString::fromUtf8(c.word),

@@ -1,0 +1,363 @@
+// Transactions of one save: all or nothing, on their own session, reported
+// after the rollback, retried after lock conflicts, and a lost commit reply
+// told apart from a failure.
+#include "SvcDbFixture.h"
+#include "SvcFirmFixture.h"
+#include "core/db/SqlDeferred.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Trans.h"
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <mysql.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace TestEnv { void Install(); }
+
+namespace {
+// A loopback relay to the test server that passes one connection through
+// and, once the client has sent COMMIT, waits for the server's answer and
+// drops it, closing the client's side: the commit happened, its reply is lost.
+class CommitReplyEater {
+public:
+    CommitReplyEater()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        ::listen(m_listen, 1);
+        socklen_t len = sizeof(a);
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~CommitReplyEater()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+    }
+    int Port() const { return m_port; }
+    bool Ate() const { return m_ate; }
+
+private:
+    void run()
+    {
+        pollfd lp{m_listen, POLLIN, 0};
+        if (::poll(&lp, 1, 10000) <= 0)
+            return;
+        const int client = ::accept(m_listen, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(uint16_t(TestDb::Port()));
+        if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
+            ::close(client);
+            ::close(server);
+            return;
+        }
+        bool commitSent = false;
+        char buf[65536];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!m_stop && std::chrono::steady_clock::now() < deadline) {
+            pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (::poll(p, 2, 100) <= 0)
+                continue;
+            if (p[0].revents) {
+                const ssize_t n = ::recv(client, buf, sizeof(buf), 0);
+                if (n <= 0)
+                    break;
+                ::send(server, buf, size_t(n), MSG_NOSIGNAL);
+                if (std::string_view(buf, size_t(n)).find("COMMIT") != std::string_view::npos)
+                    commitSent = true;
+            }
+            if (p[1].revents) {
+                const ssize_t n = ::recv(server, buf, sizeof(buf), 0);
+                if (n <= 0)
+                    break;
+                if (commitSent) {
+                    m_ate = true;
+                    break;
+                }
+                ::send(client, buf, size_t(n), MSG_NOSIGNAL);
+            }
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_ate{false};
+    std::thread m_thread;
+};
+}
+
+class TransactionTest : public SvcDbTest {
+protected:
+    void SetUp() override
+    {
+        SvcDbTest::SetUp();
+        REQUIRE_TEST_DB(db);
+        SqlDeferred::Reset();
+        Exec(QStringLiteral("CREATE TABLE tl (id INT PRIMARY KEY, memo VARCHAR(40)) ENGINE=InnoDB"));
+        Exec(QStringLiteral("INSERT INTO tl VALUES (100, 'taken')"));
+        AddCustomer(QStringLiteral("C1"));
+    }
+    void TearDown() override
+    {
+        TestEnv::Install();
+        SvcDbTest::TearDown();
+    }
+    cMySQL& c() { return modMySQL_Func::MainConnection(); }
+    QString balance() { return db.Scalar(QStringLiteral("SELECT curn_baln_sale FROM customer WHERE code = 'C1'")); }
+};
+
+TEST_F(TransactionTest, FailureInTheLastLineLeavesNothingAndIsReportedAfterTheRollback)
+{
+    const QString before = balance();
+    // What the box saw of the database when it was shown.
+    struct Seen { int openTx; bool rowFree; };
+    std::vector<Seen> seen;
+    modMsgBox::SetHandler([&](const modMsgBox::BoxRequest&) {
+        seen.push_back({SqlDeferred::OpenTransactions(),
+                        db.Exec(QStringLiteral("SELECT * FROM tl WHERE id = 1 FOR UPDATE NOWAIT"))});
+        return modMsgBox::AnsOk;
+    });
+    bool committed = true;
+    {
+        SqlTransaction tx;
+        EXPECT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {1, QStringLiteral("header")}).Ok());
+        EXPECT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {2, QStringLiteral("line 1")}).Ok());
+        // The posting services join the open transaction.
+        modMain_SQL_Trans::UpdateCustBaln(QStringLiteral("C1"), 5000, 1);
+        EXPECT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {100, QStringLiteral("line 2")}).Failed());
+        EXPECT_TRUE(seen.empty()) << "a box was shown while the locks were held";
+        SqlResult r = tx.CommitResult();
+        committed = r.Ok();
+        EXPECT_EQ(r.ErrorNumber(), 1062);
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl")), QStringLiteral("1"));
+    EXPECT_EQ(balance(), before);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].openTx, 0);
+    EXPECT_TRUE(seen[0].rowFree);
+}
+
+TEST_F(TransactionTest, StatementsAfterALostSessionFailInsteadOfRunningOnTheirOwn)
+{
+    const QString before = balance();
+    const int reconnects = c().ReconnectCount();
+    SqlResult r;
+    {
+        SqlTransaction tx;
+        ASSERT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {1, QStringLiteral("receipt")}).Ok());
+        ASSERT_TRUE(db.Exec(QStringLiteral("KILL CONNECTION %1").arg(c().thread_id())));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Plain-text services and bound calls alike.
+        modMain_SQL_Trans::UpdateCustBaln(QStringLiteral("C1"), 5000, 1);
+        EXPECT_EQ(modMySQL_Func::ExecSql(QStringLiteral("UPDATE customer SET curn_baln_sale = 1 WHERE code = 'C1'")), 0);
+        EXPECT_FALSE(modMain_SQL_Trans::PostMoneyLine(1, QStringLiteral("C1"), 1000, 0, 0, 1));
+        EXPECT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {2, QStringLiteral("x")}).Failed());
+        EXPECT_EQ(c().ReconnectCount(), reconnects);
+        r = tx.CommitResult();
+    }
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl")), QStringLiteral("1"));
+    // Once the transaction is over the connection is reopened as usual.
+    EXPECT_TRUE(c().Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {3, QStringLiteral("later")}).Ok());
+    EXPECT_EQ(c().ReconnectCount(), reconnects + 1);
+}
+
+TEST_F(TransactionTest, NestedTransactionsJoinAndAnInnerRollbackUndoesAll)
+{
+    {
+        SqlTransaction outer;
+        ASSERT_TRUE(outer.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {1, QStringLiteral("a")}).Ok());
+        {
+            SqlTransaction inner;
+            EXPECT_TRUE(inner.Joined());
+            inner.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {2, QStringLiteral("b")});
+            inner.Rollback();
+        }
+        EXPECT_TRUE(outer.Failed());
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl")), QStringLiteral("1"));
+    {
+        SqlTransaction outer;
+        {
+            SqlTransaction inner;
+            inner.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {2, QStringLiteral("b")});
+            EXPECT_TRUE(inner.Commit());
+        }
+        // Joined work is not kept before the outermost commit.
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl")), QStringLiteral("1"));
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl")), QStringLiteral("2"));
+}
+
+TEST_F(TransactionTest, FollowUpsRunAfterTheOutermostCommitOnly)
+{
+    std::vector<QString> ran;
+    {
+        SqlTransaction tx;
+        SqlDeferred::AfterCommit([&] { ran.push_back(QStringLiteral("alert")); });
+        {
+            SqlTransaction inner;
+            inner.Commit();
+        }
+        EXPECT_TRUE(ran.empty());
+        tx.Commit();
+    }
+    EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("alert")});
+    ran.clear();
+    {
+        SqlTransaction tx;
+        SqlDeferred::AfterCommit([&] { ran.push_back(QStringLiteral("alert")); });
+    }
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(TransactionTest, LockWaitTimeOutRunsTheWholeTransactionAgain)
+{
+    ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")).Ok());
+    // Another workstation holds the row until the first try has failed.
+    MYSQL* other = db.Raw();
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'held' WHERE id = 100")));
+    int tries = 0;
+    TestEnv::Clear();
+    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        ++tries;
+        if (tries == 2)
+            mysql_query(other, "ROLLBACK");
+        return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {tries, QStringLiteral("try")}).Ok() &&
+               tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok();
+    });
+    EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+    EXPECT_EQ(tries, 2);
+    // The first try left nothing: only the second try's row is there.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM tl")), QStringLiteral("2,100"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), QStringLiteral("mine"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
+
+TEST_F(TransactionTest, RetriesAreBoundedAndTheLastFailureIsReportedOnce)
+{
+    ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")).Ok());
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'held' WHERE id = 100")));
+    int tries = 0;
+    TestEnv::Clear();
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            ++tries;
+            return tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok();
+        },
+        2);
+    db.Exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(r.ErrorNumber(), 1205);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("1205")));
+    // A refusal that another try cannot mend runs once.
+    tries = 0;
+    r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        ++tries;
+        return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {100, QStringLiteral("dup")}).Ok();
+    });
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(r.ErrorNumber(), 1062);
+}
+
+TEST_F(TransactionTest, LostCommitReplyIsUnknownNotFailed)
+{
+    CommitReplyEater relay;
+    cMySQL tcp;
+    ASSERT_TRUE(tcp.real_connect(QStringLiteral("127.0.0.1"), TestDb::User(), TestDb::Password(), db.Name(),
+                                 relay.Port(), QString(), 0, true));
+    SqlResult r;
+    {
+        SqlTransaction tx(&tcp);
+        ASSERT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {1, QStringLiteral("receipt")}).Ok());
+        r = tx.CommitResult();
+    }
+    EXPECT_TRUE(relay.Ate());
+    EXPECT_TRUE(r.Unknown()) << int(r.status()) << " " << r.ErrorNumber();
+    EXPECT_FALSE(r.Failed());
+    // The server did commit: the caller reads back instead of saving again.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 1")), QStringLiteral("receipt"));
+}
+
+TEST(cMySQLKill, OldThreadIsKilledOnlyWhenTheServerRanSinceItBegan)
+{
+    struct Case { long long oldConnectedAt, serverStart; bool kill; };
+    const Case cases[] = {
+        {1000, 100, true},    // same server, long running
+        {1000, 998, true},    // started two seconds before the old session
+        {1000, 999, false},   // too close to tell
+        {1000, 1000, false},
+        {1000, 1500, false},  // restarted after the old session began: ids start again
+        {0, 100, false},      // nothing recorded
+        {1000, 0, false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(cMySQL::SameServerStart(k.oldConnectedAt, k.serverStart), k.kill)
+            << k.oldConnectedAt << " " << k.serverStart;
+}
+
+TEST_F(TransactionTest, ServerStartIsReadAtEveryConnect)
+{
+    const long long uptime = db.Scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                      "WHERE VARIABLE_NAME = 'UPTIME'")).toLongLong();
+    const long long now = db.Scalar(QStringLiteral("SELECT UNIX_TIMESTAMP()")).toLongLong();
+    EXPECT_NEAR(double(c().ServerStart()), double(now - uptime), 2.0);
+    EXPECT_GE(c().ConnectedAt(), c().ServerStart());
+    EXPECT_LE(c().ConnectedAt(), now);
+}
+
+namespace {
+using StockAlertTx = SvcFirmTest;
+}
+
+TEST_F(StockAlertTx, AlertOfAPostingWaitsForTheOutermostCommit)
+{
+    REQUIRE_FIRM();
+    // The product runs out with this posting.
+    Exec("UPDATE invn_real SET qnt = 1 WHERE pcode='P00001' AND ocode=1 AND scode=1");
+    Exec("UPDATE product_m SET bmanage = 1 WHERE code='P00001'");
+    modMain::SafeStockAlarm = 3;
+    int openWhenShown = -1;
+    modMsgBox::SetHandler([&](const modMsgBox::BoxRequest&) {
+        openWhenShown = SqlDeferred::OpenTransactions();
+        return modMsgBox::AnsOk;
+    });
+    {
+        SqlTransaction voucher;
+        modMain_SQL_Trans::UpdateInvnReal(QStringLiteral("P00001"), -3, 1, 1, false);
+        EXPECT_EQ(openWhenShown, -1) << "alert shown inside the transaction";
+        EXPECT_TRUE(voucher.Commit());
+    }
+    EXPECT_EQ(openWhenShown, 0);
+    // Rolled back: the stock never moved, so no alert.
+    openWhenShown = -1;
+    {
+        SqlTransaction voucher;
+        modMain_SQL_Trans::UpdateInvnReal(QStringLiteral("P00001"), -3, 1, 1, false);
+        voucher.Rollback();
+    }
+    EXPECT_EQ(openWhenShown, -1);
+    TestEnv::Install();
+}
