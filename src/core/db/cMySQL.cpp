@@ -355,13 +355,20 @@ void cMySQL::setLastResult(MYSQL_RES* res)
 
 RecordsetPtr cMySQL::storeResult()
 {
-    MYSQL_RES* res = mysql_store_result(m_conn);
+    // Read row by row: the record set is the only copy of the rows.
+    MYSQL_RES* res = mysql_use_result(m_conn);
     if (!res)
         return nullptr;
     struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
-    setLastResult(res);
     RecordsetPtr rs = ResultToRecordset(res);
-    m_lastEof = true;  // every row has been read
+    // A failure while the rows came (a lost server) gives no record set, as
+    // a failed read of the whole result did.
+    if (mysql_errno(m_conn) != 0)
+        return nullptr;
+    setLastResult(res);  // every row has been read: counts and end are known
+    // A whole result counts its rows as changed rows, as the library does
+    // for a stored result; callers take the record count from there.
+    m_conn->affected_rows = mysql_num_rows(res);
     return rs;
 }
 
@@ -600,7 +607,6 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
 {
     auto rs = std::make_unique<Recordset>();
     const unsigned n = mysql_num_fields(res);
-    const uint64_t rows = uint64_t(uint32_t(mysql_num_rows(res)));
     MYSQL_FIELD* f = mysql_fetch_fields(res);
     struct Col { QString name; int mark; int len; QString table; };
     std::vector<Col> cols;
@@ -629,23 +635,10 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     for (const Col& c : cols)
         rs->AppendColumn(c.name, c.len);
     const size_t nc = cols.size();
-    // One pass over the lengths first, so that the values are written into
-    // one block of the right size.
-    size_t bytes = 0;
-    for (uint64_t r = 0; r < rows; ++r) {
-        if (!mysql_fetch_row(res))
-            break;
+    // Rows are decoded as the library hands them over; with a result read
+    // row by row the server's rows never stand in memory beside the set.
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long* lens = mysql_fetch_lengths(res);
-        for (size_t j = 0; j < nc; ++j)
-            bytes += lens[j];
-    }
-    mysql_data_seek(res, 0);
-    rs->Reserve(size_t(rows), bytes);
-    for (uint64_t r = 0; r < rows; ++r) {
-        MYSQL_ROW row = mysql_fetch_row(res);
-        if (!row)
-            continue;
-        unsigned long* lens = mysql_fetch_lengths(res);
         rs->BeginRow();
         for (size_t j = 0; j < nc; ++j) {
             const char* p = row[j];
