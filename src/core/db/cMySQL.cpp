@@ -442,18 +442,24 @@ RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
     long num = 0;
     QString text;
     bool unknown = false;
-    if (!send(toWire(SQL), isResendable(SQL), num, text, unknown)) {
-        ErrorReport::SetLast(num, text);
-        const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
-        if (m_txDepth > 0 && (lost || !Silent))
-            FailTransaction(SqlResult::Failure(num, text, SQL));
-        // Inside a transaction the box waits until it has ended.
-        if (!Silent)
-            ReportStatementFailure(num, text, SQL);
-        return nullptr;
+    if (send(toWire(SQL), isResendable(SQL), num, text, unknown)) {
+        try {
+            // No result set, or a failure while fetching: none, without a report.
+            return storeResult();
+        } catch (const VbError& e) {
+            // Rows that make no record set (two columns of one name).
+            num = e.number;
+            text = e.description;
+        }
     }
-    // No result set, or a failure while fetching: none, without a report.
-    return storeResult();
+    ErrorReport::SetLast(num, text);
+    const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
+    if (m_txDepth > 0 && (lost || !Silent))
+        FailTransaction(SqlResult::Failure(num, text, SQL));
+    // Inside a transaction the box waits until it has ended.
+    if (!Silent)
+        ReportStatementFailure(num, text, SQL);
+    return nullptr;
 }
 
 SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isExecute)
@@ -481,10 +487,21 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
             FailTransaction(r);
         return r;
     }
-    RecordsetPtr rs = storeResult();
-    if (!rs && m_conn && mysql_field_count(m_conn) > 0) {
-        // The rows could not be read.
-        r.setError(SqlResult::Status::Failed, long(mysql_errno(m_conn)), CStrToBstr(mysql_error(m_conn)));
+    RecordsetPtr rs;
+    num = 0;
+    try {
+        rs = storeResult();
+    } catch (const VbError& e) {
+        num = e.number;
+        text = e.description;
+    }
+    if (num != 0 || (!rs && m_conn && mysql_field_count(m_conn) > 0)) {
+        // The rows could not be read, or make no record set.
+        if (num == 0) {
+            num = long(mysql_errno(m_conn));
+            text = CStrToBstr(mysql_error(m_conn));
+        }
+        r.setError(SqlResult::Status::Failed, num, text);
         r.setSql(Cp949::ToUnicode(wire));
         if (m_txDepth > 0)
             FailTransaction(r);
