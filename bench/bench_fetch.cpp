@@ -1,15 +1,18 @@
-// Fetch of 100,000 rows by 10 text columns: the connection class into a
-// record set against the raw client library in the same run.
-//   bench_fetch --socket PATH [--rows N]
-// Prints both times, their ratio and the record set's memory against the
-// raw text size.
+// Fetch of 100,000 and 1,000,000 rows by 10 text columns: the connection
+// class into a record set against the raw client library in the same run.
+//   bench_fetch --socket PATH [--rows 100000,1000000] [--rounds 3]
+// For each size prints the best time of each side, the peak memory each
+// side added while it held the rows, and the ratios.
 #include "core/db/cMySQL.h"
 #include "core/util/Cp949.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
 #include <mysql.h>
 
 namespace {
@@ -24,6 +27,65 @@ bool exec(MYSQL* c, const QString& sql)
         mysql_free_result(r);
     return true;
 }
+
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct Run {
+    double bestMs = 1e18;
+    long peakKb = 0;
+};
+
+// Runs the work `rounds` times: the best time, and the most resident memory
+// it added above what the process held before (the peak is reset first).
+void measure(Run& out, int rounds, const std::function<bool()>& work)
+{
+    for (int i = 0; i < rounds; ++i) {
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        const long base = statusKb("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        if (!work())
+            std::exit(1);
+        out.bestMs = std::min(out.bestMs, t.nsecsElapsed() / 1e6);
+        out.peakKb = std::max(out.peakKb, statusKb("VmHWM:") - base);
+    }
+}
+
+bool fill(MYSQL* raw, int rows)
+{
+    exec(raw, QStringLiteral("DROP TABLE IF EXISTS fetch10"));
+    QString cols;
+    for (int i = 0; i < 10; ++i)
+        cols += QStringLiteral(", c%1 VARCHAR(30)").arg(i);
+    exec(raw, QStringLiteral("CREATE TABLE fetch10 (id INT PRIMARY KEY") + cols + QStringLiteral(")"));
+    // Codes, Korean names and numbers as a product list holds them.
+    for (int start = 0; start < rows; start += 2000) {
+        QString sql = QStringLiteral("INSERT INTO fetch10 VALUES ");
+        for (int r = start; r < std::min(rows, start + 2000); ++r) {
+            if (r > start)
+                sql += QLatin1Char(',');
+            sql += QStringLiteral("(%1,'P%2','상품명 %3호','규격 %4','EA','%5','%6','거래처%7','%8','비고 %9','2024-01-%10')")
+                       .arg(r).arg(r, 6, 10, QLatin1Char('0')).arg(r).arg(r % 97).arg(r * 10).arg(r % 1000 * 3)
+                       .arg(r % 50).arg(r % 7).arg(r).arg(r % 28 + 1, 2, 10, QLatin1Char('0'));
+        }
+        if (!exec(raw, sql))
+            return false;
+    }
+    return true;
+}
 }
 
 int main(int argc, char** argv)
@@ -35,7 +97,8 @@ int main(int argc, char** argv)
         return i >= 0 && i + 1 < a.size() ? a[i + 1] : d;
     };
     const QString socket = arg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
-    const int rows = arg("--rows", QStringLiteral("100000")).toInt();
+    const QStringList sizes = arg("--rows", QStringLiteral("100000,1000000")).split(QLatin1Char(','));
+    const int rounds = std::max(1, arg("--rounds", QStringLiteral("3")).toInt());
     const QByteArray so = socket.toLocal8Bit();
 
     MYSQL* raw = mysql_init(nullptr);
@@ -46,73 +109,60 @@ int main(int argc, char** argv)
     }
     exec(raw, QStringLiteral("CREATE DATABASE IF NOT EXISTS korvex_bench DEFAULT CHARSET euckr"));
     exec(raw, QStringLiteral("USE korvex_bench"));
-    exec(raw, QStringLiteral("DROP TABLE IF EXISTS fetch10"));
-    QString cols;
-    for (int i = 0; i < 10; ++i)
-        cols += QStringLiteral(", c%1 VARCHAR(30)").arg(i);
-    exec(raw, QStringLiteral("CREATE TABLE fetch10 (id INT PRIMARY KEY") + cols + QStringLiteral(")"));
-    // Codes, Korean names and numbers as a product list holds them.
-    for (int start = 0; start < rows; start += 1000) {
-        QString sql = QStringLiteral("INSERT INTO fetch10 VALUES ");
-        for (int r = start; r < std::min(rows, start + 1000); ++r) {
-            if (r > start)
-                sql += QLatin1Char(',');
-            sql += QStringLiteral("(%1,'P%2','상품명 %3호','규격 %4','EA','%5','%6','거래처%7','%8','비고 %9','2024-01-%10')")
-                       .arg(r).arg(r, 6, 10, QLatin1Char('0')).arg(r).arg(r % 97).arg(r * 10).arg(r % 1000 * 3)
-                       .arg(r % 50).arg(r % 7).arg(r).arg(r % 28 + 1, 2, 10, QLatin1Char('0'));
-        }
-        if (!exec(raw, sql))
-            return 1;
-    }
-    const QString q = QStringLiteral("SELECT c0, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM fetch10");
-    const QByteArray qb = q.toLatin1();
 
     cMySQL conn;
     if (!conn.real_connect(QStringLiteral("localhost"), QStringLiteral("root"), {}, QStringLiteral("korvex_bench"), 0,
                            socket, 0, true))
         return 1;
+    const QString q = QStringLiteral("SELECT c0, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM fetch10");
+    const QByteArray qb = q.toLatin1();
 
-    double bestRaw = 1e18, bestRs = 1e18;
-    size_t rawBytes = 0, rsBytes = 0;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer t;
-        t.start();
-        mysql_real_query(raw, qb.constData(), (unsigned long)qb.size());
-        MYSQL_RES* res = mysql_store_result(raw);
-        size_t bytes = 0;
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            unsigned long* len = mysql_fetch_lengths(res);
-            for (int j = 0; j < 10; ++j)
-                bytes += row[j] ? len[j] : 0;
-        }
-        mysql_free_result(res);
-        bestRaw = std::min(bestRaw, double(t.nsecsElapsed()));
-        rawBytes = bytes;
-
-        t.restart();
-        RecordsetPtr rs = conn.query(q);
-        bestRs = std::min(bestRs, double(t.nsecsElapsed()));
-        if (!rs || rs->RecordCount() != rows) {
-            std::fprintf(stderr, "record set incomplete\n");
+    for (const QString& size : sizes) {
+        const int rows = size.toInt();
+        if (rows <= 0 || !fill(raw, rows))
             return 1;
-        }
-        rsBytes = rs->MemoryBytes();
-        if (qEnvironmentVariableIsSet("BENCH_SPLIT")) {
-            rs.reset();
-            t.restart();
-            mysql_real_query(conn.Handle(), qb.constData(), (unsigned long)qb.size());
-            MYSQL_RES* r2 = mysql_store_result(conn.Handle());
-            double st = t.nsecsElapsed() / 1e6;
-            mysql_free_result(r2);
-            std::printf("store only on the class's connection: %.1f ms\n", st);
-        }
+        // The raw side keeps the whole result, as a program that works on the
+        // rows must, and reads every value once; row by row without keeping
+        // them is the least the library can take.
+        size_t rawBytes = 0;
+        auto rawRead = [&](bool keep) {
+            if (mysql_real_query(raw, qb.constData(), (unsigned long)qb.size()) != 0)
+                return size_t(0);
+            MYSQL_RES* res = keep ? mysql_store_result(raw) : mysql_use_result(raw);
+            if (!res)
+                return size_t(0);
+            size_t bytes = 0;
+            while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                const unsigned long* len = mysql_fetch_lengths(res);
+                for (int j = 0; j < 10; ++j)
+                    bytes += row[j] ? len[j] : 0;
+            }
+            mysql_free_result(res);
+            return bytes;
+        };
+        Run rawRun, useRun, rsRun;
+        measure(rawRun, rounds, [&] { return (rawBytes = rawRead(true)) > 0; });
+        measure(useRun, rounds, [&] { return rawRead(false) == rawBytes; });
+        size_t rsBytes = 0;
+        measure(rsRun, rounds, [&] {
+            RecordsetPtr rs = conn.query(q);
+            if (!rs || rs->RecordCount() != rows) {
+                std::fprintf(stderr, "record set incomplete\n");
+                return false;
+            }
+            rsBytes = rs->MemoryBytes();
+            return true;
+        });
+        std::printf("rows %d x 10 text columns (%zu bytes of text), best of %d\n", rows, rawBytes, rounds);
+        std::printf("  raw, whole result kept:   %8.1f ms  peak %7.1f MB\n", rawRun.bestMs, rawRun.peakKb / 1024.0);
+        std::printf("  raw, row by row, nothing kept: %8.1f ms  peak %7.1f MB\n", useRun.bestMs,
+                    useRun.peakKb / 1024.0);
+        std::printf("  cMySQL.query, record set: %8.1f ms  peak %7.1f MB  (set %.1f MB)\n", rsRun.bestMs,
+                    rsRun.peakKb / 1024.0, rsBytes / 1048576.0);
+        std::printf("  time ratio %.2f (aim 1.2), peak ratio %.2f (aim 1.5) against the kept raw result\n",
+                    rsRun.bestMs / rawRun.bestMs, double(rsRun.peakKb) / double(std::max(1L, rawRun.peakKb)));
+        std::fflush(stdout);
     }
-    std::printf("rows %d x 10 text columns\n", rows);
-    std::printf("raw client library: %.1f ms\n", bestRaw / 1e6);
-    std::printf("cMySQL.query into a record set: %.1f ms\n", bestRs / 1e6);
-    std::printf("time ratio: %.2f (bar 1.5)\n", bestRs / bestRaw);
-    std::printf("raw text %zu bytes, record set %zu bytes, ratio %.2f (bar 3)\n", rawBytes, rsBytes,
-                double(rsBytes) / double(rawBytes));
     exec(raw, QStringLiteral("DROP DATABASE korvex_bench"));
     mysql_close(raw);
     return 0;

@@ -23,7 +23,9 @@ function(_korvex_pch target options)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
-_korvex_pch(korvex_pch_core "${KORVEX_LIB_OPTIONS}" Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+# The core's Qt modules, shared by the core libraries and their header.
+set(KORVEX_CORE_QT Qt6::Core Qt6::Network)
+_korvex_pch(korvex_pch_core "${KORVEX_LIB_OPTIONS}" ${KORVEX_CORE_QT})
 target_precompile_headers(korvex_pch_core PRIVATE ${KORVEX_PCH_HEADERS})
 _korvex_pch(korvex_pch_ui "${KORVEX_LIB_OPTIONS}" Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport)
 target_precompile_headers(korvex_pch_ui PRIVATE ${KORVEX_PCH_UI_HEADERS})

@@ -2,7 +2,7 @@
 #include "app/FrmLUser_save.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modDBMS_comn.h"
-#include "core/db/modInputBox.h"
+#include "ui/grid/modInputBox.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"

@@ -7,7 +7,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modSystem.h"
+#include "ui/grid/modSystem.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
 

@@ -4,7 +4,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
-#include "core/util/modCMDialog.h"
+#include "ui/grid/modCMDialog.h"
 #include "core/util/modMsgBox.h"
 #include <QCursor>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modSystem.h"
+#include "ui/grid/modSystem.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QAbstractButton>

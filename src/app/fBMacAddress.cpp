@@ -5,7 +5,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modHostInfo.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modSystem.h"
+#include "ui/grid/modSystem.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
 

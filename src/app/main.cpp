@@ -4,6 +4,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
+#include "ui/grid/ShellPrompts.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    // The services reach the user through the program's windows.
+    ShellPrompts::Install();
     // Windows of the libraries open through the window registry.
     RegisterUsersForms();
     ToolsForms::Register();

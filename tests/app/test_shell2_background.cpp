@@ -4,7 +4,7 @@
 #include "app/frmMain.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
-#include "core/util/modCMDialog.h"
+#include "ui/grid/modCMDialog.h"
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>

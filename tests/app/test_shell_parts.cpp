@@ -2,7 +2,7 @@
 // version code.
 #include "app/DbSecret.h"
 #include "app/modWinver.h"
-#include "core/util/FrmProgress.h"
+#include "ui/grid/FrmProgress.h"
 #include "core/util/VbSettings.h"
 #include "core/util/LoginState.h"
 #include <QFile>

@@ -6,10 +6,19 @@
 namespace {
 const QString kSource = QStringLiteral("AdoConnection");
 
-struct Stmt {
+// A cached statement in use: reset and unbound when the use ends, however
+// it ends, so that it holds no lock and keeps no value for the next use.
+struct StmtUse {
     sqlite3_stmt* p = nullptr;
-    ~Stmt() { if (p) sqlite3_finalize(p); }
+    ~StmtUse()
+    {
+        if (p) {
+            sqlite3_reset(p);
+            sqlite3_clear_bindings(p);
+        }
+    }
 };
+constexpr int kMaxCachedStatements = 64;
 
 int errNumberOf(int rc)
 {
@@ -38,23 +47,46 @@ int charClass(char32_t c)
     return 3;
 }
 
+// Next code point of UTF-8 text at p (before end); a byte that starts no
+// character reads as U+FFFD, as the text decoder gives it.
+char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int more = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+    if (more < 0 || c > 0xF4)
+        return 0xFFFD;
+    char32_t v = c & (0x3F >> more);
+    const unsigned char* q = p;
+    for (int i = 0; i < more; ++i, ++q) {
+        if (q >= end || (*q & 0xC0) != 0x80)
+            return 0xFFFD;
+        v = (v << 6) | (*q & 0x3F);
+    }
+    p = q;
+    return v;
+}
+
+// Called for every comparison of a sort: reads both texts in place.
 int workTextCompare(void*, int n1, const void* p1, int n2, const void* p2)
 {
-    const QString a = QString::fromUtf8(static_cast<const char*>(p1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char*>(p2), n2);
-    const QList<uint> ua = a.toUcs4(), ub = b.toUcs4();
-    const qsizetype n = qMin(ua.size(), ub.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t ca = ua[i], cb = ub[i];
-        if (ca < 0x80 && ca >= 'a' && ca <= 'z') ca -= 32;
-        if (cb < 0x80 && cb >= 'a' && cb <= 'z') cb -= 32;
+    auto* a = static_cast<const unsigned char*>(p1);
+    auto* b = static_cast<const unsigned char*>(p2);
+    const unsigned char* ea = a + n1;
+    const unsigned char* eb = b + n2;
+    while (a < ea && b < eb) {
+        char32_t ca = nextCodePoint(a, ea), cb = nextCodePoint(b, eb);
+        if (ca >= 'a' && ca <= 'z') ca -= 32;
+        if (cb >= 'a' && cb <= 'z') cb -= 32;
         const int ka = charClass(ca), kb = charClass(cb);
         if (ka != kb)
             return ka < kb ? -1 : 1;
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
-    return ua.size() == ub.size() ? 0 : (ua.size() < ub.size() ? -1 : 1);
+    // The shorter text comes first.
+    return a < ea ? 1 : b < eb ? -1 : 0;
 }
 
 void bindAll(sqlite3_stmt* st, const QVariantList& params)
@@ -164,23 +196,45 @@ void AdoConnection::Open(const QString& connStr)
 void AdoConnection::Close()
 {
     if (m_db) {
+        finalizeStatements();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+sqlite3_stmt* AdoConnection::prepared(const QString& sql)
+{
+    if (sqlite3_stmt* st = m_stmts.value(sql, nullptr))
+        return st;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray q = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, q.constData(), int(q.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        raise(rc, sql);
+    if (!st)
+        return nullptr;  // only blanks or a comment
+    if (m_stmts.size() >= kMaxCachedStatements)
+        finalizeStatements();
+    m_stmts.insert(sql, st);
+    return st;
+}
+
+void AdoConnection::finalizeStatements()
+{
+    for (sqlite3_stmt* st : std::as_const(m_stmts))
+        sqlite3_finalize(st);
+    m_stmts.clear();
 }
 
 long AdoConnection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!m_db)
         throw VbError(91, kSource, QStringLiteral("Object variable or With block variable not set"));
-    Stmt st;
-    const QByteArray q = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, q.constData(), int(q.size()), &st.p, nullptr);
-    if (rc != SQLITE_OK)
-        raise(rc, sql);
+    StmtUse st{prepared(sql)};
     if (!st.p)
-        return 0;  // only blanks or a comment
+        return 0;
     bindAll(st.p, params);
+    int rc;
     while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
@@ -206,13 +260,10 @@ RecordsetPtr AdoConnection::OpenRecordset(const QString& sql, const QVariantList
 {
     if (!m_db)
         throw VbError(91, kSource, QStringLiteral("Object variable or With block variable not set"));
-    Stmt st;
-    const QByteArray q = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, q.constData(), int(q.size()), &st.p, nullptr);
-    if (rc != SQLITE_OK)
-        raise(rc, sql);
+    StmtUse st{prepared(sql)};
     if (!st.p)
         throw VbError(3011, kSource, QStringLiteral("Invalid SQL statement"));
+    int rc;
     bindAll(st.p, params);
     auto rs = std::make_unique<Recordset>();
     const int n = sqlite3_column_count(st.p);

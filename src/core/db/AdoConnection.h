@@ -13,12 +13,14 @@
 //   3024  the file cannot be opened
 //   other SQLite failures: 3000 + the SQLite result code.
 #include "core/db/Recordset.h"
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class AdoConnection {
 public:
@@ -44,7 +46,9 @@ public:
     QString FilePath() const { return m_file; }
 
     // Runs one statement with optional bound values (? placeholders).
-    // Returns the rows changed by an INSERT, UPDATE or DELETE.
+    // Returns the rows changed by an INSERT, UPDATE or DELETE. A statement
+    // text is prepared once and reused while the connection is open, so a
+    // loop binds new values into the same statement.
     long Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its rows as a record set (cursor on the
     // first row). Numbers come back as plain decimal text, NULL as empty.
@@ -62,7 +66,12 @@ public:
 
 private:
     [[noreturn]] void raise(int rc, const QString& sql) const;
+    // The statement of a text, prepared on first use; null for a text of
+    // only blanks or comments.
+    sqlite3_stmt* prepared(const QString& sql);
+    void finalizeStatements();
     sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_stmts;
     QString m_file;
 };
 

@@ -1,5 +1,4 @@
 #include "core/db/Recordset.h"
-#include <QRegularExpression>
 #include <cstring>
 #include <algorithm>
 #include <limits>
@@ -12,6 +11,37 @@ const QString kSrc = QStringLiteral("Recordset");
     throw VbError(n, kSrc, text);
 }
 
+// LIKE of the record set: '*' or '%' any run of characters, '?' or '_' one
+// character, letters without regard to case; the pattern comes case-folded.
+// Walks both texts once, going back only to the last '*'.
+bool likeMatch(QStringView v, QStringView pat)
+{
+    qsizetype i = 0, p = 0, star = -1, mark = 0;
+    const qsizetype n = v.size(), m = pat.size();
+    while (i < n) {
+        if (p < m) {
+            const QChar pc = pat[p];
+            if (pc == QLatin1Char('*') || pc == QLatin1Char('%')) {
+                star = p++;
+                mark = i;
+                continue;
+            }
+            if (pc == QLatin1Char('?') || pc == QLatin1Char('_') || pc == v[i].toCaseFolded()) {
+                ++i;
+                ++p;
+                continue;
+            }
+        }
+        if (star < 0)
+            return false;
+        p = star + 1;
+        i = ++mark;
+    }
+    while (p < m && (pat[p] == QLatin1Char('*') || pat[p] == QLatin1Char('%')))
+        ++p;
+    return p == m;
+}
+
 QString noRecordText()
 {
     return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
@@ -19,26 +49,29 @@ QString noRecordText()
 }
 }
 
-void Recordset::Pool::reserve(size_t n)
+template <class T>
+void Recordset::Pool<T>::reserve(size_t n)
 {
     if (n <= m_cap)
         return;
-    auto* p = static_cast<char16_t*>(std::realloc(m_p, n * sizeof(char16_t)));
+    auto* p = static_cast<T*>(std::realloc(m_p, n * sizeof(T)));
     if (!p)
         throw VbError(7, kSrc, QStringLiteral("Out of memory"));
     m_p = p;
     m_cap = n;
 }
 
-void Recordset::Pool::append(const char16_t* p, size_t n)
+template <class T>
+void Recordset::Pool<T>::append(const T* p, size_t n)
 {
     const size_t at = m_size;
     resize(at + n);
     if (n)
-        std::memcpy(m_p + at, p, n * sizeof(char16_t));
+        std::memcpy(m_p + at, p, n * sizeof(T));
 }
 
-void Recordset::Pool::shrink_to_fit()
+template <class T>
+void Recordset::Pool<T>::shrink_to_fit()
 {
     if (m_size == m_cap)
         return;
@@ -48,11 +81,14 @@ void Recordset::Pool::shrink_to_fit()
         m_cap = 0;
         return;
     }
-    if (auto* p = static_cast<char16_t*>(std::realloc(m_p, m_size * sizeof(char16_t)))) {
+    if (auto* p = static_cast<T*>(std::realloc(m_p, m_size * sizeof(T)))) {
         m_p = p;
         m_cap = m_size;
     }
 }
+
+template class Recordset::Pool<char16_t>;
+template class Recordset::Pool<uint32_t>;
 
 void Recordset::AppendColumn(const QString& name, int definedSize)
 {
@@ -62,6 +98,7 @@ void Recordset::AppendColumn(const QString& name, int definedSize)
     if (m_colIndex.contains(key))
         raise(3367, QStringLiteral("Cannot append. An object with that name is already in the collection."));
     m_colIndex.insert(key, int(m_cols.size()));
+    m_nameCache.clear();
     m_cols.push_back(Column{name, definedSize});
 }
 
@@ -122,6 +159,8 @@ void Recordset::Open()
     // Give back what the growing pool reserved beyond the values.
     if (m_pool.capacity() > m_pool.size() + m_pool.size() / 8)
         m_pool.shrink_to_fit();
+    if (m_off.capacity() > m_off.size() + m_off.size() / 8)
+        m_off.shrink_to_fit();
     m_open = true;
     m_pos = 0;
 }
@@ -162,7 +201,14 @@ int Recordset::FieldWidth(int i) const
 
 int Recordset::FieldIndex(const QString& name) const
 {
-    return m_colIndex.value(name.toLower(), -1);
+    auto it = m_nameCache.constFind(name);
+    if (it != m_nameCache.constEnd())
+        return *it;
+    const int i = m_colIndex.value(name.toLower(), -1);
+    // Bounded, so that names built on the fly cannot grow it without end.
+    if (m_nameCache.size() < 256)
+        m_nameCache.insert(name, i);
+    return i;
 }
 
 int Recordset::colIndexOrRaise(const QString& name) const
@@ -180,9 +226,19 @@ QString Recordset::Value(size_t row, int col) const
         if (it != m_edits.constEnd())
             return *it;
     }
-    size_t cell = row * m_cols.size() + size_t(col);
-    uint32_t a = m_off[cell], b = m_off[cell + 1];
-    return QString(reinterpret_cast<const QChar*>(m_pool.data() + a), qsizetype(b - a));
+    return cell(row, col).toString();
+}
+
+QStringView Recordset::cell(size_t row, int col) const
+{
+    if (!m_edits.isEmpty()) {
+        auto it = m_edits.constFind(cellKey(row, col));
+        if (it != m_edits.constEnd())
+            return QStringView(*it);
+    }
+    const size_t c = row * m_cols.size() + size_t(col);
+    const uint32_t a = m_off[c], b = m_off[c + 1];
+    return QStringView(m_pool.data() + a, qsizetype(b - a));
 }
 
 size_t Recordset::currentRow() const
@@ -393,6 +449,8 @@ std::vector<Recordset::Cond> Recordset::parseCriteria(const QString& s, const Re
             if (!ok && c.op == Cond::Like)
                 bad();
         }
+        if (c.op == Cond::Like)
+            c.text = c.text.toCaseFolded();
         out.push_back(c);
         skipWs();
         if (i >= n)
@@ -407,21 +465,9 @@ std::vector<Recordset::Cond> Recordset::parseCriteria(const QString& s, const Re
 bool Recordset::matches(size_t row, const std::vector<Cond>& conds) const
 {
     for (const Cond& c : conds) {
-        const QString v = Value(row, c.col);
+        const QStringView v = cell(row, c.col);
         if (c.op == Cond::Like) {
-            QString rx;
-            for (QChar ch : c.text) {
-                if (ch == QLatin1Char('*') || ch == QLatin1Char('%'))
-                    rx += QStringLiteral(".*");
-                else if (ch == QLatin1Char('?') || ch == QLatin1Char('_'))
-                    rx += QLatin1Char('.');
-                else
-                    rx += QRegularExpression::escape(QString(ch));
-            }
-            QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                  QRegularExpression::CaseInsensitiveOption |
-                                      QRegularExpression::DotMatchesEverythingOption);
-            if (!re.match(v).hasMatch())
+            if (!likeMatch(v, c.text))
                 return false;
             continue;
         }

@@ -119,12 +119,13 @@ private:
     struct Cond {
         int col = -1;
         enum Op { Eq, Ne, Lt, Le, Gt, Ge, Like } op = Eq;
-        QString text;       // literal as text
+        QString text;       // literal as text; for LIKE the case-folded pattern
         bool numeric = false;
         double num = 0;
     };
     static std::vector<Cond> parseCriteria(const QString& s, const Recordset& rs, bool single);
     bool matches(size_t row, const std::vector<Cond>& conds) const;
+    QStringView cell(size_t row, int col) const;
     size_t visibleCount() const { return m_filtered ? m_view.size() : m_rowCount; }
     size_t rowAt(size_t vis) const { return m_filtered ? m_view[vis] : vis; }
     void requireOpen() const;
@@ -134,8 +135,13 @@ private:
 
     std::vector<Column> m_cols;
     QHash<QString, int> m_colIndex;  // lower-case name -> position
-    // Character pool: grows by realloc without initialising, so a large
-    // result is written once.
+    // Names as the callers spell them -> position (or -1), so that a name
+    // read on every row is folded and looked up once.
+    mutable QHash<QString, int> m_nameCache;
+    // Growing block of plain values (characters, offsets): realloc without
+    // initialising and by a quarter at a time, so that a large result is
+    // written once and the block never stands twice in memory while it grows.
+    template <class T>
     class Pool {
     public:
         Pool() = default;
@@ -144,19 +150,32 @@ private:
         Pool& operator=(const Pool&) = delete;
         size_t size() const { return m_size; }
         size_t capacity() const { return m_cap; }
-        const char16_t* data() const { return m_p; }
-        char16_t* data() { return m_p; }
+        bool empty() const { return m_size == 0; }
+        const T* data() const { return m_p; }
+        T* data() { return m_p; }
+        const T& operator[](size_t i) const { return m_p[i]; }
+        const T& back() const { return m_p[m_size - 1]; }
         void reserve(size_t n);
-        void resize(size_t n) { if (n > m_cap) reserve(std::max(n, m_cap * 2)); m_size = n; }
-        void append(const char16_t* p, size_t n);
+        void resize(size_t n)
+        {
+            if (n > m_cap)
+                reserve(std::max(n, m_cap + m_cap / 4 + 4096));
+            m_size = n;
+        }
+        void push_back(T v)
+        {
+            resize(m_size + 1);
+            m_p[m_size - 1] = v;
+        }
+        void append(const T* p, size_t n);
         void clear() { m_size = 0; }
         void shrink_to_fit();
     private:
-        char16_t* m_p = nullptr;
+        T* m_p = nullptr;
         size_t m_size = 0, m_cap = 0;
     };
-    Pool m_pool;
-    std::vector<uint32_t> m_off;     // rows*cols + 1 offsets into m_pool
+    Pool<char16_t> m_pool;
+    Pool<uint32_t> m_off;            // rows*cols + 1 offsets into m_pool
     QHash<quint64, QString> m_edits; // values set on the client side
     size_t m_rowCount = 0;
     int m_inRow = -1;                // values appended to the row being built

@@ -355,13 +355,20 @@ void cMySQL::setLastResult(MYSQL_RES* res)
 
 RecordsetPtr cMySQL::storeResult()
 {
-    MYSQL_RES* res = mysql_store_result(m_conn);
+    // Read row by row: the record set is the only copy of the rows.
+    MYSQL_RES* res = mysql_use_result(m_conn);
     if (!res)
         return nullptr;
     struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{res};
-    setLastResult(res);
     RecordsetPtr rs = ResultToRecordset(res);
-    m_lastEof = true;  // every row has been read
+    // A failure while the rows came (a lost server) gives no record set, as
+    // a failed read of the whole result did.
+    if (mysql_errno(m_conn) != 0)
+        return nullptr;
+    setLastResult(res);  // every row has been read: counts and end are known
+    // A whole result counts its rows as changed rows, as the library does
+    // for a stored result; callers take the record count from there.
+    m_conn->affected_rows = mysql_num_rows(res);
     return rs;
 }
 
@@ -440,26 +447,25 @@ RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
     long num = 0;
     QString text;
     bool unknown = false;
-    if (!send(toWire(SQL), isResendable(SQL), num, text, unknown)) {
-        ErrorReport::SetLast(num, text);
-        const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
-        if (m_txDepth > 0 && (lost || !Silent))
-            FailTransaction(SqlResult::Failure(num, text, SQL));
-        // Inside a transaction the box waits until it has ended; a failed
-        // reconnect has shown its own.
-        if (!Silent && !m_reconnectFailed)
-            ReportStatementFailure(num, text, SQL);
-        return nullptr;
+    if (send(toWire(SQL), isResendable(SQL), num, text, unknown)) {
+        try {
+            // No result set, or a failure while fetching: none, without a report.
+            return storeResult();
+        } catch (const VbError& e) {
+            // Rows that make no record set (two columns of one name).
+            num = e.number;
+            text = e.description;
+        }
     }
-    try {
-        // No result set, or a failure while fetching: none, without a report.
-        return storeResult();
-    } catch (const VbError& e) {
-        ErrorReport::SetLast(e);
-        if (!Silent)
-            ReportStatementFailure(e.number, e.description, SQL);
-        return nullptr;
-    }
+    ErrorReport::SetLast(num, text);
+    const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
+    if (m_txDepth > 0 && (lost || !Silent))
+        FailTransaction(SqlResult::Failure(num, text, SQL));
+    // Inside a transaction the box waits until it has ended; a failed
+    // reconnect has shown its own.
+    if (!Silent && !m_reconnectFailed)
+        ReportStatementFailure(num, text, SQL);
+    return nullptr;
 }
 
 SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isExecute)
@@ -488,16 +494,20 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
         return r;
     }
     RecordsetPtr rs;
+    num = 0;
     try {
         rs = storeResult();
     } catch (const VbError& e) {
-        r.setError(SqlResult::Status::Failed, e.number, e.description);
-        r.setSql(Cp949::ToUnicode(wire));
-        return r;
+        num = e.number;
+        text = e.description;
     }
-    if (!rs && m_conn && mysql_field_count(m_conn) > 0) {
-        // The rows could not be read.
-        r.setError(SqlResult::Status::Failed, long(mysql_errno(m_conn)), CStrToBstr(mysql_error(m_conn)));
+    if (num != 0 || (!rs && m_conn && mysql_field_count(m_conn) > 0)) {
+        // The rows could not be read, or make no record set.
+        if (num == 0) {
+            num = long(mysql_errno(m_conn));
+            text = CStrToBstr(mysql_error(m_conn));
+        }
+        r.setError(SqlResult::Status::Failed, num, text);
         r.setSql(Cp949::ToUnicode(wire));
         if (m_txDepth > 0)
             FailTransaction(r);
@@ -620,7 +630,6 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
 {
     auto rs = std::make_unique<Recordset>();
     const unsigned n = mysql_num_fields(res);
-    const uint64_t rows = uint64_t(uint32_t(mysql_num_rows(res)));
     MYSQL_FIELD* f = mysql_fetch_fields(res);
     struct Col { QString name; int mark; int len; QString table; };
     std::vector<Col> cols;
@@ -649,23 +658,10 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     for (const Col& c : cols)
         rs->AppendColumn(c.name, c.len);
     const size_t nc = cols.size();
-    // One pass over the lengths first, so that the values are written into
-    // one block of the right size.
-    size_t bytes = 0;
-    for (uint64_t r = 0; r < rows; ++r) {
-        if (!mysql_fetch_row(res))
-            break;
+    // Rows are decoded as the library hands them over; with a result read
+    // row by row the server's rows never stand in memory beside the set.
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long* lens = mysql_fetch_lengths(res);
-        for (size_t j = 0; j < nc; ++j)
-            bytes += lens[j];
-    }
-    mysql_data_seek(res, 0);
-    rs->Reserve(size_t(rows), bytes);
-    for (uint64_t r = 0; r < rows; ++r) {
-        MYSQL_ROW row = mysql_fetch_row(res);
-        if (!row)
-            continue;
-        unsigned long* lens = mysql_fetch_lengths(res);
         rs->BeginRow();
         for (size_t j = 0; j < nc; ++j) {
             const char* p = row[j];

@@ -2,9 +2,6 @@
 #include "core/util/AppEnv.h"
 #include "core/util/modMsgBox.h"
 #include <QFileInfo>
-#include <QPalette>
-#include <QPixmap>
-#include <QWidget>
 
 namespace modAdoDB {
 
@@ -69,21 +66,5 @@ bool OpenAdoRecordset(AdoConnection* conn, RecordsetPtr& rs, const QString& sour
         modMsgBox::MsgInfo(text, title);
         return false;
     }
-}
-
-void LoadLoginBG(QWidget* form)
-{
-    if (!form)
-        return;
-    const QString file = AppEnv::AppFile(QStringLiteral("Image/loginbg.jpg"));
-    if (!QFileInfo::exists(file))
-        return;
-    QPixmap pm(file);
-    if (pm.isNull())
-        return;
-    QPalette pal = form->palette();
-    pal.setBrush(QPalette::Window, QBrush(pm));
-    form->setPalette(pal);
-    form->setAutoFillBackground(true);
 }
 }

@@ -7,8 +7,6 @@
 #include "core/db/Recordset.h"
 #include <QString>
 
-class QWidget;
-
 namespace modAdoDB {
 // Cursor, lock and command options the callers pass.
 enum : long {
@@ -30,8 +28,4 @@ bool OpenJetDatabase(AdoConnection& conn, const QString& filePath, const QString
 // and returns false with rs empty.
 bool OpenAdoRecordset(AdoConnection* conn, RecordsetPtr& rs, const QString& source,
                       long cursorType, long lockType, long options);
-
-// The login window's background: "Image/loginbg.jpg" of the program folder
-// when that file exists.
-void LoadLoginBG(QWidget* form);
 }

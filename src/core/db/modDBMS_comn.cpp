@@ -3,8 +3,6 @@
 
 #include "core/util/modMsgBox.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDateTime>
 
 namespace modDBMS_comn {
@@ -63,15 +61,6 @@ bool CheckDataInUse(const QString& sTable, const QString& sCol, const QVariant& 
     return true;
 }
 
-void FillFindModeCombo(QComboBox* cmb, short nIndex)
-{
-    cmb->clear();
-    cmb->addItems(FindModeItems());
-    cmb->setCurrentIndex(nIndex >= 0 && nIndex < cmb->count() ? nIndex : -1);
-    // The dropped-down list: 2500 twips wide, 2000 twips high.
-    cmb->view()->setMinimumWidth(2500 / 15);
-    cmb->setMaxVisibleItems(qMax(1, (2000 / 15) / qMax(1, cmb->fontMetrics().height() + 4)));
-}
 }
 
 namespace modMy_DBFunction {

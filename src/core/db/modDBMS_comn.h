@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QVariant>
 
-class QComboBox;
-
 namespace modDBMS_comn {
 // The four items of the match-mode combo, in order.
 QStringList FindModeItems();
@@ -23,9 +21,6 @@ QString GetFindCond(const QString& sCols, const QString& sWord, const QString& s
 bool CheckDataInUse(const QString& sTable, const QString& sCol, const QVariant& value,
                     bool bQuote, const QString& sLabel, bool bShow,
                     const QString& sExtra = {});
-// Fills a standard combo with the four match modes and selects nIndex when
-// it is below the item count.
-void FillFindModeCombo(QComboBox* cmb, short nIndex);
 }
 
 namespace modMy_DBFunction {

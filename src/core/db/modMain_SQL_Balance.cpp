@@ -4,8 +4,8 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/util/ErrorReport.h"
-#include "core/util/FrmProgress.h"
 #include "core/util/LoginState.h"
+#include "core/util/UserPrompt.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
@@ -67,18 +67,18 @@ struct ProgressGuard {
     bool on = false;
     void open(const QString& title, long long steps)
     {
-        FrmProgress::SetFormMode(title, steps);
+        UserPrompt::ProgressStart(title, steps);
         on = true;
     }
     void step()
     {
         if (on)
-            FrmProgress::ProgInc();
+            UserPrompt::ProgressStep();
     }
     ~ProgressGuard()
     {
         if (on)
-            FrmProgress::Unload();
+            UserPrompt::ProgressFinish();
     }
 };
 

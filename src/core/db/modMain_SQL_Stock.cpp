@@ -2,11 +2,11 @@
 // lookups of modMain_SQL.
 #include "core/db/SqlText.h"
 #include "core/db/modBarCode.h"
-#include "core/db/modInputBox.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
+#include "core/util/UserPrompt.h"
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
 #include "core/util/modMath.h"
@@ -59,7 +59,7 @@ QString GetProdByBarCode(RecordsetPtr& rs, const QString& sBarcode, bool bExpand
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
                 prompt += kCrLf + QString::number(++n) + QStringLiteral(". (") + rs->Fields(0) + QStringLiteral(") ") +
                           NameWithNorm(rs->Fields(1), rs->Fields(2));
-            const QString answer = modInputBox::InputBox(prompt, {}, QStringLiteral("1"));
+            const QString answer = UserPrompt::AskText(prompt, {}, QStringLiteral("1"));
             const long pick = std::lround(VbVal(answer));
             if (pick == 0)
                 return {};

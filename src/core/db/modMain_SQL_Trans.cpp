@@ -8,7 +8,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include <QDateTime>
-#include <QProgressBar>
+#include <QObject>
 #include <vector>
 
 using SqlText::Num;
@@ -221,7 +221,7 @@ void InsertInvnReal(const QString& sPCode, int nOCode, int nSCode, double fQnt)
     modMySQL_Func::ExecSql(invnRealInsertSql(sPCode, nOCode, nSCode, fQnt));
 }
 
-void CreateProdInvn(const QString& sPCode, double fPrice, QProgressBar* pbar, double fOpenQnt)
+void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt)
 {
     RecordsetPtr rs;
     modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT o.code AS ocode, s.code AS scode FROM office o, storehouse s "
@@ -230,10 +230,12 @@ void CreateProdInvn(const QString& sPCode, double fPrice, QProgressBar* pbar, do
         modAdoDB::CloseAdoObject(rs);
         return;
     }
+    // The bar is reached through its properties, so that no widget is linked here.
+    int barMax = std::min(rs->RecordCount(), 32767), barValue = 0;
     if (pbar) {
-        pbar->setMaximum(std::min(rs->RecordCount(), 32767));
-        pbar->setValue(0);
-        pbar->setVisible(true);
+        pbar->setProperty("maximum", barMax);
+        pbar->setProperty("value", 0);
+        pbar->setProperty("visible", true);
     }
     // One transaction: a product never stands with only part of its rows.
     SqlTransaction tx;
@@ -243,13 +245,15 @@ void CreateProdInvn(const QString& sPCode, double fPrice, QProgressBar* pbar, do
         const double qnt = (fOpenQnt != 0 && ocode == modMain::CurSiteCode && scode == 1) ? fOpenQnt : 0.0;
         tx.Exec(invnBaseInsertSql(sPCode, ocode, scode, QStringLiteral("000000"), QStringLiteral("0000-00-00"), fPrice, qnt));
         tx.Exec(invnRealInsertSql(sPCode, ocode, scode, qnt));
-        if (pbar)
-            pbar->setValue(pbar->value() >= pbar->maximum() ? 0 : pbar->value() + 1);
+        if (pbar) {
+            barValue = barValue >= barMax ? 0 : barValue + 1;
+            pbar->setProperty("value", barValue);
+        }
     }
     tx.Commit();
     modAdoDB::CloseAdoObject(rs);
     if (pbar)
-        pbar->setVisible(false);
+        pbar->setProperty("visible", false);
 }
 
 // ---------------------------------------------------------------- user log

@@ -12,7 +12,7 @@
 // leaves nothing of it behind.
 #include <QString>
 
-class QProgressBar;
+class QObject;
 
 namespace modMain_SQL_Trans {
 // ---- single postings ----
@@ -57,8 +57,9 @@ void InsertInvnBase(const QString& sPCode, int nOCode, int nSCode, const QString
                     const QString& sInDate, double fPrice, double fQnt);
 void InsertInvnReal(const QString& sPCode, int nOCode, int nSCode, double fQnt);
 // The opening lots and current-stock rows of a new product for every site
-// and warehouse; fOpenQnt lands in warehouse 1 of the logged-in site.
-void CreateProdInvn(const QString& sPCode, double fPrice, QProgressBar* pbar, double fOpenQnt);
+// and warehouse; fOpenQnt lands in warehouse 1 of the logged-in site. pbar,
+// when given, is a progress bar (its maximum, value and visible properties).
+void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt);
 
 // ---- user log ----
 // One userlog line for the logged-in user; nothing for "00" or while the

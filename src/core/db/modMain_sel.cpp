@@ -4,13 +4,13 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include <QDateTime>
-#include <QWidget>
+#include <QObject>
 
 using SqlText::Num;
 using SqlText::Quote;
 
 namespace modMain_sel {
-void WriteExportLog(QWidget* frm, int nBranch)
+void WriteExportLog(QObject* frm, int nBranch)
 {
     if (!frm)
         return;
@@ -21,7 +21,7 @@ void WriteExportLog(QWidget* frm, int nBranch)
         QString title = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT bigo FROM app_menu WHERE menuname = ") +
                                                    Quote(formName.toUpper()));
         if (title.isEmpty())
-            title = frm->windowTitle();
+            title = frm->property("windowTitle").toString();
         const QDateTime now = QDateTime::currentDateTime();
         modMySQL_Func::ExecSql(
             QStringLiteral("INSERT INTO exportlog (dealdate, dealtime, ocode, ucode, menuname, branch) VALUES (") +

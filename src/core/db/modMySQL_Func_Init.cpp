@@ -6,15 +6,14 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modINI.h"
+#include "core/util/UserPrompt.h"
 #include "core/util/modMsgBox.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 #include <mysql.h>
 #include <cstdlib>
 
@@ -48,7 +47,7 @@ QString downloadUrl(const QString& path)
 
 void openUrl(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    UserPrompt::OpenAddress(url);
 }
 
 // The leading number of a text, 0 when there is none.

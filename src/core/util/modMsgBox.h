@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes of the whole system. Every box goes through ShowBox, which
-// remembers the focused control and gives the focus back afterwards. Tests
-// install a handler that answers the boxes and records what they showed.
+// Message boxes of the whole system. Every box goes through ShowBox and on
+// to the handler: the shell installs its dialogs (which give the focus back
+// to the control that had it), tests install a script that answers the
+// boxes and records what they showed.
 #include <QString>
 #include <functional>
 
@@ -28,7 +29,7 @@ struct BoxRequest {
 };
 // Answers a box; returns the answer code.
 using Handler = std::function<int(const BoxRequest&)>;
-// Installs a handler (tests); an empty one restores the real dialog.
+// Installs the handler; without one a box takes its default answer.
 void SetHandler(Handler h);
 
 // The answer a box gives when the user just presses Enter.
@@ -57,6 +58,8 @@ struct Notice {
     int time = 500;
 };
 using NoticeHandler = std::function<void(const Notice&)>;
+// Installs the handler (the shell's notice window or a test's record);
+// without one a notice goes unseen.
 void SetHandler(NoticeHandler h);
 // A short-lived notice that never takes the keyboard focus.
 void ShowFloatNotice(const QString& text, int displayTime = 500);

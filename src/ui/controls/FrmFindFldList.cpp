@@ -1,6 +1,7 @@
 #include "ui/controls/FrmFindFldList.h"
 
 #include "core/db/modDBMS_comn.h"
+#include "ui/controls/HCCombo.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modVerifyRule.h"

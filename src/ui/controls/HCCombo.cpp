@@ -259,4 +259,14 @@ void FillFindModeCombo(HCCombo* cmb, short nIndex)
     cmb->SetListIndex(nIndex >= 0 && nIndex < cmb->ListCount() ? nIndex : -1);
     cmb->SetListSize(2500, 2000);
 }
+
+void FillFindModeCombo(QComboBox* cmb, short nIndex)
+{
+    cmb->clear();
+    cmb->addItems(FindModeItems());
+    cmb->setCurrentIndex(nIndex >= 0 && nIndex < cmb->count() ? nIndex : -1);
+    // The dropped-down list: 2500 twips wide, 2000 twips high.
+    cmb->view()->setMinimumWidth(2500 / 15);
+    cmb->setMaxVisibleItems(qMax(1, (2000 / 15) / qMax(1, cmb->fontMetrics().height() + 4)));
+}
 }

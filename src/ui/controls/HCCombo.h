@@ -92,4 +92,6 @@ namespace modDBMS_comn {
 // The four match modes in an HCCombo, nIndex selected when it is below the
 // item count; the dropped-down list is 2500 by 2000 twips.
 void FillFindModeCombo(HCCombo* cmb, short nIndex);
+// The same in a standard combo.
+void FillFindModeCombo(QComboBox* cmb, short nIndex);
 }

@@ -1,5 +1,5 @@
 #include "ui/grid/modSpread60.h"
-#include "core/db/modInputBox.h"
+#include "ui/grid/modInputBox.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"

@@ -11,8 +11,8 @@
 // site and warehouse with quantity 0; the logged-in user is 01 at site 1.
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
-#include "core/db/modInputBox.h"
 #include "core/util/LoginState.h"
+#include "core/util/UserPrompt.h"
 #include "core/util/VbVal.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -38,7 +38,7 @@ protected:
         LoadFirm();
         inputs.clear();
         prompts.clear();
-        modInputBox::SetHandler([this](const modInputBox::InputRequest& r) {
+        UserPrompt::SetTextHandler([this](const UserPrompt::TextRequest& r) {
             prompts << r.prompt;
             if (inputs.empty())
                 return r.defaultText;
@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        modInputBox::SetHandler({});
+        UserPrompt::SetTextHandler({});
         modMySQL_Func::ResetConnections();
         modMain::ResetLoginState();
     }

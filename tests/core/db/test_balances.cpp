@@ -4,6 +4,7 @@
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Option.h"
+#include "core/util/UserPrompt.h"
 #include <QDate>
 #include <cmath>
 
@@ -195,6 +196,24 @@ TEST_F(BalanceTest, BalanceAtDateOptions)
             << no;
     EXPECT_DOUBLE_EQ(expected(QStringLiteral("C2"), 1, QStringLiteral("2024-12-31"), QStringLiteral("240215000001")),
                      500 + 700 - 50 - 200);
+}
+
+TEST_F(BalanceTest, PreviousBalanceReportsItsProgress)
+{
+    REQUIRE_TEST_DB(db);
+    QStringList seen;
+    UserPrompt::SetProgressHandler({[&](const QString& t, long long n) { seen << t + QString::number(n); },
+                                    [&] { seen << QStringLiteral("+"); }, [&] { seen << QStringLiteral("end"); }});
+    const bool ok = modMain_SQL::GetCustPrev(QStringLiteral("2024-04-01"), {}, 2, false, true, false, {}, false, 0, {});
+    const bool quiet = modMain_SQL::GetCustPrev(QStringLiteral("2024-04-01"), {}, 2, false, false, false, {}, false, 0, {});
+    UserPrompt::SetProgressHandler({});
+    EXPECT_TRUE(ok && quiet);
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.front(), QStringLiteral("미수금 계산중...6"));
+    EXPECT_EQ(seen.back(), QStringLiteral("end"));  // once, and only for the run that asked
+    EXPECT_EQ(seen.count(QStringLiteral("end")), 1);
+    EXPECT_LE(seen.count(QStringLiteral("+")), 6);
+    EXPECT_GE(seen.count(QStringLiteral("+")), 1);
 }
 
 TEST_F(BalanceTest, PreviousBalanceFilters)

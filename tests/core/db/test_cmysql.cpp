@@ -268,6 +268,58 @@ TEST(cMySQL, LostDuringStatementResendsReadsButNeverWrites)
     EXPECT_EQ(c->ReconnectCount(), 2);
 }
 
+TEST(cMySQL, ManyRowsArriveWholeAndCounted)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    const int n = 40000;
+    RecordsetPtr rs = c->query(QStringLiteral(
+        "WITH d AS (SELECT 0 AS v UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+        "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9), "
+        "s AS (SELECT a.v + 10 * b.v + 100 * c.v + 1000 * e.v + 10000 * f.v + 1 AS i FROM d a, d b, d c, d e, d f) "
+        "SELECT i, CONCAT('상품', i, REPEAT('x', i MOD 7)) AS name, IF(i MOD 3 = 0, NULL, 'a ') AS t "
+        "FROM s WHERE i <= %1 ORDER BY i")
+                                  .arg(n));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), n);
+    EXPECT_EQ(c->affected_rows(), n);
+    EXPECT_EQ(c->num_rows(), n);
+    EXPECT_TRUE(c->eof());
+    for (int i : {1, 2, 3, 20000, n}) {
+        rs->SetAbsolutePosition(i);
+        EXPECT_EQ(rs->Fields(0), QString::number(i));
+        EXPECT_EQ(rs->Fields(1), QStringLiteral("상품") + QString::number(i) + QString(i % 7, QLatin1Char('x')));
+        EXPECT_EQ(rs->Fields(2), i % 3 == 0 ? QString() : QStringLiteral("a"));
+    }
+    // The connection is free again at once.
+    ASSERT_TRUE(c->query(QStringLiteral("SELECT 'next'")));
+}
+
+TEST(cMySQL, LostWhileRowsArriveGivesNoPartialSet)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    const int id = c->thread_id();
+    std::thread t([&db, id] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+    });
+    // Rows of 20 kB (each one leaves the server at once) come one every
+    // 20 ms; the server goes away in the middle.
+    TestEnv::Clear();
+    RecordsetPtr rs = c->query(QStringLiteral(
+        "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 100) "
+        "SELECT i, SLEEP(0.02), REPEAT('x', 20000) FROM s"));
+    t.join();
+    EXPECT_EQ(rs, nullptr);
+    // The next statement reopens the connection and answers in full.
+    rs = c->query(QStringLiteral("SELECT 'ok'"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields(0), QStringLiteral("ok"));
+}
+
 TEST(cMySQL, ServerUnreachableOnReconnect)
 {
     TestDb db;

@@ -119,6 +119,15 @@ TEST(Recordset, FilterCriteriaTable)
         {u"name LIKE '김*'", {"A01", "B01"}},
         {u"[code] >= 'B01'", {"B01", "B02"}},
         {u"name = 'it''s'", {}},
+        {u"name LIKE 'KIM*'", {"A02"}},                     // LIKE ignores case too
+        {u"name LIKE '김_'", {"A01", "B01"}},               // one character each
+        {u"code LIKE 'A0?'", {"A01", "A02"}},
+        {u"name LIKE '*m*p'", {"A02"}},                      // goes back to the last star
+        {u"name LIKE '%b%a%'", {"A02"}},
+        {u"name LIKE '*'", {"A01", "A02", "B01", "B02"}},    // also the empty text
+        {u"name LIKE ''", {"B02"}},
+        {u"name LIKE '김'", {}},                             // whole value, not a part
+        {u"code LIKE '*1'", {"A01", "B01"}},
     };
     for (const Case& c : cases) {
         RecordsetPtr rs = sample();
@@ -133,6 +142,27 @@ TEST(Recordset, FilterCriteriaTable)
     EXPECT_EQ(rs->RecordCount(), 4);
     EXPECT_EQ(errorOf([&] { rs->SetFilter(QStringLiteral("nosuch = 1")); }), 3265);
     EXPECT_EQ(errorOf([&] { rs->SetFilter(QStringLiteral("code = 'A")); }), 3001);
+}
+
+TEST(Recordset, NamesAreFoundInAnyCaseAndAfterLateColumns)
+{
+    Recordset rs;
+    rs.AppendColumn(QStringLiteral("Code"));
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("name")), -1);
+    rs.AppendColumn(QStringLiteral("Name"));
+    // A name missed before its column came is found once the column is there.
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("name")), 1);
+    for (const char* n : {"code", "CODE", "Code", "code"})
+        EXPECT_EQ(rs.FieldIndex(QString::fromLatin1(n)), 0) << n;
+    rs.BeginRow();
+    rs.AppendValue(QStringLiteral("A1"));
+    rs.AppendValue(QStringLiteral("이름"));
+    rs.EndRow();
+    rs.Open();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rs.Fields(QStringLiteral("NAME")), QStringLiteral("이름"));
+        EXPECT_EQ(errorOf([&] { rs.Fields(QStringLiteral("nosuch")); }), 3265);
+    }
 }
 
 TEST(Recordset, AddNewAndSetValuesClientSide)

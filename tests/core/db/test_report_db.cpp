@@ -66,6 +66,46 @@ TEST(ReportDb, WorkTextOrderPutsCarriedForwardRowFirst)
     modReport::DeleteRPTFile();
 }
 
+TEST(ReportDb, WorkTextOrderTable)
+{
+    ASSERT_TRUE(modReport::CreateRPTFile(dbsFolder()));
+    auto& c = *modReport::g_oRptConn;
+    // Blanks and marks, digits, Latin letters without case, then the rest by
+    // code point; a text that is the start of another comes first.
+    for (const char* d : {"가나", "b", "가", "B1", "A", "9", " x", "a", "ab", "-", "𝄞", "ﾟ"})
+        c.Execute(QStringLiteral("INSERT INTO billlist (ccode, sdate) VALUES ('C1', ?)"), {QString::fromUtf8(d)});
+    RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT sdate FROM billlist ORDER BY sdate, seq"));
+    QStringList got;
+    for (size_t r = 0; r < rs->TotalRows(); ++r)
+        got << rs->Value(r, 0);
+    EXPECT_EQ(got, (QStringList{" x", "-", "9", "A", "a", "ab", "b", "B1", "가", "가나", "ﾟ", "𝄞"}));
+    EXPECT_EQ(c.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM billlist WHERE sdate = 'AB'"))->Fields(0),
+              QStringLiteral("1"));
+    modReport::DeleteRPTFile();
+}
+
+TEST(ReportDb, ReusedStatementsKeepNoValuesAndNoLocks)
+{
+    ASSERT_TRUE(modReport::CreateRPTFile(dbsFolder()));
+    auto& c = *modReport::g_oRptConn;
+    const QString ins = QStringLiteral("INSERT INTO billlist (ccode, sdate, qnt) VALUES (?, ?, ?)");
+    EXPECT_EQ(c.Execute(ins, {QStringLiteral("C1"), QStringLiteral("2024-01-01"), 5}), 1);
+    // Fewer values than places: the rest is NULL, never the last use's value.
+    EXPECT_THROW(c.Execute(ins, {QStringLiteral("C2")}), VbError);
+    EXPECT_EQ(c.Execute(ins, {QStringLiteral("C3"), QStringLiteral("2024-01-03"), 7}), 1);
+    const QString sel = QStringLiteral("SELECT ccode, qnt FROM billlist WHERE ccode >= ? ORDER BY ccode");
+    RecordsetPtr rs = c.OpenRecordset(sel, {QStringLiteral("C")});
+    ASSERT_EQ(rs->TotalRows(), 2u);
+    EXPECT_EQ(rs->Value(0, 0) + rs->Value(0, 1) + rs->Value(1, 0) + rs->Value(1, 1), QStringLiteral("C15C37"));
+    EXPECT_EQ(c.OpenRecordset(sel, {QStringLiteral("C2")})->TotalRows(), 1u);
+    // A statement used before holds no lock: the table can go and come back,
+    // and the same text then reads the new table.
+    c.ExecuteScript(QStringLiteral("DROP TABLE billlist; CREATE TABLE billlist (ccode TEXT, qnt REAL)"));
+    EXPECT_EQ(c.OpenRecordset(sel, {QStringLiteral("C")})->TotalRows(), 0u);
+    EXPECT_THROW(c.Execute(ins, {QStringLiteral("C1"), QStringLiteral("x"), 1}), VbError);
+    modReport::DeleteRPTFile();
+}
+
 TEST(ReportDb, LocalFileOpeningAndRecordSetBoxes)
 {
     EXPECT_EQ(modAdoDB::JetConnectionString(QStringLiteral("/x/a.db"), {}),

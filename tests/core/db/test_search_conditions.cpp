@@ -1,7 +1,6 @@
 #include "core/db/modDBMS_comn.h"
 #include "SvcDbFixture.h"
 
-#include <QComboBox>
 #include <gtest/gtest.h>
 
 TEST(SearchConditions, FindConditionsEscapeTheWord)
@@ -29,19 +28,12 @@ TEST(SearchConditions, FindConditionsEscapeTheWord)
     EXPECT_EQ(TestEnv::Boxes()[0].prompt, "fixme");
 }
 
-TEST(SearchConditions, FragmentsAndModeCombo)
+TEST(SearchConditions, Fragments)
 {
     EXPECT_EQ(modMy_DBFunction::SqlLimit(10, 20), " LIMIT 20, 10");
     EXPECT_EQ(modMy_DBFunction::SqlTop(1, 0), "");
     EXPECT_EQ(modMy_DBFunction::SqlConcat("s.dealdate", "s.dealtime", " "),
               "CONCAT(s.dealdate, ' ', s.dealtime)");
-    QComboBox cmb;
-    modDBMS_comn::FillFindModeCombo(&cmb, 1);
-    EXPECT_EQ(cmb.count(), 4);
-    EXPECT_EQ(cmb.currentIndex(), 1);
-    modDBMS_comn::FillFindModeCombo(&cmb, 4);
-    EXPECT_EQ(cmb.count(), 4);
-    EXPECT_EQ(cmb.currentIndex(), -1);
 }
 
 class DeleteGuardTest : public SvcDbTest {};

@@ -1,19 +1,12 @@
 #include "core/util/AppEnv.h"
 #include "core/util/LoginPassword.h"
-#include "core/util/modCMDialog.h"
 #include "core/util/modHostInfo.h"
-#include "core/util/modSystem.h"
 #include "core/util/modWaitProc.h"
-#include "core/util/modWheelMS.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QUrl>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using modBasic::AdapterInfo;
@@ -63,50 +56,6 @@ TEST(HostInfo, ComputerNameAndAddresses)
     EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("Unable to successfully get Host Name.")));
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& u) { urls << u; }
-};
-
-TEST(ShellServices, OpenHandsFilesAndAddressesToTheDesktop)
-{
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("https://example.com/a?b=1")),
-              QStringLiteral("https://example.com/a?b=1"));
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("/tmp/Doc/사용 설명서.htm")),
-              QUrl::fromLocalFile(QStringLiteral("/tmp/Doc/사용 설명서.htm")).toString(QUrl::FullyEncoded));
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("/tmp\\Doc\\a.htm")),
-              QStringLiteral("file:///tmp/Doc/a.htm"));
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("  ")), QString());
-
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    modSystem::ShellOpen(nullptr, AppEnv::AppFile(QStringLiteral("Doc/사용설명서.htm")));
-    modSystem::ShellOpen(nullptr, QStringLiteral("https://example.com/"));
-    modSystem::ShellOpen(nullptr, QString());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0].toLocalFile(), AppEnv::AppFile(QStringLiteral("Doc/사용설명서.htm")));
-    EXPECT_EQ(catcher.urls[1].host(), QStringLiteral("example.com"));
-}
-
-TEST(ShellServices, InputMode)
-{
-    QLineEdit e;
-    EXPECT_FALSE(modSystem::GetHanEngMode(&e));
-    modSystem::SetHanMode(true, &e);
-    EXPECT_TRUE(modSystem::GetHanEngMode(&e));
-    EXPECT_FALSE(e.inputMethodHints().testFlag(Qt::ImhLatinOnly));
-    modSystem::SetHanMode(false, &e);
-    EXPECT_FALSE(modSystem::GetHanEngMode(&e));
-    EXPECT_TRUE(e.inputMethodHints().testFlag(Qt::ImhLatinOnly));
-    EXPECT_FALSE(modSystem::GetHanEngMode(nullptr));
-}
-
 TEST(ShellServices, WaitForProgram)
 {
     const QString dir = TestEnv::TempRoot();
@@ -124,80 +73,6 @@ TEST(ShellServices, WaitForProgram)
                                              QStringLiteral("-c \"kill -9 $$\""), {}, true, false),
               modWaitProc::NotRun);
     modWaitProc::ShellWait(QStringLiteral("true"), nullptr, {}, {}, true, false);
-}
-
-TEST(ShellServices, OpenDialogRemembersTheFolder)
-{
-    modCMDialog::ResetLastFolder();
-    const QString pics = QDir(TestEnv::TempRoot()).filePath(QStringLiteral("그림"));
-    ASSERT_TRUE(QDir().mkpath(pics));
-    QList<modCMDialog::OpenRequest> seen;
-    QString answer;
-    modCMDialog::SetOpenHandler([&](const modCMDialog::OpenRequest& r) { seen << r; return answer; });
-
-    // Cancelled: nothing chosen and the start folder stays the program folder.
-    EXPECT_EQ(modCMDialog::ShowOpenDlg(nullptr, QStringLiteral("도장 이미지(그림) 선택"), {},
-                                       QStringLiteral("Pictures (*.gif)|*.gif")), QString());
-    answer = pics + QStringLiteral("/도장.gif");
-    EXPECT_EQ(modCMDialog::ShowOpenDlg(nullptr, QStringLiteral("t"), QStringLiteral("x.gif"), {}), answer);
-    answer.clear();
-    modCMDialog::ShowOpenDlg(nullptr, QStringLiteral("t"), {}, {});
-    ASSERT_TRUE(QDir(pics).removeRecursively());
-    modCMDialog::ShowOpenDlg(nullptr, QStringLiteral("t"), {}, {});
-    modCMDialog::SetOpenHandler({});
-
-    ASSERT_EQ(seen.size(), 4);
-    EXPECT_EQ(seen[0].folder, AppEnv::AppPath());
-    EXPECT_EQ(seen[0].filter, QStringLiteral("Pictures (*.gif)"));
-    EXPECT_EQ(seen[0].title, QStringLiteral("도장 이미지(그림) 선택"));
-    EXPECT_EQ(seen[1].folder, AppEnv::AppPath());
-    EXPECT_EQ(seen[1].fileName, QStringLiteral("x.gif"));
-    EXPECT_EQ(seen[1].filter, QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
-    EXPECT_EQ(seen[2].folder, pics);
-    EXPECT_EQ(seen[3].folder, AppEnv::AppPath());
-
-    EXPECT_EQ(modCMDialog::QtFilter(QStringLiteral("엑셀 파일|*.xls;*.xlsx|모든 파일 (*.*)|*.*")),
-              QStringLiteral("엑셀 파일 (*.xls *.xlsx);;모든 파일 (*.*)"));
-}
-
-TEST(ShellServices, ColorDialogCancelIsMinusOne)
-{
-    long answer = -1;
-    long seenColor = 0;
-    modCMDialog::SetColorHandler([&](const modCMDialog::ColorRequest& r) { seenColor = r.color; return answer; });
-    EXPECT_EQ(modCMDialog::ShowColorDlg(nullptr, QStringLiteral("배경색"), 0xFFFFFF), -1);
-    EXPECT_EQ(seenColor, 0xFFFFFF);
-    answer = 0;  // black is a colour, not a cancel
-    EXPECT_EQ(modCMDialog::ShowColorDlg(nullptr, QStringLiteral("배경색"), 0x00FF00), 0);
-    modCMDialog::SetColorHandler({});
-}
-
-TEST(ShellServices, WheelGoesToTheTargetWhileHooked)
-{
-    QWidget w;
-    w.resize(200, 100);
-    QList<QList<int>> got;
-    modWheelMS::HookWheel(&w, [&](int s, int r, int x, int y) { got << QList<int>{s, r, x, y}; });
-    EXPECT_TRUE(modWheelMS::IsHooked(&w));
-    auto send = [&](int delta, Qt::KeyboardModifiers mods) {
-        QWheelEvent e(QPointF(10, 20), w.mapToGlobal(QPointF(10, 20)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&w, &e);
-    };
-    send(120, Qt::NoModifier);
-    send(-240, Qt::ControlModifier | Qt::ShiftModifier);
-    modWheelMS::UnhookWheel();
-    send(120, Qt::NoModifier);
-    ASSERT_EQ(got.size(), 2);
-    EXPECT_EQ(got[0], (QList<int>{0, 120, 10, 20}));
-    EXPECT_EQ(got[1], (QList<int>{3, -240, 10, 20}));
-    EXPECT_FALSE(modWheelMS::IsHooked(&w));
-
-    // A window destroyed while hooked leaves nothing dangling.
-    auto* gone = new QWidget;
-    modWheelMS::HookWheel(gone, [](int, int, int, int) {});
-    delete gone;
-    modWheelMS::UnhookWheel();
 }
 
 TEST(LoginPasswords, HashAndVerify)
@@ -233,4 +108,3 @@ TEST(LoginPasswords, HashAndVerify)
     }
 }
 
-#include "test_system_services.moc"

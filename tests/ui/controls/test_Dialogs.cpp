@@ -197,6 +197,17 @@ TEST(FillFindModeCombo, HCComboItemsAndSelection)
     EXPECT_EQ(cmb.ListIndex(), -1);
 }
 
+TEST(FillFindModeCombo, StandardComboItemsAndSelection)
+{
+    QComboBox cmb;
+    modDBMS_comn::FillFindModeCombo(&cmb, 1);
+    EXPECT_EQ(cmb.count(), 4);
+    EXPECT_EQ(cmb.currentIndex(), 1);
+    modDBMS_comn::FillFindModeCombo(&cmb, 4);
+    EXPECT_EQ(cmb.count(), 4);
+    EXPECT_EQ(cmb.currentIndex(), -1);
+}
+
 TEST(FrmMLnInput, ByteLimitCutsAndReports)
 {
     struct Case {

@@ -1,5 +1,5 @@
 #include "support/TestEnv.h"
-#include "core/db/modInputBox.h"
+#include "ui/grid/modInputBox.h"
 #include "core/util/AppEnv.h"
 #include "core/util/modINI.h"
 #include "ui/grid/TaskForm.h"

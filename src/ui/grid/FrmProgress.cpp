@@ -1,4 +1,4 @@
-#include "core/util/FrmProgress.h"
+#include "ui/grid/FrmProgress.h"
 #include "core/util/ErrorReport.h"
 #include <QApplication>
 #include <QGuiApplication>

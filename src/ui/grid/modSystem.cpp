@@ -1,4 +1,4 @@
-#include "core/util/modSystem.h"
+#include "ui/grid/modSystem.h"
 
 #include <QDesktopServices>
 #include <QDir>

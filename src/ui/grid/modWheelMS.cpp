@@ -1,4 +1,4 @@
-#include "core/util/modWheelMS.h"
+#include "ui/grid/modWheelMS.h"
 
 #include <QPointer>
 #include <QWheelEvent>

@@ -1,4 +1,4 @@
-#include "core/db/modInputBox.h"
+#include "ui/grid/modInputBox.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
 #include <QInputDialog>

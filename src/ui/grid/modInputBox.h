@@ -1,15 +1,13 @@
 #pragma once
-// The one-line input box of the services ("InputBox"). Tests install a
-// handler that answers it; without one a modal input dialog is shown.
+// The one-line input box ("InputBox"). Tests install a handler that answers
+// it; without one a modal input dialog is shown. The shell also answers the
+// text questions of the UI-free services with it (UserPrompt::AskText).
+#include "core/util/UserPrompt.h"
 #include <QString>
 #include <functional>
 
 namespace modInputBox {
-struct InputRequest {
-    QString prompt;
-    QString title;     // already resolved: never empty
-    QString defaultText;
-};
+using InputRequest = UserPrompt::TextRequest;
 // Returns the typed text, or an empty text for Cancel.
 using Handler = std::function<QString(const InputRequest&)>;
 void SetHandler(Handler h);

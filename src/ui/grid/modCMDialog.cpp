@@ -1,4 +1,4 @@
-#include "core/util/modCMDialog.h"
+#include "ui/grid/modCMDialog.h"
 #include "core/util/AppEnv.h"
 
 #include <QColorDialog>
