@@ -6,7 +6,8 @@
 // with appendRow, sums taken as the rows go in); a plain QAbstractTableModel
 // over vectors of texts, the fastest a Qt developer would write. The
 // totals of the three are checked equal. Peak heap is the most in use above
-// the start, sampled after each step. Run by hand: bench_grid [rows...]
+// the start, sampled after each step; each way runs in a fresh process.
+// Run by hand: bench_grid [rows...]
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QHeaderView>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <cmath>
@@ -94,8 +96,10 @@ Result RunSpread(int n)
 }
 
 // One edit in a filled grid whose total row holds SUM formulas over the
-// columns 2..10, then its repaint; the mean of a few edits in ms.
-double RunEdit(int n)
+// columns 2..10: the edit with the nine sums read again, and the repaint
+// of the window after it; means of a few edits in ms.
+struct EditCost { double edit = 0, paint = 0; };
+EditCost RunEdit(int n)
 {
     auto* sp = new fpSpread;
     sp->resize(1000, 700);
@@ -110,15 +114,23 @@ double RunEdit(int n)
     modSpread60::ShowLastRow(sp);
     QApplication::processEvents();
     constexpr int kEdits = 20;
+    EditCost cost;
     QElapsedTimer clock;
-    clock.start();
+    double sum = 0;
     for (int i = 0; i < kEdits; ++i) {
+        clock.start();
         sp->SetText(kFirstSum + i % 9, n - 3, QString::number(i));
+        for (int c = kFirstSum; c <= kLastSum; ++c) sum += sp->GetText(c, sp->MaxRows()).toDouble();
+        cost.edit += double(clock.nsecsElapsed()) / 1e6;
+        clock.start();
         sp->viewport()->repaint();
+        cost.paint += double(clock.nsecsElapsed()) / 1e6;
     }
-    const double ms = double(clock.nsecsElapsed()) / 1e6 / kEdits;
+    if (sum == 0) std::printf("no sums\n");
+    cost.edit /= kEdits;
+    cost.paint /= kEdits;
     delete sp;
-    return ms;
+    return cost;
 }
 
 // Sums of one group and of everything, as the rows go in.
@@ -202,14 +214,16 @@ Result RunStandard(int n)
     return res;
 }
 
-// Rows of texts and a kind per row; the summary rows draw bold on colour.
+// The texts row after row in one vector and a kind per row; the summary
+// rows draw bold on colour.
 class PlainModel : public QAbstractTableModel {
 public:
     enum Kind : quint8 { Data, Sub, Total };
-    std::vector<std::vector<QString>> rows;
+    std::vector<QString> cells;
     std::vector<Kind> kinds;
 
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
+    const QString& at(int row, int col) const { return cells[size_t(row) * kCols + size_t(col)]; }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(kinds.size()); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kCols; }
     QVariant data(const QModelIndex& i, int role) const override
     {
@@ -217,7 +231,7 @@ public:
         const Kind k = kinds[size_t(i.row())];
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return rows[size_t(i.row())][size_t(i.column())];
+        case Qt::EditRole: return at(i.row(), i.column());
         case Qt::FontRole:
             if (k == Data) return {};
             {
@@ -239,23 +253,20 @@ Result RunPlain(int n)
     Result res;
     Meter m;
     auto* model = new PlainModel;
-    model->rows.reserve(size_t(n + n / 9 + 1));
-    model->kinds.reserve(model->rows.capacity());
+    const size_t rows = size_t(n + n / 9 + 1);
+    model->cells.reserve(rows * kCols);
+    model->kinds.reserve(rows);
     auto summaryRow = [&](const QString& caption, const double* v, bool total) {
-        const PlainModel::Kind kind = total ? PlainModel::Total : PlainModel::Sub;
-        std::vector<QString> row(kCols);
-        row[0] = caption;
-        for (int c = kFirstSum; c <= kLastSum; ++c) row[size_t(c - 1)] = QString::number(v[c], 'f', 0);
-        model->rows.push_back(std::move(row));
-        model->kinds.push_back(kind);
+        model->cells.push_back(caption);
+        for (int c = 2; c <= kCols; ++c)
+            model->cells.push_back(c <= kLastSum ? QString::number(v[c], 'f', 0) : QString());
+        model->kinds.push_back(total ? PlainModel::Total : PlainModel::Sub);
     };
     WalkFinalOrder(n, [&](int r, Sums& s) {
-        std::vector<QString> row(kCols);
         for (int c = 1; c <= kCols; ++c) {
-            row[size_t(c - 1)] = CellText(r, c);
-            if (c >= kFirstSum && c <= kLastSum) s.add(row[size_t(c - 1)], c);
+            model->cells.push_back(CellText(r, c));
+            if (c >= kFirstSum && c <= kLastSum) s.add(model->cells.back(), c);
         }
-        model->rows.push_back(std::move(row));
         model->kinds.push_back(PlainModel::Data);
     }, summaryRow);
     m.sample();
@@ -265,12 +276,42 @@ Result RunPlain(int n)
     m.sample();
     res.rows = model->rowCount();
     for (int c = kFirstSum; c <= kLastSum; ++c)
-        res.totals.push_back(model->rows.back()[size_t(c - 1)].toDouble());
+        res.totals.push_back(model->at(res.rows - 1, c - 1).toDouble());
     delete view;
     delete model;
     res.ms = double(m.clock.nsecsElapsed()) / 1e6;
     res.peakMB = double(m.peak) / (1024.0 * 1024.0);
     return res;
+}
+
+// Each way runs in a process of its own, so that none inherits the heap
+// another one left behind: bench_grid --way W --rows N prints one result.
+int RunOne(const QString& way, int n)
+{
+    Result (*run)(int) = way == QLatin1String("spread") ? RunSpread
+        : way == QLatin1String("plain")                 ? RunPlain
+                                                        : RunStandard;
+    run(2000);  // fonts, styles and the offscreen platform warm up untimed
+    const Result r = run(n);
+    std::printf("%.3f %.3f %d", r.ms, r.peakMB, r.rows);
+    for (double t : r.totals) std::printf(" %.17g", t);
+    std::printf("\n");
+    return 0;
+}
+
+Result Spawn(const QString& way, int n)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {"--way", way, "--rows", QString::number(n)});
+    p.waitForFinished(-1);
+    const QStringList f = QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(' ');
+    Result r;
+    if (f.size() < 3) return r;
+    r.ms = f[0].toDouble();
+    r.peakMB = f[1].toDouble();
+    r.rows = f[2].toInt();
+    for (int i = 3; i < f.size(); ++i) r.totals.push_back(f[i].toDouble());
+    return r;
 }
 }
 
@@ -278,18 +319,23 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (int w = int(args.indexOf("--way")); w > 0 && w + 1 < args.size()) {
+        int rows = int(args.indexOf("--rows"));
+        return RunOne(args[w + 1], rows > 0 && rows + 1 < args.size() ? args[rows + 1].toInt() : 100000);
+    }
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < args.size(); ++i) sizes.push_back(args[i].toInt());
     if (sizes.empty()) sizes = {100000, 400000};
 
     bool same = true;
     std::printf("%8s %8s | %18s | %18s | %18s | %13s\n", "rows", "shown", "fpSpread ms / MB",
                 "plain model ms/MB", "QStandardItem ms/MB", "fp/plain t, m");
     for (int n : sizes) {
-        const Result plain = RunPlain(n);
-        const Result spread = RunSpread(n);
-        const Result standard = RunStandard(n);
-        const bool eq = spread.rows == plain.rows && spread.rows == standard.rows
+        const Result plain = Spawn("plain", n);
+        const Result spread = Spawn("spread", n);
+        const Result standard = Spawn("standard", n);
+        const bool eq = spread.rows > 0 && spread.rows == plain.rows && spread.rows == standard.rows
             && spread.totals == plain.totals && spread.totals == standard.totals;
         same = same && eq;
         std::printf("%8d %8d | %9.0f %8.0f | %9.0f %8.0f | %9.0f %8.0f | %6.2f %6.2f%s\n", n, spread.rows,
@@ -297,7 +343,10 @@ int main(int argc, char** argv)
                     spread.ms / plain.ms, spread.peakMB / plain.peakMB, eq ? "" : "  TOTALS DIFFER");
         std::fflush(stdout);
     }
-    for (int n : sizes)
-        std::printf("%8d rows, 9 SUM cells: one edit and repaint %.2f ms\n", n, RunEdit(n));
+    for (int n : sizes) {
+        const EditCost e = RunEdit(n);
+        std::printf("%8d rows, 9 SUM cells: one edit with the sums read %.2f ms, the repaint after it %.2f ms\n",
+                    n, e.edit, e.paint);
+    }
     return same ? 0 : 1;
 }

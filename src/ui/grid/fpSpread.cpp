@@ -290,8 +290,9 @@ public:
         if (r < 0 || r > maxRows || c < 0 || c > maxCols) return;
         auto& v = rows[r].cells;
         if (!(t.isEmpty() && c >= int(v.size()))) {
+            // A row of a list window gets all its columns, so a usual row is one allocation.
             if (c >= int(v.size()))
-                v.resize(std::min<size_t>(size_t(maxCols) + 1, std::max<size_t>({size_t(c) + 1, v.size() * 2, 8})));
+                v.resize(std::min<size_t>(size_t(maxCols) + 1, std::max<size_t>({size_t(c) + 1, v.size() * 2, 32})));
             v[c] = t;
         }
         touch(c, r);

@@ -311,3 +311,44 @@ TEST(GridModel, RowGroupsGoInBeforeTheirRowsInOnePass)
     EXPECT_EQ(sp.ActiveRow(), 6);
 }
 }
+
+namespace {
+TEST(GridModel, SubtotalPassPutsDrawingBackAsItFoundIt)
+{
+    for (bool redraw : {true, false}) {
+        fpSpread sp;
+        sp.show();
+        Fill(sp, {"A", "A", "B", "B"});
+        sp.SetReDraw(redraw);
+        modSpread60::InsertSubTotal(&sp, 1, {2}, 0, 3, 0, 1, false);
+        EXPECT_EQ(sp.ReDraw(), redraw);
+        EXPECT_EQ(sp.MaxRows(), 6);
+        EXPECT_EQ(sp.model()->rowCount(), 6);
+    }
+}
+}
+
+namespace {
+TEST(GridModel, HiddenColumnsFollowInsertsDeletesAndMoves)
+{
+    fpSpread sp;
+    sp.show();
+    sp.SetMaxCols(5);
+    sp.SetMaxRows(2);
+    sp.SetCol(2);
+    sp.SetColHidden(true);
+    auto viewHidden = [&] {
+        QList<int> out;
+        for (int c = 1; c <= sp.MaxCols(); ++c)
+            if (sp.horizontalHeader()->isSectionHidden(c - 1)) out << c;
+        return out;
+    };
+    sp.InsertCols(1, 1);
+    EXPECT_EQ(viewHidden(), QList<int>{3});
+    sp.DeleteCols(1, 2);
+    EXPECT_EQ(viewHidden(), QList<int>{1});
+    modSpread60::SpreadMyMoveCols(&sp, 1, 1, 4);  // the hidden column moves before column 4
+    EXPECT_EQ(viewHidden(), QList<int>{3});
+    EXPECT_TRUE(sp.IsColHidden(3));
+}
+}
