@@ -167,9 +167,28 @@ void WalkFinalOrder(int n, Row row, Summary summary)
     summary(kTotalCaption, s.total, true);
 }
 
-Result RunStandard(int n)
+// A baseline's model in a view scrolled to its end, its totals read through
+// text(row, col) (from 0), then closed.
+template <class Model, class Text>
+Result ShowAndClose(Meter& m, Model* model, Text text)
 {
     Result res;
+    m.sample();
+    auto* view = new QTableView;
+    view->setModel(model);
+    Paint(view);
+    m.sample();
+    res.rows = model->rowCount();
+    for (int c = kFirstSum; c <= kLastSum; ++c) res.totals.push_back(text(res.rows - 1, c - 1).toDouble());
+    delete view;
+    delete model;
+    res.ms = double(m.clock.nsecsElapsed()) / 1e6;
+    res.peakMB = double(m.peak) / (1024.0 * 1024.0);
+    return res;
+}
+
+Result RunStandard(int n)
+{
     Meter m;
     auto* model = new QStandardItemModel(0, kCols);
     QFont bold;
@@ -199,19 +218,7 @@ Result RunStandard(int n)
         }
         model->appendRow(row);
     }, summaryRow);
-    m.sample();
-    auto* view = new QTableView;
-    view->setModel(model);
-    Paint(view);
-    m.sample();
-    res.rows = model->rowCount();
-    for (int c = kFirstSum; c <= kLastSum; ++c)
-        res.totals.push_back(model->item(res.rows - 1, c - 1)->text().toDouble());
-    delete view;
-    delete model;
-    res.ms = double(m.clock.nsecsElapsed()) / 1e6;
-    res.peakMB = double(m.peak) / (1024.0 * 1024.0);
-    return res;
+    return ShowAndClose(m, model, [&](int r, int c) { return model->item(r, c)->text(); });
 }
 
 // The texts row after row in one vector and a kind per row; the summary
@@ -250,7 +257,6 @@ public:
 
 Result RunPlain(int n)
 {
-    Result res;
     Meter m;
     auto* model = new PlainModel;
     const size_t rows = size_t(n + n / 9 + 1);
@@ -269,19 +275,7 @@ Result RunPlain(int n)
         }
         model->kinds.push_back(PlainModel::Data);
     }, summaryRow);
-    m.sample();
-    auto* view = new QTableView;
-    view->setModel(model);
-    Paint(view);
-    m.sample();
-    res.rows = model->rowCount();
-    for (int c = kFirstSum; c <= kLastSum; ++c)
-        res.totals.push_back(model->at(res.rows - 1, c - 1).toDouble());
-    delete view;
-    delete model;
-    res.ms = double(m.clock.nsecsElapsed()) / 1e6;
-    res.peakMB = double(m.peak) / (1024.0 * 1024.0);
-    return res;
+    return ShowAndClose(m, model, [&](int r, int c) { return model->at(r, c); });
 }
 
 // Each way runs in a process of its own, so that none inherits the heap
