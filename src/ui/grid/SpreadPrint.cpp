@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -224,14 +223,12 @@ SpreadPrintProps& Props(fpSpread* sp)
 
 bool SelectedBlock(fpSpread* sp, int* col, int* row, int* col2, int* row2)
 {
-    QItemSelectionModel* sel = sp->selectionModel();
-    if (!sel || !sel->hasSelection()) return false;
     int c1 = INT_MAX, r1 = INT_MAX, c2 = 0, r2 = 0;
-    for (const QItemSelectionRange& rg : sel->selection()) {
-        c1 = std::min(c1, rg.left() + 1);
-        r1 = std::min(r1, rg.top() + 1);
-        c2 = std::max(c2, rg.right() + 1);
-        r2 = std::max(r2, rg.bottom() + 1);
+    for (const fpSpread::CellBlock& b : sp->SelectedBlocks()) {
+        c1 = std::min(c1, b.col);
+        r1 = std::min(r1, b.row);
+        c2 = std::max(c2, b.col2);
+        r2 = std::max(r2, b.row2);
     }
     if (c2 == 0) return false;
     *col = c1; *row = r1; *col2 = c2; *row2 = r2;

@@ -62,7 +62,10 @@ struct Style {
 
 struct FormulaCell {
     QString text;
-    mutable quint64 gen = ~quint64(0);
+    // The value stays good while the structure is unchanged (layout) and no
+    // column it read has been written since `at`.
+    mutable quint64 layout = ~quint64(0), at = 0;
+    mutable std::vector<int> deps;
     mutable QString value;
     mutable bool busy = false;
 };
@@ -140,12 +143,18 @@ public:
     }
 
     fpSpread* m_s;
-    int maxRows = 500, maxCols = 500;
+    int maxRows = 10, maxCols = 10;  // windows size their grids; a bare grid stays cheap
     std::vector<RowData> rows;
     std::vector<ColInfo> cols;
     Style sheet;
     std::vector<Span> spans;
-    quint64 gen = 0;
+    quint64 gen = 0;            // bumped by every structural change
+    quint64 tick = 0;           // bumped by every cell write
+    std::vector<quint64> colTick;  // tick of the last write per column
+    // Numbers of the columns formulas read, one per row; NaN marks a formula cell.
+    mutable std::vector<std::vector<double>> nums;
+    mutable quint64 numsGen = ~quint64(0);
+    mutable std::vector<std::vector<int>*> depStack;
     long oddBack = 0xFFFFFF, oddFore = 0, evenBack = 0xFFFFFF, evenFore = 0;
     bool oddEven = false;
     bool dirty = false;  // changes made while drawing was off
@@ -207,38 +216,86 @@ public:
         return it == rows[r].x->formulas.end() ? nullptr : &it->second;
     }
 
+    bool fresh(const FormulaCell& f) const
+    {
+        if (f.layout != gen) return false;
+        for (int d : f.deps)
+            if (d < int(colTick.size()) && colTick[size_t(d)] > f.at) return false;
+        return true;
+    }
     QString text(int c, int r) const
     {
         if (const FormulaCell* f = formula(c, r)) {
-            if (f->gen != gen) {
+            if (!fresh(*f)) {
                 if (f->busy) return QString();
                 f->busy = true;
+                std::vector<int> deps;
+                depStack.push_back(&deps);
                 double v = 0;
                 bool ok = SpreadFormula::Evaluate(f->text, c, r, m_s->m_refStyle,
                     [this](int cc, int rr) { return cellNumber(cc, rr); }, &v);
+                depStack.pop_back();
+                std::sort(deps.begin(), deps.end());
+                deps.erase(std::unique(deps.begin(), deps.end()), deps.end());
+                f->deps = std::move(deps);
                 f->busy = false;
                 f->value = ok ? NumText(v) : QString();
-                f->gen = gen;
+                f->layout = gen;
+                f->at = tick;
             }
             return f->value;
         }
         return rawText(c, r);
     }
+    double plainNumber(int c, int r) const
+    {
+        return formula(c, r) ? std::nan("") : LeadingNumber(rawText(c, r));
+    }
+    // A formula's number reads go through the column's cache, so a sum over
+    // 100,000 rows adds doubles instead of parsing texts.
     double cellNumber(int c, int r) const
     {
         if (c < 0 || r < 0 || c > maxCols || r > maxRows) return 0;
-        return LeadingNumber(text(c, r));
+        if (!depStack.empty()) {
+            auto* d = depStack.back();
+            if (std::find(d->begin(), d->end(), c) == d->end()) d->push_back(c);
+        }
+        if (numsGen != gen) {
+            nums.assign(size_t(maxCols) + 1, {});
+            numsGen = gen;
+        }
+        auto& col = nums[size_t(c)];
+        if (col.empty()) {
+            col.resize(size_t(maxRows) + 1);
+            for (int rr = 0; rr <= maxRows; ++rr) col[size_t(rr)] = plainNumber(c, rr);
+        }
+        double v = col[size_t(r)];
+        if (!std::isnan(v)) return v;
+        v = LeadingNumber(text(c, r));
+        if (const FormulaCell* f = formula(c, r); f && !depStack.empty())
+            depStack.back()->insert(depStack.back()->end(), f->deps.begin(), f->deps.end());
+        return v;
+    }
+    // After a write into (c, r): formulas reading column c are stale.
+    void touch(int c, int r)
+    {
+        if (colTick.size() < cols.size()) colTick.resize(cols.size(), 0);
+        if (c >= 0 && c < int(colTick.size())) colTick[size_t(c)] = ++tick;
+        if (numsGen == gen && c >= 0 && c < int(nums.size()) && !nums[size_t(c)].empty())
+            nums[size_t(c)][size_t(r)] = plainNumber(c, r);
     }
 
     void setRaw(int c, int r, const QString& t)
     {
         if (r < 0 || r > maxRows || c < 0 || c > maxCols) return;
         auto& v = rows[r].cells;
-        if (t.isEmpty() && c >= int(v.size())) return;
-        if (c >= int(v.size()))
-            v.resize(std::min<size_t>(size_t(maxCols) + 1, std::max<size_t>({size_t(c) + 1, v.size() * 2, 8})));
-        v[c] = t;
-        ++gen;
+        if (!(t.isEmpty() && c >= int(v.size()))) {
+            // A row of a list window gets all its columns, so a usual row is one allocation.
+            if (c >= int(v.size()))
+                v.resize(std::min<size_t>(size_t(maxCols) + 1, std::max<size_t>({size_t(c) + 1, v.size() * 2, 32})));
+            v[c] = t;
+        }
+        touch(c, r);
     }
 
     // --- formatting ---
@@ -272,6 +329,7 @@ public:
 
     QVariant data(const QModelIndex& idx, int role) const override
     {
+        if (!checkIndex(idx, CheckIndexOption::IndexIsValid)) return {};
         int c = idx.column() + 1, r = idx.row() + 1;
         switch (role) {
         case Qt::DisplayRole: {
@@ -339,6 +397,7 @@ public:
     }
     bool setData(const QModelIndex& idx, const QVariant& v, int role) override
     {
+        if (!checkIndex(idx, CheckIndexOption::IndexIsValid)) return false;
         int c = idx.column() + 1, r = idx.row() + 1;
         if (m_s->IsCellLocked(c, r)) return false;
         if (role == Qt::CheckStateRole) {
@@ -353,6 +412,7 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& idx) const override
     {
+        if (!checkIndex(idx, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
         int c = idx.column() + 1, r = idx.row() + 1;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (m_s->IsCellLocked(c, r)) return f;
@@ -363,6 +423,7 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
+        if (section < 0 || section >= (o == Qt::Horizontal ? maxCols : maxRows)) return {};
         if (o == Qt::Horizontal) {
             int c = section + 1;
             if (role == Qt::DisplayRole) {
@@ -408,8 +469,20 @@ public:
         emit headerDataChanged(Qt::Horizontal, 0, std::max(0, maxCols - 1));
         emit headerDataChanged(Qt::Vertical, 0, std::max(0, maxRows - 1));
     }
-    void structureBegin() { beginResetModel(); }
-    void structureEnd() { endResetModel(); }
+    // Moves persistent indexes (the view's current cell and selection) to
+    // the rows their records went to; newRow maps old to new (0: gone).
+    template <class F>
+    void remapRows(F newRow)
+    {
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& i : from) {
+            int nr = newRow(i.row() + 1);
+            to << (nr >= 1 && nr <= maxRows ? index(nr - 1, i.column()) : QModelIndex());
+        }
+        changePersistentIndexList(from, to);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -559,27 +632,18 @@ void fpSpread::SetMaxRows(int n)
     n = std::max(0, n);
     SpreadModel& m = *m_model;
     if (n == m.maxRows) return;
-    bool live = m.live();
-    if (live) {
-        if (n > m.maxRows) m.beginInsertRows({}, m.maxRows, n - 1);
-        else m.beginRemoveRows({}, n, m.maxRows - 1);
-    }
-    int old = m.maxRows;
+    const int old = m.maxRows;
+    if (n > old) m.beginInsertRows({}, old, n - 1);
+    else m.beginRemoveRows({}, n, old - 1);
     m.rows.resize(size_t(n) + 1);
     m.maxRows = n;
     m.spans.erase(std::remove_if(m.spans.begin(), m.spans.end(), [n](const Span& s) { return s.row > n; }),
                   m.spans.end());
     ++m.gen;
-    if (live) {
-        if (n > old) m.endInsertRows();
-        else m.endRemoveRows();
-        for (int r = old + 1; r <= n; ++r) {
-            if (m.rows[r].x && m.rows[r].x->hidden) setRowHidden(r - 1, true);
-        }
-    } else {
-        m.dirty = true;
-    }
+    if (n > old) m.endInsertRows();
+    else m.endRemoveRows();
     if (m_activeRow > n) m_activeRow = std::max(1, n);
+    if (n < old) structureDone(n + 1, n);
 }
 
 void fpSpread::SetMaxCols(int n)
@@ -589,10 +653,8 @@ void fpSpread::SetMaxCols(int n)
     if (n == m.maxCols) return;
     bool live = m.live();
     int old = m.maxCols;
-    if (live) {
-        if (n > old) m.beginInsertColumns({}, old, n - 1);
-        else m.beginRemoveColumns({}, n, old - 1);
-    }
+    if (n > old) m.beginInsertColumns({}, old, n - 1);
+    else m.beginRemoveColumns({}, n, old - 1);
     m.cols.resize(size_t(n) + 1);
     m.maxCols = n;
     if (n < old) {
@@ -608,14 +670,12 @@ void fpSpread::SetMaxCols(int n)
                       m.spans.end());
     }
     ++m.gen;
-    if (live) {
-        if (n > old) m.endInsertColumns();
-        else m.endRemoveColumns();
-        for (int c = old + 1; c <= n; ++c) setColumnWidth(c - 1, colPixels(m.cols[c].width));
-    } else {
-        m.dirty = true;
-    }
+    if (n > old) m.endInsertColumns();
+    else m.endRemoveColumns();
+    if (live) syncColSections(old + 1, n);
+    else m.dirty = true;
     if (m_activeCol > n) m_activeCol = std::max(1, n);
+    if (n < old) structureDone(1, 0);
 }
 
 fpSpread::Target fpSpread::target() const
@@ -752,15 +812,76 @@ void fpSpread::syncView()
 {
     SpreadModel& m = *m_model;
     m.dirty = false;
-    m.structureBegin();
-    m.structureEnd();
     syncSectionSizes();
-    for (int c = 1; c <= m.maxCols; ++c) setColumnHidden(c - 1, m.cols[c].hidden);
-    for (int r = 1; r <= m.maxRows; ++r) {
-        const RowData& row = m.rows[r];
-        if (row.x && row.x->hidden) setRowHidden(r - 1, true);
-    }
+    syncColSections(1, m.maxCols);
+    syncRowSections(1, m.maxRows);
     syncSpans();
+    keepCurrent();
+    m.allChanged();
+}
+
+void fpSpread::syncRowSections(int from, int to)
+{
+    SpreadModel& m = *m_model;
+    QHeaderView* h = verticalHeader();
+    const int def = rowPixels(m_defRowHeight);
+    m_syncing = true;
+    for (int r = std::max(1, from); r <= std::min(to, m.maxRows); ++r) {
+        const RowExtra* x = m.rows[size_t(r)].x.get();
+        const bool hide = x && x->hidden;
+        const int px = x && x->height >= 0 ? rowPixels(x->height) : def;
+        if (h->isSectionHidden(r - 1)) {
+            if (hide) continue;
+            h->showSection(r - 1);
+        }
+        if (h->sectionSize(r - 1) != px) h->resizeSection(r - 1, px);
+        if (hide) h->hideSection(r - 1);
+    }
+    m_syncing = false;
+}
+
+void fpSpread::syncColSections(int from, int to)
+{
+    SpreadModel& m = *m_model;
+    QHeaderView* h = horizontalHeader();
+    m_syncing = true;
+    for (int c = std::max(1, from); c <= std::min(to, m.maxCols); ++c) {
+        const ColInfo& ci = m.cols[size_t(c)];
+        if (h->isSectionHidden(c - 1)) {
+            if (ci.hidden) continue;
+            h->showSection(c - 1);
+        }
+        const int px = colPixels(ci.width);
+        if (h->sectionSize(c - 1) != px) h->resizeSection(c - 1, px);
+        if (ci.hidden) h->hideSection(c - 1);
+    }
+    m_syncing = false;
+}
+
+void fpSpread::structureDone(int rowFrom, int rowTo)
+{
+    SpreadModel& m = *m_model;
+    if (!m.live()) { m.dirty = true; return; }
+    syncRowSections(rowFrom, rowTo);
+    syncSpans();
+    keepCurrent();
+    m.allChanged();
+}
+
+void fpSpread::keepCurrent()
+{
+    QItemSelectionModel* sel = selectionModel();
+    QModelIndex idx = m_model->index(m_activeRow - 1, m_activeCol - 1);
+    if (!sel || !idx.isValid() || sel->currentIndex() == idx) return;
+    m_syncing = true;
+    if (selectionMode() == SingleSelection) {
+        QItemSelectionModel::SelectionFlags f = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == SelectRows) f |= QItemSelectionModel::Rows;
+        sel->setCurrentIndex(idx, f);
+    } else {
+        sel->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    }
+    m_syncing = false;
 }
 
 void fpSpread::syncSpans()
@@ -813,8 +934,11 @@ void fpSpread::SetText(int col, int row, const QString& text)
         }
     }
     // A value replaces a formula, as typing into a formula cell does.
-    if (m.rows[row].x) m.rows[row].x->formulas.erase(col);
-    if (m.rawText(col, row) == t) { ++m.gen; return; }
+    bool hadFormula = m.rows[row].x && m.rows[row].x->formulas.erase(col) > 0;
+    if (m.rawText(col, row) == t) {
+        if (hadFormula) { m.touch(col, row); m.cellChanged(col, row); }
+        return;
+    }
     m.setRaw(col, row, t);
     m.cellChanged(col, row);
 }
@@ -861,7 +985,7 @@ void fpSpread::SetFormula(int col, int row, const QString& formula)
         m.formulaRows = true;
         m.setRaw(col, row, QString());
     }
-    ++m.gen;
+    m.touch(col, row);
     m.cellChanged(col, row);
 }
 
@@ -880,7 +1004,6 @@ void fpSpread::SetFormula(const QString& f)
                 if (p.first >= c1 && p.first <= c2) gone.push_back(p.first);
             for (int c : gone) SetFormula(c, r, QString());
         }
-        ++m.gen;
         m.allChanged();
         return;
     }
@@ -946,10 +1069,10 @@ void fpSpread::ClearRange(int col, int row, int col2, int row2, bool dataOnly)
 }
 
 namespace {
-// Moves absolute row numbers of R1C1 references: rows at or after `from`
-// move by `by`; for a deletion (by < 0) references into the deleted rows
-// land on its edge.
-QString ShiftRowRefs(const QString& f, int from, int by)
+// Rewrites the absolute row numbers of R1C1 references through
+// map(row, isRangeEnd).
+template <class Map>
+QString MapRowRefs(const QString& f, Map map)
 {
     static const QRegularExpression re(QStringLiteral("R(\\d+)(?=C)"), QRegularExpression::CaseInsensitiveOption);
     QString out;
@@ -960,30 +1083,36 @@ QString ShiftRowRefs(const QString& f, int from, int by)
         if (m.capturedStart() > 0 && f[m.capturedStart() - 1].isLetter()) continue;
         int k = m.captured(1).toInt();
         bool rangeEnd = m.capturedStart() > 0 && f.lastIndexOf(':', m.capturedStart()) == m.capturedStart() - 1;
-        if (by > 0) {
-            if (k >= from) k += by;
-        } else {
-            int n = -by, lastDel = from + n - 1;
-            if (k > lastDel) k -= n;
-            else if (k >= from) k = rangeEnd ? from - 1 : from;
-            if (k < 1) k = 1;
-        }
-        out += f.mid(last, m.capturedStart() - last) + 'R' + QString::number(k);
+        out += f.mid(last, m.capturedStart() - last) + 'R' + QString::number(map(k, rangeEnd));
         last = m.capturedEnd();
     }
     out += f.mid(last);
     return out;
 }
 
-void ShiftAllFormulas(std::vector<RowData>& rows, int from, int by)
+template <class Map>
+void MapAllFormulas(std::vector<RowData>& rows, Map map)
 {
     for (auto& rd : rows) {
         if (!rd.x) continue;
         for (auto& p : rd.x->formulas) {
-            p.second.text = ShiftRowRefs(p.second.text, from, by);
-            p.second.gen = ~quint64(0);
+            p.second.text = MapRowRefs(p.second.text, map);
+            p.second.layout = ~quint64(0);
         }
     }
+}
+
+// Rows at or after `from` move by `by`; for a deletion (by < 0) references
+// into the deleted rows land on its edge.
+void ShiftAllFormulas(std::vector<RowData>& rows, int from, int by)
+{
+    MapAllFormulas(rows, [from, by](int k, bool rangeEnd) {
+        if (by > 0) return k >= from ? k + by : k;
+        int n = -by, lastDel = from + n - 1;
+        if (k > lastDel) k -= n;
+        else if (k >= from) k = rangeEnd ? from - 1 : from;
+        return std::max(k, 1);
+    });
 }
 }
 
@@ -993,15 +1122,60 @@ void fpSpread::InsertRows(int row, int n)
     if (n <= 0 || row < 1 || row > m.maxRows) return;
     n = std::min(n, m.maxRows - row + 1);
     // The last n rows fall off first, so that the insert never reallocates.
+    m.beginRemoveRows({}, m.maxRows - n, m.maxRows - 1);
     m.rows.resize(m.rows.size() - size_t(n));
+    m.maxRows -= n;
+    std::erase_if(m.spans, [&](const Span& s) { return s.row > m.maxRows; });
+    ++m.gen;
+    m.endRemoveRows();
+    m.beginInsertRows({}, row - 1, row + n - 2);
     std::vector<RowData> blank(static_cast<size_t>(n));
     m.rows.insert(m.rows.begin() + row, std::make_move_iterator(blank.begin()),
                   std::make_move_iterator(blank.end()));
+    m.maxRows += n;
     if (m.formulaRows) ShiftAllFormulas(m.rows, row, n);
     for (Span& s : m.spans) if (s.row >= row) s.row += n;
-    std::erase_if(m.spans, [&](const Span& s) { return s.row > m.maxRows; });
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    m.endInsertRows();
+    structureDone(row, m.maxRows);
+}
+
+void fpSpread::InsertRowGroups(const std::vector<std::pair<int, int>>& at)
+{
+    SpreadModel& m = *m_model;
+    const int old = m.maxRows;
+    // Prefix table: rows inserted at or before each insertion point.
+    std::vector<std::pair<int, int>> groups;
+    int total = 0;
+    for (const auto& [row, n] : at) {
+        if (n <= 0 || row < 1 || row > old + 1 || (!groups.empty() && row <= groups.back().first)) continue;
+        total += n;
+        groups.emplace_back(row, total);
+    }
+    if (total == 0) return;
+    auto newRow = [&groups](int k) {
+        auto it = std::upper_bound(groups.begin(), groups.end(), k,
+                                   [](int v, const std::pair<int, int>& g) { return v < g.first; });
+        return it == groups.begin() ? k : k + std::prev(it)->second;
+    };
+    // The view learns of the new rows at the end, then of the new order.
+    m.beginInsertRows({}, old, old + total - 1);
+    m.rows.resize(size_t(old + total) + 1);
+    m.maxRows = old + total;
+    ++m.gen;
+    m.endInsertRows();
+    emit m.layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<RowData> rows(size_t(old + total) + 1);
+    rows[0] = std::move(m.rows[0]);
+    for (int k = 1; k <= old; ++k) rows[size_t(newRow(k))] = std::move(m.rows[size_t(k)]);
+    m.rows.swap(rows);
+    if (m.formulaRows) MapAllFormulas(m.rows, [&](int k, bool) { return k <= old ? newRow(k) : k; });
+    for (Span& s : m.spans) s.row = newRow(s.row);
+    ++m.gen;
+    m.remapRows([&](int k) { return k <= old ? newRow(k) : 0; });
+    if (m_activeRow >= 1 && m_activeRow <= old) m_activeRow = newRow(m_activeRow);
+    emit m.layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    structureDone(1, m.maxRows);
 }
 
 void fpSpread::DeleteRows(int row, int n)
@@ -1009,13 +1183,20 @@ void fpSpread::DeleteRows(int row, int n)
     SpreadModel& m = *m_model;
     if (n <= 0 || row < 1 || row > m.maxRows) return;
     n = std::min(n, m.maxRows - row + 1);
+    m.beginRemoveRows({}, row - 1, row + n - 2);
     m.rows.erase(m.rows.begin() + row, m.rows.begin() + row + n);
-    m.rows.resize(size_t(m.maxRows) + 1);
+    m.maxRows -= n;
     if (m.formulaRows) ShiftAllFormulas(m.rows, row, -n);
     std::erase_if(m.spans, [&](const Span& s) { return s.row >= row && s.row < row + n; });
     for (Span& s : m.spans) if (s.row >= row + n) s.row -= n;
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    m.endRemoveRows();
+    m.beginInsertRows({}, m.maxRows, m.maxRows + n - 1);
+    m.maxRows += n;
+    m.rows.resize(size_t(m.maxRows) + 1);
+    ++m.gen;
+    m.endInsertRows();
+    structureDone(row, m.maxRows);
 }
 
 namespace {
@@ -1038,6 +1219,23 @@ void fpSpread::InsertCols(int col, int n)
     SpreadModel& m = *m_model;
     if (n <= 0 || col < 1 || col > m.maxCols) return;
     n = std::min(n, m.maxCols - col + 1);
+    // The last n columns fall off, then n empty ones come in at col.
+    m.beginRemoveColumns({}, m.maxCols - n, m.maxCols - 1);
+    m.maxCols -= n;
+    for (auto& rd : m.rows) {
+        if (int(rd.cells.size()) > m.maxCols + 1) rd.cells.resize(m.maxCols + 1);
+        if (rd.x) {
+            std::erase_if(rd.x->cells, [&](auto& p) { return p.first > m.maxCols; });
+            std::erase_if(rd.x->tags, [&](auto& p) { return p.first > m.maxCols; });
+            std::erase_if(rd.x->formulas, [&](auto& p) { return p.first > m.maxCols; });
+        }
+    }
+    m.cols.resize(size_t(m.maxCols) + 1);
+    std::erase_if(m.spans, [&](const Span& s) { return s.col > m.maxCols; });
+    ++m.gen;
+    m.endRemoveColumns();
+    m.beginInsertColumns({}, col - 1, col + n - 2);
+    m.maxCols += n;
     for (auto& rd : m.rows) {
         if (int(rd.cells.size()) > col) {
             rd.cells.insert(rd.cells.begin() + col, size_t(n), QString());
@@ -1052,9 +1250,19 @@ void fpSpread::InsertCols(int col, int n)
     m.cols.insert(m.cols.begin() + col, size_t(n), ColInfo());
     m.cols.resize(size_t(m.maxCols) + 1);
     for (Span& s : m.spans) if (s.col >= col) s.col += n;
-    std::erase_if(m.spans, [&](const Span& s) { return s.col > m.maxCols; });
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    m.endInsertColumns();
+    colsDone(col);
+}
+
+void fpSpread::colsDone(int from)
+{
+    SpreadModel& m = *m_model;
+    if (!m.live()) { m.dirty = true; return; }
+    syncColSections(from, m.maxCols);
+    syncSpans();
+    keepCurrent();
+    m.allChanged();
 }
 
 void fpSpread::DeleteCols(int col, int n)
@@ -1062,6 +1270,8 @@ void fpSpread::DeleteCols(int col, int n)
     SpreadModel& m = *m_model;
     if (n <= 0 || col < 1 || col > m.maxCols) return;
     n = std::min(n, m.maxCols - col + 1);
+    m.beginRemoveColumns({}, col - 1, col + n - 2);
+    m.maxCols -= n;
     for (auto& rd : m.rows) {
         if (int(rd.cells.size()) > col)
             rd.cells.erase(rd.cells.begin() + col, rd.cells.begin() + std::min<int>(col + n, rd.cells.size()));
@@ -1075,11 +1285,16 @@ void fpSpread::DeleteCols(int col, int n)
         }
     }
     m.cols.erase(m.cols.begin() + col, m.cols.begin() + col + n);
-    m.cols.resize(size_t(m.maxCols) + 1);
     std::erase_if(m.spans, [&](const Span& s) { return s.col >= col && s.col < col + n; });
     for (Span& s : m.spans) if (s.col >= col + n) s.col -= n;
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    m.endRemoveColumns();
+    m.beginInsertColumns({}, m.maxCols, m.maxCols + n - 1);
+    m.maxCols += n;
+    m.cols.resize(size_t(m.maxCols) + 1);
+    ++m.gen;
+    m.endInsertColumns();
+    colsDone(col);
 }
 
 void fpSpread::MoveColRange(int col, int col2, int dest)
@@ -1131,7 +1346,7 @@ void fpSpread::MoveColRange(int col, int col2, int dest)
     for (int i = 0; i < n; ++i) m.cols[col + i] = ColInfo();
     for (int i = 0; i < n; ++i) m.cols[dest + i] = info[i];
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    colsDone(std::min(col, dest));
 }
 
 void fpSpread::Sort(int col, int row, int col2, int row2, const QList<int>& keys, const QList<int>& orders)
@@ -1168,12 +1383,19 @@ void fpSpread::Sort(int col, int row, int col2, int row2, const QList<int>& keys
         }
         return false;
     });
+    emit m.layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<RowData> moved;
     moved.reserve(order.size());
     for (int r : order) moved.push_back(std::move(m.rows[r]));
     for (size_t i = 0; i < moved.size(); ++i) m.rows[r1 + i] = std::move(moved[i]);
+    std::vector<int> newPos(order.size());
+    for (size_t i = 0; i < order.size(); ++i) newPos[size_t(order[i] - r1)] = r1 + int(i);
+    auto to = [&](int k) { return k >= r1 && k <= r2 ? newPos[size_t(k - r1)] : k; };
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    m.remapRows(to);
+    m_activeRow = to(m_activeRow);
+    emit m.layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    structureDone(r1, r2);
 }
 
 // --- styles on the target ----------------------------------------------------------
@@ -1223,7 +1445,6 @@ void ApplyStyle(SpreadModel& m, int c1, int r1, int c2, int r2, quint16 bit, F m
     do {                                                                                   \
         Target g = target();                                                               \
         ApplyStyle(*m_model, g.c1, g.r1, g.c2, g.r2, bit, [&](Style& s, int, int) { body; s.has |= bit; }); \
-        ++m_model->gen;                                                                    \
         m_model->allChanged();                                                             \
     } while (0)
 
@@ -1245,7 +1466,6 @@ void ApplyType(SpreadModel& m, int c1, int r1, int c2, int r2, bool fresh, int n
         fn(*s.type);
         s.has |= SB_Type;
     });
-    ++m.gen;
     m.allChanged();
 }
 }
@@ -1827,7 +2047,9 @@ bool fpSpread::eventFilter(QObject* o, QEvent* e)
 
 bool fpSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (index.isValid() && trigger != NoEditTriggers && !m_inMove
+    // Only a trigger that opens an editor moves the active cell: the view
+    // also calls this when rows go away under its current index.
+    if (index.isValid() && (editTriggers() & trigger) && !m_inMove
         && (index.column() + 1 != m_activeCol || index.row() + 1 != m_activeRow)) {
         if (!requestMove(index.column() + 1, index.row() + 1)) return false;
     }
@@ -1862,7 +2084,55 @@ void fpSpread::RestoreRow(int row, const std::shared_ptr<RowState>& st)
     if (int(rd.cells.size()) > m.maxCols + 1) rd.cells.resize(m.maxCols + 1);
     rd.x = st->x ? std::make_unique<RowExtra>(*st->x) : nullptr;
     if (rd.x && !rd.x->formulas.empty()) m.formulaRows = true;
-    if (rd.x) for (auto& p : rd.x->formulas) p.second.gen = ~quint64(0);
+    if (rd.x) for (auto& p : rd.x->formulas) p.second.layout = ~quint64(0);
     ++m.gen;
-    if (m.live()) syncView(); else m.dirty = true;
+    structureDone(row, row);
+}
+
+// --- selection -----------------------------------------------------------------
+
+QList<fpSpread::CellBlock> fpSpread::SelectedBlocks() const
+{
+    QList<CellBlock> out;
+    const QItemSelectionModel* sel = selectionModel();
+    if (!sel) return out;
+    for (const QItemSelectionRange& rg : sel->selection())
+        if (rg.isValid()) out.append({rg.left() + 1, rg.top() + 1, rg.right() + 1, rg.bottom() + 1});
+    return out;
+}
+
+QList<int> fpSpread::SelectedRows() const
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const CellBlock& b : SelectedBlocks()) spans.emplace_back(b.row, b.row2);
+    std::sort(spans.begin(), spans.end());
+    QList<int> rows;
+    int next = 1;
+    for (const auto& [a, b] : spans) {
+        for (int r = std::max(a, next); r <= b; ++r) rows.append(r);
+        next = std::max(next, b + 1);
+    }
+    return rows;
+}
+
+void fpSpread::SelectBlock(int col, int row, int col2, int row2)
+{
+    QItemSelectionModel* sel = selectionModel();
+    const int maxR = MaxRows(), maxC = MaxCols();
+    if (!sel || maxR == 0 || maxC == 0) return;
+    int c1 = col < 0 ? 1 : col, c2 = col < 0 ? maxC : col2;
+    int r1 = row < 0 ? 1 : row, r2 = row < 0 ? maxR : row2;
+    if (c1 > c2) std::swap(c1, c2);
+    if (r1 > r2) std::swap(r1, r2);
+    c1 = std::clamp(c1, 1, maxC); c2 = std::clamp(c2, 1, maxC);
+    r1 = std::clamp(r1, 1, maxR); r2 = std::clamp(r2, 1, maxR);
+    m_syncing = true;
+    sel->select(QItemSelection(m_model->index(r1 - 1, c1 - 1), m_model->index(r2 - 1, c2 - 1)),
+                QItemSelectionModel::Select);
+    m_syncing = false;
+}
+
+void fpSpread::ClearSelection()
+{
+    if (QItemSelectionModel* sel = selectionModel()) sel->clearSelection();
 }

@@ -23,8 +23,10 @@
 //   Contents          Text, Value, Formula, CellTag (on the target);
 //                     GetText, SetText, GetValue, GetFormula, SetFormula,
 //                     GetCellTag, SetCellTag, RowTag, FormattedText (by address);
-//                     ClearRange, InsertRows, DeleteRows, InsertCols, DeleteCols,
-//                     MoveColRange, Sort, SetRefStyle/GetRefStyle, AutoCalc
+//                     ClearRange, InsertRows, DeleteRows, InsertRowGroups,
+//                     InsertCols, DeleteCols, MoveColRange, Sort,
+//                     SetRefStyle/GetRefStyle, AutoCalc
+//   Selection         SelectedBlocks, SelectedRows, SelectBlock, ClearSelection
 //   Cell types        CellType (CT_* values) and the Type* properties
 //   Look              Lock, Protect, BackColor, ForeColor, FontBold, FontSize,
 //                     FontName, TypeHAlign, TypeVAlign, ColWidth, RowHeight,
@@ -69,10 +71,18 @@
 //   ColWidthChange(col1,col2) after the user dragged a column border.
 //   Changes made by code raise none of these except LeaveCell through
 //   SetActiveCell.
+//
+// Structural changes (rows and columns inserted, deleted or moved, sorts)
+// reach the view as such, never as a reset. The selection stays on the
+// cells it held; the active cell keeps its number through inserts and
+// deletes (code goes on writing into the row it just inserted) and moves
+// with its row in a sort or a row-group insert.
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class SpreadModel;
 
@@ -155,6 +165,11 @@ public:
     void InsertRows(int row, int n);
     // Remove n rows; MaxRows stays, n empty rows come in at the end.
     void DeleteRows(int row, int n);
+    // Inserts blank rows before several rows in one pass: each {row, count}
+    // names a row as numbered before the call, rows ascending (MaxRows + 1
+    // appends). MaxRows grows by the rows inserted; row r of before ends at
+    // r plus the counts at or before it.
+    void InsertRowGroups(const std::vector<std::pair<int, int>>& at);
     void InsertCols(int col, int n);
     void DeleteCols(int col, int n);
     // Moves columns col..col2 (contents and formats) onto the columns from dest.
@@ -173,6 +188,20 @@ public:
     void SetRefStyle(int s) { m_refStyle = s; }
     bool AutoCalc() const { return m_autoCalc; }
     void SetAutoCalc(bool b) { m_autoCalc = b; }
+
+    // --- selection ---
+    // A block of cells, inclusive.
+    struct CellBlock {
+        int col, row, col2, row2;
+        bool operator==(const CellBlock&) const = default;
+    };
+    // The selected blocks in the order they were made.
+    QList<CellBlock> SelectedBlocks() const;
+    // Rows holding a selected cell, ascending.
+    QList<int> SelectedRows() const;
+    // Adds a block to the selection: col -1 takes whole rows, row -1 whole columns.
+    void SelectBlock(int col, int row, int col2, int row2);
+    void ClearSelection();
 
     // --- cell types (on the target) ---
     int CellType() const;
@@ -347,6 +376,13 @@ private:
     void syncView();            // hidden rows/cols, sizes, spans into the view
     void syncSpans();
     void syncSectionSizes();
+    // Hidden state and size of the view's sections from the stored rows/columns.
+    void syncRowSections(int from, int to);
+    void syncColSections(int from, int to);
+    // After a structural change: sections, spans, current cell, repaint.
+    void structureDone(int rowFrom, int rowTo);
+    void colsDone(int from);
+    void keepCurrent();
     bool requestMove(int col, int row);
     void headerClicked(int section);
     void sectionResized(int logical, int oldSize, int newSize);

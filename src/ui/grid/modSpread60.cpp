@@ -360,13 +360,10 @@ bool IsSubTotRow(fpSpread* sp, int row)
     return sp->CellTag() == TagSubTotal;
 }
 
-void InsertSubTotRows(fpSpread* sp, int row, bool bold, bool noInsert, bool colour, int count)
+namespace {
+// Tags, locks, bolds and colours the subtotal rows row..row+count.
+void MarkSubTotRows(fpSpread* sp, int row, bool bold, bool colour, int count, double height)
 {
-    double h = sp->RowHeight(row > sp->MaxRows() ? sp->MaxRows() : row);
-    if (!noInsert) {
-        sp->SetMaxRows(sp->MaxRows() + count + 1);
-        sp->InsertRows(row, count + 1);
-    }
     for (int r = row; r <= row + count; ++r) {
         sp->SetCellTag(0, r, TagSubTotal);
         SetRowLock(sp, r, true, true);
@@ -377,7 +374,7 @@ void InsertSubTotRows(fpSpread* sp, int row, bool bold, bool noInsert, bool colo
                 At(sp, 0, r);
                 sp->SetFontBold(false);
             }
-            sp->SetRowHeight(r, h);
+            sp->SetRowHeight(r, height);
         }
     }
     if (colour) {
@@ -387,13 +384,33 @@ void InsertSubTotRows(fpSpread* sp, int row, bool bold, bool noInsert, bool colo
     }
 }
 
+// Turns drawing off for a pass and puts it back as it was, also on errors.
+struct RedrawOff {
+    fpSpread* sp;
+    bool was;
+    explicit RedrawOff(fpSpread* s) : sp(s), was(s->ReDraw()) { sp->SetReDraw(false); }
+    ~RedrawOff() { sp->SetReDraw(was); }
+};
+}
+
+void InsertSubTotRows(fpSpread* sp, int row, bool bold, bool noInsert, bool colour, int count)
+{
+    double h = sp->RowHeight(row > sp->MaxRows() ? sp->MaxRows() : row);
+    if (!noInsert) {
+        sp->SetMaxRows(sp->MaxRows() + count + 1);
+        sp->InsertRows(row, count + 1);
+    }
+    MarkSubTotRows(sp, row, bold, colour, count, h);
+}
+
 void InsertSubTotal(fpSpread* sp, int keyCol, const std::vector<int>& sumCols, int lastIndex, int labelCol,
                     int copyCol1, int firstRow, bool totalRowPresent, int stopRow, bool twoColKey,
                     int copyCol2, bool writeKey, int firstCopiedCol, bool bold, bool /*unused*/,
                     int lastCopiedCol, const QVariant& caption, int spacer, bool pageBreak, int cumulativeLines)
 {
+    RedrawOff off(sp);
     try {
-        const int nSums = std::min<int>(lastIndex + 1, int(sumCols.size()));
+        const int nSums = std::max(0, std::min<int>(lastIndex + 1, int(sumCols.size())));
         const int cum = cumulativeLines > 0 ? 1 : 0;
         auto keyOf = [&](int r) {
             QString k = modWinApi::GetCellText(sp, keyCol, r);
@@ -411,7 +428,17 @@ void InsertSubTotal(fpSpread* sp, int keyCol, const std::vector<int>& sumCols, i
         }
         if (sp->DataRowCnt() < need) return;
 
-        std::vector<double> grp(size_t(std::max(0, nSums)), 0.0), total(grp.size(), 0.0);
+        // First the walk over the rows as they stand decides where each
+        // subtotal goes; then all of them go in at once, so that the pass
+        // grows with the rows instead of with rows times subtotals.
+        struct Pending {
+            int row;  // the subtotal goes in before this row
+            QString key;
+            std::vector<double> sums, totals;
+            double height;
+        };
+        std::vector<Pending> blocks;
+        std::vector<double> grp(size_t(nSums), 0.0), total(grp.size(), 0.0);
         const int minRows = OneLineSubTotal == 1 ? 0 : 1;
 
         int r = firstRow;
@@ -422,7 +449,8 @@ void InsertSubTotal(fpSpread* sp, int keyCol, const std::vector<int>& sumCols, i
         // one, the total row itself is where the walk ends.
         const bool endRow = !totalRowPresent;
         if (endRow) sp->SetMaxRows(sp->MaxRows() + 1);
-        if (stopRow == 0) stopRow = sp->MaxRows();
+        const int baseMax = sp->MaxRows();
+        if (stopRow == 0) stopRow = baseMax;
         if (firstCopiedCol != 0 && lastCopiedCol == 0) lastCopiedCol = firstCopiedCol;
 
         for (;;) {
@@ -435,42 +463,9 @@ void InsertSubTotal(fpSpread* sp, int keyCol, const std::vector<int>& sumCols, i
             }
             if (curKey != prevKey) {
                 if (inGroup > minRows && !prevKey.contains(QStringLiteral("[전기이월]")) && !lastWasSub) {
-                    stopRow += 1 + cum;
-                    InsertSubTotRows(sp, r, bold, false, true, cum);
-                    if (pageBreak && r < sp->MaxRows() - 1 - cum) {
-                        sp->SetRow(r + 1 + cum);
-                        sp->SetRowPageBreak(true);
-                    }
-                    const double h = sp->RowHeight(r);
-                    if (writeKey) {
-                        for (int i = 0; i <= cum; ++i) {
-                            sp->SetText(keyCol, r + i, prevKey);
-                            if (firstCopiedCol > 0)
-                                for (int c = firstCopiedCol; c <= lastCopiedCol; ++c)
-                                    sp->SetText(c, r + i, modWinApi::GetCellText(sp, c, r - 1));
-                        }
-                    }
-                    sp->SetText(labelCol, r, caption.toString());
-                    if (cum) sp->SetText(labelCol, r + 1, QStringLiteral("[누 계]"));
-                    int sp1 = 0;
-                    if (spacer == 1) {
-                        sp->SetMaxRows(sp->MaxRows() + 1);
-                        const int sr = r + 1 + cum;
-                        sp->InsertRows(sr, 1);
-                        sp->SetRowHeight(sr, h * 1.5);
-                        sp->AddCellSpan(1, sr, sp->MaxCols(), 1);
-                        stopRow += 1;
-                        sp1 = 1;
-                    }
-                    for (int i = 0; i < nSums; ++i) {
-                        if (sumCols[size_t(i)] <= 0) continue;
-                        sp->SetText(sumCols[size_t(i)], r, grp[size_t(i)]);
-                        total[size_t(i)] += grp[size_t(i)];
-                        if (cum) sp->SetText(sumCols[size_t(i)], r + 1, total[size_t(i)]);
-                    }
-                    if (copyCol1 > 0) sp->SetText(copyCol1, r, modWinApi::GetCellText(sp, copyCol1, r - 1));
-                    if (copyCol2 > 0) sp->SetText(copyCol2, r, modWinApi::GetCellText(sp, copyCol2, r - 1));
-                    r += 1 + cum + sp1;
+                    for (int i = 0; i < nSums; ++i)
+                        if (sumCols[size_t(i)] > 0) total[size_t(i)] += grp[size_t(i)];
+                    blocks.push_back({r, prevKey, grp, total, sp->RowHeight(std::min(r, baseMax))});
                 }
                 std::fill(grp.begin(), grp.end(), 0.0);
                 ++groups;
@@ -488,6 +483,47 @@ void InsertSubTotal(fpSpread* sp, int keyCol, const std::vector<int>& sumCols, i
             }
             ++inGroup;
             ++r;
+        }
+
+        const int sp1 = spacer == 1 ? 1 : 0;
+        const int count = 1 + cum + sp1;
+        std::vector<std::pair<int, int>> at;
+        at.reserve(blocks.size());
+        for (const Pending& b : blocks) at.emplace_back(b.row, count);
+        sp->InsertRowGroups(at);
+
+        int shift = 0;
+        for (const Pending& b : blocks) {
+            const int nr = b.row + shift;  // the subtotal row
+            shift += count;
+            MarkSubTotRows(sp, nr, bold, true, cum, b.height);
+            if (pageBreak && b.row < baseMax) {  // not before the last row
+                sp->SetRow(nr + count);
+                sp->SetRowPageBreak(true);
+            }
+            const double h = sp->RowHeight(nr);
+            if (writeKey) {
+                for (int i = 0; i <= cum; ++i) {
+                    sp->SetText(keyCol, nr + i, b.key);
+                    if (firstCopiedCol > 0)
+                        for (int c = firstCopiedCol; c <= lastCopiedCol; ++c)
+                            sp->SetText(c, nr + i, modWinApi::GetCellText(sp, c, nr - 1));
+                }
+            }
+            sp->SetText(labelCol, nr, caption.toString());
+            if (cum) sp->SetText(labelCol, nr + 1, QStringLiteral("[누 계]"));
+            if (sp1) {
+                const int sr = nr + 1 + cum;
+                sp->SetRowHeight(sr, h * 1.5);
+                sp->AddCellSpan(1, sr, sp->MaxCols(), 1);
+            }
+            for (int i = 0; i < nSums; ++i) {
+                if (sumCols[size_t(i)] <= 0) continue;
+                sp->SetText(sumCols[size_t(i)], nr, b.sums[size_t(i)]);
+                if (cum) sp->SetText(sumCols[size_t(i)], nr + 1, b.totals[size_t(i)]);
+            }
+            if (copyCol1 > 0) sp->SetText(copyCol1, nr, modWinApi::GetCellText(sp, copyCol1, nr - 1));
+            if (copyCol2 > 0) sp->SetText(copyCol2, nr, modWinApi::GetCellText(sp, copyCol2, nr - 1));
         }
         if (endRow) sp->SetMaxRows(sp->MaxRows() - 1);
     } catch (const VbError& e) {
