@@ -122,7 +122,7 @@ frmMain::frmMain(QWidget* parent)
     buildMenu();
     buildToolbar();
     buildStatusBar();
-    resize(1024, 720);
+    resize(1024, 720);  // until Load shows it at the remembered size
 }
 
 frmMain::~frmMain()
@@ -280,7 +280,13 @@ void frmMain::buildToolbar()
         t.place->setObjectName(t.key);
         m_buttons.push_back(std::move(t));
     }
-    // The user panel right of the exit button, with the network icon.
+    // The user panel right of the exit button, with the network icon; on a
+    // wide window it moves right so that it ends at the window's edge.
+    auto* spring = new QWidget(m_toolbar);
+    spring->setObjectName(QStringLiteral("pnlUserNameSpring"));
+    spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    spring->setMinimumWidth(0);
+    m_toolbar->addWidget(spring);
     m_pnlUserName = new QLabel(m_toolbar);
     m_pnlUserName->setObjectName(QStringLiteral("pnlUserName"));
     m_pnlUserName->setAlignment(Qt::AlignCenter);
@@ -380,8 +386,12 @@ bool frmMain::entryAvailable(const MenuDef* d, int depth) const
         QString base;
         int index;
         SplitEntry(S(d->name), &base, &index);
+        // A command with steps of its own that opens a window needs that
+        // window too; without it the command would open nothing.
+        if (d->window && !ShellForms::Available(S(d->window)))
+            return false;
         if (base == QLatin1String("mnuReLogin") && !ownCommands().contains(base))
-            return ShellForms::Available(QStringLiteral("FrmReLogin"));
+            return true;
         return ownCommands().contains(S(d->name)) || ownCommands().contains(base);
     }
     }
@@ -402,10 +412,15 @@ void frmMain::updateAvailability()
     for (ToolBtn& t : m_buttons) {
         if (!t.command.isEmpty())
             t.button->setEnabled(entryAvailable(MainMenuDefs::Find(t.command)));
+        bool anyEntry = false;
         for (QAction* a : t.entries) {
             const QString cmd = a->property("command").toString();
             a->setEnabled(!cmd.isEmpty() && entryAvailable(MainMenuDefs::Find(cmd)));
+            anyEntry = anyEntry || a->isEnabled();
         }
+        // A drop-down button none of whose entries has its window is greyed.
+        if (t.style == int(ToolStyle::DropDown))
+            t.button->setEnabled(anyEntry);
     }
 }
 
@@ -830,7 +845,7 @@ void frmMain::Load()
     guarded(19, [&] { setWindowTitle(BuildCaption(remoteTag)); });
     guarded(20, [&] { if (h.LoadMainBG) h.LoadMainBG(this); });
     guarded(21, [&] { HideMenu(); });
-    guarded(22, [&] { show(); });
+    guarded(22, [&] { ShowAtRememberedSize(); });
     guarded(23, [&] { if (h.OpenSeeID) h.OpenSeeID(this); });
     guarded(24, [&] {
         if (SettingNumber(QStringLiteral("Config"), QStringLiteral("시리얼바코드사용"), QStringLiteral("0")) == 1 && h.ScannerSetup)
@@ -907,6 +922,31 @@ void frmMain::Load()
     });
 }
 
+namespace {
+const QString kGeometryKey = QStringLiteral("frmMain_Geometry");
+}
+
+void frmMain::ShowAtRememberedSize()
+{
+    const QByteArray stored = QByteArray::fromBase64(
+        VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config_Form"), kGeometryKey).toLatin1());
+    if (!stored.isEmpty() && restoreGeometry(stored)) {
+        show();
+        return;
+    }
+    // First start on this workstation: the whole screen, as the main window
+    // of a multiple-document program opens.
+    showMaximized();
+}
+
+void frmMain::SaveGeometry()
+{
+    if (isMinimized() || !isVisible())
+        return;
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Form"), kGeometryKey,
+                            QString::fromLatin1(saveGeometry().toBase64()));
+}
+
 void frmMain::DispLUserInfo()
 {
     Panel(6)->setText(modMain::CurUserCode);
@@ -937,7 +977,14 @@ void frmMain::ResizeUserPanel()
     // window's right edge.
     const int gap = 50 / 15, maxW = 4000 / 15;
     int left = exitBtn->geometry().right() + 1 + gap;
-    int free = width() - left;
+    // The bar's own right edge, inside its frame and item spacing: a panel
+    // reaching beyond it would push itself behind the overflow arrow.
+    const QStyle* st = m_toolbar->style();
+    const int inner = m_toolbar->width() - 2 * st->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_toolbar)
+                      - 2 * st->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, m_toolbar)
+                      - 3 * st->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, m_toolbar)
+                      - st->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, m_toolbar);
+    int free = std::min(width(), inner) - left;
     if (free > 0) {
         if (free > maxW) {
             left += free - maxW;
@@ -979,6 +1026,7 @@ void frmMain::closeEvent(QCloseEvent* e)
         return;
     }
     MainWindowHooks& h = Hooks();
+    SaveGeometry();
     unloadChildren();
     try {
         if (h.CloseSeeID) h.CloseSeeID(this);
