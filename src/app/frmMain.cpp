@@ -958,8 +958,23 @@ void frmMain::DispLUserInfo()
     // byte count that decides the font size.
     m_pnlUserName->setText(QStringLiteral("      ") + modMain::CurSiteName);
     m_pnlUserName->setProperty("Caption", caption);
+    fitUserPanelFont();
+}
+
+void frmMain::fitUserPanelFont()
+{
+    const QString caption = m_pnlUserName->property("Caption").toString();
     QFont f = m_pnlUserName->font();
-    f.setPointSize(Cp949::ByteLen(caption) > 17 ? 12 : 16);
+    int size = Cp949::ByteLen(caption) > 17 ? 12 : 16;
+    // On a narrow bar the name gets smaller rather than cut.
+    const bool fitted = m_pnlUserName->minimumWidth() == m_pnlUserName->maximumWidth();
+    const int room = fitted ? m_pnlUserName->width() - 4 : 0;
+    for (; size > 8; --size) {
+        f.setPointSize(size);
+        if (room <= 0 || QFontMetrics(f).horizontalAdvance(m_pnlUserName->text()) <= room)
+            break;
+    }
+    f.setPointSize(size);
     m_pnlUserName->setFont(f);
 }
 
@@ -977,20 +992,20 @@ void frmMain::ResizeUserPanel()
     // window's right edge.
     const int gap = 50 / 15, maxW = 4000 / 15;
     int left = exitBtn->geometry().right() + 1 + gap;
-    // The bar's own right edge, inside its frame and item spacing: a panel
-    // reaching beyond it would push itself behind the overflow arrow.
-    const QStyle* st = m_toolbar->style();
-    const int inner = m_toolbar->width() - 2 * st->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_toolbar)
-                      - 2 * st->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, m_toolbar)
-                      - 3 * st->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, m_toolbar)
-                      - st->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, m_toolbar);
-    int free = std::min(width(), inner) - left;
+    // What the bar needs without the panel (frame and item spacing included):
+    // a panel reaching beyond the bar's width would push itself behind the
+    // overflow arrow.
+    const QSize panelHint = m_pnlUserName->sizeHint().expandedTo(m_pnlUserName->minimumSize())
+                                .boundedTo(m_pnlUserName->maximumSize());
+    const int others = m_toolbar->layout()->sizeHint().width() - panelHint.width();
+    int free = std::min(width() - left, m_toolbar->width() - others - gap);
     if (free > 0) {
         if (free > maxW) {
             left += free - maxW;
             free = maxW;
         }
         m_pnlUserName->setFixedWidth(free);
+        fitUserPanelFont();
     }
 }
 

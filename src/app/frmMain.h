@@ -121,6 +121,7 @@ private:
     void runToolEntry(const QString& buttonKey, int n);
     void openWindow(const MenuDef* d);
     void ResizeUserPanel();
+    void fitUserPanelFont();
     bool unloadChildren();
     void guarded(int step, const std::function<void()>& fn);
 
