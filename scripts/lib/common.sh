@@ -17,9 +17,15 @@ KORVEX_PACKAGES=(
 )
 
 install_packages() {
-  local missing=()
+  # One query for all packages: a start with everything installed runs no apt
+  # and no further process.
+  local -A have=()
+  local p status missing=()
+  while read -r p status; do
+    [ "$status" = "install ok installed" ] && have["${p%%:*}"]=1
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${KORVEX_PACKAGES[@]}" 2>/dev/null || true)
   for p in "${KORVEX_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ -n "${have[$p]:-}" ] || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "설치할 패키지: ${missing[*]}"

@@ -10,12 +10,16 @@
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/GridMenu.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +32,22 @@ constexpr long kTickColor = fpSpread::RGB(224, 255, 224);
 constexpr long kWhite = fpSpread::RGB(255, 255, 255);
 
 QString esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
+
+// A column narrower than its caption and the sort arrow beside it grows
+// just enough for both, at the header font's real width.
+void FitHeaderCaptions(fpSpread* sp)
+{
+    QHeaderView* h = sp->horizontalHeader();
+    const QStyle* st = h->style();
+    const int extra = st->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h)
+                      + 3 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    for (int c = 1; c <= sp->MaxCols(); ++c) {
+        const int need = h->fontMetrics().horizontalAdvance(sp->GetText(c, 0)) + extra;
+        const int have = sp->columnWidth(c - 1);
+        if (have > 0 && have < need)
+            sp->SetColWidth(c, sp->ColWidth(c) * need / have);
+    }
+}
 
 bool tableExists(const QString& table)
 {
@@ -135,6 +155,8 @@ void FrmLUser_admin::BuildUi()
     button(m_btnRecAdd, QStringLiteral("추가 F2"), top);
     button(m_btnRecEdit, QStringLiteral("수정 &E"), top);
     button(m_btnRecDel, QStringLiteral("삭제 F4"), top);
+    button(m_btnPrint, QStringLiteral("인쇄 F7"), top);
+    button(m_btnExcel, QStringLiteral("엑셀 F8"), top);
     button(m_btnClose, QStringLiteral("닫기 &C"), top);
     root->addLayout(top);
 
@@ -184,6 +206,7 @@ void FrmLUser_admin::BuildUi()
     m_spList->SetLock(true);
     m_spList->SetOperationMode(3);
     m_spList->SetUserColAction(1);
+    FitHeaderCaptions(m_spList);
 
     // Rights grid: tick, title, hidden menuid; cell selection.
     m_spMenu->SetMaxCols(3);
@@ -230,10 +253,10 @@ void FrmLUser_admin::BuildUi()
             ToggleMenuRight(row);
     });
     connect(m_spMenu, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == Qt::Key_Space || *key == Qt::Key_Return || *key == Qt::Key_Enter) {
+        if (*key == VbKeys::Space || *key == VbKeys::Return) {
             ToggleMenuRight(m_spMenu->ActiveRow());
             *key = 0;
-        } else if (*key == Qt::Key_Left) {
+        } else if (*key == VbKeys::Left) {
             *key = 0;
             m_spList->setFocus();
         }
@@ -243,11 +266,14 @@ void FrmLUser_admin::BuildUi()
             btnRecEdit_Click();
     });
     connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == Qt::Key_Return || *key == Qt::Key_Enter) {
+        if (*key == VbKeys::Return) {
             *key = 0;
             btnRecEdit_Click();
         }
     });
+    GridMenu::Spec menu = GridMenu::ListWindow(m_btnPrint, m_btnExcel);
+    menu.printSpec.title = QStringLiteral("사용자 리스트");
+    GridMenu::Wire(this, m_spList, menu);
     connect(m_spList, &fpSpread::LeaveCell, this, [this](int, int row, int, int newRow, bool*) {
         if (newRow > 0 && newRow != row)
             ActiveUserRowChanged(newRow);
@@ -292,12 +318,12 @@ void FrmLUser_admin::FillFindKey()
 void FrmLUser_admin::Form_KeyDown(int* key, int shift)
 {
     switch (*key) {
-    case Qt::Key_F2:
+    case VbKeys::F1 + 1:
         if (m_btnRecAdd->isEnabled())
             btnRecAdd_Click();
         *key = 0;
         break;
-    case Qt::Key_F3:
+    case VbKeys::F1 + 2:
         if (shift == 1)
             m_cmbFindKey->setFocus();
         else if (shift == 2)
@@ -306,12 +332,12 @@ void FrmLUser_admin::Form_KeyDown(int* key, int shift)
             m_htName->setFocus();
         *key = 0;
         break;
-    case Qt::Key_F4:
+    case VbKeys::F1 + 3:
         if (m_btnRecDel->isEnabled())
             btnRecDel_Click();
         *key = 0;
         break;
-    case Qt::Key_F5:
+    case VbKeys::F1 + 4:
         Refresh_Sheet();
         *key = 0;
         break;

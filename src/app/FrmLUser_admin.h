@@ -65,6 +65,8 @@ public:
     QLabel* lblRecCount() const { return m_lblRecCount; }
     QPushButton* btnRecAdd() const { return m_btnRecAdd; }
     QPushButton* btnRecDel() const { return m_btnRecDel; }
+    QPushButton* btnPrint() const { return m_btnPrint; }
+    QPushButton* btnExcel() const { return m_btnExcel; }
 
 protected:
     void Form_Load() override;
@@ -92,7 +94,7 @@ private:
     QComboBox* m_cmbMenuSort = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnRecAdd = nullptr, *m_btnRecEdit = nullptr,
                 *m_btnRecDel = nullptr, *m_btnClose = nullptr, *m_btnMenuUpdate = nullptr,
-                *m_btnFindMenu = nullptr;
+                *m_btnFindMenu = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr;
 
     bool m_bLoading = false;
     bool m_visible = false;

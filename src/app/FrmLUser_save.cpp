@@ -10,6 +10,7 @@
 #include "ui/grid/modSystem.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/VbKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,7 +206,11 @@ void FrmLUser_save::DispRec(const QString& code)
             htField(1)->SetText(rs->Fields(QStringLiteral("loginid")));
             // The stored hash is never shown; an empty box keeps it.
             htField(7)->SetText(QString());
-            htField(7)->txtBox()->setPlaceholderText(QStringLiteral("변경시에만 입력"));
+            QLineEdit* pwdBox = htField(7)->txtBox();
+            pwdBox->setPlaceholderText(QStringLiteral("변경시에만 입력"));
+            // The hint whole, at the font's real width.
+            htField(7)->setMinimumWidth(pwdBox->fontMetrics().horizontalAdvance(pwdBox->placeholderText())
+                                        + pwdBox->fontMetrics().averageCharWidth() * 2 + 12);
             htField(2)->SetText(rs->Fields(QStringLiteral("name")));
             htField(3)->SetText(rs->Fields(QStringLiteral("telno")));
             htField(5)->SetText(rs->Fields(QStringLiteral("hpno")));
@@ -390,7 +395,7 @@ bool FrmLUser_save::RecSave()
 
 void FrmLUser_save::Form_KeyDown(int* key, int)
 {
-    if (*key == Qt::Key_F2) {
+    if (*key == VbKeys::F1 + 1) {
         *key = 0;
         btnSave_Click();
     }

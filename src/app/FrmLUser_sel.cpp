@@ -8,6 +8,7 @@
 #include "ui/controls/HCLimit.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ FrmLUser_sel::FrmLUser_sel(QWidget* parent)
             btnSel_Click();
     });
     connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == Qt::Key_Return || *key == Qt::Key_Enter) {
+        if (*key == VbKeys::Return) {
             *key = 0;
             btnSel_Click();
         }
@@ -186,10 +187,10 @@ void FrmLUser_sel::SyncUpdateLUser(FrmLUser_save* frm, int eUpdateMode)
 
 void FrmLUser_sel::Form_KeyDown(int* key, int shift)
 {
-    if (*key == Qt::Key_F2) {
+    if (*key == VbKeys::F1 + 1) {
         *key = 0;
         btnRecAdd_Click();
-    } else if (*key == Qt::Key_F3 && shift == 0) {
+    } else if (*key == VbKeys::F1 + 2 && shift == 0) {
         *key = 0;
         m_txtinput->setFocus();
     }

@@ -23,6 +23,9 @@
 
 namespace {
 const QString kSec = QStringLiteral("MyMenu");
+// The entry's text as the menu holds it ("&" included): what removed entries
+// are stored and found by. The tree shows it without the access keys.
+constexpr int kRawText = Qt::UserRole + 2;
 
 struct Ids {
     QHash<QAction*, int> byAction;
@@ -115,8 +118,13 @@ FrmTool_TMenu::FrmTool_TMenu() : TaskForm(QStringLiteral("FrmTool_TMenu"))
 void FrmTool_TMenu::Form_Load()
 {
     m_loading = true;
-    Move(0, 0, 4770, 9195);
     modMain::InitFormLook(this, true);
+    // The top bar's captions at the font's real width ("시작시 띄움" whole).
+    for (QWidget* w : {static_cast<QWidget*>(chkStartShow), static_cast<QWidget*>(btnRecDel),
+                       static_cast<QWidget*>(btnInit), static_cast<QWidget*>(btnClose)})
+        w->setMinimumWidth(w->sizeHint().width());
+    setMinimumWidth(pnlTop->minimumSizeHint().width() + Twips::ToPixelsX(50));
+    Move(0, 0, 4770, 9195);
     if (!m_bar)
         if (frmMain* m = frmMain::Instance())
             m_bar = m->menuBar();
@@ -163,7 +171,8 @@ void FrmTool_TMenu::AddMenuNode(QTreeWidgetItem* parent, QObject* menu, QAction*
     if (entry->isSeparator() || text.isEmpty())
         return;
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    node->setText(0, text);
+    node->setText(0, DisplayText(text));
+    node->setData(0, kRawText, text);
     const QString key = QStringLiteral("K%1 %2 %3")
                             .arg(MenuCommands::MenuHandle(menu))
                             .arg(position)
@@ -176,10 +185,36 @@ void FrmTool_TMenu::AddMenuNode(QTreeWidgetItem* parent, QObject* menu, QAction*
     }
 }
 
+QString FrmTool_TMenu::DisplayText(const QString& menuText)
+{
+    QString out;
+    for (int i = 0; i < menuText.size(); ++i) {
+        const QChar c = menuText[i];
+        // "(&U)" after a Korean caption: the whole bracket goes.
+        if (c == u'(' && i + 3 < menuText.size() && menuText[i + 1] == u'&' && menuText[i + 2] != u'&'
+            && menuText[i + 3] == u')') {
+            i += 3;
+            continue;
+        }
+        if (c == u'&') {
+            if (i + 1 < menuText.size() && menuText[i + 1] == u'&')
+                out += u'&', ++i;  // "&&" shows one "&"
+            continue;
+        }
+        out += c;
+    }
+    return out.trimmed();
+}
+
+QString FrmTool_TMenu::NodeText(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kRawText).toString() : QString();
+}
+
 QTreeWidgetItem* FrmTool_TMenu::FindNodeByText(const QString& text) const
 {
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
-        if ((*it)->text(0) == text)
+        if (NodeText(*it) == text)
             return *it;
     return nullptr;
 }
@@ -200,7 +235,7 @@ void FrmTool_TMenu::btnRecDel_Click()
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || !node->isSelected())
         return;
-    const QString text = node->text(0);
+    const QString text = NodeText(node);
     delete node;
     const int cnt = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, kSec, QStringLiteral("Cnt"), QStringLiteral("0")))) + 1;
     VbSettings::SaveSetting(modMain::AppTitle, kSec, QStringLiteral("Cnt"), QString::number(cnt));
@@ -274,6 +309,10 @@ void FrmTool_TMenu::Form_Resize()
             SetWidth(2000);
         if (Height() < 2000)
             SetHeight(2000);
+        // The frame of a child window does not ask its window for the
+        // minimum: widen it until the top bar's captions stand whole.
+        if (QWidget* f = Frame(); f != this && f->width() < f->minimumSizeHint().width())
+            f->resize(f->minimumSizeHint().width(), f->height());
         const int w = width();
         const int h = pnlTop->sizeHint().height();
         pnlTop->setGeometry(0, 0, w, h);

@@ -40,7 +40,13 @@ public:
     void btnRecDel_Click();
     void btnInit_Click();
     void OpenSelectedEntry();
+    // First node in tree order whose menu text (access keys included) is text.
     QTreeWidgetItem* FindNodeByText(const QString& text) const;
+    // The text a node shows: the menu text without its access keys
+    // ("사용자(직원) 관리(&U)" shows "사용자(직원) 관리", "A&&B" shows "A&B").
+    static QString DisplayText(const QString& menuText);
+    // The menu text a node stands for.
+    static QString NodeText(const QTreeWidgetItem* node);
     static int CommandIdOfKey(const QString& key);
     // The menu bar the tree is built from (the main window's unless set).
     void SetMenuBar(QMenuBar* bar) { m_bar = bar; }

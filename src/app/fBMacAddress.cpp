@@ -7,6 +7,8 @@
 #include "core/util/modMsgBox.h"
 #include "ui/grid/modSystem.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/GridMenu.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
@@ -36,7 +38,11 @@ fBMacAddress_Save::fBMacAddress_Save(QWidget* parent)
         t->setObjectName(QStringLiteral("htField%1").arg(i));
         m_fields << t;
     }
+    // Two capitals and the box's frame, at the font's real width, so that all
+    // six groups stand whole in the row.
+    const int groupWidth = fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16;
     for (int i = 0; i < 6; ++i) {
+        m_fields[i]->setFixedWidth(groupWidth);
         m_fields[i]->SetMaxLength(2);
         m_fields[i]->SetConvertCase(1);
         modSystem::SetHanMode(false, m_fields[i]->txtBox());
@@ -44,6 +50,7 @@ fBMacAddress_Save::fBMacAddress_Save(QWidget* parent)
             mac->addWidget(new QLabel(QStringLiteral("-"), this));
         mac->addWidget(m_fields[i]);
     }
+    mac->addStretch();
     root->addLayout(mac);
     auto* g = new QGridLayout;
     m_fields[6]->SetMaxLength(50);
@@ -189,7 +196,7 @@ bool fBMacAddress_Save::btnSave_Click()
 
 void fBMacAddress_Save::Form_KeyDown(int* key, int)
 {
-    if (*key == Qt::Key_F2) {
+    if (*key == VbKeys::F1 + 1) {
         *key = 0;
         btnSave_Click();
     }
@@ -207,8 +214,12 @@ fBMacAddress::fBMacAddress(QWidget* parent)
     auto add = new QPushButton(QStringLiteral("추가 F2"), this);
     auto edit = new QPushButton(QStringLiteral("수정 &E"), this);
     auto del = new QPushButton(QStringLiteral("삭제 F4"), this);
+    auto print = new QPushButton(QStringLiteral("인쇄 F7"), this);
+    auto excel = new QPushButton(QStringLiteral("엑셀 F8"), this);
     auto close = new QPushButton(QStringLiteral("닫기 &C"), this);
-    for (QPushButton* p : {add, edit, del, close}) {
+    print->setObjectName(QStringLiteral("btnPrint"));
+    excel->setObjectName(QStringLiteral("btnExcel"));
+    for (QPushButton* p : {add, edit, del, print, excel, close}) {
         p->setAutoDefault(false);
         top->addWidget(p);
     }
@@ -234,6 +245,13 @@ fBMacAddress::fBMacAddress(QWidget* parent)
     connect(del, &QPushButton::clicked, this, [this] { RecDelete(); });
     connect(close, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_spList, &fpSpread::DblClick, this, [this](int, int) { btnRecEdit_Click(); });
+    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
+        if (*key == VbKeys::Return) {
+            *key = 0;
+            btnRecEdit_Click();
+        }
+    });
+    GridMenu::Wire(this, m_spList, GridMenu::ListWindow(print, excel));
 }
 
 void fBMacAddress::Form_Load()
@@ -350,9 +368,9 @@ bool fBMacAddress::RecDelete()
 void fBMacAddress::Form_KeyDown(int* key, int)
 {
     switch (*key) {
-    case Qt::Key_F2: *key = 0; btnRecAdd_Click(); break;
-    case Qt::Key_F4: *key = 0; RecDelete(); break;
-    case Qt::Key_F5: *key = 0; LoadMacList(); break;
+    case VbKeys::F1 + 1: *key = 0; btnRecAdd_Click(); break;
+    case VbKeys::F1 + 3: *key = 0; RecDelete(); break;
+    case VbKeys::F1 + 4: *key = 0; LoadMacList(); break;
     default: break;
     }
 }

@@ -122,7 +122,7 @@ frmMain::frmMain(QWidget* parent)
     buildMenu();
     buildToolbar();
     buildStatusBar();
-    resize(1024, 720);
+    resize(1024, 720);  // until Load shows it at the remembered size
 }
 
 frmMain::~frmMain()
@@ -280,7 +280,13 @@ void frmMain::buildToolbar()
         t.place->setObjectName(t.key);
         m_buttons.push_back(std::move(t));
     }
-    // The user panel right of the exit button, with the network icon.
+    // The user panel right of the exit button, with the network icon; on a
+    // wide window it moves right so that it ends at the window's edge.
+    auto* spring = new QWidget(m_toolbar);
+    spring->setObjectName(QStringLiteral("pnlUserNameSpring"));
+    spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    spring->setMinimumWidth(0);
+    m_toolbar->addWidget(spring);
     m_pnlUserName = new QLabel(m_toolbar);
     m_pnlUserName->setObjectName(QStringLiteral("pnlUserName"));
     m_pnlUserName->setAlignment(Qt::AlignCenter);
@@ -380,8 +386,12 @@ bool frmMain::entryAvailable(const MenuDef* d, int depth) const
         QString base;
         int index;
         SplitEntry(S(d->name), &base, &index);
+        // A command with steps of its own that opens a window needs that
+        // window too; without it the command would open nothing.
+        if (d->window && !ShellForms::Available(S(d->window)))
+            return false;
         if (base == QLatin1String("mnuReLogin") && !ownCommands().contains(base))
-            return ShellForms::Available(QStringLiteral("FrmReLogin"));
+            return true;
         return ownCommands().contains(S(d->name)) || ownCommands().contains(base);
     }
     }
@@ -402,10 +412,15 @@ void frmMain::updateAvailability()
     for (ToolBtn& t : m_buttons) {
         if (!t.command.isEmpty())
             t.button->setEnabled(entryAvailable(MainMenuDefs::Find(t.command)));
+        bool anyEntry = false;
         for (QAction* a : t.entries) {
             const QString cmd = a->property("command").toString();
             a->setEnabled(!cmd.isEmpty() && entryAvailable(MainMenuDefs::Find(cmd)));
+            anyEntry = anyEntry || a->isEnabled();
         }
+        // A drop-down button none of whose entries has its window is greyed.
+        if (t.style == int(ToolStyle::DropDown))
+            t.button->setEnabled(anyEntry);
     }
 }
 
@@ -830,7 +845,7 @@ void frmMain::Load()
     guarded(19, [&] { setWindowTitle(BuildCaption(remoteTag)); });
     guarded(20, [&] { if (h.LoadMainBG) h.LoadMainBG(this); });
     guarded(21, [&] { HideMenu(); });
-    guarded(22, [&] { show(); });
+    guarded(22, [&] { ShowAtRememberedSize(); });
     guarded(23, [&] { if (h.OpenSeeID) h.OpenSeeID(this); });
     guarded(24, [&] {
         if (SettingNumber(QStringLiteral("Config"), QStringLiteral("시리얼바코드사용"), QStringLiteral("0")) == 1 && h.ScannerSetup)
@@ -907,6 +922,31 @@ void frmMain::Load()
     });
 }
 
+namespace {
+const QString kGeometryKey = QStringLiteral("frmMain_Geometry");
+}
+
+void frmMain::ShowAtRememberedSize()
+{
+    const QByteArray stored = QByteArray::fromBase64(
+        VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config_Form"), kGeometryKey).toLatin1());
+    if (!stored.isEmpty() && restoreGeometry(stored)) {
+        show();
+        return;
+    }
+    // First start on this workstation: the whole screen, as the main window
+    // of a multiple-document program opens.
+    showMaximized();
+}
+
+void frmMain::SaveGeometry()
+{
+    if (isMinimized() || !isVisible())
+        return;
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Form"), kGeometryKey,
+                            QString::fromLatin1(saveGeometry().toBase64()));
+}
+
 void frmMain::DispLUserInfo()
 {
     Panel(6)->setText(modMain::CurUserCode);
@@ -918,8 +958,23 @@ void frmMain::DispLUserInfo()
     // byte count that decides the font size.
     m_pnlUserName->setText(QStringLiteral("      ") + modMain::CurSiteName);
     m_pnlUserName->setProperty("Caption", caption);
+    fitUserPanelFont();
+}
+
+void frmMain::fitUserPanelFont()
+{
+    const QString caption = m_pnlUserName->property("Caption").toString();
     QFont f = m_pnlUserName->font();
-    f.setPointSize(Cp949::ByteLen(caption) > 17 ? 12 : 16);
+    int size = Cp949::ByteLen(caption) > 17 ? 12 : 16;
+    // On a narrow bar the name gets smaller rather than cut.
+    const bool fitted = m_pnlUserName->minimumWidth() == m_pnlUserName->maximumWidth();
+    const int room = fitted ? m_pnlUserName->width() - 4 : 0;
+    for (; size > 8; --size) {
+        f.setPointSize(size);
+        if (room <= 0 || QFontMetrics(f).horizontalAdvance(m_pnlUserName->text()) <= room)
+            break;
+    }
+    f.setPointSize(size);
     m_pnlUserName->setFont(f);
 }
 
@@ -937,13 +992,20 @@ void frmMain::ResizeUserPanel()
     // window's right edge.
     const int gap = 50 / 15, maxW = 4000 / 15;
     int left = exitBtn->geometry().right() + 1 + gap;
-    int free = width() - left;
+    // What the bar needs without the panel (frame and item spacing included):
+    // a panel reaching beyond the bar's width would push itself behind the
+    // overflow arrow.
+    const QSize panelHint = m_pnlUserName->sizeHint().expandedTo(m_pnlUserName->minimumSize())
+                                .boundedTo(m_pnlUserName->maximumSize());
+    const int others = m_toolbar->layout()->sizeHint().width() - panelHint.width();
+    int free = std::min(width() - left, m_toolbar->width() - others - gap);
     if (free > 0) {
         if (free > maxW) {
             left += free - maxW;
             free = maxW;
         }
         m_pnlUserName->setFixedWidth(free);
+        fitUserPanelFont();
     }
 }
 
@@ -979,6 +1041,7 @@ void frmMain::closeEvent(QCloseEvent* e)
         return;
     }
     MainWindowHooks& h = Hooks();
+    SaveGeometry();
     unloadChildren();
     try {
         if (h.CloseSeeID) h.CloseSeeID(this);

@@ -55,6 +55,10 @@ public:
 
     // The load steps; shows the window.
     void Load();
+    // Shows the window at the size and place it had when it last closed on
+    // this workstation; the first time maximised.
+    void ShowAtRememberedSize();
+    void SaveGeometry();
     // Status-bar user fields and the user panel.
     void DispLUserInfo();
     // The restriction pass for users other than "00".
@@ -117,6 +121,7 @@ private:
     void runToolEntry(const QString& buttonKey, int n);
     void openWindow(const MenuDef* d);
     void ResizeUserPanel();
+    void fitUserPanelFont();
     bool unloadChildren();
     void guarded(int step, const std::function<void()>& fn);
 

@@ -1,9 +1,6 @@
+#include "app/AppResources.h"
+#include "app/AppWindows.h"
 #include "app/DbSecret.h"
-#include "app/FrmLUser_sel.h"
-#include "app/ShellExtras.h"
-#include "tools/FrmTool_LockMon.h"
-#include "ui/controls/ControlForms.h"
-#include "ui/grid/GridForms.h"
 #include "ui/grid/ShellPrompts.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
@@ -32,11 +29,10 @@ int main(int argc, char** argv)
     }
     // The services reach the user through the program's windows.
     ShellPrompts::Install();
+    // Standard dialogs in Korean; the shipped pictures into the data root.
+    AppResources::LoadQtTranslation(&app);
+    AppResources::Install();
     // Windows of the libraries open through the window registry.
-    RegisterUsersForms();
-    ToolsForms::Register();
-    RegisterControlForms();
-    GridForms::Register();
-    ShellExtras::Install();
+    AppWindows::Install();
     return modMain::Main();
 }

@@ -60,7 +60,7 @@ protected:
             QString depth;
             for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
                 depth += u'-';
-            l << depth + (*it)->text(0);
+            l << depth + FrmTool_TMenu::NodeText(*it);
         }
         return l;
     }
@@ -88,7 +88,7 @@ TEST_F(MyMenuTest, TreeLeavesOutSeparatorsHiddenAndGreyedEntries)
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("기초등록(&B)"), QStringLiteral("-상품   등록"), QStringLiteral("-코드관리"),
                                     QStringLiteral("--단위"), QStringLiteral("--단위"), QStringLiteral("창(&W)"),
                                     QStringLiteral("-나만의 메뉴")}));
-    EXPECT_EQ(frm->TreeView1->currentItem()->text(0), QStringLiteral("기초등록(&B)"));
+    EXPECT_EQ(FrmTool_TMenu::NodeText(frm->TreeView1->currentItem()), QStringLiteral("기초등록(&B)"));
     EXPECT_TRUE(frm->TreeView1->topLevelItem(0)->isExpanded());
     EXPECT_EQ(frm->TreeView1->topLevelItem(0)->data(0, Qt::UserRole + 1).toInt(), 1);
     EXPECT_EQ(frm->TreeView1->topLevelItem(0)->child(0)->data(0, Qt::UserRole + 1).toInt(), 2);

@@ -1,20 +1,18 @@
 #include "ui/grid/CommSprEdit.h"
 #include "core/db/Recordset.h"
 #include "core/db/modDBMS_comn.h"
-#include "core/db/modMain_sel.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
-#include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
-#include "ui/grid/modSpreadPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,8 +60,11 @@ CommSprEditBase::CommSprEditBase(const QString& formName, bool picker)
     setFocusProxy(spList);
 
     connect(btnRecDel, &QPushButton::clicked, this, [this] { btnRecDel_Click(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcel_Click(); });
+    GridMenu::Spec menu;
+    menu.print = btnPrint;
+    menu.excel = btnExcel;
+    menu.printSpec = printSpec();
+    GridMenu::Wire(this, spList, menu);
     connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(chkEditLock, &QCheckBox::clicked, this, [this] { chkEditLock_Click(); });
     connect(spList, &fpSpread::EditModeChanged, this,
@@ -280,24 +281,17 @@ void CommSprEditBase::btnRecDel_Click()
     sp->setFocus();
 }
 
-void CommSprEditBase::btnPrint_Click()
+GridMenu::PrintSpec CommSprEditBase::printSpec()
 {
-    cFpPreview local;
-    cFpPreview* pv = GridPreview;
-    if (!pv) {
-        local.SetAppName(AppEnv::AppTitle());
-        pv = &local;
-    }
-    pv->SpreadPreview(spList, Name(), Caption(), modMain::CurSiteName, QString(), 1, 0.8, 0.1, 0.5, 0.5, true, 1,
-                      QString(), false, 16);
-    modMain_sel::WriteExportLog(this, 0);
+    GridMenu::PrintSpec p;
+    p.left = 0.8;
+    p.right = 0.1;
+    return p;
 }
 
-void CommSprEditBase::btnExcel_Click()
-{
-    if (!modExcel_sp::ExportToExcelFile(spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
-        modMain_sel::WriteExportLog(this, 1);
-}
+void CommSprEditBase::btnPrint_Click() { GridMenu::Print(this, spList, printSpec()); }
+
+void CommSprEditBase::btnExcel_Click() { GridMenu::Export(this, spList); }
 
 void CommSprEditBase::chkEditLock_Click()
 {
@@ -321,8 +315,6 @@ void CommSprEditBase::Form_KeyDown(int* key, int shift)
     switch (*key) {
     case VbKeys::F1 + 3: btnRecDel_Click(); *key = 0; break;
     case VbKeys::F1 + 4: Refresh_Sheet(); *key = 0; break;
-    case VbKeys::F1 + 6: btnPrint_Click(); *key = 0; break;
-    case VbKeys::F1 + 7: btnExcel_Click(); *key = 0; break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 // row), rows are deleted after a question and an in-use guard, and the list
 // prints and exports. Table and column names come from the opening window's
 // own constants; only names typed by the user go through the escaping.
+#include "ui/grid/GridMenu.h"
 #include "ui/grid/TaskForm.h"
 #include <QPointer>
 
@@ -51,6 +52,8 @@ protected:
     void Form_KeyDown(int* key, int shift) override;
     void showEvent(QShowEvent* e) override;
     bool saveRow(int col, int row);
+    // Print defaults of both editors: portrait, margins 0.8 / 0.1 / 0.5 / 0.5 inch.
+    static GridMenu::PrintSpec printSpec();
     virtual void afterLoad() {}
     virtual void gridClick(int col, int row) {}
     virtual void gridEnter() {}

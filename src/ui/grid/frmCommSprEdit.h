@@ -7,6 +7,6 @@ class frmCommSprEdit : public CommSprEditBase {
 public:
     frmCommSprEdit();
     // Sets the caption and the table; the list loads on the first activation.
-    void SetFormMode(const QString& sTitle, const QString& sTblName, const QString& sFld_Code,
-                     const QString& sFld_Name, const QString& sFilter);
+    Q_INVOKABLE void SetFormMode(const QString& sTitle, const QString& sTblName, const QString& sFld_Code,
+                                 const QString& sFld_Name, const QString& sFilter);
 };

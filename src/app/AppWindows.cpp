@@ -1,0 +1,17 @@
+#include "app/AppWindows.h"
+#include "app/FrmLUser_sel.h"
+#include "app/ShellExtras.h"
+#include "tools/FrmTool_LockMon.h"
+#include "ui/controls/ControlForms.h"
+#include "ui/grid/GridForms.h"
+
+namespace AppWindows {
+void Install()
+{
+    RegisterUsersForms();
+    ToolsForms::Register();
+    RegisterControlForms();
+    GridForms::Register();
+    ShellExtras::Install();
+}
+}

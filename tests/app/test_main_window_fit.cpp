@@ -1,0 +1,103 @@
+// The main window at first start and later, and its toolbar on a 1024-pixel
+// wide window.
+#include "ShellFixture.h"
+#include "app/FrmTool_TMenu.h"
+#include <QApplication>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace shelltest;
+
+namespace {
+class MainFitTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        Set(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("시작화면"), QStringLiteral("0"));
+        Set(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("MyMenuStartUp"), QStringLiteral("0"));
+        modMain::CurUserCode = QStringLiteral("00");
+        ShellForms::SetRegistry(std::make_unique<FakeRegistry>(QStringList{}, &log));
+    }
+    QStringList log;
+};
+}
+
+TEST_F(MainFitTest, OpensMaximisedFirstAndThenAsItWasLeft)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    {
+        frmMain w;
+        w.Load();
+        EXPECT_TRUE(w.isMaximized());
+        w.showNormal();
+        w.setGeometry(40, 50, 900, 640);
+        QApplication::processEvents();
+        w.SetCloseWithoutAsking(true);
+        w.close();
+    }
+    frmMain again;
+    again.Load();
+    EXPECT_FALSE(again.isMaximized());
+    EXPECT_EQ(again.size(), QSize(900, 640));
+}
+
+TEST_F(MainFitTest, ToolbarAndSiteNameFitA1024PixelWindow)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    modMain::CurSiteName = QStringLiteral("노르할Soft(본사)");
+    frmMain w;
+    w.Load();
+    w.showNormal();
+    w.resize(1024, 768);
+    QApplication::processEvents();
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(bar, nullptr);
+    const QToolButton* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!more || !more->isVisible()) << "buttons behind the overflow arrow";
+    QLabel* panel = w.pnlUserName();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_GT(panel->x(), w.ToolButton(QStringLiteral("exit"))->geometry().right());
+    EXPECT_LE(panel->geometry().right(), bar->width());
+    // The whole site name, at the size that fits.
+    EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->width());
+}
+
+TEST(MyMenuTree, AccessKeysAreNotShown)
+{
+    const struct { const char* menu; const char* shown; } cases[] = {
+        {"사용자(직원) 관리(&U)", "사용자(직원) 관리"},
+        {"종료(&X)", "종료"},
+        {"창   고(차량) 관리(&H)", "창   고(차량) 관리"},
+        {"입금 현황(&1)", "입금 현황"},
+        {"A&&B", "A&B"},
+        {"&File", "File"},
+        {"상품 관리", "상품 관리"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrmTool_TMenu::DisplayText(QString::fromUtf8(c.menu)), QString::fromUtf8(c.shown)) << c.menu;
+}
+
+TEST_F(MainFitTest, MyMenuTopBarShowsEveryCaptionWhole)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    frmMain w;
+    w.Load();
+    auto* t = new FrmTool_TMenu;
+    t->SetMenuBar(w.menuBar());
+    t->Load();
+    t->Show();
+    QApplication::processEvents();
+    for (QWidget* c : {static_cast<QWidget*>(t->chkStartShow), static_cast<QWidget*>(t->btnClose)}) {
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+        EXPECT_LE(c->mapTo(t, QPoint(c->width(), 0)).x(), t->width()) << c->objectName().toStdString();
+    }
+    t->Unload();
+}
