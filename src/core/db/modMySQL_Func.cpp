@@ -110,13 +110,12 @@ SqlResult ExecText(const QString& sSQL) { return ExecTextOn(MainConnection(), sS
 SqlResult ExecTextOn(cMySQL& c, const QString& sSQL)
 {
     SqlResult r = c.ExecuteText(sSQL);
-    if (!r.Ok()) {
-        // Inside a transaction the box waits until it has ended.
-        cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), sSQL);
-        return r;
-    }
+    // Failed statements are logged too.
     if (g_bSQLLog && &c == g_oMySQL[0].get())
         AppendSqlLog(sSQL);
+    // Inside a transaction the box waits until it has ended.
+    if (!r.Ok())
+        cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), sSQL);
     return r;
 }
 
