@@ -963,18 +963,9 @@ void frmMain::DispLUserInfo()
 
 void frmMain::fitUserPanelFont()
 {
-    const QString caption = m_pnlUserName->property("Caption").toString();
+    // 16 points, 12 when the caption is longer than 17 bytes.
     QFont f = m_pnlUserName->font();
-    int size = Cp949::ByteLen(caption) > 17 ? 12 : 16;
-    // On a narrow bar the name gets smaller rather than cut.
-    const bool fitted = m_pnlUserName->minimumWidth() == m_pnlUserName->maximumWidth();
-    const int room = fitted ? m_pnlUserName->width() - 4 : 0;
-    for (; size > 8; --size) {
-        f.setPointSize(size);
-        if (room <= 0 || QFontMetrics(f).horizontalAdvance(m_pnlUserName->text()) <= room)
-            break;
-    }
-    f.setPointSize(size);
+    f.setPointSize(Cp949::ByteLen(m_pnlUserName->property("Caption").toString()) > 17 ? 12 : 16);
     m_pnlUserName->setFont(f);
 }
 
@@ -1005,7 +996,6 @@ void frmMain::ResizeUserPanel()
             free = maxW;
         }
         m_pnlUserName->setFixedWidth(free);
-        fitUserPanelFont();
     }
 }
 

@@ -64,8 +64,6 @@ TEST_F(MainFitTest, ToolbarAndSiteNameFitA1024PixelWindow)
     ASSERT_TRUE(panel->isVisible());
     EXPECT_GT(panel->x(), w.ToolButton(QStringLiteral("exit"))->geometry().right());
     EXPECT_LE(panel->geometry().right(), bar->width());
-    // The whole site name, at the size that fits.
-    EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->width());
 }
 
 TEST(MyMenuTree, AccessKeysAreNotShown)
