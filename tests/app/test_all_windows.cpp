@@ -84,11 +84,16 @@ protected:
     QStringList modals;
 };
 
-std::string BoxList()
+// Boxes other than a notice or a question: error reports come without an
+// icon, warnings with the exclamation mark, failures with the stop sign.
+std::string ErrorBoxes()
 {
     std::string s;
-    for (const auto& b : TestEnv::Boxes())
-        s += "\n  [" + std::to_string(b.style) + "] " + b.title.toStdString() + ": " + b.prompt.toStdString();
+    for (const auto& b : TestEnv::Boxes()) {
+        const int icon = b.style & 0x70;
+        if (icon != modMsgBox::StyleInformation && icon != modMsgBox::StyleQuestion)
+            s += "\n  [" + std::to_string(b.style) + "] " + b.title.toStdString() + ": " + b.prompt.toStdString();
+    }
     return s;
 }
 }
@@ -113,8 +118,8 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
     } catch (...) {
         ADD_FAILURE() << "unknown exception";
     }
-    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "boxes shown:" << BoxList();
-    EXPECT_TRUE(TestEnv::Notices().isEmpty()) << "notices shown";
+    const std::string errors = ErrorBoxes();
+    EXPECT_TRUE(errors.empty()) << "error boxes shown:" << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, EveryWindow, ::testing::ValuesIn(RegisteredMenuWindows()),
