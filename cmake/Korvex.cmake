@@ -64,7 +64,7 @@ function(korvex_test name)
   endif()
   set(target test_${name})
   add_executable(${target} ${_srcs})
-  target_link_libraries(${target} PRIVATE ${KT_LIBS} korvex_testsupport)
+  target_link_libraries(${target} PRIVATE ${KT_LIBS} korvex_testmain)
   target_compile_options(${target} PRIVATE ${KORVEX_TEST_OPTIONS})
   korvex_use_pch(${target} test)
   gtest_discover_tests(${target}

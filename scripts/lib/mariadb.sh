@@ -49,3 +49,11 @@ import socket
 s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
 PY
 }
+
+# scratch_dir PREFIX: a new folder for a throwaway server, in memory where
+# there is some (such a server need not wait for the disk).
+scratch_dir() {
+  local root=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && root=/dev/shm
+  mktemp -d "$root/$1.XXXXXX"
+}

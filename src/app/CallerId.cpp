@@ -1,4 +1,5 @@
 #include "app/CallerId.h"
+#include "core/util/StateReset.h"
 #include "app/SerialDevices.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
@@ -351,6 +352,7 @@ void Reset()
     s.handsetLifted = false;
     s.hooked = false;
 }
+[[maybe_unused]] const bool s_reset = StateReset::Add(&Reset);
 
 void OpenSeeID(frmMain* frm)
 {

@@ -1,4 +1,5 @@
 #include "app/SerialDevices.h"
+#include "core/util/StateReset.h"
 #include "core/util/Cp949.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
@@ -311,4 +312,5 @@ void Reset()
     g_port = g_width = g_lines = 0;
     g_byteWidth = false;
 }
+[[maybe_unused]] const bool s_reset = StateReset::Add(&Reset);
 }

@@ -1,12 +1,10 @@
 #pragma once
 // Windows that record what the shell asked of them, a registry that makes
-// them, and a connection to a fresh test database.
+// them, and the fixture firm's schema.
 #include "app/ShellForms.h"
-#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "support/TestDb.h"
-#include "support/TestEnv.h"
+#include "support/FirmFixture.h"
 #include <QCheckBox>
 #include <QHash>
 #include <QPointer>
@@ -124,38 +122,11 @@ struct RegistryScope {
     ~RegistryScope() { ShellForms::SetRegistry(nullptr); }
 };
 
-// The query services on a fresh test database.
-inline bool ConnectTestDb(const TestDb& db)
-{
-    auto c = std::make_unique<cMySQL>();
-    if (!c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0, TestDb::Socket(), 0, false))
-        return false;
-    modMySQL_Func::g_oMySQL[0] = std::move(c);
-    modMySQL_Func::g_iDBIndex = 0;
-    return true;
-}
-
-class DbTest : public ::testing::Test {
+// Tests that connect the query services themselves, with Connect().
+class DbTest : public FirmTest {
 protected:
-    void SetUp() override
-    {
-        modMain::ResetLoginState();
-        modMySQL_Func::ResetConnections();
-    }
-    void TearDown() override
-    {
-        modMySQL_Func::ResetConnections();
-        modMain::ResetLoginState();
-    }
-    bool Connect() { return db.Ok() && ConnectTestDb(db); }
-    TestDb db;
+    DbTest() : FirmTest(Data::Schema, false) {}
 };
 
-inline bool HasBox(const QString& part)
-{
-    for (const auto& b : TestEnv::Boxes())
-        if (b.prompt.contains(part))
-            return true;
-    return false;
-}
+using TestEnv::HasBox;
 }

@@ -1,16 +1,15 @@
 #pragma once
-// Settings stores and a test database for the start-up and the main window.
+// Settings stores and the fixture firm's schema for the start-up and the main
+// window.
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
-#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
-#include "support/TestDb.h"
-#include "support/TestEnv.h"
+#include "support/FirmFixture.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -66,12 +65,14 @@ private:
     QHash<QString, QPointer<QWidget>> m_loaded;
 };
 
-class ShellTest : public ::testing::Test {
+// Tests that go through the start-up connect by themselves, so the query
+// services stay unconnected until Connect().
+class ShellTest : public FirmTest {
 protected:
+    ShellTest() : FirmTest(Data::Schema, false) {}
     void SetUp() override
     {
-        modMain::ResetLoginState();
-        modMySQL_Func::ResetConnections();
+        FirmTest::SetUp();
         savedHooks = modMain::Hooks();
         modMain::Hooks().StartProgram = [this](const QString& p) { seen.started << p; return true; };
         modMain::Hooks().RunLogin = [this](const QString& id) {
@@ -101,9 +102,8 @@ protected:
         ShellForms::SetRegistry(nullptr);
         modMain::Hooks() = savedHooks;
         modReport::DeleteRPTFile();
-        modMySQL_Func::ResetConnections();
         modMain::ReleaseSingleInstance();
-        modMain::ResetLoginState();
+        FirmTest::TearDown();
     }
 
     static void Set(const QString& app, const QString& sec, const QString& key, const QString& value)
@@ -127,22 +127,7 @@ protected:
     }
 
     // Connects the query services to the test database directly.
-    void Connect(const TestDb& db)
-    {
-        auto c = std::make_unique<cMySQL>();
-        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                    TestDb::Socket(), 0, false));
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-        modMySQL_Func::g_iDBIndex = 0;
-    }
-
-    bool HasBox(const QString& part) const
-    {
-        for (const auto& b : TestEnv::Boxes())
-            if (b.prompt.contains(part))
-                return true;
-        return false;
-    }
+    void Connect(const TestDb& db) { ASSERT_TRUE(TestFirm::ConnectQueryServices(db)); }
 
     Seen seen;
     QString loginAnswer;

@@ -1,31 +1,25 @@
 #pragma once
-// A test database with the firm's schema behind the query services, a fixed
+// The fixture firm's schema behind the query services, a fixed
 // network adapter for this workstation and a credential store in memory.
 #include "app/CredentialStore.h"
-#include "core/db/cMySQL.h"
-#include "core/db/modMySQL_Func.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/LoginState.h"
 #include "core/util/modHostInfo.h"
-#include "support/TestDb.h"
-#include "support/TestEnv.h"
+#include "support/FirmFixture.h"
 #include <gtest/gtest.h>
 
-class UsersDbTest : public ::testing::Test {
+class UsersDbTest : public FirmTest {
 protected:
     static inline const QString kMac = QStringLiteral("00-1A-2B-3C-4D-5E");
 
+    // The users are set up by the tests themselves.
+    UsersDbTest() : FirmTest(Data::Schema) {}
+
     void SetUp() override
     {
+        FirmTest::SetUp();
         if (!db.Ok())
             return;
-        auto c = std::make_unique<cMySQL>();
-        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                    TestDb::Socket(), 0, false));
-        modMySQL_Func::ResetConnections();
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-        modMySQL_Func::g_iDBIndex = 0;
-        modMain::ResetLoginState();
         modBasic::SetAdapterSource([] {
             return QList<modBasic::AdapterInfo>{{"lo", "00:00:00:00:00:00", true, true, 1},
                                                 {"eth0", "00:1A:2B:3C:4D:5E", true, false, 1}};
@@ -36,10 +30,9 @@ protected:
 
     void TearDown() override
     {
-        modMySQL_Func::ResetConnections();
         modBasic::SetAdapterSource({});
         CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(false));
-        modMain::ResetLoginState();
+        FirmTest::TearDown();
     }
 
     // A user with a hashed password (plain = true keeps it as an older
@@ -68,7 +61,6 @@ protected:
         return out;
     }
 
-    TestDb db;
 };
 
 #define REQUIRE_USERS_DB() REQUIRE_TEST_DB(db)

@@ -11,7 +11,6 @@ protected:
         ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('%1', '%2')")
                                 .arg(QString::fromUtf8(name), QString::fromUtf8(value))));
     }
-    TestDb db;
 };
 
 TEST_F(LoginStateTest, EmptyDatabaseGetsEveryOptionWithItsDefault)

@@ -114,7 +114,6 @@ TEST(ListFillers, FixedLists)
 
 TEST_F(ShellTest, ListFillersFromTheDatabase)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO storehouse (code, name, hidden2) VALUES (2, '가창고', 0), (3, '나창고', 1)")));

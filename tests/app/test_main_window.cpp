@@ -91,7 +91,6 @@ TEST(MenuKey, DropsAccessKeyShortcutAndBlanks)
 
 TEST_F(MainWindowTest, RestrictedUserSeesUngrantedEntriesGreyedAndRelabelled)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     const char* rows[][2] = {{"FRMSLIP_SALE_S", "매출전표 등록"}, {"FRMCUST_ADMIN", "거래처 관리"},
@@ -177,7 +176,6 @@ TEST_F(MainWindowTest, DropDownCaptionsFollowTheRememberedChoice)
 
 TEST_F(MainWindowTest, ToolbarRunsTheRememberedEntryAndRemembersTheChosenOne)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     modMain::CurUserCode = QStringLiteral("00");
@@ -208,7 +206,6 @@ TEST_F(MainWindowTest, ToolbarRunsTheRememberedEntryAndRemembersTheChosenOne)
 
 TEST_F(MainWindowTest, CommandsOpenReopenAndRespectRights)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     UseRegistry();
@@ -239,7 +236,6 @@ TEST_F(MainWindowTest, CommandsOpenReopenAndRespectRights)
 
 TEST_F(MainWindowTest, EntriesWithoutTheirWindowStayDisabled)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     modMain::CurUserCode = QStringLiteral("00");
@@ -264,7 +260,6 @@ TEST_F(MainWindowTest, EntriesWithoutTheirWindowStayDisabled)
 
 TEST_F(MainWindowTest, StartScreenFollowsTheSetting)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     modMain::CurUserCode = QStringLiteral("00");
@@ -287,7 +282,6 @@ TEST_F(MainWindowTest, StartScreenFollowsTheSetting)
 
 TEST_F(MainWindowTest, LoadHidesFeatureEntriesAndShowsTheUser)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     modMain::CurUserCode = QStringLiteral("00");

@@ -26,7 +26,6 @@ protected:
 
 TEST_F(MainFitTest, OpensMaximisedFirstAndThenAsItWasLeft)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     {
@@ -47,7 +46,6 @@ TEST_F(MainFitTest, OpensMaximisedFirstAndThenAsItWasLeft)
 
 TEST_F(MainFitTest, ToolbarAndSiteNameFitA1024PixelWindow)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     modMain::CurSiteName = QStringLiteral("노르할Soft(본사)");
@@ -83,7 +81,6 @@ TEST(MyMenuTree, AccessKeysAreNotShown)
 
 TEST_F(MainFitTest, MyMenuTopBarShowsEveryCaptionWhole)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     frmMain w;

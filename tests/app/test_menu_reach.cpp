@@ -40,7 +40,6 @@ protected:
 // follow the windows there are; the toolbar gives no other road around it.
 TEST_F(MenuReachTest, OwnCommandsAndDropDownButtonsNeedTheirWindows)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     ShellExtras::RegisterOwnCommands();
@@ -85,7 +84,6 @@ TEST_F(MenuReachTest, OwnCommandsAndDropDownButtonsNeedTheirWindows)
 // drop-down entry does the same.
 TEST_F(MenuReachTest, EveryEnabledEntryOfMenuAndToolbarOpensItsWindow)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Connect(db);
     AppWindows::Install();

@@ -139,7 +139,6 @@ TEST_F(ShellTest, SecondCopyIsRefusedBeforeTheParameterIsTouched)
 
 TEST_F(ShellTest, OwnServerRoadLogsInThroughTheLoginWindow)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     PointAtTestDb(db);
     loginAnswer = QStringLiteral("ADMIN");
@@ -159,7 +158,6 @@ TEST_F(ShellTest, OwnServerRoadLogsInThroughTheLoginWindow)
 
 TEST_F(ShellTest, NoLoginEndsTheOwnServerRoad)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     PointAtTestDb(db);
     loginAnswer.clear();
@@ -170,7 +168,6 @@ TEST_F(ShellTest, NoLoginEndsTheOwnServerRoad)
 
 TEST_F(ShellTest, LauncherRoadAsksTheLoginWindowForTheHandedId)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode) VALUES ('05', 'KIM', '김영희', 1)")));
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('사용자로그기록', '1')")));
@@ -207,7 +204,6 @@ TEST_F(ShellTest, LauncherRoadAsksTheLoginWindowForTheHandedId)
 
 TEST_F(ShellTest, HandedIdWithoutUserOrEmptyIsRefused)
 {
-    TestDb db;
     REQUIRE_TEST_DB(db);
     Set(kConnMgr, kServerInfo, QStringLiteral("Socket"), TestDb::Socket());
     for (const QString& id : {QString(), QStringLiteral("NOBODY")}) {

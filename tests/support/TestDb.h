@@ -1,14 +1,22 @@
 #pragma once
-// A fresh database on the test server that scripts/test starts, made from
-// db/schema, dropped again when the object goes.
+// A clean database on the test server that scripts/test starts.
+//
+// Creating the 49 tables takes far longer than most tests, so the schema is
+// made once per server as a template database (one per schema and fixture
+// data), and each test leases one of a pool of working databases. On lease
+// the working database is compared with its template (table definitions,
+// checksums, auto-increment counters) and only the tables that differ are
+// copied back, so a test pays for what the test before it changed.
 #include <QString>
 
 typedef struct st_mysql MYSQL;
 
 class TestDb {
 public:
-    // Creates the database; fails the current test when the server is missing.
-    TestDb();
+    // A clean database made from db/schema, plus dataSql (statements applied
+    // once to the template, e.g. the fixture firm). Fails the current test
+    // when the server is there but the database cannot be made.
+    explicit TestDb(const QString& dataSql = {});
     ~TestDb();
     TestDb(const TestDb&) = delete;
     TestDb& operator=(const TestDb&) = delete;
@@ -29,6 +37,7 @@ public:
     MYSQL* Raw() const { return m_conn; }
 
 private:
+    bool Prepare(const QString& dataSql, QString* err);
     MYSQL* m_conn = nullptr;
     QString m_name;
     bool m_ok = false;

@@ -1,6 +1,5 @@
 #include "support/TestEnv.h"
-#include "core/util/AppEnv.h"
-#include "core/util/LoginState.h"
+#include "core/util/StateReset.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -30,6 +29,14 @@ void Clear()
     s_answers.clear();
 }
 
+bool HasBox(const QString& part)
+{
+    for (const auto& b : s_boxes)
+        if (b.prompt.contains(part))
+            return true;
+    return false;
+}
+
 QString TempRoot()
 {
     if (!s_tmp)
@@ -42,10 +49,9 @@ void ResetFolders()
     QString base = TempRoot() + QStringLiteral("/t%1").arg(++s_serial);
     QDir().mkpath(base + QStringLiteral("/home"));
     QDir().mkpath(base + QStringLiteral("/config"));
-    modMain::ResetLoginState();
     qputenv("KORVEX_HOME", (base + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());
-    AppEnv::Reset();
+    StateReset::All();
 }
 
 void Install()

@@ -18,7 +18,10 @@ const QList<modTindrel::Notice>& Notices();
 // answers with its default button.
 void QueueAnswers(std::initializer_list<int> answers);
 void Clear();
-// A fresh temporary program folder and settings folder for the test.
+// Whether a box shown since the last Clear() says this.
+bool HasBox(const QString& part);
+// A fresh temporary program folder and settings folder for the test, and
+// every module state back to that of a fresh process.
 void ResetFolders();
 QString TempRoot();
 }

@@ -1,4 +1,5 @@
 #include "core/db/modMDBMySQL_func.h"
+#include "core/util/StateReset.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 
@@ -16,6 +17,12 @@ cMySQL& hub()
 }
 
 namespace modMDBMySQL_func {
+[[maybe_unused]] const bool s_reset = StateReset::Add([] {
+    g_oMySQL2.reset();
+    g_bMySQL2Open = 0;
+    s_port = 3306;
+    s_socket.clear();
+});
 
 void SetConnectOptions_MYSQL(int port, const QString& unixSocket)
 {

@@ -1,4 +1,5 @@
 #include "core/db/modMySQL_Func.h"
+#include "core/util/StateReset.h"
 #include "core/util/modMsgBox.h"
 
 namespace {
@@ -195,4 +196,5 @@ void ResetConnections()
     g_iDBIndex = 0;
     g_bSQLLog = false;
 }
+[[maybe_unused]] const bool s_reset = StateReset::Add(&ResetConnections);
 }

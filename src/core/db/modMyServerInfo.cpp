@@ -1,4 +1,5 @@
 #include "core/db/modMyServerInfo.h"
+#include "core/util/StateReset.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
@@ -47,6 +48,7 @@ modMyServerInfo::Fetcher s_fetcher = httpsFetch;
 }
 
 namespace modMyServerInfo {
+[[maybe_unused]] const bool s_reset = StateReset::Add([] { g_sManageDBHost.clear(); });
 
 void SetFetcher(Fetcher f) { s_fetcher = f ? std::move(f) : Fetcher(httpsFetch); }
 

@@ -1,4 +1,5 @@
 #include "core/db/modReport.h"
+#include "core/util/StateReset.h"
 #include "core/db/modAdoDB.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 const QString kModule = QStringLiteral("modReport");
@@ -21,9 +21,6 @@ QString joinPath(const QString& folder, const QString& name)
         f.chop(1);
     return f + QLatin1Char('/') + name;
 }
-
-// Settles the file system between the steps of making the work file.
-void pause(int ms) { QThread::msleep(ulong(ms)); }
 }
 
 namespace modReport {
@@ -81,12 +78,11 @@ bool CreateRPTFile(const QString& sFolder)
         if (g_oRptConn)
             g_oRptConn->Close();
         g_sRptDBFile = joinPath(sFolder, WorkFileName());
-        if (QFileInfo::exists(g_sRptDBFile)) {
+        // The file of a run that crashed is replaced; a copy that fails
+        // leaves no work file behind that could pass for a fresh one.
+        QFile::remove(g_sRptDBFile);
+        if (!QFile::copy(src, g_sRptDBFile))
             QFile::remove(g_sRptDBFile);
-            pause(100);
-        }
-        QFile::copy(src, g_sRptDBFile);
-        pause(100);
         if (!QFileInfo::exists(g_sRptDBFile)) {
             modMsgBox::MsgWarn(QStringLiteral("레포트DB파일이 없어졌거나 옮겨졌습니다.") + crlf
                                    + QStringLiteral("레포트DB파일을 확인하세요.") + crlf + g_sRptDBFile,
@@ -119,6 +115,11 @@ void DeleteRPTFile()
     if (!g_sRptDBFile.isEmpty() && QFileInfo::exists(g_sRptDBFile))
         QFile::remove(g_sRptDBFile);
 }
+[[maybe_unused]] const bool s_reset = StateReset::Add([] {
+    DeleteRPTFile();
+    g_sRptDBFile.clear();
+    g_sRptPath.clear();
+});
 
 namespace {
 AdoConnection& conn()

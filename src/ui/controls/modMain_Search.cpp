@@ -1,4 +1,5 @@
 #include "ui/controls/modMain_Search.h"
+#include "core/util/StateReset.h"
 
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
@@ -63,6 +64,7 @@ void ResetState()
     g_iSearchKind = 0;
     g_sSearchRow.clear();
 }
+[[maybe_unused]] const bool s_reset = StateReset::Add(&ResetState);
 
 QString FindMarketDeliver(long nKind, const QString& sText, long& nCode, bool& bKeepRow)
 {

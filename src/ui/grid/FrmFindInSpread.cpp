@@ -1,4 +1,5 @@
 #include "ui/grid/FrmFindInSpread.h"
+#include "core/util/StateReset.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/fpSpread.h"
 
@@ -53,6 +54,10 @@ void FrmFindInSpread::ResetRemembered()
     g_word.clear();
     g_dir = 0;
     g_same = false;
+}
+
+namespace {
+[[maybe_unused]] const bool s_reset = StateReset::Add(&FrmFindInSpread::ResetRemembered);
 }
 
 FrmFindInSpread::FrmFindInSpread() : TaskForm(QStringLiteral("FrmFindInSpread"), Kind::Dialog)

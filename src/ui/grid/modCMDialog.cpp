@@ -1,4 +1,5 @@
 #include "ui/grid/modCMDialog.h"
+#include "core/util/StateReset.h"
 #include "core/util/AppEnv.h"
 
 #include <QColorDialog>
@@ -41,6 +42,7 @@ QString StartFolder()
 }
 
 void ResetLastFolder() { s_lastFolder.clear(); }
+[[maybe_unused]] const bool s_reset = StateReset::Add(&ResetLastFolder);
 
 QString ShowOpenDlg(QWidget* dlg, const QString& title, const QString& fileName,
                     const QString& filter)

@@ -1,4 +1,5 @@
 #include "ui/grid/modSpreadPrint.h"
+#include "core/util/StateReset.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/FrmSPPrint_Preview.h"
@@ -187,6 +188,17 @@ cFpPreview::~cFpPreview()
 }
 
 void cFpPreview::SetAppName(const QString& sName) { g_sPrnAppName = sName; }
+
+namespace {
+[[maybe_unused]] const bool s_reset = StateReset::Add([] {
+    g_oPrnSpread = nullptr;
+    g_sPrnAppName.clear();
+    g_sPrnRegKey.clear();
+    g_iPrnZoomType = 8;
+    g_sPrnFooter.clear();
+    g_iPrnScaling = 0;
+});
+}
 
 bool cFpPreview::SpreadPreview(fpSpread* obj, const QString& sRegKey, const QString& sTitle,
                                const QString& sHeadLeft, const QString& sHeadCenter, long printOT, double fLeft,

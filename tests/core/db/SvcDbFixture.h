@@ -1,30 +1,23 @@
 #pragma once
-// A test database behind the query services and a fresh report work
-// database in the test's program folder.
-#include "core/db/cMySQL.h"
+// The schema of the fixture firm behind the query services and a fresh report
+// work database in the test's program folder.
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
-#include "support/TestDb.h"
-#include "support/TestEnv.h"
+#include "support/FirmFixture.h"
 #include <gtest/gtest.h>
 #include <QMap>
 
-class SvcDbTest : public ::testing::Test {
+class SvcDbTest : public FirmTest {
 protected:
+    SvcDbTest() : FirmTest(Data::Schema) {}
     void SetUp() override
     {
+        FirmTest::SetUp();
         if (!db.Ok())
             return;
-        auto c = std::make_unique<cMySQL>();
-        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                    TestDb::Socket(), 0, false));
-        modMySQL_Func::ResetConnections();
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-        modMySQL_Func::g_iDBIndex = 0;
-        modMain::ResetLoginState();
         modMain::CurUserCode = QStringLiteral("01");
         ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         TestEnv::Clear();
@@ -33,12 +26,8 @@ protected:
     void TearDown() override
     {
         modReport::DeleteRPTFile();
-        modMySQL_Func::ResetConnections();
-        modMain::ResetLoginState();
+        FirmTest::TearDown();
     }
-
-    void Exec(const QString& sql) { ASSERT_TRUE(db.Exec(sql)) << sql.toStdString(); }
-    double Num(const QString& sql) { return VbVal(db.Scalar(sql)); }
 
     // Rows of a work table as key -> values of the other columns.
     QMap<QString, QStringList> WorkRows(const QString& sql)
@@ -102,5 +91,4 @@ protected:
                  .arg(charge));
     }
 
-    TestDb db;
 };

@@ -1,7 +1,7 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
-#include "support/TestDb.h"
+#include "support/FirmFixture.h"
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
@@ -9,21 +9,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Slot 0 connected to a fresh test database.
-class QueryServices : public ::testing::Test {
+// Slot 0 connected to the fixture firm's schema.
+class QueryServices : public FirmTest {
 protected:
-    void SetUp() override
-    {
-        if (!db.Ok())
-            return;
-        modMySQL_Func::ResetConnections();
-        modMySQL_Func::g_oMySQL[0] = std::make_unique<cMySQL>();
-        ASSERT_TRUE(modMySQL_Func::g_oMySQL[0]->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(),
-                                                             db.Name(), 0, TestDb::Socket()));
-        TestEnv::Clear();
-    }
-    void TearDown() override { modMySQL_Func::ResetConnections(); }
-    TestDb db;
+    QueryServices() : FirmTest(Data::Schema) {}
 };
 
 long errorOf(const std::function<void()>& f)

@@ -1,10 +1,10 @@
-#include "SvcFirmFixture.h"
+#include "support/FirmFixture.h"
 #include "core/db/modMain_SQL.h"
 
 using namespace modMain_SQL;
 
 namespace {
-using SvcLookups = SvcFirmTest;
+using SvcLookups = FirmTest;
 }
 
 TEST_F(SvcLookups, NamesBalancesAndPrices)

@@ -1,4 +1,4 @@
-#include "SvcFirmFixture.h"
+#include "support/FirmFixture.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -7,7 +7,7 @@
 using namespace modMain_SQL_Trans;
 
 namespace {
-using SvcPosting = SvcFirmTest;
+using SvcPosting = FirmTest;
 
 SlipLine Line(const char* ccode, const char* pcode, double qnt, double total, int gatype = 0, int scode = 1,
               int ocode = -1)

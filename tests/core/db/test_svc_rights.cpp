@@ -1,4 +1,4 @@
-#include "SvcFirmFixture.h"
+#include "support/FirmFixture.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMain_sel.h"
@@ -8,7 +8,7 @@
 using namespace modMain_SQL;
 
 namespace {
-class SvcRights : public SvcFirmTest {
+class SvcRights : public FirmTest {
 protected:
     int MenuId(const QString& name) { return int(Num("SELECT menuid FROM app_menu WHERE menuname='" + name + "'")); }
     void Grant(const QString& name, const QString& user)

@@ -1,4 +1,4 @@
-#include "SvcFirmFixture.h"
+#include "support/FirmFixture.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modDate2Db.h"
 #include "core/db/modMain_SQL.h"
@@ -7,7 +7,7 @@
 using namespace modMain_SQL;
 
 namespace {
-using SvcStock = SvcFirmTest;
+using SvcStock = FirmTest;
 const QString kBolt = QStringLiteral("P00001");
 }
 

@@ -2,7 +2,7 @@
 // after the rollback, retried after lock conflicts, and a lost commit reply
 // told apart from a failure.
 #include "SvcDbFixture.h"
-#include "SvcFirmFixture.h"
+#include "support/FirmFixture.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -329,7 +329,7 @@ TEST_F(TransactionTest, ServerStartIsReadAtEveryConnect)
 }
 
 namespace {
-using StockAlertTx = SvcFirmTest;
+using StockAlertTx = FirmTest;
 }
 
 TEST_F(StockAlertTx, AlertOfAPostingWaitsForTheOutermostCommit)

@@ -9,7 +9,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "support/TestDb.h"
+#include "support/FirmFixture.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -284,20 +284,15 @@ TEST(ucFindBox, CodePanelClipboardQuestion)
 }
 
 namespace {
-// A fresh test database on the firm's connection, for the dialogs that query.
-class MultiSelectDb : public ::testing::Test {
+// The fixture firm's schema on the query services, for the dialogs that query.
+class MultiSelectDb : public FirmTest {
 protected:
+    MultiSelectDb() : FirmTest(Data::Schema) {}  // the tests bring their own customers
     void SetUp() override
     {
         REQUIRE_TEST_DB(db);
-        auto c = std::make_unique<cMySQL>();
-        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                    TestDb::Socket(), 0, false));
-        modMySQL_Func::ResetConnections();
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
+        FirmTest::SetUp();
     }
-    void TearDown() override { modMySQL_Func::ResetConnections(); }
-    TestDb db;
 };
 
 const char* const kThreeRows = "SELECT 'A1' AS code, 'g' AS grp, 'one' AS alias UNION ALL "

@@ -1,9 +1,9 @@
-// The code-table editors over a fresh database.
+// The code-table editors over the fixture firm.
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
-#include "support/TestDb.h"
+#include "support/FirmFixture.h"
 #include "support/TestEnv.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -16,20 +16,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct CodeTableFixture : ::testing::Test {
-    void SetUp() override
-    {
-        if (!db.Ok()) return;
-        auto c = std::make_unique<cMySQL>();
-        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                    TestDb::Socket(), 0, false));
-        modMySQL_Func::ResetConnections();
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-    }
+struct CodeTableFixture : FirmTest {
     void TearDown() override
     {
         FormRegistry::UnloadAll();
-        modMySQL_Func::ResetConnections();
+        FirmTest::TearDown();
     }
     frmCommSprEdit* Open(const QString& table, const QString& name, const QString& filter)
     {
@@ -46,7 +37,6 @@ struct CodeTableFixture : ::testing::Test {
         f->spList->SetText(col, row, text);
         f->spList_EditMode(col, row, 0, true);
     }
-    TestDb db;
 };
 }
 
