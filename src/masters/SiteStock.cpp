@@ -8,8 +8,7 @@
 namespace {
 bool exec(SqlTransaction& tx, const QString& sql, const MasterValues& v = {})
 {
-    tx.Exec(MasterData::Bind(sql, v));
-    return !tx.Failed();
+    return MasterData::Execute(tx, sql, v) != MasterData::Outcome::Failed;
 }
 
 const QString kOpening = QStringLiteral("'000000', ?, ?, p.code, 0, '0000-00-00', 0");

@@ -1,5 +1,4 @@
 #include "ui/controls/MasterData.h"
-#include "core/db/cMySQL.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 
@@ -29,60 +28,54 @@ void MasterRows::SetColumns(const QStringList& names)
 
 namespace MasterData {
 namespace {
-QString literal(const QVariant& v)
+SqlValues bound(const MasterValues& values)
 {
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QString::number(v.toLongLong());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'f', 6);
-    default:
-        return QLatin1Char('\'') + modMySQL_Func::EscapeSqlText(v.toString()) + QLatin1Char('\'');
-    }
-}
-}
-
-QString Bind(const QString& sql, const MasterValues& values)
-{
-    QString out;
-    out.reserve(sql.size() + 16 * values.size());
-    int next = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out += c;
-            if (c == quote)
-                quote = QChar();
+    SqlValues out;
+    out.reserve(values.size());
+    for (const QVariant& v : values) {
+        if (!v.isValid() || v.isNull()) {
+            out.push_back(SqlNull);
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-            out += c;
-        } else if (c == QLatin1Char('?') && next < values.size()) {
-            out += literal(values[next++]);
-        } else {
-            out += c;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Bool:
+            out.push_back(SqlValue(v.toLongLong()));
+            break;
+        case QMetaType::Double:
+            out.push_back(SqlValue(v.toDouble()));
+            break;
+        default:
+            out.push_back(SqlValue(v.toString()));
         }
     }
     return out;
 }
 
+Outcome outcome(const SqlResult& r, bool report)
+{
+    if (!r.Ok()) {
+        if (report)
+            r.Report(QStringLiteral("Execute"), ErrObjKind::Module, QStringLiteral("MasterData"));
+        return Outcome::Failed;
+    }
+    return r.NoChange() ? Outcome::NoChange : Outcome::Done;
+}
+}
+
 MasterRows Query(const QString& sql, const MasterValues& values)
 {
     MasterRows rows;
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(rs, Bind(sql, values)) < 0 || !rs) {
+    const SqlResult r = modMySQL_Func::Query(sql, bound(values));
+    const Recordset* rs = r.Records();
+    if (!r.Ok() || !rs) {
+        r.Report(QStringLiteral("Query"), ErrObjKind::Module, QStringLiteral("MasterData"));
         rows.SetFailed();
         return rows;
     }
@@ -90,14 +83,13 @@ MasterRows Query(const QString& sql, const MasterValues& values)
     for (int i = 0; i < rs->FieldCount(); ++i)
         names << rs->FieldName(i);
     rows.SetColumns(names);
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (size_t row = 0; row < rs->TotalRows(); ++row) {
         QStringList v;
         v.reserve(names.size());
         for (int i = 0; i < names.size(); ++i)
-            v << rs->Fields(i);
+            v << rs->Value(row, i);
         rows.AddRow(std::move(v));
     }
-    modAdoDB::CloseAdoObject(rs);
     return rows;
 }
 
@@ -108,34 +100,25 @@ QString Value(const QString& sql, const MasterValues& values)
 
 Outcome Execute(const QString& sql, const MasterValues& values)
 {
-    const int n = modMySQL_Func::ExecSql(Bind(sql, values));
-    if (n > 0)
-        return Outcome::Done;
-    return modMySQL_Func::MainConnection().err_no() != 0 ? Outcome::Failed : Outcome::NoChange;
+    return outcome(modMySQL_Func::Execute(sql, bound(values)), true);
 }
 
 Outcome Execute(SqlTransaction& tx, const QString& sql, const MasterValues& values)
 {
-    const int n = tx.Exec(Bind(sql, values));
-    if (tx.Failed())
-        return Outcome::Failed;
-    return n > 0 ? Outcome::Done : Outcome::NoChange;
+    // The transaction reports its failure after the rollback.
+    return outcome(tx.Execute(sql, bound(values)), false);
 }
 
 QString LikePattern(const QString& word, const QString& mode)
 {
-    QString w = word;
-    w.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    w.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    w.replace(QLatin1Char('_'), QStringLiteral("!_"));
     const QString m = mode.left(3).trimmed();
     if (m == QLatin1String("s*"))
-        return w + QLatin1Char('%');
+        return SqlLike::StartsWith(word);
     if (m == QLatin1String("*s"))
-        return QLatin1Char('%') + w;
+        return SqlLike::EndsWith(word);
     if (m == QLatin1String("="))
         return word;
-    return QLatin1Char('%') + w + QLatin1Char('%');
+    return SqlLike::Contains(word);
 }
 
 QString FindCond(const QString& columns, const QString& word, const QString& mode, MasterValues& values)

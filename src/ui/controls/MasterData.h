@@ -1,7 +1,8 @@
 #pragma once
-// The statements of the master windows: bound values in, rows by column
-// name out, and an execute that tells a failure from "no row changed".
-// Every master window reaches the database only through these calls.
+// The statements of the master windows over the bound query services:
+// values as QVariants in, rows by column name out, and an execute that tells
+// a failure from "no row changed". A failure is reported once, with the
+// server's error, by these calls.
 //
 //   MasterRows q = MasterData::Query("SELECT code, name FROM storehouse WHERE name LIKE ?", {word});
 //   for (int r = 0; r < q.Count(); ++r) use(q.Value(r, "name"));
@@ -41,11 +42,7 @@ private:
 namespace MasterData {
 enum class Outcome { Failed, NoChange, Done };
 
-// The statement with each `?` outside quotes replaced by its value: text
-// quoted and escaped, numbers as digits, an invalid QVariant as NULL.
-QString Bind(const QString& sql, const MasterValues& values);
-// A read; a refused statement is reported by the query service and gives
-// Failed() rows.
+// A read; a refused statement is reported and gives Failed() rows.
 MasterRows Query(const QString& sql, const MasterValues& values = {});
 // First column of the first row, empty without rows.
 QString Value(const QString& sql, const MasterValues& values = {});

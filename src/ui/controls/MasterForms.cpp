@@ -421,7 +421,16 @@ bool MasterEditorForm::RecSave()
                                     cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                     marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                 vals);
-        if (o != MasterData::Outcome::Done || !AfterInsert(tx, code) || !tx.Commit()) {
+        bool kept = o == MasterData::Outcome::Done && AfterInsert(tx, code);
+        if (kept) {
+            const SqlResult c = tx.CommitResult();
+            // A lost reply to the commit: the row tells whether it was kept.
+            kept = c.Ok() || (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table +
+                                                                   QStringLiteral(" WHERE code = ?"),
+                                                               {code})
+                                                     .toInt() > 0);
+        }
+        if (!kept) {
             tx.Rollback();
             modMsgBox::MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));
             return false;
