@@ -21,6 +21,13 @@ const QString kStock = QStringLiteral("재고가 남아 있기 때문에 삭제�
                                       "재고를 정리(재고조정 또는 재고이동)한 후 삭제하세요.");
 const QString kBase = QStringLiteral("시스템의 기본자료이므로 삭제할 수 없습니다.\r\n현재자료를 수정후 사용하세요.");
 
+// Types text key by key, Korean letters too.
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 QPushButton* button(QWidget* w, const QString& text)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -244,9 +251,9 @@ TEST_F(SitesWarehouses, KeysAndClicksOnTheWarehouseListAddARecordToTheDatabase)
     ASSERT_EQ(w->spList()->MaxRows(), 3);
     PlayModals({[](TaskForm* f) {
         auto* ed = static_cast<MasterEditorForm*>(f);
-        QTest::keyClicks(ed->htField(1)->txtBox(), QStringLiteral("물류센터"));
+        typeText(ed->htField(1)->txtBox(), QStringLiteral("물류센터"));
         QTest::keyClicks(ed->htField(3)->txtBox(), QStringLiteral("0311234567"));
-        QTest::keyClicks(ed->htField(13)->txtBox(), QStringLiteral("50% 'B'"));
+        typeText(ed->htField(13)->txtBox(), QStringLiteral("50% 'B'"));
         QTest::keyClick(ed->htField(13)->txtBox(), Qt::Key_F2);
         // "계속 등록하기" keeps the editor open for the next one.
         EXPECT_TRUE(ed->htField(1)->Text().isEmpty());
