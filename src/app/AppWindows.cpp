@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 #include "app/FrmLUser_sel.h"
 #include "app/ShellExtras.h"
+#include "masters/MastersForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -9,6 +10,7 @@ namespace AppWindows {
 void Install()
 {
     RegisterUsersForms();
+    MastersForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

@@ -5,6 +5,7 @@
 // Passwords are stored as salted hashes, so an existing password is never
 // shown: in mode 2 an empty password box keeps the stored password, and a
 // typed one replaces it. A new user needs a password.
+#include "ui/controls/modMain_sel.h"
 #include "ui/grid/TaskForm.h"
 #include <QMap>
 #include <QPointer>
@@ -24,16 +25,16 @@ public:
     virtual void SyncUpdateLUser(FrmLUser_save* frm, int eUpdateMode) = 0;
 };
 
-class FrmLUser_save : public TaskForm {
+class FrmLUser_save : public TaskForm, public modMain_sel::EditorForm {
     Q_OBJECT
 public:
     explicit FrmLUser_save(QWidget* parent = nullptr);
 
     // Mode 1 new (param: a name to start with), 2 edit (param: the code).
-    void SetFormMode(int Mode, QWidget* Frm, const QString& param);
+    void SetFormMode(int Mode, QWidget* Frm, const QString& param) override;
     int Mode() const { return m_mode; }
     // After a save in mode 1: code + NUL + name.
-    QString AddedRec() const { return m_addedRec; }
+    QString AddedRec() const override { return m_addedRec; }
 
     void DispRec(const QString& code);
     void LockExceptPwd();

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "ui/controls/modMain_sel.h"
 #include "app/MainMenuDefs.h"
 #include "app/ShellForms.h"
 #include "app/modMain.h"
@@ -865,7 +866,8 @@ void frmMain::Load()
         QWidget* ed = ShellForms::Load(QStringLiteral("FrmOffice_save"));
         if (!ed)
             return;
-        ShellForms::Invoke(ed, "SetFormMode", {2, QVariant::fromValue<QWidget*>(nullptr), QStringLiteral("1")});
+        if (auto* editor = dynamic_cast<modMain_sel::EditorForm*>(ed))
+            editor->SetFormMode(2, nullptr, QStringLiteral("1"));
         const QRect inner = m_mdi->geometry();
         ed->move(mapToGlobal(QPoint(inner.left() + (inner.width() - ed->width()) / 2,
                                     inner.top() + (inner.height() - ed->height()) / 2)));

@@ -3,9 +3,11 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/VbError.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/TaskForm.h"
 #include "ui/grid/modFrmCtrl.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -18,6 +20,90 @@ QMap<QString, modMain_sel::EditorFactory>& editors()
 {
     static QMap<QString, modMain_sel::EditorFactory> m;
     return m;
+}
+
+// Pickers and editors registered as such with the window registry.
+class RegisteredPicker : public modMain_sel::FindPicker {
+public:
+    explicit RegisteredPicker(TaskForm* f) : m_f(f), m_p(dynamic_cast<modMain_sel::PickerForm*>(f)) {}
+    ~RegisteredPicker() override
+    {
+        if (m_f && m_f->IsLoaded()) m_f->Unload();
+    }
+    long FindRecords(const QString& w, const QString& x) override { return m_f ? m_p->FindRecords(w, x) : 0; }
+    QString Result() const override
+    {
+        if (m_f) m_result = m_p->Result();
+        return m_result;
+    }
+    QWidget* Window() override { return m_f; }
+    void ShowModal() override
+    {
+        m_f->ShowModal();
+        Result();
+    }
+
+private:
+    QPointer<TaskForm> m_f;
+    modMain_sel::PickerForm* m_p;
+    mutable QString m_result;
+};
+
+class RegisteredEditor : public modMain_sel::RecordEditor {
+public:
+    explicit RegisteredEditor(TaskForm* f) : m_f(f), m_e(dynamic_cast<modMain_sel::EditorForm*>(f)) {}
+    ~RegisteredEditor() override
+    {
+        if (m_f && m_f->IsLoaded()) m_f->Unload();
+    }
+    void SetFormMode(long mode, const modMain_sel::EditorArgs& args) override
+    {
+        m_e->SetFormMode(int(mode), nullptr, args.param);
+    }
+    QString AddedRec() const override
+    {
+        if (m_f) m_added = m_e->AddedRec();
+        return m_added;
+    }
+    QWidget* Window() override { return m_f; }
+    void ShowModal() override
+    {
+        m_f->ShowModal();
+        AddedRec();
+    }
+
+private:
+    QPointer<TaskForm> m_f;
+    modMain_sel::EditorForm* m_e;
+    mutable QString m_added;
+};
+
+modMain_sel::PickerFactory pickerOf(const QString& form)
+{
+    if (auto f = pickers().value(form)) return f;
+    if (FormRegistry::RoleOf(form) != FormRegistry::Role::Picker) return {};
+    return [form]() -> std::unique_ptr<modMain_sel::FindPicker> {
+        TaskForm* w = FormRegistry::Make(form);
+        if (!dynamic_cast<modMain_sel::PickerForm*>(w)) {
+            delete w;
+            return {};
+        }
+        return std::make_unique<RegisteredPicker>(w);
+    };
+}
+
+modMain_sel::EditorFactory editorOf(const QString& form)
+{
+    if (auto f = editors().value(form)) return f;
+    if (FormRegistry::RoleOf(form) != FormRegistry::Role::Editor) return {};
+    return [form]() -> std::unique_ptr<modMain_sel::RecordEditor> {
+        TaskForm* w = FormRegistry::Make(form);
+        if (!dynamic_cast<modMain_sel::EditorForm*>(w)) {
+            delete w;
+            return {};
+        }
+        return std::make_unique<RegisteredEditor>(w);
+    };
 }
 
 void notReady(const QString& label, const QString& form)
@@ -47,12 +133,16 @@ QString offer(const QString& label, const QString& ending, const QString& editor
     const QString prompt = prefix(sSearch) + label + ending + QStringLiteral("\n신규 등록하겠습니까?");
     if (modMsgBox::MsgYesNo(prompt, label + QStringLiteral(" 검색"), true) != modMsgBox::AnsYes)
         return {};
-    auto f = editors().value(editor);
+    auto f = editorOf(editor);
     if (!f) {
         notReady(label, editor);
         return {};
     }
     std::unique_ptr<modMain_sel::RecordEditor> ed = f();
+    if (!ed) {
+        notReady(label, editor);
+        return {};
+    }
     ed->SetFormMode(1, args);
     modFrmCtrl::MoveFormByCtrl(ed->Window(), ctl, nPos, 3);
     ed->ShowModal();
@@ -90,12 +180,16 @@ QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QS
                          const QString& sExtra)
 {
     sCode.clear();
-    auto f = pickers().value(sPicker);
+    auto f = pickerOf(sPicker);
     if (!f) {
         notReady(sLabel, sPicker);
         return QStringLiteral("1");
     }
     std::unique_ptr<FindPicker> picker = f();
+    if (!picker) {
+        notReady(sLabel, sPicker);
+        return QStringLiteral("1");
+    }
     const long n = picker->FindRecords(sSearch, sExtra);
     if (n <= 0) {
         if (bNoMsg)
@@ -194,12 +288,16 @@ QString SelProd(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
     }
     if (ans != modMsgBox::AnsYes)
         return {};
-    auto f = editors().value(QStringLiteral("FrmProd_save"));
+    auto f = editorOf(QStringLiteral("FrmProd_save"));
     if (!f) {
         notReady(label, QStringLiteral("FrmProd_save"));
         return {};
     }
     std::unique_ptr<RecordEditor> ed = f();
+    if (!ed) {
+        notReady(label, QStringLiteral("FrmProd_save"));
+        return {};
+    }
     EditorArgs a;
     a.param = sSearch;
     ed->SetFormMode(1, a);

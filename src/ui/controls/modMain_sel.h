@@ -42,6 +42,22 @@ public:
     virtual void ShowModal() = 0;
 };
 
+// A window registered with the window registry as the picker (or editor)
+// of an entity offers this; the lookup driver reaches it without an adapter.
+class PickerForm {
+public:
+    virtual ~PickerForm() = default;
+    virtual long FindRecords(const QString& sFWord, const QString& sExtra) = 0;
+    virtual QString Result() const = 0;
+};
+class EditorForm {
+public:
+    virtual ~EditorForm() = default;
+    // Mode 1 new (param: a name to start with), 2 edit (param: the code).
+    virtual void SetFormMode(int mode, QWidget* caller, const QString& param) = 0;
+    virtual QString AddedRec() const = 0;
+};
+
 using PickerFactory = std::function<std::unique_ptr<FindPicker>()>;
 using EditorFactory = std::function<std::unique_ptr<RecordEditor>()>;
 void RegisterPicker(const QString& formName, PickerFactory f);

@@ -1,6 +1,9 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +23,16 @@ QHash<QString, Factory>& factories()
     static QHash<QString, Factory> f;
     return f;
 }
+struct RoleEntry {
+    QString name;  // as registered
+    Role role = Role::Window;
+    QString entity;
+};
+QHash<QString, RoleEntry>& roles()
+{
+    static QHash<QString, RoleEntry> r;
+    return r;
+}
 QList<TaskForm*>& loaded()
 {
     static QList<TaskForm*> l;
@@ -30,7 +43,31 @@ QPointer<QWidget> g_main;
 ModalHandler g_modal;
 }
 
-void Register(const QString& name, Factory factory) { factories()[name.toUpper()] = std::move(factory); }
+void Register(const QString& name, Factory factory) { Register(name, std::move(factory), Role::Window); }
+
+void Register(const QString& name, Factory factory, Role role, const QString& entity)
+{
+    factories()[name.toUpper()] = std::move(factory);
+    roles()[name.toUpper()] = RoleEntry{name, role, entity};
+}
+
+Role RoleOf(const QString& name) { return roles().value(name.toUpper()).role; }
+QString EntityOf(const QString& name) { return roles().value(name.toUpper()).entity; }
+
+QString WindowFor(const QString& entity, Role role)
+{
+    for (const RoleEntry& e : std::as_const(roles()))
+        if (e.role == role && e.entity == entity) return e.name;
+    return {};
+}
+
+QStringList RegisteredNames()
+{
+    QStringList l;
+    for (const RoleEntry& e : std::as_const(roles())) l << e.name;
+    l.sort();
+    return l;
+}
 bool IsRegistered(const QString& name) { return factories().contains(name.toUpper()); }
 
 TaskForm* Find(const QString& name)
@@ -51,6 +88,15 @@ TaskForm* Get(const QString& name)
     return f;
 }
 
+TaskForm* Make(const QString& name)
+{
+    auto it = factories().constFind(name.toUpper());
+    if (it == factories().constEnd() || !*it) return nullptr;
+    TaskForm* f = (*it)();
+    if (f) f->Load();
+    return f;
+}
+
 QList<TaskForm*> LoadedForms() { return loaded(); }
 void SetMdiArea(QMdiArea* area) { g_mdi = area; }
 QMdiArea* MdiArea() { return g_mdi; }
@@ -68,7 +114,10 @@ void UnloadAll(bool forgetFactories)
     // Windows that refused stay loaded; tests force them out.
     for (TaskForm* f : loaded()) delete f;
     loaded().clear();
-    if (forgetFactories) factories().clear();
+    if (forgetFactories) {
+        factories().clear();
+        roles().clear();
+    }
 }
 
 void Loaded(TaskForm* f)
@@ -94,6 +143,23 @@ TaskForm::~TaskForm()
     if (m_sub) {
         m_sub->setWidget(nullptr);
         m_sub->deleteLater();
+    }
+}
+
+void TaskForm::Guarded(const char* proc, const std::function<void()>& fn)
+{
+    auto recover = [this] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        for (fpSpread* sp : findChildren<fpSpread*>()) sp->SetReDraw(true);
+    };
+    try {
+        fn();
+    } catch (const VbError& e) {
+        recover();
+        ErrorReport::Show(e, QString::fromLatin1(proc), ErrObjKind::Form, Name());
+    } catch (const std::exception& e) {
+        recover();
+        ErrorReport::Show(-1, QString::fromLocal8Bit(e.what()), QString::fromLatin1(proc), ErrObjKind::Form, Name());
     }
 }
 
@@ -253,7 +319,7 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
     int key = VbKeys::FromQt(ke->key());
     int shift = VbKeys::ShiftState(ke->modifiers());
     if (key) {
-        Form_KeyDown(&key, shift);
+        Guarded("Form_KeyDown", [&] { Form_KeyDown(&key, shift); });
         if (key == 0) return true;
     }
     if (m_keyToTab && key == VbKeys::Return && !qobject_cast<QTextEdit*>(w)

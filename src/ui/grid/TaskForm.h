@@ -20,6 +20,7 @@
 // ScaleHeight) are in twips; see Twips.h.
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -78,6 +79,25 @@ public:
     // The frame that carries the window: its MDI sub-window, or itself.
     QWidget* Frame() const;
 
+    // Runs an event handler of the window. What escapes it (a VbError or
+    // another exception) becomes the standard error report naming proc of
+    // this window, and the wait cursor and the redraw of every grid of the
+    // window come back, so that no handler needs its own try/catch.
+    void Guarded(const char* proc, const std::function<void()>& fn);
+    // A slot for connect() that runs f through Guarded.
+    template <class F>
+    auto Slot(const char* proc, F f)
+    {
+        return [this, proc, f](auto&&... args) {
+            Guarded(proc, [&] {
+                if constexpr (std::is_invocable_v<F, decltype(args)...>)
+                    f(args...);
+                else
+                    f();
+            });
+        };
+    }
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_QueryUnload(int* cancel, int unloadMode) {}
@@ -105,6 +125,21 @@ using Factory = std::function<TaskForm*()>;
 // can open them by name without including their headers.
 void Register(const QString& name, Factory factory);
 bool IsRegistered(const QString& name);
+// What a window is to the lookups: a plain window, or the picker or the
+// editor of an entity (the entity named as the lookups name it, "사업장").
+enum class Role { Window, Picker, Editor };
+// One registration: name, factory and role. The menu, the toolbar, the
+// lookup driver and FormFocus all find the window through it.
+void Register(const QString& name, Factory factory, Role role, const QString& entity = {});
+Role RoleOf(const QString& name);
+QString EntityOf(const QString& name);
+// The registered picker or editor of an entity; empty when there is none.
+QString WindowFor(const QString& entity, Role role);
+// A new instance, made and loaded through its factory, beside any loaded one
+// (pickers and editors of the lookups); null for an unknown name.
+TaskForm* Make(const QString& name);
+// The names of every registered window.
+QStringList RegisteredNames();
 // The loaded window of that name (letter case ignored), or null.
 TaskForm* Find(const QString& name);
 // The loaded window, or a new instance made and loaded through its factory;

@@ -1,0 +1,62 @@
+#pragma once
+// The statements of the master windows over the bound query services:
+// values as QVariants in, rows by column name out, and an execute that tells
+// a failure from "no row changed". A failure is reported once, with the
+// server's error, by these calls.
+//
+//   MasterRows q = MasterData::Query("SELECT code, name FROM storehouse WHERE name LIKE ?", {word});
+//   for (int r = 0; r < q.Count(); ++r) use(q.Value(r, "name"));
+//   MasterData::Outcome o = MasterData::Execute("DELETE FROM storehouse WHERE code = ?", {code});
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class SqlTransaction;
+using MasterValues = QVariantList;
+
+// The rows of a query; a column missing from the query reads as empty.
+class MasterRows {
+public:
+    bool Failed() const { return m_failed; }
+    int Count() const { return int(m_rows.size()); }
+    QString Value(int row, const QString& column) const;
+    // One row as column name → value.
+    QHash<QString, QString> Row(int row) const;
+    // First column of the first row; empty without rows.
+    QString First() const { return m_rows.isEmpty() ? QString() : m_rows[0].value(0); }
+
+    // Filled by the query.
+    void SetColumns(const QStringList& names);
+    void AddRow(QStringList values) { m_rows.append(std::move(values)); }
+    void SetFailed() { m_failed = true; }
+
+private:
+    QHash<QString, int> m_index;  // lower-case name → position
+    QStringList m_names;
+    QVector<QStringList> m_rows;
+    bool m_failed = false;
+};
+
+namespace MasterData {
+enum class Outcome { Failed, NoChange, Done };
+
+// A read; a refused statement is reported and gives Failed() rows.
+MasterRows Query(const QString& sql, const MasterValues& values = {});
+// First column of the first row, empty without rows.
+QString Value(const QString& sql, const MasterValues& values = {});
+// A change on the firm's connection.
+Outcome Execute(const QString& sql, const MasterValues& values = {});
+// A change inside an open transaction, on its session.
+Outcome Execute(SqlTransaction& tx, const QString& sql, const MasterValues& values = {});
+// LIKE pattern of a word by match mode ("*s*", "s*", "*s", "="): % and _ of
+// the word match themselves (the statement adds ESCAPE '!').
+QString LikePattern(const QString& word, const QString& mode);
+// The search condition over columns joined by ",": "(c1 LIKE ? ESCAPE '!' OR
+// c2 ...)", or "c = ?" for the mode "="; one value per column is appended.
+QString FindCond(const QString& columns, const QString& word, const QString& mode, MasterValues& values);
+// True when the table exists in the firm's database (tables of later
+// subsystems may not be there yet).
+bool TableExists(const QString& table);
+}

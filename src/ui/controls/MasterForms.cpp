@@ -1,0 +1,976 @@
+#include "ui/controls/MasterForms.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_sel.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modCompileEnv.h"
+#include "core/util/modMsgBox.h"
+#include "core/util/modSystem.h"
+#include "ui/controls/FrmFindFldList.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCLimit.h"
+#include "ui/controls/HCText.h"
+#include "core/db/modDBMS_comn.h"
+#include "ui/grid/Twips.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modExcel_sp.h"
+#include "ui/grid/modFormIni.h"
+#include "ui/grid/modFrmCtrl.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modSpread60.h"
+#include "ui/grid/modSpreadPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNotFound = QStringLiteral("검색된 결과가 없습니다.");
+
+// The wait cursor and the grid's redraw for one query; both come back
+// however the query ends.
+class BusyGrid {
+public:
+    explicit BusyGrid(fpSpread* sp) : m_sp(sp)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_sp->SetReDraw(false);
+    }
+    ~BusyGrid()
+    {
+        m_sp->SetReDraw(true);
+        QApplication::restoreOverrideCursor();
+    }
+    BusyGrid(const BusyGrid&) = delete;
+    BusyGrid& operator=(const BusyGrid&) = delete;
+
+private:
+    fpSpread* m_sp;
+};
+
+QPushButton* addButton(QWidget* owner, QHBoxLayout* lay, const QString& text)
+{
+    auto* b = new QPushButton(text, owner);
+    b->setAutoDefault(false);
+    lay->addWidget(b);
+    return b;
+}
+
+void setTarget(fpSpread* sp, int eUpdateMode, int& row)
+{
+    row = sp->ActiveRow();
+    if (eUpdateMode == 1) {
+        sp->SetMaxRows(sp->MaxRows() + 1);
+        row = sp->MaxRows();
+    }
+}
+}
+
+// ---------------------------------------------------------------- columns
+
+ListColumn ListColumn::Field(const QString& header, double width, const QString& field, Kind kind)
+{
+    ListColumn c;
+    c.header = header;
+    c.width = width;
+    c.field = field;
+    c.kind = kind;
+    return c;
+}
+
+ListColumn ListColumn::Made(const QString& header, double width, std::function<QString(const MasterRecord&)> f)
+{
+    ListColumn c;
+    c.header = header;
+    c.width = width;
+    c.make = std::move(f);
+    return c;
+}
+
+QString FirstFilled(const MasterRecord& r, const QStringList& columns)
+{
+    for (const QString& c : columns)
+        if (!r.value(c).isEmpty())
+            return r.value(c);
+    return {};
+}
+
+QString Joined(const MasterRecord& r, const QString& a, const QString& b)
+{
+    return r.value(a) + QLatin1Char(' ') + r.value(b);
+}
+
+namespace MasterGrid {
+void Design(fpSpread* sp, const QList<ListColumn>& cols)
+{
+    modSpread60::CommonSpreadDesign(sp, true, true, true, true, true);
+    sp->SetMaxCols(int(cols.size()));
+    for (int c = 1; c <= cols.size(); ++c) {
+        const ListColumn& lc = cols[c - 1];
+        sp->SetText(c, 0, lc.header);
+        sp->SetColWidth(c, lc.width);
+        if (lc.kind == ListColumn::Whole)
+            modSpread60::SetNumberCol(sp, c, true);
+        else if (lc.kind == ListColumn::Number)
+            modSpread60::SetNumberCell(sp, c, lc.decimals, true);
+        if (lc.hidden)
+            modSpread60::SetColHidden(sp, c, true);
+        if (!lc.locked)
+            modSpread60::SetColLock(sp, c, false, false);
+    }
+}
+
+void FillRow(fpSpread* sp, int row, const QList<ListColumn>& cols, const MasterRecord& r)
+{
+    for (int c = 1; c <= cols.size(); ++c)
+        sp->SetText(c, row, cols[c - 1].Cell(r));
+}
+
+void Fill(fpSpread* sp, const QList<ListColumn>& cols, const MasterRows& rows)
+{
+    sp->SetMaxRows(rows.Count());
+    for (int r = 0; r < rows.Count(); ++r)
+        FillRow(sp, r + 1, cols, rows.Row(r));
+    bool summed = false;
+    for (const ListColumn& c : cols)
+        summed = summed || c.summed;
+    if (!summed || rows.Count() == 0)
+        return;
+    modSpread60::AddGrandTotalRow(sp, 1, true, QStringLiteral("[합 계]"));
+    for (int c = 1; c <= cols.size(); ++c)
+        if (cols[c - 1].summed)
+            modSpread60::SetColSumFormula(sp, c);
+}
+}
+
+// ---------------------------------------------------------------- editor
+
+MasterEditorForm::MasterEditorForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent)
+    : TaskForm(formName, Kind::Dialog, parent), m_spec(std::move(spec))
+{
+    SetCaption(caption);
+    BuildUi();
+}
+
+void MasterEditorForm::BuildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    int row = -1;
+    for (const Field& f : m_spec.fields) {
+        auto* t = new HCText(this);
+        t->setObjectName(QStringLiteral("htField%1").arg(f.index));
+        t->SetAcceptType(f.acceptType);
+        modSystem::SetHanMode(f.korean, t->txtBox());
+        m_fields.insert(f.index, t);
+        if (f.besidePrevious && row >= 0) {
+            grid->addWidget(t, row, 2);
+            continue;
+        }
+        ++row;
+        auto* label = new QLabel(f.caption, this);
+        if (f.caption.startsWith(QLatin1Char('*')))
+            label->setStyleSheet(QStringLiteral("color: #0000c0;"));
+        m_labels.insert(f.index, label);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(t, row, 1);
+        if (f.index == 0) {
+            m_chkAutoCode = new QCheckBox(QStringLiteral("자동(&A)"), this);
+            m_chkAutoCode->setChecked(true);
+            grid->addWidget(m_chkAutoCode, row, 2);
+        }
+    }
+    for (const auto& fl : m_spec.flags) {
+        auto* chk = new QCheckBox(fl.second, this);
+        m_flags.insert(fl.first, chk);
+        grid->addWidget(chk, ++row, 1);
+    }
+    root->addLayout(grid);
+    m_extra = new QHBoxLayout;
+    root->addLayout(m_extra);
+    root->addWidget(new QLabel(QStringLiteral("『 *는 필수입력』"), this));
+    auto* buttons = new QHBoxLayout;
+    m_chkContinueAdd = new QCheckBox(QStringLiteral("계속 등록하기(&N)"), this);
+    m_chkContinueAdd->setVisible(false);
+    buttons->addWidget(m_chkContinueAdd);
+    buttons->addStretch();
+    m_btnSave = addButton(this, buttons, QStringLiteral("저장 F2"));
+    m_btnClose = addButton(this, buttons, QStringLiteral("닫기 &C"));
+    root->addLayout(buttons);
+
+    if (HCText* code = htField(0))
+        code->txtBox()->installEventFilter(this);
+    connect(m_btnSave, &QPushButton::clicked, this, Slot("btnSave_Click", [this] { btnSave_Click(); }));
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    if (m_chkAutoCode)
+        connect(m_chkAutoCode, &QCheckBox::clicked, this, Slot("chkAutoCode_Click", [this](bool on) {
+                    if (m_visible)
+                        VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), autoCodeKey(),
+                                                on ? QStringLiteral("1") : QStringLiteral("0"));
+                    if (m_chkAutoCode->isEnabled())
+                        ApplyAutoCode(m_visible);
+                }));
+}
+
+void MasterEditorForm::Form_Load()
+{
+    modMain::InitFormLook(this, true);
+    m_mode = 0;
+    if (m_chkAutoCode) {
+        m_chkAutoCode->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), autoCodeKey(),
+                                                         QStringLiteral("1")) != QLatin1String("0"));
+        ApplyAutoCode(false);
+    }
+    for (const Field& f : m_spec.fields)
+        if (f.maxLength > 0)
+            htField(f.index)->SetMaxLength(f.maxLength);
+    ClearFields();
+    m_visible = true;
+}
+
+void MasterEditorForm::ApplyAutoCode(bool focus)
+{
+    HCText* code = htField(0);
+    if (!code || !m_chkAutoCode)
+        return;
+    const bool on = m_chkAutoCode->isChecked();
+    code->SetLocked(on);
+    code->txtBox()->setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+    if (on)
+        code->SetText(QString());
+    else if (focus)
+        code->txtBox()->setFocus();
+}
+
+void MasterEditorForm::ClearFields()
+{
+    for (HCText* t : std::as_const(m_fields))
+        t->SetText(t->AcceptType() == 1 ? QStringLiteral("0") : QString());
+    for (QCheckBox* c : std::as_const(m_flags))
+        c->setChecked(false);
+    m_loaded.clear();
+    if (!m_visible || !isVisible())
+        return;
+    HCText* code = htField(0);
+    if (code && !code->Locked())
+        code->txtBox()->setFocus();
+    else if (HCText* name = htField(1))
+        name->txtBox()->setFocus();
+}
+
+void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
+{
+    m_mode = Mode;
+    if (Frm)
+        m_caller = Frm;
+    if (Mode == 1) {
+        SetCaption(m_spec.entity + QStringLiteral(" - 『신규입력』"));
+        if (!param.isEmpty() && htField(1))
+            htField(1)->SetText(param);
+    } else if (Mode == 2) {
+        SetCaption(m_spec.entity + QStringLiteral(" - 『수정』"));
+        if (HCText* code = htField(0)) {
+            code->SetLocked(true);
+            code->txtBox()->setFocusPolicy(Qt::NoFocus);
+        }
+        if (m_chkAutoCode)
+            m_chkAutoCode->setEnabled(false);
+        DispRec(int(VbVal(param)));
+    }
+}
+
+void MasterEditorForm::DispRec(int code)
+{
+    MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM ") + m_spec.table + QStringLiteral(" WHERE code = ?"),
+                                     {code});
+    if (q.Count() == 0)
+        return;
+    const MasterRecord r = q.Row(0);
+    for (const Field& f : m_spec.fields)
+        htField(f.index)->SetText(r.value(f.column));
+    for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
+        it.value()->setChecked(r.value(it.key()).toInt() != 0);
+    m_loaded = Record();
+}
+
+MasterRecord MasterEditorForm::Record() const
+{
+    MasterRecord r;
+    for (const Field& f : m_spec.fields) {
+        QString v = htField(f.index)->Text();
+        if (f.cutOnSave > 0)
+            v = modCompileEnv::LeftByte(v, short(f.cutOnSave), true);
+        r.insert(f.column, v);
+    }
+    for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
+        r.insert(it.key(), it.value()->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return r;
+}
+
+bool MasterEditorForm::ValidateCode()
+{
+    HCText* code = htField(0);
+    if (m_mode != 1 || !code || (m_chkAutoCode && m_chkAutoCode->isChecked()))
+        return true;
+    const int n = int(VbVal(code->Text()));
+    if (n == 0)
+        return true;
+    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table + QStringLiteral(" WHERE code = ?"), {n})
+            .toInt() == 0)
+        return true;
+    modMsgBox::MsgInfo(QStringLiteral("『") + code->Text() + QStringLiteral("』") +
+                       QStringLiteral("는 이미 존재하는 코드입니다."));
+    code->txtBox()->setFocus();
+    return false;
+}
+
+bool MasterEditorForm::btnSave_Click()
+{
+    HCText* name = htField(1);
+    HCText* code = htField(0);
+    if (modFrmCtrl::CheckRequired(name->txtBox(), m_spec.nameCaption, true))
+        return false;
+    if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
+        code->SetText(QString::number(
+            MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_spec.table).toInt()));
+    if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
+        return false;
+    if (!RecSave())
+        return false;
+    if (m_mode == 1)
+        m_addedRec = code->Text() + QChar(0) + name->Text();
+    AfterSave();
+    if (auto* target = dynamic_cast<MasterSyncTarget*>(m_caller.data()))
+        target->SyncUpdate(this, m_mode);
+    modTindrel::ShowFloatNotice(QStringLiteral("자료가 저장되었습니다."));
+    if (m_chkContinueAdd->isChecked()) {
+        ClearFields();
+        if (m_mode == 1 && m_chkAutoCode)
+            ApplyAutoCode(false);
+    } else {
+        Unload();
+    }
+    return true;
+}
+
+MasterValues MasterEditorForm::rowValues(QStringList& columns) const
+{
+    MasterValues v;
+    const MasterRecord r = Record();
+    for (const Field& f : m_spec.fields) {
+        columns << f.column;
+        if (f.index == 0)
+            v << int(VbVal(r.value(f.column)));
+        else
+            v << r.value(f.column);
+    }
+    for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it) {
+        columns << it.key();
+        v << r.value(it.key()).toInt();
+    }
+    return v;
+}
+
+bool MasterEditorForm::RecSave()
+{
+    const QString name = htField(1)->Text();
+    const int code = int(VbVal(htField(0)->Text()));
+    const QString nameCol = m_spec.fields.value(1).column;
+    MasterValues dv{name};
+    QString dup = QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table + QStringLiteral(" WHERE ") + nameCol +
+                  QStringLiteral(" = ?");
+    if (m_mode == 2) {
+        dup += QStringLiteral(" AND code <> ?");
+        dv << code;
+    }
+    if (MasterData::Value(dup, dv).toInt() > 0 &&
+        modMsgBox::MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + m_spec.nameCaption +
+                                QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
+                            QStringLiteral("동일 ") + m_spec.nameCaption + QStringLiteral(" 발견"),
+                            false) != modMsgBox::AnsYes)
+        return false;
+    QStringList cols;
+    MasterValues vals = rowValues(cols);
+    if (m_mode == 1) {
+        if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table + QStringLiteral(" WHERE code = ?"),
+                              {code})
+                .toInt() > 0) {
+            modMsgBox::MsgInfo(QStringLiteral("『") + htField(0)->Text() + QStringLiteral("』") +
+                               QStringLiteral("는 이미 존재하는 코드입니다."));
+            return false;
+        }
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        // The record and the rows that follow it are kept together or not at all.
+        SqlTransaction tx;
+        const MasterData::Outcome o =
+            MasterData::Execute(tx,
+                                QStringLiteral("INSERT INTO ") + m_spec.table + QStringLiteral(" (") +
+                                    cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                vals);
+        bool kept = o == MasterData::Outcome::Done && AfterInsert(tx, code);
+        if (kept) {
+            const SqlResult c = tx.CommitResult();
+            // A lost reply to the commit: the row tells whether it was kept.
+            kept = c.Ok() || (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table +
+                                                                   QStringLiteral(" WHERE code = ?"),
+                                                               {code})
+                                                     .toInt() > 0);
+        }
+        if (!kept) {
+            tx.Rollback();
+            modMsgBox::MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));
+            return false;
+        }
+    } else {
+        // Only the columns that changed since the record was shown.
+        const MasterRecord now = Record();
+        QStringList sets;
+        MasterValues uv;
+        for (int i = 1; i < cols.size(); ++i) {
+            if (!m_loaded.isEmpty() && m_loaded.value(cols[i]) == now.value(cols[i]))
+                continue;
+            sets << cols[i] + QStringLiteral(" = ?");
+            uv << vals[i];
+        }
+        if (sets.isEmpty()) {
+            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없습니다."));
+            return false;
+        }
+        uv << code;
+        const MasterData::Outcome o = MasterData::Execute(QStringLiteral("UPDATE ") + m_spec.table +
+                                                              QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                                                              QStringLiteral(" WHERE code = ?"),
+                                                          uv);
+        // A refused statement was reported by the query service already.
+        if (o == MasterData::Outcome::NoChange)
+            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        if (o != MasterData::Outcome::Done)
+            return false;
+    }
+    m_loaded = Record();
+    return true;
+}
+
+void MasterEditorForm::Form_KeyDown(int* key, int shift)
+{
+    if (*key == (VbKeys::F1 + 1) && shift == 0) {
+        *key = 0;
+        btnSave_Click();
+    }
+}
+
+bool MasterEditorForm::eventFilter(QObject* o, QEvent* e)
+{
+    HCText* code = htField(0);
+    if (code && o == code->txtBox()) {
+        if (e->type() == QEvent::KeyPress && m_mode == 2) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (!ke->text().isEmpty() && ke->text()[0].isPrint()) {
+                modMsgBox::MsgInfo(QStringLiteral("코드는 수정할 수 없습니다."));
+                return true;
+            }
+        }
+        if (e->type() == QEvent::FocusOut && m_visible)
+            Guarded("htField_LostFocus", [this] { ValidateCode(); });
+    }
+    return TaskForm::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- list
+
+MasterListForm::MasterListForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent)
+    : TaskForm(formName, Kind::Task, parent), m_spec(std::move(spec))
+{
+    SetCaption(caption);
+    BuildUi();
+}
+
+void MasterListForm::BuildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    m_pnlTop = new QWidget(this);
+    m_topBar = new QHBoxLayout(m_pnlTop);
+    m_topBar->setContentsMargins(0, 0, 0, 0);
+    m_btnPrint = addButton(this, m_topBar, QStringLiteral("인쇄 F7"));
+    m_btnExcel = addButton(this, m_topBar, QStringLiteral("엑셀 F8"));
+    m_topBar->addStretch();
+    m_topBar->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
+    m_lblRecCount = new QLabel(this);
+    m_topBar->addWidget(m_lblRecCount);
+    m_btnClose = addButton(this, m_topBar, QStringLiteral("닫기 &C"));
+    root->addWidget(m_pnlTop);
+
+    m_pnlBottom = new QWidget(this);
+    auto* bar = new QHBoxLayout(m_pnlBottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(new QLabel(QStringLiteral("검색(F3):"), this));
+    m_htName = new QLineEdit(this);
+    m_htName->setToolTip(QStringLiteral("검색어(F3)"));
+    bar->addWidget(m_htName, 1);
+    m_cmbFindKey = new HCCombo(this);
+    m_cmbFindKey->setToolTip(QStringLiteral("검색구분(Shift+F3)"));
+    bar->addWidget(m_cmbFindKey);
+    m_cmbFindOP = new QComboBox(this);
+    m_cmbFindOP->setToolTip(QStringLiteral("검색연산(Ctrl+F3)"));
+    bar->addWidget(m_cmbFindOP);
+    m_hclimit = new HCLimit(this);
+    bar->addWidget(m_hclimit);
+    m_btnQuery = addButton(this, bar, QStringLiteral("조회 F5"));
+    m_btnRecAdd = addButton(this, bar, QStringLiteral("추가 F2"));
+    m_btnRecEdit = addButton(this, bar, QStringLiteral("수정 &E"));
+    m_btnRecDel = addButton(this, bar, QStringLiteral("삭제 F4"));
+    root->addWidget(m_pnlBottom);
+
+    m_spList = new fpSpread(this);
+    m_spList->setObjectName(QStringLiteral("spList"));
+    root->addWidget(m_spList, 1);
+
+    connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));
+    connect(m_htName, &QLineEdit::returnPressed, this, Slot("htName_KeyPress", [this] { btnQuery_Click(); }));
+    connect(m_btnRecAdd, &QPushButton::clicked, this, Slot("btnRecAdd_Click", [this] { btnRecAdd_Click(); }));
+    connect(m_btnRecEdit, &QPushButton::clicked, this, Slot("btnRecEdit_Click", [this] { btnRecEdit_Click(); }));
+    connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { btnRecDel_Click(); }));
+    connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { btnPrint_Click(); }));
+    connect(m_btnExcel, &QPushButton::clicked, this, Slot("btnExcel_Click", [this] { btnExcel_Click(); }));
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int, int row) {
+                if (row > 0)
+                    btnRecEdit_Click();
+            }));
+    connect(m_spList, &fpSpread::KeyDown, this, Slot("spList_KeyDown", [this](int* key, int) {
+                if (*key == VbKeys::Return) {
+                    *key = 0;
+                    btnRecEdit_Click();
+                }
+            }));
+    connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
+                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
+            }));
+    connect(m_spList, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
+                for (int c = c1; c <= c2; ++c)
+                    modFormIni::SaveColWidthIni(this, m_spList, c);
+            }));
+}
+
+void MasterListForm::Form_Load()
+{
+    if (QWidget* main = FormRegistry::MainWindow())
+        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_spec.width) / 2), 0, m_spec.width, 9075);
+    else
+        Move(Left(), Top(), m_spec.width, 9075);
+    modMain::InitFormLook(this, true);
+    PrepareLoad();
+    MasterGrid::Design(m_spList, m_spec.columns);
+    m_spList->SetMaxRows(0);
+    modFormIni::LoadFormIni(this, false);
+    m_cmbFindKey->Clear();
+    for (const SearchKey& k : m_spec.keys)
+        m_cmbFindKey->AddItem(k.caption, -1, k.columns);
+    m_cmbFindKey->SetListIndex(m_spec.keys.size() > 1 ? 1 : 0);
+    modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
+    m_hclimit->ReadProperties(0, Name());
+    DispRecordCount();
+    Show();
+    // As the window stands once shown; only a change is written on unload.
+    m_geom[0] = Left();
+    m_geom[1] = Top();
+    m_geom[2] = Width();
+    m_geom[3] = Height();
+    Refresh_Sheet();
+}
+
+void MasterListForm::Form_Unload(int* cancel)
+{
+    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
+        modFormIni::SaveFormIni(this);
+}
+
+void MasterListForm::Form_Resize()
+{
+    if (WindowState() != StateNormal)
+        return;
+    if (Width() < 4635 || Height() < 5000)
+        Move(Left(), Top(), std::max(Width(), 4635.0), std::max(Height(), 5000.0));
+}
+
+void MasterListForm::DispRecordCount()
+{
+    m_lblRecCount->setText(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table));
+}
+
+void MasterListForm::Refresh_Sheet()
+{
+    BusyGrid busy(m_spList);
+    const int remembered = m_spList->ActiveRow();
+    m_spList->SetMaxRows(0);
+    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_spec.select + QStringLiteral(" FROM ") +
+                  m_spec.table;
+    MasterValues values;
+    const QString word = m_htName->text();
+    if (!word.isEmpty()) {
+        const int k = m_cmbFindKey->ListIndex();
+        const QString cols = k >= 0 && k < m_spec.keys.size() ? m_spec.keys[k].columns : QStringLiteral("code");
+        sql += QStringLiteral(" WHERE ") + MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
+    }
+    sql += QStringLiteral(" ORDER BY ") + m_spec.order + m_hclimit->GetSQL();
+    MasterRows rows = MasterData::Query(sql, values);
+    MasterGrid::Fill(m_spList, m_spec.columns, rows);
+    if (rows.Count() > 0)
+        m_spList->SetActiveCell(2, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
+    else if (isVisible())
+        modTindrel::ShowFloatNotice(kNotFound, 500);
+}
+
+void MasterListForm::btnQuery_Click()
+{
+    Refresh_Sheet();
+    if (m_spList->MaxRows() > 0)
+        m_spList->setFocus();
+}
+
+int MasterListForm::SelectedCode() const
+{
+    if (m_spList->MaxRows() < 1 || m_spList->ActiveRow() < 1)
+        return 0;
+    return int(VbVal(m_spList->GetText(1, m_spList->ActiveRow())));
+}
+
+void MasterListForm::OpenEditor(int mode, int code)
+{
+    if (!m_spec.makeEditor)
+        return;
+    MasterEditorForm* ed = m_spec.makeEditor();
+    ed->Load();
+    ed->SetFormMode(mode, this, mode == 2 ? QString::number(code) : QString());
+    if (mode == 1) {
+        ed->chkContinueAdd()->setVisible(true);
+        ed->chkContinueAdd()->setChecked(true);
+    }
+    modFrmCtrl::MoveFormByCtrl(ed, mode == 1 ? m_pnlBottom : m_pnlTop, 2, 3);
+    ed->ShowModal(this);
+    if (ed->IsLoaded())
+        ed->Unload();
+    m_spList->setFocus();
+}
+
+void MasterListForm::btnRecAdd_Click() { OpenEditor(1, 0); }
+
+void MasterListForm::btnRecEdit_Click()
+{
+    const int code = SelectedCode();
+    if (code == 0) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
+        m_spList->setFocus();
+        return;
+    }
+    OpenEditor(2, code);
+}
+
+void MasterListForm::btnRecDel_Click()
+{
+    const int code = SelectedCode();
+    if (code == 0) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
+    } else if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QString(), true) ==
+                   modMsgBox::AnsYes &&
+               RecDelete(code)) {
+        int row = -2;
+        modSpread60::DeleteSpreadRow(m_spList, row, true, true);
+        DispRecordCount();
+    }
+    m_spList->setFocus();
+}
+
+bool MasterListForm::RefusedInUse(const QList<InUse>& checks, int code)
+{
+    for (const InUse& c : checks) {
+        if (!MasterData::TableExists(c.table))
+            continue;
+        const int n = MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + c.table + QStringLiteral(" WHERE ") +
+                                            c.column + QStringLiteral(" = ?"),
+                                        {code})
+                          .toInt();
+        if (n > 0) {
+            modMsgBox::MsgInfo(QStringLiteral("해당 데이터가 「") + c.label +
+                               QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
+            return true;
+        }
+    }
+    return false;
+}
+
+void MasterListForm::btnPrint_Click()
+{
+    if (GridPreview)
+        GridPreview->SpreadPreview(m_spList, Name(), m_spec.printTitle, modMain::CurSiteName, QString(), 1, 0.5, 0.5,
+                                   0.5, 0.5, true, 1, QString(), false, 16);
+    modMain_sel::WriteExportLog(this, 0);
+}
+
+void MasterListForm::btnExcel_Click()
+{
+    if (!modExcel_sp::ExportToExcelFile(m_spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
+        modMain_sel::WriteExportLog(this, 1);
+}
+
+void MasterListForm::SyncUpdate(MasterEditorForm* frm, int eUpdateMode)
+{
+    int row = 0;
+    setTarget(m_spList, eUpdateMode, row);
+    if (eUpdateMode == 1) {
+        DispRecordCount();
+        AfterAppend();
+    }
+    if (row < 1)
+        return;
+    const MasterRecord r = frm->Record();
+    MasterGrid::FillRow(m_spList, row, m_spec.columns, r);
+    for (auto it = m_spec.syncCells.constBegin(); it != m_spec.syncCells.constEnd(); ++it)
+        m_spList->SetText(it.key(), row, it.value()(r));
+    m_spList->SetActiveCell(m_spList->ActiveCol(), row);
+}
+
+void MasterListForm::Form_KeyDown(int* key, int shift)
+{
+    const int k = *key;
+    auto eat = [key] { *key = 0; };
+    if (k == (VbKeys::F1 + 1) && shift == 0) {
+        eat();
+        btnRecAdd_Click();
+    } else if (k == (VbKeys::F1 + 2)) {
+        eat();
+        if (shift == 1)
+            m_cmbFindKey->setFocus();
+        else if (shift == 2)
+            m_cmbFindOP->setFocus();
+        else
+            m_htName->setFocus();
+    } else if (k == (VbKeys::F1 + 3) && shift == 0) {
+        eat();
+        btnRecDel_Click();
+    } else if (k == (VbKeys::F1 + 4) && shift == 0) {
+        eat();
+        Refresh_Sheet();
+    } else if (k == (VbKeys::F1 + 6) && shift == 0) {
+        eat();
+        btnPrint_Click();
+    } else if (k == (VbKeys::F1 + 7) && shift == 0) {
+        eat();
+        btnExcel_Click();
+    }
+}
+
+// ---------------------------------------------------------------- picker
+
+MasterPickerForm::MasterPickerForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent)
+    : TaskForm(formName, Kind::Dialog, parent), m_spec(std::move(spec))
+{
+    SetCaption(caption);
+    auto* root = new QVBoxLayout(this);
+    m_pnlTop = new QWidget(this);
+    auto* top = new QHBoxLayout(m_pnlTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(new QLabel(QStringLiteral("검색(F3):"), this));
+    m_txtInput = new QLineEdit(this);
+    top->addWidget(m_txtInput, 1);
+    if (m_spec.useFieldList) {
+        m_btnShowFindFld = addButton(this, top, QStringLiteral("..."));
+        m_btnShowFindFld->setToolTip(QStringLiteral("단축키: Shift + F3"));
+    }
+    m_hclimit = new HCLimit(this);
+    top->addWidget(m_hclimit);
+    m_btnRecAdd = addButton(this, top, QStringLiteral("추가 F2"));
+    m_btnRecEdit = addButton(this, top, QStringLiteral("수정 &E"));
+    m_btnSel = addButton(this, top, QStringLiteral("선택 &S"));
+    m_btnClose = addButton(this, top, QStringLiteral("닫기 &C"));
+    root->addWidget(m_pnlTop);
+    m_spList = new fpSpread(this);
+    m_spList->setObjectName(QStringLiteral("spList"));
+    root->addWidget(m_spList, 1);
+
+    connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
+    connect(m_btnRecAdd, &QPushButton::clicked, this, Slot("btnRecAdd_Click", [this] { btnRecAdd_Click(); }));
+    connect(m_btnRecEdit, &QPushButton::clicked, this, Slot("btnRecEdit_Click", [this] { btnRecEdit_Click(); }));
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    if (m_btnShowFindFld)
+        connect(m_btnShowFindFld, &QPushButton::clicked, this, Slot("btnShowFindFld_Click", [this] { ShowFindFields(); }));
+    connect(m_txtInput, &QLineEdit::returnPressed, this, Slot("txtInput_KeyPress", [this] {
+                Refresh_Sheet();
+                if (m_spList->MaxRows() == 0)
+                    modMsgBox::MsgInfo(QStringLiteral("검색된 자료가 없습니다."));
+                else
+                    m_spList->setFocus();
+            }));
+    connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int, int row) {
+                if (row > 0)
+                    btnSel_Click();
+            }));
+    connect(m_spList, &fpSpread::KeyDown, this, Slot("spList_KeyDown", [this](int* key, int) {
+                if (*key == VbKeys::Return) {
+                    *key = 0;
+                    btnSel_Click();
+                }
+            }));
+}
+
+void MasterPickerForm::Form_Load()
+{
+    modMain::InitFormLook(this, true);
+    m_result.clear();
+    MasterGrid::Design(m_spList, m_spec.columns);
+    m_spList->SetMaxRows(0);
+    if (m_spec.useFieldList) {
+        m_fldList = new FrmFindFldList;
+        m_fldList->Load();
+        m_fldList->SetParentName(Name());
+        for (const FindField& f : m_spec.findFields)
+            m_fldList->AddFItem(f.caption, f.columns, f.mode);
+        for (int i = 0; i < m_spec.findFields.size(); ++i)
+            if (m_spec.findFields[i].byDefault)
+                m_fldList->SelDefFItem(short(i));
+        m_fldList->ReadSetting();
+    }
+}
+
+void MasterPickerForm::Form_Unload(int* cancel)
+{
+    if (m_fldList && m_fldList->IsLoaded())
+        m_fldList->Unload();
+}
+
+void MasterPickerForm::ShowFindFields()
+{
+    if (!m_fldList)
+        return;
+    modFrmCtrl::MoveFormByCtrl(m_fldList, m_txtInput, 0, 3);
+    m_fldList->ShowModal(this);
+}
+
+long MasterPickerForm::FindRecords(const QString& sFWord, const QString&)
+{
+    m_txtInput->setText(sFWord);
+    Refresh_Sheet();
+    const long n = m_spList->MaxRows();
+    if (n == 1)
+        m_result = m_spList->GetText(m_spec.resultCode, 1) + QChar(0) + m_spList->GetText(m_spec.resultName, 1);
+    else if (n > 1)
+        m_spList->setFocusPolicy(Qt::NoFocus);
+    return n;
+}
+
+void MasterPickerForm::Refresh_Sheet()
+{
+    BusyGrid busy(m_spList);
+    m_spList->SetMaxRows(0);
+    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_spec.select + QStringLiteral(" FROM ") +
+                  m_spec.from;
+    QStringList where;
+    if (!m_spec.where.isEmpty())
+        where << m_spec.where;
+    MasterValues values;
+    const QString word = m_txtInput->text();
+    if (!word.isEmpty()) {
+        if (m_fldList) {
+            const QString cond = m_fldList->GetSQL(word);
+            if (!cond.isEmpty())
+                where << QLatin1Char('(') + cond + QLatin1Char(')');
+        } else {
+            QStringList ors;
+            for (const FindField& f : m_spec.findFields)
+                ors << MasterData::FindCond(f.columns, word, f.mode, values);
+            if (!ors.isEmpty())
+                where << QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + m_spec.order + m_hclimit->GetSQL();
+    MasterRows rows = MasterData::Query(sql, values);
+    MasterGrid::Fill(m_spList, m_spec.columns, rows);
+    if (rows.Count() > 0)
+        m_spList->SetActiveCell(1, 1);
+    else if (isVisible())
+        modTindrel::ShowFloatNotice(kNotFound, 500);
+}
+
+void MasterPickerForm::btnSel_Click()
+{
+    const int row = m_spList->ActiveRow();
+    if (m_spList->MaxRows() < 1 || row < 1) {
+        modMsgBox::MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
+        return;
+    }
+    m_result = m_spList->GetText(m_spec.resultCode, row) + QChar(0) + m_spList->GetText(m_spec.resultName, row);
+    Hide();
+}
+
+void MasterPickerForm::OpenEditor(int mode, const QString& code)
+{
+    if (!m_spec.makeEditor)
+        return;
+    MasterEditorForm* ed = m_spec.makeEditor();
+    ed->Load();
+    ed->SetFormMode(mode, this, code);
+    if (mode == 1)
+        ed->chkContinueAdd()->setVisible(true);
+    modFrmCtrl::MoveFormByCtrl(ed, m_pnlTop, 2, 3);
+    ed->ShowModal(this);
+    if (ed->IsLoaded())
+        ed->Unload();
+    m_spList->setFocus();
+}
+
+void MasterPickerForm::btnRecAdd_Click() { OpenEditor(1, QString()); }
+
+void MasterPickerForm::btnRecEdit_Click()
+{
+    const QString code = m_spList->MaxRows() > 0 && m_spList->ActiveRow() > 0
+                             ? m_spList->GetText(m_spec.resultCode, m_spList->ActiveRow())
+                             : QString();
+    if (VbVal(code) == 0 && code.trimmed().isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
+        m_spList->setFocus();
+        return;
+    }
+    OpenEditor(2, code);
+}
+
+void MasterPickerForm::SyncUpdate(MasterEditorForm* frm, int eUpdateMode) { SyncRecord(frm->Record(), eUpdateMode); }
+
+void MasterPickerForm::SyncRecord(const MasterRecord& r, int eUpdateMode)
+{
+    int row = 0;
+    setTarget(m_spList, eUpdateMode, row);
+    if (row < 1)
+        return;
+    MasterGrid::FillRow(m_spList, row, m_spec.columns, r);
+    m_spList->SetActiveCell(m_spList->ActiveCol(), row);
+}
+
+void MasterPickerForm::Form_KeyDown(int* key, int shift)
+{
+    if (*key == (VbKeys::F1 + 1) && shift == 0) {
+        *key = 0;
+        btnRecAdd_Click();
+    } else if (*key == (VbKeys::F1 + 2) && shift == 0) {
+        *key = 0;
+        m_txtInput->setFocus();
+    } else if (*key == (VbKeys::F1 + 2) && shift == 1) {
+        *key = 0;
+        ShowFindFields();
+    }
+}

@@ -1,0 +1,310 @@
+#pragma once
+// The three windows of a master: the list (form name *_admin), the editor
+// (*_save) and the picker (*_sel). Each master window states its parameters
+// (table, columns, search keys, fields, captions) and overrides only where
+// it departs from these templates.
+//
+// A record is column name → text: a query row, or the editor's saved fields
+// by the columns they hold. Grid columns take their cells from a record, so
+// that the same column list fills the grid from a query and, through the
+// editor's call-back, from the saved record without a query.
+#include "ui/controls/FrmFindFldList.h"
+#include "ui/controls/MasterData.h"
+#include "ui/controls/modMain_sel.h"
+#include "ui/grid/TaskForm.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <functional>
+
+class fpSpread;
+class HCText;
+class HCCombo;
+class HCLimit;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class MasterEditorForm;
+class SqlTransaction;
+
+using MasterRecord = QHash<QString, QString>;
+
+struct ListColumn {
+    enum Kind { Text, Whole, Number };
+    QString header;
+    double width = 8;
+    QString field;                                    // the record's column
+    std::function<QString(const MasterRecord&)> make;  // or a cell made from several
+    Kind kind = Text;
+    int decimals = 0;
+    bool locked = true;
+    bool hidden = false;
+    bool summed = false;
+
+    QString Cell(const MasterRecord& r) const { return make ? make(r) : r.value(field); }
+    static ListColumn Field(const QString& header, double width, const QString& field, Kind kind = Text);
+    static ListColumn Made(const QString& header, double width, std::function<QString(const MasterRecord&)> f);
+};
+// The first non-empty of the columns ("telno1, telno2, hpno").
+QString FirstFilled(const MasterRecord& r, const QStringList& columns);
+// Two columns joined by one blank ("addr1 addr2").
+QString Joined(const MasterRecord& r, const QString& a, const QString& b);
+
+namespace MasterGrid {
+// Headers, widths, kinds, locks and hidden columns; row-mode locked grid.
+void Design(fpSpread* sp, const QList<ListColumn>& cols);
+void FillRow(fpSpread* sp, int row, const QList<ListColumn>& cols, const MasterRecord& r);
+// One row per record; a total row below when a column is summed.
+void Fill(fpSpread* sp, const QList<ListColumn>& cols, const MasterRows& rows);
+}
+
+// A window that opens an editor and takes its saves back.
+class MasterSyncTarget {
+public:
+    virtual ~MasterSyncTarget() = default;
+    // mode 1 appends a row; any other mode rewrites the active row.
+    virtual void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) = 0;
+};
+
+// ---------------------------------------------------------------- editor
+
+class MasterEditorForm : public TaskForm, public modMain_sel::EditorForm {
+    Q_OBJECT
+public:
+    struct Field {
+        int index;        // htField index: 0 the code, 1 the name
+        QString caption;  // "*" first marks a required field
+        QString column;
+        int maxLength = 0;   // bytes while typing; 0 no limit
+        int acceptType = 0;  // HCText: 1 numbers, 3 telephone numbers
+        bool korean = true;
+        int cutOnSave = 0;   // bytes kept when saved (postcode); 0 none
+        bool besidePrevious = false;  // shown in the line of the field before
+    };
+    struct Spec {
+        QString table;
+        QString entity;      // "사업장(지점)": captions entity + " - 『신규입력』"
+        QString nameCaption; // "상호": the required-field and duplicate texts
+        QList<Field> fields;
+        // Check boxes written as 0/1 columns: column → caption.
+        QList<QPair<QString, QString>> flags;
+    };
+
+    MasterEditorForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent = nullptr);
+
+    void SetFormMode(int Mode, QWidget* Frm, const QString& param) override;
+    QString AddedRec() const override { return m_addedRec; }
+    int Mode() const { return m_mode; }
+
+    HCText* htField(int index) const { return m_fields.value(index); }
+    QCheckBox* chkFlag(const QString& column) const { return m_flags.value(column); }
+    QCheckBox* chkAutoCode() const { return m_chkAutoCode; }
+    QCheckBox* chkContinueAdd() const { return m_chkContinueAdd; }
+    QPushButton* btnSave() const { return m_btnSave; }
+    QLabel* pnlLabel(int index) const { return m_labels.value(index); }
+    // The fields as a record by column (after a save: what was saved).
+    MasterRecord Record() const;
+
+    // The row below the fields for form-specific controls.
+    QHBoxLayout* extraBar() const { return m_extra; }
+
+    void ClearFields();
+    void DispRec(int code);
+    // The save button; true when the record was stored.
+    bool btnSave_Click();
+    // The code check on leaving the code field (mode 1, automatic code off).
+    bool ValidateCode();
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int* key, int shift) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // After the row of a new record is inserted, in the same transaction,
+    // before the call-back (stock rows of a new site or warehouse); false
+    // rolls the new record back and fails the save.
+    virtual bool AfterInsert(SqlTransaction& tx, int code) { return true; }
+    // After any successful save.
+    virtual void AfterSave() {}
+
+private:
+    void BuildUi();
+    void ApplyAutoCode(bool focus);
+    bool RecSave();
+    QString autoCodeKey() const { return Name() + QStringLiteral("_AutoCode"); }
+    MasterValues rowValues(QStringList& columns) const;
+
+    Spec m_spec;
+    QMap<int, HCText*> m_fields;
+    QMap<int, QLabel*> m_labels;
+    QMap<QString, QCheckBox*> m_flags;
+    QCheckBox *m_chkAutoCode = nullptr, *m_chkContinueAdd = nullptr;
+    QPushButton *m_btnSave = nullptr, *m_btnClose = nullptr;
+    QHBoxLayout* m_extra = nullptr;
+    int m_mode = 0;
+    QPointer<QWidget> m_caller;
+    QString m_addedRec;
+    MasterRecord m_loaded;  // the record as shown, for change tracking
+    bool m_visible = false;
+};
+
+// ---------------------------------------------------------------- list
+
+struct SearchKey {
+    QString caption;
+    QString columns;  // one column or several joined by ","
+};
+
+class MasterListForm : public TaskForm, public MasterSyncTarget {
+    Q_OBJECT
+public:
+    struct Spec {
+        QString table;
+        double width = 11085;     // twips; the height is always 9075
+        QString select;           // the query's column list
+        QString order = QStringLiteral("code");
+        QList<SearchKey> keys;    // entry 1 is selected at load
+        QList<ListColumn> columns;
+        // Cells the call-back sets from a saved record where they differ
+        // from the query's (column number → cell).
+        QMap<int, std::function<QString(const MasterRecord&)>> syncCells;
+        QString printTitle;
+        std::function<MasterEditorForm*()> makeEditor;
+    };
+
+    MasterListForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent = nullptr);
+
+    void Refresh_Sheet();
+    void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
+    // The code of the active row; 0 without rows.
+    int SelectedCode() const;
+    void DispRecordCount();
+
+    void btnQuery_Click();
+    void btnRecAdd_Click();
+    void btnRecEdit_Click();
+    void btnRecDel_Click();
+    void btnPrint_Click();
+    void btnExcel_Click();
+
+    fpSpread* spList() const { return m_spList; }
+    QLineEdit* htName() const { return m_htName; }
+    HCCombo* cmbFindKey() const { return m_cmbFindKey; }
+    QComboBox* cmbFindOP() const { return m_cmbFindOP; }
+    HCLimit* hclimit() const { return m_hclimit; }
+    QLabel* lblRecCount() const { return m_lblRecCount; }
+    QPushButton* btnRecEdit() const { return m_btnRecEdit; }
+    QWidget* pnlTop() const { return m_pnlTop; }
+    QWidget* pnlBottom() const { return m_pnlBottom; }
+
+    // One reference check of a delete: table.column = code.
+    struct InUse {
+        QString table, column, label;
+    };
+    // True (and the box "해당 데이터가 「label」에서 사용중...") at the first
+    // table that holds rows with the code; tables not yet in the database
+    // hold none.
+    static bool RefusedInUse(const QList<InUse>& checks, int code);
+    // The form's delete routine (after the selection check and the
+    // question); true when the record is gone.
+    virtual bool RecDelete(int code) = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int* cancel) override;
+    void Form_Resize() override;
+    void Form_KeyDown(int* key, int shift) override;
+    // Form-specific preparations at load, and after the call-back appended.
+    virtual void PrepareLoad() {}
+    virtual void AfterAppend() {}
+    // The top bar, for form-specific buttons.
+    QHBoxLayout* topBar() const { return m_topBar; }
+
+private:
+    void BuildUi();
+    void OpenEditor(int mode, int code);
+
+    Spec m_spec;
+    QWidget *m_pnlTop = nullptr, *m_pnlBottom = nullptr;
+    QHBoxLayout* m_topBar = nullptr;
+    fpSpread* m_spList = nullptr;
+    QLineEdit* m_htName = nullptr;
+    HCCombo* m_cmbFindKey = nullptr;
+    QComboBox* m_cmbFindOP = nullptr;
+    HCLimit* m_hclimit = nullptr;
+    QLabel* m_lblRecCount = nullptr;
+    QPushButton *m_btnQuery = nullptr, *m_btnRecAdd = nullptr, *m_btnRecEdit = nullptr, *m_btnRecDel = nullptr,
+                *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr;
+    double m_geom[4] = {0, 0, 0, 0};
+};
+
+// ---------------------------------------------------------------- picker
+
+struct FindField {
+    QString caption;
+    QString columns;
+    QString mode;  // "*s*", "s*", "*s", "="
+    bool byDefault = false;
+};
+
+class MasterPickerForm : public TaskForm, public MasterSyncTarget, public modMain_sel::PickerForm {
+    Q_OBJECT
+public:
+    struct Spec {
+        QString from;      // "SELECT " + select + " FROM " + from + " WHERE " + where
+        QString select;
+        QString where;     // fixed condition ("hidden = 0")
+        QString order;
+        QList<FindField> findFields;
+        QList<ListColumn> columns;
+        // Result = column resultCode + NUL + column resultName.
+        int resultCode = 1, resultName = 2;
+        std::function<MasterEditorForm*()> makeEditor;
+        // When the search fields come from the chooser; else code = word OR name contains.
+        bool useFieldList = true;
+    };
+
+    MasterPickerForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent = nullptr);
+
+    long FindRecords(const QString& sFWord, const QString& sExtra = {}) override;
+    QString Result() const override { return m_result; }
+    void Refresh_Sheet();
+    void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
+    // The call-back from a saved record (editors of other shapes).
+    void SyncRecord(const MasterRecord& r, int eUpdateMode);
+    void btnSel_Click();
+    void btnRecAdd_Click();
+    void btnRecEdit_Click();
+
+    fpSpread* spList() const { return m_spList; }
+    QLineEdit* txtInput() const { return m_txtInput; }
+    HCLimit* hclimit() const { return m_hclimit; }
+    FrmFindFldList* findFldList() const { return m_fldList; }
+    QWidget* pnlTop() const { return m_pnlTop; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int* cancel) override;
+    void Form_KeyDown(int* key, int shift) override;
+
+    // Opens the editor (mode 1 new, 2 the code) over the picker; an editor
+    // that is no MasterEditorForm is opened by an override.
+    virtual void OpenEditor(int mode, const QString& code);
+
+private:
+    void ShowFindFields();
+
+    Spec m_spec;
+    QWidget* m_pnlTop = nullptr;
+    fpSpread* m_spList = nullptr;
+    QLineEdit* m_txtInput = nullptr;
+    HCLimit* m_hclimit = nullptr;
+    QPushButton *m_btnShowFindFld = nullptr, *m_btnRecAdd = nullptr, *m_btnRecEdit = nullptr, *m_btnSel = nullptr,
+                *m_btnClose = nullptr;
+    QPointer<FrmFindFldList> m_fldList;
+    QString m_result;
+};
