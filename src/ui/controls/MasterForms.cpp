@@ -8,7 +8,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modSystem.h"
+#include "ui/grid/modSystem.h"
 #include "ui/controls/FrmFindFldList.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCLimit.h"
