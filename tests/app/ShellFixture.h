@@ -10,6 +10,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "support/FirmFixture.h"
+#include "ui/grid/TaskForm.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -26,6 +27,7 @@ inline const QString kServerInfo = QStringLiteral("서버정보");
 struct Seen {
     QStringList started;     // programs started
     QStringList loginAsked;  // fixed ids handed to the login window
+    QStringList modal;       // windows shown modally
     int intro = 0;
 };
 
@@ -73,6 +75,12 @@ protected:
     void SetUp() override
     {
         FirmTest::SetUp();
+        // A window the main window opens modally (the site editor of a new
+        // firm) is recorded and closed at once.
+        FormRegistry::SetModalHandler([this](TaskForm* t) {
+            seen.modal << t->objectName();
+            t->Unload();
+        });
         savedHooks = modMain::Hooks();
         modMain::Hooks().StartProgram = [this](const QString& p) { seen.started << p; return true; };
         modMain::Hooks().RunLogin = [this](const QString& id) {
@@ -100,6 +108,7 @@ protected:
             delete m;
         }
         ShellForms::SetRegistry(nullptr);
+        FormRegistry::SetModalHandler({});
         modMain::Hooks() = savedHooks;
         modReport::DeleteRPTFile();
         modMain::ReleaseSingleInstance();

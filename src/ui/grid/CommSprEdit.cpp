@@ -146,8 +146,13 @@ void CommSprEditBase::AddBlankRow() { spList->SetMaxRows(spList->MaxRows() + 1);
 
 void CommSprEditBase::Refresh_Sheet()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     fpSpread* sp = spList;
+    // Opened before a table was named: an empty list, no statement.
+    if (m_sTblName.isEmpty() || m_sFldCode.isEmpty() || m_sFldName.isEmpty()) {
+        sp->SetMaxRows(0);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int remembered = sp->ActiveRow();
     sp->SetMaxRows(0);
     QString sql = QStringLiteral("SELECT ") + m_sFldCode + QStringLiteral(", ") + m_sFldName

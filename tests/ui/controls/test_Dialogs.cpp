@@ -138,15 +138,15 @@ TEST(FrmFindFldList, GetSqlOverTickedFields)
     auto over = [&](const QString& w) {
         QStringList parts;
         for (const QString& c : phones.split(','))
-            parts << c + " LIKE '%" + w + "'";
+            parts << c + " LIKE '%" + w + "' ESCAPE '!'";
         return "(" + parts.join(" OR ") + ")";
     };
     const QList<Case> cases = {
         {{4}, "01012345678", over("010-1234-5678")},  // typed without dashes
         {{4}, "1234", over("1234")},                  // four characters: as typed
-        {{0, 1}, "ab", "c.code LIKE 'ab%' OR c.compname LIKE '%ab%'"},
-        {{1}, "O'Neil", "c.compname LIKE '%O''Neil%'"},
-        {{3, 7}, "김", "c.ceoname LIKE '%김%' OR g.name LIKE '%김%'"},
+        {{0, 1}, "ab", "c.code LIKE 'ab%' ESCAPE '!' OR c.compname LIKE '%ab%' ESCAPE '!'"},
+        {{1}, "O'Neil", "c.compname LIKE '%O''Neil%' ESCAPE '!'"},
+        {{3, 7}, "김", "c.ceoname LIKE '%김%' ESCAPE '!' OR g.name LIKE '%김%' ESCAPE '!'"},
     };
     for (const Case& c : cases) {
         FrmFindFldList f;
@@ -163,7 +163,7 @@ TEST(FrmFindFldList, UnknownStoredModeLeavesTheFieldOut)
     FrmFindFldList f;
     addCustomerFields(f);
     EXPECT_EQ(f.Mode(1), "~");
-    EXPECT_EQ(f.GetSQL("ab"), "c.code LIKE 'ab%' OR c.compalias LIKE 'ab%' OR c.recename LIKE '%ab%'");
+    EXPECT_EQ(f.GetSQL("ab"), "c.code LIKE 'ab%' ESCAPE '!' OR c.compalias LIKE 'ab%' ESCAPE '!' OR c.recename LIKE '%ab%' ESCAPE '!'");
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
     EXPECT_EQ(TestEnv::Boxes()[0].prompt, "fixme");
 }
