@@ -271,8 +271,8 @@ void FrmLUser_admin::BuildUi()
             btnRecEdit_Click();
         }
     });
-    GridMenu::Spec menu = GridMenu::ListWindow(m_btnPrint, m_btnExcel);
-    menu.printSpec.title = QStringLiteral("사용자 리스트");
+    GridMenu::Setup menu = GridMenu::ListWindow(m_btnPrint, m_btnExcel);
+    menu.printDefaults.title = QStringLiteral("사용자 리스트");
     GridMenu::Wire(this, m_spList, menu);
     connect(m_spList, &fpSpread::LeaveCell, this, [this](int, int row, int, int newRow, bool*) {
         if (newRow > 0 && newRow != row)

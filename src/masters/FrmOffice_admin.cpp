@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 namespace {
-MasterListForm::Spec spec()
+MasterListForm::Setup setup()
 {
-    MasterListForm::Spec s;
+    MasterListForm::Setup s;
     s.table = QStringLiteral("office");
     s.width = 11085;
     s.select = QStringLiteral("code, compname, ceoname, compsn, telno1, telno2, hpno, addr1, addr2, bigo");
@@ -42,7 +42,7 @@ MasterListForm::Spec spec()
 }
 
 FrmOffice_admin::FrmOffice_admin(QWidget* parent)
-    : MasterListForm(QStringLiteral("FrmOffice_admin"), QStringLiteral("사업장(지점) 관리"), spec(), parent)
+    : MasterListForm(QStringLiteral("FrmOffice_admin"), QStringLiteral("사업장(지점) 관리"), setup(), parent)
 {
     m_btnSpecCCode = new QPushButton(QStringLiteral("사업장-거래처연결"), this);
     m_btnSpecCCode->setAutoDefault(false);

@@ -15,9 +15,9 @@
 
 namespace {
 using F = MasterEditorForm::Field;
-MasterEditorForm::Spec spec()
+MasterEditorForm::Setup setup()
 {
-    MasterEditorForm::Spec s;
+    MasterEditorForm::Setup s;
     s.table = QStringLiteral("office");
     s.entity = QStringLiteral("사업장(지점)");
     s.nameCaption = QStringLiteral("상호");
@@ -88,7 +88,7 @@ void WirePostcode(MasterEditorForm* ed)
 }
 
 FrmOffice_save::FrmOffice_save(QWidget* parent)
-    : MasterEditorForm(QStringLiteral("FrmOffice_save"), QStringLiteral("사업장(지점) 추가, 수정"), spec(), parent)
+    : MasterEditorForm(QStringLiteral("FrmOffice_save"), QStringLiteral("사업장(지점) 추가, 수정"), setup(), parent)
 {
     extraBar()->addWidget(new QLabel(QStringLiteral("지역번호 입력권장"), this));
     WirePostcode(this);

@@ -2,9 +2,9 @@
 #include "masters/FrmOffice_save.h"
 
 namespace {
-MasterPickerForm::Spec spec()
+MasterPickerForm::Setup setup()
 {
-    MasterPickerForm::Spec s;
+    MasterPickerForm::Setup s;
     s.from = QStringLiteral("office");
     s.select = QStringLiteral("code, compname, ceoname, telno1, telno2, hpno, addr1, addr2, bigo");
     s.where = QStringLiteral("hidden = 0");
@@ -30,6 +30,6 @@ MasterPickerForm::Spec spec()
 }
 
 FrmOffice_sel::FrmOffice_sel(QWidget* parent)
-    : MasterPickerForm(QStringLiteral("FrmOffice_sel"), QStringLiteral("사업장(지점) 검색"), spec(), parent)
+    : MasterPickerForm(QStringLiteral("FrmOffice_sel"), QStringLiteral("사업장(지점) 검색"), setup(), parent)
 {
 }

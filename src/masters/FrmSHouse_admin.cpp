@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 namespace {
-MasterListForm::Spec spec()
+MasterListForm::Setup setup()
 {
-    MasterListForm::Spec s;
+    MasterListForm::Setup s;
     s.table = QStringLiteral("storehouse");
     s.width = 10350;
     s.select = QStringLiteral("code, name, telno, hpno, addr1, addr2, bigo");
@@ -37,7 +37,7 @@ MasterListForm::Spec spec()
 }
 
 FrmSHouse_admin::FrmSHouse_admin(QWidget* parent)
-    : MasterListForm(QStringLiteral("FrmSHouse_admin"), QStringLiteral("창고 관리"), spec(), parent)
+    : MasterListForm(QStringLiteral("FrmSHouse_admin"), QStringLiteral("창고 관리"), setup(), parent)
 {
     btnRecEdit()->installEventFilter(this);
 }

@@ -4,9 +4,9 @@
 
 namespace {
 using F = MasterEditorForm::Field;
-MasterEditorForm::Spec spec()
+MasterEditorForm::Setup setup()
 {
-    MasterEditorForm::Spec s;
+    MasterEditorForm::Setup s;
     s.table = QStringLiteral("storehouse");
     s.entity = QStringLiteral("창고");
     s.nameCaption = QStringLiteral("창고명");
@@ -24,7 +24,7 @@ MasterEditorForm::Spec spec()
 }
 
 FrmSHouse_save::FrmSHouse_save(QWidget* parent)
-    : MasterEditorForm(QStringLiteral("FrmSHouse_save"), QStringLiteral("창고 추가, 수정"), spec(), parent)
+    : MasterEditorForm(QStringLiteral("FrmSHouse_save"), QStringLiteral("창고 추가, 수정"), setup(), parent)
 {
     WirePostcode(this);
 }

@@ -2,9 +2,9 @@
 #include "masters/FrmSHouse_save.h"
 
 namespace {
-MasterPickerForm::Spec spec()
+MasterPickerForm::Setup setup()
 {
-    MasterPickerForm::Spec s;
+    MasterPickerForm::Setup s;
     s.from = QStringLiteral("storehouse");
     s.select = QStringLiteral("code, name, telno, hpno, addr1, addr2, bigo");
     s.where = QStringLiteral("hidden = 0");
@@ -27,6 +27,6 @@ MasterPickerForm::Spec spec()
 }
 
 FrmSHouse_sel::FrmSHouse_sel(QWidget* parent)
-    : MasterPickerForm(QStringLiteral("FrmSHouse_sel"), QStringLiteral("창고 검색"), spec(), parent)
+    : MasterPickerForm(QStringLiteral("FrmSHouse_sel"), QStringLiteral("창고 검색"), setup(), parent)
 {
 }

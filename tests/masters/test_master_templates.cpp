@@ -17,9 +17,9 @@
 #include <QLineEdit>
 
 namespace {
-MasterEditorForm::Spec editorSpec()
+MasterEditorForm::Setup editorSpec()
 {
-    MasterEditorForm::Spec s;
+    MasterEditorForm::Setup s;
     s.table = QStringLiteral("tmpl_item");
     s.entity = QStringLiteral("품목");
     s.nameCaption = QStringLiteral("품목명");
@@ -44,7 +44,7 @@ QList<ListColumn> columns()
 
 class ItemList : public MasterListForm {
 public:
-    ItemList() : MasterListForm(QStringLiteral("TmplItem_admin"), QStringLiteral("품목 관리"), spec()) {}
+    ItemList() : MasterListForm(QStringLiteral("TmplItem_admin"), QStringLiteral("품목 관리"), setup()) {}
     bool RecDelete(int code) override
     {
         if (RefusedInUse({{QStringLiteral("tmpl_missing"), QStringLiteral("icode"), QStringLiteral("없는표")},
@@ -54,9 +54,9 @@ public:
         return MasterData::Execute(QStringLiteral("DELETE FROM tmpl_item WHERE code = ?"), {code}) ==
                MasterData::Outcome::Done;
     }
-    static Spec spec()
+    static Setup setup()
     {
-        Spec s;
+        Setup s;
         s.table = QStringLiteral("tmpl_item");
         s.width = 9000;
         s.select = QStringLiteral("code, name, memo");
@@ -71,10 +71,10 @@ public:
 
 class ItemPicker : public MasterPickerForm {
 public:
-    ItemPicker() : MasterPickerForm(QStringLiteral("TmplItem_sel"), QStringLiteral("품목 검색"), spec()) {}
-    static Spec spec()
+    ItemPicker() : MasterPickerForm(QStringLiteral("TmplItem_sel"), QStringLiteral("품목 검색"), setup()) {}
+    static Setup setup()
     {
-        Spec s;
+        Setup s;
         s.from = QStringLiteral("tmpl_item");
         s.select = QStringLiteral("code, name, memo");
         s.where = QStringLiteral("code < 100");

@@ -156,8 +156,8 @@ void Fill(fpSpread* sp, const QList<ListColumn>& cols, const MasterRows& rows)
 
 // ---------------------------------------------------------------- editor
 
-MasterEditorForm::MasterEditorForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent)
-    : TaskForm(formName, Kind::Dialog, parent), m_spec(std::move(spec))
+MasterEditorForm::MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent)
+    : TaskForm(formName, Kind::Dialog, parent), m_setup(std::move(setup))
 {
     SetCaption(caption);
     BuildUi();
@@ -168,7 +168,7 @@ void MasterEditorForm::BuildUi()
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     int row = -1;
-    for (const Field& f : m_spec.fields) {
+    for (const Field& f : m_setup.fields) {
         auto* t = new HCText(this);
         t->setObjectName(QStringLiteral("htField%1").arg(f.index));
         t->SetAcceptType(f.acceptType);
@@ -191,7 +191,7 @@ void MasterEditorForm::BuildUi()
             grid->addWidget(m_chkAutoCode, row, 2);
         }
     }
-    for (const auto& fl : m_spec.flags) {
+    for (const auto& fl : m_setup.flags) {
         auto* chk = new QCheckBox(fl.second, this);
         m_flags.insert(fl.first, chk);
         grid->addWidget(chk, ++row, 1);
@@ -232,7 +232,7 @@ void MasterEditorForm::Form_Load()
                                                          QStringLiteral("1")) != QLatin1String("0"));
         ApplyAutoCode(false);
     }
-    for (const Field& f : m_spec.fields)
+    for (const Field& f : m_setup.fields)
         if (f.maxLength > 0)
             htField(f.index)->SetMaxLength(f.maxLength);
     ClearFields();
@@ -275,11 +275,11 @@ void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
     if (Frm)
         m_caller = Frm;
     if (Mode == 1) {
-        SetCaption(m_spec.entity + QStringLiteral(" - 『신규입력』"));
+        SetCaption(m_setup.entity + QStringLiteral(" - 『신규입력』"));
         if (!param.isEmpty() && htField(1))
             htField(1)->SetText(param);
     } else if (Mode == 2) {
-        SetCaption(m_spec.entity + QStringLiteral(" - 『수정』"));
+        SetCaption(m_setup.entity + QStringLiteral(" - 『수정』"));
         if (HCText* code = htField(0)) {
             code->SetLocked(true);
             code->txtBox()->setFocusPolicy(Qt::NoFocus);
@@ -292,12 +292,12 @@ void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
 
 void MasterEditorForm::DispRec(int code)
 {
-    MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM ") + m_spec.table + QStringLiteral(" WHERE code = ?"),
+    MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
                                      {code});
     if (q.Count() == 0)
         return;
     const MasterRecord r = q.Row(0);
-    for (const Field& f : m_spec.fields)
+    for (const Field& f : m_setup.fields)
         htField(f.index)->SetText(r.value(f.column));
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
         it.value()->setChecked(r.value(it.key()).toInt() != 0);
@@ -307,7 +307,7 @@ void MasterEditorForm::DispRec(int code)
 MasterRecord MasterEditorForm::Record() const
 {
     MasterRecord r;
-    for (const Field& f : m_spec.fields) {
+    for (const Field& f : m_setup.fields) {
         QString v = htField(f.index)->Text();
         if (f.cutOnSave > 0)
             v = modCompileEnv::LeftByte(v, short(f.cutOnSave), true);
@@ -326,7 +326,7 @@ bool MasterEditorForm::ValidateCode()
     const int n = int(VbVal(code->Text()));
     if (n == 0)
         return true;
-    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table + QStringLiteral(" WHERE code = ?"), {n})
+    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"), {n})
             .toInt() == 0)
         return true;
     modMsgBox::MsgInfo(QStringLiteral("『") + code->Text() + QStringLiteral("』") +
@@ -339,11 +339,11 @@ bool MasterEditorForm::btnSave_Click()
 {
     HCText* name = htField(1);
     HCText* code = htField(0);
-    if (modFrmCtrl::CheckRequired(name->txtBox(), m_spec.nameCaption, true))
+    if (modFrmCtrl::CheckRequired(name->txtBox(), m_setup.nameCaption, true))
         return false;
     if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
         code->SetText(QString::number(
-            MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_spec.table).toInt()));
+            MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt()));
     if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
         return false;
     if (!RecSave())
@@ -368,7 +368,7 @@ MasterValues MasterEditorForm::rowValues(QStringList& columns) const
 {
     MasterValues v;
     const MasterRecord r = Record();
-    for (const Field& f : m_spec.fields) {
+    for (const Field& f : m_setup.fields) {
         columns << f.column;
         if (f.index == 0)
             v << int(VbVal(r.value(f.column)));
@@ -386,24 +386,24 @@ bool MasterEditorForm::RecSave()
 {
     const QString name = htField(1)->Text();
     const int code = int(VbVal(htField(0)->Text()));
-    const QString nameCol = m_spec.fields.value(1).column;
+    const QString nameCol = m_setup.fields.value(1).column;
     MasterValues dv{name};
-    QString dup = QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table + QStringLiteral(" WHERE ") + nameCol +
+    QString dup = QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE ") + nameCol +
                   QStringLiteral(" = ?");
     if (m_mode == 2) {
         dup += QStringLiteral(" AND code <> ?");
         dv << code;
     }
     if (MasterData::Value(dup, dv).toInt() > 0 &&
-        modMsgBox::MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + m_spec.nameCaption +
+        modMsgBox::MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + m_setup.nameCaption +
                                 QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
-                            QStringLiteral("동일 ") + m_spec.nameCaption + QStringLiteral(" 발견"),
+                            QStringLiteral("동일 ") + m_setup.nameCaption + QStringLiteral(" 발견"),
                             false) != modMsgBox::AnsYes)
         return false;
     QStringList cols;
     MasterValues vals = rowValues(cols);
     if (m_mode == 1) {
-        if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table + QStringLiteral(" WHERE code = ?"),
+        if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
                               {code})
                 .toInt() > 0) {
             modMsgBox::MsgInfo(QStringLiteral("『") + htField(0)->Text() + QStringLiteral("』") +
@@ -417,7 +417,7 @@ bool MasterEditorForm::RecSave()
         SqlTransaction tx;
         const MasterData::Outcome o =
             MasterData::Execute(tx,
-                                QStringLiteral("INSERT INTO ") + m_spec.table + QStringLiteral(" (") +
+                                QStringLiteral("INSERT INTO ") + m_setup.table + QStringLiteral(" (") +
                                     cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                     marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                 vals);
@@ -425,7 +425,7 @@ bool MasterEditorForm::RecSave()
         if (kept) {
             const SqlResult c = tx.CommitResult();
             // A lost reply to the commit: the row tells whether it was kept.
-            kept = c.Ok() || (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table +
+            kept = c.Ok() || (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table +
                                                                    QStringLiteral(" WHERE code = ?"),
                                                                {code})
                                                      .toInt() > 0);
@@ -451,7 +451,7 @@ bool MasterEditorForm::RecSave()
             return false;
         }
         uv << code;
-        const MasterData::Outcome o = MasterData::Execute(QStringLiteral("UPDATE ") + m_spec.table +
+        const MasterData::Outcome o = MasterData::Execute(QStringLiteral("UPDATE ") + m_setup.table +
                                                               QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                                                               QStringLiteral(" WHERE code = ?"),
                                                           uv);
@@ -492,8 +492,8 @@ bool MasterEditorForm::eventFilter(QObject* o, QEvent* e)
 
 // ---------------------------------------------------------------- list
 
-MasterListForm::MasterListForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent)
-    : TaskForm(formName, Kind::Task, parent), m_spec(std::move(spec))
+MasterListForm::MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent)
+    : TaskForm(formName, Kind::Task, parent), m_setup(std::move(setup))
 {
     SetCaption(caption);
     BuildUi();
@@ -569,18 +569,18 @@ void MasterListForm::BuildUi()
 void MasterListForm::Form_Load()
 {
     if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_spec.width) / 2), 0, m_spec.width, 9075);
+        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_setup.width) / 2), 0, m_setup.width, 9075);
     else
-        Move(Left(), Top(), m_spec.width, 9075);
+        Move(Left(), Top(), m_setup.width, 9075);
     modMain::InitFormLook(this, true);
     PrepareLoad();
-    MasterGrid::Design(m_spList, m_spec.columns);
+    MasterGrid::Design(m_spList, m_setup.columns);
     m_spList->SetMaxRows(0);
     modFormIni::LoadFormIni(this, false);
     m_cmbFindKey->Clear();
-    for (const SearchKey& k : m_spec.keys)
+    for (const SearchKey& k : m_setup.keys)
         m_cmbFindKey->AddItem(k.caption, -1, k.columns);
-    m_cmbFindKey->SetListIndex(m_spec.keys.size() > 1 ? 1 : 0);
+    m_cmbFindKey->SetListIndex(m_setup.keys.size() > 1 ? 1 : 0);
     modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
     m_hclimit->ReadProperties(0, Name());
     DispRecordCount();
@@ -609,7 +609,7 @@ void MasterListForm::Form_Resize()
 
 void MasterListForm::DispRecordCount()
 {
-    m_lblRecCount->setText(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_spec.table));
+    m_lblRecCount->setText(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table));
 }
 
 void MasterListForm::Refresh_Sheet()
@@ -617,18 +617,18 @@ void MasterListForm::Refresh_Sheet()
     BusyGrid busy(m_spList);
     const int remembered = m_spList->ActiveRow();
     m_spList->SetMaxRows(0);
-    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_spec.select + QStringLiteral(" FROM ") +
-                  m_spec.table;
+    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_setup.select + QStringLiteral(" FROM ") +
+                  m_setup.table;
     MasterValues values;
     const QString word = m_htName->text();
     if (!word.isEmpty()) {
         const int k = m_cmbFindKey->ListIndex();
-        const QString cols = k >= 0 && k < m_spec.keys.size() ? m_spec.keys[k].columns : QStringLiteral("code");
+        const QString cols = k >= 0 && k < m_setup.keys.size() ? m_setup.keys[k].columns : QStringLiteral("code");
         sql += QStringLiteral(" WHERE ") + MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
     }
-    sql += QStringLiteral(" ORDER BY ") + m_spec.order + m_hclimit->GetSQL();
+    sql += QStringLiteral(" ORDER BY ") + m_setup.order + m_hclimit->GetSQL();
     MasterRows rows = MasterData::Query(sql, values);
-    MasterGrid::Fill(m_spList, m_spec.columns, rows);
+    MasterGrid::Fill(m_spList, m_setup.columns, rows);
     if (rows.Count() > 0)
         m_spList->SetActiveCell(2, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
     else if (isVisible())
@@ -651,9 +651,9 @@ int MasterListForm::SelectedCode() const
 
 void MasterListForm::OpenEditor(int mode, int code)
 {
-    if (!m_spec.makeEditor)
+    if (!m_setup.makeEditor)
         return;
-    MasterEditorForm* ed = m_spec.makeEditor();
+    MasterEditorForm* ed = m_setup.makeEditor();
     ed->Load();
     ed->SetFormMode(mode, this, mode == 2 ? QString::number(code) : QString());
     if (mode == 1) {
@@ -716,7 +716,7 @@ bool MasterListForm::RefusedInUse(const QList<InUse>& checks, int code)
 void MasterListForm::btnPrint_Click()
 {
     if (GridPreview)
-        GridPreview->SpreadPreview(m_spList, Name(), m_spec.printTitle, modMain::CurSiteName, QString(), 1, 0.5, 0.5,
+        GridPreview->SpreadPreview(m_spList, Name(), m_setup.printTitle, modMain::CurSiteName, QString(), 1, 0.5, 0.5,
                                    0.5, 0.5, true, 1, QString(), false, 16);
     modMain_sel::WriteExportLog(this, 0);
 }
@@ -738,8 +738,8 @@ void MasterListForm::SyncUpdate(MasterEditorForm* frm, int eUpdateMode)
     if (row < 1)
         return;
     const MasterRecord r = frm->Record();
-    MasterGrid::FillRow(m_spList, row, m_spec.columns, r);
-    for (auto it = m_spec.syncCells.constBegin(); it != m_spec.syncCells.constEnd(); ++it)
+    MasterGrid::FillRow(m_spList, row, m_setup.columns, r);
+    for (auto it = m_setup.syncCells.constBegin(); it != m_setup.syncCells.constEnd(); ++it)
         m_spList->SetText(it.key(), row, it.value()(r));
     m_spList->SetActiveCell(m_spList->ActiveCol(), row);
 }
@@ -776,8 +776,8 @@ void MasterListForm::Form_KeyDown(int* key, int shift)
 
 // ---------------------------------------------------------------- picker
 
-MasterPickerForm::MasterPickerForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent)
-    : TaskForm(formName, Kind::Dialog, parent), m_spec(std::move(spec))
+MasterPickerForm::MasterPickerForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent)
+    : TaskForm(formName, Kind::Dialog, parent), m_setup(std::move(setup))
 {
     SetCaption(caption);
     auto* root = new QVBoxLayout(this);
@@ -787,7 +787,7 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
     top->addWidget(new QLabel(QStringLiteral("검색(F3):"), this));
     m_txtInput = new QLineEdit(this);
     top->addWidget(m_txtInput, 1);
-    if (m_spec.useFieldList) {
+    if (m_setup.useFieldList) {
         m_btnShowFindFld = addButton(this, top, QStringLiteral("..."));
         m_btnShowFindFld->setToolTip(QStringLiteral("단축키: Shift + F3"));
     }
@@ -831,16 +831,16 @@ void MasterPickerForm::Form_Load()
 {
     modMain::InitFormLook(this, true);
     m_result.clear();
-    MasterGrid::Design(m_spList, m_spec.columns);
+    MasterGrid::Design(m_spList, m_setup.columns);
     m_spList->SetMaxRows(0);
-    if (m_spec.useFieldList) {
+    if (m_setup.useFieldList) {
         m_fldList = new FrmFindFldList;
         m_fldList->Load();
         m_fldList->SetParentName(Name());
-        for (const FindField& f : m_spec.findFields)
+        for (const FindField& f : m_setup.findFields)
             m_fldList->AddFItem(f.caption, f.columns, f.mode);
-        for (int i = 0; i < m_spec.findFields.size(); ++i)
-            if (m_spec.findFields[i].byDefault)
+        for (int i = 0; i < m_setup.findFields.size(); ++i)
+            if (m_setup.findFields[i].byDefault)
                 m_fldList->SelDefFItem(short(i));
         m_fldList->ReadSetting();
     }
@@ -866,7 +866,7 @@ long MasterPickerForm::FindRecords(const QString& sFWord, const QString&)
     Refresh_Sheet();
     const long n = m_spList->MaxRows();
     if (n == 1)
-        m_result = m_spList->GetText(m_spec.resultCode, 1) + QChar(0) + m_spList->GetText(m_spec.resultName, 1);
+        m_result = m_spList->GetText(m_setup.resultCode, 1) + QChar(0) + m_spList->GetText(m_setup.resultName, 1);
     else if (n > 1)
         m_spList->setFocusPolicy(Qt::NoFocus);
     return n;
@@ -876,11 +876,11 @@ void MasterPickerForm::Refresh_Sheet()
 {
     BusyGrid busy(m_spList);
     m_spList->SetMaxRows(0);
-    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_spec.select + QStringLiteral(" FROM ") +
-                  m_spec.from;
+    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_setup.select + QStringLiteral(" FROM ") +
+                  m_setup.from;
     QStringList where;
-    if (!m_spec.where.isEmpty())
-        where << m_spec.where;
+    if (!m_setup.where.isEmpty())
+        where << m_setup.where;
     MasterValues values;
     const QString word = m_txtInput->text();
     if (!word.isEmpty()) {
@@ -890,7 +890,7 @@ void MasterPickerForm::Refresh_Sheet()
                 where << QLatin1Char('(') + cond + QLatin1Char(')');
         } else {
             QStringList ors;
-            for (const FindField& f : m_spec.findFields)
+            for (const FindField& f : m_setup.findFields)
                 ors << MasterData::FindCond(f.columns, word, f.mode, values);
             if (!ors.isEmpty())
                 where << QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')');
@@ -898,9 +898,9 @@ void MasterPickerForm::Refresh_Sheet()
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_spec.order + m_hclimit->GetSQL();
+    sql += QStringLiteral(" ORDER BY ") + m_setup.order + m_hclimit->GetSQL();
     MasterRows rows = MasterData::Query(sql, values);
-    MasterGrid::Fill(m_spList, m_spec.columns, rows);
+    MasterGrid::Fill(m_spList, m_setup.columns, rows);
     if (rows.Count() > 0)
         m_spList->SetActiveCell(1, 1);
     else if (isVisible())
@@ -914,15 +914,15 @@ void MasterPickerForm::btnSel_Click()
         modMsgBox::MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
         return;
     }
-    m_result = m_spList->GetText(m_spec.resultCode, row) + QChar(0) + m_spList->GetText(m_spec.resultName, row);
+    m_result = m_spList->GetText(m_setup.resultCode, row) + QChar(0) + m_spList->GetText(m_setup.resultName, row);
     Hide();
 }
 
 void MasterPickerForm::OpenEditor(int mode, const QString& code)
 {
-    if (!m_spec.makeEditor)
+    if (!m_setup.makeEditor)
         return;
-    MasterEditorForm* ed = m_spec.makeEditor();
+    MasterEditorForm* ed = m_setup.makeEditor();
     ed->Load();
     ed->SetFormMode(mode, this, code);
     if (mode == 1)
@@ -939,7 +939,7 @@ void MasterPickerForm::btnRecAdd_Click() { OpenEditor(1, QString()); }
 void MasterPickerForm::btnRecEdit_Click()
 {
     const QString code = m_spList->MaxRows() > 0 && m_spList->ActiveRow() > 0
-                             ? m_spList->GetText(m_spec.resultCode, m_spList->ActiveRow())
+                             ? m_spList->GetText(m_setup.resultCode, m_spList->ActiveRow())
                              : QString();
     if (VbVal(code) == 0 && code.trimmed().isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
@@ -957,7 +957,7 @@ void MasterPickerForm::SyncRecord(const MasterRecord& r, int eUpdateMode)
     setTarget(m_spList, eUpdateMode, row);
     if (row < 1)
         return;
-    MasterGrid::FillRow(m_spList, row, m_spec.columns, r);
+    MasterGrid::FillRow(m_spList, row, m_setup.columns, r);
     m_spList->SetActiveCell(m_spList->ActiveCol(), row);
 }
 

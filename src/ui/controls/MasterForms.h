@@ -86,7 +86,7 @@ public:
         int cutOnSave = 0;   // bytes kept when saved (postcode); 0 none
         bool besidePrevious = false;  // shown in the line of the field before
     };
-    struct Spec {
+    struct Setup {
         QString table;
         QString entity;      // "사업장(지점)": captions entity + " - 『신규입력』"
         QString nameCaption; // "상호": the required-field and duplicate texts
@@ -95,7 +95,7 @@ public:
         QList<QPair<QString, QString>> flags;
     };
 
-    MasterEditorForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent = nullptr);
+    MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
 
     void SetFormMode(int Mode, QWidget* Frm, const QString& param) override;
     QString AddedRec() const override { return m_addedRec; }
@@ -138,7 +138,7 @@ private:
     QString autoCodeKey() const { return Name() + QStringLiteral("_AutoCode"); }
     MasterValues rowValues(QStringList& columns) const;
 
-    Spec m_spec;
+    Setup m_setup;
     QMap<int, HCText*> m_fields;
     QMap<int, QLabel*> m_labels;
     QMap<QString, QCheckBox*> m_flags;
@@ -162,7 +162,7 @@ struct SearchKey {
 class MasterListForm : public TaskForm, public MasterSyncTarget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString table;
         double width = 11085;     // twips; the height is always 9075
         QString select;           // the query's column list
@@ -176,7 +176,7 @@ public:
         std::function<MasterEditorForm*()> makeEditor;
     };
 
-    MasterListForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent = nullptr);
+    MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
 
     void Refresh_Sheet();
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
@@ -228,7 +228,7 @@ private:
     void BuildUi();
     void OpenEditor(int mode, int code);
 
-    Spec m_spec;
+    Setup m_setup;
     QWidget *m_pnlTop = nullptr, *m_pnlBottom = nullptr;
     QHBoxLayout* m_topBar = nullptr;
     fpSpread* m_spList = nullptr;
@@ -254,7 +254,7 @@ struct FindField {
 class MasterPickerForm : public TaskForm, public MasterSyncTarget, public modMain_sel::PickerForm {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString from;      // "SELECT " + select + " FROM " + from + " WHERE " + where
         QString select;
         QString where;     // fixed condition ("hidden = 0")
@@ -268,7 +268,7 @@ public:
         bool useFieldList = true;
     };
 
-    MasterPickerForm(const QString& formName, const QString& caption, Spec spec, QWidget* parent = nullptr);
+    MasterPickerForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
 
     long FindRecords(const QString& sFWord, const QString& sExtra = {}) override;
     QString Result() const override { return m_result; }
@@ -298,7 +298,7 @@ protected:
 private:
     void ShowFindFields();
 
-    Spec m_spec;
+    Setup m_setup;
     QWidget* m_pnlTop = nullptr;
     fpSpread* m_spList = nullptr;
     QLineEdit* m_txtInput = nullptr;

@@ -60,10 +60,10 @@ CommSprEditBase::CommSprEditBase(const QString& formName, bool picker)
     setFocusProxy(spList);
 
     connect(btnRecDel, &QPushButton::clicked, this, [this] { btnRecDel_Click(); });
-    GridMenu::Spec menu;
+    GridMenu::Setup menu;
     menu.print = btnPrint;
     menu.excel = btnExcel;
-    menu.printSpec = printSpec();
+    menu.printDefaults = printDefaults();
     GridMenu::Wire(this, spList, menu);
     connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(chkEditLock, &QCheckBox::clicked, this, [this] { chkEditLock_Click(); });
@@ -286,15 +286,15 @@ void CommSprEditBase::btnRecDel_Click()
     sp->setFocus();
 }
 
-GridMenu::PrintSpec CommSprEditBase::printSpec()
+GridMenu::PrintDefaults CommSprEditBase::printDefaults()
 {
-    GridMenu::PrintSpec p;
+    GridMenu::PrintDefaults p;
     p.left = 0.8;
     p.right = 0.1;
     return p;
 }
 
-void CommSprEditBase::btnPrint_Click() { GridMenu::Print(this, spList, printSpec()); }
+void CommSprEditBase::btnPrint_Click() { GridMenu::Print(this, spList, printDefaults()); }
 
 void CommSprEditBase::btnExcel_Click() { GridMenu::Export(this, spList); }
 

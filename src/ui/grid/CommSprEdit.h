@@ -53,7 +53,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool saveRow(int col, int row);
     // Print defaults of both editors: portrait, margins 0.8 / 0.1 / 0.5 / 0.5 inch.
-    static GridMenu::PrintSpec printSpec();
+    static GridMenu::PrintDefaults printDefaults();
     virtual void afterLoad() {}
     virtual void gridClick(int col, int row) {}
     virtual void gridEnter() {}

@@ -52,9 +52,9 @@ private:
 }
 
 namespace GridMenu {
-Spec ListWindow(QAbstractButton* print, QAbstractButton* excel)
+Setup ListWindow(QAbstractButton* print, QAbstractButton* excel)
 {
-    Spec s;
+    Setup s;
     s.reportCols = true;
     s.subTotals = true;
     s.print = print;
@@ -62,40 +62,40 @@ Spec ListWindow(QAbstractButton* print, QAbstractButton* excel)
     return s;
 }
 
-void Wire(TaskForm* frm, fpSpread* sp, const Spec& spec)
+void Wire(TaskForm* frm, fpSpread* sp, const Setup& setup)
 {
     QPointer<TaskForm> f(frm);
-    QObject::connect(sp, &fpSpread::MouseDown, frm, [f, sp, spec](int button, int, double, double) {
+    QObject::connect(sp, &fpSpread::MouseDown, frm, [f, sp, setup](int button, int, double, double) {
         if (button == 2 && f)
-            modSpread60::ShowSpreadMenu(f, sp, spec.reportCols, spec.suffix, spec.shortcuts, spec.subTotals);
+            modSpread60::ShowSpreadMenu(f, sp, setup.reportCols, setup.suffix, setup.shortcuts, setup.subTotals);
     });
-    if (spec.keys)
+    if (setup.keys)
         QObject::connect(sp, &fpSpread::KeyDown, frm, [sp](int* key, int shift) {
             if (*key != 0)
                 modSpread60::SpreadKeyDown(sp, *key, shift);
         });
-    if (spec.colWidths)
-        QObject::connect(sp, &fpSpread::ColWidthChange, frm, [f, sp, spec](int c1, int c2) {
+    if (setup.colWidths)
+        QObject::connect(sp, &fpSpread::ColWidthChange, frm, [f, sp, setup](int c1, int c2) {
             for (int c = c1; f && c <= c2; ++c) {
                 int col = c;
-                modFormIni::SaveColWidthIni(f, sp, col, spec.suffix, -1);
+                modFormIni::SaveColWidthIni(f, sp, col, setup.suffix, -1);
             }
         });
-    if (spec.print)
-        QObject::connect(spec.print, &QAbstractButton::clicked, frm, [f, sp, spec] {
+    if (setup.print)
+        QObject::connect(setup.print, &QAbstractButton::clicked, frm, [f, sp, setup] {
             if (f)
-                Print(f, sp, spec.printSpec, spec.reportCols, spec.suffix);
+                Print(f, sp, setup.printDefaults, setup.reportCols, setup.suffix);
         });
-    if (spec.excel)
-        QObject::connect(spec.excel, &QAbstractButton::clicked, frm, [f, sp] {
+    if (setup.excel)
+        QObject::connect(setup.excel, &QAbstractButton::clicked, frm, [f, sp] {
             if (f)
                 Export(f, sp);
         });
-    if (spec.functionKeys && (spec.print || spec.excel))
-        new FunctionKeys(frm, spec.print, spec.excel);
+    if (setup.functionKeys && (setup.print || setup.excel))
+        new FunctionKeys(frm, setup.print, setup.excel);
 }
 
-bool Print(TaskForm* frm, fpSpread* sp, const PrintSpec& p, bool reportCols, const QString& suffix)
+bool Print(TaskForm* frm, fpSpread* sp, const PrintDefaults& p, bool reportCols, const QString& suffix)
 {
     cFpPreview local;
     cFpPreview* pv = GridPreview;

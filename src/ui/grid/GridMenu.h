@@ -14,7 +14,7 @@ class fpSpread;
 namespace GridMenu {
 // The print defaults of a window; the page setup stored under the window's
 // name takes precedence over orientation and margins.
-struct PrintSpec {
+struct PrintDefaults {
     QString title;  // empty: the window's caption
     QString headCenter;
     long orientation = 1;  // 1 portrait, 2 landscape
@@ -25,7 +25,7 @@ struct PrintSpec {
     short titleFont = 16;
 };
 
-struct Spec {
+struct Setup {
     bool reportCols = false;  // menu entry 04; printing then leaves off the unticked columns
     QString suffix;           // of the window's layout file
     bool shortcuts = false;   // menu entry 05 (with reportCols)
@@ -35,18 +35,18 @@ struct Spec {
     QAbstractButton* print = nullptr;  // "인쇄 F7"
     QAbstractButton* excel = nullptr;  // "엑셀 F8"
     bool functionKeys = true;          // F7 and F8 anywhere in the window press them
-    PrintSpec printSpec;
+    PrintDefaults printDefaults;
 };
 
 // A list window's grid that prints and exports: report columns and the
 // subtotal views in its menu, the two buttons with their keys.
-Spec ListWindow(QAbstractButton* print, QAbstractButton* excel);
+Setup ListWindow(QAbstractButton* print, QAbstractButton* excel);
 
-void Wire(TaskForm* frm, fpSpread* sp, const Spec& spec);
+void Wire(TaskForm* frm, fpSpread* sp, const Setup& setup);
 
 // The print of a grid through the shared preview, then the print line of the
 // export log whatever the result. True when printed.
-bool Print(TaskForm* frm, fpSpread* sp, const PrintSpec& p, bool reportCols = false, const QString& suffix = {});
+bool Print(TaskForm* frm, fpSpread* sp, const PrintDefaults& p, bool reportCols = false, const QString& suffix = {});
 // The export to a spreadsheet file under ExpExcel/, logged when written; the
 // file's path, empty when nothing was written.
 QString Export(TaskForm* frm, fpSpread* sp);

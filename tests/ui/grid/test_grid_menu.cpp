@@ -71,7 +71,7 @@ struct GridMenuFixture : ::testing::Test {
     }
     void Wire(bool reportCols, bool subTotals)
     {
-        GridMenu::Spec s;
+        GridMenu::Setup s;
         s.reportCols = reportCols;
         s.subTotals = subTotals;
         s.print = print;
@@ -113,7 +113,7 @@ TEST_F(GridMenuFixture, RightButtonShowsTheSettingsMenuWithTheEntriesAskedFor)
         grid->SetMaxCols(2);
         grid->SetMaxRows(1);
         grid->resize(400, 200);
-        GridMenu::Spec s;
+        GridMenu::Setup s;
         s.reportCols = c.reportCols;
         s.subTotals = c.subTotals;
         GridMenu::Wire(frm, grid, s);
