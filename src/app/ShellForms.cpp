@@ -29,6 +29,10 @@ public:
             l << f->Name();
         return l;
     }
+    bool Start(const QString& n, QWidget* w, std::type_index type, const void* value, const QStringList&) override
+    {
+        return FormRegistry::detail::Start(n, type, qobject_cast<TaskForm*>(w), value);
+    }
 };
 
 std::unique_ptr<ShellForms::Registry>& reg()
@@ -111,6 +115,11 @@ void UnloadOtherForms(const QString& keep)
     for (const QString& n : reg()->LoadedNames())
         if (n.compare(keep, Qt::CaseInsensitive) != 0)
             reg()->Unload(n);
+}
+
+bool StartWith(const QString& name, QWidget* w, std::type_index type, const void* value, const QStringList& args)
+{
+    return w && reg()->Start(name, w, type, value, args);
 }
 
 bool Invoke(QWidget* w, const char* member, const QVariantList& args)

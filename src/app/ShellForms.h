@@ -3,16 +3,14 @@
 // exists in this build, its one instance, modal and modeless showing, and
 // closing windows. Task windows are found by name (compared in capitals).
 //
-// A window that serves purchases and sales offers Q_INVOKABLE InitForm
-// members; the main window calls them by name:
-//   InitForm(int mode)
-//   InitForm(int mode, QString, QString, QString, QString)        (voucher)
-//   InitForm(int mode, bool, QString, QString, QString, QString, QString, QString)
-//   InitForm(int mode, int kind)                                  (price lists)
+// A window that serves purchases and sales registers its InitForm with the
+// type of its start argument (ui/grid/WindowStarts.h); Start hands it over.
+#include "ui/grid/WindowStarts.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <typeindex>
 
 class QWidget;
 
@@ -26,6 +24,10 @@ public:
     virtual QWidget* Load(const QString& name) = 0;
     virtual bool Unload(const QString& name) = 0;
     virtual QStringList LoadedNames() = 0;
+    // Runs the window's InitForm with the start argument; false when the
+    // window takes no argument of that type. args is the argument as text.
+    virtual bool Start(const QString& name, QWidget* w, std::type_index type, const void* value,
+                       const QStringList& args) = 0;
 };
 // Replaces the registry (tests); null restores the program's.
 void SetRegistry(std::unique_ptr<Registry> registry);
@@ -43,6 +45,14 @@ void FormFocus(QWidget* w);
 void ShowModal(QWidget* w);
 // Unloads every loaded task window whose name differs from keep.
 void UnloadOtherForms(const QString& keep);
+// Runs InitForm of the loaded window with the start argument; false (and
+// nothing done) when the window takes no argument of that type.
+bool StartWith(const QString& name, QWidget* w, std::type_index type, const void* value, const QStringList& args);
+template <class Arg>
+bool Start(const QString& name, QWidget* w, const Arg& arg)
+{
+    return StartWith(name, w, std::type_index(typeid(Arg)), &arg, StartArgs(arg));
+}
 // Calls a Q_INVOKABLE member with the arguments; false when the window has
 // no member of that name and argument list.
 bool Invoke(QWidget* w, const char* member, const QVariantList& args);

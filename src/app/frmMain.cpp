@@ -483,23 +483,27 @@ void frmMain::openWindow(const MenuDef* d)
         QWidget* w = ShellForms::Load(win);
         if (!w)
             return;
-        QVariantList args{d->mode};
+        bool started = false;
         switch (d->args) {
         case ArgStyle::Plain:
+            started = ShellForms::Start(win, w, ModeStart{d->mode});
             break;
         case ArgStyle::SlipEmpty:
-            args << QString() << QString() << QString() << QString();
+            started = ShellForms::Start(win, w, SlipStart{d->mode, {}, {}, {}, {}});
             break;
         case ArgStyle::OrdEmpty:
-            args << false;
-            for (int i = 0; i < 6; ++i)
-                args << QString();
+            started = ShellForms::Start(win, w, OrdReportStart{d->mode, false, {}, {}, {}, {}, {}, {}});
             break;
         case ArgStyle::ModeKind:
-            args << d->listKind;
+            started = ShellForms::Start(win, w, ModeKindStart{d->mode, d->listKind});
             break;
         }
-        ShellForms::Invoke(w, "InitForm", args);
+        // A window that cannot take its mode is never shown in a wrong one.
+        if (!started) {
+            ShellForms::Unload(win);
+            modMsgBox::MsgWarn(QStringLiteral("[") + S(d->title) + QStringLiteral("] 창을 열 수 없습니다."));
+            return;
+        }
         ShellForms::FormFocus(w);
     } else if (d->cmd == MenuCmd::Modal) {
         if (QWidget* w = ShellForms::Load(win))
@@ -523,9 +527,11 @@ void frmMain::Toolbar1_ButtonClick(const QString& key)
             const QString stored = VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config_Form"),
                                                           QStringLiteral("툴바_") + key, QStringLiteral("1"));
             const double n = VbVal(stored);
-            // Only a whole number naming an entry selects a command.
+            // Only a whole number naming an entry selects a command; while
+            // that entry cannot open, the first one that can opens instead.
             if (n == std::floor(n) && n >= 1 && n <= double(t.entries.size()))
-                runToolEntry(key, int(n));
+                if (const int e = usableEntry(t, int(n)))
+                    runToolEntry(key, e);
         } else if (!t.command.isEmpty()) {
             RunCommand(t.command);
         }
@@ -568,8 +574,20 @@ void frmMain::RestoreToolCaptions()
             continue;
         if (n < 1)
             n = 1;
+        if (const int e = usableEntry(t, n))
+            n = e;
         t.button->setText(t.entries[size_t(n - 1)]->text());
     }
+}
+
+int frmMain::usableEntry(const ToolBtn& t, int n) const
+{
+    if (t.entries[size_t(n - 1)]->isEnabled())
+        return n;
+    for (size_t i = 0; i < t.entries.size(); ++i)
+        if (t.entries[i]->isEnabled())
+            return int(i) + 1;
+    return 0;
 }
 
 // ------------------------------------------------------------ restrictions
@@ -686,30 +704,24 @@ void frmMain::HideMenu()
 {
     if (modMain::CurUserCode == QLatin1String("00"))
         return;
-    RecordsetPtr rsMenu, rsPriv;
+    std::vector<std::pair<QString, QString>> catalogue, grants;
+    const SqlResult menu = modMySQL_Func::Query(QStringLiteral("SELECT m.menuid, m.bigo FROM app_menu AS m"));
+    for (const SqlRow& r : menu.Rows())
+        catalogue.emplace_back(r.Text(0), r.Text(1));
+    const SqlResult priv = modMySQL_Func::Query(QStringLiteral("SELECT p.menuid, m.menuname FROM priv_menu AS p, app_menu AS m"
+                                                               " WHERE p.menuid = m.menuid AND p.ucode = ?"),
+                                                {modMain::CurUserCode});
+    for (const SqlRow& r : priv.Rows())
+        grants.emplace_back(r.Text(0), r.Text(1));
+    // Without the grants every entry stays restricted.
+    for (const SqlResult* q : {&menu, &priv})
+        if (q->Failed())
+            q->Report(QStringLiteral("HideMenu"), ErrObjKind::Form, QStringLiteral("frmMain"));
     try {
-        std::vector<std::pair<QString, QString>> catalogue, grants;
-        if (modMySQL_Func::OpenRecordset(rsMenu, QStringLiteral("SELECT m.menuid, m.bigo FROM app_menu AS m")) > 0) {
-            while (!rsMenu->Eof()) {
-                catalogue.emplace_back(rsMenu->Fields(0), rsMenu->Fields(1));
-                rsMenu->MoveNext();
-            }
-        }
-        const QString sql = QStringLiteral("SELECT p.menuid, m.menuname FROM priv_menu AS p, app_menu AS m"
-                                           " WHERE p.menuid = m.menuid AND p.ucode = '%1'")
-                                .arg(modMySQL_Func::EscapeSqlText(modMain::CurUserCode));
-        if (modMySQL_Func::OpenRecordset(rsPriv, sql) > 0) {
-            while (!rsPriv->Eof()) {
-                grants.emplace_back(rsPriv->Fields(0), rsPriv->Fields(1));
-                rsPriv->MoveNext();
-            }
-        }
         ApplyRestrictions(catalogue, grants);
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("HideMenu"), ErrObjKind::Form, QStringLiteral("frmMain"));
     }
-    modAdoDB::CloseAdoObject(rsMenu);
-    modAdoDB::CloseAdoObject(rsPriv);
 }
 
 // -------------------------------------------------------------------- load

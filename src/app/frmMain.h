@@ -119,6 +119,9 @@ private:
     bool HideMenuSub1(QAction* item, const std::vector<std::pair<QString, QString>>& catalogue,
                       const QHash<QString, bool>& grantedIds);
     void runToolEntry(const QString& buttonKey, int n);
+    // The entry a click on the drop-down button runs: n while it can open,
+    // else the first entry that can; 0 when none can.
+    int usableEntry(const ToolBtn& t, int n) const;
     void openWindow(const MenuDef* d);
     void ResizeUserPanel();
     void fitUserPanelFont();

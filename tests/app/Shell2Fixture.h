@@ -39,7 +39,6 @@ public:
     Q_INVOKABLE void SetFormMode(int a, int b, const QString& c, int d) { rec("SetFormMode", {QString::number(a), QString::number(b), c, QString::number(d)}); }
     Q_INVOKABLE void SetFormMode(int a, const QString& b) { rec("SetFormMode", {QString::number(a), b}); }
     Q_INVOKABLE void SetFormMode(const QString& a, const QString& b, const QString& c, const QString& d, const QString& e) { rec("SetFormMode", {a, b, c, d, e}); }
-    Q_INVOKABLE void InitForm(int a, const QString& b, const QString& c, const QString& d, const QString& e) { rec("InitForm", {QString::number(a), b, c, d, e}); }
     Q_INVOKABLE void DoReport(int a, const QString& b) { rec("DoReport", {QString::number(a), b}); }
     Q_INVOKABLE void AddMsg(const QString& s) { rec("AddMsg", {s}); }
     Q_INVOKABLE void AddStanbyTel(const QString& s) { rec("AddStanbyTel", {s}); }
@@ -101,6 +100,11 @@ public:
             if (w)
                 l << w->objectName();
         return l;
+    }
+    bool Start(const QString& n, QWidget* w, std::type_index, const void*, const QStringList& args) override
+    {
+        *m_log << w->objectName() + QStringLiteral(".InitForm(") + args.join(QStringLiteral(", ")) + u')';
+        return true;
     }
     RecordingWindow* Window(const QString& n) { return qobject_cast<RecordingWindow*>(m_loaded.value(n.toUpper()).data()); }
 

@@ -60,6 +60,11 @@ public:
             l << w->objectName();
         return l;
     }
+    bool Start(const QString& n, QWidget*, std::type_index, const void*, const QStringList& args) override
+    {
+        *m_log << n + QStringLiteral(".InitForm(") + args.join(QStringLiteral(", ")) + u')';
+        return true;
+    }
 
 private:
     QStringList m_names;

@@ -8,6 +8,7 @@
 #include "core/util/VbError.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/WindowStarts.h"
 #include <QCoreApplication>
 #include <QPointer>
 #include <cctype>
@@ -53,6 +54,38 @@ bool NotBuiltYet(const QString& w)
     for (const char* n : kNotBuiltYet)
         if (w.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0)
             return true;
+    return false;
+}
+
+// The first entry that opens the window anew with a start argument.
+const MenuDef* ReopenEntry(const QString& window)
+{
+    int n = 0;
+    const MenuDef* menu = MainMenuDefs::Menu(&n);
+    for (int i = 0; i < n; ++i)
+        if (menu[i].cmd == MenuCmd::Reopen && window.compare(QString::fromUtf8(menu[i].window), Qt::CaseInsensitive) == 0)
+            return &menu[i];
+    return nullptr;
+}
+
+// Runs the window's InitForm as the menu entry does; false when the window
+// takes no start of the entry's type.
+bool StartAsMenu(const MenuDef* d, TaskForm* f)
+{
+    const QString w = QString::fromUtf8(d->window);
+    auto start = [&](const auto& arg) {
+        return FormRegistry::detail::Start(w, std::type_index(typeid(arg)), f, &arg);
+    };
+    switch (d->args) {
+    case ArgStyle::Plain:
+        return start(ModeStart{d->mode});
+    case ArgStyle::SlipEmpty:
+        return start(SlipStart{d->mode, {}, {}, {}, {}});
+    case ArgStyle::OrdEmpty:
+        return start(OrdReportStart{d->mode, false, {}, {}, {}, {}, {}, {}});
+    case ArgStyle::ModeKind:
+        return start(ModeKindStart{d->mode, d->listKind});
+    }
     return false;
 }
 
@@ -105,6 +138,9 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
     try {
         QPointer<TaskForm> f = FormRegistry::Get(name);
         ASSERT_TRUE(f) << "the registry made no window";
+        if (const MenuDef* d = ReopenEntry(name))
+            EXPECT_TRUE(StartAsMenu(d, f)) << "the window takes no start of the kind its menu entry " << d->name
+                                           << " hands over";
         f->Show();
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();

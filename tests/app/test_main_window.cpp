@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ToolbarRunsTheRememberedEntryAndRemembersTheChosenOne)
     w.Toolbar1_ButtonMenuClick(QStringLiteral("ledger"), 4);
     EXPECT_EQ(Get(modMain::AppTitle, QStringLiteral("Config_Form"), QStringLiteral("툴바_ledger")), QStringLiteral("4"));
     EXPECT_EQ(w.ToolButton(QStringLiteral("ledger"))->text(), QStringLiteral("미수현황"));
-    EXPECT_EQ(log, QStringList{QStringLiteral("load FrmRPT_baln")});
+    EXPECT_EQ(log, (QStringList{"load FrmRPT_baln", "FrmRPT_baln.InitForm(1)"}));
 
     // A remembered choice that names no entry runs nothing.
     log.clear();
@@ -202,6 +202,25 @@ TEST_F(MainWindowTest, ToolbarRunsTheRememberedEntryAndRemembersTheChosenOne)
     w.Toolbar1_ButtonClick(QStringLiteral("거래처"));
     EXPECT_EQ(log, QStringList{QStringLiteral("load FrmCust_admin")});
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT bigo FROM app_menu WHERE menuname='FRMCUST_ADMIN'")), QStringLiteral("거래처 관리"));
+}
+
+TEST_F(MainWindowTest, DropDownButtonFallsBackToAnEntryThatCanOpen)
+{
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    modMain::CurUserCode = QStringLiteral("00");
+    UseRegistry({"FrmRPT_baln"});  // of the ledger button's entries only 미수현황 (4) exists
+    Set(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("시작화면"), QStringLiteral("0"));
+    Set(modMain::AppTitle, QStringLiteral("Config_Form"), QStringLiteral("툴바_ledger"), QStringLiteral("1"));
+    frmMain w;
+    w.Load();
+    EXPECT_TRUE(w.ToolButton(QStringLiteral("ledger"))->isEnabled());
+    EXPECT_EQ(w.ToolButton(QStringLiteral("ledger"))->text(), QStringLiteral("미수현황"));
+    log.clear();
+    w.Toolbar1_ButtonClick(QStringLiteral("ledger"));
+    EXPECT_EQ(log.value(0), QStringLiteral("load FrmRPT_baln"));
+    // The remembered choice stays for when its window comes.
+    EXPECT_EQ(Get(modMain::AppTitle, QStringLiteral("Config_Form"), QStringLiteral("툴바_ledger")), QStringLiteral("1"));
 }
 
 TEST_F(MainWindowTest, CommandsOpenReopenAndRespectRights)
@@ -218,7 +237,17 @@ TEST_F(MainWindowTest, CommandsOpenReopenAndRespectRights)
     log.clear();
     w.RunCommand(QStringLiteral("mnuBLedger"));
     w.RunCommand(QStringLiteral("mnuSLedger"));  // the other mode replaces the window
-    EXPECT_EQ(log, (QStringList{"load FrmRPT_ledger", "unload FrmRPT_ledger", "load FrmRPT_ledger"}));
+    EXPECT_EQ(log, (QStringList{"load FrmRPT_ledger", "FrmRPT_ledger.InitForm(0)", "unload FrmRPT_ledger",
+                                "load FrmRPT_ledger", "FrmRPT_ledger.InitForm(1)"}));
+
+    // Each argument style hands its mode and empty texts.
+    log.clear();
+    w.RunCommand(QStringLiteral("mnuSlip2"));
+    w.RunCommand(QStringLiteral("mnuOrdbook(5)"));
+    w.RunCommand(QStringLiteral("mnuSpecialDCList_Buy"));
+    EXPECT_EQ(log, (QStringList{"load FrmSlip_sale", "FrmSlip_sale.InitForm(1, , , , )", "load FrmRPT_ord_date",
+                                "FrmRPT_ord_date.InitForm(0, false, , , , , , )", "load FrmRPT_spec_price",
+                                "FrmRPT_spec_price.InitForm(0, 1)"}));
 
     // Separators, labels and unlisted indexes do nothing.
     log.clear();
@@ -266,7 +295,9 @@ TEST_F(MainWindowTest, StartScreenFollowsTheSetting)
     UseRegistry();
     struct Case { const char* stored; QStringList loads; };
     const QList<Case> cases = {
-        {nullptr, {"load FrmSlip_sale"}}, {"2.4", {"load FrmSlip_sale"}}, {"1", {"load FrmSlip_sale"}},
+        {nullptr, {"load FrmSlip_sale", "FrmSlip_sale.InitForm(1, , , , )"}},
+        {"2.4", {"load FrmSlip_sale", "FrmSlip_sale.InitForm(1, , , , )"}},
+        {"1", {"load FrmSlip_sale", "FrmSlip_sale.InitForm(0, , , , )"}},
         {"6", {"load FrmRPT_dailysum"}}, {"0", {}}, {"7", {}}, {"abc", {}},
     };
     for (const Case& c : cases) {

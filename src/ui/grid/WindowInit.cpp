@@ -19,9 +19,15 @@ void SetStarter(const QString& name, std::type_index arg, Starter s) { starters(
 bool Start(const QString& name, std::type_index arg, TaskForm* f, const void* value)
 {
     auto it = starters().constFind(name.toUpper());
-    if (it == starters().constEnd() || it->arg != arg || !it->start)
+    if (!f || it == starters().constEnd() || it->arg != arg || !it->start)
         return false;
     it->start(f, value);
     return true;
+}
+
+bool Accepts(const QString& name, std::type_index arg)
+{
+    auto it = starters().constFind(name.toUpper());
+    return it != starters().constEnd() && it->arg == arg && it->start;
 }
 }

@@ -21,6 +21,14 @@ using Starter = std::function<void(TaskForm*, const void*)>;
 void SetStarter(const QString& name, std::type_index arg, Starter s);
 // False when the window registered no start of that type.
 bool Start(const QString& name, std::type_index arg, TaskForm* f, const void* value);
+// True when the window registered a start of that type.
+bool Accepts(const QString& name, std::type_index arg);
+}
+
+template <class Arg>
+bool AcceptsStart(const QString& name)
+{
+    return detail::Accepts(name, std::type_index(typeid(Arg)));
 }
 
 template <class F, class Arg>

@@ -1,0 +1,42 @@
+#pragma once
+// The start arguments of the windows that the main menu, the report
+// drill-downs and the voucher jump open anew with a business mode. A window
+// registers the one it takes (WindowInit.h):
+//
+//   FormRegistry::RegisterWithInit<FrmSlip_sale>(kSlipSale);
+//
+// and the menu starts it with the type its entry names; a window that takes
+// another type is refused, never started in the wrong mode.
+#include "ui/grid/WindowInit.h"
+#include <QString>
+#include <QStringList>
+
+// InitForm(busiMode)
+struct ModeStart {
+    int busiMode = 0;
+};
+// InitForm(busiMode, sCCode, sCName, sDate, sSaleCode): the voucher.
+struct SlipStart {
+    int busiMode = 0;
+    QString sCCode, sCName, sDate, sSaleCode;
+};
+// InitForm(busiMode, bShowData, CCode, CName, pcode, PName, TermFr, TermTo):
+// the order reports.
+struct OrdReportStart {
+    int busiMode = 0;
+    bool bShowData = false;
+    QString CCode, CName, pcode, PName, TermFr, TermTo;
+};
+// InitForm(busiMode, kind): the price lists.
+struct ModeKindStart {
+    int busiMode = 0;
+    int kind = 0;
+};
+
+// The arguments as text, in InitForm's order ("1", "C2", "", …).
+QStringList StartArgs(const ModeStart& s);
+QStringList StartArgs(const SlipStart& s);
+QStringList StartArgs(const OrdReportStart& s);
+QStringList StartArgs(const ModeKindStart& s);
+
+inline constexpr FormRegistry::InitKey<SlipStart> kSlipSale{"FrmSlip_sale"};
