@@ -86,48 +86,30 @@ bool FrmLogin::CheckPassword(const QString& loginId, const QString& password)
     const QString id = loginId.trimmed().toUpper();
     if (id.isEmpty())
         return false;
-    RecordsetPtr rs;
-    const int n = modMySQL_Func::OpenRecordset(
-        rs, QStringLiteral("SELECT code, loginpwd FROM local_user WHERE UPPER(loginid) = '%1' AND hidden = 0")
-                .arg(modMySQL_Func::EscapeSqlText(id)));
-    bool ok = false;
-    try {
-        if (n > 0 && rs) {
-            while (!rs->Eof() && !ok) {
-                const QString code = rs->Fields(0);
-                const QString stored = rs->Fields(1);
-                bool rehash = false;
-                if (LoginPassword::Verify(password, stored, &rehash)) {
-                    ok = true;
-                    if (rehash) {
-                        // The plain password of an older database gives way to its hash.
-                        modMySQL_Func::ExecSql(
-                            QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE code = '%2' AND loginpwd = '%3'")
-                                .arg(modMySQL_Func::EscapeSqlText(LoginPassword::Hash(password)),
-                                     modMySQL_Func::EscapeSqlText(code),
-                                     modMySQL_Func::EscapeSqlText(stored)));
-                    }
-                }
-                rs->MoveNext();
-            }
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT code, loginpwd FROM local_user WHERE UPPER(loginid) = ? AND hidden = 0"), {id});
+    for (const SqlRow& r : q.Rows()) {
+        const QString code = r.Text(0);
+        const QString stored = r.Text(1);
+        bool rehash = false;
+        if (!LoginPassword::Verify(password, stored, &rehash))
+            continue;
+        if (rehash) {
+            // The plain password of an older database gives way to its hash.
+            modMySQL_Func::Execute(
+                QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ? AND loginpwd = ?"),
+                {LoginPassword::Hash(password), code, stored});
         }
-    } catch (const VbError&) {
-        ok = false;
+        return true;
     }
-    modAdoDB::CloseAdoObject(rs);
-    return ok;
+    return false;
 }
 
 bool FrmLogin::HasEmptyPassword(const QString& loginId)
 {
-    try {
-        const QString v = modMySQL_Func::GetSqlValue(
-            QStringLiteral("SELECT loginpwd FROM local_user WHERE loginid = '%1' AND hidden = 0")
-                .arg(modMySQL_Func::EscapeSqlText(loginId.trimmed().toUpper())));
-        return v.isEmpty();
-    } catch (const VbError&) {
-        return false;
-    }
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT loginpwd FROM local_user WHERE loginid = ? AND hidden = 0"), {loginId.trimmed().toUpper()});
+    return !q.Failed() && q.Value().isEmpty();
 }
 
 namespace {
@@ -165,11 +147,12 @@ bool FrmLogin::SetFirstPassword(const QString& loginId)
             modMsgBox::MsgInfo(QStringLiteral("입력한 암호가 일치하지 않습니다."));
             continue;
         }
-        const int n = modMySQL_Func::ExecSql(
-            QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE UPPER(loginid) = '%2' AND loginpwd = ''")
-                .arg(modMySQL_Func::EscapeSqlText(LoginPassword::Hash(*first)),
-                     modMySQL_Func::EscapeSqlText(loginId.trimmed().toUpper())));
-        return n > 0;
+        const SqlResult r = modMySQL_Func::Execute(
+            QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE UPPER(loginid) = ? AND loginpwd = ''"),
+            {LoginPassword::Hash(*first), loginId.trimmed().toUpper()});
+        if (r.Failed() || r.Unknown())
+            r.Report(QStringLiteral("SetFirstPassword"), ErrObjKind::Form, QStringLiteral("FrmLogin"));
+        return r.status() == SqlResult::Status::Done;
     }
 }
 
@@ -178,15 +161,11 @@ bool FrmLogin::IsWorkstationAllowed(const QString& loginId)
     if (loginId == kAdmin)
         return true;
     const QString mac = modBasic::GetMacAddress();
-    try {
-        const int n = modMySQL_Func::GetRecordCount(
-            QStringLiteral("regmacaddress"),
-            QStringLiteral("macaddr = '%1' AND (allowid IS NULL OR allowid = '' OR allowid = '%2')")
-                .arg(modMySQL_Func::EscapeSqlText(mac), modMySQL_Func::EscapeSqlText(loginId)));
-        return n > 0;
-    } catch (const VbError&) {
-        return false;
-    }
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT 1 FROM regmacaddress WHERE macaddr = ? AND (allowid IS NULL OR allowid = '' OR allowid = ?) "
+                       "LIMIT 1"),
+        {mac, loginId});
+    return !q.Empty();
 }
 
 void FrmLogin::SetHomeLinkHandler(std::function<void()> handler)

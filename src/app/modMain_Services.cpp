@@ -20,7 +20,6 @@
 
 namespace {
 QString Esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
-QString Q(const QString& s) { return u'\'' + Esc(s) + u'\''; }
 
 // The number at the start of a text, blanks skipped (0 when none), as the
 // margin settings are read.
@@ -143,7 +142,10 @@ void OpenSlipSale(const QString& custCode, long bizMode, const QString& date, co
     QWidget* w = ShellForms::Load(win);
     if (!w)
         return;
-    ShellForms::Invoke(w, "InitForm", {int(bizMode), custCode, custName, date, lineCode});
+    if (!ShellForms::Start(win, w, SlipStart{int(bizMode), custCode, custName, date, lineCode})) {
+        ShellForms::Unload(win);
+        return;
+    }
     ShellForms::FormFocus(w);
 }
 
@@ -176,12 +178,10 @@ void ShowSPChars(QWidget* textControl)
 
 void UpdateLastTrade(const QString& custCode, const QString& date)
 {
-    try {
-        modMySQL_Func::ExecSql(QStringLiteral("UPDATE customer SET lasttrade = ") + Q(date) +
-                               QStringLiteral(" WHERE code = ") + Q(custCode) + QStringLiteral(" AND lasttrade < ") + Q(date));
-    } catch (const VbError&) {
-        // The connection has shown its report.
-    }
+    const SqlResult r = modMySQL_Func::Execute(
+        QStringLiteral("UPDATE customer SET lasttrade = ? WHERE code = ? AND lasttrade < ?"), {date, custCode, date});
+    if (r.Failed() || r.Unknown())
+        r.Report(QStringLiteral("UpdateLastTrade"), ErrObjKind::Module, QStringLiteral("modMain"));
 }
 
 QString GetNextDealNo(const QString& date, const QString& table)
@@ -195,56 +195,61 @@ QString GetNextDealNo(const QString& date, const QString& table)
     if (num && u >= 0)
         user = QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0'));
     const QString prefix = d.toString(QStringLiteral("yyMMdd")) + user;
-    const QString a = modMySQL_Func::GetNextSerial(table, QStringLiteral("deallistno"), 12, Esc(prefix));
+    const QString a = modMySQL_Func::GetNextSerial(table, QStringLiteral("deallistno"), 12, prefix);
     if (table != QLatin1String("sale"))
         return a;
-    const QString b = modMySQL_Func::GetNextSerial(QStringLiteral("deallist_m"), QStringLiteral("dealno"), 12, Esc(prefix));
+    const QString b = modMySQL_Func::GetNextSerial(QStringLiteral("deallist_m"), QStringLiteral("dealno"), 12, prefix);
     return a > b ? a : b;
 }
 
 void WriteCustQueryLog(const QString& custCode, long kind, long& rowCode)
 {
-    try {
-        if (rowCode != 0) {
-            const double stored = VbVal(modMySQL_Func::GetSqlValue(
-                QStringLiteral("SELECT logkind FROM custquerylog WHERE code = %1").arg(rowCode)));
-            if (stored < kind)
-                modMySQL_Func::ExecSql(
-                    QStringLiteral("UPDATE custquerylog SET logkind = %1 WHERE code = %2").arg(kind).arg(rowCode));
-        } else {
-            const QString sql = QStringLiteral("INSERT INTO custquerylog (ccode, charge, dealdate, logkind) VALUES (") +
-                                Q(custCode) + u',' + Q(CurUserCode) + u',' +
-                                Q(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) + u',' +
-                                QString::number(kind) + u')';
-            if (modMySQL_Func::ExecSql(sql) > 0)
-                rowCode = modMySQL_Func::GetInsertID();
-        }
-        const long tenth = long(VbVal(modMySQL_Func::GetSqlValue(
-            QStringLiteral("SELECT code FROM custquerylog WHERE ccode = ") + Q(custCode) +
-            QStringLiteral(" ORDER BY code DESC LIMIT 9, 1"))));
-        if (tenth > 0)
-            modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM custquerylog WHERE ccode = ") + Q(custCode) +
-                                   QStringLiteral(" AND code < %1").arg(tenth));
-    } catch (const VbError&) {
+    // Only the customer's ten newest look-ups are kept; a failure here is
+    // reported and loses nothing but the log line.
+    auto report = [](const SqlResult& r) {
+        if (r.Failed() || r.Unknown())
+            r.Report(QStringLiteral("WriteCustQueryLog"), ErrObjKind::Module, QStringLiteral("modMain"));
+        return r.Ok();
+    };
+    if (rowCode != 0) {
+        const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT logkind FROM custquerylog WHERE code = ?"),
+                                                 {(long long)rowCode});
+        if (!report(q))
+            return;
+        if (VbVal(q.Value()) < kind)
+            report(modMySQL_Func::Execute(QStringLiteral("UPDATE custquerylog SET logkind = ? WHERE code = ?"),
+                                          {(long long)kind, (long long)rowCode}));
+    } else {
+        const SqlResult r = modMySQL_Func::Execute(
+            QStringLiteral("INSERT INTO custquerylog (ccode, charge, dealdate, logkind) VALUES (?, ?, ?, ?)"),
+            {custCode, CurUserCode, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), (long long)kind});
+        if (!report(r))
+            return;
+        if (r.status() == SqlResult::Status::Done)
+            rowCode = long(r.InsertId());
     }
+    const SqlResult tenth = modMySQL_Func::Query(
+        QStringLiteral("SELECT code FROM custquerylog WHERE ccode = ? ORDER BY code DESC LIMIT 9, 1"), {custCode});
+    if (!report(tenth))
+        return;
+    const long long code = tenth.Value().toLongLong();
+    if (code > 0)
+        report(modMySQL_Func::Execute(QStringLiteral("DELETE FROM custquerylog WHERE ccode = ? AND code < ?"),
+                                      {custCode, code}));
 }
 
 QString GetSaleCodesByInvoice(const QString& invoiceNo)
 {
+    // Quoted codes for the caller's IN list.
     QStringList codes;
-    auto collect = [&codes](const QString& sql) {
-        RecordsetPtr rs;
-        if (modMySQL_Func::OpenRecordset(rs, sql) > 0) {
-            while (!rs->Eof()) {
-                codes << u'\'' + Esc(rs->Fields(0)) + u'\'';
-                rs->MoveNext();
-            }
-        }
-        modAdoDB::CloseAdoObject(rs);
+    auto collect = [&](const QString& sql) {
+        const SqlResult q = modMySQL_Func::Query(sql, {invoiceNo});
+        for (const SqlRow& r : q.Rows())
+            codes << u'\'' + Esc(r.Text(0)) + u'\'';
     };
-    collect(QStringLiteral("SELECT code FROM sale WHERE invoiceno = ") + Q(invoiceNo) + QStringLiteral(" ORDER BY code"));
+    collect(QStringLiteral("SELECT code FROM sale WHERE invoiceno = ? ORDER BY code"));
     collect(QStringLiteral("SELECT DISTINCT s.code FROM sale AS s INNER JOIN invoice AS i ON i.salecode = s.code"
-                           " WHERE i.invoiceno = ") + Q(invoiceNo) + QStringLiteral(" ORDER BY s.code"));
+                           " WHERE i.invoiceno = ? ORDER BY s.code"));
     return codes.join(QStringLiteral(", "));
 }
 
@@ -314,7 +319,7 @@ void AlarmBuyPriceEdit(const QString& prodCode)
         return;
     QString until;
     try {
-        until = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT alarmedit FROM product_m WHERE code = ") + Q(prodCode));
+        until = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT alarmedit FROM product_m WHERE code = ?"), {prodCode});
     } catch (const VbError&) {
         return;
     }
