@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
 QString cunKey() { return QStringLiteral("FBMACADDRESS_SAVE_CHKCUNTINUE"); }
 }
 

@@ -108,8 +108,9 @@ TEST_F(ReLogin, Outcomes)
             boxes << b.prompt;
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM userlog").toInt(), c.userLogRows);
-        if (c.userLogRows)
+        if (c.userLogRows) {
             EXPECT_EQ(db.Scalar("SELECT CONCAT(ucode, bigo) FROM userlog"), c.userAfter + "◈로그인");
+        }
         if (c.boxes.isEmpty()) {
             EXPECT_FALSE(w->IsLoaded());
             ASSERT_FALSE(TestEnv::Notices().isEmpty());

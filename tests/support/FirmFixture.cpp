@@ -71,8 +71,9 @@ void FirmTest::SetUp()
     });
     if (!db.Ok())
         return;
-    if (m_connect)
+    if (m_connect) {
         ASSERT_TRUE(Connect());
+    }
     if (m_firm)
         TestFirm::LogIn();
     TestEnv::Clear();

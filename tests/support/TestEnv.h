@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <ostream>
 
 namespace TestEnv {
 struct Box {
@@ -25,3 +26,6 @@ bool HasBox(const QString& part);
 void ResetFolders();
 QString TempRoot();
 }
+
+// Failure messages show text as text, not as 2-byte objects.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

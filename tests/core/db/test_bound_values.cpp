@@ -102,8 +102,9 @@ TEST_F(BoundDbTest, HardTextsReadBackByteExact)
         SqlResult q = c().Query(QStringLiteral("SELECT HEX(s), s FROM bt WHERE id = ?"), {i});
         ASSERT_EQ(q.RowCount(), 1);
         EXPECT_EQ(q.Row(0).Text(0).toLatin1(), Cp949::FromUnicode(values[i]).toHex().toUpper()) << i;
-        if (!values[i].contains(QChar(0)))
+        if (!values[i].contains(QChar(0))) {
             EXPECT_EQ(q.Row(0).Text(1), values[i]) << i;
+        }
         // The value finds its own row as a bound key too.
         EXPECT_EQ(c().Query(QStringLiteral("SELECT id FROM bt WHERE s = ?"), {values[i]}).Value(),
                   QString::number(i));

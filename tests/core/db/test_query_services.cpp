@@ -163,8 +163,9 @@ TEST_F(QueryServices, NextCodes)
         const std::string what = (k.codes.join(',') + " -> " + k.expect).toStdString();
         EXPECT_EQ(got, k.expect) << what;
         EXPECT_EQ(TestEnv::Boxes().size(), k.box ? 1 : 0) << what;
-        if (k.box && !TestEnv::Boxes().isEmpty())
+        if (k.box && !TestEnv::Boxes().isEmpty()) {
             EXPECT_EQ(TestEnv::Boxes()[0].prompt, QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+        }
     }
     // A prefix as long as the code needs no statement at all.
     ResetConnections();

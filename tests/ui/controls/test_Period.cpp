@@ -59,8 +59,9 @@ TEST(HCTerm, StartAfterEndMovesTheEnd)
         f.leave();
         EXPECT_EQ(f.t->Text2(), c.wantEnd) << c.start;
         EXPECT_EQ(TestEnv::Boxes().size(), c.msg ? 1 : 0) << c.start;
-        if (c.typed == 1)
+        if (c.typed == 1) {
             EXPECT_EQ(f.t->Text1(), "2024-05-01");
+        }
     }
 }
 

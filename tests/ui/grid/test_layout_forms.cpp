@@ -162,7 +162,9 @@ TEST_F(FormsFixture, MinimumSizeSnapsBackOnlyInNormalState)
     modFrmCtrl::CheckFormMinSize(&f, 15270, 9165);
     EXPECT_NEAR(f.Width(), 15270, 15);
     f.SetWindowState(TaskForm::StateMinimized);
-    if (f.WindowState() == TaskForm::StateMinimized) EXPECT_FALSE(modFrmCtrl::CheckFormMinSize(&f));
+    if (f.WindowState() == TaskForm::StateMinimized) {
+        EXPECT_FALSE(modFrmCtrl::CheckFormMinSize(&f));
+    }
 }
 
 TEST_F(FormsFixture, PopupsArePlacedBesideTheirControl)
