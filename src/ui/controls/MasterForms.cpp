@@ -25,6 +25,7 @@
 #include "ui/grid/modSpreadPrint.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -270,9 +271,13 @@ void MasterEditorForm::Form_Load()
                                                          QStringLiteral("1")) != QLatin1String("0"));
         ApplyAutoCode(false);
     }
+    // A box as wide as the text it takes (bytes: a Hangul syllable counts two).
+    const int charWidth = fontMetrics().averageCharWidth();
     for (const Field& f : m_setup.fields)
-        if (f.maxLength > 0)
+        if (f.maxLength > 0) {
             htField(f.index)->SetMaxLength(f.maxLength);
+            htField(f.index)->setMinimumWidth(charWidth * (std::clamp(f.maxLength, 4, 30) + 2));
+        }
     ClearFields();
     m_visible = true;
 }
@@ -648,8 +653,10 @@ void MasterListForm::BuildUi()
     m_htName = new QLineEdit(this);
     m_htName->setToolTip(QStringLiteral("검색어(F3)"));
     bar->addWidget(m_htName, 1);
+    m_htName->setMinimumWidth(fontMetrics().averageCharWidth() * 14);
     m_cmbFindKey = new HCCombo(this);
     m_cmbFindKey->setToolTip(QStringLiteral("검색구분(Shift+F3)"));
+    m_cmbFindKey->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
     bar->addWidget(m_cmbFindKey);
     m_cmbFindOP = new QComboBox(this);
     m_cmbFindOP->setToolTip(QStringLiteral("검색연산(Ctrl+F3)"));
@@ -932,6 +939,7 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
     auto* findLabel = new QLabel(QStringLiteral("검색(F3):"), this);
     top->addWidget(findLabel);
     m_txtInput = new QLineEdit(this);
+    m_txtInput->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
     top->addWidget(m_txtInput, 1);
     if (!m_setup.searchBox) {
         m_setup.useFieldList = false;
@@ -942,6 +950,7 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
     if (m_setup.useFieldList) {
         m_btnShowFindFld = addButton(this, top, QStringLiteral("..."));
         m_btnShowFindFld->setToolTip(QStringLiteral("단축키: Shift + F3"));
+        m_btnShowFindFld->setFixedWidth(m_btnShowFindFld->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     }
     m_hclimit = new HCLimit(this);
     top->addWidget(m_hclimit);
