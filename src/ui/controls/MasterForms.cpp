@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +77,20 @@ QString siteWhere(const QString& column, MasterValues& values)
     values << int(modMain::CurSiteCode);
     return column + QStringLiteral(" = ?");
 }
+
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit* box) : QObject(box), m_box(box) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_box, &QLineEdit::selectAll);
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+};
 
 void setTarget(fpSpread* sp, int eUpdateMode, int& row)
 {
@@ -940,6 +955,8 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
     top->addWidget(findLabel);
     m_txtInput = new QLineEdit(this);
     m_txtInput->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
+    // Entering the search word selects it, so that typing replaces it.
+    m_txtInput->installEventFilter(new SelectOnFocus(m_txtInput));
     top->addWidget(m_txtInput, 1);
     if (!m_setup.searchBox) {
         m_setup.useFieldList = false;
@@ -1177,5 +1194,10 @@ void MasterPickerForm::Form_KeyDown(int* key, int shift)
     } else if (*key == (VbKeys::F1 + 2) && shift == 1) {
         *key = 0;
         ShowFindFields();
+    } else if ((*key == VbKeys::Up || *key == VbKeys::Down) && shift == 0 && focusWidget() == m_txtInput) {
+        // Up and Down leave the search word as Tab does.
+        const bool next = *key == VbKeys::Down;
+        *key = 0;
+        focusNextPrevChild(next);
     }
 }
