@@ -109,6 +109,11 @@ Outcome Execute(SqlTransaction& tx, const QString& sql, const MasterValues& valu
     return outcome(tx.Execute(sql, bound(values)), false);
 }
 
+SqlResult Run(SqlTransaction& tx, const QString& sql, const MasterValues& values)
+{
+    return tx.Execute(sql, bound(values));
+}
+
 QString LikePattern(const QString& word, const QString& mode)
 {
     const QString m = mode.left(3).trimmed();

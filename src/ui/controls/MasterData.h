@@ -14,6 +14,7 @@
 #include <QVector>
 
 class SqlTransaction;
+class SqlResult;
 using MasterValues = QVariantList;
 
 // The rows of a query; a column missing from the query reads as empty.
@@ -50,6 +51,8 @@ QString Value(const QString& sql, const MasterValues& values = {});
 Outcome Execute(const QString& sql, const MasterValues& values = {});
 // A change inside an open transaction, on its session.
 Outcome Execute(SqlTransaction& tx, const QString& sql, const MasterValues& values = {});
+// The same with the whole result (insert id, the server's error number).
+SqlResult Run(SqlTransaction& tx, const QString& sql, const MasterValues& values = {});
 // LIKE pattern of a word by match mode ("*s*", "s*", "*s", "="): % and _ of
 // the word match themselves (the statement adds ESCAPE '!').
 QString LikePattern(const QString& word, const QString& mode);

@@ -25,6 +25,7 @@
 #include "ui/grid/modSpreadPrint.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +68,29 @@ QPushButton* addButton(QWidget* owner, QHBoxLayout* lay, const QString& text)
     lay->addWidget(b);
     return b;
 }
+
+// "ocode = ?" with the login site, when the window shows one site's rows.
+QString siteWhere(const QString& column, MasterValues& values)
+{
+    if (column.isEmpty())
+        return {};
+    values << int(modMain::CurSiteCode);
+    return column + QStringLiteral(" = ?");
+}
+
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit* box) : QObject(box), m_box(box) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_box, &QLineEdit::selectAll);
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+};
 
 void setTarget(fpSpread* sp, int eUpdateMode, int& row)
 {
@@ -160,6 +185,8 @@ MasterEditorForm::MasterEditorForm(const QString& formName, const QString& capti
     : TaskForm(formName, Kind::Dialog, parent), m_setup(std::move(setup))
 {
     SetCaption(caption);
+    if (m_setup.required.isEmpty())
+        m_setup.required = {{1, m_setup.nameCaption, true}};
     BuildUi();
 }
 
@@ -167,6 +194,7 @@ void MasterEditorForm::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
+    m_grid = grid;
     int row = -1;
     for (const Field& f : m_setup.fields) {
         auto* t = new HCText(this);
@@ -176,16 +204,18 @@ void MasterEditorForm::BuildUi()
         m_fields.insert(f.index, t);
         if (f.besidePrevious && row >= 0) {
             grid->addWidget(t, row, 2);
+            m_fieldRow.insert(f.index, row);
             continue;
         }
         ++row;
+        m_fieldRow.insert(f.index, row);
         auto* label = new QLabel(f.caption, this);
         if (f.caption.startsWith(QLatin1Char('*')))
             label->setStyleSheet(QStringLiteral("color: #0000c0;"));
         m_labels.insert(f.index, label);
         grid->addWidget(label, row, 0);
         grid->addWidget(t, row, 1);
-        if (f.index == 0) {
+        if (f.index == 0 && m_setup.code == CodeKind::Number) {
             m_chkAutoCode = new QCheckBox(QStringLiteral("자동(&A)"), this);
             m_chkAutoCode->setChecked(true);
             grid->addWidget(m_chkAutoCode, row, 2);
@@ -223,6 +253,30 @@ void MasterEditorForm::BuildUi()
                 }));
 }
 
+void MasterEditorForm::PutBeside(int index, QWidget* w)
+{
+    const int row = m_fieldRow.value(index, -1);
+    if (row < 0)
+        return;
+    int col = 2;
+    while (m_grid->itemAtPosition(row, col))
+        ++col;
+    w->setParent(this);
+    m_grid->addWidget(w, row, col);
+}
+
+QLabel* MasterEditorForm::AddRow(const QString& caption, QWidget* w)
+{
+    const int row = m_grid->rowCount();
+    auto* label = new QLabel(caption, this);
+    if (caption.startsWith(QLatin1Char('*')))
+        label->setStyleSheet(QStringLiteral("color: #0000c0;"));
+    w->setParent(this);
+    m_grid->addWidget(label, row, 0);
+    m_grid->addWidget(w, row, 1);
+    return label;
+}
+
 void MasterEditorForm::Form_Load()
 {
     modMain::InitFormLook(this, true);
@@ -232,9 +286,13 @@ void MasterEditorForm::Form_Load()
                                                          QStringLiteral("1")) != QLatin1String("0"));
         ApplyAutoCode(false);
     }
+    // A box as wide as the text it takes (bytes: a Hangul syllable counts two).
+    const int charWidth = fontMetrics().averageCharWidth();
     for (const Field& f : m_setup.fields)
-        if (f.maxLength > 0)
+        if (f.maxLength > 0) {
             htField(f.index)->SetMaxLength(f.maxLength);
+            htField(f.index)->setMinimumWidth(charWidth * (std::clamp(f.maxLength, 4, 30) + 2));
+        }
     ClearFields();
     m_visible = true;
 }
@@ -260,6 +318,7 @@ void MasterEditorForm::ClearFields()
     for (QCheckBox* c : std::as_const(m_flags))
         c->setChecked(false);
     m_loaded.clear();
+    m_code = 0;
     if (!m_visible || !isVisible())
         return;
     HCText* code = htField(0);
@@ -286,14 +345,21 @@ void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
         }
         if (m_chkAutoCode)
             m_chkAutoCode->setEnabled(false);
-        DispRec(int(VbVal(param)));
+        if (m_setup.code == CodeKind::Text)
+            DispRec(param);
+        else
+            DispRec(int(VbVal(param)));
     }
 }
 
-void MasterEditorForm::DispRec(int code)
+void MasterEditorForm::DispRec(int code) { dispKey(code); }
+
+void MasterEditorForm::DispRec(const QString& textCode) { dispKey(textCode); }
+
+void MasterEditorForm::dispKey(const QVariant& key)
 {
     MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
-                                     {code});
+                                     {key});
     if (q.Count() == 0)
         return;
     const MasterRecord r = q.Row(0);
@@ -301,7 +367,26 @@ void MasterEditorForm::DispRec(int code)
         htField(f.index)->SetText(r.value(f.column));
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
         it.value()->setChecked(r.value(it.key()).toInt() != 0);
+    if (m_setup.code == CodeKind::Database)
+        m_code = r.value(QStringLiteral("code")).toLongLong();
+    ShowExtra(r);
     m_loaded = Record();
+}
+
+QString MasterEditorForm::Code() const
+{
+    if (m_setup.code == CodeKind::Database)
+        return QString::number(m_code);
+    return htField(0) ? htField(0)->Text() : QString();
+}
+
+QVariant MasterEditorForm::keyValue() const
+{
+    if (m_setup.code == CodeKind::Text)
+        return Code();
+    if (m_setup.code == CodeKind::Database)
+        return m_code;
+    return int(VbVal(Code()));
 }
 
 MasterRecord MasterEditorForm::Record() const
@@ -315,7 +400,16 @@ MasterRecord MasterEditorForm::Record() const
     }
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
         r.insert(it.key(), it.value()->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ExtraColumns(r);
+    if (m_setup.code == CodeKind::Database)
+        r.insert(QStringLiteral("code"), Code());
     return r;
+}
+
+void MasterEditorForm::showExists() const
+{
+    modMsgBox::MsgInfo(QStringLiteral("『") + Code() + QStringLiteral("』") +
+                       QStringLiteral("는 이미 존재하는 코드입니다."));
 }
 
 bool MasterEditorForm::ValidateCode()
@@ -323,33 +417,39 @@ bool MasterEditorForm::ValidateCode()
     HCText* code = htField(0);
     if (m_mode != 1 || !code || (m_chkAutoCode && m_chkAutoCode->isChecked()))
         return true;
-    const int n = int(VbVal(code->Text()));
-    if (n == 0)
+    if (m_setup.code == CodeKind::Text ? code->Text().isEmpty() : int(VbVal(code->Text())) == 0)
         return true;
-    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"), {n})
+    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
+                          {keyValue()})
             .toInt() == 0)
         return true;
-    modMsgBox::MsgInfo(QStringLiteral("『") + code->Text() + QStringLiteral("』") +
-                       QStringLiteral("는 이미 존재하는 코드입니다."));
+    modMsgBox::MsgInfo(QStringLiteral("『") + code->Text() + QStringLiteral("』") + m_setup.codeExists);
     code->txtBox()->setFocus();
     return false;
 }
 
+QString MasterEditorForm::nextCode() const
+{
+    return QString::number(
+        MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt());
+}
+
 bool MasterEditorForm::btnSave_Click()
 {
-    HCText* name = htField(1);
+    for (const Required& q : std::as_const(m_setup.required))
+        if (HCText* t = htField(q.index); t && modFrmCtrl::CheckRequired(t->txtBox(), q.caption, q.zeroIsEmpty))
+            return false;
     HCText* code = htField(0);
-    if (modFrmCtrl::CheckRequired(name->txtBox(), m_setup.nameCaption, true))
-        return false;
-    if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
-        code->SetText(QString::number(
-            MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt()));
-    if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
-        return false;
+    if (m_setup.code == CodeKind::Number) {
+        if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
+            code->SetText(nextCode());
+        if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
+            return false;
+    }
     if (!RecSave())
         return false;
     if (m_mode == 1)
-        m_addedRec = code->Text() + QChar(0) + name->Text();
+        m_addedRec = Code() + QChar(0) + (htField(1) ? htField(1)->Text() : QString());
     AfterSave();
     if (auto* target = dynamic_cast<MasterSyncTarget*>(m_caller.data()))
         target->SyncUpdate(this, m_mode);
@@ -369,9 +469,12 @@ MasterValues MasterEditorForm::rowValues(QStringList& columns) const
     MasterValues v;
     const MasterRecord r = Record();
     for (const Field& f : m_setup.fields) {
-        columns << f.column;
         if (f.index == 0)
-            v << int(VbVal(r.value(f.column)));
+            continue;
+        columns << f.column;
+        // A number box left empty stores 0.
+        if (f.acceptType == 1)
+            v << VbVal(r.value(f.column));
         else
             v << r.value(f.column);
     }
@@ -379,78 +482,65 @@ MasterValues MasterEditorForm::rowValues(QStringList& columns) const
         columns << it.key();
         v << r.value(it.key()).toInt();
     }
+    MasterRecord own;
+    ExtraColumns(own);
+    for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
+        columns << it.key();
+        v << it.value();
+    }
     return v;
 }
 
 bool MasterEditorForm::RecSave()
 {
-    const QString name = htField(1)->Text();
-    const int code = int(VbVal(htField(0)->Text()));
-    const QString nameCol = m_setup.fields.value(1).column;
-    MasterValues dv{name};
-    QString dup = QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE ") + nameCol +
-                  QStringLiteral(" = ?");
-    if (m_mode == 2) {
-        dup += QStringLiteral(" AND code <> ?");
-        dv << code;
+    if (m_setup.nameDuplicate && htField(1)) {
+        const QString name = htField(1)->Text();
+        QString nameCol;
+        for (const Field& f : m_setup.fields)
+            if (f.index == 1)
+                nameCol = f.column;
+        MasterValues dv{name};
+        QString dup = QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE ") + nameCol +
+                      QStringLiteral(" = ?");
+        if (m_mode == 2) {
+            dup += QStringLiteral(" AND code <> ?");
+            dv << keyValue();
+        }
+        if (MasterData::Value(dup, dv).toInt() > 0 &&
+            modMsgBox::MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") +
+                                    m_setup.nameCaption + QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
+                                QStringLiteral("동일 ") + m_setup.nameCaption + QStringLiteral(" 발견"),
+                                false) != modMsgBox::AnsYes)
+            return false;
     }
-    if (MasterData::Value(dup, dv).toInt() > 0 &&
-        modMsgBox::MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + m_setup.nameCaption +
-                                QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
-                            QStringLiteral("동일 ") + m_setup.nameCaption + QStringLiteral(" 발견"),
-                            false) != modMsgBox::AnsYes)
-        return false;
     QStringList cols;
     MasterValues vals = rowValues(cols);
     if (m_mode == 1) {
-        if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
-                              {code})
-                .toInt() > 0) {
-            modMsgBox::MsgInfo(QStringLiteral("『") + htField(0)->Text() + QStringLiteral("』") +
-                               QStringLiteral("는 이미 존재하는 코드입니다."));
+        if (m_setup.code != CodeKind::Database &&
+            MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
+                              {keyValue()})
+                    .toInt() > 0) {
+            showExists();
             return false;
         }
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        // The record and the rows that follow it are kept together or not at all.
-        SqlTransaction tx;
-        const MasterData::Outcome o =
-            MasterData::Execute(tx,
-                                QStringLiteral("INSERT INTO ") + m_setup.table + QStringLiteral(" (") +
-                                    cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                vals);
-        bool kept = o == MasterData::Outcome::Done && AfterInsert(tx, code);
-        if (kept) {
-            const SqlResult c = tx.CommitResult();
-            // A lost reply to the commit: the row tells whether it was kept.
-            kept = c.Ok() || (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table +
-                                                                   QStringLiteral(" WHERE code = ?"),
-                                                               {code})
-                                                     .toInt() > 0);
-        }
-        if (!kept) {
-            tx.Rollback();
-            modMsgBox::MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));
+        if (!InsertRecord(cols, vals))
             return false;
-        }
     } else {
         // Only the columns that changed since the record was shown.
         const MasterRecord now = Record();
         QStringList sets;
         MasterValues uv;
-        for (int i = 1; i < cols.size(); ++i) {
+        for (int i = 0; i < cols.size(); ++i) {
             if (!m_loaded.isEmpty() && m_loaded.value(cols[i]) == now.value(cols[i]))
                 continue;
             sets << cols[i] + QStringLiteral(" = ?");
             uv << vals[i];
         }
         if (sets.isEmpty()) {
-            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없습니다."));
+            modMsgBox::MsgInfo(m_setup.noChange);
             return false;
         }
-        uv << code;
+        uv << keyValue();
         const MasterData::Outcome o = MasterData::Execute(QStringLiteral("UPDATE ") + m_setup.table +
                                                               QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                                                               QStringLiteral(" WHERE code = ?"),
@@ -463,6 +553,62 @@ bool MasterEditorForm::RecSave()
     }
     m_loaded = Record();
     return true;
+}
+
+bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValues& values)
+{
+    const bool autoCode = m_chkAutoCode && m_chkAutoCode->isChecked();
+    // The key decides between workstations: a code taken meanwhile is a
+    // duplicate key; the automatic code then takes the next number.
+    for (int attempt = 0;; ++attempt) {
+        QStringList cols = columns;
+        MasterValues vals = values;
+        if (m_setup.code != CodeKind::Database) {
+            cols.prepend(QStringLiteral("code"));
+            vals.prepend(keyValue());
+        }
+        InsertColumns(cols, vals);
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        // The record and the rows that follow it are kept together or not at all.
+        SqlTransaction tx;
+        tx.SetReport(false);
+        const SqlResult r = MasterData::Run(tx,
+                                            QStringLiteral("INSERT INTO ") + m_setup.table + QStringLiteral(" (") +
+                                                cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                                marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                            vals);
+        if (r.Failed() && r.ErrorNumber() == 1062 && m_setup.code != CodeKind::Database) {
+            tx.Rollback();
+            if (autoCode && attempt < 5) {
+                htField(0)->SetText(nextCode());
+                continue;
+            }
+            showExists();
+            return false;
+        }
+        tx.SetReport(true);
+        const long long code = m_setup.code == CodeKind::Database ? r.InsertId() : keyValue().toLongLong();
+        bool kept = r.status() == SqlResult::Status::Done && AfterInsert(tx, int(code));
+        if (kept) {
+            const SqlResult c = tx.CommitResult();
+            // A lost reply to the commit: the row tells whether it was kept.
+            kept = c.Ok() ||
+                   (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table +
+                                                         QStringLiteral(" WHERE code = ?"),
+                                                     {m_setup.code == CodeKind::Text ? keyValue() : QVariant(code)})
+                                           .toInt() > 0);
+        }
+        if (!kept) {
+            tx.Rollback();
+            modMsgBox::MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));
+            return false;
+        }
+        if (m_setup.code == CodeKind::Database)
+            m_code = code;
+        return true;
+    }
 }
 
 void MasterEditorForm::Form_KeyDown(int* key, int shift)
@@ -480,7 +626,7 @@ bool MasterEditorForm::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::KeyPress && m_mode == 2) {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (!ke->text().isEmpty() && ke->text()[0].isPrint()) {
-                modMsgBox::MsgInfo(QStringLiteral("코드는 수정할 수 없습니다."));
+                modMsgBox::MsgInfo(m_setup.codeLocked);
                 return true;
             }
         }
@@ -517,12 +663,15 @@ void MasterListForm::BuildUi()
     m_pnlBottom = new QWidget(this);
     auto* bar = new QHBoxLayout(m_pnlBottom);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(new QLabel(QStringLiteral("검색(F3):"), this));
+    auto* findLabel = new QLabel(QStringLiteral("검색(F3):"), this);
+    bar->addWidget(findLabel);
     m_htName = new QLineEdit(this);
     m_htName->setToolTip(QStringLiteral("검색어(F3)"));
     bar->addWidget(m_htName, 1);
+    m_htName->setMinimumWidth(fontMetrics().averageCharWidth() * 14);
     m_cmbFindKey = new HCCombo(this);
     m_cmbFindKey->setToolTip(QStringLiteral("검색구분(Shift+F3)"));
+    m_cmbFindKey->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
     bar->addWidget(m_cmbFindKey);
     m_cmbFindOP = new QComboBox(this);
     m_cmbFindOP->setToolTip(QStringLiteral("검색연산(Ctrl+F3)"));
@@ -534,6 +683,11 @@ void MasterListForm::BuildUi()
     m_btnRecEdit = addButton(this, bar, QStringLiteral("수정 &E"));
     m_btnRecDel = addButton(this, bar, QStringLiteral("삭제 F4"));
     root->addWidget(m_pnlBottom);
+    if (!m_setup.search) {
+        for (QWidget* w : std::initializer_list<QWidget*>{findLabel, m_htName, m_cmbFindKey, m_cmbFindOP, m_hclimit})
+            w->setVisible(false);
+        bar->insertStretch(0);
+    }
 
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));
@@ -569,9 +723,9 @@ void MasterListForm::BuildUi()
 void MasterListForm::Form_Load()
 {
     if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_setup.width) / 2), 0, m_setup.width, 9075);
+        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_setup.width) / 2), 0, m_setup.width, m_setup.height);
     else
-        Move(Left(), Top(), m_setup.width, 9075);
+        Move(Left(), Top(), m_setup.width, m_setup.height);
     modMain::InitFormLook(this, true);
     PrepareLoad();
     MasterGrid::Design(m_spList, m_setup.columns);
@@ -580,7 +734,8 @@ void MasterListForm::Form_Load()
     m_cmbFindKey->Clear();
     for (const SearchKey& k : m_setup.keys)
         m_cmbFindKey->AddItem(k.caption, -1, k.columns);
-    m_cmbFindKey->SetListIndex(m_setup.keys.size() > 1 ? 1 : 0);
+    if (!m_setup.keys.isEmpty())
+        m_cmbFindKey->SetListIndex(m_setup.keys.size() > m_setup.keyAtLoad ? m_setup.keyAtLoad : 0);
     modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
     m_hclimit->ReadProperties(0, Name());
     DispRecordCount();
@@ -609,7 +764,12 @@ void MasterListForm::Form_Resize()
 
 void MasterListForm::DispRecordCount()
 {
-    m_lblRecCount->setText(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table));
+    MasterValues values;
+    const QString where = siteWhere(m_setup.siteColumn, values);
+    m_lblRecCount->setText(
+        MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table +
+                              (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                          values));
 }
 
 void MasterListForm::Refresh_Sheet()
@@ -620,17 +780,22 @@ void MasterListForm::Refresh_Sheet()
     QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_setup.select + QStringLiteral(" FROM ") +
                   m_setup.table;
     MasterValues values;
-    const QString word = m_htName->text();
+    QStringList where;
+    if (const QString site = siteWhere(m_setup.siteColumn, values); !site.isEmpty())
+        where << site;
+    const QString word = m_setup.search ? m_htName->text() : QString();
     if (!word.isEmpty()) {
         const int k = m_cmbFindKey->ListIndex();
         const QString cols = k >= 0 && k < m_setup.keys.size() ? m_setup.keys[k].columns : QStringLiteral("code");
-        sql += QStringLiteral(" WHERE ") + MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
+        where << MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
     }
-    sql += QStringLiteral(" ORDER BY ") + m_setup.order + m_hclimit->GetSQL();
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + m_setup.order + (m_setup.search ? m_hclimit->GetSQL() : QString());
     MasterRows rows = MasterData::Query(sql, values);
     MasterGrid::Fill(m_spList, m_setup.columns, rows);
     if (rows.Count() > 0)
-        m_spList->SetActiveCell(2, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
+        m_spList->SetActiveCell(m_setup.cursorCol, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
     else if (isVisible())
         modTindrel::ShowFloatNotice(kNotFound, 500);
 }
@@ -701,8 +866,9 @@ bool MasterListForm::RefusedInUse(const QList<InUse>& checks, int code)
         if (!MasterData::TableExists(c.table))
             continue;
         const int n = MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + c.table + QStringLiteral(" WHERE ") +
-                                            c.column + QStringLiteral(" = ?"),
-                                        {code})
+                                            c.column + QStringLiteral(" = ?") +
+                                            (c.cond.isEmpty() ? QString() : QStringLiteral(" AND ") + c.cond),
+                                        {c.asText ? QVariant(QString::number(code)) : QVariant(code)})
                           .toInt();
         if (n > 0) {
             modMsgBox::MsgInfo(QStringLiteral("해당 데이터가 「") + c.label +
@@ -783,13 +949,25 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
     auto* root = new QVBoxLayout(this);
     m_pnlTop = new QWidget(this);
     auto* top = new QHBoxLayout(m_pnlTop);
+    m_topBar = top;
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("검색(F3):"), this));
+    auto* findLabel = new QLabel(QStringLiteral("검색(F3):"), this);
+    top->addWidget(findLabel);
     m_txtInput = new QLineEdit(this);
+    m_txtInput->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
+    // Entering the search word selects it, so that typing replaces it.
+    m_txtInput->installEventFilter(new SelectOnFocus(m_txtInput));
     top->addWidget(m_txtInput, 1);
+    if (!m_setup.searchBox) {
+        m_setup.useFieldList = false;
+        findLabel->setVisible(false);
+        m_txtInput->setVisible(false);
+        top->addStretch(1);
+    }
     if (m_setup.useFieldList) {
         m_btnShowFindFld = addButton(this, top, QStringLiteral("..."));
         m_btnShowFindFld->setToolTip(QStringLiteral("단축키: Shift + F3"));
+        m_btnShowFindFld->setFixedWidth(m_btnShowFindFld->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     }
     m_hclimit = new HCLimit(this);
     top->addWidget(m_hclimit);
@@ -797,6 +975,9 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
     m_btnRecEdit = addButton(this, top, QStringLiteral("수정 &E"));
     m_btnSel = addButton(this, top, QStringLiteral("선택 &S"));
     m_btnClose = addButton(this, top, QStringLiteral("닫기 &C"));
+    m_hclimit->setVisible(m_setup.rowLimit);
+    m_btnRecAdd->setVisible(bool(m_setup.makeEditor));
+    m_btnRecEdit->setVisible(bool(m_setup.makeEditor));
     root->addWidget(m_pnlTop);
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));
@@ -846,6 +1027,13 @@ void MasterPickerForm::Form_Load()
     }
 }
 
+void MasterPickerForm::changeEvent(QEvent* e)
+{
+    TaskForm::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_spList->MaxRows() > 0)
+        m_spList->setFocus();
+}
+
 void MasterPickerForm::Form_Unload(int* cancel)
 {
     if (m_fldList && m_fldList->IsLoaded())
@@ -866,22 +1054,59 @@ long MasterPickerForm::FindRecords(const QString& sFWord, const QString&)
     Refresh_Sheet();
     const long n = m_spList->MaxRows();
     if (n == 1)
-        m_result = m_spList->GetText(m_setup.resultCode, 1) + QChar(0) + m_spList->GetText(m_setup.resultName, 1);
+        m_result = RowResult(1);
     else if (n > 1)
         m_spList->setFocusPolicy(Qt::NoFocus);
     return n;
+}
+
+QString MasterPickerForm::SearchWord() const { return m_txtInput->text(); }
+
+int MasterPickerForm::CodeColumn() const
+{
+    return m_setup.resultColumns.isEmpty() ? m_setup.resultCode : m_setup.resultColumns.first();
+}
+
+QString MasterPickerForm::RowResult(int row) const
+{
+    auto cell = [&](int col) {
+        return m_setup.resultAsShown ? m_spList->FormattedText(col, row) : m_spList->GetText(col, row);
+    };
+    if (m_setup.resultColumns.isEmpty())
+        return cell(m_setup.resultCode) + QChar(0) + cell(m_setup.resultName);
+    QStringList parts;
+    for (int c : m_setup.resultColumns)
+        parts << cell(c);
+    return parts.join(m_setup.resultSeparator);
 }
 
 void MasterPickerForm::Refresh_Sheet()
 {
     BusyGrid busy(m_spList);
     m_spList->SetMaxRows(0);
+    MasterValues values;
+    const QString sql = QuerySql(values);
+    MasterRows rows;
+    if (!sql.isEmpty())
+        rows = MasterData::Query(sql, values);
+    FillList(rows);
+    if (m_spList->MaxRows() > 0)
+        m_spList->SetActiveCell(m_setup.cursorCol, 1);
+    else if (isVisible())
+        modTindrel::ShowFloatNotice(kNotFound, 500);
+}
+
+void MasterPickerForm::FillList(const MasterRows& rows) { MasterGrid::Fill(m_spList, m_setup.columns, rows); }
+
+QString MasterPickerForm::QuerySql(MasterValues& values)
+{
     QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_setup.select + QStringLiteral(" FROM ") +
                   m_setup.from;
     QStringList where;
     if (!m_setup.where.isEmpty())
         where << m_setup.where;
-    MasterValues values;
+    if (const QString site = siteWhere(m_setup.siteColumn, values); !site.isEmpty())
+        where << site;
     const QString word = m_txtInput->text();
     if (!word.isEmpty()) {
         if (m_fldList) {
@@ -898,23 +1123,18 @@ void MasterPickerForm::Refresh_Sheet()
     }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_setup.order + m_hclimit->GetSQL();
-    MasterRows rows = MasterData::Query(sql, values);
-    MasterGrid::Fill(m_spList, m_setup.columns, rows);
-    if (rows.Count() > 0)
-        m_spList->SetActiveCell(1, 1);
-    else if (isVisible())
-        modTindrel::ShowFloatNotice(kNotFound, 500);
+    sql += QStringLiteral(" ORDER BY ") + m_setup.order + (m_setup.rowLimit ? m_hclimit->GetSQL() : QString());
+    return sql;
 }
 
 void MasterPickerForm::btnSel_Click()
 {
     const int row = m_spList->ActiveRow();
     if (m_spList->MaxRows() < 1 || row < 1) {
-        modMsgBox::MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
+        modMsgBox::MsgInfo(m_setup.noRowMessage);
         return;
     }
-    m_result = m_spList->GetText(m_setup.resultCode, row) + QChar(0) + m_spList->GetText(m_setup.resultName, row);
+    m_result = RowResult(row);
     Hide();
 }
 
@@ -925,8 +1145,10 @@ void MasterPickerForm::OpenEditor(int mode, const QString& code)
     MasterEditorForm* ed = m_setup.makeEditor();
     ed->Load();
     ed->SetFormMode(mode, this, code);
-    if (mode == 1)
+    if (mode == 1) {
         ed->chkContinueAdd()->setVisible(true);
+        ed->chkContinueAdd()->setChecked(m_setup.tickContinue);
+    }
     modFrmCtrl::MoveFormByCtrl(ed, m_pnlTop, 2, 3);
     ed->ShowModal(this);
     if (ed->IsLoaded())
@@ -939,7 +1161,7 @@ void MasterPickerForm::btnRecAdd_Click() { OpenEditor(1, QString()); }
 void MasterPickerForm::btnRecEdit_Click()
 {
     const QString code = m_spList->MaxRows() > 0 && m_spList->ActiveRow() > 0
-                             ? m_spList->GetText(m_setup.resultCode, m_spList->ActiveRow())
+                             ? m_spList->GetText(CodeColumn(), m_spList->ActiveRow())
                              : QString();
     if (VbVal(code) == 0 && code.trimmed().isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
@@ -972,5 +1194,10 @@ void MasterPickerForm::Form_KeyDown(int* key, int shift)
     } else if (*key == (VbKeys::F1 + 2) && shift == 1) {
         *key = 0;
         ShowFindFields();
+    } else if ((*key == VbKeys::Up || *key == VbKeys::Down) && shift == 0 && focusWidget() == m_txtInput) {
+        // Up and Down leave the search word as Tab does.
+        const bool next = *key == VbKeys::Down;
+        *key = 0;
+        focusNextPrevChild(next);
     }
 }

@@ -25,6 +25,7 @@ class HCCombo;
 class HCLimit;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,16 @@ public:
         int cutOnSave = 0;   // bytes kept when saved (postcode); 0 none
         bool besidePrevious = false;  // shown in the line of the field before
     };
+    // A field that must not be empty when saved ("0" counts as empty when asked).
+    struct Required {
+        int index;
+        QString caption;
+        bool zeroIsEmpty = false;
+    };
+    // The record's code: typed or the largest + 1 (Number, field 0), given by
+    // the database on insert (Database, no code field), or a typed text key
+    // (Text, field 0, no automatic code).
+    enum class CodeKind { Number, Database, Text };
     struct Setup {
         QString table;
         QString entity;      // "사업장(지점)": captions entity + " - 『신규입력』"
@@ -93,6 +104,17 @@ public:
         QList<Field> fields;
         // Check boxes written as 0/1 columns: column → caption.
         QList<QPair<QString, QString>> flags;
+        CodeKind code = CodeKind::Number;
+        // Checked in this order before the code; empty: the name, "0" empty.
+        QList<Required> required;
+        // The duplicate question on the name (field 1) before a save.
+        bool nameDuplicate = true;
+        // The box of an edit that changes nothing.
+        QString noChange = QStringLiteral("수정된 내용이 없습니다.");
+        // After the typed code when the code field is left on an existing one.
+        QString codeExists = QStringLiteral("는 이미 존재하는 코드입니다.");
+        // A key typed into the locked code field of an edit.
+        QString codeLocked = QStringLiteral("코드는 수정할 수 없습니다.");
     };
 
     MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -113,8 +135,16 @@ public:
     // The row below the fields for form-specific controls.
     QHBoxLayout* extraBar() const { return m_extra; }
 
+    // The record's code as text (the typed key, or the one the database gave).
+    QString Code() const;
+    // Places a control in the line of a field, after it ("%", a help button).
+    void PutBeside(int index, QWidget* w);
+    // A line of its own below the fields for a control of the window.
+    QLabel* AddRow(const QString& caption, QWidget* w);
+
     void ClearFields();
     void DispRec(int code);
+    void DispRec(const QString& textCode);
     // The save button; true when the record was stored.
     bool btnSave_Click();
     // The code check on leaving the code field (mode 1, automatic code off).
@@ -130,17 +160,31 @@ protected:
     virtual bool AfterInsert(SqlTransaction& tx, int code) { return true; }
     // After any successful save.
     virtual void AfterSave() {}
+    // Columns of the window's own controls, loaded and saved with the fields.
+    virtual void ExtraColumns(MasterRecord& r) const {}
+    virtual void ShowExtra(const MasterRecord& r) {}
+    // Columns only a new record gets (the site that owns it).
+    virtual void InsertColumns(QStringList& columns, MasterValues& values) const {}
 
 private:
     void BuildUi();
     void ApplyAutoCode(bool focus);
     bool RecSave();
+    bool InsertRecord(const QStringList& columns, const MasterValues& values);
+    void dispKey(const QVariant& key);
+    QVariant keyValue() const;
+    QString nextCode() const;
+    void showExists() const;
     QString autoCodeKey() const { return Name() + QStringLiteral("_AutoCode"); }
+    // The record's columns but the code, with their bound values.
     MasterValues rowValues(QStringList& columns) const;
 
     Setup m_setup;
     QMap<int, HCText*> m_fields;
     QMap<int, QLabel*> m_labels;
+    QGridLayout* m_grid = nullptr;
+    QMap<int, int> m_fieldRow;  // field index → its line of the grid
+    long long m_code = 0;       // CodeKind::Database: the loaded or inserted code
     QMap<QString, QCheckBox*> m_flags;
     QCheckBox *m_chkAutoCode = nullptr, *m_chkContinueAdd = nullptr;
     QPushButton *m_btnSave = nullptr, *m_btnClose = nullptr;
@@ -174,6 +218,12 @@ public:
         QMap<int, std::function<QString(const MasterRecord&)>> syncCells;
         QString printTitle;
         std::function<MasterEditorForm*()> makeEditor;
+        double height = 9075;     // twips
+        // Only the rows whose column holds the login site (list and count).
+        QString siteColumn;
+        int keyAtLoad = 1;        // the search key chosen at load (when there are several)
+        int cursorCol = 2;        // the column of the cell cursor after a query
+        bool search = true;       // the search word, its keys, match modes and row limit
     };
 
     MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -204,6 +254,8 @@ public:
     // One reference check of a delete: table.column = code.
     struct InUse {
         QString table, column, label;
+        QString cond;         // a further condition of the count ("type = 6")
+        bool asText = false;  // the column holds the code as text
     };
     // True (and the box "해당 데이터가 「label」에서 사용중...") at the first
     // table that holds rows with the code; tables not yet in the database
@@ -266,6 +318,18 @@ public:
         std::function<MasterEditorForm*()> makeEditor;
         // When the search fields come from the chooser; else code = word OR name contains.
         bool useFieldList = true;
+        // Only the rows whose column holds the login site.
+        QString siteColumn;
+        // Result = these cells joined by the separator (else resultCode and resultName).
+        QList<int> resultColumns;
+        QChar resultSeparator = QChar(0);
+        bool resultAsShown = false;  // the cells as the grid shows them (separators)
+        int cursorCol = 1;           // the column of the cell cursor after a query
+        // Without the search box only FindRecords gives the word.
+        bool searchBox = true;
+        bool rowLimit = true;
+        bool tickContinue = false;   // the editor's "계속 등록하기" ticked on adding
+        QString noRowMessage = QStringLiteral("리스트에서 자료를 선택하세요.");
     };
 
     MasterPickerForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -286,6 +350,11 @@ public:
     FrmFindFldList* findFldList() const { return m_fldList; }
     QWidget* pnlTop() const { return m_pnlTop; }
 
+    // The word of the last search.
+    QString SearchWord() const;
+    // The code cell of a row (the first result column).
+    int CodeColumn() const;
+
 protected:
     void Form_Load() override;
     void Form_Unload(int* cancel) override;
@@ -294,12 +363,22 @@ protected:
     // Opens the editor (mode 1 new, 2 the code) over the picker; an editor
     // that is no MasterEditorForm is opened by an override.
     virtual void OpenEditor(int mode, const QString& code);
+    // Becoming active gives the grid the focus when it has rows.
+    void changeEvent(QEvent* e) override;
+    // The query of the list; empty text reads nothing.
+    virtual QString QuerySql(MasterValues& values);
+    // The rows of the query into the grid.
+    virtual void FillList(const MasterRows& rows);
+    // The top bar, for form-specific controls.
+    QHBoxLayout* topBar() const { return m_topBar; }
 
 private:
     void ShowFindFields();
+    QString RowResult(int row) const;
 
     Setup m_setup;
     QWidget* m_pnlTop = nullptr;
+    QHBoxLayout* m_topBar = nullptr;
     fpSpread* m_spList = nullptr;
     QLineEdit* m_txtInput = nullptr;
     HCLimit* m_hclimit = nullptr;

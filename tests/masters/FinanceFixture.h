@@ -1,0 +1,120 @@
+#pragma once
+// The fixture firm for the finance masters: modal windows played by a
+// script, a spy for the editors' call-backs, and a second session of the
+// server for work that another workstation does at the same time.
+#include "support/FirmFixture.h"
+#include "ui/controls/MasterForms.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QTest>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <mysql.h>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+// Failures show the text, not its UTF-16 units.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+inline const QString kInUse = QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.");
+
+// Another workstation: a session of its own that holds an uncommitted
+// change and commits it a moment later from a thread of its own, while
+// the code under test waits for the row lock.
+class OtherSession {
+public:
+    explicit OtherSession(const TestDb& db)
+    {
+        m_c = mysql_init(nullptr);
+        mysql_options(m_c, MYSQL_SET_CHARSET_NAME, "euckr");
+        const QByteArray sock = TestDb::Socket().toLocal8Bit(), name = db.Name().toLatin1();
+        m_ok = mysql_real_connect(m_c, "localhost", "root", "", name.constData(), 0, sock.constData(), 0) != nullptr;
+    }
+    ~OtherSession()
+    {
+        if (m_t.joinable())
+            m_t.join();
+        mysql_close(m_c);
+    }
+    // ASCII statements only.
+    bool Begin(const char* sql)
+    {
+        return m_ok && mysql_query(m_c, "START TRANSACTION") == 0 && mysql_query(m_c, sql) == 0;
+    }
+    void CommitLater(int ms)
+    {
+        m_t = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            mysql_query(m_c, "COMMIT");
+        });
+    }
+
+private:
+    MYSQL* m_c = nullptr;
+    bool m_ok = false;
+    std::thread m_t;
+};
+
+// A window that opens an editor and records its call-backs.
+class SyncSpy : public QWidget, public MasterSyncTarget {
+public:
+    void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override
+    {
+        modes.push_back(eUpdateMode);
+        records.push_back(frm->Record());
+    }
+    std::vector<int> modes;
+    std::vector<MasterRecord> records;
+};
+
+class FinanceTest : public FirmTest {
+protected:
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        FirmTest::TearDown();
+    }
+
+    // Each modal window the code under test shows runs the next step.
+    void PlayModals(std::vector<std::function<void(TaskForm*)>> steps)
+    {
+        m_steps = std::move(steps);
+        m_step = 0;
+        FormRegistry::SetModalHandler([this](TaskForm* f) {
+            if (m_step < m_steps.size())
+                m_steps[m_step++](f);
+        });
+    }
+    size_t ModalsPlayed() const { return m_step; }
+
+    QString LastBox() const { return TestEnv::Boxes().isEmpty() ? QString() : TestEnv::Boxes().last().prompt; }
+    QStringList BoxTexts() const
+    {
+        QStringList out;
+        for (const auto& b : TestEnv::Boxes())
+            out << b.prompt;
+        return out;
+    }
+    static QStringList Column(fpSpread* sp, int col)
+    {
+        QStringList l;
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            l << sp->GetText(col, r);
+        return l;
+    }
+
+    // Types text key by key, Korean letters too.
+    static void TypeText(QWidget* w, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+private:
+    std::vector<std::function<void(TaskForm*)>> m_steps;
+    size_t m_step = 0;
+};
