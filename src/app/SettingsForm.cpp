@@ -1,8 +1,11 @@
 #include "app/SettingsForm.h"
+#include "core/util/ErrorReport.h"
 #include "core/util/VbError.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/modBasic.h"
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,4 +194,41 @@ QPushButton* SettingsForm::HelpButton(QWidget* parent, const QString& name)
     b->setAutoDefault(false);
     b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
     return b;
+}
+
+QCheckBox* SettingsForm::NewCheck(QWidget* parent, const QString& name, const QString& caption, const QString& holder)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    const QString h = holder.isEmpty() ? name : holder;
+    connect(c, &QCheckBox::toggled, this, [this, h] { MarkChanged(h); });
+    return c;
+}
+
+QList<QRadioButton*> SettingsForm::NewOptions(QWidget* parent, const QString& name, const QStringList& captions,
+                                              const QString& holder)
+{
+    QList<QRadioButton*> out;
+    auto* g = new QButtonGroup(parent);
+    const QString h = holder.isEmpty() ? name : holder;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], parent);
+        r->setObjectName(name + QString::number(i));
+        g->addButton(r, i);
+        connect(r, &QRadioButton::toggled, this, [this, h](bool on) {
+            if (on)
+                MarkChanged(h);
+        });
+        out << r;
+    }
+    return out;
+}
+
+void SettingsForm::LoadStep(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("ReadValue"), ErrObjKind::Form, Name());
+    }
 }

@@ -14,9 +14,11 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QAbstractButton;
 class QBoxLayout;
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QHBoxLayout;
@@ -73,6 +75,13 @@ protected:
     // An open sales and purchase voucher window takes a new value of one of
     // its public members (its Qt property of that name).
     static bool VoucherOpen();
+    // A check box and a group of option buttons (named name0, name1, ...)
+    // whose changes mark the holder (the check box's own name when empty).
+    QCheckBox* NewCheck(QWidget* parent, const QString& name, const QString& caption, const QString& holder = {});
+    QList<QRadioButton*> NewOptions(QWidget* parent, const QString& name, const QStringList& captions,
+                                    const QString& holder = {});
+    // One step of loading: a failure is reported, naming ReadValue, and the next step runs.
+    void LoadStep(const std::function<void()>& fn);
     // A titled frame of controls, and the small "?" button of an explanation.
     static QGroupBox* GroupFrame(QWidget* parent, const QString& title, const char* name = nullptr);
     static QPushButton* HelpButton(QWidget* parent, const QString& name);

@@ -54,31 +54,6 @@ frmOptions::frmOptions()
     buildVouchers(AddTab(QStringLiteral("  전  표  ")));
 }
 
-QCheckBox* frmOptions::addSwitch(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    connect(c, &QCheckBox::toggled, this, [this, name] { MarkChanged(name); });
-    return c;
-}
-
-QList<QRadioButton*> frmOptions::addOptions(QWidget* parent, const QString& group, const QStringList& captions)
-{
-    QList<QRadioButton*> out;
-    auto* g = new QButtonGroup(parent);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* r = new QRadioButton(captions[i], parent);
-        r->setObjectName(group + QString::number(i));
-        g->addButton(r, i);
-        connect(r, &QRadioButton::toggled, this, [this, group](bool on) {
-            if (on)
-                MarkChanged(group);
-        });
-        out << r;
-    }
-    return out;
-}
-
 void frmOptions::buildGeneral(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
@@ -105,7 +80,7 @@ void frmOptions::buildGeneral(QWidget* page)
     auto* tl = new QVBoxLayout(tax);
     tl->addWidget(Note(tax, QStringLiteral("- 부가세 별도의 계산시 소수점 이하 금액의 처리에 대한 설정")));
     auto* trow = new QHBoxLayout;
-    m_optTaxCalcType = addOptions(tax, QStringLiteral("optTaxCalcType"),
+    m_optTaxCalcType = NewOptions(tax, QStringLiteral("optTaxCalcType"),
                                   {QStringLiteral("버림(절하)"), QStringLiteral("반올림(사사오입)"), QStringLiteral("올림(절상)")});
     for (QRadioButton* r : std::as_const(m_optTaxCalcType))
         trow->addWidget(r);
@@ -115,7 +90,7 @@ void frmOptions::buildGeneral(QWidget* page)
     QGroupBox* sp = GroupFrame(page, QStringLiteral("특별단가"));
     auto* sl = new QGridLayout(sp);
     sl->addWidget(Note(sp, QStringLiteral("- 거래처마다 상품별로 단가를 적용할 지에 대한 설정")), 0, 0, 1, 3);
-    m_OptSpecPri = addOptions(sp, QStringLiteral("OptSpecPri"), {QStringLiteral("사용안함"), QStringLiteral("사용함")});
+    m_OptSpecPri = NewOptions(sp, QStringLiteral("OptSpecPri"), {QStringLiteral("사용안함"), QStringLiteral("사용함")});
     sl->addWidget(m_OptSpecPri[0], 1, 0);
     sl->addWidget(m_OptSpecPri[1], 1, 1);
     m_cmbSPriceType = new QComboBox(sp);
@@ -131,7 +106,7 @@ void frmOptions::buildGeneral(QWidget* page)
     auto* sdl = new QVBoxLayout(sdc);
     sdl->addWidget(Note(sdc, QStringLiteral("- 거래처마다 상품별로 할인을 적용할지에 대한 설정")));
     auto* sdrow = new QHBoxLayout;
-    m_OptSpecDC = addOptions(sdc, QStringLiteral("OptSpecDC"), {QStringLiteral("특별DC 사용안함"), QStringLiteral("특별DC 사용함")});
+    m_OptSpecDC = NewOptions(sdc, QStringLiteral("OptSpecDC"), {QStringLiteral("특별DC 사용안함"), QStringLiteral("특별DC 사용함")});
     for (QRadioButton* r : std::as_const(m_OptSpecDC))
         sdrow->addWidget(r);
     sdl->addLayout(sdrow);
@@ -141,7 +116,7 @@ void frmOptions::buildGeneral(QWidget* page)
     QGroupBox* mp = GroupFrame(page, QStringLiteral("다중단가"));
     auto* ml = new QGridLayout(mp);
     ml->addWidget(Note(mp, QStringLiteral("- 다중단가 계산시 금액 원단위 처리에 대한 설정")), 0, 0, 1, 2);
-    m_optMPriCalcType = addOptions(mp, QStringLiteral("optMPriCalcType"),
+    m_optMPriCalcType = NewOptions(mp, QStringLiteral("optMPriCalcType"),
                                    {QStringLiteral("그대로 적용"), QStringLiteral("반올림(사사오입)"), QStringLiteral("올림(절상)"),
                                     QStringLiteral("버림(절하)")});
     for (int i = 0; i < 4; ++i)
@@ -155,9 +130,9 @@ void frmOptions::buildGeneral(QWidget* page)
     QGroupBox* lim = GroupFrame(page, QStringLiteral("기능제한"));
     auto* ll = new QVBoxLayout(lim);
     ll->addWidget(Note(lim, QStringLiteral("- 관리자란 로그인시 [ADMIN] ID로 들어온 경우입니다.")));
-    m_chkAdminAllow << addSwitch(lim, QStringLiteral("chkAdminAllow0"),
+    m_chkAdminAllow << NewCheck(lim, QStringLiteral("chkAdminAllow0"),
                                  QStringLiteral("관리자만 기 등록된 매출의 단가,수량등을 수정 및 삭제 허용(단, 명세표 발행분에 한함)"));
-    m_chkAdminAllow << addSwitch(lim, QStringLiteral("chkAdminAllow1"),
+    m_chkAdminAllow << NewCheck(lim, QStringLiteral("chkAdminAllow1"),
                                  QStringLiteral("관리자일 경우 거래중지 업체에 매출처리 허용(한도금액 초과시도 포함)"));
     for (QCheckBox* c : std::as_const(m_chkAdminAllow))
         ll->addWidget(c);
@@ -170,10 +145,10 @@ void frmOptions::buildGeneral(QWidget* page)
     connect(m_cmbBarcodeLen, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(QStringLiteral("cmbBarcodeLen")); });
     el->addWidget(new QLabel(QStringLiteral("- 바코드 자동생성시 길이:"), etc), 0, 0);
     el->addWidget(m_cmbBarcodeLen, 0, 1);
-    m_chkBoxInput = addSwitch(etc, QStringLiteral("chkBoxInput"),
+    m_chkBoxInput = NewCheck(etc, QStringLiteral("chkBoxInput"),
                               QStringLiteral("박스와 낱개수를 전표에 직접입력(기본은 자동계산방식입니다.)"));
     el->addWidget(m_chkBoxInput, 1, 0, 1, 2);
-    m_chkEditLog = addSwitch(etc, QStringLiteral("chkEditLog"), QStringLiteral("[매출전표] 수정 및 삭제시 기록 남기기"));
+    m_chkEditLog = NewCheck(etc, QStringLiteral("chkEditLog"), QStringLiteral("[매출전표] 수정 및 삭제시 기록 남기기"));
     el->addWidget(m_chkEditLog, 2, 0, 1, 2);
     m_htField0 = new HCText(etc);
     m_htField0->setObjectName(QStringLiteral("htField0"));
@@ -193,12 +168,12 @@ void frmOptions::buildVouchers(QWidget* page)
     auto* sl = new QGridLayout(slip);
     root->addWidget(slip);
     int row = 0;
-    m_chkCngBasicUnit << addSwitch(slip, QStringLiteral("chkCngBasicUnit0"),
+    m_chkCngBasicUnit << NewCheck(slip, QStringLiteral("chkCngBasicUnit0"),
                                    QStringLiteral("1-1.단가변경시 상품의 <기초단가>도 변경(매입전표)"));
-    m_chkCngBasicUnit << addSwitch(slip, QStringLiteral("chkCngBasicUnit1"),
+    m_chkCngBasicUnit << NewCheck(slip, QStringLiteral("chkCngBasicUnit1"),
                                    QStringLiteral("1-2.단가변경시 상품의 <기초단가>도 변경(매출전표)"));
-    m_chkOnlyViewMine = addSwitch(slip, QStringLiteral("chkOnlyViewMine"), QStringLiteral("1-3.<본인>이 입력한 <전표>만 보기"));
-    m_chkProdCharge = addSwitch(slip, QStringLiteral("chkProdCharge"), QStringLiteral("1-4.매출시 상품별 영업담당자 적용"));
+    m_chkOnlyViewMine = NewCheck(slip, QStringLiteral("chkOnlyViewMine"), QStringLiteral("1-3.<본인>이 입력한 <전표>만 보기"));
+    m_chkProdCharge = NewCheck(slip, QStringLiteral("chkProdCharge"), QStringLiteral("1-4.매출시 상품별 영업담당자 적용"));
     for (QCheckBox* c : {m_chkCngBasicUnit[0], m_chkCngBasicUnit[1], m_chkOnlyViewMine, m_chkProdCharge})
         sl->addWidget(c, row++, 0, 1, 3);
     auto* qrow = new QHBoxLayout;
@@ -215,13 +190,13 @@ void frmOptions::buildVouchers(QWidget* page)
     qrow->addWidget(new QLabel(QStringLiteral("이상이면 알림(입력오류 방지)"), slip));
     qrow->addStretch();
     sl->addLayout(qrow, row++, 0, 1, 3);
-    m_chkStockAlert << addSwitch(slip, QStringLiteral("chkStockAlert0"), QStringLiteral("2-1.<적정보유량> 벗어날 경우 알림"));
-    m_chkStockAlert << addSwitch(slip, QStringLiteral("chkStockAlert1"), QStringLiteral("2-2.<재고>가 없을 경우 알림"));
-    m_chkJegoAddOrd << addSwitch(slip, QStringLiteral("chkJegoAddOrd0"), QStringLiteral("2-3.발주량 적정재고 계산에 반영"));
-    m_chkJegoAddOrd << addSwitch(slip, QStringLiteral("chkJegoAddOrd1"), QStringLiteral("2-4.수주량 적정재고 계산에 반영"));
+    m_chkStockAlert << NewCheck(slip, QStringLiteral("chkStockAlert0"), QStringLiteral("2-1.<적정보유량> 벗어날 경우 알림"));
+    m_chkStockAlert << NewCheck(slip, QStringLiteral("chkStockAlert1"), QStringLiteral("2-2.<재고>가 없을 경우 알림"));
+    m_chkJegoAddOrd << NewCheck(slip, QStringLiteral("chkJegoAddOrd0"), QStringLiteral("2-3.발주량 적정재고 계산에 반영"));
+    m_chkJegoAddOrd << NewCheck(slip, QStringLiteral("chkJegoAddOrd1"), QStringLiteral("2-4.수주량 적정재고 계산에 반영"));
     for (QCheckBox* c : {m_chkStockAlert[0], m_chkStockAlert[1], m_chkJegoAddOrd[0], m_chkJegoAddOrd[1]})
         sl->addWidget(c, row++, 0, 1, 3);
-    m_chkStockShare = addSwitch(slip, QStringLiteral("chkStockShare"),
+    m_chkStockShare = NewCheck(slip, QStringLiteral("chkStockShare"),
                                 QStringLiteral("2-5.전사업장 재고공유(이 기능은 완전히 이해 후 사용바랍니다. 대부분 사용자는 이기능을 사용치 않습니다.)"));
     m_bntHelpmark = HelpButton(slip, QStringLiteral("bntHelpmark"));
     connect(m_bntHelpmark, &QPushButton::clicked, this, Slot("bntHelpmark_Click", [this] { bntHelpmark_Click(); }));
@@ -234,7 +209,7 @@ void frmOptions::buildVouchers(QWidget* page)
     auto optFrame = [&](const QString& title, const QString& group, const QStringList& captions) {
         QGroupBox* f = GroupFrame(slip, title);
         auto* l = new QVBoxLayout(f);
-        const QList<QRadioButton*> g = addOptions(f, group, captions);
+        const QList<QRadioButton*> g = NewOptions(f, group, captions);
         for (QRadioButton* r : g)
             l->addWidget(r);
         return std::make_pair(f, g);
@@ -253,8 +228,8 @@ void frmOptions::buildVouchers(QWidget* page)
 
     QGroupBox* special = GroupFrame(slip, QStringLiteral("특수 기능"));
     auto* spl = new QVBoxLayout(special);
-    m_chkBuyConst = addSwitch(special, QStringLiteral("chkBuyConst"), QStringLiteral("a.매입전표에 <공사현장>사용"));
-    m_chkSetAutoMake = addSwitch(special, QStringLiteral("chkSetAutoMake"), QStringLiteral("c.세트상품 매출시 <세트명>으로 기입"));
+    m_chkBuyConst = NewCheck(special, QStringLiteral("chkBuyConst"), QStringLiteral("a.매입전표에 <공사현장>사용"));
+    m_chkSetAutoMake = NewCheck(special, QStringLiteral("chkSetAutoMake"), QStringLiteral("c.세트상품 매출시 <세트명>으로 기입"));
     spl->addWidget(m_chkBuyConst);
     spl->addWidget(m_chkSetAutoMake);
     sl->addWidget(special, row++, 0, 1, 3);
@@ -262,12 +237,12 @@ void frmOptions::buildVouchers(QWidget* page)
     auto* lower = new QHBoxLayout;
     QGroupBox* online = GroupFrame(page, QStringLiteral("온라인주문서"));
     auto* ol = new QVBoxLayout(online);
-    m_ChkOnOrd = addSwitch(online, QStringLiteral("ChkOnOrd"), QStringLiteral("신규거래처 등록 사용"));
-    m_chkOnOrdSPPrice = addSwitch(online, QStringLiteral("chkOnOrdSPPrice"), QStringLiteral("주문시 특별단가 적용"));
-    m_chkOnOrdHidePrice = addSwitch(online, QStringLiteral("chkOnOrdHidePrice"), QStringLiteral("주문서에 단가/금액표시 안함"));
-    m_chkOrdBuyAuto = addSwitch(online, QStringLiteral("chkOrdBuyAuto"), QStringLiteral("매출주문 일괄완납처리시 매입도 자동생성"));
-    m_chkOrdLimit = addSwitch(online, QStringLiteral("chkOrdLimit"), QStringLiteral("<선수금>만큼만 주문허용(단, 한도 일시해제시는 예외)"));
-    m_chkOrdHanDoHide = addSwitch(online, QStringLiteral("chkOrdHanDoHide"), QStringLiteral("주문서에 한도금액 숨김"));
+    m_ChkOnOrd = NewCheck(online, QStringLiteral("ChkOnOrd"), QStringLiteral("신규거래처 등록 사용"));
+    m_chkOnOrdSPPrice = NewCheck(online, QStringLiteral("chkOnOrdSPPrice"), QStringLiteral("주문시 특별단가 적용"));
+    m_chkOnOrdHidePrice = NewCheck(online, QStringLiteral("chkOnOrdHidePrice"), QStringLiteral("주문서에 단가/금액표시 안함"));
+    m_chkOrdBuyAuto = NewCheck(online, QStringLiteral("chkOrdBuyAuto"), QStringLiteral("매출주문 일괄완납처리시 매입도 자동생성"));
+    m_chkOrdLimit = NewCheck(online, QStringLiteral("chkOrdLimit"), QStringLiteral("<선수금>만큼만 주문허용(단, 한도 일시해제시는 예외)"));
+    m_chkOrdHanDoHide = NewCheck(online, QStringLiteral("chkOrdHanDoHide"), QStringLiteral("주문서에 한도금액 숨김"));
     for (QCheckBox* c : {m_ChkOnOrd, m_chkOnOrdSPPrice, m_chkOnOrdHidePrice, m_chkOrdBuyAuto, m_chkOrdLimit, m_chkOrdHanDoHide})
         ol->addWidget(c);
     lower->addWidget(online, 1);
@@ -340,37 +315,28 @@ void frmOptions::Form_Load()
     ReadValue();
 }
 
-void frmOptions::step(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const VbError& e) {
-        ErrorReport::Show(e, QStringLiteral("ReadValue"), ErrObjKind::Form, Name());
-    }
-}
-
 void frmOptions::ReadValue()
 {
     using namespace modMain;
     auto tick = [](QCheckBox* c, bool on) { c->setChecked(on); };
-    step([] { modMain::ReadOptions(); });
-    step([&] {
+    LoadStep([] { modMain::ReadOptions(); });
+    LoadStep([&] {
         const int pos[3] = {QtyDecimals, PriceDecimals, AmountDecimals};
         for (int i = 0; i < 3; ++i)
             if (pos[i] >= 0 && pos[i] < m_cmbDecNum[i]->count())
                 m_cmbDecNum[i]->setCurrentIndex(pos[i]);
     });
-    step([&] {
+    LoadStep([&] {
         if (-WonUnitDigits >= 0 && -WonUnitDigits < m_cmbDecRnd->count())
             m_cmbDecRnd->setCurrentIndex(-WonUnitDigits);
     });
-    step([&] {
+    LoadStep([&] {
         if (modBasic::FindCmbItemData(m_cmbBarcodeLen, long(O::Number(O::BarcodeLength)), true) < 0)
             m_cmbBarcodeLen->setCurrentIndex(0);
     });
-    step([&] { SelectOption(m_optTaxCalcType, VatRounding); });
-    step([&] { SelectOption(m_OptSpecPri, int(O::Number(O::UseSpecialPrice))); });
-    step([&] {
+    LoadStep([&] { SelectOption(m_optTaxCalcType, VatRounding); });
+    LoadStep([&] { SelectOption(m_OptSpecPri, int(O::Number(O::UseSpecialPrice))); });
+    LoadStep([&] {
         if (SpecialPriceMode >= 0 && SpecialPriceMode < m_cmbSPriceType->count()) {
             m_cmbSPriceType->setCurrentIndex(SpecialPriceMode);
         } else {
@@ -380,23 +346,23 @@ void frmOptions::ReadValue()
             SpecialPriceMode = 0;
         }
     });
-    step([&] { SelectOption(m_OptSpecDC, int(O::Number(O::UseSpecialDC))); });
-    step([&] { SelectOption(m_optMPriCalcType, WonUnitMode); });
-    step([&] {
+    LoadStep([&] { SelectOption(m_OptSpecDC, int(O::Number(O::UseSpecialDC))); });
+    LoadStep([&] { SelectOption(m_optMPriCalcType, WonUnitMode); });
+    LoadStep([&] {
         tick(m_chkBoxInput, On(O::BoxDirectInput));
         tick(m_chkEditLog, On(O::SlipEditLog));
         tick(m_chkAdminAllow[0], On(O::AdminEditSale));
         tick(m_chkAdminAllow[1], On(O::AdminSellToStopped));
         O::Get(O::ServerOnlyWrite);  // creates its row; shown nowhere
     });
-    step([&] {
+    LoadStep([&] {
         tick(m_chkSetAutoMake, SetProdMode == 1);
         tick(m_chkCngBasicUnit[0], BasePriceChange[0] == 1);
         tick(m_chkCngBasicUnit[1], BasePriceChange[1] == 1);
         tick(m_chkJegoAddOrd[0], OrderQtyToStock[0] == 1);
         tick(m_chkJegoAddOrd[1], OrderQtyToStock[1] == 1);
     });
-    step([&] {
+    LoadStep([&] {
         if (SpecialBizType != 1)
             return;
         m_fraFrame->setVisible(true);
@@ -404,7 +370,7 @@ void frmOptions::ReadValue()
         m_txtFrame[1]->setText(LeadingNumber(O::Get(O::FrameMax)));
         m_txtFrame[2]->setText(LeadingNumber(O::Get(O::FrameSurcharge)));
     });
-    step([&] {
+    LoadStep([&] {
         tick(m_chkBuyConst, On(O::BuyConstSite));
         tick(m_chkOrdLimit, On(O::PrepaidOrderOnly));
         tick(m_chkOrdBuyAuto, On(O::OrderBuyAuto));
@@ -414,21 +380,21 @@ void frmOptions::ReadValue()
         tick(m_chkOnOrdHidePrice, On(O::OnlineHidePrice));
         tick(m_chkProdCharge, On(O::ProductCharge));
     });
-    step([&] { m_htQntLimit->SetText(LeadingNumber(O::Get(O::SlipQtyLimit))); });
-    step([&] {
+    LoadStep([&] { m_htQntLimit->SetText(LeadingNumber(O::Get(O::SlipQtyLimit))); });
+    LoadStep([&] {
         tick(m_chkStockAlert[0], SafeStockAlarm % 2 == 1);
         tick(m_chkStockAlert[1], SafeStockAlarm / 2 % 2 == 1);
     });
-    step([&] {
+    LoadStep([&] {
         tick(m_chkOnlyViewMine, On(O::ViewOnlyMine));
         tick(m_chkStockShare, ShareSiteStock == 1);
     });
-    step([&] {
+    LoadStep([&] {
         SelectOption(m_OptDCBatch, int(O::Number(O::BatchDCMode)));
         SelectOption(m_OptPriceType, int(O::Number(O::SlipPriceInput)));
         SelectOption(m_OptDCType, SlipDCMode);
     });
-    step([&] { m_htField0->SetText(LeadingNumber(O::Get(O::BuyPriceEditAlarm))); });
+    LoadStep([&] { m_htField0->SetText(LeadingNumber(O::Get(O::BuyPriceEditAlarm))); });
     LoadDone();
 }
 

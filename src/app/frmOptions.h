@@ -68,9 +68,6 @@ protected:
 private:
     void buildGeneral(QWidget* frame);
     void buildVouchers(QWidget* frame);
-    QCheckBox* addSwitch(QWidget* parent, const QString& name, const QString& caption);
-    QList<QRadioButton*> addOptions(QWidget* parent, const QString& group, const QStringList& captions);
-    void step(const std::function<void()>& fn);
 
     QList<QComboBox*> m_cmbDecNum;
     QList<QRadioButton*> m_optTaxCalcType, m_OptSpecPri, m_OptSpecDC, m_optMPriCalcType;

@@ -90,30 +90,9 @@ frmOptions2::frmOptions2()
 
 QCheckBox* frmOptions2::addCheck(QWidget* parent, const QString& name, const QString& caption, const QString& holder)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    const QString h = holder.isEmpty() ? name : holder;
-    connect(c, &QCheckBox::toggled, this, [this, h] { MarkChanged(h); });
+    QCheckBox* c = NewCheck(parent, name, caption, holder);
     m_checks << c;
     return c;
-}
-
-QList<QRadioButton*> frmOptions2::addOptions(QWidget* parent, const QString& name, const QStringList& captions,
-                                             const QString& holder)
-{
-    QList<QRadioButton*> out;
-    auto* g = new QButtonGroup(parent);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* r = new QRadioButton(captions[i], parent);
-        r->setObjectName(name + QString::number(i));
-        g->addButton(r, i);
-        connect(r, &QRadioButton::toggled, this, [this, holder](bool on) {
-            if (on)
-                MarkChanged(holder);
-        });
-        out << r;
-    }
-    return out;
 }
 
 QComboBox* frmOptions2::addCombo(QWidget* parent, const QString& name, bool editable)
@@ -141,7 +120,7 @@ void frmOptions2::buildGeneral(QWidget* page)
     QGroupBox* start = GroupFrame(page, QStringLiteral("시작화면"), "fraStartForm");
     auto* sl = new QGridLayout(start);
     sl->addWidget(new QLabel(QStringLiteral("- 프로그램 시작화면 선택"), start), 0, 0, 1, 4);
-    m_optStartForm = addOptions(start, QStringLiteral("optStartForm"),
+    m_optStartForm = NewOptions(start, QStringLiteral("optStartForm"),
                                 {QStringLiteral("없음"), QStringLiteral("매입전표"), QStringLiteral("매출전표"),
                                  QStringLiteral("입금전표"), QStringLiteral("출금전표"), QStringLiteral("POS"),
                                  QStringLiteral("일계표")},
@@ -213,7 +192,7 @@ void frmOptions2::buildVouchers(QWidget* page)
     sl->addWidget(codes, 6, 0, 1, 2);
     QGroupBox* cursor = GroupFrame(slip, QStringLiteral("나. 수량에서 엔터 친 경우 다음으로 이동 할 커서 위치 설정"), "fraAutoMvCol");
     auto* ml = new QHBoxLayout(cursor);
-    m_optAutoMvCol = addOptions(cursor, QStringLiteral("optAutoMvCol"),
+    m_optAutoMvCol = NewOptions(cursor, QStringLiteral("optAutoMvCol"),
                                 {QStringLiteral("단가"), QStringLiteral("다음줄"), QStringLiteral("할인금액")},
                                 QStringLiteral("fraAutoMvCol"));
     for (QRadioButton* r : std::as_const(m_optAutoMvCol))
@@ -267,7 +246,7 @@ void frmOptions2::buildHardware(QWidget* page)
     auto* cl = new QGridLayout(cid);
     int row = 0;
     cl->addWidget(new QLabel(QStringLiteral("- 장치종류:"), cid), row++, 0, 1, 3);
-    m_optCidType = addOptions(cid, QStringLiteral("optCidType"),
+    m_optCidType = NewOptions(cid, QStringLiteral("optCidType"),
                               {QStringLiteral("일반(1회선, B05)"), QStringLiteral("SeeID2, SeeID4 (2,4회선)"),
                                QStringLiteral("포스피아(일체)")},
                               QStringLiteral("optCidType0"));
@@ -297,7 +276,7 @@ void frmOptions2::buildHardware(QWidget* page)
         rl->addWidget(c, r++, 0, 1, 4);
     }
     rl->addWidget(new QLabel(QStringLiteral("- 통신 방식:"), remote), r, 0);
-    m_optRCidNtType = addOptions(remote, QStringLiteral("optRCidNtType"),
+    m_optRCidNtType = NewOptions(remote, QStringLiteral("optRCidNtType"),
                                  {QStringLiteral("구방식"), QStringLiteral("신방식(권장)")}, QStringLiteral("optRCidNtType0"));
     rl->addWidget(m_optRCidNtType[0], r, 1);
     rl->addWidget(m_optRCidNtType[1], r++, 2);
@@ -357,22 +336,13 @@ void frmOptions2::Form_Load()
     ReadValue();
 }
 
-void frmOptions2::step(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const VbError& e) {
-        ErrorReport::Show(e, QStringLiteral("ReadValue"), ErrObjKind::Form, Name());
-    }
-}
-
 void frmOptions2::ReadValue()
 {
     auto tick = [this](const char* name, bool on) { Check(QString::fromLatin1(name))->setChecked(on); };
     auto tickKey = [&](const char* name, const W::Key& k) { tick(name, W::Whole(k) == 1); };
-    step([] { modMain::ReadOptions(); });
-    step([&] { SelectOption(m_optStartForm, W::Whole(W::StartForm)); });
-    step([&] {
+    LoadStep([] { modMain::ReadOptions(); });
+    LoadStep([&] { SelectOption(m_optStartForm, W::Whole(W::StartForm)); });
+    LoadStep([&] {
         tickKey("chkSPPriceMsgSkip", W::SpecialPriceMsgSkip);
         tickKey("chkSkipNormMsg", W::SkipNormMsg);
         tickKey("chkZeroDisp", W::ShowZeroDecimals);
@@ -392,38 +362,38 @@ void frmOptions2::ReadValue()
         tickKey("chkSumQnt", W::SumSameProduct);
         tickKey("chkSkipQnt", W::SkipQty);
     });
-    step([&] {
+    LoadStep([&] {
         const int codes = W::Whole(W::SlipProductCodes);
         for (int i = 0; i < 3; ++i)
             m_chkShowPCode[i]->setChecked((codes >> i) & 1);
     });
-    step([&] { SelectOption(m_optAutoMvCol, W::Whole(W::QtyNextPos)); });
-    step([&] {
+    LoadStep([&] { SelectOption(m_optAutoMvCol, W::Whole(W::QtyNextPos)); });
+    LoadStep([&] {
         const W::Key* keys[2] = {&W::CidPort1, &W::CidPort2};
         for (int i = 0; i < 2; ++i) {
             const int pos = W::Whole(*keys[i]);
             m_cmbCIDPortNo[i]->setCurrentIndex(pos >= 0 && pos < m_cmbCIDPortNo[i]->count() ? pos : -1);
         }
     });
-    step([&] { SelectOption(m_optCidType, W::Whole(W::CidType)); });
+    LoadStep([&] { SelectOption(m_optCidType, W::Whole(W::CidType)); });
     // Remote caller ID.
-    step([&] {
+    LoadStep([&] {
         m_chkRemoteCID[0]->setChecked(W::Whole(W::RemoteCidServer) == 1);
         m_chkRemoteCID[1]->setChecked(W::Whole(W::RemoteCidClient) == 1);
         m_htField10->SetText(W::Get(W::RemoteCidInnerNum));
         SelectOption(m_optRCidNtType, W::Whole(W::RemoteCidNetworkType));
     });
-    step([&] {
+    LoadStep([&] {
         applyRemoteRule();
         m_txtRCidSvrIP->setText(W::Get(W::RemoteCidServerIP));
     });
-    step([&] {
+    LoadStep([&] {
         tickKey("chkScaleBacode", W::ScaleBarcode);
         tickKey("chkSirialBCode", W::SerialBarcode);
         for (int i = 0; i < 5; ++i)
             m_cmbSnBCode[i]->setCurrentText(W::Get(W::ScannerSetting[i]));
     });
-    step([&] {
+    LoadStep([&] {
         tickKey("chkSirialCDP", W::CdpUse);
         m_cmbSnCDP->setCurrentText(W::Get(W::CdpPort));
         m_cmbSnCDP2[0]->setCurrentText(W::Get(W::CdpWidth));
@@ -433,7 +403,7 @@ void frmOptions2::ReadValue()
         m_cmbSnCDP2[1]->setCurrentIndex(line);
         tickKey("chkCDPHan", W::CdpHangul2Byte);
     });
-    step([&] { tick("chkDelCarUse", modMain::UseDelCar); });
+    LoadStep([&] { tick("chkDelCarUse", modMain::UseDelCar); });
     LoadDone();
 }
 

@@ -72,12 +72,9 @@ private:
     void buildVouchers(QWidget* frame);
     void buildHardware(QWidget* frame);
     QCheckBox* addCheck(QWidget* parent, const QString& name, const QString& caption, const QString& holder = {});
-    QList<QRadioButton*> addOptions(QWidget* parent, const QString& name, const QStringList& captions,
-                                    const QString& holder);
     QComboBox* addCombo(QWidget* parent, const QString& name, bool editable);
     void applyRemoteRule();
     void endTest();
-    void step(const std::function<void()>& fn);
 
     QList<QRadioButton*> m_optStartForm, m_optAutoMvCol, m_optCidType, m_optRCidNtType;
     QList<QCheckBox*> m_checks, m_chkShowPCode, m_chkRemoteCID;

@@ -1,8 +1,11 @@
 // The common settings: the catalogue of option rows and the window that
 // changes them for the whole firm.
+#include "app/SettingsForms.h"
+#include "app/frmMain.h"
 #include "app/frmOptions.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/LoginState.h"
+#include "SettingsTestSupport.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/TaskForm.h"
@@ -19,6 +22,8 @@
 #include <QTest>
 
 namespace O = CommonOptions;
+
+using namespace settingstest;
 
 namespace {
 class CommonSettings : public FirmTest {
@@ -57,31 +62,7 @@ protected:
         Exec(QStringLiteral("DELETE FROM options WHERE optname = '%1'").arg(name));
         Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('%1', '%2')").arg(name, value));
     }
-    // A sales voucher window that is open while the settings are applied.
-    TaskForm* OpenVoucher()
-    {
-        auto* v = new TaskForm(QStringLiteral("FrmSlip_sale"));
-        v->Load();
-        return v;
-    }
-    static bool Notice(const QString& text)
-    {
-        for (const auto& n : TestEnv::Notices())
-            if (n.text == text)
-                return true;
-        return false;
-    }
-    static QStringList Infos()
-    {
-        QStringList out;
-        for (const auto& b : TestEnv::Boxes())
-            if ((b.style & 0x70) == modMsgBox::StyleInformation)
-                out << b.prompt;
-        return out;
-    }
 };
-
-const QString kSaved = QStringLiteral("자료가 저장되었습니다.");
 }
 
 TEST_F(CommonSettings, EmptyTableGetsEveryDefaultAndTheWindowShowsThem)
@@ -375,4 +356,26 @@ TEST_F(CommonSettings, UserChangesVoucherSettingsWithMouseAndKeys)
     EXPECT_EQ(modMain::ShareSiteStock, 1);
     EXPECT_TRUE(Notice(kSaved));
     EXPECT_TRUE(FormRegistry::Find(QStringLiteral("frmOptions")) == nullptr);
+}
+
+TEST_F(CommonSettings, MenuOpensBothWindowsModallyAfterTheRightsCheck)
+{
+    REQUIRE_FIRM();
+    SettingsForms::Register();
+    QStringList modals;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        modals << f->Name();
+        f->Unload();
+    });
+    auto* main = new frmMain;
+    main->RunCommand(QStringLiteral("mnuOptions"));  // user 01 has no right to it
+    EXPECT_TRUE(HasBox(QStringLiteral("해당메뉴[환경설정(공통)] 사용권한이 없습니다.")));
+    EXPECT_TRUE(modals.isEmpty());
+    modMain::CurUserCode = QStringLiteral("00");
+    main->RunCommand(QStringLiteral("mnuOptions"));
+    main->RunCommand(QStringLiteral("mnuOptions2"));
+    EXPECT_EQ(modals, (QStringList{QStringLiteral("frmOptions"), QStringLiteral("frmOptions2")}));
+    FormRegistry::SetModalHandler({});
+    main->SetCloseWithoutAsking(true);
+    delete main;
 }

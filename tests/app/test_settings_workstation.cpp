@@ -7,6 +7,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/WorkstationSettings.h"
+#include "SettingsTestSupport.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/TaskForm.h"
@@ -27,6 +28,8 @@
 #include <QTest>
 
 namespace W = WorkstationSettings;
+
+using namespace settingstest;
 
 namespace {
 class StationSettings : public FirmTest {
@@ -55,21 +58,6 @@ protected:
     }
     static void Put(const W::Key& k, const QString& v) { ASSERT_TRUE(W::Save(k, v)); }
     static QList<QPair<QString, QString>> Stored() { return VbSettings::GetAllSettings(AppEnv::AppTitle(), QStringLiteral("Config")); }
-    static bool Notice(const QString& text)
-    {
-        for (const auto& n : TestEnv::Notices())
-            if (n.text == text)
-                return true;
-        return false;
-    }
-    static QStringList Infos()
-    {
-        QStringList out;
-        for (const auto& b : TestEnv::Boxes())
-            if ((b.style & 0x70) == modMsgBox::StyleInformation)
-                out << b.prompt;
-        return out;
-    }
     // Lets the socket events of a test arrive.
     static void Wait(const std::function<bool()>& done)
     {
@@ -79,8 +67,6 @@ protected:
     MainWindowHooks saved;
     QStringList devices;
 };
-
-const QString kSaved = QStringLiteral("자료가 저장되었습니다.");
 }
 
 TEST_F(StationSettings, NeverSavedWorkstationShowsEveryDefaultAndWritesNothing)
@@ -184,8 +170,7 @@ TEST_F(StationSettings, EachKindOfValueRoundTripsAndOnlyChangedKeysAreWritten)
 TEST_F(StationSettings, ApplyStepsInOrderAroundTheCallerIdDevices)
 {
     REQUIRE_FIRM();
-    auto* voucher = new TaskForm(QStringLiteral("FrmSlip_sale"));
-    voucher->Load();
+    TaskForm* voucher = OpenVoucher();
     frmOptions2* w = Open();
     // What was saved when the devices closed and opened again.
     frmMain::Hooks().CloseSeeID = [this](frmMain*) {
