@@ -12,6 +12,13 @@
 // Two kinds of names carry a number: the special-price mode exists once per
 // business site ("특별단가적용방식" + site code), the base-price and order
 // quantity switches once per side ("기초단가변경_" + 0 purchases / 1 sales).
+//
+// An open sales and purchase voucher window (FrmSlip_sale) keeps its own
+// copies of seven of them; the common settings window hands it a changed
+// value as the Qt property of the member's name: m_iUseSpecDC (UseSpecialDC),
+// m_iEditLog (SlipEditLog), m_iAllowEditSale (AdminEditSale), m_iAllowTStop
+// (AdminSellToStopped), m_iViewOnlyMine, m_iTypeBatchDC (BatchDCMode) and
+// m_iInputTypePri (SlipPriceInput), all whole numbers.
 #include <QList>
 #include <QString>
 

@@ -8,6 +8,11 @@
 // the chosen button, lists as their rows say. A missing key reads as its
 // default; a key is written only when the user changed that setting, so it
 // may stay missing for ever.
+//
+// An open sales and purchase voucher window (FrmSlip_sale) takes a saved
+// value at once as the Qt property of its member: m_iNoLOCK (SlipNoLock),
+// m_iAutoToday (AutoToday, as text), m_iFirstProdMsg, m_iSkipQnt (SkipQty)
+// and m_iAutoMVCol (QtyNextPos).
 #include <QList>
 #include <QString>
 
