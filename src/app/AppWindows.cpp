@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 #include "app/FrmLUser_sel.h"
+#include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "masters/MastersForms.h"
 #include "tools/FrmTool_LockMon.h"
@@ -15,5 +16,6 @@ void Install()
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();
+    SettingsForms::Register();
 }
 }

@@ -7,6 +7,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
+#include "core/util/WorkstationSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
@@ -199,16 +200,11 @@ QString Setting(const QString& sec, const QString& key, const QString& def)
 {
     return VbSettings::GetSetting(modMain::AppTitle, sec, key, def);
 }
-int SettingInt(const QString& key, const QString& def)
-{
-    return int(VbVal(Setting(QStringLiteral("Config"), key, def)));
-}
 
 // The port settings of slot 0 and slot 1.
 std::array<QString, 2> PortSettings()
 {
-    return {Setting(QStringLiteral("Config"), QStringLiteral("OpenSeeIDPort1"), QStringLiteral("1")),
-            Setting(QStringLiteral("Config"), QStringLiteral("OpenSeeIDPort2"), QStringLiteral("0"))};
+    return {WorkstationSettings::Get(WorkstationSettings::CidPort1), WorkstationSettings::Get(WorkstationSettings::CidPort2)};
 }
 
 QString Stamp()
@@ -358,7 +354,7 @@ void OpenSeeID(frmMain* frm)
 {
     State& s = st();
     const std::array<QString, 2> ports = PortSettings();
-    s.kind = SettingInt(QStringLiteral("SeeIDType"), QStringLiteral("0"));
+    s.kind = int(WorkstationSettings::Number(WorkstationSettings::CidType));
     auto failBox = [](const QString& portName) {
         modMsgBox::ShowBox(QStringLiteral("포트 ") + portName + QStringLiteral("으로 SEE ID OPEN에 실패했습니다."), QString(),
                            modMsgBox::StyleOkOnly);

@@ -4,6 +4,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
+#include "core/util/WorkstationSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
@@ -75,14 +76,6 @@ private:
     bool m_rts = false;
 };
 
-int SettingInt(const QString& key, const QString& def)
-{
-    return int(VbVal(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def)));
-}
-QString SettingText(const QString& key, const QString& def)
-{
-    return VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def);
-}
 }
 
 QString SerialPortName(int portNumber)
@@ -178,11 +171,12 @@ void Setup(std::unique_ptr<SerialLink> link)
     if (!link)
         link = MakeSerialLink();
     g_link = std::move(link);
-    const int port = SettingInt(QStringLiteral("시리얼바코드설정0"), QStringLiteral("1"));
-    const QString speed = SettingText(QStringLiteral("시리얼바코드설정1"), QStringLiteral("9600"));
-    const QString bits = SettingText(QStringLiteral("시리얼바코드설정2"), QStringLiteral("8"));
-    const QString parity = SettingText(QStringLiteral("시리얼바코드설정3"), QStringLiteral("N"));
-    const QString stop = SettingText(QStringLiteral("시리얼바코드설정4"), QStringLiteral("1"));
+    using namespace WorkstationSettings;
+    const int port = int(Number(ScannerSetting[0]));
+    const QString speed = Get(ScannerSetting[1]);
+    const QString bits = Get(ScannerSetting[2]);
+    const QString parity = Get(ScannerSetting[3]);
+    const QString stop = Get(ScannerSetting[4]);
     QObject::connect(g_link.get(), &SerialLink::Received, g_link.get(), [](const QByteArray& b) { OnReceive(b); });
     g_link->SetRts(true);
     const QString settings = speed + u',' + parity + u',' + bits + u',' + stop;
@@ -297,10 +291,9 @@ void Setup(std::unique_ptr<SerialLink> link)
 {
     modMain::UseCustDisplay = true;
     g_owned = link ? std::move(link) : MakeSerialLink();
-    DisplayerInit(g_owned.get(), SettingInt(QStringLiteral("시리얼CDP설정0"), QStringLiteral("4")),
-                  SettingInt(QStringLiteral("시리얼CDP글자수"), QStringLiteral("16")),
-                  SettingInt(QStringLiteral("시리얼CDP라인수"), QStringLiteral("1")),
-                  SettingInt(QStringLiteral("시리얼CDP한글2Byte"), QStringLiteral("0")) != 0);
+    namespace W = WorkstationSettings;
+    DisplayerInit(g_owned.get(), int(W::Number(W::CdpPort)), int(W::Number(W::CdpWidth)), int(W::Number(W::CdpLines)),
+                  int(W::Number(W::CdpHangul2Byte)) != 0);
     DisplayerPrint(QString(), QString(), QString(), QString(), true, true);
     DisplayerPrint(modMain::CurSiteName, QString(), QString(), QString(), true, false);
 }

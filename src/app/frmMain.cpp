@@ -13,6 +13,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/util/WorkstationSettings.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
 #include <QAction>
@@ -822,8 +823,8 @@ void frmMain::Load()
         remoteOn = OptionSwitch(QStringLiteral("원격CID"));
         if (!remoteOn)
             return;
-        const int svr = SettingNumber(QStringLiteral("Config"), QStringLiteral("RemoteCIDSvr"), QStringLiteral("0"));
-        const int cli = SettingNumber(QStringLiteral("Config"), QStringLiteral("RemoteCIDCli"), QStringLiteral("0"));
+        const int svr = int(WorkstationSettings::Number(WorkstationSettings::RemoteCidServer));
+        const int cli = int(WorkstationSettings::Number(WorkstationSettings::RemoteCidClient));
         remoteTag = QStringLiteral(" [원격CID");
         if (svr == 1) {
             remoteTag += QStringLiteral(" 서버");
@@ -861,11 +862,11 @@ void frmMain::Load()
     guarded(22, [&] { ShowAtRememberedSize(); });
     guarded(23, [&] { if (h.OpenSeeID) h.OpenSeeID(this); });
     guarded(24, [&] {
-        if (SettingNumber(QStringLiteral("Config"), QStringLiteral("시리얼바코드사용"), QStringLiteral("0")) == 1 && h.ScannerSetup)
+        if (WorkstationSettings::Number(WorkstationSettings::SerialBarcode) == 1 && h.ScannerSetup)
             h.ScannerSetup(this);
     });
     guarded(25, [&] {
-        if (SettingNumber(QStringLiteral("Config"), QStringLiteral("시리얼CDP사용"), QStringLiteral("0")) == 1) {
+        if (WorkstationSettings::Number(WorkstationSettings::CdpUse) == 1) {
             modMain::UseCustDisplay = true;
             if (h.DisplaySetup)
                 h.DisplaySetup(this);
@@ -890,8 +891,7 @@ void frmMain::Load()
         if (h.ShowTodayNotice) h.ShowTodayNotice(this);
     });
     guarded(28, [&] {
-        const double v = VbVal(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"),
-                                                      QStringLiteral("시작화면"), QStringLiteral("2")));
+        const double v = WorkstationSettings::Number(WorkstationSettings::StartForm);
         switch (int(std::lround(v))) {
         case 1: RunCommand(QStringLiteral("mnuSlip1(1)")); break;
         case 2: RunCommand(QStringLiteral("mnuSlip2")); break;
@@ -927,7 +927,7 @@ void frmMain::Load()
             modMain::StartPictureDownload();
     });
     guarded(34, [&] {
-        const QString prog = VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("시작프로그램"));
+        const QString prog = WorkstationSettings::Get(WorkstationSettings::StartProgram);
         if (prog.isEmpty() || !QFileInfo(prog).isFile())
             return;
         const bool ok = h.StartProgram ? h.StartProgram(prog) : QProcess::startDetached(prog, {});

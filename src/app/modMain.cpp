@@ -13,6 +13,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/util/WorkstationSettings.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modRadix64.h"
 #include "core/util/modUniCode.h"
@@ -296,7 +297,7 @@ bool InitApp()
         ETaxLoginID.clear();
         if (!modReport::CreateRPTFile(AppEnv::AppPath() + QStringLiteral("/DBS")))
             return false;
-        UseBoxQty = int(VbVal(Setting(AppTitle, QStringLiteral("Config"), QStringLiteral("박스관리여부"), QStringLiteral("0"))));
+        UseBoxQty = int(WorkstationSettings::Number(WorkstationSettings::UseBoxQty));
         return LoadFeatureOptions();
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("InitApp"), ErrObjKind::Module, QStringLiteral("modMain"));

@@ -1,6 +1,7 @@
 // The login state: options, feature switches and the logged-in user.
 #include "app/frmMain.h"
 #include "app/modMain.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
@@ -8,6 +9,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/util/WorkstationSettings.h"
 #include "core/util/modBasic.h"
 #include "core/util/modINI.h"
 #include <QDir>
@@ -16,11 +18,6 @@
 
 namespace {
 QString Opt(const QString& name, const QString& def) { return modMain_SQL::GetOption(name, def); }
-
-QString Ws(const QString& key, const QString& def)
-{
-    return VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def);
-}
 
 // A stored text as a whole number of a variable of type T: the leading
 // number, rounded to a whole number; too large a value is an overflow.
@@ -55,31 +52,33 @@ namespace modMain {
 
 bool ReadOptions()
 {
+    namespace O = CommonOptions;
+    namespace W = WorkstationSettings;
     try {
-        OneLineSubTotal = Whole<short>(Ws(QStringLiteral("한줄소계표시"), QStringLiteral("0")));
-        SlipDCMode = Whole<short>(Opt(QStringLiteral("전표DC입력방식"), QStringLiteral("0")));
-        WonUnitMode = Whole<int>(Opt(QStringLiteral("원단위처리"), QStringLiteral("0")));
-        WonUnitDigits = Whole<int>(Opt(QStringLiteral("원단위자리수"), QStringLiteral("0")));
-        MultiPriceBasis = Whole<short>(Opt(QStringLiteral("다중단가계산기준"), QStringLiteral("0")));
-        ShareSiteStock = Whole<short>(Opt(QStringLiteral("사업장재고공유"), QStringLiteral("0")));
-        QtyDecimals = Whole<int>(Opt(QStringLiteral("수량소수점수"), QStringLiteral("0")));
-        PriceDecimals = Whole<int>(Opt(QStringLiteral("단가소수점수"), QStringLiteral("0")));
+        OneLineSubTotal = Whole<short>(W::Get(W::OneLineSubTotal));
+        SlipDCMode = Whole<short>(O::Get(O::SlipDCMode));
+        WonUnitMode = Whole<int>(O::Get(O::WonUnitMode));
+        WonUnitDigits = Whole<int>(O::Get(O::WonUnitDigits));
+        MultiPriceBasis = Whole<short>(O::Get(O::MultiPriceBasis));
+        ShareSiteStock = Whole<short>(O::Get(O::ShareSiteStock));
+        QtyDecimals = Whole<int>(O::Get(O::QtyDecimals));
+        PriceDecimals = Whole<int>(O::Get(O::PriceDecimals));
         WeightDecimals = 1;
-        AmountDecimals = Whole<int>(Opt(QStringLiteral("금액소수점수"), QStringLiteral("0")));
-        VatRounding = Whole<int>(Opt(QStringLiteral("부가세소수처리"), QStringLiteral("0")));
+        AmountDecimals = Whole<int>(O::Get(O::AmountDecimals));
+        VatRounding = Whole<int>(O::Get(O::VatRounding));
         for (int i = 0; i < 2; ++i) {
-            BasePriceChange[size_t(i)] = Whole<int>(Opt(QStringLiteral("기초단가변경_%1").arg(i), QStringLiteral("0")));
-            OrderQtyToStock[size_t(i)] = Whole<int>(Opt(QStringLiteral("주문수량재고반영_%1").arg(i), QStringLiteral("0")));
+            BasePriceChange[size_t(i)] = Whole<int>(O::Get(O::BasePriceChange, i));
+            OrderQtyToStock[size_t(i)] = Whole<int>(O::Get(O::OrderQtyToStock, i));
         }
-        SafeStockAlarm = Whole<int>(Opt(QStringLiteral("적정재고부족알림"), QStringLiteral("3")));
-        BoxDirectInput = Whole<short>(Opt(QStringLiteral("박스직접입력"), QStringLiteral("0")));
-        UseSpecialPrice = Whole<short>(Opt(QStringLiteral("특별단가사용"), QStringLiteral("1")));
-        SetProdMode = Whole<short>(Opt(QStringLiteral("세트상품처리방식"), QStringLiteral("0")));
-        modBasic::SetShowZeroDec(VbVal(Ws(QStringLiteral("소수이하0표시"), QStringLiteral("0"))) == 1);
-        StockValueMethod = Whole<short>(Opt(QStringLiteral("재고금액계산법"), QStringLiteral("0")));
-        StockValueSub = Whole<short>(Opt(QStringLiteral("재고금액계산법sub"), QStringLiteral("0")));
-        DefCourierFee = VbVal(Opt(QStringLiteral("기본택배비"), QStringLiteral("2500")));
-        BuyPriceEditAlarm = Whole<short>(Opt(QStringLiteral("매입가수정알림"), QStringLiteral("10")));
+        SafeStockAlarm = Whole<int>(O::Get(O::SafeStockAlarm));
+        BoxDirectInput = Whole<short>(O::Get(O::BoxDirectInput));
+        UseSpecialPrice = Whole<short>(O::Get(O::UseSpecialPrice));
+        SetProdMode = Whole<short>(O::Get(O::SetProdMode));
+        modBasic::SetShowZeroDec(W::Number(W::ShowZeroDecimals) == 1);
+        StockValueMethod = Whole<short>(O::Get(O::StockValueMethod));
+        StockValueSub = Whole<short>(O::Get(O::StockValueSub));
+        DefCourierFee = VbVal(O::Get(O::DefCourierFee));
+        BuyPriceEditAlarm = Whole<short>(O::Get(O::BuyPriceEditAlarm));
         return true;
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("ReadOptions"), ErrObjKind::Module, QStringLiteral("modMain"));
@@ -164,7 +163,7 @@ bool GetLoginUserInfo(const QString& loginId)
             DenyExcelExport = !modMain_SQL::PassAuthority(QStringLiteral("ExpExcel"), QStringLiteral("엑셀내보내기"), 0,
                                                           CurUserCode, false, false);
         CheckBuyPriceHide();
-        SpecialPriceMode = Whole<short>(Opt(QStringLiteral("특별단가적용방식") + QString::number(CurSiteCode), QStringLiteral("0")));
+        SpecialPriceMode = Whole<short>(CommonOptions::Get(CommonOptions::SpecialPriceMode, CurSiteCode));
         if (CurSiteCode <= 0)
             CurSiteCode = 1;
         return true;
@@ -186,10 +185,7 @@ void CheckBuyPriceHide()
 
 bool IsAdminLogin() { return CurLoginID == QLatin1String("ADMIN"); }
 
-QString ReadDelCarUse()
-{
-    return VbSettings::GetSetting(AppTitle, QStringLiteral("Config"), QStringLiteral("DelCarUse"));
-}
+QString ReadDelCarUse() { return WorkstationSettings::Get(WorkstationSettings::DelCarUse); }
 
 void StartPictureDownload()
 {

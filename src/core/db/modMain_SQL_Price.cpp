@@ -2,10 +2,9 @@
 #include "core/db/modMain_SQL.h"
 #include "core/db/SqlText.h"
 #include "core/db/modMySQL_Func.h"
-#include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
-#include "core/util/VbSettings.h"
+#include "core/util/WorkstationSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modBasic.h"
 #include "core/util/modMath.h"
@@ -63,8 +62,7 @@ namespace modMain_SQL {
 
 QString SpecialPriceMsgSkip()
 {
-    return VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("특별단가MSGSKIP"),
-                                  QStringLiteral("0"));
+    return WorkstationSettings::Get(WorkstationSettings::SpecialPriceMsgSkip);
 }
 
 double GetSlipUnitPrice(const QString& sPCode, const QString& sDealDate, long nKind, const QString& sCCode,

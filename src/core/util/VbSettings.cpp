@@ -27,7 +27,7 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return f.Has(section, key) ? f.Get(section, key) : def;
 }
 
-void SaveSetting(const QString& app, const QString& section, const QString& key,
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
     IniFile f = open(app);
@@ -35,7 +35,7 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     bool quote = value != value.trimmed() || value.startsWith(QLatin1Char('"')) ||
                  value.startsWith(QLatin1Char('\''));
     f.Set(section, key, quote ? QLatin1Char('"') + value + QLatin1Char('"') : value);
-    f.Save();
+    return f.Save();
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key)

@@ -8,7 +8,8 @@
 namespace VbSettings {
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& def = {});
-void SaveSetting(const QString& app, const QString& section, const QString& key,
+// False when the store's file could not be written.
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 // An empty key deletes the whole section; an empty section the whole application.
 void DeleteSetting(const QString& app, const QString& section = {}, const QString& key = {});

@@ -1,0 +1,5 @@
+#pragma once
+// The two settings windows in the window registry.
+namespace SettingsForms {
+void Register();
+}

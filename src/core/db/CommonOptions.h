@@ -1,0 +1,101 @@
+#pragma once
+// The common settings: one row of the options table per name, the same for
+// every workstation of the firm. Every reader and writer names an option
+// through this catalogue, so that its name and default are written once and
+// the first reader (which creates the row) fixes the same default as all
+// the others.
+//
+// Values are decimal text: switches "0" or "1", option groups and lists the
+// position chosen, number boxes plain digits. Readers take the leading
+// number of the text (an empty or non-numeric value reads as 0).
+//
+// Two kinds of names carry a number: the special-price mode exists once per
+// business site ("특별단가적용방식" + site code), the base-price and order
+// quantity switches once per side ("기초단가변경_" + 0 purchases / 1 sales).
+//
+// An open sales and purchase voucher window (FrmSlip_sale) keeps its own
+// copies of seven of them; the common settings window hands it a changed
+// value as the Qt property of the member's name: m_iUseSpecDC (UseSpecialDC),
+// m_iEditLog (SlipEditLog), m_iAllowEditSale (AdminEditSale), m_iAllowTStop
+// (AdminSellToStopped), m_iViewOnlyMine, m_iTypeBatchDC (BatchDCMode) and
+// m_iInputTypePri (SlipPriceInput), all whole numbers.
+#include <QList>
+#include <QString>
+
+namespace CommonOptions {
+struct Option {
+    const char* name;  // UTF-8; a numbered option adds its number
+    const char* def;
+};
+
+// ---- general: decimals, tax, special prices and discounts ----
+inline constexpr Option QtyDecimals{"수량소수점수", "0"};     // 0-4
+inline constexpr Option PriceDecimals{"단가소수점수", "0"};   // 0-4
+inline constexpr Option AmountDecimals{"금액소수점수", "0"};  // 0-4
+inline constexpr Option VatRounding{"부가세소수처리", "0"};   // 0 truncate, 1 round, 2 round up
+inline constexpr Option UseSpecialPrice{"특별단가사용", "1"};
+// + site code: 0 last price traded, 1 pick from the history, 2 price of the period.
+inline constexpr Option SpecialPriceMode{"특별단가적용방식", "0"};
+inline constexpr Option UseSpecialDC{"특별DC사용", "1"};
+// Multiple prices brought to whole currency units: 0 as computed, 1 round,
+// 2 round up, 3 truncate; at the digit position 0, -1, -2 or -3.
+inline constexpr Option WonUnitMode{"원단위처리", "0"};
+inline constexpr Option WonUnitDigits{"원단위자리수", "0"};
+
+// ---- general: restrictions and others ----
+inline constexpr Option AdminEditSale{"기능제한_전표수정", "0"};
+inline constexpr Option AdminSellToStopped{"기능제한_거래중지", "0"};
+inline constexpr Option ServerOnlyWrite{"서버만쓰기가능", "0"};  // stored only
+inline constexpr Option BarcodeLength{"바코드자동생성길이", "6"};  // "6", "8" or "10" digits
+inline constexpr Option BoxDirectInput{"박스직접입력", "0"};
+inline constexpr Option SlipEditLog{"전표수정로그기록", "0"};
+inline constexpr Option BuyPriceEditAlarm{"매입가수정알림", "10"};  // days
+
+// ---- vouchers ----
+inline constexpr Option BasePriceChange{"기초단가변경_", "0"};  // + 0 purchases, 1 sales
+inline constexpr Option ViewOnlyMine{"자기전표만보기", "0"};
+inline constexpr Option ProductCharge{"상품별영업담당자적용", "0"};
+inline constexpr Option SlipQtyLimit{"전표수량한도", "999999"};
+inline constexpr Option SafeStockAlarm{"적정재고부족알림", "3"};  // 1 proper stock + 2 no stock
+inline constexpr Option OrderQtyToStock{"주문수량재고반영_", "0"};  // + 0 purchase orders, 1 sales orders
+inline constexpr Option ShareSiteStock{"사업장재고공유", "0"};
+inline constexpr Option SlipPriceInput{"전표단가입력방식", "0"};  // 0 amount, 1 percent
+inline constexpr Option SlipDCMode{"전표DC입력방식", "0"};        // 0 amount, 1 percent
+inline constexpr Option BatchDCMode{"일괄DC적용방식", "0"};       // 0 in the D/C column, 1 in the price
+inline constexpr Option BuyConstSite{"매입전표현장사용", "0"};
+inline constexpr Option SetProdMode{"세트상품처리방식", "0"};
+inline constexpr Option OnlineNewCustomer{"ON라인신규고객등록", "0"};
+inline constexpr Option OnlineSpecialPrice{"ON특별단가적용", "0"};
+inline constexpr Option OnlineHidePrice{"ON주문시금액숨김", "0"};
+inline constexpr Option OrderBuyAuto{"일괄완납매입자동", "0"};
+inline constexpr Option PrepaidOrderOnly{"선수금주문방식", "0"};
+inline constexpr Option HideOrderLimit{"주문한도숨김", "0"};
+// Picture-frame trade (special business type 1).
+inline constexpr Option FrameMin{"액자최소", "115"};
+inline constexpr Option FrameMax{"액자최대", "700"};
+inline constexpr Option FrameSurcharge{"액자가산", "15"};  // percent
+
+// ---- read into the login state, changed by other windows ----
+inline constexpr Option MultiPriceBasis{"다중단가계산기준", "0"};  // 0 buy, 1 sale, 2 base price
+inline constexpr Option StockValueMethod{"재고금액계산법", "0"};
+inline constexpr Option StockValueSub{"재고금액계산법sub", "0"};
+inline constexpr Option DefCourierFee{"기본택배비", "2500"};
+
+// The stored name: the option's name, followed by the number when one is
+// given (site code or side; -1 for none).
+QString Name(const Option& o, int number = -1);
+QString Default(const Option& o);
+// The stored value; a missing row is created with the default (GetOption).
+QString Get(const Option& o, int number = -1);
+// The leading number of the stored value.
+double Number(const Option& o, int number = -1);
+// False when the write failed (the error box has been shown).
+bool Set(const Option& o, const QString& value, int number = -1);
+
+struct Row {
+    QString name, def;
+};
+// Every row of the catalogue with its default, the numbered ones for the
+// given site and both sides.
+QList<Row> All(int site);
+}
