@@ -2,6 +2,7 @@
 #include "app/FrmLUser_sel.h"
 #include "app/ShellExtras.h"
 #include "masters/MastersForms.h"
+#include "print/PrintForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -11,6 +12,7 @@ void Install()
 {
     RegisterUsersForms();
     MastersForms::Register();
+    PrintForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
