@@ -3,6 +3,7 @@
 #include "core/util/ErrorReport.h"
 #include "print/PrnPagePicture.h"
 #include "ui/grid/Twips.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modWheelMS.h"
 
@@ -131,13 +132,13 @@ void FrmPrintPreview::MouseWheel(int, int zDelta, int, int)
 void FrmPrintPreview::Form_KeyDown(int* key, int)
 {
     switch (*key) {
-    case Qt::Key_Up: StepUp(); break;
-    case Qt::Key_Down: StepDown(); break;
-    case Qt::Key_PageUp:
-    case Qt::Key_Home: m_scroll->setValue(0); break;
-    case Qt::Key_PageDown:
-    case Qt::Key_End: m_scroll->setValue(m_scroll->maximum()); break;
-    case Qt::Key_F7: print(); break;
+    case VbKeys::Up: StepUp(); break;
+    case VbKeys::Down: StepDown(); break;
+    case VbKeys::PageUp:
+    case VbKeys::Home: m_scroll->setValue(0); break;
+    case VbKeys::PageDown:
+    case VbKeys::End: m_scroll->setValue(m_scroll->maximum()); break;
+    case VbKeys::F1 + 6: print(); break;
     default: return;
     }
     *key = 0;

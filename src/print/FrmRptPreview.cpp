@@ -2,6 +2,7 @@
 
 #include "print/RptReport.h"
 #include "ui/grid/Twips.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/modMainLook.h"
 
 #include <QComboBox>
@@ -129,12 +130,12 @@ void FrmRptPreview::relayout()
 void FrmRptPreview::Form_KeyDown(int* key, int)
 {
     switch (*key) {
-    case Qt::Key_PageUp: SetPage(m_page - 1); break;
-    case Qt::Key_PageDown: SetPage(m_page + 1); break;
-    case Qt::Key_Home: SetPage(0); break;
-    case Qt::Key_End: SetPage(m_doc ? m_doc->PageCount() - 1 : 0); break;
-    case Qt::Key_F7: Print(); break;
-    case Qt::Key_Escape: Unload(); break;
+    case VbKeys::PageUp: SetPage(m_page - 1); break;
+    case VbKeys::PageDown: SetPage(m_page + 1); break;
+    case VbKeys::Home: SetPage(0); break;
+    case VbKeys::End: SetPage(m_doc ? m_doc->PageCount() - 1 : 0); break;
+    case VbKeys::F1 + 6: Print(); break;
+    case VbKeys::Escape: Unload(); break;
     default: return;
     }
     *key = 0;

@@ -5,6 +5,7 @@
 #include "print/FrmPrn_margin.h"
 #include "print/FrmPrn_selPRT.h"
 #include "print/FrmRptPreview.h"
+#include "print/PrintSamples.h"
 
 namespace PrintForms {
 void Register()
@@ -14,5 +15,6 @@ void Register()
     FormRegistry::Register(QStringLiteral("FrmPrn_margin"), [] { return new FrmPrn_margin; });
     FormRegistry::Register(QStringLiteral("FrmPrn_CRPTmargin"), [] { return new FrmPrn_CRPTmargin; });
     FormRegistry::Register(QStringLiteral("FrmRptPreview"), [] { return new FrmRptPreview; });
+    PrintSamples::RegisterFrames();
 }
 }

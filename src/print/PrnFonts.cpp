@@ -1,5 +1,7 @@
 #include "print/PrnFonts.h"
 
+#include "print/PrnRecorder.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPaintDevice>
@@ -79,8 +81,13 @@ void DrawText(QPainter& p, const QPointF& topLeft, const QString& text, const QF
     p.setFont(font);
     const QFontMetricsF m(font, p.device());
     const double baseline = topLeft.y() + m.ascent();
+    auto* rec = dynamic_cast<PrnRecorder*>(p.device());
+    if (rec)
+        rec->BeginText(p.transform().map(topLeft), text, font, p.pen().color());
     double x = topLeft.x();
     qsizetype start = 0;
+    // Blanks are left as gaps: PDF readers then see words apart, as the
+    // space glyph of the embedded font reads back as no character.
     auto flush = [&](qsizetype end) {
         if (end <= start)
             return;
@@ -89,7 +96,14 @@ void DrawText(QPainter& p, const QPointF& topLeft, const QString& text, const QF
         x += m.horizontalAdvance(run);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('\\'))
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(' ')) {
+            flush(i);
+            x += m.horizontalAdvance(c);
+            start = i + 1;
+            continue;
+        }
+        if (c != QLatin1Char('\\'))
             continue;
         flush(i);
         // The won sign squeezed into the one column of the backslash.
@@ -105,5 +119,7 @@ void DrawText(QPainter& p, const QPointF& topLeft, const QString& text, const QF
         start = i + 1;
     }
     flush(text.size());
+    if (rec)
+        rec->EndText();
 }
 }

@@ -101,6 +101,8 @@ public:
     void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { image(r); }
     void drawTextItem(const QPointF& p, const QTextItem& ti) override
     {
+        if (m_dev->InText())
+            return;
         PrnRecorder::Item it = base(PrnRecorder::Item::Text);
         it.text = ti.text();
         it.font = ti.font();
@@ -142,6 +144,21 @@ PrnRecorder::PrnRecorder(double dpi, QSizeF pageInches)
 
 PrnRecorder::~PrnRecorder() = default;
 
+void PrnRecorder::BeginText(const QPointF& topLeft, const QString& text, const QFont& font, const QColor& color)
+{
+    Item it;
+    it.kind = Item::Text;
+    it.page = m_page;
+    it.text = text;
+    it.font = font;
+    it.color = color;
+    it.dpi = m_dpi;
+    it.ascent = QFontMetricsF(font, this).ascent();
+    it.baseline = QPointF(topLeft.x(), topLeft.y() + it.ascent);
+    m_items.append(it);
+    m_inText = true;
+}
+
 QPaintEngine* PrnRecorder::paintEngine() const { return m_engine.get(); }
 
 void PrnRecorder::Record(Item item)
@@ -150,9 +167,13 @@ void PrnRecorder::Record(Item item)
         Item& last = m_items.last();
         if (last.kind == Item::Text && !last.scaled && last.page == item.page && last.font == item.font &&
             last.color == item.color && std::abs(last.baseline.y() - item.baseline.y()) < 0.01) {
-            const double end = last.baseline.x() + QFontMetricsF(last.font, this).horizontalAdvance(last.text);
-            if (std::abs(end - item.baseline.x()) < 0.5) {
-                last.text += item.text;
+            // Runs of one line follow each other, blanks left as gaps.
+            const QFontMetricsF m(last.font, this);
+            const double gap = item.baseline.x() - (last.baseline.x() + m.horizontalAdvance(last.text));
+            const double blank = m.horizontalAdvance(QLatin1Char(' '));
+            const double blanks = blank > 0 ? std::round(gap / blank) : -1;
+            if (blanks >= 0 && blanks <= 40 && std::abs(gap - blanks * blank) < 0.5) {
+                last.text += QString(int(blanks), QLatin1Char(' ')) + item.text;
                 return;
             }
         }

@@ -60,6 +60,11 @@ public:
     QList<Item> Segments(int page) const;
     void Clear() { m_items.clear(); m_page = 1; }
 
+    // A text drawn through PrnFonts::DrawText is kept whole, as the caller
+    // gave it (the painter would hand over runs and won signs apart).
+    void BeginText(const QPointF& topLeft, const QString& text, const QFont& font, const QColor& color);
+    void EndText() { m_inText = false; }
+    bool InText() const { return m_inText; }
     // Used by the engine. A text that continues the previous one on its
     // baseline (the painter draws a line in runs of one script each) joins it.
     void Record(Item item);
@@ -71,6 +76,7 @@ private:
     double m_dpi;
     QSizeF m_pageInch;
     int m_page = 1;
+    bool m_inText = false;
     QList<Item> m_items;
     std::unique_ptr<QPaintEngine> m_engine;
 };

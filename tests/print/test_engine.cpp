@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 
 using namespace modVBPrint;
 
@@ -88,13 +90,28 @@ TEST_F(Engine, BackslashPrintsAsAOneColumnWonSign)
 {
     StartInches();
     PrintText_abs(1, 1, QStringLiteral("\\1,000"));
-    const auto texts = Texts();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0].text, QString(QChar(PrnFonts::WonSign)));
-    EXPECT_EQ(texts[1].text, QStringLiteral("1,000"));
+    EXPECT_EQ(LastText().text, QStringLiteral("\\1,000"));
     const double column = PrnTextWidth(QStringLiteral("1"));
-    EXPECT_TRUE(Near(texts[1].TopLeftInch().x() - texts[0].TopLeftInch().x(), column));
     EXPECT_NEAR(PrnTextWidth(QStringLiteral("\\1,000")), 6 * column, 1e-4);
+
+    // What reaches the device: a won sign squeezed into one column, then the digits.
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        PrnFonts::DrawText(p, QPointF(10, 10), QStringLiteral("\\1,000"), PrnFonts::Font(QStringLiteral("굴림체"), 9, false));
+    }
+    PrnRecorder played(pic.logicalDpiX());
+    {
+        QPainter p(&played);
+        pic.play(&p);
+    }
+    const auto runs = played.Texts(1);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].text, QString(QChar(PrnFonts::WonSign)));
+    EXPECT_TRUE(runs[0].scaled);
+    EXPECT_EQ(runs[1].text, QStringLiteral("1,000"));
+    const QFontMetricsF m(PrnFonts::Font(QStringLiteral("굴림체"), 9, false), &played);
+    EXPECT_NEAR(runs[1].baseline.x() - runs[0].baseline.x(), m.horizontalAdvance(QLatin1Char('1')), 0.01);
 }
 
 TEST_F(Engine, AlignedAbsoluteTextEndsOrCentresOnX)
