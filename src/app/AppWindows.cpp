@@ -3,6 +3,7 @@
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "masters/MastersForms.h"
+#include "print/PrintForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -12,6 +13,7 @@ void Install()
 {
     RegisterUsersForms();
     MastersForms::Register();
+    PrintForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

@@ -1,0 +1,146 @@
+// The tax invoice and tax-exempt invoice frame: two copies on one A4 sheet.
+#include "print/PrintFormCommon.h"
+#include "print/PrnSettings.h"
+#include "print/modPrintForm.h"
+#include "print/modVBPrint.h"
+
+#include "core/util/AppEnv.h"
+
+namespace {
+using namespace PrintFormCommon;
+constexpr qint32 kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
+}
+
+namespace modVBPrint {
+void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, short nKind)
+{
+    const bool exempt = nKind != 0;
+    const double amountEnd = exempt ? 3.347 : 5.0;
+    QList<FrameLine> l = {
+        {0, 0, 6.8125, 4.81, 5},
+        {0.188, 0.5, 3.3125, 1.1875, 5},
+        {3.5, 0.5, 6.8125, 0.855, 5},
+        {0, 1.8125, amountEnd, 2.5, 5},
+        {5.7505, 0, 5.7505, 0.5, 3},
+        {6.2815, 0, 6.2815, 0.25, 3},
+        {5.7505, 0.25, 6.8125, 0.25, 3},
+        {0, 0.5, 6.8125, 1.8125, 3},
+        {0.188, 0.5, 0.188, 1.8125, 3},
+        {0.875, 0.5, 0.875, 1.8125, 3},
+        {3.3125, 0.5, 3.3125, 1.8125, 3},
+        {3.5, 0.5, 3.5, 1.8125, 3},
+        {4.1875, 0.5, 4.1875, 1.8125, 3},
+        {1.9375, 1.5, 1.9375, 1.8125, 3},
+        {2.125, 1.5, 2.125, 1.8125, 3},
+        {2.3125, 0.855, 2.3125, 1.1875, 3},
+        {2.5, 0.855, 2.5, 1.1875, 3},
+        {5.3125, 1.5, 5.3125, 1.8125, 3},
+        {5.5, 1.5, 5.5, 1.8125, 3},
+        {5.6875, 0.855, 5.6875, 1.1875, 3},
+        {5.875, 0.855, 5.875, 1.1875, 3},
+        {0.188, 0.855, 3.3125, 1.5, 3},
+        {3.5, 1.1875, 6.8125, 1.5, 3},
+        {0, 2.0, 6.8125, 2.5, 3},
+        {0, 2.1875, amountEnd, 2.1875, 3},
+        {0.4, 2.0, 0.74, 2.5, 3},
+        {1.04, 1.8125, 1.04, 2.5, 3},
+        {1.5, 2.0, 1.5, 2.5, 3},
+    };
+    // One cell per decimal place: 11 for the supply amount, 10 more for the tax.
+    const int digits = exempt ? 10 : 20;
+    for (int i = 1; i <= digits; ++i) {
+        const double dx = 1.51 + 0.167 * i;
+        l.append({dx, i == 11 ? 1.8125 : 2.0, dx, 2.5, 3});
+    }
+    for (int k = 0; k <= 4; k += 2)
+        l.append({0, 2.67 + 0.33 * k, 6.8125, 3.0 + 0.33 * k, 3});
+    l += {{0.4375, 2.5, 2.5, 4.32, 3},   {2.875, 2.5, 3.5, 4.32, 3},     {4.5, 2.5, 5.625, 4.32, 3},
+          {1.0625, 4.32, 2.0625, 4.81, 3}, {3.125, 4.32, 4.1875, 4.81, 3}, {5.25, 4.32, 5.25, 4.81, 3},
+          {0, 4.5, 5.25, 4.5, 3}};
+
+    QList<FrameText> t = {
+        {1.5, 0.125, exempt ? QStringLiteral("계    산    서(      )") : QStringLiteral("세 금 계 산 서(      )"), 18, true},
+        {3.39, 0.125, nCopy != 0 ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"), 10, true},
+        {3.385, 0.25, QStringLiteral("보  관  용"), 10, true},
+        {5.14, 0.0625, QStringLiteral("책 번 호"), 10, true},
+        {5.14, 0.3, QStringLiteral("일련번호"), 10, true},
+        {6.1, 0.0625, QStringLiteral("권"), 10, true},
+        {6.62, 0.0625, QStringLiteral("호"), 10, true},
+        {0.1, 0.35, QStringLiteral("(별지 제11호 서식)"), 9, true},
+    };
+    const QStringList labels = {QStringLiteral("등록번호"), QStringLiteral("상    호"), QStringLiteral("(법인명)"),
+                                QStringLiteral("사 업 장"), QStringLiteral("주    소"), QStringLiteral("업    태")};
+    const double labelY[] = {0.6, 0.87, 1.02, 1.23, 1.35, 1.58};
+    const double supplierY[] = {0.7, 1.1, 1.5};
+    const QStringList supplier = {QStringLiteral("공"), QStringLiteral("급"), QStringLiteral("자")};
+    for (int i = 0; i < 3; ++i)
+        t.append({0.03, supplierY[i], supplier.at(i), 10, true});
+    for (int i = 0; i < 6; ++i)
+        t.append({0.24, labelY[i], labels.at(i), 10, true});
+    t += {{2.35, 0.87, QStringLiteral("성"), 10, true}, {2.35, 1.02, QStringLiteral("명"), 10, true},
+          {3.08, 0.97, QStringLiteral("(인)"), 8, true},  {1.97, 1.52, QStringLiteral("종"), 10, true},
+          {1.97, 1.66, QStringLiteral("목"), 10, true}};
+    const QStringList buyer = {QStringLiteral("공"), QStringLiteral("급"), QStringLiteral("받"), QStringLiteral("는"),
+                               QStringLiteral("자")};
+    for (int i = 0; i < 5; ++i)
+        t.append({3.34, 0.7 + 0.2 * i, buyer.at(i), 10, true});
+    for (int i = 0; i < 6; ++i)
+        t.append({3.55, labelY[i], labels.at(i), 10, true});
+    t += {{5.72, 0.87, QStringLiteral("성"), 10, true}, {5.72, 1.02, QStringLiteral("명"), 10, true},
+          {6.58, 0.97, QStringLiteral("(인)"), 8, true},  {5.34, 1.52, QStringLiteral("종"), 10, true},
+          {5.34, 1.66, QStringLiteral("목"), 10, true}};
+    t += {{0.25, 1.84, QStringLiteral("작    성"), 10, true},
+          {1.66, 1.84, QStringLiteral("공  급  가  액"), 10, true},
+          {3.8, 1.84, exempt ? QStringLiteral("        비") : QStringLiteral("세      액"), 10, true},
+          {5.5, 1.84, exempt ? QStringLiteral("      고") : QStringLiteral("비      고"), 10, true},
+          {0.125, 2.03, QStringLiteral("년"), 10, true},
+          {0.5, 2.03, QStringLiteral("월"), 10, true},
+          {0.84, 2.03, QStringLiteral("일"), 10, true},
+          {1.06, 2.03, QStringLiteral("공란수"), 10, true}};
+    const QString places = exempt ? QStringLiteral("백십억천백십만천백십일")
+                                  : QStringLiteral("백십억천백십만천백십일십억천백십만천백십일");
+    for (qsizetype i = 0; i < places.size(); ++i)
+        t.append({1.52 + 0.167 * double(i), 2.03, places.mid(i, 1), 10, true});
+    t += {{0.08, 2.52, QStringLiteral("월일"), 10, true},
+          {0.86, 2.52, QStringLiteral("품  목  / 규  격"), 10, true},
+          {2.54, 2.52, QStringLiteral("단위"), 10, true},
+          {2.96, 2.52, QStringLiteral("수  량"), 10, true},
+          {3.7, 2.52, QStringLiteral("단    가"), 10, true},
+          {4.67, 2.52, QStringLiteral("공 급 가 액"), 10, true},
+          {5.92, 2.52, exempt ? QStringLiteral("비    고") : QStringLiteral("세    액"), 10, true},
+          {0.11, 4.345, QStringLiteral("합 계 금 액"), 10, true},
+          {1.28, 4.345, QStringLiteral("현    금"), 10, true},
+          {2.31, 4.345, QStringLiteral("수    표"), 10, true},
+          {3.37, 4.345, QStringLiteral("어    음"), 10, true},
+          {4.35, 4.345, QStringLiteral("외상미수금"), 10, true},
+          {5.3, 4.48, QStringLiteral("이 금액을        함."), 10, true}};
+    if (PrnSettings::FooterOn(QStringLiteral("계산서A4반장PR제거"))) {
+        QString support = QStringLiteral("프로그램.용지문의:") + PrnSettings::SupportTel();
+        support += QStringLiteral(" ") + PrnSettings::SupportWeb();
+        t.append({0.125, 4.81, AppEnv::AppTitle(), 8, false});
+        t.append({3.0, 4.81, support, 8, false});
+    }
+    // No guard of its own: a failure ends the copy and the caller's step reports it.
+    for (const FrameLine& e : l)
+        PrintFormLine(x + e.x1, y + e.y1, x + e.x2, y + e.y2, e.width, nColor, false, 0);
+    for (const FrameText& e : t)
+        PrintFormText(x + e.x, y + e.y, e.text, nColor, e.size, e.bold);
+}
+
+void Print_Form_TaxBill(double x, double y, short nKind)
+{
+    const QString proc = QStringLiteral("Print_Form_TaxBill");
+    PrnTarget* tg = g_oPrnTarget;
+    if (!tg)
+        return;
+    Step(proc, [&] { PrepareTarget(tg, PrnTarget::ScaleInches); });
+    const double x0 = x / 12 + 0.625, y0 = y / 6 + 0.1875;
+    Step(proc, [&] { Print_Form_TaxBill_Sub(x0, y0, kRed, -1, nKind); });
+    Step(proc, [&] { PrintFormLine(x0, y0 + 5.5, x0 + 6.8125, y0 + 5.5, 1, kBlack, false, 1); });
+    Step(proc, [&] { Print_Form_TaxBill_Sub(x0, y0 + 5.813, kBlue, 0, nKind); });
+    Step(proc, [&] {
+        tg->ForeColor = kBlack;
+        tg->SetScaleMode(PrnTarget::ScaleInches);
+    });
+}
+}

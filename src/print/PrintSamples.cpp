@@ -1,0 +1,74 @@
+#include "print/PrintSamples.h"
+
+#include "print/modPrintForm.h"
+#include "print/modVBPrint.h"
+
+#include <QMap>
+
+namespace {
+struct Kind {
+    QString description;
+    PrintSamples::Draw draw;
+};
+QMap<QString, Kind>& kinds()
+{
+    static QMap<QString, Kind> k;
+    return k;
+}
+
+// One page with a frame, printed at the zero margins of the preview.
+PrintSamples::Draw frame(std::function<void()> draw)
+{
+    return [draw] {
+        modVBPrint::PrnInit(nullptr, {}, 0, 0, 1, 5);
+        draw();
+        return modVBPrint::PrnEndDoc();
+    };
+}
+}
+
+namespace PrintSamples {
+void Register(const QString& kind, const QString& description, Draw draw)
+{
+    kinds().insert(kind, {description, std::move(draw)});
+}
+
+QStringList Kinds() { return kinds().keys(); }
+QString Description(const QString& kind) { return kinds().value(kind).description; }
+
+bool Print(const QString& kind, const QString& pdfPath)
+{
+    if (!kinds().contains(kind))
+        return false;
+    modVBPrint::PrnSetOutputFile(pdfPath);
+    const bool ok = kinds().value(kind).draw();
+    modVBPrint::PrnSetOutputFile({});
+    return ok;
+}
+
+void RegisterFrames()
+{
+    using namespace modVBPrint;
+    Register(QStringLiteral("a4all"), QStringLiteral("A4 전체 거래명세표 양식 (일반)"),
+             frame([] { Print_Form_DealList_A4All(0, 0, 0, 0); }));
+    Register(QStringLiteral("a4all-barcode"), QStringLiteral("A4 전체 거래명세표 양식 (바코드 제목)"),
+             frame([] { Print_Form_DealList_A4All(0, 0, -1, 0); }));
+    Register(QStringLiteral("a4all-b"), QStringLiteral("A4 전체 거래명세표 양식 (B형)"),
+             frame([] { Print_Form_DealList_A4All(0, 0, 0, 2); }));
+    Register(QStringLiteral("a4all-c"), QStringLiteral("A4 전체 거래명세표 양식 (C형 렌즈용)"),
+             frame([] { Print_Form_DealList_A4All(0, 0, 0, 3); }));
+    Register(QStringLiteral("a4all-d"), QStringLiteral("A4 전체 거래명세표 양식 (D형 합계금액)"),
+             frame([] { Print_Form_DealList_A4All(0, 0, 0, 4); }));
+    Register(QStringLiteral("a4half"), QStringLiteral("A4 반장 거래명세표 양식 (일반)"),
+             frame([] { Print_Form_DealList_A4Half(0, 0, 0); }));
+    Register(QStringLiteral("a4half-remarks"), QStringLiteral("A4 반장 거래명세표 양식 (비고)"),
+             frame([] { Print_Form_DealList_A4Half(0, 0, -1); }));
+    Register(QStringLiteral("a4half-totals"), QStringLiteral("A4 반장 거래명세표 양식 (합계)"),
+             frame([] { Print_Form_DealList_A4Half1000(0, 0, -1); }));
+    Register(QStringLiteral("a4half-approval"), QStringLiteral("A4 반장 거래명세표 양식 (B형 결재란)"),
+             frame([] { Print_Form_DealList_A4HalfAppr(0, 0); }));
+    Register(QStringLiteral("taxbill"), QStringLiteral("세금계산서 양식"), frame([] { Print_Form_TaxBill(0, 0, 0); }));
+    Register(QStringLiteral("taxbill-exempt"), QStringLiteral("계산서 (면세) 양식"),
+             frame([] { Print_Form_TaxBill(0, 0, -1); }));
+}
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Kinds of documents that the developer command scripts/print-sample prints
+// into a PDF file from the fixture firm. Each library registers the layouts
+// it owns in its window registration; a kind draws one document through the
+// print engine or the report templates (its printer pass goes to the file).
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace PrintSamples {
+// draw: prints the document; false (after saying why on stderr) when it cannot.
+using Draw = std::function<bool()>;
+void Register(const QString& kind, const QString& description, Draw draw);
+QStringList Kinds();
+QString Description(const QString& kind);
+// Prints the kind with every printer pass going to pdfPath; false for an
+// unknown kind or a failed print.
+bool Print(const QString& kind, const QString& pdfPath);
+// The print library's own kinds: the statement and tax invoice frames.
+void RegisterFrames();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The fixed frames of the transaction statements and tax invoices: the
+// empty forms (rules, boxes and labels) that statement and tax-invoice
+// printing draws at the top of each page before it prints the values. They
+// draw on the print engine's current target and page; x is the left margin
+// in twelfths of an inch and y the top margin in sixths of an inch (0 and 0
+// on a preview). Each returns with the target in inches, black, "돋움체".
+//
+//   modVBPrint::PrnInit(nullptr, printer, 0, 0, 1, 5);
+//   modVBPrint::Print_Form_DealList_A4Half(marginL / 2.54 * 12, marginT / 2.54 * 6, 0);
+#include <QString>
+
+namespace modVBPrint {
+// Full-A4 statement, blue. nFlag non-zero: the first heading names the
+// barcode number (ordinary and B form); nFlag2: 0 ordinary, 2 B, 3 C (lens), 4 D (totals).
+void Print_Form_DealList_A4All(double x, double y, short nFlag, short nFlag2);
+// Half-A4 statement, two copies; nFlag non-zero: seven columns with "비 고".
+void Print_Form_DealList_A4Half(double x, double y, short nFlag);
+void Print_Form_DealList_A4Half_Sub(double x, double y, qint32 nColor, short nCopy, short nFlag);
+// Half-A4 statement with a totals block (always seven columns, "합 계").
+void Print_Form_DealList_A4Half1000(double x, double y, short nFlag);
+void Print_Form_DealList_A4Half1000_Sub(double x, double y, qint32 nColor, short nCopy, short nFlag);
+// Half-A4 statement with approval boxes and the firm's footer line.
+void Print_Form_DealList_A4HalfAppr(double x, double y);
+void Print_Form_DealList_A4HalfAppr_Sub(double x, double y, qint32 nColor, short nCopy);
+// Tax invoice (nKind 0) or tax-exempt invoice (non-zero), two copies.
+void Print_Form_TaxBill(double x, double y, short nKind);
+void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, short nKind);
+
+// The footer line of the approval-box statement: firm name, "  TEL:" +
+// telephone, "  FAX:" + fax, from the form-printing settings; empty when
+// none of the three is set.
+QString ApprovalFooterText();
+}
