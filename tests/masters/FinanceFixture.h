@@ -16,9 +16,6 @@
 #include <thread>
 #include <vector>
 
-// Failures show the text, not its UTF-16 units.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 inline const QString kInUse = QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.");
 
 // Another workstation: a session of its own that holds an uncommitted
