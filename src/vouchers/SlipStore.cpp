@@ -11,15 +11,6 @@
 
 namespace {
 const int kTries = 8;
-
-// Lines of one insert statement share their column list.
-QString columnList(const SqlRecord& r)
-{
-    QStringList names;
-    for (const auto& [name, v] : r.Values())
-        names << name;
-    return names.join(QStringLiteral(", "));
-}
 }
 
 SlipBatch::SlipBatch(int nBusiMode) : m_mode(nBusiMode == 0 ? 0 : 1) {}
@@ -30,11 +21,69 @@ QString SlipBatch::CodePrefix(const QString& sDate, const QString& sUserCode)
     return d.toString(QStringLiteral("yyMMdd")) + sUserCode.rightJustified(2, QLatin1Char('0')).right(2);
 }
 
+int SlipBatch::columnsOf(const QStringList& names)
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].names == names)
+            return int(i);
+    Columns c;
+    c.names = names;
+    c.joined = names.join(QStringLiteral(", "));
+    auto at = [&](const char* n) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+    c.ccode = at("ccode");
+    c.pcode = at("pcode");
+    c.qnt = at("qnt");
+    c.total = at("total");
+    c.gatype = at("gatype");
+    c.scode = at("scode");
+    c.ocode = at("ocode");
+    c.dealdate = at("dealdate");
+    m_columns.push_back(std::move(c));
+    return int(m_columns.size()) - 1;
+}
+
 void SlipBatch::Add(const SqlRecord& line, const QString& prefix)
 {
-    SqlRecord r = line;
-    r.Remove(QStringLiteral("code"));
-    m_lines.push_back({std::move(r), prefix});
+    QStringList names;
+    SqlValues values;
+    for (const auto& [name, v] : line.Values()) {
+        if (name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0)
+            continue;
+        names << name;
+        values.push_back(v);
+    }
+    m_lines.push_back({columnsOf(names), std::move(values), prefix});
+}
+
+void SlipBatch::SetColumns(const QStringList& columns) { m_current = columnsOf(columns); }
+
+void SlipBatch::AddValues(SqlValues values, const QString& prefix)
+{
+    m_lines.push_back({m_current, std::move(values), prefix});
+}
+
+double SlipBatch::number(const Line& l, int Columns::*col) const
+{
+    const int i = m_columns[size_t(l.columns)].*col;
+    if (i < 0 || size_t(i) >= l.values.size())
+        return 0;
+    const SqlValue& v = l.values[size_t(i)];
+    switch (v.kind()) {
+    case SqlValue::Kind::Whole: return double(v.whole());
+    case SqlValue::Kind::Decimal: return v.decimal();
+    default: return VbVal(v.toText());
+    }
+}
+
+QString SlipBatch::text(const Line& l, int Columns::*col) const
+{
+    const int i = m_columns[size_t(l.columns)].*col;
+    return i >= 0 && size_t(i) < l.values.size() ? l.values[size_t(i)].toText() : QString();
 }
 
 bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
@@ -71,29 +120,32 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_codes[int(a)] < m_codes[int(b)]; });
-    std::map<QString, std::vector<size_t>> groups;
+    std::map<int, std::vector<size_t>> groups;
     for (size_t i : order)
-        groups[columnList(m_lines[i].rec)].push_back(i);
+        groups[m_lines[i].columns].push_back(i);
     modMain_SQL_Trans::SlipPosting post;
     post.SetAveCost(m_aveCost);
     for (const auto& [cols, members] : groups) {
-        const int n = int(m_lines[members.front()].rec.Values().size()) + 1;
-        QStringList holes;
-        for (int i = 0; i < n; ++i)
-            holes << QStringLiteral("?");
-        const QString one = QLatin1Char('(') + holes.join(QStringLiteral(", ")) + QLatin1Char(')');
-        QStringList rows;
+        const size_t n = size_t(m_columns[size_t(cols)].names.size()) + 1;
+        QString one = QStringLiteral("(?");
+        for (size_t i = 1; i < n; ++i)
+            one += QStringLiteral(", ?");
+        one += QLatin1Char(')');
+        QString sql = QStringLiteral("INSERT INTO ") + t.Name() + QStringLiteral(" (code, ") +
+                      m_columns[size_t(cols)].joined + QStringLiteral(") VALUES ");
+        sql.reserve(sql.size() + qsizetype(members.size()) * (one.size() + 2));
         SqlValues v;
-        v.reserve(members.size() * size_t(n));
+        v.reserve(members.size() * n);
+        bool first = true;
         for (size_t i : members) {
-            rows << one;
+            if (!first)
+                sql += QStringLiteral(", ");
+            first = false;
+            sql += one;
             v.emplace_back(m_codes[int(i)]);
-            for (const auto& [name, val] : m_lines[i].rec.Values())
-                v.push_back(t.Coerce(name, val));
+            v.insert(v.end(), m_lines[i].values.begin(), m_lines[i].values.end());
         }
-        SqlResult r = tx.Execute(QStringLiteral("INSERT INTO ") + t.Name() + QStringLiteral(" (code, ") + cols +
-                                     QStringLiteral(") VALUES ") + rows.join(QStringLiteral(", ")),
-                                 v);
+        SqlResult r = tx.Execute(sql, v);
         if (r.ErrorNumber() == 1062) {
             // Another workstation of the same user took a code meanwhile.
             tx.RetryLater();
@@ -102,17 +154,18 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         if (!r.Ok())
             return false;
     }
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const SqlRecord& r = m_lines[i].rec;
+    for (const Line& l : m_lines) {
         modMain_SQL_Trans::SlipLine line;
-        line.ccode = r.Text(QStringLiteral("ccode"));
-        line.pcode = r.Text(QStringLiteral("pcode"));
-        line.qnt = VbVal(r.Text(QStringLiteral("qnt")));
-        line.total = VbVal(r.Text(QStringLiteral("total")));
-        line.gatype = int(VbVal(r.Text(QStringLiteral("gatype"))));
-        line.scode = r.Has(QStringLiteral("scode")) ? int(VbVal(r.Text(QStringLiteral("scode")))) : 1;
-        line.ocode = r.Has(QStringLiteral("ocode")) ? int(VbVal(r.Text(QStringLiteral("ocode")))) : -1;
-        line.dealdate = r.Text(QStringLiteral("dealdate"));
+        line.ccode = text(l, &Columns::ccode);
+        line.pcode = text(l, &Columns::pcode);
+        line.qnt = number(l, &Columns::qnt);
+        line.total = number(l, &Columns::total);
+        line.gatype = int(number(l, &Columns::gatype));
+        if (m_columns[size_t(l.columns)].scode >= 0)
+            line.scode = int(number(l, &Columns::scode));
+        if (m_columns[size_t(l.columns)].ocode >= 0)
+            line.ocode = int(number(l, &Columns::ocode));
+        line.dealdate = text(l, &Columns::dealdate);
         post.AddLine(m_mode, line, 1);
     }
     if (!post.Post(tx))
@@ -138,9 +191,9 @@ SqlResult SlipBatch::Store(QStringList* codes)
         SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ccode, pcode FROM ") + t.Name() +
                                                QStringLiteral(" WHERE code = ?"),
                                            {m_codes.value(0)});
-        const SqlRecord& first = m_lines.front().rec;
-        if (q.Ok() && !q.Empty() && q.Row(0).Text(0) == first.Text(QStringLiteral("ccode")) &&
-            q.Row(0).Text(1) == first.Text(QStringLiteral("pcode"))) {
+        const Line& first = m_lines.front();
+        if (q.Ok() && !q.Empty() && q.Row(0).Text(0) == text(first, &Columns::ccode) &&
+            q.Row(0).Text(1) == text(first, &Columns::pcode)) {
             made = m_codes;
             r = SqlResult();
             r.setDone(m_lines.size(), 0, false);

@@ -9,8 +9,14 @@
 //   SlipBatch batch(1);                            // sales
 //   batch.Add(line, SlipBatch::CodePrefix("2026-12-16", "01"));
 //   SqlResult r = batch.Store(&codes);             // Done, Failed or Unknown-settled
+//
+// Many lines of one column list go faster as values:
+//
+//   batch.SetColumns({"ocode", "ccode", "scode", "pcode", "qnt", "total", "dealdate", ...});
+//   batch.AddValues({1, ccode, 1, pcode, 5.0, 5500.0, "2026-12-16", ...}, prefix);
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTable.h"
+#include "core/db/SqlValue.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,6 +28,9 @@ public:
     explicit SlipBatch(int nBusiMode);
     // A line to insert: every column but `code`; prefix: yymmdd + user code.
     void Add(const SqlRecord& line, const QString& prefix);
+    // The column list of the lines that AddValues adds (without `code`).
+    void SetColumns(const QStringList& columns);
+    void AddValues(SqlValues values, const QString& prefix);
     int Count() const { return int(m_lines.size()); }
     bool Empty() const { return m_lines.empty(); }
     // Whether purchases recompute the average cost of their products
@@ -42,13 +51,25 @@ public:
     static QString CodePrefix(const QString& sDate, const QString& sUserCode);
 
 private:
+    // A column list and where the posting finds its values in it.
+    struct Columns {
+        QStringList names;
+        QString joined;
+        int ccode = -1, pcode = -1, qnt = -1, total = -1, gatype = -1, scode = -1, ocode = -1, dealdate = -1;
+    };
     struct Line {
-        SqlRecord rec;
+        int columns;  // index into m_columns
+        SqlValues values;
         QString prefix;
     };
+    int columnsOf(const QStringList& names);
+    QString text(const Line& l, int Columns::*col) const;
+    double number(const Line& l, int Columns::*col) const;
     int m_mode;
     bool m_aveCost = true;
     bool m_overflow = false;
+    std::vector<Columns> m_columns;
+    int m_current = -1;  // the list of AddValues
     std::vector<Line> m_lines;
     QStringList m_codes;
 };

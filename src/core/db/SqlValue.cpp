@@ -1,12 +1,16 @@
 #include "core/db/SqlValue.h"
 #include "core/util/Cp949.h"
 #include "core/util/modMath.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
 void appendEscaped(QByteArray& out, const QByteArray& b)
 {
-    out.reserve(out.size() + b.size() + 2);
+    // Grown as appending does (geometrically): reserving the exact size
+    // for every value would copy a long statement once per value.
+    if (out.capacity() < out.size() + b.size() + 2)
+        out.reserve(std::max(out.capacity() * 2, out.size() + b.size() + 2));
     out.append('\'');
     // Code page 949 trail bytes are 0x41 or above, so no byte of a
     // double-byte character is taken for one of these.
