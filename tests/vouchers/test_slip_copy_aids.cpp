@@ -67,6 +67,7 @@ struct CopyCase {
     std::function<void(SlipTest&)> setup;
     double price, amount, tax, dc;
 };
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.what; }
 class SlipCopyPrice : public SlipTest, public ::testing::WithParamInterface<CopyCase> {};
 const CopyCase kCopies[] = {
     {"as is, same tax treatment", "C0000001", 0, {}, 1000, 2000, 200, 0},
@@ -306,4 +307,34 @@ TEST_F(SlipAids, TheWindowsGridWorksTheSame)
     ASSERT_TRUE(w.RecDelete(1));
     EXPECT_EQ(sp.MaxRows(), 1);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 0);
+}
+
+TEST_F(SlipCopy, AllLinesOfACopyInOneTransactionWithOneStockAlert)
+{
+    REQUIRE_FIRM();
+    const QString a = NewLine(QStringLiteral("P00001"), QStringLiteral("2"));
+    const QString b = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    slip.AddInputRow();
+    grid.SetText(SlipCol::Check, RowOf(a), QStringLiteral("1"));
+    grid.SetText(SlipCol::Check, RowOf(b), QStringLiteral("1"));
+    modMain::SafeStockAlarm = 2;  // tell when the stock has run out
+    TestEnv::Clear();
+    view.copyTo = SlipCopyTarget{QStringLiteral("C0000003"), {}, QStringLiteral("2026-12-16"), 1, 0, 1, 1, false};
+    TestEnv::QueueAnswers({modMsgBox::AnsOk, modMsgBox::AnsNo});
+    slip.CopySelectedLines(0);
+    EXPECT_EQ(Count("sale", "ccode = 'C0000003'"), 2);
+    int alerts = 0;
+    for (const auto& box : TestEnv::Boxes())
+        alerts += box.prompt.contains(QStringLiteral("의 재고가 없습니다!"));
+    EXPECT_EQ(alerts, 1);  // once for the stock row, after the commit
+
+    // A line that cannot be stored keeps the whole copy out.
+    Exec("ALTER TABLE sale ADD CONSTRAINT chk_copy CHECK (pnorm <> 'X')");
+    grid.SetText(SlipCol::PNorm, RowOf(b), QStringLiteral("X"));
+    modMain::SafeStockAlarm = 0;
+    TestEnv::Clear();
+    slip.CopySelectedLines(0);
+    EXPECT_EQ(Count("sale", "ccode = 'C0000003'"), 2);
+    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    ExpectConsistent();
 }

@@ -16,6 +16,7 @@ struct DeleteCase {
     int gatype;
     double balance, stock;  // what the delete gives back (change from the saved state)
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.what; }
 class SlipDeleteKind : public SlipTest, public ::testing::WithParamInterface<DeleteCase> {};
 const DeleteCase kDeletes[] = {
     {"sale", 1, 0, -3300, 3},

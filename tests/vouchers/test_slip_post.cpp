@@ -15,6 +15,7 @@ struct KindCase {
     double balance;  // change of the customer's balance of the side
     double stock;    // change of the stock of the product, site 1, warehouse 1
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.what; }
 class SlipPostKind : public SlipTest, public ::testing::WithParamInterface<KindCase> {};
 const KindCase kKinds[] = {
     {"sale", 1, "P00001", "5", 0, 5500, -5},
@@ -111,6 +112,7 @@ struct EditCase {
     double balance, stock1, stock2;              // sales balance change, stock of P00001 / P00002 (warehouse 1)
     std::function<void(SlipTest&, const QString&)> check;
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
 class SlipEdit : public SlipTest, public ::testing::WithParamInterface<EditCase> {};
 const EditCase kEdits[] = {
     {"quantity 3 to 5", SlipCol::Qnt, "5", {}, 5500, -5, 0,

@@ -15,6 +15,7 @@ struct PriceCase {
     std::function<void(SlipTest&)> setup;
     double price, amount, tax, dc;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.what; }
 class SlipPrice : public SlipTest, public ::testing::WithParamInterface<PriceCase> {};
 
 const PriceCase kPriceCases[] = {
@@ -227,6 +228,7 @@ struct RefusalCase {
     std::function<void(SlipTest&, int)> setup;
     const char* box;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 class SlipRefusal : public SlipTest, public ::testing::WithParamInterface<RefusalCase> {};
 const RefusalCase kRefusals[] = {
     {"no product", [](SlipTest& t, int r) { t.grid.SetText(SlipCol::PCode, r, {}); }, "상품은(는) 공백이 허용되지 않습니다."},
