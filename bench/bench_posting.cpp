@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <map>
 #include <mysql.h>
 #include <vector>
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
         // The vouchers in twenty turns, each side in its turn, so that
         // neither meets a warmer or a less busy server than the other.
         double s = 0, p = 0;
+        std::vector<double> ratios;
         const int turns = std::min(20, vouchers);
         for (int turn = 0; turn < turns; ++turn) {
             const int from = turn * vouchers / turns, to = (turn + 1) * vouchers / turns;
@@ -234,15 +236,19 @@ int main(int argc, char** argv)
                 return 1;
             p += ps;
             s += ss;
+            ratios.push_back(ps / ss);
         }
+        // The median of the turns: a burst of other work on a shared
+        // machine falls into a few turns of one side only.
+        std::sort(ratios.begin(), ratios.end());
         modMySQL_Func::ResetConnections();
         mysql_close(c);
         // Both firms must hold the same figures afterwards.
         const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer)) FROM invn_real");
         const bool same = a.Scalar(check) == b.Scalar(check);
         const double done = double(vouchers) * each;
-        std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f%s\n", each, done / s,
-                    done / p, p / s, same ? "" : "   (FIGURES DIFFER)");
+        std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
+                    each, done / s, done / p, p / s, turns, ratios[ratios.size() / 2], same ? "" : "   (FIGURES DIFFER)");
         std::printf("                 client time a line: services %.1f us, plain SQL %.1f us\n",
                     g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6);
         g_cpu[0] = g_cpu[1] = 0;
