@@ -22,7 +22,9 @@
 #include <QThread>
 #include <cstdio>
 #include <mysql.h>
+#include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace SlipStress {
@@ -38,6 +40,13 @@ QString arg(const QStringList& a, const char* name, const QString& def = {})
 {
     const qsizetype i = a.indexOf(QString::fromLatin1(name));
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
+}
+
+// A child dies with the run: a run that is itself killed (a time-out)
+// leaves no server or workstation behind.
+void dieWithParent(QProcess& p)
+{
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 QString userName()
@@ -72,6 +81,7 @@ public:
         QString mariadbd = QStandardPaths::findExecutable(QStringLiteral("mariadbd"));
         if (mariadbd.isEmpty())
             mariadbd = QStringLiteral("/usr/sbin/mariadbd");
+        dieWithParent(m_proc);
         m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_proc.setStandardOutputFile(QProcess::nullDevice());
         m_proc.start(mariadbd, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
@@ -474,6 +484,7 @@ int drive(const Options& o, bool keep)
     auto launch = [&](int i) {
         Proc& w = procs[size_t(i)];
         w.p = std::make_unique<QProcess>();
+        dieWithParent(*w.p);
         w.p->setProcessChannelMode(QProcess::SeparateChannels);
         w.p->setStandardOutputFile(QProcess::nullDevice());
         w.p->setStandardErrorFile(dir + QStringLiteral("/worker%1.log").arg(i), QIODevice::Append);
