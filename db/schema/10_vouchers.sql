@@ -1,6 +1,7 @@
 -- Voucher lines: one row per sales line (sale) or purchase line (buy); there
 -- is no header table. code = yymmdd + user code + 4-digit serial.
--- total = amount + tax - dc.
+-- total = amount + tax - dc. The purchases of a product at a site are read
+-- newest first (average cost) along idx_buy_pcode.
 
 CREATE TABLE IF NOT EXISTS sale (
     code        VARCHAR(12)  NOT NULL,
@@ -61,6 +62,7 @@ CREATE TABLE IF NOT EXISTS sale (
     KEY idx_sale_ccode_date (ccode, dealdate),
     KEY idx_sale_dealdate (dealdate),
     KEY idx_sale_pcode (pcode, ocode),
+    KEY idx_sale_cust_prod (ccode, pcode, dealdate),
     KEY idx_sale_deallistno (deallistno),
     KEY idx_sale_taxlistno (taxlistno),
     KEY idx_sale_invoiceno (invoiceno),
@@ -101,7 +103,65 @@ CREATE TABLE IF NOT EXISTS buy (
     PRIMARY KEY (code),
     KEY idx_buy_ccode_date (ccode, dealdate),
     KEY idx_buy_dealdate (dealdate),
-    KEY idx_buy_pcode (pcode, ocode),
+    KEY idx_buy_pcode (pcode, ocode, dealdate, dealtime),
+    KEY idx_buy_cust_prod (ccode, pcode, dealdate),
     KEY idx_buy_deallistno (deallistno),
     KEY idx_buy_taxlistno (taxlistno)
+) ENGINE=InnoDB;
+
+-- The special discount of one customer on one product, per side (part 0
+-- purchase, 1 sale): at most one row for each, kept by the unique key.
+CREATE TABLE IF NOT EXISTS special_dc (
+    code        INT          NOT NULL AUTO_INCREMENT,
+    pcode       VARCHAR(6)   NOT NULL DEFAULT '',
+    ccode       VARCHAR(8)   NOT NULL DEFAULT '',
+    part        SMALLINT     NOT NULL DEFAULT 1,
+    sdate       VARCHAR(10)  NOT NULL DEFAULT '',
+    edate       VARCHAR(10)  NOT NULL DEFAULT '',
+    amount      DOUBLE       NOT NULL DEFAULT 0,
+    lastmodify  DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    PRIMARY KEY (code),
+    UNIQUE KEY uq_special_dc (pcode, ccode, part),
+    KEY idx_special_dc_ccode (ccode, part),
+    KEY idx_special_dc_sdate (sdate)
+) ENGINE=InnoDB;
+
+-- Edit log of voucher lines: a change is the pair (logno, part 0) before and
+-- (logno, part 1) after; a deletion is (logno, part 2). The database gives
+-- the number to the first row of a change, so that two workstations never
+-- share one. logtime is the server's clock as yymmddHHMM.
+CREATE TABLE IF NOT EXISTS sale_log (
+    logno        INT UNSIGNED      NOT NULL AUTO_INCREMENT,
+    part         TINYINT UNSIGNED  NOT NULL DEFAULT 0,
+    bmode        TINYINT UNSIGNED  NOT NULL DEFAULT 1,
+    saleno       VARCHAR(12)       NOT NULL DEFAULT '',
+    ocode        SMALLINT UNSIGNED NOT NULL DEFAULT 1,
+    scode        SMALLINT UNSIGNED NOT NULL DEFAULT 1,
+    ccode        VARCHAR(8)        NOT NULL DEFAULT '',
+    pcode        VARCHAR(6)        NOT NULL DEFAULT '',
+    qnt          DOUBLE            NOT NULL DEFAULT 0,
+    price        DOUBLE            NOT NULL DEFAULT 0,
+    amount       DOUBLE            NOT NULL DEFAULT 0,
+    tax          DOUBLE            NOT NULL DEFAULT 0,
+    dc           DOUBLE            NOT NULL DEFAULT 0,
+    total        DOUBLE            NOT NULL DEFAULT 0,
+    dealdate     VARCHAR(10)       NOT NULL DEFAULT '',
+    logtime      VARCHAR(10)       NOT NULL DEFAULT '',
+    regucode     VARCHAR(2)        NOT NULL DEFAULT '',
+    tradetype    INT               NOT NULL DEFAULT 0,
+    c_deliver    INT               NOT NULL DEFAULT 1,
+    c_market     INT               NOT NULL DEFAULT 1,
+    packageno    VARCHAR(50)       NOT NULL DEFAULT '',
+    receipttype  INT               NOT NULL DEFAULT 0,
+    proof        VARCHAR(20)       NOT NULL DEFAULT '',
+    message      VARCHAR(255)      NOT NULL DEFAULT '',
+    bigo         VARCHAR(255)      NOT NULL DEFAULT '',
+    countrate    DOUBLE            NOT NULL DEFAULT 0,
+    chargerate   DOUBLE            NOT NULL DEFAULT 0,
+    PRIMARY KEY (logno, part),
+    KEY idx_sale_log_dealdate (dealdate),
+    KEY idx_sale_log_logtime (logtime),
+    KEY idx_sale_log_saleno (saleno),
+    KEY idx_sale_log_pcode (pcode),
+    KEY idx_sale_log_regucode (regucode)
 ) ENGINE=InnoDB;

@@ -2,6 +2,11 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 
+namespace {
+// A retry asked for inside the attempt that the outermost Run is making.
+bool s_retryAsked = false;
+}
+
 SqlTransaction::SqlTransaction(cMySQL* conn)
 {
     if (!conn && modMySQL_Func::g_oMySQL[0])
@@ -35,6 +40,12 @@ void SqlTransaction::Fail()
     m_failed = true;
     if (!m_done && m_c)
         m_c->FailTransaction(SqlResult::Failure(0, QStringLiteral("rolled back")));
+}
+
+void SqlTransaction::RetryLater()
+{
+    s_retryAsked = true;
+    Fail();
 }
 
 SqlResult SqlTransaction::Execute(const QString& sql, const SqlValues& values)
@@ -102,6 +113,8 @@ SqlResult SqlTransaction::Run(const std::function<bool(SqlTransaction&)>& body, 
     for (int attempt = 1; attempt <= std::max(1, tries); ++attempt) {
         SqlTransaction tx(conn);
         tx.SetReport(false);
+        if (tx.m_outer)
+            s_retryAsked = false;
         if (tx.m_done)
             return SqlResult::Failure(tx.m_c ? tx.m_c->err_no() : 0, QStringLiteral("transaction could not begin"));
         const bool ok = body(tx);
@@ -113,7 +126,8 @@ SqlResult SqlTransaction::Run(const std::function<bool(SqlTransaction&)>& body, 
             return last;
         if (why.ErrorNumber() != 0)
             last = std::move(why);
-        if (!tx.m_outer || !last.Retryable() || attempt == tries) {
+        const bool again = last.Retryable() || s_retryAsked;
+        if (!tx.m_outer || !again || attempt == tries) {
             if (tx.m_outer && last.ErrorNumber() != 0)
                 cMySQL::ReportStatementFailure(last.ErrorNumber(), last.ErrorText(), last.Sql());
             return last;

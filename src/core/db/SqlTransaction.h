@@ -45,6 +45,10 @@ public:
     SqlResult Query(const QString& sql, const SqlValues& values = {});
     // Marks the transaction as failed (a caller's own check).
     void Fail();
+    // Marks it as failed and asks Run to run the whole body again, as after
+    // a deadlock: a key the body made collided with one that another
+    // workstation stored meanwhile (duplicate key 1062), say.
+    void RetryLater();
     bool Failed() const;
     // True when this one joined an open transaction.
     bool Joined() const { return !m_outer; }
@@ -56,9 +60,10 @@ public:
     void SetReport(bool b) { m_report = b; }
 
     // Runs body inside a transaction (false from body rolls back) and
-    // commits; a deadlock (1213) or lock-wait time-out (1205) rolls back
-    // and runs body again, at most `tries` times in all. Joined to an open
-    // transaction it runs once and leaves the retry to the outermost.
+    // commits; a deadlock (1213), a lock-wait time-out (1205) or a
+    // RetryLater rolls back and runs body again, at most `tries` times in
+    // all. Joined to an open transaction it runs once and leaves the retry
+    // to the outermost.
     static SqlResult Run(const std::function<bool(SqlTransaction&)>& body, int tries = 3, cMySQL* conn = nullptr);
 
 private:

@@ -1,27 +1,40 @@
 #include "core/db/SqlValue.h"
 #include "core/util/Cp949.h"
 #include "core/util/modMath.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
 void appendEscaped(QByteArray& out, const QByteArray& b)
 {
-    out.reserve(out.size() + b.size() + 2);
+    // Grown as appending does (geometrically): reserving the exact size
+    // for every value would copy a long statement once per value.
+    if (out.capacity() < out.size() + b.size() + 2)
+        out.reserve(std::max(out.capacity() * 2, out.size() + b.size() + 2));
     out.append('\'');
     // Code page 949 trail bytes are 0x41 or above, so no byte of a
-    // double-byte character is taken for one of these.
-    for (const char c : b) {
-        switch (c) {
-        case '\0': out.append("\\0", 2); break;
-        case '\'': out.append("\\'", 2); break;
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        case '\x1a': out.append("\\Z", 2); break;
-        default: out.append(c);
+    // double-byte character is taken for one of these. Runs without one
+    // go in whole.
+    const char* p = b.constData();
+    const char* end = p + b.size();
+    const char* run = p;
+    for (; p < end; ++p) {
+        const char* esc = nullptr;
+        switch (*p) {
+        case '\0': esc = "\\0"; break;
+        case '\'': esc = "\\'"; break;
+        case '"': esc = "\\\""; break;
+        case '\\': esc = "\\\\"; break;
+        case '\n': esc = "\\n"; break;
+        case '\r': esc = "\\r"; break;
+        case '\x1a': esc = "\\Z"; break;
+        default: continue;
         }
+        out.append(run, p - run);
+        out.append(esc, 2);
+        run = p + 1;
     }
+    out.append(run, end - run);
     out.append('\'');
 }
 

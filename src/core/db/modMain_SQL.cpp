@@ -3,6 +3,7 @@
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/StateReset.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modBasic.h"
@@ -17,6 +18,10 @@ using SqlText::Quote;
 namespace modMain_SQL {
 namespace {
 const QString kModule = QStringLiteral("modMain_SQL");
+
+// The unknown tax rounding value last warned about.
+int s_vatToldFor = -1;
+const bool s_vatReset = StateReset::Add([] { s_vatToldFor = -1; });
 
 [[noreturn]] void noRecordset() { SqlText::NoRecordset(kModule); }
 
@@ -276,6 +281,24 @@ int GetVATType(const QString& sCCode, const QString& sPCode)
     }
 }
 
+double CutVAT(double fTax)
+{
+    switch (modMain::VatRounding) {
+    case 1: return modMath::RoundNum(fTax, 0);
+    case 2: return modMath::RoundUpNum(fTax, 0);
+    case 0: return modMath::TruncNum(fTax, 0);
+    default: break;
+    }
+    // An unknown setting never leaves the tax unset: it is cut, as the
+    // default setting does, and the user is told once per value.
+    if (s_vatToldFor != modMain::VatRounding) {
+        s_vatToldFor = modMain::VatRounding;
+        modMsgBox::MsgWarn(QStringLiteral("환경설정의 [부가세소수처리] 값(") + QString::number(modMain::VatRounding) +
+                           QStringLiteral(")이 올바르지 않습니다.\r\n부가세는 소수점 이하를 절사하여 계산합니다."));
+    }
+    return modMath::TruncNum(fTax, 0);
+}
+
 void CalcVATByType(int& nVATType, double fQnt, double fPrice, double& fSupply, double& fVAT)
 {
     const double amount = modMath::RoundNum(fQnt * fPrice, modMain::AmountDecimals);
@@ -288,17 +311,10 @@ void CalcVATByType(int& nVATType, double fQnt, double fPrice, double& fSupply, d
         fSupply = modMath::RoundNum(amount / 1.1, 0);
         fVAT = modMath::RoundNum(amount - fSupply, std::max(modMain::AmountDecimals, 0));
         break;
-    case 2: {
+    case 2:
         fSupply = amount;
-        const double tax = amount * 0.1;
-        switch (modMain::VatRounding) {
-        case 0: fVAT = modMath::TruncNum(tax, 0); break;
-        case 1: fVAT = modMath::RoundNum(tax, 0); break;
-        case 2: fVAT = modMath::RoundUpNum(tax, 0); break;
-        default: modMsgBox::ShowBox(QStringLiteral("fixme"), QString(), modMsgBox::StyleOkOnly); break;
-        }
+        fVAT = CutVAT(amount * 0.1);
         break;
-    }
     default:
         break;
     }

@@ -57,6 +57,10 @@ QString NameWithNorm(const QString& sName, const QString& sNorm);
 // 0 no tax, 1 price includes tax, 2 tax on top: 0 for a tax-free product,
 // else the customer's mode.
 int GetVATType(const QString& sCCode, const QString& sPCode);
+// A tax amount cut to whole units by modMain::VatRounding (0 truncate, 1
+// halves away from zero, 2 upwards); any other value truncates, after a
+// warning (once per value).
+double CutVAT(double fTax);
 // Splits quantity x price into supply value and tax by the VAT type, with
 // modMain::AmountDecimals and modMain::VatRounding.
 void CalcVATByType(int& nVATType, double fQnt, double fPrice, double& fSupply, double& fVAT);

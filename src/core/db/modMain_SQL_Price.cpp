@@ -1,6 +1,5 @@
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMain_SQL.h"
-#include "core/db/SqlText.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
@@ -16,25 +15,23 @@ const QString kModule = QStringLiteral("modMain_SQL");
 PricePickers::SPriceListFactory s_sPriceList;
 PricePickers::MPriceSelFactory s_mPriceSel;
 
-// One row of a price query; a refused statement counts as no row (the
-// query services have shown their box).
-RecordsetPtr openRows(const QString& sql)
+// The rows of a price query; a refused statement counts as no row, after
+// the standard error report.
+SqlResult rows(const QString& sql, const SqlValues& v)
 {
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(rs, sql) < 0)
-        rs.reset();
-    return rs;
+    SqlResult q = modMySQL_Func::Query(sql, v);
+    if (!q.Ok())
+        q.Report(QStringLiteral("GetSlipUnitPrice"), ErrObjKind::Module, kModule);
+    return q;
 }
 
-QString firstValue(const QString& sql, bool* found = nullptr)
+QString firstValue(const QString& sql, const SqlValues& v, bool* found = nullptr)
 {
-    RecordsetPtr rs = openRows(sql);
-    const bool has = rs && !rs->Eof() && rs->FieldCount() > 0;
+    SqlResult q = rows(sql, v);
+    const bool has = q.Ok() && !q.Empty();
     if (found)
         *found = has;
-    QString v = has ? rs->Fields(0) : QString();
-    modAdoDB::CloseAdoObject(rs);
-    return v;
+    return has ? q.Value() : QString();
 }
 
 QString lines(const QStringList& l) { return l.join(QStringLiteral("\r\n")); }
@@ -82,7 +79,7 @@ double GetSlipUnitPrice(const QString& sPCode, const QString& sDealDate, long nK
         return list;
     double rate = fDCRate;
     if (rate == -1)
-        rate = VbVal(firstValue(QStringLiteral("SELECT sale_dc FROM customer WHERE code = ") + SqlText::Quote(sCCode)));
+        rate = VbVal(firstValue(QStringLiteral("SELECT sale_dc FROM customer WHERE code = ?"), {sCCode}));
     bool factor = false;
     if (rate == 0) {
         rate = GetClassDCRate(sCCode, sPCode, {});
@@ -107,23 +104,19 @@ double GetSpecialPrice(const QString& sCCode, const QString& sPCode, const QStri
     const int mode = modMain::SpecialPriceMode;
     if (mode == 0) {
         // The price of the newest line of this customer and product, any site.
-        return VbVal(firstValue(QStringLiteral("SELECT price FROM ")
-                                + (nPart == 0 ? QStringLiteral("buy") : QStringLiteral("sale"))
-                                + QStringLiteral(" WHERE ccode = ") + SqlText::Quote(sCCode) + QStringLiteral(" AND pcode = ")
-                                + SqlText::Quote(sPCode) + QStringLiteral(" ORDER BY dealdate DESC, code DESC LIMIT 1")));
+        return VbVal(firstValue(QStringLiteral("SELECT price FROM ") +
+                                    (nPart == 0 ? QStringLiteral("buy") : QStringLiteral("sale")) +
+                                    QStringLiteral(" WHERE ccode = ? AND pcode = ? ORDER BY dealdate DESC, code DESC LIMIT 1"),
+                                {sCCode, sPCode}));
     }
     if (mode != 1 && mode != 2)
         return 0;
-    RecordsetPtr rs = openRows(QStringLiteral("SELECT amount, sdate, edate FROM special_price WHERE ccode = ")
-                               + SqlText::Quote(sCCode) + QStringLiteral(" AND pcode = ") + SqlText::Quote(sPCode)
-                               + QStringLiteral(" AND part = ") + QString::number(nPart)
-                               + QStringLiteral(" ORDER BY sdate DESC, code DESC"));
-    if (!rs || rs->Eof()) {
-        modAdoDB::CloseAdoObject(rs);
+    SqlResult q = rows(QStringLiteral("SELECT amount, sdate, edate FROM special_price WHERE ccode = ? AND pcode = ? "
+                                      "AND part = ? ORDER BY sdate DESC, code DESC"),
+                       {sCCode, sPCode, int(nPart)});
+    if (!q.Ok() || q.Empty())
         return 0;
-    }
     if (mode == 1) {
-        modAdoDB::CloseAdoObject(rs);
         if (bSilent)
             return 0;
         auto picker = PricePickers::NewSPriceList();
@@ -138,15 +131,13 @@ double GetSpecialPrice(const QString& sCCode, const QString& sPCode, const QStri
     }
     // Mode 2: only the newest row counts; outside its period the price
     // falls back along the chain, older rows are never consulted.
-    if (sDealDate.isEmpty()) {
-        modAdoDB::CloseAdoObject(rs);
+    if (sDealDate.isEmpty())
         return 0;
-    }
     const bool quiet = bSilent || SpecialPriceMsgSkip() != QLatin1String("0");
-    const QString newestFrom = rs->Fields(1), newestTo = rs->Fields(2);
+    const SqlRow newest = q.Row(0);
+    const QString newestFrom = newest.Text(1), newestTo = newest.Text(2);
     const bool valid = sDealDate >= newestFrom && (newestTo.isEmpty() || sDealDate <= newestTo);
-    const double amount = VbVal(rs->Fields(0));
-    modAdoDB::CloseAdoObject(rs);
+    const double amount = newest.Num(0);
     const QString tail1 = QStringLiteral("※특별단가 해제는 [보고서]-[기타보고서]-[특별단가 리스트]");
     const QString tail2 = QStringLiteral("또는 [기초등록]-[특별단가 관리(표형태)]에서");
     const QString tail3 = QStringLiteral("[삭제]를 하시면 됩니다.");
@@ -185,8 +176,7 @@ double GetMultyPrice(long nKind, const QString& sCCode, const QString& sPCode, d
 {
     try {
         bool found = false;
-        const QString no = firstValue(QStringLiteral("SELECT multypriceno FROM customer WHERE code = ") + SqlText::Quote(sCCode),
-                                      &found);
+        const QString no = firstValue(QStringLiteral("SELECT multypriceno FROM customer WHERE code = ?"), {sCCode}, &found);
         const long priceNo = wholeNumber(no);
         if (priceNo == 0)
             return 0;
@@ -201,17 +191,13 @@ double GetMultyPrice(long nKind, const QString& sCCode, const QString& sPCode, d
             }
             return v;
         }
-        RecordsetPtr rs = openRows(QStringLiteral("SELECT price, pricetype FROM multy_price WHERE pcode = ")
-                                   + SqlText::Quote(sPCode) + QStringLiteral(" AND pseq = ") + QString::number(priceNo)
-                                   + QStringLiteral(" AND part = ") + QString::number(nKind)
-                                   + QStringLiteral(" AND ocode = ") + QString::number(modMain::CurSiteCode));
-        if (!rs || rs->Eof()) {
-            modAdoDB::CloseAdoObject(rs);
+        SqlResult q = rows(QStringLiteral("SELECT price, pricetype FROM multy_price WHERE pcode = ? AND pseq = ? "
+                                          "AND part = ? AND ocode = ?"),
+                           {sPCode, SqlValue(static_cast<long long>(priceNo)), int(nKind), int(modMain::CurSiteCode)});
+        if (!q.Ok() || q.Empty())
             return 0;
-        }
-        const double price = VbVal(rs->Fields(0));
-        const long type = long(VbVal(rs->Fields(1)));
-        modAdoDB::CloseAdoObject(rs);
+        const double price = q.Row(0).Num(0);
+        const long type = long(q.Row(0).Num(1));
         static const char* cols[] = {"buyprice", "saleprice", "baseprice"};
         const int b = (modMain::MultiPriceBasis >= 0 && modMain::MultiPriceBasis <= 2) ? modMain::MultiPriceBasis : 0;
         double basis = b == 0 ? fBuy : (b == 1 ? fSale : fBase);
@@ -241,25 +227,21 @@ double GetMultyPrice(long nKind, const QString& sCCode, const QString& sPCode, d
 
 double GetClassDCRate(const QString& sCCode, const QString& sPCode, const QString& sClsCode)
 {
-    try {
-        if (modMySQL_Func::GetRecordCount(QStringLiteral("pclsdc")) == 0)
-            return 0;
-    } catch (const VbError&) {
+    // An empty table answers at once, without the product lookup.
+    if (firstValue(QStringLiteral("SELECT 1 FROM pclsdc LIMIT 1"), {}).isEmpty())
         return 0;
-    }
     QString cls = sClsCode;
     if (cls.isEmpty())
-        cls = firstValue(QStringLiteral("SELECT classcode FROM product_m WHERE code = ") + SqlText::Quote(sPCode));
-    return VbVal(firstValue(QStringLiteral("SELECT dcrate FROM pclsdc WHERE ccode = ") + SqlText::Quote(sCCode)
-                            + QStringLiteral(" AND clscode = ") + SqlText::Quote(cls)));
+        cls = firstValue(QStringLiteral("SELECT classcode FROM product_m WHERE code = ?"), {sPCode});
+    return VbVal(firstValue(QStringLiteral("SELECT dcrate FROM pclsdc WHERE ccode = ? AND clscode = ?"), {sCCode, cls}));
 }
 
 double GetQltyDCRate(const QString& sCCode, const QString& sPCode, long nQCode)
 {
     long q = nQCode;
     if (q == 0)
-        q = long(VbVal(firstValue(QStringLiteral("SELECT qcode FROM product_m WHERE code = ") + SqlText::Quote(sPCode))));
-    return VbVal(firstValue(QStringLiteral("SELECT dcrate FROM qltydc WHERE ccode = ") + SqlText::Quote(sCCode)
-                            + QStringLiteral(" AND qcode = ") + QString::number(q)));
+        q = long(VbVal(firstValue(QStringLiteral("SELECT qcode FROM product_m WHERE code = ?"), {sPCode})));
+    return VbVal(firstValue(QStringLiteral("SELECT dcrate FROM qltydc WHERE ccode = ? AND qcode = ?"),
+                            {sCCode, SqlValue(static_cast<long long>(q))}));
 }
 }

@@ -1,6 +1,7 @@
 // Product lookup by barcode, cost price, average cost, stock and offset
 // lookups of modMain_SQL.
-#include "core/db/SqlText.h"
+#include "core/db/modMain_SQL_Stock.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -14,17 +15,23 @@
 #include <QDate>
 #include <cmath>
 
-using SqlText::Num;
-using SqlText::Quote;
-
 namespace modMain_SQL {
 namespace {
 const QString kModule = QStringLiteral("modMain_SQL");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString site() { return SqlText::Site(); }
+int site() { return modMain::CurSiteCode; }
 
-[[noreturn]] void noRecordset() { SqlText::NoRecordset(kModule); }
+SqlResult read(SqlTransaction* tx, const QString& sql, const SqlValues& v)
+{
+    return tx ? tx->Query(sql, v) : modMySQL_Func::Query(sql, v);
+}
+
+// What a failed read raises: the server's error number and text.
+[[noreturn]] void raise(const SqlResult& r)
+{
+    throw VbError(r.ErrorNumber() != 0 ? r.ErrorNumber() : 91, kModule, r.ErrorText());
+}
 }
 
 QString SetInfoSeparator()
@@ -42,61 +49,72 @@ QString GetProdByBarCode(RecordsetPtr& rs, const QString& sBarcode, bool bExpand
     if (code.isEmpty())
         return {};
     try {
-        modMySQL_Func::OpenRecordset(
-            rs, QStringLiteral("SELECT m.code, m.name, m.norm, m.unit, m.packqnt, m.bmanage, d.saleprice, m.bcode, "
-                               "m.code2, IFNULL(u.name, '') AS uname, m.salestate "
-                               "FROM product_m m INNER JOIN product_d d ON d.pcode = m.code AND d.ocode = ") +
-                    site() +
-                    QStringLiteral(" LEFT JOIN local_user u ON u.code = d.salecharge WHERE m.bcode = ") + Quote(code) +
-                    QStringLiteral(" AND m.hidden = 0 ORDER BY m.code"));
-        if (!rs || rs->Eof())
+        SqlResult q = modMySQL_Func::Query(
+            QStringLiteral("SELECT m.code, m.name, m.norm, m.unit, m.packqnt, m.bmanage, d.saleprice, m.bcode, "
+                           "m.code2, IFNULL(u.name, '') AS uname, m.salestate "
+                           "FROM product_m m INNER JOIN product_d d ON d.pcode = m.code AND d.ocode = ? "
+                           "LEFT JOIN local_user u ON u.code = d.salecharge WHERE m.bcode = ? AND m.hidden = 0 "
+                           "ORDER BY m.code"),
+            {site(), code});
+        if (!q.Ok()) {
+            q.Report(QStringLiteral("GetProdByBarCode"), ErrObjKind::Module, kModule);
+            return {};
+        }
+        if (q.Empty())
             return {};
 
-        if (rs->RecordCount() > 1) {
+        int pick = 1;
+        if (q.RowCount() > 1) {
             QString prompt = QStringLiteral("동일한 바코드번호(") + code + QStringLiteral(")가 발견되었습니다.") + kCrLf +
                              QStringLiteral("선택할 상품 번호를 입력하세요.") + kCrLf + kCrLf;
             int n = 0;
-            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-                prompt += kCrLf + QString::number(++n) + QStringLiteral(". (") + rs->Fields(0) + QStringLiteral(") ") +
-                          NameWithNorm(rs->Fields(1), rs->Fields(2));
+            for (const SqlRow& r : q.Rows())
+                prompt += kCrLf + QString::number(++n) + QStringLiteral(". (") + r.Text(0) + QStringLiteral(") ") +
+                          NameWithNorm(r.Text(1), r.Text(2));
             const QString answer = UserPrompt::AskText(prompt, {}, QStringLiteral("1"));
-            const long pick = std::lround(VbVal(answer));
-            if (pick == 0)
+            const long chosen = std::lround(VbVal(answer));
+            if (chosen == 0)
                 return {};
-            if (pick < 1 || pick > rs->RecordCount())
+            if (chosen < 1 || chosen > q.RowCount())
                 throw VbError(3001, kModule, QStringLiteral("Arguments are of the wrong type, are out of acceptable "
                                                             "range, or are in conflict with one another."));
-            rs->SetAbsolutePosition(int(pick));
+            pick = int(chosen);
         }
-
-        const QString pcode = rs->Fields(0);
-        if (!bExpandSet || VbVal(rs->Fields(5)) != 2)
+        const SqlRow chosenRow = q.Row(size_t(pick - 1));
+        const QString pcode = chosenRow.Text(0);
+        const bool isSet = chosenRow.Int(5) == 2;
+        rs = q.TakeRecords();
+        rs->SetAbsolutePosition(pick);
+        if (!bExpandSet || !isSet)
             return pcode;
 
         modAdoDB::CloseAdoObject(rs);
-        modMySQL_Func::OpenRecordset(
-            rs, QStringLiteral("SELECT m.code, m.name, m.norm, m.unit, m.packqnt, m.bcode, d.saleprice, s.qnt, m.code2, "
-                               "IFNULL(u.name, '') AS uname, m.salestate "
-                               "FROM prodset s INNER JOIN product_m m ON m.code = s.pscode "
-                               "INNER JOIN product_d d ON d.pcode = s.pscode AND d.ocode = ") +
-                    site() + QStringLiteral(" LEFT JOIN local_user u ON u.code = d.salecharge WHERE s.pcode = ") +
-                    Quote(pcode) + QStringLiteral(" ORDER BY s.seq"));
-        if (!rs)
+        SqlResult parts = modMySQL_Func::Query(
+            QStringLiteral("SELECT m.code, m.name, m.norm, m.unit, m.packqnt, m.bcode, d.saleprice, s.qnt, m.code2, "
+                           "IFNULL(u.name, '') AS uname, m.salestate "
+                           "FROM prodset s INNER JOIN product_m m ON m.code = s.pscode "
+                           "INNER JOIN product_d d ON d.pcode = s.pscode AND d.ocode = ? "
+                           "LEFT JOIN local_user u ON u.code = d.salecharge WHERE s.pcode = ? ORDER BY s.seq"),
+            {site(), pcode});
+        if (!parts.Ok()) {
+            parts.Report(QStringLiteral("GetProdByBarCode"), ErrObjKind::Module, kModule);
             return {};
-        if (rs->Eof()) {
+        }
+        if (parts.Empty()) {
             modMsgBox::MsgInfo(QStringLiteral("해당세트에 등록된 구성품이 하나도 없습니다."));
             return {};
         }
         const QString nul(QChar(0));
         QStringList records;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            records << (QStringList{rs->Fields(0), rs->Fields(1), rs->Fields(2), rs->Fields(5), rs->Fields(6),
-                                    rs->Fields(3), rs->Fields(7), rs->Fields(8)})
+        for (const SqlRow& r : parts.Rows())
+            records << (QStringList{r.Text(0), r.Text(1), r.Text(2), r.Text(5), r.Text(6), r.Text(3), r.Text(7),
+                                    r.Text(8)})
                            .join(nul);
-        }
         sSetInfo = records.join(SetInfoSeparator());
+        const QString first = parts.Row(0).Text(0);
+        rs = parts.TakeRecords();
         rs->MoveFirst();
-        return rs->Fields(0);
+        return first;
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("GetProdByBarCode"), ErrObjKind::Module, kModule);
         return {};
@@ -146,70 +164,90 @@ double GetCostPrice(const QString& sPCode, const QString& sDate)
 
     double cost = 0;
     if (!from.isEmpty()) {
-        RecordsetPtr rs;
-        modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT SUM(qnt), SUM(total) FROM buy WHERE pcode = ") +
-                                             Quote(sPCode) + QStringLiteral(" AND ocode = ") + site() +
-                                             QStringLiteral(" AND dealdate BETWEEN ") + Quote(from) +
-                                             QStringLiteral(" AND ") + Quote(to) + QStringLiteral(" AND qnt > 0"));
-        if (rs && !rs->Eof()) {
-            const double q = VbVal(rs->Fields(0)), t = VbVal(rs->Fields(1));
-            if (q > 0)
-                cost = modMath::RoundNum(t / q, modMain::PriceDecimals);
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT SUM(qnt), SUM(total) FROM buy WHERE pcode = ? "
+                                                          "AND ocode = ? AND dealdate BETWEEN ? AND ? AND qnt > 0"),
+                                           {sPCode, site(), from, to});
+        if (!q.Ok())
+            q.Report(QStringLiteral("GetCostPrice"), ErrObjKind::Module, kModule);
+        else if (!q.Empty()) {
+            const double qn = q.Row(0).Num(0), t = q.Row(0).Num(1);
+            if (qn > 0)
+                cost = modMath::RoundNum(t / qn, modMain::PriceDecimals);
         }
-        modAdoDB::CloseAdoObject(rs);
     }
     return cost == 0 ? basePrice() : cost;
 }
 
 // ---------------------------------------------------------------- average cost
 
-double CalcAveCost(const QString& sPCode, const QString& sDate, QString& sShelfLife)
+double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, const QString& sDate, QString& sShelfLife,
+                     bool& ok)
 {
-    const double stock = VbVal(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT SUM(qnt) FROM invn_real WHERE pcode = ") +
-                                                          Quote(sPCode) + QStringLiteral(" AND ocode = ") + site()));
-    double dummy1 = 0, dummy2 = 0;
-    const double buyPrice = GetProdPrice(sPCode, 0, dummy1, dummy2);
-    if (stock <= 0)
+    ok = false;
+    SqlResult head = read(tx,
+                          QStringLiteral("SELECT (SELECT SUM(qnt) FROM invn_real WHERE pcode = ? AND ocode = ?), "
+                                         "(SELECT buyprice FROM product_d WHERE pcode = ? AND ocode = ?)"),
+                          {sPCode, nOCode, sPCode, nOCode});
+    if (!head.Ok())
+        return 0;
+    const double stock = head.Row(0).Num(0);
+    const double buyPrice = head.Row(0).Num(1);
+    if (stock <= 0) {
+        ok = true;
         return buyPrice;
+    }
 
+    // Newest purchases first, read once in pages that follow the index
+    // (pcode, ocode, dealdate, dealtime, code): each page starts below the
+    // last line of the one before, so nothing is sorted or skipped again.
+    const QString until = sDate.isEmpty() ? QStringLiteral("DATE_FORMAT(CURDATE(), '%Y-%m-%d')") : QStringLiteral("?");
+    const QString base = QStringLiteral("SELECT qnt, total, shelflife, dealdate, dealtime, code FROM buy "
+                                        "WHERE pcode = ? AND ocode = ? AND dealdate <= ") +
+                         until + QStringLiteral(" AND qnt > 0");
+    const QString order = QStringLiteral(" ORDER BY dealdate DESC, dealtime DESC, code DESC LIMIT ");
     double covered = 0, value = 0;
-    // Newest purchases first, each line once, in batches of 100; the code
-    // breaks ties of equal date and time so that paging never repeats or
-    // skips a line.
-    const QString base = QStringLiteral("SELECT qnt, total, shelflife FROM buy WHERE pcode = ") + Quote(sPCode) +
-                         QStringLiteral(" AND ocode = ") + site() + QStringLiteral(" AND dealdate <= ") + Quote(sDate) +
-                         QStringLiteral(" AND qnt > 0 ORDER BY dealdate DESC, dealtime DESC, code DESC LIMIT 100 OFFSET ");
-    for (int offset = 0; covered < stock; offset += 100) {
-        RecordsetPtr rs;
-        modMySQL_Func::OpenRecordset(rs, base + QString::number(offset));
-        if (!rs)
-            noRecordset();
-        const int rows = rs->RecordCount();
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const double q = VbVal(rs->Fields(0)), t = VbVal(rs->Fields(1));
-            if (covered + q >= stock) {
-                value += (stock - covered) * (t / q);
+    int page = 64;
+    QString lastDate, lastTime, lastCode;
+    for (bool first = true;; first = false) {
+        SqlValues v{sPCode, nOCode};
+        if (!sDate.isEmpty())
+            v.emplace_back(sDate);
+        QString sql = base;
+        if (!first) {
+            sql += QStringLiteral(" AND dealdate <= ? AND (dealdate < ? OR (dealdate = ? AND (dealtime < ? OR "
+                                  "(dealtime = ? AND code < ?))))");
+            v.insert(v.end(), {lastDate, lastDate, lastDate, lastTime, lastTime, lastCode});
+        }
+        SqlResult q = read(tx, sql + order + QString::number(page), v);
+        if (!q.Ok())
+            return 0;
+        for (const SqlRow& r : q.Rows()) {
+            const double qn = r.Num(0), t = r.Num(1);
+            if (covered + qn >= stock) {
+                value += (stock - covered) * (t / qn);
                 covered = stock;
-                sShelfLife = rs->Fields(2);
+                sShelfLife = r.Text(2);
                 break;
             }
-            covered += q;
+            covered += qn;
             value += t;
         }
-        modAdoDB::CloseAdoObject(rs);
-        if (rows < 100)
+        if (covered >= stock || q.RowCount() < page)
             break;
+        const SqlRow last = q.Row(size_t(q.RowCount() - 1));
+        lastDate = last.Text(3);
+        lastTime = last.Text(4);
+        lastCode = last.Text(5);
+        page = std::min(page * 4, 4096);
     }
 
     if (covered < stock) {
-        RecordsetPtr rs;
-        modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT SUM(qnt), SUM(qnt * price) FROM invn_base WHERE pcode = ") +
-                                             Quote(sPCode) + QStringLiteral(" AND ocode = ") + site());
-        if (!rs)
-            noRecordset();
-        const double lq = rs->Eof() ? 0 : VbVal(rs->Fields(0));
-        const double la = rs->Eof() ? 0 : VbVal(rs->Fields(1));
-        modAdoDB::CloseAdoObject(rs);
+        SqlResult lots = read(tx, QStringLiteral("SELECT SUM(qnt), SUM(qnt * price) FROM invn_base WHERE pcode = ? AND ocode = ?"),
+                              {sPCode, nOCode});
+        if (!lots.Ok())
+            return 0;
+        const double lq = lots.Empty() ? 0 : lots.Row(0).Num(0);
+        const double la = lots.Empty() ? 0 : lots.Row(0).Num(1);
         if (lq > 0) {
             if (covered + lq >= stock) {
                 value += (stock - covered) * (la / lq);
@@ -222,49 +260,70 @@ double CalcAveCost(const QString& sPCode, const QString& sDate, QString& sShelfL
     }
     if (covered < stock)
         value += (stock - covered) * buyPrice;
+    ok = true;
     return value / stock;
+}
+
+double CalcAveCost(const QString& sPCode, const QString& sDate, QString& sShelfLife)
+{
+    bool ok = false;
+    const double v = CalcAveCostAt(nullptr, sPCode, site(), sDate, sShelfLife, ok);
+    if (!ok)
+        throw VbError(91, kModule, QStringLiteral("Object variable or With block variable not set"));
+    return v;
+}
+
+bool UpdateAveCostIn(SqlTransaction& tx, const QString& sPCode, int nOCode, const QString& sDate)
+{
+    QString shelf;
+    bool ok = false;
+    const double cost = CalcAveCostAt(&tx, sPCode, nOCode, sDate, shelf, ok);
+    return ok && !tx.Execute(QStringLiteral("UPDATE product_d SET avecost = ?, shelflife = ? WHERE pcode = ? AND ocode = ?"),
+                             {cost, shelf, sPCode, nOCode})
+                      .Failed();
 }
 
 void UpdateAveCost(const QString& sPCode, const QString& sDate)
 {
     QString shelf;
     const double cost = CalcAveCost(sPCode, sDate, shelf);
-    modMySQL_Func::ExecSql(QStringLiteral("UPDATE product_d SET avecost = ") + Num(cost) +
-                           QStringLiteral(", shelflife = ") + Quote(shelf) + QStringLiteral(" WHERE pcode = ") +
-                           Quote(sPCode) + QStringLiteral(" AND ocode = ") + site());
+    SqlResult r = modMySQL_Func::Execute(
+        QStringLiteral("UPDATE product_d SET avecost = ?, shelflife = ? WHERE pcode = ? AND ocode = ?"),
+        {cost, shelf, sPCode, site()});
+    if (r.Failed() || r.Unknown())
+        r.Report(QStringLiteral("UpdateAveCost"), ErrObjKind::Module, kModule);
 }
 
 // ---------------------------------------------------------------- small lookups
 
 double GetRealStockQnt(const QString& sPCode, int nOCode, int nSCode)
 {
-    QString sql = QStringLiteral("SELECT SUM(qnt) FROM invn_real WHERE pcode = ") + Quote(sPCode);
-    if (nOCode > 0)
-        sql += QStringLiteral(" AND ocode = ") + Num(nOCode);
-    if (nSCode > 0)
-        sql += QStringLiteral(" AND scode = ") + Num(nSCode);
-    return VbVal(modMySQL_Func::GetSqlValue(sql));
+    QString sql = QStringLiteral("SELECT SUM(qnt) FROM invn_real WHERE pcode = ?");
+    SqlValues v{sPCode};
+    if (nOCode > 0) {
+        sql += QStringLiteral(" AND ocode = ?");
+        v.emplace_back(nOCode);
+    }
+    if (nSCode > 0) {
+        sql += QStringLiteral(" AND scode = ?");
+        v.emplace_back(nSCode);
+    }
+    return VbVal(modMySQL_Func::GetSqlValue(sql, v));
 }
 
 QString GetProdCharge(const QString& sPCode, int nOCode, QString& sName)
 {
-    RecordsetPtr rs;
+    sName.clear();
+    QString code;
     try {
-        modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT d.salecharge, u.name FROM product_d d INNER JOIN local_user u "
-                                                        "ON u.code = d.salecharge WHERE d.pcode = ") +
-                                             Quote(sPCode) + QStringLiteral(" AND d.ocode = ") + Num(nOCode));
-        if (!rs)
-            noRecordset();
-        QString code;
-        sName.clear();
-        if (!rs->Eof()) {
-            code = rs->Fields(0);
-            sName = rs->Fields(1);
-        }
-        modAdoDB::CloseAdoObject(rs);
+        SqlResult r = modMySQL_Func::ReadRow(QStringLiteral("SELECT d.salecharge, u.name FROM product_d d INNER JOIN "
+                                                            "local_user u ON u.code = d.salecharge WHERE d.pcode = ? "
+                                                            "AND d.ocode = ?"),
+                                             {sPCode, nOCode}, {{"salecharge", &code}, {"name", &sName}});
+        if (!r.Ok())
+            raise(r);
         return code;
     } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
         sName.clear();
         ErrorReport::Show(e, QStringLiteral("GetProdCharge"), ErrObjKind::Module, kModule);
         return {};
@@ -275,7 +334,7 @@ long GetOffsetCode(const QString& sDate, const QString& sCCode, long nKind)
 {
     return long(VbVal(modMySQL_Func::GetSqlValue(
         QStringLiteral("SELECT code FROM ") + (nKind == 1 ? QStringLiteral("receive") : QStringLiteral("payment")) +
-        QStringLiteral(" WHERE dealdate = ") + Quote(sDate) + QStringLiteral(" AND ccode = ") + Quote(sCCode) +
-        QStringLiteral(" AND ocode = ") + site() + QStringLiteral(" AND type = 7 LIMIT 1"))));
+            QStringLiteral(" WHERE dealdate = ? AND ccode = ? AND ocode = ? AND type = 7 LIMIT 1"),
+        {sDate, sCCode, site()})));
 }
 }

@@ -1,57 +1,95 @@
 #include "core/db/modMain_SQL_Trans_Set.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
-#include "core/db/SqlText.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "core/util/VbVal.h"
-#include "core/util/modMath.h"
+#include <QStringList>
 #include <cmath>
-#include <utility>
-#include <vector>
-
-namespace {
-using StockMoves = std::vector<std::pair<QString, double>>;  // component, stock change
-
-// Components of a new run, written inside the run's transaction; their
-// stock moves are returned for posting after the commit.
-double insertDetail(SqlTransaction& tx, const QString& sPCode, double fQnt, long nCode, StockMoves& moves)
-{
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(
-            rs, QStringLiteral("SELECT s.pscode, s.qnt, d.buyprice FROM prodset AS s"
-                               " INNER JOIN product_m AS p ON p.code = s.pscode"
-                               " INNER JOIN product_d AS d ON d.pcode = s.pscode AND d.ocode = ")
-                    + SqlText::Site() + QStringLiteral(" WHERE s.pcode = ") + SqlText::Quote(sPCode)
-                    + QStringLiteral(" ORDER BY p.name, p.norm, s.pscode"))
-            < 0) {
-        tx.Fail();
-        return 0;
-    }
-    double sum = 0;
-    for (size_t r = 0; rs && r < rs->TotalRows(); ++r) {
-        const QString comp = rs->Value(r, 0);
-        const double unit = VbVal(rs->Value(r, 1));
-        const double price = VbVal(rs->Value(r, 2));
-        const double change = fQnt * unit;
-        tx.Exec(QStringLiteral("INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) VALUES (")
-                + QString::number(nCode) + QStringLiteral(", ") + SqlText::Quote(comp) + QStringLiteral(", ") + SqlText::Num(unit)
-                + QStringLiteral(", ") + SqlText::Num(change) + QStringLiteral(", ") + SqlText::Num(price) + QStringLiteral(")"));
-        moves.emplace_back(comp, -change);
-        sum += unit * price;
-    }
-    modAdoDB::CloseAdoObject(rs);
-    return sum;
-}
-
-void postMoves(const StockMoves& moves, int nSCode)
-{
-    for (const auto& m : moves)
-        modMain_SQL_Trans::UpdateInvnReal(m.first, m.second, nSCode, -1, false);
-}
-}
 
 namespace modMain_SQL_Trans {
+namespace {
+// Component rows of run nCode from the set's composition at the site, in
+// one statement; their stock changes go into `stock`. False on a failure.
+bool insertDetail(SqlTransaction& tx, const QString& sPCode, double fQnt, long nCode, int nOCode, double& sum,
+                  std::map<QString, double>& stock)
+{
+    sum = 0;
+    SqlResult q = tx.Query(QStringLiteral("SELECT s.pscode, s.qnt, d.buyprice FROM prodset AS s"
+                                          " INNER JOIN product_m AS p ON p.code = s.pscode"
+                                          " INNER JOIN product_d AS d ON d.pcode = s.pscode AND d.ocode = ?"
+                                          " WHERE s.pcode = ? ORDER BY p.name, p.norm, s.pscode"),
+                           {nOCode, sPCode});
+    if (!q.Ok())
+        return false;
+    if (q.Empty())
+        return true;
+    QStringList rows;
+    SqlValues v;
+    for (const SqlRow& r : q.Rows()) {
+        const QString comp = r.Text(0);
+        const double unit = r.Num(1), price = r.Num(2);
+        rows << QStringLiteral("(?, ?, ?, ?, ?)");
+        v.insert(v.end(), {SqlValue(static_cast<long long>(nCode)), comp, unit, fQnt * unit, price});
+        stock[comp] -= fQnt * unit;
+        sum += unit * price;
+    }
+    return tx.Execute(QStringLiteral("INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      v)
+        .Ok();
+}
+
+// Stock changes of components, posted at the logged-in site.
+bool postParts(SqlTransaction& tx, const std::map<QString, double>& stock, int nSCode)
+{
+    SlipPosting post;
+    for (const auto& [comp, change] : stock)
+        post.AddStock(comp, -1, nSCode, change);
+    return post.Post(tx);
+}
+}
+
+bool SaveMakeListIn(SqlTransaction& tx, const QString& sDealDate, const QString& sPCode, double fQnt, int nOCode,
+                    int nSCode, int nMakeType, const QString& sBigo, std::map<QString, double>& stock)
+{
+    SqlResult run = tx.Query(QStringLiteral("SELECT code, qnt FROM makelist_m WHERE dealdate = ? AND ocode = ? "
+                                            "AND scode = ? AND pcode = ? AND maketype = ? "
+                                            "ORDER BY code DESC LIMIT 1 FOR UPDATE"),
+                             {sDealDate, nOCode, nSCode, sPCode, nMakeType});
+    if (!run.Ok())
+        return false;
+    if (!run.Empty()) {
+        const long long code = run.Row(0).Long(0);
+        const double left = run.Row(0).Num(1) + fQnt;
+        SqlResult parts = tx.Query(QStringLiteral("SELECT pcode, unitqnt FROM makelist_d WHERE code = ?"), {code});
+        if (!parts.Ok())
+            return false;
+        for (const SqlRow& r : parts.Rows())
+            stock[r.Text(0)] -= fQnt * r.Num(1);
+        // Quantities are sums of typed decimals: dust below a millionth of
+        // a unit counts as nothing left.
+        if (std::fabs(left) < 1e-9)
+            return tx.Execute(QStringLiteral("DELETE FROM makelist_d WHERE code = ?"), {code}).Ok() &&
+                   tx.Execute(QStringLiteral("DELETE FROM makelist_m WHERE code = ?"), {code}).Ok();
+        return tx.Execute(QStringLiteral("UPDATE makelist_m SET qnt = qnt + ? WHERE code = ?"), {fQnt, code}).Ok() &&
+               (parts.Empty() ||
+                tx.Execute(QStringLiteral("UPDATE makelist_d SET qnt = qnt + ? * unitqnt WHERE code = ?"), {fQnt, code})
+                    .Ok());
+    }
+    SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO makelist_m (ocode, scode, ccode, dealdate, pcode, qnt, "
+                                              "pcucost, pccost, badqnt, recyle, price, bigo, maketype) "
+                                              "VALUES (?, ?, '', ?, ?, ?, 0, 0, 0, 0, 0, ?, ?)"),
+                               {nOCode, nSCode, sDealDate, sPCode, fQnt, sBigo, nMakeType});
+    if (!ins.Ok())
+        return false;
+    const long code = long(ins.InsertId());
+    double price = 0;
+    if (!insertDetail(tx, sPCode, fQnt, code, nOCode, price, stock))
+        return false;
+    return price == 0 ||
+           tx.Execute(QStringLiteral("UPDATE makelist_m SET price = ? WHERE code = ?"), {price, SqlValue(static_cast<long long>(code))})
+               .Ok();
+}
 
 void AutoMakingSetProd(const QString& sDealDate, const QString& sPCode, double fQnt, int nSCode,
                        const QString& sLineCode)
@@ -59,9 +97,8 @@ void AutoMakingSetProd(const QString& sDealDate, const QString& sPCode, double f
     Q_UNUSED(sLineCode);
     if (fQnt == 0 || sPCode == QLatin1String("000000"))
         return;
-    const QString manage =
-        modMySQL_Func::GetSqlValue(QStringLiteral("SELECT bmanage FROM product_m WHERE code = ") + SqlText::Quote(sPCode));
-    if (VbVal(manage) != 2)
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT bmanage FROM product_m WHERE code = ?"), {sPCode});
+    if (!q.Ok() || q.Empty() || q.Row(0).Int(0) != 2)
         return;
     SaveMakeList(sDealDate, sPCode, fQnt, nSCode, 3, QString());
 }
@@ -69,73 +106,22 @@ void AutoMakingSetProd(const QString& sDealDate, const QString& sPCode, double f
 int SaveMakeList(const QString& sDealDate, const QString& sPCode, double fQnt, int nSCode, int nMakeType,
                  const QString& sBigo)
 {
-    StockMoves moves;
-    {
-        // The run and its component rows change together; the stock
-        // follows once they are stored.
-        SqlTransaction tx;
-        const QString run = modMySQL_Func::GetSqlValue(
-            QStringLiteral("SELECT MAX(code) FROM makelist_m WHERE dealdate = ") + SqlText::Quote(sDealDate)
-            + QStringLiteral(" AND ocode = ") + SqlText::Site() + QStringLiteral(" AND scode = ") + QString::number(nSCode)
-            + QStringLiteral(" AND pcode = ") + SqlText::Quote(sPCode) + QStringLiteral(" AND maketype = ")
-            + QString::number(nMakeType));
-        const long code = long(VbVal(run));
-        if (code != 0) {
-            const QString c = QString::number(code);
-            tx.Exec(QStringLiteral("UPDATE makelist_m SET qnt = qnt + ") + SqlText::Num(fQnt) + QStringLiteral(" WHERE code = ") + c);
-            RecordsetPtr rs;
-            if (modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT pcode, unitqnt FROM makelist_d WHERE code = ") + c)
-                < 0)
-                tx.Fail();
-            for (size_t r = 0; rs && r < rs->TotalRows(); ++r) {
-                const QString comp = rs->Value(r, 0);
-                const double change = fQnt * VbVal(rs->Value(r, 1));
-                tx.Exec(QStringLiteral("UPDATE makelist_d SET qnt = qnt + ") + SqlText::Num(change)
-                        + QStringLiteral(" WHERE code = ") + c + QStringLiteral(" AND pcode = ") + SqlText::Quote(comp));
-                moves.emplace_back(comp, -change);
-            }
-            modAdoDB::CloseAdoObject(rs);
-            const double left = VbVal(
-                modMySQL_Func::GetSqlValue(QStringLiteral("SELECT qnt FROM makelist_m WHERE code = ") + c));
-            // Quantities are sums of typed decimals: dust below a
-            // millionth of a unit counts as nothing left.
-            if (std::fabs(left) < 1e-9) {
-                tx.Exec(QStringLiteral("DELETE FROM makelist_d WHERE code = ") + c);
-                tx.Exec(QStringLiteral("DELETE FROM makelist_m WHERE code = ") + c);
-            }
-        } else {
-            tx.Exec(QStringLiteral("INSERT INTO makelist_m (ocode, scode, ccode, dealdate, pcode, qnt, pcucost, pccost,"
-                                   " badqnt, recyle, price, bigo, maketype) VALUES (")
-                    + SqlText::Site() + QStringLiteral(", ") + QString::number(nSCode) + QStringLiteral(", '', ")
-                    + SqlText::Quote(sDealDate) + QStringLiteral(", ") + SqlText::Quote(sPCode) + QStringLiteral(", ") + SqlText::Num(fQnt)
-                    + QStringLiteral(", 0, 0, 0, 0, 0, ") + SqlText::Quote(sBigo) + QStringLiteral(", ")
-                    + QString::number(nMakeType) + QStringLiteral(")"));
-            if (!tx.Failed()) {
-                const long newCode = modMySQL_Func::GetInsertID();
-                const double price = insertDetail(tx, sPCode, fQnt, newCode, moves);
-                tx.Exec(QStringLiteral("UPDATE makelist_m SET price = ") + SqlText::Num(price) + QStringLiteral(" WHERE code = ")
-                        + QString::number(newCode));
-            }
-        }
-        if (!tx.Commit())
-            return 0;
-    }
-    postMoves(moves, nSCode);
+    SqlTransaction::Run([&](SqlTransaction& tx) {
+        std::map<QString, double> stock;
+        return SaveMakeListIn(tx, sDealDate, sPCode, fQnt, modMain::CurSiteCode, nSCode, nMakeType, sBigo, stock) &&
+               postParts(tx, stock, nSCode);
+    });
     return 0;
 }
 
 double InsertMakeListDetail(const QString& sPCode, double fQnt, long nCode, int nSCode, int nMakeType)
 {
     Q_UNUSED(nMakeType);
-    StockMoves moves;
     double sum = 0;
-    {
-        SqlTransaction tx;
-        sum = insertDetail(tx, sPCode, fQnt, nCode, moves);
-        if (!tx.Commit())
-            return 0;
-    }
-    postMoves(moves, nSCode);
-    return sum;
+    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        std::map<QString, double> stock;
+        return insertDetail(tx, sPCode, fQnt, nCode, modMain::CurSiteCode, sum, stock) && postParts(tx, stock, nSCode);
+    });
+    return r.Ok() ? sum : 0;
 }
 }

@@ -1,6 +1,5 @@
 // The stock alert of modMain_SQL_Trans: a box and a notice-board entry when
 // a stock-managed product has run out or fallen below its safe minimum.
-#include "core/db/SqlText.h"
 #include "core/db/modDate2Db.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -12,9 +11,6 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 
-using SqlText::Num;
-using SqlText::Quote;
-
 namespace modMain_SQL_Trans {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -24,17 +20,15 @@ const QString kCrLf = QStringLiteral("\r\n");
 double openOrders(const QString& sPCode, int kind)
 {
     QString sql = QStringLiteral("SELECT SUM(d.ordqnt - d.delqnt) FROM ordbook_d d INNER JOIN ordbook_m m "
-                                 "ON m.ordno = d.ordno WHERE m.part = ") +
-                  Num(kind) +
-                  QStringLiteral(" AND (d.seq = d.parentseq OR d.parentseq = 0) AND d.deltype = 0 AND d.pcode = ") +
-                  Quote(sPCode);
-    if (!modMain::ShareSiteStock)
-        sql += QStringLiteral(" AND m.ocode = ") + Num(int(modMain::CurSiteCode));
-    RecordsetPtr rs;
-    modMySQL_Func::OpenRecordset(rs, sql);
-    const double v = (rs && !rs->Eof()) ? VbVal(rs->Fields(0)) : 0.0;
-    modAdoDB::CloseAdoObject(rs);
-    return v;
+                                 "ON m.ordno = d.ordno WHERE m.part = ? "
+                                 "AND (d.seq = d.parentseq OR d.parentseq = 0) AND d.deltype = 0 AND d.pcode = ?");
+    SqlValues v{kind, sPCode};
+    if (!modMain::ShareSiteStock) {
+        sql += QStringLiteral(" AND m.ocode = ?");
+        v.emplace_back(int(modMain::CurSiteCode));
+    }
+    SqlResult q = modMySQL_Func::Query(sql, v);
+    return q.Ok() && !q.Empty() ? q.Row(0).Num(0) : 0.0;
 }
 
 QString plain(double v) { return modMath::DecimalText(v); }
@@ -45,32 +39,40 @@ void AlertStock(const QString& sPCode, int nOCode, int nSCode, bool bToBoard)
     const int alarm = modMain::SafeStockAlarm;
     try {
         QString sql = QStringLiteral("SELECT SUM(r.qnt), d.safeqnt, d.safeqntmax, m.bmanage FROM invn_real r "
-                                     "INNER JOIN product_d d ON d.pcode = r.pcode AND d.ocode = ") +
-                      Num(nOCode) +
-                      QStringLiteral(" INNER JOIN product_m m ON m.code = r.pcode WHERE r.pcode = ") + Quote(sPCode);
-        if (!modMain::ShareSiteStock)
-            sql += QStringLiteral(" AND r.ocode = ") + Num(nOCode);
-        if (nSCode > 0)
-            sql += QStringLiteral(" AND r.scode = ") + Num(nSCode);
+                                     "INNER JOIN product_d d ON d.pcode = r.pcode AND d.ocode = ? "
+                                     "INNER JOIN product_m m ON m.code = r.pcode WHERE r.pcode = ?");
+        SqlValues v{nOCode, sPCode};
+        if (!modMain::ShareSiteStock) {
+            sql += QStringLiteral(" AND r.ocode = ?");
+            v.emplace_back(nOCode);
+        }
+        if (nSCode > 0) {
+            sql += QStringLiteral(" AND r.scode = ?");
+            v.emplace_back(nSCode);
+        }
         sql += QStringLiteral(" GROUP BY d.safeqnt, d.safeqntmax, m.bmanage");
-        RecordsetPtr rs;
-        modMySQL_Func::OpenRecordset(rs, sql);
-        if (!rs || rs->Eof()) {
-            modAdoDB::CloseAdoObject(rs);
+        SqlResult q = modMySQL_Func::Query(sql, v);
+        if (!q.Ok()) {
+            q.Report(QStringLiteral("AlertStock"), ErrObjKind::Module, QStringLiteral("modMain_SQL_Trans"));
             return;
         }
-        const double stock = VbVal(rs->Fields(0));
-        const double safeMin = VbVal(rs->Fields(1));
-        const double safeMax = VbVal(rs->Fields(2));
-        const double bmanage = VbVal(rs->Fields(3));
-        modAdoDB::CloseAdoObject(rs);
-        if (bmanage != 1)
+        if (q.Empty())
+            return;
+        const SqlRow row = q.Row(0);
+        const double stock = row.Num(0);
+        const double safeMin = row.Num(1);
+        const double safeMax = row.Num(2);
+        if (row.Num(3) != 1)
             return;
 
         const bool ordersOn = modMain::OrderQtyToStock[0] == 1 || modMain::OrderQtyToStock[1] == 1;
         const double buyOrders = modMain::OrderQtyToStock[0] == 1 ? openOrders(sPCode, 0) : 0.0;
         const double saleOrders = modMain::OrderQtyToStock[1] == 1 ? openOrders(sPCode, 1) : 0.0;
         const double available = stock + buyOrders - saleOrders;
+        const bool empty = available < 0 && (alarm & 2);
+        const double diff = (safeMin > 0 && available < safeMin) ? available - safeMin : 0.0;
+        if (!empty && (!(alarm & 1) || diff == 0))
+            return;
 
         QString figures = QStringLiteral("현재 재고량: ") + plain(stock) + kCrLf;
         if (ordersOn)
@@ -78,10 +80,11 @@ void AlertStock(const QString& sPCode, int nOCode, int nSCode, bool bToBoard)
                        plain(saleOrders) + kCrLf + kCrLf + QStringLiteral("가용 재고량: ") + plain(available) + kCrLf;
         figures += kCrLf;
 
+        // The name only for an alert that is shown.
         const QString name = modMain_SQL::GetName_Prod(sPCode, true);
         const QString hint = QStringLiteral("※이 메시지를 숨기고 싶을 경우 [환경설정]의 [전표]탭 부분에 있는") + kCrLf;
 
-        if (available < 0 && (alarm & 2)) {
+        if (empty) {
             const QString head = QStringLiteral("『") + name + QStringLiteral("』의 재고가 없습니다!");
             if (!bToBoard)
                 modMsgBox::MsgInfo(head + kCrLf + kCrLf + figures + hint +
@@ -89,11 +92,6 @@ void AlertStock(const QString& sPCode, int nOCode, int nSCode, bool bToBoard)
             modDate2::AddAutoNotice(head);
             return;
         }
-        if (!(alarm & 1))
-            return;
-        const double diff = (safeMin > 0 && available < safeMin) ? available - safeMin : 0.0;
-        if (diff == 0)
-            return;
         const QString head = QStringLiteral("『") + name + QStringLiteral("』의 재고가 적정 보유량을 벗어납니다!");
         if (!bToBoard)
             modMsgBox::MsgInfo(head + kCrLf + kCrLf + figures + QStringLiteral("적정 보유량: ") +

@@ -30,6 +30,14 @@ QByteArray FromUnicode(const QString& s)
 {
     if (s.isEmpty())
         return {};
+    // Code page 949 keeps ASCII as it is: most statements, codes and dates
+    // need no converter.
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    bool ascii = true;
+    for (qsizetype i = 0, n = s.size(); i < n && ascii; ++i)
+        ascii = u[i] < 0x80;
+    if (ascii)
+        return s.toLatin1();
     Conv& c = toCp();
     std::lock_guard<std::mutex> lock(c.m);
     QByteArray out;

@@ -105,20 +105,29 @@ TEST_F(SvcLookups, SupplyAndTaxSplitByTypeAndRounding)
     }
 }
 
-TEST_F(SvcLookups, UnknownTypeOrRoundingLeavesResults)
+TEST_F(SvcLookups, UnknownTypeLeavesResults)
 {
     int type = 5;
     double supply = -1, vat = -1;
     CalcVATByType(type, 1, 100, supply, vat);
     EXPECT_EQ(supply, -1);
     EXPECT_EQ(vat, -1);
+}
+
+TEST_F(SvcLookups, UnknownTaxRoundingTruncatesAndSaysSoOnce)
+{
+    // An unknown rounding setting never leaves the tax unset.
     modMain::VatRounding = 7;
-    type = 2;
-    CalcVATByType(type, 1, 100, supply, vat);
-    EXPECT_EQ(supply, 100);
-    EXPECT_EQ(vat, -1);
+    int type = 2;
+    double supply = -1, vat = -1;
+    CalcVATByType(type, 1, 105, supply, vat);
+    EXPECT_EQ(supply, 105);
+    EXPECT_EQ(vat, 10);
+    CalcVATByType(type, 1, 109, supply, vat);
+    EXPECT_EQ(vat, 10);
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
-    EXPECT_EQ(TestEnv::Boxes()[0].prompt, QStringLiteral("fixme"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("[부가세소수처리] 값(7)")));
+    EXPECT_EQ(CutVAT(10.9), 10);
 }
 
 TEST_F(SvcLookups, SupplyVatOfATaxFreeProductForAnAddedTaxCustomer)

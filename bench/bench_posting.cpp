@@ -1,0 +1,257 @@
+// Saving voucher lines with their postings: the voucher services (one
+// transaction per voucher, the line inserts and the grouped postings) beside
+// the same statements sent as plain SQL through the client library, in the
+// same run on two copies of one firm.
+//   bench_posting --socket PATH [--lines 10000] [--per-voucher 100]
+#include "BenchArgs.h"
+#include "core/db/BalanceRule.h"
+#include "core/util/Cp949.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "support/FirmFixture.h"
+#include "vouchers/SlipStore.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <ctime>
+#include <algorithm>
+#include <map>
+#include <mysql.h>
+#include <vector>
+
+namespace {
+const int kCustomers = 20, kProducts = 50;
+
+QString cust(int i) { return QStringLiteral("B%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString prod(int i) { return QStringLiteral("Q%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// The extra customers and products of the run, with their stock rows.
+QString firmSql()
+{
+    QStringList c, b, p, d;
+    for (int i = 0; i < kCustomers; ++i) {
+        c << QStringLiteral("('%1', '거래처%2', 2)").arg(cust(i)).arg(i);
+        b << QStringLiteral("('000000', '%1')").arg(cust(i));
+    }
+    for (int i = 0; i < kProducts; ++i) {
+        p << QStringLiteral("('%1', '상품%2', 1, 1)").arg(prod(i)).arg(i);
+        d << QStringLiteral("('%1', 1, 700, 1000)").arg(prod(i));
+    }
+    return TestFirm::Sql() + QStringLiteral("INSERT INTO customer (code, compname, taxmode) VALUES ") + c.join(',') +
+           QStringLiteral(";INSERT INTO cust_base (yyyymm, ccode) VALUES ") + b.join(',') +
+           QStringLiteral(";INSERT INTO product_m (code, name, taxmode, bmanage) VALUES ") + p.join(',') +
+           QStringLiteral(";INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ") + d.join(',') +
+           QStringLiteral(";INSERT INTO invn_real (pcode, ocode, scode, qnt) SELECT code, 1, 1, 0 FROM product_m "
+                          "WHERE code LIKE 'Q%';");
+}
+
+struct Line {
+    QString ccode, pcode;
+    double qnt, price, amount, tax, total;
+};
+
+// Voucher v: per-voucher lines of one customer over the products.
+std::vector<Line> voucher(int v, int n)
+{
+    std::vector<Line> lines;
+    for (int i = 0; i < n; ++i) {
+        Line l{cust(v % kCustomers), prod((v * 7 + i) % kProducts), double(1 + (i % 5)), 1000, 0, 0, 0};
+        l.amount = l.qnt * l.price;
+        l.tax = l.amount / 10;
+        l.total = l.amount + l.tax;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// A day per voucher: one user makes at most 9999 lines a day.
+QString dayOf(int v) { return QDate(2026, 1, 1).addDays(v % 300).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// ---- the services ----
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+double g_cpu[2] = {0, 0};
+
+double services(int from, int to, int per)
+{
+    const double cpu0 = cpuNow();
+    QElapsedTimer t;
+    t.start();
+    const QString time = QStringLiteral("0930"), name = QStringLiteral("상품"), user = QStringLiteral("01");
+    static const QStringList columns{QStringLiteral("ocode"),  QStringLiteral("ccode"),    QStringLiteral("scode"),
+                                     QStringLiteral("pcode"),  QStringLiteral("pname"),    QStringLiteral("qnt"),
+                                     QStringLiteral("price"),  QStringLiteral("amount"),   QStringLiteral("tax"),
+                                     QStringLiteral("dc"),     QStringLiteral("total"),    QStringLiteral("dealdate"),
+                                     QStringLiteral("charge"), QStringLiteral("regucode"), QStringLiteral("tcode"),
+                                     QStringLiteral("gatype"), QStringLiteral("dealtime")};
+    for (int v = from; v < to; ++v) {
+        const QString date = dayOf(v);
+        const QString prefix = SlipBatch::CodePrefix(date, QStringLiteral("01"));
+        SlipBatch batch(1);
+        batch.SetColumns(columns);
+        for (const Line& l : voucher(v, per))
+            batch.AddValues({1, l.ccode, 1, l.pcode, name, l.qnt, l.price, l.amount, l.tax, 0.0, l.total, date, user, user,
+                             1, 0, time},
+                            prefix);
+        if (!batch.Store().Ok()) {
+            std::fprintf(stderr, "services: voucher %d not stored\n", v);
+            return 0;
+        }
+    }
+    g_cpu[0] += cpuNow() - cpu0;
+    return t.nsecsElapsed() / 1e9;
+}
+
+// ---- the same statements through the client library ----
+QByteArray quote(MYSQL* c, const QString& s)
+{
+    const QByteArray in = Cp949::FromUnicode(s);
+    QByteArray out(in.size() * 2 + 3, '\0');
+    out[0] = '\'';
+    const unsigned long n = mysql_real_escape_string(c, out.data() + 1, in.constData(), (unsigned long)in.size());
+    out.resize(qsizetype(n) + 1);
+    out += '\'';
+    return out;
+}
+
+bool run(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "plain: %s\n", mysql_error(c));
+        return false;
+    }
+    if (MYSQL_RES* r = mysql_store_result(c))
+        mysql_free_result(r);
+    return true;
+}
+
+QByteArray n(double v) { return QByteArray::number(v, 'g', 15); }
+
+double plain(MYSQL* c, int from, int to, int per)
+{
+    const double cpu0 = cpuNow();
+    QElapsedTimer t;
+    t.start();
+    for (int v = from; v < to; ++v) {
+        const QString date = dayOf(v);
+        const QByteArray day = date.toLatin1();
+        const QByteArray prefix = SlipBatch::CodePrefix(date, QStringLiteral("01")).toLatin1();
+        const std::vector<Line> lines = voucher(v, per);
+        if (!run(c, "START TRANSACTION"))
+            return 0;
+        const QByteArray top = "SELECT MAX(code) FROM sale WHERE code LIKE '" + prefix + "%' ESCAPE '!'";
+        if (mysql_real_query(c, top.constData(), (unsigned long)top.size()) != 0)
+            return 0;
+        MYSQL_RES* res = mysql_store_result(c);
+        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
+        int serial = row && row[0] ? QByteArray(row[0]).right(4).toInt() + 1 : 1;
+        if (res)
+            mysql_free_result(res);
+        const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        QByteArray ins = "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, dc, total, "
+                         "dealdate, charge, regucode, tcode, gatype, dealtime) VALUES ";
+        std::map<QString, double> stock;
+        double total = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            const QByteArray code = prefix + QByteArray::number(serial++).rightJustified(4, '0');
+            // Every value as the services send it: texts escaped, numbers written out.
+            ins += (i ? ", (" : "(") + quote(c, QString::fromLatin1(code)) + ", " + QByteArray::number(1) + ", " +
+                   quote(c, l.ccode) + ", " + QByteArray::number(1) + ", " + quote(c, l.pcode) + ", " +
+                   quote(c, QStringLiteral("상품")) + ", " + n(l.qnt) + ", " + n(l.price) + ", " + n(l.amount) + ", " +
+                   n(l.tax) + ", " + n(0.0) + ", " + n(l.total) + ", " + quote(c, date) + ", " +
+                   quote(c, QStringLiteral("01")) + ", " + quote(c, QStringLiteral("01")) + ", " + QByteArray::number(1) +
+                   ", " + QByteArray::number(0) + ", " + quote(c, QStringLiteral("0930")) + ")";
+            stock[l.pcode] -= l.qnt;
+            total += l.total;
+        }
+        if (!run(c, ins))
+            return 0;
+        if (!run(c, "UPDATE customer SET curn_baln_sale = curn_baln_sale + " + n(total) + ", lastmodify = " +
+                        quote(c, QString::fromLatin1(now)) + ", lasttrade = IF(lasttrade < '" + day + "', '" + day +
+                        "', lasttrade) WHERE code = " + quote(c, lines[0].ccode)))
+            return 0;
+        QByteArray up = "INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) VALUES ";
+        bool first = true;
+        for (const auto& [p, q] : stock) {
+            up += (first ? "(" : ", (") + quote(c, p) + ", 1, 1, " + n(q) + ", " + quote(c, QString::fromLatin1(now)) + ")";
+            first = false;
+        }
+        up += " ON DUPLICATE KEY UPDATE qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)";
+        if (!run(c, up) || !run(c, "COMMIT"))
+            return 0;
+    }
+    g_cpu[1] += cpuNow() - cpu0;
+    return t.nsecsElapsed() / 1e9;
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    const int lines = std::max(1, BenchArg("--lines", QStringLiteral("10000")).toInt());
+    const int per = std::max(1, BenchArg("--per-voucher", QStringLiteral("100")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_posting --socket PATH [--lines N] [--per-voucher N]\n");
+        return 2;
+    }
+    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+    modMain::CurUserCode = QStringLiteral("01");
+    modMain::SafeStockAlarm = 0;
+
+    std::printf("%d lines with posting, %d lines a voucher (one transaction each)\n", lines, per);
+    std::vector<int> sizes{per};
+    if (per != 1 && BenchArg("--only") != QLatin1String("batch"))
+        sizes.push_back(1);
+    for (int each : sizes) {
+        const int vouchers = (lines + each - 1) / each;
+        TestDb a(firmSql()), b(firmSql());
+        if (!a.Ok() || !b.Ok())
+            return 1;
+        MYSQL* c = mysql_init(nullptr);
+        mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+        if (!mysql_real_connect(c, "localhost", "root", "", b.Name().toLatin1().constData(), 0, socket.toLocal8Bit().constData(), 0))
+            return 1;
+        if (!TestFirm::ConnectQueryServices(a))
+            return 1;
+        // The vouchers in twenty turns, each side in its turn, so that
+        // neither meets a warmer or a less busy server than the other.
+        double s = 0, p = 0;
+        std::vector<double> ratios;
+        const int turns = std::min(20, vouchers);
+        for (int turn = 0; turn < turns; ++turn) {
+            const int from = turn * vouchers / turns, to = (turn + 1) * vouchers / turns;
+            const double ps = plain(c, from, to, each);
+            const double ss = services(from, to, each);
+            if (ps == 0 || ss == 0)
+                return 1;
+            p += ps;
+            s += ss;
+            ratios.push_back(ps / ss);
+        }
+        // The median of the turns: a burst of other work on a shared
+        // machine falls into a few turns of one side only.
+        std::sort(ratios.begin(), ratios.end());
+        modMySQL_Func::ResetConnections();
+        mysql_close(c);
+        // Both firms must hold the same figures afterwards.
+        const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer)) FROM invn_real");
+        const bool same = a.Scalar(check) == b.Scalar(check);
+        const double done = double(vouchers) * each;
+        std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
+                    each, done / s, done / p, p / s, turns, ratios[ratios.size() / 2], same ? "" : "   (FIGURES DIFFER)");
+        std::printf("                 client time a line: services %.1f us, plain SQL %.1f us\n",
+                    g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6);
+        g_cpu[0] = g_cpu[1] = 0;
+    }
+    return 0;
+}

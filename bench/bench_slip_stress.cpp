@@ -1,0 +1,10 @@
+// The long reliability run: 1,200 saves, edits and deletes by 8 workstation
+// processes while the server is killed 6 times and workstations 12 times;
+// prints what it checked.
+//   bench_slip_stress [--saves N] [--workers N] [--server-kills N] [--worker-kills N] [--keep]
+#include "SlipStress.h"
+
+int main(int argc, char** argv)
+{
+    return SlipStress::Main(argc, argv, SlipStress::Options{1200, 8, 6, 12});
+}

@@ -1,0 +1,209 @@
+// SlipLines: deleting voucher lines, changing a line's warehouse and the
+// edit log of voucher lines.
+#include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
+#include "vouchers/SlipLines.h"
+#include "vouchers/SlipLinesImpl.h"
+#include "vouchers/SlipTables.h"
+
+using namespace SlipImpl;
+
+namespace {
+// Lines that carry a statement number are the administrator's alone when
+// the setting says so.
+bool statementLocked(const SlipSettings& s, const QString& dealNo)
+{
+    return !dealNo.trimmed().isEmpty() && s.allowEditSale == 1 && modMain::CurUserCode != QLatin1String("00");
+}
+const QString kStatementLocked = QStringLiteral("환경설정에 의해 명세표 발행된 자료는 관리자만 삭제할 수 있습니다.");
+}
+
+bool SlipLines::RecDelete(int nRow)
+{
+    try {
+        const QString sCode = GetRowSaleNo(nRow);
+        if (sCode.isEmpty()) {
+            modMsgBox::MsgInfo(QStringLiteral("전표번호를 찾을 수 없는 줄(행)입니다."));
+            focus();
+            return false;
+        }
+        if (statementLocked(Settings, m_grid.Text(COL_DEALNO, nRow))) {
+            modMsgBox::MsgInfo(kStatementLocked);
+            focus();
+            return false;
+        }
+        const QString taxNo =
+            modMySQL_Func::Query(QStringLiteral("SELECT taxlistno FROM ") + m_sTable + QStringLiteral(" WHERE code = ?"),
+                                 {sCode})
+                .Value();
+        if (!taxNo.isEmpty() &&
+            modMsgBox::MsgYesNo(QStringLiteral("선택된 전표자료는 계산서가 발행되었습니다.") + kCrLf + kCrLf +
+                                    QStringLiteral("계산서는 따로 삭제 하셔야 됩니다.") + kCrLf + kCrLf +
+                                    QStringLiteral("전표만 삭제 하시겠습니까?"),
+                                QStringLiteral("계산서번호:") + taxNo, false) != modMsgBox::AnsYes) {
+            focus();
+            return false;
+        }
+        const bool deleted = RecDeleteDB(sCode);
+        if (deleted)
+            m_grid.RemoveRow(nRow);
+        focus();
+        return deleted;
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("RecDelete"), ErrObjKind::Form, kForm);
+        return false;
+    }
+}
+
+bool SlipLines::RecDeleteDB(const QString& sCode)
+{
+    const SqlTable& t = SlipTables::Lines(m_eBusiMode);
+    refreshClosing();
+    QStringList cols;
+    for (const SqlColumn& c : t.Columns())
+        cols << c.name;
+    // The line as stored is what is taken back, never what a grid shows.
+    enum class Refusal { None, Gone, Closed } refusal = Refusal::None;
+    auto body = [&](SqlTransaction& tx) {
+        refusal = Refusal::None;
+        SqlResult del = tx.Query(QStringLiteral("DELETE FROM ") + t.Name() + QStringLiteral(" WHERE code = ? RETURNING ") +
+                                     cols.join(QStringLiteral(", ")),
+                                 {sCode});
+        if (!del.Ok())
+            return false;
+        if (del.Empty()) {
+            refusal = Refusal::Gone;
+            return false;
+        }
+        SqlRecord stored;
+        RecordFrom(t, del.Row(0), stored);
+        if (closedMonth(Txt(stored, "dealdate"))) {
+            refusal = Refusal::Closed;
+            return false;
+        }
+        modMain_SQL_Trans::SlipPosting post;
+        post.AddLine(m_eBusiMode, LineOf(stored), -1);
+        if (!post.Post(tx))
+            return false;
+        if (Settings.editLog == 1)
+            WriteSaleLog(tx, stored, nullptr, 2);
+        return !tx.Failed();
+    };
+    auto committed = [&] {
+        return modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"),
+                                    {sCode})
+            .Empty();
+    };
+    if (RunChange(body, committed))
+        return true;
+    if (refusal == Refusal::Closed)
+        modMsgBox::MsgInfo(ClosedMonthText());
+    else
+        modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.") + kCrLf + kCrLf +
+                           QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+    return false;
+}
+
+bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& sOldSCode, const QString& sNewSCode)
+{
+    Q_UNUSED(sOldSCode);
+    const SqlTable& t = SlipTables::Lines(m_eBusiMode);
+    refreshClosing();
+    // The guards of a cell edit: closed months and lines on a statement.
+    if (statementLocked(Settings, m_grid.Text(COL_DEALNO, nRow))) {
+        modMsgBox::MsgInfo(kStatementLocked);
+        focus();
+        return false;
+    }
+    const int target = int(VbVal(sNewSCode));
+    bool closed = false;
+    SqlRecord after;
+    auto body = [&](SqlTransaction& tx) {
+        closed = false;
+        SqlRecord stored;
+        if (!LoadForUpdate(tx, t, sCode, stored).Ok() || stored.Empty())
+            return false;
+        if (closedMonth(Txt(stored, "dealdate"))) {
+            closed = true;
+            return false;
+        }
+        after = stored;
+        after.Set(QStringLiteral("scode"), target);
+        SqlResult u = t.Update(stored, after);
+        if (!u.Ok() || u.NoChange())
+            return false;
+        modMain_SQL_Trans::SlipPosting post;
+        post.AddLine(m_eBusiMode, LineOf(stored), -1);
+        post.AddLine(m_eBusiMode, LineOf(after), 1);
+        return post.Post(tx);
+    };
+    auto committed = [&] {
+        return VbVal(modMySQL_Func::Query(QStringLiteral("SELECT scode FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"),
+                                          {sCode})
+                         .Value()) == target;
+    };
+    if (!RunChange(body, committed)) {
+        modMsgBox::MsgInfo(closed ? ClosedMonthText() : kNotStored);
+        focus();
+        return false;
+    }
+    modMsgBox::MsgInfo(QStringLiteral("창고를 변경하였습니다."));
+    return true;
+}
+
+void SlipLines::WriteSaleLog(SqlTransaction& tx, const SqlRecord& stored, const SqlRecord* changed, int nPart)
+{
+    const bool sales = m_eBusiMode == 1;
+    static const char* kSaleCols[] = {"tradetype", "c_deliver", "c_market", "packageno", "receipttype",
+                                      "proof",     "message",   "bigo",     "countrate", "chargerate"};
+    static const char* kCols[] = {"ocode", "scode", "ccode", "pcode", "qnt", "price", "amount", "tax", "dc", "total",
+                                  "dealdate"};
+    auto columns = [&](QStringList& names, SqlValues& v, const SqlRecord& r, bool afterImage) {
+        for (const char* c : kCols) {
+            names << QString::fromLatin1(c);
+            if (afterImage && qstrcmp(c, "ocode") == 0)
+                v.emplace_back(int(modMain::CurSiteCode));
+            else if (afterImage && qstrcmp(c, "ccode") == 0)
+                v.emplace_back(Cust.code.isEmpty() ? Txt(r, "ccode") : Cust.code);
+            else
+                v.push_back(r.Get(QString::fromLatin1(c)));
+        }
+        if (sales)
+            for (const char* c : kSaleCols) {
+                names << QString::fromLatin1(c);
+                v.push_back(r.Get(QString::fromLatin1(c)));
+            }
+    };
+    const QString code = Txt(stored, "code");
+    QStringList names;
+    SqlValues v{m_eBusiMode, nPart, code};
+    columns(names, v, stored, false);
+    v.emplace_back(modMain::CurUserCode);
+    QStringList holes;
+    for (size_t i = 0; i < v.size(); ++i)
+        holes << QStringLiteral("?");
+    // The database numbers the change; the server's clock stamps it.
+    SqlResult first = tx.Execute(QStringLiteral("INSERT INTO sale_log (bmode, part, saleno, ") +
+                                     names.join(QStringLiteral(", ")) + QStringLiteral(", regucode, logtime) VALUES (") +
+                                     holes.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", DATE_FORMAT(NOW(), '%y%m%d%H%i'))"),
+                                 v);
+    if (!first.Ok() || nPart == 2 || !changed)
+        return;
+    const long long logno = first.InsertId();
+    QStringList names2;
+    SqlValues v2{SqlValue(logno), m_eBusiMode, nPart + 1, code};
+    columns(names2, v2, *changed, true);
+    v2.emplace_back(modMain::CurUserCode);
+    QStringList select;
+    for (size_t i = 0; i < v2.size(); ++i)
+        select << QStringLiteral("?");
+    v2.emplace_back(SqlValue(logno));
+    // Both rows of one change carry one log number and one moment.
+    tx.Execute(QStringLiteral("INSERT INTO sale_log (logno, bmode, part, saleno, ") + names2.join(QStringLiteral(", ")) +
+                   QStringLiteral(", regucode, logtime) SELECT ") + select.join(QStringLiteral(", ")) +
+                   QStringLiteral(", logtime FROM sale_log WHERE logno = ? AND part = 0"),
+               v2);
+}

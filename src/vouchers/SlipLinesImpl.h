@@ -1,0 +1,40 @@
+#pragma once
+// Helpers shared by the source files of SlipLines (not for other callers).
+#include "core/db/SqlTable.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Trans.h"
+#include "core/util/VbVal.h"
+#include <QString>
+#include <functional>
+
+namespace SlipImpl {
+inline const QString kForm = QStringLiteral("FrmSlip_sale");
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kNotStored = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+
+// A code cell: the number when positive, else 1 (courier and channel).
+inline int PositiveOr1(const QString& text)
+{
+    const double v = VbVal(text);
+    return v > 0 ? int(v) : 1;
+}
+// "HHMM" of the workstation clock.
+QString NowHHMM();
+// Whether the date text is a real date "YYYY-MM-DD".
+bool IsDate(const QString& sDate);
+// The stored line of table t under its lock (empty record when gone).
+SqlResult LoadForUpdate(SqlTransaction& tx, const SqlTable& t, const QString& code, SqlRecord& rec);
+// The values of a row of t's columns (as Load gives them).
+void RecordFrom(const SqlTable& t, const SqlRow& row, SqlRecord& rec);
+// Numbers and texts of a record.
+inline double Num(const SqlRecord& r, const char* col) { return VbVal(r.Text(QString::fromLatin1(col))); }
+inline QString Txt(const SqlRecord& r, const char* col) { return r.Text(QString::fromLatin1(col)); }
+
+// Runs a change of stored lines as one transaction (retried on deadlocks
+// and code collisions); a commit whose reply was lost is settled by
+// `committed`, a read-back of what the change wrote.
+bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed);
+
+// The posting line of a stored record.
+modMain_SQL_Trans::SlipLine LineOf(const SqlRecord& r);
+}

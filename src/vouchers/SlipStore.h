@@ -1,0 +1,75 @@
+#pragma once
+// New voucher lines stored together with their postings in one
+// transaction: every line gets its code (date yymmdd + user code + a 4-digit
+// serial) inside the transaction, and a code that another workstation took
+// meanwhile (the same user on two workstations) makes the whole transaction
+// run again with the next serial; a line is never stored without its
+// posting nor posted without being stored.
+//
+//   SlipBatch batch(1);                            // sales
+//   batch.Add(line, SlipBatch::CodePrefix("2026-12-16", "01"));
+//   SqlResult r = batch.Store(&codes);             // Done, Failed or Unknown-settled
+//
+// Many lines of one column list go faster as values:
+//
+//   batch.SetColumns({"ocode", "ccode", "scode", "pcode", "qnt", "total", "dealdate", ...});
+//   batch.AddValues({1, ccode, 1, pcode, 5.0, 5500.0, "2026-12-16", ...}, prefix);
+#include "core/db/SqlResult.h"
+#include "core/db/SqlTable.h"
+#include "core/db/SqlValue.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class SqlTransaction;
+
+class SlipBatch {
+public:
+    explicit SlipBatch(int nBusiMode);
+    // A line to insert: every column but `code`; prefix: yymmdd + user code.
+    void Add(const SqlRecord& line, const QString& prefix);
+    // The column list of the lines that AddValues adds (without `code`).
+    void SetColumns(const QStringList& columns);
+    void AddValues(SqlValues values, const QString& prefix);
+    int Count() const { return int(m_lines.size()); }
+    bool Empty() const { return m_lines.empty(); }
+    // Whether purchases recompute the average cost of their products
+    // (default yes).
+    void SetAveCost(bool b) { m_aveCost = b; }
+
+    // Stores every line and posts them. Ok when stored; codes gets the new
+    // codes in the order the lines were added. A commit whose reply was
+    // lost is settled by reading the lines back. When 9999 codes of a date
+    // and user are used up nothing is stored and the numbering message is
+    // shown.
+    SqlResult Store(QStringList* codes = nullptr);
+    // The same inside the caller's transaction (no retry of its own).
+    bool StoreIn(SqlTransaction& tx, QStringList* codes = nullptr);
+    // True when the last Store failed because the serials ran out.
+    bool Overflowed() const { return m_overflow; }
+
+    static QString CodePrefix(const QString& sDate, const QString& sUserCode);
+
+private:
+    // A column list and where the posting finds its values in it.
+    struct Columns {
+        QStringList names;
+        QString joined;
+        int ccode = -1, pcode = -1, qnt = -1, total = -1, gatype = -1, scode = -1, ocode = -1, dealdate = -1;
+    };
+    struct Line {
+        int columns;  // index into m_columns
+        SqlValues values;
+        QString prefix;
+    };
+    int columnsOf(const QStringList& names);
+    QString text(const Line& l, int Columns::*col) const;
+    double number(const Line& l, int Columns::*col) const;
+    int m_mode;
+    bool m_aveCost = true;
+    bool m_overflow = false;
+    std::vector<Columns> m_columns;
+    int m_current = -1;  // the list of AddValues
+    std::vector<Line> m_lines;
+    QStringList m_codes;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The reliability run of the voucher lines: several workstation processes
+// save, edit and delete lines against the same customers and products on a
+// private MariaDB server, while the server and the workstations are killed
+// at random moments; afterwards every balance and stock figure must equal a
+// recomputation from the stored lines.
+//
+//   slip_stress --saves 300 --workers 8 --server-kills 2 --worker-kills 4
+//
+// The program starts itself again as each workstation ("--worker N ...").
+// Exit code 0 when every check held, 1 when one failed, 77 when no server
+// can be started here.
+namespace SlipStress {
+struct Options {
+    int saves = 300;        // successful saves, edits and deletes in all
+    int workers = 8;
+    int serverKills = 2;
+    int workerKills = 4;
+};
+int Main(int argc, char** argv, const Options& defaults);
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The voucher record side on the fixture firm: a grid in memory, the
+// window's state set as the window would set it, and a check that every
+// balance and stock figure equals a recomputation from the stored lines.
+//
+// On top of the firm: P00001 sells at 1000 and is bought at 800 at site 1
+// (so the amounts are round), special prices off unless a test turns
+// them on, the working month 2026-12, day 16.
+#include "core/db/BalanceRule.h"
+#include "support/FirmFixture.h"
+#include "vouchers/SlipLines.h"
+#include "vouchers/SlipTables.h"
+#include <QStringList>
+
+// Test names of a case table: the case's own words.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string s = info.param.what;
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+}
+
+// What the record side showed of the window.
+struct RecordingView : SlipView {
+    QStringList labels{QString(), QString(), QString()};
+    QString stock;
+    QStringList sums;
+    SlipCopyTarget copyTo;
+    bool confirmCopy = true;
+    int copyAsked = 0;
+    SlipCopyTarget presetSeen;
+    int shown = 0;
+    void DispSumInfo(const QString& d, bool skip) override { sums << d; }
+    void SetStockLabel(const QString& t) override { stock = t; }
+    void SetProfitLabel(int i, const QString& t) override { labels[i] = t; }
+    bool AskCopyTarget(int, const SlipCopyTarget& preset, SlipCopyTarget& chosen) override
+    {
+        ++copyAsked;
+        presetSeen = preset;
+        chosen = copyTo;
+        return confirmCopy;
+    }
+    void ShowCopiedLines(const SlipCopyTarget&) override { ++shown; }
+};
+
+class SlipTest : public FirmTest {
+public:
+    // Case tables reach these from outside the fixture.
+    using FirmTest::Count;
+    using FirmTest::Exec;
+    using FirmTest::Num;
+    using FirmTest::Text;
+
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        if (!db.Ok())
+            return;
+        Exec("UPDATE product_d SET saleprice = 1000, buyprice = 800 WHERE pcode = 'P00001' AND ocode = 1");
+        modMain::UseSpecialPrice = 0;
+        modMain::CurLoginID = QStringLiteral("KIM");
+        modMain::CurUserName = QStringLiteral("김철수");
+        Rebase();
+        slip.SetBusiMode(1);
+        slip.Month = QStringLiteral("2026-12");
+        slip.Day = QStringLiteral("16");
+        slip.SHouse = 1;
+        slip.Settings = SlipSettings();
+        ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000001")));
+    }
+
+    // The balances the recomputation starts from (again after a test set
+    // balances by hand).
+    void Rebase()
+    {
+        for (const char* c : {"C0000001", "C0000002", "C0000003"}) {
+            m_startSale[QString::fromLatin1(c)] = SaleBaln(QString::fromLatin1(c));
+            m_startBuy[QString::fromLatin1(c)] = BuyBaln(QString::fromLatin1(c));
+        }
+    }
+
+    // A new line typed on the input row: product, name, quantity text
+    // (empty: never typed); returns the stored code ("" when refused).
+    QString NewLine(const QString& pcode, const QString& qnt, const QString& name = QStringLiteral("볼트"),
+                    const QString& norm = QString())
+    {
+        slip.AddInputRow();
+        const int r = grid.MaxRows();
+        grid.SetActiveRow(r);
+        grid.SetText(SlipCol::PCode, r, pcode);
+        grid.SetText(SlipCol::PName, r, name);
+        grid.SetText(SlipCol::PNorm, r, norm);
+        grid.SetText(SlipCol::Qnt, r, qnt);
+        QString code;
+        if (!slip.RecSave(code, SlipCol::Qnt, r, QString(), qnt, 1))
+            return {};
+        grid.SetText(SlipCol::InputMark, r, QString());  // as leaving the row does
+        return code;
+    }
+    int RowOf(const QString& code) const
+    {
+        for (int r = 1; r <= grid.MaxRows(); ++r)
+            if (grid.Text(COL_SALENO, r) == code)
+                return r;
+        return 0;
+    }
+    // An edit of a stored line's cell, as the cell edit hands it over.
+    bool Edit(const QString& code, int col, const QString& text)
+    {
+        const int r = RowOf(code);
+        const QString old = grid.Text(col, r);
+        grid.SetText(col, r, text);
+        QString c = code;
+        return slip.RecSave(c, col, r, old, text, 2);
+    }
+    // A stored line as the listing shows it, into a new grid row.
+    int ListLine(const QString& code)
+    {
+        SqlRecord rec;
+        EXPECT_FALSE(SlipTables::Lines(slip.BusiMode()).Load({code}, rec).Empty()) << code.toStdString();
+        grid.AppendRow();
+        const int r = grid.MaxRows();
+        auto set = [&](int col, const char* name) { grid.SetText(col, r, rec.Text(QString::fromLatin1(name))); };
+        set(SlipCol::PCode, "pcode");
+        set(SlipCol::PName, "pname");
+        set(SlipCol::PNorm, "pnorm");
+        set(SlipCol::Qnt, "qnt");
+        set(SlipCol::Price, "price");
+        set(SlipCol::Amount, "amount");
+        set(SlipCol::Tax, "tax");
+        set(SlipCol::Dc, "dc");
+        set(SlipCol::Total, "total");
+        set(SlipCol::SaleNo, "code");
+        set(SlipCol::SHouse, "scode");
+        set(SlipCol::Charge, "charge");
+        set(SlipCol::Weight, "weight");
+        grid.SetText(SlipCol::Day, r, rec.Text(QStringLiteral("dealdate")).right(2));
+        grid.SetText(SlipCol::DealNo, r, rec.Text(QStringLiteral("deallistno")).isEmpty() ? QStringLiteral(" ")
+                                                                                      : rec.Text(QStringLiteral("deallistno")));
+        static const char* kinds[] = {"일반", "가출", "가대"};
+        grid.SetText(SlipCol::GaType, r, QString::fromUtf8(kinds[std::clamp(rec.Text(QStringLiteral("gatype")).toInt(), 0, 2)]));
+        return r;
+    }
+    double Col(const QString& table, const QString& code, const char* col)
+    {
+        return Num(QStringLiteral("SELECT %1 FROM %2 WHERE code = '%3'").arg(QString::fromLatin1(col), table, code));
+    }
+
+    // Every balance and stock figure equals a recomputation from the
+    // stored lines (and the set-making runs), and every line adds up.
+    void ExpectConsistent()
+    {
+        for (auto it = m_startSale.begin(); it != m_startSale.end(); ++it) {
+            const QString c = it.key();
+            const double sale = Num("SELECT IFNULL(SUM(" + BalanceRule::LineBalanceSql() + "), 0) FROM sale WHERE ccode = '" + c + "'");
+            const double buy = Num("SELECT IFNULL(SUM(" + BalanceRule::LineBalanceSql() + "), 0) FROM buy WHERE ccode = '" + c + "'");
+            EXPECT_DOUBLE_EQ(SaleBaln(c), it.value() + sale) << c.toStdString();
+            EXPECT_DOUBLE_EQ(BuyBaln(c), m_startBuy[c] + buy) << c.toStdString();
+        }
+        const QString setsOff =
+            modMain::UseSetProd && modMain::SetProdMode == 1 ? QStringLiteral("p.bmanage = 2") : QStringLiteral("0");
+        const QString differ = QStringLiteral(
+            "SELECT COUNT(*) FROM invn_real r JOIN product_m p ON p.code = r.pcode LEFT JOIN ("
+            " SELECT pcode, ocode, scode, SUM(q) AS q FROM ("
+            "  SELECT pcode, ocode, scode, %1 AS q FROM buy UNION ALL"
+            "  SELECT pcode, ocode, scode, %2 FROM sale UNION ALL"
+            "  SELECT d.pcode, m.ocode, m.scode, -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code) x"
+            " GROUP BY pcode, ocode, scode) e ON e.pcode = r.pcode AND e.ocode = r.ocode AND e.scode = r.scode"
+            " WHERE ABS(r.qnt - IF(%3, 0, IFNULL(e.q, 0))) > 1e-9")
+                                  .arg(BalanceRule::LineStockSql(0), BalanceRule::LineStockSql(1), setsOff);
+        EXPECT_EQ(Num(differ), 0) << "stock rows that differ from the lines";
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM sale WHERE ABS(total - (amount + tax - dc)) > 1e-9") +
+                      Num("SELECT COUNT(*) FROM buy WHERE ABS(total - (amount + tax - dc)) > 1e-9"),
+                  0);
+    }
+
+public:
+    SlipGridRows grid;
+    RecordingView view;
+    SlipLines slip{grid, &view};
+
+private:
+    QMap<QString, double> m_startSale, m_startBuy;
+};

@@ -1,0 +1,274 @@
+// Posting of saved lines (each kind of line, sets, returns, purchases) and
+// edits of stored lines: what the balance, the stock, the set making, the
+// average cost and the last trade date hold afterwards.
+#include "SlipFixture.h"
+
+namespace {
+using SlipPost = SlipTest;
+
+struct KindCase {
+    const char* what;
+    int mode;      // 0 purchase, 1 sale
+    const char* pcode;
+    const char* qnt;
+    int gatype;
+    double balance;  // change of the customer's balance of the side
+    double stock;    // change of the stock of the product, site 1, warehouse 1
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.what; }
+class SlipPostKind : public SlipTest, public ::testing::WithParamInterface<KindCase> {};
+const KindCase kKinds[] = {
+    {"sale", 1, "P00001", "5", 0, 5500, -5},
+    {"return of a sale", 1, "P00001", "-2", 0, -2200, 2},
+    {"provisional sale", 1, "P00001", "4", 1, 4400, 0},
+    {"delivery of a provisional sale", 1, "P00001", "4", 2, 0, -4},
+    {"free line", 1, "000000", "1", 0, 0, 0},
+    {"purchase", 0, "P00001", "5", 0, 4400, 5},
+    {"purchase return", 0, "P00001", "-1", 0, -880, -1},
+};
+}
+
+TEST_P(SlipPostKind, NewLine)
+{
+    REQUIRE_FIRM();
+    const KindCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    modMain::UseGaSale = true;
+    slip.SetBusiMode(c.mode);
+    if (QString::fromLatin1(c.pcode) == QLatin1String("000000"))
+        Exec("UPDATE product_d SET saleprice = 0 WHERE pcode = 'P00001'");
+    slip.AddInputRow();
+    const int r = grid.MaxRows();
+    static const char* kinds[] = {"일반", "가출", "가대"};
+    grid.SetText(SlipCol::GaType, r, QString::fromUtf8(kinds[c.gatype]));
+    grid.SetText(SlipCol::PCode, r, QString::fromLatin1(c.pcode));
+    grid.SetText(SlipCol::PName, r, QStringLiteral("볼트"));
+    grid.SetText(SlipCol::Qnt, r, QString::fromLatin1(c.qnt));
+    if (QString::fromLatin1(c.pcode) == QLatin1String("000000"))
+        grid.SetText(SlipCol::Price, r, QStringLiteral("0"));
+    QString code;
+    ASSERT_TRUE(slip.RecSave(code, SlipCol::Qnt, r, {}, QString::fromLatin1(c.qnt), 1));
+    const double baln = c.mode == 1 ? SaleBaln(QStringLiteral("C0000001")) - 1000 : BuyBaln(QStringLiteral("C0000001")) - 300;
+    EXPECT_EQ(baln, c.balance);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), c.stock);
+    EXPECT_EQ(Text("SELECT lasttrade FROM customer WHERE code = 'C0000001'"), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(Text("SELECT gatype FROM " + slip.Table() + " WHERE code = '" + code + "'").toInt(), c.gatype);
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, SlipPostKind, ::testing::ValuesIn(kKinds), CaseName<KindCase>);
+
+TEST_F(SlipPost, PurchaseRecomputesTheAverageCost)
+{
+    REQUIRE_FIRM();
+    slip.SetBusiMode(0);
+    ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000003")));
+    // 10 at 800, then 10 at 1000 typed as the price: the stock of 20 costs 900.
+    const QString a = NewLine(QStringLiteral("P00001"), QStringLiteral("10"));
+    EXPECT_EQ(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 800);
+    const QString b = NewLine(QStringLiteral("P00001"), QStringLiteral("10"));
+    ASSERT_TRUE(Edit(b, SlipCol::Price, QStringLiteral("1000")));
+    EXPECT_EQ(Col("buy", b, "total"), 10000);
+    EXPECT_EQ(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 900);
+    // Deleting the dearer line brings it back.
+    ASSERT_TRUE(slip.RecDeleteDB(b));
+    EXPECT_EQ(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 800);
+    ExpectConsistent();
+}
+
+TEST_F(SlipPost, SetsAreMadeFromTheirComponents)
+{
+    REQUIRE_FIRM();
+    modMain::UseSetProd = true;
+    modMain::SetProdMode = 1;
+    ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000003")));
+    const QString code = NewLine(QStringLiteral("P00003"), QStringLiteral("2"), QStringLiteral("공구세트"));
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Stock(QStringLiteral("P00003"), 1, 1), 0);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -4);
+    EXPECT_EQ(Stock(QStringLiteral("P00002"), 1, 1), -8);
+    EXPECT_EQ(Text("SELECT CONCAT(dealdate, ':', qnt, ':', maketype) FROM makelist_m"), QStringLiteral("2026-12-16:2:3"));
+    // More of it, on another day, and back.
+    ASSERT_TRUE(Edit(code, SlipCol::Qnt, QStringLiteral("3")));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -6);
+    ASSERT_TRUE(Edit(code, SlipCol::Day, QStringLiteral("20")));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(dealdate, ':', qnt)) FROM makelist_m"), QStringLiteral("2026-12-20:3"));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -6);
+    ExpectConsistent();
+    ASSERT_TRUE(slip.RecDeleteDB(grid.Text(COL_SALENO, 1)));
+    EXPECT_EQ(Count("makelist_m"), 0);
+    EXPECT_EQ(Count("makelist_d"), 0);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 0);
+    EXPECT_EQ(Stock(QStringLiteral("P00002"), 1, 1), 0);
+    ExpectConsistent();
+}
+
+namespace {
+struct EditCase {
+    const char* what;
+    int col;
+    const char* text;
+    std::function<void(SlipTest&, int)> before;  // the cell edit's own work
+    double balance, stock1, stock2;              // sales balance change, stock of P00001 / P00002 (warehouse 1)
+    std::function<void(SlipTest&, const QString&)> check;
+};
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
+class SlipEdit : public SlipTest, public ::testing::WithParamInterface<EditCase> {};
+const EditCase kEdits[] = {
+    {"quantity 3 to 5", SlipCol::Qnt, "5", {}, 5500, -5, 0,
+     [](SlipTest& t, const QString& c) {
+         EXPECT_EQ(t.Text("SELECT CONCAT(qnt, '/', amount, '/', tax) FROM sale WHERE code = '" + c + "'"),
+                   QStringLiteral("5/5000/500"));
+     }},
+    {"price assigned", SlipCol::Price, "1200", {}, 3960, -3, 0,
+     [](SlipTest& t, const QString& c) { EXPECT_EQ(t.Num("SELECT price FROM sale WHERE code = '" + c + "'"), 1200); }},
+    {"product changed", SlipCol::PName, "너트",
+     [](SlipTest& t, int r) { t.grid.SetText(SlipCol::PCode, r, QStringLiteral("P00002")); }, 900, 0, -3,
+     [](SlipTest& t, const QString& c) {
+         EXPECT_EQ(t.Text("SELECT CONCAT(pcode, pname, price, tax) FROM sale WHERE code = '" + c + "'"),
+                   QStringLiteral("P00002너트3000"));
+     }},
+    {"remark only", SlipCol::Bigo, "메모", {}, 3300, -3, 0,
+     [](SlipTest& t, const QString& c) { EXPECT_EQ(t.Text("SELECT bigo FROM sale WHERE code = '" + c + "'"), QStringLiteral("메모")); }},
+    {"kind to provisional sale", SlipCol::GaType, "가출", {}, 3300, 0, 0, {}},
+    {"kind to delivery", SlipCol::GaType, "가대", {}, 0, -3, 0, {}},
+    {"supply typed", SlipCol::Amount, "4000", {}, 4300, -3, 0,
+     [](SlipTest& t, const QString& c) {
+         EXPECT_EQ(t.Text("SELECT CONCAT(amount, '/', tax, '/', total) FROM sale WHERE code = '" + c + "'"),
+                   QStringLiteral("4000/300/4300"));
+     }},
+    {"discount typed", SlipCol::Dc, "300", {}, 3000, -3, 0, {}},
+};
+}
+
+TEST_P(SlipEdit, OfAStoredLine)
+{
+    REQUIRE_FIRM();
+    const EditCase& e = GetParam();
+    SCOPED_TRACE(e.what);
+    modMain::UseGaSale = true;
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    ASSERT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
+    if (e.before)
+        e.before(*this, RowOf(code));
+    ASSERT_TRUE(Edit(code, e.col, QString::fromUtf8(e.text)));
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")) - 1000, e.balance);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), e.stock1);
+    EXPECT_EQ(Stock(QStringLiteral("P00002"), 1, 1), e.stock2);
+    if (e.check)
+        e.check(*this, code);
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachColumn, SlipEdit, ::testing::ValuesIn(kEdits), CaseName<EditCase>);
+
+TEST_F(SlipPost, DateChangeMakesANewCodeAndMovesNothing)
+{
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    modMain::CurUserCode = QStringLiteral("02");
+    const int r = RowOf(code);
+    QString c = code;
+    const QString old = grid.Text(SlipCol::Day, r);
+    grid.SetText(SlipCol::Day, r, QStringLiteral("20"));
+    ASSERT_TRUE(slip.RecSave(c, SlipCol::Day, r, old, QStringLiteral("20"), 2));
+    EXPECT_EQ(c, QStringLiteral("261220020001"));
+    EXPECT_EQ(grid.Text(COL_SALENO, r), c);
+    EXPECT_EQ(Count("sale", "code = '" + code + "'"), 0);
+    EXPECT_EQ(Text("SELECT dealdate FROM sale WHERE code = '" + c + "'"), QStringLiteral("2026-12-20"));
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 4300);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    EXPECT_EQ(Text("SELECT lasttrade FROM customer WHERE code = 'C0000001'"), QStringLiteral("2026-12-20"));
+    ExpectConsistent();
+}
+
+TEST_F(SlipPost, AStaleGridNeverMovesMoreThanTheTableHolds)
+{
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    // Another workstation made it 10 meanwhile (with its posting).
+    {
+        QString other = code;
+        SlipGridRows g2;
+        SlipLines ws2(g2);
+        ws2.SetBusiMode(1);
+        ws2.Month = slip.Month;
+        ws2.Day = slip.Day;
+        ws2.LoadCustomer(QStringLiteral("C0000001"));
+        g2.AppendRow();
+        for (int col = 1; col <= SlipCol::Count; ++col)
+            g2.SetText(col, 1, grid.Text(col, RowOf(code)));
+        g2.SetText(SlipCol::Qnt, 1, QStringLiteral("10"));
+        ASSERT_TRUE(ws2.RecSave(other, SlipCol::Qnt, 1, QStringLiteral("3"), QStringLiteral("10"), 2));
+    }
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -10);
+    // This workstation still shows 3 and types 5: the line holds 5, and
+    // stock and balance follow the line, not the difference 3 -> 5.
+    ASSERT_TRUE(Edit(code, SlipCol::Qnt, QStringLiteral("5")));
+    EXPECT_EQ(Col("sale", code, "qnt"), 5);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -5);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 5500);
+    // A price typed on the stale row is the price stored.
+    ASSERT_TRUE(Edit(code, SlipCol::Price, QStringLiteral("900")));
+    EXPECT_EQ(Col("sale", code, "price"), 900);
+    ExpectConsistent();
+}
+
+TEST_F(SlipPost, EditsThatCannotBeStored)
+{
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    // A column without an assignment.
+    TestEnv::Clear();
+    EXPECT_FALSE(Edit(code, SlipCol::Unit, QStringLiteral("BOX")));
+    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    // A line another workstation deleted.
+    Exec("DELETE FROM sale WHERE code = '" + code + "'");
+    TestEnv::Clear();
+    EXPECT_FALSE(Edit(code, SlipCol::Qnt, QStringLiteral("4")));
+    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나")));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    // A line of a month closed meanwhile.
+    const QString other = NewLine(QStringLiteral("P00001"), QStringLiteral("1"));
+    Exec("UPDATE options SET optvalue = '202612' WHERE optname = '마감년월'");
+    TestEnv::Clear();
+    EXPECT_FALSE(Edit(other, SlipCol::Qnt, QStringLiteral("9")));
+    EXPECT_TRUE(HasBox(QStringLiteral("마감된 월이기 때문에")));
+    EXPECT_EQ(Col("sale", other, "qnt"), 1);
+    // A failing statement rolls the change back with its posting.
+    Exec("UPDATE options SET optvalue = '000000' WHERE optname = '마감년월'");
+    Exec("ALTER TABLE invn_real ADD CONSTRAINT chk_slip CHECK (qnt > -50)");
+    TestEnv::Clear();
+    EXPECT_FALSE(Edit(other, SlipCol::Qnt, QStringLiteral("100")));
+    EXPECT_EQ(Col("sale", other, "qnt"), 1);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -4);
+    EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
+}
+
+TEST_F(SlipPost, WarehouseChangeMovesTheStoredQuantity)
+{
+    REQUIRE_FIRM();
+    modMain::UseGaSale = true;
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("5"));
+    ASSERT_TRUE(slip.ChangeLineSHouse(code, RowOf(code), QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_TRUE(HasBox(QStringLiteral("창고를 변경하였습니다.")));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 0);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 2), -5);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 6500);
+    // Guards of a cell edit: a closed month is refused.
+    Exec("UPDATE options SET optvalue = '202612' WHERE optname = '마감년월'");
+    TestEnv::Clear();
+    EXPECT_FALSE(slip.ChangeLineSHouse(code, RowOf(code), QStringLiteral("2"), QStringLiteral("1")));
+    EXPECT_TRUE(HasBox(QStringLiteral("마감된 월이기 때문에")));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 2), -5);
+    ExpectConsistent();
+
+    // A purchase line moves the other way; a provisional sale not at all.
+    Exec("UPDATE options SET optvalue = '000000' WHERE optname = '마감년월'");
+    slip.SetBusiMode(0);
+    const QString b = NewLine(QStringLiteral("P00001"), QStringLiteral("5"));
+    ASSERT_TRUE(slip.ChangeLineSHouse(b, RowOf(b), QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 2), 0);
+    slip.SetBusiMode(1);
+    ExpectConsistent();
+}
