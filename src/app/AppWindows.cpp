@@ -2,6 +2,7 @@
 #include "app/FrmLUser_sel.h"
 #include "app/ShellExtras.h"
 #include "masters/MastersForms.h"
+#include "pos/PosForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -11,6 +12,7 @@ void Install()
 {
     RegisterUsersForms();
     MastersForms::Register();
+    PosForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
