@@ -6,6 +6,7 @@
 // layer (modVan.cpp) and the tests call them.
 #include <QString>
 
+class QDateTime;
 class QWidget;
 
 namespace VanNet {
@@ -20,8 +21,9 @@ void CutKsnet(const QString& response);
 QString BuildNice();
 bool SendNice(const QString& request, QString& response);
 void CutNice(const QString& response);
-// The NICE transaction serial of the current moment.
-QString NiceSerial();
+// The NICE transaction serial of a moment: last digit of the year, day of
+// the year from 000, HHMMSS.
+QString NiceSerial(const QDateTime& now);
 
 QString BuildStarPos();
 bool SendStarPos(const QString& request, QString& response);

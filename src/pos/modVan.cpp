@@ -16,6 +16,7 @@
 #include "pos/VanNetworks.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <exception>
 #include <functional>
@@ -109,6 +110,12 @@ QString col(const QString& v, int width)
 int FdikReplyWidth(int n) { return n >= 1 && n <= 23 ? kFdikReplyWidths[n - 1] : 0; }
 
 QString SignPicturePath() { return AppEnv::AppFile(QStringLiteral("sign.bmp")); }
+
+bool StarPosIniExists()
+{
+    const QDir here = QDir::current();
+    return here.exists(QStringLiteral("StarPos.ini")) || here.exists(QStringLiteral("StarPosTest.ini"));
+}
 
 void SetFailReason(const QString& msg1, const QString& msg2)
 {
@@ -394,8 +401,24 @@ bool PrepareRequest()
 QString BuildRequest()
 {
     switch (VanKind) {
+    case KindKicc:
+    case KindKiccPad:
+        return VanNet::BuildKicc();
+    case KindKsnet:
+    case KindKsnetPad:
+        return VanNet::BuildKsnet();
+    case KindNice:
+        return VanNet::BuildNice();
     case KindStarPos:
         return VanNet::BuildStarPos();
+    case KindNcpos:
+        return VanNet::BuildNcpos();
+    case KindKis:
+        return VanNet::BuildKis();
+    case KindFdik:
+        return VanNet::BuildFdik();
+    case KindKcp:
+        return VanNet::BuildKcp();
     default:
         SetFailReason(QStringLiteral("카드단말기(VAN) 종류가 설정되어 있지 않습니다."),
                       QStringLiteral("POS 설정에서 VAN사를 선택하세요."));
@@ -406,8 +429,26 @@ QString BuildRequest()
 bool SendRequest(const QString& request, QString& response)
 {
     switch (VanKind) {
+    case KindKicc:
+    case KindKiccPad:
+        return VanNet::SendKicc(request, response);
+    case KindKsnet:
+    case KindKsnetPad:
+        return VanNet::SendKsnet(request, response);
+    case KindNice:
+        return VanNet::SendNice(request, response);
     case KindStarPos:
         return VanNet::SendStarPos(request, response);
+    case KindNcpos:
+        return VanNet::SendNcpos(request, response);
+    case KindKis:
+        return VanNet::SendKis(request, response);
+    case KindFdik:
+        return VanNet::SendFdik(request, response);
+    case KindKcp:
+        // No channel reaches a KCP terminal: nothing is sent.
+        SetFailReason(QStringLiteral("KCP 단말기와 연결할 수 없습니다."));
+        return false;
     default:
         return false;
     }
@@ -416,8 +457,31 @@ bool SendRequest(const QString& request, QString& response)
 void CutResponse(const QString& response)
 {
     switch (VanKind) {
+    case KindKicc:
+    case KindKiccPad:
+        VanNet::CutKicc(response);
+        break;
+    case KindKsnet:
+    case KindKsnetPad:
+        VanNet::CutKsnet(response);
+        break;
+    case KindNice:
+        VanNet::CutNice(response);
+        break;
     case KindStarPos:
         VanNet::CutStarPos(response);
+        break;
+    case KindNcpos:
+        VanNet::CutNcpos(response);
+        break;
+    case KindKis:
+        VanNet::CutKis(response);
+        break;
+    case KindFdik:
+        VanNet::CutFdik(response);
+        break;
+    case KindKcp:
+        VanNet::CutKcp(response);
         break;
     default:
         break;

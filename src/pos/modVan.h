@@ -179,6 +179,10 @@ QString StripNulSpace(QString& text);
 QString GetFirstPart(const QString& text, const QString& sep);
 // The program folder's "sign.bmp".
 QString SignPicturePath();
+// Whether the STAR POS library has been set up on this workstation:
+// "StarPos.ini" or "StarPosTest.ini" in the working folder. The system
+// never reads or writes them; without either the terminal must be opened.
+bool StarPosIniExists();
 
 // Back to the state of a fresh process (tests).
 void Reset();

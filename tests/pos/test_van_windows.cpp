@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,6 +300,23 @@ TEST_F(OpeningTest, RefusedOpeningKeepsTheDialogAndRestoresTheSetting)
     SetKind(KindNice);
     EXPECT_FALSE(dlg->SendOpening());
     EXPECT_EQ(Kind(), "2");
+}
+
+TEST_F(OpeningTest, StarPosIsSetUpWhenItsIniFileIsInTheWorkingFolder)
+{
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(TestEnv::TempRoot()));
+    QFile::remove(QStringLiteral("StarPos.ini"));
+    QFile::remove(QStringLiteral("StarPosTest.ini"));
+    EXPECT_FALSE(StarPosIniExists());
+    for (const QString& name : {QStringLiteral("StarPosTest.ini"), QStringLiteral("StarPos.ini")}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        EXPECT_TRUE(StarPosIniExists()) << name.toStdString();
+        QFile::remove(name);
+    }
+    QDir::setCurrent(old);
 }
 
 // ---------------------------------------------------------------- approval cancel window
