@@ -32,11 +32,6 @@ const QString kConfig = QStringLiteral("Config");
 const QString kCopiesKey = QStringLiteral("취소영수증매수");
 const QString kCrLf = QStringLiteral("\r\n");
 
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::ToPixels(left, top, width, height));
-}
-
 QString config(const QString& key, const QString& def = {})
 {
     return VbSettings::GetSetting(AppEnv::AppTitle(), kConfig, key, def);
@@ -66,7 +61,7 @@ FrmSlip_posCardCCL::FrmSlip_posCardCCL(QWidget* parent)
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("pnlTop"));
     top->setFrameShape(QFrame::StyledPanel);
-    place(top, 90, 90, 5200, 480);
+    top->setGeometry(Twips::ToPixels(90, 90, 5200, 480));
     auto* group = new QButtonGroup(this);
     const QString kinds[] = {QStringLiteral("신용카드"), QStringLiteral("현금영수증")};
     for (int i = 0; i < 2; ++i) {
@@ -80,7 +75,7 @@ FrmSlip_posCardCCL::FrmSlip_posCardCCL(QWidget* parent)
     auto* bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("pnlBottom"));
     bottom->setFrameShape(QFrame::StyledPanel);
-    place(bottom, 90, 660, 5200, 2520);
+    bottom->setGeometry(Twips::ToPixels(90, 660, 5200, 2520));
 
     // Rows of the lower panel: label, field.
     const struct {
@@ -125,15 +120,15 @@ FrmSlip_posCardCCL::FrmSlip_posCardCCL(QWidget* parent)
     m_labels[6] = sheets;
     m_fields[3]->setParent(this);
     m_fields[3]->SetAcceptType(1);
-    place(copies, 120, 3300, 800, 360);
-    place(m_fields[3], 930, 3300, 500, 360);
-    place(sheets, 1460, 3300, 300, 360);
+    copies->setGeometry(Twips::ToPixels(120, 3300, 800, 360));
+    m_fields[3]->setGeometry(Twips::ToPixels(930, 3300, 500, 360));
+    sheets->setGeometry(Twips::ToPixels(1460, 3300, 300, 360));
     m_ok->setObjectName(QStringLiteral("btnOK"));
     m_close->setObjectName(QStringLiteral("btnClose"));
     m_ok->setAutoDefault(false);
     m_close->setAutoDefault(false);
-    place(m_ok, 2900, 3270, 1150, 420);
-    place(m_close, 4140, 3270, 1150, 420);
+    m_ok->setGeometry(Twips::ToPixels(2900, 3270, 1150, 420));
+    m_close->setGeometry(Twips::ToPixels(4140, 3270, 1150, 420));
     SetWidth(5520);
     SetHeight(4260);
 

@@ -29,11 +29,6 @@ void waitOneSecond()
         QThread::msleep(1000);
 }
 
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::ToPixels(left, top, width, height));
-}
-
 int padPort()
 {
     return int(VbVal(VbSettings::GetSetting(modVan::kCommonApp, modVan::kVanSection, QStringLiteral("SIGNPAD_PORT"),
@@ -58,10 +53,10 @@ FrmVan_SignPad::FrmVan_SignPad(QWidget* parent)
     m_recEdit->setObjectName(QStringLiteral("btnRecEdit"));
     m_ok->setAutoDefault(false);
     m_recEdit->setAutoDefault(false);
-    place(m_area, 120, 120, 5400, 2200);
-    place(m_msg, 120, 2400, 5400, 300);
-    place(m_recEdit, 2880, 2800, 1300, 420);
-    place(m_ok, 4220, 2800, 1300, 420);
+    m_area->setGeometry(Twips::ToPixels(120, 120, 5400, 2200));
+    m_msg->setGeometry(Twips::ToPixels(120, 2400, 5400, 300));
+    m_recEdit->setGeometry(Twips::ToPixels(2880, 2800, 1300, 420));
+    m_ok->setGeometry(Twips::ToPixels(4220, 2800, 1300, 420));
     SetWidth(5760);
     SetHeight(3720);
     connect(m_ok, &QPushButton::clicked, this, Slot("btnOK_Click", [this] { btnOK_Click(); }));

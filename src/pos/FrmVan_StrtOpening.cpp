@@ -18,11 +18,6 @@
 #include <QRadioButton>
 
 namespace {
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::ToPixels(left, top, width, height));
-}
-
 const QString kKindKey = QStringLiteral("VAN구분");
 }
 
@@ -40,30 +35,30 @@ FrmVan_StrtOpening::FrmVan_StrtOpening(QWidget* parent)
         m_fields[i] = new HCText(this);
         m_fields[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
         const double top = 150 + i * 420;
-        place(label, 150, top, 1200, 360);
-        place(m_fields[i], 1380, top, widths[i], 360);
+        label->setGeometry(Twips::ToPixels(150, top, 1200, 360));
+        m_fields[i]->setGeometry(Twips::ToPixels(1380, top, widths[i], 360));
     }
     m_fields[1]->txtBox()->installEventFilter(this);
 
     auto* lineLabel = new SSPanel(QStringLiteral("직통/내선"), this);
     lineLabel->setObjectName(QStringLiteral("pnlLabel3"));
     lineLabel->setAlignment(Qt::AlignCenter);
-    place(lineLabel, 150, 1410, 1200, 360);
+    lineLabel->setGeometry(Twips::ToPixels(150, 1410, 1200, 360));
     auto* group = new QButtonGroup(this);
     m_line[0] = new QRadioButton(QStringLiteral("직통"), this);
     m_line[1] = new QRadioButton(QStringLiteral("내선"), this);
     for (int i = 0; i < 2; ++i) {
         m_line[i]->setObjectName(QStringLiteral("opLine%1").arg(i));
         group->addButton(m_line[i], i);
-        place(m_line[i], 1420 + i * 900, 1410, 860, 360);
+        m_line[i]->setGeometry(Twips::ToPixels(1420 + i * 900, 1410, 860, 360));
     }
 
     m_save->setObjectName(QStringLiteral("btnSave"));
     m_close->setObjectName(QStringLiteral("btnClose"));
     m_save->setAutoDefault(false);
     m_close->setAutoDefault(false);
-    place(m_save, 1380, 1950, 1100, 400);
-    place(m_close, 2520, 1950, 1100, 400);
+    m_save->setGeometry(Twips::ToPixels(1380, 1950, 1100, 400));
+    m_close->setGeometry(Twips::ToPixels(2520, 1950, 1100, 400));
     SetWidth(3960);
     SetHeight(2900);
     connect(m_save, &QPushButton::clicked, this, Slot("btnSave_Click", [this] { btnSave_Click(); }));

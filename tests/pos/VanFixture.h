@@ -11,6 +11,8 @@
 #include "support/FirmFixture.h"
 #include "ui/grid/TaskForm.h"
 
+#include "core/util/modString.h"
+
 #include <QFile>
 #include <functional>
 
@@ -74,4 +76,62 @@ protected:
 private:
     std::vector<std::function<void(TaskForm*)>> m_steps;
     size_t m_step = 0;
+};
+
+// Pieces of expected records.
+namespace VanRec {
+inline QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+inline QString zs(int n) { return QString(n, QLatin1Char('0')); }
+// Left-aligned in n bytes of code page 949.
+inline QString pad(const QString& s, int n) { return s + sp(n - int(Cp949::ByteLen(s))); }
+inline const QString kTrack = QStringLiteral("9410123456781234=25121011234567890");
+}
+
+// Records of one network built, sent and cut without a simulator.
+class VanRecordTest : public VanTest {
+protected:
+    void SetUp() override
+    {
+        VanTest::SetUp();
+        Simulate(VanSimulator::Scenario::Off);
+    }
+    // A request as the callers fill it.
+    void Fill(const QString& card, const QString& amount = QStringLiteral("15000"), const QString& allot = QStringLiteral("00"))
+    {
+        modVan::ClearVanData();
+        modVan::VanReq.TermNo = termNo;
+        modVan::VanReq.CardNo = card;
+        modVan::VanReq.Amount = amount;
+        modVan::VanReq.Allot = allot;
+    }
+    void Cancel(const QString& no, const QString& date)
+    {
+        modVan::VanReq.OrgAgreeNo = no;
+        modVan::VanReq.OrgAgreeDate = date;
+    }
+    // The request text the layer would send (nothing is sent).
+    QString Build(long kind, long type)
+    {
+        SetKind(kind);
+        modVan::VanTranType = type;
+        modVan::PrepareRequest();
+        return modVan::BuildRequest();
+    }
+    // The response cut as the layer cuts it for the kind and type.
+    void Cut(long kind, long type, const QString& response)
+    {
+        modVan::VanKind = kind;
+        modVan::VanTranType = type;
+        modVan::CutResponse(modString::RPad2(response, modVan::ResponseAreaLen));
+    }
+    QString termNo = QStringLiteral("DPT0TEST01");
+    template <class Fake, class Base>
+    std::shared_ptr<Fake> Use(std::shared_ptr<Base> VanDevices::Drivers::*member)
+    {
+        auto lib = std::make_shared<Fake>();
+        VanDevices::Drivers d;
+        d.*member = lib;
+        VanDevices::Install(d);
+        return lib;
+    }
 };

@@ -11,59 +11,11 @@
 
 using namespace modVan;
 
+using namespace VanRec;
+
 namespace {
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
-QString zs(int n) { return QString(n, QLatin1Char('0')); }
-QString pad(const QString& s, int n) { return s + sp(n - int(Cp949::ByteLen(s))); }
 const QChar STX(2), ETX(3), FS(28), CR(13);
 }
-
-class VanRecordTest : public VanTest {
-protected:
-    void SetUp() override
-    {
-        VanTest::SetUp();
-        Simulate(VanSimulator::Scenario::Off);
-    }
-    // A request as the callers fill it.
-    void Fill(const QString& card, const QString& amount = QStringLiteral("15000"), const QString& allot = QStringLiteral("00"))
-    {
-        ClearVanData();
-        VanReq.TermNo = QStringLiteral("DPT0TEST01");
-        VanReq.CardNo = card;
-        VanReq.Amount = amount;
-        VanReq.Allot = allot;
-    }
-    void Cancel(const QString& no, const QString& date)
-    {
-        VanReq.OrgAgreeNo = no;
-        VanReq.OrgAgreeDate = date;
-    }
-    // The request text the layer would send (nothing is sent).
-    QString Build(long kind, long type)
-    {
-        SetKind(kind);
-        VanTranType = type;
-        PrepareRequest();
-        return BuildRequest();
-    }
-    // The response cut as the layer cuts it for the kind and type.
-    void Cut(long kind, long type, const QString& response)
-    {
-        VanKind = kind;
-        VanTranType = type;
-        CutResponse(modString::RPad2(response, ResponseAreaLen));
-    }
-    template <class Fake, class Base>
-    std::shared_ptr<Fake> Use(std::shared_ptr<Base> VanDevices::Drivers::*member)
-    {
-        auto lib = std::make_shared<Fake>();
-        VanDevices::Drivers d;
-        d.*member = lib;
-        VanDevices::Install(d);
-        return lib;
-    }
-};
 
 // ---------------------------------------------------------------- KSNET
 
@@ -73,7 +25,6 @@ QString ksnetTail(const QString& sign = {})
     return sp(69) + QStringLiteral("N") + sp(3) + QStringLiteral("N") + (sign.isEmpty() ? QStringLiteral("N") : sign) + ETX + CR;
 }
 QString withLength(const QString& body) { return QStringLiteral("%1").arg(body.size(), 4, 10, QLatin1Char('0')) + body; }
-const QString kTrack = QStringLiteral("9410123456781234=25121011234567890");
 }
 
 TEST_F(VanRecordTest, KsnetRequests)

@@ -12,45 +12,14 @@
 
 using namespace modVan;
 
-namespace {
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
-QString zs(int n) { return QString(n, QLatin1Char('0')); }
-QString pad(const QString& s, int n) { return s + sp(n - int(Cp949::ByteLen(s))); }
-const QString kTrack = QStringLiteral("9410123456781234=25121011234567890");
-}
+using namespace VanRec;
 
-class VanRecord2Test : public VanTest {
+class VanRecord2Test : public VanRecordTest {
 protected:
     void SetUp() override
     {
-        VanTest::SetUp();
-        Simulate(VanSimulator::Scenario::Off);
-    }
-    void Fill(const QString& card, const QString& amount = QStringLiteral("15000"), const QString& allot = QStringLiteral("00"))
-    {
-        ClearVanData();
-        VanReq.TermNo = QStringLiteral("T1234567");
-        VanReq.CardNo = card;
-        VanReq.Amount = amount;
-        VanReq.Allot = allot;
-    }
-    void Cancel(const QString& no, const QString& date)
-    {
-        VanReq.OrgAgreeNo = no;
-        VanReq.OrgAgreeDate = date;
-    }
-    QString Build(long kind, long type)
-    {
-        SetKind(kind);
-        VanTranType = type;
-        PrepareRequest();
-        return BuildRequest();
-    }
-    void Cut(long kind, long type, const QString& response)
-    {
-        VanKind = kind;
-        VanTranType = type;
-        CutResponse(modString::RPad2(response, ResponseAreaLen));
+        VanRecordTest::SetUp();
+        termNo = QStringLiteral("T1234567");
     }
 };
 
@@ -509,8 +478,9 @@ TEST_F(VanRecord2Test, SimulatorAnswersEveryNetworkWithItsOwnRecords)
             const QString agree = VanRes.AgreeNo.trimmed();
             EXPECT_EQ(agree.size(), 8) << agree.toStdString();
             EXPECT_TRUE(IsDigits(agree));
-            if (type == TranCardApproval && kind != KindFdik)
+            if (type == TranCardApproval && kind != KindFdik) {
                 EXPECT_EQ(VanRes.OutCom.trimmed(), VanSimulator::IssuerName());
+            }
 
             for (auto s : {VanSimulator::Scenario::Refuse, VanSimulator::Scenario::TimeOut,
                            VanSimulator::Scenario::LineLost}) {
@@ -519,8 +489,9 @@ TEST_F(VanRecord2Test, SimulatorAnswersEveryNetworkWithItsOwnRecords)
                 Fill(type == TranCardApproval ? kTrack : QStringLiteral("01012345678"), QStringLiteral("15000"));
                 EXPECT_FALSE(VanRequest(type)) << int(s);
                 EXPECT_TRUE(HasBox(QStringLiteral("정상적으로 승인받지 못했습니다")));
-                if (s == VanSimulator::Scenario::Refuse)
+                if (s == VanSimulator::Scenario::Refuse) {
                     EXPECT_TRUE(HasBox(QStringLiteral("승인거절"))) << int(s);
+                }
             }
         }
     }

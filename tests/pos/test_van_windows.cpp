@@ -83,14 +83,6 @@ public:
     bool open = true;
     QStringList calls;
 };
-
-QPushButton* button(QWidget* w, const QString& text)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 }
 
 // ---------------------------------------------------------------- sign pad
