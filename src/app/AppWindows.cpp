@@ -4,6 +4,7 @@
 #include "app/ShellExtras.h"
 #include "masters/MastersForms.h"
 #include "print/PrintForms.h"
+#include "pos/PosForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -14,6 +15,7 @@ void Install()
     RegisterUsersForms();
     MastersForms::Register();
     PrintForms::Register();
+    PosForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
