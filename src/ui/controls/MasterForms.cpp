@@ -15,6 +15,7 @@
 #include "ui/controls/HCText.h"
 #include "core/db/modDBMS_comn.h"
 #include "ui/grid/Twips.h"
+#include "ui/grid/SSPanel.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
@@ -166,41 +167,72 @@ MasterEditorForm::MasterEditorForm(const QString& formName, const QString& capti
 void MasterEditorForm::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    int row = -1;
+    auto* blocks = new QHBoxLayout;
+    struct Block {
+        QGridLayout* grid = nullptr;
+        int row = -1, col = 0;
+    };
+    QMap<int, Block> byBlock;
     for (const Field& f : m_setup.fields) {
-        auto* t = new HCText(this);
-        t->setObjectName(QStringLiteral("htField%1").arg(f.index));
-        t->SetAcceptType(f.acceptType);
-        modSystem::SetHanMode(f.korean, t->txtBox());
-        m_fields.insert(f.index, t);
-        if (f.besidePrevious && row >= 0) {
-            grid->addWidget(t, row, 2);
+        Block& b = byBlock[f.block];
+        if (!b.grid) {
+            b.grid = new QGridLayout;
+            blocks->addLayout(b.grid);
+        }
+        QWidget* box = nullptr;
+        if (f.control) {
+            box = f.control(this);
+        } else {
+            auto* t = new HCText(this);
+            t->setObjectName(QStringLiteral("htField%1").arg(f.index));
+            t->SetAcceptType(f.acceptType);
+            modSystem::SetHanMode(f.korean, t->txtBox());
+            m_fields.insert(f.index, t);
+            box = t;
+        }
+        if (f.besidePrevious && b.row >= 0) {
+            b.grid->addWidget(box, b.row, ++b.col);
             continue;
         }
-        ++row;
-        auto* label = new QLabel(f.caption, this);
+        ++b.row;
+        b.col = 1;
+        // A label panel of the window look: raised, recoloured at load.
+        auto* label = new SSPanel(f.caption, this);
+        label->SetBackColor(modMain::ColPanelDesign);
         if (f.caption.startsWith(QLatin1Char('*')))
-            label->setStyleSheet(QStringLiteral("color: #0000c0;"));
-        m_labels.insert(f.index, label);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(t, row, 1);
-        if (f.index == 0) {
+            label->SetForeColor(modMain::ColRequired);
+        if (!f.control)
+            m_labels.insert(f.index, label);
+        else
+            label->setObjectName(QStringLiteral("lbl_") + box->objectName());
+        b.grid->addWidget(label, b.row, 0);
+        b.grid->addWidget(box, b.row, 1);
+        if (!f.control && f.index == 0) {
             m_chkAutoCode = new QCheckBox(QStringLiteral("자동(&A)"), this);
             m_chkAutoCode->setChecked(true);
-            grid->addWidget(m_chkAutoCode, row, 2);
+            b.grid->addWidget(m_chkAutoCode, b.row, ++b.col);
         }
+    }
+    Block& first = byBlock[0];
+    if (!first.grid) {
+        first.grid = new QGridLayout;
+        blocks->addLayout(first.grid);
     }
     for (const auto& fl : m_setup.flags) {
         auto* chk = new QCheckBox(fl.second, this);
         m_flags.insert(fl.first, chk);
-        grid->addWidget(chk, ++row, 1);
+        first.grid->addWidget(chk, ++first.row, 1);
     }
-    root->addLayout(grid);
+    // Columns of different lengths keep their rows at the top.
+    if (byBlock.size() > 1)
+        for (const Block& b : std::as_const(byBlock))
+            b.grid->setRowStretch(b.row + 1, 1);
+    root->addLayout(blocks);
     m_extra = new QHBoxLayout;
     root->addLayout(m_extra);
     root->addWidget(new QLabel(QStringLiteral("『 *는 필수입력』"), this));
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     m_chkContinueAdd = new QCheckBox(QStringLiteral("계속 등록하기(&N)"), this);
     m_chkContinueAdd->setVisible(false);
     buttons->addWidget(m_chkContinueAdd);
@@ -233,7 +265,7 @@ void MasterEditorForm::Form_Load()
         ApplyAutoCode(false);
     }
     for (const Field& f : m_setup.fields)
-        if (f.maxLength > 0)
+        if (f.maxLength > 0 && !f.control)
             htField(f.index)->SetMaxLength(f.maxLength);
     ClearFields();
     m_visible = true;
@@ -286,8 +318,15 @@ void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
         }
         if (m_chkAutoCode)
             m_chkAutoCode->setEnabled(false);
-        DispRec(int(VbVal(param)));
+        LoadRecord(param);
     }
+}
+
+void MasterEditorForm::LoadRecord(const QString& param) { DispRec(int(VbVal(param))); }
+
+QString MasterEditorForm::NextCode()
+{
+    return QString::number(MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt());
 }
 
 void MasterEditorForm::DispRec(int code)
@@ -298,7 +337,8 @@ void MasterEditorForm::DispRec(int code)
         return;
     const MasterRecord r = q.Row(0);
     for (const Field& f : m_setup.fields)
-        htField(f.index)->SetText(r.value(f.column));
+        if (!f.control)
+            htField(f.index)->SetText(r.value(f.column));
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
         it.value()->setChecked(r.value(it.key()).toInt() != 0);
     m_loaded = Record();
@@ -308,6 +348,8 @@ MasterRecord MasterEditorForm::Record() const
 {
     MasterRecord r;
     for (const Field& f : m_setup.fields) {
+        if (f.control)
+            continue;
         QString v = htField(f.index)->Text();
         if (f.cutOnSave > 0)
             v = modCompileEnv::LeftByte(v, short(f.cutOnSave), true);
@@ -341,13 +383,16 @@ bool MasterEditorForm::btnSave_Click()
     HCText* code = htField(0);
     if (modFrmCtrl::CheckRequired(name->txtBox(), m_setup.nameCaption, true))
         return false;
+    if (!BeforeSave())
+        return false;
     if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
-        code->SetText(QString::number(
-            MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt()));
+        code->SetText(NextCode());
     if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
         return false;
-    if (!RecSave())
+    if (!RecSave()) {
+        SaveFailed();
         return false;
+    }
     if (m_mode == 1)
         m_addedRec = code->Text() + QChar(0) + name->Text();
     AfterSave();
@@ -369,6 +414,8 @@ MasterValues MasterEditorForm::rowValues(QStringList& columns) const
     MasterValues v;
     const MasterRecord r = Record();
     for (const Field& f : m_setup.fields) {
+        if (f.control)
+            continue;
         columns << f.column;
         if (f.index == 0)
             v << int(VbVal(r.value(f.column)));
@@ -484,8 +531,12 @@ bool MasterEditorForm::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
-        if (e->type() == QEvent::FocusOut && m_visible)
-            Guarded("htField_LostFocus", [this] { ValidateCode(); });
+        // Not when a box or a popup takes the focus for a moment.
+        if (e->type() == QEvent::FocusOut && m_visible) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                Guarded("htField_LostFocus", [this] { ValidateCode(); });
+        }
     }
     return TaskForm::eventFilter(o, e);
 }
@@ -508,7 +559,7 @@ void MasterListForm::BuildUi()
     m_btnPrint = addButton(this, m_topBar, QStringLiteral("인쇄 F7"));
     m_btnExcel = addButton(this, m_topBar, QStringLiteral("엑셀 F8"));
     m_topBar->addStretch();
-    m_topBar->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
+    m_topBar->addWidget(new QLabel(m_setup.countCaption, this));
     m_lblRecCount = new QLabel(this);
     m_topBar->addWidget(m_lblRecCount);
     m_btnClose = addButton(this, m_topBar, QStringLiteral("닫기 &C"));
@@ -516,6 +567,7 @@ void MasterListForm::BuildUi()
 
     m_pnlBottom = new QWidget(this);
     auto* bar = new QHBoxLayout(m_pnlBottom);
+    m_searchBar = bar;
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(new QLabel(QStringLiteral("검색(F3):"), this));
     m_htName = new QLineEdit(this);
@@ -558,7 +610,7 @@ void MasterListForm::BuildUi()
                 }
             }));
     connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
-                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
+                modSpread60::ShowSpreadMenu(this, m_spList, m_setup.reportCols, QString(), false, true);
             }));
     connect(m_spList, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
                 for (int c = c1; c <= c2; ++c)
@@ -580,7 +632,7 @@ void MasterListForm::Form_Load()
     m_cmbFindKey->Clear();
     for (const SearchKey& k : m_setup.keys)
         m_cmbFindKey->AddItem(k.caption, -1, k.columns);
-    m_cmbFindKey->SetListIndex(m_setup.keys.size() > 1 ? 1 : 0);
+    m_cmbFindKey->SetListIndex(m_setup.keys.size() > m_setup.keyIndex ? m_setup.keyIndex : 0);
     modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
     m_hclimit->ReadProperties(0, Name());
     DispRecordCount();
@@ -590,7 +642,8 @@ void MasterListForm::Form_Load()
     m_geom[1] = Top();
     m_geom[2] = Width();
     m_geom[3] = Height();
-    Refresh_Sheet();
+    if (m_setup.queryAtLoad)
+        Refresh_Sheet();
 }
 
 void MasterListForm::Form_Unload(int* cancel)
@@ -617,18 +670,25 @@ void MasterListForm::Refresh_Sheet()
     BusyGrid busy(m_spList);
     const int remembered = m_spList->ActiveRow();
     m_spList->SetMaxRows(0);
-    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_setup.select + QStringLiteral(" FROM ") +
-                  m_setup.table;
+    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + ListSelect() + QStringLiteral(" FROM ") +
+                  (m_setup.from.isEmpty() ? m_setup.table : m_setup.from);
     MasterValues values;
+    QStringList where;
     const QString word = m_htName->text();
     if (!word.isEmpty()) {
         const int k = m_cmbFindKey->ListIndex();
         const QString cols = k >= 0 && k < m_setup.keys.size() ? m_setup.keys[k].columns : QStringLiteral("code");
-        sql += QStringLiteral(" WHERE ") + MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
+        where << MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
     }
-    sql += QStringLiteral(" ORDER BY ") + m_setup.order + m_hclimit->GetSQL();
+    ListConditions(where, values);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!m_setup.groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + m_setup.groupBy;
+    sql += QStringLiteral(" ORDER BY ") + ListOrder() + m_hclimit->GetSQL();
     MasterRows rows = MasterData::Query(sql, values);
     MasterGrid::Fill(m_spList, m_setup.columns, rows);
+    AfterFill(rows);
     if (rows.Count() > 0)
         m_spList->SetActiveCell(2, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
     else if (isVisible())
@@ -649,13 +709,13 @@ int MasterListForm::SelectedCode() const
     return int(VbVal(m_spList->GetText(1, m_spList->ActiveRow())));
 }
 
-void MasterListForm::OpenEditor(int mode, int code)
+void MasterListForm::OpenEditor(int mode, const QString& param)
 {
     if (!m_setup.makeEditor)
         return;
     MasterEditorForm* ed = m_setup.makeEditor();
     ed->Load();
-    ed->SetFormMode(mode, this, mode == 2 ? QString::number(code) : QString());
+    ed->SetFormMode(mode, this, mode == 2 ? param : QString());
     if (mode == 1) {
         ed->chkContinueAdd()->setVisible(true);
         ed->chkContinueAdd()->setChecked(true);
@@ -667,7 +727,7 @@ void MasterListForm::OpenEditor(int mode, int code)
     m_spList->setFocus();
 }
 
-void MasterListForm::btnRecAdd_Click() { OpenEditor(1, 0); }
+void MasterListForm::btnRecAdd_Click() { OpenEditor(1, QString()); }
 
 void MasterListForm::btnRecEdit_Click()
 {
@@ -677,7 +737,7 @@ void MasterListForm::btnRecEdit_Click()
         m_spList->setFocus();
         return;
     }
-    OpenEditor(2, code);
+    OpenEditor(2, QString::number(code));
 }
 
 void MasterListForm::btnRecDel_Click()
@@ -695,7 +755,7 @@ void MasterListForm::btnRecDel_Click()
     m_spList->setFocus();
 }
 
-bool MasterListForm::RefusedInUse(const QList<InUse>& checks, int code)
+bool MasterListForm::RefusedInUse(const QList<InUse>& checks, const QVariant& code)
 {
     for (const InUse& c : checks) {
         if (!MasterData::TableExists(c.table))
@@ -823,7 +883,26 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
                 if (*key == VbKeys::Return) {
                     *key = 0;
                     btnSel_Click();
+                    return;
                 }
+                // Past the last row to the first and back, with two rows or more.
+                const int n = m_spList->MaxRows(), r = m_spList->ActiveRow();
+                if (n < 2)
+                    return;
+                if (*key == VbKeys::Down && r == n) {
+                    *key = 0;
+                    m_spList->SetActiveCell(m_spList->ActiveCol(), 1);
+                } else if (*key == VbKeys::Up && r == 1) {
+                    *key = 0;
+                    m_spList->SetActiveCell(m_spList->ActiveCol(), n);
+                }
+            }));
+    connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
+                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
+            }));
+    connect(m_spList, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
+                for (int c = c1; c <= c2; ++c)
+                    modFormIni::SaveColWidthIni(this, m_spList, c);
             }));
 }
 
@@ -844,6 +923,7 @@ void MasterPickerForm::Form_Load()
                 m_fldList->SelDefFItem(short(i));
         m_fldList->ReadSetting();
     }
+    modFormIni::LoadFormIni(this, false);
 }
 
 void MasterPickerForm::Form_Unload(int* cancel)
@@ -860,13 +940,14 @@ void MasterPickerForm::ShowFindFields()
     m_fldList->ShowModal(this);
 }
 
-long MasterPickerForm::FindRecords(const QString& sFWord, const QString&)
+long MasterPickerForm::FindRecords(const QString& sFWord, const QString& sExtra)
 {
+    ApplyFilter(sExtra);
     m_txtInput->setText(sFWord);
     Refresh_Sheet();
     const long n = m_spList->MaxRows();
     if (n == 1)
-        m_result = m_spList->GetText(m_setup.resultCode, 1) + QChar(0) + m_spList->GetText(m_setup.resultName, 1);
+        m_result = RecordOf(1);
     else if (n > 1)
         m_spList->setFocusPolicy(Qt::NoFocus);
     return n;
@@ -884,27 +965,35 @@ void MasterPickerForm::Refresh_Sheet()
     MasterValues values;
     const QString word = m_txtInput->text();
     if (!word.isEmpty()) {
-        if (m_fldList) {
-            const QString cond = m_fldList->GetSQL(word);
-            if (!cond.isEmpty())
-                where << QLatin1Char('(') + cond + QLatin1Char(')');
-        } else {
-            QStringList ors;
-            for (const FindField& f : m_setup.findFields)
-                ors << MasterData::FindCond(f.columns, word, f.mode, values);
-            if (!ors.isEmpty())
-                where << QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        }
+        const QString cond = WordCondition(word, values);
+        if (!cond.isEmpty())
+            where << QLatin1Char('(') + cond + QLatin1Char(')');
     }
+    ExtraConditions(where, values);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_setup.order + m_hclimit->GetSQL();
+    sql += QStringLiteral(" ORDER BY ") + ListOrder() + m_hclimit->GetSQL();
     MasterRows rows = MasterData::Query(sql, values);
     MasterGrid::Fill(m_spList, m_setup.columns, rows);
     if (rows.Count() > 0)
-        m_spList->SetActiveCell(1, 1);
+        m_spList->SetActiveCell(m_setup.activeCol, 1);
     else if (isVisible())
         modTindrel::ShowFloatNotice(kNotFound, 500);
+}
+
+QString MasterPickerForm::WordCondition(const QString& word, MasterValues& values) const
+{
+    if (m_fldList)
+        return m_fldList->GetSQL(word);
+    QStringList ors;
+    for (const FindField& f : m_setup.findFields)
+        ors << MasterData::FindCond(f.columns, word, f.mode, values);
+    return ors.join(QStringLiteral(" OR "));
+}
+
+QString MasterPickerForm::RecordOf(int row) const
+{
+    return m_spList->GetText(m_setup.resultCode, row) + QChar(0) + m_spList->GetText(m_setup.resultName, row);
 }
 
 void MasterPickerForm::btnSel_Click()
@@ -914,7 +1003,7 @@ void MasterPickerForm::btnSel_Click()
         modMsgBox::MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
         return;
     }
-    m_result = m_spList->GetText(m_setup.resultCode, row) + QChar(0) + m_spList->GetText(m_setup.resultName, row);
+    m_result = RecordOf(row);
     Hide();
 }
 

@@ -85,6 +85,11 @@ public:
         bool korean = true;
         int cutOnSave = 0;   // bytes kept when saved (postcode); 0 none
         bool besidePrevious = false;  // shown in the line of the field before
+        int block = 0;       // the column of fields the row stands in (0 the first)
+        // A row holding a control of the form's own instead of a text box
+        // (combos, dates, lookup boxes, buttons); the form finds it by its
+        // object name. Such rows are no part of the htField array.
+        std::function<QWidget*(QWidget* parent)> control = {};
     };
     struct Setup {
         QString table;
@@ -93,6 +98,8 @@ public:
         QList<Field> fields;
         // Check boxes written as 0/1 columns: column → caption.
         QList<QPair<QString, QString>> flags;
+        // Settings key of the automatic-code box; empty: form name + "_AutoCode".
+        QString autoCodeKey;
     };
 
     MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -108,17 +115,19 @@ public:
     QPushButton* btnSave() const { return m_btnSave; }
     QLabel* pnlLabel(int index) const { return m_labels.value(index); }
     // The fields as a record by column (after a save: what was saved).
-    MasterRecord Record() const;
+    virtual MasterRecord Record() const;
 
     // The row below the fields for form-specific controls.
     QHBoxLayout* extraBar() const { return m_extra; }
+    // The bottom row (continue box, save and close buttons).
+    QHBoxLayout* buttonBar() const { return m_buttons; }
 
-    void ClearFields();
+    virtual void ClearFields();
     void DispRec(int code);
     // The save button; true when the record was stored.
     bool btnSave_Click();
     // The code check on leaving the code field (mode 1, automatic code off).
-    bool ValidateCode();
+    virtual bool ValidateCode();
 
 protected:
     void Form_Load() override;
@@ -130,12 +139,26 @@ protected:
     virtual bool AfterInsert(SqlTransaction& tx, int code) { return true; }
     // After any successful save.
     virtual void AfterSave() {}
+    // Checks and fills of the form after the name check, before the
+    // automatic code; false stops the save.
+    virtual bool BeforeSave() { return true; }
+    // The automatic code of a new record: the largest code + 1.
+    virtual QString NextCode();
+    // Checks and writes the record; false when nothing was stored (the
+    // user has been told why).
+    virtual bool RecSave();
+    // After a save that stored nothing.
+    virtual void SaveFailed() {}
+    // Mode 2: shows the record whose code is param.
+    virtual void LoadRecord(const QString& param);
+    void ApplyAutoCode(bool focus);
 
 private:
     void BuildUi();
-    void ApplyAutoCode(bool focus);
-    bool RecSave();
-    QString autoCodeKey() const { return Name() + QStringLiteral("_AutoCode"); }
+    QString autoCodeKey() const
+    {
+        return m_setup.autoCodeKey.isEmpty() ? Name() + QStringLiteral("_AutoCode") : m_setup.autoCodeKey;
+    }
     MasterValues rowValues(QStringList& columns) const;
 
     Setup m_setup;
@@ -145,6 +168,7 @@ private:
     QCheckBox *m_chkAutoCode = nullptr, *m_chkContinueAdd = nullptr;
     QPushButton *m_btnSave = nullptr, *m_btnClose = nullptr;
     QHBoxLayout* m_extra = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
     int m_mode = 0;
     QPointer<QWidget> m_caller;
     QString m_addedRec;
@@ -166,8 +190,14 @@ public:
         QString table;
         double width = 11085;     // twips; the height is always 9075
         QString select;           // the query's column list
+        QString from;             // the query's tables; empty: the table
+        QString groupBy;          // empty: none
         QString order = QStringLiteral("code");
-        QList<SearchKey> keys;    // entry 1 is selected at load
+        QList<SearchKey> keys;
+        int keyIndex = 1;         // the search key selected at load
+        bool queryAtLoad = true;  // the list is queried when the window opens
+        QString countCaption = QStringLiteral("전체 자료수:");
+        bool reportCols = false;  // the grid menu offers the report-column chooser
         QList<ListColumn> columns;
         // Cells the call-back sets from a saved record where they differ
         // from the query's (column number → cell).
@@ -182,13 +212,13 @@ public:
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     // The code of the active row; 0 without rows.
     int SelectedCode() const;
-    void DispRecordCount();
+    virtual void DispRecordCount();
 
     void btnQuery_Click();
-    void btnRecAdd_Click();
-    void btnRecEdit_Click();
-    void btnRecDel_Click();
-    void btnPrint_Click();
+    virtual void btnRecAdd_Click();
+    virtual void btnRecEdit_Click();
+    virtual void btnRecDel_Click();
+    virtual void btnPrint_Click();
     void btnExcel_Click();
 
     fpSpread* spList() const { return m_spList; }
@@ -208,7 +238,7 @@ public:
     // True (and the box "해당 데이터가 「label」에서 사용중...") at the first
     // table that holds rows with the code; tables not yet in the database
     // hold none.
-    static bool RefusedInUse(const QList<InUse>& checks, int code);
+    static bool RefusedInUse(const QList<InUse>& checks, const QVariant& code);
     // The form's delete routine (after the selection check and the
     // question); true when the record is gone.
     virtual bool RecDelete(int code) = 0;
@@ -221,16 +251,28 @@ protected:
     // Form-specific preparations at load, and after the call-back appended.
     virtual void PrepareLoad() {}
     virtual void AfterAppend() {}
+    // The query's parts where a form departs: the column list, conditions
+    // joined by AND after the search condition (values bound in order), and
+    // the order.
+    virtual QString ListSelect() const { return m_setup.select; }
+    virtual void ListConditions(QStringList& where, MasterValues& values) const {}
+    virtual QString ListOrder() const { return m_setup.order; }
+    // After the grid was filled from the query.
+    virtual void AfterFill(const MasterRows& rows) {}
     // The top bar, for form-specific buttons.
     QHBoxLayout* topBar() const { return m_topBar; }
+    // The search and record bar, for form-specific controls.
+    QHBoxLayout* searchBar() const { return m_searchBar; }
+    // Opens the editor: mode 1 new, 2 the record whose code is param.
+    void OpenEditor(int mode, const QString& param);
 
 private:
     void BuildUi();
-    void OpenEditor(int mode, int code);
 
     Setup m_setup;
     QWidget *m_pnlTop = nullptr, *m_pnlBottom = nullptr;
     QHBoxLayout* m_topBar = nullptr;
+    QHBoxLayout* m_searchBar = nullptr;
     fpSpread* m_spList = nullptr;
     QLineEdit* m_htName = nullptr;
     HCCombo* m_cmbFindKey = nullptr;
@@ -266,6 +308,7 @@ public:
         std::function<MasterEditorForm*()> makeEditor;
         // When the search fields come from the chooser; else code = word OR name contains.
         bool useFieldList = true;
+        int activeCol = 1;  // the active column after a search
     };
 
     MasterPickerForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -276,9 +319,9 @@ public:
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     // The call-back from a saved record (editors of other shapes).
     void SyncRecord(const MasterRecord& r, int eUpdateMode);
-    void btnSel_Click();
-    void btnRecAdd_Click();
-    void btnRecEdit_Click();
+    virtual void btnSel_Click();
+    virtual void btnRecAdd_Click();
+    virtual void btnRecEdit_Click();
 
     fpSpread* spList() const { return m_spList; }
     QLineEdit* txtInput() const { return m_txtInput; }
@@ -294,6 +337,16 @@ protected:
     // Opens the editor (mode 1 new, 2 the code) over the picker; an editor
     // that is no MasterEditorForm is opened by an override.
     virtual void OpenEditor(int mode, const QString& code);
+    // The filter text of FindRecords (fields joined by NUL), before the search.
+    virtual void ApplyFilter(const QString& sExtra) {}
+    // The condition of the search word; empty for none.
+    virtual QString WordCondition(const QString& word, MasterValues& values) const;
+    // Conditions joined by AND after the word's (values bound in order).
+    virtual void ExtraConditions(QStringList& where, MasterValues& values) const {}
+    virtual QString ListOrder() const { return m_setup.order; }
+    // The record string of a grid row: code + NUL + name.
+    virtual QString RecordOf(int row) const;
+    void SetResult(const QString& r) { m_result = r; }
 
 private:
     void ShowFindFields();
