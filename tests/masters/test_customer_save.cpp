@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -280,4 +281,31 @@ TEST_F(CustomerSave, ChangingTheTradeSideAwayFromVouchersWarnsButSaves)
     TestEnv::Clear();
     ASSERT_TRUE(SaveEdit("C0000001", [](FrmCust_save* e) { e->cmbField()->SetListIndex(2); }));
     EXPECT_FALSE(HasBox(QStringLiteral("이전 거래구분")));
+}
+
+TEST_F(CustomerSave, PartOfAGroupNameThatFindsOneGroupFillsItAtOnce)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO custgroup (name) VALUES ('서울강북'), ('부산')");
+    const QString code = SaveNew(QStringLiteral("그룹거래처"), [](FrmCust_save* e) {
+        e->htField(44)->SetText(QStringLiteral("강북"));
+        e->btnGroup_Click();
+        EXPECT_EQ(e->htField(44)->Text(), QStringLiteral("서울강북"));
+    });
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Text("SELECT g.name FROM customer c JOIN custgroup g ON g.code = c.gcode WHERE c.code = '" + code + "'"),
+              QStringLiteral("서울강북"));
+}
+
+TEST_F(CustomerSave, StatementLayoutEighteenRelabelsTheFields)
+{
+    REQUIRE_FIRM();
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래명세표_양식종류", "18");
+    modMain::OrderFormKind = 3;
+    FrmCust_save* ed = Open(1);
+    EXPECT_EQ(ed->pnlLabel(1)->text(), QStringLiteral("*고 인 명"));
+    EXPECT_EQ(ed->pnlLabel(11)->text(), QStringLiteral(" 퇴실일시"));
+    EXPECT_EQ(ed->pnlLabel(17)->text(), QStringLiteral(" 기 념 일"));
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래명세표_양식종류", "0");
+    modMain::OrderFormKind = 0;
 }
