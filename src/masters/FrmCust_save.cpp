@@ -499,6 +499,8 @@ void FrmCust_save::SetFormMode(int Mode, int, QWidget* Frm, const QString& param
 void FrmCust_save::SetFormMode(int Mode, QWidget* Frm, const QString& param)
 {
     MasterEditorForm::SetFormMode(Mode, Frm, param);
+    if (Frm && !dynamic_cast<MasterSyncTarget*>(Frm))
+        m_byName = Frm;
     if (Mode == 1) {
         if (!param.isEmpty())
             htField(16)->SetText(modMy_Function::RemoveCorpMark(param));
@@ -934,6 +936,12 @@ QString FrmCust_save::NextCode()
 {
     return modMySQL_Func::GetNextCode(QStringLiteral("customer"), QStringLiteral("code"), 8, htField(0)->Text(),
                                       QString());
+}
+
+void FrmCust_save::AfterSave()
+{
+    if (m_byName)
+        QMetaObject::invokeMethod(m_byName, "SyncUpdateCust", Q_ARG(QWidget*, this), Q_ARG(int, Mode()));
 }
 
 void FrmCust_save::SaveFailed()

@@ -3,7 +3,9 @@
 // is registered or changed. Openers load it, call SetFormMode, show it
 // modally, read AddedRec (code NUL firm name) after it has closed and then
 // unload it; after every save it calls the opener's SyncUpdate with itself
-// and its mode, and the opener reads the saved values from its fields.
+// and its mode, and the opener reads the saved values from its fields
+// (windows that are no master window offer Q_INVOKABLE
+// SyncUpdateCust(QWidget* frm, int eUpdateMode) instead).
 //
 //   auto* ed = new FrmCust_save;  ed->Load();
 //   ed->SetFormMode(1, 0, this, typedName);
@@ -15,6 +17,8 @@
 // The order password is stored as a salted hash; an empty password box in
 // mode 2 keeps the stored one.
 #include "ui/controls/MasterForms.h"
+
+#include <QPointer>
 
 class FrmCust_addTel;
 class HCCombo;
@@ -105,6 +109,7 @@ protected:
     QString NextCode() override;
     bool RecSave() override;
     void SaveFailed() override;
+    void AfterSave() override;
     void LoadRecord(const QString& param) override;
 
 private:
@@ -134,4 +139,5 @@ private:
     bool m_shown = false;
     bool m_validating = false;
     QString m_loadedPwd;  // the stored hash of the record shown
+    QPointer<QWidget> m_byName;  // an opener that takes the save by name
 };
