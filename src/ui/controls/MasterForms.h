@@ -78,8 +78,8 @@ class MasterEditorForm : public TaskForm, public modMain_sel::EditorForm {
 public:
     struct Field {
         int index;        // htField index: 0 the code, 1 the name
-        QString caption;  // "*" first marks a required field
-        QString column;
+        QString caption = {};  // "*" first marks a required field
+        QString column = {};
         int maxLength = 0;   // bytes while typing; 0 no limit
         int acceptType = 0;  // HCText: 1 numbers, 3 telephone numbers
         bool korean = true;
@@ -280,7 +280,7 @@ public:
     // One reference check of a delete: table.column = code.
     struct InUse {
         QString table, column, label;
-        QString cond;         // a further condition of the count ("type = 6")
+        QString cond = {};    // a further condition of the count ("type = 6")
         bool asText = false;  // the column holds the code as text
     };
     // True (and the box "해당 데이터가 「label」에서 사용중...") at the first
