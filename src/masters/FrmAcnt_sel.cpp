@@ -61,7 +61,6 @@ FrmAcnt_sel::FrmAcnt_sel(QWidget* parent)
         }
     }
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { btnRecDel_Click(); }));
-    FinanceGrid::WrapRows(this, spList());
 }
 
 void FrmAcnt_sel::Form_Load()
