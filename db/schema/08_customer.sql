@@ -73,7 +73,8 @@ CREATE TABLE IF NOT EXISTS customer (
     basepoint       DOUBLE       NOT NULL DEFAULT 0,
     curnpoint       DOUBLE       NOT NULL DEFAULT 0,
     loginid         VARCHAR(10)  NOT NULL DEFAULT '',
-    loginpwd        VARCHAR(10)  NOT NULL DEFAULT '',
+    -- The order password as a salted hash, never in clear.
+    loginpwd        VARCHAR(128) NOT NULL DEFAULT '',
     carno           VARCHAR(20)  NOT NULL DEFAULT '',
     contractdate    VARCHAR(10)  NOT NULL DEFAULT '',
     monthrent       DOUBLE       NOT NULL DEFAULT 0,

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "ui/controls/modMain_sel.h"
+#include "app/CallerId.h"
 #include "app/MainMenuDefs.h"
 #include "app/ShellForms.h"
 #include "app/modMain.h"
@@ -429,6 +430,8 @@ void frmMain::updateAvailability()
 // ---------------------------------------------------------------- commands
 
 void frmMain::mnuSLedger2_Click() { RunCommand(QStringLiteral("mnuSLedger2")); }
+
+void frmMain::AutoDialReady(const QString& sTel, const QString& sTel2) { CallerId::AutoDialReady(sTel, sTel2); }
 
 void frmMain::RunCommand(const QString& entry)
 {

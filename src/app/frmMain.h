@@ -72,6 +72,8 @@ public:
     void RunCommand(const QString& entry);
     // Public command of the front-desk ledger (the sales voucher calls it).
     void mnuSLedger2_Click();
+    // Dialling of the caller-ID unit, for windows that reach the main window by name.
+    Q_INVOKABLE void AutoDialReady(const QString& sTel, const QString& sTel2);
 
     // Toolbar.
     void Toolbar1_ButtonClick(const QString& key);

@@ -10,9 +10,6 @@ class TaskForm;
 class fpSpread;
 
 namespace FinanceGrid {
-// The cursor keys wrap: Down past the last row goes to row 1, Up before
-// row 1 to the last row, in the same column.
-void WrapRows(TaskForm* form, fpSpread* sp);
 // Option buttons optGubun(0), (1), ... at the front of the bar; a click
 // runs the handler.
 QList<QRadioButton*> AddOptions(TaskForm* form, QHBoxLayout* bar, const QStringList& captions,

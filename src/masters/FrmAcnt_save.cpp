@@ -12,7 +12,14 @@ MasterEditorForm::Setup setup()
     s.entity = QStringLiteral("계정");
     s.nameCaption = QStringLiteral("계정명");
     s.code = MasterEditorForm::CodeKind::Database;
-    s.fields = {F{1, QStringLiteral("*계 정 명"), QStringLiteral("name"), 50}};
+    F gubun{-1, QStringLiteral("*구    분")};
+    gubun.control = [](QWidget* parent) -> QWidget* {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("cboGubun"));
+        c->addItems({QStringLiteral("수입"), QStringLiteral("지출")});
+        return c;
+    };
+    s.fields = {F{1, QStringLiteral("*계 정 명"), QStringLiteral("name"), 50}, gubun};
     s.required = {{1, QStringLiteral("계정명")}};
     s.noChange = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
     return s;
@@ -22,10 +29,7 @@ MasterEditorForm::Setup setup()
 FrmAcnt_save::FrmAcnt_save(QWidget* parent)
     : MasterEditorForm(QStringLiteral("FrmAcnt_save"), QStringLiteral("계정등록 및 수정"), setup(), parent)
 {
-    m_cboGubun = new QComboBox;
-    m_cboGubun->setObjectName(QStringLiteral("cboGubun"));
-    m_cboGubun->addItems({QStringLiteral("수입"), QStringLiteral("지출")});
-    AddRow(QStringLiteral("*구    분"), m_cboGubun);
+    m_cboGubun = findChild<QComboBox*>(QStringLiteral("cboGubun"));
     m_cboGubun->installEventFilter(this);
 }
 

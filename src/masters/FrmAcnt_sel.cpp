@@ -23,6 +23,9 @@ QString sectionName(const QString& section)
 MasterPickerForm::Setup setup()
 {
     MasterPickerForm::Setup s;
+    s.select = QStringLiteral("code, name, section");
+    s.from = QStringLiteral("accounts");
+    s.order = QStringLiteral("section DESC, name");
     s.columns = {
         ListColumn::Made(QStringLiteral("구분"), 6, [](const MasterRecord& r) { return sectionName(r.value("section")); }),
         ListColumn::Field(QStringLiteral("코드"), 5, QStringLiteral("code")),
@@ -61,7 +64,6 @@ FrmAcnt_sel::FrmAcnt_sel(QWidget* parent)
         }
     }
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { btnRecDel_Click(); }));
-    FinanceGrid::WrapRows(this, spList());
 }
 
 void FrmAcnt_sel::Form_Load()
@@ -81,27 +83,22 @@ void FrmAcnt_sel::Form_KeyDown(int* key, int shift)
     MasterPickerForm::Form_KeyDown(key, shift);
 }
 
-QString FrmAcnt_sel::QuerySql(MasterValues& values)
+QString FrmAcnt_sel::WordCondition(const QString& word, MasterValues& values) const
 {
-    QStringList where;
+    bool number = false;
+    const double n = word.trimmed().toDouble(&number);
+    if (!number)
+        return MasterData::FindCond(QStringLiteral("name"), word, QStringLiteral("*s*"), values);
+    values << n;
+    return QStringLiteral("code = ?");
+}
+
+void FrmAcnt_sel::ExtraConditions(QStringList& where, MasterValues& values) const
+{
     if (m_opt[0]->isChecked() || m_opt[1]->isChecked()) {
         where << QStringLiteral("section = ?");
         values << (m_opt[0]->isChecked() ? 0 : 1);
     }
-    const QString word = SearchWord();
-    if (!word.isEmpty()) {
-        bool number = false;
-        const double n = word.trimmed().toDouble(&number);
-        if (number) {
-            where << QStringLiteral("code = ?");
-            values << n;
-        } else {
-            where << MasterData::FindCond(QStringLiteral("name"), word, QStringLiteral("*s*"), values);
-        }
-    }
-    return QStringLiteral("SELECT code, name, section FROM accounts") +
-           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-           QStringLiteral(" ORDER BY section DESC, name");
 }
 
 void FrmAcnt_sel::FillList(const MasterRows& rows)

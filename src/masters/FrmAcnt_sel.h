@@ -21,7 +21,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int* key, int shift) override;
-    QString QuerySql(MasterValues& values) override;
+    // A number is the code; other words are part of the name.
+    QString WordCondition(const QString& word, MasterValues& values) const override;
+    // The section of the option chosen.
+    void ExtraConditions(QStringList& where, MasterValues& values) const override;
     void FillList(const MasterRows& rows) override;
 
 private:

@@ -17,7 +17,7 @@ MasterListForm::Setup setup()
               {QStringLiteral("계좌번호"), QStringLiteral("number")},
               {QStringLiteral("계좌명"), QStringLiteral("name")},
               {QStringLiteral("메모"), QStringLiteral("bigo")}};
-    s.keyAtLoad = 2;
+    s.keyIndex = 2;
     s.cursorCol = 3;
     s.columns = {
         ListColumn::Field(QStringLiteral("코드"), 5, QStringLiteral("code"), ListColumn::Whole),

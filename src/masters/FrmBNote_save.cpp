@@ -24,6 +24,37 @@ MasterEditorForm::Setup setup()
         F{3, QStringLiteral(" 배 서 인"), QStringLiteral("backsign"), 20},
         F{13, QStringLiteral(" 메    모"), QStringLiteral("bigo"), 50},
     };
+    const QString dateCaptions[] = {QStringLiteral("*만기일자"), QStringLiteral("*발행일자")};
+    for (int i = 0; i < 2; ++i) {
+        F date{-1, dateCaptions[i]};
+        date.control = [i](QWidget* parent) -> QWidget* {
+            auto* d = new HCDate(parent);
+            d->setObjectName(QStringLiteral("hdField%1").arg(i));
+            return d;
+        };
+        s.fields << date;
+    }
+    // The paying bank and, beside it, the kind of the paper.
+    F bank{-1, QStringLiteral(" 지급은행")};
+    bank.control = [](QWidget* parent) -> QWidget* {
+        auto* line = new QWidget(parent);
+        line->setObjectName(QStringLiteral("bankLine"));
+        auto* lay = new QHBoxLayout(line);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto* cmbBank = new QComboBox(line);
+        cmbBank->setObjectName(QStringLiteral("cmbBank"));
+        cmbBank->setEditable(true);
+        cmbBank->lineEdit()->setMaxLength(30);
+        auto* cboType = new QComboBox(line);
+        cboType->setObjectName(QStringLiteral("cboType"));
+        const QString kinds[] = {QStringLiteral("어음"), QStringLiteral("당좌"), QStringLiteral("가계")};
+        for (int k = 0; k < 3; ++k)
+            cboType->addItem(kinds[k], k + 1);
+        lay->addWidget(cmbBank, 1);
+        lay->addWidget(cboType);
+        return line;
+    };
+    s.fields << bank;
     s.required = {{0, QStringLiteral("어음번호")}, {1, QStringLiteral("액면가"), true}};
     s.nameDuplicate = false;
     s.noChange = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
@@ -38,28 +69,10 @@ FrmBNote_save::FrmBNote_save(QWidget* parent)
 {
     htField(0)->SetConvertCase(1);
     htField(1)->SetShowSeparate(true);
-    const QString dateCaptions[] = {QStringLiteral("*만기일자"), QStringLiteral("*발행일자")};
-    for (int i = 0; i < 2; ++i) {
-        m_hd[i] = new HCDate;
-        m_hd[i]->setObjectName(QStringLiteral("hdField%1").arg(i));
-        AddRow(dateCaptions[i], m_hd[i]);
-    }
-    // The paying bank and, beside it, the kind of the paper.
-    auto* bankLine = new QWidget;
-    auto* lay = new QHBoxLayout(bankLine);
-    lay->setContentsMargins(0, 0, 0, 0);
-    m_cmbBank = new QComboBox(bankLine);
-    m_cmbBank->setObjectName(QStringLiteral("cmbBank"));
-    m_cmbBank->setEditable(true);
-    m_cmbBank->lineEdit()->setMaxLength(30);
-    m_cboType = new QComboBox(bankLine);
-    m_cboType->setObjectName(QStringLiteral("cboType"));
-    lay->addWidget(m_cmbBank, 1);
-    lay->addWidget(m_cboType);
-    AddRow(QStringLiteral(" 지급은행"), bankLine);
-    const QString kinds[] = {QStringLiteral("어음"), QStringLiteral("당좌"), QStringLiteral("가계")};
-    for (int i = 0; i < 3; ++i)
-        m_cboType->addItem(kinds[i], i + 1);
+    for (int i = 0; i < 2; ++i)
+        m_hd[i] = findChild<HCDate*>(QStringLiteral("hdField%1").arg(i));
+    m_cmbBank = findChild<QComboBox*>(QStringLiteral("cmbBank"));
+    m_cboType = findChild<QComboBox*>(QStringLiteral("cboType"));
     m_opt[0] = new QRadioButton(QStringLiteral("발행(지급어음)  &P"), this);
     m_opt[1] = new QRadioButton(QStringLiteral("수취(받을어음)  &R"), this);
     for (int i = 0; i < 2; ++i) {

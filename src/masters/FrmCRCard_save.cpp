@@ -21,6 +21,25 @@ MasterEditorForm::Setup setup()
         F{2, QStringLiteral(" 수수료율"), QStringLiteral("fee"), 0, 1, false},
         F{3, QStringLiteral(" 결제일수"), QStringLiteral("setday"), 2, 1, false},
     };
+    // "%" after the fee rate, the help button after the settlement days.
+    F percent{-1};
+    percent.besidePrevious = true;
+    percent.control = [](QWidget* parent) -> QWidget* {
+        auto* l = new QLabel(QStringLiteral("%"), parent);
+        l->setObjectName(QStringLiteral("lblFeePct"));
+        return l;
+    };
+    F help{-1};
+    help.besidePrevious = true;
+    help.control = [](QWidget* parent) -> QWidget* {
+        auto* b = new QPushButton(QStringLiteral("?"), parent);
+        b->setObjectName(QStringLiteral("bntHelpmark"));
+        b->setAutoDefault(false);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
+        return b;
+    };
+    s.fields.insert(3, percent);
+    s.fields << help;
     s.required = {{1, QStringLiteral("신용카드명")}};
     s.noChange = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
     return s;
@@ -33,12 +52,7 @@ FrmCRCard_save::FrmCRCard_save(QWidget* parent)
     htField(0)->SetBackColor(fpSpread::RGB(255, 255, 192));
     htField(2)->SetShowSeparate(true);
     htField(2)->SetDecPlace(2);
-    PutBeside(2, new QLabel(QStringLiteral("%")));
-    m_help = new QPushButton(QStringLiteral("?"));
-    m_help->setObjectName(QStringLiteral("bntHelpmark"));
-    m_help->setAutoDefault(false);
-    m_help->setFixedWidth(m_help->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
-    PutBeside(3, m_help);
+    m_help = findChild<QPushButton*>(QStringLiteral("bntHelpmark"));
     connect(m_help, &QPushButton::clicked, this, Slot("bntHelpmark_Click", [this] {
                 modMsgBox::MsgInfo(QStringLiteral("결제일수란 카드사로부터 실수금을 하기까지의 대기일수를 말합니다.\r\n\r\n"
                                                   "이는 입금전표 작성시 결제일자를 자동으로 계산하기 위해 사용됩니다.\r\n\r\n"

@@ -49,7 +49,6 @@ FrmSTL_sel::FrmSTL_sel(QWidget* parent)
                                 });
     for (int i = 0; i < 4; ++i)
         m_opt[i] = opts[i];
-    FinanceGrid::WrapRows(this, spList());
 }
 
 void FrmSTL_sel::Form_Load()

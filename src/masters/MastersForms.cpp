@@ -10,6 +10,15 @@
 #include "masters/FrmCRCard_save.h"
 #include "masters/FrmCRCard_sel.h"
 #include "masters/FrmSTL_sel.h"
+#include "masters/FrmCust_addTel.h"
+#include "masters/FrmCust_admin.h"
+#include "masters/FrmCust_memo.h"
+#include "masters/FrmCust_save.h"
+#include "masters/FrmCust_sel.h"
+#include "masters/FrmInvnBase_spr.h"
+#include "masters/FrmOffice_custlink.h"
+#include "masters/FrmRecvPoint.h"
+#include "masters/frmBasePoint_spr.h"
 #include "masters/FrmOffice_admin.h"
 #include "masters/FrmOffice_save.h"
 #include "masters/FrmOffice_sel.h"
@@ -51,5 +60,17 @@ void Register()
                            QStringLiteral("계정"));
     FormRegistry::Register(QStringLiteral("FrmAcnt_sel"), [] { return new FrmAcnt_sel; }, R::Picker,
                            QStringLiteral("계정"));
+    FormRegistry::Register(QStringLiteral("FrmCust_admin"), [] { return new FrmCust_admin; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmCust_save"), [] { return new FrmCust_save; }, R::Editor,
+                           QStringLiteral("거래처"));
+    FormRegistry::Register(QStringLiteral("FrmCust_sel"), [] { return new FrmCust_sel; }, R::Picker,
+                           QStringLiteral("거래처"));
+    FormRegistry::Register(QStringLiteral("FrmCust_addTel"), [] { return new FrmCust_addTel; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmCust_memo"), [] { return new FrmCust_memo; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmCust_memoFind"), [] { return new FrmCust_memoFind; }, R::Window);
+    FormRegistry::Register(QStringLiteral("frmBasePoint_spr"), [] { return new frmBasePoint_spr; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmRecvPoint"), [] { return new FrmRecvPoint; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmInvnBase_spr"), [] { return new FrmInvnBase_spr; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmOffice_custlink"), [] { return new FrmOffice_custlink; }, R::Window);
 }
 }

@@ -56,6 +56,9 @@ public:
     // Height of the dropped-down list in pixels, as SetListSize left it.
     int DroppedHeight() const { return m_droppedHeight; }
     int DroppedWidth() const { return m_droppedWidth; }
+    // Laid out as the combo inside it.
+    QSize sizeHint() const override { return m_cmb->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_cmb->minimumSizeHint(); }
 
 signals:
     void DblClick();

@@ -15,6 +15,7 @@
 #include "ui/controls/HCText.h"
 #include "core/db/modDBMS_comn.h"
 #include "ui/grid/Twips.h"
+#include "ui/grid/SSPanel.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -193,44 +195,72 @@ MasterEditorForm::MasterEditorForm(const QString& formName, const QString& capti
 void MasterEditorForm::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    m_grid = grid;
-    int row = -1;
+    auto* blocks = new QHBoxLayout;
+    struct Block {
+        QGridLayout* grid = nullptr;
+        int row = -1, col = 0;
+    };
+    QMap<int, Block> byBlock;
     for (const Field& f : m_setup.fields) {
-        auto* t = new HCText(this);
-        t->setObjectName(QStringLiteral("htField%1").arg(f.index));
-        t->SetAcceptType(f.acceptType);
-        modSystem::SetHanMode(f.korean, t->txtBox());
-        m_fields.insert(f.index, t);
-        if (f.besidePrevious && row >= 0) {
-            grid->addWidget(t, row, 2);
-            m_fieldRow.insert(f.index, row);
+        Block& b = byBlock[f.block];
+        if (!b.grid) {
+            b.grid = new QGridLayout;
+            blocks->addLayout(b.grid);
+        }
+        QWidget* box = nullptr;
+        if (f.control) {
+            box = f.control(this);
+        } else {
+            auto* t = new HCText(this);
+            t->setObjectName(QStringLiteral("htField%1").arg(f.index));
+            t->SetAcceptType(f.acceptType);
+            modSystem::SetHanMode(f.korean, t->txtBox());
+            m_fields.insert(f.index, t);
+            box = t;
+        }
+        if (f.besidePrevious && b.row >= 0) {
+            b.grid->addWidget(box, b.row, ++b.col);
             continue;
         }
-        ++row;
-        m_fieldRow.insert(f.index, row);
-        auto* label = new QLabel(f.caption, this);
+        ++b.row;
+        b.col = 1;
+        // A label panel of the window look: raised, recoloured at load.
+        auto* label = new SSPanel(f.caption, this);
+        label->SetBackColor(modMain::ColPanelDesign);
         if (f.caption.startsWith(QLatin1Char('*')))
-            label->setStyleSheet(QStringLiteral("color: #0000c0;"));
-        m_labels.insert(f.index, label);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(t, row, 1);
-        if (f.index == 0 && m_setup.code == CodeKind::Number) {
+            label->SetForeColor(modMain::ColRequired);
+        if (!f.control)
+            m_labels.insert(f.index, label);
+        else
+            label->setObjectName(QStringLiteral("lbl_") + box->objectName());
+        b.grid->addWidget(label, b.row, 0);
+        b.grid->addWidget(box, b.row, 1);
+        if (!f.control && f.index == 0 && m_setup.code == CodeKind::Number) {
             m_chkAutoCode = new QCheckBox(QStringLiteral("자동(&A)"), this);
             m_chkAutoCode->setChecked(true);
-            grid->addWidget(m_chkAutoCode, row, 2);
+            b.grid->addWidget(m_chkAutoCode, b.row, ++b.col);
         }
+    }
+    Block& first = byBlock[0];
+    if (!first.grid) {
+        first.grid = new QGridLayout;
+        blocks->addLayout(first.grid);
     }
     for (const auto& fl : m_setup.flags) {
         auto* chk = new QCheckBox(fl.second, this);
         m_flags.insert(fl.first, chk);
-        grid->addWidget(chk, ++row, 1);
+        first.grid->addWidget(chk, ++first.row, 1);
     }
-    root->addLayout(grid);
+    // Columns of different lengths keep their rows at the top.
+    if (byBlock.size() > 1)
+        for (const Block& b : std::as_const(byBlock))
+            b.grid->setRowStretch(b.row + 1, 1);
+    root->addLayout(blocks);
     m_extra = new QHBoxLayout;
     root->addLayout(m_extra);
     root->addWidget(new QLabel(QStringLiteral("『 *는 필수입력』"), this));
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     m_chkContinueAdd = new QCheckBox(QStringLiteral("계속 등록하기(&N)"), this);
     m_chkContinueAdd->setVisible(false);
     buttons->addWidget(m_chkContinueAdd);
@@ -253,30 +283,6 @@ void MasterEditorForm::BuildUi()
                 }));
 }
 
-void MasterEditorForm::PutBeside(int index, QWidget* w)
-{
-    const int row = m_fieldRow.value(index, -1);
-    if (row < 0)
-        return;
-    int col = 2;
-    while (m_grid->itemAtPosition(row, col))
-        ++col;
-    w->setParent(this);
-    m_grid->addWidget(w, row, col);
-}
-
-QLabel* MasterEditorForm::AddRow(const QString& caption, QWidget* w)
-{
-    const int row = m_grid->rowCount();
-    auto* label = new QLabel(caption, this);
-    if (caption.startsWith(QLatin1Char('*')))
-        label->setStyleSheet(QStringLiteral("color: #0000c0;"));
-    w->setParent(this);
-    m_grid->addWidget(label, row, 0);
-    m_grid->addWidget(w, row, 1);
-    return label;
-}
-
 void MasterEditorForm::Form_Load()
 {
     modMain::InitFormLook(this, true);
@@ -286,12 +292,15 @@ void MasterEditorForm::Form_Load()
                                                          QStringLiteral("1")) != QLatin1String("0"));
         ApplyAutoCode(false);
     }
-    // A box as wide as the text it takes (bytes: a Hangul syllable counts two).
+    // A box as wide as the text it takes (bytes: a Hangul syllable counts
+    // two), unless the window gave it a width of its own.
     const int charWidth = fontMetrics().averageCharWidth();
     for (const Field& f : m_setup.fields)
-        if (f.maxLength > 0) {
-            htField(f.index)->SetMaxLength(f.maxLength);
-            htField(f.index)->setMinimumWidth(charWidth * (std::clamp(f.maxLength, 4, 30) + 2));
+        if (f.maxLength > 0 && !f.control) {
+            HCText* t = htField(f.index);
+            t->SetMaxLength(f.maxLength);
+            if (t->minimumWidth() == 0)
+                t->setMinimumWidth(charWidth * (std::clamp(f.maxLength, 4, 30) + 2));
         }
     ClearFields();
     m_visible = true;
@@ -345,11 +354,16 @@ void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
         }
         if (m_chkAutoCode)
             m_chkAutoCode->setEnabled(false);
-        if (m_setup.code == CodeKind::Text)
-            DispRec(param);
-        else
-            DispRec(int(VbVal(param)));
+        LoadRecord(param);
     }
+}
+
+void MasterEditorForm::LoadRecord(const QString& param)
+{
+    if (m_setup.code == CodeKind::Text)
+        DispRec(param);
+    else
+        DispRec(int(VbVal(param)));
 }
 
 void MasterEditorForm::DispRec(int code) { dispKey(code); }
@@ -364,7 +378,8 @@ void MasterEditorForm::dispKey(const QVariant& key)
         return;
     const MasterRecord r = q.Row(0);
     for (const Field& f : m_setup.fields)
-        htField(f.index)->SetText(r.value(f.column));
+        if (!f.control)
+            htField(f.index)->SetText(r.value(f.column));
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
         it.value()->setChecked(r.value(it.key()).toInt() != 0);
     if (m_setup.code == CodeKind::Database)
@@ -393,6 +408,8 @@ MasterRecord MasterEditorForm::Record() const
 {
     MasterRecord r;
     for (const Field& f : m_setup.fields) {
+        if (f.control)
+            continue;
         QString v = htField(f.index)->Text();
         if (f.cutOnSave > 0)
             v = modCompileEnv::LeftByte(v, short(f.cutOnSave), true);
@@ -428,7 +445,7 @@ bool MasterEditorForm::ValidateCode()
     return false;
 }
 
-QString MasterEditorForm::nextCode() const
+QString MasterEditorForm::NextCode()
 {
     return QString::number(
         MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt());
@@ -439,15 +456,19 @@ bool MasterEditorForm::btnSave_Click()
     for (const Required& q : std::as_const(m_setup.required))
         if (HCText* t = htField(q.index); t && modFrmCtrl::CheckRequired(t->txtBox(), q.caption, q.zeroIsEmpty))
             return false;
+    if (!BeforeSave())
+        return false;
     HCText* code = htField(0);
-    if (m_setup.code == CodeKind::Number) {
+    if (m_setup.code == CodeKind::Number && code) {
         if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
-            code->SetText(nextCode());
+            code->SetText(NextCode());
         if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
             return false;
     }
-    if (!RecSave())
+    if (!RecSave()) {
+        SaveFailed();
         return false;
+    }
     if (m_mode == 1)
         m_addedRec = Code() + QChar(0) + (htField(1) ? htField(1)->Text() : QString());
     AfterSave();
@@ -467,11 +488,15 @@ bool MasterEditorForm::btnSave_Click()
 MasterValues MasterEditorForm::rowValues(QStringList& columns) const
 {
     MasterValues v;
+    // The record as the window has it: the fields, the flags and the window's
+    // own columns (ExtraColumns may also drop or change a field's).
     const MasterRecord r = Record();
+    QSet<QString> taken{QStringLiteral("code")};
     for (const Field& f : m_setup.fields) {
-        if (f.index == 0)
+        if (f.control || f.index == 0 || !r.contains(f.column))
             continue;
         columns << f.column;
+        taken << f.column;
         // A number box left empty stores 0.
         if (f.acceptType == 1)
             v << VbVal(r.value(f.column));
@@ -480,14 +505,14 @@ MasterValues MasterEditorForm::rowValues(QStringList& columns) const
     }
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it) {
         columns << it.key();
+        taken << it.key();
         v << r.value(it.key()).toInt();
     }
-    MasterRecord own;
-    ExtraColumns(own);
-    for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
-        columns << it.key();
-        v << it.value();
-    }
+    for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+        if (!taken.contains(it.key())) {
+            columns << it.key();
+            v << it.value();
+        }
     return v;
 }
 
@@ -582,7 +607,7 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
         if (r.Failed() && r.ErrorNumber() == 1062 && m_setup.code != CodeKind::Database) {
             tx.Rollback();
             if (autoCode && attempt < 5) {
-                htField(0)->SetText(nextCode());
+                htField(0)->SetText(NextCode());
                 continue;
             }
             showExists();
@@ -630,8 +655,12 @@ bool MasterEditorForm::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
-        if (e->type() == QEvent::FocusOut && m_visible)
-            Guarded("htField_LostFocus", [this] { ValidateCode(); });
+        // Not when a box or a popup takes the focus for a moment.
+        if (e->type() == QEvent::FocusOut && m_visible) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                Guarded("htField_LostFocus", [this] { ValidateCode(); });
+        }
     }
     return TaskForm::eventFilter(o, e);
 }
@@ -654,7 +683,7 @@ void MasterListForm::BuildUi()
     m_btnPrint = addButton(this, m_topBar, QStringLiteral("인쇄 F7"));
     m_btnExcel = addButton(this, m_topBar, QStringLiteral("엑셀 F8"));
     m_topBar->addStretch();
-    m_topBar->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
+    m_topBar->addWidget(new QLabel(m_setup.countCaption, this));
     m_lblRecCount = new QLabel(this);
     m_topBar->addWidget(m_lblRecCount);
     m_btnClose = addButton(this, m_topBar, QStringLiteral("닫기 &C"));
@@ -662,6 +691,7 @@ void MasterListForm::BuildUi()
 
     m_pnlBottom = new QWidget(this);
     auto* bar = new QHBoxLayout(m_pnlBottom);
+    m_searchBar = bar;
     bar->setContentsMargins(0, 0, 0, 0);
     auto* findLabel = new QLabel(QStringLiteral("검색(F3):"), this);
     bar->addWidget(findLabel);
@@ -712,7 +742,7 @@ void MasterListForm::BuildUi()
                 }
             }));
     connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
-                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
+                modSpread60::ShowSpreadMenu(this, m_spList, m_setup.reportCols, QString(), false, true);
             }));
     connect(m_spList, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
                 for (int c = c1; c <= c2; ++c)
@@ -735,7 +765,7 @@ void MasterListForm::Form_Load()
     for (const SearchKey& k : m_setup.keys)
         m_cmbFindKey->AddItem(k.caption, -1, k.columns);
     if (!m_setup.keys.isEmpty())
-        m_cmbFindKey->SetListIndex(m_setup.keys.size() > m_setup.keyAtLoad ? m_setup.keyAtLoad : 0);
+        m_cmbFindKey->SetListIndex(m_setup.keys.size() > m_setup.keyIndex ? m_setup.keyIndex : 0);
     modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
     m_hclimit->ReadProperties(0, Name());
     DispRecordCount();
@@ -745,7 +775,8 @@ void MasterListForm::Form_Load()
     m_geom[1] = Top();
     m_geom[2] = Width();
     m_geom[3] = Height();
-    Refresh_Sheet();
+    if (m_setup.queryAtLoad)
+        Refresh_Sheet();
 }
 
 void MasterListForm::Form_Unload(int* cancel)
@@ -777,8 +808,8 @@ void MasterListForm::Refresh_Sheet()
     BusyGrid busy(m_spList);
     const int remembered = m_spList->ActiveRow();
     m_spList->SetMaxRows(0);
-    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + m_setup.select + QStringLiteral(" FROM ") +
-                  m_setup.table;
+    QString sql = QStringLiteral("SELECT ") + m_hclimit->GetSQLTop() + ListSelect() + QStringLiteral(" FROM ") +
+                  (m_setup.from.isEmpty() ? m_setup.table : m_setup.from);
     MasterValues values;
     QStringList where;
     if (const QString site = siteWhere(m_setup.siteColumn, values); !site.isEmpty())
@@ -789,11 +820,15 @@ void MasterListForm::Refresh_Sheet()
         const QString cols = k >= 0 && k < m_setup.keys.size() ? m_setup.keys[k].columns : QStringLiteral("code");
         where << MasterData::FindCond(cols, word, m_cmbFindOP->currentText(), values);
     }
+    ListConditions(where, values);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_setup.order + (m_setup.search ? m_hclimit->GetSQL() : QString());
+    if (!m_setup.groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + m_setup.groupBy;
+    sql += QStringLiteral(" ORDER BY ") + ListOrder() + (m_setup.search ? m_hclimit->GetSQL() : QString());
     MasterRows rows = MasterData::Query(sql, values);
     MasterGrid::Fill(m_spList, m_setup.columns, rows);
+    AfterFill(rows);
     if (rows.Count() > 0)
         m_spList->SetActiveCell(m_setup.cursorCol, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
     else if (isVisible())
@@ -814,13 +849,13 @@ int MasterListForm::SelectedCode() const
     return int(VbVal(m_spList->GetText(1, m_spList->ActiveRow())));
 }
 
-void MasterListForm::OpenEditor(int mode, int code)
+void MasterListForm::OpenEditor(int mode, const QString& param)
 {
     if (!m_setup.makeEditor)
         return;
     MasterEditorForm* ed = m_setup.makeEditor();
     ed->Load();
-    ed->SetFormMode(mode, this, mode == 2 ? QString::number(code) : QString());
+    ed->SetFormMode(mode, this, mode == 2 ? param : QString());
     if (mode == 1) {
         ed->chkContinueAdd()->setVisible(true);
         ed->chkContinueAdd()->setChecked(true);
@@ -832,7 +867,7 @@ void MasterListForm::OpenEditor(int mode, int code)
     m_spList->setFocus();
 }
 
-void MasterListForm::btnRecAdd_Click() { OpenEditor(1, 0); }
+void MasterListForm::btnRecAdd_Click() { OpenEditor(1, QString()); }
 
 void MasterListForm::btnRecEdit_Click()
 {
@@ -842,7 +877,7 @@ void MasterListForm::btnRecEdit_Click()
         m_spList->setFocus();
         return;
     }
-    OpenEditor(2, code);
+    OpenEditor(2, QString::number(code));
 }
 
 void MasterListForm::btnRecDel_Click()
@@ -860,7 +895,7 @@ void MasterListForm::btnRecDel_Click()
     m_spList->setFocus();
 }
 
-bool MasterListForm::RefusedInUse(const QList<InUse>& checks, int code)
+bool MasterListForm::RefusedInUse(const QList<InUse>& checks, const QVariant& code)
 {
     for (const InUse& c : checks) {
         if (!MasterData::TableExists(c.table))
@@ -868,7 +903,7 @@ bool MasterListForm::RefusedInUse(const QList<InUse>& checks, int code)
         const int n = MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + c.table + QStringLiteral(" WHERE ") +
                                             c.column + QStringLiteral(" = ?") +
                                             (c.cond.isEmpty() ? QString() : QStringLiteral(" AND ") + c.cond),
-                                        {c.asText ? QVariant(QString::number(code)) : QVariant(code)})
+                                        {c.asText ? QVariant(code.toString()) : code})
                           .toInt();
         if (n > 0) {
             modMsgBox::MsgInfo(QStringLiteral("해당 데이터가 「") + c.label +
@@ -1000,11 +1035,30 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
                 if (row > 0)
                     btnSel_Click();
             }));
-    connect(m_spList, &fpSpread::KeyDown, this, Slot("spList_KeyDown", [this](int* key, int) {
+    connect(m_spList, &fpSpread::KeyDown, this, Slot("spList_KeyDown", [this](int* key, int shift) {
                 if (*key == VbKeys::Return) {
                     *key = 0;
                     btnSel_Click();
+                    return;
                 }
+                // Past the last row to the first and back, with two rows or more.
+                const int n = m_spList->MaxRows(), r = m_spList->ActiveRow();
+                if (n < 2 || shift != 0)
+                    return;
+                if (*key == VbKeys::Down && r == n) {
+                    *key = 0;
+                    m_spList->SetActiveCell(m_spList->ActiveCol(), 1);
+                } else if (*key == VbKeys::Up && r == 1) {
+                    *key = 0;
+                    m_spList->SetActiveCell(m_spList->ActiveCol(), n);
+                }
+            }));
+    connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
+                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
+            }));
+    connect(m_spList, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
+                for (int c = c1; c <= c2; ++c)
+                    modFormIni::SaveColWidthIni(this, m_spList, c);
             }));
 }
 
@@ -1025,6 +1079,7 @@ void MasterPickerForm::Form_Load()
                 m_fldList->SelDefFItem(short(i));
         m_fldList->ReadSetting();
     }
+    modFormIni::LoadFormIni(this, false);
 }
 
 void MasterPickerForm::changeEvent(QEvent* e)
@@ -1048,13 +1103,14 @@ void MasterPickerForm::ShowFindFields()
     m_fldList->ShowModal(this);
 }
 
-long MasterPickerForm::FindRecords(const QString& sFWord, const QString&)
+long MasterPickerForm::FindRecords(const QString& sFWord, const QString& sExtra)
 {
+    ApplyFilter(sExtra);
     m_txtInput->setText(sFWord);
     Refresh_Sheet();
     const long n = m_spList->MaxRows();
     if (n == 1)
-        m_result = RowResult(1);
+        m_result = RecordOf(1);
     else if (n > 1)
         m_spList->setFocusPolicy(Qt::NoFocus);
     return n;
@@ -1067,7 +1123,7 @@ int MasterPickerForm::CodeColumn() const
     return m_setup.resultColumns.isEmpty() ? m_setup.resultCode : m_setup.resultColumns.first();
 }
 
-QString MasterPickerForm::RowResult(int row) const
+QString MasterPickerForm::RecordOf(int row) const
 {
     auto cell = [&](int col) {
         return m_setup.resultAsShown ? m_spList->FormattedText(col, row) : m_spList->GetText(col, row);
@@ -1109,22 +1165,25 @@ QString MasterPickerForm::QuerySql(MasterValues& values)
         where << site;
     const QString word = m_txtInput->text();
     if (!word.isEmpty()) {
-        if (m_fldList) {
-            const QString cond = m_fldList->GetSQL(word);
-            if (!cond.isEmpty())
-                where << QLatin1Char('(') + cond + QLatin1Char(')');
-        } else {
-            QStringList ors;
-            for (const FindField& f : m_setup.findFields)
-                ors << MasterData::FindCond(f.columns, word, f.mode, values);
-            if (!ors.isEmpty())
-                where << QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        }
+        const QString cond = WordCondition(word, values);
+        if (!cond.isEmpty())
+            where << QLatin1Char('(') + cond + QLatin1Char(')');
     }
+    ExtraConditions(where, values);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_setup.order + (m_setup.rowLimit ? m_hclimit->GetSQL() : QString());
+    sql += QStringLiteral(" ORDER BY ") + ListOrder() + (m_setup.rowLimit ? m_hclimit->GetSQL() : QString());
     return sql;
+}
+
+QString MasterPickerForm::WordCondition(const QString& word, MasterValues& values) const
+{
+    if (m_fldList)
+        return m_fldList->GetSQL(word);
+    QStringList ors;
+    for (const FindField& f : m_setup.findFields)
+        ors << MasterData::FindCond(f.columns, word, f.mode, values);
+    return ors.join(QStringLiteral(" OR "));
 }
 
 void MasterPickerForm::btnSel_Click()
@@ -1134,7 +1193,7 @@ void MasterPickerForm::btnSel_Click()
         modMsgBox::MsgInfo(m_setup.noRowMessage);
         return;
     }
-    m_result = RowResult(row);
+    m_result = RecordOf(row);
     Hide();
 }
 

@@ -25,7 +25,6 @@ class HCCombo;
 class HCLimit;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -79,13 +78,20 @@ class MasterEditorForm : public TaskForm, public modMain_sel::EditorForm {
 public:
     struct Field {
         int index;        // htField index: 0 the code, 1 the name
-        QString caption;  // "*" first marks a required field
-        QString column;
+        QString caption = {};  // "*" first marks a required field
+        QString column = {};
         int maxLength = 0;   // bytes while typing; 0 no limit
         int acceptType = 0;  // HCText: 1 numbers, 3 telephone numbers
         bool korean = true;
         int cutOnSave = 0;   // bytes kept when saved (postcode); 0 none
         bool besidePrevious = false;  // shown in the line of the field before
+        int block = 0;       // the column of fields the row stands in (0 the first)
+        // A row holding a control of the form's own instead of a text box
+        // (combos, dates, lookup boxes, buttons); the form finds it by its
+        // object name, and its label panel by "lbl_" + that name. Such rows
+        // are no part of the htField array; their columns are the form's
+        // (ExtraColumns, ShowExtra).
+        std::function<QWidget*(QWidget* parent)> control = {};
     };
     // A field that must not be empty when saved ("0" counts as empty when asked).
     struct Required {
@@ -115,6 +121,8 @@ public:
         QString codeExists = QStringLiteral("는 이미 존재하는 코드입니다.");
         // A key typed into the locked code field of an edit.
         QString codeLocked = QStringLiteral("코드는 수정할 수 없습니다.");
+        // Settings key of the automatic-code box; empty: form name + "_AutoCode".
+        QString autoCodeKey;
     };
 
     MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -134,21 +142,19 @@ public:
 
     // The row below the fields for form-specific controls.
     QHBoxLayout* extraBar() const { return m_extra; }
+    // The bottom row (continue box, save and close buttons).
+    QHBoxLayout* buttonBar() const { return m_buttons; }
 
     // The record's code as text (the typed key, or the one the database gave).
     QString Code() const;
-    // Places a control in the line of a field, after it ("%", a help button).
-    void PutBeside(int index, QWidget* w);
-    // A line of its own below the fields for a control of the window.
-    QLabel* AddRow(const QString& caption, QWidget* w);
 
-    void ClearFields();
+    virtual void ClearFields();
     void DispRec(int code);
     void DispRec(const QString& textCode);
     // The save button; true when the record was stored.
     bool btnSave_Click();
     // The code check on leaving the code field (mode 1, automatic code off).
-    bool ValidateCode();
+    virtual bool ValidateCode();
 
 protected:
     void Form_Load() override;
@@ -160,35 +166,50 @@ protected:
     virtual bool AfterInsert(SqlTransaction& tx, int code) { return true; }
     // After any successful save.
     virtual void AfterSave() {}
-    // Columns of the window's own controls, loaded and saved with the fields.
+    // Columns of the window's own controls, loaded and saved with the fields:
+    // ExtraColumns adds them to the record of the fields (and may drop or
+    // change a field's column there), ShowExtra shows them from a loaded row.
     virtual void ExtraColumns(MasterRecord& r) const {}
     virtual void ShowExtra(const MasterRecord& r) {}
     // Columns only a new record gets (the site that owns it).
     virtual void InsertColumns(QStringList& columns, MasterValues& values) const {}
+    // Checks and fills of the form after the required fields, before the
+    // automatic code; false stops the save.
+    virtual bool BeforeSave() { return true; }
+    // The automatic code of a new record (CodeKind::Number): the largest
+    // code + 1.
+    virtual QString NextCode();
+    // Checks and writes the record; false when nothing was stored (the
+    // user has been told why).
+    virtual bool RecSave();
+    // After a save that stored nothing.
+    virtual void SaveFailed() {}
+    // Mode 2: shows the record whose code is param.
+    virtual void LoadRecord(const QString& param);
+    void ApplyAutoCode(bool focus);
 
 private:
     void BuildUi();
-    void ApplyAutoCode(bool focus);
-    bool RecSave();
     bool InsertRecord(const QStringList& columns, const MasterValues& values);
     void dispKey(const QVariant& key);
     QVariant keyValue() const;
-    QString nextCode() const;
     void showExists() const;
-    QString autoCodeKey() const { return Name() + QStringLiteral("_AutoCode"); }
+    QString autoCodeKey() const
+    {
+        return m_setup.autoCodeKey.isEmpty() ? Name() + QStringLiteral("_AutoCode") : m_setup.autoCodeKey;
+    }
     // The record's columns but the code, with their bound values.
     MasterValues rowValues(QStringList& columns) const;
 
     Setup m_setup;
     QMap<int, HCText*> m_fields;
     QMap<int, QLabel*> m_labels;
-    QGridLayout* m_grid = nullptr;
-    QMap<int, int> m_fieldRow;  // field index → its line of the grid
     long long m_code = 0;       // CodeKind::Database: the loaded or inserted code
     QMap<QString, QCheckBox*> m_flags;
     QCheckBox *m_chkAutoCode = nullptr, *m_chkContinueAdd = nullptr;
     QPushButton *m_btnSave = nullptr, *m_btnClose = nullptr;
     QHBoxLayout* m_extra = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
     int m_mode = 0;
     QPointer<QWidget> m_caller;
     QString m_addedRec;
@@ -208,10 +229,16 @@ class MasterListForm : public TaskForm, public MasterSyncTarget {
 public:
     struct Setup {
         QString table;
-        double width = 11085;     // twips; the height is always 9075
+        double width = 11085;     // twips
         QString select;           // the query's column list
+        QString from;             // the query's tables; empty: the table
+        QString groupBy;          // empty: none
         QString order = QStringLiteral("code");
-        QList<SearchKey> keys;    // entry 1 is selected at load
+        QList<SearchKey> keys;
+        int keyIndex = 1;         // the search key selected at load (when there are more)
+        bool queryAtLoad = true;  // the list is queried when the window opens
+        QString countCaption = QStringLiteral("전체 자료수:");
+        bool reportCols = false;  // the grid menu offers the report-column chooser
         QList<ListColumn> columns;
         // Cells the call-back sets from a saved record where they differ
         // from the query's (column number → cell).
@@ -221,7 +248,6 @@ public:
         double height = 9075;     // twips
         // Only the rows whose column holds the login site (list and count).
         QString siteColumn;
-        int keyAtLoad = 1;        // the search key chosen at load (when there are several)
         int cursorCol = 2;        // the column of the cell cursor after a query
         bool search = true;       // the search word, its keys, match modes and row limit
     };
@@ -232,13 +258,13 @@ public:
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     // The code of the active row; 0 without rows.
     int SelectedCode() const;
-    void DispRecordCount();
+    virtual void DispRecordCount();
 
     void btnQuery_Click();
-    void btnRecAdd_Click();
-    void btnRecEdit_Click();
-    void btnRecDel_Click();
-    void btnPrint_Click();
+    virtual void btnRecAdd_Click();
+    virtual void btnRecEdit_Click();
+    virtual void btnRecDel_Click();
+    virtual void btnPrint_Click();
     void btnExcel_Click();
 
     fpSpread* spList() const { return m_spList; }
@@ -254,13 +280,13 @@ public:
     // One reference check of a delete: table.column = code.
     struct InUse {
         QString table, column, label;
-        QString cond;         // a further condition of the count ("type = 6")
+        QString cond = {};    // a further condition of the count ("type = 6")
         bool asText = false;  // the column holds the code as text
     };
     // True (and the box "해당 데이터가 「label」에서 사용중...") at the first
     // table that holds rows with the code; tables not yet in the database
     // hold none.
-    static bool RefusedInUse(const QList<InUse>& checks, int code);
+    static bool RefusedInUse(const QList<InUse>& checks, const QVariant& code);
     // The form's delete routine (after the selection check and the
     // question); true when the record is gone.
     virtual bool RecDelete(int code) = 0;
@@ -273,16 +299,28 @@ protected:
     // Form-specific preparations at load, and after the call-back appended.
     virtual void PrepareLoad() {}
     virtual void AfterAppend() {}
+    // The query's parts where a form departs: the column list, conditions
+    // joined by AND after the site's and the search word's (values bound in
+    // order), and the order.
+    virtual QString ListSelect() const { return m_setup.select; }
+    virtual void ListConditions(QStringList& where, MasterValues& values) const {}
+    virtual QString ListOrder() const { return m_setup.order; }
+    // After the grid was filled from the query.
+    virtual void AfterFill(const MasterRows& rows) {}
     // The top bar, for form-specific buttons.
     QHBoxLayout* topBar() const { return m_topBar; }
+    // The search and record bar, for form-specific controls.
+    QHBoxLayout* searchBar() const { return m_searchBar; }
+    // Opens the editor: mode 1 new, 2 the record whose code is param.
+    void OpenEditor(int mode, const QString& param);
 
 private:
     void BuildUi();
-    void OpenEditor(int mode, int code);
 
     Setup m_setup;
     QWidget *m_pnlTop = nullptr, *m_pnlBottom = nullptr;
     QHBoxLayout* m_topBar = nullptr;
+    QHBoxLayout* m_searchBar = nullptr;
     fpSpread* m_spList = nullptr;
     QLineEdit* m_htName = nullptr;
     HCCombo* m_cmbFindKey = nullptr;
@@ -340,9 +378,9 @@ public:
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     // The call-back from a saved record (editors of other shapes).
     void SyncRecord(const MasterRecord& r, int eUpdateMode);
-    void btnSel_Click();
-    void btnRecAdd_Click();
-    void btnRecEdit_Click();
+    virtual void btnSel_Click();
+    virtual void btnRecAdd_Click();
+    virtual void btnRecEdit_Click();
 
     fpSpread* spList() const { return m_spList; }
     QLineEdit* txtInput() const { return m_txtInput; }
@@ -365,8 +403,20 @@ protected:
     virtual void OpenEditor(int mode, const QString& code);
     // Becoming active gives the grid the focus when it has rows.
     void changeEvent(QEvent* e) override;
-    // The query of the list; empty text reads nothing.
+    // The query of the list; empty text reads nothing. By default it is
+    // made of the setup and the parts below.
     virtual QString QuerySql(MasterValues& values);
+    // The filter text of FindRecords (fields joined by NUL), before the search.
+    virtual void ApplyFilter(const QString& sExtra) {}
+    // The condition of the search word; empty for none.
+    virtual QString WordCondition(const QString& word, MasterValues& values) const;
+    // Conditions joined by AND after the word's (values bound in order).
+    virtual void ExtraConditions(QStringList& where, MasterValues& values) const {}
+    virtual QString ListOrder() const { return m_setup.order; }
+    // The result of a grid row: the result columns joined by the separator,
+    // or code + NUL + name.
+    virtual QString RecordOf(int row) const;
+    void SetResult(const QString& r) { m_result = r; }
     // The rows of the query into the grid.
     virtual void FillList(const MasterRows& rows);
     // The top bar, for form-specific controls.
@@ -374,7 +424,6 @@ protected:
 
 private:
     void ShowFindFields();
-    QString RowResult(int row) const;
 
     Setup m_setup;
     QWidget* m_pnlTop = nullptr;

@@ -59,6 +59,7 @@ public:
     void SetFormMode(long mode, const modMain_sel::EditorArgs& args) override
     {
         m_e->SetFormMode(int(mode), nullptr, args.param);
+        m_e->ApplyEditorArgs(args);
     }
     QString AddedRec() const override
     {

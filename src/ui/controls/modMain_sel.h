@@ -56,6 +56,8 @@ public:
     // Mode 1 new (param: a name to start with), 2 edit (param: the code).
     virtual void SetFormMode(int mode, QWidget* caller, const QString& param) = 0;
     virtual QString AddedRec() const = 0;
+    // What the lookup hands over besides the word, after SetFormMode.
+    virtual void ApplyEditorArgs(const EditorArgs& args) {}
 };
 
 using PickerFactory = std::function<std::unique_ptr<FindPicker>()>;

@@ -1,0 +1,14 @@
+#pragma once
+// Windows and services of later parts of the system that a master window
+// opens by name: while one is not built yet the user is told so.
+#include <QString>
+
+class TaskForm;
+
+namespace MasterOpen {
+// The loaded or a new window of that name; null (after the box naming the
+// title) while it is not registered.
+TaskForm* Window(const QString& name, const QString& title);
+// The box of a service that is not there yet.
+void NotReady(const QString& what);
+}

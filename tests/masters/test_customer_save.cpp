@@ -1,0 +1,311 @@
+// Saving a customer: codes, checks, the order password, and the opening
+// balances carried into the current balances and every month base.
+#include "core/util/AppEnv.h"
+#include "core/util/LoginPassword.h"
+#include "core/util/VbSettings.h"
+#include "core/util/LoginState.h"
+#include "masters/FrmCust_save.h"
+#include "support/FirmFixture.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/TaskForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kDupCode = QStringLiteral("』는 이미 존재하는 코드입니다.");
+}
+
+class CustomerSave : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        // Settings the windows write when the user switches them.
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "NewCust_AutoCode", "1");
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래처비고보기", "0");
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        FirmTest::TearDown();
+    }
+    FrmCust_save* Open(int mode, const QString& param = {})
+    {
+        auto* ed = new FrmCust_save;
+        ed->Load();
+        ed->SetFormMode(mode, nullptr, param);
+        return ed;
+    }
+    // A new customer with the automatic code; its code, empty when not saved.
+    QString SaveNew(const QString& name, const std::function<void(FrmCust_save*)>& fill = {})
+    {
+        FrmCust_save* ed = Open(1, name);
+        if (fill)
+            fill(ed);
+        if (!ed->btnSave_Click())
+            return {};
+        return ed->AddedRec().section(QChar(0), 0, 0);
+    }
+    bool SaveEdit(const QString& code, const std::function<void(FrmCust_save*)>& change)
+    {
+        FrmCust_save* ed = Open(2, code);
+        change(ed);
+        return ed->btnSave_Click();
+    }
+    // The receivable as the vouchers and receipts give it.
+    double Recomputed(const QString& code)
+    {
+        return Num("SELECT cust_base_sale FROM customer WHERE code = '" + code + "'") +
+               Num("SELECT IFNULL(SUM(total), 0) FROM sale WHERE gatype <> 2 AND ccode = '" + code + "'") -
+               Num("SELECT IFNULL(SUM(amount + dc + usepoint), 0) FROM receive WHERE ccode = '" + code + "'");
+    }
+};
+
+TEST_F(CustomerSave, NewCustomerGetsNextCodeBalancesAndAMonthBaseForEveryMonth)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202401', 'C0000001', 0, 0), "
+         "('202402', 'C0000001', 0, 0), ('202402', 'C0000002', 0, 0)");
+    const QString code = SaveNew(QStringLiteral("㈜새벽상사"), [](FrmCust_save* ed) {
+        EXPECT_EQ(ed->htField(16)->Text(), QStringLiteral("새벽상사"));
+        ed->htField(18)->SetText("250000");
+        ed->cmbMailDomain()->setEditText("@naver.com");
+    });
+    ASSERT_EQ(code, "00000001");
+    EXPECT_EQ(Text("SELECT CONCAT(part, ':', cust_base_sale, ':', curn_baln_sale, ':', cust_base_buy, ':', gcode, ':', "
+                   "taxmode, ':', opendate, ':', closedate, ':', contractdate, ':', emaildomain, ':', charge, ':', ocode) "
+                   "FROM customer WHERE code = '00000001'"),
+              "2:250000:250000:0:1:1:0000-00-00:0000-00-00::naver.com:01:1");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(yyyymm, '=', baln_buy, '/', baln_sale) ORDER BY yyyymm) FROM cust_base "
+                   "WHERE ccode = '00000001'"),
+              "000000=0/250000,202401=0/250000,202402=0/250000");
+    EXPECT_EQ(SaveNew(QStringLiteral("둘째")), "00000002");
+}
+
+TEST_F(CustomerSave, OpeningChangeMovesCurrentBalanceAndEveryMonthBaseAsARecomputationDoes)
+{
+    REQUIRE_FIRM();
+    const QString c = QStringLiteral("C0000002");
+    ASSERT_TRUE(SaveEdit(c, [](FrmCust_save* ed) { ed->htField(18)->SetText("100000"); }));
+    Exec("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202403', 'C0000002', 0, 300000)");
+    // What postings wrote meanwhile: sales, a delivery of a provisional sale, a receipt.
+    Exec("INSERT INTO sale (code, ccode, total, gatype) VALUES ('240301010001', 'C0000002', 300000, 0), "
+         "('240302010001', 'C0000002', 150000, 0), ('240302010002', 'C0000002', 99999, 2)");
+    Exec("INSERT INTO receive (ccode, amount, dc, usepoint) VALUES ('C0000002', 25000, 5000, 0)");
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 420000 WHERE code = 'C0000002'");
+    ASSERT_DOUBLE_EQ(Num("SELECT curn_baln_sale FROM customer WHERE code = 'C0000002'"), 520000);
+    ASSERT_DOUBLE_EQ(Recomputed(c), 520000);
+
+    ASSERT_TRUE(SaveEdit(c, [](FrmCust_save* ed) { ed->htField(18)->SetText("150000"); }));
+    EXPECT_DOUBLE_EQ(Num("SELECT curn_baln_sale FROM customer WHERE code = 'C0000002'"), 570000);
+    EXPECT_DOUBLE_EQ(Recomputed(c), 570000);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(yyyymm, '=', baln_sale) ORDER BY yyyymm) FROM cust_base WHERE ccode = "
+                   "'C0000002'"),
+              "000000=150000,202403=350000");
+    // The opening row is what the customer row says it is.
+    EXPECT_DOUBLE_EQ(Num("SELECT baln_sale FROM cust_base WHERE ccode = 'C0000002' AND yyyymm = '000000'"),
+                     Num("SELECT cust_base_sale FROM customer WHERE code = 'C0000002'"));
+
+    // Down again, and the purchase side on its own.
+    ASSERT_TRUE(SaveEdit(c, [](FrmCust_save* ed) {
+        ed->htField(18)->SetText("80000");
+        ed->htField(15)->SetText("700");
+    }));
+    EXPECT_DOUBLE_EQ(Recomputed(c), 500000);
+    EXPECT_EQ(Text("SELECT CONCAT(curn_baln_buy, '/', cust_base_buy) FROM customer WHERE code = 'C0000002'"), "700/700");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(baln_buy, '/', baln_sale) ORDER BY yyyymm) FROM cust_base WHERE ccode = "
+                   "'C0000002'"),
+              "700/80000,700/280000");
+}
+
+TEST_F(CustomerSave, AnEditWithoutOpeningChangeLeavesTheMonthBasesAndSaysNoChangeApartFromFailure)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE cust_base SET baln_sale = 123 WHERE ccode = 'C0000003'");
+    ASSERT_TRUE(SaveEdit("C0000003", [](FrmCust_save* ed) { ed->htField(2)->SetText("홍길동"); }));
+    EXPECT_DOUBLE_EQ(Num("SELECT baln_sale FROM cust_base WHERE ccode = 'C0000003'"), 123);
+    EXPECT_EQ(Text("SELECT ceoname FROM customer WHERE code = 'C0000003'"), QStringLiteral("홍길동"));
+
+    // The customer went away on another workstation: a failure, not "no change".
+    FrmCust_save* ed = Open(2, "C0000003");
+    Exec("DELETE FROM customer WHERE code = 'C0000003'");
+    TestEnv::Clear();
+    EXPECT_FALSE(ed->btnSave_Click());
+    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+}
+
+TEST_F(CustomerSave, OrderPasswordIsStoredAsASaltedHashAndKeptWhenLeftEmpty)
+{
+    REQUIRE_FIRM();
+    const QString code = SaveNew(QStringLiteral("주문처"), [](FrmCust_save* ed) {
+        ed->htField(19)->SetText("shop1");
+        ed->htField(21)->SetText("pw123");
+    });
+    ASSERT_FALSE(code.isEmpty());
+    const QString stored = Text("SELECT loginpwd FROM customer WHERE code = '" + code + "'");
+    EXPECT_TRUE(LoginPassword::IsHashed(stored));
+    EXPECT_FALSE(stored.contains("pw123", Qt::CaseInsensitive));
+    EXPECT_TRUE(LoginPassword::Verify("PW123", stored));
+    EXPECT_EQ(Text("SELECT loginid FROM customer WHERE code = '" + code + "'"), "SHOP1");
+
+    FrmCust_save* ed = Open(2, code);
+    EXPECT_TRUE(ed->htField(21)->Text().isEmpty()) << "the hash is never shown";
+    ed->htField(2)->SetText("대표");
+    ASSERT_TRUE(ed->btnSave_Click());
+    EXPECT_EQ(Text("SELECT loginpwd FROM customer WHERE code = '" + code + "'"), stored);
+
+    ASSERT_TRUE(SaveEdit(code, [](FrmCust_save* e) { e->htField(21)->SetText("NEW9"); }));
+    const QString changed = Text("SELECT loginpwd FROM customer WHERE code = '" + code + "'");
+    EXPECT_TRUE(LoginPassword::Verify("NEW9", changed));
+    EXPECT_FALSE(LoginPassword::Verify("PW123", changed));
+
+    // No order ID, no order password.
+    ASSERT_TRUE(SaveEdit(code, [](FrmCust_save* e) { e->htField(19)->SetText(QString()); }));
+    EXPECT_EQ(Text("SELECT loginpwd FROM customer WHERE code = '" + code + "'"), "");
+}
+
+TEST_F(CustomerSave, ChecksBeforeWritingRefuseAndWriteNothing)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET loginid = 'TAKEN', ocode = 2 WHERE code = 'C0000003'");
+    const int before = Count("customer");
+    struct Case {
+        const char* what;
+        std::function<void(FrmCust_save*)> fill;
+        QString box;
+    } cases[] = {
+        {"order ID of a customer at another site", [](FrmCust_save* e) { e->htField(19)->SetText("taken"); },
+         QStringLiteral("주문ID『TAKEN』은(는) 이미 존재합니다.")},
+        {"registration number left invalid", [](FrmCust_save* e) { e->htField(6)->SetText("123-45-67890"); },
+         QStringLiteral("유효한 주민등록번호 또는 사업자등록 번호가 아닙니다.")},
+        {"staff name typed without Enter", [](FrmCust_save* e) { e->fbUser()->txtName()->setText("김"); },
+         QStringLiteral("담당자 입력후 엔터를 치지 않아 코드를 알수 없습니다.")},
+        {"firm name missing", [](FrmCust_save* e) { e->htField(1)->SetText(QString()); },
+         QStringLiteral("[상호명]은(는) 필수 입력 사항입니다.")},
+    };
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        EXPECT_TRUE(SaveNew(QStringLiteral("검사"), c.fill).isEmpty()) << c.what;
+        EXPECT_TRUE(HasBox(c.box)) << c.what;
+        EXPECT_EQ(Count("customer"), before) << c.what;
+    }
+    // A valid number typed without dashes is stored with them.
+    const QString code = SaveNew(QStringLiteral("사업자"), [](FrmCust_save* e) {
+        e->htField(6)->SetText("1208147521");
+        e->htField_LostFocusSn();
+    });
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Text("SELECT compsn FROM customer WHERE code = '" + code + "'"), "120-81-47521");
+}
+
+TEST_F(CustomerSave, SameNameAsksOnlyWithinTheSiteAndNoStopsTheSave)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET ocode = 2 WHERE code = 'C0000003'");
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    EXPECT_TRUE(SaveNew(QStringLiteral("동해유통")).isEmpty());
+    EXPECT_TRUE(HasBox(QStringLiteral("『동해유통』는 이미 등록된 상호명입니다.")));
+    TestEnv::Clear();
+    EXPECT_FALSE(SaveNew(QStringLiteral("서해물산")).isEmpty()) << "a name of another site is no duplicate";
+    EXPECT_FALSE(HasBox(QStringLiteral("이미 등록된")));
+}
+
+TEST_F(CustomerSave, TypedCodeIsFilledOnRequestAndADuplicateIsRefused)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO customer (code, compname) VALUES ('12300007', 'x')");
+    FrmCust_save* ed = Open(1, QStringLiteral("코드입력"));
+    ed->chkAutoCode()->click();
+    ASSERT_FALSE(ed->chkAutoCode()->isChecked());
+    ed->htField(0)->SetText("123");
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    ed->ValidateCode();
+    EXPECT_EQ(ed->htField(0)->Text(), "12300008");
+    ed->htField(0)->SetText("C0000001");
+    EXPECT_FALSE(ed->ValidateCode());
+    EXPECT_TRUE(HasBox("『C0000001" + kDupCode));
+    TestEnv::Clear();
+    EXPECT_FALSE(ed->btnSave_Click());
+    EXPECT_TRUE(HasBox("『C0000001" + kDupCode));
+    ed->htField(0)->SetText("abc");
+    ASSERT_TRUE(ed->btnSave_Click());
+    EXPECT_EQ(Count("customer", "code = 'ABC'"), 1);
+}
+
+TEST_F(CustomerSave, ASaveThatFailsHalfWayKeepsNothing)
+{
+    REQUIRE_FIRM();
+    const int before = Count("customer");
+    Exec("RENAME TABLE cust_base TO cust_base_gone");
+    EXPECT_TRUE(SaveNew(QStringLiteral("반쪽저장"), [](FrmCust_save* e) { e->htField(18)->SetText("5000"); }).isEmpty());
+    Exec("RENAME TABLE cust_base_gone TO cust_base");
+    EXPECT_EQ(Count("customer"), before);
+    EXPECT_TRUE(HasBox(QStringLiteral("자료저장을 실패하였습니다.")));
+}
+
+TEST_F(CustomerSave, LoadShowsTheStoredRecordAndWarnsOfAnUnknownPriceGrade)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET salestop = 2, multypriceno = 6, gcode = 1, opendate = '0000-00-00', "
+         "emaildomain = 'daum.net', telno3 = '02-111-2222', `note` = '메모' WHERE code = 'C0000001'");
+    FrmCust_save* ed = Open(2, "C0000001");
+    EXPECT_EQ(ed->Caption(), QStringLiteral("거래처 - 『수정』"));
+    EXPECT_TRUE(ed->htField(0)->Locked());
+    EXPECT_FALSE(ed->chkAutoCode()->isEnabled());
+    EXPECT_TRUE(ed->chkFreeLimit()->isChecked());
+    EXPECT_FALSE(ed->chkSaleStop()->isChecked());
+    EXPECT_EQ(ed->cmbMultyPrice()->ListIndex(), 0);
+    EXPECT_TRUE(HasBox(QStringLiteral("존재하지 않는 다중단가가 설정되어 있습니다.")));
+    EXPECT_EQ(ed->htField(44)->Text(), QStringLiteral("미지정"));
+    EXPECT_EQ(ed->htField(25)->Text(), "02-111-2222");
+    EXPECT_EQ(ed->cmbMailDomain()->currentText(), "daum.net");
+    EXPECT_EQ(ed->cmbVATType()->ListIndex(), 2);
+    // Trade stop disables the limit.
+    ed->chkSaleStop()->click();
+    EXPECT_FALSE(ed->htField(14)->Enabled());
+}
+
+TEST_F(CustomerSave, ChangingTheTradeSideAwayFromVouchersWarnsButSaves)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO receive (ccode, amount) VALUES ('C0000001', 10)");
+    ASSERT_TRUE(SaveEdit("C0000001", [](FrmCust_save* e) { e->cmbField()->SetListIndex(0); }));
+    EXPECT_TRUE(HasBox(QStringLiteral("이전 거래구분으로 등록한 매출/입금전표자료가 존재합니다.")));
+    EXPECT_EQ(Text("SELECT part FROM customer WHERE code = 'C0000001'"), "0");
+    TestEnv::Clear();
+    ASSERT_TRUE(SaveEdit("C0000001", [](FrmCust_save* e) { e->cmbField()->SetListIndex(2); }));
+    EXPECT_FALSE(HasBox(QStringLiteral("이전 거래구분")));
+}
+
+TEST_F(CustomerSave, PartOfAGroupNameThatFindsOneGroupFillsItAtOnce)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO custgroup (name) VALUES ('서울강북'), ('부산')");
+    const QString code = SaveNew(QStringLiteral("그룹거래처"), [](FrmCust_save* e) {
+        e->htField(44)->SetText(QStringLiteral("강북"));
+        e->btnGroup_Click();
+        EXPECT_EQ(e->htField(44)->Text(), QStringLiteral("서울강북"));
+    });
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Text("SELECT g.name FROM customer c JOIN custgroup g ON g.code = c.gcode WHERE c.code = '" + code + "'"),
+              QStringLiteral("서울강북"));
+}
+
+TEST_F(CustomerSave, StatementLayoutEighteenRelabelsTheFields)
+{
+    REQUIRE_FIRM();
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래명세표_양식종류", "18");
+    modMain::OrderFormKind = 3;
+    FrmCust_save* ed = Open(1);
+    EXPECT_EQ(ed->pnlLabel(1)->text(), QStringLiteral("*고 인 명"));
+    EXPECT_EQ(ed->pnlLabel(11)->text(), QStringLiteral(" 퇴실일시"));
+    EXPECT_EQ(ed->pnlLabel(17)->text(), QStringLiteral(" 기 념 일"));
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래명세표_양식종류", "0");
+    modMain::OrderFormKind = 0;
+}

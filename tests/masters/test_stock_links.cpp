@@ -1,0 +1,146 @@
+// Opening stock entry and the links between sites and customers.
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "masters/FrmInvnBase_spr.h"
+#include "masters/FrmOffice_custlink.h"
+#include "masters/MastersForms.h"
+#include "support/FirmFixture.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/fpSpread.h"
+
+class StockAndLinks : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        MastersForms::Register();
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "BaseInvn_Lock", "0");
+        modMain::DefSHouseCode = 1;
+        if (db.Ok())
+            Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+                 "('000000', 1, 1, 'P00001', 1000, '0000-00-00', 0), ('000000', 1, 1, 'P00002', 200, '0000-00-00', 0), "
+                 "('000000', 2, 1, 'P00001', 1100, '0000-00-00', 0)");
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        FirmTest::TearDown();
+    }
+    FrmInvnBase_spr* OpenStock()
+    {
+        auto* w = new FrmInvnBase_spr;
+        w->Load();
+        return w;
+    }
+    int RowOf(fpSpread* sp, const QString& pcode)
+    {
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            if (sp->GetText(1, r) == pcode)
+                return r;
+        return 0;
+    }
+    void Edit(FrmInvnBase_spr* w, int col, int row, const QString& text)
+    {
+        w->spList_EditMode(col, row, 1, false);
+        w->spList()->SetText(col, row, text);
+        w->spList_EditMode(col, row, 0, true);
+    }
+    QString Stock(const QString& pcode)
+    {
+        return Text("SELECT CONCAT(b.qnt, '/', r.qnt) FROM invn_base b JOIN invn_real r ON r.pcode = b.pcode AND "
+                    "r.ocode = b.ocode AND r.scode = b.scode WHERE b.yyyymm = '000000' AND b.ocode = 1 AND b.scode = 1 "
+                    "AND b.pcode = '" + pcode + "'");
+    }
+};
+
+TEST_F(StockAndLinks, OpeningQuantityChangesOpeningAndCurrentStockTogether)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE invn_real SET qnt = 4 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    FrmInvnBase_spr* w = OpenStock();
+    fpSpread* sp = w->spList();
+    ASSERT_EQ(sp->MaxRows(), 2) << "the products of the site's warehouse with an opening row, classless included";
+    const int row = RowOf(sp, "P00001");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(sp->GetText(9, row), "4");
+    Edit(w, 7, row, "3");
+    EXPECT_EQ(Stock("P00001"), "3/7");
+    EXPECT_EQ(sp->GetText(9, row), "7");
+    // A new current stock is the same change of the opening stock.
+    Edit(w, 9, row, "5");
+    EXPECT_EQ(Stock("P00001"), "1/5");
+    EXPECT_EQ(sp->GetText(7, row), "1");
+    // The other site's opening row is not touched.
+    EXPECT_EQ(Text("SELECT qnt FROM invn_base WHERE ocode = 2"), "0");
+    Edit(w, 8, row, "1234.5");
+    EXPECT_EQ(Text("SELECT price FROM invn_base WHERE ocode = 1 AND pcode = 'P00001'"), "1234.5");
+}
+
+TEST_F(StockAndLinks, AQuantityEditWhoseCurrentStockRowIsMissingChangesNothing)
+{
+    REQUIRE_FIRM();
+    FrmInvnBase_spr* w = OpenStock();
+    const int row = RowOf(w->spList(), "P00002");
+    ASSERT_GT(row, 0);
+    Exec("DELETE FROM invn_real WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    Edit(w, 7, row, "9");
+    EXPECT_EQ(Text("SELECT qnt FROM invn_base WHERE ocode = 1 AND pcode = 'P00002'"), "0");
+    EXPECT_EQ(w->spList()->GetText(7, row), "0");
+    EXPECT_TRUE(HasBox(QStringLiteral("기초재고를 저장하지 못했습니다. 바뀐 자료는 없습니다.")));
+}
+
+TEST_F(StockAndLinks, ClosedMonthsLockQuantitiesButNotPrices)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, indate, qnt) VALUES ('202401', 1, 1, 'P00001', "
+         "'2023-12-01', 2)");
+    FrmInvnBase_spr* w = OpenStock();
+    const int row = RowOf(w->spList(), "P00001");
+    ASSERT_GT(row, 0);
+    Edit(w, 7, row, "8");
+    EXPECT_TRUE(HasBox(QStringLiteral("한달이라도 마감된 경우 기초재고의 수량은 수정할 수 없습니다.")));
+    EXPECT_EQ(Stock("P00001"), "0/0");
+    EXPECT_EQ(w->spList()->GetText(7, row), "0");
+    Edit(w, 8, row, "900");
+    EXPECT_EQ(Text("SELECT price FROM invn_base WHERE yyyymm = '000000' AND ocode = 1 AND pcode = 'P00001'"), "900");
+}
+
+TEST_F(StockAndLinks, SiteLinksAreSavedTogetherOrNotAtAll)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO office (code, compname) VALUES (3, '부산지점')");
+    Exec("INSERT INTO ocustlink (ocode_from, ocode_to, ccode) VALUES (2, 1, 'C0000002')");
+    auto* w = new FrmOffice_custlink;
+    w->Load();
+    fpSpread* sp = w->spList();
+    ASSERT_EQ(sp->MaxRows(), 2) << "every site but the logged-in one";
+    EXPECT_EQ(sp->GetText(2, 1), QStringLiteral("강남지점"));
+    // A name that finds one customer takes it.
+    w->spList_EditMode(4, 1, 1, false);
+    sp->SetText(4, 1, QStringLiteral("서해"));
+    w->spList_EditMode(4, 1, 0, true);
+    EXPECT_EQ(sp->GetText(3, 1), "C0000003");
+    EXPECT_TRUE(w->Changed());
+    sp->SetText(3, 2, "C0000001");
+    ASSERT_TRUE(w->btnSave_Click());
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(ocode_from, ocode_to, ccode) ORDER BY ocode_from, ocode_to) FROM ocustlink"),
+              "12C0000003,13C0000001,21C0000002");
+
+    // One bad row keeps every stored link.
+    sp->SetText(3, 1, "NOSUCH");
+    TestEnv::Clear();
+    EXPECT_FALSE(w->btnSave_Click());
+    EXPECT_TRUE(HasBox(QStringLiteral("사업장-거래처 연결을 저장하지 못했습니다.")));
+    EXPECT_EQ(Count("ocustlink", "ocode_from = 1"), 2);
+
+    // Clearing a link and closing unsaved asks first.
+    sp->SetActiveCell(4, 2);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});
+    w->btnRecDel_Click();
+    EXPECT_EQ(sp->GetText(3, 2), "");
+    EXPECT_FALSE(w->Unload());
+    EXPECT_TRUE(HasBox(QStringLiteral("변경된 내용이 저장되지 않았습니다.")));
+    EXPECT_EQ(Count("ocustlink", "ocode_from = 1"), 2);
+}
