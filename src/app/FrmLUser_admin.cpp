@@ -5,6 +5,8 @@
 #include "ui/grid/modInputBox.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "ui/controls/MasterData.h"
+#include "ui/controls/MasterForms.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
@@ -31,7 +33,6 @@ const QString kAdminCode = QStringLiteral("00");
 constexpr long kTickColor = fpSpread::RGB(224, 255, 224);
 constexpr long kWhite = fpSpread::RGB(255, 255, 255);
 
-QString esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
 
 // A column narrower than its caption and the sort arrow beside it grows
 // just enough for both, at the header font's real width.
@@ -49,16 +50,7 @@ void FitHeaderCaptions(fpSpread* sp)
     }
 }
 
-bool tableExists(const QString& table)
-{
-    try {
-        return modMySQL_Func::GetSqlValue(
-                   QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                  "AND TABLE_NAME = '%1'").arg(esc(table))).toInt() > 0;
-    } catch (const VbError&) {
-        return false;
-    }
-}
+bool tableExists(const QString& table) { return MasterData::TableExists(table); }
 
 // The delete guard; a table this database does not have yet names nobody.
 bool inUse(const QString& table, const QString& col, const QString& code, const QString& label)
@@ -375,39 +367,35 @@ void FrmLUser_admin::Refresh_Sheet()
 
     QString sql = QStringLiteral(
         "SELECT local_user.code, local_user.loginid, local_user.name, local_user.telno, local_user.hpno, "
-        "office.compname, local_user.bigo, local_user.pdause, storehouse.name "
+        "office.compname, local_user.bigo, local_user.pdause, storehouse.name AS sname "
         "FROM local_user INNER JOIN office ON local_user.ocode = office.code "
         "INNER JOIN storehouse ON local_user.def_scode = storehouse.code WHERE local_user.hidden = 0");
-    if (modMain::CurUserCode != kAdminCode)
-        sql += QStringLiteral(" AND local_user.code = '") + esc(modMain::CurUserCode) + QStringLiteral("'");
+    MasterValues values;
+    if (modMain::CurUserCode != kAdminCode) {
+        sql += QStringLiteral(" AND local_user.code = ?");
+        values << modMain::CurUserCode;
+    }
     if (m_chkHidden->isChecked())
         sql += QStringLiteral(" AND local_user.hidden2 = 0");
     const QString word = m_htName->text();
     if (!word.isEmpty() && m_cmbFindKey->currentIndex() >= 0)
-        sql += QStringLiteral(" AND (") +
-               modDBMS_comn::GetFindCond(m_cmbFindKey->currentData().toString(), word, m_cmbFindOP->currentText()) +
-               QStringLiteral(")");
+        sql += QStringLiteral(" AND ") + MasterData::FindCond(m_cmbFindKey->currentData().toString(), word,
+                                                               m_cmbFindOP->currentText(), values);
     sql += QStringLiteral(" ORDER BY local_user.code");
 
-    RecordsetPtr rs;
-    const int n = modMySQL_Func::OpenRecordset(rs, sql);
-    if (n > 0 && rs) {
-        m_spList->SetMaxRows(rs->RecordCount());
-        int r = 0;
-        while (!rs->Eof()) {
-            ++r;
-            m_spList->SetText(1, r, rs->Fields(0));
-            m_spList->SetText(2, r, rs->Fields(1));
-            m_spList->SetText(3, r, rs->Fields(2));
-            m_spList->SetText(4, r, rs->Fields(3).isEmpty() ? rs->Fields(4) : rs->Fields(3));
-            m_spList->SetText(5, r, rs->Fields(5));
-            m_spList->SetText(6, r, rs->Fields(8));
-            m_spList->SetText(7, r, rs->Fields(6));
-            m_spList->SetText(8, r, rs->Fields(7) == QLatin1String("1") ? QStringLiteral("●") : QString());
-            rs->MoveNext();
-        }
+    const MasterRows rows = MasterData::Query(sql, values);
+    m_spList->SetMaxRows(rows.Count());
+    for (int r = 1; r <= rows.Count(); ++r) {
+        const MasterRecord u = rows.Row(r - 1);
+        m_spList->SetText(1, r, u.value(QStringLiteral("code")));
+        m_spList->SetText(2, r, u.value(QStringLiteral("loginid")));
+        m_spList->SetText(3, r, u.value(QStringLiteral("name")));
+        m_spList->SetText(4, r, FirstFilled(u, {"telno", "hpno"}));
+        m_spList->SetText(5, r, u.value(QStringLiteral("compname")));
+        m_spList->SetText(6, r, u.value(QStringLiteral("sname")));
+        m_spList->SetText(7, r, u.value(QStringLiteral("bigo")));
+        m_spList->SetText(8, r, u.value(QStringLiteral("pdause")) == QLatin1String("1") ? QStringLiteral("●") : QString());
     }
-    modAdoDB::CloseAdoObject(rs);
     if (m_spList->MaxRows() == 0) {
         if (m_visible)
             modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
@@ -453,11 +441,11 @@ void FrmLUser_admin::SetRightTick(int nRow, bool ticked)
     if (ucode.isEmpty())
         return;  // no user selected: nothing may be granted to nobody
     if (ticked)
-        modMySQL_Func::ExecSql(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (%1, '%2')")
-                                   .arg(menuId).arg(esc(ucode)));
+        MasterData::Execute(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?)"),
+                            {qlonglong(menuId), ucode});
     else
-        modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM priv_menu WHERE menuid = %1 AND ucode = '%2'")
-                                   .arg(menuId).arg(esc(ucode)));
+        MasterData::Execute(QStringLiteral("DELETE FROM priv_menu WHERE menuid = ? AND ucode = ?"),
+                            {qlonglong(menuId), ucode});
 }
 
 void FrmLUser_admin::DispMenuRights(const QString& sUCode)
@@ -471,24 +459,19 @@ void FrmLUser_admin::DispMenuRights(const QString& sUCode)
 
     const QString order = m_cmbMenuSort->currentIndex() == 1 ? QStringLiteral("app_menu.bigo")
                                                              : QStringLiteral("app_menu.menuid");
-    RecordsetPtr rs;
-    const int n = modMySQL_Func::OpenRecordset(
-        rs, QStringLiteral("SELECT app_menu.bigo, priv_menu.ucode, app_menu.menuid FROM app_menu "
-                           "LEFT JOIN priv_menu ON app_menu.menuid = priv_menu.menuid AND priv_menu.ucode = '%1' "
-                           "GROUP BY app_menu.menuid, app_menu.bigo, priv_menu.ucode ORDER BY %2")
-                .arg(esc(sUCode), order));
-    if (n > 0 && rs) {
-        m_spMenu->SetMaxRows(rs->RecordCount());
-        int r = 0;
-        while (!rs->Eof()) {
-            ++r;
-            m_spMenu->SetText(2, r, rs->Fields(0));
-            m_spMenu->SetText(3, r, rs->Fields(2));
-            SetRightTick(r, !rs->Fields(1).isEmpty() || sUCode == kAdminCode);
-            rs->MoveNext();
-        }
+    const MasterRows rows = MasterData::Query(
+        QStringLiteral("SELECT app_menu.bigo, priv_menu.ucode, app_menu.menuid FROM app_menu "
+                       "LEFT JOIN priv_menu ON app_menu.menuid = priv_menu.menuid AND priv_menu.ucode = ? "
+                       "GROUP BY app_menu.menuid, app_menu.bigo, priv_menu.ucode ORDER BY ")
+            + order,
+        {sUCode});
+    m_spMenu->SetMaxRows(rows.Count());
+    for (int r = 1; r <= rows.Count(); ++r) {
+        const MasterRecord m = rows.Row(r - 1);
+        m_spMenu->SetText(2, r, m.value(QStringLiteral("bigo")));
+        m_spMenu->SetText(3, r, m.value(QStringLiteral("menuid")));
+        SetRightTick(r, !m.value(QStringLiteral("ucode")).isEmpty() || sUCode == kAdminCode);
     }
-    modAdoDB::CloseAdoObject(rs);
     m_spMenu->SetReDraw(true);
     m_bLoading = false;
 }
@@ -642,17 +625,19 @@ bool FrmLUser_admin::RecDelete(const QString& sCode)
 
         // The user's plans, schedules and salesperson marks go only together
         // with the user row itself.
-        const QString c = esc(sCode);
         SqlTransaction tx;
         for (const char* t : {"weeklyplan", "weeklyplanadd", "schedules"})
             if (tableExists(QString::fromUtf8(t)))
-                tx.Exec(QStringLiteral("DELETE FROM %1 WHERE charge = '%2'").arg(QString::fromUtf8(t), c));
+                tx.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(t) + QStringLiteral(" WHERE charge = ?"),
+                           {sCode});
         if (tableExists(QStringLiteral("product_d")))
-            tx.Exec(QStringLiteral("UPDATE product_d SET salecharge = '' WHERE salecharge = '%1'").arg(c));
-        const int gone = tx.Failed() ? 0 : tx.Exec(QStringLiteral("DELETE FROM local_user WHERE code = '%1'").arg(c));
-        if (gone > 0)
-            tx.Exec(QStringLiteral("DELETE FROM priv_menu WHERE ucode = '%1'").arg(c));
-        if (gone <= 0 || !tx.Commit()) {
+            tx.Execute(QStringLiteral("UPDATE product_d SET salecharge = '' WHERE salecharge = ?"), {sCode});
+        const bool gone = !tx.Failed() &&
+                          tx.Execute(QStringLiteral("DELETE FROM local_user WHERE code = ?"), {sCode}).status() ==
+                              SqlResult::Status::Done;
+        if (gone)
+            tx.Execute(QStringLiteral("DELETE FROM priv_menu WHERE ucode = ?"), {sCode});
+        if (!gone || !tx.Commit()) {
             tx.Rollback();
             modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n"
                                               "이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));

@@ -1,4 +1,5 @@
 #include "app/FrmLUser_save.h"
+#include "ui/controls/MasterData.h"
 #include "core/db/Tables.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -26,7 +27,6 @@ namespace {
 const QString kAdminCode = QStringLiteral("00");
 const QString kNoChange = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 
-QString esc(const QString& s) { return modMySQL_Func::EscapeSqlText(s); }
 QString autoCodeKey() { return QStringLiteral("FrmLUser_save_AutoCode"); }
 }
 
@@ -129,20 +129,16 @@ void FrmLUser_save::Form_Load()
 void FrmLUser_save::FillLists()
 {
     m_cmbBPlace->Clear();
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT code, compname FROM office ORDER BY compname")) > 0 && rs) {
-        for (; !rs->Eof(); rs->MoveNext())
-            m_cmbBPlace->AddItem(rs->Fields(1), -1, rs->Fields(0));
-    }
-    modAdoDB::CloseAdoObject(rs);
+    const MasterRows sites = MasterData::Query(QStringLiteral("SELECT code, compname FROM office ORDER BY compname"));
+    for (int r = 0; r < sites.Count(); ++r)
+        m_cmbBPlace->AddItem(sites.Value(r, QStringLiteral("compname")), -1, sites.Value(r, QStringLiteral("code")));
     m_cmbBPlace->FindCODE(QString::number(modMain::CurSiteCode), true);
 
     m_hcmbSHouse->Clear();
-    if (modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0 ORDER BY name")) > 0 && rs) {
-        for (; !rs->Eof(); rs->MoveNext())
-            m_hcmbSHouse->AddItem(rs->Fields(1), -1, rs->Fields(0));
-    }
-    modAdoDB::CloseAdoObject(rs);
+    const MasterRows stores =
+        MasterData::Query(QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0 ORDER BY name"));
+    for (int r = 0; r < stores.Count(); ++r)
+        m_hcmbSHouse->AddItem(stores.Value(r, QStringLiteral("name")), -1, stores.Value(r, QStringLiteral("code")));
     m_hcmbSHouse->FindCODE(QString::number(modMain::DefSHouseCode), true);
 }
 
@@ -195,15 +191,14 @@ void FrmLUser_save::LockExceptPwd()
 void FrmLUser_save::DispRec(const QString& code)
 {
     m_editCode = code;
-    RecordsetPtr rs;
-    const int n = modMySQL_Func::OpenRecordset(
-        rs, QStringLiteral("SELECT * FROM local_user WHERE code = '") + esc(code) + QLatin1Char('\''));
+    const MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM local_user WHERE code = ?"), {code});
+    const QHash<QString, QString> row = q.Count() > 0 ? q.Row(0) : QHash<QString, QString>();
     try {
-        if (n > 0 && rs && !rs->Eof()) {
-            m_cmbBPlace->FindCODE(rs->Fields(QStringLiteral("ocode")), true);
-            m_hcmbSHouse->FindCODE(rs->Fields(QStringLiteral("def_scode")), true);
-            htField(0)->SetText(rs->Fields(QStringLiteral("code")));
-            htField(1)->SetText(rs->Fields(QStringLiteral("loginid")));
+        if (!row.isEmpty()) {
+            m_cmbBPlace->FindCODE(row.value(QStringLiteral("ocode")), true);
+            m_hcmbSHouse->FindCODE(row.value(QStringLiteral("def_scode")), true);
+            htField(0)->SetText(row.value(QStringLiteral("code")));
+            htField(1)->SetText(row.value(QStringLiteral("loginid")));
             // The stored hash is never shown; an empty box keeps it.
             htField(7)->SetText(QString());
             QLineEdit* pwdBox = htField(7)->txtBox();
@@ -211,16 +206,16 @@ void FrmLUser_save::DispRec(const QString& code)
             // The hint whole, at the font's real width.
             htField(7)->setMinimumWidth(pwdBox->fontMetrics().horizontalAdvance(pwdBox->placeholderText())
                                         + pwdBox->fontMetrics().averageCharWidth() * 2 + 12);
-            htField(2)->SetText(rs->Fields(QStringLiteral("name")));
-            htField(3)->SetText(rs->Fields(QStringLiteral("telno")));
-            htField(5)->SetText(rs->Fields(QStringLiteral("hpno")));
-            htField(6)->SetText(rs->Fields(QStringLiteral("serial")));
-            htField(10)->SetText(rs->Fields(QStringLiteral("zipcode")));
-            htField(11)->SetText(rs->Fields(QStringLiteral("addr1")));
-            htField(12)->SetText(rs->Fields(QStringLiteral("addr2")));
-            htField(13)->SetText(rs->Fields(QStringLiteral("bigo")));
-            m_chkPDA->setChecked(rs->Fields(QStringLiteral("pdause")).toInt() == 1);
-            m_chkHidden->setChecked(rs->Fields(QStringLiteral("hidden2")).toInt() != 0);
+            htField(2)->SetText(row.value(QStringLiteral("name")));
+            htField(3)->SetText(row.value(QStringLiteral("telno")));
+            htField(5)->SetText(row.value(QStringLiteral("hpno")));
+            htField(6)->SetText(row.value(QStringLiteral("serial")));
+            htField(10)->SetText(row.value(QStringLiteral("zipcode")));
+            htField(11)->SetText(row.value(QStringLiteral("addr1")));
+            htField(12)->SetText(row.value(QStringLiteral("addr2")));
+            htField(13)->SetText(row.value(QStringLiteral("bigo")));
+            m_chkPDA->setChecked(row.value(QStringLiteral("pdause")).toInt() == 1);
+            m_chkHidden->setChecked(row.value(QStringLiteral("hidden2")).toInt() != 0);
             if (code == kAdminCode)
                 LockExceptPwd();
             if (modMain::CurUserCode != kAdminCode && code != modMain::CurUserCode) {
@@ -237,7 +232,6 @@ void FrmLUser_save::DispRec(const QString& code)
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("DispRec"), ErrObjKind::Form, QStringLiteral("FrmLUser_save"));
     }
-    modAdoDB::CloseAdoObject(rs);
 }
 
 void FrmLUser_save::ClearFields()
@@ -330,8 +324,12 @@ bool FrmLUser_save::RecSave()
     const QString code = htField(0)->Text();
     const QString loginId = htField(1)->Text().toUpper();
     try {
-        const QString other = m_mode == 2 ? QStringLiteral("code <> '") + esc(code) + QStringLiteral("'") : QString();
-        if (modMySQL_Func::CheckDuplicate(QStringLiteral("local_user"), QStringLiteral("loginid"), loginId, other)) {
+        const SqlResult dup = modMySQL_Func::Query(
+            QStringLiteral("SELECT COUNT(*) FROM local_user WHERE loginid = ? AND code <> ?"),
+            {loginId, m_mode == 2 ? code : QString()});
+        if (dup.Failed())
+            throw VbError(dup.ErrorNumber(), QStringLiteral("FrmLUser_save"), dup.ErrorText());
+        if (dup.Value().toInt() > 0) {
             modMsgBox::MsgInfo(QStringLiteral("『") + loginId + QStringLiteral("』는 이미 존재하는 아이디입니다."));
             htField(1)->txtBox()->setFocus();
             return false;

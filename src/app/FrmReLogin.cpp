@@ -72,14 +72,10 @@ void FrmReLogin::Form_Load()
 void FrmReLogin::LoadLoginIDs()
 {
     m_cmbUser->clear();
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(
-            rs, QStringLiteral("SELECT loginid FROM local_user WHERE hidden = 0 AND loginid <> '' ORDER BY loginid")) > 0 &&
-        rs) {
-        for (; !rs->Eof(); rs->MoveNext())
-            m_cmbUser->addItem(rs->Fields(0));
-    }
-    modAdoDB::CloseAdoObject(rs);
+    const SqlResult q =
+        modMySQL_Func::Query(QStringLiteral("SELECT loginid FROM local_user WHERE hidden = 0 AND loginid <> '' ORDER BY loginid"));
+    for (const SqlRow& r : q.Rows())
+        m_cmbUser->addItem(r.Text(0));
 }
 
 bool FrmReLogin::CheckPassword(const QString& loginId, const QString& password)

@@ -30,13 +30,20 @@ QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 void SetToday(const QDate& d) { g_today = d; }
 QDate Today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
 
-QString SchedSql(const QDate& today)
+bool SchedRows(const QDate& today, std::vector<SchedRow>& rows)
 {
-    return QStringLiteral("SELECT * FROM schedules") + QStringLiteral(" WHERE (sdate = '") + Iso(today) + u'\'' +
-           QStringLiteral(" OR cyclic > 0)") + QStringLiteral(" AND (charge = '") +
-           modMySQL_Func::EscapeSqlText(modMain::CurUserCode) + u'\'' + QStringLiteral(" OR (charge = '' AND (ocode = ") +
-           QString::number(modMain::CurSiteCode) + QStringLiteral(" OR ocode = 0))") + u')' + QStringLiteral(" AND hidden = 0") +
-           QStringLiteral(" ORDER BY ocode, charge, cyclic, sdate, stime, seq");
+    rows.clear();
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT sdate, stime, note, cyclic FROM schedules WHERE (sdate = ? OR cyclic > 0)"
+                       " AND (charge = ? OR (charge = '' AND (ocode = ? OR ocode = 0))) AND hidden = 0"
+                       " ORDER BY ocode, charge, cyclic, sdate, stime, seq"),
+        {Iso(today), modMain::CurUserCode, int(modMain::CurSiteCode)});
+    if (q.Failed())
+        return false;
+    const int cDate = q.Col("sdate"), cTime = q.Col("stime"), cNote = q.Col("note"), cCyclic = q.Col("cyclic");
+    for (const SqlRow& r : q.Rows())
+        rows.push_back({r.Text(cDate), r.Text(cTime), r.Text(cNote), r.Int(cCyclic)});
+    return true;
 }
 
 QString SchedText(const std::vector<SchedRow>& rows, const QDate& today)
@@ -58,14 +65,22 @@ QString SchedText(const std::vector<SchedRow>& rows, const QDate& today)
     return text;
 }
 
-QString NoticeSql(const QDate& today)
+bool NoticeRows(const QDate& today, std::vector<NoticeRow>& rows)
 {
-    const QString t = Iso(today);
-    return QStringLiteral("SELECT b.sdate, u.name AS uname, b.bigo, b.code, b.todaystop, b.priority") +
-           QStringLiteral(" FROM t_board AS b") + QStringLiteral(" INNER JOIN local_user AS u ON u.code = b.ucode") +
-           QStringLiteral(" WHERE NOT(b.edate < '") + t + QStringLiteral("' OR b.sdate > '") + t + QStringLiteral("')") +
-           QStringLiteral(" AND b.todaystop = 0") +
-           QStringLiteral(" ORDER BY priority DESC, b.sdate DESC, b.code DESC LIMIT 0, 300");
+    rows.clear();
+    const QString day = Iso(today);
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT b.sdate, u.name AS uname, b.bigo, b.code, b.todaystop, b.priority"
+                       " FROM t_board AS b INNER JOIN local_user AS u ON u.code = b.ucode"
+                       " WHERE NOT(b.edate < ? OR b.sdate > ?) AND b.todaystop = 0"
+                       " ORDER BY priority DESC, b.sdate DESC, b.code DESC LIMIT 0, 300"),
+        {day, day});
+    if (q.Failed())
+        return false;
+    const int cDate = q.Col("sdate"), cBigo = q.Col("bigo"), cPriority = q.Col("priority");
+    for (const SqlRow& r : q.Rows())
+        rows.push_back({r.Text(cDate), r.Text(cBigo), r.Int(cPriority)});
+    return true;
 }
 
 QString NoticeText(const std::vector<NoticeRow>& rows, const QDate& today)
@@ -90,20 +105,13 @@ QString NoticeText(const std::vector<NoticeRow>& rows, const QDate& today)
 namespace frmMainSched {
 void CheckSched()
 {
-    RecordsetPtr rs;
     try {
         if (int(VbVal(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("스케줄알림"),
                                              QStringLiteral("1")))) != 1)
             return;
         const QDate today = Reminders::Today();
         std::vector<SchedRow> rows;
-        if (modMySQL_Func::OpenRecordset(rs, Reminders::SchedSql(today)) > 0) {
-            while (!rs->Eof()) {
-                rows.push_back({rs->Fields("sdate"), rs->Fields("stime"), rs->Fields("note"), int(VbVal(rs->Fields("cyclic")))});
-                rs->MoveNext();
-            }
-        }
-        modAdoDB::CloseAdoObject(rs);
+        Reminders::SchedRows(today, rows);
         const QString text = Reminders::SchedText(rows, today);
         if (text.isEmpty())
             return;
@@ -114,7 +122,6 @@ void CheckSched()
         f->txtMemo->setPlainText(text);
         ShellForms::ShowModal(f);
     } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
         ErrorReport::Show(e, QStringLiteral("CheckSched"), ErrObjKind::Form, QStringLiteral("frmMain"));
     }
 }
@@ -123,16 +130,9 @@ void CheckSched()
 namespace modMain {
 void ShowTodayNotice()
 {
-    RecordsetPtr rs;
     const QDate today = Reminders::Today();
     std::vector<NoticeRow> rows;
-    if (modMySQL_Func::OpenRecordset(rs, Reminders::NoticeSql(today)) > 0) {
-        while (!rs->Eof()) {
-            rows.push_back({rs->Fields("sdate"), rs->Fields("bigo"), int(VbVal(rs->Fields("priority")))});
-            rs->MoveNext();
-        }
-    }
-    modAdoDB::CloseAdoObject(rs);
+    Reminders::NoticeRows(today, rows);
     const QString text = Reminders::NoticeText(rows, today);
     if (text.isEmpty())
         return;

@@ -25,9 +25,10 @@ namespace Reminders {
 // The reminder text of the candidate rows for the day (rows in query order).
 QString SchedText(const std::vector<SchedRow>& rows, const QDate& today);
 QString NoticeText(const std::vector<NoticeRow>& rows, const QDate& today);
-// The statements, for the logged-in user and site.
-QString SchedSql(const QDate& today);
-QString NoticeSql(const QDate& today);
+// The candidate rows of the day, for the logged-in user and site; false
+// when the read failed (rows then empty).
+bool SchedRows(const QDate& today, std::vector<SchedRow>& rows);
+bool NoticeRows(const QDate& today, std::vector<NoticeRow>& rows);
 // The day the reminders are for (tests fix it; invalid: today).
 void SetToday(const QDate& d);
 QDate Today();

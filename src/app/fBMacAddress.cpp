@@ -2,6 +2,7 @@
 #include "core/db/Tables.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "ui/controls/MasterData.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modHostInfo.h"
 #include "core/util/modMsgBox.h"
@@ -116,17 +117,16 @@ void fBMacAddress_Save::SetFormMode(int Mode, QWidget* Frm, int iCode)
 
 void fBMacAddress_Save::DispRec(int code)
 {
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT macaddr, allowid, bigo, code FROM regmacaddress WHERE code = %1")
-                                             .arg(code)) > 0 && rs && !rs->Eof()) {
-        const QStringList g = rs->Fields(0).split(QLatin1Char('-'));
+    const MasterRows q =
+        MasterData::Query(QStringLiteral("SELECT macaddr, allowid, bigo, code FROM regmacaddress WHERE code = ?"), {code});
+    if (q.Count() > 0) {
+        const QStringList g = q.Value(0, QStringLiteral("macaddr")).split(QLatin1Char('-'));
         for (int i = 0; i < 6; ++i)
             m_fields[i]->SetText(g.value(i));
-        m_fields[7]->SetText(rs->Fields(1));
-        m_fields[6]->SetText(rs->Fields(2));
-        g_iCode = rs->Fields(3).toInt();
+        m_fields[7]->SetText(q.Value(0, QStringLiteral("allowid")));
+        m_fields[6]->SetText(q.Value(0, QStringLiteral("bigo")));
+        g_iCode = q.Value(0, QStringLiteral("code")).toInt();
     }
-    modAdoDB::CloseAdoObject(rs);
 }
 
 void fBMacAddress_Save::btnNowMAC_Click()
@@ -272,19 +272,14 @@ void fBMacAddress::LoadMacList()
 {
     m_spList->SetReDraw(false);
     m_spList->SetMaxRows(0);
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT code, macaddr, allowid, bigo FROM regmacaddress")) > 0 && rs) {
-        m_spList->SetMaxRows(rs->RecordCount());
-        int r = 0;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            ++r;
-            m_spList->SetText(1, r, rs->Fields(1));
-            m_spList->SetText(2, r, rs->Fields(2));
-            m_spList->SetText(3, r, rs->Fields(3));
-            m_spList->SetText(4, r, rs->Fields(0));
-        }
+    const MasterRows q = MasterData::Query(QStringLiteral("SELECT code, macaddr, allowid, bigo FROM regmacaddress"));
+    m_spList->SetMaxRows(q.Count());
+    for (int r = 1; r <= q.Count(); ++r) {
+        m_spList->SetText(1, r, q.Value(r - 1, QStringLiteral("macaddr")));
+        m_spList->SetText(2, r, q.Value(r - 1, QStringLiteral("allowid")));
+        m_spList->SetText(3, r, q.Value(r - 1, QStringLiteral("bigo")));
+        m_spList->SetText(4, r, q.Value(r - 1, QStringLiteral("code")));
     }
-    modAdoDB::CloseAdoObject(rs);
     if (m_spList->MaxRows() == 0 && m_visible)
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     if (m_spList->MaxRows() > 0)
@@ -349,7 +344,8 @@ bool fBMacAddress::RecDelete()
         m_spList->setFocus();
         return false;
     }
-    if (modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM regmacaddress WHERE code = %1").arg(code)) > 0) {
+    if (MasterData::Execute(QStringLiteral("DELETE FROM regmacaddress WHERE code = ?"), {code}) ==
+        MasterData::Outcome::Done) {
         const int row = m_spList->ActiveRow();
         m_spList->DeleteRows(row, 1);
         m_spList->SetMaxRows(m_spList->MaxRows() - 1);

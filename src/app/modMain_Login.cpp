@@ -140,23 +140,21 @@ QString AreaCodeOf(const QString& telno1)
 
 bool GetLoginUserInfo(const QString& loginId)
 {
-    RecordsetPtr rs;
     try {
-        const QString sql = QStringLiteral("SELECT u.code, u.ocode, u.name, u.def_scode, o.compname, o.telno1"
-                                           " FROM local_user AS u INNER JOIN office AS o ON u.ocode = o.code"
-                                           " WHERE u.loginid = '%1'")
-                                .arg(modMySQL_Func::EscapeSqlText(loginId));
-        if (modMySQL_Func::OpenRecordset(rs, sql) <= 0 || !rs || rs->Eof()) {
-            modAdoDB::CloseAdoObject(rs);
+        QString siteCode, defStore, telNo;
+        const SqlResult q = modMySQL_Func::ReadRow(
+            QStringLiteral("SELECT u.code, u.ocode, u.name, u.def_scode, o.compname, o.telno1"
+                           " FROM local_user AS u INNER JOIN office AS o ON u.ocode = o.code WHERE u.loginid = ?"),
+            {loginId},
+            {{"code", &CurUserCode}, {"name", &CurUserName}, {"ocode", &siteCode}, {"def_scode", &defStore},
+             {"compname", &CurSiteName}, {"telno1", &telNo}});
+        if (q.Failed())
+            q.Report(QStringLiteral("GetLoginUserInfo"), ErrObjKind::Module, QStringLiteral("modMain"));
+        if (!q.Ok() || q.Empty())
             return false;
-        }
-        CurUserCode = rs->Fields(QStringLiteral("code"));
-        CurUserName = rs->Fields(QStringLiteral("name"));
-        CurSiteCode = Whole<short>(rs->Fields(QStringLiteral("ocode")));
-        DefSHouseCode = Whole<short>(rs->Fields(QStringLiteral("def_scode")));
-        CurSiteName = rs->Fields(QStringLiteral("compname"));
-        SiteAreaCode = AreaCodeOf(rs->Fields(QStringLiteral("telno1")));
-        modAdoDB::CloseAdoObject(rs);
+        CurSiteCode = Whole<short>(siteCode);
+        DefSHouseCode = Whole<short>(defStore);
+        SiteAreaCode = AreaCodeOf(telNo);
         if (CurUserCode == QLatin1String("00"))
             DenyExcelExport = false;
         else
@@ -168,7 +166,6 @@ bool GetLoginUserInfo(const QString& loginId)
             CurSiteCode = 1;
         return true;
     } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
         ErrorReport::Show(e, QStringLiteral("GetLoginUserInfo"), ErrObjKind::Module, QStringLiteral("modMain"));
         return false;
     }

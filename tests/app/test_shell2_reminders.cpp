@@ -69,15 +69,20 @@ TEST_F(Shell2RemindersDb, OnlyThisUsersAndSitesSchedulesAreShown)
                         " (2, '2024-03-05', '09:50', 'finished', 0, '01', 1),"
                         " (2, '2024-03-04', '10:00', 'yesterday', 0, '01', 0),"
                         " (0, '2023-01-05', '10:10', 'monthly', 1, '', 0)"));
-    RecordsetPtr rs;
-    ASSERT_GT(modMySQL_Func::OpenRecordset(rs, Reminders::SchedSql(Reminders::Today())), 0);
+    std::vector<SchedRow> rows;
+    ASSERT_TRUE(Reminders::SchedRows(Reminders::Today(), rows));
     QStringList notes;
-    while (!rs->Eof()) {
-        notes << rs->Fields("note");
-        rs->MoveNext();
-    }
+    for (const SchedRow& r : rows)
+        notes << r.note;
     EXPECT_EQ(notes, (QStringList{QStringLiteral("everybody"), QStringLiteral("monthly"), QStringLiteral("this site"),
                                   QStringLiteral("mine")}));
+    // A user code that looks like SQL is only a value: it matches no one's rows.
+    modMain::CurUserCode = QStringLiteral("x' OR charge <> '");
+    ASSERT_TRUE(Reminders::SchedRows(Reminders::Today(), rows));
+    notes.clear();
+    for (const SchedRow& r : rows)
+        notes << r.note;
+    EXPECT_EQ(notes, (QStringList{QStringLiteral("everybody"), QStringLiteral("monthly"), QStringLiteral("this site")}));
     Reminders::SetToday(QDate());
 }
 
@@ -125,12 +130,10 @@ TEST_F(Shell2RemindersDb, NoticesOfDeletedAuthorsAndSwitchedOffOnesStayAway)
                         " ('99', '2024-03-01', '2024-03-09', 'no author', 0, 0),"
                         " ('01', '2024-03-01', '2024-03-09', 'stopped', 0, 1),"
                         " ('01', '2024-03-06', '2024-03-09', 'later', 0, 0)"));
-    RecordsetPtr rs;
-    ASSERT_GT(modMySQL_Func::OpenRecordset(rs, Reminders::NoticeSql(QDate(2024, 3, 5))), 0);
+    std::vector<NoticeRow> rows;
+    ASSERT_TRUE(Reminders::NoticeRows(QDate(2024, 3, 5), rows));
     QStringList bigo;
-    while (!rs->Eof()) {
-        bigo << rs->Fields("bigo");
-        rs->MoveNext();
-    }
+    for (const NoticeRow& r : rows)
+        bigo << r.bigo;
     EXPECT_EQ(bigo, (QStringList{QStringLiteral("starts today"), QStringLiteral("ends today")}));
 }

@@ -1,38 +1,30 @@
 #pragma once
-// A fresh firm database behind the query services for the master windows;
+// The empty firm (the schema and its reserved rows) behind the query services;
 // modal windows are played by a script instead of running their loops.
-#include "core/db/cMySQL.h"
-#include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "support/TestDb.h"
+#include "support/FirmFixture.h"
 #include "support/TestEnv.h"
 #include "ui/grid/TaskForm.h"
 #include <gtest/gtest.h>
 #include <functional>
 
-class MastersDbTest : public ::testing::Test {
+class MastersDbTest : public FirmTest {
 protected:
+    // The schema with its reserved rows only: each master test adds its own.
+    MastersDbTest() : FirmTest(Data::Schema) {}
+
     void SetUp() override
     {
-        if (!db.Ok())
-            return;
-        auto c = std::make_unique<cMySQL>();
-        ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
-                                    TestDb::Socket(), 0, false));
-        modMySQL_Func::ResetConnections();
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-        modMySQL_Func::g_iDBIndex = 0;
+        FirmTest::SetUp();
         modMain::ResetLoginState();
         modMain::CurUserCode = QStringLiteral("00");
-        TestEnv::Clear();
     }
 
     void TearDown() override
     {
         FormRegistry::SetModalHandler({});
         FormRegistry::UnloadAll();
-        modMySQL_Func::ResetConnections();
-        modMain::ResetLoginState();
+        FirmTest::TearDown();
     }
 
     // Each modal window the code under test shows runs the next step.
@@ -55,8 +47,6 @@ protected:
     }
 
     int Count(const QString& sql) { return db.Scalar(sql).toInt(); }
-
-    TestDb db;
 
 private:
     std::vector<std::function<void(TaskForm*)>> m_steps;

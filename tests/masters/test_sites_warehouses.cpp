@@ -11,6 +11,7 @@
 #include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -275,6 +276,30 @@ TEST_F(SitesWarehouses, KeysAndClicksOnTheWarehouseListAddARecordToTheDatabase)
     QTest::mouseClick(w->btnRecEdit(), Qt::RightButton, Qt::ControlModifier);
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
     EXPECT_EQ(TestEnv::Boxes().first().prompt, "창고통합작업을 정말 시작하시겠습니까?");
+}
+
+TEST_F(SitesWarehouses, RenamingTheLoginSiteUpdatesTheMainWindowPanelOnly)
+{
+    REQUIRE_MASTERS_DB();
+    QWidget main;
+    auto* panel = new QLabel(QStringLiteral("본사"), &main);
+    panel->setObjectName(QStringLiteral("pnlUserName"));
+    FormRegistry::SetMainWindow(&main);
+    modMain::CurSiteCode = 1;
+    for (int site : {2, 1}) {
+        auto* ed = new FrmOffice_save;
+        ed->Load();
+        ed->SetFormMode(2, nullptr, QString::number(site));
+        ed->htField(1)->SetText(site == 1 ? QStringLiteral("A&B 본점") : QStringLiteral("부산 2지점"));
+        ASSERT_TRUE(ed->btnSave_Click()) << site;
+        if (ed->IsLoaded())
+            ed->Unload();
+        // Another site's rename leaves the panel alone.
+        EXPECT_EQ(panel->text(), site == 1 ? QStringLiteral("A&&B 본점") : QStringLiteral("본사")) << site;
+    }
+    EXPECT_EQ(modMain::CurSiteName, "A&B 본점");
+    EXPECT_EQ(db.Scalar("SELECT compname FROM office WHERE code = 1"), "A&B 본점");
+    FormRegistry::SetMainWindow(nullptr);
 }
 
 TEST_F(SitesWarehouses, LookupsReachThePickersThroughTheRegistration)

@@ -16,23 +16,23 @@ const QString kModule = QStringLiteral("modMain_SQL");
 
 // A query whose failure must stop the computation: the query services have
 // shown their box; the caller's handler sees the error.
-RecordsetPtr openOrRaise(const QString& sql)
+// A failed read raises the server's error number and text, once, for the
+// caller's handler.
+RecordsetPtr openOrRaise(const QString& sql, const SqlValues& values = {})
 {
-    RecordsetPtr rs;
-    if (modMySQL_Func::OpenRecordset(rs, sql) < 0 || !rs)
-        SqlText::NoRecordset(kModule);
-    return rs;
+    SqlResult q = modMySQL_Func::Query(sql, values);
+    if (!q.Ok() || !q.Records())
+        throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kModule, q.ErrorText());
+    return q.TakeRecords();
 }
 
-QString valueOrRaise(const QString& sql)
+QString valueOrRaise(const QString& sql, const SqlValues& values = {})
 {
-    RecordsetPtr rs = openOrRaise(sql);
-    QString v = (rs->Eof() || rs->FieldCount() == 0) ? QString() : rs->Fields(0);
-    modAdoDB::CloseAdoObject(rs);
-    return v;
+    RecordsetPtr rs = openOrRaise(sql, values);
+    return (rs->TotalRows() == 0 || rs->FieldCount() == 0) ? QString() : rs->Value(0, 0);
 }
 
-double sumOrRaise(const QString& sql) { return VbVal(valueOrRaise(sql)); }
+double sumOrRaise(const QString& sql, const SqlValues& values = {}) { return VbVal(valueOrRaise(sql, values)); }
 
 QDate parseDate(const QString& s)
 {
@@ -152,9 +152,8 @@ double GetCustBalnAt(const QString& sCCode, long nKind, const QString& sDate, co
     if (from.isEmpty()) {
         RecordsetPtr rs = openOrRaise(
             QStringLiteral("SELECT yyyymm, ") + BalanceRule::BaseBalanceColumn(int(nKind))
-            + QStringLiteral(" FROM cust_base WHERE ccode = ") + SqlText::Quote(sCCode)
-            + QStringLiteral(" AND yyyymm <= ") + SqlText::Quote(MonthOfDate(sDate))
-            + QStringLiteral(" ORDER BY yyyymm DESC LIMIT 1"));
+                + QStringLiteral(" FROM cust_base WHERE ccode = ? AND yyyymm <= ? ORDER BY yyyymm DESC LIMIT 1"),
+            {sCCode, MonthOfDate(sDate)});
         if (!rs->Eof()) {
             from = BaseStartDay(rs->Fields(0));
             base = VbVal(rs->Fields(1));
@@ -162,26 +161,28 @@ double GetCustBalnAt(const QString& sCCode, long nKind, const QString& sDate, co
         // No base row at all: every movement up to the date counts.
         modAdoDB::CloseAdoObject(rs);
     }
-    QString cond = QStringLiteral(" WHERE dealdate BETWEEN ") + SqlText::Quote(from) + QStringLiteral(" AND ")
-                   + SqlText::Quote(sDate) + QStringLiteral(" AND ccode = ") + SqlText::Quote(sCCode);
-    if (!sDealListNo.isEmpty())
-        cond += QStringLiteral(" AND deallistno <= ") + SqlText::Quote(sDealListNo);
+    QString cond = QStringLiteral(" WHERE dealdate BETWEEN ? AND ? AND ccode = ?");
+    SqlValues values{from, sDate, sCCode};
+    if (!sDealListNo.isEmpty()) {
+        cond += QStringLiteral(" AND deallistno <= ?");
+        values.push_back(sDealListNo);
+    }
     const double lines = sumOrRaise(QStringLiteral("SELECT SUM(total) FROM ")
                                     + BalanceRule::LineTable(int(nKind)) + cond
-                                    + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere());
+                                    + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(), values);
     const double money = sumOrRaise(QStringLiteral("SELECT SUM(") + BalanceRule::MoneyBalanceSql()
                                     + QStringLiteral(") FROM ") + BalanceRule::MoneyTable(int(nKind))
-                                    + cond);
+                                    + cond, values);
     return (lines + base) - money;
 }
 
 namespace {
 QString lastMonBase(const QString& table, const QString& sDate)
 {
-    QString sql = QStringLiteral("SELECT MAX(yyyymm) FROM ") + table;
-    if (!sDate.isEmpty())
-        sql += QStringLiteral(" WHERE yyyymm <= ") + SqlText::Quote(MonthOfDate(sDate));
-    return valueOrRaise(sql);
+    const QString sql = QStringLiteral("SELECT MAX(yyyymm) FROM ") + table;
+    if (sDate.isEmpty())
+        return valueOrRaise(sql);
+    return valueOrRaise(sql + QStringLiteral(" WHERE yyyymm <= ?"), {MonthOfDate(sDate)});
 }
 }
 
@@ -320,15 +321,15 @@ double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk)
     else if (nType == 6)
         ctype = 2;
     const QString siteCond = site > 0 ? QStringLiteral(" AND ocode = ") + QString::number(site) : QString();
-    const QString money = QStringLiteral(" WHERE dealdate < ") + SqlText::Quote(sDate) + siteCond
+    const QString money = QStringLiteral(" WHERE dealdate < ?") + siteCond
                           + QStringLiteral(" AND amount <> 0 AND type = ") + QString::number(nType);
     const QString sql = QStringLiteral("SELECT SUM(amount)*-1 FROM payment") + money
                         + QStringLiteral(" UNION ALL SELECT SUM(amount) FROM receive") + money
-                        + QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE sdate < ")
-                        + SqlText::Quote(sDate) + siteCond + QStringLiteral(" AND ctype = ") + QString::number(ctype);
+                        + QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE sdate < ?")
+                        + siteCond + QStringLiteral(" AND ctype = ") + QString::number(ctype);
     RecordsetPtr rs;
     try {
-        rs = openOrRaise(sql);
+        rs = openOrRaise(sql, {sDate, sDate, sDate});
         double total = 0;
         for (size_t r = 0; r < rs->TotalRows(); ++r)
             total += VbVal(rs->Value(r, 0));
@@ -336,7 +337,8 @@ double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk)
         return total;
     } catch (const VbError& e) {
         modAdoDB::CloseAdoObject(rs);
-        ErrorReport::Show(e, QStringLiteral("GetPrevMoney"), ErrObjKind::Module, kModule, sql);
+        ErrorReport::Show(e, QStringLiteral("GetPrevMoney"), ErrObjKind::Module, kModule,
+                          SqlBind::Text(sql, {sDate, sDate, sDate}));
         if (pOk)
             *pOk = false;
         return 0;
@@ -449,15 +451,16 @@ bool GetStockList(const QString& sDate, long nOCode, long nSCode)
         rs = openOrRaise(QStringLiteral("SELECT s.pcode, SUM(s.qnt), IFNULL(MAX(d.buyprice), 0)"
                                         " FROM product_m AS p INNER JOIN invn_base AS s ON p.code = s.pcode"
                                         " LEFT JOIN product_d AS d ON d.pcode = s.pcode AND d.ocode = ")
-                         + SqlText::Site() + QStringLiteral(" WHERE s.yyyymm = ")
-                         + SqlText::Quote(baseMonth) + stdF + QStringLiteral(" GROUP BY s.pcode"));
+                         + SqlText::Site() + QStringLiteral(" WHERE s.yyyymm = ?") + stdF
+                         + QStringLiteral(" GROUP BY s.pcode"),
+                         {baseMonth});
         for (size_t r = 0; r < rs->TotalRows(); ++r)
             w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt, price) VALUES (?, '', ?, ?)"),
                       {rs->Value(r, 0), VbVal(rs->Value(r, 1)), VbVal(rs->Value(r, 2))});
         modAdoDB::CloseAdoObject(rs);
 
-        const QString dates = QStringLiteral(" AND s.dealdate BETWEEN ") + SqlText::Quote(startDay)
-                              + QStringLiteral(" AND ") + SqlText::Quote(endDay);
+        // Each of the seven parts below takes the two days once.
+        const QString dates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
         auto part = [&](int sect, const QString& table, const QString& extra, const QString& f) {
             return QStringLiteral("SELECT ") + QString::number(sect)
                    + QStringLiteral(" AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, ")
@@ -482,7 +485,10 @@ bool GetStockList(const QString& sDate, long nOCode, long nSCode)
                   + filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("d.qnt"),
                            QStringLiteral("d.pcode"))
                   + QStringLiteral(" GROUP BY d.pcode"));
-        rs = openOrRaise(parts.join(QStringLiteral(" UNION ALL ")));
+        SqlValues days;
+        for (int i = 0; i < parts.size(); ++i)
+            days.insert(days.end(), {startDay, endDay});
+        rs = openOrRaise(parts.join(QStringLiteral(" UNION ALL ")), days);
         for (size_t r = 0; r < rs->TotalRows(); ++r) {
             const int sect = int(VbVal(rs->Value(r, 0)));
             double qnt = VbVal(rs->Value(r, 2));
@@ -514,20 +520,27 @@ double GetSumRecv(const QString& sDate1, const QString& sDate2, const QString& s
         *pOk = true;
     QString sql = QStringLiteral("SELECT ") + (bWithDC ? QStringLiteral("SUM(amount+dc)") : QStringLiteral("SUM(amount)"))
                   + QStringLiteral(" FROM ") + (nKind == 1 ? QStringLiteral("receive") : QStringLiteral("payment"));
+    SqlValues values;
     if (sDate1 != sDate2 || sDealListNo.isEmpty()) {
-        if (!sDate2.isEmpty())
-            sql += QStringLiteral(" WHERE dealdate BETWEEN ") + SqlText::Quote(sDate1) + QStringLiteral(" AND ") + SqlText::Quote(sDate2);
-        else
-            sql += QStringLiteral(" WHERE dealdate = ") + SqlText::Quote(sDate1);
+        if (!sDate2.isEmpty()) {
+            sql += QStringLiteral(" WHERE dealdate BETWEEN ? AND ?");
+            values = {sDate1, sDate2};
+        } else {
+            sql += QStringLiteral(" WHERE dealdate = ?");
+            values = {sDate1};
+        }
     } else {
-        sql += QStringLiteral(" WHERE deallistno = ") + SqlText::Quote(sDealListNo);
+        sql += QStringLiteral(" WHERE deallistno = ?");
+        values = {sDealListNo};
     }
-    if (!sCCode.isEmpty())
-        sql += QStringLiteral(" AND ccode = ") + SqlText::Quote(sCCode);
+    if (!sCCode.isEmpty()) {
+        sql += QStringLiteral(" AND ccode = ?");
+        values.push_back(sCCode);
+    }
     try {
-        return sumOrRaise(sql);
+        return sumOrRaise(sql, values);
     } catch (const VbError& e) {
-        ErrorReport::Show(e, QStringLiteral("GetSumRecv"), ErrObjKind::Module, kModule, sql);
+        ErrorReport::Show(e, QStringLiteral("GetSumRecv"), ErrObjKind::Module, kModule, SqlBind::Text(sql, values));
         if (pOk)
             *pOk = false;
         return 0;
@@ -568,11 +581,10 @@ void SyncCRCardList(RecordsetPtr& rs) { syncList(rs, QStringLiteral("crcard"), k
 
 bool SetOrdDelivery(long nDelType, double fDelQnt, long nOrdNo, long nSeq, const QString& sDealDate)
 {
-    const QString sql = QStringLiteral("Update ordbook_d SET deltype = ") + QString::number(nDelType)
-                        + QStringLiteral(", delqnt = ") + SqlText::Num(fDelQnt) + QStringLiteral(", dealdate = ")
-                        + SqlText::Quote(sDealDate) + QStringLiteral(" WHERE ordno = ") + QString::number(nOrdNo)
-                        + QStringLiteral(" AND seq = ") + QString::number(nSeq);
-    if (modMySQL_Func::ExecSql(sql) != 0)
+    const SqlResult r = modMySQL_Func::Execute(
+        QStringLiteral("UPDATE ordbook_d SET deltype = ?, delqnt = ?, dealdate = ? WHERE ordno = ? AND seq = ?"),
+        {int(nDelType), fDelQnt, sDealDate, (long long)nOrdNo, (long long)nSeq});
+    if (r.status() == SqlResult::Status::Done)
         return true;
     modMsgBox::MsgInfo(QStringLiteral("납품처리도중 오류가 발생했습니다."));
     return false;

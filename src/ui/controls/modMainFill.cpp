@@ -289,14 +289,19 @@ void FillPClassCombo(HCCombo* cmb, bool bAll, int nIndex, int nLevel, const QStr
         s.Add(QString::fromUtf8(names[qBound(0, nLevel, 2)]));
     }
     QString sql = QStringLiteral("SELECT code, name, fullpath FROM pclass WHERE plevel = %1").arg(nLevel);
-    if (!sParentPath.isEmpty())
-        sql += QStringLiteral(" AND fullpath LIKE '%1%'").arg(modMySQL_Func::EscapeSqlText(sParentPath).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_")));
+    SqlValues values;
+    if (!sParentPath.isEmpty()) {
+        sql += QStringLiteral(" AND fullpath LIKE ? ESCAPE '!'");
+        values.push_back(SqlLike::StartsWith(sParentPath));
+    }
     sql += ClassSortByPath() ? QStringLiteral(" ORDER BY fullpath, code") : QStringLiteral(" ORDER BY name, fullpath, code");
-    AddRows(s, sql, [nLevel](Recordset& r) {
-        const QString path = r.Fields(QStringLiteral("fullpath"));
+    const SqlResult q = modMySQL_Func::Query(sql, values);
+    const int cCode = q.Col("code"), cName = q.Col("name"), cPath = q.Col("fullpath");
+    for (const SqlRow& r : q.Rows()) {
+        const QString path = r.Text(cPath);
         const QString part = nLevel < 2 ? path.left(4) : path.mid(4, 4);
-        return part + u' ' + r.Fields(QStringLiteral("name"));
-    }, QStringLiteral("code"));
+        s.Add(part + u' ' + r.Text(cName), r.Text(cCode), true);
+    }
     if (nIndex < s.Count())
         s.Select(nIndex);
     else if (s.Count() > 0)

@@ -119,8 +119,7 @@ QString prefix(const QString& s) { return s.isEmpty() ? QStringLiteral("등록�
 QString alarmNote(const QString& code)
 {
     try {
-        return modMySQL_Func::GetSqlValue(QStringLiteral("SELECT alarmnote FROM customer WHERE code = '") +
-                                          modMySQL_Func::EscapeSqlText(code) + QLatin1Char('\''));
+        return modMySQL_Func::GetSqlValue(QStringLiteral("SELECT alarmnote FROM customer WHERE code = ?"), {code});
     } catch (const VbError&) {
         return {};
     }

@@ -190,20 +190,19 @@ bool CommSprEditBase::saveRow(int col, int row)
     const int code = RowCode(row);
     const QString name = m_picker ? sp->GetText(1, row) : sp->GetText(col, row);
     const QString flag = QString::number(wholeNumber(sp->GetText(2, row)));
-    const QString quoted = modMySQL_Func::EscapeSqlText(name);
+    // Table and column names come from the window's set-up, never from input.
     if (code != 0) {
         const QString sql = QStringLiteral("UPDATE ") + m_sTblName + QStringLiteral(" SET ") + m_sFldName
-            + QStringLiteral(" = '") + quoted + QStringLiteral("'")
-            + (m_picker ? QStringLiteral(", print_ox = ") + flag : QString()) + QStringLiteral(" WHERE ")
-            + m_sFldCode + QStringLiteral(" = ") + QString::number(code);
-        return modMySQL_Func::ExecSql(sql) > 0;
+            + (m_picker ? QStringLiteral(" = ?, print_ox = ? WHERE ") : QStringLiteral(" = ? WHERE "))
+            + m_sFldCode + QStringLiteral(" = ?");
+        const SqlResult r = m_picker ? modMySQL_Func::Execute(sql, {name, flag.toInt(), code})
+                                     : modMySQL_Func::Execute(sql, {name, code});
+        return r.status() == SqlResult::Status::Done;
     }
-    const QString sql = m_picker
-        ? QStringLiteral("INSERT INTO ") + m_sTblName + QStringLiteral(" (") + m_sFldName
-              + QStringLiteral(", print_ox) VALUES (  '") + quoted + QStringLiteral("', ") + flag + QStringLiteral(")")
-        : QStringLiteral("INSERT INTO ") + m_sTblName + QStringLiteral(" (") + m_sFldName
-              + QStringLiteral(") VALUES  ('") + quoted + QStringLiteral("')");
-    if (modMySQL_Func::ExecSql(sql) < 1) return false;
+    const QString sql = QStringLiteral("INSERT INTO ") + m_sTblName + QStringLiteral(" (") + m_sFldName
+        + (m_picker ? QStringLiteral(", print_ox) VALUES (?, ?)") : QStringLiteral(") VALUES (?)"));
+    const SqlResult r = m_picker ? modMySQL_Func::Execute(sql, {name, flag.toInt()}) : modMySQL_Func::Execute(sql, {name});
+    if (r.status() != SqlResult::Status::Done) return false;
     sp->SetText(CodeCol(), row, QString::number(modMySQL_Func::GetInsertID()));
     if (row == sp->MaxRows()) AddBlankRow();
     return true;
