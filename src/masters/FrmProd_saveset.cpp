@@ -562,7 +562,7 @@ bool FrmProd_saveset::btnSave_Click()
         m_cmbField->setFocus();
         return false;
     }
-    if (modFrmCtrl::CheckRequired(m_fields[2], QStringLiteral("세트명")))
+    if (modFrmCtrl::CheckRequired(m_fields[2]->txtBox(), QStringLiteral("세트명")))
         return false;
     if (modString::LenByte(m_cmbUnit->currentText()) > 10) {
         modMsgBox::MsgInfo(QStringLiteral("단위의 최대길이는 영문10자(한글5자)입니다."));
@@ -574,7 +574,7 @@ bool FrmProd_saveset::btnSave_Click()
     if (m_eMode == 1 && m_chkAutoCode[0]->isChecked())
         m_fields[0]->SetText(
             modMySQL_Func::GetNextCode(QStringLiteral("product_m"), QStringLiteral("code"), 6, m_fields[0]->Text()));
-    if (modFrmCtrl::CheckRequired(m_fields[0], QStringLiteral("코드")))
+    if (modFrmCtrl::CheckRequired(m_fields[0]->txtBox(), QStringLiteral("코드")))
         return false;
     const int n = componentRows();
     if (n == 0) {
@@ -688,9 +688,17 @@ bool FrmProd_saveset::RecSave()
                                           "pic5 = ?, pic6 = ?, hidden = ?, lastmodify = ? WHERE code = ?"),
                            v);
         }
-        if (h.NoChange())
-            noRow = true;
-        if (h.status() != SqlResult::Status::Done)
+        // An edit saved twice within one second changes no column; the row
+        // must still be there.
+        bool headerOk = h.status() == SqlResult::Status::Done;
+        if (h.NoChange()) {
+            if (!isNew && VbVal(tx.Query(QStringLiteral("SELECT COUNT(*) FROM product_m WHERE code = ?"), {m_loadedCode})
+                                    .Value()) > 0)
+                headerOk = true;
+            else
+                noRow = true;
+        }
+        if (!headerOk)
             return false;
         if (isNew) {
             SqlResult sites = tx.Query(QStringLiteral("SELECT code FROM office ORDER BY code"));

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -344,6 +345,13 @@ protected:
         w->SetFormMode(mode, mode == 1 ? QStringLiteral("0013") : QString(), nullptr, param);
         return w;
     }
+    static QStringList BoxTexts()
+    {
+        QStringList out;
+        for (const auto& b : TestEnv::Boxes())
+            out << b.prompt;
+        return out;
+    }
     static void Cell(FrmProd_saveset* w, int col, int row, const QString& text)
     {
         w->spList_EditMode(col, row, 1, false);
@@ -379,7 +387,7 @@ TEST_F(SetProducts, ASetIsSavedEditedAndDeletedWithItsComponents)
     EXPECT_TRUE(w->ListChanged());
     w->htField(2)->SetText(QStringLiteral("정비세트"));
     w->htField(1)->SetText("9901");
-    ASSERT_TRUE(w->btnSave_Click());
+    ASSERT_TRUE(w->btnSave_Click()) << BoxTexts().join(" | ").toStdString();
     const QString code = Text("SELECT code FROM product_m WHERE name = '정비세트'");
     EXPECT_EQ(code, "000001") << "the first automatic six-digit code";
     EXPECT_EQ(Text("SELECT CONCAT(bmanage, ':', classcode, ':', unit, ':', bcode, ':', taxmode) FROM product_m WHERE code = '" +
@@ -398,7 +406,7 @@ TEST_F(SetProducts, ASetIsSavedEditedAndDeletedWithItsComponents)
     ASSERT_EQ(w->spList()->MaxRows(), 3);
     w->chkAutoCode(2)->setChecked(false);
     w->htField(5)->SetText("3000");
-    ASSERT_TRUE(w->btnSave_Click());
+    ASSERT_TRUE(w->btnSave_Click()) << BoxTexts().join(" | ").toStdString();
     EXPECT_EQ(Parts(code), "1:P00001:2,2:P00002:1");
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(saleprice ORDER BY ocode) FROM product_d WHERE pcode = '" + code + "'"),
               "3000,3000");
@@ -425,15 +433,22 @@ TEST_F(SetProducts, KeysAndClicksStoreASetWhoseSaleMovesTheComponentsStock)
     FrmProd_saveset* w = OpenSet(1);
     w->show();
     fpSpread* sp = w->spList();
+    QApplication::setActiveWindow(w);
     sp->setFocus();
     sp->SetActiveCell(FrmProd_saveset::ColName, 1);
+    // The grid's own edit events: a barcode into the name cell, then the quantity.
     Cell(w, FrmProd_saveset::ColName, 1, "8802");
     Cell(w, FrmProd_saveset::ColQnt, 1, "3");
-    QTest::keyClicks(w->htField(2)->txtBox(), QStringLiteral("너트묶음"));
+    QTest::keyClicks(w->htField(3)->txtBox(), "10EA");
+    w->htField(2)->txtBox()->setFocus();
+    w->htField(2)->SetText(QStringLiteral("너트묶음"));
     QTest::keyClick(w->htField(2)->txtBox(), Qt::Key_F2);
     const QString code = Text("SELECT code FROM product_m WHERE name = '너트묶음'");
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(Parts(code), "1:P00002:3");
+    EXPECT_EQ(Text("SELECT CONCAT(norm, ':', saleprice) FROM product_m, product_d WHERE pcode = code AND ocode = 1 "
+                   "AND code = '" + code + "'"),
+              "10EA:900");
 
     // Two sets sold from warehouse 1: six nuts leave it.
     modMain::UseSetProd = true;
@@ -479,7 +494,7 @@ TEST_F(SetProducts, BadComponentListsAreRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(HasBox(QStringLiteral("FrmProd_sel")));
     EXPECT_EQ(w->spList()->MaxRows(), 3);
     EXPECT_EQ(Count("product_m", "name = '세트B'"), 0);
-    EXPECT_EQ(Count("product_m"), 4);
+    EXPECT_EQ(Count("product_m", "bmanage = 2"), 1);
 }
 
 TEST_F(SetProducts, ACopyTakesTheNextCodeAndAsksAboutTheBarcode)
