@@ -195,7 +195,6 @@ FrmProd_saveset::FrmProd_saveset(QWidget* parent) : TaskForm(QStringLiteral("Frm
         m_imgPic[i]->setFixedSize(96, 96);
         m_imgPic[i]->setFrameShape(QFrame::Box);
         m_imgPic[i]->setAlignment(Qt::AlignCenter);
-        m_imgPic[i]->installEventFilter(this);
         cell->addLayout(bar);
         cell->addWidget(m_imgPic[i], 0, Qt::AlignHCenter);
         pics->addLayout(cell, i / 3, i % 3);
@@ -277,9 +276,6 @@ FrmProd_saveset::FrmProd_saveset(QWidget* parent) : TaskForm(QStringLiteral("Frm
     });
     connect(m_fields[1], &HCText::Change, this, [this] { m_barcodeEdited = true; });
     connect(m_fields[8], &HCText::Change, this, [this] { m_code2Edited = true; });
-    for (int i : {0, 1, 8})
-        m_fields[i]->txtBox()->installEventFilter(this);
-    m_cmbUnit->installEventFilter(this);
 }
 
 HCText* FrmProd_saveset::htField(int i) const
@@ -1019,6 +1015,7 @@ void FrmProd_saveset::Form_KeyDown(int* key, int shift)
     }
 }
 
+// Every event of the application passes here (the window's key preview).
 bool FrmProd_saveset::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonRelease)
@@ -1040,7 +1037,7 @@ bool FrmProd_saveset::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (o == m_cmbUnit && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Right || k->key() == Qt::Key_Left)) {
+        if ((o == m_cmbUnit || o == m_cmbUnit->lineEdit()) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Right || k->key() == Qt::Key_Left)) {
             focusNextPrevChild(k->key() != Qt::Key_Left);
             return true;
         }

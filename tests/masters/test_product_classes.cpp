@@ -29,6 +29,19 @@
 namespace {
 enum { ColMark = 1, ColNo, ColName, ColCode, ColPath };
 
+// The product list as the set editor sees it: the call-back by name.
+class ListStub : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void SyncUpdateProdSet(QWidget* frm, int eUpdateMode, bool bProdSet)
+    {
+        auto* w = qobject_cast<FrmProd_saveset*>(frm);
+        calls << QStringLiteral("%1:%2:%3").arg(eUpdateMode).arg(w ? w->SavedRecord().value("code").toString() : "?")
+                     .arg(bProdSet);
+    }
+    QStringList calls;
+};
+
 class ProductClasses : public FirmTest {
 protected:
     void SetUp() override
@@ -564,3 +577,36 @@ TEST_F(SetProducts, PicturesAreCheckedAndSharedCopiesNeverReplaceAnotherFile)
     EXPECT_EQ(Text("SELECT pic3 FROM product_m WHERE code = 'P00003'"), path);
     modCMDialog::SetOpenHandler({});
 }
+
+TEST_F(SetProducts, TheListOpensItsWindowsAfterTheRightsAndHearsEachSave)
+{
+    REQUIRE_FIRM();
+    QStringList shown;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        shown << f->Name();
+        auto* w = qobject_cast<FrmProd_saveset*>(f);
+        if (!w)
+            return;
+        EXPECT_TRUE(w->chkContinueAdd()->isChecked());
+        Cell(w, FrmProd_saveset::ColName, 1, "8801");
+        w->htField(2)->SetText(QStringLiteral("볼트하나"));
+        EXPECT_TRUE(w->btnSave_Click());
+        EXPECT_EQ(w->spList()->MaxRows(), 1) << "continuing entry starts afresh";
+    });
+    ListStub list;
+    EXPECT_TRUE(ProductClassForms::OpenClassTree(&list));
+    EXPECT_TRUE(ProductClassForms::OpenSetEditor(1, QStringLiteral("0013"), &list, QString()));
+    EXPECT_EQ(shown, QStringList({"FrmProd_class", "FrmProd_saveset"}));
+    EXPECT_EQ(list.calls, QStringList{"1:000001:1"});
+    EXPECT_EQ(Text("SELECT CONCAT(classcode, ':', bmanage) FROM product_m WHERE code = '000001'"), "0013:2");
+
+    // Percentages only with base prices; a user without the right is refused.
+    EXPECT_FALSE(ProductClassForms::OpenPricePct(&list));
+    modMain::UseBasePrice = true;
+    modMain::CurUserCode = QStringLiteral("01");
+    EXPECT_FALSE(ProductClassForms::OpenClassTree(&list));
+    EXPECT_TRUE(HasBox(QStringLiteral("해당메뉴[상품분류 관리] 사용권한이 없습니다.")));
+    EXPECT_EQ(shown.size(), 2);
+}
+
+#include "test_product_classes.moc"
