@@ -2,12 +2,14 @@
 #include "app/FrmLUser_sel.h"
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
+#include "app/modMain_Services.h"
 #include "masters/MastersForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
+#include "vouchers/VoucherForms.h"
 
 namespace AppWindows {
 void Install()
@@ -21,5 +23,6 @@ void Install()
     GridForms::Register();
     ShellExtras::Install();
     SettingsForms::Register();
+    VoucherForms::Register(modMain::AlarmBuyPriceEdit, modMain::SetDisplayerPanel);
 }
 }
