@@ -2,6 +2,7 @@
 // function keys, day or month, calendar, customer panel and totals, the
 // lookups of the top band, resize and unload.
 #include "vouchers/FrmSlip_sale.h"
+#include "vouchers/FrmSlip_sale_copy.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -302,8 +303,11 @@ void FrmSlip_sale::buildLayout()
     profit->setContentsMargins(2, 1, 2, 1);
     m_chkRealProfit = new QCheckBox(QStringLiteral("실시간 이익계산"), m_pnlProfit);
     profit->addWidget(m_chkRealProfit);
-    for (const char* t : {"이익계산", "이익현황", "최근매입"})
-        profit->addWidget(button(QString::fromUtf8(t), "btnProfit", m_pnlProfit));
+    m_btnCalcProfit = button(QStringLiteral("이익계산"), "btnCalcProfit", m_pnlProfit);
+    m_btnShowProfitList = button(QStringLiteral("이익현황"), "btnShowProfitList", m_pnlProfit);
+    m_btnBuyList = button(QStringLiteral("최근매입"), "btnBuyList", m_pnlProfit);
+    for (QPushButton* b : {m_btnCalcProfit, m_btnShowProfitList, m_btnBuyList})
+        profit->addWidget(b);
     static const char* profitTitles[] = {"상품원가:", "상품이익율:", "전표이익율:"};
     for (int i = 0; i < 3; ++i) {
         profit->addWidget(title(QString::fromUtf8(profitTitles[i]), m_pnlProfit));
@@ -349,17 +353,6 @@ void FrmSlip_sale::buildLayout()
 
 // ---------------------------------------------------------------- wiring
 
-namespace {
-// A window of a later issue, opened by name; says so while it is missing.
-TaskForm* windowByName(const QString& name, const QString& label)
-{
-    if (!FormRegistry::IsRegistered(name)) {
-        modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.").arg(label, name));
-        return nullptr;
-    }
-    return FormRegistry::Get(name);
-}
-}
 
 void FrmSlip_sale::wire()
 {
@@ -468,7 +461,7 @@ void FrmSlip_sale::wire()
     m_txtMemo->installEventFilter(this);
     connect(m_btnDelete, &QPushButton::clicked, this, Slot("btnDelete_Click", [this] { btnDelete_Click(); }));
     connect(m_btnMemo, &QPushButton::clicked, this, Slot("btnMemo_Click", [this] {
-                if (TaskForm* memo = windowByName(QStringLiteral("FrmCust_memo"), QStringLiteral("거래처 메모"))) {
+                if (TaskForm* memo = OpenByName(QStringLiteral("FrmCust_memo"), QStringLiteral("거래처 메모"))) {
                     if (auto* box = memo->findChild<ucFindBox*>(QStringLiteral("fbCust"))) {
                         box->SetFilterVal(QString::number(BusiMode()));
                         if (!m_fbCust->CODE().isEmpty()) {
@@ -480,11 +473,34 @@ void FrmSlip_sale::wire()
                     modFrmCtrl::FormFocus(memo);
                 }
             }));
-    // Commands that later windows and dialogs carry out.
-    connect(m_btnMoveDate, &QPushButton::clicked, this, Slot("btnEditDate_Click", [this] { btnEditDate_Click(); }));
-    for (QPushButton* b : {m_btnTax, m_btnPrnSale, m_btnOrder, m_btnExcel, m_btnPay, m_btnSMS, m_btnTel, m_btnPriceList,
-                           m_btnCopyData[0], m_btnCopyData[1], m_btnFindDealNo, m_btnFindProd,
-                           m_btnCustEdit, m_btnQuery2})
+    struct Command {
+        QPushButton* button;
+        const char* proc;
+        void (FrmSlip_sale::*member)();
+    };
+    const Command commands[] = {
+        {m_btnPrnSale, "btnPrnSale_Click", &FrmSlip_sale::btnPrnSale_Click},
+        {m_btnTax, "btnPrnTax_Click", &FrmSlip_sale::btnPrnTax_Click},
+        {m_btnExcel, "btnExcel_Click", &FrmSlip_sale::btnExcel_Click},
+        {m_btnOrder, "btnOrdbook_Click", &FrmSlip_sale::btnOrdbook_Click},
+        {m_btnPriceList, "btnPriceList_Click", &FrmSlip_sale::btnPriceList_Click},
+        {m_btnBuyList, "btnBuyList_Click", &FrmSlip_sale::btnBuyList_Click},
+        {m_btnCalcProfit, "btnCalcProfit_Click", &FrmSlip_sale::btnCalcProfit_Click},
+        {m_btnShowProfitList, "btnShowProfitList_Click", &FrmSlip_sale::btnShowProfitList_Click},
+        {m_btnQuery2, "btnQuery2_Click", &FrmSlip_sale::btnQuery2_Click},
+        {m_btnSMS, "btnSMS_Click", &FrmSlip_sale::btnSMS_Click},
+        {m_btnTel, "btnTel_Click", &FrmSlip_sale::btnTel_Click},
+        {m_btnCustEdit, "btnCustEdit_Click", &FrmSlip_sale::btnCustEdit_Click},
+    };
+    for (const Command& c : commands)
+        connect(c.button, &QPushButton::clicked, this, Slot(c.proc, [this, m = c.member] { (this->*m)(); }));
+    // Commands that later issues' dialogs carry out.
+    for (int i = 0; i < 2; ++i)
+        connect(m_btnCopyData[i], &QPushButton::clicked, this, Slot("btnCopyData_Click", [this, i] {
+                    m_slip.CopySelectedLines(i);
+                    FocusGrid();
+                }));
+    for (QPushButton* b : {m_btnPay, m_btnFindDealNo, m_btnFindProd})
         connect(b, &QPushButton::clicked, this, [b] {
             modMsgBox::MsgInfo(QStringLiteral("[") + b->text().remove(QLatin1Char('&')).trimmed() +
                                QStringLiteral("] 기능은 아직 사용할 수 없습니다."));
@@ -870,7 +886,7 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
         if (!modMain_SQL::PassAuthority(sale ? QStringLiteral("FrmRPT_sale_date_S") : QStringLiteral("FrmRPT_sale_date_B"),
                                         sale ? QStringLiteral("일자별 매출현황") : QStringLiteral("일자별 매입현황")))
             break;
-        if (TaskForm* f = windowByName(QStringLiteral("FrmRPT_sale_date"), QStringLiteral("일자별 현황"))) {
+        if (TaskForm* f = OpenByName(QStringLiteral("FrmRPT_sale_date"), QStringLiteral("일자별 현황"))) {
             QMetaObject::invokeMethod(f, "InitForm", Q_ARG(int, BusiMode()));
             if (auto* box = f->findChild<ucFindBox*>(QStringLiteral("fbCust"))) {
                 box->SetText(m_fbCust->Text());
@@ -884,7 +900,7 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
     case 118:  // F7
         *key = 0;
         if (modMain_SQL::PassAuthority(QStringLiteral("FrmSlip_samp"), QStringLiteral("샘플출고 관리")))
-            if (TaskForm* f = windowByName(QStringLiteral("FrmSlip_samp"), QStringLiteral("샘플출고 관리")))
+            if (TaskForm* f = OpenByName(QStringLiteral("FrmSlip_samp"), QStringLiteral("샘플출고 관리")))
                 modFrmCtrl::FormFocus(f);
         break;
     case 119:  // F8
@@ -897,12 +913,12 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
             break;
         *key = 0;
         if (BusiMode() == 1) {
-            if (TaskForm* f = windowByName(QStringLiteral("FrmSlip_transplan"), QStringLiteral("임플란트 기록")))
+            if (TaskForm* f = OpenByName(QStringLiteral("FrmSlip_transplan"), QStringLiteral("임플란트 기록")))
                 modFrmCtrl::FormFocus(f);
         } else if (GetSaleNo(-2).isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("정보를 입력할 거래자료를 먼저 선택하세요."));
         } else {
-            windowByName(QStringLiteral("FrmSlip_buyadd"), QStringLiteral("매입추가정보"));
+            OpenByName(QStringLiteral("FrmSlip_buyadd"), QStringLiteral("매입추가정보"));
         }
         break;
     case 121:  // F10
@@ -934,7 +950,7 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
             m_spList->SetText(SlipCol::Check, r, QStringLiteral("1"));
             first = r;
         }
-        TaskForm* f = windowByName(QStringLiteral("FrmProd_prnbar"), QStringLiteral("바코드 인쇄"));
+        TaskForm* f = OpenByName(QStringLiteral("FrmProd_prnbar"), QStringLiteral("바코드 인쇄"));
         if (!f)
             break;
         modFrmCtrl::FormFocus(f);
@@ -1527,6 +1543,29 @@ void FrmSlip_sale::btnEditDate_Click()
 void FrmSlip_sale::FocusGrid() { modMy_Function::SetFocusSafe(m_spList); }
 
 void FrmSlip_sale::SetStockLabel(const QString& text) { m_lblJego->setText(text); }
+
+bool FrmSlip_sale::AskCopyTarget(int nIndex, const SlipCopyTarget& preset, SlipCopyTarget& chosen)
+{
+    auto* dlg = static_cast<FrmSlip_sale_copy*>(FormRegistry::Make(QStringLiteral("FrmSlip_sale_copy")));
+    if (!dlg)
+        return false;
+    dlg->InitForm(preset.side, preset.ccode, preset.cname, preset.ocode, preset.scode);
+    if (nIndex == 1)
+        dlg->SetSiteReceipt();
+    modFrmCtrl::MoveFormByCtrl(dlg, m_btnCopyData[nIndex], 2, 1, 0, 0);
+    dlg->ShowModal(this);
+    const bool ok = dlg->isOK();
+    if (ok)
+        chosen = dlg->Target();
+    dlg->Unload();
+    return ok;
+}
+
+void FrmSlip_sale::ShowCopiedLines(const SlipCopyTarget& target)
+{
+    // The voucher of the copies, without reloading the window.
+    InitForm(SlipStart{target.side, target.ccode, target.cname, target.date.left(7), {}});
+}
 
 void FrmSlip_sale::ProgressStart(const QString& title, int steps) { FrmProgress::SetFormMode(title, steps); }
 void FrmSlip_sale::ProgressStep() { FrmProgress::ProgInc(); }

@@ -87,6 +87,21 @@ public:
     void btnDelete_Click();
     void txtMemo_LostFocus();
     void btnEditDate_Click();
+    void btnPrnSale_Click();
+    void btnPrnTax_Click();
+    void btnExcel_Click();
+    void btnOrdbook_Click();
+    void btnPriceList_Click();
+    void btnBuyList_Click();
+    void btnCalcProfit_Click();
+    void btnShowProfitList_Click();
+    void btnQuery2_Click();
+    void btnSMS_Click();
+    void btnTel_Click();
+    void btnCustEdit_Click();
+    // The period of the recent purchases of a line of that day, by the
+    // stock valuation method and its averaging period.
+    static void BuyListPeriod(const QString& day, int method, int sub, QString& from, QString& to);
 
     // ---- state ----
     int BusiMode() const { return m_slip.BusiMode(); }
@@ -129,6 +144,8 @@ public:
     void SetStockLabel(const QString& text) override;
     void SetProfitLabel(int index, const QString& text) override;
     bool CreditAllows(double delta) override;
+    bool AskCopyTarget(int nIndex, const SlipCopyTarget& preset, SlipCopyTarget& chosen) override;
+    void ShowCopiedLines(const SlipCopyTarget& target) override;
     void ProgressStart(const QString& title, int steps) override;
     void ProgressStep() override;
     void ProgressEnd() override;
@@ -142,6 +159,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A window of another issue by its registered name (reloaded when
+    // fresh); null after saying so while it is not there.
+    static TaskForm* OpenByName(const QString& name, const QString& label, bool fresh = false);
     void buildLayout();
     void wire();
     // grid events
@@ -207,6 +227,7 @@ private:
     QPushButton *m_btnClose = nullptr, *m_btnDelete = nullptr, *m_btnPay = nullptr, *m_btnMemo = nullptr;
     QPushButton *m_btnSMS = nullptr, *m_btnTel = nullptr, *m_btnPriceList = nullptr, *m_btnFindDealNo = nullptr;
     QPushButton *m_btnCopyData[2] = {nullptr, nullptr}, *m_btnMoveDate = nullptr, *m_btnFindProd = nullptr;
+    QPushButton *m_btnCalcProfit = nullptr, *m_btnShowProfitList = nullptr, *m_btnBuyList = nullptr;
     QToolButton* m_btnBlockMode = nullptr;
     SSPanel* m_pnlInfo[13] = {};
     QLineEdit *m_txtPrice = nullptr, *m_txtDC = nullptr, *m_txtMemo = nullptr, *m_htName = nullptr;

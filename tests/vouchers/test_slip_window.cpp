@@ -12,7 +12,9 @@
 #include "ui/grid/SSPanel.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modInputBox.h"
 #include "vouchers/FrmSlip_sale.h"
+#include "vouchers/FrmSlip_sale_copy.h"
 #include "vouchers/VoucherForms.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -525,4 +527,218 @@ TEST_F(SlipWindow, SettingsWindowsHandOverTheirValues)
     ASSERT_TRUE(f->setProperty("m_iAutoToday", QStringLiteral("1")));
     EXPECT_EQ(f->Slip().Settings.editLog, 1);
     EXPECT_EQ(f->Slip().Settings.allowEditSale, 1);
+}
+
+TEST_F(SlipWindow, DeleteTheTickedLinesOrTheActiveOne)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    for (int i = 0; i < 3; ++i)
+        Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+    ASSERT_EQ(Count("sale", "ccode = 'C0000003'"), 3);
+    fpSpread* sp = f->spList();
+    // Nothing ticked, the cursor on the input line.
+    sp->SetActiveCell(SlipCol::PName, Entry(f));
+    TestEnv::Clear();
+    f->btnDelete_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제할 행을 선택하세요.")));
+    // The active line alone, answered No: it stays and is unticked again.
+    sp->SetActiveCell(SlipCol::Qnt, 2);
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    f->btnDelete_Click();
+    EXPECT_EQ(Count("sale", "ccode = 'C0000003'"), 3);
+    EXPECT_EQ(sp->GetText(SlipCol::Check, 2), QStringLiteral("0"));
+    // Two ticked lines.
+    for (int r : {1, 3}) {
+        sp->SetText(SlipCol::Check, r, QStringLiteral("1"));
+        emit sp->ButtonClicked(SlipCol::Check, r, 1);
+    }
+    EXPECT_EQ(f->CheckCount(), 2);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnDelete_Click();
+    EXPECT_EQ(Count("sale", "ccode = 'C0000003'"), 1);
+    EXPECT_EQ(Entry(f), 2);
+    // A paid day keeps its lines.
+    Exec("INSERT INTO receive (ocode, ccode, dealdate, amount) VALUES (1, 'C0000003', '2026-12-16', 99999)");
+    sp->SetActiveCell(SlipCol::Qnt, 1);
+    TestEnv::Clear();
+    f->btnDelete_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 입금처리된 매출은 삭제할수 없습니다.")));
+    EXPECT_EQ(Count("sale", "ccode = 'C0000003'"), 1);
+    ExpectConsistent();
+}
+
+TEST_F(SlipWindow, StoredLineQuantityPriceAndDiscountEntry)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+    Type(f, SlipCol::Qnt, 1, QStringLiteral("10"));
+    const QString code = f->spList()->GetText(COL_SALENO, 1);
+    // A price as a percentage of the previous one.
+    f->setProperty("m_iInputTypePri", 1);
+    Type(f, SlipCol::Price, 1, QStringLiteral("90"));
+    EXPECT_DOUBLE_EQ(Col("sale", code, "price"), 900);
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});  // 150 is a percentage
+    Type(f, SlipCol::Price, 1, QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(Col("sale", code, "price"), 1350);
+    f->setProperty("m_iInputTypePri", 0);
+    // A discount kept as the special discount of customer and product.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    Type(f, SlipCol::Dc, 1, QStringLiteral("500"));
+    EXPECT_DOUBLE_EQ(Col("sale", code, "dc"), 500);
+    EXPECT_DOUBLE_EQ(Num("SELECT amount FROM special_dc WHERE ccode = 'C0000003' AND pcode = 'P00001' AND part = 1"), 500);
+    ExpectConsistent();
+}
+
+TEST_F(SlipWindow, BoxesAndPiecesMakeTheQuantity)
+{
+    REQUIRE_FIRM();
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", QStringLiteral("박스관리여부"), "1");
+    modMain::UseBoxQty = 1;
+    Exec("UPDATE product_m SET packqnt = 10 WHERE code = 'P00001'");
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+    const QString code = f->spList()->GetText(COL_SALENO, 1);
+    ASSERT_DOUBLE_EQ(VbVal(f->spList()->GetText(SlipCol::PackQnt, 1)), 10);
+    Type(f, SlipCol::Boxes, 1, QStringLiteral("1"));
+    Type(f, SlipCol::Pieces, 1, QStringLiteral("25"));
+    EXPECT_EQ(f->spList()->GetText(SlipCol::Boxes, 1), QStringLiteral("3"));
+    EXPECT_EQ(f->spList()->GetText(SlipCol::Pieces, 1), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(Col("sale", code, "qnt"), 35);
+    EXPECT_DOUBLE_EQ(Col("sale", code, "boxqnt"), 3);
+    EXPECT_DOUBLE_EQ(Col("sale", code, "piceqnt"), 5);
+    // Units per box below a half count as none: boxes are refused.
+    Exec("UPDATE product_m SET packqnt = 0.4 WHERE code = 'P00001'");
+    f->DispSlipList(false, QString());
+    TestEnv::Clear();
+    Type(f, SlipCol::Boxes, 1, QStringLiteral("2"));
+    EXPECT_TRUE(HasBox(QStringLiteral("내품수량이 관리되지 않는 품목입니다.")));
+    EXPECT_DOUBLE_EQ(Col("sale", code, "qnt"), 35);
+    ExpectConsistent();
+}
+
+TEST_F(SlipWindow, RemarkWarehouseAndDateOfStoredLines)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+    Type(f, SlipCol::Qnt, 1, QStringLiteral("5"));
+    fpSpread* sp = f->spList();
+    sp->SetActiveCell(SlipCol::Qnt, 1);
+    const QString code = sp->GetText(COL_SALENO, 1);
+    // The printed remark, refused when too long.
+    f->txtMemo()->setText(QString(51, QChar(0xAC00)));
+    TestEnv::Clear();
+    f->txtMemo_LostFocus();
+    EXPECT_TRUE(HasBox(QStringLiteral("비고는 최대 한글100자까지 입력 가능합니다.")));
+    EXPECT_EQ(Text("SELECT prnbigo FROM sale WHERE code = '" + code + "'"), QString());
+    f->txtMemo()->setText(QStringLiteral("문앞에 두세요"));
+    f->txtMemo_LostFocus();
+    EXPECT_EQ(Text("SELECT prnbigo FROM sale WHERE code = '" + code + "'"), QStringLiteral("문앞에 두세요"));
+    EXPECT_TRUE(sp->CellFontBold(SlipCol::PName, 1));
+    // The warehouse: asked, then the stock moves between the two.
+    ASSERT_GT(f->hcmbSHouse()->ListCount(), 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->hcmbSHouse()->FindCODE(QStringLiteral("2"), true);
+    f->hcmbSHouse_Click();
+    EXPECT_EQ(Num("SELECT scode FROM sale WHERE code = '" + code + "'"), 2);
+    EXPECT_DOUBLE_EQ(Stock("P00001", 1, 1), 0);
+    EXPECT_DOUBLE_EQ(Stock("P00001", 1, 2), -5);
+    // A line on a tax invoice stays where it is.
+    Exec("UPDATE sale SET taxlistno = '7' WHERE code = '" + code + "'");
+    sp->SetText(SlipCol::TaxListNo, 1, QStringLiteral("7"));
+    TestEnv::Clear();
+    f->hcmbSHouse()->FindCODE(QStringLiteral("1"), true);
+    f->hcmbSHouse_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("계산서가 발행된 전표는 수정할 수 없습니다.")));
+    EXPECT_EQ(Num("SELECT scode FROM sale WHERE code = '" + code + "'"), 2);
+    Exec("UPDATE sale SET taxlistno = '' WHERE code = '" + code + "'");
+    f->DispSlipList(false, QString());
+    // The date of ticked lines.
+    sp->SetText(SlipCol::Check, 1, QStringLiteral("1"));
+    emit sp->ButtonClicked(SlipCol::Check, 1, 1);
+    inputs = {QStringLiteral("2026-12-31")};
+    modInputBox::SetHandler([this](const modInputBox::InputRequest&) {
+        const QString a = inputs.empty() ? QString() : inputs.front();
+        if (!inputs.empty())
+            inputs.pop_front();
+        return a;
+    });
+    f->btnEditDate_Click();
+    modInputBox::SetHandler({});
+    EXPECT_EQ(Count("sale", "ccode = 'C0000003' AND dealdate = '2026-12-31' AND code LIKE '26123101%'"), 1);
+    EXPECT_EQ(f->spList()->MaxRows(), 1) << "the line left the day";
+    ExpectConsistent();
+}
+
+TEST(SlipWindowPeriods, RecentPurchasesCoverTheAveragingPeriod)
+{
+    struct { int method, sub; const char *from, *to; } cases[] = {
+        {1, 0, "2024-03-15", "2024-03-15"}, {1, 1, "2024-03-01", "2024-03-31"}, {1, 2, "2024-02-01", "2024-03-31"},
+        {1, 3, "2024-01-01", "2024-12-31"}, {1, 9, "", ""},                     {0, 2, "2024-03-01", "2024-03-31"},
+    };
+    for (const auto& c : cases) {
+        QString from, to;
+        FrmSlip_sale::BuyListPeriod(QStringLiteral("2024-03-15"), c.method, c.sub, from, to);
+        EXPECT_EQ(from, QString::fromLatin1(c.from)) << c.method << "/" << c.sub;
+        EXPECT_EQ(to, QString::fromLatin1(c.to)) << c.method << "/" << c.sub;
+    }
+}
+
+TEST_F(SlipWindow, HandOffsToWindowsNotThereYetSaySo)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    struct { void (FrmSlip_sale::*click)(); const char* name; } cases[] = {
+        {&FrmSlip_sale::btnPrnSale_Click, "FrmPrn_sale"},   {&FrmSlip_sale::btnPrnTax_Click, "FrmPrn_tax"},
+        {&FrmSlip_sale::btnOrdbook_Click, "FrmSlip_ord"},   {&FrmSlip_sale::btnBuyList_Click, "FrmRPT_sale_date"},
+        {&FrmSlip_sale::btnQuery2_Click, "FrmRPT_ledger2"}, {&FrmSlip_sale::btnCalcProfit_Click, "FrmTool_CalcCost"},
+    };
+    for (const auto& c : cases) {
+        TestEnv::Clear();
+        (f->*c.click)();
+        EXPECT_TRUE(HasBox(QStringLiteral("(") + QString::fromLatin1(c.name) + QStringLiteral(")이 아직 준비되지 않아"))) << c.name;
+    }
+    // Preconditions come first.
+    TestEnv::Clear();
+    f->btnPriceList_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("먼저 상품이 입력된 라인에 커서를 두고 클릭하세요.")));
+    f->Unload();
+    f = Open(0, {});
+    TestEnv::Clear();
+    f->btnPrnSale_Click();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "no statement of purchases";
+    f->btnCustEdit_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("수정할 거래처가 선택되지 않았습니다.")));
+}
+
+TEST_F(SlipWindow, CopyDialogCopiesTheTickedLinesToAnotherCustomer)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+    Type(f, SlipCol::Qnt, 1, QStringLiteral("4"));
+    fpSpread* sp = f->spList();
+    sp->SetText(SlipCol::Check, 1, QStringLiteral("1"));
+    emit sp->ButtonClicked(SlipCol::Check, 1, 1);
+    int shown = 0;
+    FormRegistry::SetModalHandler([&](TaskForm* w) {
+        auto* d = qobject_cast<FrmSlip_sale_copy*>(w);
+        if (!d)
+            return;
+        ++shown;
+        EXPECT_EQ(d->fbCust()->CODE(), QStringLiteral("C0000003")) << "the voucher's customer is proposed";
+        EXPECT_TRUE(d->optSType(1)->isChecked());
+        d->fbCust()->SetText(QStringLiteral("동해유통"));
+        d->fbCust()->SetCODE(QStringLiteral("C0000002"));
+        d->hcDate()->SetText(QStringLiteral("2026-12-18"));
+        d->btnOK_Click(false);
+    });
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});  // copy; do not go there
+    f->findChild<QPushButton*>(QStringLiteral("btnCopyData_0"))->click();
+    FormRegistry::SetModalHandler({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Count("sale", "ccode = 'C0000002' AND dealdate = '2026-12-18' AND pcode = 'P00001' AND qnt = 4"), 1);
+    ExpectConsistent();
 }
