@@ -6,6 +6,7 @@
 #include "core/util/VbSettings.h"
 #include "masters/MastersForms.h"
 #include "ui/controls/HCCombo.h"
+#include "ui/controls/HCDateAdv.h"
 #include "ui/controls/modMain_Search.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
@@ -575,7 +576,9 @@ TEST_F(SlipWindow, StoredLineQuantityPriceAndDiscountEntry)
     Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
     Type(f, SlipCol::Qnt, 1, QStringLiteral("10"));
     const QString code = f->spList()->GetText(COL_SALENO, 1);
-    // A price as a percentage of the previous one.
+    // A price as a percentage of the previous one (the purchase-price floor
+    // looks at the typed number, so the product is bought at 0 here).
+    Exec("UPDATE product_d SET buyprice = 0 WHERE pcode = 'P00001'");
     f->setProperty("m_iInputTypePri", 1);
     Type(f, SlipCol::Price, 1, QStringLiteral("90"));
     EXPECT_DOUBLE_EQ(Col("sale", code, "price"), 900);
@@ -689,6 +692,7 @@ TEST(SlipWindowPeriods, RecentPurchasesCoverTheAveragingPeriod)
 TEST_F(SlipWindow, HandOffsToWindowsNotThereYetSaySo)
 {
     REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");  // every right
     FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
     struct { void (FrmSlip_sale::*click)(); const char* name; } cases[] = {
         {&FrmSlip_sale::btnPrnSale_Click, "FrmPrn_sale"},   {&FrmSlip_sale::btnPrnTax_Click, "FrmPrn_tax"},
