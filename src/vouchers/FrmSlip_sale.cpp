@@ -638,6 +638,10 @@ void FrmSlip_sale::Form_Load()
     static const char* heads[] = {"", "공급가", "부가세", "할인", "합계", "수금", "미수금"};
     for (int c = 1; c <= 7; ++c)
         m_spSum->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
+    m_spSum->SetText(1, 0, QStringLiteral(" "));
+    m_spSum->SetColWidth(1, 3);
+    for (int c = 2; c <= 7; ++c)
+        m_spSum->SetColWidth(c, c == 7 ? 10 : 8);
     m_spSum->SetText(1, 1, QStringLiteral("일"));
     m_spSum->SetText(1, 2, QStringLiteral("월"));
     m_spSum->SetText(1, 3, QStringLiteral("년"));
@@ -668,6 +672,8 @@ void FrmSlip_sale::Form_Load()
     const int ime = wsInt("전표상품IME모드", "0", "Config_Form");
     m_cboIME->setCurrentIndex(ime >= 0 && ime < m_cboIME->count() ? ime : 0);
     m_nLastEditRow = -1;
+    // The columns stand from the start; InitForm sets them up again by mode.
+    SetupGrid();
     m_bLoading = false;
 }
 
