@@ -2,6 +2,7 @@
 #include "app/FrmLUser_sel.h"
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
+#include "app/modMain_Services.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "print/PrintForms.h"
@@ -9,6 +10,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
+#include "vouchers/VoucherForms.h"
 
 namespace AppWindows {
 void Install()
@@ -23,5 +25,6 @@ void Install()
     GridForms::Register();
     ShellExtras::Install();
     SettingsForms::Register();
+    VoucherForms::Register(modMain::AlarmBuyPriceEdit, modMain::SetDisplayerPanel);
 }
 }

@@ -6,6 +6,7 @@
 #include "core/util/modMsgBox.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipLinesImpl.h"
+#include "vouchers/SlipStore.h"
 #include "vouchers/SlipTables.h"
 
 using namespace SlipImpl;
@@ -206,4 +207,51 @@ void SlipLines::WriteSaleLog(SqlTransaction& tx, const SqlRecord& stored, const 
                    QStringLiteral(", regucode, logtime) SELECT ") + select.join(QStringLiteral(", ")) +
                    QStringLiteral(", logtime FROM sale_log WHERE logno = ? AND part = 0"),
                v2);
+}
+
+bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QString& sNewCode)
+{
+    const SqlTable& t = SlipTables::Lines(m_eBusiMode);
+    refreshClosing();
+    const QString prefix = SlipBatch::CodePrefix(sNewDate, modMain::CurUserCode);
+    enum class Refusal { None, Closed, Overflow } refusal = Refusal::None;
+    QString code;
+    // Only the date and the code change: balances and stock are not dated.
+    auto body = [&](SqlTransaction& tx) {
+        refusal = Refusal::None;
+        SqlRecord stored;
+        if (!LoadForUpdate(tx, t, sCode, stored).Ok() || stored.Empty())
+            return false;
+        if (closedMonth(Txt(stored, "dealdate")) || closedMonth(sNewDate)) {
+            refusal = Refusal::Closed;
+            return false;
+        }
+        const NextCode next = NextLineCode(tx, t, prefix, code);
+        if (next != NextCode::Done) {
+            if (next == NextCode::Overflow)
+                refusal = Refusal::Overflow;
+            return false;
+        }
+        SqlResult u = tx.Execute(QStringLiteral("UPDATE ") + t.Name() + QStringLiteral(" SET dealdate = ?, code = ? WHERE code = ?"),
+                                 {sNewDate, code, sCode});
+        if (u.ErrorNumber() == 1062) {
+            tx.RetryLater();
+            return false;
+        }
+        return u.Ok() && !u.NoChange();
+    };
+    auto committed = [&] {
+        return !code.isEmpty() &&
+               modMySQL_Func::Query(QStringLiteral("SELECT dealdate FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"), {code})
+                       .Value() == sNewDate;
+    };
+    if (!RunChange(body, committed)) {
+        if (refusal == Refusal::Closed)
+            modMsgBox::MsgInfo(ClosedMonthText());
+        else if (refusal == Refusal::Overflow)
+            modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+        return false;
+    }
+    sNewCode = code;
+    return true;
 }

@@ -66,6 +66,19 @@ modMain_SQL_Trans::SlipLine LineOf(const SqlRecord& r)
     return l;
 }
 
+NextCode NextLineCode(SqlTransaction& tx, const SqlTable& t, const QString& prefix, QString& code)
+{
+    SqlResult top = tx.Query(QStringLiteral("SELECT MAX(code) FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!'"),
+                             {SqlLike::StartsWith(prefix)});
+    if (!top.Ok())
+        return NextCode::Failed;
+    const int serial = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(4))) + 1;
+    if (serial > 9999)
+        return NextCode::Overflow;
+    code = prefix + QString::number(serial).rightJustified(4, QLatin1Char('0'));
+    return NextCode::Done;
+}
+
 bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed)
 {
     const SqlResult r = SqlTransaction::Run(body, 8);

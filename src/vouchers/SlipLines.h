@@ -98,6 +98,9 @@ public:
     virtual void ProgressStart(const QString& title, int steps) {}
     virtual void ProgressStep() {}
     virtual void ProgressEnd() {}
+    // Whether the customer's balance may grow by delta (the credit limit);
+    // asked before a line is stored.
+    virtual bool CreditAllows(double delta) { return true; }
 };
 
 class SlipLines {
@@ -144,6 +147,11 @@ public:
     // line joins it (stored by the caller) instead of being stored now.
     bool RecCopy(int nRow, const QString& sCCode, const QString& sDate, int eBusiMode, int nOCode, int nSCode,
                  int nPType, double fSaleDC, int nMultiPriceNo, bool bReturn, SlipBatch* batch = nullptr);
+
+    // ---- date of a stored line ----
+    // Moves the line to another date under a new code of that date and the
+    // logged-in user; false (after its box) when refused or not stored.
+    bool MoveLineDate(const QString& sCode, const QString& sNewDate, QString& sNewCode);
 
     // ---- warehouse of a stored line ----
     bool ChangeLineSHouse(const QString& sCode, int nRow, const QString& sOldSCode, const QString& sNewSCode);

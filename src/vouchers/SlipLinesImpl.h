@@ -35,6 +35,12 @@ inline QString Txt(const SqlRecord& r, const char* col) { return r.Text(QString:
 // `committed`, a read-back of what the change wrote.
 bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed);
 
+// The next free line code under prefix (yymmdd + user code) inside the
+// transaction: Done with code set, Failed on a failed read, NoChange when
+// the four-digit serials are used up.
+enum class NextCode { Done, Failed, Overflow };
+NextCode NextLineCode(SqlTransaction& tx, const SqlTable& t, const QString& prefix, QString& code);
+
 // The posting line of a stored record.
 modMain_SQL_Trans::SlipLine LineOf(const SqlRecord& r);
 }

@@ -275,6 +275,10 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         line.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife));
     }
 
+    if (!m_view->CreditAllows(BalanceRule::LineBalance(total, g))) {
+        focus();
+        return false;
+    }
     SlipBatch batch(m_eBusiMode);
     batch.Add(line, SlipBatch::CodePrefix(d, modMain::CurUserCode));
     QStringList codes;
@@ -421,6 +425,11 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     case SlipCol::Qnt:
         q = nv;
         set.Set(QStringLiteral("qnt"), q);
+        // Boxes and pieces as the grid carried them, with the quantity.
+        if (modMain::UseBoxQty == 1) {
+            set.Set(QStringLiteral("boxqnt"), num(SlipCol::Boxes));
+            set.Set(QStringLiteral("piceqnt"), num(SlipCol::Pieces));
+        }
         weightAgain = type == 7;
         amountsAgain = dcAgain = true;
         break;
@@ -510,6 +519,19 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             set.Set(QStringLiteral("dc"), dc);
         }
     }
+    // The balance this change adds, from the grid's line as the check
+    // before the transaction sees it.
+    {
+        auto val = [&](const char* name, int col) {
+            return set.Has(QString::fromLatin1(name)) ? VbVal(set.Text(QString::fromLatin1(name))) : num(col);
+        };
+        const double before = num(SlipCol::Amount) + num(SlipCol::Tax) - num(SlipCol::Dc);
+        const double after = val("amount", SlipCol::Amount) + val("tax", SlipCol::Tax) - val("dc", SlipCol::Dc);
+        if (after > before && !m_view->CreditAllows(BalanceRule::LineBalance(after - before, g))) {
+            focus();
+            return false;
+        }
+    }
     const double cost = sales ? modMain_SQL::GetAveCost(pcode) * q : 0.0;
     const bool logIt = Settings.editLog == 1 && sNew != sOld &&
                        !(nCol == SlipCol::Qnt && nRow >= m_grid.MaxRows() - 1 && VbVal(sOld) == 0) &&
@@ -538,18 +560,12 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             after.Set(name, t.Coerce(name, v));
         newCode = sCode;
         if (dateChanged && d != Txt(stored, "dealdate")) {
-            const QString prefix = SlipBatch::CodePrefix(d, modMain::CurUserCode);
-            SqlResult top = tx.Query(QStringLiteral("SELECT MAX(code) FROM ") + t.Name() +
-                                         QStringLiteral(" WHERE code LIKE ? ESCAPE '!'"),
-                                     {SqlLike::StartsWith(prefix)});
-            if (!top.Ok())
-                return false;
-            const int serial = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(4))) + 1;
-            if (serial > 9999) {
-                refusal = Refusal::Overflow;
+            const NextCode next = NextLineCode(tx, t, SlipBatch::CodePrefix(d, modMain::CurUserCode), newCode);
+            if (next != NextCode::Done) {
+                if (next == NextCode::Overflow)
+                    refusal = Refusal::Overflow;
                 return false;
             }
-            newCode = prefix + QString::number(serial).rightJustified(4, QLatin1Char('0'));
             after.Set(QStringLiteral("code"), newCode);
             after.Set(QStringLiteral("dealdate"), d);
         }
