@@ -80,6 +80,18 @@ void ChannelEditor::ApplyContinueBox()
         chkContinueAdd()->setChecked(false);
 }
 
+void ChannelEditor::Form_KeyDown(int* key, int shift)
+{
+    if (*key == VbKeys::Escape && shift == 0) {
+        *key = 0;
+        Unload();
+        return;
+    }
+    if (*key == (VbKeys::F1 + 1) && shift == 0)
+        btnSave()->setFocus();
+    MasterEditorForm::Form_KeyDown(key, shift);
+}
+
 QString ChannelEditor::NameText() const { return htField(1)->Text(); }
 
 void ChannelEditor::AfterSave()

@@ -32,6 +32,8 @@ public:
 protected:
     void Form_Load() override;
     void AfterSave() override;
+    // Esc closes without saving; F2 saves from the save button.
+    void Form_KeyDown(int* key, int shift) override;
 
 private:
     QString ContinueKey() const;

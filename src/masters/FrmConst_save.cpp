@@ -89,8 +89,9 @@ void FrmConst_save::Form_Load()
 
 void FrmConst_save::SetCustomer(const QString& code, const QString& name)
 {
-    m_fbCust->SetCODE(code);
+    // The name first: typing a name forgets the code.
     m_fbCust->SetText(name);
+    m_fbCust->SetCODE(code);
 }
 
 void FrmConst_save::ApplyEditorArgs(const modMain_sel::EditorArgs& args) { SetCustomer(args.custCode, args.custName); }

@@ -12,6 +12,7 @@
 #include "ui/grid/modMy_Function.h"
 
 #include <QDate>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

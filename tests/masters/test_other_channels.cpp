@@ -278,7 +278,7 @@ TEST_F(Channels, TheIssueTypePickerLeavesOutOrdinaryTradeAndFindsByName)
 {
     REQUIRE_FIRM();
     Exec("INSERT INTO saletype (code, name) VALUES (2, '샘플'), (3, '증정'), (4, '샘플'), (5, '파손')");
-    Exec("INSERT INTO saletype (code, name) VALUES (0, '영')");
+    Exec("INSERT INTO saletype (code, name) VALUES (-1, '영')");
     auto* p = new FrmSaleType_sel;
     p->Load();
     EXPECT_EQ(p->Caption(), "출고구분 선택");

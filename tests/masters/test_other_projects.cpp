@@ -6,6 +6,7 @@
 #include "masters/FrmConst_save.h"
 #include "masters/FrmConst_sel.h"
 #include "masters/OtherMasterForms.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
@@ -181,7 +182,7 @@ TEST_F(Projects, DeletesAreRefusedByTheLinesThatNameTheProjectInOrder)
     AddProjects();
     auto* list = new FrmConst_admin;
     list->Load();
-    list->spCList()->SetActiveCell(2, 2);  // 한빛
+    list->spCList()->SetActiveCell(2, 3);  // 한빛, after 동해 and 서해
     fpSpread* sp = list->spPList();
     ASSERT_EQ(sp->MaxRows(), 2);
     struct Case {
@@ -218,7 +219,7 @@ TEST_F(Projects, AnEditThatMovesTheProjectToAnotherCustomerDropsItsRow)
     AddProjects();
     auto* list = new FrmConst_admin;
     list->Load();
-    list->spCList()->SetActiveCell(2, 2);  // 한빛
+    list->spCList()->SetActiveCell(2, 3);  // 한빛, after 동해 and 서해
     fpSpread* sp = list->spPList();
     sp->SetActiveCell(FrmConst_admin::ColName, 2);
     PlayModals({[](TaskForm* f) {
@@ -273,10 +274,10 @@ TEST_F(Projects, ThePickerListsTheCustomersProjectsOfEverySiteOrTheSitesWithoutO
     EXPECT_EQ(Column(all->spList(), 1), QStringList({"강남빌딩", "동해항만", "역삼아파트"}));
     all->Unload();
 
-    // The lookup without a customer registers nothing.
+    // The lookup that may register, without a customer, registers nothing.
     OtherMasterForms::Register();
     QString code;
-    EXPECT_EQ(modMain_sel::SelConst(QStringLiteral("없는현장"), code, nullptr, 0, false, QString()), "");
+    EXPECT_EQ(modMain_sel::SelConst(QStringLiteral("없는현장"), code, nullptr, 0, true, QString()), "");
     EXPECT_EQ(LastBox(), "해당 거래처에 검색한 공사현장이 등록되어 있지 않습니다.");
 
     // With a customer, it offers the editor with the name and the customer filled in.
@@ -288,7 +289,7 @@ TEST_F(Projects, ThePickerListsTheCustomersProjectsOfEverySiteOrTheSitesWithoutO
         ed->btnSave_Click();
     }});
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
-    EXPECT_EQ(modMain_sel::SelConst(QStringLiteral("새현장"), code, nullptr, 0, false,
+    EXPECT_EQ(modMain_sel::SelConst(QStringLiteral("새현장"), code, nullptr, 0, true,
                                     QStringLiteral("C0000002") + QChar(0) + "동해"),
               "새현장");
     EXPECT_EQ(code, Text("SELECT code FROM constrt WHERE constname = '새현장' AND ccode = 'C0000002'"));

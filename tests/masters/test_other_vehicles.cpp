@@ -7,6 +7,7 @@
 #include "masters/FrmDCar_save.h"
 #include "masters/FrmDCar_sel.h"
 #include "masters/OtherMasterForms.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 
@@ -234,7 +235,7 @@ TEST_F(Vehicles, AnEmptySiteOpensTheEditorAndEachSaveAppendsARow)
     PlayModals({[](TaskForm* f) {
         auto* ed = dynamic_cast<FrmDCar_save*>(f);
         ASSERT_NE(ed, nullptr);
-        EXPECT_TRUE(ed->chkContinueAdd()->isVisible());
+        EXPECT_TRUE(ed->chkContinueAdd()->isVisibleTo(ed));
         EXPECT_TRUE(ed->chkContinueAdd()->isChecked());
         for (const char* no : {"서울11가1111", "경기22나2222"}) {
             ed->htField(1)->txtBox()->setFocus();
@@ -284,12 +285,12 @@ TEST_F(Vehicles, ThePickerFindsTheSitesVehiclesAndTheLookupRegistersANewOne)
         auto* ed = dynamic_cast<FrmDCar_save*>(f);
         ASSERT_NE(ed, nullptr);
         EXPECT_EQ(ed->htField(1)->Text(), "대구00마0000");
-        EXPECT_FALSE(ed->chkContinueAdd()->isVisible());
+        EXPECT_FALSE(ed->chkContinueAdd()->isVisibleTo(ed));
         ed->btnSave_Click();
     }});
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     QString code;
-    const QString name = modMain_sel::SelDCar(QStringLiteral("대구00마0000"), code, nullptr, 0, false, {});
+    const QString name = modMain_sel::SelDCar(QStringLiteral("대구00마0000"), code, nullptr, 0, true, {});
     EXPECT_EQ(name, "대구00마0000");
     EXPECT_EQ(code, Text("SELECT code FROM delcar WHERE carno = '대구00마0000'"));
     // One hit is taken without the picker.
