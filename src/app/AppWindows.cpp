@@ -5,6 +5,7 @@
 #include "app/modMain_Services.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
+#include "masters/OtherMasterForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
 #include "tools/FrmTool_LockMon.h"
@@ -18,6 +19,7 @@ void Install()
     RegisterUsersForms();
     MastersForms::Register();
     ProductClassForms::Register();
+    OtherMasterForms::Register();
     PrintForms::Register();
     PosForms::Register();
     ToolsForms::Register();

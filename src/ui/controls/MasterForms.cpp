@@ -386,6 +386,7 @@ void MasterEditorForm::dispKey(const QVariant& key)
         m_code = r.value(QStringLiteral("code")).toLongLong();
     ShowExtra(r);
     m_loaded = Record();
+    LoadedColumns(m_loaded, r);
 }
 
 QString MasterEditorForm::Code() const
@@ -530,6 +531,10 @@ bool MasterEditorForm::RecSave()
         if (m_mode == 2) {
             dup += QStringLiteral(" AND code <> ?");
             dv << keyValue();
+        }
+        if (!m_setup.duplicateSiteColumn.isEmpty()) {
+            dup += QStringLiteral(" AND ") + m_setup.duplicateSiteColumn + QStringLiteral(" = ?");
+            dv << int(modMain::CurSiteCode);
         }
         if (MasterData::Value(dup, dv).toInt() > 0 &&
             modMsgBox::MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") +
@@ -683,9 +688,14 @@ void MasterListForm::BuildUi()
     m_btnPrint = addButton(this, m_topBar, QStringLiteral("인쇄 F7"));
     m_btnExcel = addButton(this, m_topBar, QStringLiteral("엑셀 F8"));
     m_topBar->addStretch();
-    m_topBar->addWidget(new QLabel(m_setup.countCaption, this));
+    auto* countLabel = new QLabel(m_setup.countCaption, this);
+    m_topBar->addWidget(countLabel);
     m_lblRecCount = new QLabel(this);
     m_topBar->addWidget(m_lblRecCount);
+    countLabel->setVisible(m_setup.showCount);
+    m_lblRecCount->setVisible(m_setup.showCount);
+    m_btnPrint->setVisible(m_setup.printExport);
+    m_btnExcel->setVisible(m_setup.printExport);
     m_btnClose = addButton(this, m_topBar, QStringLiteral("닫기 &C"));
     root->addWidget(m_pnlTop);
 
@@ -846,7 +856,7 @@ int MasterListForm::SelectedCode() const
 {
     if (m_spList->MaxRows() < 1 || m_spList->ActiveRow() < 1)
         return 0;
-    return int(VbVal(m_spList->GetText(1, m_spList->ActiveRow())));
+    return int(VbVal(m_spList->GetText(m_setup.codeCol, m_spList->ActiveRow())));
 }
 
 void MasterListForm::OpenEditor(int mode, const QString& param)
@@ -860,6 +870,7 @@ void MasterListForm::OpenEditor(int mode, const QString& param)
         ed->chkContinueAdd()->setVisible(true);
         ed->chkContinueAdd()->setChecked(true);
     }
+    PrepareEditor(ed, mode);
     modFrmCtrl::MoveFormByCtrl(ed, mode == 1 ? m_pnlBottom : m_pnlTop, 2, 3);
     ed->ShowModal(this);
     if (ed->IsLoaded())
@@ -966,10 +977,10 @@ void MasterListForm::Form_KeyDown(int* key, int shift)
     } else if (k == (VbKeys::F1 + 4) && shift == 0) {
         eat();
         Refresh_Sheet();
-    } else if (k == (VbKeys::F1 + 6) && shift == 0) {
+    } else if (k == (VbKeys::F1 + 6) && shift == 0 && m_setup.printExport) {
         eat();
         btnPrint_Click();
-    } else if (k == (VbKeys::F1 + 7) && shift == 0) {
+    } else if (k == (VbKeys::F1 + 7) && shift == 0 && m_setup.printExport) {
         eat();
         btnExcel_Click();
     }
@@ -1208,6 +1219,7 @@ void MasterPickerForm::OpenEditor(int mode, const QString& code)
         ed->chkContinueAdd()->setVisible(true);
         ed->chkContinueAdd()->setChecked(m_setup.tickContinue);
     }
+    PrepareEditor(ed, mode);
     modFrmCtrl::MoveFormByCtrl(ed, m_pnlTop, 2, 3);
     ed->ShowModal(this);
     if (ed->IsLoaded())

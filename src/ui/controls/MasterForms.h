@@ -115,6 +115,8 @@ public:
         QList<Required> required;
         // The duplicate question on the name (field 1) before a save.
         bool nameDuplicate = true;
+        // The duplicate question counts only rows of the login site in this column.
+        QString duplicateSiteColumn;
         // The box of an edit that changes nothing.
         QString noChange = QStringLiteral("수정된 내용이 없습니다.");
         // After the typed code when the code field is left on an existing one.
@@ -171,6 +173,9 @@ protected:
     // change a field's column there), ShowExtra shows them from a loaded row.
     virtual void ExtraColumns(MasterRecord& r) const {}
     virtual void ShowExtra(const MasterRecord& r) {}
+    // The record as loaded, where a control cannot show the stored value (an
+    // account that is gone): the column then counts as changed on saving.
+    virtual void LoadedColumns(MasterRecord& loaded, const MasterRecord& row) const {}
     // Columns only a new record gets (the site that owns it).
     virtual void InsertColumns(QStringList& columns, MasterValues& values) const {}
     // Checks and fills of the form after the required fields, before the
@@ -250,6 +255,9 @@ public:
         QString siteColumn;
         int cursorCol = 2;        // the column of the cell cursor after a query
         bool search = true;       // the search word, its keys, match modes and row limit
+        int codeCol = 1;          // the grid column of the record's code
+        bool printExport = true;  // the print and spreadsheet buttons (F7, F8)
+        bool showCount = true;    // the record count in the top bar
     };
 
     MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -313,6 +321,8 @@ protected:
     QHBoxLayout* searchBar() const { return m_searchBar; }
     // Opens the editor: mode 1 new, 2 the record whose code is param.
     void OpenEditor(int mode, const QString& param);
+    // The editor after SetFormMode and the continue box, before it shows.
+    virtual void PrepareEditor(MasterEditorForm* ed, int mode) {}
 
 private:
     void BuildUi();
@@ -401,6 +411,8 @@ protected:
     // Opens the editor (mode 1 new, 2 the code) over the picker; an editor
     // that is no MasterEditorForm is opened by an override.
     virtual void OpenEditor(int mode, const QString& code);
+    // The editor after SetFormMode and the continue box, before it shows.
+    virtual void PrepareEditor(MasterEditorForm* ed, int mode) {}
     // Becoming active gives the grid the focus when it has rows.
     void changeEvent(QEvent* e) override;
     // The query of the list; empty text reads nothing. By default it is

@@ -1,0 +1,28 @@
+#include "masters/modSMSLink.h"
+#include "core/util/modMsgBox.h"
+#include "masters/MasterOpen.h"
+
+namespace {
+modSMSLink::Sender& sender()
+{
+    static modSMSLink::Sender s;
+    return s;
+}
+}
+
+namespace modSMSLink {
+void SetSender(Sender s) { sender() = std::move(s); }
+
+bool TransFromSpread(fpSpread* sp, int markCol, int nameCol, int numberCol, bool fax)
+{
+    if (fax) {
+        modMsgBox::MsgInfo(QStringLiteral("팩스,음성은 현재 지원하지 않은 기능입니다."));
+        return false;
+    }
+    if (!sender()) {
+        MasterOpen::NotReady(QStringLiteral("문자전송"));
+        return false;
+    }
+    return sender()(sp, markCol, nameCol, numberCol, fax);
+}
+}
