@@ -5,6 +5,7 @@
 #include "masters/MastersForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
+#include "products/ProductForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -14,6 +15,7 @@ void Install()
 {
     RegisterUsersForms();
     MastersForms::Register();
+    ProductForms::Register();
     PrintForms::Register();
     PosForms::Register();
     ToolsForms::Register();
