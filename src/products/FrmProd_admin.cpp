@@ -18,6 +18,7 @@
 #include "products/ProductGrid.h"
 #include "products/ProductStore.h"
 #include "ui/controls/HCCombo.h"
+#include "ui/controls/HCLimit.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/grid/FrmProgress.h"
@@ -118,7 +119,7 @@ void setRate(fpSpread* sp, int row)
 FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("FrmProd_admin"), QStringLiteral("상품 관리"), setup(), parent)
 {
     // The counts of the class and of every product.
-    m_count0 = lblRecCount();
+    m_count0 = MasterListForm::lblRecCount();
     m_count0->setObjectName(QStringLiteral("lblRecCount0"));
     m_count1 = new QLabel(this);
     m_count1->setObjectName(QStringLiteral("lblRecCount1"));
@@ -319,7 +320,8 @@ void FrmProd_admin::Form_Load()
     modSpread60::SetColLock(m_spCList, 1, true, true);
     modSpread60::SetColHidden(m_spCList, 3, true);
     fpSpread* sp = spList();
-    sp->SetOperationMode(3);
+    // Several rows at once: click, Shift and Ctrl.
+    sp->SetOperationMode(5);
     modSpread60::SetPercentCell(sp, ColRate, modMain::SpecialBizType == 3 ? 0 : 2);
     if (modMain::SpecialBizType == 3) {
         sp->SetText(ColSale, 0, QStringLiteral("정    가"));
@@ -386,31 +388,15 @@ void FrmProd_admin::Refresh_SheetC()
 {
     const int remembered = m_spCList->ActiveRow();
     m_spCList->SetMaxRows(0);
-    const bool byPath = int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
-                                                         QStringLiteral("대분류"), QStringLiteral("0")))) == 0;
-    QString sql = QStringLiteral("SELECT code, name, fullpath FROM pclass WHERE plevel = 2");
-    MasterValues v;
     const bool middle = m_hcClass1->ListIndex() > 0;
-    if (middle) {
-        sql += QStringLiteral(" AND fullpath LIKE ? ESCAPE '!'");
-        v << MasterData::LikePattern(m_hcClass1->Text().left(4), QStringLiteral("s*"));
-    } else if (m_hcClass0->ListIndex() > 0) {
-        sql += QStringLiteral(" AND fullpath LIKE ? ESCAPE '!'");
-        v << MasterData::LikePattern(m_hcClass0->Text().left(2), QStringLiteral("s*"));
-    }
-    sql += byPath ? QStringLiteral(" ORDER BY fullpath, code") : QStringLiteral(" ORDER BY name, fullpath, code");
-    const MasterRows q = MasterData::Query(sql, v);
-    m_spCList->SetMaxRows(q.Count());
-    for (int r = 0; r < q.Count(); ++r) {
-        m_spCList->SetText(1, r + 1, q.Value(r, QStringLiteral("fullpath")).mid(4));
-        m_spCList->SetText(2, r + 1, q.Value(r, QStringLiteral("name")));
-        m_spCList->SetText(3, r + 1, q.Value(r, QStringLiteral("code")));
-    }
+    const QString prefix = middle ? m_hcClass1->Text().left(4)
+                                  : m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2) : QString();
+    const int n = ProductGrid::FillClasses(m_spCList, prefix, true);
     m_inputRow = 0;
     if (middle)
         AddClassInputRow();
-    if (q.Count() > 0)
-        m_spCList->SetActiveCell(2, remembered >= 1 && remembered <= q.Count() ? remembered : 1);
+    if (n > 0)
+        m_spCList->SetActiveCell(2, remembered >= 1 && remembered <= n ? remembered : 1);
 }
 
 void FrmProd_admin::AddClassInputRow()
@@ -813,7 +799,7 @@ void FrmProd_admin::btnReCost_Click()
             modMsgBox::MsgInfo(QStringLiteral("해당라인에서 코드를 찾을 수 없습니다. Row: ") + QString::number(row));
             break;
         }
-        QDateTime now = modDBMS_comn::GetServerNow();
+        QDateTime now = modMy_DBFunction::GetServerNow();
         if (!now.isValid())
             now = QDateTime::currentDateTime();
         modMain_SQL::UpdateAveCost(code, now.toString(QStringLiteral("yyyy-MM-dd")));

@@ -10,6 +10,7 @@
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
 #include "core/util/modVerifyRule.h"
+#include "masters/EditorRows.h"
 #include "masters/MasterOpen.h"
 #include "products/FrmProd_save_bcode.h"
 #include "products/ProductImages.h"
@@ -40,38 +41,15 @@
 
 namespace {
 using F = MasterEditorForm::Field;
+using EditorRows::button;
+using EditorRows::check;
+using EditorRows::ctl;
+using EditorRows::row;
 const QString kCfg = QStringLiteral("Config");
 const QString kForm = QStringLiteral("Config_Form");
 const QString kExists = QStringLiteral("는 이미 존재하는 코드입니다.");
 const char* kSkipKeys[3] = {"Product_SkipBarCode", "Product_SkipCode", "Product_SkipMemo"};
 constexpr long kWhite = 16777215;
-
-template <class W>
-std::function<QWidget*(QWidget*)> ctl(const char* name, std::function<void(W*)> init = {})
-{
-    return [name, init](QWidget* parent) -> QWidget* {
-        auto* w = new W(parent);
-        w->setObjectName(QString::fromLatin1(name));
-        if (init)
-            init(w);
-        return w;
-    };
-}
-
-std::function<QWidget*(QWidget*)> button(const char* name, const QString& text)
-{
-    return ctl<QPushButton>(name, [text](QPushButton* b) {
-        b->setText(text);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 18);
-    });
-}
-
-std::function<QWidget*(QWidget*)> check(const char* name, const QString& text)
-{
-    return ctl<QCheckBox>(name, [text](QCheckBox* c) { c->setText(text); });
-}
 
 F box(int index, const QString& caption, const QString& column, int acceptType = 0, bool korean = true, int block = 0)
 {
@@ -85,15 +63,6 @@ F beside(int index, const QString& column, int acceptType = 0, int block = 0)
     F f{index, QString(), column, 0, acceptType, false};
     f.besidePrevious = true;
     f.block = block;
-    return f;
-}
-
-F row(const QString& caption, std::function<QWidget*(QWidget*)> make, int block, bool besidePrevious = false)
-{
-    F f{-1, caption};
-    f.control = std::move(make);
-    f.block = block;
-    f.besidePrevious = besidePrevious;
     return f;
 }
 
@@ -391,8 +360,6 @@ void FrmProd_save::Wire()
         htField(i)->txtBox()->installEventFilter(this);
     for (int i : {0, 8})
         htField(i)->SetConvertCase(1);
-    for (int i : {1, 8})
-        htField(i)->txtBox()->installEventFilter(this);
 }
 
 void FrmProd_save::Form_Load()
@@ -496,7 +463,7 @@ void FrmProd_save::SetFormMode(int Mode, const QString& classcode, QWidget* Frm,
     if (Frm && !dynamic_cast<MasterSyncTarget*>(Frm))
         m_byName = Frm;
     const int mode = Mode == 3 ? 1 : Mode;
-    MasterEditorForm::SetFormMode(mode, Frm, Mode == 1 ? QString() : param);
+    MasterEditorForm::SetFormMode(mode, Frm, Mode == 2 ? param : QString());
     if (Mode == 1) {
         if (!param.isEmpty())
             htField(2)->SetText(param);

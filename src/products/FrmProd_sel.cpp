@@ -7,6 +7,7 @@
 #include "products/FrmProd_save.h"
 #include "products/ProductGrid.h"
 #include "products/ProductStore.h"
+#include "ui/controls/HCLimit.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -298,17 +299,7 @@ long FrmProd_sel::FindRecords(const QString& sFWord, const QString& sExtra)
 
 void FrmProd_sel::Refresh_SheetC()
 {
-    const bool byPath = number(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
-                                                      QStringLiteral("대분류"), QStringLiteral("0"))) == 0;
-    const MasterRows q = MasterData::Query(QStringLiteral("SELECT code, name, fullpath FROM pclass WHERE plevel = 2 ORDER BY ") +
-                                           (byPath ? QStringLiteral("fullpath, code") : QStringLiteral("name, code")));
-    m_spCList->SetMaxRows(q.Count());
-    for (int r = 0; r < q.Count(); ++r) {
-        m_spCList->SetText(1, r + 1, q.Value(r, QStringLiteral("fullpath")));
-        m_spCList->SetText(2, r + 1, q.Value(r, QStringLiteral("name")));
-        m_spCList->SetText(3, r + 1, q.Value(r, QStringLiteral("code")));
-    }
-    if (q.Count() > 0)
+    if (ProductGrid::FillClasses(m_spCList, QString(), false) > 0)
         m_spCList->SetActiveCell(1, 1);
 }
 

@@ -1,5 +1,7 @@
 #include "products/ProductGrid.h"
+#include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -58,6 +60,28 @@ void Design(fpSpread* sp, const Column* cols, int count)
         default: break;
         }
     }
+}
+
+int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart)
+{
+    const bool byPath = int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
+                                                         QStringLiteral("대분류"), QStringLiteral("0")))) == 0;
+    QString sql = QStringLiteral("SELECT code, name, fullpath FROM pclass WHERE plevel = 2");
+    MasterValues v;
+    if (!pathPrefix.isEmpty()) {
+        sql += QStringLiteral(" AND fullpath LIKE ? ESCAPE '!'");
+        v << MasterData::LikePattern(pathPrefix, QStringLiteral("s*"));
+    }
+    sql += byPath ? QStringLiteral(" ORDER BY fullpath, code") : QStringLiteral(" ORDER BY name, fullpath, code");
+    const MasterRows q = MasterData::Query(sql, v);
+    sp->SetMaxRows(q.Count());
+    for (int r = 0; r < q.Count(); ++r) {
+        const QString path = q.Value(r, QStringLiteral("fullpath"));
+        sp->SetText(1, r + 1, ownPart ? path.mid(4) : path);
+        sp->SetText(2, r + 1, q.Value(r, QStringLiteral("name")));
+        sp->SetText(3, r + 1, q.Value(r, QStringLiteral("code")));
+    }
+    return q.Count();
 }
 
 void PaintMark(fpSpread* sp, int col, int row, long color)

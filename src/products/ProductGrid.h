@@ -29,6 +29,10 @@ void FillRow(fpSpread* sp, int row, const Column* cols, int count, const MasterR
 void Fill(fpSpread* sp, const Column* cols, int count, const MasterRows& rows, const Look& look);
 // The colour number as the grid's colour.
 void PaintMark(fpSpread* sp, int col, int row, long color);
+// The small classes (under the path prefix when given) into a class grid:
+// the path (ownPart: from its fifth character on), the name and the code;
+// in path order, or by name when the workstation orders classes by name.
+int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart);
 // Text "면세" or "과세" of a tax mode.
 QString TaxText(const QString& taxmode);
 }

@@ -78,14 +78,14 @@ bool rename(SqlTransaction& tx, const QString& code, const ProductStore::SaveArg
     if (name == a.oldName && norm == a.oldNorm)
         return true;
     const QString closed = lastClosedDay();
-    for (const QString table : {QStringLiteral("buy"), QStringLiteral("sale")}) {
+    for (const char* table : {"buy", "sale"}) {
         QString sql;
         MasterValues v;
         if (norm == a.oldNorm) {
-            sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET pname = ? WHERE pcode = ?");
+            sql = QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET pname = ? WHERE pcode = ?");
             v = {name, code};
         } else {
-            sql = QStringLiteral("UPDATE ") + table +
+            sql = QStringLiteral("UPDATE ") + QLatin1String(table) +
                   QStringLiteral(" SET pname = ?, pnorm = ? WHERE pcode = ? AND pname = ? AND pnorm = ?");
             v = {name, norm, code, a.oldName, a.oldNorm};
         }

@@ -104,14 +104,18 @@ TEST_F(ProductStoreTest, RenamingRewritesVoucherLinesOfOpenMonthsOnly)
         const char* norm;
         const char* s1;
         const char* s2;
+        const char* before;
     } cases[] = {
         // Name alone: every open line, also a line given another name.
-        {"큰볼트", "M6", "큰볼트/M6", "큰볼트/M6"},
+        {"큰볼트", "M6", "큰볼트/M6", "큰볼트/M6", nullptr},
         // The specification too: only lines that still carry both old texts.
-        {"작은볼트", "M8", "작은볼트/M8", "큰볼트/M6"},
+        {"작은볼트", "M8", "작은볼트/M8", "특가품/M6",
+         "UPDATE sale SET pname = '특가품' WHERE code = 'S2'"},
     };
     QString oldName = "볼트", oldNorm = "M6";
     for (const Case& c : cases) {
+        if (c.before)
+            Exec(c.before);
         r["name"] = QString::fromUtf8(c.name);
         r["norm"] = QString::fromUtf8(c.norm);
         ASSERT_EQ(ProductStore::Save(r, edit(oldName, oldNorm)), ProductStore::SaveResult::Saved) << c.name;
@@ -135,8 +139,8 @@ TEST_F(ProductStoreTest, AutomaticNumbers)
         const char* what;
         QString got, want;
     } cases[] = {
-        {"code without prefix", ProductStore::NextCode(""), "000010"},
-        {"code with prefix", ProductStore::NextCode("12"), "120008"},
+        {"code without prefix: the largest all-digit code", ProductStore::NextCode(""), "120008"},
+        {"code with prefix", ProductStore::NextCode("00"), "000010"},
         {"code with an unused prefix", ProductStore::NextCode("7"), "700001"},
         {"management code leaves 9999 out", ProductStore::NextCode2(), "0042"},
         {"barcode of all digits only", ProductStore::NextBarcode(6), "000124"},

@@ -7,6 +7,7 @@
 #include "products/FrmProd_sel.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
@@ -104,7 +105,10 @@ TEST_F(ProductWindows, EditLoadsTheSiteRowAndSavesBack)
     ed->chkAllOffice()->setChecked(false);
     ed->htField(5)->SetText("1550");
     ed->htField(2)->SetText(QStringLiteral("볼트A"));
+    // The hidden P00004 holds the same first barcode: asked, and kept.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
     ASSERT_TRUE(ed->btnSave_Click());
+    EXPECT_TRUE(HasBox(QStringLiteral("『8801』는 이미 등록된 바코드입니다.")));
     EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'P00001'"), QStringLiteral("볼트A"));
     EXPECT_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1550);
     EXPECT_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 2"), 1600);
@@ -186,7 +190,9 @@ TEST_F(ProductWindows, SaveChecksOfTheEditor)
 TEST_F(ProductWindows, PickerOneNoneAndManyHitsAndItsResult)
 {
     REQUIRE_FIRM();
-    Exec("UPDATE invn_real SET qnt = 3 WHERE pcode = 'P00002' AND ocode = 1");
+    Exec("UPDATE invn_real SET qnt = 3 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = 4 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 2");
+    Exec("UPDATE invn_real SET qnt = 50 WHERE pcode = 'P00002' AND ocode = 2");
     struct Case {
         const char* word;
         long hits;
@@ -216,7 +222,7 @@ TEST_F(ProductWindows, PickerOneNoneAndManyHitsAndItsResult)
     fpSpread* sp = p->spPList();
     ASSERT_EQ(sp->MaxRows(), 3);
     EXPECT_EQ(sp->GetText(FrmProd_sel::ColCode, 2), "P00002");
-    EXPECT_EQ(sp->GetText(FrmProd_sel::ColStock, 2), "3");
+    EXPECT_EQ(sp->GetText(FrmProd_sel::ColStock, 2), "7");
     EXPECT_EQ(sp->GetText(FrmProd_sel::ColTax, 2), QStringLiteral("면세"));
     EXPECT_EQ(sp->CellForeColor(FrmProd_sel::ColName, 2), 0x0000FF);
     EXPECT_EQ(sp->GetText(FrmProd_sel::ColClass, 1), QStringLiteral("볼트류"));
@@ -257,28 +263,31 @@ TEST_F(ProductWindows, PickerMultipleSelectionExpandsSets)
 TEST_F(ProductWindows, ListDeletesOnlyProductsNotInUse)
 {
     REQUIRE_FIRM();
-    Exec("INSERT INTO product_m (code, name, classcode) VALUES ('Z00001', '여분', '0003')");
-    Exec("INSERT INTO product_d (pcode, ocode) VALUES ('Z00001', 1), ('Z00001', 2)");
-    Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('Z00001', 1, 1, 0), ('Z00001', 2, 1, 0)");
+    Exec("INSERT INTO product_m (code, name, classcode) VALUES ('A00001', '여분', '0003')");
+    Exec("INSERT INTO product_d (pcode, ocode) VALUES ('A00001', 1), ('A00001', 2)");
+    Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('A00001', 1, 1, 0), ('A00001', 2, 1, 0)");
     auto* w = new FrmProd_admin;
     w->Load();
     fpSpread* sp = w->spPList();
     ASSERT_EQ(sp->MaxRows(), 4);
-    // Rows 2 (P00002, a set component) and 4 (Z00001): the second stops the run.
+    ASSERT_EQ(sp->GetText(FrmProd_admin::ColCode, 1), "A00001");
+    // A00001, then P00002 (a set component): the second stops the run.
+    sp->SelectBlock(1, 1, FrmProd_admin::ColCount, 1);
+    sp->SelectBlock(1, 3, FrmProd_admin::ColCount, 3);
     sp->SelectBlock(1, 4, FrmProd_admin::ColCount, 4);
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     w->btnRecDel_Click();
-    EXPECT_EQ(Count("product_m", "code = 'Z00001'"), 0);
-    EXPECT_EQ(Count("product_d", "pcode = 'Z00001'"), 0);
-    EXPECT_EQ(sp->MaxRows(), 3);
-    sp->ClearSelection();
-    sp->SetActiveCell(FrmProd_admin::ColName, 2);
-    TestEnv::Clear();
-    TestEnv::QueueAnswers({modMsgBox::AnsYes});
-    w->btnRecDel_Click();
+    EXPECT_EQ(Count("product_m", "code = 'A00001'"), 0);
+    EXPECT_EQ(Count("product_d", "pcode = 'A00001'"), 0);
+    EXPECT_EQ(Count("invn_real", "pcode = 'A00001'"), 0);
     EXPECT_TRUE(HasBox(QStringLiteral("해당 데이터가 「세트상품 구성」에서 사용중이기 때문에 삭제할 수 없습니다.")));
-    EXPECT_EQ(Count("product_m", "code = 'P00002'"), 1);
-    EXPECT_EQ(sp->MaxRows(), 3);
+    EXPECT_EQ(Count("product_m", "code IN ('P00002', 'P00003')"), 2);
+    ASSERT_EQ(sp->MaxRows(), 3);
+    EXPECT_EQ(sp->GetText(FrmProd_admin::ColCode, 1), "P00001");
+    bool counted = false;
+    for (const auto& n : TestEnv::Notices())
+        counted = counted || n.text == QStringLiteral("1건의 자료를 삭제하였습니다.");
+    EXPECT_TRUE(counted);
     EXPECT_EQ(w->lblRecCount(1)->text(), "3");
 }
 
