@@ -267,7 +267,7 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                 }
             }));
     connect(classManage, &QPushButton::clicked, this, Slot("btnClassManage_Click", [this] {
-                if (!modMain_SQL::PassAuthority(QStringLiteral("FRMPROD_CLASS"), QStringLiteral("상품분류 관리"), 1))
+                if (!modMain_SQL::PassAuthority(QStringLiteral("FRMPROD_CLASS"), QStringLiteral("상품분류 관리")))
                     return;
                 TaskForm* f = MasterOpen::Window(QStringLiteral("FrmProd_class"), QStringLiteral("상품분류 관리"));
                 if (!f)
@@ -279,7 +279,7 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
             }));
     connect(setSave, &QPushButton::clicked, this, Slot("btnProdSetSave_Click", [this] { openEditor(-1, QString()); }));
     connect(baseInvn, &QPushButton::clicked, this, Slot("btnBaseInvn_Click", [] {
-                if (!modMain_SQL::PassAuthority(QStringLiteral("FrmInvnBase_spr"), QStringLiteral("기초재고 등록"), 1))
+                if (!modMain_SQL::PassAuthority(QStringLiteral("FrmInvnBase_spr"), QStringLiteral("기초재고 등록")))
                     return;
                 if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmInvnBase_spr"), QStringLiteral("기초재고 등록")))
                     f->Show();
@@ -827,7 +827,7 @@ void FrmProd_admin::btnReCost2_Click()
                                            "계속하시겠습니까?"),
                             QString(), false) != modMsgBox::AnsYes)
         return;
-    if (!modMain_SQL::PassAuthority(QStringLiteral("FrmProd_ReCost2"), QStringLiteral("평균원가계산"), 1))
+    if (!modMain_SQL::PassAuthority(QStringLiteral("FrmProd_ReCost2"), QStringLiteral("평균원가계산")))
         return;
     const int n = ProductCost::RecalcYearAverage(QDate::currentDate(), modMain::PriceDecimals);
     if (n < 0)

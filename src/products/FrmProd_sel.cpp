@@ -7,7 +7,9 @@
 #include "products/FrmProd_save.h"
 #include "products/ProductGrid.h"
 #include "products/ProductStore.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/controls/HCLimit.h"
+#include "ui/controls/modMainFill.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -121,10 +123,19 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
     // The class grid beside the product grid.
     m_spCList = new fpSpread(this);
     m_spCList->setObjectName(QStringLiteral("spCList"));
-    m_spCList->setMaximumWidth(fontMetrics().averageCharWidth() * 30);
+    m_hcClass0 = new HCCombo(this);
+    m_hcClass0->setObjectName(QStringLiteral("hcClass0"));
+    m_hcClass1 = new HCCombo(this);
+    m_hcClass1->setObjectName(QStringLiteral("hcClass1"));
+    auto* classes = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(m_hcClass0), static_cast<QWidget*>(m_hcClass1),
+                       static_cast<QWidget*>(m_spCList)}) {
+        w->setFixedWidth(fontMetrics().averageCharWidth() * 30);
+        classes->addWidget(w, w == m_spCList ? 1 : 0);
+    }
     root->removeWidget(spList());
     auto* lists = new QHBoxLayout;
-    lists->addWidget(m_spCList);
+    lists->addLayout(classes);
     lists->addWidget(spList(), 1);
     root->addLayout(lists, 1);
 
@@ -156,6 +167,20 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
                                             on ? QStringLiteral("1") : QStringLiteral("0"));
                 ApplyHidePrice();
             }));
+    auto classChosen = [this](int level) {
+        if (!m_ready)
+            return;
+        m_nClassIdx[level] = (level == 0 ? m_hcClass0 : m_hcClass1)->ListIndex();
+        if (level == 0) {
+            modMain::FillPClassCombo(m_hcClass1, true, 0, 1,
+                                     m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2) : QString());
+            m_nClassIdx[1] = 0;
+        }
+        Refresh_SheetC();
+        Refresh_SheetP(GetClassCode(-2));
+    };
+    connect(m_hcClass0, &HCCombo::Click, this, Slot("hcClass_Click", [classChosen] { classChosen(0); }));
+    connect(m_hcClass1, &HCCombo::Click, this, Slot("hcClass_Click", [classChosen] { classChosen(1); }));
     connect(m_spCList, &fpSpread::LeaveCell, this,
             Slot("spCList_LeaveCell", [this](int, int row, int, int newRow, bool*) {
                 if (newRow > 0 && newRow != row && !m_chkAllClass->isChecked())
@@ -210,6 +235,7 @@ void FrmProd_sel::Form_Load()
                                                           QStringLiteral("0")) == QLatin1String("1"));
     }
     ApplyHidePrice();
+    modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 0);
     m_ready = true;
 }
 
@@ -266,6 +292,14 @@ long FrmProd_sel::FindRecords(const QString& sFWord, const QString& sExtra)
         }
     }
     txtInput()->setText(sFWord);
+    // The classes chosen at the last choice come back.
+    m_ready = false;
+    if (m_nClassIdx[0] > 0 && m_nClassIdx[0] < m_hcClass0->ListCount() && m_hcClass0->ListCount() > 2)
+        m_hcClass0->SetListIndex(m_nClassIdx[0]);
+    modMain::FillPClassCombo(m_hcClass1, true, 0, 1, m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2) : QString());
+    if (m_nClassIdx[1] > 0 && m_nClassIdx[1] < m_hcClass1->ListCount() && m_hcClass1->ListCount() > 2)
+        m_hcClass1->SetListIndex(m_nClassIdx[1]);
+    m_ready = true;
     showCol(sp, ColStock, true);
     const bool boxes = m_nSHouse != 0 && modMain::UseBoxQty == 1;
     for (int c : {ColBox, ColPiece, ColStockBox, ColStockPiece})
@@ -299,7 +333,10 @@ long FrmProd_sel::FindRecords(const QString& sFWord, const QString& sExtra)
 
 void FrmProd_sel::Refresh_SheetC()
 {
-    if (ProductGrid::FillClasses(m_spCList, QString(), false) > 0)
+    const QString prefix = m_hcClass1->ListIndex() > 0   ? m_hcClass1->Text().left(4)
+                           : m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2)
+                                                         : QString();
+    if (ProductGrid::FillClasses(m_spCList, prefix, false) > 0)
         m_spCList->SetActiveCell(1, 1);
 }
 
@@ -314,7 +351,9 @@ QString FrmProd_sel::GetClassCode(int nRow) const
 void FrmProd_sel::chkAllClass_Click()
 {
     const bool all = m_chkAllClass->isChecked();
-    m_spCList->setVisible(!all);
+    for (QWidget* w : {static_cast<QWidget*>(m_spCList), static_cast<QWidget*>(m_hcClass0),
+                       static_cast<QWidget*>(m_hcClass1)})
+        w->setVisible(!all);
     showCol(spList(), ColClass, all);
     Refresh_SheetP(GetClassCode(-2));
     if (isVisible() && spList()->MaxRows() > 0)

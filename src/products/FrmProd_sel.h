@@ -11,6 +11,7 @@
 // "|" NUL NUL "|".
 #include "ui/controls/MasterForms.h"
 
+class HCCombo;
 class HCText;
 class QCheckBox;
 class QComboBox;
@@ -36,6 +37,7 @@ public:
     void chkSelAll_Click();
 
     fpSpread* spCList() const { return m_spCList; }
+    HCCombo* hcClass(int i) const { return i == 0 ? m_hcClass0 : m_hcClass1; }
     fpSpread* spPList() const { return spList(); }
     QCheckBox* chkAllClass() const { return m_chkAllClass; }
     QCheckBox* chkSelAll() const { return m_chkSelAll; }
@@ -68,6 +70,7 @@ private:
     void searchEnter();
 
     fpSpread* m_spCList = nullptr;
+    HCCombo *m_hcClass0 = nullptr, *m_hcClass1 = nullptr;
     QCheckBox *m_chkAllClass = nullptr, *m_chkSelAll = nullptr, *m_chkSetOnly = nullptr, *m_chkHidePrice = nullptr;
     QComboBox *m_cmbOrderBy = nullptr, *m_cmbCodeType = nullptr;
     HCText* m_narrow[3] = {nullptr, nullptr, nullptr};
@@ -75,6 +78,8 @@ private:
     QString m_sCustCode;
     int m_nSHouse = 0, m_eBusiMode = 2;
     bool m_bMultiSel = false, m_bSetAllowed = false, m_bMainSupplierOnly = false;
-    int m_nClassRow = 0;
+    // The class row and combo positions of the last choice, kept for the run.
+    static inline int m_nClassRow = 0;
+    static inline int m_nClassIdx[2] = {0, 0};
     bool m_ready = false;
 };
