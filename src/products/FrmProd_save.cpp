@@ -276,6 +276,10 @@ FrmProd_save::FrmProd_save(QWidget* parent)
 
     for (int i = 11; i <= 18; ++i)
         htField(i)->setVisible(false);
+    // Loaded and saved with the product, never shown.
+    chkFlag(QStringLiteral("fontbold"))->setVisible(false);
+    for (int i : {7, 19})
+        htField(i)->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
     for (int i : {11, 12, 13, 14, 15, 16, 17, 18})
         if (QLabel* l = pnlLabel(i))
             l->setVisible(false);

@@ -138,6 +138,7 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
     lists->addLayout(classes);
     lists->addWidget(spList(), 1);
     root->addLayout(lists, 1);
+    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 32);
 
     connect(m_chkAllClass, &QCheckBox::clicked, this, Slot("chkAllClass_Click", [this] { chkAllClass_Click(); }));
     connect(m_chkSelAll, &QCheckBox::clicked, this, Slot("chkSelAll_Click", [this] { chkSelAll_Click(); }));
