@@ -194,23 +194,7 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
     searchBar()->insertWidget(searchBar()->count() - 3, copy);
 
     // The class combos and grid beside the product grid.
-    auto* left = new QVBoxLayout;
-    m_hcClass0 = new HCCombo(this);
-    m_hcClass0->setObjectName(QStringLiteral("hcClass0"));
-    m_hcClass1 = new HCCombo(this);
-    m_hcClass1->setObjectName(QStringLiteral("hcClass1"));
-    m_spCList = new fpSpread(this);
-    m_spCList->setObjectName(QStringLiteral("spCList"));
-    for (QWidget* w : {static_cast<QWidget*>(m_hcClass0), static_cast<QWidget*>(m_hcClass1),
-                       static_cast<QWidget*>(m_spCList)}) {
-        w->setFixedWidth(fontMetrics().averageCharWidth() * 30);
-        left->addWidget(w, w == m_spCList ? 1 : 0);
-    }
-    root->removeWidget(spList());
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(left);
-    lists->addWidget(spList(), 1);
-    root->addLayout(lists, 1);
+    ProductGrid::BuildClassPane(this, root, spList(), m_hcClass0, m_hcClass1, m_spCList);
 
     connect(m_chkAllPList, &QCheckBox::clicked, this, Slot("chkAllPList_Click", [this] { chkAllPList_Click(); }));
     connect(m_chkHidePrice, &QCheckBox::toggled, this, Slot("chkHidePrice_Click", [this] { chkHidePrice_Click(); }));

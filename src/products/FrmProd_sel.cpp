@@ -120,24 +120,8 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
         bar->addWidget(w);
     auto* root = qobject_cast<QVBoxLayout*>(layout());
     root->insertWidget(1, filters);
-    // The class grid beside the product grid.
-    m_spCList = new fpSpread(this);
-    m_spCList->setObjectName(QStringLiteral("spCList"));
-    m_hcClass0 = new HCCombo(this);
-    m_hcClass0->setObjectName(QStringLiteral("hcClass0"));
-    m_hcClass1 = new HCCombo(this);
-    m_hcClass1->setObjectName(QStringLiteral("hcClass1"));
-    auto* classes = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(m_hcClass0), static_cast<QWidget*>(m_hcClass1),
-                       static_cast<QWidget*>(m_spCList)}) {
-        w->setFixedWidth(fontMetrics().averageCharWidth() * 30);
-        classes->addWidget(w, w == m_spCList ? 1 : 0);
-    }
-    root->removeWidget(spList());
-    auto* lists = new QHBoxLayout;
-    lists->addLayout(classes);
-    lists->addWidget(spList(), 1);
-    root->addLayout(lists, 1);
+    // The class combos and grid beside the product grid.
+    ProductGrid::BuildClassPane(this, root, spList(), m_hcClass0, m_hcClass1, m_spCList);
     resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 32);
 
     connect(m_chkAllClass, &QCheckBox::clicked, this, Slot("chkAllClass_Click", [this] { chkAllClass_Click(); }));

@@ -3,8 +3,12 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 constexpr long kBlue = 0xFF0000, kRed = 0x0000FF;
@@ -60,6 +64,27 @@ void Design(fpSpread* sp, const Column* cols, int count)
         default: break;
         }
     }
+}
+
+void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
+                    fpSpread*& classes)
+{
+    large = new HCCombo(owner);
+    large->setObjectName(QStringLiteral("hcClass0"));
+    middle = new HCCombo(owner);
+    middle->setObjectName(QStringLiteral("hcClass1"));
+    classes = new fpSpread(owner);
+    classes->setObjectName(QStringLiteral("spCList"));
+    auto* pane = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(large), static_cast<QWidget*>(middle), static_cast<QWidget*>(classes)}) {
+        w->setFixedWidth(owner->fontMetrics().averageCharWidth() * 30);
+        pane->addWidget(w, w == classes ? 1 : 0);
+    }
+    root->removeWidget(list);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(pane);
+    lists->addWidget(list, 1);
+    root->addLayout(lists, 1);
 }
 
 int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart)

@@ -3,6 +3,9 @@
 // query row or from the editor's saved record by the same column names.
 #include "ui/controls/MasterForms.h"
 
+class HCCombo;
+class QVBoxLayout;
+class QWidget;
 class fpSpread;
 
 namespace ProductGrid {
@@ -33,6 +36,10 @@ void PaintMark(fpSpread* sp, int col, int row, long color);
 // the path (ownPart: from its fifth character on), the name and the code;
 // in path order, or by name when the workstation orders classes by name.
 int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart);
+// The large and middle class combos and the class grid left of the list
+// grid, which the window's root layout held alone.
+void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
+                    fpSpread*& classes);
 // Text "면세" or "과세" of a tax mode.
 QString TaxText(const QString& taxmode);
 }
