@@ -8,6 +8,7 @@
 #include "masters/OtherMasterForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
+#include "products/ProductForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -20,6 +21,7 @@ void Install()
     MastersForms::Register();
     ProductClassForms::Register();
     OtherMasterForms::Register();
+    ProductForms::Register();
     PrintForms::Register();
     PosForms::Register();
     ToolsForms::Register();

@@ -10,6 +10,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modVerifyRule.h"
+#include "masters/EditorRows.h"
 #include "masters/FrmCust_addTel.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
@@ -37,38 +38,15 @@
 
 namespace {
 using F = MasterEditorForm::Field;
+using EditorRows::button;
+using EditorRows::check;
+using EditorRows::ctl;
+using EditorRows::row;
 const QString kNul = QString(QChar(0));
 const QString kNoSave = QStringLiteral("자료저장을 실패하였습니다.");
 const QString kSettingsMemo = QStringLiteral("거래처비고보기");
 constexpr long kColBuy = 12831218, kColSale = 16048844, kColBoth = 16436434;
 const int kPostcodes[] = {10, 27, 30, 33, 45};
-
-template <class W>
-std::function<QWidget*(QWidget*)> ctl(const char* name, std::function<void(W*)> init = {})
-{
-    return [name, init](QWidget* parent) -> QWidget* {
-        auto* w = new W(parent);
-        w->setObjectName(QString::fromLatin1(name));
-        if (init)
-            init(w);
-        return w;
-    };
-}
-
-std::function<QWidget*(QWidget*)> button(const char* name, const QString& text)
-{
-    return ctl<QPushButton>(name, [text](QPushButton* b) {
-        b->setText(text);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 18);
-    });
-}
-
-std::function<QWidget*(QWidget*)> check(const char* name, const QString& text)
-{
-    return ctl<QCheckBox>(name, [text](QCheckBox* c) { c->setText(text); });
-}
 
 std::function<QWidget*(QWidget*)> frameTitle(const char* name, const QString& text)
 {
@@ -93,15 +71,6 @@ F beside(int index, const QString& column, int maxLength = 0, int acceptType = 0
     F f{index, QString(), column, maxLength, acceptType, korean};
     f.besidePrevious = true;
     f.block = block;
-    return f;
-}
-
-F row(const QString& caption, std::function<QWidget*(QWidget*)> make, int block, bool besidePrevious = false)
-{
-    F f{-1, caption};
-    f.control = std::move(make);
-    f.block = block;
-    f.besidePrevious = besidePrevious;
     return f;
 }
 

@@ -1,0 +1,572 @@
+#include "products/FrmProd_sel.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
+#include "products/FrmProd_save.h"
+#include "products/ProductGrid.h"
+#include "products/ProductStore.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCLimit.h"
+#include "ui/controls/modMainFill.h"
+#include "ui/controls/HCText.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modFrmCtrl.h"
+#include "ui/grid/modSpread60.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+using C = ProductGrid::Column;
+const QString kCfg = QStringLiteral("Config");
+const QString kNul = QString(QChar(0));
+const C kCols[FrmProd_sel::ColCount] = {
+    {"0", 3, nullptr, 0},           {"구분", 4, nullptr, 0},        {"코드", 7.5, "code", 0},
+    {"관리코드", 7, "code2", 0},    {"바코드", 10, "bcode", 0},     {"수량", 6, nullptr, 2},
+    {"담당자", 6, "uname", 0},      {"상태", 6, "salestate", 0},    {"상품명", 20, "name", 0},
+    {"규격", 10, "norm", 0},        {"유통기한", 9, "shelflife", 0}, {"박스", 5, nullptr, 3},
+    {"낱개", 5, nullptr, 3},        {"현재고", 8, "curqnt", 2},     {"박스", 5, nullptr, 3},
+    {"낱개", 5, nullptr, 3},        {"단위", 4, "unit", 0},         {"색상", 4, "color", 0},
+    {"세액", 4.5, "taxmode", 0},    {"매입가", 9, "buyprice", 1},   {"원가", 9, "avecost", 1},
+    {"매출가", 9, "saleprice", 1},  {"비고", 12, "bigo", 0},        {"매입변동", 8, nullptr, 1},
+    {"분류명", 10, "cname", 0},     {"pic1", 8, "pic1", 0},         {"pic2", 8, "pic2", 0},
+    {"pic3", 8, "pic3", 0},         {"pic4", 8, "pic4", 0},         {"pic5", 8, "pic5", 0},
+    {"pic6", 8, "pic6", 0},         {"세트구분", 6, "bmanage", 0},  {"내품수", 6, "packqnt", 3}};
+const QString kGroup = QStringLiteral(
+    "c.name, p.code, u.name, p.salestate, p.name, p.norm, d.buyprice, d.avecost, d.saleprice, p.bigo, p.ccode, "
+    "p.bmanage, p.taxmode, p.bcode, p.unit, p.packqnt, p.code2, p.pic1, p.pic2, p.pic3, p.pic4, p.pic5, p.pic6, "
+    "p.color, d.shelflife");
+
+MasterPickerForm::Setup setup()
+{
+    MasterPickerForm::Setup s;
+    s.findFields = {{QStringLiteral("코드"), QStringLiteral("p.code"), QStringLiteral("s*"), true},
+                    {QStringLiteral("상품명"), QStringLiteral("p.name"), QStringLiteral("*s*"), true},
+                    {QStringLiteral("규격"), QStringLiteral("p.norm"), QStringLiteral("*s*"), true},
+                    {QStringLiteral("관리코드"), QStringLiteral("p.code2"), QStringLiteral("s*"), true},
+                    {QStringLiteral("바코드"), QStringLiteral("p.bcode"), QStringLiteral("="), true}};
+    if (modMain::UseBarcode6)
+        for (int i = 2; i <= 6; ++i)
+            s.findFields.append({QStringLiteral("바코드%1").arg(i), QStringLiteral("p.bcode%1").arg(i), QStringLiteral("="),
+                                 true});
+    s.findFields.append({QStringLiteral("메모"), QStringLiteral("p.bigo"), QStringLiteral("*s*"), false});
+    s.resultCode = FrmProd_sel::ColCode;
+    s.resultName = FrmProd_sel::ColName;
+    s.cursorCol = FrmProd_sel::ColName;
+    s.makeEditor = [] { return new FrmProd_save; };
+    return s;
+}
+
+ProductGrid::Look look()
+{
+    ProductGrid::Look l;
+    l.nameCol = FrmProd_sel::ColName;
+    l.colorCol = FrmProd_sel::ColColor;
+    return l;
+}
+
+int number(const QString& t) { return int(VbVal(t)); }
+
+void showCol(fpSpread* sp, int col, bool on) { modSpread60::SetColHidden(sp, col, !on); }
+
+// Rounding of halves to even, as the stock in boxes is counted.
+double even(double v) { return std::nearbyint(v); }
+}
+
+FrmProd_sel::FrmProd_sel(QWidget* parent)
+    : MasterPickerForm(QStringLiteral("FrmProd_sel"), QStringLiteral("상품 검색"), setup(), parent)
+{
+    m_cmbOrderBy = new QComboBox(this);
+    m_cmbOrderBy->setObjectName(QStringLiteral("cmbOrderBy"));
+    m_cmbOrderBy->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    m_cmbCodeType = new QComboBox(this);
+    m_cmbCodeType->setObjectName(QStringLiteral("cmbCodeType"));
+    m_cmbCodeType->addItems({QStringLiteral("기본코드"), QStringLiteral("관리코드"), QStringLiteral("바코드")});
+    m_chkAllClass = new QCheckBox(QStringLiteral("모든분류(&L)"), this);
+    m_chkAllClass->setObjectName(QStringLiteral("chkAllClass"));
+    m_chkSelAll = new QCheckBox(QStringLiteral("전체선택(&A)"), this);
+    m_chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
+    m_chkSetOnly = new QCheckBox(QStringLiteral("세트만"), this);
+    m_chkSetOnly->setObjectName(QStringLiteral("chkSetOnly"));
+    m_chkHidePrice = new QCheckBox(QStringLiteral("매입가숨김"), this);
+    m_chkHidePrice->setObjectName(QStringLiteral("chkHidePrice"));
+    txtInput()->setToolTip(QStringLiteral("F3"));
+
+    auto* filters = new QWidget(this);
+    auto* bar = new QHBoxLayout(filters);
+    bar->setContentsMargins(0, 0, 0, 0);
+    const QString captions[] = {QStringLiteral("규격:"), QStringLiteral("상품명:"), QStringLiteral("비고:")};
+    for (int i = 0; i < 3; ++i) {
+        m_narrow[i] = new HCText(this);
+        m_narrow[i]->setObjectName(QStringLiteral("htField%1").arg(i));
+        m_narrow[i]->SetAutoTab(false);
+        bar->addWidget(new QLabel(captions[i], this));
+        bar->addWidget(m_narrow[i], 1);
+        connect(m_narrow[i]->txtBox(), &QLineEdit::returnPressed, this,
+                Slot("htField_KeyPress", [this] { searchEnter(); }));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_cmbOrderBy), static_cast<QWidget*>(m_cmbCodeType),
+                       static_cast<QWidget*>(m_chkAllClass), static_cast<QWidget*>(m_chkSelAll),
+                       static_cast<QWidget*>(m_chkSetOnly), static_cast<QWidget*>(m_chkHidePrice)})
+        bar->addWidget(w);
+    auto* root = qobject_cast<QVBoxLayout*>(layout());
+    root->insertWidget(1, filters);
+    // The class combos and grid beside the product grid.
+    ProductGrid::BuildClassPane(this, root, spList(), m_hcClass0, m_hcClass1, m_spCList);
+    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 32);
+
+    connect(m_chkAllClass, &QCheckBox::clicked, this, Slot("chkAllClass_Click", [this] { chkAllClass_Click(); }));
+    connect(m_chkSelAll, &QCheckBox::clicked, this, Slot("chkSelAll_Click", [this] { chkSelAll_Click(); }));
+    connect(m_chkSetOnly, &QCheckBox::clicked, this, Slot("chkSetOnly_Click", [this](bool on) {
+                if (!isVisible())
+                    return;
+                VbSettings::SaveSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("세트만검색"),
+                                        on ? QStringLiteral("1") : QStringLiteral("0"));
+                Refresh_SheetP(GetClassCode(-2));
+            }));
+    connect(m_cmbOrderBy, &QComboBox::currentIndexChanged, this, Slot("cmbOrderBy_Click", [this](int i) {
+                if (!m_ready || !isVisible())
+                    return;
+                VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"), QStringLiteral("상품"),
+                                        QString::number(i));
+                Refresh_SheetP(GetClassCode(-2));
+            }));
+    connect(m_cmbCodeType, &QComboBox::currentIndexChanged, this, Slot("cmbCodeType_Click", [this](int i) {
+                if (m_ready && isVisible())
+                    VbSettings::SaveSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("표시상품코드종류"),
+                                            QString::number(i));
+                ApplyCodeType();
+            }));
+    connect(m_chkHidePrice, &QCheckBox::toggled, this, Slot("chkHidePrice_Click", [this](bool on) {
+                if (m_ready && isVisible())
+                    VbSettings::SaveSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("HideBuyPrice"),
+                                            on ? QStringLiteral("1") : QStringLiteral("0"));
+                ApplyHidePrice();
+            }));
+    auto classChosen = [this](int level) {
+        if (!m_ready)
+            return;
+        m_nClassIdx[level] = (level == 0 ? m_hcClass0 : m_hcClass1)->ListIndex();
+        if (level == 0) {
+            modMain::FillPClassCombo(m_hcClass1, true, 0, 1,
+                                     m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2) : QString());
+            m_nClassIdx[1] = 0;
+        }
+        Refresh_SheetC();
+        Refresh_SheetP(GetClassCode(-2));
+    };
+    connect(m_hcClass0, &HCCombo::Click, this, Slot("hcClass_Click", [classChosen] { classChosen(0); }));
+    connect(m_hcClass1, &HCCombo::Click, this, Slot("hcClass_Click", [classChosen] { classChosen(1); }));
+    connect(m_spCList, &fpSpread::LeaveCell, this,
+            Slot("spCList_LeaveCell", [this](int, int row, int, int newRow, bool*) {
+                if (newRow > 0 && newRow != row && !m_chkAllClass->isChecked())
+                    Refresh_SheetP(GetClassCode(newRow));
+            }));
+}
+
+void FrmProd_sel::Form_Load()
+{
+    m_ready = false;
+    m_nSHouse = 0;
+    m_sCustCode.clear();
+    m_eBusiMode = 2;
+    m_bMultiSel = m_bSetAllowed = m_bMainSupplierOnly = false;
+    for (HCText* t : m_narrow)
+        t->SetText(QString());
+    MasterPickerForm::Form_Load();
+    modSpread60::CommonSpreadDesign(m_spCList, true, true, true, true, true);
+    m_spCList->SetMaxCols(3);
+    m_spCList->SetText(1, 0, QStringLiteral("코드"));
+    m_spCList->SetText(2, 0, QStringLiteral("분류명"));
+    m_spCList->SetText(3, 0, QStringLiteral("실코드"));
+    m_spCList->SetColWidth(1, 6);
+    m_spCList->SetColWidth(2, 14);
+    modSpread60::SetColHidden(m_spCList, 3, true);
+    fpSpread* sp = spList();
+    modSpread60::CheckListSpreadDesign(sp, ColTick);
+    ProductGrid::Design(sp, kCols, ColCount);
+    sp->SetSelBackColor(fpSpread::RGB(224, 255, 224));
+    for (int c : {ColTick, ColQnt, ColBuy, ColKind, ColBox, ColPiece, ColStockBox, ColStockPiece, ColBuyChange, ColClass,
+                  ColSet, ColPack})
+        showCol(sp, c, false);
+    for (int c = ColPic1; c < ColPic1 + 6; ++c)
+        showCol(sp, c, false);
+    m_chkSetOnly->setVisible(false);
+    if (modMain::UseSetProd)
+        m_chkSetOnly->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("세트만검색"),
+                                                        QStringLiteral("0")) == QLatin1String("1"));
+    m_cmbOrderBy->setCurrentIndex(number(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
+                                                                QStringLiteral("상품"), QStringLiteral("1"))) == 0
+                                      ? 0
+                                      : 1);
+    m_cmbCodeType->setCurrentIndex(std::clamp(
+        number(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("표시상품코드종류"), QStringLiteral("0"))),
+        0, 2));
+    ApplyCodeType();
+    if (modMain::BuyPriceHidden) {
+        m_chkHidePrice->setChecked(true);
+        m_chkHidePrice->setEnabled(false);
+    } else {
+        m_chkHidePrice->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("HideBuyPrice"),
+                                                          QStringLiteral("0")) == QLatin1String("1"));
+    }
+    ApplyHidePrice();
+    modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 0);
+    m_ready = true;
+}
+
+void FrmProd_sel::ApplyCodeType()
+{
+    fpSpread* sp = spList();
+    const int i = m_cmbCodeType->currentIndex();
+    for (int k = 0; k < 3; ++k)
+        showCol(sp, ColCode + k, k == i);
+    showCol(sp, ColCode2, true);
+}
+
+void FrmProd_sel::ApplyHidePrice()
+{
+    // The purchase price column stays hidden in the picker; the cost follows the box.
+    showCol(spList(), ColCost, !m_chkHidePrice->isChecked());
+}
+
+void FrmProd_sel::ApplyFilter(const QString& sExtra)
+{
+    if (sExtra.isEmpty())
+        return;
+    const QStringList f = sExtra.split(QChar(0));
+    m_nSHouse = number(f.value(0));
+    if (f.size() > 1)
+        m_sCustCode = f.value(1);
+    if (f.size() > 2)
+        m_eBusiMode = number(f.value(2));
+    if (f.size() > 3)
+        m_bMultiSel = number(f.value(3)) == 1;
+    if (modMain::UseSetProd) {
+        if (modMain::SetProdMode == 1 && !m_bMultiSel)
+            m_bSetAllowed = true;
+        else if (f.size() > 5)
+            m_bSetAllowed = number(f.value(5)) == 1;
+    }
+}
+
+long FrmProd_sel::FindRecords(const QString& sFWord, const QString& sExtra)
+{
+    ApplyFilter(sExtra);
+    m_chkSetOnly->setVisible(modMain::UseSetProd && m_bSetAllowed);
+    m_bMainSupplierOnly = VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("주매입처상품만검색"),
+                                                 QStringLiteral("0")) == QLatin1String("1") &&
+                          !m_sCustCode.isEmpty() && m_eBusiMode == 0;
+    fpSpread* sp = spList();
+    showCol(sp, ColTick, m_bMultiSel);
+    showCol(sp, ColQnt, m_bMultiSel);
+    if (m_bMultiSel) {
+        modSpread60::SetColLock(sp, ColQnt, false, false);
+        if (modMain::UseBoxQty == 1) {
+            modSpread60::SetColLock(sp, ColBox, false, false);
+            modSpread60::SetColLock(sp, ColPiece, false, false);
+        }
+    }
+    txtInput()->setText(sFWord);
+    // The classes chosen at the last choice come back.
+    m_ready = false;
+    if (m_nClassIdx[0] > 0 && m_nClassIdx[0] < m_hcClass0->ListCount() && m_hcClass0->ListCount() > 2)
+        m_hcClass0->SetListIndex(m_nClassIdx[0]);
+    modMain::FillPClassCombo(m_hcClass1, true, 0, 1, m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2) : QString());
+    if (m_nClassIdx[1] > 0 && m_nClassIdx[1] < m_hcClass1->ListCount() && m_hcClass1->ListCount() > 2)
+        m_hcClass1->SetListIndex(m_nClassIdx[1]);
+    m_ready = true;
+    showCol(sp, ColStock, true);
+    const bool boxes = m_nSHouse != 0 && modMain::UseBoxQty == 1;
+    for (int c : {ColBox, ColPiece, ColStockBox, ColStockPiece})
+        showCol(sp, c, boxes);
+    Refresh_SheetC();
+    long n = 0;
+    if (!sFWord.isEmpty() || m_bMainSupplierOnly) {
+        m_chkAllClass->setChecked(true);
+        chkAllClass_Click();
+        n = sp->MaxRows();
+        if (m_bMainSupplierOnly) {
+            if (n == 0) {
+                m_bMainSupplierOnly = false;
+                m_chkAllClass->setChecked(false);
+                chkAllClass_Click();
+                n = sp->MaxRows();
+            } else {
+                SetCaption(windowTitle() + QStringLiteral(" - 해당 매입처 상품만 보기 설정상태"));
+            }
+        }
+    } else {
+        if (m_nClassRow > 0 && m_nClassRow <= m_spCList->MaxRows())
+            m_spCList->SetActiveCell(1, m_nClassRow);
+        Refresh_SheetP(GetClassCode(-2));
+        n = sp->MaxRows() > 1 ? sp->MaxRows() : 2;
+    }
+    if (n == 1)
+        SetResult(GetProdRecord(1));
+    return n;
+}
+
+void FrmProd_sel::Refresh_SheetC()
+{
+    const QString prefix = m_hcClass1->ListIndex() > 0   ? m_hcClass1->Text().left(4)
+                           : m_hcClass0->ListIndex() > 0 ? m_hcClass0->Text().left(2)
+                                                         : QString();
+    if (ProductGrid::FillClasses(m_spCList, prefix, false) > 0)
+        m_spCList->SetActiveCell(1, 1);
+}
+
+QString FrmProd_sel::GetClassCode(int nRow) const
+{
+    if (m_spCList->MaxRows() < 1)
+        return {};
+    const int row = nRow == -2 ? m_spCList->ActiveRow() : nRow;
+    return m_spCList->GetText(3, row);
+}
+
+void FrmProd_sel::chkAllClass_Click()
+{
+    const bool all = m_chkAllClass->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(m_spCList), static_cast<QWidget*>(m_hcClass0),
+                       static_cast<QWidget*>(m_hcClass1)})
+        w->setVisible(!all);
+    showCol(spList(), ColClass, all);
+    Refresh_SheetP(GetClassCode(-2));
+    if (isVisible() && spList()->MaxRows() > 0)
+        spList()->setFocus();
+}
+
+void FrmProd_sel::chkSelAll_Click()
+{
+    const QString v = m_chkSelAll->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    fpSpread* sp = spList();
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        if (sp->GetText(ColTick, r) != v)
+            sp->SetText(ColTick, r, v);
+}
+
+void FrmProd_sel::searchEnter()
+{
+    Refresh_SheetP(GetClassCode(-2));
+    if (spList()->MaxRows() == 0)
+        modMsgBox::MsgInfo(QStringLiteral("검색된 자료가 없습니다."));
+    else
+        spList()->setFocus();
+}
+
+void FrmProd_sel::Refresh_SheetP(const QString& classcode)
+{
+    m_classCode = classcode;
+    Refresh_Sheet();
+    spList()->SetText(ColTick, 0, QStringLiteral("0"));
+}
+
+QString FrmProd_sel::QuerySql(MasterValues& values)
+{
+    const int site = modMain::CurSiteCode;
+    QString stock, join;
+    bool grouped = true;
+    if (m_nSHouse == 0) {
+        stock = QStringLiteral(", SUM(i.qnt) AS curqnt");
+        join = QStringLiteral(" INNER JOIN invn_real AS i ON p.code = i.pcode AND i.ocode = ?");
+        values << site;
+    } else if (modMain::ShareSiteStock == 0) {
+        stock = QStringLiteral(", i.qnt AS curqnt");
+        join = QStringLiteral(" INNER JOIN invn_real AS i ON p.code = i.pcode AND i.scode = ? AND i.ocode = ?");
+        values << m_nSHouse << site;
+        grouped = false;
+    } else {
+        stock = QStringLiteral(", SUM(i.qnt) AS curqnt");
+        join = QStringLiteral(" INNER JOIN invn_real AS i ON p.code = i.pcode AND i.scode = ?");
+        values << m_nSHouse;
+    }
+    QString sql = QStringLiteral("SELECT c.name AS cname, p.code, u.name AS uname, p.salestate, p.name, p.norm, "
+                                 "d.buyprice, d.avecost, d.saleprice, p.bigo, p.ccode, p.bmanage, p.taxmode, p.bcode, "
+                                 "p.unit, p.packqnt, p.code2, p.pic1, p.pic2, p.pic3, p.pic4, p.pic5, p.pic6, p.color, "
+                                 "d.shelflife") +
+                  stock +
+                  QStringLiteral(" FROM product_m AS p INNER JOIN pclass AS c ON p.classcode = c.code"
+                                 " INNER JOIN product_d AS d ON p.code = d.pcode") +
+                  join + QStringLiteral(" LEFT JOIN local_user AS u ON u.code = d.salecharge WHERE p.hidden = 0");
+    if (modMain::SpecialBizType == 8 && site == 1 && modMain::CurUserCode != QLatin1String("00")) {
+        sql += QStringLiteral(" AND d.salecharge = ?");
+        values << modMain::CurUserCode;
+    }
+    if (modMain::UseSetProd) {
+        if (m_bSetAllowed && m_chkSetOnly->isChecked())
+            sql += QStringLiteral(" AND p.bmanage = 2");
+        else if (!m_bSetAllowed)
+            sql += QStringLiteral(" AND p.bmanage <> 2");
+    }
+    if (!m_classCode.isEmpty() && !m_chkAllClass->isChecked()) {
+        sql += QStringLiteral(" AND p.classcode = ?");
+        values << m_classCode;
+    }
+    if (m_bMainSupplierOnly) {
+        sql += QStringLiteral(" AND p.ccode = ?");
+        values << m_sCustCode;
+    }
+    sql += QStringLiteral(" AND d.ocode = ?");
+    values << site;
+    const QString word = txtInput()->text();
+    if (!word.isEmpty()) {
+        const QString cond = WordCondition(word, values);
+        if (!cond.isEmpty())
+            sql += QStringLiteral(" AND (") + cond + QLatin1Char(')');
+    }
+    const char* narrow[] = {"p.norm", "p.name", "p.bigo"};
+    for (int i = 0; i < 3; ++i)
+        if (!m_narrow[i]->Text().isEmpty()) {
+            sql += QStringLiteral(" AND ") + QLatin1String(narrow[i]) + QStringLiteral(" LIKE ? ESCAPE '!'");
+            values << MasterData::LikePattern(m_narrow[i]->Text(), QStringLiteral("*s*"));
+        }
+    if (grouped)
+        sql += QStringLiteral(" GROUP BY ") + kGroup;
+    sql += m_cmbOrderBy->currentIndex() == 0 ? QStringLiteral(" ORDER BY p.code, p.name, p.norm")
+                                             : QStringLiteral(" ORDER BY p.name, p.norm, p.code");
+    return sql + hclimit()->GetSQL();
+}
+
+void FrmProd_sel::FillList(const MasterRows& rows)
+{
+    fpSpread* sp = spList();
+    ProductGrid::Fill(sp, kCols, ColCount, rows, look());
+    const QString soon = QDate::currentDate().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
+    const bool boxes = modMain::UseBoxQty == 1;
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        const QString shelf = sp->GetText(ColShelf, r);
+        sp->SetCol(ColShelf);
+        sp->SetRow(r);
+        sp->SetForeColor(!shelf.isEmpty() && shelf < soon ? fpSpread::RGB(2, 174, 2) : 0);
+        const double pack = VbVal(sp->GetText(ColPack, r));
+        if (boxes && pack > 1) {
+            const double stock = even(VbVal(sp->GetText(ColStock, r))), per = even(pack);
+            sp->SetText(ColStockBox, r, std::trunc(stock / per));
+            sp->SetText(ColStockPiece, r, std::fmod(stock, per));
+        }
+    }
+}
+
+QString FrmProd_sel::GetProdRecord(int row) const
+{
+    const fpSpread* sp = spList();
+    QStringList f;
+    for (int c : {int(ColCode), int(ColName), int(ColNorm), int(ColBCode), int(ColSale), int(ColUnit)})
+        f << sp->GetText(c, row);
+    f << (m_bMultiSel ? sp->GetText(ColQnt, row) : QString()) << sp->GetText(ColCode2, row);
+    return ProductStore::RecordText(f, true);
+}
+
+QString FrmProd_sel::RecordOf(int row) const { return GetProdRecord(row); }
+
+QString FrmProd_sel::SetRecords(const QString& setCode, double qnt, const QString& setCode2)
+{
+    const MasterRows q = MasterData::Query(
+        QStringLiteral("SELECT p.code, p.name, p.norm, p.bcode, d.saleprice, p.unit, s.qnt, p.code2 "
+                       "FROM prodset AS s INNER JOIN product_m AS p ON p.code = s.pscode "
+                       "LEFT JOIN product_d AS d ON d.pcode = p.code AND d.ocode = ? WHERE s.pcode = ? ORDER BY s.seq"),
+        {int(modMain::CurSiteCode), setCode});
+    QStringList out;
+    for (int r = 0; r < q.Count(); ++r) {
+        const double n = VbVal(q.Value(r, QStringLiteral("qnt"))) * (qnt == 0 ? 1 : qnt);
+        QStringList f;
+        for (const char* c : {"code", "name", "norm", "bcode", "saleprice", "unit"})
+            f << q.Value(r, QLatin1String(c));
+        f << QString::number(n, 'g', 15) << q.Value(r, QStringLiteral("code2")) << setCode2;
+        out << f.join(kNul) + kNul;
+    }
+    return out.join(QStringLiteral("|") + kNul + kNul + QStringLiteral("|"));
+}
+
+void FrmProd_sel::btnSel_Click()
+{
+    fpSpread* sp = spList();
+    const int row = sp->ActiveRow();
+    if (sp->MaxRows() < 1 || row < 1) {
+        modMsgBox::MsgInfo(QStringLiteral("리스트에서 자료를 선택하세요."));
+        return;
+    }
+    QString result;
+    if (m_bMultiSel) {
+        QStringList parts;
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            const double q = VbVal(sp->GetText(ColQnt, r));
+            if (q == 0)
+                continue;
+            if (int(VbVal(sp->GetText(ColSet, r))) == 2 && modMain::SetProdMode != 1)
+                parts << SetRecords(sp->GetText(ColCode, r), q, sp->GetText(ColCode2, r));
+            else
+                parts << GetProdRecord(r);
+        }
+        if (parts.isEmpty()) {
+            if (int(VbVal(sp->GetText(ColSet, row))) == 2 && modMain::SetProdMode != 1)
+                parts << SetRecords(sp->GetText(ColCode, row), 0, sp->GetText(ColCode2, row));
+            else
+                parts << GetProdRecord(row);
+        }
+        result = parts.join(kNul + QStringLiteral("|") + kNul + kNul + QStringLiteral("|"));
+    } else {
+        result = GetProdRecord(row);
+    }
+    SetResult(result);
+    m_nClassRow = m_spCList->ActiveRow();
+    Hide();
+}
+
+void FrmProd_sel::OpenEditor(int mode, const QString& code)
+{
+    auto* ed = new FrmProd_save;
+    ed->Load();
+    ed->SetFormMode(mode, GetClassCode(-2), this, code);
+    if (mode != 2)
+        ed->chkContinueAdd()->setVisible(true);
+    modFrmCtrl::MoveFormByCtrl(ed, pnlTop(), 2, 3);
+    ed->ShowModal(this);
+    if (ed->IsLoaded())
+        ed->Unload();
+    spList()->setFocus();
+}
+
+void FrmProd_sel::SyncUpdate(MasterEditorForm* frm, int eUpdateMode)
+{
+    fpSpread* sp = spList();
+    int row = sp->ActiveRow();
+    if (eUpdateMode == 1) {
+        sp->SetMaxRows(sp->MaxRows() + 1);
+        row = sp->MaxRows();
+        sp->SetText(ColStock, row, QStringLiteral("0"));
+    }
+    if (row < 1)
+        return;
+    ProductGrid::FillRow(sp, row, kCols, ColCount, frm->Record(), look());
+    sp->SetActiveCell(sp->ActiveCol(), row);
+}
+
+void FrmProd_sel::Form_KeyDown(int* key, int shift)
+{
+    if (*key == (VbKeys::F1 + 11) && shift == 0) {
+        *key = 0;
+        btnSel_Click();
+        return;
+    }
+    if (*key == (VbKeys::F1 + 1) && shift == 2) {
+        *key = 0;
+        const int row = spList()->ActiveRow();
+        if (row < 1) {
+            modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 복사할 자료를 선택하세요."));
+            return;
+        }
+        OpenEditor(3, spList()->GetText(ColCode, row));
+        return;
+    }
+    MasterPickerForm::Form_KeyDown(key, shift);
+}

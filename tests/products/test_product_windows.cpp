@@ -1,0 +1,319 @@
+// The product editor, picker and list on the fixture firm, driven as a
+// user would and checked against the tables.
+#include "ProductsFixture.h"
+#include "core/util/LoginState.h"
+#include "products/FrmProd_admin.h"
+#include "products/FrmProd_save.h"
+#include "products/FrmProd_sel.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+const QString NUL(QChar(0));
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString rec(const QStringList& f) { return f.join(NUL) + NUL; }
+
+class ProductWindows : public ProductsTest {
+protected:
+    void SetUp() override
+    {
+        ProductsTest::SetUp();
+        modMain::CurUserCode = QStringLiteral("00");
+    }
+    FrmProd_save* Open(int mode, const QString& param = {}, const QString& cls = {})
+    {
+        auto* ed = new FrmProd_save;
+        ed->Load();
+        ed->SetFormMode(mode, cls, nullptr, param);
+        return ed;
+    }
+    FrmProd_sel* Picker()
+    {
+        auto* p = new FrmProd_sel;
+        p->Load();
+        return p;
+    }
+};
+}
+
+TEST_F(ProductWindows, NewProductFromTheListByKeysIsStoredAndAppended)
+{
+    REQUIRE_FIRM();
+    auto* w = new FrmProd_admin;
+    w->Load();
+    ASSERT_EQ(w->GetClassCode(-2), "0003");
+    EXPECT_EQ(w->spPList()->MaxRows(), 3);
+    EXPECT_EQ(w->lblRecCount(0)->text(), "3");
+    EXPECT_EQ(w->lblRecCount(1)->text(), "3");
+    QString added;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        auto* ed = qobject_cast<FrmProd_save*>(f);
+        ASSERT_TRUE(ed);
+        EXPECT_EQ(ed->Caption(), QStringLiteral("상품 - 『신규입력』"));
+        EXPECT_EQ(ed->cmbField()->Text2(), "0003");
+        EXPECT_TRUE(ed->chkContinueAdd()->isChecked());
+        ed->chkContinueAdd()->setChecked(false);
+        typeText(ed->htField(2)->txtBox(), QStringLiteral("육각렌치"));
+        typeText(ed->htField(3)->txtBox(), "5mm");
+        ed->htField(5)->txtBox()->clear();
+        typeText(ed->htField(5)->txtBox(), "2500");
+        ed->htField(4)->txtBox()->clear();
+        typeText(ed->htField(4)->txtBox(), "1800");
+        QTest::keyClick(ed->htField(4)->txtBox(), Qt::Key_F2);
+        added = ed->AddedRec();
+    });
+    QTest::keyClick(w->spPList(), Qt::Key_F2);
+    EXPECT_EQ(Text("SELECT CONCAT(code, ':', name, ':', norm, ':', classcode, ':', unit, ':', bmanage) FROM product_m "
+                   "WHERE name = '육각렌치'"),
+              QStringLiteral("000001:육각렌치:5mm:0003:EA:1"));
+    EXPECT_EQ(Count("product_d", "pcode = '000001' AND saleprice = 2500 AND buyprice = 1800"), 2);
+    EXPECT_EQ(Count("invn_real", "pcode = '000001'"), 4);
+    EXPECT_EQ(added, QStringList({"000001", "육각렌치", "5mm", "", "2500", "EA", "1", ""}).join(NUL));
+    ASSERT_EQ(w->spPList()->MaxRows(), 4);
+    EXPECT_EQ(w->spPList()->GetText(FrmProd_admin::ColCode, 4), "000001");
+    EXPECT_EQ(w->spPList()->GetText(FrmProd_admin::ColName, 4), QStringLiteral("육각렌치"));
+    EXPECT_EQ(w->lblRecCount(1)->text(), "4");
+}
+
+TEST_F(ProductWindows, EditLoadsTheSiteRowAndSavesBack)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_d SET buypricepct = NULL WHERE pcode = 'P00001'");
+    FrmProd_save* ed = Open(2, "P00001");
+    EXPECT_EQ(ed->Caption(), QStringLiteral("상품 - 『수정』"));
+    EXPECT_EQ(ed->htField(0)->Text(), "P00001");
+    EXPECT_TRUE(ed->htField(0)->Locked());
+    EXPECT_EQ(ed->htField(2)->Text(), QStringLiteral("볼트"));
+    EXPECT_EQ(ed->htField(3)->Text(), "M6");
+    EXPECT_EQ(ed->htField(5)->Text(), "1500");
+    EXPECT_EQ(ed->htField(17)->Text(), "0");
+    EXPECT_EQ(ed->cmbField()->Text2(), "0003");
+    EXPECT_EQ(ed->fbUser()->CODE(), "02");
+    ed->chkAllOffice()->setChecked(false);
+    ed->htField(5)->SetText("1550");
+    ed->htField(2)->SetText(QStringLiteral("볼트A"));
+    // The hidden P00004 holds the same first barcode: asked, and kept.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    ASSERT_TRUE(ed->btnSave_Click());
+    EXPECT_TRUE(HasBox(QStringLiteral("『8801』는 이미 등록된 바코드입니다.")));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'P00001'"), QStringLiteral("볼트A"));
+    EXPECT_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1550);
+    EXPECT_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 2"), 1600);
+    EXPECT_EQ(Text("SELECT salecharge FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), "02");
+    EXPECT_EQ(ed->AddedRec(), "");
+}
+
+TEST_F(ProductWindows, CopyMeetsTheDuplicateQuestionsInTurn)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_m SET code2 = '0100' WHERE code = 'P00001'");
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "Product_SkipCode", "0");
+    struct Case {
+        std::initializer_list<int> answers;
+        int questions;
+        bool saved;
+    } cases[] = {{{modMsgBox::AnsNo}, 1, false},
+                 {{modMsgBox::AnsYes, modMsgBox::AnsNo}, 2, false},
+                 {{modMsgBox::AnsYes, modMsgBox::AnsYes, modMsgBox::AnsYes}, 3, true}};
+    for (const Case& c : cases) {
+        FrmProd_save* ed = Open(3, "P00001");
+        EXPECT_EQ(ed->Caption(), QStringLiteral("상품 - 『복사』"));
+        EXPECT_EQ(ed->htField(0)->Text(), "");
+        EXPECT_EQ(ed->htField(2)->Text(), QStringLiteral("볼트"));
+        TestEnv::Clear();
+        TestEnv::QueueAnswers(c.answers);
+        EXPECT_EQ(ed->btnSave_Click(), c.saved);
+        int asked = 0;
+        for (const auto& b : TestEnv::Boxes())
+            asked += b.prompt.contains(QStringLiteral("그래도, 등록하시겠습니까?"));
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(Count("product_m", "name = '볼트'"), c.saved ? 2 : 1);
+        ed->Unload();
+    }
+    EXPECT_EQ(Count("product_d", "pcode = '000001' AND saleprice = 1500 AND ocode = 1"), 1);
+}
+
+TEST_F(ProductWindows, SaveChecksOfTheEditor)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        std::function<void(FrmProd_save*)> fill;
+        const char* box;
+    } cases[] = {
+        {"no name", [](FrmProd_save*) {}, "[상품명]은(는) 필수 입력 사항입니다."},
+        {"unit of 12 bytes",
+         [](FrmProd_save* e) {
+             e->htField(2)->SetText("A");
+             e->cmbUnit()->setEditText(QStringLiteral("가나다라마바"));
+         },
+         "단위의 최대길이는 영문10자(한글5자)입니다."},
+        {"supplier typed without Enter",
+         [](FrmProd_save* e) {
+             e->htField(2)->SetText("A");
+             e->fbCust()->SetText(QStringLiteral("한빛"));
+         },
+         "주매입처 입력후 엔터를 치지 않아"},
+    };
+    for (const Case& c : cases) {
+        FrmProd_save* ed = Open(1);
+        TestEnv::Clear();
+        c.fill(ed);
+        EXPECT_FALSE(ed->btnSave_Click()) << c.what;
+        EXPECT_TRUE(HasBox(QString::fromUtf8(c.box))) << c.what;
+        ed->Unload();
+    }
+    EXPECT_EQ(Count("product_m", "code <> '000000'"), 4);
+    // With the barcode numbered and the management code not skipped, both
+    // are drawn at the save.
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "NewProd_AutoCode1", "1");
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "Product_SkipCode", "0");
+    FrmProd_save* ed = Open(1, QStringLiteral("새것"), "0004");
+    ASSERT_TRUE(ed->btnSave_Click());
+    EXPECT_EQ(Text("SELECT CONCAT(code, ':', bcode, ':', code2, ':', classcode) FROM product_m WHERE name = '새것'"),
+              "000001:000001:0001:0004");
+}
+
+TEST_F(ProductWindows, PickerOneNoneAndManyHitsAndItsResult)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE invn_real SET qnt = 3 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = 4 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 2");
+    Exec("UPDATE invn_real SET qnt = 50 WHERE pcode = 'P00002' AND ocode = 2");
+    struct Case {
+        const char* word;
+        long hits;
+        QString result;
+    } cases[] = {
+        {"8802", 1, rec({"P00002", "너트", "", "8802", "300", "EA", "", ""})},
+        {"없는상품", 0, ""},
+        {"P0000", 3, ""},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases) {
+        FrmProd_sel* p = Picker();
+        EXPECT_EQ(p->FindRecords(QString::fromUtf8(c.word), {}), c.hits) << c.word;
+        EXPECT_EQ(p->Result(), c.result) << c.word;
+        p->Unload();
+    }
+    // The lookup driver shows the picker even for one hit and takes its record.
+    int shown = 0;
+    FormRegistry::SetModalHandler([&](TaskForm*) { ++shown; });
+    QString code;
+    EXPECT_EQ(modMain_sel::SelProd("8802", code, nullptr, 2, true, false, {}), QStringLiteral("너트"));
+    EXPECT_EQ(code, "P00002");
+    EXPECT_EQ(shown, 1);
+    // Stock of the site, the hidden product never, the tax-free row red.
+    FrmProd_sel* p = Picker();
+    p->FindRecords("P0000", {});
+    fpSpread* sp = p->spPList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    EXPECT_EQ(sp->GetText(FrmProd_sel::ColCode, 2), "P00002");
+    EXPECT_EQ(sp->GetText(FrmProd_sel::ColStock, 2), "7");
+    EXPECT_EQ(sp->GetText(FrmProd_sel::ColTax, 2), QStringLiteral("면세"));
+    EXPECT_EQ(sp->CellForeColor(FrmProd_sel::ColName, 2), 0x0000FF);
+    EXPECT_EQ(sp->GetText(FrmProd_sel::ColClass, 1), QStringLiteral("볼트류"));
+    sp->SetActiveCell(FrmProd_sel::ColName, 1);
+    p->btnSel_Click();
+    EXPECT_EQ(p->Result(), rec({"P00001", "볼트", "M6", "8801", "1500", "EA", "", ""}));
+}
+
+TEST_F(ProductWindows, PickerMultipleSelectionExpandsSets)
+{
+    REQUIRE_FIRM();
+    modMain::UseSetProd = true;
+    Exec("UPDATE product_m SET code2 = 'S9' WHERE code = 'P00003'");
+    const QString sep = NUL + "|" + NUL + NUL + "|";
+    const QString inSet = "|" + NUL + NUL + "|";
+    FrmProd_sel* p = Picker();
+    const QString filter = QStringList({"0", "C0000001", "1", "1", "", "1"}).join(NUL);
+    ASSERT_EQ(p->FindRecords("P0000", filter), 3);
+    EXPECT_TRUE(p->MultiSel());
+    EXPECT_TRUE(p->SetAllowed());
+    fpSpread* sp = p->spPList();
+    sp->SetText(FrmProd_sel::ColQnt, 1, "2");
+    sp->SetText(FrmProd_sel::ColQnt, 3, "3");
+    p->btnSel_Click();
+    EXPECT_EQ(p->Result(), rec({"P00001", "볼트", "M6", "8801", "1500", "EA", "2", ""}) + sep +
+                               rec({"P00001", "볼트", "M6", "8801", "1500", "EA", "6", "", "S9"}) + inSet +
+                               rec({"P00002", "너트", "", "8802", "300", "EA", "12", "", "S9"}));
+    p->Unload();
+    // Without quantities only the active row; sets not allowed are not listed.
+    p = Picker();
+    ASSERT_EQ(p->FindRecords("P0000", QStringList({"0", "", "1", "1", "", "0"}).join(NUL)), 2);
+    sp = p->spPList();
+    sp->SetActiveCell(FrmProd_sel::ColName, 2);
+    p->btnSel_Click();
+    EXPECT_EQ(p->Result(), rec({"P00002", "너트", "", "8802", "300", "EA", "", ""}));
+}
+
+TEST_F(ProductWindows, ListDeletesOnlyProductsNotInUse)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO product_m (code, name, classcode) VALUES ('A00001', '여분', '0003')");
+    Exec("INSERT INTO product_d (pcode, ocode) VALUES ('A00001', 1), ('A00001', 2)");
+    Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('A00001', 1, 1, 0), ('A00001', 2, 1, 0)");
+    auto* w = new FrmProd_admin;
+    w->Load();
+    fpSpread* sp = w->spPList();
+    ASSERT_EQ(sp->MaxRows(), 4);
+    ASSERT_EQ(sp->GetText(FrmProd_admin::ColCode, 1), "A00001");
+    // A00001, then P00002 (a set component): the second stops the run.
+    sp->SelectBlock(1, 1, FrmProd_admin::ColCount, 1);
+    sp->SelectBlock(1, 3, FrmProd_admin::ColCount, 3);
+    sp->SelectBlock(1, 4, FrmProd_admin::ColCount, 4);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    w->btnRecDel_Click();
+    EXPECT_EQ(Count("product_m", "code = 'A00001'"), 0);
+    EXPECT_EQ(Count("product_d", "pcode = 'A00001'"), 0);
+    EXPECT_EQ(Count("invn_real", "pcode = 'A00001'"), 0);
+    EXPECT_TRUE(HasBox(QStringLiteral("해당 데이터가 「세트상품 구성」에서 사용중이기 때문에 삭제할 수 없습니다.")));
+    EXPECT_EQ(Count("product_m", "code IN ('P00002', 'P00003')"), 2);
+    ASSERT_EQ(sp->MaxRows(), 3);
+    EXPECT_EQ(sp->GetText(FrmProd_admin::ColCode, 1), "P00001");
+    bool counted = false;
+    for (const auto& n : TestEnv::Notices())
+        counted = counted || n.text == QStringLiteral("1건의 자료를 삭제하였습니다.");
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(w->lblRecCount(1)->text(), "3");
+}
+
+TEST_F(ProductWindows, ClassGridAddsOnTheInputRowAndRenamesOthers)
+{
+    REQUIRE_FIRM();
+    auto* w = new FrmProd_admin;
+    w->Load();
+    fpSpread* cl = w->spCList();
+    // The middle class is chosen: two classes and the input row.
+    ASSERT_EQ(cl->MaxRows(), 3);
+    EXPECT_EQ(w->InputRow(), 3);
+    QString code;
+    ASSERT_TRUE(w->SaveClassName(code, QStringLiteral("너트류"), 1));
+    EXPECT_EQ(code, "0005");
+    EXPECT_EQ(Text("SELECT CONCAT(fullpath, ':', plevel) FROM pclass WHERE name = '너트류'"), "01010005:2");
+    TestEnv::Clear();
+    QString dup = "0004";
+    EXPECT_FALSE(w->SaveClassName(dup, QStringLiteral("공구"), 2));
+    EXPECT_TRUE(HasBox(QStringLiteral("『공구』 - 는 이미 존재하는 이름입니다.")));
+    EXPECT_TRUE(w->SaveClassName(dup, QStringLiteral("배관자재"), 2));
+    EXPECT_EQ(Count("pclass", "code = '0004' AND name = '배관자재'"), 1);
+    // A class with products stays.
+    cl->SetActiveCell(2, 1);
+    TestEnv::Clear();
+    w->btnPClsDel_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("선택된 분류에 속하는 상품이 존재하므로 삭제할 수 없습니다.")));
+    EXPECT_EQ(Count("pclass", "code = '0003'"), 1);
+}
