@@ -1,4 +1,5 @@
 #include "products/FrmProd_admin.h"
+#include "masters/ProductClassForms.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -251,14 +252,8 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                 }
             }));
     connect(classManage, &QPushButton::clicked, this, Slot("btnClassManage_Click", [this] {
-                if (!modMain_SQL::PassAuthority(QStringLiteral("FRMPROD_CLASS"), QStringLiteral("상품분류 관리")))
+                if (!ProductClassForms::OpenClassTree(this))
                     return;
-                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmProd_class"), QStringLiteral("상품분류 관리"));
-                if (!f)
-                    return;
-                f->ShowModal(this);
-                if (f->IsLoaded())
-                    f->Unload();
                 modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 1);
             }));
     connect(setSave, &QPushButton::clicked, this, Slot("btnProdSetSave_Click", [this] { openEditor(-1, QString()); }));
@@ -482,20 +477,17 @@ void FrmProd_admin::DispRecordCount(bool bBoth, const QString& sClassCode)
         m_count1->setText(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM product_m WHERE ") + base));
 }
 
+void FrmProd_admin::SyncUpdateProdSet(QWidget*, int, bool)
+{
+    Refresh_SheetP(GetClassCode(-2));
+}
+
 void FrmProd_admin::openEditor(int mode, const QString& code)
 {
     // mode -1: a new set, -2/-3: a set edited or copied; the set editor is
     // a window of its own.
     if (mode < 0) {
-        TaskForm* f = MasterOpen::Window(QStringLiteral("FrmProd_saveset"), QStringLiteral("세트상품 등록"));
-        if (!f)
-            return;
-        f->Load();
-        QMetaObject::invokeMethod(f, "SetFormMode", Q_ARG(int, -mode), Q_ARG(QString, mode == -1 ? GetClassCode(-2) : QString()),
-                                  Q_ARG(QWidget*, this), Q_ARG(QString, code));
-        f->ShowModal(this);
-        if (f->IsLoaded())
-            f->Unload();
+        ProductClassForms::OpenSetEditor(-mode, mode == -1 ? GetClassCode(-2) : QString(), this, code);
         spList()->setFocus();
         return;
     }
