@@ -3,6 +3,7 @@
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "masters/MastersForms.h"
+#include "orders/OrderForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
 #include "tools/FrmTool_LockMon.h"
@@ -14,6 +15,7 @@ void Install()
 {
     RegisterUsersForms();
     MastersForms::Register();
+    OrderForms::Register();
     PrintForms::Register();
     PosForms::Register();
     ToolsForms::Register();
