@@ -10,7 +10,6 @@
 #include "vouchers/OrderHandOff.h"
 
 namespace {
-inline constexpr FormRegistry::InitKey<ModeStart> kSlipOrd{"FrmSlip_ord"};
 
 // The voucher's order button: a new order for the voucher's customer and
 // that customer's orders of the last 30 days.
