@@ -142,6 +142,9 @@ void FrmSlip_ordsub::Form_Load()
     m_chkLinkSale->setChecked(VbSettings::GetSetting(modMain::AppTitle, kSection, QStringLiteral("납품처리_매출자동생성"),
                                                      QStringLiteral("1")) == QLatin1String("1"));
     modMain::FillSHouseCombo(m_hcmbSHouse, false, -1, 2000);
+    // Without a default warehouse of the user the first one is offered.
+    if (m_hcmbSHouse->ListIndex() < 0 && m_hcmbSHouse->ListCount() > 0)
+        m_hcmbSHouse->SetListIndex(0);
     m_hdDeal->ToDay();
     m_hdDelay->ToDay();
     m_hdSale->ToDay();
@@ -244,6 +247,10 @@ void FrmSlip_ordsub::btnOK_Click()
     if (m_line.Open() - in.qnt < -1e-9) {
         m_hcTxtDelQnt->txtBox()->setFocus();
         modMsgBox::MsgInfo(QStringLiteral("주문수량보다 납품수량이 많습니다."));
+        return;
+    }
+    if (in.makeSlip && in.delType == 0 && in.scode <= 0) {
+        modMsgBox::MsgInfo(QStringLiteral("입출창고를 선택하세요."));
         return;
     }
     DeliveryResult out;

@@ -1,5 +1,6 @@
 #include "orders/FrmSlip_ordsub2.h"
 #include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/modMainFill.h"
@@ -45,10 +46,17 @@ void FrmSlip_ordsub2::Form_Load()
     m_bOk = false;
     m_hdDate->ToDay();
     modMain::FillSHouseCombo(m_hcmbSHouse, false, -1, 2000);
+    // Without a default warehouse of the user the first one is offered.
+    if (m_hcmbSHouse->ListIndex() < 0 && m_hcmbSHouse->ListCount() > 0)
+        m_hcmbSHouse->SetListIndex(0);
 }
 
 void FrmSlip_ordsub2::btnOK_Click()
 {
+    if (VbVal(m_hcmbSHouse->Text2()) <= 0) {
+        modMsgBox::MsgInfo(QStringLiteral("창고를 선택하세요."));
+        return;
+    }
     m_bOk = true;
     m_sDate = m_hdDate->Text();
     m_iSCode = int(VbVal(m_hcmbSHouse->Text2()));

@@ -98,9 +98,9 @@ void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.what; }
 class ParentState : public OrderTest, public ::testing::WithParamInterface<ParentCase> {};
 const ParentCase kParentCases[] = {
     {"child raised to the whole order closes the parent", {10}, ParentCase::EditChild, 0, 30, 1, 30, 2},
-    {"child lowered again reopens it", {30}, ParentCase::EditChild, 0, 10, 0, 10, 2},
+    {"child lowered again reopens it", {10, 20}, ParentCase::EditChild, 1, 10, 0, 20, 3},
     {"second child raised closes it", {10, 5}, ParentCase::EditChild, 1, 20, 1, 30, 3},
-    {"deleting the only child reopens it with nothing delivered", {30}, ParentCase::DeleteChild, 0, 0, 0, 0, 1},
+    {"deleting the last child of a closed parent reopens it", {10, 20}, ParentCase::DeleteChild, 1, 0, 0, 10, 2},
     {"deleting the first of two children keeps the second's quantity", {10, 20}, ParentCase::DeleteChild, 0, 0, 0, 20, 2},
     {"deleting the parent takes its children", {10, 5}, ParentCase::DeleteParent, 0, 0, -1, 0, 0},
 };

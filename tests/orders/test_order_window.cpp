@@ -163,8 +163,12 @@ TEST_F(OrderWindowTest, SalesOrderTypedDeliveredInPartAndInBatchThenFound)
         d->hcTxtDelQnt()->SetText(QStringLiteral("10"));
         d->btnOK_Click();
     };
+    TestEnv::Clear();
     emit sp->ButtonClicked(OrdCol::State, 1, 0);
     EXPECT_EQ(modals, 1);
+    for (const auto& b : TestEnv::Boxes())
+        if (!b.prompt.contains(QStringLiteral("납품이 정상적으로")))
+            ADD_FAILURE() << "box: " << b.prompt.toStdString();
     ASSERT_EQ(sp->MaxRows(), 4);
     EXPECT_EQ(sp->GetText(OrdCol::Qnt, 2), QStringLiteral("10"));
     EXPECT_EQ(sp->GetText(OrdCol::State, 2), QStringLiteral("납품"));
