@@ -48,8 +48,22 @@ CREATE TABLE IF NOT EXISTS ordbook_d (
     delqnt     DOUBLE            NOT NULL DEFAULT 0,
     deltype    SMALLINT          NOT NULL DEFAULT 0,
     unit       VARCHAR(10)       NOT NULL DEFAULT '',
+    -- The voucher line (sale or buy, by the order's part) a delivery wrote;
+    -- while it exists the delivery cannot be deleted or made again.
+    slipcode   VARCHAR(12)       NOT NULL DEFAULT '',
     PRIMARY KEY (ordno, seq),
     KEY idx_ordbook_d_pcode (pcode),
     CONSTRAINT fk_ordbook_d_m FOREIGN KEY (ordno) REFERENCES ordbook_m (ordno)
         ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB;
+
+-- Shipments recorded with order deliveries.
+CREATE TABLE IF NOT EXISTS ship (
+    code      INT          NOT NULL AUTO_INCREMENT,
+    dealdate  VARCHAR(10)  NOT NULL DEFAULT '',
+    pcode     VARCHAR(6)   NOT NULL DEFAULT '',
+    qnt       DOUBLE       NOT NULL DEFAULT 0,
+    bigo      TEXT,
+    PRIMARY KEY (code),
+    KEY idx_ship_date (dealdate)
 ) ENGINE=InnoDB;

@@ -6,6 +6,7 @@
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
+#include "orders/OrderForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
 #include "products/ProductForms.h"
@@ -22,6 +23,7 @@ void Install()
     ProductClassForms::Register();
     OtherMasterForms::Register();
     ProductForms::Register();
+    OrderForms::Register();
     PrintForms::Register();
     PosForms::Register();
     ToolsForms::Register();

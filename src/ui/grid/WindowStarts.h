@@ -40,3 +40,4 @@ QStringList StartArgs(const OrdReportStart& s);
 QStringList StartArgs(const ModeKindStart& s);
 
 inline constexpr FormRegistry::InitKey<SlipStart> kSlipSale{"FrmSlip_sale"};
+inline constexpr FormRegistry::InitKey<ModeStart> kSlipOrd{"FrmSlip_ord"};
