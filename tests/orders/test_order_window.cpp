@@ -155,10 +155,10 @@ TEST_F(OrderWindowTest, SalesOrderTypedDeliveredInPartAndInBatchThenFound)
     EXPECT_EQ(Row(n, 2, "pcode, ordqnt, price"), QStringLiteral("P00002|5|150"));
     ASSERT_EQ(sp->MaxRows(), 3);
 
-    // Known fault: the delivery through the state button stores the voucher
-    // line but the window does not yet show the child line; the rest of this
-    // road waits for that fix (the delivery itself is covered by OrderDelivery).
-    GTEST_SKIP() << "the state button's delivery does not yet redraw the child line";
+    // Known fault, still open: a delivery through the state button adds no
+    // child line here, although the same delivery called directly works
+    // (OrderDeliveryTest). The rest of this road waits for that fix.
+    GTEST_SKIP() << "the state button's delivery adds no child line yet";
 
     // The state button of line 1: 10 delivered, a voucher line.
     onModal = [](TaskForm* w) {
