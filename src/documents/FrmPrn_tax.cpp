@@ -820,7 +820,7 @@ void FrmPrn_tax::Form_KeyDown(int* key, int shift)
     switch (*key) {
     case VbKeys::F1 + 2: m_fbCust->setFocus(); break;
     case VbKeys::F1 + 3:
-        if (m_btnRecDel->isVisible())
+        if (!m_btnRecDel->isHidden())
             DelTaxList();
         break;
     case VbKeys::F1 + 4: btnQuery_Click(); break;

@@ -128,7 +128,7 @@ void FrmPrn_tax::FillETaxRow(int listRow, int sheetRow)
     put(15, b[6]);
     put(16, m_spList->GetText(cSupply, listRow));
     put(17, m_spList->GetText(cVat, listRow));
-    put(23, bill == QLatin1String("청구") ? QStringLiteral("C") : QStringLiteral("R"));
+    put(23, bill == QStringLiteral("청구") ? QStringLiteral("C") : QStringLiteral("R"));
     put(24, deal.isValid() ? deal.toString(QStringLiteral("MM")) : QString());
     put(25, deal.isValid() ? deal.toString(QStringLiteral("dd")) : QString());
     put(26, m_spList->GetText(cPName, listRow));
@@ -146,7 +146,7 @@ QString FrmPrn_tax::ExportETaxSheet()
     for (int r = 1; r <= m_spList->MaxRows(); ++r) {
         const QString code = m_spList->GetText(cTaxCode, r).trimmed();
         // A row the issue left without invoice describes none.
-        if (!IsMarked(r) || code.isEmpty() || code == QLatin1String("미발행"))
+        if (!IsMarked(r) || code.isEmpty() || code == QStringLiteral("미발행"))
             continue;
         FillETaxRow(r, ++n);
         if (!codes.contains(code))

@@ -162,7 +162,7 @@ void FrmPrn_tax::CancelTaxList()
         if (!IsMarked(r))
             continue;
         const QString code = m_spList->GetText(cTaxCode, r).trimmed();
-        if (code.isEmpty() || code == QLatin1String("미발행"))
+        if (code.isEmpty() || code == QStringLiteral("미발행"))
             continue;
         if (code != last) {
             TaxList::RemoveInvoice(code, 1);
@@ -175,7 +175,7 @@ void FrmPrn_tax::CancelTaxList()
 
 void FrmPrn_tax::DelTaxList()
 {
-    if (!m_chkRePrn->isChecked() || m_iImmdMode == 1 || !m_btnRecDel->isVisible())
+    if (!m_chkRePrn->isChecked() || m_iImmdMode == 1 || m_btnRecDel->isHidden())
         return;
     if (MarkCount() == 0) {
         modMsgBox::MsgInfo(QStringLiteral("삭제할 자료를 선택 후 [F4]나 [Del]키를 누르세요."));

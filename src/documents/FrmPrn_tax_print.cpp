@@ -33,7 +33,7 @@ QString plainAmount(double v) { return modMath::DecimalText(v); }
 
 QString money(double v, int width) { return modString::LPad(modBasic::FormatDecNum(v, modMain::AmountDecimals, true, false), short(width)); }
 
-bool issuedCode(const QString& code) { return !code.isEmpty() && code != QLatin1String("미발행"); }
+bool issuedCode(const QString& code) { return !code.isEmpty() && code != QStringLiteral("미발행"); }
 
 // Runs one printed item; a failure is reported and the next item goes on.
 template <class F>
@@ -155,7 +155,7 @@ void FrmPrn_tax::btnPrint_Click()
     m_iPrnTradeDate = Whole(TaxKeys::PrnTradeDate);
     m_iOCode = reprint ? TaxList::NumberValue(m_hcmbBPlace->Text2()) : Whole(TaxKeys::IssueSite);
     m_sBillType = Get(TaxKeys::BillType);
-    m_iRecved = m_sBillType == QLatin1String("영수") ? 1 : 0;
+    m_iRecved = m_sBillType == QStringLiteral("영수") ? 1 : 0;
     LoadSupplier();
     if (!reprint) {
         if (!mode2AddsTax())

@@ -32,6 +32,7 @@ protected:
         if (!db.Ok())
             return;
         CtlCommon::SetToday(QDate(2026, 12, 17));
+        modMain::CurUserName = QStringLiteral("김철수");
         Exec("UPDATE office SET compsn = '120-81-12345', ceoname = '홍길동', addr1 = '서울시 중구', addr2 = '세종대로 1', "
              "status = '도소매', item = '철물', telno1 = '02-111-2222' WHERE code = 1");
         Exec("UPDATE customer SET compsn = '214-86-54321', ceoname = '김대표', addr1 = '경기도 성남시', addr2 = '판교로 2', "

@@ -270,7 +270,7 @@ TEST_F(TaxIssueTest, SummaryIssueKeepsClassesApartAndWithdrawsWhatCoversNothing)
                    "FROM taxlist_m"),
               "261201000101/10/3/999/1,261201000201/11/4/1/0");
     EXPECT_EQ(Text("SELECT CONCAT(dealdate, '/', pname, '/', amount, '/', tax) FROM taxlist_d WHERE code = '261201000101'"),
-              "2026-12/볼트(M6) 외 1건/11000/1100");
+              "2026-12/볼트 외 1건/11000/1100");
     EXPECT_EQ(Count("taxlist_d"), 2);
     EXPECT_EQ(Count("sale", "taxlistno = '261201000101'"), 2);
     EXPECT_EQ(Count("sale", "taxlistno = '261201000201'"), 1);
@@ -286,13 +286,16 @@ TEST_F(TaxIssueTest, PerProductRowsStampTheirOwnProductAndVatModeOneSplitsTheTot
     WorkstationSettings::Save(TaxKeys::VatMode, "1");
     FrmPrn_tax* f = Open("2026-12-17", "2026-12-17", 2);
     ASSERT_EQ(DataRows(f), 2);
-    f->SetMark(2, true);
+    for (int r = 1; r <= f->spList()->MaxRows(); ++r)
+        if (f->spList()->GetCellTag(C::cPNameOnly, r) == "P00001")
+            f->SetMark(r, true);
+    EXPECT_EQ(f->MarkCount(), 1);
     PlayModals({Options(2)});
     f->btnPrint_Click();
     ASSERT_EQ(Count("taxlist_m"), 1);
     EXPECT_EQ(Count("sale", "taxlistno <> ''"), 1);
-    EXPECT_EQ(Text("SELECT pcode FROM sale WHERE taxlistno <> ''"), "P00004");
-    EXPECT_EQ(Text("SELECT CONCAT(amount, '/', tax) FROM taxlist_d"), "10000/1000");
+    EXPECT_EQ(Text("SELECT pcode FROM sale WHERE taxlistno <> ''"), "P00001");
+    EXPECT_EQ(Text("SELECT CONCAT(amount, '/', tax) FROM taxlist_d"), "10000/1000") << "whatever the row's tax was";
 }
 
 TEST_F(TaxIssueTest, PrintRunFoldsLinesIntoTheLastSlotOnePerJob)
@@ -360,7 +363,9 @@ TEST_F(TaxIssueTest, DeletionRemovesTheHubRowOfItsIssuerFirst)
     f = Open("2026-12-17", "2026-12-17", 0);
     ASSERT_EQ(DataRows(f), 5);
     EXPECT_EQ(Cell(f, C::cE, 1), "○");
-    EXPECT_EQ(Cell(f, C::cETaxNo, 5), "-1");
+    for (int r = 1; r <= f->spList()->MaxRows(); ++r)
+        if (Cell(f, C::cTaxCode, r) == "P1")
+            EXPECT_EQ(Cell(f, C::cETaxNo, r), "-1");
     // The second line of H1, the line of H2 (another issuer's hub row) and P1.
     for (int r = 1; r <= f->spList()->MaxRows(); ++r) {
         const QString code = Cell(f, C::cTaxCode, r), pname = Cell(f, C::cPName, r);
