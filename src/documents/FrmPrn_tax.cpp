@@ -86,6 +86,7 @@ FrmPrn_tax::FrmPrn_tax(QWidget* parent) : TaskForm(QStringLiteral("FrmPrn_tax"),
 {
     SetCaption(QStringLiteral("세금계산서 발행"));
     BuildUi();
+    setMinimumSize(CtlCommon::Px(4635), CtlCommon::Px(5000));
 }
 
 void FrmPrn_tax::BuildUi()
@@ -101,6 +102,7 @@ void FrmPrn_tax::BuildUi()
     row1->addWidget(m_lblPeriod);
     m_hmDate = new HCTerm(this);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
+    m_hmDate->setFixedSize(CtlCommon::Px(3960), CtlCommon::Px(390));
     row1->addWidget(m_hmDate);
     row1->addWidget(new QLabel(QStringLiteral("사업장:"), this));
     m_hcmbBPlace = new HCCombo(this);

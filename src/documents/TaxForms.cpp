@@ -30,6 +30,7 @@ bool printSample()
                                               "VALUES ('SAMPLE000101', ?, ?, ?, 'EA', ?, 1000, ?, ?)"),
                                {i + 1, day, QString::fromUtf8(items[i]), (i + 1) * 10, (i + 1) * 10000, (i + 1) * 1000});
     WorkstationSettings::Save(TaxKeys::PaperStyle, QStringLiteral("1"));
+    modMain::CurUserCode = QStringLiteral("00");  // the administrator: no refusal of the delete right
     auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get(QStringLiteral("FrmPrn_tax")));
     if (!f)
         return false;

@@ -478,3 +478,38 @@ TEST_F(TaxIssueTest, VoucherHandOverListsMarksAndStartsThePrintRun)
     f->btnPrint_Click();
     EXPECT_TRUE(HasBox("발행할 자료가 선택되지 않았습니다."));
 }
+
+TEST_F(TaxIssueTest, ZeroTotalsStopTheRunAndShiftCtrlPrintsTheBlankForm)
+{
+    REQUIRE_FIRM();
+    Sale("261217010001", "C0000001", "2026-12-17", "P00001", "볼트", 1, 0, 0, 0);
+    Sale("261217010002", "C0000001", "2026-12-17", "P00001", "볼트", 1, 1000, 1000, 100);
+    FrmPrn_tax* f = Open("2026-12-17", "2026-12-17", 1);
+    f->chk0Skip()->setChecked(false);
+    f->btnQuery_Click();
+    ASSERT_EQ(DataRows(f), 2);
+    MarkAll(f);
+    PlayModals({});
+    TestEnv::Clear();
+    f->btnPrint_Click();
+    EXPECT_TRUE(HasBox("발행내역중에 합계액이 [0]인 내역이 있습니다."));
+    EXPECT_EQ(ModalsPlayed(), 0u) << "before the options dialog";
+
+    // Shift and Ctrl held on the print button: the blank form, once.
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "1");
+    QTest::mousePress(f->btnPrint(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::mouseRelease(f->btnPrint(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(jobs, 1);
+    EXPECT_TRUE(RecordedTexts().contains("보  관  용")) << "the frame of the supplier's copy";
+    EXPECT_EQ(Count("taxlist_m"), 0);
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnPrint(), Qt::LeftButton);
+    EXPECT_TRUE(HasBox("발행내역중에 합계액이 [0]인 내역이 있습니다.")) << "the next plain press is the print run";
+    EXPECT_EQ(jobs, 1);
+    // Dot-matrix paper has no blank form.
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "2");
+    TestEnv::Clear();
+    f->btnPrnForm_Click();
+    EXPECT_TRUE(HasBox("해당양식은 빈양식인쇄를 지원하지 않습니다."));
+    EXPECT_EQ(jobs, 1);
+}
