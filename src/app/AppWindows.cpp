@@ -3,6 +3,7 @@
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "app/modMain_Services.h"
+#include "documents/TaxForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
@@ -25,6 +26,7 @@ void Install()
     ProductForms::Register();
     OrderForms::Register();
     PrintForms::Register();
+    TaxForms::Register();
     PosForms::Register();
     ToolsForms::Register();
     RegisterControlForms();

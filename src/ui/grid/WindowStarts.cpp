@@ -14,3 +14,8 @@ QStringList StartArgs(const OrdReportStart& s)
 }
 
 QStringList StartArgs(const ModeKindStart& s) { return {QString::number(s.busiMode), QString::number(s.kind)}; }
+
+QStringList StartArgs(const TaxIssueStart& s)
+{
+    return {s.sDate, s.sCCode, s.sCName, QString::number(s.immdMode), s.taxFree ? QStringLiteral("true") : QStringLiteral("false")};
+}

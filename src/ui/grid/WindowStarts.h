@@ -33,11 +33,23 @@ struct ModeKindStart {
     int kind = 0;
 };
 
+// The tax invoice window handed a day and a customer by the sales voucher
+// (or by the manual invoice window: immdMode 1 lists its hand-written
+// invoices, taxFree chooses the tax-free ones): it lists, marks every line
+// and starts the print run.
+struct TaxIssueStart {
+    QString sDate, sCCode, sCName;
+    int immdMode = 0;
+    bool taxFree = false;
+};
+
 // The arguments as text, in InitForm's order ("1", "C2", "", …).
 QStringList StartArgs(const ModeStart& s);
 QStringList StartArgs(const SlipStart& s);
 QStringList StartArgs(const OrdReportStart& s);
 QStringList StartArgs(const ModeKindStart& s);
+QStringList StartArgs(const TaxIssueStart& s);
 
 inline constexpr FormRegistry::InitKey<SlipStart> kSlipSale{"FrmSlip_sale"};
 inline constexpr FormRegistry::InitKey<ModeStart> kSlipOrd{"FrmSlip_ord"};
+inline constexpr FormRegistry::InitKey<TaxIssueStart> kPrnTax{"FrmPrn_tax"};

@@ -1,0 +1,41 @@
+-- The tax-invoice hub's table of electronically issued invoices (a database
+-- of its own, reached on the hub connection; never part of the firm's
+-- database). One row per invoice, at most three lines (blocks _1 to _3).
+
+CREATE TABLE IF NOT EXISTS bill_publish (
+    idx             INT          NOT NULL AUTO_INCREMENT,
+    from_companynum VARCHAR(13)  NOT NULL DEFAULT '',
+    volume          VARCHAR(3)   NOT NULL DEFAULT '',
+    pageName        VARCHAR(3)   NOT NULL DEFAULT '',
+    serialNum       VARCHAR(6)   NOT NULL DEFAULT '',
+    companyNum      VARCHAR(14)  NOT NULL DEFAULT '',
+    companyName     VARCHAR(100) NOT NULL DEFAULT '',
+    chiefName       VARCHAR(50)  NOT NULL DEFAULT '',
+    companyAddr     VARCHAR(255) NOT NULL DEFAULT '',
+    opt_1           VARCHAR(50)  NOT NULL DEFAULT '',
+    opt_2           VARCHAR(50)  NOT NULL DEFAULT '',
+    year            VARCHAR(4)   NOT NULL DEFAULT '',
+    month           VARCHAR(2)   NOT NULL DEFAULT '',
+    day             VARCHAR(2)   NOT NULL DEFAULT '',
+    blankNum        VARCHAR(2)   NOT NULL DEFAULT '',
+    offerPrice      VARCHAR(20)  NOT NULL DEFAULT '',
+    billPrice       VARCHAR(20)  NOT NULL DEFAULT '',
+    month_1 VARCHAR(2) NOT NULL DEFAULT '', day_1 VARCHAR(2) NOT NULL DEFAULT '',
+    item_1 VARCHAR(50) NOT NULL DEFAULT '', standard_1 VARCHAR(20) NOT NULL DEFAULT '',
+    cnt_1 VARCHAR(20) NOT NULL DEFAULT '', unitPrice_1 VARCHAR(20) NOT NULL DEFAULT '',
+    offerPrice_1 VARCHAR(20) NOT NULL DEFAULT '', billPrice_1 VARCHAR(20) NOT NULL DEFAULT '',
+    month_2 VARCHAR(2) NOT NULL DEFAULT '', day_2 VARCHAR(2) NOT NULL DEFAULT '',
+    item_2 VARCHAR(50) NOT NULL DEFAULT '', standard_2 VARCHAR(20) NOT NULL DEFAULT '',
+    cnt_2 VARCHAR(20) NOT NULL DEFAULT '', unitPrice_2 VARCHAR(20) NOT NULL DEFAULT '',
+    offerPrice_2 VARCHAR(20) NOT NULL DEFAULT '', billPrice_2 VARCHAR(20) NOT NULL DEFAULT '',
+    month_3 VARCHAR(2) NOT NULL DEFAULT '', day_3 VARCHAR(2) NOT NULL DEFAULT '',
+    item_3 VARCHAR(50) NOT NULL DEFAULT '', standard_3 VARCHAR(20) NOT NULL DEFAULT '',
+    cnt_3 VARCHAR(20) NOT NULL DEFAULT '', unitPrice_3 VARCHAR(20) NOT NULL DEFAULT '',
+    offerPrice_3 VARCHAR(20) NOT NULL DEFAULT '', billPrice_3 VARCHAR(20) NOT NULL DEFAULT '',
+    totalPrice      VARCHAR(20)  NOT NULL DEFAULT '',
+    irecved         TINYINT      NOT NULL DEFAULT 1,
+    receive_mail    VARCHAR(100) NOT NULL DEFAULT '',
+    admission       VARCHAR(10)  NOT NULL DEFAULT '',
+    PRIMARY KEY (idx),
+    KEY idx_bill_publish_from (from_companynum)
+) ENGINE=InnoDB;

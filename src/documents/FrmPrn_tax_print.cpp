@@ -1,0 +1,607 @@
+// The print run of the issue window and the printed tax invoice: header,
+// lines (4 or 5 slots, the last one folding the rest), end marker, footer.
+#include "documents/FrmPrn_tax.h"
+#include "documents/FrmPrn_taxopt.h"
+#include "documents/TaxKeys.h"
+
+#include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modBasic.h"
+#include "core/util/modMath.h"
+#include "core/util/modMsgBox.h"
+#include "core/util/modString.h"
+#include "print/FrmPrintPreview.h"
+#include "print/PrnPagePicture.h"
+#include "print/PrnSettings.h"
+#include "print/modPrintForm.h"
+#include "print/modVBPrint.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QRadioButton>
+
+namespace {
+using WorkstationSettings::Get;
+using WorkstationSettings::Whole;
+const QString kKind = QStringLiteral("세금계산서");
+
+QString plainAmount(double v) { return modMath::DecimalText(v); }
+
+QString money(double v, int width) { return modString::LPad(modBasic::FormatDecNum(v, modMain::AmountDecimals, true, false), short(width)); }
+
+bool issuedCode(const QString& code) { return !code.isEmpty() && code != QStringLiteral("미발행"); }
+
+// Runs one printed item; a failure is reported and the next item goes on.
+template <class F>
+void item(const char* proc, F f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QString::fromLatin1(proc), ErrObjKind::Form, QStringLiteral("FrmPrn_tax"));
+    }
+}
+}
+
+// ---------------------------------------------------------------- the run
+
+void FrmPrn_tax::LoadSupplier()
+{
+    m_office.clear();
+    const SqlResult o = modMySQL_Func::Query(
+        QStringLiteral("SELECT compsn, compname, ceoname, addr1, addr2, status, item, telno1, fax FROM office WHERE code = ?"),
+        {m_iOCode});
+    if (o.RowCount() > 0) {
+        for (int c = 0; c < o.Records()->FieldCount(); ++c)
+            m_office.insert(o.Records()->FieldName(c), o.Row(0).Text(c));
+    } else {
+        modMsgBox::MsgInfo(QStringLiteral("공급자정보를 구할수 없습니다."));
+    }
+}
+
+void FrmPrn_tax::PrintMarked()
+{
+    readPrintState();
+    LoadSupplier();
+    m_iToPrinter = 1;
+    PrnReport(nullptr);
+}
+
+bool FrmPrn_tax::mode2AddsTax()
+{
+    if (m_iVatMode != 2)
+        return true;
+    bool any = false;
+    for (int r = 1; r <= m_spList->MaxRows() && !any; ++r)
+        any = IsMarked(r) && VbVal(m_spList->GetText(cVat, r)) == 0 && VbVal(m_spList->GetText(cTotal, r)) != 0;
+    if (!any)
+        return true;
+    return modMsgBox::MsgYesNo(QStringLiteral("[부가세: 별도로 재계산] 부가세가 없는 내역에 부가세 10%가 더해집니다.\r\n"
+                                              "면세 품목이면 [전표대로]로 발행하세요.\r\n\r\n계속하시겠습니까?"),
+                               QString(), false) == modMsgBox::AnsYes;
+}
+
+void FrmPrn_tax::readPrintState()
+{
+    m_iPaperStyle = Whole(TaxKeys::PaperStyle);
+    m_iPrnSeal = Whole(TaxKeys::PrnSeal);
+    m_fMarginLeft = PrnSettings::Margin(kKind, QLatin1Char('L')) / 2.54;
+    m_fMarginTop = PrnSettings::Margin(kKind, QLatin1Char('T')) / 2.54;
+    m_iPrnPhone = Whole(TaxKeys::PrnPhone);
+    m_iPrnSerial = Whole(TaxKeys::PrnSerial);
+    m_iPrnBookNo = Whole(TaxKeys::PrnBookNo);
+    m_bFreeTaxForm = m_iPaperStyle == 1 && WorkstationSettings::IsOne(TaxKeys::FreeTaxForm);
+    m_iPrnSupplier = Whole(TaxKeys::PrnSupplier);
+    m_iPrnCharge = Whole(TaxKeys::PrnCharge);
+    m_iFontSize = Whole(TaxKeys::FontSize) > 0 ? Whole(TaxKeys::FontSize) : 10;
+    const QString seal = Get(TaxKeys::SealPath);
+    if (seal != m_sSealPath) {
+        m_sSealPath = seal;
+        LoadSealImg();
+    }
+}
+
+void FrmPrn_tax::LoadSealImg()
+{
+    if (m_sSealPath.isEmpty()) {
+        m_picSign = QImage();
+        return;
+    }
+    if (!QFileInfo::exists(m_sSealPath))
+        return;
+    QImage img(m_sSealPath);
+    if (!img.isNull())
+        m_picSign = img;
+}
+
+void FrmPrn_tax::btnPrint_Click()
+{
+    if (m_bPrnFormNext) {
+        m_bPrnFormNext = false;
+        btnPrnForm_Click();
+        return;
+    }
+    if (MarkCount() == 0) {
+        modMsgBox::MsgInfo(QStringLiteral("발행할 자료가 선택되지 않았습니다."));
+        m_spList->setFocus();
+        return;
+    }
+    const bool reprint = m_chkRePrn->isChecked();
+    if (!reprint) {
+        for (int r = 1; r <= m_spList->MaxRows(); ++r)
+            if (IsMarked(r) && VbVal(m_spList->GetText(cTotal, r)) == 0) {
+                modMsgBox::MsgInfo(QStringLiteral("발행내역중에 합계액이 [0]인 내역이 있습니다."));
+                return;
+            }
+    }
+    auto* opt = new FrmPrn_taxopt;
+    opt->Load();
+    if (reprint)
+        opt->SetReprintMode();
+    opt->ShowModal(this);
+    const int result = opt->Result();
+    if (opt->IsLoaded())
+        opt->Unload();
+    if (result == 0)
+        return;
+    m_bETax = result == 3;
+    m_iVatMode = m_iImmdMode != 0 ? 0 : Whole(TaxKeys::VatMode);
+    m_iPrnIssueDate = Whole(TaxKeys::PrnIssueDate);
+    m_sIssueDate = Get(TaxKeys::IssueDate);
+    m_iPrnTradeDate = Whole(TaxKeys::PrnTradeDate);
+    m_iOCode = reprint ? TaxList::NumberValue(m_hcmbBPlace->Text2()) : Whole(TaxKeys::IssueSite);
+    m_sBillType = Get(TaxKeys::BillType);
+    m_iRecved = m_sBillType == QStringLiteral("영수") ? 1 : 0;
+    LoadSupplier();
+    if (!reprint) {
+        if (!mode2AddsTax())
+            return;
+        ProcTaxList();
+    }
+    if (result == 3) {
+        ExportETaxSheet();
+        btnQuery_Click();
+        return;
+    }
+    if (result == 2) {
+        btnQuery_Click();
+        return;
+    }
+    readPrintState();
+    if (!WorkstationSettings::IsOne(TaxKeys::SkipPreview) && (m_iPaperStyle == 0 || m_iPaperStyle == 1)) {
+        m_iToPrinter = 0;
+        auto* pv = static_cast<FrmPrintPreview*>(FormRegistry::Make(QStringLiteral("FrmPrintPreview")));
+        bool ok = false;
+        if (pv) {
+            PrnReport(pv->picPaper()->Target());
+            pv->ShowModal(this);
+            ok = pv->PrnOK();
+            if (pv->IsLoaded())
+                pv->Unload();
+        }
+        if (!ok) {
+            if (!reprint)
+                CancelTaxList();
+            return;
+        }
+    }
+    m_iToPrinter = 1;
+    PrnReport(nullptr);
+}
+
+void FrmPrn_tax::PrnReport(PrnTarget* target)
+{
+    m_nPageLines = m_iPaperStyle == 2 ? 4 : 5;
+    const QString device = PrnSettings::Printer(kKind);
+    const bool preview = target != nullptr;
+    const bool reprint = m_chkRePrn->isChecked();
+    if (preview)
+        modVBPrint::PrnInit(target, QString(), 0, 0, 1, 5);
+    m_nPageLine = 0;
+    m_nInvLine = 0;
+    QString current;
+    int lastRow = 0;
+    bool stopped = false;
+    auto close = [&] {
+        PrnRPTFooter();
+        PrnPGFooter(lastRow);
+        if (!preview) {
+            modVBPrint::PrnEndDoc();
+            modVBPrint::PrnRestorePrinter();
+        }
+    };
+    const int rows = m_spList->MaxRows();
+    for (int r = 1; r <= rows; ++r) {
+        const QString code = m_spList->GetText(cTaxCode, r).trimmed();
+        if (!IsMarked(r) || !issuedCode(code))
+            continue;
+        if (code != current) {
+            if (!current.isEmpty()) {
+                close();
+                if (preview) {
+                    stopped = true;
+                    break;
+                }
+            }
+            if (!preview)
+                modVBPrint::PrnInit(nullptr, device, m_fMarginLeft, m_fMarginTop, 1, 5);
+            m_cust.clear();
+            const SqlResult c = modMySQL_Func::Query(
+                QStringLiteral("SELECT compsn, compname, ceoname, addr1, addr2, status, item, telno1, fax, charge "
+                               "FROM customer WHERE code = ?"),
+                {m_spList->GetText(cCCode, r)});
+            if (c.RowCount() > 0) {
+                for (int i = 0; i < c.Records()->FieldCount(); ++i)
+                    m_cust.insert(c.Records()->FieldName(i), c.Row(0).Text(i));
+            } else {
+                modMsgBox::MsgInfo(QStringLiteral("공급받는자 정보를 구할수 없습니다.\r\n") + m_spList->GetText(cCName, r));
+            }
+            m_sChargeName.clear();
+            if (m_iPrnCharge == 1 && !m_cust.value(QStringLiteral("charge")).isEmpty())
+                m_sChargeName = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT name FROM local_user WHERE code = ?"),
+                                                           {m_cust.value(QStringLiteral("charge"))});
+            current = code;
+            m_fSumAmount = m_fSumTax = 0;
+            for (int k = r; k <= rows; ++k) {
+                if (!IsMarked(k))
+                    continue;
+                if (m_spList->GetText(cTaxCode, k).trimmed() != code)
+                    break;
+                m_fSumAmount += VbVal(m_spList->GetText(cSupply, k));
+                m_fSumTax += VbVal(m_spList->GetText(cVat, k));
+            }
+            m_fSumTotal = m_fSumAmount + m_fSumTax;
+        }
+        if (m_nPageLine == 0)
+            item("PrnPGHeader", [&] { PrnPGHeader(r); });
+        ++m_nPageLine;
+        ++m_nInvLine;
+        if (m_nPageLine == m_nPageLines) {
+            double qnt = VbVal(m_spList->GetText(cQnt, r)), supply = VbVal(m_spList->GetText(cSupply, r)),
+                   tax = VbVal(m_spList->GetText(cVat, r)), total = VbVal(m_spList->GetText(cTotal, r));
+            int more = 0, last = r;
+            for (int k = r + 1; k <= rows; ++k) {
+                if (!IsMarked(k))
+                    continue;
+                if (m_spList->GetText(cTaxCode, k).trimmed() != code)
+                    break;
+                ++more;
+                last = k;
+                qnt += VbVal(m_spList->GetText(cQnt, k));
+                supply += VbVal(m_spList->GetText(cSupply, k));
+                tax += VbVal(m_spList->GetText(cVat, k));
+                total += VbVal(m_spList->GetText(cTotal, k));
+            }
+            PrnPGDetails(r, more, qnt, supply, tax, total);
+            lastRow = last;
+            r = last;
+        } else {
+            PrnPGDetails(r, 0, 0, 0, 0, 0);
+            lastRow = r;
+        }
+    }
+    if (!current.isEmpty() && !stopped)
+        close();
+    modVBPrint::PrnRestorePrinter();
+    if (!preview)
+        btnQuery_Click();
+    (void)reprint;
+}
+
+void FrmPrn_tax::btnPrnForm_Click()
+{
+    if (modMsgBox::MsgYesNo(QStringLiteral("빈 A4용지에 세금계산서 양식을 인쇄하는 기능입니다.\r\n\r\n"
+                                           "인쇄매수가 많을 경우 양식지를 구매하는 편이 훨씬 경제적입니다.\r\n\r\n(용지문의:") +
+                                PrnSettings::SupportTel() +
+                                QStringLiteral(")\r\n\r\n정말로 인쇄하시겠습니까?"),
+                            QString(), true) != modMsgBox::AnsYes)
+        return;
+    m_iPaperStyle = Whole(TaxKeys::PaperStyle);
+    m_fMarginLeft = PrnSettings::Margin(kKind, QLatin1Char('L')) / 2.54;
+    m_fMarginTop = PrnSettings::Margin(kKind, QLatin1Char('T')) / 2.54;
+    m_bFreeTaxForm = m_optVat[2]->isChecked();
+    if (m_iPaperStyle != 0 && m_iPaperStyle != 1) {
+        modMsgBox::MsgInfo(QStringLiteral("해당양식은 빈양식인쇄를 지원하지 않습니다.\r\n\r\nA4반장과 A4전체양식만 지원됩니다."));
+        return;
+    }
+    modVBPrint::PrnInit(nullptr, PrnSettings::Printer(kKind), m_fMarginLeft, m_fMarginTop, 1, 5);
+    modVBPrint::Print_Form_TaxBill(m_fMarginLeft * 12, m_fMarginTop * 6, m_bFreeTaxForm ? -1 : 0);
+    modVBPrint::PrnEndDoc();
+    modVBPrint::PrnRestorePrinter();
+}
+
+// ---------------------------------------------------------------- the page
+
+double FrmPrn_tax::CopyOffset(int copy) const { return copy == 0 ? 0 : 35; }
+
+void FrmPrn_tax::PrnPGHeader(int row)
+{
+    using namespace modVBPrint;
+    if (m_iPaperStyle != 0 && m_iPaperStyle != 1 && m_iPaperStyle != 2)
+        return;
+    const bool a4 = m_iPaperStyle != 2;
+    const QString issueDate = m_spList->GetText(cIssueDate, row);
+    const QString serial = m_iPrnSerial == 1 ? m_spList->GetText(cSerial, row) : QString();
+    const QString book = m_iPrnBookNo == 1 ? m_spList->GetText(cBook, row) : QString();
+    const QString issue = m_iPrnBookNo == 1 ? m_spList->GetText(cIssue, row) : QString();
+    const auto o = [&](const char* c) { return m_office.value(QString::fromLatin1(c)); };
+    const auto b = [&](const char* c) { return m_cust.value(QString::fromLatin1(c)); };
+    QString buyerTel, supplierTel;
+    if (m_iPrnPhone == 1) {
+        buyerTel = QStringLiteral("[수신T:") + b("telno1") + QStringLiteral(" F:") + b("fax") + QStringLiteral("]");
+        supplierTel = QStringLiteral("[송신T:") + o("telno1") + QStringLiteral(" F:") + o("fax") + QStringLiteral("]");
+    }
+    const QString S = plainAmount(m_fSumAmount), T = plainAmount(m_fSumTax);
+    const int L = int(S.size()), L2 = int(T.size());
+    QStringList digits;
+    for (QChar ch : serial)
+        digits << QString(ch);
+    const QString spacedSerial = serial.isEmpty() ? QString() : digits.join(QLatin1Char(' '));
+    const bool supplier = m_iPrnSupplier == 1;
+    const bool printing = m_iToPrinter == 1;
+
+    auto address = [&](const QString& a1, const QString& a2, int limit, double row1, double col) {
+        const QString joined = a1 + QStringLiteral(" ") + a2;
+        if (modString::LenByte(joined) > limit) {
+            PrintText(row1 - 0.5, col, a1);
+            PrintText(row1 + 0.5, col, a2);
+        } else {
+            PrintText(row1, col, joined);
+        }
+    };
+    auto boxes = [&](const QString& text, double r, double base, int first) {
+        for (int k = 0; k < text.size(); ++k)
+            PrintText(r, base + 2.47 * (first + k), text.mid(k, 1), 0, true);
+    };
+
+    if (!a4) {
+        PrnSetFont(10, 2);
+        if (!buyerTel.isEmpty())
+            PrintText(1, 15, buyerTel);
+        if (!supplierTel.isEmpty())
+            PrintText(2, 15, supplierTel);
+        PrnSetFont(11, 2);
+        if (m_iPrnBookNo == 1) {
+            PrintText(4.8, 87, book, 0, true);
+            PrintText(4.8, 97, issue, 0, true);
+        }
+        if (m_iPrnSerial == 1)
+            PrintText(6.8, 87, spacedSerial, 0, true);
+        PrnSetFont(14, 2);
+        if (supplier)
+            PrintText(8.4, 26, o("compsn"), 0, true);
+        PrintText(8.4, 67, b("compsn"), 0, true);
+        PrnSetFont(10, 2);
+        if (supplier) {
+            PrintText2Line(o("compname"), 15, 10.3, 26);
+            PrintText2Line(o("ceoname"), 10, 10.3, 45);
+        }
+        PrintText2Line(b("compname"), 21, 10.3, 67);
+        PrintText2Line(b("ceoname"), 14, 10.3, 91);
+        if (supplier)
+            address(o("addr1"), o("addr2"), 29, 12.6, 26);
+        address(b("addr1"), b("addr2"), 36, 12.6, 67);
+        if (supplier) {
+            PrintText2Line(o("status"), 14, 14.4, 26);
+            PrintText2Line(o("item"), 12, 14.4, 44);
+        }
+        PrintText2Line(b("status"), 20, 14.4, 67);
+        PrintText2Line(b("item"), 14, 14.4, 90.5);
+        PrnSetFont(11, 2);
+        const QDate d = QDate::fromString(issueDate, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid() && (m_iPrnIssueDate == 1 || m_iPrnIssueDate == 2))
+            PrintText(18.5, 13.3, d.toString(m_iPrnIssueDate == 1 ? QStringLiteral("yyMMdd") : QStringLiteral("yyMM")), 0, true);
+        PrintText(18.5, 23, QString::number(10 - L), 0, true);
+        boxes(S, 18.5, 23.4, 11 - L);
+        if (m_fSumTax != 0)
+            boxes(T, 18.5, 50.9, 9 - L2);
+        return;
+    }
+
+    if (!m_picSign.isNull() && m_iPrnSeal == 1) {
+        PrintPicture(m_picSign, 5, 53, 0.7f, 0.7f);
+        PrintPicture(m_picSign, 40, 53, 0.7f, 0.7f);
+    }
+    if (m_iPaperStyle == 1 || !printing)
+        Print_Form_TaxBill(printing ? m_fMarginLeft * 12 : 0, printing ? m_fMarginTop * 6 : 0, m_bFreeTaxForm ? -1 : 0);
+    PrnSetFont(10, 2);
+    if (!buyerTel.isEmpty())
+        PrintText(1.2, 11, buyerTel, 10);
+    if (!supplierTel.isEmpty())
+        PrintText(36.2, 11, supplierTel, 10);
+    if (m_iPrnCharge == 1)
+        PrintText(32, 11, QStringLiteral("담당자: ") + m_sChargeName, 10);
+    for (int copy = 0; copy < 2; ++copy) {
+        const double off = CopyOffset(copy);
+        PrnSetFont(11, 2);
+        if (m_iPrnBookNo == 1) {
+            PrintText(1.5 + off, 97, book, 0, true);
+            PrintText(1.5 + off, 104.5, issue, 0, true);
+        }
+        if (m_iPrnSerial == 1)
+            PrintText(3 + off, 97, spacedSerial, 0, true);
+        PrnSetFont(14, 2);
+        if (supplier)
+            PrintText(4.5 + off, 32, o("compsn"), 0, true);
+        PrintText(4.5 + off, 82.5, b("compsn"), 0, true);
+        PrnSetFont(10, 2);
+        if (supplier) {
+            PrintText2Line(o("compname"), 18, 6.6 + off, 23);
+            PrintText2Line(o("ceoname"), 10, 6.6 + off, 47.5);
+        }
+        PrintText2Line(b("compname"), 19, 6.6 + off, 72.5);
+        PrintText2Line(b("ceoname"), 10, 6.6 + off, 98);
+        if (supplier)
+            address(o("addr1"), o("addr2"), 34, 8.8 + off, 23);
+        address(b("addr1"), b("addr2"), 35, 8.8 + off, 72.5);
+        if (supplier) {
+            PrintText2Line(o("status"), 14, 10.5 + off, 23);
+            PrintText2Line(o("item"), 16, 10.5 + off, 42);
+        }
+        PrintText2Line(b("status"), 14, 10.5 + off, 72.5);
+        PrintText2Line(b("item"), 18, 10.5 + off, 92.5);
+        PrnSetFont(11, 2);
+        if (m_iPrnIssueDate > 0) {
+            PrintText(14.7 + off, 10.1, issueDate.left(4), 0, true);
+            PrintText(14.7 + off, 16.5, issueDate.mid(5, 2), 0, true);
+            if (m_iPrnIssueDate == 1)
+                PrintText(14.7 + off, 21, issueDate.mid(8, 2), 0, true);
+        }
+        PrintText(14.7 + off, 28, QString::number(11 - L), 0, true);
+        boxes(S, 14.7 + off, 33, 11 - L);
+        if (m_fSumTax != 0)
+            boxes(T, 14.7 + off, 62.9, 9 - L2);
+    }
+}
+
+void FrmPrn_tax::PrnPGDetails(int row, int folded, double qnt, double supply, double tax, double total)
+{
+    using namespace modVBPrint;
+    const int fontSize = m_iFontSize;
+    QString date = m_spList->GetText(cDealDate, row);
+    switch (m_iPrnTradeDate) {
+    case 0: date.clear(); break;
+    case 1:
+        if (date.size() == 10)
+            date = date.mid(5, 5);
+        else if (date.size() == 7)
+            date = date.right(2) + QStringLiteral("월");
+        break;
+    case 2: date = date.mid(5, 2) + QStringLiteral("월"); break;
+    default: break;
+    }
+    QString name = m_spList->GetText(cPName, row), unit;
+    double price = 0;
+    if (folded > 0) {
+        name += QStringLiteral(" 외") + QString::number(folded) + QStringLiteral("건");
+    } else {
+        unit = m_spList->GetText(cUnit, row);
+        qnt = VbVal(m_spList->GetText(cQnt, row));
+        price = VbVal(m_spList->GetText(cPrice, row));
+        supply = VbVal(m_spList->GetText(cSupply, row));
+        tax = VbVal(m_spList->GetText(cVat, row));
+        total = VbVal(m_spList->GetText(cTotal, row));
+    }
+    (void)total;
+    const QString remark = m_spList->GetText(cRemark, row);
+    const bool bySite = TaxList::NumberValue(m_spList->GetText(cGCode, row)) != 0;
+    QString rem1, rem2;
+    if (!remark.isEmpty() && !bySite) {
+        const QStringList parts = remark.split(QStringLiteral("\r\n"));
+        rem1 = parts.value(0);
+        rem2 = parts.value(1);
+    }
+    auto num = [](double v, int decimals, int width) {
+        return modString::LPad(modBasic::FormatDecNum(v, decimals, true, false), short(width));
+    };
+    auto withNameFont = [&](const std::function<void()>& f) {
+        if (fontSize != 10)
+            PrnSetFont(short(fontSize), 2);
+        f();
+        if (fontSize != 10)
+            PrnSetFont(10, 2);
+    };
+    if (m_iPaperStyle == 2) {
+        PrnSetFont(10, 2);
+        const double r = 2 * m_nPageLine + 19.5;
+        item("PrnPGDetails", [&] { PrintText(r, 14.2, date); });
+        item("PrnPGDetails", [&] { withNameFont([&] { PrintText(r, 20, name); }); });
+        item("PrnPGDetails", [&] { PrintText(r, 43, unit); });
+        item("PrnPGDetails", [&] { PrintText(r, 53, num(qnt, modMain::QtyDecimals, 6)); });
+        item("PrnPGDetails", [&] { PrintText(r, 56.5, num(price, modMain::PriceDecimals, 11)); });
+        item("PrnPGDetails", [&] { PrintText(r, 69, num(supply, modMain::AmountDecimals, 13)); });
+        item("PrnPGDetails", [&] { PrintText(r, 86, num(tax, modMain::AmountDecimals, 11)); });
+        if (!remark.isEmpty() && !bySite) {
+            PrintText(17.5, 74, rem1);
+            PrintText(18.5, 74, rem2);
+        } else if (!remark.isEmpty()) {
+            PrintText2Line(remark, 20, 18, 74);
+        }
+        return;
+    }
+    PrnSetFont(short(fontSize), 2);
+    int wrap = 20;
+    if (!name.isEmpty()) {
+        const double w = PrnTextWidth(name), bytes = modString::LenByte(name);
+        if (w > 0 && bytes > 0)
+            wrap = int(2.0 / (w / bytes));
+    }
+    PrnSetFont(10, 2);
+    for (int copy = 0; copy < 2; ++copy) {
+        const double off = CopyOffset(copy);
+        const double r = 2 * m_nPageLine + 15.7 + off;
+        item("PrnPGDetails", [&] { PrintText(r, 10, date); });
+        item("PrnPGDetails", [&] { withNameFont([&] { PrintText2Line(name, short(wrap), r - 0.2, 17); }); });
+        if (!unit.isEmpty())
+            item("PrnPGDetails", [&] { PrintText(r, 48, unit); });
+        if (qnt != 0)
+            item("PrnPGDetails", [&] { PrintText(r, 52, num(qnt, modMain::QtyDecimals, 9)); });
+        if (price != 0)
+            item("PrnPGDetails", [&] { PrintText(r, 62, num(price, modMain::PriceDecimals, 13)); });
+        if (supply != 0)
+            item("PrnPGDetails", [&] { PrintText(r, 78, num(supply, modMain::AmountDecimals, 14)); });
+        if (tax != 0)
+            item("PrnPGDetails", [&] { PrintText(r, 95, num(tax, modMain::AmountDecimals, 14)); });
+        if (!remark.isEmpty() && !bySite) {
+            PrintText(14 + off, 85.5, rem1);
+            PrintText(15 + off, 85.5, rem2);
+        } else if (!remark.isEmpty()) {
+            PrintText2Line(remark, 24, 14.5 + off, 85.5);
+        }
+    }
+}
+
+void FrmPrn_tax::PrnRPTFooter()
+{
+    using namespace modVBPrint;
+    const QString marker = QStringLiteral("==== 이 하 여 백 ====");
+    if (m_iPaperStyle == 2) {
+        PrnSetFont(10, 2);
+        if (m_nPageLine == m_nPageLines)
+            return;
+        ++m_nPageLine;
+        PrintText(2 * m_nPageLine + 19.5, 20, marker);
+    } else {
+        if (m_nPageLine == m_nPageLines)
+            return;
+        PrnSetFont(10, 2);
+        ++m_nPageLine;
+        PrintText(2 * m_nPageLine + 15.7, 20, marker);
+        PrintText(2 * m_nPageLine + 15.7 + 35, 20, marker);
+    }
+    m_nInvLine = 0;
+}
+
+void FrmPrn_tax::PrnPGFooter(int row)
+{
+    using namespace modVBPrint;
+    m_nPageLine = 0;
+    if (m_iToPrinter == 1 && g_nPrnPage != 1)
+        return;
+    const QString total = m_fSumTotal != 0 ? QStringLiteral("￦") + money(m_fSumTotal, 16) : QString();
+    PrnSetFont(11, 2);
+    auto word = [&] {
+        if (!m_chkRePrn->isChecked())
+            return m_sBillType;
+        const QString v = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT recved FROM taxlist_m WHERE code = ?"),
+                                                     {m_spList->GetText(cTaxCode, row).trimmed()});
+        return v == QLatin1String("0") ? QStringLiteral("청구") : QStringLiteral("영수");
+    };
+    if (m_iPaperStyle == 2) {
+        PrintText(30, 96, word(), 0, true);
+        if (!total.isEmpty())
+            PrintText(30.5, 15, total, 0, true);
+        return;
+    }
+    const double wordRow = m_iPaperStyle == 1 ? 28 : 29, totalRow = m_iPaperStyle == 1 ? 28.5 : 29;
+    for (int copy = 0; copy < 2; ++copy) {
+        const double off = CopyOffset(copy);
+        PrintText(wordRow + off, 101, word(), 0, true);
+        if (!total.isEmpty())
+            PrintText(totalRow + off, 5, total, 0, true);
+    }
+}

@@ -1,0 +1,58 @@
+#include "documents/TaxForms.h"
+#include "documents/FrmPrn_tax.h"
+#include "documents/FrmPrn_taxopt.h"
+#include "documents/TaxKeys.h"
+
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "print/PrintSamples.h"
+#include "ui/controls/CtlCommon.h"
+#include "ui/controls/HCTerm.h"
+
+#include <QCheckBox>
+
+namespace {
+// One issued invoice of the fixture firm, printed on blank A4 with its frame.
+bool printSample()
+{
+    const QString day = CtlCommon::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    modMySQL_Func::Execute(QStringLiteral("UPDATE office SET compsn = '120-81-12345', ceoname = '홍길동', addr1 = '서울시 중구', "
+                                          "addr2 = '세종대로 1', status = '도소매', item = '철물' WHERE code = 1"));
+    modMySQL_Func::Execute(QStringLiteral("UPDATE customer SET compsn = '214-86-54321', ceoname = '김대표', addr1 = '경기도 성남시', "
+                                          "addr2 = '판교로 2', status = '제조', item = '기계' WHERE code = 'C0000001'"));
+    modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode, "
+                                          "issuedate, bigo) VALUES ('SAMPLE000101', 12, 1, 7, 1, 1, 0, 1, 'C0000001', ?, "
+                                          "'담당자: 김철수')"),
+                           {day});
+    const char* const items[] = {"볼트 M6(6mm)", "너트", "와셔", "공구세트", "드릴 비트", "앵커 볼트"};
+    for (int i = 0; i < 6; ++i)
+        modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
+                                              "VALUES ('SAMPLE000101', ?, ?, ?, 'EA', ?, 1000, ?, ?)"),
+                               {i + 1, day, QString::fromUtf8(items[i]), (i + 1) * 10, (i + 1) * 10000, (i + 1) * 1000});
+    WorkstationSettings::Save(TaxKeys::PaperStyle, QStringLiteral("1"));
+    modMain::CurUserCode = QStringLiteral("00");  // the administrator: no refusal of the delete right
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get(QStringLiteral("FrmPrn_tax")));
+    if (!f)
+        return false;
+    f->hmDate()->SetText1(day);
+    f->hmDate()->SetText2(day);
+    f->chkRePrn()->setChecked(true);
+    f->btnQuery_Click();
+    f->chkAllSel()->setChecked(true);
+    f->chkAllSel_Click();
+    f->m_sBillType = QStringLiteral("영수");
+    f->m_iOCode = 1;
+    f->PrintMarked();
+    f->Unload();
+    return true;
+}
+}
+
+namespace TaxForms {
+void Register()
+{
+    FormRegistry::RegisterWithInit<FrmPrn_tax>(kPrnTax);
+    FormRegistry::Register(QStringLiteral("FrmPrn_taxopt"), [] { return new FrmPrn_taxopt; });
+    PrintSamples::Register(QStringLiteral("taxinvoice"), QStringLiteral("세금계산서 (A4 백지, 발행된 계산서 한 장)"), printSample);
+}
+}

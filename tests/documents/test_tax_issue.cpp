@@ -1,0 +1,515 @@
+// The issue window on the fixture firm: the unissued list, the issue and
+// its withdrawal against the stored lines, the print run, the deletion
+// with the hub round trip on a second database, and the export sheet read
+// back from the written file.
+#include "TaxFixture.h"
+#include "core/db/modMDBMySQL_func.h"
+#include "core/util/VbSettings.h"
+#include "documents/FrmPrn_taxopt.h"
+#include "documents/TaxHub.h"
+#include "documents/TaxKeys.h"
+#include "print/FrmPrintPreview.h"
+#include "print/PrnRecorder.h"
+#include "print/PrnTarget.h"
+#include "print/modVBPrint.h"
+#include "ui/grid/modExcel_sp.h"
+
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+using C = FrmPrn_tax;
+
+// Cells of the first sheet of an .xlsx file by their A1 address.
+QMap<QString, QString> ReadSheet(const QString& file)
+{
+    auto entry = [&](const char* name) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(name)});
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput();
+    };
+    QStringList shared;
+    {
+        QXmlStreamReader x(entry("xl/sharedStrings.xml"));
+        QString cur;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"si")
+                cur.clear();
+            else if (x.isStartElement() && x.name() == u"t")
+                cur += x.readElementText();
+            else if (x.isEndElement() && x.name() == u"si")
+                shared.append(cur);
+        }
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader x(entry("xl/worksheets/sheet1.xml"));
+    QString ref, type;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"c") {
+            ref = x.attributes().value("r").toString();
+            type = x.attributes().value("t").toString();
+        } else if (x.isStartElement() && x.name() == u"v") {
+            const QString v = x.readElementText();
+            cells.insert(ref, type == u"s" ? shared.value(v.toInt()) : v);
+        } else if (x.isStartElement() && x.name() == u"is") {
+            x.readNextStartElement();
+            cells.insert(ref, x.readElementText());
+        }
+    }
+    return cells;
+}
+
+QString ColName(int c)
+{
+    QString s;
+    while (c > 0) {
+        s.prepend(QChar('A' + (c - 1) % 26));
+        c = (c - 1) / 26;
+    }
+    return s;
+}
+}
+
+class TaxIssueTest : public TaxTest {
+protected:
+    void SetUp() override
+    {
+        TaxTest::SetUp();
+        modVBPrint::SetPrinterFactory([this](const QString&, int) {
+            ++jobs;
+            return PrnTargets::Recorder(&rec);
+        });
+        modExcel_sp::SetOpenHandler([this](const QString& f) { opened << f; });
+        WorkstationSettings::Save(TaxKeys::IssueSite, QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        modVBPrint::ResetJob();
+        modVBPrint::SetPrinterFactory({});
+        modExcel_sp::SetOpenHandler({});
+        modMDBMySQL_func::CloseDatabase_MYSQL();
+        TaxTest::TearDown();
+    }
+    // The options dialog confirmed with a button, then the preview answered.
+    static std::function<void(TaskForm*)> Options(int button)
+    {
+        return [button](TaskForm* t) {
+            auto* o = qobject_cast<FrmPrn_taxopt*>(t);
+            ASSERT_TRUE(o);
+            if (button == 0) o->btnClose()->click();
+            else if (button == 2) o->btnIgnorePrint()->click();
+            else o->btnPrint(button == 3 ? 1 : 0)->click();
+        };
+    }
+    static std::function<void(TaskForm*)> Preview(bool print)
+    {
+        return [print](TaskForm* t) {
+            auto* p = qobject_cast<FrmPrintPreview*>(t);
+            ASSERT_TRUE(p);
+            (print ? p->btnPrint() : p->btnClose())->click();
+        };
+    }
+    QStringList RecordedTexts() const
+    {
+        QStringList out;
+        for (const auto& it : rec.Items())
+            if (it.kind == PrnRecorder::Item::Text)
+                out << it.text;
+        return out;
+    }
+    // Sales of the road: A has a taxable and a tax-free line, B one line.
+    void RoadSales()
+    {
+        Sale("261217010001", "C0000001", "2026-12-17", "P00001", "볼트", 10, 1000, 10000, 1000, 0, "세금계산서", "M6");
+        Sale("261217010002", "C0000001", "2026-12-17", "P00002", "너트", 5, 200, 1000, 0);
+        Sale("261217010003", "C0000002", "2026-12-17", "P00001", "볼트", 2, 1000, 2000, 200);
+    }
+
+    PrnRecorder rec;
+    int jobs = 0;
+    QStringList opened;
+};
+
+TEST_F(TaxIssueTest, UnissuedListGroupsByCustomerClassAndProduct)
+{
+    REQUIRE_FIRM();
+    Sale("261215010001", "C0000001", "2026-12-15", "P00001", "볼트", 10, 1000, 10000, 1000, 0, "세금계산서", "M6");
+    Sale("261216010001", "C0000001", "2026-12-16", "P00001", "볼트", 1, 11000, 10000, 1000, 1000);
+    Sale("261216010002", "C0000001", "2026-12-16", "P00002", "너트", 5, 200, 1000, 0);
+    Sale("261216010003", "C0000002", "2026-12-16", "P00001", "볼트", 2, 1000, 2000, 200, 0, "전자계산서");
+    Sale("261216010004", "C0000002", "2026-12-16", "P00001", "볼트", 2, 1000, 2000, 200, 0, "거래명세서");
+    Sale("261216010005", "C0000002", "2026-12-16", "P00001", "볼트", 2, 1000, 2000, 200);
+    Exec("UPDATE sale SET taxlistno = 'X' WHERE code = '261216010005'");
+    Sale("261216010006", "C0000002", "2026-12-16", "P00001", "볼트", 2, 1000, 2000, 200);
+    Exec("UPDATE sale SET gatype = 2 WHERE code = '261216010006'");
+    Sale("261218010001", "C0000002", "2026-12-18", "P00001", "볼트", 2, 1000, 2000, 200);
+
+    FrmPrn_tax* f = Open("2026-12-01", "2026-12-17", 0);
+    ASSERT_EQ(DataRows(f), 3);
+    // A's taxable row: two lines, a discount, so supply and tax come from the total.
+    EXPECT_EQ(Cell(f, C::cCCode, 1), "C0000001");
+    EXPECT_EQ(Cell(f, C::cDealDate, 1), "2026-12") << "a period of several days shows the month";
+    EXPECT_EQ(Cell(f, C::cPName, 1), "볼트(M6) 외 1건");
+    EXPECT_DOUBLE_EQ(VbVal(Cell(f, C::cTotal, 1)), 21000);
+    EXPECT_DOUBLE_EQ(VbVal(Cell(f, C::cSupply, 1)), 19091);
+    EXPECT_DOUBLE_EQ(VbVal(Cell(f, C::cVat, 1)), 1909);
+    EXPECT_EQ(Cell(f, C::cPName, 2), "너트") << "the tax-free class is a row of its own";
+    EXPECT_DOUBLE_EQ(VbVal(Cell(f, C::cVat, 2)), 0);
+    EXPECT_EQ(Cell(f, C::cTaxCode, 2), "미발행");
+    EXPECT_EQ(Cell(f, C::cRemark, 2), "담당자: 김철수");
+    EXPECT_EQ(Cell(f, C::cEmail, 1), "buy@hanbit.kr");
+    EXPECT_EQ(Cell(f, C::cSaleNo, 1), "1");
+    EXPECT_EQ(f->htTaxSn()->Text(), "000001");
+    EXPECT_EQ(f->htBookNo()->Text(), "001");
+    // Subtotal rows per customer and the grand total, never marked.
+    const int last = f->spList()->MaxRows();
+    EXPECT_EQ(Cell(f, C::cCName, last), "[합 계]");
+    EXPECT_DOUBLE_EQ(VbVal(Cell(f, C::cTotal, last)), 21000 + 1000 + 2200);
+    MarkAll(f);
+    EXPECT_EQ(f->MarkCount(), 3);
+
+    // One day in detail: the lines one by one with their units.
+    f = Open("2026-12-16", "2026-12-16", 1);
+    ASSERT_EQ(DataRows(f), 3);
+    EXPECT_EQ(Cell(f, C::cDealDate, 1), "2026-12-16");
+    EXPECT_EQ(Cell(f, C::cSaleNo, 1), "261216010001");
+    f = Open("2026-12-16", "2026-12-16", 0);
+    EXPECT_EQ(Cell(f, C::cDealDate, 1), "2026-12-16") << "a one-day period shows the day";
+
+    // The proof kind and the zero-total exclusion.
+    f->optVatType(2)->setChecked(true);
+    f->btnQuery_Click();
+    EXPECT_EQ(DataRows(f), 1);
+    EXPECT_EQ(Cell(f, C::cCCode, 1), "C0000002");
+    f->optVatType(0)->setChecked(true);
+    Exec("UPDATE customer SET compsn = '' WHERE code = 'C0000002'");
+    f->fbCust()->SetCODE("C0000002");
+    TestEnv::Clear();
+    f->btnQuery_Click();
+    EXPECT_TRUE(HasBox("해당거래처에 사업자등록번호가 설정되지 않았습니다."));
+}
+
+TEST_F(TaxIssueTest, IssuePrintsAndStampsTheMarkedLinesOnly)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->Show();
+    f->optPrnType(1)->click();
+    f->hmDate()->SetText1("2026-12-17");
+    f->hmDate()->SetText2("2026-12-17");
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    ASSERT_EQ(DataRows(f), 3);
+    // A double click on A's code marks both of A's lines.
+    emit f->spList()->DblClick(C::cCCode, 1);
+    EXPECT_EQ(f->MarkCount(), 2);
+    EXPECT_EQ(f->spList()->CellBackColor(C::cPName, 1), fpSpread::RGB(254, 254, 186));
+
+    // The preview declined: the issue is taken back.
+    PlayModals({Options(1), Preview(false)});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    EXPECT_EQ(ModalsPlayed(), 2u);
+    EXPECT_EQ(Count("taxlist_m"), 0);
+    EXPECT_EQ(Count("taxlist_d"), 0);
+    EXPECT_EQ(Count("sale", "taxlistno <> ''"), 0);
+    EXPECT_EQ(Cell(f, C::cTaxCode, 1), "미발행");
+    EXPECT_EQ(f->htTaxSn()->Text(), "000001");
+    EXPECT_EQ(jobs, 0);
+
+    // Printed: one invoice of A with both lines, in list order.
+    PlayModals({Options(1), Preview(true)});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    ASSERT_EQ(Count("taxlist_m"), 1);
+    EXPECT_EQ(Text("SELECT code FROM taxlist_m"), "261217000101");
+    EXPECT_EQ(Text("SELECT CONCAT(taxsn, '/', bookno, '/', issueno, '/', ocode, '/', part, '/', immd, '/', taxtype, '/', "
+                   "ccode, '/', issuedate, '/', recved, '/', etax) FROM taxlist_m"),
+              "1/1/1/1/1/0/1/C0000001/2026-12-17/1/0");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(seq, ':', pname, ':', unit, ':', qnt, ':', amount, ':', tax) ORDER BY seq) "
+                   "FROM taxlist_d"),
+              "1:볼트(M6):EA:10:10000:1000,2:너트:EA:5:1000:0");
+    EXPECT_EQ(Count("sale", "taxlistno = '261217000101'"), 2);
+    EXPECT_EQ(Count("sale", "ccode = 'C0000002' AND taxlistno = ''"), 1);
+    EXPECT_EQ(jobs, 1) << "one print job per invoice";
+    const QStringList texts = RecordedTexts();
+    EXPECT_TRUE(texts.contains("214-86-54321")) << "the buyer's registration number";
+    EXPECT_TRUE(texts.contains("120-81-12345")) << "the supplier's";
+    EXPECT_EQ(texts.count("==== 이 하 여 백 ===="), 2) << "the marker of both copies";
+    // The list is queried again: B's line is left, with the next numbers.
+    EXPECT_EQ(DataRows(f), 1);
+    EXPECT_EQ(f->htTaxSn()->Text(), "000002");
+    EXPECT_EQ(f->htisueNo()->Text(), "002");
+}
+
+TEST_F(TaxIssueTest, SummaryIssueKeepsClassesApartAndWithdrawsWhatCoversNothing)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    Sale("261201010001", "C0000001", "2026-12-01", "P00001", "볼트", 1, 1000, 1000, 100);
+    FrmPrn_tax* f = Open("2026-12-01", "2026-12-17", 0);
+    ASSERT_EQ(DataRows(f), 3);
+    f->htTaxSn()->SetText("000010");
+    f->htBookNo()->SetText("003");
+    f->htisueNo()->SetText("999");
+    MarkAll(f);
+    // Meanwhile another workstation invoices B's line.
+    Exec("UPDATE sale SET taxlistno = 'OTHER' WHERE ccode = 'C0000002'");
+    PlayModals({Options(2)});
+    TestEnv::Clear();
+    f->btnPrint_Click();
+    EXPECT_TRUE(HasBox("계산서 번호 부여중 오류가 발생했습니다."));
+    ASSERT_EQ(Count("taxlist_m"), 2) << "the invoice that covers nothing is not kept";
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(code, '/', taxsn, '/', bookno, '/', issueno, '/', taxtype) ORDER BY taxsn) "
+                   "FROM taxlist_m"),
+              "261201000101/10/3/999/1,261201000201/11/4/1/0");
+    EXPECT_EQ(Text("SELECT CONCAT(dealdate, '/', pname, '/', amount, '/', tax) FROM taxlist_d WHERE code = '261201000101'"),
+              "2026-12/볼트 외 1건/11000/1100");
+    EXPECT_EQ(Count("taxlist_d"), 2);
+    EXPECT_EQ(Count("sale", "taxlistno = '261201000101'"), 2);
+    EXPECT_EQ(Count("sale", "taxlistno = '261201000201'"), 1);
+    EXPECT_EQ(Count("sale", "taxlistno = 'OTHER'"), 1);
+}
+
+TEST_F(TaxIssueTest, PerProductRowsStampTheirOwnProductAndVatModeOneSplitsTheTotal)
+{
+    REQUIRE_FIRM();
+    Sale("261217010001", "C0000001", "2026-12-17", "P00001", "볼트", 10, 1100, 11000, 0, 0, "세금계산서", "M6");
+    Exec("UPDATE sale SET tax = 1, amount = 10999 WHERE code = '261217010001'");
+    Sale("261217010002", "C0000001", "2026-12-17", "P00004", "볼트", 10, 1100, 10000, 1000, 0, "세금계산서", "M6");
+    WorkstationSettings::Save(TaxKeys::VatMode, "1");
+    FrmPrn_tax* f = Open("2026-12-17", "2026-12-17", 2);
+    ASSERT_EQ(DataRows(f), 2);
+    for (int r = 1; r <= f->spList()->MaxRows(); ++r)
+        if (f->spList()->GetCellTag(C::cPNameOnly, r) == "P00001")
+            f->SetMark(r, true);
+    EXPECT_EQ(f->MarkCount(), 1);
+    PlayModals({Options(2)});
+    f->btnPrint_Click();
+    ASSERT_EQ(Count("taxlist_m"), 1);
+    EXPECT_EQ(Count("sale", "taxlistno <> ''"), 1);
+    EXPECT_EQ(Text("SELECT pcode FROM sale WHERE taxlistno <> ''"), "P00001");
+    EXPECT_EQ(Text("SELECT CONCAT(amount, '/', tax) FROM taxlist_d"), "10000/1000") << "whatever the row's tax was";
+}
+
+TEST_F(TaxIssueTest, PrintRunFoldsLinesIntoTheLastSlotOnePerJob)
+{
+    REQUIRE_FIRM();
+    // Invoice X of seven lines for A, invoice Y of one line for B.
+    Exec("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part, ccode, issuedate) VALUES "
+         "('X', 1, 1, 1, 1, 1, 'C0000001', '2026-12-17'), ('Y', 2, 1, 2, 1, 1, 'C0000002', '2026-12-17')");
+    for (int i = 1; i <= 7; ++i)
+        Exec(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, qnt, price, amount, tax) VALUES "
+                            "('X', %1, '2026-12-17', '품목%1', 1, 100, %2, 10)")
+                 .arg(i)
+                 .arg(i * 100));
+    Exec("INSERT INTO taxlist_d (code, seq, dealdate, pname, amount, tax) VALUES ('Y', 1, '2026-12', '월합계', 500, 50)");
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->chkRePrn()->setChecked(true);
+    f = Open("2026-12-17", "2026-12-17", 0);
+    ASSERT_EQ(DataRows(f), 8);
+    MarkAll(f);
+    WorkstationSettings::Save(TaxKeys::SkipPreview, "1");
+    PlayModals({Options(1)});
+    f->btnPrint_Click();
+    EXPECT_EQ(jobs, 2);
+    const QStringList texts = RecordedTexts();
+    EXPECT_TRUE(texts.contains("품목4"));
+    EXPECT_FALSE(texts.contains("품목5"));
+    EXPECT_EQ(texts.count("품목5 외2건"), 2) << "slot 5 of both copies sums lines 5 to 7";
+    EXPECT_TRUE(texts.contains("12월")) << "a month line under the default date option";
+    EXPECT_EQ(texts.count("==== 이 하 여 백 ===="), 2) << "only the one-line invoice has free slots";
+
+    // Dot-matrix paper: four slots, line 4 sums lines 4 to 7.
+    rec.Clear();
+    jobs = 0;
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "2");
+    MarkAll(f);
+    PlayModals({Options(1)});
+    f->btnPrint_Click();
+    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(RecordedTexts().count("품목4 외3건"), 1);
+}
+
+TEST_F(TaxIssueTest, DeletionRemovesTheHubRowOfItsIssuerFirst)
+{
+    REQUIRE_FIRM();
+    QFile schema(qEnvironmentVariable("KORVEX_SOURCE_DIR") + "/db/hub/bill_publish.sql");
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    TestDb hub(QString::fromUtf8(schema.readAll()));
+    ASSERT_TRUE(hub.Ok());
+    ASSERT_TRUE(hub.Exec("INSERT INTO bill_publish (idx, from_companynum, companyNum) VALUES "
+                         "(7, '1208112345', '2148654321'), (8, '9999999999', '1111111111')"));
+    modMDBMySQL_func::SetConnectOptions_MYSQL(0, TestDb::Socket());
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "전자세금계산서", "HubHost", TestDb::Host());
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "전자세금계산서", "HubUser", TestDb::User());
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "전자세금계산서", "HubDatabase", hub.Name());
+    Exec("INSERT INTO taxlist_m (code, taxsn, ocode, part, ccode, issuedate, etax) VALUES "
+         "('H1', 1, 1, 1, 'C0000001', '2026-12-17', 7), ('H2', 2, 1, 1, 'C0000001', '2026-12-17', 8), "
+         "('P1', 3, 1, 1, 'C0000001', '2026-12-17', -1)");
+    Exec("INSERT INTO taxlist_d (code, seq, pname, amount, tax) VALUES ('H1', 1, 'a', 1, 0), ('H1', 2, 'b', 1, 0), "
+         "('H1', 3, 'c', 1, 0), ('H2', 1, 'd', 1, 0), ('P1', 1, 'e', 1, 0)");
+    Sale("261217010001", "C0000001", "2026-12-17", "P00001", "볼트", 1, 1000, 1000, 100);
+    Exec("UPDATE sale SET taxlistno = 'H1'");
+
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->chkRePrn()->setChecked(true);
+    f = Open("2026-12-17", "2026-12-17", 0);
+    ASSERT_EQ(DataRows(f), 5);
+    EXPECT_EQ(Cell(f, C::cE, 1), "○");
+    for (int r = 1; r <= f->spList()->MaxRows(); ++r)
+        if (Cell(f, C::cTaxCode, r) == "P1")
+            EXPECT_EQ(Cell(f, C::cETaxNo, r), "-1");
+    // The second line of H1, the line of H2 (another issuer's hub row) and P1.
+    for (int r = 1; r <= f->spList()->MaxRows(); ++r) {
+        const QString code = Cell(f, C::cTaxCode, r), pname = Cell(f, C::cPName, r);
+        if (pname == "b" || code == "H2" || code == "P1")
+            f->SetMark(r, true);
+    }
+    TestEnv::Clear();
+    f->DelTaxList();
+    EXPECT_EQ(Count("taxlist_m"), 0);
+    EXPECT_EQ(Count("taxlist_d"), 0) << "the whole invoice goes, whichever line was marked";
+    EXPECT_EQ(Count("sale", "taxlistno = ''"), 1);
+    EXPECT_EQ(hub.Scalar("SELECT GROUP_CONCAT(idx) FROM bill_publish"), "8") << "only the issuer's row is deleted";
+    EXPECT_TRUE(HasBox("전자계산서 삭제를 실패하였습니다.("));
+    EXPECT_TRUE(HasBox("이미 삭제 되었을수도 있습니다."));
+
+    // A hub that cannot be reached keeps the invoice (and its sales) issued.
+    Exec("INSERT INTO taxlist_m (code, taxsn, ocode, part, ccode, issuedate, etax) VALUES "
+         "('H3', 4, 1, 1, 'C0000001', '2026-12-17', 9)");
+    Exec("INSERT INTO taxlist_d (code, seq, pname) VALUES ('H3', 1, 'x')");
+    modMDBMySQL_func::CloseDatabase_MYSQL();
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "전자세금계산서", "HubDatabase", "no_such_hub");
+    f->btnQuery_Click();
+    f->SetMark(1, true);
+    TestEnv::Clear();
+    f->DelTaxList();
+    EXPECT_EQ(Count("taxlist_m", "code = 'H3'"), 1);
+    EXPECT_TRUE(HasBox("삭제하지 못했습니다"));
+
+    // No deletion in the unissued list or without the right.
+    f->chkRePrn()->setChecked(false);
+    f->DelTaxList();
+    EXPECT_EQ(Count("taxlist_m", "code = 'H3'"), 1);
+}
+
+TEST_F(TaxIssueTest, ExportWritesSixtyColumnsAndMarksOnlyAfterTheFile)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO taxlist_m (code, taxsn, ocode, part, ccode, issuedate, recved, etax) VALUES "
+         "('E1', 1, 1, 1, 'C0000001', '2026-12-17', 0, 0), ('E2', 2, 1, 1, 'C0000002', '2026-12-16', 1, 5)");
+    Exec("INSERT INTO taxlist_d (code, seq, dealdate, pname, qnt, price, amount, tax) VALUES "
+         "('E1', 1, '2026-12', '볼트 외 2건', 0, 0, 10000, 1000), ('E1', 2, '2026-12-03', '너트', 5, 200, 1000, 0), "
+         "('E2', 1, '2026-12-16', '와셔', 1, 500, 500, 50)");
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->chkRePrn()->setChecked(true);
+    f = Open("2026-12-16", "2026-12-17", 0);
+    ASSERT_EQ(DataRows(f), 3);
+    MarkAll(f);
+
+    // Declined: nothing written, nothing marked.
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    EXPECT_TRUE(f->ExportETaxSheet().isEmpty());
+    EXPECT_EQ(Count("taxlist_m", "etax = -1"), 0);
+
+    const QString file = f->ExportETaxSheet();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(opened, QStringList{file});
+    const auto cells = ReadSheet(file);
+    EXPECT_EQ(cells.value("A1"), "과세유형(*) (A:과세, B:영세)");
+    EXPECT_EQ(cells.value("AC1"), "단가1 (길이:13.2)");
+    EXPECT_EQ(cells.value("AK1"), "단가2 (길이:13.2)");
+    EXPECT_EQ(cells.value("BH1"), "공급받는자 ASP이메일 (길이:40)");
+    EXPECT_FALSE(cells.contains("BI1")) << "sixty columns";
+    // Rows as listed: by customer name, E1's two lines then E2's.
+    int e1 = 0, e2 = 0;
+    for (int r = 2; r <= 4; ++r) {
+        if (cells.value("E" + QString::number(r)) == "214-86-54321" && !e1) e1 = r;
+        if (cells.value("E" + QString::number(r)) == "3058112345") e2 = r;
+    }
+    ASSERT_TRUE(e1 && e2);
+    const QString a = QString::number(e1), b = QString::number(e2);
+    EXPECT_EQ(cells.value("A" + a), "A");
+    EXPECT_EQ(cells.value("B" + a) + cells.value("C" + a) + cells.value("D" + a), "20261217");
+    EXPECT_EQ(cells.value("B" + b) + cells.value("C" + b) + cells.value("D" + b), "20261216");
+    EXPECT_EQ(cells.value("G" + a), "(주)한빛상사");
+    EXPECT_EQ(cells.value("I" + a), "경기도 성남시 판교로 2");
+    EXPECT_EQ(cells.value("L" + a), "김대표");
+    EXPECT_EQ(cells.value("O" + a), "buy@hanbit.kr");
+    EXPECT_EQ(cells.value("O" + b), "b@x.kr");
+    EXPECT_EQ(cells.value("W" + a), "C") << "stored as claimed";
+    EXPECT_EQ(cells.value("W" + b), "R");
+    EXPECT_EQ(cells.value("X" + a) + "/" + cells.value("Y" + a), "12/01") << "a month counts as its first day";
+    EXPECT_EQ(cells.value("Z" + a), "볼트 외 2건");
+    EXPECT_EQ(VbVal(cells.value("AD" + a)), 10000);
+    EXPECT_EQ(VbVal(cells.value("AE" + a)), 1000);
+    EXPECT_EQ(cells.value(ColName(33) + a), QString()) << "blocks 2 to 4 stay empty";
+    EXPECT_FALSE(cells.contains("A5")) << "no empty rows after the last one";
+    EXPECT_EQ(Text("SELECT etax FROM taxlist_m WHERE code = 'E1'"), "-1");
+    EXPECT_EQ(Text("SELECT etax FROM taxlist_m WHERE code = 'E2'"), "5") << "a hub index is never overwritten";
+}
+
+TEST_F(TaxIssueTest, VoucherHandOverListsMarksAndStartsThePrintRun)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    PlayModals({Options(0)});
+    TaskForm* t = FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{"2026-12-17", "C0000002", "(주)두리", 0, false});
+    auto* f = qobject_cast<FrmPrn_tax*>(t);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(ModalsPlayed(), 1u) << "the options dialog of the print run";
+    EXPECT_EQ(DataRows(f), 1);
+    EXPECT_EQ(f->MarkCount(), 1);
+    EXPECT_EQ(Count("taxlist_m"), 0) << "cancelled in the options";
+    EXPECT_FALSE(f->m_bCalledSub);
+
+    // Nothing marked: the message, and no dialog.
+    f->chkAllSel()->setChecked(false);
+    f->chkAllSel_Click();
+    PlayModals({});
+    TestEnv::Clear();
+    f->btnPrint_Click();
+    EXPECT_TRUE(HasBox("발행할 자료가 선택되지 않았습니다."));
+}
+
+TEST_F(TaxIssueTest, ZeroTotalsStopTheRunAndShiftCtrlPrintsTheBlankForm)
+{
+    REQUIRE_FIRM();
+    Sale("261217010001", "C0000001", "2026-12-17", "P00001", "볼트", 1, 0, 0, 0);
+    Sale("261217010002", "C0000001", "2026-12-17", "P00001", "볼트", 1, 1000, 1000, 100);
+    FrmPrn_tax* f = Open("2026-12-17", "2026-12-17", 1);
+    f->chk0Skip()->setChecked(false);
+    f->btnQuery_Click();
+    ASSERT_EQ(DataRows(f), 2);
+    MarkAll(f);
+    PlayModals({});
+    TestEnv::Clear();
+    f->btnPrint_Click();
+    EXPECT_TRUE(HasBox("발행내역중에 합계액이 [0]인 내역이 있습니다."));
+    EXPECT_EQ(ModalsPlayed(), 0u) << "before the options dialog";
+
+    // Shift and Ctrl held on the print button: the blank form, once.
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "1");
+    QTest::mousePress(f->btnPrint(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::mouseRelease(f->btnPrint(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(jobs, 1);
+    EXPECT_TRUE(RecordedTexts().contains("보  관  용")) << "the frame of the supplier's copy";
+    EXPECT_EQ(Count("taxlist_m"), 0);
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnPrint(), Qt::LeftButton);
+    EXPECT_TRUE(HasBox("발행내역중에 합계액이 [0]인 내역이 있습니다.")) << "the next plain press is the print run";
+    EXPECT_EQ(jobs, 1);
+    // Dot-matrix paper has no blank form.
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "2");
+    TestEnv::Clear();
+    f->btnPrnForm_Click();
+    EXPECT_TRUE(HasBox("해당양식은 빈양식인쇄를 지원하지 않습니다."));
+    EXPECT_EQ(jobs, 1);
+}
