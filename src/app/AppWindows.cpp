@@ -2,6 +2,7 @@
 #include "app/FrmLUser_sel.h"
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
+#include "documents/DocumentForms.h"
 #include "masters/MastersForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
@@ -15,6 +16,7 @@ void Install()
     RegisterUsersForms();
     MastersForms::Register();
     PrintForms::Register();
+    DocumentForms::Register();
     PosForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
