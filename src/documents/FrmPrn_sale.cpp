@@ -179,6 +179,7 @@ FrmPrn_sale::FrmPrn_sale(QWidget* parent)
         for (int c = c1; c <= c2; ++c)
             modFormIni::SaveColWidthIni(this, m_list, c);
     });
+    m_built = true;
 }
 
 FrmPrn_sale* FrmPrn_sale::OpenFresh()
@@ -271,6 +272,8 @@ void FrmPrn_sale::Form_KeyDown(int* key, int)
 
 bool FrmPrn_sale::eventFilter(QObject* o, QEvent* e)
 {
+    if (!m_built)
+        return TaskForm::eventFilter(o, e);
     if (o == m_print && e->type() == QEvent::MouseButtonPress) {
         const auto mods = static_cast<QMouseEvent*>(e)->modifiers();
         m_bBlankFormReq = (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==

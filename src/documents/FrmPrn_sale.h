@@ -87,6 +87,8 @@ private:
     void stampVoucher(const QString& code, const QString& shown);
     bool visibleNow() const;
 
+    // The window filters every event of the program from its construction on.
+    bool m_built = false;
     StmtContext m_ctx;
     int m_count = 0;
     bool m_bBlankFormReq = false;

@@ -382,6 +382,7 @@ FrmPrn_saleopt::FrmPrn_saleopt(QWidget* parent)
         else
             QDesktopServices::openUrl(QUrl::fromUserInput(url));
     });
+    m_built = true;
 }
 
 QCheckBox* FrmPrn_saleopt::addCheck(const CheckDef& d, QWidget* parent)
@@ -480,6 +481,8 @@ void FrmPrn_saleopt::Form_KeyDown(int* key, int)
 
 bool FrmPrn_saleopt::eventFilter(QObject* o, QEvent* e)
 {
+    if (!m_built)
+        return TaskForm::eventFilter(o, e);
     if (o == m_sealPic && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
         if (modMsgBox::MsgYesNo(QStringLiteral("공급자도장을 삭제하시겠습니까?\r\n삭제시 도장인쇄를 하지 않게 됩니다.\r\n"

@@ -67,6 +67,8 @@ private:
     void chooseSeal();
     QCheckBox* addCheck(const CheckDef& d, QWidget* parent);
 
+    // The window filters every event of the program from its construction on.
+    bool m_built = false;
     int m_result = 0;
     bool m_loading = false;
     QHash<QString, QCheckBox*> m_checks;
