@@ -4,6 +4,7 @@
 #include "app/ShellExtras.h"
 #include "app/modMain_Services.h"
 #include "documents/TaxForms.h"
+#include "documents/DocumentForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
@@ -27,6 +28,7 @@ void Install()
     OrderForms::Register();
     PrintForms::Register();
     TaxForms::Register();
+    DocumentForms::Register();
     PosForms::Register();
     ToolsForms::Register();
     RegisterControlForms();

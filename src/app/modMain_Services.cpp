@@ -9,6 +9,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "documents/StatementNumbering.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QDate>
 #include <QFile>
@@ -186,20 +187,7 @@ void UpdateLastTrade(const QString& custCode, const QString& date)
 
 QString GetNextDealNo(const QString& date, const QString& table)
 {
-    QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        d = QDate::fromString(date.trimmed(), QStringLiteral("yyyyMMdd"));
-    QString user = CurUserCode;
-    bool num = false;
-    const int u = user.toInt(&num);
-    if (num && u >= 0)
-        user = QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0'));
-    const QString prefix = d.toString(QStringLiteral("yyMMdd")) + user;
-    const QString a = modMySQL_Func::GetNextSerial(table, QStringLiteral("deallistno"), 12, prefix);
-    if (table != QLatin1String("sale"))
-        return a;
-    const QString b = modMySQL_Func::GetNextSerial(QStringLiteral("deallist_m"), QStringLiteral("dealno"), 12, prefix);
-    return a > b ? a : b;
+    return StatementNumbering::GetNextDealNo(date, table);
 }
 
 void WriteCustQueryLog(const QString& custCode, long kind, long& rowCode)

@@ -43,6 +43,20 @@ struct TaxIssueStart {
     bool taxFree = false;
 };
 
+// The statement window preset by a voucher window (sales voucher, stock
+// move, sample issue, counter receipt): its lines of that day are ticked,
+// numbered and printed at once. The caller passes the right "FrmPrn_Sale"
+// first and unloads an open statement window, so that no preset outlives it.
+struct StatementStart {
+    QString date;                      // "YYYY-MM-DD", both ends of the period
+    QString custCode, custName;        // empty: the window stays open, nothing printed
+    bool sample = false;               // sample issues or stock moves
+    int ocodeO = 0, scodeO = 0, ocodeI = 0, scodeI = 0;  // stock moves
+    bool custLocked = false;           // the customer box disabled
+    QString prnSaleNo;                 // one issued statement, printed again
+    QString caption;                   // empty: "거래명세표 발행"
+};
+
 // The arguments as text, in InitForm's order ("1", "C2", "", …).
 QStringList StartArgs(const ModeStart& s);
 QStringList StartArgs(const SlipStart& s);
@@ -53,3 +67,4 @@ QStringList StartArgs(const TaxIssueStart& s);
 inline constexpr FormRegistry::InitKey<SlipStart> kSlipSale{"FrmSlip_sale"};
 inline constexpr FormRegistry::InitKey<ModeStart> kSlipOrd{"FrmSlip_ord"};
 inline constexpr FormRegistry::InitKey<TaxIssueStart> kPrnTax{"FrmPrn_tax"};
+inline constexpr FormRegistry::InitKey<StatementStart> kPrnSale{"FrmPrn_sale"};

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the transaction statement windows and their print samples.
+namespace DocumentForms {
+void Register();
+}

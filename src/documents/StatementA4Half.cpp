@@ -1,0 +1,314 @@
+#include "documents/StatementLayouts.h"
+
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modBasic.h"
+#include "core/util/modCompileEnv.h"
+#include "core/util/modString.h"
+#include "documents/StatementList.h"
+#include "documents/StatementPrint.h"
+#include "print/modPrintForm.h"
+#include "print/modVBPrint.h"
+#include "ui/grid/modBasic.h"
+
+#include <QDate>
+#include <utility>
+
+namespace {
+using namespace modVBPrint;
+using namespace StmtCol;
+
+constexpr double kCopyOffset = 35.1;      // lines, header items, statement-end rows
+constexpr double kFooterOffset = 34.9;    // footers of modes 0 and 1
+constexpr qint32 kRed = 0x0000FF, kBlue = 0xFF0000;
+
+QString cfg(const QString& key, const QString& def)
+{
+    return VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def);
+}
+
+int copies(const StmtContext& c) { return c.bothCopies == 1 ? 2 : 1; }
+
+QString money(double v, bool zero = false) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, zero); }
+
+// The value in parentheses inside the same width: the two leading blanks give way.
+QString parens(const QString& padded) { return QLatin1Char('(') + padded.mid(2) + QLatin1Char(')'); }
+
+void address(const StmtRecord& r, double b, double col, int limit)
+{
+    const QString a1 = r.value(QStringLiteral("addr1")), a2 = r.value(QStringLiteral("addr2"));
+    const QString one = a1 + QLatin1Char(' ') + a2;
+    if (modString::LenByte(one) <= limit) {
+        PrintText(b + 9.1, col, one);
+    } else {
+        PrintText(b + 8.6, col, a1);
+        PrintText(b + 9.6, col, a2);
+    }
+}
+
+// Row of line slot n on copy k.
+double slotRow(const StmtContext& c, int n, int k)
+{
+    double r = 14 + n + k * kCopyOffset;
+    if (c.paperStyle == 10)
+        r += 0.38 * n;
+    return r;
+}
+
+// The next line slot of the page for a row that closes the statement.
+int takeSlot(StatementJob& j, int row)
+{
+    if (j.ctx.pageLines == j.ctx.linesPerPage)
+        j.PrnPGBreak(row);
+    return ++j.ctx.pageLines;
+}
+}
+
+namespace StmtA4Half {
+void PrnPGHeader(StatementJob& j, const QString& issueDate, const QString& serial, const QString& recvTel,
+                 const QString& sendTel)
+{
+    const StmtContext& c = j.ctx;
+    const int mode = c.paperStyle;
+    const double sepBase = (mode == 15 || mode == 16) ? 47 : 52;
+    const QDate d = QDate::fromString(issueDate.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString dateText = (d.isValid() ? d.toString(QStringLiteral("yyyy년 MM월 dd일")) : issueDate) + serial;
+
+    if (!c.seal.isNull() && c.sealPrn == 1) {
+        PrintPicture(c.seal, 5.5, 52, 0.7f, 0.7f);
+        if (c.bothCopies == 1)
+            PrintPicture(c.seal, 40.5, 52, 0.7f, 0.7f);
+    }
+    const double x = c.prnTarget == 0 ? 0 : c.marginL * 12, y = c.prnTarget == 0 ? 0 : c.marginT * 6;
+    if (mode == 10)
+        Print_Form_DealList_A4HalfAppr(x, y);
+    else if (mode == 1 || (mode == 0 && c.prnTarget == 0))
+        Print_Form_DealList_A4Half(x, y, 0);
+
+    if (c.specSplit == 1) {
+        const double col = sepBase - c.specWidth;
+        PrintLine(14.3, col, mode == 10 ? 24.2 : 29.3, col, 4, kRed);
+        PrintLine(49.4, col, mode == 10 ? 59.3 : 64.4, col, 4, kBlue);
+    }
+    QString caption;
+    if (modMain::UseBoxQty == 1 && c.boxPrn == 1)
+        caption = QStringLiteral("(박스/낱개)");
+    else if (modMain::SpecialBizType == 7)
+        caption = QStringLiteral("(수량/중량)");
+    if (!caption.isEmpty()) {
+        PrintText(14, 63, caption, 8, false);
+        PrintText(49, 63, caption, 8, false);
+    }
+    PrnSetFont(10, 2);
+    if (mode == 10) {
+        PrintText(3, 99, c.receiver.value(QStringLiteral("telno1")));
+        PrintText(38, 99, c.receiver.value(QStringLiteral("telno1")));
+    } else {
+        if (!recvTel.isEmpty())
+            PrintText(1, 9, recvTel, 9);
+        if (!sendTel.isEmpty())
+            PrintText(36.5, 9, sendTel, 9);
+        PrnSetFont(10, 2);
+    }
+    if (!c.accountText.isEmpty())
+        PrintText(c.bothCopies == 1 ? 35.5 : 0.5, 9, c.accountText);
+    if (cfg(QStringLiteral("거래명세표_담당자인쇄"), QStringLiteral("1")) == QLatin1String("1"))
+        PrintText(33, 8, QStringLiteral("담당자: ") + c.chargeName);
+
+    const StmtRecord& s = c.supplier;
+    const StmtRecord& r = c.receiver;
+    for (int k = 0; k < copies(c); ++k) {
+        const double b = k * kCopyOffset;
+        PrnSetFont(10, 2);
+        const QString page = c.prnTarget == 0 ? QStringLiteral("(1/") + QString::number(c.pageCount) + QLatin1Char(')')
+                                              : QLatin1Char('(') + QString::number(c.stmtPage) + QLatin1Char('/') +
+                                                    QString::number(c.pageCount) + QLatin1Char(')');
+        PrintText(b + 0.5, 106, page, 10, false);
+        if (c.issueDatePrn == 1)
+            PrintText(b + 3, 16, dateText, 10, false);
+        if (!c.constName.isEmpty())
+            PrintText2Line(c.constName, 20, b + 3, 94.5);
+        PrnSetFont(14, 2);
+        if (c.supplierPrn == 1)
+            PrintText(b + 5, 27, s.value(QStringLiteral("compsn")), 14, true);
+        PrintText(b + 5, 77.5, r.value(QStringLiteral("compsn")), 14, true);
+        PrnSetFont(10, 2);
+        if (c.supplierPrn == 1) {
+            PrintText2Line(s.value(QStringLiteral("compname")), 24, b + 6.8, 15);
+            PrintText2Line(s.value(QStringLiteral("ceoname")), 10, b + 6.8, 46);
+        }
+        PrintText2Line(r.value(QStringLiteral("compname")), 25, b + 6.8, 65.5);
+        PrintText2Line(r.value(QStringLiteral("ceoname")), 18, b + 6.8, 96.5);
+        if (c.supplierPrn == 1)
+            address(s, b, 15, 40);
+        address(r, b, 65.5, 47);
+        if (c.supplierPrn == 1) {
+            PrintText2Line(s.value(QStringLiteral("status")), 14, b + 11, 15);
+            PrintText2Line(s.value(QStringLiteral("item")), 22, b + 11, 34.3);
+        }
+        PrintText2Line(r.value(QStringLiteral("status")), 16, b + 11, 65.5);
+        PrintText2Line(r.value(QStringLiteral("item")), 26, b + 11, 87);
+    }
+}
+
+void PrnPGDetails(StatementJob& j, int row)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    const int nameSize = int(VbVal(cfg(QStringLiteral("거래명세표_상품명폰트크기"), QStringLiteral("10"))));
+    const bool normBigo = cfg(QStringLiteral("거래명세표_규격옆상품비고인쇄"), QStringLiteral("0")) == QLatin1String("1");
+    QString text = c.lineNo + c.lineDate + c.lineCode +
+                   (c.specSplit == 1 ? c.lineName : modBasic::MakeNameNorm(c.lineName, c.lineSpec));
+    if (normBigo) {
+        const QString bigo = modMySQL_Func::Query(QStringLiteral("SELECT bigo FROM product_m WHERE code = ?"),
+                                                  {j.Cell(PCode, row)})
+                                 .Value()
+                                 .trimmed();
+        if (!bigo.isEmpty())
+            text += QLatin1Char(' ') + bigo;
+    }
+    if (c.lineGaType == 1)
+        text += QStringLiteral(" [가출]");
+    else if (c.lineGaType == 2)
+        text += QStringLiteral(" [가대]");
+    else if (c.sample)
+        text += QStringLiteral(" [") + j.Cell(SaleType, row) + QLatin1Char(']');
+
+    QString qty = modString::LPad(c.lineQtyText, 10);
+    if (c.lineGaType == 1)
+        qty = parens(qty);
+    const double amountValue = c.lineAmount + (c.vatIntoSupply == 1 ? c.lineTax : 0);
+    QString amount = modString::LPad(money(amountValue), 13);
+    QString tax = modString::LPad(money(c.lineTax), 12);
+    if (c.lineGaType == 2) {
+        amount = parens(amount);
+        tax = parens(tax);
+    }
+    QString priceChange;
+    if (c.priceChangePrn == 1)
+        j.GetPrevSalePrice(j.Cell(Date, row), j.Cell(CCode, row), j.Cell(PCode, row), priceChange);
+    const int n = c.pageLines;
+    for (int k = 0; k < copies(c); ++k) {
+        const double r = slotRow(c, n, k);
+        if (nameSize != 10)
+            PrnSetFont(short(nameSize), 2);
+        PrintText(r, 9, text);
+        if (c.specSplit == 1)
+            PrintText(r, 53 - c.specWidth, c.lineSpec);
+        if (nameSize != 10)
+            PrnSetFont(10, 2);
+        PrintText(r, 55, c.lineUnit);
+        PrintText(r, 62, qty);
+        if (c.pricePrn == 1)
+            PrintText(r, 74, modString::LPad(modBasic::FormatDecNum(c.linePrice, modMain::PriceDecimals, true, false), 11));
+        if (c.amountPrn == 1) {
+            PrintText(r, 87, amount);
+            if (c.taxBigoPrn == 0)
+                PrintText(r, 103, c.priceChangePrn == 1 ? priceChange : tax);
+        }
+        if (c.taxBigoPrn == 1 && !c.lineBigo.isEmpty()) {
+            if (nameSize != 10)
+                PrnSetFont(short(nameSize), 2);
+            PrintText(r, 103, c.lineBigo);
+            if (nameSize != 10)
+                PrnSetFont(10, 2);
+        }
+        if (c.taxBigoPrn == 0 && !c.lineBigo.isEmpty() && !normBigo)
+            PrintText(k * kCopyOffset + 1, 46, modCompileEnv::LeftByte(c.lineBigo, 65));
+    }
+    PrnSetFont(10, 2);
+}
+
+void PrnPGFooter(StatementJob& j, double balance, double prevBalance)
+{
+    const StmtContext& c = j.ctx;
+    if (modMain::SpecialBizType == 4 || c.totalPrn == 0)
+        return;
+    auto item = [&](double v, int width, bool zero) {
+        const QString t = money(v, zero);
+        return t.isEmpty() ? QString() : modString::LPad(c.currency + t, short(width));
+    };
+    const QString supply = c.sumAmount != 0 ? item(c.sumAmount, 15, false) : QString();
+    const QString tax = c.sumTax != 0 ? item(c.sumTax, 14, false) : QString();
+    const QString total = c.sumTotal != 0 ? item(c.sumTotal, 15, false) : QString();
+    const QString prev = c.misuPrnStmt == 1 ? item(prevBalance, 15, true) : QString();
+    const QString bal = c.misuPrnStmt == 1 ? item(balance, 15, true) : QString();
+    PrnSetFont(11, 2);
+    for (int k = 0; k < copies(c); ++k) {
+        const double r = 30.5 + k * kFooterOffset;
+        const std::pair<double, QString> items[] = {{14, supply}, {37, tax}, {56, total}, {76.5, prev}, {97, bal}};
+        for (const auto& it : items)
+            if (!it.second.isEmpty())
+                PrintText(r, it.first, it.second, 0, true);
+    }
+}
+
+void PrnPGFooterB(StatementJob& j)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(11, 2);
+    for (int k = 0; k < copies(c); ++k) {
+        const double r = 25 + k * kCopyOffset;
+        if (c.sumQty != 0)
+            PrintText(r, 60, modString::LPad(modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false), 10),
+                      0, true);
+        if (c.totalPrn == 1 && c.sumAmount != 0)
+            PrintText(r, 85, modString::LPad(money(c.sumAmount), 13), 0, true);
+        if (c.totalPrn == 1 && c.sumTax != 0)
+            PrintText(r, 101, modString::LPad(money(c.sumTax), 12), 0, true);
+    }
+}
+
+void PrnRPTFooter(StatementJob& j, int row, bool narrow)
+{
+    StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    auto printSlot = [&](int n, double col, const QString& text) {
+        for (int k = 0; k < copies(c); ++k)
+            PrintText(slotRow(c, n, k), col, text);
+    };
+    if (c.sumDC != 0 && c.dcCalc == 1) {
+        const int n = takeSlot(j, row);
+        printSlot(n, narrow ? 73 : 87, QStringLiteral("dc:") + modString::LPad(money(c.sumDC), 10));
+    }
+    if (c.qtySumPrn == 1 && c.paperStyle != 10) {
+        const int n = takeSlot(j, row);
+        const bool weight = modMain::SpecialBizType == 7;
+        printSlot(n, 9, weight ? QStringLiteral("[중량합계]") : QStringLiteral("[수량합계]"));
+        const QString v = weight ? modBasic::FormatDecNum(c.sumWeight, modMain::WeightDecimals, true, false)
+                                 : modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false);
+        printSlot(n, narrow ? 51 : 62, modString::LPad(v, 10));
+    }
+    if (c.sumRecv != 0 && c.recvPrn == 1) {
+        const int n = takeSlot(j, row);
+        printSlot(n, 9, QStringLiteral("[ 입  금 ]"));
+        printSlot(n, narrow ? 74 : 88, modString::LPad(money(c.sumRecv), 12));
+    }
+    if (modMain::UseGaSale) {
+        const QString t = j.PrnLeftVirtualSale(j.Cell(DealNo, row));
+        if (!t.isEmpty()) {
+            const int n = takeSlot(j, row);
+            printSlot(n, 9, t);
+        }
+    }
+    if (c.pageLines < c.linesPerPage) {
+        const int n = ++c.pageLines;
+        printSlot(n, 20, QStringLiteral("==== 이 하 여 백 ===="));
+    }
+    if (modMain::SpecialBizType == 4 && c.totalPrn == 1) {
+        double balance = 0, prev = 0;
+        j.GetDealListBaln(balance, prev, row);
+        const int n = ++c.pageLines;
+        const QString t = c.sumTotal != 0 ? c.currency + money(c.sumTotal) : QString();
+        const QString p = c.misuPrnStmt == 1 ? c.currency + money(prev, true) : QString();
+        const QString b = c.misuPrnStmt == 1 ? c.currency + money(balance, true) : QString();
+        for (int k = 0; k < copies(c); ++k)
+            PrintText(slotRow(c, n, k), 9,
+                      QStringLiteral("합계: ") + t + QStringLiteral("  전미수금:") + p + QStringLiteral("  총합계:") + b, 12,
+                      true);
+        PrnSetFont(10, 2);
+    }
+}
+}

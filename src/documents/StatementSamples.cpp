@@ -1,0 +1,96 @@
+#include "documents/StatementSamples.h"
+
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "documents/StatementList.h"
+#include "documents/StatementNumbering.h"
+#include "documents/StatementPrint.h"
+#include "print/PrintSamples.h"
+#include "ui/grid/fpSpread.h"
+
+#include <cstdio>
+
+namespace {
+const char* const kDate = "2026-03-05";
+
+bool exec(const QString& sql)
+{
+    const SqlResult r = modMySQL_Func::Execute(sql);
+    if (r.Failed())
+        std::fprintf(stderr, "%s\n", r.ErrorText().toLocal8Bit().constData());
+    return r.Ok();
+}
+
+// Sample lines of two customers on one day, and a receipt of the first.
+bool sampleLines()
+{
+    if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code = '260305010901'")).Empty())
+        return true;
+    return exec(QStringLiteral(
+               "UPDATE office SET compname = '벼루상사', compsn = '123-45-67890', ceoname = '홍길동', "
+               "addr1 = '서울특별시 중구 세종대로 110', addr2 = '3층', status = '도소매', item = '공구', "
+               "telno1 = '02-123-4567', fax = '02-123-4568' WHERE code = 1")) &&
+           exec(QStringLiteral("UPDATE customer SET compsn = '220-81-12345', ceoname = '김대표', "
+                               "addr1 = '경기도 성남시 분당구 판교로 1', status = '제조', item = '기계부품', "
+                               "telno1 = '031-700-1000' WHERE code = 'C0000001'")) &&
+           exec(QStringLiteral(
+               "INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total, "
+               "dealdate, dealtime, charge, prnbigo) VALUES "
+               "('260305010901', 1, 'C0000001', 'P00001', '볼트', 'M6', 120, 1500, 180000, 18000, 0, 198000, '2026-03-05', '0930', '01', '오전 배송'), "
+               "('260305010902', 1, 'C0000001', 'P00002', '너트', '', 250, 300, 75000, 0, 0, 75000, '2026-03-05', '0931', '01', ''), "
+               "('260305010903', 1, 'C0000001', 'P00003', '공구세트', '', 2, 5000, 10000, 1000, 1000, 10000, '2026-03-05', '0932', '01', ''), "
+               "('260305010904', 1, 'C0000002', 'P00001', '볼트', 'M6', 10, 1650, 15000, 1500, 0, 16500, '2026-03-05', '1000', '01', '')")) &&
+           exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
+                               "VALUES (1, '2026-03-05', '1100', 'C0000001', 50000)"));
+}
+
+PrintSamples::Draw statement(int mode)
+{
+    return [mode] {
+        if (!sampleLines())
+            return false;
+        const QString app = modMain::AppTitle;
+        auto set = [&](const char* key, const QString& v) {
+            VbSettings::SaveSetting(app, QStringLiteral("Config"), QString::fromUtf8(key), v);
+        };
+        set("거래명세표_양식종류", QString::number(mode));
+        set("거래명세표_미수금인쇄", QStringLiteral("1"));
+        set("거래명세표_입금인쇄", QStringLiteral("1"));
+        set("거래명세표_수량합계인쇄", QStringLiteral("1"));
+        fpSpread list;
+        StatementList::DesignGrid(&list);
+        StatementQuery q;
+        q.from = q.to = QString::fromLatin1(kDate);
+        q.reissue = true;  // numbered by an earlier run of the sample
+        StmtContext ctx;
+        ctx.lineTable = StatementList::Refresh(&list, q, false);
+        if (StatementList::LastRow(&list) == 0) {
+            q.reissue = false;
+            ctx.lineTable = StatementList::Refresh(&list, q, false);
+        }
+        for (int r = 1; r <= StatementList::LastRow(&list); ++r)
+            if (!StatementList::RowCode(&list, r).isEmpty() && StatementList::RowCode(&list, r) != QLatin1String("R"))
+                list.SetText(StmtCol::Tick, r, QStringLiteral("1"));
+        if (!q.reissue && !StatementNumbering::SetDealListNo(&list, ctx.lineTable, false, nullptr))
+            return false;
+        ctx.supplierSite = modMain::CurSiteCode;
+        StatementJob job(ctx, &list);
+        job.LoadSupplier();
+        job.LoadSettings();
+        job.PrnDealList(nullptr);
+        return true;
+    };
+}
+}
+
+namespace StatementSamples {
+void Register()
+{
+    PrintSamples::Register(QStringLiteral("statement-a4half"), QStringLiteral("거래명세표 A4 반장 일반 (양식지)"), statement(0));
+    PrintSamples::Register(QStringLiteral("statement-a4half-blank"), QStringLiteral("거래명세표 A4 반장 일반 (백지, 양식인쇄)"),
+                           statement(1));
+    PrintSamples::Register(QStringLiteral("statement-a4half-b"), QStringLiteral("거래명세표 A4 반장 B형 (백지, 양식인쇄)"),
+                           statement(10));
+}
+}
