@@ -5,6 +5,7 @@
 #include "masters/MastersForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
+#include "receipts/ReceiptForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -16,6 +17,7 @@ void Install()
     MastersForms::Register();
     PrintForms::Register();
     PosForms::Register();
+    ReceiptForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
