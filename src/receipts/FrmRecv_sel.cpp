@@ -56,6 +56,7 @@ FrmRecv_sel::FrmRecv_sel(QWidget* parent)
 {
     m_hmDate = new HCTerm(this);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
+    m_hmDate->setMinimumSize(260, 24);  // the control places its parts by its own size
     m_fbCust = new ucFindBox(this);
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
     m_fbCust->setMinimumWidth(160);

@@ -65,6 +65,7 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     rows->addLayout(bar2);
     m_hmDate = new HCTerm(top);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
+    m_hmDate->setMinimumSize(260, 24);  // the control places its parts by its own size
     m_cboType = new QComboBox(top);
     m_cboType->setObjectName(QStringLiteral("cboType"));
     m_cboType->addItems({QStringLiteral("전체"), QStringLiteral("현금"), QStringLiteral("통장"), QStringLiteral("카드")});
@@ -199,6 +200,10 @@ void FrmSlip_inout::Form_Load()
     modMain::FillOfficeCombo(m_site, true);
     m_site->setEnabled(modMain::CurUserCode == QStringLiteral("00"));
     modFormIni::LoadFormIni(this, false);
+    m_geom[0] = Left();
+    m_geom[1] = Top();
+    m_geom[2] = Width();
+    m_geom[3] = Height();
     m_lastDate = QDate::currentDate().toString(Qt::ISODate);
     m_first = true;
     m_ready = true;
@@ -221,7 +226,7 @@ void FrmSlip_inout::SpreadDesign()
         const char* header;
         double width;
         bool hidden;
-    } cols[] = {{"Key", 5, true},        {"일자", 9.5, false},   {"구분코드", 4, true},  {"구분", 4.25, false},
+    } cols[] = {{"Key", 5, true},        {"일자", 10.5, false},   {"구분코드", 4, true},  {"구분", 4.25, false},
                 {"상세구분코드", 4, true}, {"상세구분", 12, false}, {"계정", 16.12, false}, {"내역", 42.75, false},
                 {"사용자", 10, true},     {"사용처", 10, true},   {"수입", 11, false},    {"지출", 11, false},
                 {"잔액", 12, false},      {"대체", 4, true},      {"수입합계", 8, true},  {"지출합계", 8, true}};
@@ -237,6 +242,11 @@ void FrmSlip_inout::SpreadDesign()
     m_sp->SetCol(cTransfer);
     m_sp->SetRow(-1);
     m_sp->SetCellType(fpSpread::CT_CheckBox);
+    // A day's date once, and equal kinds, funds and accounts within it once.
+    for (int c = cDate; c <= cAcnt; ++c) {
+        m_sp->SetCol(c);
+        m_sp->SetColMerge(c == cDate ? 1 : 2);
+    }
     modSpread60::TotalSpreadDesign(m_total, m_sp, cDate);
     for (int c : {int(cIn), int(cOut)})
         modSpread60::SetNumberCell(m_total, c, modMain::AmountDecimals, true, -1, true);
@@ -609,6 +619,12 @@ void FrmSlip_inout::Print()
     p.right = 0.25;
     p.top = p.bottom = 0.5;
     GridMenu::Print(this, m_sp, p);
+}
+
+void FrmSlip_inout::Form_Unload(int*)
+{
+    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
+        modFormIni::SaveFormIni(this);
 }
 
 void FrmSlip_inout::Form_KeyDown(int* key, int shift)

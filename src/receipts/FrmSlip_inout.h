@@ -42,6 +42,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int* key, int shift) override;
+    void Form_Unload(int* cancel) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -66,4 +67,5 @@ private:
                 *m_btnExcel = nullptr, *m_btnList = nullptr, *m_btnClose = nullptr, *m_btnHelp = nullptr;
     QString m_lastDate, m_prev;
     bool m_enter = false, m_first = true, m_ready = false;
+    double m_geom[4] = {0, 0, 0, 0};
 };

@@ -42,6 +42,8 @@ FrmSlip_offset::FrmSlip_offset(QWidget* parent) : TaskForm(QStringLiteral("FrmSl
     m_fbUser = new ucFindBox(this);
     m_fbUser->setObjectName(QStringLiteral("fbUser"));
     m_fbUser->SetFindType(2);
+    for (ucFindBox* f : {m_fbCust, m_fbUser})
+        f->setMinimumWidth(220);
     m_remark = new HCText(this);
     m_remark->setObjectName(QStringLiteral("htField0"));
     m_remark->SetLocked(true);

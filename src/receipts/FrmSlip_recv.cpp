@@ -334,8 +334,8 @@ FrmSlip_recv::FrmSlip_recv(QWidget* parent) : TaskForm(kForm, Kind::Task, parent
     m_ht[2]->txtBox()->installEventFilter(this);
     m_ht[6]->txtBox()->installEventFilter(this);
     m_ht[7]->txtBox()->installEventFilter(this);
-    m_cmbRate->installEventFilter(this);
-    m_cmbCRCard->installEventFilter(this);
+    for (QComboBox* c : {m_cmbCashType, m_cmbCRCard, m_cmbBBook, m_cmbRate})
+        c->installEventFilter(this);
 }
 
 HCText* FrmSlip_recv::htField(int i) const { return i >= 0 && i < 14 ? m_ht[i] : nullptr; }
@@ -1038,6 +1038,20 @@ bool FrmSlip_recv::eventFilter(QObject* o, QEvent* e)
         m_ht[7]->Text().toDouble(&number);
         if (!number)
             m_ht[7]->SetText(QString::number(modMain::DefCourierFee, 'g', 15));
+    } else if (e->type() == QEvent::KeyPress &&
+               (o == m_cmbCashType || o == m_cmbCRCard || o == m_cmbBBook || o == m_cmbRate)) {
+        // The lists move on as the fields do: Enter or Right ahead, Left back.
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        const bool ahead = k == Qt::Key_Return || k == Qt::Key_Enter || (k == Qt::Key_Right && o != m_cmbRate);
+        if (ahead || (k == Qt::Key_Left && o != m_cmbRate)) {
+            CtlCommon::SendTab(!ahead);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && (o == m_cmbCRCard || o == m_cmbBBook) && isVisible()) {
+        QMetaObject::invokeMethod(o, [c = static_cast<QComboBox*>(o)] {
+            if (c->hasFocus())
+                c->showPopup();
+        }, Qt::QueuedConnection);
     } else if (e->type() == QEvent::KeyPress && o == m_ht[6]->txtBox()) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
