@@ -73,6 +73,13 @@ CREATE TABLE IF NOT EXISTS cashbook (
     cname     VARCHAR(50)       NOT NULL DEFAULT '',
     transfer  TINYINT UNSIGNED  NOT NULL DEFAULT 0,
     regucode  VARCHAR(2)        NOT NULL DEFAULT '',
+    recvcode  INT               NOT NULL DEFAULT 0,
     PRIMARY KEY (code),
-    KEY idx_cashbook_date (sdate, ocode)
+    KEY idx_cashbook_date (sdate, ocode),
+    KEY idx_cashbook_recv (recvcode)
 ) ENGINE=InnoDB;
+
+-- A cash receipt's own line (recvcode = receive.code), changed and deleted
+-- with the receipt; 0 for lines entered in the cash book.
+ALTER TABLE cashbook ADD COLUMN IF NOT EXISTS recvcode INT NOT NULL DEFAULT 0;
+CREATE INDEX IF NOT EXISTS idx_cashbook_recv ON cashbook (recvcode);

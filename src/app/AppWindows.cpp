@@ -12,6 +12,7 @@
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
 #include "products/ProductForms.h"
+#include "receipts/ReceiptForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -30,6 +31,7 @@ void Install()
     TaxForms::Register();
     DocumentForms::Register();
     PosForms::Register();
+    ReceiptForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
