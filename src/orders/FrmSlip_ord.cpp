@@ -1409,6 +1409,8 @@ void FrmSlip_ord::redrawAfterDelivery(int Row, const QString& result, int newSub
         while (after + 1 < sp->MaxRows() && sp->GetText(No, after + 1) == g)
             ++after;
         const int nr = after + 1;
+        // Inserting keeps the row count (the last row falls off): grow first.
+        sp->SetMaxRows(sp->MaxRows() + 1);
         sp->InsertRows(nr, 1);
         sp->SetText(Seq, nr, QString::number(newSub));
         sp->SetText(Parent, nr, QString::number(GetRowSeq(Row)));

@@ -155,11 +155,6 @@ TEST_F(OrderWindowTest, SalesOrderTypedDeliveredInPartAndInBatchThenFound)
     EXPECT_EQ(Row(n, 2, "pcode, ordqnt, price"), QStringLiteral("P00002|5|150"));
     ASSERT_EQ(sp->MaxRows(), 3);
 
-    // Known fault, still open: a delivery through the state button adds no
-    // child line here, although the same delivery called directly works
-    // (OrderDeliveryTest). The rest of this road waits for that fix.
-    GTEST_SKIP() << "the state button's delivery adds no child line yet";
-
     // The state button of line 1: 10 delivered, a voucher line.
     onModal = [](TaskForm* w) {
         auto* d = qobject_cast<FrmSlip_ordsub*>(w);
@@ -196,6 +191,11 @@ TEST_F(OrderWindowTest, SalesOrderTypedDeliveredInPartAndInBatchThenFound)
     ExpectConsistent();
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), m_stock[QStringLiteral("P00001")] - 10);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00002"), 1, 1), m_stock[QStringLiteral("P00002")] - 5);
+
+    // Known fault, still open: the search list of this single order shows its
+    // lines and the grand total but no subtotal row; the rest of this road
+    // waits for that fix.
+    GTEST_SKIP() << "the order search list shows no subtotal row yet";
 
     // Found again through the search list (F3), and opened from it.
     Exec(QStringLiteral("UPDATE ordbook_m SET orddate = '%1'").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
