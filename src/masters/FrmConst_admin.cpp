@@ -12,6 +12,7 @@
 #include "ui/grid/modSpreadPrint.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,21 @@
 #include <QVBoxLayout>
 
 namespace {
+// The selected row of a grid is light yellow while the grid has the focus
+// and light green otherwise.
+constexpr long kSelFocused = fpSpread::RGB(254, 254, 186), kSelUnfocused = fpSpread::RGB(224, 255, 224);
+
+class SelColourByFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            if (auto* sp = qobject_cast<fpSpread*>(o))
+                sp->SetSelBackColor(e->type() == QEvent::FocusIn ? kSelFocused : kSelUnfocused);
+        return false;
+    }
+};
 const QList<ListColumn> kCustColumns = {ListColumn::Field(QStringLiteral("코드"), 6, QStringLiteral("code")),
                                         ListColumn::Field(QStringLiteral("거래처명"), 16.5, QStringLiteral("compalias"))};
 
@@ -163,6 +179,11 @@ void FrmConst_admin::Form_Load()
     MasterListForm::Form_Load();
     MasterGrid::Design(m_spCList, kCustColumns);
     m_spCList->SetMaxRows(0);
+    auto* selColour = new SelColourByFocus(this);
+    for (fpSpread* sp : {m_spCList, spList()}) {
+        sp->SetSelBackColor(sp->hasFocus() ? kSelFocused : kSelUnfocused);
+        sp->installEventFilter(selColour);
+    }
     const bool sms = modMain::SpecialBizType == 2;
     m_btnSMS->setVisible(sms);
     m_chkAll->setVisible(sms);

@@ -11,8 +11,11 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +177,22 @@ TEST_F(Projects, TheListShowsTheActiveCustomersProjectsOrEveryProjectOfTheSite)
     list->chkAllPList()->click();
     EXPECT_TRUE(sp->IsColHidden(FrmConst_admin::ColCust));
     EXPECT_EQ(Column(sp, FrmConst_admin::ColName), QStringList({"강남빌딩", "역삼아파트"}));
+}
+
+TEST_F(Projects, TheSelectedRowIsYellowInTheFocusedGridAndGreenInTheOther)
+{
+    REQUIRE_FIRM();
+    AddProjects();
+    auto* list = new FrmConst_admin;
+    list->Load();
+    const long yellow = fpSpread::RGB(254, 254, 186), green = fpSpread::RGB(224, 255, 224);
+    for (fpSpread* sp : {list->spCList(), list->spPList()}) {
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(sp, &in);
+        EXPECT_EQ(sp->SelBackColor(), yellow);
+        QCoreApplication::sendEvent(sp, &out);
+        EXPECT_EQ(sp->SelBackColor(), green);
+    }
 }
 
 TEST_F(Projects, DeletesAreRefusedByTheLinesThatNameTheProjectInOrder)
