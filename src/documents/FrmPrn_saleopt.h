@@ -50,7 +50,7 @@ public:
 
     void btnPrint_Click();
     void btnIgnorePrint_Click();
-    // Validates and stores the specification width; false (after the box) for a bad one.
+    // Validates and stores the size width; false (after the box) for a bad one.
     bool SaveNormLen();
 
 protected:

@@ -54,9 +54,9 @@ struct Invoice {
 // three lines, a missing registration number, an item or quantity too long)
 // go to *problems; the row is made all the same.
 QList<QPair<QString, QString>> PublishRow(const Invoice& inv, QStringList* problems = nullptr);
-// Item name and specification of a line for the hub: a name of more than
+// Item name and size (규격) of a line for the hub: a name of more than
 // 20 bytes is cut before its first "("; the text inside "(" ... ")" becomes
-// the specification when it is at most 10 bytes.
+// the size when it is at most 10 bytes.
 void SplitItem(const QString& pname, QString* item, QString* standard);
 // Month and day of a deal date "YYYY-MM-DD" or a month "YYYY-MM".
 void DealMonthDay(const QString& date, QString* month, QString* day);

@@ -42,7 +42,7 @@ bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& se
 bool UpdateMaster(long ordno, const QString& field, const QString& value, bool bQuote);
 
 enum class LineWrite { Done, Missing, Failed };
-// Name, code, spec and price of a line and its child lines.
+// Name, code, size and price of a line and its child lines.
 LineWrite UpdateProduct(long ordno, int seq, const QString& pcode, const QString& pname, const QString& pnorm,
                         double price);
 // One column of one line: "pnorm", "ordqnt", "price", "dealdate", "bigo"

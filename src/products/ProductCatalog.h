@@ -1,6 +1,6 @@
 #pragma once
 // The picture catalogue of products: eight to an A4 page in two columns,
-// each with its picture, management code, name, price, specification,
+// each with its picture, management code, name, price, size,
 // remarks and Code 128 barcode.
 #include <QList>
 #include <QString>

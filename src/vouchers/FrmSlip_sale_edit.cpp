@@ -170,7 +170,7 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
                                     {}, false) != modMsgBox::AnsYes)
                 return refuse();
         }
-        // 5: a typed specification leaves stock keeping.
+        // 5: a typed size leaves stock keeping.
         if (col == SlipCol::PNorm && VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"),
                                                             QStringLiteral("규격수정MSGSKIP"), QStringLiteral("0")) ==
                                          QLatin1String("0") &&

@@ -62,7 +62,7 @@ const ColDef kCols[SlipCol::Count] = {
     {"비고", 0, Text, false},        {"택배사c", 0, Text, false},        {"마켓c", 0, Text, false},
     {"", 0, Text, false},           {"세트코드", 0, Text, false},
 };
-// The product-name and specification columns take their width first.
+// The product-name and size columns take their width first.
 constexpr double kWidePName = 18, kWidePNorm = 9;
 
 QString ws(const char* key, const char* def, const char* section = "Config")
@@ -132,7 +132,7 @@ void FrmSlip_sale::SetupGrid()
                   SlipCol::TaxMark, SlipCol::PCode, SlipCol::Code2, SlipCol::BCode, SlipCol::ProdCharge,
                   SlipCol::SaleState, SlipCol::Time, SlipCol::CountAmount})
         modSpread60::SetColLock(sp, c, true, true);
-    // Day, staff and specification stay typed in: the cell edit looks them up.
+    // Day, staff and size stay typed in: the cell edit looks them up.
     for (int c : {SlipCol::Day, SlipCol::ChargeName, SlipCol::PNorm})
         modSpread60::SetColLock(sp, c, false, false);
 

@@ -172,7 +172,7 @@ public:
     // The message of a refused closed month.
     static QString ClosedMonthText();
 
-    // The weight of a plate line from its specification "T x W x L" and
+    // The weight of a plate line from its size "T x W x L" and
     // quantity (special business type 7).
     static double WeightOf(const QString& sNorm, double fQnt);
 

@@ -381,9 +381,9 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             set.Set(QStringLiteral("pnorm"), QString());
             break;
         }
-        const QString spec = plain(w1) + QLatin1Char('x') + plain(l1);
-        out.Set(SlipCol::PNorm, spec);
-        set.Set(QStringLiteral("pnorm"), spec);
+        const QString size = plain(w1) + QLatin1Char('x') + plain(l1);
+        out.Set(SlipCol::PNorm, size);
+        set.Set(QStringLiteral("pnorm"), size);
         const double perimeter = (w1 + l1) * 2;
         double sale = 0, base = 0;
         p = modMain_SQL::GetProdPrice(pcode, 1, sale, base) * perimeter;

@@ -198,7 +198,7 @@ TEST_F(StatementPrint_, BlankFormCopiesPrintInPassesWithTheirLabelsAndTwoCopiesA
     EXPECT_EQ(rec.Page(), 1);
 }
 
-TEST_F(StatementPrint_, SameProductsMergeIntoOneLineWithTheirSpecifications)
+TEST_F(StatementPrint_, SameProductsMergeIntoOneLineWithTheirSizes)
 {
     REQUIRE_FIRM();
     Exec("INSERT INTO product_m (code, name, norm, unit) VALUES ('P00010', '셔츠', 'S', 'EA'), "

@@ -145,7 +145,7 @@ TEST(TaxHubRow, ItemsDatesBlanksAndBlocks)
     EXPECT_EQ(standard, QStringLiteral("10mm"));
     TaxHub::SplitItem(QStringLiteral("스테인리스 육각볼트(아주 긴 규격 설명)"), &item, &standard);
     EXPECT_EQ(item, QStringLiteral("스테인리스 육각볼트"));
-    EXPECT_EQ(standard, QString()) << "a specification over 10 bytes";
+    EXPECT_EQ(standard, QString()) << "a size over 10 bytes";
     TaxHub::SplitItem(QStringLiteral("스테인리스)육각볼트 규격 없음 긴 이름"), &item, &standard);
     EXPECT_EQ(item, QStringLiteral("스테인리스)육각볼트 규격 없음 긴 이름"));
     TaxHub::SplitItem(QStringLiteral("볼트(M6)"), &item, &standard);

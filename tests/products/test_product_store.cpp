@@ -108,7 +108,7 @@ TEST_F(ProductStoreTest, RenamingRewritesVoucherLinesOfOpenMonthsOnly)
     } cases[] = {
         // Name alone: every open line, also a line given another name.
         {"큰볼트", "M6", "큰볼트/M6", "큰볼트/M6", nullptr},
-        // The specification too: only lines that still carry both old texts.
+        // The size too: only lines that still carry both old texts.
         {"작은볼트", "M8", "작은볼트/M8", "특가품/M6",
          "UPDATE sale SET pname = '특가품' WHERE code = 'S2'"},
     };

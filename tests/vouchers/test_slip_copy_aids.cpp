@@ -174,7 +174,7 @@ TEST_F(SlipCopy, IntoAnotherSideAndSite)
 
 // ---------------------------------------------------------------- line aids
 
-TEST(SlipWeight, FromTheSpecification)
+TEST(SlipWeight, FromTheSize)
 {
     struct Case { const char* norm; double qnt; double weight; } cases[] = {
         {"1.2x1219x2438", 1, 28.1}, {"1.2x1219x2438", 10, 281}, {"3*1000*2000", 1, 47.2}, {"2x1000", 1, 0},

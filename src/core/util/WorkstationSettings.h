@@ -37,7 +37,7 @@ inline constexpr Key UseBoxQty{"박스관리여부", "0"};
 inline constexpr Key SumSameProduct{"동일상품한건처리", "0"};
 inline constexpr Key FirstProdMsg{"첫거래상품알림", "1"};
 inline constexpr Key SkipQty{"전표수량Skip", "0"};
-inline constexpr Key SkipNormMsg{"규격수정MSGSKIP", "0"};  // not "0": no notice on a specification edit
+inline constexpr Key SkipNormMsg{"규격수정MSGSKIP", "0"};  // not "0": no notice on a size edit
 inline constexpr Key SlipNoLock{"전표수정묻지않기", "0"};
 inline constexpr Key AutoToday{"전표오늘일자자동입력", "0"};
 inline constexpr Key PrevQty{"전거래수량표시", "0"};
