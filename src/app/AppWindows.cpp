@@ -10,6 +10,7 @@
 #include "masters/OtherMasterForms.h"
 #include "orders/OrderForms.h"
 #include "print/PrintForms.h"
+#include "prices/PriceForms.h"
 #include "pos/PosForms.h"
 #include "products/ProductForms.h"
 #include "receipts/ReceiptForms.h"
@@ -26,6 +27,7 @@ void Install()
     ProductClassForms::Register();
     OtherMasterForms::Register();
     ProductForms::Register();
+    PriceForms::Register();
     OrderForms::Register();
     PrintForms::Register();
     TaxForms::Register();

@@ -349,12 +349,25 @@ void FrmProd_save::Wire()
     connect(m_btnColor2, &QPushButton::clicked, this, Slot("btnColor2_Click", [this] { btnColor_Click(1); }));
     connect(findChild<QPushButton*>(QStringLiteral("btnQlty")), &QPushButton::clicked, this,
             Slot("btnQlty_Click", [this] { btnQlty_Click(); }));
-    connect(m_btnBasePrice, &QPushButton::clicked, this, Slot("btnBasePrice_Click", [] {
-                MasterOpen::Window(QStringLiteral("FrmProd_save_price2"), QStringLiteral("기준단가"));
+    connect(m_btnBasePrice, &QPushButton::clicked, this, Slot("btnBasePrice_Click", [this] {
+                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmProd_save_price2"), QStringLiteral("기준단가"));
+                if (!f)
+                    return;
+                f->Load();
+                QMetaObject::invokeMethod(f, "SetEditor", Q_ARG(QWidget*, this));
+                f->ShowModal(this);
+                btnSave()->setFocus();
             }));
     for (int i = 0; i < 2; ++i)
-        connect(m_btnMulti[i], &QPushButton::clicked, this, Slot("cmdMultuCost_Click", [] {
-                    MasterOpen::Window(QStringLiteral("FrmMltyPrice"), QStringLiteral("다중단가"));
+        connect(m_btnMulti[i], &QPushButton::clicked, this, Slot("cmdMultuCost_Click", [this, i] {
+                    TaskForm* f = MasterOpen::Window(QStringLiteral("FrmMltyPrice"), QStringLiteral("다중단가"));
+                    if (!f)
+                        return;
+                    f->Load();
+                    QMetaObject::invokeMethod(f, "InitForm", Q_ARG(QString, htField(0)->Text()),
+                                              Q_ARG(QString, modBasic::MakeNameNorm(htField(2)->Text(), htField(3)->Text())),
+                                              Q_ARG(int, i));
+                    f->ShowModal(this);
                 }));
     connect(htField(1), &HCText::KeyPress, this, [this](short& key) {
         if (key == 13 && m_chkDgt->isChecked() && !htField(1)->Locked())
