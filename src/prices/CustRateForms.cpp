@@ -38,16 +38,21 @@ CustRateForm::CustRateForm(const QString& formName, const QString& caption, Setu
     auto* root = new QVBoxLayout(this);
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnlTop"));
-    auto* bar = new QHBoxLayout(top);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(new QLabel(QStringLiteral("거래처:"), this));
+    auto* rows = new QVBoxLayout(top);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* first = new QHBoxLayout;
+    first->addWidget(new QLabel(QStringLiteral("거래처:"), this));
     m_fbCust = new ucFindBox(this);
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
-    bar->addWidget(m_fbCust, 1);
+    first->addWidget(m_fbCust, 1);
     m_chkEditLock = new QCheckBox(QStringLiteral("잠금"), this);
     m_chkEditLock->setObjectName(QStringLiteral("chkEditLock"));
     m_chkEditLock->setToolTip(QStringLiteral("잠글경우 수정할때 마다 물어보게 되어 실수로 인한 수정을 막아줍니다."));
-    bar->addWidget(m_chkEditLock);
+    first->addWidget(m_chkEditLock);
+    rows->addLayout(first);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    rows->addLayout(bar);
     if (m_setup.materialEditor)
         m_btnQlty = button(this, bar, QStringLiteral("재질관리"));
     m_btnPrint = button(this, bar, QStringLiteral("인쇄 F7"));

@@ -206,6 +206,8 @@ void FrmProd_admin2::Form_Load()
     for (int c : {int(ColCode), int(ColName), int(ColNorm)})
         modSpread60::SetColLock(m_spList, c, false, true);
     modFormIni::LoadFormIni(this, false);
+    // The price groups' headers take two lines: the price name over the column's.
+    m_spList->SetRowHeight(0, m_spList->RowHeight(0) * 2);
     m_geom[0] = Left();
     m_geom[1] = Top();
     m_geom[2] = Width();
@@ -617,8 +619,6 @@ void FrmProd_admin2::btnAddItem_Click()
         return;
     }
     fillCounts(n, n);
-    if (Visible())
-        Refresh_Sheet();
 }
 
 void FrmProd_admin2::cmbBasePrice_Click()

@@ -81,12 +81,17 @@ FrmProd_admin3::FrmProd_admin3(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     root->addWidget(m_spList, 1);
 
     GridMenu::Setup menu;
-    menu.print = m_btnPrint;
     menu.excel = m_btnExcel;
     menu.subTotals = true;
-    menu.printDefaults.title = QStringLiteral("특별단가 리스트");
-    menu.printDefaults.orientation = 2;
     GridMenu::Wire(this, m_spList, menu);
+    // The print's centre header names the customer listed, so it is made at each print.
+    connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] {
+                GridMenu::PrintDefaults p;
+                p.title = QStringLiteral("특별단가 리스트");
+                p.headCenter = QStringLiteral("(  거래처: ") + m_fbCust->Text() + QStringLiteral(" )");
+                p.orientation = 2;
+                GridMenu::Print(this, m_spList, p);
+            }));
 
     m_filter->onClassChosen = [this] { btnQuery_Click(); };
     m_filter->onOrderChosen = [this] { btnQuery_Click(); };
@@ -200,6 +205,9 @@ void FrmProd_admin3::Form_KeyDown(int* key, int shift)
     } else if (*key == VbKeys::F1 + 4 && shift == 0) {
         *key = 0;
         btnQuery_Click();
+    } else if (*key == VbKeys::F1 + 6 && shift == 0) {
+        *key = 0;
+        m_btnPrint->click();
     }
 }
 

@@ -60,6 +60,7 @@ FrmProd_save_price2::FrmProd_save_price2(QWidget* parent)
     m_btnOK = button(this, bottom, QStringLiteral("확인 &O"));
     m_btnCancel = button(this, bottom, QStringLiteral("취소 &C"));
     root->addLayout(bottom);
+    resize(300, 170);
     connect(m_btnOK, &QPushButton::clicked, this, Slot("btnOK_Click", [this] { btnOK_Click(); }));
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { Unload(); });
 }

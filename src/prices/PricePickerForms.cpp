@@ -173,6 +173,7 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
     top->addWidget(new QLabel(QStringLiteral("기간:"), this));
     m_htDate = new HCTerm(this);
     m_htDate->setObjectName(QStringLiteral("htDate"));
+    m_htDate->setMinimumSize(260, 24);  // the control places its parts by its own size
     top->addWidget(m_htDate);
     m_btnQuery = button(this, top, QStringLiteral("조회 F5"));
     top->addStretch();
