@@ -5,6 +5,7 @@
 #include "app/modMain_Services.h"
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
+#include "estimates/EstimateForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
@@ -27,6 +28,7 @@ void Install()
     OtherMasterForms::Register();
     ProductForms::Register();
     OrderForms::Register();
+    EstimateForms::Register();
     PrintForms::Register();
     TaxForms::Register();
     DocumentForms::Register();
