@@ -708,7 +708,6 @@ bool FrmSlip_esti::productLookup(int Row, const QString& text, QString& rest)
                            QStringLiteral("1");
     QString code;
     QString rec = modMain_sel::SelProd(text, code, FormRegistry::MainWindow(), 2, true, true, filter);
-    sp->setFocus();
     if (code.isEmpty()) {
         sp->SetActiveCell(PName, Row);
         restore(PName, Row);
@@ -817,7 +816,6 @@ void FrmSlip_esti::storeEntryRow(int Row, QString rest)
         if (!AddSetComponentRow(rest, r, name))
             break;
     }
-    sp->SetActiveCell(Qnt, Row);
 }
 
 bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QString& sColName, const QString& vNewValue,
