@@ -349,10 +349,20 @@ LineWrite DeleteEstimate(const QString& code)
     return LineWrite::Done;
 }
 
+bool InClosedMonth(const QString& date)
+{
+    return QString(date).remove(QLatin1Char('-')).left(6) <= modMain::CloseYearMonth;
+}
+
 bool ToSales(const SalesInput& in, SalesResult& out)
 {
     enum { None, Gone, Product, Store, Overflow } why = None;
     out = SalesResult();
+    if (InClosedMonth(in.date)) {
+        modMsgBox::MsgInfo(QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n"
+                                          "전표를 처리하실려면 마감을 풀어주세요."));
+        return false;
+    }
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);

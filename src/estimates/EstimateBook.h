@@ -82,10 +82,13 @@ struct SalesResult {
     int failedSeq = 0;    // the line that stopped the conversion
     QString failedName;
 };
+// Whether the month of a date "YYYY-MM-DD" is closed.
+bool InClosedMonth(const QString& date);
 // Every line of the estimate becomes one sales line posted to balance and
 // stock (set products made as the voucher does), and the header is marked
 // turned into sales: all in one transaction. A line that cannot go (its
 // product has gone from the product master) stops it all: nothing is
-// written and the estimate stays as it was. False after a message.
+// written and the estimate stays as it was; so does a date in a closed
+// month. False after a message.
 bool ToSales(const SalesInput& in, SalesResult& out);
 }

@@ -140,6 +140,7 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
         m_hdField[i] = new HCDate(this);
         m_hdField[i]->setObjectName(QStringLiteral("hdField%1").arg(i));
         m_hdField[i]->SetAllowEmpty(true);
+        m_hdField[i]->setMinimumWidth(125);
         top->addWidget(m_hdField[i], r, 1 + 2 * i);
     }
     top->addWidget(caption(this, QStringLiteral("전    화")), r, 4);
@@ -198,6 +199,9 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     ++r;
     top->addWidget(caption(this, QStringLiteral("기타사항2")), r, 4);
     top->addWidget(m_htField[2], r, 5, 1, 3);
+
+    for (int c : {1, 3, 5, 7})
+        top->setColumnStretch(c, c == 5 ? 2 : 1);
 
     auto* hint = new QHBoxLayout;
     m_pnlHighLight = new QLabel(QStringLiteral("☜  거래처를 먼저 입력후 엔터를 치세요."), this);
@@ -823,7 +827,7 @@ bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QStr
 {
     fpSpread* sp = m_spList;
     const QString col = sColName.toLower();
-    QStringList cols;
+    QStringList cols, recalc;
     SqlValues vals;
     if (col == QLatin1String("qnt") || col == QLatin1String("price")) {
         cols << col;
@@ -835,8 +839,8 @@ bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QStr
             cols << QStringLiteral("amount") << QStringLiteral("vat");
             vals.emplace_back(a);
             vals.emplace_back(v);
-            sp->SetText(Amount, nRow, plain(a));
-            sp->SetText(Vat, nRow, plain(v));
+            // The cells follow once the line is stored.
+            recalc = {plain(a), plain(v)};
         }
     } else if (col == QLatin1String("amount") || col == QLatin1String("vat")) {
         cols << col;
@@ -854,7 +858,6 @@ bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QStr
         if (!pcode.isEmpty() && pcode != kNoProduct) {
             cols << QStringLiteral("pcode");
             vals.emplace_back(pcode);
-            sp->SetText(PCode, nRow, pcode);
         }
     } else if (col == QLatin1String("unit") || col == QLatin1String("dtlbigo")) {
         cols << col;
@@ -865,6 +868,12 @@ bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QStr
     double amount = 0;
     if (EstimateBook::UpdateLine(sBillNo, nBillSEQ, cols, vals, &amount) != EstimateBook::LineWrite::Done)
         return false;
+    if (!recalc.isEmpty()) {
+        sp->SetText(Amount, nRow, recalc[0]);
+        sp->SetText(Vat, nRow, recalc[1]);
+    }
+    if (cols.size() == 2 && cols[1] == QLatin1String("pcode"))
+        sp->SetText(PCode, nRow, vals[1].text());
     m_filling = true;
     setAmount(amount);
     m_filling = false;
@@ -1113,7 +1122,7 @@ void FrmSlip_esti::btnMoveSale_Click()
     QString date;
     if (!askSaleDate(date))
         return;
-    if (QString(date).remove(QLatin1Char('-')).left(6) <= modMain::CloseYearMonth) {
+    if (EstimateBook::InClosedMonth(date)) {
         modMsgBox::MsgInfo(QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n"
                                           "전표를 처리하실려면 마감을 풀어주세요."));
         return;

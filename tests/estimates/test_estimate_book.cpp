@@ -220,3 +220,21 @@ TEST_F(EstimateTest, ALineThatCannotGoLeavesTheEstimateOpenAndNothingPosted)
     EXPECT_EQ(Num(QStringLiteral("SELECT state FROM estimate_m WHERE code = '%1'").arg(code)), 0);
     EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), before);
 }
+
+TEST_F(EstimateTest, ClosedMonthRefusedUpToItsLastDay)
+{
+    REQUIRE_FIRM();
+    QString code;
+    Line(code, "P00001", 1, 1000);
+    modMain::CloseYearMonth = QStringLiteral("202611");
+    EstimateBook::SalesResult out;
+    for (const char* d : {"2026-11-30", "2026-10-01"}) {
+        TestEnv::Clear();
+        EXPECT_FALSE(EstimateBook::ToSales({code, QString::fromLatin1(d), 1, false}, out)) << d;
+        EXPECT_TRUE(HasBox(QStringLiteral("마감된 월이기 때문에"))) << d;
+    }
+    EXPECT_EQ(Count("sale"), 0);
+    EXPECT_TRUE(EstimateBook::ToSales({code, QStringLiteral("2026-12-01"), 1, false}, out));
+    modMain::CloseYearMonth = QStringLiteral("000000");
+    EXPECT_EQ(Count("sale"), 1);
+}

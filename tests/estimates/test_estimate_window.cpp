@@ -228,6 +228,13 @@ TEST_F(EstimateWindowTest, EstimateTypedPrintedAndTurnedIntoSales)
     EXPECT_DOUBLE_EQ(Stock("P00001", 1, 2), ExpectedStock("P00001", 2));
     EXPECT_DOUBLE_EQ(Stock("P00002", 1, 2), Was("P00002", 2) - 5);
     EXPECT_TRUE(f->btnPrnSale()->isEnabled());
+    // The delivery note on the own layout: its title, no payment terms.
+    rec.Clear();
+    QTest::mouseClick(f->btnPrnSale(), Qt::LeftButton);
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(PageText(1).contains(QStringLiteral("납  품  서")));
+    EXPECT_TRUE(PageText(1).contains(QStringLiteral("아래와 같이 납품합니다.")));
+    EXPECT_FALSE(PageText(1).contains(QStringLiteral("지불조건")));
     // Again: the second question, No by default, nothing more.
     TestEnv::Clear();
     QTest::mouseClick(f->btnMoveSale(), Qt::LeftButton);
@@ -249,6 +256,10 @@ TEST_F(EstimateWindowTest, EstimateTypedPrintedAndTurnedIntoSales)
     EXPECT_EQ(f->spList()->MaxRows(), 3);
     EXPECT_TRUE(f->btnPrnSale()->isEnabled());
     EXPECT_TRUE(f->OptVat(1)->isChecked());
+    // Another tax mode on a saved estimate: written, the lines keep their tax.
+    QTest::mouseClick(f->OptVat(2), Qt::LeftButton);
+    EXPECT_EQ(Num(QStringLiteral("SELECT vattype FROM estimate_m WHERE code = '%1'").arg(code)), 2);
+    EXPECT_EQ(Line(code, 1, "amount, vat"), QStringLiteral("3000|300"));
 
     // F4 on line 1, then on line 2: the last line takes the header along.
     onModal = {};
@@ -337,4 +348,27 @@ TEST_F(EstimateWindowTest, PrintOptionsStoredOnlyByOk)
     EXPECT_EQ(get("Config", "견적서_사용자제목"), QStringLiteral("견 적 의 뢰 서"));
     EXPECT_EQ(get("Config_Form", "견적서규격인쇄"), QStringLiteral("0"));
     EXPECT_EQ(get("Config_Form", "견적서양식종류"), QStringLiteral("0"));
+}
+
+TEST_F(EstimateWindowTest, TypedPriceFollowsIntoTheMasterOnlyOnceTheLineIsStored)
+{
+    REQUIRE_FIRM();
+    modMain::BasePriceChange[1] = 1;
+    QString code;
+    EstimateTest::Line(code, "P00001", 2, 1000);
+    FrmSlip_esti* f = Open();
+    f->DispData(code);
+    ASSERT_EQ(f->spList()->MaxRows(), 2);
+    Type(f, EstCol::Price, 1, QStringLiteral("1200"));
+    EXPECT_EQ(Line(code, 1, "price, amount, vat"), QStringLiteral("1200|2400|240"));
+    EXPECT_DOUBLE_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1200);
+    // The line deleted on another workstation: nothing stored, no follow-up.
+    Exec(QStringLiteral("DELETE FROM estimate_d WHERE mcode = '%1'").arg(code));
+    TestEnv::Clear();
+    Type(f, EstCol::Price, 1, QStringLiteral("1500"));
+    EXPECT_TRUE(HasBox(QStringLiteral("견적서 자료를 찾을 수 없습니다.")));
+    EXPECT_EQ(f->spList()->GetText(EstCol::Price, 1), QStringLiteral("1200"));
+    EXPECT_EQ(f->spList()->GetText(EstCol::Amount, 1), QStringLiteral("2400"));
+    EXPECT_DOUBLE_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1200);
+    modMain::BasePriceChange[1] = 0;
 }
