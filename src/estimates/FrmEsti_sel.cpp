@@ -39,10 +39,12 @@ FrmEsti_sel::FrmEsti_sel(QWidget* parent) : TaskForm(QStringLiteral("FrmEsti_sel
     bar->addWidget(new QLabel(QStringLiteral("검색기간:"), this));
     m_htDate = new HCTerm(this);
     m_htDate->setObjectName(QStringLiteral("htDate"));
+    m_htDate->setMinimumWidth(270);
     bar->addWidget(m_htDate);
     bar->addWidget(new QLabel(QStringLiteral("거래처:"), this));
     m_fbCust = new ucFindBox(this);
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
+    m_fbCust->setMinimumWidth(220);
     bar->addWidget(m_fbCust, 1);
     m_btnFind = button(this, QStringLiteral("검색 F5"), "btnFind");
     m_btnSel = button(this, QStringLiteral("선택 &S"), "btnSel");
@@ -82,8 +84,8 @@ void FrmEsti_sel::Form_Load()
 {
     double left = 0;
     if (QWidget* main = FormRegistry::MainWindow())
-        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - Width()) / 2);
-    Move(left, 0, 11000, 6600);
+        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - 12600) / 2);
+    Move(left, 0, 12600, 6600);
     modMain::InitFormLook(this, true);
     m_result.clear();
     m_htDate->ThisMonth();

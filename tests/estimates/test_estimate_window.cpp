@@ -372,3 +372,46 @@ TEST_F(EstimateWindowTest, TypedPriceFollowsIntoTheMasterOnlyOnceTheLineIsStored
     EXPECT_DOUBLE_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1200);
     modMain::BasePriceChange[1] = 0;
 }
+
+TEST_F(EstimateWindowTest, PickerListsTheSitesEstimatesOfThePeriodWithLines)
+{
+    REQUIRE_FIRM();
+    QString a, b, c, d;
+    EstimateTest::Line(a, "P00001", 1, 1000, "2024-05-31");
+    EstimateTest::Line(a, "P00002", 1, 150, "2024-05-31");
+    EstimateTest::Line(a, "P00002", 1, 150, "2024-05-31");
+    EstimateTest::Line(b, "P00001", 1, 1000, "2024-06-01");
+    EstimateTest::Line(c, "P00001", 1, 1000, "2024-05-10", EstimateBook::VatAdded, QStringLiteral("C0000002"));
+    EstimateTest::Line(d, "P00001", 1, 1000, "2024-05-11");
+    Exec(QStringLiteral("UPDATE estimate_m SET ocode = 2 WHERE code = '%1'").arg(d));
+    Exec(QStringLiteral("DELETE FROM estimate_d WHERE mcode = '%1' AND seq = 2").arg(a));
+    auto* list = qobject_cast<FrmEsti_sel*>(FormRegistry::Get(QStringLiteral("FrmEsti_sel")));
+    ASSERT_NE(list, nullptr);
+    list->htDate()->SetText1(QStringLiteral("2024-05-01"));
+    list->htDate()->SetText2(QStringLiteral("2024-05-31"));
+    list->Refresh_Sheet();
+    fpSpread* ls = list->spList();
+    ASSERT_EQ(ls->MaxRows(), 2);
+    EXPECT_EQ(ls->GetText(8, 1), c);  // code order
+    EXPECT_EQ(ls->GetText(2, 1), QStringLiteral("동해유통"));
+    EXPECT_EQ(ls->GetText(8, 2), a);
+    EXPECT_EQ(ls->GetText(5, 2), QStringLiteral("2"));
+    EXPECT_EQ(ls->GetText(2, 2), QStringLiteral("(주)한빛상사"));
+    EXPECT_EQ(ls->GetText(4, 2), QString());
+    list->fbCust()->SetCODE(QStringLiteral("C0000002"));
+    list->Refresh_Sheet();
+    ASSERT_EQ(ls->MaxRows(), 1);
+    EXPECT_EQ(ls->GetText(8, 1), c);
+    // Chosen while the estimate window is closed: it opens with the estimate.
+    EXPECT_EQ(FormRegistry::Find(QStringLiteral("FrmSlip_esti")), nullptr);
+    list->Choose();
+    auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Find(QStringLiteral("FrmSlip_esti")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Code(), c);
+    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+    list->fbCust()->SetCODE(QStringLiteral("C0000003"));
+    list->Refresh_Sheet();
+    TestEnv::Clear();
+    list->Choose();
+    EXPECT_TRUE(HasBox(QStringLiteral("리스트에서 자료를 선택하세요.")));
+}
