@@ -51,6 +51,17 @@ double vatOf(double a)
 
 const QString kMissing = QStringLiteral("견적서 자료를 찾을 수 없습니다.\r\n다른 곳에서 삭제되었는지 견적서를 다시 조회하세요.");
 
+// The total of a line read under its lock; missing when it has gone.
+bool lockedTotal(SqlTransaction& tx, const QString& code, int seq, double& total, bool& missing)
+{
+    SqlResult q = tx.Query(QStringLiteral("SELECT amount + vat FROM estimate_d WHERE mcode = ? AND seq = ? FOR UPDATE"), {code, seq});
+    if (!q.Ok())
+        return false;
+    missing = q.Empty();
+    total = VbVal(q.Value());
+    return !missing;
+}
+
 // The header amount after a change of delta, read under the row's lock.
 bool moveAmount(SqlTransaction& tx, const QString& code, double delta, double* amount)
 {
@@ -121,7 +132,7 @@ QString CodePrefix(const QString& sDate, const QString& sUserCode)
 
 bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, int& seq, double* amount)
 {
-    enum { None, Master, Detail, Overflow, Gone } failedAt = None;
+    enum { None, Master, Detail, Overflow, Gone, Date } failedAt = None;
     QString newCode;
     int newSeq = 0;
     double after = 0;
@@ -133,7 +144,7 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
             if (newCode.isEmpty()) {
                 const QString prefix = CodePrefix(h.estidate, modMain::CurUserCode);
                 if (prefix.size() != 8) {
-                    failedAt = Master;
+                    failedAt = Date;
                     return false;
                 }
                 SqlResult q = tx.Query(QStringLiteral("SELECT MAX(code) FROM estimate_m WHERE code LIKE ? ESCAPE '!'"),
@@ -198,6 +209,7 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
         switch (failedAt) {
         case Overflow: modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.")); break;
         case Gone: modMsgBox::MsgInfo(kMissing); break;
+        case Date: modMsgBox::MsgInfo(QStringLiteral("견적일자를 올바르게 입력하세요.")); break;
         case Master: modMsgBox::MsgWarn(QStringLiteral("자료 저장중 Master에서 오류가 발생했습니다.")); break;
         default: modMsgBox::MsgWarn(QStringLiteral("자료 저장중 Detail에서 오류가 발생했습니다.")); break;
         }
@@ -254,15 +266,9 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
             missing = false;
-            SqlResult q = tx.Query(QStringLiteral("SELECT amount + vat FROM estimate_d WHERE mcode = ? AND seq = ? FOR UPDATE"),
-                                   {code, seq});
-            if (!q.Ok())
+            double before = 0;
+            if (!lockedTotal(tx, code, seq, before, missing))
                 return false;
-            if (q.Empty()) {
-                missing = true;
-                return false;
-            }
-            const double before = VbVal(q.Value());
             SqlValues v = values;
             v.emplace_back(code);
             v.emplace_back(seq);
@@ -295,15 +301,9 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
             missing = gone = false;
-            SqlResult q = tx.Query(QStringLiteral("SELECT amount + vat FROM estimate_d WHERE mcode = ? AND seq = ? FOR UPDATE"),
-                                   {code, seq});
-            if (!q.Ok())
+            double total = 0;
+            if (!lockedTotal(tx, code, seq, total, missing))
                 return false;
-            if (q.Empty()) {
-                missing = true;
-                return false;
-            }
-            const double total = VbVal(q.Value());
             if (!tx.Execute(QStringLiteral("DELETE FROM estimate_d WHERE mcode = ? AND seq = ?"), {code, seq}).Ok())
                 return false;
             SqlResult c = tx.Query(QStringLiteral("SELECT COUNT(*) FROM estimate_d WHERE mcode = ?"), {code});

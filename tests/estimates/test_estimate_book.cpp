@@ -238,3 +238,27 @@ TEST_F(EstimateTest, ClosedMonthRefusedUpToItsLastDay)
     modMain::CloseYearMonth = QStringLiteral("000000");
     EXPECT_EQ(Count("sale"), 1);
 }
+
+TEST_F(EstimateTest, NoCodeNoHeaderNorLine)
+{
+    REQUIRE_FIRM();
+    EstimateHeader h;
+    h.ccode = QStringLiteral("C0000001");
+    h.estidate = QString();  // the date box emptied
+    EstimateLine l;
+    l.pname = QStringLiteral("볼트");
+    QString code;
+    int seq = 0;
+    TestEnv::Clear();
+    EXPECT_FALSE(EstimateBook::SaveNewLine(code, h, l, seq));
+    EXPECT_TRUE(HasBox(QStringLiteral("견적일자를 올바르게 입력하세요.")));
+    // The serials of a date and user used up.
+    Exec("INSERT INTO estimate_m (code, ccode, estidate) VALUES ('261216019999', 'C0000001', '2026-12-16')");
+    h.estidate = QStringLiteral("2026-12-16");
+    TestEnv::Clear();
+    EXPECT_FALSE(EstimateBook::SaveNewLine(code, h, l, seq));
+    EXPECT_TRUE(HasBox(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.")));
+    EXPECT_TRUE(code.isEmpty());
+    EXPECT_EQ(Count("estimate_m"), 1);
+    EXPECT_EQ(Count("estimate_d"), 0);
+}

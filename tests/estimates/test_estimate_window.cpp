@@ -39,8 +39,21 @@ namespace {
 class TestProdPicker : public modMain_sel::FindPicker {
 public:
     static inline double qnt = 5;
+    // A set picked whole: its components, one record each.
+    static inline bool components = false;
     long FindRecords(const QString& word, const QString&) override
     {
+        if (components) {
+            const QString sep = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|");
+            m_result = QStringList{QStringLiteral("P00001"), QStringLiteral("볼트"), QStringLiteral("M6"), QString(),
+                                   QStringLiteral("0"), QStringLiteral("EA"), QStringLiteral("2"), QString(), QString()}
+                           .join(QChar(0)) +
+                       sep +
+                       QStringList{QStringLiteral("P00002"), QStringLiteral("너트"), QString(), QString(), QStringLiteral("0"),
+                                   QStringLiteral("EA"), QStringLiteral("4"), QString(), QString()}
+                           .join(QChar(0));
+            return 1;
+        }
         SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT code, name, norm, bcode, unit FROM product_m "
                                                           "WHERE name LIKE ? AND hidden = 0 AND code <> '000000' ORDER BY code"),
                                            {word + QLatin1Char('%')});
@@ -71,6 +84,7 @@ protected:
         MastersForms::Register();
         EstimateForms::Register();
         modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        TestProdPicker::components = false;
         FormRegistry::SetModalHandler([this](TaskForm* w) {
             if (onModal)
                 onModal(w);
@@ -414,4 +428,23 @@ TEST_F(EstimateWindowTest, PickerListsTheSitesEstimatesOfThePeriodWithLines)
     TestEnv::Clear();
     list->Choose();
     EXPECT_TRUE(HasBox(QStringLiteral("리스트에서 자료를 선택하세요.")));
+}
+
+TEST_F(EstimateWindowTest, SetPickedWholeBecomesOneStoredLinePerComponent)
+{
+    REQUIRE_FIRM();
+    FrmSlip_esti* f = Open();
+    ChooseCustomer(f, "(주)한빛상사");
+    QTest::mouseClick(f->OptVat(1), Qt::LeftButton);
+    TestProdPicker::components = true;
+    Type(f, EstCol::PName, 1, QStringLiteral("공구"));
+    const QString code = f->Code();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, qnt, price, amount, vat) ORDER BY seq SEPARATOR ' / ') "
+                                  "FROM estimate_d WHERE mcode = '%1'")
+                       .arg(code)),
+              QStringLiteral("1:P00001:2:1000:2000:200 / 2:P00002:4:150:600:60"));
+    EXPECT_EQ(f->spList()->MaxRows(), 3);
+    EXPECT_EQ(f->spList()->GetText(EstCol::Seq, 2), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT amount FROM estimate_m WHERE code = '%1'").arg(code)), 2860);
 }
