@@ -5,6 +5,7 @@
 #include "app/modMain_Services.h"
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
+#include "estimates/EstimateForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
@@ -29,6 +30,7 @@ void Install()
     ProductForms::Register();
     PriceForms::Register();
     OrderForms::Register();
+    EstimateForms::Register();
     PrintForms::Register();
     TaxForms::Register();
     DocumentForms::Register();
