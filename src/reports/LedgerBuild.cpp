@@ -2,6 +2,7 @@
 #include "core/db/BalanceRule.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "ui/grid/fpSpread.h"
@@ -48,8 +49,10 @@ QString thousands(double v)
 SqlResult run(const QString& sql, const SqlValues& v, Result& res)
 {
     SqlResult q = modMySQL_Func::Query(sql, v);
-    if (!q.Ok())
+    if (!q.Ok()) {
         res.ok = false;
+        q.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmRPT_ledger"));
+    }
     return q;
 }
 
@@ -224,17 +227,19 @@ void Builder::loadSales()
         break;
     case ByProduct:
         sql = QStringLiteral("SELECT s.ccode, ") + g +
-              QStringLiteral(", s.dealdate, 0, s.pcode, p.code2, p.bcode, s.pname, s.pnorm, s.price, p.packqnt, p.unit,"
-                             " SUM(s.qnt), SUM(s.weight), SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total), '', ''");
+              QStringLiteral(" AS gcode, s.dealdate, 0 AS gatype, s.pcode, p.code2, p.bcode, s.pname, s.pnorm, s.price, p.packqnt,"
+                             " p.unit, SUM(s.qnt), SUM(s.weight), SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total),"
+                             " '' AS prnbigo, '' AS code");
         group = QStringLiteral(" GROUP BY s.ccode, s.dealdate, s.pcode, p.code2, p.bcode, s.pname, s.pnorm, s.price, p.packqnt, p.unit") +
                 orderSite;
         order = QStringLiteral(" ORDER BY s.ccode") + orderSite + QStringLiteral(", s.dealdate, s.pname, s.pnorm, s.price");
         break;
     default: {
         const QString day = o.sumType == ByMonth ? QStringLiteral("LEFT(s.dealdate, 7)") : QStringLiteral("s.dealdate");
-        sql = QStringLiteral("SELECT s.ccode, ") + g + QStringLiteral(", ") + day +
-              QStringLiteral(" AS dd, 0, '', '', '', '전체', '', 0, 0, '',"
-                             " SUM(s.qnt), SUM(s.weight), SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total), '', ''");
+        sql = QStringLiteral("SELECT s.ccode, ") + g + QStringLiteral(" AS gcode, ") + day +
+              QStringLiteral(" AS dd, 0 AS gatype, '' AS pcode, '' AS code2, '' AS bcode, '전체' AS pname, '' AS pnorm,"
+                             " 0 AS price, 0 AS packqnt, '' AS unit, SUM(s.qnt), SUM(s.weight), SUM(s.amount), SUM(s.tax),"
+                             " SUM(s.dc), SUM(s.total), '' AS prnbigo, '' AS code");
         group = QStringLiteral(" GROUP BY s.ccode, dd") + orderSite;
         order = QStringLiteral(" ORDER BY s.ccode") + orderSite + QStringLiteral(", dd");
     }

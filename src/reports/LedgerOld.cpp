@@ -108,7 +108,7 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
             QString sql;
             const QString baseCol = BalanceRule::BaseBalanceColumn(o.busiMode);
             if (o.byConst) {
-                sql = QStringLiteral("SELECT c.code, 0, t.code FROM customer AS c INNER JOIN constrt AS t ON c.code = t.ccode"
+                sql = QStringLiteral("SELECT c.code, 0 AS baln, t.code AS gcode FROM customer AS c INNER JOIN constrt AS t ON c.code = t.ccode"
                                      " WHERE 1 = 1") + k.cust(v);
                 if (!k.constCharge)
                     sql += QStringLiteral(" UNION ALL SELECT c.code, b.") + baseCol +
@@ -122,7 +122,7 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
                 const QString m = bm.Value();
                 from = modMain_SQL::BaseStartDay(m.isEmpty() ? QStringLiteral("000000") : m);
                 sql = QStringLiteral("SELECT c.code, b.") + baseCol +
-                      QStringLiteral(", 0 FROM customer AS c INNER JOIN cust_base AS b ON c.code = b.ccode WHERE b.yyyymm = ?");
+                      QStringLiteral(" AS baln, 0 AS gcode FROM customer AS c INNER JOIN cust_base AS b ON c.code = b.ccode WHERE b.yyyymm = ?");
                 v.push_back(m);
                 sql += k.cust(v);
             }
@@ -134,14 +134,14 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
         // Earlier movements into the opening rows.
         if (prevDay != QLatin1String("0000-00-00")) {
             SqlValues v{from, prevDay};
-            QString sql = QStringLiteral("SELECT s.ccode, ") + k.gcode() + QStringLiteral(", SUM(s.total) FROM ") + lineTable +
+            QString sql = QStringLiteral("SELECT s.ccode, ") + k.gcode() + QStringLiteral(" AS gcode, SUM(s.total) AS sumtot FROM ") + lineTable +
                           QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + k.join() +
                           QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.tcode = 1 AND ") +
                           BalanceRule::LineBalanceWhere(QStringLiteral("s")) + k.issued() + k.cust(v) + k.site() +
                           QStringLiteral(" GROUP BY s.ccode") + (o.byConst ? QStringLiteral(", s.gcode") : QString());
             v.push_back(from);
             v.push_back(prevDay);
-            sql += QStringLiteral(" UNION ALL SELECT s.ccode, ") + k.gcode() + QStringLiteral(", -SUM(") +
+            sql += QStringLiteral(" UNION ALL SELECT s.ccode, ") + k.gcode() + QStringLiteral(" AS gcode, -SUM(") +
                    BalanceRule::MoneyBalanceSql(QStringLiteral("s")) + QStringLiteral(") FROM ") + moneyTable +
                    QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + k.join() +
                    QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?") + k.cust(v) + k.site() + QStringLiteral(" GROUP BY s.ccode") +
@@ -171,8 +171,8 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
             if (o.sumType == Detail) {
                 sql = QStringLiteral("SELECT s.ccode, s.dealdate, s.pname, s.pnorm, s.qnt, s.weight, s.price, s.amount, s.tax,"
                                      " s.dc, s.total, s.prnbigo, ") + g +
-                      QStringLiteral(", s.gatype, p.packqnt, s.pcode, ") +
-                      (o.specialBiz == 3 ? QStringLiteral("pd.saleprice") : QStringLiteral("0")) +
+                      QStringLiteral(" AS gcode, s.gatype, p.packqnt, s.pcode, ") +
+                      (o.specialBiz == 3 ? QStringLiteral("pd.saleprice") : QStringLiteral("0 AS saleprice")) +
                       QStringLiteral(", p.code2, p.bcode FROM ") + lineTable +
                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code LEFT JOIN product_m AS p ON s.pcode = p.code") +
                       (o.specialBiz == 3 ? QStringLiteral(" LEFT JOIN product_d AS pd ON pd.pcode = s.pcode AND pd.ocode = %1").arg(o.curSite)
@@ -180,8 +180,8 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
                       k.join() + cond + QStringLiteral(" ORDER BY s.ccode, s.dealdate, s.code");
             } else if (o.sumType == ByProduct) {
                 sql = QStringLiteral("SELECT s.ccode, s.dealdate, s.pname, s.pnorm, SUM(s.qnt), SUM(s.weight), s.price,"
-                                     " SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total), '', ") + g +
-                      QStringLiteral(", 0, p.packqnt, s.pcode, 0, p.code2, p.bcode FROM ") + lineTable +
+                                     " SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total), '' AS prnbigo, ") + g +
+                      QStringLiteral(" AS gcode, 0 AS gatype, p.packqnt, s.pcode, 0 AS saleprice, p.code2, p.bcode FROM ") + lineTable +
                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code LEFT JOIN product_m AS p ON s.pcode = p.code") +
                       k.join() + cond +
                       QStringLiteral(" GROUP BY s.ccode, s.dealdate, s.pcode, p.code2, p.bcode, s.pname, s.pnorm, s.price, p.packqnt") +
@@ -189,8 +189,9 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
             } else {
                 const QString day = o.sumType == ByMonth ? QStringLiteral("LEFT(s.dealdate, 7)") : QStringLiteral("s.dealdate");
                 sql = QStringLiteral("SELECT s.ccode, ") + day +
-                      QStringLiteral(" AS dd, '전체', '', SUM(s.qnt), SUM(s.weight), 0, SUM(s.amount), SUM(s.tax), SUM(s.dc),"
-                                     " SUM(s.total), '', ") + g + QStringLiteral(", 0, 0, '', 0, '', '' FROM ") + lineTable +
+                      QStringLiteral(" AS dd, '전체' AS pname, '' AS pnorm, SUM(s.qnt), SUM(s.weight), 0 AS price, SUM(s.amount),"
+                                     " SUM(s.tax), SUM(s.dc), SUM(s.total), '' AS prnbigo, ") + g +
+                      QStringLiteral(" AS gcode, 0 AS gatype, 0 AS packqnt, '' AS pcode, 0 AS saleprice, '' AS code2, '' AS bcode FROM ") + lineTable +
                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + k.join() + cond +
                       QStringLiteral(" GROUP BY s.ccode, dd") + siteGroup + QStringLiteral(" ORDER BY s.ccode, dd");
             }
@@ -206,7 +207,7 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
         {
             SqlValues v;
             QString sql = QStringLiteral("SELECT s.ccode, s.dealdate, s.type, s.amount, s.dc, s.usepoint, s.submemo, s.bigo, ") +
-                          k.gcode() + QStringLiteral(" FROM ") + moneyTable +
+                          k.gcode() + QStringLiteral(" AS gcode FROM ") + moneyTable +
                           QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + k.join() +
                           QStringLiteral(" WHERE 1 = 1");
             if (o.term) {
