@@ -22,15 +22,18 @@ constexpr long kMoneyColour = fpSpread::RGB(250, 80, 0);
 
 struct BaseRow {
     QString code, gcode, compname, compalias, tel, fax, ceo, addr1, addr2;
+    QString key, idKey, addr;  // block key (matching), grid key (code + site), address
     double basebaln = 0;
 };
 struct SaleRow {
+    QString key;
     QString ccode, gcode, dealdate, pcode, pcode2, bcode, pname, pnorm, punit, prnbigo, code;
     QString tradetype, dename, invoiceno, maname, packageno, receipttype, proof, message;
     double price = 0, packqnt = 0, qnt = 0, weight = 0, amount = 0, tax = 0, dc = 0, total = 0, saleprice = 0;
     int gatype = 0;
 };
 struct MoneyRow {
+    QString key;
     QString ccode, gcode, dealdate, bigo, submemo, code;
     double dc = 0, amount = 0, usepoint = 0;
     int type = 0;
@@ -82,6 +85,7 @@ private:
     Result res;
     bool constCharge = false;
     QString lineTable, moneyTable, baseCol, moneyWord, prevTo, month;
+    QString singleBm;  // base month of the one chosen customer
     std::vector<BaseRow> base;
     std::vector<SaleRow> sales;
     std::vector<MoneyRow> money;
@@ -139,6 +143,11 @@ void Builder::loadBase()
                                   " WHERE b.yyyymm = '000000'");
             filterFor(sql, v, true);
         }
+    } else if (!singleBm.isEmpty()) {
+        sql = QStringLiteral("SELECT c.code AS code, b.") + baseCol + QStringLiteral(" AS basebaln, 0 AS gcode") + cols +
+              QStringLiteral(" FROM customer AS c INNER JOIN cust_base AS b ON b.ccode = c.code AND b.yyyymm = ? WHERE 1 = 1");
+        v.push_back(singleBm);
+        filterFor(sql, v, true);
     } else {
         sql = QStringLiteral("SELECT c.code AS code, b.") + baseCol + QStringLiteral(" AS basebaln, 0 AS gcode") + cols +
               QStringLiteral(" FROM customer AS c INNER JOIN ") + baseMonthTable(v) +
@@ -161,6 +170,9 @@ void Builder::loadBase()
         b.ceo = r.Text(7);
         b.addr1 = r.Text(8);
         b.addr2 = r.Text(9);
+        b.key = keyOf(b.code, b.gcode);
+        b.addr = b.addr1 + QLatin1Char(' ') + b.addr2;
+        b.idKey = b.code + b.gcode;
         base.push_back(std::move(b));
     }
 }
@@ -177,8 +189,9 @@ void Builder::loadPrev()
                       (lines ? QStringLiteral(", SUM(s.total)") : QStringLiteral(", -SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s")) + QStringLiteral(")")) +
                       QStringLiteral(" FROM ") + (lines ? lineTable : moneyTable) +
                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + site;
-        if (o.byConst) {
-            sql += QStringLiteral(" WHERE s.dealdate BETWEEN '0000-00-00' AND ?");
+        if (o.byConst || !singleBm.isEmpty()) {
+            sql += QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?");
+            v.push_back(o.byConst ? QStringLiteral("0000-00-00") : modMain_SQL::BaseStartDay(singleBm));
             v.push_back(prevTo);
         } else {
             sql += QStringLiteral(" INNER JOIN ") + baseMonthTable(v) +
@@ -317,9 +330,9 @@ void Builder::loadSales()
         }
         if (listPrice)
             s.saleprice = r.Num(c);
-        const QString k = keyOf(s.ccode, s.gcode);
-        if (!firstSale.contains(k))
-            firstSale.insert(k, sales.size());
+        s.key = keyOf(s.ccode, s.gcode);
+        if (!firstSale.contains(s.key))
+            firstSale.insert(s.key, sales.size());
         sales.push_back(std::move(s));
     }
 }
@@ -362,9 +375,9 @@ void Builder::loadMoney()
         m.usepoint = r.Num(7);
         m.submemo = r.Text(8);
         m.code = r.Text(9);
-        const QString k = keyOf(m.ccode, m.gcode);
-        if (!firstMoney.contains(k))
-            firstMoney.insert(k, money.size());
+        m.key = keyOf(m.ccode, m.gcode);
+        if (!firstMoney.contains(m.key))
+            firstMoney.insert(m.key, money.size());
         money.push_back(std::move(m));
     }
 }
@@ -404,12 +417,12 @@ void Builder::custCols(int row, const BaseRow& b)
     ensure(row);
     sp->SetText(cCCode, row, b.code);
     sp->SetText(cName, row, b.compalias);
-    sp->SetText(cKey, row, b.code + b.gcode);
+    sp->SetText(cKey, row, b.idKey);
     sp->SetText(cMonth, row, QStringLiteral(" "));
     sp->SetText(cCeo, row, b.ceo);
     sp->SetText(cTel, row, b.tel);
     sp->SetText(cFax, row, b.fax);
-    sp->SetText(cAddr, row, b.addr1 + QLatin1Char(' ') + b.addr2);
+    sp->SetText(cAddr, row, b.addr);
 }
 
 void Builder::sumsInto(int row, const double* sums)
@@ -476,7 +489,7 @@ int Builder::monthTotal(int row, const BaseRow& b, const QString& m)
 
 int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
 {
-    const QString key = keyOf(b.code, b.gcode);
+    const QString& key = b.key;
     ++row;
     custCols(row, b);
     sp->SetText(cDate, row, QStringLiteral("[전기이월]"));
@@ -492,8 +505,8 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
     QString prevDay, prevMonth;
     const bool deliver = o.busiMode == 1 && o.sumType == Detail && o.specialBiz != 3;
     const QString end = QStringLiteral("9999-99-99");
-    auto saleHere = [&] { return si < sales.size() && keyOf(sales[si].ccode, sales[si].gcode) == key; };
-    auto moneyHere = [&] { return mi < money.size() && keyOf(money[mi].ccode, money[mi].gcode) == key; };
+    auto saleHere = [&] { return si < sales.size() && sales[si].key == key; };
+    auto moneyHere = [&] { return mi < money.size() && money[mi].key == key; };
     while (saleHere() || moneyHere()) {
         const QString sDate = saleHere() ? sales[si].dealdate : end;
         const QString mDate = moneyHere() ? money[mi].dealdate : end;
@@ -628,6 +641,15 @@ Result Builder::Run()
     month = o.byConst || !o.term ? QStringLiteral("000000") : modMain_SQL::MonthOfDate(o.from);
     constCharge = !o.charge.isEmpty() && o.specialBiz == 2 && o.byConst;
 
+    // One customer: its base month first, so that the later ranges are
+    // constants the (ccode, dealdate) indexes can seek.
+    if (!o.custCode.isEmpty() && !o.byConst) {
+        const SqlResult q = run(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE ccode = ? AND yyyymm <= ?"),
+                                {o.custCode, month}, res);
+        singleBm = q.Value();
+        if (singleBm.isEmpty())
+            singleBm = QStringLiteral("000000");  // no base row at all: nothing is carried forward
+    }
     loadBase();
     loadPrev();
     loadSales();
@@ -643,7 +665,7 @@ Result Builder::Run()
     bool custListed = false;
     for (size_t i = 0; i < base.size(); ++i) {
         const BaseRow& b = base[i];
-        const QString key = keyOf(b.code, b.gcode);
+        const QString& key = b.key;
         size_t si = firstSale.value(key, sales.size());
         size_t mi = firstMoney.value(key, money.size());
         const bool has = si < sales.size() || mi < money.size();
