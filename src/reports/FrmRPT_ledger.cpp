@@ -179,7 +179,7 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     grid->addWidget(m_info[12], 1, 8);
     auto* btns = new QHBoxLayout;
     m_btnSMS = button(bottom, btns, QStringLiteral("문자"), "btnSMS");
-    m_btnTel = button(bottom, btns, QStringLiteral("☏"), "btnTel");
+    m_btnTel = button(bottom, btns, QStringLiteral("전화걸기"), "btnTel");
     m_btnCustEdit = button(bottom, btns, QStringLiteral("거래처수정"), "btnCustEdit");
     grid->addLayout(btns, 0, 7, 1, 2);
     grid->setColumnStretch(2, 2);
