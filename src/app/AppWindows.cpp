@@ -15,6 +15,7 @@
 #include "pos/PosForms.h"
 #include "products/ProductForms.h"
 #include "receipts/ReceiptForms.h"
+#include "reports/ReportForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -36,6 +37,7 @@ void Install()
     DocumentForms::Register();
     PosForms::Register();
     ReceiptForms::Register();
+    ReportForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

@@ -1,0 +1,152 @@
+// The customer ledger of a busy customer over one year and over the whole
+// history of a large firm (gen_firm), beside one hand-written SQL aggregate
+// of the same figures (carry-forward, the period's totals, the closing
+// balance) in the same run; the figures of both are compared.
+//   bench_ledger --socket PATH [--database NAME] [--customer C0000001] [--runs 3]
+//                [--lines N ...]   (without --database: a firm of that size is made first)
+#include "BenchArgs.h"
+#include "core/util/VbVal.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "reports/LedgerBuild.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdio>
+#include <mysql.h>
+
+namespace {
+struct Figures {
+    double prev = 0, baln = 0, total = 0, money = 0;
+};
+
+QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
+
+// One statement: the month base, the movements from its first day to the
+// day before the period, and the period's sums by the same balance rule.
+Figures aggregate(MYSQL* c, const QString& cust, const QString& from, const QString& to)
+{
+    const QByteArray cc = q(cust), f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
+    const QByteArray sql =
+        "SELECT k.baln_sale,"
+        " (SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND tcode = 1 AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "),"
+        " (SELECT SUM(amount + dc + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "),"
+        " (SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND tcode = 1 AND gatype <> 2 AND dealdate BETWEEN " + f + " AND " + t + "),"
+        " (SELECT SUM(amount + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate BETWEEN " + f + " AND " + t + "),"
+        " (SELECT SUM(dc) FROM receive WHERE ccode = " + cc + " AND dealdate BETWEEN " + f + " AND " + t + ")"
+        " FROM (SELECT baln_sale, CONCAT(LEFT(yyyymm, 4), '-', RIGHT(yyyymm, 2), '-01') AS d0 FROM cust_base"
+        "  WHERE ccode = " + cc + " AND yyyymm <= " + m + " ORDER BY yyyymm DESC LIMIT 1) AS k";
+    Figures r;
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return r;
+    }
+    MYSQL_RES* res = mysql_store_result(c);
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
+        auto v = [&](int i) { return row[i] ? std::atof(row[i]) : 0.0; };
+        r.prev = v(0) + v(1) - v(2);
+        r.total = v(3) - v(5);
+        r.money = v(4);
+        r.baln = r.prev + v(3) - v(4) - v(5);
+    }
+    if (res)
+        mysql_free_result(res);
+    return r;
+}
+
+bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    QString db = BenchArg("--database");
+    const QString cust = BenchArg("--customer", QStringLiteral("C0000001"));
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_ledger --socket PATH [--database NAME] [--customer CODE] [--runs N] [--lines N]\n");
+        return 2;
+    }
+    QString err;
+    FirmGen::Spec spec;
+    if (db.isEmpty()) {
+        db = QStringLiteral("kvb_ledger");
+        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+        spec.lines = BenchArg("--lines", QString::number(spec.lines)).toLongLong();
+        spec.customers = BenchArg("--customers", QString::number(spec.customers)).toInt();
+        spec.products = BenchArg("--products", QString::number(spec.products)).toInt();
+        MYSQL* c = FirmDb::Connect(socket, {}, &err);
+        FirmGen::Report r;
+        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, spec, &r, &err)) {
+            std::fprintf(stderr, "bench_ledger: %s\n", err.toUtf8().constData());
+            return 1;
+        }
+        mysql_close(c);
+        std::printf("firm made: %lld voucher lines, %d customers, %d products in %.1f s\n",
+                    r.sales + r.buys + r.receipts + r.payments, spec.customers, spec.products, r.seconds);
+    }
+    MYSQL* c = FirmDb::Connect(socket, db, &err);
+    if (!c || !FirmDb::ConnectServices(socket, db)) {
+        std::fprintf(stderr, "bench_ledger: %s\n", err.toUtf8().constData());
+        return 1;
+    }
+    // The periods: the last year of the data and the whole history.
+    QString last, firstDay;
+    {
+        mysql_query(c, "SELECT MIN(dealdate), MAX(dealdate) FROM sale");
+        MYSQL_RES* res = mysql_store_result(c);
+        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
+        if (row && row[0]) {
+            firstDay = QString::fromLatin1(row[0]);
+            last = QString::fromLatin1(row[1]);
+        }
+        if (res)
+            mysql_free_result(res);
+    }
+    if (last.isEmpty()) {
+        std::fprintf(stderr, "bench_ledger: the firm has no sales\n");
+        return 1;
+    }
+    const QDate end = QDate::fromString(last, Qt::ISODate);
+    const struct {
+        const char* name;
+        QString from;
+    } periods[] = {{"one year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}, {"whole history", firstDay}};
+    fpSpread sp;
+    sp.SetMaxCols(Ledger::kColCount);
+    int status = 0;
+    for (const auto& p : periods) {
+        Ledger::Options o = Ledger::FromLogin();
+        o.busiMode = 1;
+        o.custCode = cust;
+        o.from = p.from;
+        o.to = last;
+        std::vector<double> ledger, sql;
+        Ledger::Result r;
+        Figures f;
+        QElapsedTimer t;
+        for (int i = 0; i < runs; ++i) {
+            t.start();
+            r = Ledger::Build(&sp, o);
+            ledger.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            f = aggregate(c, cust, p.from, last);
+            sql.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%s %s..%s: %d grid rows\n", p.name, p.from.toLatin1().constData(), last.toLatin1().constData(), r.rows);
+        ReportTimes("  ledger (queries, merge, grid)", ledger);
+        ReportTimes("  hand-written SQL aggregate", sql);
+        const bool ok = r.ok && same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) && same(r.sums[7], f.money);
+        std::printf("  figures %s: carry-forward %.0f / %.0f, closing %.0f / %.0f, total %.0f / %.0f, money %.0f / %.0f\n",
+                    ok ? "agree" : "DIFFER", r.prev, f.prev, r.baln, f.baln, r.sums[6], f.total, r.sums[7], f.money);
+        if (!ok)
+            status = 1;
+    }
+    mysql_close(c);
+    return status;
+}

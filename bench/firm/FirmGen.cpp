@@ -1,0 +1,232 @@
+#include "FirmGen.h"
+#include "core/util/Cp949.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <cmath>
+#include <mysql.h>
+#include <random>
+#include <vector>
+
+namespace FirmGen {
+namespace {
+// Multi-row INSERTs of one table, sent when a batch is full; the text is
+// built as code page 949 bytes, as the connection expects.
+class Inserter {
+public:
+    Inserter(MYSQL* c, const char* head, int batch, QString* err) : c(c), head(head), batch(batch), err(err) {}
+    bool Add(const QByteArray& values)
+    {
+        if (n > 0)
+            buf += ',';
+        else
+            buf = head;
+        buf += values;
+        if (++n >= batch)
+            return Flush();
+        return true;
+    }
+    bool Flush()
+    {
+        if (n == 0)
+            return true;
+        n = 0;
+        if (mysql_real_query(c, buf.constData(), (unsigned long)buf.size()) != 0) {
+            *err = QString::fromUtf8(mysql_error(c));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    MYSQL* c;
+    QByteArray head, buf;
+    int batch, n = 0;
+    QString* err;
+};
+
+bool exec(MYSQL* c, const char* sql, QString* err)
+{
+    if (mysql_query(c, sql) != 0) {
+        *err = QString::fromUtf8(mysql_error(c));
+        return false;
+    }
+    return true;
+}
+
+QByteArray num(double v) { return QByteArray::number(v, 'f', 0); }
+QByteArray text(const QString& s) { return '\'' + Cp949::FromUnicode(s) + '\''; }
+}
+
+QString CustomerCode(int i) { return QStringLiteral("C%1").arg(i + 1, 7, 10, QLatin1Char('0')); }
+QString ProductCode(int i) { return QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
+
+bool Generate(MYSQL* c, const Spec& s, Report* rep, QString* err)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Report r;
+    std::mt19937 rng(s.seed);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    if (!exec(c, "SET unique_checks = 0", err) || !exec(c, "SET foreign_key_checks = 0", err) ||
+        !exec(c, "SET autocommit = 0", err))
+        return false;
+
+    // Masters.
+    {
+        Inserter cu(c, "INSERT INTO customer (code, compname, compalias, part, ocode, hidden, telno1, ceoname, addr1) VALUES ",
+                    s.batch, err);
+        for (int i = 0; i < s.customers; ++i) {
+            const QString n = QString::number(i + 1);
+            if (!cu.Add("(" + text(CustomerCode(i)) + "," + text(QStringLiteral("(주)거래처") + n) + "," +
+                        text(QStringLiteral("거래처") + n) + ",2,1,0,'02-000-" + QByteArray::number(i % 10000) + "'," +
+                        text(QStringLiteral("대표") + n) + "," + text(QStringLiteral("서울시 중구 ") + n + QStringLiteral("번지")) + ")"))
+                return false;
+        }
+        Inserter pm(c, "INSERT INTO product_m (code, name, norm, unit, packqnt, taxmode, bmanage) VALUES ", s.batch, err);
+        Inserter pd(c, "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ", s.batch, err);
+        for (int i = 0; i < s.products; ++i) {
+            const double buy = std::round(uni(500, 50000) / 10) * 10;
+            if (!pm.Add("(" + text(ProductCode(i)) + "," + text(QStringLiteral("상품") + QString::number(i + 1)) + "," +
+                        text(QStringLiteral("규격%1").arg(i % 50)) + "," + text(QStringLiteral("EA")) + "," +
+                        QByteArray::number(i % 4 == 0 ? 12 : 0) + ",1,1)") ||
+                !pd.Add("(" + text(ProductCode(i)) + ",1," + num(buy) + "," + num(std::round(buy * 1.3 / 10) * 10) + ")"))
+                return false;
+        }
+        if (!cu.Flush() || !pm.Flush() || !pd.Flush() || !exec(c, "COMMIT", err))
+            return false;
+    }
+
+    // Voucher lines day by day, tracking each customer's monthly movement and
+    // each product's stock for the month bases.
+    const QDate first = QDate::fromString(s.firstDay, Qt::ISODate);
+    const QDate end = first.addYears(s.years);
+    const int days = int(first.daysTo(end));
+    const int months = s.years * 12;
+    std::vector<double> saleMove(size_t(s.customers) * months, 0), buyMove(size_t(s.customers) * months, 0);
+    std::vector<double> stockMove(s.stockBases ? size_t(s.products) * months : 0, 0);
+    std::vector<double> buyPrice(s.products, 0);
+    Inserter sale(c, "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
+                     " dealdate, dealtime, charge, tcode, gatype, prnbigo) VALUES ", s.batch, err);
+    Inserter buy(c, "INSERT INTO buy (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
+                    " dealdate, dealtime, charge, tcode, gatype) VALUES ", s.batch, err);
+    Inserter recv(c, "INSERT INTO receive (ocode, dealdate, ccode, amount, dc, type, usepoint, bigo) VALUES ", s.batch, err);
+    Inserter pay(c, "INSERT INTO payment (ocode, dealdate, ccode, amount, dc, type, usepoint, bigo) VALUES ", s.batch, err);
+    long long made = 0;
+    const int busy = std::max(0, std::min(s.busy, s.customers - 1));
+    for (int d = 0; d < days; ++d) {
+        const QDate day = first.addDays(d);
+        const QByteArray date = day.toString(Qt::ISODate).toLatin1();
+        const QByteArray stamp = day.toString(QStringLiteral("yyMMdd")).toLatin1() + "01";
+        const int month = (day.year() - first.year()) * 12 + day.month() - first.month();
+        const long long target = s.lines * (d + 1) / days;
+        int saleNo = 0, buyNo = 0;
+        for (; made < target; ++made) {
+            const double kind = uni(0, 1);
+            int cu = busy > 0 && uni(0, 1) < s.busyShare ? pick(busy) : busy + pick(s.customers - busy);
+            const size_t at = size_t(cu) * months + month;
+            if (kind < 0.85) {
+                const bool isSale = kind < 0.6;
+                const int p = pick(s.products);
+                const double qnt = double(1 + pick(20));
+                const double price = isSale ? std::round(uni(600, 60000) / 10) * 10 : std::round(uni(500, 50000) / 10) * 10;
+                const double amount = qnt * price, tax = std::round(amount / 10);
+                const double dc = pick(20) == 0 ? std::round(amount * 0.05) : 0;
+                const double total = amount + tax - dc;
+                int gatype = 0, tcode = 1;
+                const int roll = pick(200);
+                if (isSale && roll == 0)
+                    gatype = 1;
+                else if (isSale && roll == 1)
+                    gatype = 2;
+                else if (roll == 2)
+                    tcode = 2;
+                QByteArray serial = QByteArray::number(isSale ? ++saleNo : ++buyNo).rightJustified(4, '0');
+                const QByteArray row = "('" + stamp + serial + "',1," + text(CustomerCode(cu)) + ",1," + text(ProductCode(p)) +
+                                       "," + text(QStringLiteral("상품") + QString::number(p + 1)) + "," +
+                                       text(QStringLiteral("규격%1").arg(p % 50)) + "," + num(qnt) + "," + num(price) + "," +
+                                       num(amount) + "," + num(tax) + "," + num(dc) + "," + num(total) + ",'" + date +
+                                       "','0900','01'," + QByteArray::number(tcode) + "," + QByteArray::number(gatype);
+                if (tcode == 1 && gatype != 2)
+                    (isSale ? saleMove : buyMove)[at] += total;
+                if (s.stockBases && gatype != 1)
+                    stockMove[size_t(p) * months + month] += isSale ? -qnt : qnt;
+                if (!isSale)
+                    buyPrice[p] = price;
+                if (isSale ? !sale.Add(row + ",'')") : !buy.Add(row + ")"))
+                    return false;
+                ++(isSale ? r.sales : r.buys);
+            } else {
+                const bool isRecv = kind < 0.95;
+                const double amount = std::round(uni(10000, 2000000) / 100) * 100;
+                const double dc = pick(10) == 0 ? std::round(amount * 0.01) : 0;
+                const double point = isRecv && pick(50) == 0 ? 500 : 0;
+                const QByteArray row = "(1,'" + date + "'," + text(CustomerCode(cu)) + "," + num(amount) + "," + num(dc) + "," +
+                                       QByteArray::number(1 + pick(6)) + "," + num(point) + ",'')";
+                (isRecv ? saleMove : buyMove)[at] -= amount + dc + point;
+                if (isRecv ? !recv.Add(row) : !pay.Add(row))
+                    return false;
+                ++(isRecv ? r.receipts : r.payments);
+            }
+        }
+    }
+    if (!sale.Flush() || !buy.Flush() || !recv.Flush() || !pay.Flush() || !exec(c, "COMMIT", err))
+        return false;
+
+    // Month bases: the opening row, then one row per month the closings
+    // have passed (a base of month M is the balance at the start of M); the
+    // last month stays open.
+    {
+        Inserter base(c, "INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ", s.batch, err);
+        for (int cu = 0; cu < s.customers; ++cu) {
+            double sb = 0, bb = 0;
+            const QByteArray code = text(CustomerCode(cu));
+            if (!base.Add("('000000'," + code + ",0,0)"))
+                return false;
+            ++r.baseRows;
+            for (int m = 1; m < months; ++m) {
+                sb += saleMove[size_t(cu) * months + m - 1];
+                bb += buyMove[size_t(cu) * months + m - 1];
+                const QByteArray ym = first.addMonths(m).toString(QStringLiteral("yyyyMM")).toLatin1();
+                if (!base.Add("('" + ym + "'," + code + "," + num(bb) + "," + num(sb) + ")"))
+                    return false;
+                ++r.baseRows;
+            }
+        }
+        if (!base.Flush())
+            return false;
+        r.lastClosedMonth = first.addMonths(months - 1).toString(QStringLiteral("yyyyMM"));
+        if (s.stockBases) {
+            Inserter inv(c, "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ", s.batch, err);
+            for (int p = 0; p < s.products; ++p) {
+                double q = 0;
+                const QByteArray code = text(ProductCode(p));
+                for (int m = 1; m < months; ++m) {
+                    q += stockMove[size_t(p) * months + m - 1];
+                    const QDate start = first.addMonths(m);
+                    if (!inv.Add("('" + start.toString(QStringLiteral("yyyyMM")).toLatin1() + "',1,1," + code + "," +
+                                 num(buyPrice[p]) + ",'" + start.addDays(-1).toString(Qt::ISODate).toLatin1() + "'," + num(q) + ")"))
+                        return false;
+                    ++r.stockRows;
+                }
+            }
+            if (!inv.Flush())
+                return false;
+        }
+        // The closing month: the month before the latest base.
+        const QByteArray closed = "INSERT INTO options (optname, optvalue) VALUES (" + text(QStringLiteral("마감년월")) + ",'" +
+                                  first.addMonths(months - 2).toString(QStringLiteral("yyyyMM")).toLatin1() + "')";
+        if (mysql_real_query(c, closed.constData(), (unsigned long)closed.size()) != 0) {
+            *err = QString::fromUtf8(mysql_error(c));
+            return false;
+        }
+        if (!exec(c, "COMMIT", err))
+            return false;
+    }
+    r.seconds = timer.nsecsElapsed() / 1e9;
+    if (rep)
+        *rep = r;
+    return exec(c, "SET autocommit = 1", err);
+}
+}

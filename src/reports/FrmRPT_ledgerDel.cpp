@@ -1,0 +1,249 @@
+#include "reports/FrmRPT_ledgerDel.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/BalanceRule.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/GridMenu.h"
+#include "ui/grid/Twips.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modFormIni.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modSpread60.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kForm = QStringLiteral("FrmRPT_ledgerDel");
+const QString kSection = QStringLiteral("Config_Form");
+const QString kFileKey = QStringLiteral("삭제자료조회_파일명");
+const QString kDefaultFile = QStringLiteral("dbDelete_070101000000.db");
+
+QPushButton* button(QWidget* parent, QHBoxLayout* bar, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+    return b;
+}
+
+bool hasColumn(AdoConnection& c, const QString& table, const QString& col)
+{
+    RecordsetPtr rs = c.OpenRecordset(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
+    for (; !rs->Eof(); rs->MoveNext())
+        if (rs->Fields(QStringLiteral("name")).compare(col, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+}
+
+FrmRPT_ledgerDel::FrmRPT_ledgerDel(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
+{
+    SetCaption(QStringLiteral("정리된(삭제)자료 조회"));
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("pnlTop"));
+    auto* bar = new QHBoxLayout(top);
+    bar->setContentsMargins(0, 0, 0, 0);
+    m_cboBusiType = new QComboBox(top);
+    m_cboBusiType->setObjectName(QStringLiteral("cboBusiType"));
+    m_cboBusiType->addItems({QStringLiteral("매입"), QStringLiteral("매출")});
+    m_txtDBPath = new QLineEdit(kDefaultFile, top);
+    m_txtDBPath->setObjectName(QStringLiteral("txtDBPath"));
+    m_fbCust = new ucFindBox(top);
+    m_fbCust->setObjectName(QStringLiteral("fbCust"));
+    m_fbCust->SetFindType(0);
+    bar->addWidget(m_cboBusiType);
+    bar->addWidget(new QLabel(QStringLiteral("삭제파일명:"), top));
+    bar->addWidget(m_txtDBPath, 1);
+    bar->addWidget(new QLabel(QStringLiteral("거래처:"), top));
+    bar->addWidget(m_fbCust, 1);
+    m_btnQuery = button(top, bar, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = button(top, bar, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnExcel = button(top, bar, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = button(top, bar, QStringLiteral("닫기 &C"), "btnClose");
+    root->addWidget(top);
+    m_sp = new fpSpread(this);
+    m_sp->setObjectName(QStringLiteral("spList"));
+    root->addWidget(m_sp, 1);
+
+    GridMenu::Setup menu;
+    menu.print = m_btnPrint;
+    menu.excel = m_btnExcel;
+    menu.functionKeys = false;
+    GridMenu::Wire(this, m_sp, menu);
+    connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] {
+                Refresh_Sheet();
+                if (m_sp->MaxRows() > 0)
+                    m_sp->setFocus();
+            }));
+    connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] {
+                GridMenu::PrintDefaults p;
+                p.title = Caption();
+                p.orientation = 2;
+                p.left = 0.4;
+                p.right = 0.3;
+                p.top = p.bottom = 0.5;
+                GridMenu::Print(this, m_sp, p);
+            }));
+    connect(m_btnExcel, &QPushButton::clicked, this, Slot("btnExcel_Click", [this] { GridMenu::Export(this, m_sp); }));
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(m_cboBusiType, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_fbCust->SetText(QString());
+        m_fbCust->SetCODE(QString());
+        m_fbCust->SetFilterVal(QString::number(i));
+    });
+    connect(m_txtDBPath, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (isVisible() && !m_loading)
+            VbSettings::SaveSetting(AppEnv::AppTitle(), kSection, kFileKey, t);
+    });
+}
+
+void FrmRPT_ledgerDel::Form_Load()
+{
+    m_loading = true;
+    if (QWidget* main = FormRegistry::MainWindow())
+        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15300) / 2), 0, 15300, 9195);
+    modMain::InitFormLook(this, true);
+    m_fbCust->SetText(QString());
+    m_fbCust->SetCODE(QString());
+    m_txtDBPath->setText(VbSettings::GetSetting(AppEnv::AppTitle(), kSection, kFileKey, kDefaultFile));
+    m_cboBusiType->setCurrentIndex(1);
+    m_fbCust->SetFilterVal(QStringLiteral("1"));
+    SpreadDesign();
+    modFormIni::LoadFormIni(this, false);
+    m_geom[0] = Left();
+    m_geom[1] = Top();
+    m_geom[2] = Width();
+    m_geom[3] = Height();
+    m_loading = false;
+}
+
+void FrmRPT_ledgerDel::SpreadDesign()
+{
+    modSpread60::CommonSpreadDesign(m_sp, true, true, false, true, true);
+    m_sp->SetMaxCols(7);
+    const char* headers[] = {"일자", "상품코드", "상  품  명", "수량", "합계금액", "입금액", "잔액"};
+    const double widths[] = {11, 9, 36, 9, 13, 13, 14};
+    for (int c = 1; c <= 7; ++c) {
+        m_sp->SetText(c, 0, QString::fromUtf8(headers[c - 1]));
+        m_sp->SetColWidth(c, widths[c - 1]);
+    }
+    modSpread60::SetNumberCell(m_sp, 4, modMain::QtyDecimals, true, -1, true);
+    for (int c = 5; c <= 7; ++c)
+        modSpread60::SetNumberCell(m_sp, c, modMain::AmountDecimals, true, -1, true);
+}
+
+void FrmRPT_ledgerDel::Refresh_Sheet()
+{
+    if (m_fbCust->CODE().isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("거래처입력은 필수 입니다. 조회할 거래처를 입력하세요."));
+        m_fbCust->setFocus();
+        return;
+    }
+    // Only a file name inside DBS/: no path of the user's leaves the folder.
+    const QString name = QFileInfo(m_txtDBPath->text().trimmed()).fileName();
+    const QString file = AppEnv::AppFile(QStringLiteral("DBS/") + name);
+    if (name.isEmpty() || !QFileInfo(file).isFile()) {
+        modMsgBox::MsgInfo(QStringLiteral("파일을 찾을 수 없습니다.\n") + file);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ReadArchive(m_sp, file, m_fbCust->CODE(), m_cboBusiType->currentIndex());
+    QApplication::restoreOverrideCursor();
+    if (m_sp->MaxRows() > 0)
+        m_sp->SetActiveCell(3, 1);
+}
+
+bool FrmRPT_ledgerDel::ReadArchive(fpSpread* sp, const QString& file, const QString& ccode, int busiMode)
+{
+    AdoConnection c;
+    try {
+        c.Open(file);
+    } catch (const VbError& e) {
+        modMsgBox::MsgWarn(QStringLiteral("DB 연결 실패\n") + QString::number(e.number) + QStringLiteral(" : ") + e.description,
+                           QStringLiteral("오류"));
+        return false;
+    }
+    const bool redraw = sp->ReDraw();
+    sp->SetReDraw(false);
+    bool ok = true;
+    try {
+        const QString lines = BalanceRule::LineTable(busiMode), moneyT = BalanceRule::MoneyTable(busiMode);
+        const QString baseCol = BalanceRule::BaseBalanceColumn(busiMode);
+        RecordsetPtr b = c.OpenRecordset(QStringLiteral("SELECT ") + baseCol +
+                                             QStringLiteral(" FROM cust_base WHERE ccode = ? AND yyyymm = '000000'"),
+                                         {ccode});
+        const QString opening = b->Eof() ? QStringLiteral("0") : b->Fields(0);
+        sp->SetMaxRows(1);
+        sp->SetText(1, 1, QStringLiteral("[기초잔액]"));
+        sp->SetText(5, 1, opening);
+        double baln = VbVal(opening);
+        sp->SetText(7, 1, baln);
+        // The balance rule: samples never count, a delivery against a
+        // provisional sale is listed but leaves the balance alone. An archive
+        // without these columns holds ordinary lines only.
+        const bool kinds = hasColumn(c, lines, QStringLiteral("gatype"));
+        const bool samples = hasColumn(c, lines, QStringLiteral("tcode"));
+        RecordsetPtr rs = c.OpenRecordset(
+            QStringLiteral("SELECT 0 AS kind, dealdate, pcode, (pname || ' ' || pnorm) AS name, qnt, total, code, ") +
+                (kinds ? QStringLiteral("gatype") : QStringLiteral("0")) + QStringLiteral(" AS gatype FROM ") + lines +
+                QStringLiteral(" WHERE ccode = ?") + (samples ? QStringLiteral(" AND tcode = 1") : QString()) +
+                QStringLiteral(" UNION ALL SELECT 1, dealdate, '000000', '입금', 0, (amount + dc + usepoint), code, 0 FROM ") +
+                moneyT + QStringLiteral(" WHERE ccode = ? ORDER BY dealdate, 1, code"),
+            {ccode, ccode});
+        sp->SetMaxRows(1 + int(rs->TotalRows()));
+        for (int row = 2; !rs->Eof(); ++row, rs->MoveNext()) {
+            sp->SetText(1, row, rs->Fields(1));
+            sp->SetText(2, row, rs->Fields(2));
+            sp->SetText(3, row, rs->Fields(3));
+            sp->SetText(4, row, VbVal(rs->Fields(4)));
+            const double total = VbVal(rs->Fields(5));
+            if (rs->Fields(0) == QLatin1String("0")) {
+                baln += BalanceRule::LineBalance(total, int(VbVal(rs->Fields(7))));
+                sp->SetText(5, row, total);
+            } else {
+                baln -= total;
+                sp->SetText(6, row, total);
+            }
+            sp->SetText(7, row, baln);
+        }
+    } catch (const VbError& e) {
+        modMsgBox::MsgWarn(e.description, QStringLiteral("MDB 오류"));
+        ok = false;
+    }
+    sp->SetReDraw(redraw);
+    return ok;
+}
+
+void FrmRPT_ledgerDel::Form_KeyDown(int* key, int shift)
+{
+    if (shift != 0)
+        return;
+    switch (*key) {
+    case VbKeys::F1 + 2: m_fbCust->setFocus(); break;
+    case VbKeys::F1 + 4: m_btnQuery->click(); break;
+    case VbKeys::F1 + 6: m_btnPrint->click(); break;
+    case VbKeys::F1 + 7: m_btnExcel->click(); break;
+    default: return;
+    }
+    *key = 0;
+}
+
+void FrmRPT_ledgerDel::Form_Unload(int*)
+{
+    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
+        modFormIni::SaveFormIni(this);
+}
