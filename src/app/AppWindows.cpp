@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "app/DeploySecrets.h"
 #include "app/FrmLUser_sel.h"
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
@@ -29,6 +30,7 @@ void Install()
     OrderForms::Register();
     PrintForms::Register();
     TaxForms::Register();
+    DeploySecrets::InstallReaders();
     DocumentForms::Register();
     PosForms::Register();
     ReceiptForms::Register();

@@ -231,6 +231,8 @@ void FrmPrn_tax::BuildUi()
                 mark(row, down != 0);
             }));
     connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
+    connect(m_spList, &fpSpread::BlockSelected, this,
+            Slot("spList_BlockSelected", [this](int c, int r, int c2, int r2) { spList_BlockSelected(c, r, c2, r2); }));
     connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
         Guarded("spList_KeyDown", [&] {
             const int k = *key;
@@ -761,6 +763,16 @@ void FrmPrn_tax::spList_DblClick(int col, int row)
     modSpread60::GetMergeRange(m_spList, row, col, first, last);
     for (int r = first; r <= last; ++r)
         SetMark(r, on);
+}
+
+void FrmPrn_tax::spList_BlockSelected(int col, int row, int col2, int row2)
+{
+    m_spList->SetReDraw(false);
+    for (int r = std::max(std::min(row, row2), 1); r <= std::max(row, row2); ++r)
+        SetMark(r, !IsMarked(r));
+    m_spList->SetReDraw(true);
+    m_spList->SetActiveCell(col2, row2);
+    (void)col;
 }
 
 void FrmPrn_tax::spList_KeyDown(int key)

@@ -57,6 +57,8 @@ public:
     bool IsMarked(int row) const;
     void chkAllSel_Click();
     void spList_DblClick(int col, int row);
+    // A block of rows selected with the mouse flips the mark of each list row in it.
+    void spList_BlockSelected(int col, int row, int col2, int row2);
     void spList_KeyDown(int key);
     void spList_TotalEdited(int row);
     void btnExcel_Click();

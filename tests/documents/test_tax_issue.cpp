@@ -513,3 +513,20 @@ TEST_F(TaxIssueTest, ZeroTotalsStopTheRunAndShiftCtrlPrintsTheBlankForm)
     EXPECT_TRUE(HasBox("해당양식은 빈양식인쇄를 지원하지 않습니다."));
     EXPECT_EQ(jobs, 1);
 }
+
+TEST_F(TaxIssueTest, ABlockOfRowsFlipsTheMarksOfItsListRows)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    FrmPrn_tax* f = Open("2026-12-17", "2026-12-17", 1);
+    fpSpread* sp = f->spList();
+    const int rows = sp->MaxRows();
+    ASSERT_EQ(DataRows(f), 3);
+    emit sp->BlockSelected(C::cCName, 1, C::cPName, rows);
+    EXPECT_EQ(f->MarkCount(), 3) << "subtotal and total rows stay unmarked";
+    EXPECT_FALSE(f->IsMarked(rows));
+    EXPECT_EQ(sp->ActiveRow(), rows);
+    emit sp->BlockSelected(C::cPName, 2, C::cPName, 1);
+    EXPECT_EQ(f->MarkCount(), 1);
+    EXPECT_FALSE(f->IsMarked(1));
+}
