@@ -1,5 +1,6 @@
 // The issue window: its controls, the two lists, the marks and row edits.
 #include "documents/FrmPrn_tax.h"
+#include "documents/TaxUi.h"
 #include "documents/TaxKeys.h"
 
 #include "core/db/modMain_SQL.h"
@@ -62,14 +63,6 @@ QString mailOf(const QString& email, const QString& domain)
     return domain.trimmed().isEmpty() ? email : email + QStringLiteral("@") + domain;
 }
 
-QPushButton* button(QWidget* parent, QHBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    bar->addWidget(b);
-    return b;
-}
 
 QRadioButton* option(QWidget* parent, QHBoxLayout* bar, QButtonGroup* g, const QString& text, const QString& name,
                      int id)
@@ -171,12 +164,12 @@ void FrmPrn_tax::BuildUi()
     m_chkRePrn->setObjectName(QStringLiteral("chkRePrn"));
     row3->addWidget(m_chkRePrn);
     row3->addStretch(1);
-    m_btnQuery = button(this, row3, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnPrint = button(this, row3, QStringLiteral("발행 F7"), "btnPrint");
-    m_btnPrnForm = button(this, row3, QStringLiteral("양식인쇄"), "btnPrnForm");
-    m_btnRecDel = button(this, row3, QStringLiteral("삭제 F4"), "btnRecDel");
-    m_btnExcel = button(this, row3, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(this, row3, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnQuery = TaxUi::Button(this, row3, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = TaxUi::Button(this, row3, QStringLiteral("발행 F7"), "btnPrint");
+    m_btnPrnForm = TaxUi::Button(this, row3, QStringLiteral("양식인쇄"), "btnPrnForm");
+    m_btnRecDel = TaxUi::Button(this, row3, QStringLiteral("삭제 F4"), "btnRecDel");
+    m_btnExcel = TaxUi::Button(this, row3, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = TaxUi::Button(this, row3, QStringLiteral("닫기 &C"), "btnClose");
     top->addLayout(row3);
     root->addWidget(m_pnlTop);
 

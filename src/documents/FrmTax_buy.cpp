@@ -1,6 +1,7 @@
 // The purchase invoice window: the open list of purchase lines, the recorded
 // list, marks, recording and deletion.
 #include "documents/FrmTax_buy.h"
+#include "documents/TaxUi.h"
 #include "documents/TaxList.h"
 
 #include "core/db/SqlTransaction.h"
@@ -37,7 +38,6 @@
 namespace {
 constexpr long kMarkColor = fpSpread::RGB(254, 254, 186);
 constexpr long kWhite = fpSpread::RGB(255, 255, 255);
-constexpr long kPurchaseColor = 12831218;  // RGB(242, 201, 195)
 const QString kUnissued = QStringLiteral("미발행");
 
 const char* const kHeaders[FrmTax_buy::ColCount] = {" ", "거래처", "발행일", "일련번호", "거래일자", "상품명/규격", "단위",
@@ -50,14 +50,6 @@ QString fmtDate(const QString& s)
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QPushButton* button(QWidget* parent, QHBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    bar->addWidget(b);
-    return b;
-}
 }
 
 FrmTax_buy::FrmTax_buy(QWidget* parent) : TaskForm(QStringLiteral("FrmTax_buy"), Kind::Task, parent)
@@ -122,11 +114,11 @@ void FrmTax_buy::BuildUi()
     m_chkRePrn->setObjectName(QStringLiteral("chkRePrn"));
     row2->addWidget(m_chkRePrn);
     row2->addStretch(1);
-    m_btnQuery = button(this, row2, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnRecAdd = button(this, row2, QStringLiteral("계산서 처리 F2"), "btnRecAdd");
-    m_btnRecDel = button(this, row2, QStringLiteral("계산서 삭제 F4"), "btnRecDel");
-    m_btnExcel = button(this, row2, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(this, row2, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnQuery = TaxUi::Button(this, row2, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnRecAdd = TaxUi::Button(this, row2, QStringLiteral("계산서 처리 F2"), "btnRecAdd");
+    m_btnRecDel = TaxUi::Button(this, row2, QStringLiteral("계산서 삭제 F4"), "btnRecDel");
+    m_btnExcel = TaxUi::Button(this, row2, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = TaxUi::Button(this, row2, QStringLiteral("닫기 &C"), "btnClose");
     top->addLayout(row2);
     root->addWidget(m_pnlTop);
 
@@ -222,7 +214,7 @@ void FrmTax_buy::Form_Load()
     m_geom[1] = Top();
     m_geom[2] = Width();
     m_geom[3] = Height();
-    modMain::SetFormModeColor(this, kPurchaseColor);
+    modMain::SetFormModeColor(this, TaxUi::PurchaseColor);
     m_loading = false;
 }
 

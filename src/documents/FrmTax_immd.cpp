@@ -1,6 +1,7 @@
 // The manual invoice window: its header, the proposed numbers, the saving of
 // each header field, the search, the deletion and the hand-over to printing.
 #include "documents/FrmTax_immd.h"
+#include "documents/TaxUi.h"
 #include "documents/FrmTax_immd_sel.h"
 #include "documents/TaxList.h"
 
@@ -34,19 +35,10 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr long kPurchaseColor = 12831218;  // RGB(242, 201, 195)
 const WorkstationSettings::Key kVatKey{"계산서임의발행_부가세계산", "0"};
 
 bool validDate(const QString& s) { return QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).isValid(); }
 
-QPushButton* button(QWidget* parent, QHBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    bar->addWidget(b);
-    return b;
-}
 
 QLabel* panel(QWidget* parent, const char* name)
 {
@@ -172,11 +164,11 @@ void FrmTax_immd::BuildUi()
 
     auto* row4 = new QHBoxLayout;
     row4->addStretch(1);
-    m_btnNew = button(this, row4, QStringLiteral("새 계산서(&N)"), "btnNew");
-    m_btnRecDel = button(this, row4, QStringLiteral("전체삭제"), "btnRecDel");
-    m_btnPrint = button(this, row4, QStringLiteral("인쇄 F7"), "btnPrint");
-    m_btnFind = button(this, row4, QStringLiteral("검색 F3"), "btnFind");
-    m_btnClose = button(this, row4, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnNew = TaxUi::Button(this, row4, QStringLiteral("새 계산서(&N)"), "btnNew");
+    m_btnRecDel = TaxUi::Button(this, row4, QStringLiteral("전체삭제"), "btnRecDel");
+    m_btnPrint = TaxUi::Button(this, row4, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnFind = TaxUi::Button(this, row4, QStringLiteral("검색 F3"), "btnFind");
+    m_btnClose = TaxUi::Button(this, row4, QStringLiteral("닫기 &C"), "btnClose");
     top->addLayout(row4);
     root->addWidget(m_pnlTop);
 
@@ -259,7 +251,7 @@ void FrmTax_immd::InitForm(const ModeStart& s)
     if (s.busiMode == 0) {
         SetCaption(QStringLiteral("매입 계산서 임의발행"));
         m_optBMode[0]->setChecked(true);
-        modMain::SetFormModeColor(this, kPurchaseColor);
+        modMain::SetFormModeColor(this, TaxUi::PurchaseColor);
     } else if (s.busiMode == 1) {
         SetCaption(QStringLiteral("매출 계산서 임의발행"));
         m_optBMode[1]->setChecked(true);

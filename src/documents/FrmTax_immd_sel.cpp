@@ -1,4 +1,5 @@
 #include "documents/FrmTax_immd_sel.h"
+#include "documents/TaxUi.h"
 
 #include "core/db/modMain_sel.h"
 #include "core/db/modMySQL_Func.h"
@@ -20,10 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr long kPurchaseColor = 12831218;  // RGB(242, 201, 195)
-}
 
 FrmTax_immd_sel::FrmTax_immd_sel(QWidget* parent) : TaskForm(QStringLiteral("FrmTax_immd_sel"), Kind::Dialog, parent)
 {
@@ -128,7 +125,7 @@ void FrmTax_immd_sel::InitForm(int busiMode)
     m_fbCust->SetCODE(QString());
     if (busiMode == 0) {
         SetCaption(QStringLiteral("임의발행한 매입계산서 검색"));
-        modMain::SetFormModeColor(this, kPurchaseColor);
+        modMain::SetFormModeColor(this, TaxUi::PurchaseColor);
     } else if (busiMode == 1) {
         SetCaption(QStringLiteral("임의발행한 매출계산서 검색"));
     }
