@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -321,6 +322,13 @@ void FrmPrn_tax::InitForm(const TaxIssueStart& s)
     }
     Show();
     Form_Activate();
+}
+
+void FrmPrn_tax::showEvent(QShowEvent* e)
+{
+    TaskForm::showEvent(e);
+    if (m_bCalledSub)
+        QTimer::singleShot(0, this, [this] { Guarded("Form_Activate", [this] { Form_Activate(); }); });
 }
 
 void FrmPrn_tax::Form_Activate()

@@ -26,6 +26,9 @@ class QRadioButton;
 
 class FrmPrn_tax : public TaskForm {
     Q_OBJECT
+    // Callers that know the window only by name (the sales voucher) set the
+    // flag before showing it; the shown window then runs the hand-over.
+    Q_PROPERTY(bool m_bCalledSub MEMBER m_bCalledSub)
 public:
     // Grid columns of both lists.
     enum Col : int {
@@ -137,6 +140,7 @@ protected:
     void Form_Unload(int* cancel) override;
     void Form_KeyDown(int* key, int shift) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void BuildUi();

@@ -99,7 +99,7 @@ void FrmTax_buy::BuildUi()
     row2->addWidget(new QLabel(QStringLiteral("발행일:"), this));
     m_hdDate = new HCDate(this);
     m_hdDate->setObjectName(QStringLiteral("hdDate"));
-    m_hdDate->setFixedWidth(CtlCommon::Px(1700));
+    m_hdDate->setFixedSize(CtlCommon::Px(1980), CtlCommon::Px(390));
     row2->addWidget(m_hdDate);
     row2->addWidget(new QLabel(QStringLiteral("(계산서 처리시 적용)"), this));
     m_chkAllSel = new QCheckBox(QStringLiteral("전체선택(&A)"), this);

@@ -115,10 +115,11 @@ void FrmTax_immd::BuildUi()
     m_fbCust->SetbAddNew(true);
     m_fbCust->setMinimumWidth(CtlCommon::Px(2800));
     row2->addWidget(m_fbCust, 1);
+    row2->addSpacing(CtlCommon::Px(120));
     row2->addWidget(new QLabel(QStringLiteral("발행일자"), this));
     m_hdField0 = new HCDate(this);
     m_hdField0->setObjectName(QStringLiteral("hdField_0"));
-    m_hdField0->setFixedWidth(CtlCommon::Px(1700));
+    m_hdField0->setFixedSize(CtlCommon::Px(1980), CtlCommon::Px(390));
     row2->addWidget(m_hdField0);
     auto* gRecved = new QButtonGroup(this);
     for (int i : {1, 0}) {
@@ -222,7 +223,7 @@ void FrmTax_immd::BuildUi()
 
 void FrmTax_immd::Form_Load()
 {
-    Move(0, 0, 11000, 8400);
+    Move(0, 0, 12600, 8400);
     modMain::InitFormLook(this, true);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     InitSpread();
@@ -234,6 +235,7 @@ void FrmTax_immd::Form_Load()
     const int vat = WorkstationSettings::Whole(kVatKey);
     m_optVat[vat == 1 ? 1 : 0]->setChecked(true);
     lblCode_Change();
+    btnNew_Click();
     m_ready = true;
 }
 
