@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "app/DeploySecrets.h"
 #include "app/FrmLUser_sel.h"
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
@@ -34,6 +35,7 @@ void Install()
     EstimateForms::Register();
     PrintForms::Register();
     TaxForms::Register();
+    DeploySecrets::InstallReaders();
     DocumentForms::Register();
     PosForms::Register();
     ReceiptForms::Register();

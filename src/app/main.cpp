@@ -1,6 +1,7 @@
 #include "app/AppResources.h"
 #include "app/AppWindows.h"
 #include "app/DbSecret.h"
+#include "app/DeploySecrets.h"
 #include "ui/grid/ShellPrompts.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
@@ -23,6 +24,22 @@ int main(int argc, char** argv)
         const QString pw = in.readLine();
         if (!DbSecret::Store(pw)) {
             std::fputs("korvex: the database password could not be stored\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+    // "korvex --store-secret hub" (or "seal") keeps the tax-invoice hub's or
+    // the seal upload's password, read from standard input, in the
+    // credential store (sealed in the settings store where there is none).
+    if (const int at = int(QApplication::arguments().indexOf(QStringLiteral("--store-secret"))); at > 0) {
+        const QString name = QApplication::arguments().value(at + 1);
+        if (DeploySecrets::KeyOf(name).isEmpty()) {
+            std::fputs("korvex: --store-secret takes hub or seal\n", stderr);
+            return 1;
+        }
+        QTextStream in(stdin);
+        if (!DeploySecrets::Store(name, in.readLine())) {
+            std::fputs("korvex: the password could not be stored\n", stderr);
             return 1;
         }
         return 0;

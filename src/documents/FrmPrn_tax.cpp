@@ -1,5 +1,6 @@
 // The issue window: its controls, the two lists, the marks and row edits.
 #include "documents/FrmPrn_tax.h"
+#include "documents/TaxUi.h"
 #include "documents/TaxKeys.h"
 
 #include "core/db/modMain_SQL.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,14 +64,6 @@ QString mailOf(const QString& email, const QString& domain)
     return domain.trimmed().isEmpty() ? email : email + QStringLiteral("@") + domain;
 }
 
-QPushButton* button(QWidget* parent, QHBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    bar->addWidget(b);
-    return b;
-}
 
 QRadioButton* option(QWidget* parent, QHBoxLayout* bar, QButtonGroup* g, const QString& text, const QString& name,
                      int id)
@@ -171,12 +165,12 @@ void FrmPrn_tax::BuildUi()
     m_chkRePrn->setObjectName(QStringLiteral("chkRePrn"));
     row3->addWidget(m_chkRePrn);
     row3->addStretch(1);
-    m_btnQuery = button(this, row3, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnPrint = button(this, row3, QStringLiteral("발행 F7"), "btnPrint");
-    m_btnPrnForm = button(this, row3, QStringLiteral("양식인쇄"), "btnPrnForm");
-    m_btnRecDel = button(this, row3, QStringLiteral("삭제 F4"), "btnRecDel");
-    m_btnExcel = button(this, row3, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(this, row3, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnQuery = TaxUi::Button(this, row3, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = TaxUi::Button(this, row3, QStringLiteral("발행 F7"), "btnPrint");
+    m_btnPrnForm = TaxUi::Button(this, row3, QStringLiteral("양식인쇄"), "btnPrnForm");
+    m_btnRecDel = TaxUi::Button(this, row3, QStringLiteral("삭제 F4"), "btnRecDel");
+    m_btnExcel = TaxUi::Button(this, row3, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = TaxUi::Button(this, row3, QStringLiteral("닫기 &C"), "btnClose");
     top->addLayout(row3);
     root->addWidget(m_pnlTop);
 
@@ -231,6 +225,8 @@ void FrmPrn_tax::BuildUi()
                 mark(row, down != 0);
             }));
     connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
+    connect(m_spList, &fpSpread::BlockSelected, this,
+            Slot("spList_BlockSelected", [this](int c, int r, int c2, int r2) { spList_BlockSelected(c, r, c2, r2); }));
     connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
         Guarded("spList_KeyDown", [&] {
             const int k = *key;
@@ -326,6 +322,13 @@ void FrmPrn_tax::InitForm(const TaxIssueStart& s)
     }
     Show();
     Form_Activate();
+}
+
+void FrmPrn_tax::showEvent(QShowEvent* e)
+{
+    TaskForm::showEvent(e);
+    if (m_bCalledSub)
+        QTimer::singleShot(0, this, [this] { Guarded("Form_Activate", [this] { Form_Activate(); }); });
 }
 
 void FrmPrn_tax::Form_Activate()
@@ -761,6 +764,16 @@ void FrmPrn_tax::spList_DblClick(int col, int row)
     modSpread60::GetMergeRange(m_spList, row, col, first, last);
     for (int r = first; r <= last; ++r)
         SetMark(r, on);
+}
+
+void FrmPrn_tax::spList_BlockSelected(int col, int row, int col2, int row2)
+{
+    m_spList->SetReDraw(false);
+    for (int r = std::max(std::min(row, row2), 1); r <= std::max(row, row2); ++r)
+        SetMark(r, !IsMarked(r));
+    m_spList->SetReDraw(true);
+    m_spList->SetActiveCell(col2, row2);
+    (void)col;
 }
 
 void FrmPrn_tax::spList_KeyDown(int key)

@@ -26,6 +26,9 @@ class QRadioButton;
 
 class FrmPrn_tax : public TaskForm {
     Q_OBJECT
+    // Callers that know the window only by name (the sales voucher) set the
+    // flag before showing it; the shown window then runs the hand-over.
+    Q_PROPERTY(bool m_bCalledSub MEMBER m_bCalledSub)
 public:
     // Grid columns of both lists.
     enum Col : int {
@@ -57,6 +60,8 @@ public:
     bool IsMarked(int row) const;
     void chkAllSel_Click();
     void spList_DblClick(int col, int row);
+    // A block of rows selected with the mouse flips the mark of each list row in it.
+    void spList_BlockSelected(int col, int row, int col2, int row2);
     void spList_KeyDown(int key);
     void spList_TotalEdited(int row);
     void btnExcel_Click();
@@ -135,6 +140,7 @@ protected:
     void Form_Unload(int* cancel) override;
     void Form_KeyDown(int* key, int shift) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void BuildUi();

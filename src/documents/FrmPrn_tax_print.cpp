@@ -94,6 +94,8 @@ void FrmPrn_tax::readPrintState()
     m_iPrnPhone = Whole(TaxKeys::PrnPhone);
     m_iPrnSerial = Whole(TaxKeys::PrnSerial);
     m_iPrnBookNo = Whole(TaxKeys::PrnBookNo);
+    m_iPrnIssueDate = Whole(TaxKeys::PrnIssueDate);
+    m_iPrnTradeDate = Whole(TaxKeys::PrnTradeDate);
     m_bFreeTaxForm = m_iPaperStyle == 1 && WorkstationSettings::IsOne(TaxKeys::FreeTaxForm);
     m_iPrnSupplier = Whole(TaxKeys::PrnSupplier);
     m_iPrnCharge = Whole(TaxKeys::PrnCharge);

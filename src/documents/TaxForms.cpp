@@ -1,6 +1,9 @@
 #include "documents/TaxForms.h"
 #include "documents/FrmPrn_tax.h"
 #include "documents/FrmPrn_taxopt.h"
+#include "documents/FrmTax_buy.h"
+#include "documents/FrmTax_immd.h"
+#include "documents/FrmTax_immd_sel.h"
 #include "documents/TaxKeys.h"
 
 #include "core/db/modMySQL_Func.h"
@@ -12,8 +15,9 @@
 #include <QCheckBox>
 
 namespace {
-// One issued invoice of the fixture firm, printed on blank A4 with its frame.
-bool printSample()
+// One issued invoice of the fixture firm on the given paper kind: from
+// sales, or written by hand and printed through the manual mode.
+bool printSample(const char* paper, int immd)
 {
     const QString day = CtlCommon::Today().toString(QStringLiteral("yyyy-MM-dd"));
     modMySQL_Func::Execute(QStringLiteral("UPDATE office SET compsn = '120-81-12345', ceoname = '홍길동', addr1 = '서울시 중구', "
@@ -21,19 +25,20 @@ bool printSample()
     modMySQL_Func::Execute(QStringLiteral("UPDATE customer SET compsn = '214-86-54321', ceoname = '김대표', addr1 = '경기도 성남시', "
                                           "addr2 = '판교로 2', status = '제조', item = '기계' WHERE code = 'C0000001'"));
     modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode, "
-                                          "issuedate, bigo) VALUES ('SAMPLE000101', 12, 1, 7, 1, 1, 0, 1, 'C0000001', ?, "
+                                          "issuedate, bigo) VALUES ('SAMPLE000101', 12, 1, 7, 1, 1, ?, 1, 'C0000001', ?, "
                                           "'담당자: 김철수')"),
-                           {day});
+                           {immd, day});
     const char* const items[] = {"볼트 M6(6mm)", "너트", "와셔", "공구세트", "드릴 비트", "앵커 볼트"};
     for (int i = 0; i < 6; ++i)
         modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
                                               "VALUES ('SAMPLE000101', ?, ?, ?, 'EA', ?, 1000, ?, ?)"),
                                {i + 1, day, QString::fromUtf8(items[i]), (i + 1) * 10, (i + 1) * 10000, (i + 1) * 1000});
-    WorkstationSettings::Save(TaxKeys::PaperStyle, QStringLiteral("1"));
+    WorkstationSettings::Save(TaxKeys::PaperStyle, QString::fromLatin1(paper));
     modMain::CurUserCode = QStringLiteral("00");  // the administrator: no refusal of the delete right
     auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get(QStringLiteral("FrmPrn_tax")));
     if (!f)
         return false;
+    f->m_iImmdMode = immd;
     f->hmDate()->SetText1(day);
     f->hmDate()->SetText2(day);
     f->chkRePrn()->setChecked(true);
@@ -53,6 +58,14 @@ void Register()
 {
     FormRegistry::RegisterWithInit<FrmPrn_tax>(kPrnTax);
     FormRegistry::Register(QStringLiteral("FrmPrn_taxopt"), [] { return new FrmPrn_taxopt; });
-    PrintSamples::Register(QStringLiteral("taxinvoice"), QStringLiteral("세금계산서 (A4 백지, 발행된 계산서 한 장)"), printSample);
+    FormRegistry::Register(QStringLiteral("FrmTax_buy"), [] { return new FrmTax_buy; });
+    FormRegistry::RegisterWithInit<FrmTax_immd>(kTaxImmd);
+    FormRegistry::Register(QStringLiteral("FrmTax_immd_sel"), [] { return new FrmTax_immd_sel; });
+    PrintSamples::Register(QStringLiteral("taxinvoice"), QStringLiteral("세금계산서 (A4 백지, 발행된 계산서 한 장)"),
+                           [] { return printSample("1", 0); });
+    PrintSamples::Register(QStringLiteral("taxinvoice-dot"), QStringLiteral("세금계산서 (연속용지 DOT, 한 부)"),
+                           [] { return printSample("2", 0); });
+    PrintSamples::Register(QStringLiteral("taxinvoice-manual"), QStringLiteral("임의발행 세금계산서 (A4 양식지)"),
+                           [] { return printSample("0", 1); });
 }
 }

@@ -479,6 +479,24 @@ TEST_F(TaxIssueTest, VoucherHandOverListsMarksAndStartsThePrintRun)
     EXPECT_TRUE(HasBox("발행할 자료가 선택되지 않았습니다."));
 }
 
+TEST_F(TaxIssueTest, HandOverByNameRunsWhenTheWindowIsShown)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    // As the sales voucher does it: period and customer by name, the flag, show.
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->findChild<QObject*>("hmDate")->setProperty("Text1", "2026-12-17");
+    f->findChild<QObject*>("hmDate")->setProperty("Text2", "2026-12-17");
+    f->fbCust()->FindName("C0000002");
+    f->setProperty("m_bCalledSub", true);
+    PlayModals({Options(0)});
+    f->Show();
+    QTest::qWait(50);
+    EXPECT_EQ(ModalsPlayed(), 1u) << "listed, marked and on to the print run";
+    EXPECT_EQ(f->MarkCount(), 1);
+    EXPECT_FALSE(f->m_bCalledSub);
+}
+
 TEST_F(TaxIssueTest, ZeroTotalsStopTheRunAndShiftCtrlPrintsTheBlankForm)
 {
     REQUIRE_FIRM();
@@ -512,4 +530,21 @@ TEST_F(TaxIssueTest, ZeroTotalsStopTheRunAndShiftCtrlPrintsTheBlankForm)
     f->btnPrnForm_Click();
     EXPECT_TRUE(HasBox("해당양식은 빈양식인쇄를 지원하지 않습니다."));
     EXPECT_EQ(jobs, 1);
+}
+
+TEST_F(TaxIssueTest, ABlockOfRowsFlipsTheMarksOfItsListRows)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    FrmPrn_tax* f = Open("2026-12-17", "2026-12-17", 1);
+    fpSpread* sp = f->spList();
+    const int rows = sp->MaxRows();
+    ASSERT_EQ(DataRows(f), 3);
+    emit sp->BlockSelected(C::cCName, 1, C::cPName, rows);
+    EXPECT_EQ(f->MarkCount(), 3) << "subtotal and total rows stay unmarked";
+    EXPECT_FALSE(f->IsMarked(rows));
+    EXPECT_EQ(sp->ActiveRow(), rows);
+    emit sp->BlockSelected(C::cPName, 2, C::cPName, 1);
+    EXPECT_EQ(f->MarkCount(), 1);
+    EXPECT_FALSE(f->IsMarked(1));
 }

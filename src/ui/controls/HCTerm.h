@@ -12,6 +12,9 @@ class FrmEasyDate;
 
 class HCTerm : public QWidget {
     Q_OBJECT
+    // Callers that know the window only by name set the period this way.
+    Q_PROPERTY(QString Text1 READ Text1 WRITE SetText1)
+    Q_PROPERTY(QString Text2 READ Text2 WRITE SetText2)
 public:
     explicit HCTerm(QWidget* parent = nullptr);
 

@@ -1975,8 +1975,10 @@ void fpSpread::mousePressEvent(QMouseEvent* e)
     QPointF p = e->position();
     emit MouseDown(button, VbKeys::ShiftState(e->modifiers()), p.x(), p.y());
     QModelIndex idx = indexAt(e->pos());
+    m_pressCol = m_pressRow = 0;
     if (!idx.isValid()) { QTableView::mousePressEvent(e); return; }
     int c = idx.column() + 1, r = idx.row() + 1;
+    if (e->button() == Qt::LeftButton) { m_pressCol = c; m_pressRow = r; }
     if (e->button() == Qt::RightButton) {
         emit RightClick(1, c, r, int(p.x()), int(p.y()));
         e->accept();
@@ -1997,6 +1999,18 @@ void fpSpread::mouseDoubleClickEvent(QMouseEvent* e)
     QModelIndex idx = indexAt(e->pos());
     if (idx.isValid()) emit DblClick(idx.column() + 1, idx.row() + 1);
     QTableView::mouseDoubleClickEvent(e);
+}
+
+void fpSpread::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTableView::mouseReleaseEvent(e);
+    const int c1 = m_pressCol, r1 = m_pressRow;
+    m_pressCol = m_pressRow = 0;
+    if (e->button() != Qt::LeftButton || c1 == 0) return;
+    const QModelIndex idx = indexAt(e->pos());
+    if (!idx.isValid()) return;
+    const int c2 = idx.column() + 1, r2 = idx.row() + 1;
+    if (c2 != c1 || r2 != r1) emit BlockSelected(c1, r1, c2, r2);
 }
 
 void fpSpread::headerClicked(int section)

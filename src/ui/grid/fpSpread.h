@@ -357,11 +357,15 @@ signals:
     void BeforeUserSort(int col, bool* cancel);
     void AfterUserSort(int col);
     void ColWidthChange(int col1, int col2);
+    // The user has selected a block of more than one cell by dragging the
+    // mouse from (col, row) to (col2, row2); raised when the button is let go.
+    void BlockSelected(int col, int row, int col2, int row2);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -394,6 +398,8 @@ private:
 
     std::unique_ptr<SpreadModel> m_model;
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
+    // The cell where the left button went down (0: none), for BlockSelected.
+    int m_pressCol = 0, m_pressRow = 0;
     bool m_blockMode = false;
     int m_activeCol = 1, m_activeRow = 1;
     bool m_redraw = true;

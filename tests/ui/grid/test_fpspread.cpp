@@ -127,6 +127,7 @@ TEST(fpSpread, LeaveCellCanKeepTheActiveCell)
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 TEST(fpSpreadWidget, EditingRaisesEditModeChangeThenLeaveCell)
@@ -166,5 +167,26 @@ TEST(fpSpreadWidget, EditingRaisesEditModeChangeThenLeaveCell)
     QApplication::sendEvent(&sp, &space);
     EXPECT_EQ(sp.GetText(2, 2), "1");
     EXPECT_EQ(clicks, (QList<int>{1}));
+}
+
+TEST(fpSpread, DraggingOverCellsReportsTheBlockWhenTheButtonIsLetGo)
+{
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(5);
+    sp.resize(400, 300);
+    sp.show();
+    QList<QList<int>> blocks;
+    QObject::connect(&sp, &fpSpread::BlockSelected,
+                     [&](int c, int r, int c2, int r2) { blocks.append({c, r, c2, r2}); });
+    auto at = [&](int col, int row) { return sp.visualRect(sp.model()->index(row - 1, col - 1)).center(); };
+    QTest::mousePress(sp.viewport(), Qt::LeftButton, {}, at(1, 1));
+    QTest::mouseRelease(sp.viewport(), Qt::LeftButton, {}, at(2, 4));
+    // A click on one cell is no block; the right button starts none.
+    QTest::mousePress(sp.viewport(), Qt::LeftButton, {}, at(3, 2));
+    QTest::mouseRelease(sp.viewport(), Qt::LeftButton, {}, at(3, 2));
+    QTest::mousePress(sp.viewport(), Qt::RightButton, {}, at(1, 1));
+    QTest::mouseRelease(sp.viewport(), Qt::RightButton, {}, at(2, 2));
+    EXPECT_EQ(blocks, (QList<QList<int>>{{1, 1, 2, 4}}));
 }
 }

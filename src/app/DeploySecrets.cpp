@@ -1,0 +1,75 @@
+#include "app/DeploySecrets.h"
+#include "app/CredentialStore.h"
+
+#include "core/util/AppEnv.h"
+#include "core/util/SealedText.h"
+#include "core/util/VbSettings.h"
+#include "documents/TaxHub.h"
+#include "documents/TaxSealUpload.h"
+
+namespace {
+const QString kSection = QStringLiteral("Config");
+
+QString keyPath() { return AppEnv::SettingsRoot() + QStringLiteral("/korvex-secrets.key"); }
+QString sealedKey(const QString& key) { return key + QStringLiteral("Sealed"); }
+}
+
+namespace DeploySecrets {
+QString KeyOf(const QString& name)
+{
+    if (name == QLatin1String("hub"))
+        return QStringLiteral("TaxHubPassword");
+    if (name == QLatin1String("seal"))
+        return QStringLiteral("SealUploadPassword");
+    return {};
+}
+
+bool Store(const QString& name, const QString& value)
+{
+    const QString key = KeyOf(name);
+    if (key.isEmpty())
+        return false;
+    if (CredentialStore::WritePassword(AppEnv::AppTitle(), key, value) == CredentialStore::Status::Ok) {
+        VbSettings::DeleteSetting(AppEnv::AppTitle(), kSection, sealedKey(key));
+        return true;
+    }
+    const auto k = SealedText::ReadKeyFile(keyPath(), true, true);
+    if (!k)
+        return false;
+    VbSettings::SaveSetting(AppEnv::AppTitle(), kSection, sealedKey(key), SealedText::Seal(*k, value));
+    return true;
+}
+
+std::optional<QString> Load(const QString& name)
+{
+    const QString key = KeyOf(name);
+    if (key.isEmpty())
+        return std::nullopt;
+    QString value;
+    if (CredentialStore::ReadPassword(AppEnv::AppTitle(), key, &value) == CredentialStore::Status::Ok)
+        return value;
+    const QString sealed = VbSettings::GetSetting(AppEnv::AppTitle(), kSection, sealedKey(key));
+    if (sealed.isEmpty())
+        return std::nullopt;
+    const auto k = SealedText::ReadKeyFile(keyPath(), false, false);
+    if (!k)
+        return std::nullopt;
+    return SealedText::Unseal(*k, sealed);
+}
+
+void Remove(const QString& name)
+{
+    const QString key = KeyOf(name);
+    if (key.isEmpty())
+        return;
+    CredentialStore::DeletePassword(AppEnv::AppTitle(), key);
+    VbSettings::DeleteSetting(AppEnv::AppTitle(), kSection, sealedKey(key));
+}
+
+void InstallReaders()
+{
+    // Read when a connection is made, so a password stored later counts.
+    TaxHub::SetPasswordReader([] { return Load(QStringLiteral("hub")).value_or(QString()); });
+    TaxSealUpload::SetPasswordReader([] { return Load(QStringLiteral("seal")).value_or(QString()); });
+}
+}

@@ -1,0 +1,76 @@
+// The passwords of the hub and of the seal upload: kept in the credential
+// store, sealed in the settings store where there is none, and read by the
+// tax invoices through the readers installed at start-up.
+#include "app/CredentialStore.h"
+#include "app/DeploySecrets.h"
+#include "core/util/AppEnv.h"
+#include "core/util/VbSettings.h"
+#include "core/util/WorkstationSettings.h"
+#include "documents/TaxKeys.h"
+#include "documents/TaxSealUpload.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+class DeploySecretsTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestEnv::ResetFolders(); }
+    void TearDown() override
+    {
+        CredentialStore::SetBackend(nullptr);
+        TaxSealUpload::SetTransport({});
+        TaxSealUpload::SetPasswordReader({});
+    }
+    // The password the seal upload hands to its transport.
+    QString SentPassword()
+    {
+        WorkstationSettings::Save(TaxKeys::SealHost, QStringLiteral("sftp://seal.example/img"));
+        WorkstationSettings::Save(TaxKeys::SealUser, QStringLiteral("acct"));
+        const QString file = TestEnv::TempRoot() + QStringLiteral("/seal.png");
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write("png");
+        f.close();
+        QString sent = QStringLiteral("<none>");
+        TaxSealUpload::SetTransport([&](const QString&, const QString&, const QString& password, const QString&, QString*) {
+            sent = password;
+            return true;
+        });
+        TaxSealUpload::Upload(file, QStringLiteral("1208112345"));
+        return sent;
+    }
+};
+}
+
+TEST_F(DeploySecretsTest, KeptInTheCredentialStoreAndReadAtEachUse)
+{
+    CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(true));
+    DeploySecrets::InstallReaders();
+    EXPECT_EQ(SentPassword(), "") << "nothing stored: an empty password, never a built-in one";
+    ASSERT_TRUE(DeploySecrets::Store("seal", "s3cret"));
+    ASSERT_TRUE(DeploySecrets::Store("hub", "hubpw"));
+    EXPECT_EQ(CredentialStore::MemoryBackend::Peek(AppEnv::AppTitle(), "SealUploadPassword"), "s3cret");
+    EXPECT_EQ(DeploySecrets::Load("hub").value_or(""), "hubpw");
+    EXPECT_TRUE(VbSettings::GetSetting(AppEnv::AppTitle(), "Config", "SealUploadPasswordSealed").isEmpty());
+    EXPECT_EQ(SentPassword(), "s3cret");
+    DeploySecrets::Remove("seal");
+    EXPECT_FALSE(DeploySecrets::Load("seal").has_value());
+    EXPECT_FALSE(DeploySecrets::Store("other", "x")) << "only the known names";
+}
+
+TEST_F(DeploySecretsTest, SealedInTheSettingsWithoutACredentialStore)
+{
+    CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(false));
+    DeploySecrets::InstallReaders();
+    ASSERT_TRUE(DeploySecrets::Store("seal", "s3cret"));
+    const QString stored = VbSettings::GetSetting(AppEnv::AppTitle(), "Config", "SealUploadPasswordSealed");
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains("s3cret"));
+    EXPECT_EQ(SentPassword(), "s3cret");
+    // A tampered value opens to nothing rather than to a wrong password.
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "SealUploadPasswordSealed", stored.left(stored.size() - 2) + "AA");
+    EXPECT_FALSE(DeploySecrets::Load("seal").has_value());
+    EXPECT_EQ(SentPassword(), "");
+}

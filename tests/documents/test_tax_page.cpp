@@ -1,0 +1,193 @@
+// The printed tax invoice page through the recording paint device: every
+// item at its row (1/6 inch) and column (1/15 inch), both copies of the A4
+// kinds, the digit boxes, the seal, the end marker and the footer, in the
+// print engine's fixed-pitch Korean face.
+#include "TaxFixture.h"
+#include "core/util/modString.h"
+#include "documents/TaxKeys.h"
+#include "print/PrnRecorder.h"
+#include "print/PrnTarget.h"
+#include "print/modVBPrint.h"
+
+#include <QImage>
+#include <cmath>
+
+namespace {
+class TaxPageTest : public TaxTest {
+protected:
+    void SetUp() override
+    {
+        TaxTest::SetUp();
+        modVBPrint::SetPrinterFactory([this](const QString&, int) { return PrnTargets::Recorder(&rec); });
+    }
+    void TearDown() override
+    {
+        modVBPrint::ResetJob();
+        modVBPrint::SetPrinterFactory({});
+        TaxTest::TearDown();
+    }
+    // Invoice T of the given lines (amount, tax each) for C0000001, stored as
+    // issued with serial 12, book 3 and issue 7, then printed as a reprint.
+    void PrintInvoice(const std::vector<std::pair<double, double>>& lines, int recved = 1)
+    {
+        Exec(QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part, ccode, issuedate, recved) "
+                            "VALUES ('T', 12, 3, 7, 1, 1, 'C0000001', '2026-12-05', %1)")
+                 .arg(recved));
+        int seq = 0;
+        for (const auto& [amount, tax] : lines) {
+            ++seq;
+            Exec(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) VALUES "
+                                "('T', %1, '2026-12-05', '품목%1', 'EA', 2, %2, %3, %4)")
+                     .arg(seq)
+                     .arg(amount / 2)
+                     .arg(amount)
+                     .arg(tax));
+        }
+        auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+        f->chkRePrn()->setChecked(true);
+        f = Open("2026-12-01", "2026-12-31");
+        MarkAll(f);
+        f->m_iOCode = 1;
+        rec.Clear();
+        f->PrintMarked();
+    }
+    // The texts printed at a grid position (row, column), in drawing order.
+    QStringList At(double row, double col) const
+    {
+        QStringList out;
+        for (const auto& t : rec.Items())
+            if (t.kind == PrnRecorder::Item::Text && std::abs(t.TopLeftInch().x() - col / 15) < 0.004 &&
+                std::abs(t.TopLeftInch().y() - row / 6) < 0.004)
+                out << t.text;
+        return out;
+    }
+    const PrnRecorder::Item* Find(const QString& text) const
+    {
+        for (const auto& t : rec.Items())
+            if (t.kind == PrnRecorder::Item::Text && t.text == text)
+                return &t;
+        return nullptr;
+    }
+    // The characters of the digit boxes of one row, box by box from the base column.
+    QString Boxes(double row, double base, int boxes) const
+    {
+        QString s;
+        for (int k = 0; k < boxes; ++k) {
+            const QStringList t = At(row, base + 2.47 * k);
+            s += t.isEmpty() ? QStringLiteral("_") : t.first();
+        }
+        return s;
+    }
+    PrnRecorder rec;
+};
+}
+
+TEST_F(TaxPageTest, A4HeaderPrintsBothCopiesWithDigitBoxesInTheFixedPitchFace)
+{
+    REQUIRE_FIRM();
+    // A supplier address of 35 bytes takes two rows; the buyer's of 35 bytes fits its 35.
+    Exec("UPDATE office SET addr1 = '서울시 중구', addr2 = 'ABCDEFGHIJKLMNOPQRSTUVW', fax = '02-333' WHERE code = 1");
+    Exec("UPDATE customer SET addr1 = '경기도 성남시', addr2 = 'ABCDEFGHIJKLMNOPQRSTU', telno1 = '031-1', fax = '031-2' "
+         "WHERE code = 'C0000001'");
+    ASSERT_EQ(modString::LenByte(QStringLiteral("서울시 중구 ABCDEFGHIJKLMNOPQRSTUVW")), 35);
+    ASSERT_EQ(modString::LenByte(QStringLiteral("경기도 성남시 ABCDEFGHIJKLMNOPQRSTU")), 35);
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "0");
+    WorkstationSettings::Save(TaxKeys::PrnPhone, "1");
+    PrintInvoice({{1000000, 100000}, {234567, 23456}});
+
+    const QString seller = Text("SELECT compname FROM office WHERE code = 1");
+    for (double off : {0.0, 35.0}) {
+        SCOPED_TRACE(off);
+        EXPECT_EQ(At(1.5 + off, 97), QStringList{"003"});
+        EXPECT_EQ(At(1.5 + off, 104.5), QStringList{"007"});
+        EXPECT_EQ(At(3 + off, 97), QStringList{"0 0 0 0 1 2"});
+        EXPECT_EQ(At(4.5 + off, 32), QStringList{"120-81-12345"});
+        EXPECT_EQ(At(4.5 + off, 82.5), QStringList{"214-86-54321"});
+        EXPECT_EQ(At(6.8 + off, 23), QStringList{seller}) << "a one-piece two-line field stands 0.2 lower";
+        EXPECT_EQ(At(6.8 + off, 98), QStringList{"김대표"});
+        EXPECT_EQ(At(8.3 + off, 23), QStringList{"서울시 중구"});
+        EXPECT_EQ(At(9.3 + off, 23), QStringList{"ABCDEFGHIJKLMNOPQRSTUVW"});
+        EXPECT_EQ(At(8.8 + off, 72.5), QStringList{"경기도 성남시 ABCDEFGHIJKLMNOPQRSTU"});
+        EXPECT_EQ(At(14.7 + off, 10.1), QStringList{"2026"});
+        EXPECT_EQ(At(14.7 + off, 16.5), QStringList{"12"});
+        EXPECT_EQ(At(14.7 + off, 21), QStringList{"05"});
+        // 1234567: blank count 4, the first digit in box 4; tax 123456 in the last six of nine.
+        EXPECT_EQ(At(14.7 + off, 28), QStringList{"4"});
+        EXPECT_EQ(Boxes(14.7 + off, 33, 11), "____1234567");
+        EXPECT_EQ(Boxes(14.7 + off, 62.9, 9), "___123456");
+    }
+    // The telephone lines: the buyer's above the upper copy, the supplier's above the lower.
+    EXPECT_EQ(At(1.2, 11), QStringList{"[수신T:031-1 F:031-2]"});
+    EXPECT_EQ(At(36.2, 11), QStringList{"[송신T:02-111-2222 F:02-333]"});
+
+    const PrnRecorder::Item* sn = Find("214-86-54321");
+    ASSERT_TRUE(sn);
+    EXPECT_EQ(sn->font.family(), QStringLiteral("NanumGothicCoding")) << "the engine's 굴림체";
+    EXPECT_DOUBLE_EQ(sn->font.pointSizeF(), 14);
+    EXPECT_TRUE(sn->font.bold()) << "bold on the printer";
+    EXPECT_TRUE(rec.Items(1, PrnRecorder::Item::Line).isEmpty() && rec.Items(1, PrnRecorder::Item::Rect).isEmpty())
+        << "the printed sheet of kind 0 carries no frame";
+
+    // Lines in slots 1 and 2 of both copies, the marker in slot 3, the footer.
+    EXPECT_EQ(At(17.7, 10), QStringList{"12-05"});
+    EXPECT_EQ(At(17.7, 17), QStringList{"품목1"});
+    EXPECT_EQ(At(19.7 + 35, 17), QStringList{"품목2"});
+    EXPECT_EQ(At(21.7, 20), QStringList{"==== 이 하 여 백 ===="});
+    EXPECT_EQ(At(21.7 + 35, 20), QStringList{"==== 이 하 여 백 ===="});
+    EXPECT_EQ(At(29, 101), QStringList{"영수"});
+    EXPECT_EQ(At(29 + 35, 101), QStringList{"영수"});
+    ASSERT_EQ(At(29, 5).size(), 1);
+    EXPECT_TRUE(At(29, 5).first().endsWith("1,358,023")) << At(29, 5).first().toStdString();
+}
+
+TEST_F(TaxPageTest, BlankFormSealOptionsAndZeroTotals)
+{
+    REQUIRE_FIRM();
+    QImage seal(40, 40, QImage::Format_ARGB32);
+    seal.fill(Qt::red);
+    const QString sealFile = TestEnv::TempRoot() + "/seal.png";
+    ASSERT_TRUE(seal.save(sealFile));
+    WorkstationSettings::Save(TaxKeys::SealPath, sealFile);
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "1");
+    WorkstationSettings::Save(TaxKeys::PrnSupplier, "0");
+    WorkstationSettings::Save(TaxKeys::PrnIssueDate, "2");
+    PrintInvoice({{0, 0}}, 0);
+
+    const auto images = rec.Items(1, PrnRecorder::Item::Image);
+    ASSERT_EQ(images.size(), 2) << "the seal over both copies";
+    for (int i = 0; i < 2; ++i) {
+        const QRectF r = images[i].RectInch();
+        EXPECT_NEAR(r.left(), 53.0 / 15, 0.004);
+        EXPECT_NEAR(r.top(), (i == 0 ? 5.0 : 40.0) / 6, 0.004);
+        EXPECT_NEAR(r.width(), 0.7, 0.004);
+    }
+    EXPECT_FALSE(rec.Items(1, PrnRecorder::Item::Line).isEmpty()) << "kind 1 draws the form";
+    EXPECT_TRUE(At(4.5, 32).isEmpty()) << "no supplier block";
+    EXPECT_EQ(At(4.5, 82.5), QStringList{"214-86-54321"});
+    EXPECT_EQ(At(14.7, 16.5), QStringList{"12"});
+    EXPECT_TRUE(At(14.7, 21).isEmpty()) << "year and month only";
+    // A supply total of 0: blank count 10 and a single 0 in the last box, no tax digits.
+    EXPECT_EQ(At(14.7, 28), QStringList{"10"});
+    EXPECT_EQ(Boxes(14.7, 33, 11), "__________0");
+    EXPECT_EQ(Boxes(14.7, 62.9, 9), "_________");
+    // The word of the stored receipt mark; no total text for a zero total.
+    EXPECT_EQ(At(28, 101), QStringList{"청구"});
+    EXPECT_TRUE(At(28.5, 5).isEmpty());
+}
+
+TEST_F(TaxPageTest, DotMatrixPrintsOneCopyWithFourSlots)
+{
+    REQUIRE_FIRM();
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "2");
+    PrintInvoice({{1000, 100}, {2000, 200}, {3000, 300}, {4000, 400}, {5000, 500}, {6000, 600}});
+    EXPECT_EQ(At(8.4, 67), QStringList{"214-86-54321"});
+    EXPECT_EQ(At(18.5, 13.3), QStringList{"261205"});
+    // 21000: blank count 10 - 5; digits from box 11 - 5 at 23.4.
+    EXPECT_EQ(At(18.5, 23), QStringList{"5"});
+    EXPECT_EQ(Boxes(18.5, 23.4, 11), "______21000");
+    EXPECT_EQ(At(21.5, 20), QStringList{"품목1"});
+    EXPECT_EQ(At(27.5, 20), QStringList{"품목4 외2건"}) << "slot 4 sums lines 4 to 6";
+    EXPECT_EQ(Find("==== 이 하 여 백 ===="), nullptr);
+    EXPECT_EQ(At(30, 96), QStringList{"영수"});
+    EXPECT_TRUE(At(4.5 + 35, 82.5).isEmpty() && At(8.4 + 35, 67).isEmpty()) << "one copy";
+}
