@@ -5,6 +5,7 @@
 #include "app/modMain_Services.h"
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
+#include "deallist/DealListForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
@@ -30,6 +31,7 @@ void Install()
     PrintForms::Register();
     TaxForms::Register();
     DocumentForms::Register();
+    DealListForms::Register();
     PosForms::Register();
     ReceiptForms::Register();
     ToolsForms::Register();
