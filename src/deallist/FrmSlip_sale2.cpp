@@ -32,6 +32,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -47,7 +48,8 @@ using namespace DealCol;
 
 namespace {
 const int kStartRows = 15;
-const long kFocusColour = 12640511;
+// The focus colour of the header boxes, red 255, green 224, blue 192.
+const QColor kFocusColour(255, 224, 192);
 
 QString cfg(const QString& key, const QString& def)
 {
@@ -570,7 +572,7 @@ bool FrmSlip_sale2::DispDealList(const QString& code)
         m_lblDispTax->setProperty("tag", h.taxlistno);
     }
     if (h.ocode != siteCode()) {
-        const int i = m_cboBPlace[0]->findData(h.ocode);
+        const int i = m_cboBPlace[0]->findData(qlonglong(h.ocode));
         if (i >= 0)
             m_cboBPlace[0]->setCurrentIndex(i);
     }
@@ -784,7 +786,7 @@ bool FrmSlip_sale2::eventFilter(QObject* o, QEvent* e)
         const bool in = t == QEvent::FocusIn;
         if (w && (o == m_cboBPlace[0] || o == m_hdField->meDate() || o == m_fbCust->txtName() ||
                   o == m_htbaln[0]->txtBox() || o == m_htbaln[1]->txtBox()))
-            w->setStyleSheet(in ? QStringLiteral("background: #C0E0FF;") : QString());
+            w->setStyleSheet(in ? QStringLiteral("background: %1;").arg(kFocusColour.name()) : QString());
         if (!in) {
             if (o == m_hdField->meDate())
                 Guarded("hdField_LostFocus", [this] { hdField_LostFocus(); });
@@ -986,7 +988,7 @@ void FrmSlip_sale2::SyncUpdateBPlace(MasterEditorForm* frm, int eUpdateMode)
         const QString name = frm->htField(1)->Text();
         const int code = siteCode();
         m_cboBPlace[0]->setItemText(m_cboBPlace[0]->currentIndex(), name);
-        const int i = m_cboBPlace[1]->findData(code);
+        const int i = m_cboBPlace[1]->findData(qlonglong(code));
         if (i > 0)
             m_cboBPlace[1]->setItemText(i, name);
     }

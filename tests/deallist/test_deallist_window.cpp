@@ -5,7 +5,11 @@
 #include "DealListFixture.h"
 #include "deallist/DealListForms.h"
 #include "deallist/FrmSlip_sale2.h"
+#include "core/util/VbSettings.h"
 #include "masters/MastersForms.h"
+#include "print/PrnRecorder.h"
+#include "print/PrnTarget.h"
+#include "print/modVBPrint.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
@@ -180,6 +184,21 @@ TEST_F(DealListWindowTest, StatementTypedEditedRenumberedAndDeletedFromTheList)
     EXPECT_EQ(sp->GetText(DealCol::Seq, 2), QStringLiteral("0"));
     EXPECT_EQ(f->lblListCnt()->text(), QStringLiteral("001"));
 
+    // F7 prints what the window shows, here without the preview.
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("거래명세표_미리보기생략"), QStringLiteral("1"));
+    PrnRecorder rec;
+    modVBPrint::SetPrinterFactory([&rec](const QString&, int) { return PrnTargets::Recorder(&rec); });
+    QTest::keyClick(sp, Qt::Key_F7);
+    modVBPrint::ResetJob();
+    modVBPrint::SetPrinterFactory({});
+    int nut = 0, cust = 0;
+    for (const auto& t : rec.Texts(1)) {
+        nut += t.text.contains(QStringLiteral("너트"));
+        cust += t.text == f->fbCust()->Text();  // the recipient as the customer box names it
+    }
+    EXPECT_EQ(nut, 2);
+    EXPECT_EQ(cust, 2);
+
     // The list holds the statement; a new statement, then the stored one opened from the list and deleted.
     ASSERT_EQ(f->spMast()->MaxRows(), 2);
     EXPECT_EQ(f->spMast()->GetText(DealListCol::RowKey, 1), QString::number(f->DealCode()));
@@ -197,4 +216,44 @@ TEST_F(DealListWindowTest, StatementTypedEditedRenumberedAndDeletedFromTheList)
     EXPECT_EQ(Count(QStringLiteral("deallist_d")), 0);
     EXPECT_EQ(f->spMast()->MaxRows(), 1);
     EXPECT_EQ(f->DealCode(), 0);
+}
+
+TEST_F(DealListWindowTest, VatOptionAsksToRecalculateAllLinesOrTheActiveOne)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale2* f = Open();
+    ChooseCustomer(f, "(주)한빛상사");
+    Type(f, DealCol::PName, 1, QStringLiteral("볼트"));
+    Type(f, DealCol::Qnt, 1, QStringLiteral("3"));
+    Type(f, DealCol::PName, 2, QStringLiteral("너트"));
+    ASSERT_EQ(Line(1, "amount, tax"), QStringLiteral("3000|300"));
+    fpSpread* sp = f->spDetl();
+
+    // Cancel: nothing changes, the option stays as clicked.
+    TestEnv::QueueAnswers({modMsgBox::AnsCancel});
+    QTest::mouseClick(f->OptVat(0), Qt::LeftButton);
+    EXPECT_TRUE(f->OptVat(0)->isChecked());
+    EXPECT_EQ(Line(1, "amount, tax"), QStringLiteral("3000|300"));
+
+    // No on the entry row: refused with its message.
+    sp->SetActiveCell(DealCol::PName, 3);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    QTest::mouseClick(f->OptVat(1), Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("현재 선택된 순번은 자료가 입력되어")));
+    EXPECT_EQ(Line(2, "amount, tax"), QStringLiteral("150|15"));
+
+    // No on line 2: only that line, exempt.
+    sp->SetActiveCell(DealCol::PName, 2);
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    QTest::mouseClick(f->OptVat(2), Qt::LeftButton);
+    EXPECT_EQ(Line(2, "amount, tax"), QStringLiteral("150|0"));
+    EXPECT_EQ(Line(1, "amount, tax"), QStringLiteral("3000|300"));
+
+    // Yes: every line under VAT included, stored.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(f->OptVat(0), Qt::LeftButton);
+    EXPECT_EQ(Line(1, "amount, tax"), QStringLiteral("2727|273"));
+    EXPECT_EQ(Line(2, "amount, tax"), QStringLiteral("136|14"));
+    EXPECT_EQ(f->lblDispTot(2)->text(), QStringLiteral("￦3,150"));
 }
