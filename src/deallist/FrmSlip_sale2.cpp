@@ -118,12 +118,16 @@ FrmSlip_sale2::FrmSlip_sale2(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
     m_btnCustEdit = button(to, QStringLiteral("..."), "btnCustEdit");
     m_btnCustEdit->setMaximumWidth(28);
+    auto* frName = new QHBoxLayout;
+    frName->addWidget(m_cboBPlace[0], 1);
+    frName->addWidget(m_btnUserEdit);
+    auto* toName = new QHBoxLayout;
+    toName->addWidget(m_fbCust, 1);
+    toName->addWidget(m_btnCustEdit);
     frL->addWidget(new QLabel(QStringLiteral("상호"), fr), 0, 0);
-    frL->addWidget(m_cboBPlace[0], 0, 1, 1, 2);
-    frL->addWidget(m_btnUserEdit, 0, 3);
+    frL->addLayout(frName, 0, 1, 1, 3);
     toL->addWidget(new QLabel(QStringLiteral("상호"), to), 0, 0);
-    toL->addWidget(m_fbCust, 0, 1, 1, 2);
-    toL->addWidget(m_btnCustEdit, 0, 3);
+    toL->addLayout(toName, 0, 1, 1, 3);
     const char* captions[8] = {"등록번호", "대표자", "주소", "", "업태", "종목", "전화", "팩스"};
     for (int i = 0; i < 8; ++i) {
         m_lblDispFr[i] = panel(fr, QStringLiteral("lblDispFr%1").arg(i));
@@ -133,6 +137,10 @@ FrmSlip_sale2::FrmSlip_sale2(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip
         frL->addWidget(m_lblDispFr[i], r, c + 1);
         toL->addWidget(new QLabel(QString::fromUtf8(captions[i]), to), r, c);
         toL->addWidget(m_lblDispTo[i], r, c + 1);
+    }
+    for (QGridLayout* g : {frL, toL}) {
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
     }
     auto* blocks = new QHBoxLayout;
     blocks->addWidget(fr);
@@ -158,6 +166,7 @@ FrmSlip_sale2::FrmSlip_sale2(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip
     m_btnBigo = button(this, QStringLiteral("비고입력"), "btnBigo");
     tools->addWidget(m_btnBigo);
     m_lblBigo = panel(this, QStringLiteral("lblBigo"));
+    m_lblBigo->setMaximumHeight(24);
     tools->addWidget(m_lblBigo, 1);
     m_btnRowDel = button(this, QStringLiteral("한줄삭제"), "btnRowDel");
     m_btnRowDel->setToolTip(QStringLiteral("한줄삭제(F4)"));
@@ -224,6 +233,7 @@ FrmSlip_sale2::FrmSlip_sale2(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip
     filt->addWidget(m_chkSearch, 0, 2);
     m_htDate = new HCTerm(right);
     m_htDate->setObjectName(QStringLiteral("htDate"));
+    m_htDate->setMinimumSize(220, 22);
     filt->addWidget(m_htDate, 1, 0, 1, 2);
     m_fbCust2 = new ucFindBox(right);
     m_fbCust2->setObjectName(QStringLiteral("fbCust2"));
