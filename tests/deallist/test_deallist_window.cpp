@@ -62,9 +62,12 @@ protected:
         MastersForms::Register();
         DealListForms::Register();
         modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        // No window of these tests is modal: one that is fails the test instead of waiting.
+        FormRegistry::SetModalHandler([](TaskForm* w) { ADD_FAILURE() << "modal: " << w->Name().toStdString(); });
     }
     void TearDown() override
     {
+        FormRegistry::SetModalHandler({});
         for (TaskForm* f : FormRegistry::LoadedForms())
             f->Unload(TaskForm::UnloadByApp);
         DealListTest::TearDown();
