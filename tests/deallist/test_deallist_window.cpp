@@ -13,6 +13,7 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
+#include "ui/grid/modInputBox.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 
@@ -259,4 +260,39 @@ TEST_F(DealListWindowTest, VatOptionAsksToRecalculateAllLinesOrTheActiveOne)
     EXPECT_EQ(Line(1, "amount, tax"), QStringLiteral("2727|273"));
     EXPECT_EQ(Line(2, "amount, tax"), QStringLiteral("136|14"));
     EXPECT_EQ(f->lblDispTot(2)->text(), QStringLiteral("￦3,150"));
+}
+
+TEST_F(DealListWindowTest, HeaderTypedBeforeTheFirstLineGoesInWithItAnotherCustomerStartsANewStatement)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale2* f = Open();
+    ChooseCustomer(f, "(주)한빛상사");
+    // Remark (a quote in it), date and previous balance before any line: nothing written yet.
+    modInputBox::SetHandler([](const modInputBox::InputRequest&) { return QStringLiteral("오전 '긴급' 배송"); });
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnBigo")), Qt::LeftButton);
+    modInputBox::SetHandler({});
+    EXPECT_EQ(f->lblBigo()->text(), QStringLiteral("오전 '긴급' 배송"));
+    f->hdField()->SetText(QStringLiteral("2026-11-30"));
+    f->hdField_LostFocus();
+    f->htbaln(0)->SetText(QStringLiteral("7000"));
+    f->chkAutoUncollect()->setChecked(true);
+    f->htbaln_LostFocus(0);
+    EXPECT_EQ(Count(QStringLiteral("deallist_m")), 0);
+
+    Type(f, DealCol::PName, 1, QStringLiteral("볼트"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', LEFT(dealno, 6), dealdate, bigo, prebaln) FROM deallist_m")),
+              QStringLiteral("261130|2026-11-30|오전 '긴급' 배송|7000"));
+    // With 미수계산 the current balance follows: 7,000 + 1,100.
+    EXPECT_EQ(Text(QStringLiteral("SELECT curbaln FROM deallist_m")), QStringLiteral("8100"));
+    const long first = f->DealCode();
+
+    // Another customer while the statement is shown: a new, empty statement for that customer.
+    ChooseCustomer(f, "동해유통");
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+    EXPECT_EQ(f->DealCode(), 0);
+    EXPECT_TRUE(f->lblSN()->text().isEmpty());
+    EXPECT_EQ(f->spDetl()->GetText(DealCol::Seq, 1), QStringLiteral("0"));
+    EXPECT_TRUE(f->OptVat(0)->isChecked());  // taxmode 1
+    EXPECT_EQ(Text(QStringLiteral("SELECT ccode FROM deallist_m WHERE code = %1").arg(first)), QStringLiteral("C0000001"));
+    EXPECT_EQ(Count(QStringLiteral("deallist_m")), 1);
 }
