@@ -1,6 +1,7 @@
 -- Free-form transaction statements typed without a sales voucher: one header
 -- row per statement and its lines. dealno = yymmdd + user code + 4-digit
--- serial, drawn from the same sequence as the sales statements.
+-- serial, drawn from the same sequence as the sales statements. A line
+-- number appears once per statement.
 
 CREATE TABLE IF NOT EXISTS deallist_m (
     code        INT          NOT NULL AUTO_INCREMENT,
@@ -30,5 +31,5 @@ CREATE TABLE IF NOT EXISTS deallist_d (
     dc          DOUBLE       NOT NULL DEFAULT 0,
     pcode       VARCHAR(6)   NOT NULL DEFAULT '',
     PRIMARY KEY (code),
-    KEY idx_deallist_d_mcode (mcode, seq)
+    UNIQUE KEY idx_deallist_d_mcode (mcode, seq)
 ) ENGINE=InnoDB;

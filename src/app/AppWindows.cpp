@@ -7,6 +7,7 @@
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
 #include "estimates/EstimateForms.h"
+#include "deallist/DealListForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
@@ -37,6 +38,7 @@ void Install()
     TaxForms::Register();
     DeploySecrets::InstallReaders();
     DocumentForms::Register();
+    DealListForms::Register();
     PosForms::Register();
     ReceiptForms::Register();
     ReportForms::Register();

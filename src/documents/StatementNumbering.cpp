@@ -13,27 +13,6 @@
 namespace {
 using namespace StmtCol;
 
-// Serialises the making and stamping of numbers across workstations: a
-// number is the stored maximum + 1, so two runs must not read it together.
-class NumberLock {
-public:
-    NumberLock()
-    {
-        const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT GET_LOCK('korvex.deallistno', ?)"),
-                                                 {(long long)StatementNumbering::LockWaitSeconds});
-        m_held = r.Ok() && r.Value() == QLatin1String("1");
-    }
-    ~NumberLock()
-    {
-        if (m_held)
-            modMySQL_Func::Query(QStringLiteral("SELECT RELEASE_LOCK('korvex.deallistno')"));
-    }
-    bool Held() const { return m_held; }
-
-private:
-    bool m_held = false;
-};
-
 QString prefixOf(const QString& date)
 {
     QDate d = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -95,7 +74,7 @@ bool lineRow(const fpSpread* sp, int r)
     return StatementList::Ticked(sp, r) && !StatementList::RowCode(sp, r).isEmpty();
 }
 
-bool lockOrSay(const NumberLock& lock)
+bool lockOrSay(const StatementNumbering::NumberLock& lock)
 {
     if (!lock.Held())
         modMsgBox::MsgInfo(QStringLiteral("다른 작업장에서 명세표 번호를 부여하고 있습니다.\r\n잠시 후 다시 시도하세요."));
@@ -146,6 +125,20 @@ bool unstamp(fpSpread* sp, const QString& table, bool byLine, QList<int>& done, 
 }
 
 namespace StatementNumbering {
+// A number is the stored maximum + 1, so two runs must not read it together.
+NumberLock::NumberLock()
+{
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT GET_LOCK('korvex.deallistno', ?)"),
+                                             {(long long)StatementNumbering::LockWaitSeconds});
+    m_held = r.Ok() && r.Value() == QLatin1String("1");
+}
+
+NumberLock::~NumberLock()
+{
+    if (m_held)
+        modMySQL_Func::Query(QStringLiteral("SELECT RELEASE_LOCK('korvex.deallistno')"));
+}
+
 QString GetNextDealNo(const QString& date, const QString& table)
 {
     bool ok = true;

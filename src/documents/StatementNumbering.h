@@ -17,6 +17,21 @@ namespace StatementNumbering {
 // How long a run waits for another workstation's numbering (seconds).
 inline int LockWaitSeconds = 20;
 
+// Serialises the making and stamping of numbers across workstations; a
+// free-form statement holds it while it takes its number and stores its
+// header. Held() is false when another run kept it past LockWaitSeconds.
+class NumberLock {
+public:
+    NumberLock();
+    ~NumberLock();
+    NumberLock(const NumberLock&) = delete;
+    NumberLock& operator=(const NumberLock&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
+
 // The next number for lines of table dated date; empty when the serial would
 // pass 9999 (after the overflow box). Outside a stamping it is a proposal.
 QString GetNextDealNo(const QString& date, const QString& table);

@@ -1,0 +1,78 @@
+#include "deallist/DealListForms.h"
+
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "deallist/DealListPrint.h"
+#include "deallist/DealListStore.h"
+#include "deallist/FrmSlip_sale2.h"
+#include "print/PrintSamples.h"
+#include "print/modVBPrint.h"
+#include "ui/grid/TaskForm.h"
+
+#include <cstdio>
+
+namespace {
+QStringList rowOf(const QString& sql, const QString& key)
+{
+    const SqlResult r = modMySQL_Func::Query(sql, {key});
+    QStringList out;
+    if (r.Ok() && !r.Empty())
+        for (int i = 0; i < 9; ++i)
+            out << r.Row(0).Text(i);
+    return out;
+}
+
+// A statement of 18 lines for the first customer: two pages, the totals on page 1.
+bool sample()
+{
+    const QString cols = QStringLiteral("compsn, ceoname, addr1, addr2, status, item, telno1, fax, compname");
+    const QStringList fr = rowOf(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM office WHERE code = ?"), QStringLiteral("1"));
+    const QStringList to = rowOf(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM customer WHERE code = ?"), QStringLiteral("C0000001"));
+    if (fr.isEmpty() || to.isEmpty()) {
+        std::fprintf(stderr, "site 1 or customer C0000001 missing\n");
+        return false;
+    }
+    DealPrintDoc d;
+    for (int i = 0; i < 8; ++i) {
+        d.fr[i] = fr.at(i);
+        d.to[i] = to.at(i);
+    }
+    d.supplier = fr.at(8);
+    d.recipient = to.at(8);
+    d.dealdate = QStringLiteral("2026-03-05");
+    d.number = QStringLiteral("01-0001");
+    d.remark = QStringLiteral("3월분 납품, 오전 배송");
+    d.prebaln = 120000;
+    const char* items[] = {"볼트(M6)", "너트", "와셔", "공구세트", "스패너 12mm", "드라이버 세트"};
+    for (int i = 1; i <= 18; ++i) {
+        DealLine l;
+        l.seq = i;
+        l.pname = QString::fromUtf8(items[(i - 1) % 6]);
+        l.unit = QStringLiteral("EA");
+        l.qnt = i * 2;
+        l.price = 1000 + i * 150;
+        l.amount = l.qnt * l.price;
+        l.tax = l.amount / 10;
+        d.lines.append(l);
+        d.supplyTotal += l.amount;
+        d.taxTotal += l.tax;
+        d.qntTotal += l.qnt;
+    }
+    d.curbaln = d.prebaln + d.supplyTotal + d.taxTotal;
+    DealPrintSettings s = DealPrintSettings::Load();
+    s.skipPreview = true;
+    s.balances = true;
+    s.qntTotal = true;
+    s.lineNo = true;
+    return DealListPrint::Print(d, s);
+}
+}
+
+namespace DealListForms {
+void Register()
+{
+    FormRegistry::Register(QStringLiteral("FrmSlip_sale2"), [] { return new FrmSlip_sale2; }, FormRegistry::Role::Window);
+    PrintSamples::Register(QStringLiteral("deallist-a4half"), QStringLiteral("거래명세표 임의발행 A4 반장 (2페이지)"), sample);
+}
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the free-form statement window and its print sample.
+namespace DealListForms {
+void Register();
+}
