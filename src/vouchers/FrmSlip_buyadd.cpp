@@ -26,6 +26,7 @@ FrmSlip_buyadd::FrmSlip_buyadd(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         m_ht[i] = new HCText(this);
         m_ht[i]->setObjectName(QStringLiteral("htField%1").arg(i));
+        m_ht[i]->setMinimumWidth(200);
         grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), 2 + i, 0);
         grid->addWidget(m_ht[i], 2 + i, 1);
     }
