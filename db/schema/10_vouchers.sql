@@ -165,3 +165,16 @@ CREATE TABLE IF NOT EXISTS sale_log (
     KEY idx_sale_log_pcode (pcode),
     KEY idx_sale_log_regucode (regucode)
 ) ENGINE=InnoDB;
+
+-- Import documents of a purchase line (invoice, bill of lading, customs
+-- licence). The row follows its line: deleting or re-coding the line (a
+-- date change) takes it along instead of being refused.
+CREATE TABLE IF NOT EXISTS buy_add (
+    buycode     VARCHAR(12)  NOT NULL DEFAULT '',
+    invoiceno   VARCHAR(10)  NOT NULL DEFAULT '',
+    blno        VARCHAR(20)  NOT NULL DEFAULT '',
+    licenseno   VARCHAR(20)  NOT NULL DEFAULT '',
+    bigo        VARCHAR(50)  NOT NULL DEFAULT '',
+    PRIMARY KEY (buycode),
+    CONSTRAINT fk_buy_buyadd FOREIGN KEY (buycode) REFERENCES buy (code) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB COMMENT='매입추가 필드';

@@ -1,4 +1,5 @@
 #include "orders/FrmSlip_ord.h"
+#include "masters/MasterOpen.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -323,6 +324,9 @@ void FrmSlip_ord::InitSpread()
 {
     fpSpread* sp = m_spList;
     modSpread60::CommonSpreadDesign(sp, false, true, false, true, true);
+    // Enter moves on to the next cell; leaving the cell steers the cursor
+    // through the last line.
+    sp->SetEditEnterAction(fpSpread::EnterRight);
     sp->SetMaxCols(Count);
     const std::pair<const char*, double> cols[] = {
         {"No", 4}, {"상품코드", 8}, {"관리코드", 8}, {"바코드", 10}, {"상품명", 22}, {"규격", 12}, {"박스", 5},
@@ -869,6 +873,10 @@ void FrmSlip_ord::htField_LostFocus(int Index)
 
 void FrmSlip_ord::btnZipcode_Click()
 {
+    if (!FormRegistry::IsRegistered(QStringLiteral("frmZipcode"))) {
+        MasterOpen::NotReady(QStringLiteral("주소 검색"));
+        return;
+    }
     modMy_Function::InputZipCode(m_htField[1], m_htField[2], m_htField[3]);
     if (OrdNo() > 0) {
         UpdateMaster(QStringLiteral("shop_receiver_zipcode"), m_htField[1]->Text(), true);

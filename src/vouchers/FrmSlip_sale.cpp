@@ -2,6 +2,7 @@
 // function keys, day or month, calendar, customer panel and totals, the
 // lookups of the top band, resize and unload.
 #include "vouchers/FrmSlip_sale.h"
+#include "vouchers/FrmSlip_buyadd.h"
 #include "vouchers/FrmSlip_sale_copy.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMain_SQL.h"
@@ -302,6 +303,7 @@ void FrmSlip_sale::buildLayout()
     auto* profit = new QHBoxLayout(m_pnlProfit);
     profit->setContentsMargins(2, 1, 2, 1);
     m_chkRealProfit = new QCheckBox(QStringLiteral("실시간 이익계산"), m_pnlProfit);
+    m_chkRealProfit->setObjectName(QStringLiteral("ChkRealTimeProfit"));
     profit->addWidget(m_chkRealProfit);
     m_btnCalcProfit = button(QStringLiteral("이익계산"), "btnCalcProfit", m_pnlProfit);
     m_btnShowProfitList = button(QStringLiteral("이익현황"), "btnShowProfitList", m_pnlProfit);
@@ -442,10 +444,7 @@ void FrmSlip_sale::wire()
                     DispSumInfo(GetRowDate(-2), false);
             }));
 
-    connect(m_btnBlockMode, &QToolButton::toggled, this, [this](bool on) {
-        m_spList->SetEditModePermanent(!on);
-        m_spList->SetOperationMode(on ? 4 : 0);
-    });
+    connect(m_btnBlockMode, &QToolButton::toggled, this, Slot("btnBlockMode_Click", [this] { btnBlockMode_Click(); }));
     connect(m_cmbSort, &QComboBox::activated, this, Slot("cmbSort_Click", [this](int i) {
                 VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config_Form"), QStringLiteral("전표_정렬기준"),
                                         QString::number(i));
@@ -500,11 +499,12 @@ void FrmSlip_sale::wire()
                     m_slip.CopySelectedLines(i);
                     FocusGrid();
                 }));
-    for (QPushButton* b : {m_btnPay, m_btnFindDealNo, m_btnFindProd})
-        connect(b, &QPushButton::clicked, this, [b] {
-            modMsgBox::MsgInfo(QStringLiteral("[") + b->text().remove(QLatin1Char('&')).trimmed() +
-                               QStringLiteral("] 기능은 아직 사용할 수 없습니다."));
-        });
+    connect(m_btnPay, &QPushButton::clicked, this, Slot("btnPay_Click", [this] { btnPay_Click(); }));
+    connect(m_btnFindDealNo, &QPushButton::clicked, this, Slot("btnFindDealNo_Click", [this] { btnFindDealNo_Click(); }));
+    connect(m_btnFindProd, &QPushButton::clicked, this, Slot("btnFindProd_Click", [this] { btnFindProd_Click(); }));
+    connect(m_cboIME, &QComboBox::currentIndexChanged, this, Slot("cboIME_Click", [this] { cboIME_Click(); }));
+    connect(m_chkRealProfit, &QCheckBox::toggled, this,
+            Slot("ChkRealTimeProfit_Click", [this] { ChkRealTimeProfit_Click(); }));
 }
 
 bool FrmSlip_sale::eventFilter(QObject* o, QEvent* e)
@@ -923,8 +923,10 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
                 modFrmCtrl::FormFocus(f);
         } else if (GetSaleNo(-2).isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("정보를 입력할 거래자료를 먼저 선택하세요."));
-        } else {
-            OpenByName(QStringLiteral("FrmSlip_buyadd"), QStringLiteral("매입추가정보"));
+        } else if (auto* f = static_cast<FrmSlip_buyadd*>(FormRegistry::Make(QStringLiteral("FrmSlip_buyadd")))) {
+            f->Setting(GetSaleNo(-2), m_spList->GetText(SlipCol::PCode, m_spList->ActiveRow()));
+            f->ShowModal(this);
+            f->Unload();
         }
         break;
     case 121:  // F10

@@ -99,6 +99,12 @@ public:
     void btnSMS_Click();
     void btnTel_Click();
     void btnCustEdit_Click();
+    void btnPay_Click();
+    void btnFindDealNo_Click();
+    void btnFindProd_Click();
+    void cboIME_Click();
+    void btnBlockMode_Click();
+    void ChkRealTimeProfit_Click();
     // The period of the recent purchases of a line of that day, by the
     // stock valuation method and its averaging period.
     static void BuyListPeriod(const QString& day, int method, int sub, QString& from, QString& to);

@@ -10,13 +10,16 @@
 #include "core/util/modMsgBox.h"
 #include "core/db/modMain_sel.h"
 #include "masters/FrmCust_save.h"
+#include "ui/controls/HCDate.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/SSPanel.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modExcel_sp.h"
+#include "ui/grid/Twips.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "vouchers/FrmSlip_sale.h"
+#include "vouchers/OrderHandOff.h"
 #include <QDate>
 #include <QFrame>
 #include <QVariant>
@@ -56,29 +59,36 @@ void FrmSlip_sale::btnPrnSale_Click()
 {
     if (BusiMode() != 1 || !modMain_SQL::PassAuthority(QStringLiteral("FrmPrn_Sale"), QStringLiteral("거래명세표 발행")))
         return;
-    TaskForm* f = OpenByName(QStringLiteral("FrmPrn_sale"), QStringLiteral("거래명세표 발행"), true);
-    if (!f)
+    if (!OpenByName(QStringLiteral("FrmPrn_sale"), QStringLiteral("거래명세표 발행"), true))
         return;
-    const QString day = GetRowDate(-2);
-    setPeriod(f, day, day);
+    // Without a customer nothing is printed and the window stays hidden.
     if (m_fbCust->CODE().isEmpty())
         return;
-    setCustomer(f, m_fbCust->Text(), m_fbCust->CODE());
     // The statements of that customer and day print without the window.
-    QMetaObject::invokeMethod(f, "AutoPrint");
+    StatementStart s;
+    s.date = GetRowDate(-2);
+    s.custCode = m_fbCust->CODE();
+    s.custName = m_fbCust->Text();
+    FormRegistry::OpenWithInit(kPrnSale, s);
 }
 
 void FrmSlip_sale::btnPrnTax_Click()
 {
     const bool sale = BusiMode() == 1;
-    if (!modMain_SQL::PassAuthority(sale ? QStringLiteral("FrmPrn_tax") : QStringLiteral("FrmTax_buy"),
-                                    sale ? QStringLiteral("세금계산서 발행") : QStringLiteral("매입계산서 관리")))
+    const QString name = sale ? QStringLiteral("FrmPrn_tax") : QStringLiteral("FrmTax_buy");
+    const QString title = sale ? QStringLiteral("세금계산서 발행") : QStringLiteral("매입계산서 관리");
+    if (!modMain_SQL::PassAuthority(name, title))
         return;
-    TaskForm* f = OpenByName(sale ? QStringLiteral("FrmPrn_tax") : QStringLiteral("FrmTax_buy"),
-                             sale ? QStringLiteral("세금계산서 발행") : QStringLiteral("매입계산서 관리"), true);
+    TaskForm* f = OpenByName(name, title, true);
     if (!f)
         return;
     const QString day = GetRowDate(-2);
+    // The sales invoice window queries the customer's lines of the day and
+    // starts the issue as it opens.
+    if (sale && FormRegistry::AcceptsStart<TaxIssueStart>(name)) {
+        FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{day, m_fbCust->CODE(), m_fbCust->Text()});
+        return;
+    }
     setPeriod(f, day, day);
     if (!m_fbCust->CODE().isEmpty()) {
         setCustomer(f, m_fbCust->Text(), m_fbCust->CODE());
@@ -96,19 +106,36 @@ void FrmSlip_sale::btnExcel_Click()
 void FrmSlip_sale::btnOrdbook_Click()
 {
     m_fbCust->txtName()->setFocus();
-    TaskForm* f = OpenByName(QStringLiteral("FrmSlip_ord"), QStringLiteral("주문서"), true);
+    OrderHandOff::Open(BusiMode(), m_fbCust->CODE(), m_fbCust->Text());
+}
+
+// Receipt (sales) or payment (purchases) for the customer on the active
+// row's date; a card fee rate saved with it goes into that day's lines
+// that carry none.
+void FrmSlip_sale::btnPay_Click()
+{
+    TaskForm* f = OpenByName(QStringLiteral("FrmSlip_recv"), BusiMode() == 1 ? QStringLiteral("입금전표") : QStringLiteral("출금전표"));
     if (!f)
         return;
-    QMetaObject::invokeMethod(f, "InitForm", Q_ARG(int, BusiMode()));
-    if (!m_fbCust->CODE().isEmpty()) {
-        setCustomer(f, m_fbCust->Text(), m_fbCust->CODE());
-        QMetaObject::invokeMethod(f, "AfterFindCust");
-        if (TaskForm* sel = FormRegistry::Find(QStringLiteral("FrmSlip_ordsel")))
-            sel->Unload();
-        QMetaObject::invokeMethod(f, "FindOrderList", Q_ARG(QString, m_fbCust->CODE()), Q_ARG(QString, m_fbCust->Text()),
-                                  Q_ARG(int, 30));
+    modFrmCtrl::MoveFormByCtrl(f, m_pnlList, 2, 5, 0, long(-Twips::Top(m_pnlList) / 2));
+    QString rate;
+    QMetaObject::invokeMethod(f, "PayFromSlip", Q_RETURN_ARG(QString, rate), Q_ARG(int, BusiMode()),
+                              Q_ARG(QString, m_fbCust->CODE()), Q_ARG(QString, GetRowDate(-2)));
+    auto* date = f->findChild<HCDate*>(QStringLiteral("hdField0"));
+    if (VbVal(rate) != 0 && date) {
+        const QString day = date->Text().right(2);
+        fpSpread* sp = m_spList;
+        for (int r = 1; r < sp->MaxRows(); ++r) {
+            if (sp->GetText(SlipCol::Day, r) != day || VbVal(sp->GetText(SlipCol::ChargeRate, r)) != 0)
+                continue;
+            spList_EditMode(SlipCol::ChargeRate, r, 1, false);
+            sp->SetText(SlipCol::ChargeRate, r, rate);
+            spList_EditMode(SlipCol::ChargeRate, r, 0, true);
+        }
     }
-    modFrmCtrl::FormFocus(f);
+    DispSumInfo(GetRowDate(-2), false);
+    DispCustPoint();
+    FocusGrid();
 }
 
 void FrmSlip_sale::btnPriceList_Click()

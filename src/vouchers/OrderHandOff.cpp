@@ -15,7 +15,7 @@ void Set(Opener o) { opener() = std::move(o); }
 bool Open(int busiMode, const QString& ccode, const QString& cname)
 {
     if (!opener()) {
-        modMsgBox::MsgInfo(QStringLiteral("주문서 등록 화면이 아직 준비되지 않았습니다."));
+        modMsgBox::MsgInfo(QStringLiteral("주문서 화면(FrmSlip_ord)이 아직 준비되지 않아 사용할 수 없습니다."));
         return false;
     }
     opener()(busiMode, ccode, cname);

@@ -93,26 +93,38 @@ protected:
         (void)QTest::qWaitForWindowActive(f->window());
         return f;
     }
+    // Keys as typed, Korean letters included (each one as its text).
+    static void TypeText(QWidget* w, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     // The customer typed into the customer box and Enter.
     void ChooseCustomer(FrmSlip_ord* f, const char* name)
     {
         QLineEdit* box = f->fbCust()->txtName();
         box->setFocus();
-        box->setText(QString::fromUtf8(name));  // typed: the test keyboard has no Hangul
+        TypeText(box, QString::fromUtf8(name));
         QTest::keyClick(box, Qt::Key_Return);
     }
-    // A cell typed in and left with Enter, as the grid hands the edit to
-    // the window (the grid's own editor is the grid's tests' concern).
+    // A cell typed into through the grid's cell editor and left with Enter,
+    // as a user types it; the cell is clicked into first when the cursor is
+    // elsewhere.
     void Type(FrmSlip_ord* f, int col, int row, const QString& text)
     {
         fpSpread* sp = f->spList();
-        sp->setFocus();
-        sp->SetActiveCell(col, row);
-        f->spList_EditMode(col, row, 1, false);
-        int enter = 13;  // Enter
-        f->spList_KeyDown(&enter, 0);
-        sp->SetText(col, row, text);
-        f->spList_EditMode(col, row, 0, true);
+        // Focus taken from an open cell editor would end its edit.
+        if (!sp->isAncestorOf(QApplication::focusWidget()))
+            sp->setFocus();
+        if (sp->ActiveCol() != col || sp->ActiveRow() != row)
+            sp->SetActiveCell(col, row);
+        ASSERT_EQ(sp->ActiveCol(), col);
+        ASSERT_EQ(sp->ActiveRow(), row);
+        QWidget* ed = sp->indexWidget(sp->model()->index(row - 1, col - 1));
+        ASSERT_NE(ed, nullptr) << "the cell is in edit mode";
+        TypeText(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
     }
     int modals = 0;
     std::function<void(TaskForm*)> onModal;
@@ -145,8 +157,14 @@ TEST_F(OrderWindowTest, SalesOrderTypedDeliveredInPartAndInBatchThenFound)
     EXPECT_EQ(sp->GetText(OrdCol::PCode, 1), QStringLiteral("P00001"));
     EXPECT_EQ(Row(n, 1, "pcode, ordqnt, price, parentseq"), QStringLiteral("P00001|5|1000|1"));
     EXPECT_TRUE(f->btnBatchSale()->isEnabled());
-    // The quantity typed over: stored, total follows.
+    // Enter went on to the quantity of the new line.
+    EXPECT_EQ(sp->ActiveCol(), OrdCol::Qnt);
+    EXPECT_EQ(sp->ActiveRow(), 1);
+    // The quantity typed over: stored, total follows, and Enter goes on to
+    // the name of the entry row.
     Type(f, OrdCol::Qnt, 1, QStringLiteral("30"));
+    EXPECT_EQ(sp->ActiveCol(), OrdCol::PName);
+    EXPECT_EQ(sp->ActiveRow(), 2);
     EXPECT_EQ(Row(n, 1, "ordqnt"), QStringLiteral("30"));
     EXPECT_EQ(sp->GetText(OrdCol::Remain, 1), QStringLiteral("30"));
     EXPECT_EQ(f->pnlTot()->text(), QStringLiteral("30,000 "));
@@ -383,3 +401,4 @@ TEST_F(OrderWindowTest, VoucherOrderButtonOpensTheCustomersOrders)
     EXPECT_EQ(list->spList()->MaxRows(), 2);  // the line and the grand total
     EXPECT_EQ(list->spList()->GetText(2, 1), QString::number(n));
 }
+

@@ -724,8 +724,15 @@ bool fpSpread::SetActiveCell(int col, int row)
 
 bool fpSpread::requestMove(int col, int row)
 {
-    if (m_inMove) return false;
+    if (m_inMove) {
+        // Only a LeaveCell handler sends the cursor elsewhere meanwhile.
+        if (m_pendingCol == 0) return false;
+        m_pendingCol = col;
+        m_pendingRow = row;
+        return true;
+    }
     m_inMove = true;
+    m_pendingCol = m_pendingRow = 0;
     if (m_editing) {
         QModelIndex cur = model()->index(m_editRow - 1, m_editCol - 1);
         QWidget* ed = cur.isValid() ? indexWidget(cur) : nullptr;
@@ -737,8 +744,11 @@ bool fpSpread::requestMove(int col, int row)
         if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
     }
     bool cancel = false;
-    if (col != m_activeCol || row != m_activeRow)
+    if (col != m_activeCol || row != m_activeRow) {
+        m_pendingCol = -1;  // open to a move from the handler
         emit LeaveCell(m_activeCol, m_activeRow, col, row, &cancel);
+        if (m_pendingCol < 0) m_pendingCol = 0;
+    }
     if (!cancel) {
         m_activeCol = col;
         m_activeRow = row;
@@ -750,11 +760,31 @@ bool fpSpread::requestMove(int col, int row)
         if (selectionBehavior() == SelectRows) f |= QItemSelectionModel::Rows;
         selectionModel()->setCurrentIndex(idx, f);
         m_syncing = false;
-        if (m_editModePermanent && isVisible() && (model()->flags(idx) & Qt::ItemIsEditable))
+        const bool movesOn = m_pendingCol > 0;
+        if (!movesOn && m_editModePermanent && isVisible() && (model()->flags(idx) & Qt::ItemIsEditable))
             QTableView::edit(idx);
     }
     m_inMove = false;
+    const int pc = m_pendingCol, pr = m_pendingRow;
+    m_pendingCol = m_pendingRow = 0;
+    if (pc >= 1 && pc <= MaxCols() && pr >= 1 && pr <= MaxRows())
+        requestMove(pc, pr);
     return !cancel;
+}
+
+void fpSpread::enterMove()
+{
+    if (m_editEnterAction != EnterRight && m_editEnterAction != EnterNext) return;
+    int c = m_activeCol + 1, r = m_activeRow;
+    while (c <= MaxCols() && IsColHidden(c)) ++c;
+    if (c > MaxCols()) {
+        if (m_editEnterAction != EnterNext || r >= MaxRows()) return;
+        ++r;
+        c = 1;
+        while (c <= MaxCols() && IsColHidden(c)) ++c;
+        if (c > MaxCols()) return;
+    }
+    requestMove(c, r);
 }
 
 int fpSpread::LeftCol() const
@@ -1908,12 +1938,23 @@ void fpSpread::editorClosed(int col, int row, bool changed)
 
 void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // The delegate closes on Enter later (queued): when a move has already
+    // closed that editor, the request must not end the edit of the cell now
+    // being edited.
+    if (m_editing && indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) != editor) return;
+    const int ec = m_activeCol, er = m_activeRow;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
     int c = m_activeCol, r = m_activeRow;
     if (hint == QAbstractItemDelegate::EditNextItem) requestMove(std::min(c + 1, MaxCols()), r);
     else if (hint == QAbstractItemDelegate::EditPreviousItem) requestMove(std::max(c - 1, 1), r);
-    setFocus();
+    // Enter moves on, unless the edit's own handler has moved the cursor.
+    else if (hint == QAbstractItemDelegate::SubmitModelCache && c == ec && r == er) enterMove();
+    // The cell moved to may be in edit mode already: its editor keeps the
+    // focus, or losing it would end that edit at once.
+    QWidget* now = m_editing ? indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) : nullptr;
+    if (now) now->setFocus();
+    else setFocus();
 }
 
 void fpSpread::toggleCheck(int col, int row)
@@ -1947,6 +1988,13 @@ void fpSpread::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown: nr = r + std::max(1, viewport()->height() / std::max(1, rowPixels(m_defRowHeight))); break;
     case Qt::Key_Home: nc = 1; if (e->modifiers() & Qt::ControlModifier) nr = 1; break;
     case Qt::Key_End: nc = MaxCols(); if (e->modifiers() & Qt::ControlModifier) nr = MaxRows(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_editEnterAction == EnterNone) { QTableView::keyPressEvent(e); return; }
+        // From a cell editor the delegate's close moves on after the edit.
+        if (!m_editing) enterMove();
+        e->accept();
+        return;
     case Qt::Key_Space:
         if (CellTypeAt(c, r) == CT_CheckBox) { toggleCheck(c, r); e->accept(); return; }
         QTableView::keyPressEvent(e);

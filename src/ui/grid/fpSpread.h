@@ -316,6 +316,12 @@ public:
     void SetEditModePermanent(bool b) { m_editModePermanent = b; }
     bool EditModeReplace() const { return m_editModeReplace; }
     void SetEditModeReplace(bool b) { m_editModeReplace = b; }
+    // Where Enter moves the active cell once it has ended an edit (or on a
+    // cell not being edited): EnterNone stays, EnterRight the next visible
+    // column of the row, EnterNext the same and then the next row's first.
+    enum { EnterNone = 0, EnterRight = 4, EnterNext = 5 };
+    int EditEnterAction() const { return m_editEnterAction; }
+    void SetEditEnterAction(int a) { m_editEnterAction = a; }
     bool EditMode() const;
     void SetEditMode(bool b);
     bool NoBeep() const { return m_noBeep; }
@@ -419,6 +425,11 @@ private:
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;
     int m_sortCol = 0, m_sortOrder = SortNone;
     bool m_inMove = false, m_syncing = false;
+    int m_editEnterAction = EnterNone;
+    // A move asked for while another is under way (a LeaveCell or edit-mode
+    // handler that cancels and sends the cursor elsewhere): done right after.
+    int m_pendingCol = 0, m_pendingRow = 0;
+    void enterMove();
     bool m_editing = false, m_headerDrag = false;
     int m_editCol = 0, m_editRow = 0;
     QString m_editOld;

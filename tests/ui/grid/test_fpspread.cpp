@@ -190,3 +190,58 @@ TEST(fpSpread, DraggingOverCellsReportsTheBlockWhenTheButtonIsLetGo)
     EXPECT_EQ(blocks, (QList<QList<int>>{{1, 1, 2, 4}}));
 }
 }
+
+#include <QTest>
+
+namespace {
+// Enter typed in a cell editor ends the edit and, with an Enter action, goes
+// on to the next column; a LeaveCell handler that cancels and names another
+// cell is obeyed, and the editor there keeps the keys.
+TEST(fpSpreadWidget, EnterMovesOnAndLeaveCellCanSteerTheCursor)
+{
+    fpSpread sp;
+    sp.SetMaxCols(4);
+    sp.SetMaxRows(2);
+    sp.SetEditModePermanent(true);
+    sp.SetEditEnterAction(fpSpread::EnterRight);
+    sp.resize(400, 300);
+    sp.show();
+    QApplication::setActiveWindow(&sp);
+    sp.setFocus();
+    QStringList seen;
+    bool steer = false;
+    QObject::connect(&sp, &fpSpread::EditModeChanged, [&](int c, int r, int mode, bool) {
+        seen << QString("edit %1,%2 %3").arg(c).arg(r).arg(mode);
+    });
+    QObject::connect(&sp, &fpSpread::LeaveCell, [&](int c, int r, int nc, int nr, bool* cancel) {
+        seen << QString("leave %1,%2>%3,%4").arg(c).arg(r).arg(nc).arg(nr);
+        if (steer && nc == 2) {
+            *cancel = true;
+            sp.SetActiveCell(4, nr);
+        }
+    });
+    sp.SetActiveCell(1, 1);
+    auto typeEnter = [&](const QString& text) {
+        QWidget* ed = sp.indexWidget(sp.model()->index(sp.ActiveRow() - 1, sp.ActiveCol() - 1));
+        ASSERT_NE(ed, nullptr);
+        QTest::keyClicks(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeEnter("a");
+    EXPECT_EQ(sp.GetText(1, 1), "a");
+    EXPECT_EQ(sp.ActiveCol(), 2);
+    // Steered from column 1 to column 4: the edit there stays open.
+    sp.SetActiveCell(1, 2);
+    steer = true;
+    seen.clear();
+    typeEnter("b");
+    EXPECT_EQ(sp.ActiveCol(), 4);
+    EXPECT_EQ(sp.ActiveRow(), 2);
+    EXPECT_TRUE(sp.EditMode()) << seen.join(" | ").toStdString();
+    EXPECT_EQ(seen, (QStringList{"edit 1,2 0", "leave 1,2>2,2", "leave 1,2>4,2", "edit 4,2 1"}));
+    typeEnter("c");
+    EXPECT_EQ(sp.GetText(4, 2), "c");
+    EXPECT_EQ(sp.ActiveCol(), 4) << "nothing right of the last column";
+}
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The voucher window opened as its menu entry opens it on the fixture firm,
+// with pickers over the master tables and keys typed as a user types them.
+#include "SlipFixture.h"
+#include "core/util/AppEnv.h"
+#include "core/util/VbSettings.h"
+#include "masters/MastersForms.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCDateAdv.h"
+#include "ui/controls/modMain_Search.h"
+#include "ui/controls/modMain_sel.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/SSPanel.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modInputBox.h"
+#include "vouchers/FrmSlip_sale.h"
+#include "vouchers/FrmSlip_sale_copy.h"
+#include "vouchers/VoucherForms.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+
+namespace slipwindow {
+inline const QString kNul(QChar(0));
+
+// Keys as typed, Korean letters included.
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A picker over one master table: one match is taken, several are shown
+// and the first is chosen, none is none.
+class TablePicker : public modMain_sel::FindPicker {
+public:
+    TablePicker(QString sql, int* shown) : m_sql(std::move(sql)), m_shown(shown) {}
+    long FindRecords(const QString& word, const QString&) override
+    {
+        SqlResult q = modMySQL_Func::Query(m_sql, {QStringLiteral("%") + word + QStringLiteral("%")});
+        m_rows.clear();
+        if (q.Ok())
+            for (const SqlRow& r : q.Rows()) {
+                QStringList f;
+                for (int i = 0; i < q.Records()->FieldCount(); ++i)
+                    f << r.Text(i);
+                m_rows << f.join(kNul);
+            }
+        m_result = m_rows.size() == 1 ? m_rows[0] : QString();
+        return long(m_rows.size());
+    }
+    QString Result() const override { return m_result; }
+    QWidget* Window() override { return &m_window; }
+    void ShowModal() override
+    {
+        if (m_shown)
+            ++*m_shown;
+        m_result = m_rows.value(0);
+    }
+
+private:
+    QString m_sql;
+    int* m_shown;
+    QWidget m_window;
+    QStringList m_rows;
+    QString m_result;
+};
+
+// The market and courier search of the lookup cells.
+class NamePicker : public modMain_Search::SearchPicker {
+public:
+    explicit NamePicker(QStringList names) : m_names(std::move(names)) { m_sp.SetMaxCols(2); }
+    void SetInputText(const QString&) override {}
+    void Refresh_Sheet(const QString& s) override
+    {
+        QStringList hit;
+        for (const QString& n : m_names)
+            if (n.contains(s))
+                hit << n;
+        m_sp.SetMaxRows(int(hit.size()));
+        for (int i = 0; i < hit.size(); ++i) {
+            m_sp.SetText(1, i + 1, hit[i]);
+            m_sp.SetText(2, i + 1, QString::number(m_names.indexOf(hit[i]) + 2));
+        }
+    }
+    fpSpread* spList() override { return &m_sp; }
+    int ColName() const override { return 1; }
+    int ColCode() const override { return 2; }
+    void ShowModal() override
+    {
+        modMain_Search::g_sSearchName = m_sp.GetText(1, 1);
+        modMain_Search::g_nSearchCode = long(VbVal(m_sp.GetText(2, 1)));
+    }
+
+private:
+    QStringList m_names;
+    fpSpread m_sp;
+};
+}
+using namespace slipwindow;
+
+class SlipWindow : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        if (!db.Ok())
+            return;
+        MastersForms::Register();
+        VoucherForms::Register();
+        for (auto [k, v] : {std::pair{"첫거래상품알림", "0"}, {"전표수정묻지않기", "1"}})
+            VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", QString::fromUtf8(k), QString::fromUtf8(v));
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "MSGSKIP", QStringLiteral("전표V칼럼설명"), "1");
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [this] {
+            return std::make_unique<TablePicker>(
+                "SELECT m.code, m.name, m.norm, m.bcode, d.saleprice, m.unit, '' AS qnt, m.code2, '' AS setcode FROM product_m m "
+                "JOIN product_d d ON d.pcode = m.code AND d.ocode = 1 WHERE m.hidden = 0 AND m.name LIKE ? ORDER BY m.code",
+                &pickerShown);
+        });
+        modMain_sel::RegisterPicker(QStringLiteral("FrmLUser_sel"), [this] {
+            return std::make_unique<TablePicker>("SELECT code, name FROM local_user WHERE name LIKE ? ORDER BY code",
+                                                 &pickerShown);
+        });
+        TestEnv::Clear();
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        modMain_sel::ClearRegistry();
+        modMain_Search::ClearRegistry();
+        SlipTest::TearDown();
+    }
+    // The window opened as its menu entry opens it, then on a customer.
+    FrmSlip_sale* Open(int mode, const QString& cust = {}, const QString& date = QStringLiteral("2026-12-16"),
+                       const QString& line = {})
+    {
+        auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{mode, cust, {}, date, line}));
+        f->Show();
+        return f;
+    }
+    // One cell edit as the grid raises it: editing begins, the text is
+    // typed, editing ends.
+    static void Type(FrmSlip_sale* f, int col, int row, const QString& text)
+    {
+        fpSpread* sp = f->spList();
+        f->spList_EditMode(col, row, 1, false);
+        const bool changed = sp->GetText(col, row) != text;
+        sp->SetText(col, row, text);
+        f->spList_EditMode(col, row, 0, changed);
+    }
+    int Entry(FrmSlip_sale* f) const { return f->spList()->MaxRows(); }
+    // The input box answers with `inputs`, in order, then with Cancel.
+    void AnswerInputs(QStringList* asked = nullptr)
+    {
+        modInputBox::SetHandler([this, asked](const modInputBox::InputRequest& r) {
+            if (asked)
+                *asked << r.defaultText;
+            const QString a = inputs.empty() ? QString() : inputs.front();
+            if (!inputs.empty())
+                inputs.pop_front();
+            return a;
+        });
+    }
+    int pickerShown = 0;
+};
+
