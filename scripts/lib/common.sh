@@ -47,3 +47,21 @@ build_project() {
   [ $# -gt 0 ] && targets=(--target "$@")
   cmake --build "$BUILD_DIR" -j "$JOBS" "${targets[@]}"
 }
+
+# build_if_changed target...: build_project, skipped when no file the program
+# is built from changed since the last build of the same targets (a no-op
+# build still reads every file's time and re-checks the source lists).
+build_if_changed() {
+  local stamp="$BUILD_DIR/.korvex-built" next
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$*" ] && [ -f "$BUILD_DIR/build.ninja" -o -f "$BUILD_DIR/Makefile" ] &&
+     [ -z "$(find "$ROOT/CMakeLists.txt" "$ROOT/cmake" "$ROOT/src" "$ROOT/db" "$ROOT/share" -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+    return 0
+  fi
+  # Stamped with the time before the build, so that an edit made during it
+  # is seen next time.
+  mkdir -p "$BUILD_DIR"
+  next="$(mktemp "$BUILD_DIR/.korvex-built.XXXXXX")"
+  echo "$*" >"$next"
+  build_project "$@" || { rm -f "$next"; return 1; }
+  mv -f "$next" "$stamp"
+}

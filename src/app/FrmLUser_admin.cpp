@@ -11,6 +11,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCCombo.h"
+#include "ui/controls/HCLimit.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
@@ -123,82 +124,87 @@ void FrmLUser_admin::UpdateMenuCatalogue()
         modMain_SQL::PassAuthority(row.first, row.second, 0, QString(), false, true);
 }
 
-FrmLUser_admin::FrmLUser_admin(QWidget* parent)
-    : TaskForm(QStringLiteral("FrmLUser_admin"), Kind::Task, parent)
+namespace {
+MasterListForm::Setup listSetup()
 {
-    SetCaption(QStringLiteral("사용자 관리"));
-    BuildUi();
+    MasterListForm::Setup s;
+    s.table = QStringLiteral("local_user");
+    s.select = QStringLiteral("local_user.code, local_user.loginid, local_user.name, local_user.telno, "
+                              "local_user.hpno, office.compname, local_user.bigo, local_user.pdause, "
+                              "storehouse.name AS sname");
+    // A user whose site or warehouse row is gone is not listed.
+    s.from = QStringLiteral("local_user INNER JOIN office ON local_user.ocode = office.code "
+                            "INNER JOIN storehouse ON local_user.def_scode = storehouse.code");
+    s.order = QStringLiteral("local_user.code");
+    s.keys = {{QStringLiteral("코드"), QStringLiteral("local_user.code")},
+              {QStringLiteral("ID"), QStringLiteral("local_user.loginid")},
+              {QStringLiteral("성명"), QStringLiteral("local_user.name")},
+              {QStringLiteral("주민등록번호"), QStringLiteral("local_user.serial")},
+              {QStringLiteral("Tel,HP"), QStringLiteral("local_user.telno,local_user.hpno")},
+              {QStringLiteral("사업장"), QStringLiteral("office.compname")},
+              {QStringLiteral("메모"), QStringLiteral("local_user.bigo")}};
+    s.keyIndex = 1;
+    s.width = 15600;
+    s.noticeAtOpen = false;
+    s.cursorCol = 3;
+    s.printTitle = QStringLiteral("사용자 리스트");
+    s.columns = {
+        ListColumn::Field(QStringLiteral("코드"), 4.12, QStringLiteral("code")),
+        ListColumn::Field(QStringLiteral("ID"), 7, QStringLiteral("loginid")),
+        ListColumn::Field(QStringLiteral("성명"), 8.5, QStringLiteral("name")),
+        ListColumn::Made(QStringLiteral("연락처"), 11.83,
+                         [](const MasterRecord& r) { return FirstFilled(r, {"telno", "hpno"}); }),
+        ListColumn::Field(QStringLiteral("소속 사업장"), 10.83, QStringLiteral("compname")),
+        ListColumn::Field(QStringLiteral("기본창고"), 8.75, QStringLiteral("sname")),
+        ListColumn::Field(QStringLiteral("메모"), 11, QStringLiteral("bigo")),
+        ListColumn::Made(QStringLiteral("PDA"), 4.87,
+                         [](const MasterRecord& r) {
+                             return r.value(QStringLiteral("pdause")) == QLatin1String("1") ? QStringLiteral("●")
+                                                                                            : QString();
+                         }),
+    };
+    s.makeEditor = [] { return new FrmLUser_save; };
+    return s;
+}
 }
 
-void FrmLUser_admin::BuildUi()
+FrmLUser_admin::FrmLUser_admin(QWidget* parent)
+    : MasterListForm(QStringLiteral("FrmLUser_admin"), QStringLiteral("사용자 관리"), listSetup(), parent)
 {
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
-    m_lblRecCount = new QLabel(this);
-    top->addWidget(m_lblRecCount);
-    top->addStretch();
-    auto button = [&](QPushButton*& b, const QString& text, QHBoxLayout* lay) {
-        b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        lay->addWidget(b);
-    };
-    button(m_btnQuery, QStringLiteral("조회 F5"), top);
-    button(m_btnRecAdd, QStringLiteral("추가 F2"), top);
-    button(m_btnRecEdit, QStringLiteral("수정 &E"), top);
-    button(m_btnRecDel, QStringLiteral("삭제 F4"), top);
-    button(m_btnPrint, QStringLiteral("인쇄 F7"), top);
-    button(m_btnExcel, QStringLiteral("엑셀 F8"), top);
-    button(m_btnClose, QStringLiteral("닫기 &C"), top);
-    root->addLayout(top);
+    BuildRights();
+}
 
-    auto* search = new QHBoxLayout;
-    m_htName = new QLineEdit(this);
-    m_cmbFindKey = new QComboBox(this);
-    m_cmbFindOP = new QComboBox(this);
+void FrmLUser_admin::BuildRights()
+{
     m_chkHidden = new QCheckBox(QStringLiteral("관리안함숨김"), this);
     m_chkHidden->setChecked(true);
-    search->addWidget(m_htName, 1);
-    search->addWidget(m_cmbFindKey);
-    search->addWidget(m_cmbFindOP);
-    search->addWidget(m_chkHidden);
-    root->addLayout(search);
+    searchBar()->insertWidget(searchBar()->indexOf(hclimit()) + 1, m_chkHidden);
 
+    // The rights beside the user grid.
+    auto* root = static_cast<QVBoxLayout*>(layout());
+    root->removeWidget(spList());
     auto* body = new QHBoxLayout;
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    body->addWidget(m_spList, 3);
+    body->addWidget(spList(), 3);
     auto* right = new QVBoxLayout;
     auto* menuBar = new QHBoxLayout;
     m_chkAllSel = new QCheckBox(QStringLiteral("전체선택"), this);
     m_cmbMenuSort = new QComboBox(this);
+    m_cmbMenuSort->addItems({QStringLiteral("등록순"), QStringLiteral("이름순")});
     menuBar->addWidget(m_chkAllSel);
     menuBar->addWidget(m_cmbMenuSort);
     menuBar->addStretch();
-    button(m_btnMenuUpdate, QStringLiteral("최신메뉴"), menuBar);
-    button(m_btnFindMenu, QStringLiteral("메뉴찾기"), menuBar);
+    m_btnMenuUpdate = new QPushButton(QStringLiteral("최신메뉴"), this);
+    m_btnFindMenu = new QPushButton(QStringLiteral("메뉴찾기"), this);
+    for (QPushButton* b : {m_btnMenuUpdate, m_btnFindMenu}) {
+        b->setAutoDefault(false);
+        menuBar->addWidget(b);
+    }
     right->addLayout(menuBar);
     m_spMenu = new fpSpread(this);
     m_spMenu->setObjectName(QStringLiteral("spMenu"));
     right->addWidget(m_spMenu, 1);
     body->addLayout(right, 2);
     root->addLayout(body, 1);
-
-    // User grid: locked, whole-row selection.
-    m_spList->SetMaxCols(8);
-    m_spList->SetMaxRows(0);
-    const QStringList heads = {"코드", "ID", "성명", "연락처", "소속 사업장", "기본창고", "메모", "PDA"};
-    const double widths[] = {4.12, 7, 8.5, 11.83, 10.83, 8.75, 11, 4.87};
-    for (int c = 1; c <= 8; ++c) {
-        m_spList->SetText(c, 0, heads[c - 1]);
-        m_spList->SetColWidth(c, widths[c - 1]);
-    }
-    m_spList->SetCol(-1);
-    m_spList->SetRow(-1);
-    m_spList->SetLock(true);
-    m_spList->SetOperationMode(3);
-    m_spList->SetUserColAction(1);
-    FitHeaderCaptions(m_spList);
 
     // Rights grid: tick, title, hidden menuid; cell selection.
     m_spMenu->SetMaxCols(3);
@@ -218,197 +224,76 @@ void FrmLUser_admin::BuildUi()
     m_spMenu->SetRow(-1);
     m_spMenu->SetLock(true);
 
-    connect(m_btnQuery, &QPushButton::clicked, this, [this] {
-        btnQuery_Click();
-        if (m_spList->MaxRows() > 0)
-            m_spList->setFocus();
-    });
-    connect(m_btnRecAdd, &QPushButton::clicked, this, &FrmLUser_admin::btnRecAdd_Click);
-    connect(m_btnRecEdit, &QPushButton::clicked, this, &FrmLUser_admin::btnRecEdit_Click);
-    connect(m_btnRecDel, &QPushButton::clicked, this, &FrmLUser_admin::btnRecDel_Click);
-    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_btnMenuUpdate, &QPushButton::clicked, this, &FrmLUser_admin::btnMenuUpdate_Click);
-    connect(m_btnFindMenu, &QPushButton::clicked, this, &FrmLUser_admin::btnFindMenu_Click);
-    connect(m_htName, &QLineEdit::returnPressed, this, &FrmLUser_admin::btnQuery_Click);
-    connect(m_chkHidden, &QCheckBox::clicked, this, &FrmLUser_admin::btnQuery_Click);
-    connect(m_chkAllSel, &QCheckBox::clicked, this, &FrmLUser_admin::chkAllSel_Click);
-    connect(m_cmbMenuSort, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_visible)
-            DispMenuRights(GetSelUserCode());
-    });
-    connect(m_spMenu, &fpSpread::Click, this, [this](int col, int row) {
-        if (col == 1 && row > 0)
-            ToggleMenuRight(row);
-    });
-    connect(m_spMenu, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            ToggleMenuRight(row);
-    });
-    connect(m_spMenu, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == VbKeys::Space || *key == VbKeys::Return) {
-            ToggleMenuRight(m_spMenu->ActiveRow());
-            *key = 0;
-        } else if (*key == VbKeys::Left) {
-            *key = 0;
-            m_spList->setFocus();
-        }
-    });
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            btnRecEdit_Click();
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == VbKeys::Return) {
-            *key = 0;
-            btnRecEdit_Click();
-        }
-    });
-    GridMenu::Setup menu = GridMenu::ListWindow(m_btnPrint, m_btnExcel);
-    menu.printDefaults.title = QStringLiteral("사용자 리스트");
-    GridMenu::Wire(this, m_spList, menu);
-    connect(m_spList, &fpSpread::LeaveCell, this, [this](int, int row, int, int newRow, bool*) {
+    connect(m_btnMenuUpdate, &QPushButton::clicked, this, Slot("btnMenuUpdate_Click", [this] { btnMenuUpdate_Click(); }));
+    connect(m_btnFindMenu, &QPushButton::clicked, this, Slot("btnFindMenu_Click", [this] { btnFindMenu_Click(); }));
+    connect(m_chkHidden, &QCheckBox::clicked, this, Slot("chkHidden_Click", [this] { Refresh_Sheet(); }));
+    connect(m_chkAllSel, &QCheckBox::clicked, this, Slot("chkAllSel_Click", [this] { chkAllSel_Click(); }));
+    connect(m_cmbMenuSort, &QComboBox::currentIndexChanged, this, Slot("cmbMenuSort_Click", [this] {
+                if (IsLoaded())
+                    DispMenuRights(GetSelUserCode());
+            }));
+    connect(m_spMenu, &fpSpread::Click, this, Slot("spMenu_Click", [this](int col, int row) {
+                if (col == 1 && row > 0)
+                    ToggleMenuRight(row);
+            }));
+    connect(m_spMenu, &fpSpread::DblClick, this, Slot("spMenu_DblClick", [this](int, int row) {
+                if (row > 0)
+                    ToggleMenuRight(row);
+            }));
+    connect(m_spMenu, &fpSpread::KeyDown, this, Slot("spMenu_KeyDown", [this](int* key, int) {
+                if (*key == VbKeys::Space || *key == VbKeys::Return) {
+                    ToggleMenuRight(m_spMenu->ActiveRow());
+                    *key = 0;
+                } else if (*key == VbKeys::Left) {
+                    *key = 0;
+                    spList()->setFocus();
+                }
+            }));
+    connect(spList(), &fpSpread::LeaveCell, this, [this](int, int row, int, int newRow, bool*) {
         if (newRow > 0 && newRow != row)
             ActiveUserRowChanged(newRow);
     });
 }
 
-void FrmLUser_admin::Form_Load()
+void FrmLUser_admin::PrepareLoad()
 {
-    m_cmbMenuSort->blockSignals(true);
-    m_cmbMenuSort->addItems({QStringLiteral("등록순"), QStringLiteral("이름순")});
-    m_cmbMenuSort->setCurrentIndex(0);
-    m_cmbMenuSort->blockSignals(false);
     if (modMain::CurUserCode != kAdminCode) {
-        m_btnRecAdd->setEnabled(false);
-        m_btnRecDel->setEnabled(false);
-        m_btnQuery->setEnabled(false);
-        m_htName->setEnabled(false);
-        m_chkAllSel->setEnabled(false);
-    }
-    FillFindKey();
-    modDBMS_comn::FillFindModeCombo(m_cmbFindOP, 0);
-    DispRecordCount();
-    Refresh_Sheet();
-    m_visible = true;
-}
-
-void FrmLUser_admin::Form_Unload(int*) {}
-
-void FrmLUser_admin::FillFindKey()
-{
-    m_cmbFindKey->clear();
-    m_cmbFindKey->addItem(QStringLiteral("코드"), QStringLiteral("local_user.code"));
-    m_cmbFindKey->addItem(QStringLiteral("ID"), QStringLiteral("local_user.loginid"));
-    m_cmbFindKey->addItem(QStringLiteral("성명"), QStringLiteral("local_user.name"));
-    m_cmbFindKey->addItem(QStringLiteral("주민등록번호"), QStringLiteral("local_user.serial"));
-    m_cmbFindKey->addItem(QStringLiteral("Tel,HP"), QStringLiteral("local_user.telno,local_user.hpno"));
-    m_cmbFindKey->addItem(QStringLiteral("사업장"), QStringLiteral("office.compname"));
-    m_cmbFindKey->addItem(QStringLiteral("메모"), QStringLiteral("local_user.bigo"));
-    m_cmbFindKey->setCurrentIndex(1);
-}
-
-void FrmLUser_admin::Form_KeyDown(int* key, int shift)
-{
-    switch (*key) {
-    case VbKeys::F1 + 1:
-        if (m_btnRecAdd->isEnabled())
-            btnRecAdd_Click();
-        *key = 0;
-        break;
-    case VbKeys::F1 + 2:
-        if (shift == 1)
-            m_cmbFindKey->setFocus();
-        else if (shift == 2)
-            m_cmbFindOP->setFocus();
-        else if (m_htName->isEnabled())
-            m_htName->setFocus();
-        *key = 0;
-        break;
-    case VbKeys::F1 + 3:
-        if (m_btnRecDel->isEnabled())
-            btnRecDel_Click();
-        *key = 0;
-        break;
-    case VbKeys::F1 + 4:
-        Refresh_Sheet();
-        *key = 0;
-        break;
-    default:
-        break;
+        for (QWidget* w : std::initializer_list<QWidget*>{btnRecAdd(), btnRecDel(), btnQuery(), htName(), m_chkAllSel})
+            w->setEnabled(false);
     }
 }
 
 void FrmLUser_admin::DispRecordCount()
 {
-    try {
-        m_lblRecCount->setText(QString::number(modMySQL_Func::GetRecordCount(QStringLiteral("local_user"),
-                                                                             QStringLiteral("code <> ''"))));
-    } catch (const VbError&) {
-        m_lblRecCount->setText(QStringLiteral("0"));
+    lblRecCount()->setText(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM local_user WHERE code <> ''")));
+}
+
+void FrmLUser_admin::ListConditions(QStringList& where, MasterValues& values) const
+{
+    where << QStringLiteral("local_user.hidden = 0");
+    if (modMain::CurUserCode != kAdminCode) {
+        where << QStringLiteral("local_user.code = ?");
+        values << modMain::CurUserCode;
     }
+    if (m_chkHidden->isChecked())
+        where << QStringLiteral("local_user.hidden2 = 0");
+}
+
+void FrmLUser_admin::AfterQuery()
+{
+    FitHeaderCaptions(spList());
+    m_lastUserRow = spList()->ActiveRow();
+    DispMenuRights(GetSelUserCode());
 }
 
 QString FrmLUser_admin::GetSelUserCode(int nRow) const
 {
-    if (m_spList->MaxRows() < 1)
+    if (spList()->MaxRows() < 1)
         return {};
-    const int row = nRow == -2 ? m_spList->ActiveRow() : nRow;
-    if (row < 1 || row > m_spList->MaxRows())
+    const int row = nRow == -2 ? spList()->ActiveRow() : nRow;
+    if (row < 1 || row > spList()->MaxRows())
         return {};
-    return m_spList->GetText(1, row);
-}
-
-void FrmLUser_admin::Refresh_Sheet()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int keepRow = m_spList->ActiveRow();
-    m_spList->SetReDraw(false);
-    m_spList->SetMaxRows(0);
-
-    QString sql = QStringLiteral(
-        "SELECT local_user.code, local_user.loginid, local_user.name, local_user.telno, local_user.hpno, "
-        "office.compname, local_user.bigo, local_user.pdause, storehouse.name AS sname "
-        "FROM local_user INNER JOIN office ON local_user.ocode = office.code "
-        "INNER JOIN storehouse ON local_user.def_scode = storehouse.code WHERE local_user.hidden = 0");
-    MasterValues values;
-    if (modMain::CurUserCode != kAdminCode) {
-        sql += QStringLiteral(" AND local_user.code = ?");
-        values << modMain::CurUserCode;
-    }
-    if (m_chkHidden->isChecked())
-        sql += QStringLiteral(" AND local_user.hidden2 = 0");
-    const QString word = m_htName->text();
-    if (!word.isEmpty() && m_cmbFindKey->currentIndex() >= 0)
-        sql += QStringLiteral(" AND ") + MasterData::FindCond(m_cmbFindKey->currentData().toString(), word,
-                                                               m_cmbFindOP->currentText(), values);
-    sql += QStringLiteral(" ORDER BY local_user.code");
-
-    const MasterRows rows = MasterData::Query(sql, values);
-    m_spList->SetMaxRows(rows.Count());
-    for (int r = 1; r <= rows.Count(); ++r) {
-        const MasterRecord u = rows.Row(r - 1);
-        m_spList->SetText(1, r, u.value(QStringLiteral("code")));
-        m_spList->SetText(2, r, u.value(QStringLiteral("loginid")));
-        m_spList->SetText(3, r, u.value(QStringLiteral("name")));
-        m_spList->SetText(4, r, FirstFilled(u, {"telno", "hpno"}));
-        m_spList->SetText(5, r, u.value(QStringLiteral("compname")));
-        m_spList->SetText(6, r, u.value(QStringLiteral("sname")));
-        m_spList->SetText(7, r, u.value(QStringLiteral("bigo")));
-        m_spList->SetText(8, r, u.value(QStringLiteral("pdause")) == QLatin1String("1") ? QStringLiteral("●") : QString());
-    }
-    if (m_spList->MaxRows() == 0) {
-        if (m_visible)
-            modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
-    } else {
-        const int row = (keepRow >= 1 && keepRow <= m_spList->MaxRows()) ? keepRow : 1;
-        m_spList->blockSignals(true);
-        m_spList->SetActiveCell(3, row);
-        m_spList->blockSignals(false);
-    }
-    m_spList->SetReDraw(true);
-    QApplication::restoreOverrideCursor();
-    m_lastUserRow = m_spList->ActiveRow();
-    DispMenuRights(GetSelUserCode());
+    return spList()->GetText(1, row);
 }
 
 void FrmLUser_admin::ActiveUserRowChanged(int newRow)
@@ -542,29 +427,9 @@ void FrmLUser_admin::btnMenuUpdate_Click()
     DispMenuRights(GetSelUserCode());
 }
 
-void FrmLUser_admin::btnQuery_Click()
-{
-    Refresh_Sheet();
-}
-
-void FrmLUser_admin::OpenEditor(int mode, const QString& code)
-{
-    auto* ed = new FrmLUser_save;
-    ed->Load();
-    ed->SetFormMode(mode, this, code);
-    if (mode == 1) {
-        ed->chkContinueAdd()->setVisible(true);
-        ed->chkContinueAdd()->setChecked(true);
-    }
-    ed->ShowModal(this);
-    if (ed->IsLoaded())
-        ed->Unload();
-    m_spList->setFocus();
-}
-
 void FrmLUser_admin::btnRecAdd_Click()
 {
-    if (!m_btnRecAdd->isEnabled())
+    if (!btnRecAdd()->isEnabled())
         return;
     OpenEditor(1, QString());
 }
@@ -574,7 +439,7 @@ void FrmLUser_admin::btnRecEdit_Click()
     const QString code = GetSelUserCode();
     if (code.isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
-        m_spList->setFocus();
+        spList()->setFocus();
         return;
     }
     OpenEditor(2, code);
@@ -582,7 +447,7 @@ void FrmLUser_admin::btnRecEdit_Click()
 
 void FrmLUser_admin::btnRecDel_Click()
 {
-    if (!m_btnRecDel->isEnabled())
+    if (!btnRecDel()->isEnabled())
         return;
     const QString code = GetSelUserCode();
     if (code.isEmpty()) {
@@ -592,18 +457,18 @@ void FrmLUser_admin::btnRecDel_Click()
     } else if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QString(), true) ==
                modMsgBox::AnsYes) {
         if (RecDelete(code)) {
-            const int row = m_spList->ActiveRow();
-            m_spList->DeleteRows(row, 1);
-            m_spList->SetMaxRows(m_spList->MaxRows() - 1);
-            if (m_spList->MaxRows() > 0)
-                m_spList->SetActiveCell(3, qMin(row, m_spList->MaxRows()));
+            const int row = spList()->ActiveRow();
+            spList()->DeleteRows(row, 1);
+            spList()->SetMaxRows(spList()->MaxRows() - 1);
+            if (spList()->MaxRows() > 0)
+                spList()->SetActiveCell(3, qMin(row, spList()->MaxRows()));
             modTindrel::ShowFloatNotice(QStringLiteral("자료를 삭제하였습니다."), 500);
-            m_lastUserRow = m_spList->ActiveRow();
+            m_lastUserRow = spList()->ActiveRow();
             DispMenuRights(GetSelUserCode());
             DispRecordCount();
         }
     }
-    m_spList->setFocus();
+    spList()->setFocus();
 }
 
 bool FrmLUser_admin::RecDelete(const QString& sCode)
@@ -654,31 +519,37 @@ bool FrmLUser_admin::RecDelete(const QString& sCode)
 
 void FrmLUser_admin::FillUserRow(int nRow, FrmLUser_save* frm)
 {
-    m_spList->SetText(1, nRow, frm->htField(0)->Text());
-    m_spList->SetText(2, nRow, frm->htField(1)->Text());
-    m_spList->SetText(3, nRow, frm->htField(2)->Text());
-    m_spList->SetText(4, nRow, frm->htField(3)->Text().isEmpty() ? frm->htField(5)->Text() : frm->htField(3)->Text());
-    m_spList->SetText(5, nRow, frm->cmbBPlace()->Text());
-    m_spList->SetText(6, nRow, frm->hcmbSHouse()->Text());
-    m_spList->SetText(7, nRow, frm->htField(13)->Text());
-    m_spList->SetText(8, nRow, frm->chkPDA()->isChecked() ? QStringLiteral("●") : QString());
+    spList()->SetText(1, nRow, frm->htField(0)->Text());
+    spList()->SetText(2, nRow, frm->htField(1)->Text());
+    spList()->SetText(3, nRow, frm->htField(2)->Text());
+    spList()->SetText(4, nRow, frm->htField(3)->Text().isEmpty() ? frm->htField(5)->Text() : frm->htField(3)->Text());
+    spList()->SetText(5, nRow, frm->cmbBPlace()->Text());
+    spList()->SetText(6, nRow, frm->hcmbSHouse()->Text());
+    spList()->SetText(7, nRow, frm->htField(13)->Text());
+    spList()->SetText(8, nRow, frm->chkPDA()->isChecked() ? QStringLiteral("●") : QString());
+}
+
+void FrmLUser_admin::SyncUpdate(MasterEditorForm* editor, int eUpdateMode)
+{
+    if (auto* frm = qobject_cast<FrmLUser_save*>(editor))
+        SyncUpdateLUser(frm, eUpdateMode);
 }
 
 void FrmLUser_admin::SyncUpdateLUser(FrmLUser_save* frm, int eUpdateMode)
 {
-    int row = m_spList->ActiveRow();
+    int row = spList()->ActiveRow();
     if (eUpdateMode == 1) {
-        m_spList->SetMaxRows(m_spList->MaxRows() + 1);
-        row = m_spList->MaxRows();
+        spList()->SetMaxRows(spList()->MaxRows() + 1);
+        row = spList()->MaxRows();
         DispRecordCount();
     }
     if (row < 1)
         return;
     FillUserRow(row, frm);
-    const int col = m_spList->ActiveCol();
-    m_spList->blockSignals(true);
-    m_spList->SetActiveCell(col, row);
-    m_spList->blockSignals(false);
+    const int col = spList()->ActiveCol();
+    spList()->blockSignals(true);
+    spList()->SetActiveCell(col, row);
+    spList()->blockSignals(false);
     m_lastUserRow = row;
     DispMenuRights(GetSelUserCode(row));
 }

@@ -1,12 +1,8 @@
 #include "app/FrmLUser_sel.h"
 #include "app/FrmLUser_admin.h"
+#include "app/FrmLUser_save.h"
 #include "app/FrmReLogin.h"
 #include "app/fBMacAddress.h"
-#include "ui/controls/HCText.h"
-#include "ui/grid/fpSpread.h"
-#include "ui/grid/modFrmCtrl.h"
-
-#include <QCheckBox>
 
 namespace {
 MasterPickerForm::Setup setup()
@@ -27,6 +23,7 @@ MasterPickerForm::Setup setup()
         ListColumn::Made(QStringLiteral("주소"), 34.6, [](const MasterRecord& r) { return Joined(r, "addr1", "addr2"); }),
         ListColumn::Field(QStringLiteral("메모"), 21.37, QStringLiteral("bigo")),
     };
+    s.makeEditor = [] { return new FrmLUser_save; };
     return s;
 }
 }
@@ -36,35 +33,13 @@ FrmLUser_sel::FrmLUser_sel(QWidget* parent)
 {
 }
 
-void FrmLUser_sel::OpenEditor(int mode, const QString& code)
-{
-    auto* ed = new FrmLUser_save;
-    ed->Load();
-    ed->SetFormMode(mode, this, code);
-    if (mode == 1)
-        ed->chkContinueAdd()->setVisible(true);
-    modFrmCtrl::MoveFormByCtrl(ed, pnlTop(), 2, 3);
-    ed->ShowModal(this);
-    if (ed->IsLoaded())
-        ed->Unload();
-    spList()->setFocus();
-}
-
-void FrmLUser_sel::SyncUpdateLUser(FrmLUser_save* frm, int eUpdateMode)
-{
-    const auto f = [frm](int i) { return frm->htField(i)->Text(); };
-    SyncRecord({{QStringLiteral("code"), f(0)}, {QStringLiteral("name"), f(2)}, {QStringLiteral("telno"), f(3)},
-                {QStringLiteral("hpno"), f(5)}, {QStringLiteral("addr1"), f(11)}, {QStringLiteral("addr2"), f(12)},
-                {QStringLiteral("bigo"), f(13)}},
-               eUpdateMode);
-}
-
 void RegisterUsersForms()
 {
     using R = FormRegistry::Role;
     FormRegistry::Register(QStringLiteral("FrmLUser_admin"), [] { return new FrmLUser_admin; });
     FormRegistry::Register(QStringLiteral("FrmReLogin"), [] { return new FrmReLogin; });
     FormRegistry::Register(QStringLiteral("fBMacAddress"), [] { return new fBMacAddress; });
+    FormRegistry::Register(QStringLiteral("fBMacAddress_Save"), [] { return new fBMacAddress_Save; });
     FormRegistry::Register(QStringLiteral("FrmLUser_sel"), [] { return new FrmLUser_sel; }, R::Picker,
                            QStringLiteral("담당자"));
     FormRegistry::Register(QStringLiteral("FrmLUser_save"), [] { return new FrmLUser_save; }, R::Editor,

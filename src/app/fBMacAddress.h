@@ -1,58 +1,31 @@
 #pragma once
 // "접속가능한 MAC주소 관리": the workstations (adapter addresses) allowed to
 // run the system, and its editor "접속가능한 MAC주소 등록".
-#include "ui/grid/TaskForm.h"
-#include <QList>
+#include "ui/controls/MasterForms.h"
 
-class fpSpread;
-class HCText;
-class QCheckBox;
-class QPushButton;
-
-class fBMacAddress_Save : public TaskForm {
+class fBMacAddress_Save : public MasterEditorForm {
     Q_OBJECT
 public:
     explicit fBMacAddress_Save(QWidget* parent = nullptr);
-    void SetFormMode(int Mode, QWidget* Frm, int iCode);
-    void DispRec(int code);
-    void ClearFields();
+    void SetFormMode(int Mode, QWidget* Frm, const QString& param) override;
     void btnNowMAC_Click();
-    bool btnSave_Click();
-    HCText* htField(int i) const { return m_fields.value(i); }
-    QCheckBox* chkCun() const { return m_chkCun; }
-    int g_iCode = 0;
+    // The code of the row being edited; the new row's after an insert.
+    int g_iCode() const { return Code().toInt(); }
+    // The six groups, each padded to two characters, joined by "-".
+    QString Address() const;
 
 protected:
-    void Form_Load() override;
-    void Form_KeyDown(int* key, int shift) override;
-
-private:
-    QList<HCText*> m_fields;
-    QCheckBox* m_chkCun = nullptr;
-    int m_mode = 1;
-    QWidget* m_opener = nullptr;
+    bool BeforeSave() override;
+    void ExtraColumns(MasterRecord& r) const override;
+    void ShowExtra(const MasterRecord& r) override;
 };
 
-class fBMacAddress : public TaskForm {
+class fBMacAddress : public MasterListForm {
     Q_OBJECT
 public:
     explicit fBMacAddress(QWidget* parent = nullptr);
-    void LoadMacList();
-    int GetActiveCode() const;
-    void SyncUpdateMac(int eUpdateMode);
-    void btnRecAdd_Click();
-    void btnRecEdit_Click();
-    bool RecDelete();
-    fpSpread* spList() const { return m_spList; }
-    fBMacAddress_Save* Editor() const { return m_editor; }
-
-protected:
-    void Form_Load() override;
-    void Form_Unload(int* cancel) override;
-    void Form_KeyDown(int* key, int shift) override;
-
-private:
-    fpSpread* m_spList = nullptr;
-    fBMacAddress_Save* m_editor = nullptr;
-    bool m_visible = false;
+    void LoadMacList() { Refresh_Sheet(); }
+    int GetActiveCode() const { return SelectedCode(); }
+    void SyncUpdateMac(MasterEditorForm* frm, int eUpdateMode) { SyncUpdate(frm, eUpdateMode); }
+    bool RecDelete(int code) override;
 };

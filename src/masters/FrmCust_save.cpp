@@ -172,6 +172,9 @@ MasterEditorForm::Setup setup()
 {
     MasterEditorForm::Setup s;
     s.table = QStringLiteral("customer");
+    s.right = QStringLiteral("Cust_Save");
+    s.rightTitle = QStringLiteral("거래처 추가/수정");
+    s.hideOnClose = true;
     s.entity = QStringLiteral("거래처");
     s.nameCaption = QStringLiteral("상호명");
     s.fields = fields();
@@ -385,7 +388,6 @@ void FrmCust_save::Form_Load()
     m_addTel->Load();
     for (ucFindBox* u : {m_fbUser, m_fbUser1, m_fbUser2})
         u->FindName(QString());
-    m_bFirstActivate = true;
     MasterEditorForm::Form_Load();
     adjustSize();
     m_nFormHeight = height();
@@ -458,7 +460,7 @@ void FrmCust_save::btnMemo_Click()
 {
     const bool on = m_btnMemo->isChecked();
     ShowBigo(on);
-    if (m_shown)
+    if (WasShown())
         VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), kSettingsMemo,
                                 on ? QStringLiteral("-1") : QStringLiteral("0"));
 }
@@ -501,7 +503,7 @@ void FrmCust_save::cmbField_Click()
     m_chkOutMake->setEnabled(kind != 1);
     const long colour = kind == 0 ? kColBuy : kind == 2 ? kColBoth : kColSale;
     // Before the window shows, a buyer keeps the colours of the window look.
-    if (kind == 1 && !m_shown)
+    if (kind == 1 && !WasShown())
         return;
     modMain::SetFormModeColor(this, colour);
 }
@@ -509,13 +511,13 @@ void FrmCust_save::cmbField_Click()
 void FrmCust_save::chkSaleStop_Click()
 {
     ApplySaleStop();
-    if (m_chkSaleStop->isChecked() && m_shown)
+    if (m_chkSaleStop->isChecked() && WasShown())
         m_chkFreeLimit->setChecked(false);
 }
 
 void FrmCust_save::chkFreeLimit_Click()
 {
-    if (m_chkFreeLimit->isChecked() && m_shown) {
+    if (m_chkFreeLimit->isChecked() && WasShown()) {
         m_chkSaleStop->setChecked(false);
         ApplySaleStop();
     }
@@ -655,35 +657,7 @@ void FrmCust_save::ExtraColumns(MasterRecord& r) const
     r.insert(QStringLiteral("contractdate"), m_hdField[2]->Text());
 }
 
-void FrmCust_save::showEvent(QShowEvent* e)
-{
-    MasterEditorForm::showEvent(e);
-    m_shown = true;
-    if (m_bFirstActivate)
-        QMetaObject::invokeMethod(this, [this] { Guarded("Form_Activate", [this] { FirstActivate(); }); },
-                                  Qt::QueuedConnection);
-}
-
-bool FrmCust_save::FirstActivate()
-{
-    if (!m_bFirstActivate)
-        return true;
-    m_bFirstActivate = false;
-    cmbField_Click();
-    if (modMain_SQL::PassAuthority(QStringLiteral("Cust_Save"), QStringLiteral("거래처 추가/수정")))
-        return true;
-    Unload();
-    return false;
-}
-
-void FrmCust_save::Form_QueryUnload(int* cancel, int unloadMode)
-{
-    // The opener reads the window after the modal showing: hide, keep.
-    if (Visible() && IsModal() && unloadMode != UnloadByApp) {
-        *cancel = 1;
-        Hide();
-    }
-}
+void FrmCust_save::FirstShown() { cmbField_Click(); }
 
 void FrmCust_save::Form_Unload(int* cancel)
 {

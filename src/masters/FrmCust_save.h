@@ -99,9 +99,8 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(int* cancel, int unloadMode) override;
     void Form_Unload(int* cancel) override;
-    void showEvent(QShowEvent* e) override;
+    void FirstShown() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool BeforeSave() override;
     QString NextCode() override;
@@ -123,7 +122,6 @@ private:
     void PostcodeEnter(int index);
     void SetGroup(int code);
     QString GroupTagCode() const;
-    bool FirstActivate();
 
     HCDate* m_hdField[3] = {nullptr, nullptr, nullptr};
     HCCombo *m_cmbField = nullptr, *m_cmbBPlace = nullptr, *m_cmbVATType = nullptr, *m_cmbMultyPrice = nullptr,
@@ -137,8 +135,6 @@ private:
     QPlainTextEdit* m_txtBigo = nullptr;
     FrmCust_addTel* m_addTel = nullptr;
     int m_nFormHeight = 0;  // pixels, with the memo box shown
-    bool m_bFirstActivate = true;
-    bool m_shown = false;
     bool m_validating = false;
     QString m_loadedPwd;  // the stored hash of the record shown
     QPointer<QWidget> m_byName;  // an opener that takes the save by name

@@ -126,6 +126,9 @@ MasterEditorForm::Setup setup()
 {
     MasterEditorForm::Setup s;
     s.table = QStringLiteral("product_m");
+    s.right = QStringLiteral("Prod_Save");
+    s.rightTitle = QStringLiteral("상품 추가/수정");
+    s.hideOnClose = true;
     s.entity = QStringLiteral("상품");
     s.nameCaption = QStringLiteral("상품명");
     s.fields = fields();
@@ -302,7 +305,7 @@ void FrmProd_save::showRow(QWidget* w, bool on)
 
 void FrmProd_save::saveFlag(const QString& section, const QString& key, bool on) const
 {
-    if (m_shown)
+    if (WasShown())
         VbSettings::SaveSetting(AppEnv::AppTitle(), section, key, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -313,7 +316,7 @@ void FrmProd_save::Wire()
         connect(c, &QCheckBox::toggled, this, Slot("chkAutoCode_Click", [this, i](bool on) {
                     saveFlag(kCfg, QStringLiteral("NewProd_AutoCode%1").arg(i), on);
                     if (chkAutoCode(i)->isEnabled())
-                        ApplyAuto(i, m_shown);
+                        ApplyAuto(i, WasShown());
                 }));
     }
     for (int i = 0; i < 3; ++i)
@@ -334,13 +337,13 @@ void FrmProd_save::Wire()
                 htField(4)->SetPasswordChar(on ? QStringLiteral("*") : QString());
             }));
     connect(chkFlag(QStringLiteral("hidden")), &QCheckBox::clicked, this, [this](bool on) {
-        if (on && m_shown)
+        if (on && WasShown())
             modMsgBox::MsgInfo(QStringLiteral("상품을 숨길 경우 무조건 모든 사업장에 동시에 적용됩니다.\r\n"
                                               "한 사업장만 숨기는 기능은 지원되지 않습니다."));
     });
     for (int i = 0; i < 2; ++i)
         connect(m_optIME[i], &QRadioButton::clicked, this, Slot("optIME_Click", [this, i] {
-                    if (m_shown)
+                    if (WasShown())
                         modMain_SQL::SetOption(QStringLiteral("prod_IME"), QString::number(i));
                 }));
     connect(findChild<QPushButton*>(QStringLiteral("btnAddBarcode")), &QPushButton::clicked, this,
@@ -381,7 +384,6 @@ void FrmProd_save::Wire()
 
 void FrmProd_save::Form_Load()
 {
-    m_shown = false;
     if (modMain::SpecialBizType == 1)
         htField(3)->setEnabled(false);
     const bool type3 = modMain::SpecialBizType == 3;
@@ -442,7 +444,6 @@ void FrmProd_save::Form_Load()
         ApplyAuto(i, false);
     for (int i = 0; i < 3; ++i)
         ApplySkip(i);
-    m_bFirstActivate = true;
     MasterEditorForm::Form_Load();
 }
 
@@ -559,7 +560,7 @@ void FrmProd_save::DispRec(const QString& code)
 
 void FrmProd_save::ClearFields()
 {
-    const bool keep = m_shown && isVisible() && m_chkKeepData->isChecked();
+    const bool keep = WasShown() && isVisible() && m_chkKeepData->isChecked();
     if (keep) {
         for (int i : {0, 1, 8})
             htField(i)->SetText(QString());
@@ -576,7 +577,7 @@ void FrmProd_save::ClearFields()
     chkFlag(QStringLiteral("onlinehidden"))->setChecked(false);
     if (m_cmbUnit->currentText().isEmpty() && !m_sDefUnit.isEmpty())
         m_cmbUnit->setEditText(m_sDefUnit);
-    if (m_shown && isVisible()) {
+    if (WasShown() && isVisible()) {
         if (!htField(0)->Locked())
             htField(0)->txtBox()->setFocus();
         else if (htField(1)->isVisible() && htField(1)->txtBox()->focusPolicy() != Qt::NoFocus)
@@ -790,7 +791,7 @@ bool FrmProd_save::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (e->type() == QEvent::FocusOut && m_shown) {
+    if (e->type() == QEvent::FocusOut && WasShown()) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
             if (is(1) && htField(1)->bChanged())
@@ -923,31 +924,3 @@ void FrmProd_save::AfterSave()
         QMetaObject::invokeMethod(m_byName, "SyncUpdateProd", Q_ARG(QWidget*, this), Q_ARG(int, Mode()));
 }
 
-void FrmProd_save::showEvent(QShowEvent* e)
-{
-    MasterEditorForm::showEvent(e);
-    m_shown = true;
-    if (m_bFirstActivate)
-        QMetaObject::invokeMethod(this, [this] { Guarded("Form_Activate", [this] { FirstActivate(); }); },
-                                  Qt::QueuedConnection);
-}
-
-bool FrmProd_save::FirstActivate()
-{
-    if (!m_bFirstActivate)
-        return true;
-    m_bFirstActivate = false;
-    if (modMain_SQL::PassAuthority(QStringLiteral("Prod_Save"), QStringLiteral("상품 추가/수정")))
-        return true;
-    Unload();
-    return false;
-}
-
-void FrmProd_save::Form_QueryUnload(int* cancel, int unloadMode)
-{
-    // The opener reads the window after the modal showing: hide, keep.
-    if (Visible() && IsModal() && unloadMode != UnloadByApp) {
-        *cancel = 1;
-        Hide();
-    }
-}

@@ -71,8 +71,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(int* cancel, int unloadMode) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool BeforeSave() override;
     bool RecSave() override;
@@ -87,7 +85,6 @@ private:
     void ApplySkip(int i);
     void saveFlag(const QString& section, const QString& key, bool on) const;
     void showRow(QWidget* w, bool on);
-    bool FirstActivate();
 
     HCCombo *m_cmbField = nullptr, *m_cmbVatType = nullptr;
     QComboBox *m_cmbUnit = nullptr, *m_cmbLoadPlace = nullptr, *m_cboQlty = nullptr;
@@ -103,6 +100,4 @@ private:
     QString m_added;
     QString m_oldName, m_oldNorm;
     QPointer<QWidget> m_byName;
-    bool m_shown = false;
-    bool m_bFirstActivate = true;
 };

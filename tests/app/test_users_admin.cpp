@@ -230,7 +230,7 @@ TEST_F(UsersAdmin, ListAndSearch)
         {5, 0, "부산", {"01"}},
     };
     for (const Case& c : cases) {
-        w->cmbFindKey()->setCurrentIndex(c.field);
+        w->cmbFindKey()->SetListIndex(c.field);
         w->cmbFindOP()->setCurrentIndex(c.op);
         w->htName()->setText(c.word);
         TestEnv::Clear();

@@ -10,6 +10,7 @@
 #include "documents/TaxForms.h"
 #include "print/PrintForms.h"
 #include "support/FirmFixture.h"
+#include "support/ModalSteps.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -23,7 +24,7 @@
 #include <functional>
 #include <vector>
 
-class TaxTest : public FirmTest {
+class TaxTest : public FirmTest, public ModalSteps {
 protected:
     void SetUp() override
     {
@@ -90,19 +91,5 @@ protected:
         return n;
     }
 
-    // Each modal window the code under test shows runs the next step.
-    void PlayModals(std::vector<std::function<void(TaskForm*)>> steps)
-    {
-        m_steps = std::move(steps);
-        m_step = 0;
-        FormRegistry::SetModalHandler([this](TaskForm* f) {
-            if (m_step < m_steps.size())
-                m_steps[m_step++](f);
-        });
-    }
-    size_t ModalsPlayed() const { return m_step; }
 
-private:
-    std::vector<std::function<void(TaskForm*)>> m_steps;
-    size_t m_step = 0;
 };

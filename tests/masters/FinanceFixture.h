@@ -3,6 +3,7 @@
 // script, a spy for the editors' call-backs, and a second session of the
 // server for work that another workstation does at the same time.
 #include "support/FirmFixture.h"
+#include "support/ModalSteps.h"
 #include "ui/controls/MasterForms.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
@@ -67,7 +68,7 @@ public:
     std::vector<MasterRecord> records;
 };
 
-class FinanceTest : public FirmTest {
+class FinanceTest : public FirmTest, public ModalSteps {
 protected:
     void TearDown() override
     {
@@ -76,17 +77,6 @@ protected:
         FirmTest::TearDown();
     }
 
-    // Each modal window the code under test shows runs the next step.
-    void PlayModals(std::vector<std::function<void(TaskForm*)>> steps)
-    {
-        m_steps = std::move(steps);
-        m_step = 0;
-        FormRegistry::SetModalHandler([this](TaskForm* f) {
-            if (m_step < m_steps.size())
-                m_steps[m_step++](f);
-        });
-    }
-    size_t ModalsPlayed() const { return m_step; }
 
     QString LastBox() const { return TestEnv::Boxes().isEmpty() ? QString() : TestEnv::Boxes().last().prompt; }
     QStringList BoxTexts() const
@@ -111,7 +101,4 @@ protected:
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
-private:
-    std::vector<std::function<void(TaskForm*)>> m_steps;
-    size_t m_step = 0;
 };

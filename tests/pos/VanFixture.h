@@ -9,6 +9,7 @@
 #include "pos/VanSimulator.h"
 #include "pos/modVan.h"
 #include "support/FirmFixture.h"
+#include "support/ModalSteps.h"
 #include "ui/grid/TaskForm.h"
 
 #include "core/util/modString.h"
@@ -16,7 +17,7 @@
 #include <QFile>
 #include <functional>
 
-class VanTest : public FirmTest {
+class VanTest : public FirmTest, public ModalSteps {
 protected:
     void SetUp() override
     {
@@ -53,16 +54,6 @@ protected:
         return Cp949::ToUnicode(f.readAll());
     }
     static bool LogExists() { return QFile::exists(AppEnv::AppFile(QStringLiteral("cashcardlog.txt"))); }
-    // Each modal window the code under test shows runs the next step.
-    void PlayModals(std::vector<std::function<void(TaskForm*)>> steps)
-    {
-        m_steps = std::move(steps);
-        m_step = 0;
-        FormRegistry::SetModalHandler([this](TaskForm* f) {
-            if (m_step < m_steps.size())
-                m_steps[m_step++](f);
-        });
-    }
     QStringList BoxTexts() const
     {
         QStringList out;
@@ -73,9 +64,6 @@ protected:
     // A card's track text as a reader gives it: number, "=", expiry and more.
     static QString Track() { return QStringLiteral("9410123456781234=25121011234567890"); }
 
-private:
-    std::vector<std::function<void(TaskForm*)>> m_steps;
-    size_t m_step = 0;
 };
 
 // Pieces of expected records.

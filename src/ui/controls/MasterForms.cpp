@@ -1,5 +1,6 @@
 #include "ui/controls/MasterForms.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL.h"
 #include "core/db/modMain_sel.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -219,6 +220,8 @@ void MasterEditorForm::BuildUi()
             box = t;
         }
         if (f.besidePrevious && b.row >= 0) {
+            if (!f.joinLabel.isEmpty())
+                b.grid->addWidget(new QLabel(f.joinLabel, this), b.row, ++b.col);
             b.grid->addWidget(box, b.row, ++b.col);
             continue;
         }
@@ -235,7 +238,8 @@ void MasterEditorForm::BuildUi()
             label->setObjectName(QStringLiteral("lbl_") + box->objectName());
         b.grid->addWidget(label, b.row, 0);
         b.grid->addWidget(box, b.row, 1);
-        if (!f.control && f.index == 0 && m_setup.code == CodeKind::Number) {
+        if (!f.control && f.index == 0 &&
+            (m_setup.code == CodeKind::Number || (m_setup.code == CodeKind::Text && m_setup.codeWidth > 0))) {
             m_chkAutoCode = new QCheckBox(QStringLiteral("자동(&A)"), this);
             m_chkAutoCode->setChecked(true);
             b.grid->addWidget(m_chkAutoCode, b.row, ++b.col);
@@ -269,8 +273,13 @@ void MasterEditorForm::BuildUi()
     m_btnClose = addButton(this, buttons, QStringLiteral("닫기 &C"));
     root->addLayout(buttons);
 
-    if (HCText* code = htField(0))
+    if (HCText* code = htField(0); code && m_setup.code != CodeKind::Database)
         code->txtBox()->installEventFilter(this);
+    if (m_setup.continuePerWorkstation)
+        connect(m_chkContinueAdd, &QCheckBox::clicked, this, Slot("chkCun_Click", [this](bool on) {
+                    VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), continueKey(),
+                                            on ? QStringLiteral("1") : QStringLiteral("0"));
+                }));
     connect(m_btnSave, &QPushButton::clicked, this, Slot("btnSave_Click", [this] { btnSave_Click(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     if (m_chkAutoCode)
@@ -287,6 +296,8 @@ void MasterEditorForm::Form_Load()
 {
     modMain::InitFormLook(this, true);
     m_mode = 0;
+    m_shown = false;
+    m_firstActivate = true;
     if (m_chkAutoCode) {
         m_chkAutoCode->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), autoCodeKey(),
                                                          QStringLiteral("1")) != QLatin1String("0"));
@@ -344,11 +355,12 @@ void MasterEditorForm::SetFormMode(int Mode, QWidget* Frm, const QString& param)
         m_caller = Frm;
     if (Mode == 1) {
         SetCaption(m_setup.entity + QStringLiteral(" - 『신규입력』"));
-        if (!param.isEmpty() && htField(1))
-            htField(1)->SetText(param);
+        if (!param.isEmpty() && htField(m_setup.nameIndex))
+            htField(m_setup.nameIndex)->SetText(param);
     } else if (Mode == 2) {
         SetCaption(m_setup.entity + QStringLiteral(" - 『수정』"));
-        if (HCText* code = htField(0)) {
+        // Without a typed code field 0 is an ordinary field.
+        if (HCText* code = htField(0); code && m_setup.code != CodeKind::Database) {
             code->SetLocked(true);
             code->txtBox()->setFocusPolicy(Qt::NoFocus);
         }
@@ -387,6 +399,13 @@ void MasterEditorForm::dispKey(const QVariant& key)
     ShowExtra(r);
     m_loaded = Record();
     LoadedColumns(m_loaded, r);
+}
+
+bool MasterEditorForm::ContinueDefault() const
+{
+    return !m_setup.continuePerWorkstation ||
+           VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), continueKey(), QStringLiteral("1")) !=
+               QLatin1String("0");
 }
 
 QString MasterEditorForm::Code() const
@@ -433,7 +452,7 @@ void MasterEditorForm::showExists() const
 bool MasterEditorForm::ValidateCode()
 {
     HCText* code = htField(0);
-    if (m_mode != 1 || !code || (m_chkAutoCode && m_chkAutoCode->isChecked()))
+    if (m_mode != 1 || !code || m_setup.code == CodeKind::Database || (m_chkAutoCode && m_chkAutoCode->isChecked()))
         return true;
     if (m_setup.code == CodeKind::Text ? code->Text().isEmpty() : int(VbVal(code->Text())) == 0)
         return true;
@@ -446,8 +465,13 @@ bool MasterEditorForm::ValidateCode()
     return false;
 }
 
+bool MasterEditorForm::AutoCodeOn() const { return m_chkAutoCode && m_chkAutoCode->isChecked(); }
+
 QString MasterEditorForm::NextCode()
 {
+    if (m_setup.code == CodeKind::Text)
+        return modMySQL_Func::GetNextCode(m_setup.table, QStringLiteral("code"), short(m_setup.codeWidth),
+                                          AutoCodeOn() || !htField(0) ? QString() : htField(0)->Text());
     return QString::number(
         MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt());
 }
@@ -460,8 +484,8 @@ bool MasterEditorForm::btnSave_Click()
     if (!BeforeSave())
         return false;
     HCText* code = htField(0);
-    if (m_setup.code == CodeKind::Number && code) {
-        if (m_mode == 1 && m_chkAutoCode && m_chkAutoCode->isChecked())
+    if (m_setup.code != CodeKind::Database && code && (m_setup.code == CodeKind::Number || m_chkAutoCode)) {
+        if (m_mode == 1 && AutoCodeOn())
             code->SetText(NextCode());
         if (modFrmCtrl::CheckRequired(code->txtBox(), QStringLiteral("코드"), true))
             return false;
@@ -471,7 +495,7 @@ bool MasterEditorForm::btnSave_Click()
         return false;
     }
     if (m_mode == 1)
-        m_addedRec = Code() + QChar(0) + (htField(1) ? htField(1)->Text() : QString());
+        m_addedRec = Code() + QChar(0) + (htField(m_setup.nameIndex) ? htField(m_setup.nameIndex)->Text() : QString());
     AfterSave();
     if (auto* target = dynamic_cast<MasterSyncTarget*>(m_caller.data()))
         target->SyncUpdate(this, m_mode);
@@ -641,6 +665,35 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
     }
 }
 
+void MasterEditorForm::showEvent(QShowEvent* e)
+{
+    TaskForm::showEvent(e);
+    m_shown = true;
+    if (m_firstActivate)
+        QMetaObject::invokeMethod(this, [this] { Guarded("Form_Activate", [this] { FirstActivate(); }); },
+                                  Qt::QueuedConnection);
+}
+
+bool MasterEditorForm::FirstActivate()
+{
+    if (!m_firstActivate)
+        return true;
+    m_firstActivate = false;
+    FirstShown();
+    if (m_setup.right.isEmpty() || modMain_SQL::PassAuthority(m_setup.right, m_setup.rightTitle))
+        return true;
+    Unload();
+    return false;
+}
+
+void MasterEditorForm::Form_QueryUnload(int* cancel, int unloadMode)
+{
+    if (m_setup.hideOnClose && Visible() && IsModal() && unloadMode != UnloadByApp) {
+        *cancel = 1;
+        Hide();
+    }
+}
+
 void MasterEditorForm::Form_KeyDown(int* key, int shift)
 {
     if (*key == (VbKeys::F1 + 1) && shift == 0) {
@@ -785,8 +838,11 @@ void MasterListForm::Form_Load()
     m_geom[1] = Top();
     m_geom[2] = Width();
     m_geom[3] = Height();
-    if (m_setup.queryAtLoad)
+    if (m_setup.queryAtLoad) {
+        m_opening = !m_setup.noticeAtOpen;
         Refresh_Sheet();
+        m_opening = false;
+    }
 }
 
 void MasterListForm::Form_Unload(int* cancel)
@@ -841,8 +897,9 @@ void MasterListForm::Refresh_Sheet()
     AfterFill(rows);
     if (rows.Count() > 0)
         m_spList->SetActiveCell(m_setup.cursorCol, remembered >= 1 && remembered <= rows.Count() ? remembered : 1);
-    else if (isVisible())
+    else if (isVisible() && !m_opening)
         modTindrel::ShowFloatNotice(kNotFound, 500);
+    AfterQuery();
 }
 
 void MasterListForm::btnQuery_Click()
@@ -868,7 +925,7 @@ void MasterListForm::OpenEditor(int mode, const QString& param)
     ed->SetFormMode(mode, this, mode == 2 ? param : QString());
     if (mode == 1) {
         ed->chkContinueAdd()->setVisible(true);
-        ed->chkContinueAdd()->setChecked(true);
+        ed->chkContinueAdd()->setChecked(ed->ContinueDefault());
     }
     PrepareEditor(ed, mode);
     modFrmCtrl::MoveFormByCtrl(ed, mode == 1 ? m_pnlBottom : m_pnlTop, 2, 3);

@@ -92,6 +92,7 @@ public:
         // are no part of the htField array; their columns are the form's
         // (ExtraColumns, ShowExtra).
         std::function<QWidget*(QWidget* parent)> control = {};
+        QString joinLabel = {};  // besidePrevious: a label between it and the box before ("-")
     };
     // A field that must not be empty when saved ("0" counts as empty when asked).
     struct Required {
@@ -125,6 +126,20 @@ public:
         QString codeLocked = QStringLiteral("코드는 수정할 수 없습니다.");
         // Settings key of the automatic-code box; empty: form name + "_AutoCode".
         QString autoCodeKey;
+        // The continue box keeps its last state on this workstation (form name
+        // in capitals + "_CHKCUNTINUE"); else a list ticks it on every opening.
+        bool continuePerWorkstation = false;
+        // CodeKind::Text: a code of this many characters that the automatic
+        // code box can give (the next free one after the typed start); 0 none.
+        int codeWidth = 0;
+        // The field of the name: the starting text of a new record and the
+        // name of AddedRec.
+        int nameIndex = 1;
+        // The right asked when the editor first shows; refused, it closes.
+        QString right, rightTitle;
+        // Closing a modal editor only hides it: its opener reads the fields
+        // after the modal showing and unloads it.
+        bool hideOnClose = false;
     };
 
     MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -149,6 +164,8 @@ public:
 
     // The record's code as text (the typed key, or the one the database gave).
     QString Code() const;
+    // How the continue box stands when a list opens the editor for a new record.
+    bool ContinueDefault() const;
 
     virtual void ClearFields();
     void DispRec(int code);
@@ -158,10 +175,20 @@ public:
     // The code check on leaving the code field (mode 1, automatic code off).
     virtual bool ValidateCode();
 
+    // The first showing after loading: FirstShown, then the right of the
+    // setup; false when it was refused and the editor closed.
+    bool FirstActivate();
+
 protected:
     void Form_Load() override;
     void Form_KeyDown(int* key, int shift) override;
+    void Form_QueryUnload(int* cancel, int unloadMode) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Since loading, the editor has been shown.
+    bool WasShown() const { return m_shown; }
+    // At the first showing, before the rights check.
+    virtual void FirstShown() {}
     // After the row of a new record is inserted, in the same transaction,
     // before the call-back (stock rows of a new site or warehouse); false
     // rolls the new record back and fails the save.
@@ -192,6 +219,8 @@ protected:
     // Mode 2: shows the record whose code is param.
     virtual void LoadRecord(const QString& param);
     void ApplyAutoCode(bool focus);
+    // The automatic code box decides the code of a new record.
+    bool AutoCodeOn() const;
 
 private:
     void BuildUi();
@@ -199,6 +228,7 @@ private:
     void dispKey(const QVariant& key);
     QVariant keyValue() const;
     void showExists() const;
+    QString continueKey() const { return Name().toUpper() + QStringLiteral("_CHKCUNTINUE"); }
     QString autoCodeKey() const
     {
         return m_setup.autoCodeKey.isEmpty() ? Name() + QStringLiteral("_AutoCode") : m_setup.autoCodeKey;
@@ -220,6 +250,8 @@ private:
     QString m_addedRec;
     MasterRecord m_loaded;  // the record as shown, for change tracking
     bool m_visible = false;
+    bool m_shown = false;
+    bool m_firstActivate = true;
 };
 
 // ---------------------------------------------------------------- list
@@ -258,6 +290,8 @@ public:
         int codeCol = 1;          // the grid column of the record's code
         bool printExport = true;  // the print and spreadsheet buttons (F7, F8)
         bool showCount = true;    // the record count in the top bar
+        // The "no rows" notice also right after opening (else only on a reload).
+        bool noticeAtOpen = true;
     };
 
     MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -281,7 +315,12 @@ public:
     QComboBox* cmbFindOP() const { return m_cmbFindOP; }
     HCLimit* hclimit() const { return m_hclimit; }
     QLabel* lblRecCount() const { return m_lblRecCount; }
+    QPushButton* btnQuery() const { return m_btnQuery; }
+    QPushButton* btnRecAdd() const { return m_btnRecAdd; }
     QPushButton* btnRecEdit() const { return m_btnRecEdit; }
+    QPushButton* btnRecDel() const { return m_btnRecDel; }
+    QPushButton* btnPrint() const { return m_btnPrint; }
+    QPushButton* btnExcel() const { return m_btnExcel; }
     QWidget* pnlTop() const { return m_pnlTop; }
     QWidget* pnlBottom() const { return m_pnlBottom; }
 
@@ -315,6 +354,8 @@ protected:
     virtual QString ListOrder() const { return m_setup.order; }
     // After the grid was filled from the query.
     virtual void AfterFill(const MasterRows& rows) {}
+    // At the end of a refresh, the cell cursor placed.
+    virtual void AfterQuery() {}
     // The top bar, for form-specific buttons.
     QHBoxLayout* topBar() const { return m_topBar; }
     // The search and record bar, for form-specific controls.
@@ -340,6 +381,7 @@ private:
     QPushButton *m_btnQuery = nullptr, *m_btnRecAdd = nullptr, *m_btnRecEdit = nullptr, *m_btnRecDel = nullptr,
                 *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr;
     double m_geom[4] = {0, 0, 0, 0};
+    bool m_opening = false;
 };
 
 // ---------------------------------------------------------------- picker
