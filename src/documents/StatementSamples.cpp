@@ -87,10 +87,28 @@ PrintSamples::Draw statement(int mode)
 namespace StatementSamples {
 void Register()
 {
-    PrintSamples::Register(QStringLiteral("statement-a4half"), QStringLiteral("거래명세표 A4 반장 일반 (양식지)"), statement(0));
-    PrintSamples::Register(QStringLiteral("statement-a4half-blank"), QStringLiteral("거래명세표 A4 반장 일반 (백지, 양식인쇄)"),
-                           statement(1));
-    PrintSamples::Register(QStringLiteral("statement-a4half-b"), QStringLiteral("거래명세표 A4 반장 B형 (백지, 양식인쇄)"),
-                           statement(10));
+    struct Sample {
+        const char* name;
+        const char* title;
+        int mode;
+    } const samples[] = {
+        {"statement-a4half", "거래명세표 A4 반장 일반 (양식지)", 0},
+        {"statement-a4half-blank", "거래명세표 A4 반장 일반 (백지, 양식인쇄)", 1},
+        {"statement-a4half-b", "거래명세표 A4 반장 B형 (백지, 양식인쇄)", 10},
+        {"statement-a4half-remark", "거래명세표 A4 반장 비고 (양식지)", 15},
+        {"statement-a4half-total", "거래명세표 A4 반장 합계 (백지, 양식인쇄)", 16},
+        {"statement-a4half-book", "거래명세표 A4 반장 도서유통 (양식지)", 22},
+        {"statement-a4half-barcode", "거래명세표 A4 반장 바코드/비고 (양식지)", 23},
+        {"statement-a4full", "거래명세표 A4 전체 42라인 일반 (양식지)", 2},
+        {"statement-a4full-blank", "거래명세표 A4 전체 42라인 일반 (백지, 양식인쇄)", 3},
+        {"statement-a4full-b", "거래명세표 A4 전체 42라인 B형 (백지, 양식인쇄)", 18},
+        {"statement-a4full-lens", "거래명세표 A4 전체 42라인 C형 렌즈용 (백지, 양식인쇄)", 19},
+        {"statement-a4full-total", "거래명세표 A4 전체 42라인 D형 합계금액 (백지, 양식인쇄)", 21},
+        {"statement-a4full21", "거래명세표 A4 전체 21라인 일반 (양식지)", 7},
+        {"statement-a4full21-blank", "거래명세표 A4 전체 21라인 일반 (백지, 양식인쇄)", 8},
+        {"statement-a4full21-site", "거래명세표 A4 전체 21라인 공사현장용", 11},
+    };
+    for (const Sample& s : samples)
+        PrintSamples::Register(QString::fromLatin1(s.name), QString::fromUtf8(s.title), statement(s.mode));
 }
 }
