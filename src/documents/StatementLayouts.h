@@ -79,3 +79,64 @@ void PrnPGDetails(StatementJob& j, bool doubled, int row);
 void PrnRPTFooter(StatementJob& j, int row, bool doubled);
 void PrnPGFooter(StatementJob& j, const StmtFooterValues& v);
 }
+
+// Receipt roll (8 cm): type A with the supplier's details and a totals
+// block, type B the short form; one page per statement.
+namespace StmtRoll {
+void PrnPGHeaderA(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetailsA(StatementJob& j, int row);
+void PrnPGFooterA(StatementJob& j, const StmtFooterValues& v);
+void PrnPGHeaderB(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetailsB(StatementJob& j, int row);
+void PrnPGFooterB(StatementJob& j, const StmtFooterValues& v);
+}
+
+// Continuous forms of 27 lines (12 plain, 4 boxes and pieces), and the A4
+// 30-line form (27) and the estimate (17) on pre-printed paper.
+namespace StmtDot27 {
+void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails(StatementJob& j, int row);
+void PrnPGDetailsBox(StatementJob& j, int row);
+void PrnPGFooter(StatementJob& j, const StmtFooterValues& v);
+void PrnPGFooterBox(StatementJob& j, const StmtFooterValues& v);
+void PrnRPTFooter(StatementJob& j, int row);
+void PrnRPTFooterBox(StatementJob& j, int row);
+void PrnPGHeader30(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGFooter30(StatementJob& j, const StmtFooterValues& v);
+void PrnPGHeaderEsti(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetailsEsti(StatementJob& j, int row);
+void PrnRPTFooterEsti(StatementJob& j, int row);
+}
+
+// Continuous short forms: 11 lines with a discount rate (5), 10 lines (6),
+// 18 lines (24).
+namespace StmtDotShort {
+void PrnPGHeader11(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails11(StatementJob& j, int row);
+void PrnPGFooter11(StatementJob& j, const StmtFooterValues& v);
+void PrnRPTFooter11(StatementJob& j, int row);
+void PrnPGHeader10(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails10(StatementJob& j, int row);
+void PrnPGFooter10(StatementJob& j, const StmtFooterValues& v);
+void PrnRPTFooter10(StatementJob& j, int row);
+void PrnPGHeader18(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails18(StatementJob& j, int row);
+void PrnPGFooter18(StatementJob& j, const StmtFooterValues& v);
+void PrnRPTFooter18(StatementJob& j, int row);
+}
+
+// Continuous 46-line form (14): page numbers, page subtotals and running totals.
+namespace StmtDot46 {
+void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails(StatementJob& j, int row);
+void PrnPGFooter(StatementJob& j, const StmtFooterValues& v);
+void PrnRPTFooter(StatementJob& j, int row);
+}
+
+// A4 contract form (26), drawn whole on blank paper in centimetres.
+namespace StmtContract {
+void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails(StatementJob& j, int row);
+void PrnPGFooter(StatementJob& j, const StmtFooterValues& v);
+void PrnRPTFooter(StatementJob& j, int row);
+}
