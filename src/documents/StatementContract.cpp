@@ -127,9 +127,11 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
     text(2.3, 19.8, r.value(QStringLiteral("telno1")), 10, true);
     text(8.2, 19.8, r.value(QStringLiteral("hpno")), 10, true);
     const QString code = r.value(QStringLiteral("code"));
-    const QString due =
+    QString due =
         code.isEmpty() ? QString()
                        : modMySQL_Func::GetSqlValue(QStringLiteral("SELECT opendate FROM customer WHERE code = ?"), {code});
+    if (due.startsWith(QStringLiteral("0000")))
+        due.clear();  // the column's empty date
     text(14.4, 19.8, due, 10, true);
     const QString notice =
         VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("명세서_알림판"), {});
