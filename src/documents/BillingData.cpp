@@ -70,12 +70,11 @@ bool addSums(const SqlResult& r, QHash<QString, double>& to, double sign)
 namespace BillingData {
 bool CreateReport(const BillingQuery& q)
 {
-    AdoConnection* work = modReport::g_oRptConn.get();
-    if (!work)
-        return false;
     const QString dayBefore = modMain_SQL::DayBefore(q.from);
+    // Without the work database this reports the failure.
     if (!modReport::ClearTable(QStringLiteral("billlist")))
         return false;
+    AdoConnection* work = modReport::g_oRptConn.get();
     modMain_SQL::LoadTmpCustomer(false);
     try {
         work->Execute(QStringLiteral("UPDATE tmp_customer SET sel = 0"));

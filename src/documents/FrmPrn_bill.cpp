@@ -220,8 +220,10 @@ void FrmPrn_bill::designList()
 
 void FrmPrn_bill::Form_Unload(int*)
 {
-    modReport::ClearTable(QStringLiteral("billlist"));
-    modReport::ClearTable(QStringLiteral("tmp_customer"));
+    if (modReport::g_oRptConn) {
+        modReport::ClearTable(QStringLiteral("billlist"));
+        modReport::ClearTable(QStringLiteral("tmp_customer"));
+    }
     if (Left() != m_loadRect[0] || Top() != m_loadRect[1] || Width() != m_loadRect[2] || Height() != m_loadRect[3])
         modFormIni::SaveFormIni(this);
 }
