@@ -85,7 +85,7 @@ FrmPrn_bill::FrmPrn_bill(QWidget* parent)
     top->setObjectName(QStringLiteral("pnlTop"));
     auto* row1 = new QHBoxLayout;
     row1->addWidget(new QLabel(QStringLiteral("기간:"), top));
-    m_date->setMinimumWidth(230);
+    m_date->setMinimumWidth(270);
     row1->addWidget(m_date);
     row1->addWidget(new QLabel(QStringLiteral("거래처:"), top));
     row1->addWidget(m_cust, 1);

@@ -107,7 +107,7 @@ FrmPrn_sale::FrmPrn_sale(QWidget* parent)
     auto* top2 = new QHBoxLayout(m_top2);
     top2->setContentsMargins(4, 2, 4, 2);
     top2->addWidget(label(QStringLiteral("기간:"), m_top2));
-    m_date->setMinimumWidth(230);
+    m_date->setMinimumWidth(270);
     top2->addWidget(m_date);
     top2->addWidget(label(QStringLiteral("거래처:"), m_top2));
     top2->addWidget(m_cust, 1);
