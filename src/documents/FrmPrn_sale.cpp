@@ -1,6 +1,7 @@
 #include "documents/FrmPrn_sale.h"
 
 #include "core/db/modMain_sel.h"
+#include "documents/CheckMarks.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -38,8 +39,6 @@
 
 namespace {
 using namespace StmtCol;
-constexpr long kTicked = fpSpread::RGB(254, 254, 186);
-constexpr long kWhite = fpSpread::RGB(255, 255, 255);
 const QString kCaption = QStringLiteral("거래명세표 발행");
 
 QString cfg(const QString& key, const QString& def)
@@ -108,7 +107,7 @@ FrmPrn_sale::FrmPrn_sale(QWidget* parent)
     auto* top2 = new QHBoxLayout(m_top2);
     top2->setContentsMargins(4, 2, 4, 2);
     top2->addWidget(label(QStringLiteral("기간:"), m_top2));
-    m_date->setMinimumWidth(230);
+    m_date->setMinimumWidth(270);
     top2->addWidget(m_date);
     top2->addWidget(label(QStringLiteral("거래처:"), m_top2));
     top2->addWidget(m_cust, 1);
@@ -239,12 +238,7 @@ void FrmPrn_sale::Form_Unload(int*)
 
 void FrmPrn_sale::Form_Resize()
 {
-    if (WindowState() != StateNormal)
-        return;
-    if (Width() < 4635)
-        SetWidth(4635);
-    if (Height() < 5000)
-        SetHeight(5000);
+    modFrmCtrl::CheckFormMinSize(this);
 }
 
 void FrmPrn_sale::Form_KeyDown(int* key, int)
@@ -331,13 +325,7 @@ void FrmPrn_sale::query()
 
 void FrmPrn_sale::paintRow(int row, bool ticked)
 {
-    m_list->SetBlockMode(true);
-    m_list->SetCol(1);
-    m_list->SetRow(row);
-    m_list->SetCol2(Count);
-    m_list->SetRow2(row);
-    m_list->SetBackColor(ticked ? kTicked : kWhite);
-    m_list->SetBlockMode(false);
+    CheckMarks::PaintRow(m_list, row, Count, ticked);
 }
 
 void FrmPrn_sale::tickChanged(int row, bool ticked)
@@ -373,16 +361,12 @@ void FrmPrn_sale::SetAllSelected(bool on)
 
 void FrmPrn_sale::blockSelected()
 {
-    const auto blocks = m_list->SelectedBlocks();
-    if (blocks.isEmpty())
+    int r1 = 0, r2 = 0, lastCol = 0;
+    if (!CheckMarks::DraggedRows(m_list, r1, r2, lastCol))
         return;
-    const auto b = blocks.last();
-    if (b.row < 1 || (b.row == b.row2 && b.col == b.col2))
-        return;
-    const int r1 = std::min(b.row, b.row2), r2 = std::max(b.row, b.row2);
     for (int r = r1; r <= r2; ++r)
         toggleRow(r);
-    m_list->SetActiveCell(std::max(b.col, b.col2), r2);
+    m_list->SetActiveCell(lastCol, r2);
 }
 
 void FrmPrn_sale::doubleClick(int col, int row)
@@ -504,7 +488,7 @@ void FrmPrn_sale::btnPrint_Click()
     // Checked before numbering, so that no number is spent on a run that cannot print.
     if (result == 1 && !StatementJob::LayoutBuilt(mode)) {
         modMsgBox::MsgInfo(QStringLiteral("선택한 명세표 양식은 아직 인쇄할 수 없습니다.\r\n"
-                                          "[발행옵션]에서 A4 반장 일반 또는 B형 양식을 선택하세요."));
+                                          "[발행옵션]에서 다른 양식을 선택하세요."));
         return;
     }
     if (reissue) {

@@ -130,7 +130,8 @@ FrmPrn_saleopt::FrmPrn_saleopt(QWidget* parent)
       m_printer(new QPushButton(QStringLiteral("프린터선택(&P)"), this)), m_seal(new QPushButton(QStringLiteral("도장"), this)),
       m_paperSample(new QPushButton(QStringLiteral("용지 견본 보기"), this)),
       m_whoUse(new QPushButton(QStringLiteral("받는자 설정"), this)), m_title(new QPushButton(QStringLiteral("제목"), this)),
-      m_printerLabel(new QLabel(QStringLiteral("프린터:"), this)), m_sealPic(new QLabel(this))
+      m_printerLabel(new QLabel(QStringLiteral("프린터:"), this)), m_sealPic(new QLabel(this)),
+      m_sealBig(new QLabel(this))
 {
     SetCaption(QStringLiteral("거래명세표 발행 환경설정"));
     static const CheckDef defs[] = {
@@ -183,9 +184,15 @@ FrmPrn_saleopt::FrmPrn_saleopt(QWidget* parent)
     m_sealPic->setFixedSize(40, 40);
     m_sealPic->setFrameShape(QFrame::Box);
     m_sealPic->setScaledContents(true);
-    m_sealPic->setToolTip(QStringLiteral("도장삭제: DEL키"));
+    m_sealPic->setToolTip(QStringLiteral("확대: 클릭"));
     m_sealPic->setFocusPolicy(Qt::ClickFocus);
     m_sealPic->installEventFilter(this);
+    m_sealBig->setObjectName(QStringLiteral("picSign"));
+    m_sealBig->setFrameShape(QFrame::Box);
+    m_sealBig->setToolTip(QStringLiteral("도장삭제: DEL키"));
+    m_sealBig->setFocusPolicy(Qt::StrongFocus);
+    m_sealBig->hide();
+    m_sealBig->installEventFilter(this);
     m_prnCode->addItems({QStringLiteral("바코드"), QStringLiteral("관리코드"), QStringLiteral("기본코드")});
     m_fontSize->addItems({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
                           QStringLiteral("11"), QStringLiteral("12")});
@@ -483,17 +490,46 @@ bool FrmPrn_saleopt::eventFilter(QObject* o, QEvent* e)
 {
     if (!m_built)
         return TaskForm::eventFilter(o, e);
-    if (o == m_sealPic && e->type() == QEvent::KeyPress &&
+    const auto type = e->type();
+    if (o == m_sealPic && type == QEvent::MouseButtonPress) {
+        showSealBig();
+        return true;
+    }
+    if (o == m_sealBig && (type == QEvent::MouseButtonPress || type == QEvent::FocusOut)) {
+        m_sealBig->hide();
+        return type == QEvent::MouseButtonPress;
+    }
+    if ((o == m_sealBig || o == m_sealPic) && type == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        if (modMsgBox::MsgYesNo(QStringLiteral("공급자도장을 삭제하시겠습니까?\r\n삭제시 도장인쇄를 하지 않게 됩니다.\r\n"
-                                               "※도장파일이 삭제되지는 않습니다. 언제든지 재지정 가능합니다."),
-                                QStringLiteral("공급자도장 삭제"), false) == modMsgBox::AnsYes) {
-            save(QStringLiteral("거래명세표_공급자도장경로"), QString());
-            loadSeal();
-        }
+        deleteSeal();
         return true;
     }
     return TaskForm::eventFilter(o, e);
+}
+
+void FrmPrn_saleopt::showSealBig()
+{
+    const QPixmap p = m_sealPic->pixmap();
+    if (p.isNull())
+        return;
+    // At full size from the left edge of the seal button, at the button's height.
+    m_sealBig->setPixmap(p);
+    m_sealBig->resize(p.size() + QSize(2, 2));
+    m_sealBig->move(m_seal->mapTo(this, QPoint(0, 0)));
+    m_sealBig->raise();
+    m_sealBig->show();
+    m_sealBig->setFocus();
+}
+
+void FrmPrn_saleopt::deleteSeal()
+{
+    if (modMsgBox::MsgYesNo(QStringLiteral("공급자도장을 삭제하시겠습니까?\r\n삭제시 도장인쇄를 하지 않게 됩니다.\r\n"
+                                           "※도장파일이 삭제되지는 않습니다. 언제든지 재지정 가능합니다."),
+                            QStringLiteral("공급자도장 삭제"), false) != modMsgBox::AnsYes)
+        return;
+    save(QStringLiteral("거래명세표_공급자도장경로"), QString());
+    loadSeal();
+    m_sealBig->hide();
 }
 
 void FrmPrn_saleopt::applyDependencies()
@@ -574,6 +610,7 @@ void FrmPrn_saleopt::loadSeal()
     const QString path = cfg(QStringLiteral("거래명세표_공급자도장경로"), {});
     if (path.isEmpty()) {
         m_sealPic->clear();
+        m_sealBig->clear();
     } else if (QFileInfo(path).isFile()) {
         QPixmap p(path);
         if (!p.isNull())

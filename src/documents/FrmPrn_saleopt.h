@@ -57,6 +57,8 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int* key, int shift) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showSealBig();
+    void deleteSeal();
 
 private:
     struct CheckDef;
@@ -96,6 +98,7 @@ private:
     QPushButton* m_title;
     QLabel* m_printerLabel;
     QLabel* m_sealPic;
+    QLabel* m_sealBig;  // the seal at full size, shown over the panel by a click on the thumbnail
     QString m_sealPath;
     bool m_bookNoChanged = false;
 };

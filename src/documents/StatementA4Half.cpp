@@ -29,9 +29,8 @@ QString cfg(const QString& key, const QString& def)
     return VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def);
 }
 
-int copies(const StmtContext& c) { return c.bothCopies == 1 ? 2 : 1; }
 
-QString money(double v, bool zero = false) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, zero); }
+QString money(double v, bool zero = false) { return StmtA4Half::Money(v, zero); }
 
 // The value in parentheses inside the same width: the two leading blanks give way.
 QString parens(const QString& padded) { return QLatin1Char('(') + padded.mid(2) + QLatin1Char(')'); }
@@ -48,7 +47,7 @@ void address(const StmtRecord& r, double b, double col, int limit)
     }
 }
 
-// Row of line slot n on copy k.
+int copies(const StmtContext& c) { return c.bothCopies == 1 ? 2 : 1; }
 double slotRow(const StmtContext& c, int n, int k)
 {
     double r = 14 + n + k * kCopyOffset;
@@ -56,17 +55,35 @@ double slotRow(const StmtContext& c, int n, int k)
         r += 0.38 * n;
     return r;
 }
+}
 
-// The next line slot of the page for a row that closes the statement.
-int takeSlot(StatementJob& j, int row)
+namespace StmtA4Half {
+int Copies(const StatementJob& j) { return copies(j.ctx); }
+double SlotRow(const StatementJob& j, int n, int k) { return slotRow(j.ctx, n, k); }
+
+QString Money(double v, bool zero) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, zero); }
+
+QString CurrencyItem(const StatementJob& j, double v, int width, bool zero)
+{
+    const QString t = Money(v, zero);
+    return t.isEmpty() ? QString() : modString::LPad(j.ctx.currency + t, short(width));
+}
+
+void PrintFooterRow(const StatementJob& j, double r, double copyOffset, std::initializer_list<FooterItem> items)
+{
+    for (int k = 0; k < copies(j.ctx); ++k)
+        for (const FooterItem& it : items)
+            if (!it.text.isEmpty())
+                PrintText(r + k * copyOffset, it.col, it.text, 0, true);
+}
+
+int TakeSlot(StatementJob& j, int row)
 {
     if (j.ctx.pageLines == j.ctx.linesPerPage)
         j.PrnPGBreak(row);
     return ++j.ctx.pageLines;
 }
-}
 
-namespace StmtA4Half {
 void PrnPGHeader(StatementJob& j, const QString& issueDate, const QString& serial, const QString& recvTel,
                  const QString& sendTel)
 {
@@ -82,10 +99,15 @@ void PrnPGHeader(StatementJob& j, const QString& issueDate, const QString& seria
             PrintPicture(c.seal, 40.5, 52, 0.7f, 0.7f);
     }
     const double x = c.prnTarget == 0 ? 0 : c.marginL * 12, y = c.prnTarget == 0 ? 0 : c.marginT * 6;
+    const bool preview = c.prnTarget == 0;
     if (mode == 10)
         Print_Form_DealList_A4HalfAppr(x, y);
-    else if (mode == 1 || (mode == 0 && c.prnTarget == 0))
+    else if (mode == 1 || (mode == 0 && preview))
         Print_Form_DealList_A4Half(x, y, 0);
+    else if (mode == 16)
+        Print_Form_DealList_A4Half1000(x, y, 1);
+    else if (mode == 15 && preview)
+        Print_Form_DealList_A4Half(x, y, 1);
 
     if (c.specSplit == 1) {
         const double col = sepBase - c.specWidth;
@@ -226,23 +248,13 @@ void PrnPGFooter(StatementJob& j, double balance, double prevBalance)
     const StmtContext& c = j.ctx;
     if (modMain::SpecialBizType == 4 || c.totalPrn == 0)
         return;
-    auto item = [&](double v, int width, bool zero) {
-        const QString t = money(v, zero);
-        return t.isEmpty() ? QString() : modString::LPad(c.currency + t, short(width));
-    };
-    const QString supply = c.sumAmount != 0 ? item(c.sumAmount, 15, false) : QString();
-    const QString tax = c.sumTax != 0 ? item(c.sumTax, 14, false) : QString();
-    const QString total = c.sumTotal != 0 ? item(c.sumTotal, 15, false) : QString();
-    const QString prev = c.misuPrnStmt == 1 ? item(prevBalance, 15, true) : QString();
-    const QString bal = c.misuPrnStmt == 1 ? item(balance, 15, true) : QString();
+    const QString supply = c.sumAmount != 0 ? CurrencyItem(j, c.sumAmount, 15, false) : QString();
+    const QString tax = c.sumTax != 0 ? CurrencyItem(j, c.sumTax, 14, false) : QString();
+    const QString total = c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString();
+    const QString prev = c.misuPrnStmt == 1 ? CurrencyItem(j, prevBalance, 15, true) : QString();
+    const QString bal = c.misuPrnStmt == 1 ? CurrencyItem(j, balance, 15, true) : QString();
     PrnSetFont(11, 2);
-    for (int k = 0; k < copies(c); ++k) {
-        const double r = 30.5 + k * kFooterOffset;
-        const std::pair<double, QString> items[] = {{14, supply}, {37, tax}, {56, total}, {76.5, prev}, {97, bal}};
-        for (const auto& it : items)
-            if (!it.second.isEmpty())
-                PrintText(r, it.first, it.second, 0, true);
-    }
+    PrintFooterRow(j, 30.5, kFooterOffset, {{14, supply}, {37, tax}, {56, total}, {76.5, prev}, {97, bal}});
 }
 
 void PrnPGFooterB(StatementJob& j)
@@ -270,11 +282,11 @@ void PrnRPTFooter(StatementJob& j, int row, bool narrow)
             PrintText(slotRow(c, n, k), col, text);
     };
     if (c.sumDC != 0 && c.dcCalc == 1) {
-        const int n = takeSlot(j, row);
+        const int n = TakeSlot(j, row);
         printSlot(n, narrow ? 73 : 87, QStringLiteral("dc:") + modString::LPad(money(c.sumDC), 10));
     }
     if (c.qtySumPrn == 1 && c.paperStyle != 10) {
-        const int n = takeSlot(j, row);
+        const int n = TakeSlot(j, row);
         const bool weight = modMain::SpecialBizType == 7;
         printSlot(n, 9, weight ? QStringLiteral("[중량합계]") : QStringLiteral("[수량합계]"));
         const QString v = weight ? modBasic::FormatDecNum(c.sumWeight, modMain::WeightDecimals, true, false)
@@ -282,14 +294,14 @@ void PrnRPTFooter(StatementJob& j, int row, bool narrow)
         printSlot(n, narrow ? 51 : 62, modString::LPad(v, 10));
     }
     if (c.sumRecv != 0 && c.recvPrn == 1) {
-        const int n = takeSlot(j, row);
+        const int n = TakeSlot(j, row);
         printSlot(n, 9, QStringLiteral("[ 입  금 ]"));
         printSlot(n, narrow ? 74 : 88, modString::LPad(money(c.sumRecv), 12));
     }
     if (modMain::UseGaSale) {
         const QString t = j.PrnLeftVirtualSale(j.Cell(DealNo, row));
         if (!t.isEmpty()) {
-            const int n = takeSlot(j, row);
+            const int n = TakeSlot(j, row);
             printSlot(n, 9, t);
         }
     }

@@ -72,7 +72,7 @@ QString plainNumber(double v)
 }
 }
 
-bool StatementJob::LayoutBuilt(int mode) { return mode == 0 || mode == 1 || mode == 10; }
+bool StatementJob::LayoutBuilt(int mode) { return StmtLayoutOf(mode) != nullptr; }
 
 int StatementJob::LinesPerPage(int mode)
 {
@@ -268,30 +268,47 @@ void StatementJob::ClearRunTotals()
 void StatementJob::PrnPGHeader(int& row)
 {
     StmtContext& c = ctx;
-    const QString issueDate = c.issueDate.isEmpty() ? c.lastDate : c.issueDate;
+    StmtHeaderTexts t;
+    t.issueDate = c.issueDate.isEmpty() ? c.lastDate : c.issueDate;
     const QString key = Cell(DealNo, row);
-    const QString serial = c.serialPrn == 1 && key.size() == 12 ? StatementNumbering::PrintForm(key) : QString();
-    QString recvTel, sendTel;
+    t.serial = c.serialPrn == 1 && key.size() == 12 ? StatementNumbering::PrintForm(key) : QString();
     if (c.telPrn == 1) {
-        recvTel = QStringLiteral("[수신T:") + c.receiver.value(QStringLiteral("telno1"));
+        t.recvTel = QStringLiteral("[수신T:") + c.receiver.value(QStringLiteral("telno1"));
         const QString hp = c.receiver.value(QStringLiteral("hpno")).trimmed();
         if ((c.paperStyle == 15 || c.paperStyle == 16) && !hp.isEmpty())
-            recvTel += QLatin1Char(',') + hp;
-        recvTel += QStringLiteral(" F:") + c.receiver.value(QStringLiteral("fax")) + QLatin1Char(']');
-        sendTel = QStringLiteral("[송신T:") + c.supplier.value(QStringLiteral("telno1")) + QStringLiteral(" F:") +
-                  c.supplier.value(QStringLiteral("fax")) + QLatin1Char(']');
+            t.recvTel += QLatin1Char(',') + hp;
+        t.recvTel += QStringLiteral(" F:") + c.receiver.value(QStringLiteral("fax")) + QLatin1Char(']');
+        t.sendTel = QStringLiteral("[송신T:") + c.supplier.value(QStringLiteral("telno1")) + QStringLiteral(" F:") +
+                    c.supplier.value(QStringLiteral("fax")) + QLatin1Char(']');
     }
-    // Construction sites have no table in this system yet: no site name.
     c.constName.clear();
     c.chargeName.clear();
     c.custGroup.clear();
-    if ((c.paperStyle == 0 || c.paperStyle == 1 || c.paperStyle == 26) && c.lineTable == QLatin1String("sale"))
+    const bool sale = c.lineTable == QLatin1String("sale");
+    if (sale && modMain::UseConstSite && !c.sample)
+        c.constName = modMySQL_Func::Query(QStringLiteral("SELECT g.constname FROM sale s JOIN constrt g "
+                                                          "ON g.code = s.gcode WHERE s.code = ?"),
+                                           {StatementList::RowCode(sp, row)})
+                          .Value();
+    t.siteName = c.constName;
+    if ((c.paperStyle == 0 || c.paperStyle == 1 || c.paperStyle == 26) && sale)
         c.chargeName = modMySQL_Func::Query(QStringLiteral("SELECT u.name FROM sale s JOIN local_user u "
                                                            "ON u.code = s.charge WHERE s.code = ?"),
                                             {StatementList::RowCode(sp, row)})
                            .Value();
-    if (c.paperStyle == 0 || c.paperStyle == 1 || c.paperStyle == 10)
-        StmtA4Half::PrnPGHeader(*this, issueDate, serial, recvTel, sendTel);
+    if (c.paperStyle == 18) {
+        const QString cc = c.receiver.value(QStringLiteral("code"));
+        c.custGroup = modMySQL_Func::Query(QStringLiteral("SELECT g.name FROM customer c JOIN custgroup g "
+                                                          "ON g.code = c.gcode WHERE c.code = ?"),
+                                           {cc})
+                          .Value();
+        c.chargeName = modMySQL_Func::Query(QStringLiteral("SELECT u.name FROM customer c JOIN local_user u "
+                                                           "ON u.code = c.charge WHERE c.code = ?"),
+                                            {cc})
+                           .Value();
+    }
+    if (const StmtLayout* l = StmtLayoutOf(c.paperStyle); l && l->header)
+        l->header(*this, t);
 }
 
 void StatementJob::PrnPGDetails(int& row)
@@ -389,13 +406,15 @@ void StatementJob::PrnPGDetails(int& row)
     c.pageTax += c.lineTax;
     c.pageDC += c.lineDC;
     c.curRow = row;
-    if (c.paperStyle == 0 || c.paperStyle == 1 || c.paperStyle == 10)
-        StmtA4Half::PrnPGDetails(*this, row);
+    if (const StmtLayout* l = StmtLayoutOf(c.paperStyle); l && l->details)
+        l->details(*this, row);
 }
 
 void StatementJob::PrnPGFooter(int row)
 {
     StmtContext& c = ctx;
+    StmtFooterValues v;
+    v.linesOnPage = c.pageLines;
     c.pageLines = 0;
     c.lastLineDate.clear();
     c.runAmount += c.pageAmount;
@@ -405,20 +424,41 @@ void StatementJob::PrnPGFooter(int row)
     c.runTotal += c.pageAmount + c.pageTax - (c.dcCalc == 1 ? c.pageDC : 0);
     const int target = c.totalPos != 0 ? c.pageCount : 1;
     if (c.stmtPage == target || m_preview || c.paperStyle == 14) {
-        double balance = 0, prev = 0;
-        GetDealListBaln(balance, prev, row);
-        if (c.paperStyle == 0 || c.paperStyle == 1)
-            StmtA4Half::PrnPGFooter(*this, balance, prev);
-        else if (c.paperStyle == 10)
-            StmtA4Half::PrnPGFooterB(*this);
+        GetDealListBaln(v.balance, v.prevBalance, row);
+        footerExtras(v);
+        if (const StmtLayout* l = StmtLayoutOf(c.paperStyle); l && l->footer)
+            l->footer(*this, v);
     }
     c.pageAmount = c.pageTax = c.pageDC = 0;
 }
 
+void StatementJob::footerExtras(StmtFooterValues& v) const
+{
+    const StmtContext& c = ctx;
+    if (!modMain::PointMgmtOn && c.paperStyle != 18)
+        return;
+    const QString cc = c.receiver.value(QStringLiteral("code"));
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT SUM(savepoint), SUM(usepoint), SUM(dc) FROM receive "
+                                                            "WHERE ccode = ? AND dealdate BETWEEN ? AND ?"),
+                                             {cc, c.firstDate, c.lastDate});
+    if (r.Failed()) {
+        r.Report(QStringLiteral("PrnPGFooter"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+        return;
+    }
+    const bool any = !r.Empty();
+    if (modMain::PointMgmtOn) {
+        v.pointsSaved = any ? VbVal(r.Row(0).Text(0)) : 0;
+        v.pointsUsed = any ? VbVal(r.Row(0).Text(1)) : 0;
+        v.pointBalance = modMain_SQL::GetCustPoint(cc);
+    }
+    if (c.paperStyle == 18)
+        v.recvDC = any ? VbVal(r.Row(0).Text(2)) : 0;
+}
+
 void StatementJob::PrnRPTFooter(int row)
 {
-    if (ctx.paperStyle == 0 || ctx.paperStyle == 1 || ctx.paperStyle == 10)
-        StmtA4Half::PrnRPTFooter(*this, row, false);
+    if (const StmtLayout* l = StmtLayoutOf(ctx.paperStyle); l && l->rptFooter)
+        l->rptFooter(*this, row);
 }
 
 void StatementJob::PrnPGBreak(int& row)

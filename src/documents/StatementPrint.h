@@ -15,6 +15,7 @@
 
 class fpSpread;
 class PrnTarget;
+struct StmtFooterValues;
 
 using StmtRecord = QHash<QString, QString>;
 
@@ -57,6 +58,7 @@ struct StmtContext {
     double pageAmount = 0, pageTax = 0, pageDC = 0;
     double runAmount = 0, runTax = 0, runDC = 0, runTotal = 0;
     QString constName, chargeName, custGroup;
+    bool pageRemarkDone = false;  // the remark box of the page is taken
 
     // the line
     QString lineNo, lineDate, lineCode, lineName, lineSpec, lineUnit, lineQtyText, lineBigo;
@@ -110,6 +112,7 @@ private:
     void PrnPGFooter(int row);
     void PrnRPTFooter(int row);
     void ClearRunTotals();
+    void footerExtras(StmtFooterValues& v) const;
     void nextSlot();
     bool m_preview = false;
 };

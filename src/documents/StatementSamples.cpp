@@ -1,6 +1,11 @@
 #include "documents/StatementSamples.h"
 
 #include "core/db/modMySQL_Func.h"
+#include "core/db/modReport.h"
+#include "core/util/AppEnv.h"
+#include "documents/FrmPrn_bill.h"
+#include "print/RptReport.h"
+#include "ui/controls/HCTerm.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "documents/StatementList.h"
@@ -9,6 +14,8 @@
 #include "print/PrintSamples.h"
 #include "ui/grid/fpSpread.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -82,15 +89,74 @@ PrintSamples::Draw statement(int mode)
         return true;
     };
 }
+
+// The billing statements of March for every customer, with unit and unit price.
+bool billing()
+{
+    if (!sampleLines())
+        return false;
+    if (!modReport::g_oRptConn && !modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))))
+        return false;
+    // The templates of the source tree when the data root has none.
+    if (!QFileInfo::exists(modReport::g_sRptPath + QStringLiteral("/청구서B.rpt")))
+        modReport::g_sRptPath = qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/share/korvex/RPT");
+    exec(QStringLiteral("UPDATE cust_base SET baln_sale = 120000 WHERE ccode = 'C0000001'"));
+    auto* w = new FrmPrn_bill;
+    w->Load();
+    w->hmDate()->SetText1(QStringLiteral("2026-03-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-03-31"));
+    w->chkPrnPrice()->setChecked(true);
+    w->RefreshList();
+    w->SetAllMarks(true);
+    bool printed = false;
+    RptPrint::SetPreviewHandler([&](const RptDocument& doc) {
+        printed = RptPrint::ToPrinter(doc, QString());
+        return printed;
+    });
+    w->btnPrint_Click();
+    RptPrint::SetPreviewHandler({});
+    w->Unload();
+    return printed;
+}
 }
 
 namespace StatementSamples {
 void Register()
 {
-    PrintSamples::Register(QStringLiteral("statement-a4half"), QStringLiteral("거래명세표 A4 반장 일반 (양식지)"), statement(0));
-    PrintSamples::Register(QStringLiteral("statement-a4half-blank"), QStringLiteral("거래명세표 A4 반장 일반 (백지, 양식인쇄)"),
-                           statement(1));
-    PrintSamples::Register(QStringLiteral("statement-a4half-b"), QStringLiteral("거래명세표 A4 반장 B형 (백지, 양식인쇄)"),
-                           statement(10));
+    struct Sample {
+        const char* name;
+        const char* title;
+        int mode;
+    } const samples[] = {
+        {"statement-a4half", "거래명세표 A4 반장 일반 (양식지)", 0},
+        {"statement-a4half-blank", "거래명세표 A4 반장 일반 (백지, 양식인쇄)", 1},
+        {"statement-a4half-b", "거래명세표 A4 반장 B형 (백지, 양식인쇄)", 10},
+        {"statement-a4half-remark", "거래명세표 A4 반장 비고 (양식지)", 15},
+        {"statement-a4half-total", "거래명세표 A4 반장 합계 (백지, 양식인쇄)", 16},
+        {"statement-a4half-book", "거래명세표 A4 반장 도서유통 (양식지)", 22},
+        {"statement-a4half-barcode", "거래명세표 A4 반장 바코드/비고 (양식지)", 23},
+        {"statement-a4full", "거래명세표 A4 전체 42라인 일반 (양식지)", 2},
+        {"statement-a4full-blank", "거래명세표 A4 전체 42라인 일반 (백지, 양식인쇄)", 3},
+        {"statement-a4full-b", "거래명세표 A4 전체 42라인 B형 (백지, 양식인쇄)", 18},
+        {"statement-a4full-lens", "거래명세표 A4 전체 42라인 C형 렌즈용 (백지, 양식인쇄)", 19},
+        {"statement-a4full-total", "거래명세표 A4 전체 42라인 D형 합계금액 (백지, 양식인쇄)", 21},
+        {"statement-a4full21", "거래명세표 A4 전체 21라인 일반 (양식지)", 7},
+        {"statement-a4full21-blank", "거래명세표 A4 전체 21라인 일반 (백지, 양식인쇄)", 8},
+        {"statement-a4full21-site", "거래명세표 A4 전체 21라인 공사현장용", 11},
+        {"statement-a4full30", "거래명세표 A4 전체 30라인 일반 (양식지)", 27},
+        {"statement-estimate", "거래명세표 A4 견적서 (양식지)", 17},
+        {"statement-roll-a", "거래명세표 영수증 프린터 8cm 롤지 A형", 9},
+        {"statement-roll-b", "거래명세표 영수증 프린터 8cm 롤지 B형 약식", 13},
+        {"statement-dot27", "거래명세표 연속용지 27라인", 12},
+        {"statement-dot27-box", "거래명세표 연속용지 27라인 박스/낱개용", 4},
+        {"statement-dot11", "거래명세표 연속용지 11라인 DC표시", 5},
+        {"statement-dot10", "거래명세표 연속용지 10라인", 6},
+        {"statement-dot18", "거래명세표 연속용지 18라인", 24},
+        {"statement-dot46", "거래명세표 연속용지 46라인", 14},
+        {"statement-contract", "거래명세표 A4 계약서 (백지, 양식인쇄)", 26},
+    };
+    for (const Sample& s : samples)
+        PrintSamples::Register(QString::fromLatin1(s.name), QString::fromUtf8(s.title), statement(s.mode));
+    PrintSamples::Register(QStringLiteral("billing"), QStringLiteral("청구서 (단위, 단가 인쇄)"), billing);
 }
 }

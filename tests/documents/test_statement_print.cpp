@@ -4,60 +4,14 @@
 #include "StatementFixture.h"
 #include "documents/StatementNumbering.h"
 #include "documents/StatementPrint.h"
-#include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
-#include "print/modVBPrint.h"
 
 #include <cmath>
 
 using namespace StmtCol;
 
 namespace {
-class StatementPrint_ : public StatementTest {
-protected:
-    void SetUp() override
-    {
-        StatementTest::SetUp();
-        modVBPrint::SetPrinterFactory([this](const QString&, int copies) {
-            lastCopies = copies;
-            return PrnTargets::Recorder(&rec);
-        });
-    }
-    void TearDown() override
-    {
-        modVBPrint::ResetJob();
-        modVBPrint::SetPrinterFactory({});
-        StatementTest::TearDown();
-    }
-    // Lists, ticks, numbers and prints the period as the window does.
-    void PrintPeriod(const char* from, const char* to, PrnTarget* preview = nullptr)
-    {
-        ctx = StmtContext{};
-        ctx.lineTable = Refresh(from, to);
-        Tick();
-        ASSERT_TRUE(StatementNumbering::SetDealListNo(list.get(), ctx.lineTable, false, nullptr));
-        ctx.supplierSite = modMain::CurSiteCode;
-        StatementJob job(ctx, list.get());
-        job.LoadSupplier();
-        job.LoadSettings();
-        job.PrnDealList(preview);
-    }
-    // Texts of a page that contain part.
-    QList<PrnRecorder::Item> Find(int page, const QString& part) const
-    {
-        QList<PrnRecorder::Item> out;
-        for (const auto& t : rec.Texts(page))
-            if (t.text.contains(part))
-                out.append(t);
-        return out;
-    }
-    static double Row(const PrnRecorder::Item& t) { return t.TopLeftInch().y() * 6; }
-    static double Col(const PrnRecorder::Item& t) { return t.TopLeftInch().x() * 15; }
-
-    PrnRecorder rec;
-    StmtContext ctx;
-    int lastCopies = 0;
-};
+class StatementPrint_ : public StatementPrintTest {};
 
 bool near(double a, double b) { return std::abs(a - b) < 0.05; }
 }

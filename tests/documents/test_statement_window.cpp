@@ -20,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,7 +220,7 @@ TEST_F(StatementWindow, LayoutsNotBuiltAndBlankFormsWithoutFrameAreRefusedBefore
     REQUIRE_FIRM();
     DayOfTwoLines();
     Setting("명세표인쇄옵션생략", "1");
-    Setting("거래명세표_양식종류", "12");
+    Setting("거래명세표_양식종류", "25");
     Answer("btnPrint", true);
     auto* w = FrmPrn_sale::OpenFresh();
     w->hmDate()->SetText1(QStringLiteral("2026-03-03"));
@@ -341,4 +343,35 @@ TEST_F(StatementWindow, CopyLabelsStartWithTheDefaultsAndRefuseFewerThanTwo)
     EXPECT_TRUE(HasBox(QStringLiteral("최소 2부이상만 가능합니다.")));
     EXPECT_EQ(shared(QStringLiteral("명세표A4반_인쇄부수")), QStringLiteral("4"));
     d->Unload();
+}
+
+TEST_F(StatementWindow, SealThumbnailOpensTheFullSizeSealWhereDeleteForgetsItsPath)
+{
+    REQUIRE_FIRM();
+    const QString file = TestEnv::TempRoot() + QStringLiteral("/seal.png");
+    QImage img(90, 60, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(file));
+    Setting("거래명세표_공급자도장경로", file.toUtf8().constData());
+    auto* o = new FrmPrn_saleopt;
+    o->Load();
+    o->Show();
+    auto* thumb = o->findChild<QLabel*>(QStringLiteral("imgPic"));
+    auto* big = o->findChild<QLabel*>(QStringLiteral("picSign"));
+    ASSERT_TRUE(thumb && big);
+    EXPECT_FALSE(big->isVisible());
+    QTest::mouseClick(thumb, Qt::LeftButton);
+    ASSERT_TRUE(big->isVisible());
+    EXPECT_EQ(big->pixmap().size(), QSize(90, 60));
+    QTest::mouseClick(big, Qt::LeftButton);
+    EXPECT_FALSE(big->isVisible());
+    QTest::mouseClick(thumb, Qt::LeftButton);
+    TestEnv::QueueAnswers({6});
+    QTest::keyClick(big, Qt::Key_Delete);
+    EXPECT_FALSE(big->isVisible());
+    EXPECT_TRUE(thumb->pixmap().isNull());
+    EXPECT_EQ(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("거래명세표_공급자도장경로")),
+              QString());
+    EXPECT_TRUE(QFileInfo::exists(file));  // the file itself stays
+    o->Unload();
 }

@@ -1,0 +1,214 @@
+#include "core/util/LoginState.h"
+#include "core/util/modBasic.h"
+#include "core/util/modCompileEnv.h"
+#include "core/util/modString.h"
+#include "documents/StatementFormat.h"
+#include "documents/StatementLayouts.h"
+#include "documents/StatementPrint.h"
+#include "print/modVBPrint.h"
+
+
+namespace {
+using namespace modVBPrint;
+using StmtA4Half::Money;
+
+using StmtFmt::First;
+using StmtFmt::Plain;
+using StmtFmt::Right;
+QString price(double v) { return StmtFmt::Price(v); }
+double dotRow(int n) { return 1.5 * n + 15.3; }
+// The currency sign and the amount right in 13 bytes.
+QString cash(const StmtContext& c, double v, bool zero = false) { return StmtFmt::Cash(c, v, 13, zero); }
+
+// The part of the 27-line and 30-line headers they share.
+void partyHeader(const StmtContext& c, const StmtHeaderTexts& t)
+{
+    PrnSetFont(10, 2);
+    if (!c.accountText.isEmpty())
+        PrintText(3, 4, c.accountText, 10, false);
+    PrintText(4, 12, StmtFmt::DotNumber(t.issueDate, t.serial), 10, false);
+    if (c.issueDatePrn == 1)
+        PrintText(6, 12, StmtFmt::Date(t.issueDate, "yyyy년 MM월 dd일"), 10, false);
+    if (!t.recvTel.isEmpty())
+        PrintText(5, 38, t.recvTel, 10, false);
+    if (!t.sendTel.isEmpty())
+        PrintText(6, 38, t.sendTel, 10, false);
+    const StmtRecord& s = c.supplier;
+    const StmtRecord& r = c.receiver;
+    const bool sup = c.supplierPrn == 1;
+    if (sup)
+        PrintText(7.5, 26, s.value(QStringLiteral("compsn")), 14, true);
+    PrintText(7.5, 88, r.value(QStringLiteral("compsn")), 14, true);
+    if (sup) {
+        PrintText(9.5, 16, s.value(QStringLiteral("compname")), 10, false);
+        PrintText(9.5, 44, s.value(QStringLiteral("ceoname")), 10, false);
+    }
+    PrintText(9.5, 76, r.value(QStringLiteral("compname")), 10, false);
+    PrintText(9.5, 107.5, r.value(QStringLiteral("ceoname")), 10, false);
+    if (sup)
+        PrintText(11.5, 16, StmtFmt::Address(s), 9, false);
+    PrintText(11.5, 76, StmtFmt::Address(r), 9, false);
+}
+}
+
+namespace StmtDot27 {
+void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
+{
+    StmtContext& c = j.ctx;
+    c.pageRemarkDone = false;
+    partyHeader(c, t);
+    if (c.supplierPrn == 1) {
+        PrintText(13.5, 16, c.supplier.value(QStringLiteral("status")), 10, false);
+        PrintText(13.5, 39, c.supplier.value(QStringLiteral("item")), 10, false);
+    }
+    PrintText(13.5, 76, c.receiver.value(QStringLiteral("status")), 10, false);
+    PrintText(13.5, 100, c.receiver.value(QStringLiteral("item")), 10, false);
+}
+
+void PrnPGDetails(StatementJob& j, int)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    const double r = dotRow(c.pageLines);
+    PrintText(r, 4, c.lineNo + c.lineCode + c.lineName);
+    PrintText(r, 46, First(c.lineSpec, 10));
+    PrintText(r, 60, Right(c.lineQtyText, 8));
+    if (c.pricePrn == 1)
+        PrintText(r, 70, Right(price(c.linePrice), 14));
+    // The stored supply amount, not price times quantity, which differs for
+    // VAT-included prices and rounded lines.
+    if (c.amountPrn == 1)
+        PrintText(r, 86, Right(Money(c.lineAmount), 16));
+    if (!c.lineBigo.isEmpty())
+        PrintText(r, 106, First(c.lineBigo, 10));
+}
+
+void PrnPGDetailsBox(StatementJob& j, int)
+{
+    StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    const double r = dotRow(c.pageLines);
+    PrintText(r, 4, c.lineNo + c.lineCode + c.lineName);
+    PrintText(r, 39.5, c.lineSpec);
+    if (c.lineBox != 0) {
+        PrintText(r, 57, Right(Plain((c.lineQty - c.linePiece) / c.lineBox), 9));
+        PrintText(r, 67.5, Right(Plain(c.lineBox), 10));
+    }
+    if (c.linePiece != 0)
+        PrintText(r, 79.5, Right(Plain(c.linePiece), 10));
+    if (c.pricePrn == 1)
+        PrintText(r, 92, Right(price(c.linePrice), 11));
+    if (c.amountPrn == 1)
+        PrintText(r, 105, Right(Money(c.dcCalc == 1 ? c.lineAmount + c.lineTax : c.lineTotal), 15));
+    // One remark point on the form: the page's first remark, not all of them over each other.
+    if (!c.lineBigo.isEmpty() && !c.pageRemarkDone) {
+        PrintText(55.5, 24, c.lineBigo, 10, false);
+        c.pageRemarkDone = true;
+    }
+}
+
+void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
+{
+    const StmtContext& c = j.ctx;
+    if (c.totalPrn == 0)
+        return;
+    PrnSetFont(11, 2);
+    if (c.sumTotal != 0)
+        PrintText(61, 43, cash(c, c.sumTotal), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(61, 65, cash(c, v.prevBalance, true), 0, true);
+    if (c.recvPrn == 1 && c.sumRecv != 0)
+        PrintText(61, 85, cash(c, c.sumRecv), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(61, 100, cash(c, v.balance, true), 0, true);
+}
+
+void PrnPGFooterBox(StatementJob& j, const StmtFooterValues& v)
+{
+    const StmtContext& c = j.ctx;
+    if (c.totalPrn == 0)
+        return;
+    PrnSetFont(11, 2);
+    const std::pair<double, double> sums[] = {{3, c.sumAmount}, {20, c.sumTax}, {37, c.sumDC}, {54, c.sumTotal}};
+    for (const auto& [col, value] : sums)
+        if (value != 0)
+            PrintText(61, col, cash(c, value), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(61, 71, cash(c, v.prevBalance, true), 0, true);
+    if (c.recvPrn == 1 && c.sumRecv != 0)
+        PrintText(61, 88, cash(c, c.sumRecv), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(61, 105, cash(c, v.balance, true), 0, true);
+}
+
+void PrnRPTFooter(StatementJob& j, int)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    if (c.qtySumPrn == 1) {
+        PrintText(57.5, 50, QStringLiteral("수 량 합 계"));
+        PrintText(57.5, 59, Right(Money(c.sumQty, true), 9));
+    }
+}
+
+void PrnRPTFooterBox(StatementJob& j, int row)
+{
+    StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    if (c.qtySumPrn != 1)
+        return;
+    if (c.pageLines == c.linesPerPage)
+        j.PrnPGBreak(row);
+    const double r = dotRow(++c.pageLines);
+    PrintText(r, 4, QStringLiteral("[수량합계]"));
+    PrintText(r, 67.5, Right(Money(c.sumBox, true), 10));
+    PrintText(r, 79.5, Right(Money(c.sumPiece, true), 10));
+}
+
+void PrnPGHeader30(StatementJob& j, const StmtHeaderTexts& t) { partyHeader(j.ctx, t); }
+
+void PrnPGFooter30(StatementJob& j, const StmtFooterValues&)
+{
+    const StmtContext& c = j.ctx;
+    if (c.totalPrn == 0)
+        return;
+    PrnSetFont(11, 2);
+    const std::pair<double, double> sums[] = {{46, c.sumTotal}, {67, c.sumAmount}, {87, c.sumTax}, {106, c.sumTotal}};
+    for (const auto& [col, value] : sums)
+        if (value != 0)
+            PrintText(65, col, cash(c, value), 0, true);
+}
+
+void PrnPGHeaderEsti(StatementJob& j, const StmtHeaderTexts& t)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    if (c.issueDatePrn == 1)
+        PrintText(14.5, 22, StmtFmt::Date(t.issueDate, "yyyy        MM"), 10, false);
+    PrintText(17.5, 12, c.receiver.value(QStringLiteral("compname")), 12, true);
+}
+
+void PrnPGDetailsEsti(StatementJob& j, int)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    const double r = 2 * c.pageLines + 24.5;
+    PrintText(r, 12, c.lineName);
+    PrintText(r, 40, c.lineSpec);
+    PrintText(r, 57, Right(c.lineQtyText, 11));
+    if (c.pricePrn == 1)
+        PrintText(r, 77, Right(price(c.linePrice), 11));
+    if (c.amountPrn == 1)
+        PrintText(r, 94, Right(Money(c.lineTotal), 14));
+}
+
+void PrnRPTFooterEsti(StatementJob& j, int row)
+{
+    StmtContext& c = j.ctx;
+    if (c.pageLines == c.linesPerPage)
+        j.PrnPGBreak(row);
+    PrnSetFont(10, 2);
+    PrintText(64.5, 12, QStringLiteral("[ 합 계 ]"));
+    PrintText(64.5, 94, Right(Money(c.sumTotal), 14));
+}
+}

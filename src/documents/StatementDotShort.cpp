@@ -1,0 +1,237 @@
+#include "documents/StatementFormat.h"
+#include "documents/StatementLayouts.h"
+#include "documents/StatementList.h"
+#include "documents/StatementPrint.h"
+#include "print/modVBPrint.h"
+#include "ui/grid/modBasic.h"
+
+#include "core/util/VbSettings.h"
+
+namespace {
+using namespace modVBPrint;
+using namespace StmtFmt;
+
+const QString kEndMark = QStringLiteral("===== 이     하     여     백 =====");
+
+// The end mark on the next slot while the page has room.
+void endMark(StmtContext& c, double (*rowOf)(int), double col)
+{
+    if (c.pageLines < c.linesPerPage)
+        PrintText(rowOf(++c.pageLines), col, kEndMark);
+}
+double row11(int n) { return 1.5 * n + 8.3; }
+double row10(int n) { return 1.4 * n + 11.4; }
+double row18(int n) { return n + 8.5; }
+QString won(double v) { return Right(Amount(v, true), 15) + QStringLiteral("원"); }
+}
+
+namespace StmtDotShort {
+void PrnPGHeader11(StatementJob& j, const StmtHeaderTexts& t)
+{
+    const StmtContext& c = j.ctx;
+    const StmtRecord& r = c.receiver;
+    PrnSetFont(10, 2);
+    PrintText(1, 13, DotNumber(t.issueDate, t.serial), 10, false);
+    if (!c.accountText.isEmpty())
+        PrintText(1, 31, QStringLiteral(", ") + c.accountText, 10, false);
+    if (c.issueDatePrn == 1)
+        PrintText(1, 96, Date(t.issueDate, "yyyy      MM       dd"), 10, false);
+    PrintText(2.2, 77, r.value(QStringLiteral("compsn")), 14, true);
+    PrintText(3.8, 77, r.value(QStringLiteral("compname")), 11, false);
+    PrintText(3.8, 107, r.value(QStringLiteral("ceoname")), 11, false);
+    PrintText(5.3, 77, Address(r), 9, false);
+    PrintText(6.8, 77, r.value(QStringLiteral("status")), 11, false);
+    PrintText(6.8, 107, r.value(QStringLiteral("item")), 11, false);
+}
+
+void PrnPGDetails11(StatementJob& j, int)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(11, 2);
+    const double r = row11(c.pageLines);
+    PrintText(r, 17, c.lineCode + c.lineName);
+    PrintText(r, 44, First(c.lineSpec, 9));
+    PrintText(r, 55, Right(Qty(c.lineQty, true), 6));
+    PrintText(r, 64, First(c.lineUnit, 4));
+    if (c.pricePrn == 1)
+        PrintText(r, 68, Right(StmtFmt::Price(c.linePrice), 14));
+    if (c.amountPrn == 1) {
+        PrintText(r, 87, Right(Amount(c.lineAmount, true), 13));
+        PrintText(r, 103, Right(Amount(c.lineTax, true), 11));
+        // Without supply and tax there is no rate to show.
+        const double base = c.lineAmount + c.lineTax;
+        if (c.lineDC != 0 && base != 0)
+            PrintText(r, 118, Right(Plain(std::trunc(c.lineDC / base * 100)) + QLatin1Char('%'), 3));
+    }
+}
+
+void PrnPGFooter11(StatementJob& j, const StmtFooterValues& v)
+{
+    const StmtContext& c = j.ctx;
+    if (c.totalPrn == 0)
+        return;
+    PrnSetFont(11, 2);
+    if (c.misuPrnStmt == 1)
+        PrintText(26, 20, won(v.prevBalance), 0, true);
+    if (c.sumTotal != 0)
+        PrintText(27.1, 20, won(c.sumTotal + c.sumDC), 0, true);
+    PrintText(27.1, 42, Right(Amount(c.sumDC, true), 15), 0, true);
+    if (c.sumAmount != 0)
+        PrintText(27.1, 86, Right(Amount(c.sumAmount), 13), 0, true);
+    if (c.sumTax != 0)
+        PrintText(27.1, 103, Right(Amount(c.sumTax), 10), 0, true);
+    if (c.recvPrn == 1)
+        PrintText(28.2, 20, won(c.sumRecv), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(29.3, 20, won(v.balance), 0, true);
+    PrintText(28.8, 62, Right(Amount(c.sumTotal, true), 10), 16, true);
+}
+
+void PrnRPTFooter11(StatementJob& j, int)
+{
+    PrnSetFont(10, 2);
+    endMark(j.ctx, row11, 44);
+}
+
+void PrnPGHeader10(StatementJob& j, const StmtHeaderTexts& t)
+{
+    const StmtContext& c = j.ctx;
+    const StmtRecord& s = c.supplier;
+    const StmtRecord& r = c.receiver;
+    PrnSetFont(10, 2);
+    PrintText(3, 16, DotNumber(t.issueDate, t.serial), 10, false);
+    if (c.issueDatePrn == 1)
+        PrintText(4.4, 16, Date(t.issueDate, "yyyy.MM.dd"), 10, false);
+    PrintText(4.4, 100,
+              QString::number(c.stmtPage) + QLatin1Char('/') + QString::number(c.pageCount) + QStringLiteral("쪽"), 10,
+              false);
+    if (!t.sendTel.isEmpty())
+        PrintText(3, 40, t.sendTel, 10, false);
+    if (!t.recvTel.isEmpty())
+        PrintText(4.4, 40, t.recvTel, 10, false);
+    if (!c.accountText.isEmpty())
+        PrintText(27, 7, QStringLiteral("※") + c.accountText, 10, false);
+    if (c.supplierPrn == 1) {
+        PrintText(5.6, 19, s.value(QStringLiteral("compsn")), 14, true);
+        PrintText(7.2, 19, s.value(QStringLiteral("compname")), 11, false);
+        PrintText(7.2, 47, s.value(QStringLiteral("ceoname")), 11, false);
+        PrintText(8.7, 19, Address(s), 9, false);
+    }
+    PrintText(5.6, 79, r.value(QStringLiteral("compsn")), 14, true);
+    PrintText(7.2, 79, r.value(QStringLiteral("compname")), 11, false);
+    PrintText(7.2, 110, r.value(QStringLiteral("ceoname")), 11, false);
+    PrintText(8.7, 79, Address(r), 9, false);
+}
+
+void PrnPGDetails10(StatementJob& j, int)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(11, 2);
+    const double r = row10(c.pageLines);
+    PrintText(r, 7, c.lineNo + c.lineDate + c.lineCode + modBasic::MakeNameNorm(c.lineName, c.lineSpec));
+    PrintText(r, 64, Right(Qty(c.lineQty, true), 7));
+    if (c.pricePrn == 1)
+        PrintText(r, 75, Right(StmtFmt::Price(c.linePrice), 12));
+    if (c.amountPrn == 1)
+        PrintText(r, 93, Right(Amount(c.lineAmount + c.lineTax, true), 12));
+    PrintText(r, 110, Right(c.lineBigo, 11));
+}
+
+void PrnPGFooter10(StatementJob& j, const StmtFooterValues& v)
+{
+    const StmtContext& c = j.ctx;
+    if (c.totalPrn == 0)
+        return;
+    PrnSetFont(11, 2);
+    if (c.sumTotal != 0)
+        PrintText(30, 51, Right(Amount(c.sumTotal, true), 10), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(30, 65, Right(Amount(v.prevBalance, true), 15), 0, true);
+    if (c.recvPrn == 1)
+        PrintText(30, 85, Right(Amount(c.sumRecv, true), 15), 0, true);
+    if (c.misuPrnStmt == 1)
+        PrintText(30, 101, Right(Amount(v.balance, true), 15), 0, true);
+}
+
+void PrnRPTFooter10(StatementJob& j, int row)
+{
+    StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    endMark(c, row10, 44);
+    if (!modMain::UseGaSale)
+        return;
+    const QString t = j.PrnLeftVirtualSale(j.Cell(StmtCol::DealNo, row));
+    if (t.isEmpty())
+        return;
+    if (c.pageLines == c.linesPerPage)
+        j.PrnPGBreak(row);
+    PrintText(row10(++c.pageLines), 7, t);
+}
+
+void PrnPGHeader18(StatementJob& j, const StmtHeaderTexts& t)
+{
+    const StmtContext& c = j.ctx;
+    const StmtRecord& s = c.supplier;
+    const StmtRecord& r = c.receiver;
+    PrnSetFont(10, 2);
+    if (c.issueDatePrn == 1)
+        PrintText(1.5, 22, Date(t.issueDate, "yyyy.MM.dd"));
+    PrintText(3.5, 22, c.constName);
+    PrintText(3.5, 121, DotNumber(t.issueDate, t.serial));
+    if (c.supplierPrn == 1) {
+        PrintText(4.5, 31, s.value(QStringLiteral("compsn")));
+        PrintText(5.5, 31, s.value(QStringLiteral("compname")));
+        PrintText(5.5, 69, s.value(QStringLiteral("ceoname")));
+        PrintText(6.5, 31, Address(s));
+    }
+    PrintText(4.5, 110, r.value(QStringLiteral("compsn")));
+    PrintText(5.5, 110, r.value(QStringLiteral("compname")));
+    PrintText(5.5, 147, r.value(QStringLiteral("ceoname")));
+    PrintText(6.5, 110, Address(r));
+}
+
+void PrnPGDetails18(StatementJob& j, int)
+{
+    const StmtContext& c = j.ctx;
+    PrnSetFont(10, 2);
+    const double r = row18(c.pageLines);
+    PrintText(r, 10, c.lineNo + c.lineCode + modBasic::MakeNameNorm(c.lineName, c.lineSpec));
+    PrintText(r, 55, c.lineUnit);
+    if (c.lineBox != 0)
+        PrintText(r, 63, Right(Plain(c.lineBox), 5) + QLatin1Char('/'));
+    if (c.linePiece != 0)
+        PrintText(r, 68.5, Right(Plain(c.linePiece), 5));
+    PrintText(r, 82, Right(Qty(c.lineQty, true), 7));
+    if (c.pricePrn == 1)
+        PrintText(r, 90, Right(StmtFmt::Price(c.linePrice), 9));
+    if (c.amountPrn == 1) {
+        PrintText(r, 102, Right(Amount(c.lineAmount), 15));
+        PrintText(r, 118, Right(Amount(c.lineTax), 15));
+    }
+    if (!c.lineBigo.isEmpty())
+        PrintText(r, 136, c.lineBigo);
+}
+
+void PrnPGFooter18(StatementJob& j, const StmtFooterValues&)
+{
+    const StmtContext& c = j.ctx;
+    if (c.totalPrn == 0)
+        return;
+    PrnSetFont(11, 2);
+    const std::pair<double, double> sums[] = {{42, c.sumAmount}, {95, c.sumTax}, {143, c.sumTotal}};
+    for (const auto& [col, value] : sums)
+        if (value != 0)
+            PrintText(28, col, Cash(c, value, 13), 0, true);
+    PrnSetFont(10, 2);
+    const QString notice =
+        VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("명세서_알림판"), {});
+    if (!notice.isEmpty())
+        PrintTextLines(notice, 29.5, 16, 2);
+}
+
+void PrnRPTFooter18(StatementJob& j, int)
+{
+    PrnSetFont(10, 2);
+    endMark(j.ctx, row18, 70);
+}
+}

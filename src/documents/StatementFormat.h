@@ -1,0 +1,45 @@
+#pragma once
+// Text forms the statement layouts share: fields of a byte width in the
+// Korean code page, numbers by the decimals of the login state, dates.
+#include "core/util/LoginState.h"
+#include "core/util/modBasic.h"
+#include "core/util/modCompileEnv.h"
+#include "core/util/modString.h"
+#include "documents/StatementPrint.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace StmtFmt {
+// Right-aligned in n bytes; a longer text keeps its first n bytes.
+inline QString Right(const QString& t, int n) { return modCompileEnv::LeftByte(modString::LPad(t, short(n)), short(n)); }
+// The first n bytes (a Korean character split by the cut becomes a blank).
+inline QString First(const QString& t, int n) { return modCompileEnv::LeftByte(t, short(n)); }
+inline QString Price(double v) { return modBasic::FormatDecNum(v, modMain::PriceDecimals, true, false); }
+inline QString Qty(double v, bool zero = false) { return modBasic::FormatDecNum(v, modMain::QtyDecimals, true, zero); }
+inline QString Amount(double v, bool zero = false) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, zero); }
+// The number's own decimal text, without separators.
+inline QString Plain(double v)
+{
+    if (v == std::trunc(v))
+        return QString::number((long long)v);
+    return QString::number(v, 'g', 15);
+}
+// A "YYYY-MM-DD" date in another form.
+inline QString Date(const QString& iso, const char* fmt)
+{
+    const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QString::fromLatin1(fmt)) : iso;
+}
+inline QString Address(const StmtRecord& r)
+{
+    return r.value(QStringLiteral("addr1")) + QLatin1Char(' ') + r.value(QStringLiteral("addr2"));
+}
+// The currency sign and the amount right in n bytes.
+inline QString Cash(const StmtContext& c, double v, int n, bool zero = false) { return Right(c.currency + Amount(v, zero), n); }
+// The statement number of the continuous forms: yyyymmdd-, then the serial.
+inline QString DotNumber(const QString& issueDate, const QString& serial)
+{
+    return Date(issueDate, "yyyyMMdd-") + serial.trimmed();
+}
+}
