@@ -11,6 +11,8 @@
 #include "orders/OrderForms.h"
 #include "print/PrintForms.h"
 #include "pos/PosForms.h"
+#include "pos/VanDevices.h"
+#include "app/SerialDevices.h"
 #include "products/ProductForms.h"
 #include "receipts/ReceiptForms.h"
 #include "tools/FrmTool_LockMon.h"
@@ -31,6 +33,7 @@ void Install()
     TaxForms::Register();
     DocumentForms::Register();
     PosForms::Register();
+    VanDevices::InstallCounter({modMain::OpenCashDrawer, modDisplayer::DisplayerPrint});
     ReceiptForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
