@@ -15,6 +15,8 @@
 #include "print/PrintForms.h"
 #include "prices/PriceForms.h"
 #include "pos/PosForms.h"
+#include "pos/VanDevices.h"
+#include "app/SerialDevices.h"
 #include "products/ProductForms.h"
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
@@ -40,6 +42,7 @@ void Install()
     DocumentForms::Register();
     DealListForms::Register();
     PosForms::Register();
+    VanDevices::InstallCounter({modMain::OpenCashDrawer, modDisplayer::DisplayerPrint});
     ReceiptForms::Register();
     ReportForms::Register();
     ToolsForms::Register();

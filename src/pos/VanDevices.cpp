@@ -63,3 +63,25 @@ QString LibraryName(long kind)
 
 void Reset() { installed() = Drivers{}; }
 }
+
+namespace VanDevices {
+namespace {
+CounterDevices& counter()
+{
+    static CounterDevices d;
+    return d;
+}
+}
+void InstallCounter(const CounterDevices& d) { counter() = d; }
+void OpenCashDrawer()
+{
+    if (counter().openDrawer)
+        counter().openDrawer();
+}
+void DisplayerPrint(const QString& sLeft1, const QString& sRight1, const QString& sLeft2, const QString& sRight2,
+                    bool bCenter1, bool bCenter2)
+{
+    if (counter().display)
+        counter().display(sLeft1, sRight1, sLeft2, sRight2, bCenter1, bCenter2);
+}
+}

@@ -181,4 +181,16 @@ FdikSignPad* FdikPad();
 // The file name of a library, for the message that it is missing.
 QString LibraryName(long kind);
 void Reset();
+
+// The counter's cash drawer and customer display pole, which the shell
+// drives; the shell installs them at start-up (nothing happens without).
+struct CounterDevices {
+    std::function<void()> openDrawer;
+    std::function<void(const QString&, const QString&, const QString&, const QString&, bool, bool)> display;
+};
+void InstallCounter(const CounterDevices& d);
+void OpenCashDrawer();
+// Two lines (left and right text each) on the display pole.
+void DisplayerPrint(const QString& sLeft1, const QString& sRight1, const QString& sLeft2, const QString& sRight2,
+                    bool bCenter1 = false, bool bCenter2 = false);
 }

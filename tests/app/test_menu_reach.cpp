@@ -86,6 +86,9 @@ TEST_F(MenuReachTest, EveryEnabledEntryOfMenuAndToolbarOpensItsWindow)
 {
     REQUIRE_TEST_DB(db);
     Connect(db);
+    // The counter window asks for its default customer at the first opening.
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT IGNORE INTO customer (code, compname, part) VALUES ('C9999999', 'POS판매', 1)")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('POS_CCODE_1', 'C9999999')")));
     AppWindows::Install();
     ShellForms::SetRegistry(nullptr);
     QStringList modal;
