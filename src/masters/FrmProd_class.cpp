@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 enum { ColMark = 1, ColNo, ColName, ColCode, ColPath };
@@ -33,6 +35,38 @@ QPushButton* button(QWidget* owner, const QString& text)
     return b;
 }
 bool marked(fpSpread* sp, int row) { return sp->GetText(ColMark, row) == QLatin1String("1"); }
+
+// A list without the focus shows its active row as selected (single
+// selection); it takes back its own operation mode with the focus. The
+// cell editor taking the focus from its grid is no loss of the focus.
+class FocusSelectionLook : public QObject {
+public:
+    explicit FocusSelectionLook(fpSpread* sp) : QObject(sp), m_sp(sp) { sp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && m_away) {
+            m_away = false;
+            m_sp->SetOperationMode(m_mode);
+        } else if (e->type() == QEvent::FocusOut) {
+            QTimer::singleShot(0, this, [this] {
+                QWidget* f = QApplication::focusWidget();
+                if (m_away || m_sp->hasFocus() || (f && m_sp->isAncestorOf(f)))
+                    return;
+                m_away = true;
+                m_mode = m_sp->OperationMode();
+                m_sp->SetOperationMode(3);
+            });
+        }
+        return false;
+    }
+
+private:
+    fpSpread* m_sp;
+    bool m_away = false;
+    int m_mode = 0;
+};
 }
 
 FrmProd_class::FrmProd_class(QWidget* parent) : TaskForm(QStringLiteral("FrmProd_class"), Kind::Dialog, parent)
@@ -92,6 +126,17 @@ FrmProd_class::FrmProd_class(QWidget* parent) : TaskForm(QStringLiteral("FrmProd
         connect(sp, &fpSpread::ButtonClicked, this, [this, i](int col, int, int) {
             if (col == ColMark)
                 CountMarks(i);
+        });
+        new FocusSelectionLook(sp);
+        // A block dragged over several rows turns over the mark of each row.
+        connect(sp, &fpSpread::BlockSelected, this, [this, i, sp](int, int row, int col2, int row2) {
+            if (row == row2)
+                return;
+            for (int r = std::min(row, row2); r <= std::max(row, row2); ++r)
+                if (r >= 1 && r <= sp->MaxRows())
+                    sp->SetText(ColMark, r, marked(sp, r) ? QStringLiteral("0") : QStringLiteral("1"));
+            CountMarks(i);
+            sp->SetActiveCell(col2, row2);
         });
         connect(sp, &fpSpread::KeyDown, this, [this, i](int* key, int shift) {
             if (shift == 0)

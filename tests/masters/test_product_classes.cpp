@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 namespace {
@@ -195,6 +196,46 @@ TEST_F(ProductClasses, DeletesStopAtClassesInUse)
     TestEnv::Clear();
     w->btnRecDel_Click(2);
     EXPECT_TRUE(HasBox(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요.")));
+}
+
+TEST_F(ProductClasses, ABlockDraggedOverSeveralRowsTurnsTheirMarksOver)
+{
+    REQUIRE_FIRM();
+    Tree();
+    FrmProd_class* w = OpenTree();
+    fpSpread* sp = w->spList(0);
+    ASSERT_GE(sp->MaxRows(), 3);
+    sp->SetText(ColMark, 1, QStringLiteral("1"));
+    w->CountMarks(0);
+    // Dragged upwards from row 3 to row 1.
+    emit sp->BlockSelected(ColName, 3, ColNo, 1);
+    EXPECT_EQ(sp->GetText(ColMark, 1), "0");
+    EXPECT_EQ(sp->GetText(ColMark, 2), "1");
+    EXPECT_EQ(sp->GetText(ColMark, 3), "1");
+    EXPECT_EQ(sp->GetText(ColMark, 0), "2");
+    EXPECT_EQ(sp->ActiveRow(), 1);
+    EXPECT_EQ(sp->ActiveCol(), int(ColNo));
+    // Within one row nothing turns over.
+    emit sp->BlockSelected(ColNo, 2, ColName, 2);
+    EXPECT_EQ(sp->GetText(ColMark, 2), "1");
+    EXPECT_EQ(sp->GetText(ColMark, 0), "2");
+}
+
+TEST_F(ProductClasses, AListWithoutTheFocusShowsItsActiveRowSelected)
+{
+    REQUIRE_FIRM();
+    Tree();
+    FrmProd_class* w = OpenTree();
+    fpSpread* sp = w->spList(1);
+    const int own = sp->OperationMode();
+    ASSERT_NE(own, 3);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(sp, &out);
+    QApplication::processEvents();
+    EXPECT_EQ(sp->OperationMode(), 3);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(sp, &in);
+    EXPECT_EQ(sp->OperationMode(), own);
 }
 
 TEST_F(ProductClasses, MovingAMiddleClassClosesUpTheTargetFirst)
