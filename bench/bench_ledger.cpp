@@ -72,23 +72,23 @@ int main(int argc, char** argv)
         return 2;
     }
     QString err;
-    FirmGen::Spec spec;
+    FirmGen::Shape shape;
     if (db.isEmpty()) {
         db = QStringLiteral("kvb_ledger");
         if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
             qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-        spec.lines = BenchArg("--lines", QString::number(spec.lines)).toLongLong();
-        spec.customers = BenchArg("--customers", QString::number(spec.customers)).toInt();
-        spec.products = BenchArg("--products", QString::number(spec.products)).toInt();
+        shape.lines = BenchArg("--lines", QString::number(shape.lines)).toLongLong();
+        shape.customers = BenchArg("--customers", QString::number(shape.customers)).toInt();
+        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
         MYSQL* c = FirmDb::Connect(socket, {}, &err);
         FirmGen::Report r;
-        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, spec, &r, &err)) {
+        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err)) {
             std::fprintf(stderr, "bench_ledger: %s\n", err.toUtf8().constData());
             return 1;
         }
         mysql_close(c);
         std::printf("firm made: %lld voucher lines, %d customers, %d products in %.1f s\n",
-                    r.sales + r.buys + r.receipts + r.payments, spec.customers, spec.products, r.seconds);
+                    r.sales + r.buys + r.receipts + r.payments, shape.customers, shape.products, r.seconds);
     }
     MYSQL* c = FirmDb::Connect(socket, db, &err);
     if (!c || !FirmDb::ConnectServices(socket, db)) {

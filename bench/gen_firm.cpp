@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     }
     if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
         qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-    FirmGen::Spec s;
+    FirmGen::Shape s;
     s.lines = BenchArg("--lines", QString::number(s.lines)).toLongLong();
     s.years = BenchArg("--years", QString::number(s.years)).toInt();
     s.firstDay = BenchArg("--first-day", s.firstDay);

@@ -61,7 +61,7 @@ QByteArray text(const QString& s) { return '\'' + Cp949::FromUnicode(s) + '\''; 
 QString CustomerCode(int i) { return QStringLiteral("C%1").arg(i + 1, 7, 10, QLatin1Char('0')); }
 QString ProductCode(int i) { return QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 
-bool Generate(MYSQL* c, const Spec& s, Report* rep, QString* err)
+bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
 {
     QElapsedTimer timer;
     timer.start();

@@ -4,7 +4,7 @@
 // closings leave (customer balances in cust_base, and optionally stock in
 // invn_base). Rows go in with multi-row INSERTs on one connection, in one
 // transaction per batch; the numbers are drawn from a fixed seed, so one
-// specification gives the same firm every time.
+// shape gives the same firm every time.
 //
 // The busy customers (the first `busy` customer codes) take busyShare of the
 // voucher lines between them, so a benchmark has a customer with a long
@@ -15,7 +15,7 @@
 struct st_mysql;
 
 namespace FirmGen {
-struct Spec {
+struct Shape {
     long long lines = 1000000;  // voucher lines: sales, purchases, receipts, payments together
     int years = 5;
     QString firstDay = QStringLiteral("2021-01-01");
@@ -40,5 +40,5 @@ QString ProductCode(int i);
 
 // Fills the database the connection is on (its schema applied, no firm
 // data yet). False with the server's error in *err.
-bool Generate(st_mysql* conn, const Spec& spec, Report* report, QString* err);
+bool Generate(st_mysql* conn, const Shape& shape, Report* report, QString* err);
 }

@@ -722,7 +722,7 @@ bool fpSpread::SetActiveCell(int col, int row)
     return requestMove(col, row);
 }
 
-bool fpSpread::requestMove(int col, int row)
+bool fpSpread::requestMove(int col, int row, bool leave)
 {
     if (m_inMove) {
         // Only a LeaveCell handler sends the cursor elsewhere meanwhile.
@@ -744,7 +744,7 @@ bool fpSpread::requestMove(int col, int row)
         if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
     }
     bool cancel = false;
-    if (col != m_activeCol || row != m_activeRow) {
+    if (leave && (col != m_activeCol || row != m_activeRow)) {
         m_pendingCol = -1;  // open to a move from the handler
         emit LeaveCell(m_activeCol, m_activeRow, col, row, &cancel);
         if (m_pendingCol < 0) m_pendingCol = 0;
@@ -767,8 +767,13 @@ bool fpSpread::requestMove(int col, int row)
     m_inMove = false;
     const int pc = m_pendingCol, pr = m_pendingRow;
     m_pendingCol = m_pendingRow = 0;
-    if (pc >= 1 && pc <= MaxCols() && pr >= 1 && pr <= MaxRows())
-        requestMove(pc, pr);
+    if (pc >= 1 && pc <= MaxCols() && pr >= 1 && pr <= MaxRows()) {
+        // The handler asked for the cell this move was going to: go there.
+        const bool again = cancel && pc == col && pr == row;
+        ++m_steerDepth;
+        requestMove(pc, pr, !again && m_steerDepth < 8);
+        --m_steerDepth;
+    }
     return !cancel;
 }
 

@@ -393,7 +393,10 @@ private:
     void structureDone(int rowFrom, int rowTo);
     void colsDone(int from);
     void keepCurrent();
-    bool requestMove(int col, int row);
+    // leave false: the cell reached without asking the LeaveCell handler
+    // (a handler that names again the cell it is moving to, or a chain of
+    // steered moves that does not end).
+    bool requestMove(int col, int row, bool leave = true);
     void headerClicked(int section);
     void sectionResized(int logical, int oldSize, int newSize);
     int colPixels(double w) const;
@@ -429,6 +432,7 @@ private:
     // A move asked for while another is under way (a LeaveCell or edit-mode
     // handler that cancels and sends the cursor elsewhere): done right after.
     int m_pendingCol = 0, m_pendingRow = 0;
+    int m_steerDepth = 0;  // moves named by LeaveCell handlers, one inside the other
     void enterMove();
     bool m_editing = false, m_headerDrag = false;
     int m_editCol = 0, m_editRow = 0;

@@ -197,6 +197,28 @@ namespace {
 // Enter typed in a cell editor ends the edit and, with an Enter action, goes
 // on to the next column; a LeaveCell handler that cancels and names another
 // cell is obeyed, and the editor there keeps the keys.
+TEST(fpSpreadWidget, AHandlerThatSteersToTheCellItIsMovingToEndsThere)
+{
+    fpSpread sp;
+    sp.SetMaxCols(4);
+    sp.SetMaxRows(2);
+    int leaves = 0;
+    // Asked again for the steered move, it names the same cell again.
+    QObject::connect(&sp, &fpSpread::LeaveCell, [&](int, int, int nc, int nr, bool* cancel) {
+        ++leaves;
+        if (nc != 4 || leaves < 50) {
+            *cancel = true;
+            sp.SetActiveCell(4, nr);
+        }
+    });
+    sp.SetActiveCell(1, 1);
+    leaves = 0;
+    sp.SetActiveCell(2, 1);
+    EXPECT_EQ(sp.ActiveCol(), 4);
+    EXPECT_EQ(sp.ActiveRow(), 1);
+    EXPECT_EQ(leaves, 2);
+}
+
 TEST(fpSpreadWidget, EnterMovesOnAndLeaveCellCanSteerTheCursor)
 {
     fpSpread sp;
