@@ -365,6 +365,7 @@ TEST_F(PosTest, FailedSaveKeepsNoSlip)
     EXPECT_EQ(w->spList()->MaxRows(), 1);
     EXPECT_EQ(w->lblTot()->text(), QStringLiteral("1,000"));
     EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    Exec("DROP TRIGGER sale_refuse");
 }
 
 TEST_F(PosTest, HotKeysTypeTheirProduct)

@@ -113,6 +113,14 @@ bool Sync(MYSQL* c, const QString& work, const QString& tpl, const State& want, 
     const QByteArray w = Ident(work.toLatin1()) + '.';
     const QByteArray t = Ident(tpl.toLatin1()) + '.';
     QByteArray sql;
+    // The schema has no triggers: one left by an earlier test (a refused
+    // write it provoked) would fail the next test that reuses the database.
+    QList<Rows> trig;
+    if (!Query(c, "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema=" + Lit(work), err, &trig))
+        return false;
+    if (!trig.isEmpty())
+        for (const auto& row : trig[0])
+            sql += "DROP TRIGGER " + w + Ident(row[0]) + ';';
     for (const auto& [name, table] : have)
         if (!want.count(name) || table.view)
             sql += (table.view ? "DROP VIEW " : "DROP TABLE ") + w + Ident(name) + ';';

@@ -26,3 +26,22 @@ TEST(SchemaSetup, FreshDatabaseIsEuckrAndSchemaReapplies)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT s FROM t_k")), QStringLiteral("한글 거래처"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT LENGTH(s) FROM t_k")), QStringLiteral("11"));
 }
+
+TEST(TestDatabases, ATriggerLeftByOneTestIsGoneForTheNext)
+{
+    QString name;
+    {
+        TestDb a;
+        REQUIRE_TEST_DB(a);
+        name = a.Name();
+        // On a table of the schema, which the next test keeps.
+        ASSERT_TRUE(a.Exec(QStringLiteral("CREATE TRIGGER options_refuse BEFORE INSERT ON options FOR EACH ROW "
+                                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")));
+    }
+    TestDb b;
+    REQUIRE_TEST_DB(b);
+    ASSERT_EQ(b.Name(), name) << "the freed working database is taken again";
+    EXPECT_EQ(b.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = '%1'")
+                           .arg(b.Name())),
+              QStringLiteral("0"));
+}
