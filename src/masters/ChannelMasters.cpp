@@ -1,6 +1,4 @@
 #include "masters/ChannelMasters.h"
-#include "core/util/AppEnv.h"
-#include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "masters/OtherMasters.h"
@@ -20,10 +18,6 @@
 ChannelEditor::ChannelEditor(const ChannelNames& names, Setup setup, QWidget* parent)
     : MasterEditorForm(names.editor, names.title, std::move(setup), parent), m_names(names)
 {
-    connect(chkContinueAdd(), &QCheckBox::clicked, this, Slot("chkCun_Click", [this](bool on) {
-                VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), ContinueKey(),
-                                        on ? QStringLiteral("1") : QStringLiteral("0"));
-            }));
 }
 
 MasterEditorForm::Setup ChannelEditor::NameSetup(const ChannelNames& names, const QString& caption)
@@ -36,19 +30,17 @@ MasterEditorForm::Setup ChannelEditor::NameSetup(const ChannelNames& names, cons
     s.nameDuplicate = false;
     s.required = {{1, names.label}};
     s.noChange = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+    s.continuePerWorkstation = true;
     s.fields = {Field{1, caption, QStringLiteral("name"), 20}};
     return s;
 }
-
-QString ChannelEditor::ContinueKey() const { return m_names.editor.toUpper() + QStringLiteral("_CHKCUNTINUE"); }
 
 void ChannelEditor::Form_Load()
 {
     MasterEditorForm::Form_Load();
     m_opener.clear();
     chkContinueAdd()->setVisible(false);
-    chkContinueAdd()->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), ContinueKey(),
-                                                        QStringLiteral("1")) == QLatin1String("1"));
+    chkContinueAdd()->setChecked(ContinueDefault());
 }
 
 bool ChannelEditor::CallerIs(const QString& name) const
@@ -74,8 +66,7 @@ void ChannelEditor::ApplyContinueBox()
     const bool shown = Mode() == 1 && CallerIs(m_names.list);
     chkContinueAdd()->setVisible(shown);
     if (shown)
-        chkContinueAdd()->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"),
-                                                            ContinueKey(), QStringLiteral("1")) == QLatin1String("1"));
+        chkContinueAdd()->setChecked(ContinueDefault());
     else
         chkContinueAdd()->setChecked(false);
 }

@@ -36,7 +36,6 @@ protected:
     void Form_KeyDown(int* key, int shift) override;
 
 private:
-    QString ContinueKey() const;
     bool CallerIs(const QString& name) const;
 
     ChannelNames m_names;
