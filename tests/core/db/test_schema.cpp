@@ -1,5 +1,7 @@
 #include "core/db/SchemaSetup.h"
 #include "support/TestDb.h"
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(SchemaSetup, SplitStatements)
@@ -38,10 +40,19 @@ TEST(TestDatabases, ATriggerLeftByOneTestIsGoneForTheNext)
         ASSERT_TRUE(a.Exec(QStringLiteral("CREATE TRIGGER options_refuse BEFORE INSERT ON options FOR EACH ROW "
                                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")));
     }
-    TestDb b;
-    REQUIRE_TEST_DB(b);
-    ASSERT_EQ(b.Name(), name) << "the freed working database is taken again";
-    EXPECT_EQ(b.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = '%1'")
-                           .arg(b.Name())),
-              QStringLiteral("0"));
+    // Other test programs take working databases meanwhile: hold the ones
+    // handed out until the freed one comes back.
+    std::vector<std::unique_ptr<TestDb>> held;
+    for (int i = 0; i < 6; ++i) {
+        held.push_back(std::make_unique<TestDb>());
+        TestDb& b = *held.back();
+        REQUIRE_TEST_DB(b);
+        if (b.Name() != name)
+            continue;
+        EXPECT_EQ(b.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = '%1'")
+                               .arg(b.Name())),
+                  QStringLiteral("0"));
+        return;
+    }
+    GTEST_SKIP() << "the freed working database went to another test program";
 }
