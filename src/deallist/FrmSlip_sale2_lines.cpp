@@ -138,8 +138,8 @@ void FrmSlip_sale2::productLookup(int Row, const QString& text)
         return;
     }
     const QStringList f = rec.split(QChar(0));
-    const QString spec = f.value(1);
-    sp->SetText(PName, Row, spec.isEmpty() ? f.value(0) : f.value(0) + QLatin1Char('(') + spec + QLatin1Char(')'));
+    const QString size = f.value(1);
+    sp->SetText(PName, Row, size.isEmpty() ? f.value(0) : f.value(0) + QLatin1Char('(') + size + QLatin1Char(')'));
     sp->SetText(Qnt, Row, QStringLiteral("1"));
     for (int c : {Price, Amount, Tax})
         sp->SetText(c, Row, QStringLiteral("0"));

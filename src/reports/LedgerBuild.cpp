@@ -524,7 +524,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
         }
         ++row;
         custCols(row, b);
-        QString name, spec, note;
+        QString name, norm, note;
         double total = 0, discount = 0;
         int gatype = 0;
         if (isSale) {
@@ -535,7 +535,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
             name = s.pname;
             discount = s.dc;
             note = s.prnbigo;
-            spec = s.pnorm;
+            norm = s.pnorm;
             if (deliver) {
                 sp->SetText(cTrade, row, modBasic::GetMarketTypeName(long(VbVal(s.tradetype))));
                 sp->SetText(cCourier, row, s.dename);
@@ -581,7 +581,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
             const MoneyRow& m = money[mi++];
             baln -= BalanceRule::MoneyBalance(m.amount, m.dc, m.usepoint);
             name = MoneyLineName(moneyWord, m.type, m.amount, m.dc, m.usepoint);
-            spec = m.submemo;
+            norm = m.submemo;
             double amt;
             if (o.dcInMoney) {
                 discount = 0;
@@ -602,7 +602,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
         }
         sp->SetText(cDate, row, date);
         sp->SetText(cPName, row, name);
-        sp->SetText(cPNorm, row, spec);
+        sp->SetText(cPNorm, row, norm);
         if (discount != 0)
             sp->SetText(cDC, row, discount);
         if (total != 0)

@@ -68,7 +68,7 @@ TEST_F(StatementLayouts, BookTradeFormPrintsListPriceAndRateAndItsFooterUnderEve
     EXPECT_NEAR(Row(full), 16, 0.05);
     ExpectAt(1, QStringLiteral("1,500"), 15, 67);
     ExpectAt(1, QStringLiteral("10,500"), 15, 100);
-    EXPECT_TRUE(Find(1, QStringLiteral("M6")).isEmpty());  // no specification in this form
+    EXPECT_TRUE(Find(1, QStringLiteral("M6")).isEmpty());  // no size (규격) in this form
     // Footer rows of both copies 35.1 apart; no receipts prints the sign and 0.
     ExpectAt(1, QStringLiteral("￦13,500"), 30.5, 15);
     ExpectAt(1, QStringLiteral("￦13,500"), 65.6, 15, 1);
