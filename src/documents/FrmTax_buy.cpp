@@ -16,6 +16,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/VbKeys.h"
+#include "ui/grid/GridMenu.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modExcel_sp.h"
@@ -160,15 +161,12 @@ void FrmTax_buy::BuildUi()
             }
         });
     });
-    connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
-                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-            }));
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col);
-        }
-    });
+    // The grid menu and the stored column widths; keys go to the grid by the
+    // list's own handler.
+    GridMenu::Setup menu;
+    menu.subTotals = true;
+    menu.keys = false;
+    GridMenu::Wire(this, m_spList, menu);
 }
 
 // ---------------------------------------------------------------- load

@@ -9,6 +9,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/VbKeys.h"
+#include "ui/grid/GridMenu.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modFormIni.h"
@@ -81,15 +82,12 @@ FrmTax_immd_sel::FrmTax_immd_sel(QWidget* parent) : TaskForm(QStringLiteral("Frm
             }
         });
     });
-    connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
-                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-            }));
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col);
-        }
-    });
+    // The grid menu and the stored column widths; keys go to the grid by the
+    // list's own handler.
+    GridMenu::Setup menu;
+    menu.subTotals = true;
+    menu.keys = false;
+    GridMenu::Wire(this, m_spList, menu);
 }
 
 void FrmTax_immd_sel::Form_Load()
