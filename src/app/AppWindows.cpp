@@ -20,6 +20,7 @@
 #include "products/ProductForms.h"
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
+#include "stockrpt/StockReportForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -45,6 +46,7 @@ void Install()
     VanDevices::InstallCounter({modMain::OpenCashDrawer, modDisplayer::DisplayerPrint});
     ReceiptForms::Register();
     ReportForms::Register();
+    StockReportForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

@@ -1,0 +1,8 @@
+#include "stockrpt/StockReportForms.h"
+#include "ui/grid/TaskForm.h"
+
+namespace StockReportForms {
+void Register()
+{
+}
+}
