@@ -6,6 +6,7 @@
 #include "core/util/AppEnv.h"
 #include "support/TestEnv.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(Cp949, RoundTripAndWidth)
@@ -76,6 +77,40 @@ TEST(VbSettings, StoreByApplicationSectionKey)
     VbSettings::DeleteSetting(app, QStringLiteral("서버정보"));
     EXPECT_TRUE(VbSettings::GetAllSettings(app, QStringLiteral("서버정보")).isEmpty());
     EXPECT_EQ(VbSettings::GetSetting(app, QStringLiteral("Other"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
+// Texts of several lines (a statement notice of three lines, say) come back
+// whole, and values that only look like the stored form of one come back as
+// they were.
+TEST(VbSettings, KeepsTextsOfSeveralLines)
+{
+    const QString app = QStringLiteral("여러줄");
+    const QStringList values = {
+        QStringLiteral("첫째 줄\r\n둘째 줄\r\n셋째 줄"),
+        QStringLiteral("LF만\n있음"),
+        QStringLiteral(" 앞뒤 공백\r\n끝에 역슬래시\\"),
+        QStringLiteral("C:\\Korvex\\RPT"),
+        QStringLiteral("@Lines(표시처럼 보이는 값)"),
+        QStringLiteral("@Lines(a\\nb)"),
+        QString(),
+    };
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(VbSettings::SaveSetting(app, QStringLiteral("Config"), QStringLiteral("k%1").arg(i), values[i]));
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("k%1").arg(i), QStringLiteral("x")),
+                  values[i])
+            << i;
+    const auto all = VbSettings::GetAllSettings(app, QStringLiteral("Config"));
+    ASSERT_EQ(all.size(), values.size());
+    EXPECT_EQ(all[0].second, values[0]);
+    // One line of the file per key: a later key is not swallowed by a value.
+    QFile f(VbSettings::StoreFile(app));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("^k\\d+="), QRegularExpression::MultilineOption)),
+              values.size());
+    // A plain path is stored as it stands.
+    EXPECT_TRUE(text.contains(QStringLiteral("k3=C:\\Korvex\\RPT")));
 }
 
 TEST(MessageServices, FormatMsg)
