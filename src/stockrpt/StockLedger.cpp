@@ -94,7 +94,8 @@ void period(const Options& o, QString& sql, SqlValues& v)
 // One SELECT of the movement statement. Every part gives the same columns:
 // pcode, pname, pnorm, dealdate, sect, code, price, qnt, partner, tcode,
 // code2, bcode, the two sites of a transfer, the quantity of one set and the
-// line code as a sort key (numeric codes padded).
+// line code as a sort key (numeric codes padded) and the size (규격) of the
+// set a component went into.
 QString part(int sect, const Options& o, SqlValues& v)
 {
     const QString head = QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
@@ -105,7 +106,7 @@ QString part(int sect, const Options& o, SqlValues& v)
     case Sale:
         sql = head.arg(L("s.pcode")).arg(sect) +
               QStringLiteral("s.price, s.qnt, c.compalias AS partner, s.tcode") + codes +
-              QStringLiteral(", 0 AS siteout, 0 AS sitein, 1 AS unitqnt, s.code AS okey FROM ") +
+              QStringLiteral(", 0 AS siteout, 0 AS sitein, 1 AS unitqnt, s.code AS okey, '' AS setnorm FROM ") +
               (sect == Purchase ? QStringLiteral("buy") : QStringLiteral("sale")) + QStringLiteral(" AS s") +
               productJoin(o, "s.pcode") + QStringLiteral(" LEFT JOIN customer AS c ON c.code = s.ccode WHERE 1 = 1");
         period(o, sql, v);
@@ -118,7 +119,7 @@ QString part(int sect, const Options& o, SqlValues& v)
         sql = head.arg(L("s.pcode")).arg(sect) +
               (sect == MoveIn ? QStringLiteral("s.price, s.qnt, s.scode_o AS partner, 1 AS tcode")
                               : QStringLiteral("s.price, s.qnt, s.scode_i AS partner, 1 AS tcode")) +
-              codes + QStringLiteral(", s.ocode_o, s.ocode_i, 1, LPAD(s.code, 11, '0') FROM invn_move AS s") +
+              codes + QStringLiteral(", s.ocode_o, s.ocode_i, 1, LPAD(s.code, 11, '0'), '' FROM invn_move AS s") +
               productJoin(o, "s.pcode") + QStringLiteral(" WHERE 1 = 1");
         period(o, sql, v);
         filter(o, sect == MoveIn ? kIn : kOut, sql, v);
@@ -128,7 +129,7 @@ QString part(int sect, const Options& o, SqlValues& v)
         sql = head.arg(L("s.pcode")).arg(sect) +
               (sect == AdjustUp ? QStringLiteral("s.price, s.qnt") : QStringLiteral("s.price, s.qnt * -1")) +
               QStringLiteral(", s.bigo, 1") + codes +
-              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0') FROM invn_edit AS s") + productJoin(o, "s.pcode") +
+              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM invn_edit AS s") + productJoin(o, "s.pcode") +
               QStringLiteral(" WHERE 1 = 1");
         period(o, sql, v);
         sql += sect == AdjustUp ? QStringLiteral(" AND s.qnt > 0") : QStringLiteral(" AND s.qnt < 0");
@@ -136,7 +137,7 @@ QString part(int sect, const Options& o, SqlValues& v)
         return sql;
     case SetMade:
         sql = head.arg(L("s.pcode")).arg(sect) + QStringLiteral("s.price, s.qnt, s.bigo, 1") + codes +
-              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0') FROM makelist_m AS s") + productJoin(o, "s.pcode") +
+              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM makelist_m AS s") + productJoin(o, "s.pcode") +
               QStringLiteral(" WHERE 1 = 1");
         period(o, sql, v);
         sql += QStringLiteral(" AND s.maketype <> 1");
@@ -144,8 +145,8 @@ QString part(int sect, const Options& o, SqlValues& v)
         return sql;
     default:  // Component
         sql = head.arg(L("d.pcode")).arg(sect) +
-              QStringLiteral("d.price, d.qnt, CONCAT(IFNULL(p2.name, ''), ' ', IFNULL(p2.norm, '')), 1") + codes +
-              QStringLiteral(", 0, 0, d.unitqnt, LPAD(s.code, 11, '0') FROM makelist_m AS s"
+              QStringLiteral("d.price, d.qnt, IFNULL(p2.name, ''), 1") + codes +
+              QStringLiteral(", 0, 0, d.unitqnt, LPAD(s.code, 11, '0'), IFNULL(p2.norm, '') FROM makelist_m AS s"
                              " INNER JOIN makelist_d AS d ON d.code = s.code") +
               productJoin(o, "d.pcode") + QStringLiteral(" LEFT JOIN product_m AS p2 ON p2.code = s.pcode WHERE 1 = 1");
         period(o, sql, v);
@@ -193,6 +194,7 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         m.siteOut = r.Int(12);
         m.siteIn = r.Int(13);
         m.unitQnt = r.Num(14);
+        m.setNorm = r.Text(16);
         rows.push_back(std::move(m));
     }
     return rows;
@@ -272,12 +274,23 @@ QHash<QString, double> Openings(const Options& o)
     return open;
 }
 
+namespace {
+// Code -> name of a small master table, read once.
+QHash<int, QString> names(const QString& sql)
+{
+    QHash<int, QString> h;
+    const SqlResult q = modMySQL_Func::Query(sql);
+    for (const SqlRow& r : q.Rows())
+        h.insert(r.Int(0), r.Text(1));
+    return h;
+}
+}
+
 QString Labels::site(int code)
 {
     if (!m_sites) {
         m_sites = true;
-        for (const SqlRow& r : modMySQL_Func::Query(QStringLiteral("SELECT code, compname FROM office")).Rows())
-            m_siteNames.insert(r.Int(0), r.Text(1));
+        m_siteNames = names(QStringLiteral("SELECT code, compname FROM office"));
     }
     return m_siteNames.value(code);
 }
@@ -286,8 +299,7 @@ QString Labels::shouse(int code)
 {
     if (!m_houses) {
         m_houses = true;
-        for (const SqlRow& r : modMySQL_Func::Query(QStringLiteral("SELECT code, name FROM storehouse")).Rows())
-            m_houseNames.insert(r.Int(0), r.Text(1));
+        m_houseNames = names(QStringLiteral("SELECT code, name FROM storehouse"));
     }
     return m_houseNames.value(code);
 }
@@ -296,8 +308,7 @@ QString Labels::saleType(int code)
 {
     if (!m_types) {
         m_types = true;
-        for (const SqlRow& r : modMySQL_Func::Query(QStringLiteral("SELECT code, name FROM saletype")).Rows())
-            m_typeNames.insert(r.Int(0), r.Text(1));
+        m_typeNames = names(QStringLiteral("SELECT code, name FROM saletype"));
     }
     return m_typeNames.value(code);
 }
@@ -319,7 +330,7 @@ QString Labels::Of(const Movement& m)
     case AdjustDown: return modBasic::MakeNameNorm(QStringLiteral("재고조정出"), m.partner);
     case SetMade: return QStringLiteral("세트구성");
     default:
-        return QStringLiteral("세트: ") + m.partner +
+        return QStringLiteral("세트: ") + m.partner + QLatin1Char(' ') + m.setNorm +
                (m.unitQnt != 0 ? QLatin1Char('(') + number(m.qnt / m.unitQnt) + QLatin1Char(')') : QString());
     }
 }

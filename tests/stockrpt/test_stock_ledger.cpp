@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <tuple>
 
 using namespace StockLedger;
 
@@ -197,6 +198,7 @@ std::vector<Row> Listed(const Filter& f, const QString& p)
 struct Block {
     QString p;
     double opening = 0, closing = 0, in = 0, out = 0;
+    bool subtotal = false;
     struct Line {
         QString date;
         bool receipt;
@@ -216,6 +218,7 @@ std::vector<Block> Blocks(fpSpread* sp)
             b.in = VbVal(sp->GetText(cIn, r));
             b.out = VbVal(sp->GetText(cOut, r));
             b.closing = VbVal(sp->GetText(cStock, r));
+            b.subtotal = true;
             continue;
         }
         if (sp->GetText(cDate, r) == QStringLiteral("[전기이월]")) {
@@ -227,6 +230,15 @@ std::vector<Block> Blocks(fpSpread* sp)
         blocks.back().lines.push_back({sp->GetText(cDate, r), receipt, VbVal(sp->GetText(receipt ? cIn : cOut, r)),
                                        VbVal(sp->GetText(cStock, r)), sp->GetText(cLabel, r)});
     }
+    // A list of one product has no subtotal beside its total row.
+    if (blocks.size() == 1 && !blocks[0].subtotal) {
+        Block& b = blocks[0];
+        b.closing = b.lines.empty() ? b.opening : b.lines.back().stock;
+        for (const auto& l : b.lines)
+            (l.receipt ? b.in : b.out) += l.q;
+    }
+    for (const Block& b : blocks)
+        EXPECT_TRUE(b.subtotal || blocks.size() == 1) << b.p.toStdString();
     return blocks;
 }
 
@@ -381,6 +393,7 @@ protected:
         }
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, want);
+        ASSERT_FALSE(want.isEmpty()) << "a case that lists something";
         const int t = sp.MaxRows();
         EXPECT_EQ(sp.GetText(cPName, t), QStringLiteral("[합 계]"));
         EXPECT_EQ(sp.GetText(cDate, t), QStringLiteral("이월계:"));
@@ -402,9 +415,10 @@ TEST_F(StockLedgerTest, EverySectionAndOpeningAgainstTheMovements)
     REQUIRE_FIRM();
     const Filter cases[] = {
         {"all sites, October", 0, 0, "", "", "", true, "2026-10-01", "2026-10-31"},
-        {"site 1, cross-site transfers in the opening", 1, 0, "", "", "", true, "2026-10-01", "2026-11-30"},
+        {"site 1, a transfer from site 2 in the opening", 1, 0, "", "", "", true, "2026-10-12", "2026-11-30"},
         {"site 1 warehouse 1, mid-month before the base", 1, 1, "", "", "", true, "2026-09-13", "2026-10-31"},
-        {"site 2 over the base", 2, 0, "", "", "", true, "2026-09-01", "2026-12-31"},
+        {"site 2, a transfer to site 1 in the opening", 2, 0, "", "", "", true, "2026-10-12", "2026-12-31"},
+        {"site 2 before the base", 2, 0, "", "", "", true, "2026-09-01", "2026-12-31"},
         {"warehouse 2 of all sites", 0, 2, "", "", "", true, "2026-10-11", "2026-11-30"},
         {"one product, November", 0, 0, "P00001", "", "", true, "2026-11-01", "2026-11-30"},
         {"a class", 0, 0, "", "", "01", true, "2026-10-01", "2026-10-31"},
@@ -538,9 +552,12 @@ TEST_F(StockLedgerTest, WindowDrivenWithKeysAndOptions)
 {
     REQUIRE_FIRM();
     StockReportForms::Register();
+    modMain::OfficeCount = 2;
     VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("전표_표시상품코드"), QStringLiteral("7"));
-    auto* w = qobject_cast<FrmRPT_invnIO*>(FormRegistry::Get(QStringLiteral("FrmRPT_invnIO")));
-    ASSERT_NE(w, nullptr);
+    TaskForm* tf = FormRegistry::Get(QStringLiteral("FrmRPT_invnIO"));
+    ASSERT_NE(tf, nullptr) << boxes.join(QLatin1Char('|')).toStdString();
+    auto* w = qobject_cast<FrmRPT_invnIO*>(tf);
+    ASSERT_NE(w, nullptr) << tf->metaObject()->className();
     w->Show();
     EXPECT_EQ(w->Caption(), QStringLiteral("수불 현황"));
     // Two sites and no right to the other's stock: the notice, the user's site locked.
@@ -612,4 +629,5 @@ TEST_F(StockLedgerTest, WindowDrivenWithKeysAndOptions)
     EXPECT_GT(modReport::CountData(table), 0);
     w->Unload();
     EXPECT_EQ(modReport::CountData(table), 0);
+    modMain::OfficeCount = 1;
 }
