@@ -4,6 +4,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbError.h"
+#include "core/util/UserPrompt.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
@@ -215,19 +216,34 @@ QHash<QString, double> Openings(const Options& o)
         dayBefore = modMain_SQL::DayBefore(o.from);
     }
     const QString baseDay = modMain_SQL::BaseStartDay(base);
-    auto add = [&](const QString& sql, const SqlValues& v) {
+    // The progress window's finish comes with the next start or on leaving.
+    struct Progress {
+        bool on = false;
+        ~Progress()
+        {
+            if (on)
+                UserPrompt::ProgressFinish();
+        }
+    } progress;
+    auto add = [&](const QString& sql, const SqlValues& v, const QString& title) {
         const SqlResult q = modMySQL_Func::Query(sql, v);
         if (!q.Ok())
             throw VbError(q.ErrorNumber(), kForm, q.ErrorText());
-        for (const SqlRow& r : q.Rows())
+        if (progress.on)
+            UserPrompt::ProgressFinish();
+        UserPrompt::ProgressStart(title, q.RowCount());
+        progress.on = true;
+        for (const SqlRow& r : q.Rows()) {
             open[r.Text(0)] += r.Num(1);
+            UserPrompt::ProgressStep();
+        }
     };
     if (!base.isEmpty()) {
         SqlValues v{base};
         QString sql = QStringLiteral("SELECT s.pcode, SUM(s.qnt) FROM invn_base AS s") + productJoin(o, "s.pcode") +
                       QStringLiteral(" WHERE s.yyyymm = ?");
         filter(o, kStd, sql, v);
-        add(sql + QStringLiteral(" GROUP BY s.pcode"), v);
+        add(sql + QStringLiteral(" GROUP BY s.pcode"), v, QStringLiteral("자료 처리중(기초 STEP1)..."));
     }
     if (baseDay <= dayBefore) {
         // One grouped statement of every section's sum, signed as it moves stock.
@@ -252,7 +268,7 @@ QHash<QString, double> Openings(const Options& o)
         sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "makelist_m", "s.pcode", QStringLiteral(" AND s.maketype <> 1"), kStd);
         sum(QStringLiteral("SELECT d.pcode, -SUM(d.qnt)"), "makelist_m", "d.pcode", QStringLiteral(" AND s.maketype <> 2"), kComp,
             QStringLiteral(" INNER JOIN makelist_d AS d ON d.code = s.code"));
-        add(parts.join(QStringLiteral(" UNION ALL ")), v);
+        add(parts.join(QStringLiteral(" UNION ALL ")), v, QStringLiteral("자료 처리중(기초 STEP2)..."));
     }
     if (o.work) {
         AdoConnection& w = *o.work;
