@@ -1,0 +1,211 @@
+// The receipts-and-issues ledger of one busy product over five years (and
+// over its last year) of a large firm (gen_firm), beside one hand-written
+// SQL aggregate of the same figures (opening, receipts, issues, closing) in
+// the same run; the figures of both are compared.
+//   bench_stock_ledger --socket PATH [--database NAME] [--product P00001] [--site 1] [--runs 3]
+//                      [--lines N] [--products N] [--busy-share 0.04]
+// Without --database a firm of that size is made first, and the busy
+// product gets its share of the purchase and sales lines plus transfers,
+// adjustments and set making of its own.
+#include "BenchArgs.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "stockrpt/StockLedger.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdio>
+#include <mysql.h>
+
+namespace {
+struct Figures {
+    double opening = 0, in = 0, out = 0, closing = 0;
+};
+
+bool exec(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+        return true;
+    std::fprintf(stderr, "%s\n", mysql_error(c));
+    return false;
+}
+
+QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
+
+// The busy product: its share of the voucher lines, and transfers between
+// the warehouses and sites, adjustments and set making spread over the years.
+bool makeBusy(MYSQL* c, const QString& product, double share, const QString& first, int years)
+{
+    const QByteArray p = q(product), mod = QByteArray::number(std::max(1, int(std::lround(1 / share))));
+    if (!exec(c, "INSERT INTO office (code, compname) VALUES (2, 'branch') ON DUPLICATE KEY UPDATE code = code") ||
+        !exec(c, "INSERT INTO storehouse (code, name) VALUES (2, 'second') ON DUPLICATE KEY UPDATE code = code"))
+        return false;
+    for (const char* t : {"sale", "buy"})
+        if (!exec(c, QByteArray("UPDATE ") + t + " SET pcode = " + p + " WHERE CRC32(code) % " + mod + " = 0"))
+            return false;
+    const QDate d0 = QDate::fromString(first, Qt::ISODate);
+    const int days = int(d0.daysTo(d0.addYears(years)));
+    QByteArray moves = "INSERT INTO invn_move (ocode_o, scode_o, ocode_i, scode_i, pcode, qnt, price, dealdate) VALUES ";
+    QByteArray edits = "INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt, price, bigo) VALUES ";
+    QByteArray runs = "INSERT INTO makelist_m (ocode, scode, dealdate, pcode, qnt, price, maketype) VALUES ";
+    for (int d = 0; d < days; ++d) {
+        const QByteArray day = '\'' + d0.addDays(d).toString(Qt::ISODate).toLatin1() + '\'';
+        const char* sep = d ? "," : "";
+        // Alternately inside site 1 and across to site 2 and back.
+        const QByteArray route = d % 3 == 0 ? "1,1,1,2" : d % 3 == 1 ? "1,2,1,1" : "1,1,2,1";
+        moves += sep + ("(" + route + "," + p + "," + QByteArray::number(1 + d % 7) + ",1000," + day + ")");
+        edits += sep + ("(" + day + ",1,1," + p + "," + QByteArray::number(d % 2 ? 2 : -1) + ",1000,'count')");
+        runs += sep + ("(1,1," + day + ",'P00002'," + QByteArray::number(1 + d % 3) + ",3000," + QByteArray::number(d % 3) + ")");
+    }
+    if (!exec(c, moves) || !exec(c, edits) || !exec(c, runs))
+        return false;
+    // Each run holds two of the busy product per set (consumed by kinds 0 and 1).
+    return exec(c, "INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) SELECT code, " + p +
+                       ", 2, qnt * 2, 500 FROM makelist_m WHERE pcode = 'P00002'") &&
+           exec(c, "COMMIT");
+}
+
+// One statement: the base month and its quantity, every movement of the
+// product at the site up to the end of the period, summed from the base
+// month's first day to the day before the period and within the period.
+Figures aggregate(MYSQL* c, const QString& product, int site, const QString& from, const QString& to)
+{
+    const QByteArray p = q(product), f = q(from), t = q(to), o = QByteArray::number(site),
+                     m = q(from.left(4) + from.mid(5, 2));
+    const QByteArray upTo = " AND dealdate <= " + t;
+    const QByteArray sql =
+        "SELECT IFNULL(MAX(k.base), 0), IFNULL(SUM(IF(x.d < " + f + ", x.i - x.o, 0)), 0),"
+        " IFNULL(SUM(IF(x.d >= " + f + ", x.i, 0)), 0), IFNULL(SUM(IF(x.d >= " + f + ", x.o, 0)), 0)"
+        " FROM (SELECT IFNULL((SELECT SUM(qnt) FROM invn_base WHERE yyyymm = b.bm AND pcode = " + p + " AND ocode = " + o + "), 0) AS base,"
+        "   IFNULL(CONCAT(LEFT(b.bm, 4), '-', RIGHT(b.bm, 2), '-01'), '-01') AS d0"
+        "   FROM (SELECT MAX(yyyymm) AS bm FROM invn_base WHERE yyyymm <= " + m + ") AS b) AS k, ("
+        "  SELECT dealdate AS d, qnt AS i, 0 AS o FROM buy WHERE pcode = " + p + " AND ocode = " + o + " AND gatype <> 1 AND qnt <> 0" + upTo +
+        "  UNION ALL SELECT dealdate, 0, qnt FROM sale WHERE pcode = " + p + " AND ocode = " + o + " AND gatype <> 1 AND qnt <> 0" + upTo +
+        "  UNION ALL SELECT dealdate, IF(qnt > 0, qnt, 0), IF(qnt < 0, -qnt, 0) FROM invn_edit WHERE pcode = " + p + " AND ocode = " + o + " AND qnt <> 0" + upTo +
+        "  UNION ALL SELECT dealdate, qnt, 0 FROM invn_move WHERE pcode = " + p + " AND ocode_i = " + o + " AND qnt <> 0" + upTo +
+        "  UNION ALL SELECT dealdate, 0, qnt FROM invn_move WHERE pcode = " + p + " AND ocode_o = " + o + " AND qnt <> 0" + upTo +
+        "  UNION ALL SELECT dealdate, qnt, 0 FROM makelist_m WHERE pcode = " + p + " AND ocode = " + o + " AND maketype <> 1 AND qnt <> 0" + upTo +
+        "  UNION ALL SELECT s.dealdate, 0, d.qnt FROM makelist_d AS d INNER JOIN makelist_m AS s ON s.code = d.code"
+        "   WHERE d.pcode = " + p + " AND s.ocode = " + o + " AND s.maketype <> 2 AND d.qnt <> 0 AND s.dealdate <= " + t +
+        " ) AS x WHERE x.d >= k.d0";
+    Figures r;
+    if (!exec(c, sql))
+        return r;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
+        auto v = [&](int i) { return row[i] ? std::atof(row[i]) : 0.0; };
+        r.opening = v(0) + v(1);
+        r.in = v(2);
+        r.out = v(3);
+        r.closing = r.opening + r.in - r.out;
+    }
+    if (res)
+        mysql_free_result(res);
+    return r;
+}
+
+bool same(double a, double b) { return std::fabs(a - b) < 1e-6; }
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    QString db = BenchArg("--database");
+    const QString product = BenchArg("--product", QStringLiteral("P00001"));
+    const int site = BenchArg("--site", QStringLiteral("1")).toInt();
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_stock_ledger --socket PATH [--database NAME] [--product CODE] [--site N] [--runs N]"
+                             " [--lines N] [--products N] [--busy-share F]\n");
+        return 2;
+    }
+    QString err;
+    FirmGen::Shape shape;
+    if (db.isEmpty()) {
+        db = QStringLiteral("kvb_stock_ledger");
+        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+        shape.lines = BenchArg("--lines", QString::number(shape.lines)).toLongLong();
+        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
+        shape.customers = BenchArg("--customers", QString::number(shape.customers)).toInt();
+        shape.stockBases = true;
+        const double share = BenchArg("--busy-share", QStringLiteral("0.04")).toDouble();
+        MYSQL* c = FirmDb::Connect(socket, {}, &err);
+        FirmGen::Report r;
+        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err) ||
+            !makeBusy(c, product, share, shape.firstDay, shape.years)) {
+            std::fprintf(stderr, "bench_stock_ledger: %s\n", err.toUtf8().constData());
+            return 1;
+        }
+        mysql_close(c);
+        std::printf("firm made: %lld voucher lines, %d products in %.1f s\n", r.sales + r.buys + r.receipts + r.payments,
+                    shape.products, r.seconds);
+    }
+    MYSQL* c = FirmDb::Connect(socket, db, &err);
+    if (!c || !FirmDb::ConnectServices(socket, db)) {
+        std::fprintf(stderr, "bench_stock_ledger: %s\n", err.toUtf8().constData());
+        return 1;
+    }
+    QString firstDay, last;
+    {
+        exec(c, "SELECT MIN(dealdate), MAX(dealdate) FROM sale");
+        MYSQL_RES* res = mysql_store_result(c);
+        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
+        if (row && row[0]) {
+            firstDay = QString::fromLatin1(row[0]);
+            last = QString::fromLatin1(row[1]);
+        }
+        if (res)
+            mysql_free_result(res);
+    }
+    if (last.isEmpty()) {
+        std::fprintf(stderr, "bench_stock_ledger: the firm has no sales\n");
+        return 1;
+    }
+    const QDate end = QDate::fromString(last, Qt::ISODate);
+    const struct {
+        const char* name;
+        QString from;
+    } periods[] = {{"whole history", firstDay}, {"last year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}};
+    fpSpread sp;
+    sp.SetMaxCols(StockLedger::kColCount);
+    int status = 0;
+    for (const auto& per : periods) {
+        StockLedger::Options o;
+        o.site = site;
+        o.pcode = product;
+        o.from = per.from;
+        o.to = last;
+        std::vector<double> ledger, query, sql;
+        StockLedger::Result r;
+        Figures f;
+        QElapsedTimer t;
+        for (int i = 0; i < runs; ++i) {
+            t.start();
+            bool ok = true;
+            const auto rows = StockLedger::Movements(o, &ok);
+            query.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            r = StockLedger::Build(&sp, o);
+            ledger.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            f = aggregate(c, product, site, per.from, last);
+            sql.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%s %s..%s: %d grid rows\n", per.name, per.from.toLatin1().constData(), last.toLatin1().constData(), r.rows);
+        ReportTimes("  ledger (queries, walk, grid)", ledger);
+        ReportTimes("  of which the movement query", query);
+        ReportTimes("  hand-written SQL aggregate", sql);
+        const bool ok = r.ok && same(r.opening, f.opening) && same(r.in, f.in) && same(r.out, f.out) && same(r.closing, f.closing);
+        std::printf("  figures %s: opening %.0f / %.0f, receipts %.0f / %.0f, issues %.0f / %.0f, closing %.0f / %.0f\n",
+                    ok ? "agree" : "DIFFER", r.opening, f.opening, r.in, f.in, r.out, f.out, r.closing, f.closing);
+        if (!ok)
+            status = 1;
+    }
+    mysql_close(c);
+    return status;
+}

@@ -1,0 +1,495 @@
+#include "stockrpt/StockLedger.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbError.h"
+#include "core/util/UserPrompt.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMath.h"
+#include "core/util/modMsgBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modBasic.h"
+#include "ui/grid/modSpread60.h"
+
+namespace StockLedger {
+namespace {
+const QString kForm = QStringLiteral("FrmRPT_invnIO");
+
+// The columns a section's filter names: the stock side of a transfer, or
+// the component of a set-making run (site and warehouse stay the run's).
+struct Cols {
+    const char* ocode;
+    const char* scode;
+    const char* qnt;
+    const char* pcode;
+};
+constexpr Cols kStd{"s.ocode", "s.scode", "s.qnt", "s.pcode"};
+constexpr Cols kIn{"s.ocode_i", "s.scode_i", "s.qnt", "s.pcode"};
+constexpr Cols kOut{"s.ocode_o", "s.scode_o", "s.qnt", "s.pcode"};
+constexpr Cols kComp{"s.ocode", "s.scode", "d.qnt", "d.pcode"};
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// The conditions every section shares, in the order of the window's filter.
+void filter(const Options& o, const Cols& c, QString& sql, SqlValues& v)
+{
+    sql += QStringLiteral(" AND ") + L(c.qnt) + QStringLiteral(" <> 0 AND p.hidden = 0");
+    if (o.site > 0) {
+        sql += QStringLiteral(" AND ") + L(c.ocode) + QStringLiteral(" = ?");
+        v.push_back(o.site);
+    }
+    if (o.shouse > 0) {
+        sql += QStringLiteral(" AND ") + L(c.scode) + QStringLiteral(" = ?");
+        v.push_back(o.shouse);
+    }
+    if (!o.pcode.isEmpty()) {
+        sql += QStringLiteral(" AND ") + L(c.pcode) + QStringLiteral(" = ?");
+        v.push_back(o.pcode);
+        return;
+    }
+    if (!o.pname.isEmpty()) {
+        sql += QStringLiteral(" AND p.name LIKE ?");
+        v.push_back(o.pname);
+    }
+    if (!o.classPath.isEmpty()) {
+        sql += QStringLiteral(" AND pc.fullpath LIKE ?");
+        v.push_back(o.classPath + QLatin1Char('%'));
+    }
+    sql += QStringLiteral(" AND ") + L(c.pcode) + QStringLiteral(" <> '000000'");
+}
+
+// The product of a section and, when a class is chosen, its class. A
+// product without a class is listed under every class choice but one.
+QString productJoin(const Options& o, const char* pcode)
+{
+    QString j = QStringLiteral(" INNER JOIN product_m AS p ON p.code = ") + L(pcode);
+    if (o.pcode.isEmpty() && !o.classPath.isEmpty())
+        j += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
+    return j;
+}
+
+// Transfers count on a side only when a site or a warehouse is chosen;
+// without either, the two sides of every transfer cancel.
+bool transfersCount(const Options& o) { return o.site > 0 || o.shouse > 0; }
+
+void customerCond(const Options& o, QString& sql, SqlValues& v)
+{
+    if (!o.custCode.isEmpty()) {
+        sql += QStringLiteral(" AND s.ccode = ?");
+        v.push_back(o.custCode);
+    } else if (!o.multiSql.isEmpty()) {
+        sql += QStringLiteral(" AND s.ccode ") + o.multiSql;
+    }
+}
+
+void period(const Options& o, QString& sql, SqlValues& v)
+{
+    if (!o.term)
+        return;
+    sql += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+    v.push_back(o.from);
+    v.push_back(o.to);
+}
+
+// One SELECT of the movement statement. Every part gives the same columns:
+// pcode, pname, pnorm, dealdate, sect, code, price, qnt, partner, tcode,
+// code2, bcode, the two sites of a transfer, the quantity of one set and the
+// line code as a sort key (numeric codes padded) and the size (규격) of the
+// set a component went into.
+QString part(int sect, const Options& o, SqlValues& v)
+{
+    const QString head = QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
+    const QString codes = QStringLiteral(", p.code2, p.bcode");
+    QString sql;
+    switch (sect) {
+    case Purchase:
+    case Sale:
+        sql = head.arg(L("s.pcode")).arg(sect) +
+              QStringLiteral("s.price, s.qnt, c.compalias AS partner, s.tcode") + codes +
+              QStringLiteral(", 0 AS siteout, 0 AS sitein, 1 AS unitqnt, s.code AS okey, '' AS setnorm FROM ") +
+              (sect == Purchase ? QStringLiteral("buy") : QStringLiteral("sale")) + QStringLiteral(" AS s") +
+              productJoin(o, "s.pcode") + QStringLiteral(" LEFT JOIN customer AS c ON c.code = s.ccode WHERE 1 = 1");
+        period(o, sql, v);
+        filter(o, kStd, sql, v);
+        sql += QStringLiteral(" AND s.gatype <> 1");
+        customerCond(o, sql, v);
+        return sql;
+    case MoveIn:
+    case MoveOut:
+        sql = head.arg(L("s.pcode")).arg(sect) +
+              (sect == MoveIn ? QStringLiteral("s.price, s.qnt, s.scode_o AS partner, 1 AS tcode")
+                              : QStringLiteral("s.price, s.qnt, s.scode_i AS partner, 1 AS tcode")) +
+              codes + QStringLiteral(", s.ocode_o, s.ocode_i, 1, LPAD(s.code, 11, '0'), '' FROM invn_move AS s") +
+              productJoin(o, "s.pcode") + QStringLiteral(" WHERE 1 = 1");
+        period(o, sql, v);
+        filter(o, sect == MoveIn ? kIn : kOut, sql, v);
+        return sql;
+    case AdjustUp:
+    case AdjustDown:
+        sql = head.arg(L("s.pcode")).arg(sect) +
+              (sect == AdjustUp ? QStringLiteral("s.price, s.qnt") : QStringLiteral("s.price, s.qnt * -1")) +
+              QStringLiteral(", s.bigo, 1") + codes +
+              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM invn_edit AS s") + productJoin(o, "s.pcode") +
+              QStringLiteral(" WHERE 1 = 1");
+        period(o, sql, v);
+        sql += sect == AdjustUp ? QStringLiteral(" AND s.qnt > 0") : QStringLiteral(" AND s.qnt < 0");
+        filter(o, kStd, sql, v);
+        return sql;
+    case SetMade:
+        sql = head.arg(L("s.pcode")).arg(sect) + QStringLiteral("s.price, s.qnt, s.bigo, 1") + codes +
+              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM makelist_m AS s") + productJoin(o, "s.pcode") +
+              QStringLiteral(" WHERE 1 = 1");
+        period(o, sql, v);
+        sql += QStringLiteral(" AND s.maketype <> 1");
+        filter(o, kStd, sql, v);
+        return sql;
+    default:  // Component
+        sql = head.arg(L("d.pcode")).arg(sect) +
+              QStringLiteral("d.price, d.qnt, IFNULL(p2.name, ''), 1") + codes +
+              QStringLiteral(", 0, 0, d.unitqnt, LPAD(s.code, 11, '0'), IFNULL(p2.norm, '') FROM makelist_m AS s"
+                             " INNER JOIN makelist_d AS d ON d.code = s.code") +
+              productJoin(o, "d.pcode") + QStringLiteral(" LEFT JOIN product_m AS p2 ON p2.code = s.pcode WHERE 1 = 1");
+        period(o, sql, v);
+        sql += QStringLiteral(" AND s.maketype <> 2");
+        filter(o, kComp, sql, v);
+        return sql;
+    }
+}
+
+QString number(double v) { return modMath::DecimalText(v); }
+}
+
+std::vector<Movement> Movements(const Options& o, bool* ok)
+{
+    *ok = true;
+    SqlValues v;
+    QStringList parts;
+    const int last = o.inOnly ? SetMade : Component;
+    for (int sect = Purchase; sect <= last; ++sect)
+        parts << part(sect, o, v);
+    const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
+                        QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey");
+    const SqlResult q = modMySQL_Func::Query(sql, v);
+    std::vector<Movement> rows;
+    if (!q.Ok()) {
+        *ok = false;
+        q.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
+        return rows;
+    }
+    rows.reserve(size_t(q.RowCount()));
+    for (const SqlRow& r : q.Rows()) {
+        Movement m;
+        m.pcode = r.Text(0);
+        m.pname = r.Text(1);
+        m.pnorm = r.Text(2);
+        m.dealdate = r.Text(3);
+        m.sect = r.Int(4);
+        m.code = r.Text(5);
+        m.price = r.Num(6);
+        m.qnt = r.Num(7);
+        m.partner = r.Text(8);
+        m.tcode = r.Int(9);
+        m.code2 = r.Text(10);
+        m.bcode = r.Text(11);
+        m.siteOut = r.Int(12);
+        m.siteIn = r.Int(13);
+        m.unitQnt = r.Num(14);
+        m.setNorm = r.Text(16);
+        rows.push_back(std::move(m));
+    }
+    return rows;
+}
+
+QHash<QString, double> Openings(const Options& o)
+{
+    QHash<QString, double> open;
+    // The base month: the latest month base not after the start's month;
+    // without a period the rows entered when stock keeping began.
+    QString base = QStringLiteral("000000"), dayBefore = QStringLiteral("0000-00-00");
+    if (o.term) {
+        const SqlResult b = modMySQL_Func::Query(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
+                                                 {modMain_SQL::MonthOfDate(o.from)});
+        if (!b.Ok())
+            throw VbError(b.ErrorNumber(), kForm, b.ErrorText());
+        base = b.Value();
+        dayBefore = modMain_SQL::DayBefore(o.from);
+    }
+    const QString baseDay = modMain_SQL::BaseStartDay(base);
+    // The progress window's finish comes with the next start or on leaving.
+    struct Progress {
+        bool on = false;
+        ~Progress()
+        {
+            if (on)
+                UserPrompt::ProgressFinish();
+        }
+    } progress;
+    auto add = [&](const QString& sql, const SqlValues& v, const QString& title) {
+        const SqlResult q = modMySQL_Func::Query(sql, v);
+        if (!q.Ok())
+            throw VbError(q.ErrorNumber(), kForm, q.ErrorText());
+        if (progress.on)
+            UserPrompt::ProgressFinish();
+        UserPrompt::ProgressStart(title, q.RowCount());
+        progress.on = true;
+        for (const SqlRow& r : q.Rows()) {
+            open[r.Text(0)] += r.Num(1);
+            UserPrompt::ProgressStep();
+        }
+    };
+    if (!base.isEmpty()) {
+        SqlValues v{base};
+        QString sql = QStringLiteral("SELECT s.pcode, SUM(s.qnt) FROM invn_base AS s") + productJoin(o, "s.pcode") +
+                      QStringLiteral(" WHERE s.yyyymm = ?");
+        filter(o, kStd, sql, v);
+        add(sql + QStringLiteral(" GROUP BY s.pcode"), v, QStringLiteral("자료 처리중(기초 STEP1)..."));
+    }
+    if (baseDay <= dayBefore) {
+        // One grouped statement of every section's sum, signed as it moves stock.
+        SqlValues v;
+        QStringList parts;
+        auto sum = [&](const QString& select, const char* table, const char* pcode, const QString& own, const Cols& c,
+                       const QString& joins = {}) {
+            QString sql = select + QStringLiteral(" FROM ") + L(table) + QStringLiteral(" AS s") + joins +
+                          productJoin(o, pcode) + QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?") + own;
+            v.push_back(baseDay);
+            v.push_back(dayBefore);
+            filter(o, c, sql, v);
+            parts << sql + QStringLiteral(" GROUP BY ") + L(pcode);
+        };
+        sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "buy", "s.pcode", QStringLiteral(" AND s.gatype <> 1"), kStd);
+        sum(QStringLiteral("SELECT s.pcode, -SUM(s.qnt)"), "sale", "s.pcode", QStringLiteral(" AND s.gatype <> 1"), kStd);
+        sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "invn_edit", "s.pcode", {}, kStd);
+        if (transfersCount(o)) {
+            sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "invn_move", "s.pcode", {}, kIn);
+            sum(QStringLiteral("SELECT s.pcode, -SUM(s.qnt)"), "invn_move", "s.pcode", {}, kOut);
+        }
+        sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "makelist_m", "s.pcode", QStringLiteral(" AND s.maketype <> 1"), kStd);
+        sum(QStringLiteral("SELECT d.pcode, -SUM(d.qnt)"), "makelist_m", "d.pcode", QStringLiteral(" AND s.maketype <> 2"), kComp,
+            QStringLiteral(" INNER JOIN makelist_d AS d ON d.code = s.code"));
+        add(parts.join(QStringLiteral(" UNION ALL ")), v, QStringLiteral("자료 처리중(기초 STEP2)..."));
+    }
+    if (o.work) {
+        AdoConnection& w = *o.work;
+        w.Execute(QStringLiteral("DELETE FROM ") + o.workTable);
+        w.Execute(QStringLiteral("BEGIN"));
+        try {
+            for (auto it = open.cbegin(); it != open.cend(); ++it)
+                w.Execute(QStringLiteral("INSERT INTO ") + o.workTable + QStringLiteral(" (pcode, indate, preqnt) VALUES (?, '', ?)"),
+                          {it.key(), it.value()});
+            w.Execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                w.Execute(QStringLiteral("ROLLBACK"));
+            } catch (const VbError&) {
+            }
+            throw;
+        }
+    }
+    return open;
+}
+
+namespace {
+// Code -> name of a small master table, read once.
+QHash<int, QString> names(const QString& sql)
+{
+    QHash<int, QString> h;
+    const SqlResult q = modMySQL_Func::Query(sql);
+    for (const SqlRow& r : q.Rows())
+        h.insert(r.Int(0), r.Text(1));
+    return h;
+}
+}
+
+QString Labels::site(int code)
+{
+    if (!m_sites) {
+        m_sites = true;
+        m_siteNames = names(QStringLiteral("SELECT code, compname FROM office"));
+    }
+    return m_siteNames.value(code);
+}
+
+QString Labels::shouse(int code)
+{
+    if (!m_houses) {
+        m_houses = true;
+        m_houseNames = names(QStringLiteral("SELECT code, name FROM storehouse"));
+    }
+    return m_houseNames.value(code);
+}
+
+QString Labels::saleType(int code)
+{
+    if (!m_types) {
+        m_types = true;
+        m_typeNames = names(QStringLiteral("SELECT code, name FROM saletype"));
+    }
+    return m_typeNames.value(code);
+}
+
+QString Labels::Of(const Movement& m)
+{
+    switch (m.sect) {
+    case Purchase: return m.partner;
+    case Sale: return m.tcode > 1 ? QLatin1Char('[') + saleType(m.tcode) + QLatin1Char(']') + m.partner : m.partner;
+    case MoveIn:
+    case MoveOut: {
+        const bool in = m.sect == MoveIn;
+        const QString word = in ? QStringLiteral("入") : QStringLiteral("出"), other = in ? QStringLiteral("出") : QStringLiteral("入");
+        if (m.siteOut != m.siteIn)
+            return modBasic::MakeNameNorm(QStringLiteral("사업장이동") + word, site(in ? m.siteOut : m.siteIn) + other);
+        return modBasic::MakeNameNorm(QStringLiteral("창고이동") + word, shouse(int(VbVal(m.partner))) + other);
+    }
+    case AdjustUp: return modBasic::MakeNameNorm(QStringLiteral("재고조정入"), m.partner);
+    case AdjustDown: return modBasic::MakeNameNorm(QStringLiteral("재고조정出"), m.partner);
+    case SetMade: return QStringLiteral("세트구성");
+    default:
+        return QStringLiteral("세트: ") + m.partner + QLatin1Char(' ') + m.setNorm +
+               (m.unitQnt != 0 ? QLatin1Char('(') + number(m.qnt / m.unitQnt) + QLatin1Char(')') : QString());
+    }
+}
+
+namespace {
+class Filler {
+public:
+    Filler(fpSpread* sp, const Options& o, const QHash<QString, double>& open) : sp(sp), o(o), open(open) {}
+
+    void Product(const Movement& first)
+    {
+        ++row;
+        cells(first);
+        sp->SetText(cDate, row, QStringLiteral("[전기이월]"));
+        S = open.value(first.pcode, 0);
+        T += S;
+        sp->SetText(cStock, row, S);
+        foreColour(cStock, row);
+        ++res.products;
+    }
+    void Line(const Movement& m)
+    {
+        ++row;
+        cells(m);
+        sp->SetText(cDate, row, m.dealdate);
+        sp->SetText(cPrice, row, m.price);
+        if (m.Receipt()) {
+            sp->SetText(cIn, row, m.qnt);
+            S += m.qnt;
+            res.in += m.qnt;
+            if (o.order == InOut)
+                foreColour(-1, row);
+            else
+                foreColour(cPrice, row);
+        } else {
+            sp->SetText(cOut, row, m.qnt);
+            S -= m.qnt;
+            res.out += m.qnt;
+        }
+        sp->SetText(cStock, row, S);
+        sp->SetText(cLabel, row, labels.Of(m));
+    }
+    Result Totals()
+    {
+        sp->SetMaxRows(row);
+        modSpread60::AddGrandTotalRow(sp, cPName, true, QStringLiteral("[합 계]"));
+        modSpread60::SetColSumFormula(sp, cIn, true);
+        modSpread60::SetColSumFormula(sp, cOut, true);
+        const int t = sp->MaxRows();
+        sp->SetText(cDate, t, QStringLiteral("이월계:"));
+        sp->SetText(cPrice, t, T);
+        const double in = VbVal(sp->GetText(cIn, t)), out = VbVal(sp->GetText(cOut, t));
+        sp->SetText(cStock, t, T + in - out);
+        modSpread60::InsertSubTotal(sp, cPCode, {cIn, cOut}, 1, cDate, cStock, 1, true);
+        res.opening = T;
+        res.closing = T + res.in - res.out;
+        res.rows = sp->MaxRows();
+        res.found = true;
+        return res;
+    }
+
+    double Stock() const { return S; }
+    int row = 0;
+    Result res;
+
+private:
+    void cells(const Movement& m)
+    {
+        sp->SetText(cPCode, row, m.pcode);
+        sp->SetText(cCode2, row, m.code2);
+        sp->SetText(cBCode, row, m.bcode);
+        sp->SetText(cPName, row, m.pname);
+        sp->SetText(cPNorm, row, m.pnorm.isEmpty() ? QStringLiteral(" ") : m.pnorm);
+    }
+    void foreColour(int col, int r)
+    {
+        sp->SetCol(col);
+        sp->SetRow(r);
+        sp->SetForeColor(kBlue);
+    }
+
+    fpSpread* sp;
+    const Options& o;
+    const QHash<QString, double>& open;
+    Labels labels;
+    double S = 0, T = 0;
+};
+}
+
+Result Build(fpSpread* sp, const Options& o)
+{
+    sp->SetMaxRows(0);
+    Result res;
+    bool ok = true;
+    const std::vector<Movement> rows = Movements(o, &ok);
+    if (!ok) {
+        res.ok = false;
+        return res;
+    }
+    if (rows.empty()) {
+        modMsgBox::MsgInfo(QStringLiteral("기간내 입출자료가 존재하지 않습니다."));
+        return res;
+    }
+    QHash<QString, double> open;
+    try {
+        open = Openings(o);
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
+        res.ok = false;
+        return res;
+    }
+    // One row per movement and one carried-forward row per product.
+    int products = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i].pcode != rows[i - 1].pcode)
+            ++products;
+    sp->SetMaxRows(int(rows.size()) + products);
+    Filler f(sp, o, open);
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i;
+        while (end < rows.size() && rows[end].pcode == rows[i].pcode)
+            ++end;
+        f.Product(rows[i]);
+        if (o.order == InOut) {
+            // Issues against the stock they draw on: a receipt comes only when
+            // the running stock has fallen to 0 or below.
+            std::vector<const Movement*> in, out;
+            for (size_t k = i; k < end; ++k)
+                (rows[k].Receipt() ? in : out).push_back(&rows[k]);
+            size_t ri = 0, ii = 0;
+            for (;;) {
+                while (ii < out.size() && (f.Stock() > 0 || ri >= in.size()))
+                    f.Line(*out[ii++]);
+                if (ri >= in.size())
+                    break;
+                f.Line(*in[ri++]);
+            }
+        } else {
+            for (size_t k = i; k < end; ++k)
+                f.Line(rows[k]);
+        }
+        i = end;
+    }
+    return f.Totals();
+}
+}
