@@ -281,7 +281,7 @@ TEST(cMySQL, ManyRowsArriveWholeAndCounted)
         "SELECT i, CONCAT('상품', i, REPEAT('x', i MOD 7)) AS name, IF(i MOD 3 = 0, NULL, 'a ') AS t "
         "FROM s WHERE i <= %1 ORDER BY i")
                                   .arg(n));
-    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs) << ErrorReport::LastNumber() << " " << ErrorReport::LastDescription().toStdString();
     EXPECT_EQ(rs->RecordCount(), n);
     EXPECT_EQ(c->affected_rows(), n);
     EXPECT_EQ(c->num_rows(), n);
