@@ -1,6 +1,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ErrorReport.h"
 #include "core/util/modINI.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
