@@ -296,60 +296,106 @@ QString Refresh(fpSpread* sp, const StatementQuery& q, bool visible)
     } else if (visible) {
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     }
-    if (!moves && !q.reissue)
+    if (!moves && modMain::OrderFormKind == 2)
+        AppendReceivables(sp, q);
+    else if (!moves && !q.reissue)
         AppendReceipts(sp, q);
     sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
     return moves ? QStringLiteral("invn_move") : QStringLiteral("sale");
 }
 
+namespace {
+// The customer box's customer (any site), else the current site's.
+QString custOrSite(const StatementQuery& q, const char* custCol, const char* siteCol, SqlValues& v)
+{
+    if (!q.custCode.isEmpty()) {
+        v.emplace_back(q.custCode);
+        return QStringLiteral(" AND ") + QString::fromLatin1(custCol) + QStringLiteral(" = ?");
+    }
+    v.emplace_back((long long)modMain::CurSiteCode);
+    return QStringLiteral(" AND ") + QString::fromLatin1(siteCol) + QStringLiteral(" = ?");
+}
+
+// Customers with ordinary sales in the period, by the same condition.
+QStringList buyersOf(const StatementQuery& q)
+{
+    SqlValues v{q.from, q.to};
+    const QString cond = custOrSite(q, "s.ccode", "s.ocode", v);
+    const SqlResult buyers = modMySQL_Func::Query(
+        QStringLiteral("SELECT DISTINCT s.ccode FROM sale s WHERE s.tcode = 1 AND s.dealdate BETWEEN ? AND ?") + cond +
+            QStringLiteral(" ORDER BY s.ccode"),
+        v);
+    if (buyers.Failed())
+        buyers.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+    QStringList out;
+    for (const SqlRow& row : buyers.Rows())
+        out << row.Text(0);
+    return out;
+}
+
+// Rows after the list's last for the groups of rs whose customer bought
+// nothing: "입금-" or "미수-" and a count, the date, "거래없음" and the sum.
+void appendNoTrade(fpSpread* sp, const SqlResult& rs, const QStringList& buyers, const QString& prefix)
+{
+    int n = LastRow(sp);
+    sp->SetMaxRows(n + rs.RowCount());
+    int k = 0;
+    for (const SqlRow& row : rs.Rows()) {
+        const QString cc = row[QStringLiteral("ccode")];
+        if (buyers.contains(cc))
+            continue;
+        ++n;
+        ++k;
+        sp->SetText(Group, n, cc + QLatin1Char(' ') + row[QStringLiteral("compname")]);
+        sp->SetText(DealNo, n, prefix + QString::number(k).rightJustified(3, QLatin1Char('0')));
+        sp->SetText(Date, n, row[QStringLiteral("maxdate")].left(10));
+        sp->SetText(PName, n, QStringLiteral("거래없음"));
+        sp->SetText(Total, n, row[QStringLiteral("tot")]);
+        sp->SetText(Bigo, n, QString());
+        sp->SetText(CCode, n, cc);
+        sp->SetText(Code, n, QStringLiteral("R"));
+        sp->SetText(Part, n, row[QStringLiteral("part")]);
+    }
+    sp->SetMaxRows(LastRow(sp));
+}
+}
+
 void AppendReceipts(fpSpread* sp, const StatementQuery& q)
 {
     if (q.sample)
         return;
-    QString cond;
     SqlValues v{q.from, q.to};
-    if (!q.custCode.isEmpty()) {
-        cond = QStringLiteral(" AND r.ccode = ?");
-        v.emplace_back(q.custCode);
-    } else {
-        cond = QStringLiteral(" AND r.ocode = ?");
-        v.emplace_back((long long)modMain::CurSiteCode);
-    }
+    const QString cond = custOrSite(q, "r.ccode", "r.ocode", v);
     const SqlResult recv = modMySQL_Func::Query(
         QStringLiteral("SELECT r.ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, SUM(r.amount) AS tot "
                        "FROM receive r JOIN customer c ON c.code = r.ccode WHERE r.dealdate BETWEEN ? AND ?") +
             cond + QStringLiteral(" GROUP BY r.ccode, c.compname, c.part ORDER BY c.compname, r.ccode"),
         v);
+    if (recv.Failed())
+        recv.Report(QStringLiteral("Refresh_SheetRecv"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
     if (recv.Empty())
         return;
-    QString saleCond = cond;
-    saleCond.replace(QStringLiteral("r."), QStringLiteral("s."));
-    const SqlResult buyers = modMySQL_Func::Query(
-        QStringLiteral("SELECT DISTINCT s.ccode FROM sale s WHERE s.tcode = 1 AND s.dealdate BETWEEN ? AND ?") +
-            saleCond + QStringLiteral(" ORDER BY s.ccode"),
+    appendNoTrade(sp, recv, buyersOf(q), QStringLiteral("입금-"));
+}
+
+void AppendReceivables(fpSpread* sp, const StatementQuery& q)
+{
+    if (q.sample)
+        return;
+    SqlValues v;
+    const QString cond = custOrSite(q, "c.code", "c.ocode", v);
+    const SqlResult owing = modMySQL_Func::Query(
+        QStringLiteral("SELECT c.code AS ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, c.curn_baln_sale AS tot "
+                       "FROM customer c JOIN receive r ON r.ccode = c.code "
+                       "WHERE c.curn_baln_sale > 0 AND c.part IN (1, 2)") +
+            cond +
+            QStringLiteral(" GROUP BY c.code, c.compname, c.part, c.curn_baln_sale ORDER BY c.compname, c.code"),
         v);
-    QStringList withSales;
-    for (const SqlRow& row : buyers.Rows())
-        withSales << row.Text(0);
-    int n = LastRow(sp);
-    sp->SetMaxRows(n + recv.RowCount());
-    int k = 0;
-    for (const SqlRow& row : recv.Rows()) {
-        const QString cc = row[QStringLiteral("ccode")];
-        if (withSales.contains(cc))
-            continue;
-        ++n;
-        ++k;
-        sp->SetText(Group, n, cc + QLatin1Char(' ') + row[QStringLiteral("compname")]);
-        sp->SetText(DealNo, n, QStringLiteral("입금-") + QString::number(k).rightJustified(3, QLatin1Char('0')));
-        sp->SetText(Date, n, row[QStringLiteral("maxdate")]);
-        sp->SetText(PName, n, QStringLiteral("거래없음"));
-        sp->SetText(Total, n, row[QStringLiteral("tot")]);
-        sp->SetText(CCode, n, cc);
-        sp->SetText(Code, n, QStringLiteral("R"));
-        sp->SetText(Part, n, row[QStringLiteral("part")]);
-    }
-    sp->SetMaxRows(n);
+    if (owing.Failed())
+        owing.Report(QStringLiteral("Refresh_SheetGaon"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+    if (owing.Empty())
+        return;
+    appendNoTrade(sp, owing, buyersOf(q), QStringLiteral("미수-"));
 }
 }
