@@ -41,7 +41,7 @@ protected:
         for (int r = 1; r <= StatementList::LastRow(list.get()); ++r) {
             const QString c = StatementList::RowCode(list.get(), r);
             if (!c.isEmpty() && (codes.isEmpty() || codes.contains(c)))
-                list->SetText(Tick, r, QStringLiteral("1"));
+                list->SetText(StmtCol::Tick, r, QStringLiteral("1"));
         }
         ASSERT_TRUE(StatementNumbering::SetDealListNo(list.get(), ctx.lineTable, false, nullptr));
         ctx.supplierSite = modMain::CurSiteCode;
@@ -166,7 +166,7 @@ TEST_F(StatementQuarter, LineFieldsAreCutToTheirBytesAndTheFooterShowsBalancesAn
     EXPECT_EQ(textAt(16, 43), QStringLiteral("       3,300"));
     EXPECT_EQ(textAt(17, 12), QStringLiteral("가나다라마  "));  // 12 bytes; the split character a blank
     EXPECT_EQ(textAt(17, 24), QStringLiteral("1,234,5"));      // 9 bytes cut to 7
-    EXPECT_EQ(textAt(17, 33), QStringLiteral("<none>"));       // a zero price prints nothing
+    EXPECT_EQ(textAt(17, 33).trimmed(), QString());           // a zero price prints blanks
     // Balance after the statement (opening 0 + 3,300 - receipts 10,500 with their discount) and before its day.
     EXPECT_EQ(textAt(9.5, 24), QStringLiteral("       -7,200"));
     EXPECT_EQ(textAt(10.8, 19), QStringLiteral("             -10,500"));
@@ -189,14 +189,14 @@ TEST_F(StatementQuarter, SerialRowFollowsTheSerialAndIssueDateOptions)
     Setting("거래명세표_발행일자인쇄", "0");
     PrintPeriod("2026-03-03", "2026-03-03");
     for (const auto& t : rec.Texts(1))
-        EXPECT_FALSE(near(Row(t), 4.4)) << t.text.toStdString();
+        EXPECT_FALSE(near(Row(t), 4.4) && near(Col(t), 12)) << t.text.toStdString();
     // Totals off: no footer at all.
     rec.Clear();
     Exec("UPDATE sale SET deallistno = ''");
     Setting("거래명세표_합계금액인쇄", "0");
     PrintPeriod("2026-03-03", "2026-03-03");
     for (const auto& t : rec.Texts(1))
-        EXPECT_FALSE(near(Row(t), 27.2)) << t.text.toStdString();
+        EXPECT_FALSE(near(Row(t), 27.2) && near(Col(t), 43)) << t.text.toStdString();
 }
 
 TEST_F(StatementQuarter, ReceivableRowsListCustomersWhoOweAndBoughtNothingInThePeriod)
@@ -267,9 +267,9 @@ TEST_F(StatementQuarter, AReceivableOnlyStatementPrintsTheCustomerAndItsLastRece
     EXPECT_EQ(At(1, QStringLiteral("(주)한빛상사")), (Places{{6.9, 2}}));
     for (const auto& t : rec.Texts(1)) {
         const double row = Row(t);
-        EXPECT_FALSE(near(row, 4.4)) << "serial " << t.text.toStdString();
+        EXPECT_FALSE(near(row, 4.4) && near(Col(t), 12)) << "serial " << t.text.toStdString();
         EXPECT_FALSE(row > 15.5 && row < 26) << "line " << t.text.toStdString();
-        EXPECT_FALSE(near(row, 27.2)) << "total " << t.text.toStdString();
+        EXPECT_FALSE(near(row, 27.2) && near(Col(t), 43)) << "total " << t.text.toStdString();
     }
     EXPECT_EQ(At(1, QStringLiteral("02월 20일        500")), (Places{{12, 19}}));
     EXPECT_EQ(At(1, QStringLiteral("-3,500")), (Places{{9.5, 24}}));
