@@ -15,7 +15,7 @@ using namespace StmtFmt;
 
 // The firm this form was made for prints its own data in every quarter.
 const char* const kFirm = "새봄/가온상사㈜";
-const char* const kFirmAddr = "서울 중구 을지로 157 2층";
+const char* const kFirmAddr = "서울 중구 을지로 157";
 const char* const kFirmTel = "02-2265-4100";
 const char* const kFirmAccount = "301-0184-5521-01";
 const char* const kFirmBank = "가온은행 : 윤 다 온    확인자 ";

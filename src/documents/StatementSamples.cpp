@@ -82,7 +82,10 @@ PrintSamples::Draw statement(int mode)
         const bool owing = mode == 25;
         if (owing && !receivableOnly())
             return false;
-        const int formKind = modMain::OrderFormKind;
+        struct FormKind {
+            int old = modMain::OrderFormKind;
+            ~FormKind() { modMain::OrderFormKind = old; }
+        } formKind;
         if (owing)
             modMain::OrderFormKind = 2;
         fpSpread list;
@@ -92,14 +95,17 @@ PrintSamples::Draw statement(int mode)
         q.reissue = true;  // numbered by an earlier run of the sample
         StmtContext ctx;
         ctx.lineTable = StatementList::Refresh(&list, q, false);
-        if (StatementList::LastRow(&list) == 0) {
+        // Lines of the earlier run, not only the receivable rows listed in either mode.
+        bool lines = false;
+        for (int r = 1; r <= StatementList::LastRow(&list); ++r)
+            lines |= !StatementList::RowCode(&list, r).isEmpty() && StatementList::RowCode(&list, r) != QLatin1String("R");
+        if (!lines) {
             q.reissue = false;
             ctx.lineTable = StatementList::Refresh(&list, q, false);
         }
         for (int r = 1; r <= StatementList::LastRow(&list); ++r)
             if (!StatementList::RowCode(&list, r).isEmpty() && (owing || StatementList::RowCode(&list, r) != QLatin1String("R")))
                 list.SetText(StmtCol::Tick, r, QStringLiteral("1"));
-        modMain::OrderFormKind = formKind;
         if (!q.reissue && !StatementNumbering::SetDealListNo(&list, ctx.lineTable, false, nullptr))
             return false;
         ctx.supplierSite = modMain::CurSiteCode;
