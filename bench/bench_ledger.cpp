@@ -94,8 +94,10 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
         return r;
     }
     MYSQL_RES* res = mysql_store_result(c);
-    if (!res)
+    if (!res) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
         return r;
+    }
     const unsigned last = mysql_num_fields(res) - 1;
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         ++r.rows;

@@ -334,10 +334,18 @@ QStringList buyersOf(const StatementQuery& q)
     return out;
 }
 
-// Rows after the list's last for the groups of rs whose customer bought
-// nothing: "입금-" or "미수-" and a count, the date, "거래없음" and the sum.
-void appendNoTrade(fpSpread* sp, const SqlResult& rs, const QStringList& buyers, const QString& prefix)
+// Rows after the list's last for the groups the query finds whose customer
+// bought nothing in the period: "입금-" or "미수-" and a count, the date,
+// "거래없음" and the sum.
+void appendNoTrade(fpSpread* sp, const StatementQuery& q, const QString& sql, const SqlValues& v, const char* proc,
+                   const QString& prefix)
 {
+    const SqlResult rs = modMySQL_Func::Query(sql, v);
+    if (rs.Failed())
+        rs.Report(QString::fromLatin1(proc), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+    if (rs.Empty())
+        return;
+    const QStringList buyers = buyersOf(q);
     int n = LastRow(sp);
     sp->SetMaxRows(n + rs.RowCount());
     int k = 0;
@@ -367,16 +375,11 @@ void AppendReceipts(fpSpread* sp, const StatementQuery& q)
         return;
     SqlValues v{q.from, q.to};
     const QString cond = custOrSite(q, "r.ccode", "r.ocode", v);
-    const SqlResult recv = modMySQL_Func::Query(
-        QStringLiteral("SELECT r.ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, SUM(r.amount) AS tot "
-                       "FROM receive r JOIN customer c ON c.code = r.ccode WHERE r.dealdate BETWEEN ? AND ?") +
-            cond + QStringLiteral(" GROUP BY r.ccode, c.compname, c.part ORDER BY c.compname, r.ccode"),
-        v);
-    if (recv.Failed())
-        recv.Report(QStringLiteral("Refresh_SheetRecv"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
-    if (recv.Empty())
-        return;
-    appendNoTrade(sp, recv, buyersOf(q), QStringLiteral("입금-"));
+    appendNoTrade(sp, q,
+                  QStringLiteral("SELECT r.ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, SUM(r.amount) AS tot "
+                                 "FROM receive r JOIN customer c ON c.code = r.ccode WHERE r.dealdate BETWEEN ? AND ?") +
+                      cond + QStringLiteral(" GROUP BY r.ccode, c.compname, c.part ORDER BY c.compname, r.ccode"),
+                  v, "Refresh_SheetRecv", QStringLiteral("입금-"));
 }
 
 void AppendReceivables(fpSpread* sp, const StatementQuery& q)
@@ -385,17 +388,11 @@ void AppendReceivables(fpSpread* sp, const StatementQuery& q)
         return;
     SqlValues v;
     const QString cond = custOrSite(q, "c.code", "c.ocode", v);
-    const SqlResult owing = modMySQL_Func::Query(
-        QStringLiteral("SELECT c.code AS ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, c.curn_baln_sale AS tot "
-                       "FROM customer c JOIN receive r ON r.ccode = c.code "
-                       "WHERE c.curn_baln_sale > 0 AND c.part IN (1, 2)") +
-            cond +
-            QStringLiteral(" GROUP BY c.code, c.compname, c.part, c.curn_baln_sale ORDER BY c.compname, c.code"),
-        v);
-    if (owing.Failed())
-        owing.Report(QStringLiteral("Refresh_SheetGaon"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
-    if (owing.Empty())
-        return;
-    appendNoTrade(sp, owing, buyersOf(q), QStringLiteral("미수-"));
+    appendNoTrade(sp, q,
+                  QStringLiteral("SELECT c.code AS ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, "
+                                 "c.curn_baln_sale AS tot FROM customer c JOIN receive r ON r.ccode = c.code "
+                                 "WHERE c.curn_baln_sale > 0 AND c.part IN (1, 2)") +
+                      cond + QStringLiteral(" GROUP BY c.code, c.compname, c.part, c.curn_baln_sale ORDER BY c.compname, c.code"),
+                  v, "Refresh_SheetGaon", QStringLiteral("미수-"));
 }
 }
