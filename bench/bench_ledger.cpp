@@ -1,7 +1,8 @@
 // The customer ledger of a busy customer over one year and over the whole
 // history of a large firm (gen_firm), beside one hand-written SQL aggregate
 // of the same figures (carry-forward, the period's totals, the closing
-// balance) in the same run; the figures of both are compared.
+// balance) and one query of the same lines with a running balance, in the
+// same run; the figures of all three are compared.
 //   bench_ledger --socket PATH [--database NAME] [--customer C0000001] [--runs 3]
 //                [--lines N ...]   (without --database: a firm of that size is made first)
 #include "BenchArgs.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mysql.h>
@@ -56,7 +58,62 @@ Figures aggregate(MYSQL* c, const QString& cust, const QString& from, const QStr
     return r;
 }
 
+// The lines of the ledger in one query, as a good SQL hand would write it:
+// the carry-forward, then every sale and receipt of the period with the
+// columns the ledger shows and a running balance (a window sum), all rows
+// fetched and read.
+struct Lines {
+    long long rows = 0;
+    double baln = 0;
+};
+
+Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QString& to)
+{
+    const QByteArray cc = q(cust), f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
+    const QByteArray sql =
+        "WITH k AS (SELECT baln_sale, CONCAT(LEFT(yyyymm, 4), '-', RIGHT(yyyymm, 2), '-01') AS d0 FROM cust_base"
+        "  WHERE ccode = " + cc + " AND yyyymm <= " + m + " ORDER BY yyyymm DESC LIMIT 1),"
+        " p AS (SELECT k.baln_sale"
+        "  + COALESCE((SELECT SUM(IF(gatype = 2, 0, total)) FROM sale WHERE ccode = " + cc + " AND tcode = 1 AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
+        "  - COALESCE((SELECT SUM(amount + dc + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0) AS prev FROM k),"
+        " x AS (SELECT s.dealdate, 0 AS kind, s.code, s.gatype, s.pcode, pm.code2, pm.bcode, s.pname, s.pnorm, s.price,"
+        "   pm.packqnt, pm.unit, s.qnt, s.weight, s.amount, s.tax, s.dc, s.total, 0 AS money, s.prnbigo AS note,"
+        "   s.tradetype, d.name AS dename, s.invoiceno, mk.name AS maname, s.packageno, s.receipttype, s.proof, s.message,"
+        "   IF(s.gatype = 2, 0, s.total) AS delta"
+        "  FROM sale s LEFT JOIN product_m pm ON pm.code = s.pcode LEFT JOIN t_deliver d ON d.code = s.c_deliver"
+        "  LEFT JOIN t_market mk ON mk.code = s.c_market"
+        "  WHERE s.ccode = " + cc + " AND s.tcode = 1 AND s.dealdate BETWEEN " + f + " AND " + t +
+        "  UNION ALL SELECT r.dealdate, 1, r.code, 0, '', '', '', r.type, r.submemo, 0, 0, '', 0, 0, 0, 0, r.dc, -r.dc,"
+        "   r.amount + r.usepoint, r.bigo, '', '', '', '', '', '', r.proof, '', -(r.amount + r.dc + r.usepoint)"
+        "  FROM receive r WHERE r.ccode = " + cc + " AND r.dealdate BETWEEN " + f + " AND " + t + ")"
+        " SELECT x.*, p.prev + SUM(x.delta) OVER (ORDER BY x.dealdate, x.kind, x.code ROWS UNBOUNDED PRECEDING) AS baln"
+        " FROM x CROSS JOIN p ORDER BY x.dealdate, x.kind, x.code";
+    Lines r;
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return r;
+    }
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return r;
+    }
+    const unsigned last = mysql_num_fields(res) - 1;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        ++r.rows;
+        r.baln = row[last] ? std::atof(row[last]) : 0;
+    }
+    mysql_free_result(res);
+    return r;
+}
+
 bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 }
 
 int main(int argc, char** argv)
@@ -126,9 +183,10 @@ int main(int argc, char** argv)
         o.custCode = cust;
         o.from = p.from;
         o.to = last;
-        std::vector<double> ledger, sql;
+        std::vector<double> ledger, sql, lines;
         Ledger::Result r;
         Figures f;
+        Lines l;
         QElapsedTimer t;
         for (int i = 0; i < runs; ++i) {
             t.start();
@@ -137,13 +195,21 @@ int main(int argc, char** argv)
             t.start();
             f = aggregate(c, cust, p.from, last);
             sql.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            l = runningLines(c, cust, p.from, last);
+            lines.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("%s %s..%s: %d grid rows\n", p.name, p.from.toLatin1().constData(), last.toLatin1().constData(), r.rows);
+        std::printf("%s %s..%s: %d grid rows, %lld lines\n", p.name, p.from.toLatin1().constData(),
+                    last.toLatin1().constData(), r.rows, l.rows);
         ReportTimes("  ledger (queries, merge, grid)", ledger);
         ReportTimes("  hand-written SQL aggregate", sql);
-        const bool ok = r.ok && same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) && same(r.sums[7], f.money);
-        std::printf("  figures %s: carry-forward %.0f / %.0f, closing %.0f / %.0f, total %.0f / %.0f, money %.0f / %.0f\n",
-                    ok ? "agree" : "DIFFER", r.prev, f.prev, r.baln, f.baln, r.sums[6], f.total, r.sums[7], f.money);
+        ReportTimes("  SQL lines with a running sum", lines);
+        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", median(ledger) / median(sql),
+                    median(ledger) / median(lines));
+        const bool ok = r.ok && same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) &&
+                        same(r.sums[7], f.money) && same(l.baln, f.baln);
+        std::printf("  figures %s: carry-forward %.0f / %.0f, closing %.0f / %.0f / %.0f, total %.0f / %.0f, money %.0f / %.0f\n",
+                    ok ? "agree" : "DIFFER", r.prev, f.prev, r.baln, f.baln, l.baln, r.sums[6], f.total, r.sums[7], f.money);
         if (!ok)
             status = 1;
     }

@@ -29,7 +29,7 @@ inline QString Plain(double v)
 inline QString Date(const QString& iso, const char* fmt)
 {
     const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QString::fromLatin1(fmt)) : iso;
+    return d.isValid() ? d.toString(QString::fromUtf8(fmt)) : iso;
 }
 inline QString Address(const StmtRecord& r)
 {

@@ -39,6 +39,7 @@ const StmtLayout kDot11{PrnPGHeader11, PrnPGDetails11, PrnPGFooter11, PrnRPTFoot
 const StmtLayout kDot10{PrnPGHeader10, PrnPGDetails10, PrnPGFooter10, PrnRPTFooter10};
 const StmtLayout kDot18{PrnPGHeader18, PrnPGDetails18, PrnPGFooter18, PrnRPTFooter18};
 const StmtLayout kDot46{StmtDot46::PrnPGHeader, StmtDot46::PrnPGDetails, StmtDot46::PrnPGFooter, StmtDot46::PrnRPTFooter};
+const StmtLayout kQuarter{StmtA4Quarter::PrnPGHeader, StmtA4Quarter::PrnPGDetails, StmtA4Quarter::PrnPGFooter, nullptr};
 const StmtLayout kContract{StmtContract::PrnPGHeader, StmtContract::PrnPGDetails, StmtContract::PrnPGFooter,
                            StmtContract::PrnRPTFooter};
 }
@@ -64,6 +65,7 @@ const StmtLayout* StmtLayoutOf(int mode)
     case 6: return &kDot10;
     case 24: return &kDot18;
     case 14: return &kDot46;
+    case 25: return &kQuarter;
     case 26: return &kContract;
     default: return nullptr;
     }

@@ -133,6 +133,14 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v);
 void PrnRPTFooter(StatementJob& j, int row);
 }
 
+// Quarter A4 (25): four statements of 10 lines on one sheet, each in the
+// quarter the job gives it; the frame is drawn with the sheet's first.
+namespace StmtA4Quarter {
+void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t);
+void PrnPGDetails(StatementJob& j, int row);
+void PrnPGFooter(StatementJob& j, const StmtFooterValues& v);
+}
+
 // A4 contract form (26), drawn whole on blank paper in centimetres.
 namespace StmtContract {
 void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t);

@@ -296,60 +296,103 @@ QString Refresh(fpSpread* sp, const StatementQuery& q, bool visible)
     } else if (visible) {
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     }
-    if (!moves && !q.reissue)
+    if (!moves && modMain::OrderFormKind == 2)
+        AppendReceivables(sp, q);
+    else if (!moves && !q.reissue)
         AppendReceipts(sp, q);
     sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
     return moves ? QStringLiteral("invn_move") : QStringLiteral("sale");
 }
 
-void AppendReceipts(fpSpread* sp, const StatementQuery& q)
+namespace {
+// The customer box's customer (any site), else the current site's.
+QString custOrSite(const StatementQuery& q, const char* custCol, const char* siteCol, SqlValues& v)
 {
-    if (q.sample)
-        return;
-    QString cond;
-    SqlValues v{q.from, q.to};
     if (!q.custCode.isEmpty()) {
-        cond = QStringLiteral(" AND r.ccode = ?");
         v.emplace_back(q.custCode);
-    } else {
-        cond = QStringLiteral(" AND r.ocode = ?");
-        v.emplace_back((long long)modMain::CurSiteCode);
+        return QStringLiteral(" AND ") + QString::fromLatin1(custCol) + QStringLiteral(" = ?");
     }
-    const SqlResult recv = modMySQL_Func::Query(
-        QStringLiteral("SELECT r.ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, SUM(r.amount) AS tot "
-                       "FROM receive r JOIN customer c ON c.code = r.ccode WHERE r.dealdate BETWEEN ? AND ?") +
-            cond + QStringLiteral(" GROUP BY r.ccode, c.compname, c.part ORDER BY c.compname, r.ccode"),
-        v);
-    if (recv.Empty())
-        return;
-    QString saleCond = cond;
-    saleCond.replace(QStringLiteral("r."), QStringLiteral("s."));
+    v.emplace_back((long long)modMain::CurSiteCode);
+    return QStringLiteral(" AND ") + QString::fromLatin1(siteCol) + QStringLiteral(" = ?");
+}
+
+// Customers with ordinary sales in the period, by the same condition.
+QStringList buyersOf(const StatementQuery& q)
+{
+    SqlValues v{q.from, q.to};
+    const QString cond = custOrSite(q, "s.ccode", "s.ocode", v);
     const SqlResult buyers = modMySQL_Func::Query(
-        QStringLiteral("SELECT DISTINCT s.ccode FROM sale s WHERE s.tcode = 1 AND s.dealdate BETWEEN ? AND ?") +
-            saleCond + QStringLiteral(" ORDER BY s.ccode"),
+        QStringLiteral("SELECT DISTINCT s.ccode FROM sale s WHERE s.tcode = 1 AND s.dealdate BETWEEN ? AND ?") + cond +
+            QStringLiteral(" ORDER BY s.ccode"),
         v);
-    QStringList withSales;
+    if (buyers.Failed())
+        buyers.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+    QStringList out;
     for (const SqlRow& row : buyers.Rows())
-        withSales << row.Text(0);
+        out << row.Text(0);
+    return out;
+}
+
+// Rows after the list's last for the groups the query finds whose customer
+// bought nothing in the period: "입금-" or "미수-" and a count, the date,
+// "거래없음" and the sum.
+void appendNoTrade(fpSpread* sp, const StatementQuery& q, const QString& sql, const SqlValues& v, const char* proc,
+                   const QString& prefix)
+{
+    const SqlResult rs = modMySQL_Func::Query(sql, v);
+    if (rs.Failed())
+        rs.Report(QString::fromLatin1(proc), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+    if (rs.Empty())
+        return;
+    const QStringList buyers = buyersOf(q);
     int n = LastRow(sp);
-    sp->SetMaxRows(n + recv.RowCount());
+    sp->SetMaxRows(n + rs.RowCount());
     int k = 0;
-    for (const SqlRow& row : recv.Rows()) {
+    for (const SqlRow& row : rs.Rows()) {
         const QString cc = row[QStringLiteral("ccode")];
-        if (withSales.contains(cc))
+        if (buyers.contains(cc))
             continue;
         ++n;
         ++k;
         sp->SetText(Group, n, cc + QLatin1Char(' ') + row[QStringLiteral("compname")]);
-        sp->SetText(DealNo, n, QStringLiteral("입금-") + QString::number(k).rightJustified(3, QLatin1Char('0')));
-        sp->SetText(Date, n, row[QStringLiteral("maxdate")]);
+        sp->SetText(DealNo, n, prefix + QString::number(k).rightJustified(3, QLatin1Char('0')));
+        sp->SetText(Date, n, row[QStringLiteral("maxdate")].left(10));
         sp->SetText(PName, n, QStringLiteral("거래없음"));
         sp->SetText(Total, n, row[QStringLiteral("tot")]);
+        sp->SetText(Bigo, n, QString());
         sp->SetText(CCode, n, cc);
         sp->SetText(Code, n, QStringLiteral("R"));
         sp->SetText(Part, n, row[QStringLiteral("part")]);
     }
-    sp->SetMaxRows(n);
+    sp->SetMaxRows(LastRow(sp));
+}
+}
+
+void AppendReceipts(fpSpread* sp, const StatementQuery& q)
+{
+    if (q.sample)
+        return;
+    SqlValues v{q.from, q.to};
+    const QString cond = custOrSite(q, "r.ccode", "r.ocode", v);
+    appendNoTrade(sp, q,
+                  QStringLiteral("SELECT r.ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, SUM(r.amount) AS tot "
+                                 "FROM receive r JOIN customer c ON c.code = r.ccode WHERE r.dealdate BETWEEN ? AND ?") +
+                      cond + QStringLiteral(" GROUP BY r.ccode, c.compname, c.part ORDER BY c.compname, r.ccode"),
+                  v, "Refresh_SheetRecv", QStringLiteral("입금-"));
+}
+
+void AppendReceivables(fpSpread* sp, const StatementQuery& q)
+{
+    if (q.sample)
+        return;
+    SqlValues v;
+    const QString cond = custOrSite(q, "c.code", "c.ocode", v);
+    appendNoTrade(sp, q,
+                  QStringLiteral("SELECT c.code AS ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, "
+                                 "c.curn_baln_sale AS tot FROM customer c JOIN receive r ON r.ccode = c.code "
+                                 "WHERE c.curn_baln_sale > 0 AND c.part IN (1, 2)") +
+                      cond + QStringLiteral(" GROUP BY c.code, c.compname, c.part, c.curn_baln_sale ORDER BY c.compname, c.code"),
+                  v, "Refresh_SheetGaon", QStringLiteral("미수-"));
 }
 }

@@ -39,6 +39,9 @@ QString Refresh(fpSpread* sp, const StatementQuery& q, bool visible);
 // Appends the receipt rows of customers who paid in the period without
 // buying in it (unissued sales list only).
 void AppendReceipts(fpSpread* sp, const StatementQuery& q);
+// Appends the receivable-only rows ("미수-") of customers who owe money and
+// bought nothing in the period (the custom form kind 2, in either mode).
+void AppendReceivables(fpSpread* sp, const StatementQuery& q);
 // Whole boxes and loose pieces of a quantity at pieces per box.
 void SplitBoxes(double qty, double perBox, double& boxes, double& pieces);
 // Column 19 trimmed: not empty on line and receipt rows.

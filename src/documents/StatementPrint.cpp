@@ -236,6 +236,9 @@ void StatementJob::statementStart(int row)
         ++rows;
         if (Cell(Date, r) > c.lastDate)
             c.lastDate = Cell(Date, r);
+        // A receipt or receivable row carries money received or owed, not a sale.
+        if (Cell(Code, r).trimmed() == QLatin1String("R"))
+            continue;
         double a = VbVal(Cell(Amount, r)), t = VbVal(Cell(Tax, r));
         const double dc = VbVal(Cell(DC, r)), tot = VbVal(Cell(Total, r));
         SplitVatAmount(a, t, dc, tot, c.vatIncl, c.dcCalc);

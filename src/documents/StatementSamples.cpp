@@ -52,6 +52,19 @@ bool sampleLines()
                                "VALUES (1, '2026-03-05', '1100', 'C0000001', 50000)"));
 }
 
+// A customer who owes money, paid last in February and bought nothing in March.
+bool receivableOnly()
+{
+    if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM receive WHERE ccode = 'C0000003'")).Empty())
+        return true;
+    return exec(QStringLiteral("UPDATE customer SET curn_baln_sale = 85000, prnmisu = 1 WHERE code = 'C0000003'")) &&
+           exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, "
+                               "total, dealdate, dealtime, charge) VALUES ('260210010901', 1, 'C0000003', 'P00002', "
+                               "'너트', '', 500, 300, 150000, 15000, 0, 165000, '2026-02-10', '1000', '01')")) &&
+           exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
+                               "VALUES (1, '2026-02-25', '1400', 'C0000003', 80000)"));
+}
+
 PrintSamples::Draw statement(int mode)
 {
     return [mode] {
@@ -65,6 +78,16 @@ PrintSamples::Draw statement(int mode)
         set("거래명세표_미수금인쇄", QStringLiteral("1"));
         set("거래명세표_입금인쇄", QStringLiteral("1"));
         set("거래명세표_수량합계인쇄", QStringLiteral("1"));
+        // The quarter form's firm also lists customers who owe and bought nothing.
+        const bool owing = mode == 25;
+        if (owing && !receivableOnly())
+            return false;
+        struct FormKind {
+            int old = modMain::OrderFormKind;
+            ~FormKind() { modMain::OrderFormKind = old; }
+        } formKind;
+        if (owing)
+            modMain::OrderFormKind = 2;
         fpSpread list;
         StatementList::DesignGrid(&list);
         StatementQuery q;
@@ -72,12 +95,16 @@ PrintSamples::Draw statement(int mode)
         q.reissue = true;  // numbered by an earlier run of the sample
         StmtContext ctx;
         ctx.lineTable = StatementList::Refresh(&list, q, false);
-        if (StatementList::LastRow(&list) == 0) {
+        // Lines of the earlier run, not only the receivable rows listed in either mode.
+        bool lines = false;
+        for (int r = 1; r <= StatementList::LastRow(&list); ++r)
+            lines |= !StatementList::RowCode(&list, r).isEmpty() && StatementList::RowCode(&list, r) != QLatin1String("R");
+        if (!lines) {
             q.reissue = false;
             ctx.lineTable = StatementList::Refresh(&list, q, false);
         }
         for (int r = 1; r <= StatementList::LastRow(&list); ++r)
-            if (!StatementList::RowCode(&list, r).isEmpty() && StatementList::RowCode(&list, r) != QLatin1String("R"))
+            if (!StatementList::RowCode(&list, r).isEmpty() && (owing || StatementList::RowCode(&list, r) != QLatin1String("R")))
                 list.SetText(StmtCol::Tick, r, QStringLiteral("1"));
         if (!q.reissue && !StatementNumbering::SetDealListNo(&list, ctx.lineTable, false, nullptr))
             return false;
@@ -153,6 +180,7 @@ void Register()
         {"statement-dot10", "거래명세표 연속용지 10라인", 6},
         {"statement-dot18", "거래명세표 연속용지 18라인", 24},
         {"statement-dot46", "거래명세표 연속용지 46라인", 14},
+        {"statement-a4quarter", "거래명세표 A4 1/4 10라인 (백지, 양식인쇄)", 25},
         {"statement-contract", "거래명세표 A4 계약서 (백지, 양식인쇄)", 26},
     };
     for (const Sample& s : samples)

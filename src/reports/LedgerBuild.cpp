@@ -73,10 +73,13 @@ private:
     void loadMoney();
     void loadSites();
     int dispList(int row, const BaseRow& b, size_t& si, size_t& mi);
+    int subTotal(int row, const BaseRow& b, bool shown, bool bold, double* sums, double* up, const QString& date,
+                 const QString& name, int blankSpan);
     int dayTotal(int row, const BaseRow& b, const QString& day);
     int monthTotal(int row, const BaseRow& b, const QString& month);
     void custCols(int row, const BaseRow& b);
     void sumsInto(int row, const double* sums);
+    void setNum(int col, int row, double v);
     void ensure(int row);
     void foreColour(int row, long colour);
 
@@ -415,76 +418,72 @@ void Builder::foreColour(int row, long colour)
 void Builder::custCols(int row, const BaseRow& b)
 {
     ensure(row);
+    // The last column first: the grid then gives the row all its cells at
+    // once instead of growing them (the cost of a long ledger).
+    sp->SetText(cAddr, row, b.addr);
+    sp->SetText(cFax, row, b.fax);
+    sp->SetText(cTel, row, b.tel);
+    sp->SetText(cCeo, row, b.ceo);
     sp->SetText(cCCode, row, b.code);
     sp->SetText(cName, row, b.compalias);
     sp->SetText(cKey, row, b.idKey);
     sp->SetText(cMonth, row, QStringLiteral(" "));
-    sp->SetText(cCeo, row, b.ceo);
-    sp->SetText(cTel, row, b.tel);
-    sp->SetText(cFax, row, b.fax);
-    sp->SetText(cAddr, row, b.addr);
+}
+
+// The grid's text of a number: whole numbers (nearly every figure of a
+// ledger) as integers, the same text the grid's general form gives them.
+void Builder::setNum(int col, int row, double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        sp->SetText(col, row, QString::number((long long)v));
+    else
+        sp->SetText(col, row, v);
 }
 
 void Builder::sumsInto(int row, const double* sums)
 {
     for (int i = 0; i < 9; ++i)
         if (i < 8 || sums[i] != 0)
-            sp->SetText(kSumCols[i], row, sums[i]);
+            setNum(kSumCols[i], row, sums[i]);
+}
+
+// A day or month total row (unless it is left out); its sums then roll up
+// into the next level.
+int Builder::subTotal(int row, const BaseRow& b, bool shown, bool bold, double* sums, double* up,
+                      const QString& date, const QString& name, int blankSpan)
+{
+    if (shown) {
+        ++row;
+        custCols(row, b);
+        modSpread60::InsertSubTotRows(sp, row, bold, true, true, 0);
+        sp->SetText(cDate, row, date);
+        if (!name.isEmpty())
+            sp->SetText(cPName, row, name);
+        sumsInto(row, sums);
+        setNum(cBaln, row, baln);
+        if (o.sumType < ByDay && o.blankDay) {
+            ++row;
+            custCols(row, b);
+            sp->AddCellSpan(cDate, row, blankSpan, 1);
+        }
+    }
+    for (int i = 0; i < 9; ++i) {
+        up[i] += sums[i];
+        sums[i] = 0;
+    }
+    return row;
 }
 
 int Builder::dayTotal(int row, const BaseRow& b, const QString& day)
 {
-    if (o.noDayTotal || o.sumType >= ByDay) {
-        for (int i = 0; i < 9; ++i) {
-            monSum[i] += daySum[i];
-            daySum[i] = 0;
-        }
-        return row;
-    }
-    ++row;
-    custCols(row, b);
-    modSpread60::InsertSubTotRows(sp, row, false, true, true, 0);
-    sp->SetText(cDate, row, day);
-    sp->SetText(cPName, row, QStringLiteral("【 일계 】"));
-    sumsInto(row, daySum);
-    for (int i = 0; i < 9; ++i) {
-        monSum[i] += daySum[i];
-        daySum[i] = 0;
-    }
-    sp->SetText(cBaln, row, baln);
-    if (o.sumType < ByDay && o.blankDay) {
-        ++row;
-        custCols(row, b);
-        sp->AddCellSpan(cDate, row, 28, 1);
-    }
-    return row;
+    return subTotal(row, b, !o.noDayTotal && o.sumType < ByDay, false, daySum, monSum, day,
+                    QStringLiteral("【 일계 】"), 28);
 }
 
 int Builder::monthTotal(int row, const BaseRow& b, const QString& m)
 {
-    if (o.noMonthTotal || o.sumType == ByMonth) {
-        for (int i = 0; i < 9; ++i) {
-            constSum[i] += monSum[i];
-            monSum[i] = 0;
-        }
-        return row;
-    }
-    ++row;
-    custCols(row, b);
-    modSpread60::InsertSubTotRows(sp, row, true, true, true, 0);
-    sp->SetText(cDate, row, QStringLiteral("【 ") + m.right(2) + QStringLiteral("월계 】"));
-    sumsInto(row, monSum);
-    for (int i = 0; i < 9; ++i) {
-        constSum[i] += monSum[i];
-        monSum[i] = 0;
-    }
-    sp->SetText(cBaln, row, baln);
-    if (o.sumType < ByDay && o.blankDay) {
-        ++row;
-        custCols(row, b);
-        sp->AddCellSpan(cDate, row, 27, 1);
-    }
-    return row;
+    return subTotal(row, b, !o.noMonthTotal && o.sumType != ByMonth, true, monSum, constSum,
+                    QStringLiteral("【 ") + m.right(2) + QStringLiteral("월계 】"), {}, 27);
 }
 
 int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
@@ -493,7 +492,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
     ++row;
     custCols(row, b);
     sp->SetText(cDate, row, QStringLiteral("[전기이월]"));
-    sp->SetText(cBaln, row, baln);
+    setNum(cBaln, row, baln);
     if (o.byConst) {
         const QString name = b.gcode == QLatin1String("0") ? QString() : siteNames.value(b.gcode);
         sp->SetText(cPName, row, name.isEmpty() ? QStringLiteral("공사공통") : name);
@@ -546,22 +545,22 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
                 sp->SetText(cProof, row, s.proof);
                 sp->SetText(cMessage, row, s.message);
             }
-            sp->SetText(cQnt, row, s.qnt);
+            setNum(cQnt, row, s.qnt);
             if (o.sumType == Detail && o.specialBiz == 3)
-                sp->SetText(cListPrice, row, s.saleprice);
+                setNum(cListPrice, row, s.saleprice);
             // A delivery against a provisional sale was counted with that
             // sale: it stays out of every sum as it stays out of the balance.
             const bool counted = s.gatype != 2;
             if (o.useBox && s.packqnt > 0) {
                 const double boxes = Boxes(s.qnt, s.packqnt);
-                sp->SetText(cBox, row, boxes);
+                setNum(cBox, row, boxes);
                 if (counted)
                     daySum[1] += boxes;
             }
             sp->SetText(cUnit, row, s.punit);
-            sp->SetText(cPrice, row, s.price);
-            sp->SetText(cSupply, row, s.amount);
-            sp->SetText(cTax, row, s.tax);
+            setNum(cPrice, row, s.price);
+            setNum(cSupply, row, s.amount);
+            setNum(cTax, row, s.tax);
             sp->SetText(cPCode, row, s.pcode);
             sp->SetText(cPCode2, row, s.pcode2.isEmpty() ? QStringLiteral(" ") : s.pcode2);
             sp->SetText(cBCode, row, s.bcode.isEmpty() ? QStringLiteral(" ") : s.bcode);
@@ -592,7 +591,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
                 total = -m.dc;
                 amt = m.amount + m.usepoint;
             }
-            sp->SetText(cMoney, row, amt);
+            setNum(cMoney, row, amt);
             note = m.bigo;
             daySum[7] += amt;
             daySum[5] += discount;
@@ -604,11 +603,11 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
         sp->SetText(cPName, row, name);
         sp->SetText(cPNorm, row, norm);
         if (discount != 0)
-            sp->SetText(cDC, row, discount);
+            setNum(cDC, row, discount);
         if (total != 0)
-            sp->SetText(cTotal, row, total);
+            setNum(cTotal, row, total);
         if (!o.hideLineBaln)
-            sp->SetText(cBaln, row, baln);
+            setNum(cBaln, row, baln);
         sp->SetText(cMemo, row, note.isEmpty() ? QStringLiteral(" ") : note);
         if (gatype > 0)
             modMain::MarkGaTypeCells2(sp, row, gatype, cQnt, {cSupply, cTax, cTotal});
@@ -623,7 +622,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
         modSpread60::InsertSubTotRows(sp, row, true, true, true, 0);
         sp->SetText(cDate, row, QStringLiteral("【 공사계 】"));
         sumsInto(row, constSum);
-        sp->SetText(cBaln, row, baln);
+        setNum(cBaln, row, baln);
     }
     for (int i = 0; i < 9; ++i)
         custSum[i] += constSum[i];
@@ -688,7 +687,7 @@ Result Builder::Run()
                 sp->SetText(cDate, row, QStringLiteral("【 업체계 】"));
                 sumsInto(row, custSum);
                 sp->SetText(cPName, row, QStringLiteral("이월: ") + thousands(custPrev));
-                sp->SetText(cBaln, row, custBaln);
+                setNum(cBaln, row, custBaln);
                 if (o.blankCust) {
                     ++row;
                     custCols(row, b);
@@ -712,7 +711,7 @@ Result Builder::Run()
     sp->SetText(cName, row, QStringLiteral("【 총 합 계 】"));
     sumsInto(row, totSum);
     sp->SetText(cPName, row, QStringLiteral("이월: ") + thousands(totPrev));
-    sp->SetText(cBaln, row, totBaln);
+    setNum(cBaln, row, totBaln);
     sp->SetMaxRows(row);
     res.rows = row;
     res.prev = totPrev;

@@ -314,6 +314,7 @@ TEST_F(StatementLayouts, ContractFormDrawsItsTableAndPrintsTheWonSignedAmounts)
     Mode(26);
     PrintPeriod("2026-03-03", "2026-03-03");
     auto cm = [](const PrnRecorder::Item& t) { return t.TopLeftInch() * 2.54; };
+    EXPECT_FALSE(Find(1, QStringLiteral("2026년  03월  03일")).isEmpty());  // the issue date with its Korean units
     const auto title = One(1, QStringLiteral("계  약  서"));
     EXPECT_NEAR(cm(title).y(), 0.2, 0.05);
     const auto name = One(1, QStringLiteral("볼트"));

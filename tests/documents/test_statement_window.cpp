@@ -220,7 +220,7 @@ TEST_F(StatementWindow, LayoutsNotBuiltAndBlankFormsWithoutFrameAreRefusedBefore
     REQUIRE_FIRM();
     DayOfTwoLines();
     Setting("명세표인쇄옵션생략", "1");
-    Setting("거래명세표_양식종류", "25");
+    Setting("거래명세표_양식종류", "28");  // beyond the modes there are
     Answer("btnPrint", true);
     auto* w = FrmPrn_sale::OpenFresh();
     w->hmDate()->SetText1(QStringLiteral("2026-03-03"));
@@ -374,4 +374,60 @@ TEST_F(StatementWindow, SealThumbnailOpensTheFullSizeSealWhereDeleteForgetsItsPa
               QString());
     EXPECT_TRUE(QFileInfo::exists(file));  // the file itself stays
     o->Unload();
+}
+
+TEST_F(StatementWindow, QuarterFormChosenInTheOptionsPrintsTheDaysLinesAndAReceivableOnlyStatement)
+{
+    REQUIRE_FIRM();
+    const int formKind = modMain::OrderFormKind;
+    modMain::OrderFormKind = 2;
+    DayOfTwoLines();
+    // C0000003 owes 4,000, paid last in February and bought nothing in March.
+    Exec("UPDATE customer SET curn_baln_sale = 4000 WHERE code = 'C0000003'");
+    Receipt("C0000003", "2026-02-25", 1500);
+    int shown = 0;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        auto* o = qobject_cast<FrmPrn_saleopt*>(f);
+        if (!o)
+            return;
+        ++shown;
+        auto* paper = o->findChild<QComboBox*>(QStringLiteral("cmbPaperStyle"));
+        const int i = paper->findText(QStringLiteral("『 A4 1/4 10라인 』양식지"));
+        ASSERT_GE(i, 0);
+        paper->setCurrentIndex(i);
+        o->findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+    });
+    auto* w = FrmPrn_sale::OpenFresh();
+    ASSERT_TRUE(w);
+    w->hmDate()->SetText1(QStringLiteral("2026-03-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-03-31"));
+    fpSpread* sp = w->spList();
+    QTest::keyClick(sp, Qt::Key_F5);
+    const int last = StatementList::LastRow(sp);
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(sp->GetText(DealNo, last), QStringLiteral("미수-001"));
+    EXPECT_EQ(sp->GetText(CCode, last), QStringLiteral("C0000003"));
+    w->chkAllSel()->setChecked(true);
+    QTest::keyClick(sp, Qt::Key_F7);
+    modMain::OrderFormKind = formKind;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("거래명세표_양식종류")),
+              QStringLiteral("25"));
+    // The day's lines and the day's receipt carry the new number; nothing of C0000003 does.
+    EXPECT_EQ(StoredNo("260303010001"), QStringLiteral("260303010001"));
+    EXPECT_EQ(StoredNo("260303010002"), QStringLiteral("260303010001"));
+    EXPECT_EQ(Count(QStringLiteral("receive"), QStringLiteral("ccode = 'C0000001' AND deallistno = '260303010001'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("receive"), QStringLiteral("ccode = 'C0000003' AND deallistno <> ''")), 0);
+    // Both statements on one sheet: the frames, the customers in their quarters.
+    EXPECT_EQ(rec.Page(), 1);
+    int frames = 0;
+    QStringList names;
+    for (const auto& t : rec.Texts(1)) {
+        frames += t.text == QStringLiteral("거래 명세서");
+        if (t.text == QStringLiteral("(주)한빛상사") || t.text == QStringLiteral("서해물산"))
+            names << t.text + QLatin1Char('@') + QString::number(std::lround(t.TopLeftInch().x() * 15));
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("(주)한빛상사@2"), QStringLiteral("서해물산@62")}));
+    EXPECT_TRUE(Printed(QStringLiteral("02월 25일")));
 }

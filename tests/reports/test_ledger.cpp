@@ -442,3 +442,43 @@ TEST_F(LedgerWorkDb, WindowDrivenFromTheCustomerList)
     modMsgBox::SetHandler(nullptr);
     w->Unload();
 }
+
+TEST_F(LedgerTest, FiguresReadAsTheGridWritesNumbersWholeFractionalLargeAndNegative)
+{
+    REQUIRE_FIRM();
+    sp.SetMaxCols(kColCount);
+    Exec("INSERT INTO sale (code, ocode, ccode, pcode, pname, qnt, price, amount, tax, dc, total, dealdate, tcode) VALUES "
+         "('T0001', 1, 'C0000003', 'P00001', '분할', 2.5, 1234.5, 3086.25, 308.625, 0, 3394.875, '2026-12-01', 1), "
+         "('T0002', 1, 'C0000003', 'P00001', '대량', 1000000, 123456.789, 123456789012, 0, 0, 123456789012, '2026-12-02', 1), "
+         "('T0003', 1, 'C0000003', 'P00001', '반품', -4, 125, -500, -50, 0, -550, '2026-12-03', 1)");
+    const Result r = Build(&sp, Opt(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"), QStringLiteral("C0000003")));
+    ASSERT_TRUE(r.ok);
+    fpSpread ref;
+    ref.SetMaxCols(kColCount);
+    ref.SetMaxRows(1);
+    auto grid = [&](double v) {
+        ref.SetText(1, 1, v);
+        return ref.GetText(1, 1);
+    };
+    const struct {
+        const char* name;
+        double qnt, price, supply, tax, total;
+    } cases[] = {{"분할", 2.5, 1234.5, 3086.25, 308.625, 3394.875},
+                 {"대량", 1000000, 123456.789, 123456789012, 0, 123456789012},
+                 {"반품", -4, 125, -500, -50, -550}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = FindRow(&sp, cPName, QString::fromUtf8(c.name));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(sp.GetText(cQnt, row), grid(c.qnt));
+        EXPECT_EQ(sp.GetText(cPrice, row), grid(c.price));
+        EXPECT_EQ(sp.GetText(cSupply, row), grid(c.supply));
+        EXPECT_EQ(sp.GetText(cTax, row), grid(c.tax));
+        EXPECT_EQ(sp.GetText(cTotal, row), grid(c.total));
+    }
+    EXPECT_EQ(sp.GetText(cQnt, FindRow(&sp, cPName, QStringLiteral("분할"))), QStringLiteral("2.5"));
+    EXPECT_EQ(sp.GetText(cSupply, FindRow(&sp, cPName, QStringLiteral("대량"))), QStringLiteral("123456789012"));
+    // The closing balance after the three lines, as the grid writes it.
+    const int total = FindRow(&sp, cDate, QStringLiteral("【 업체계 】"));
+    EXPECT_EQ(sp.GetText(cBaln, total), grid(3394.875 + 123456789012 - 550));
+}
