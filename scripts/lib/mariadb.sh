@@ -11,9 +11,11 @@ start_mariadb() {
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1 || {
         cat "$dir/install.log"; return 1; }
   fi
+  # Its own folder for temporary tables: nothing that cleans /tmp can take them away.
+  mkdir -p "$dir/tmp"
   "$MARIADBD" --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
     --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
-    --log-error="$dir/error.log" --user="$(id -un)" \
+    --log-error="$dir/error.log" --user="$(id -un)" --tmpdir="$dir/tmp" \
     --character-set-server=euckr --collation-server=euckr_korean_ci \
     --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
     --skip-name-resolve >/dev/null 2>&1 &
