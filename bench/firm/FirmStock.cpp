@@ -3,6 +3,7 @@
 #include "core/util/Cp949.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <cmath>
 #include <mysql.h>
 #include <random>

@@ -77,6 +77,8 @@ void StockViewForm::EnterMovesOn(QWidget* w)
 // Sees every event of the application (TaskForm's filter).
 bool StockViewForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (!m_cmbLoadPlace)  // still being built
+        return TaskForm::eventFilter(o, e);
     if (o == m_cmbLoadPlace->lineEdit() && e->type() == QEvent::FocusIn)
         QTimer::singleShot(0, m_cmbLoadPlace->lineEdit(), &QLineEdit::selectAll);
     auto* w = qobject_cast<QWidget*>(o);

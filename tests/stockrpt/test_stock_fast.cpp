@@ -133,7 +133,9 @@ protected:
     template <class W>
     W* Open(const char* name)
     {
-        auto* f = qobject_cast<W*>(FormRegistry::Get(QString::fromLatin1(name)));
+        TaskForm* t = FormRegistry::Get(QString::fromLatin1(name));
+        EXPECT_NE(t, nullptr) << "registered " << FormRegistry::IsRegistered(QString::fromLatin1(name));
+        auto* f = qobject_cast<W*>(t);
         EXPECT_NE(f, nullptr);
         if (f) {
             f->Show();
@@ -261,9 +263,11 @@ protected:
         int subtotals = 0;
         for (int r = 1; r < last; ++r)
             subtotals += modSpread60::IsSubTotRow(&sp, r) ? 1 : 0;
+        // A run of one row gets none, and neither does a list of one product,
+        // whose total says it all.
         int expected = 0;
         for (auto& p : perProduct)
-            expected += !o.noSubTotal && p.second > 1 ? 1 : 0;
+            expected += !o.noSubTotal && p.second > 1 && perProduct.size() > 1 ? 1 : 0;
         EXPECT_EQ(subtotals, expected);
     }
 };
