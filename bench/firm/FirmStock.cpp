@@ -26,7 +26,10 @@ public:
     Rows(MYSQL* c, QByteArray head, int batch, QString* err) : c(c), head(std::move(head)), batch(batch), err(err) {}
     bool Add(const QByteArray& v)
     {
-        buf += (n++ ? "," : head) + v;
+        if (n++ == 0)
+            buf = head + v;
+        else
+            buf += "," + v;
         return n < batch || Flush();
     }
     bool Flush()

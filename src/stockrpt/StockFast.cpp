@@ -171,6 +171,7 @@ Result Fill(fpSpread* sp, const Options& o)
               cQ = r.Col(QStringLiteral("qnt")), cCost_ = r.Col(QStringLiteral("buyprice")), cC2 = r.Col(QStringLiteral("code2")),
               cBc = r.Col(QStringLiteral("bcode"));
     QString prev;
+    double boxes = 0, pieces = 0;
     for (int i = 0; i < rows; ++i) {
         const SqlRow row = r.Row(size_t(i));
         const int n = i + 1;
@@ -186,32 +187,54 @@ Result Fill(fpSpread* sp, const Options& o)
         sp->SetText(cPNorm, n, norm.isEmpty() ? QStringLiteral(" ") : norm);
         sp->SetText(cSCode, n, row.Text(cSc));
         sp->SetText(cSName, n, row.Text(cSn));
-        StockRpt::FillBoxCells(sp, n, cBox, cPiece, qnt, pack);
-        sp->SetText(cPack, n, pack);
-        sp->SetText(cQnt, n, qnt);
-        sp->SetText(cCost, n, cost);
+        if (StockRpt::UsesBoxes(pack)) {
+            double b = 0, p = 0;
+            StockRpt::SplitBoxes(qnt, pack, b, p);
+            sp->SetText(cBox, n, b);
+            sp->SetText(cPiece, n, p);
+            boxes += b;
+            pieces += p;
+        }
+        // The server's number texts are plain numbers already.
+        sp->SetText(cPack, n, row.Text(cPk));
+        sp->SetText(cQnt, n, row.Text(cQ));
+        sp->SetText(cCost, n, row.Text(cCost_));
         sp->SetText(cValue, n, qnt * cost);
         // A product's open orders count once, on its first warehouse row.
+        double ord = 0;
         if (orders && pcode != prev) {
-            const double q = net.value(pcode, 0.0);
-            sp->SetText(cOrdQnt, n, q);
-            res.ordQnt += q;
+            ord = net.value(pcode, 0.0);
+            sp->SetText(cOrdQnt, n, ord);
+            res.ordQnt += ord;
         }
+        if (orders)
+            sp->SetText(cAvail, n, qnt + ord);
         prev = pcode;
         res.qnt += qnt;
         res.value += qnt * cost;
     }
     res.rows = rows;
     sp->SetActiveCell(cPName, remembered > 0 && remembered <= rows ? remembered : 1);
+    // The total row holds the sums of the rows above it as numbers (the
+    // subtotal rows come after it and do not count).
     modSpread60::AddGrandTotalRow(sp, cClsName, true, QStringLiteral("[합 계]"), fpSpread::RGB(224, 240, 224));
-    for (int c : {cQnt, cBox, cPiece, cOrdQnt, cValue})
-        modSpread60::SetColSumFormula(sp, c, true);
+    const int last = sp->MaxRows();
+    sp->SetText(cQnt, last, res.qnt);
+    sp->SetText(cValue, last, res.value);
+    if (modMain::UseBoxQty == 1) {
+        sp->SetText(cBox, last, boxes);
+        sp->SetText(cPiece, last, pieces);
+    }
+    if (orders)
+        sp->SetText(cOrdQnt, last, res.ordQnt);
     if (!o.noSubTotal)
         modSpread60::InsertSubTotal(sp, cPCode, {cQnt, cBox, cPiece, cOrdQnt, cValue}, 4, cPNorm, 0, 1, true);
-    // Available stock follows its formula on every row, the totals included.
+    // Available stock is stock plus the order quantity on the total and
+    // subtotal rows too.
     if (orders)
         for (int n = 1; n <= sp->MaxRows(); ++n)
-            sp->SetFormula(cAvail, n, QStringLiteral("RC%1+RC%2").arg(int(cQnt)).arg(int(cOrdQnt)));
+            if (!sp->RowTag(n).isEmpty())
+                sp->SetText(cAvail, n, VbVal(sp->GetText(cQnt, n)) + VbVal(sp->GetText(cOrdQnt, n)));
     return res;
 }
 }
