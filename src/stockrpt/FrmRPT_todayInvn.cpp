@@ -34,6 +34,7 @@ FrmRPT_todayInvn::FrmRPT_todayInvn(QWidget* parent)
     second->addWidget(Label(QStringLiteral("출고일:")));
     m_hmDate = new HCTerm(this);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
+    m_hmDate->setMinimumSize(260, 24);
     second->addWidget(m_hmDate);
     second->addWidget(Label(QStringLiteral("상  품:")));
     second->addWidget(fbProd(), 1);
