@@ -149,12 +149,12 @@ StockFast::Options FrmRPT_InvnFast::Selection() const
 
 bool FrmRPT_InvnFast::Fill() { return StockFast::Fill(spList(), Selection()).ok; }
 
-void FrmRPT_InvnFast::btnPrint_Click()
+QString FrmRPT_InvnFast::PrintCentre() const
 {
     QString centre = QStringLiteral("( 사업장: ") + SiteText() + QStringLiteral(", 창고: ") + SHouseText();
     if (!cmbLoadPlace()->currentText().isEmpty())
         centre += QStringLiteral(", 위치: ") + cmbLoadPlace()->currentText();
-    PrintGrid(centre + QStringLiteral(" )"));
+    return centre + QStringLiteral(" )");
 }
 
 void FrmRPT_InvnFast::OpenProdEditor()

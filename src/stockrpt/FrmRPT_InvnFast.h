@@ -13,7 +13,7 @@ class FrmRPT_InvnFast : public StockViewForm {
 public:
     explicit FrmRPT_InvnFast(QWidget* parent = nullptr);
 
-    void btnPrint_Click() override;
+    QString PrintCentre() const override;
     // The product editor for the product of the active row.
     void OpenProdEditor();
     // The selection of the controls, as the query reads it.

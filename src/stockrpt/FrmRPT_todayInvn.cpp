@@ -91,11 +91,11 @@ TodayStock::Options FrmRPT_todayInvn::Selection() const
 
 bool FrmRPT_todayInvn::Fill() { return TodayStock::Fill(spList(), Selection()).ok; }
 
-void FrmRPT_todayInvn::btnPrint_Click()
+QString FrmRPT_todayInvn::PrintCentre() const
 {
     QString centre = QStringLiteral("( 출고일: ") + m_hmDate->Text1().mid(5) + QStringLiteral(" ~ ") + m_hmDate->Text2().mid(5) +
                      QStringLiteral(", ") + SiteText() + QStringLiteral(", ") + SHouseText();
     if (!cmbLoadPlace()->currentText().isEmpty())
         centre += QStringLiteral(", 위치: ") + cmbLoadPlace()->currentText();
-    PrintGrid(centre + QStringLiteral(" )"));
+    return centre + QStringLiteral(" )");
 }

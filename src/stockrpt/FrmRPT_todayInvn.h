@@ -11,7 +11,7 @@ class FrmRPT_todayInvn : public StockViewForm {
 public:
     explicit FrmRPT_todayInvn(QWidget* parent = nullptr);
 
-    void btnPrint_Click() override;
+    QString PrintCentre() const override;
     TodayStock::Options Selection() const;
     HCTerm* hmDate() const { return m_hmDate; }
 

@@ -136,10 +136,10 @@ void StockViewForm::btnExcel_Click()
         modMain_sel::WriteExportLog(this, 1);
 }
 
-void StockViewForm::PrintGrid(const QString& centre)
+void StockViewForm::btnPrint_Click()
 {
     if (GridPreview)
-        GridPreview->SpreadPreview(m_spList, Name(), Caption(), modMain::CurSiteName, centre, 1, 0.3, 0.2, 0.5, 0.5, true, 1,
+        GridPreview->SpreadPreview(m_spList, Name(), Caption(), modMain::CurSiteName, PrintCentre(), 1, 0.3, 0.2, 0.5, 0.5, true, 1,
                                    QString(), false, 16);
     modMain_sel::WriteExportLog(this, 0);
 }

@@ -24,7 +24,10 @@ public:
     // Runs the query (hourglass, drawing off) and moves the focus to the
     // grid when rows came back.
     void btnQuery_Click();
-    virtual void btnPrint_Click() = 0;
+    // The grid print with the window's centre header, then the print log.
+    void btnPrint_Click();
+    // The centre header of the print: the choices the list was made with.
+    virtual QString PrintCentre() const = 0;
     void btnExcel_Click();
 
     fpSpread* spList() const { return m_spList; }
@@ -57,8 +60,6 @@ protected:
     // The site list's text and the warehouse list's text, for print headers.
     QString SiteText() const;
     QString SHouseText() const;
-    // The grid print with the shared defaults, then the print log.
-    void PrintGrid(const QString& centre);
     // The class prefix chosen, the warehouse and site codes (0 for the all entry).
     QString ClassPath() const;
     int SiteCode() const;

@@ -13,6 +13,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modSpread60.h"
 
 #include <QApplication>
@@ -439,6 +440,9 @@ TEST_F(StockFastTest, WindowDrivenAsAUser)
     ASSERT_EQ(int(DataRows(sp).size()), 1);
     EXPECT_EQ(sp->GetText(StockFast::cQnt, 1), QStringLiteral("40"));
     EXPECT_EQ(sp->GetText(StockFast::cOrdQnt, 1), QStringLiteral("6"));
+    f->cmbLoadPlace()->setEditText(QStringLiteral("a-1"));
+    EXPECT_EQ(f->PrintCentre(), QStringLiteral("( 사업장: 노르할Soft(본사), 창고: 제2창고, 위치: a-1 )"));
+    f->cmbLoadPlace()->setEditText(QString());
     // A double click on the total row opens nothing.
     int modals = 0;
     FormRegistry::SetModalHandler([&](TaskForm*) { ++modals; });
@@ -628,4 +632,20 @@ TEST_F(TodayStockTest, WindowDrivenAsAUser)
     f->hcmbBPlace()->FindCODE(QStringLiteral("1"), true);
     f->btnQuery()->click();
     EXPECT_EQ(int(DataRows(sp).size()), 3);
+
+    // F7 prints with the period and choices in the header and logs branch 0;
+    // F8 asks, writes the file and logs branch 1.
+    EXPECT_EQ(f->PrintCentre(), QStringLiteral("( 출고일: ") + yesterday.mid(5) + QStringLiteral(" ~ ") + today.mid(5) +
+                                    QStringLiteral(", 노르할Soft(본사), [전체창고] )"));
+    QTest::keyClick(sp, Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("exportlog"), QStringLiteral("branch = 0 AND ucode = '00' AND menuname = '당일 출고분 재고'")), 1);
+    modExcel_sp::SetOpenHandler([](const QString&) {});
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(f->hmDate(), Qt::Key_F8);
+    modExcel_sp::SetOpenHandler({});
+    EXPECT_TRUE(HasBox(QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?")));
+    EXPECT_EQ(Count(QStringLiteral("exportlog"), QStringLiteral("branch = 1")), 1);
+    // F3 puts the focus on the product box wherever it is.
+    QTest::keyClick(sp, Qt::Key_F3);
+    EXPECT_EQ(QApplication::focusWidget(), f->fbProd()->txtName());
 }
