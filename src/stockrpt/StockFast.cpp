@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "stockrpt/StockQuery.h"
 #include "stockrpt/StockReportCommon.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -148,15 +149,11 @@ void Design(fpSpread* sp, const Options& o)
 Result Fill(fpSpread* sp, const Options& o)
 {
     Result res;
-    const int remembered = sp->ActiveRow();
-    sp->SetMaxRows(0);
     SqlValues v;
-    const SqlResult r = modMySQL_Func::Query(StockSql(o, v), v);
-    if (r.Failed()) {
-        r.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmRPT_InvnFast"));
-        res.ok = false;
-        return res;
-    }
+    const QString sql = StockSql(o, v);
+    const StockQuery::Start start = StockQuery::Run(sp, sql, v, QStringLiteral("FrmRPT_InvnFast"));
+    const SqlResult& r = start.rows;
+    res.ok = start.ok;
     const int rows = r.RowCount();
     if (rows == 0)
         return res;
@@ -214,7 +211,7 @@ Result Fill(fpSpread* sp, const Options& o)
         res.value += qnt * cost;
     }
     res.rows = rows;
-    sp->SetActiveCell(cPName, remembered > 0 && remembered <= rows ? remembered : 1);
+    sp->SetActiveCell(cPName, StockQuery::CursorRow(start, rows));
     // The total row holds the sums of the rows above it as numbers (the
     // subtotal rows come after it and do not count).
     modSpread60::AddGrandTotalRow(sp, cClsName, true, QStringLiteral("[합 계]"), fpSpread::RGB(224, 240, 224));

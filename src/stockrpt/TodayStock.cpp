@@ -1,6 +1,6 @@
 #include "stockrpt/TodayStock.h"
-#include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
+#include "stockrpt/StockQuery.h"
 #include "stockrpt/StockReportCommon.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -100,15 +100,11 @@ void Design(fpSpread* sp, const Options& o)
 Result Fill(fpSpread* sp, const Options& o)
 {
     Result res;
-    const int remembered = sp->ActiveRow();
-    sp->SetMaxRows(0);
     SqlValues v;
-    const SqlResult r = modMySQL_Func::Query(Sql(o, v), v);
-    if (r.Failed()) {
-        r.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmRPT_todayInvn"));
-        res.ok = false;
-        return res;
-    }
+    const QString sql = Sql(o, v);
+    const StockQuery::Start start = StockQuery::Run(sp, sql, v, QStringLiteral("FrmRPT_todayInvn"));
+    const SqlResult& r = start.rows;
+    res.ok = start.ok;
     const int rows = r.RowCount();
     if (rows == 0)
         return res;
@@ -134,7 +130,7 @@ Result Fill(fpSpread* sp, const Options& o)
         res.curQnt += cur;
     }
     res.rows = rows;
-    sp->SetActiveCell(cPName, remembered > 0 && remembered <= rows ? remembered : 1);
+    sp->SetActiveCell(cPName, StockQuery::CursorRow(start, rows));
     modSpread60::AddGrandTotalRow(sp, cClsName, true, QStringLiteral("[합 계]"), fpSpread::RGB(224, 240, 224));
     for (int c : {cOutQnt, cCurQnt})
         modSpread60::SetColSumFormula(sp, c, true);

@@ -649,3 +649,22 @@ TEST_F(TodayStockTest, WindowDrivenAsAUser)
     QTest::keyClick(sp, Qt::Key_F3);
     EXPECT_EQ(QApplication::focusWidget(), f->fbProd()->txtName());
 }
+
+TEST_F(StockFastTest, AFailedStatementIsReportedAndListsNothing)
+{
+    REQUIRE_FIRM();
+    fpSpread sp;
+    StockFast::Options o = StockFast::FromLogin();
+    StockFast::Design(&sp, o);
+    ASSERT_GT(StockFast::Fill(&sp, o).rows, 0);
+    Exec("RENAME TABLE pclass TO pclass_gone");
+    TestEnv::Clear();
+    EXPECT_FALSE(StockFast::Fill(&sp, o).ok);
+    EXPECT_EQ(sp.MaxRows(), 0);
+    EXPECT_TRUE(HasBox(QStringLiteral("Refresh_Sheet")));
+    TodayStock::Options t = TodayStock::FromLogin();
+    TestEnv::Clear();
+    EXPECT_FALSE(TodayStock::Fill(&sp, t).ok);
+    EXPECT_TRUE(HasBox(QStringLiteral("Refresh_Sheet")));
+    Exec("RENAME TABLE pclass_gone TO pclass");
+}
