@@ -1,0 +1,186 @@
+// The fast current stock of all products (stock rows, open orders, grid with
+// totals and subtotals) on a firm of 20,000 products with stock at every
+// site and warehouse and open orders, beside hand-written SQL of the same
+// figures in the same run: the rows with cost, value and each product's net
+// open order quantity fetched by the client library, and, for scale, the
+// bare server aggregate of the totals. The figures are compared.
+//   bench_stock_fast --socket PATH [--database NAME] [--runs 3]
+//                    [--products N --sites N --warehouses N --orders N]
+//   (without --database: a firm of that shape is made first)
+#include "BenchArgs.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "firm/FirmStock.h"
+#include "stockrpt/StockFast.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <cmath>
+#include <cstdio>
+#include <mysql.h>
+
+namespace {
+struct Figures {
+    long long rows = 0;
+    double qnt = 0, value = 0, orders = 0;
+};
+
+QByteArray orderSums(int site)
+{
+    return "SELECT d.pcode, SUM(IF(m.part = 0, 1, -1) * (d.ordqnt - d.delqnt)) AS net FROM ordbook_m AS m "
+           "JOIN ordbook_d AS d ON m.ordno = d.ordno WHERE (d.seq = d.parentseq OR d.parentseq = 0) AND d.deltype = 0" +
+           (site > 0 ? " AND m.ocode = " + QByteArray::number(site) : QByteArray()) + " GROUP BY d.pcode";
+}
+
+QByteArray stockFrom(int site)
+{
+    return " FROM invn_real AS i JOIN product_m AS p ON p.code = i.pcode JOIN pclass AS c ON c.code = p.classcode "
+           "JOIN storehouse AS s ON s.code = i.scode JOIN product_d AS d ON d.pcode = i.pcode AND d.ocode = i.ocode "
+           "LEFT JOIN (" + orderSums(site) + ") AS o ON o.pcode = i.pcode WHERE p.hidden = 0 AND p.bmanage = 1" +
+           (site > 0 ? " AND i.ocode = " + QByteArray::number(site) : QByteArray());
+}
+
+// Every row with its figures, summed on the client; a product's orders once.
+Figures fetchRows(MYSQL* c, int site)
+{
+    Figures f;
+    const QByteArray sql = "SELECT i.pcode, i.scode, i.qnt, d.avecost, i.qnt * d.avecost, o.net" + stockFrom(site);
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return f;
+    }
+    MYSQL_RES* res = mysql_store_result(c);
+    QSet<QByteArray> seen;
+    while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
+        ++f.rows;
+        f.qnt += std::atof(row[2]);
+        f.value += std::atof(row[4]);
+        if (row[5] && !seen.contains(QByteArray(row[0]))) {
+            seen.insert(QByteArray(row[0]));
+            f.orders += std::atof(row[5]);
+        }
+    }
+    if (res)
+        mysql_free_result(res);
+    return f;
+}
+
+// The totals alone, computed by the server.
+Figures aggregate(MYSQL* c, int site)
+{
+    Figures f;
+    const QByteArray sql = "SELECT COUNT(*), SUM(i.qnt), SUM(i.qnt * d.avecost),"
+                           " (SELECT SUM(x.net) FROM (" + orderSums(site) + ") AS x WHERE x.pcode IN"
+                           " (SELECT i2.pcode FROM invn_real AS i2 JOIN product_m AS p2 ON p2.code = i2.pcode WHERE p2.hidden = 0"
+                           " AND p2.bmanage = 1" + (site > 0 ? " AND i2.ocode = " + QByteArray::number(site) : QByteArray()) + "))" +
+                           stockFrom(site);
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return f;
+    }
+    MYSQL_RES* res = mysql_store_result(c);
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
+        f.rows = std::atoll(row[0]);
+        f.qnt = row[1] ? std::atof(row[1]) : 0;
+        f.value = row[2] ? std::atof(row[2]) : 0;
+        f.orders = row[3] ? std::atof(row[3]) : 0;
+    }
+    if (res)
+        mysql_free_result(res);
+    return f;
+}
+
+bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    QString db = BenchArg("--database");
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_stock_fast --socket PATH [--database NAME] [--runs N] [--products N] [--sites N]"
+                             " [--warehouses N] [--orders N]\n");
+        return 2;
+    }
+    QString err;
+    if (db.isEmpty()) {
+        db = QStringLiteral("kvb_stock_fast");
+        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+        FirmGen::Shape shape;
+        shape.lines = BenchArg("--lines", QStringLiteral("20000")).toLongLong();
+        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
+        FirmStock::Shape stock;
+        stock.products = shape.products;
+        stock.sites = BenchArg("--sites", QString::number(stock.sites)).toInt();
+        stock.warehouses = BenchArg("--warehouses", QString::number(stock.warehouses)).toInt();
+        stock.orders = BenchArg("--orders", QString::number(stock.orders)).toInt();
+        MYSQL* c = FirmDb::Connect(socket, {}, &err);
+        FirmGen::Report r;
+        FirmStock::Report sr;
+        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err) ||
+            !FirmStock::Generate(c, stock, &sr, &err)) {
+            std::fprintf(stderr, "bench_stock_fast: %s\n", err.toUtf8().constData());
+            return 1;
+        }
+        mysql_close(c);
+        std::printf("firm made: %d products, %d sites x %d warehouses = %lld stock rows, %lld order lines in %.1f s\n",
+                    shape.products, stock.sites, stock.warehouses, sr.stockRows, sr.orderLines, r.seconds + sr.seconds);
+    }
+    MYSQL* c = FirmDb::Connect(socket, db, &err);
+    if (!c || !FirmDb::ConnectServices(socket, db)) {
+        std::fprintf(stderr, "bench_stock_fast: %s\n", err.toUtf8().constData());
+        return 1;
+    }
+    modMain::OrderQtyToStock = {1, 1};
+    modMain::UseBoxQty = 1;
+    int status = 0;
+    for (const int site : {1, 0}) {
+        StockFast::Options o = StockFast::FromLogin();
+        o.site = site;
+        o.orderToStock = {1, 1};
+        fpSpread sp;
+        StockFast::Design(&sp, o);
+        std::vector<double> grid, rows, agg;
+        StockFast::Result r;
+        Figures f, a;
+        QElapsedTimer t;
+        for (int i = 0; i < runs; ++i) {
+            t.start();
+            sp.SetReDraw(false);
+            r = StockFast::Fill(&sp, o);
+            sp.SetReDraw(true);
+            grid.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            f = fetchRows(c, site);
+            rows.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            a = aggregate(c, site);
+            agg.push_back(t.nsecsElapsed() / 1e6);
+        }
+        // The grid's own total row.
+        const int last = sp.MaxRows();
+        const double gq = VbVal(sp.GetText(StockFast::cQnt, last)), gv = VbVal(sp.GetText(StockFast::cValue, last)),
+                     go = VbVal(sp.GetText(StockFast::cOrdQnt, last));
+        std::printf("%s: %d stock rows, %d grid rows\n", site ? "login site, all warehouses" : "every site and warehouse", r.rows,
+                    last);
+        ReportTimes("  fast view (2 queries, grid)", grid);
+        ReportTimes("  hand-written SQL, rows fetched", rows);
+        ReportTimes("  hand-written SQL aggregate", agg);
+        const bool ok = r.ok && r.rows == f.rows && f.rows == a.rows && same(gq, f.qnt) && same(gv, f.value) && same(go, f.orders) &&
+                        same(f.qnt, a.qnt) && same(f.value, a.value) && same(f.orders, a.orders);
+        std::printf("  figures %s: rows %d / %lld / %lld, stock %.0f / %.0f / %.0f, value %.0f / %.0f / %.0f, orders %.0f / %.0f / %.0f\n",
+                    ok ? "agree" : "DIFFER", r.rows, f.rows, a.rows, gq, f.qnt, a.qnt, gv, f.value, a.value, go, f.orders, a.orders);
+        if (!ok)
+            status = 1;
+    }
+    mysql_close(c);
+    return status;
+}
