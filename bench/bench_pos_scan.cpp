@@ -8,12 +8,11 @@
 //   bench_pos_scan --socket PATH [--products 50000] [--scans 200]
 // Prints the median and slowest scan of each side and their ratio.
 #include "BenchArgs.h"
-#include "core/db/modMySQL_Func.h"
+#include "BenchFirm.h"
 #include "core/util/Cp949.h"
 #include "core/util/LoginState.h"
 #include "pos/FrmSlip_pos.h"
 #include "pos/PosForms.h"
-#include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
@@ -96,8 +95,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int products = std::max(100, BenchArg("--products", QStringLiteral("50000")).toInt());
@@ -106,19 +104,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_pos_scan --socket PATH [--products N] [--scans N]\n");
         return 2;
     }
-    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-    TestDb db(firmSql(products));
-    if (!db.Ok() || !TestFirm::ConnectQueryServices(db))
+    BenchFirm firm;
+    if (!firm.Open(socket, KORVEX_BENCH_SOURCE_DIR "/db/schema", firmSql(products)))
         return 1;
-    TestFirm::LogIn();
+    TestDb& db = firm.Db();
+    MYSQL* c = firm.Plain();
     modMain::UseSpecialPrice = 0;
-    MYSQL* c = mysql_init(nullptr);
-    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
-    if (!mysql_real_connect(c, "localhost", "root", "", db.Name().toLatin1().constData(), 0,
-                            socket.toLocal8Bit().constData(), 0))
-        return 1;
 
     PosForms::Register();
     auto* w = dynamic_cast<FrmSlip_pos*>(FormRegistry::Get(QStringLiteral("FrmSlip_pos")));
@@ -157,7 +148,5 @@ int main(int argc, char** argv)
     std::printf("ratio %.2f (one frame at 60 Hz is 16.7 ms)\n", b > 0 ? a / b : 0);
     TestEnv::QueueAnswers({modMsgBox::AnsNo});
     w->Unload();
-    mysql_close(c);
-    modMySQL_Func::ResetConnections();
     return stored == scans + 1 ? 0 : 1;
 }

@@ -4,12 +4,12 @@
 //   bench_products --socket PATH [--products 50000] [--rounds 7]
 // Prints the median of the rounds of each side and their ratio.
 #include "BenchArgs.h"
+#include "BenchFirm.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Cp949.h"
 #include "core/util/LoginState.h"
 #include "products/FrmProd_admin.h"
 #include "products/FrmProd_sel.h"
-#include "support/FirmFixture.h"
 #include "ui/controls/HCLimit.h"
 #include "ui/grid/fpSpread.h"
 
@@ -118,8 +118,7 @@ void report(const char* what, Pair& p)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int products = std::max(100, BenchArg("--products", QStringLiteral("50000")).toInt());
@@ -128,19 +127,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_products --socket PATH [--products N] [--rounds N]\n");
         return 2;
     }
-    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-    TestDb db(firmSql(products));
-    if (!db.Ok() || !TestFirm::ConnectQueryServices(db))
+    BenchFirm firm;
+    if (!firm.Open(socket, KORVEX_BENCH_SOURCE_DIR "/db/schema", firmSql(products)))
         return 1;
-    TestFirm::LogIn();
+    MYSQL* c = firm.Plain();
     modMain::CurUserCode = QStringLiteral("00");
-    MYSQL* c = mysql_init(nullptr);
-    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
-    if (!mysql_real_connect(c, "localhost", "root", "", db.Name().toLatin1().constData(), 0,
-                            socket.toLocal8Bit().constData(), 0))
-        return 1;
     std::printf("%d products, 3 sites, 2 warehouses; median of %d rounds\n", products, rounds);
 
     auto* picker = new FrmProd_sel;
@@ -180,7 +171,5 @@ int main(int argc, char** argv)
     }
     report("list: fill of every product", p);
     list->Unload();
-    mysql_close(c);
-    modMySQL_Func::ResetConnections();
     return 0;
 }

@@ -19,7 +19,6 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/modBasic.h"
-#include "ui/grid/GridMenu.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modFormIni.h"
@@ -228,27 +227,11 @@ void FrmPrn_tax::BuildUi()
     connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
     connect(m_spList, &fpSpread::BlockSelected, this,
             Slot("spList_BlockSelected", [this](int c, int r, int c2, int r2) { spList_BlockSelected(c, r, c2, r2); }));
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
-        Guarded("spList_KeyDown", [&] {
-            const int k = *key;
-            if (k == VbKeys::Space || k == VbKeys::Return || k == VbKeys::Delete) {
-                spList_KeyDown(k);
-                *key = 0;
-            } else {
-                modSpread60::SpreadKeyDown(m_spList, k, shift);
-            }
-        });
-    });
     connect(m_spList, &fpSpread::EditModeChanged, this, Slot("spList_EditMode", [this](int col, int row, int mode, bool changed) {
                 if (mode == 0 && changed && col == cTotal && !m_chkRePrn->isChecked())
                     spList_TotalEdited(row);
             }));
-    // The grid menu and the stored column widths; keys go to the grid by the
-    // list's own handler.
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.keys = false;
-    GridMenu::Wire(this, m_spList, menu);
+    TaxUi::WireMarkList(this, m_spList, [this](int key) { spList_KeyDown(key); });
 }
 
 // ---------------------------------------------------------------- load
@@ -443,12 +426,8 @@ void FrmPrn_tax::btnQuery_Click()
     }
     const int rows = m_spList->MaxRows();
     if (rows > 0) {
-        m_spList->SetActiveCell(cCName, keepRow >= 1 && keepRow <= rows ? keepRow : 1);
-        modSpread60::AddGrandTotalRow(m_spList, cCName, true, QStringLiteral("[합 계]"));
-        for (int c : {cQnt, cSupply, cVat, cTotal})
-            modSpread60::SetColSumFormula(m_spList, c);
-        modSpread60::InsertSubTotal(m_spList, m_chkRePrn->isChecked() ? cTaxCode : cCCode, {cQnt, cSupply, cVat, cTotal},
-                                    3, cCCode, 0, 1, true);
+        TaxUi::AddTotals(m_spList, cCName, keepRow, {cQnt, cSupply, cVat, cTotal}, m_chkRePrn->isChecked() ? cTaxCode : cCCode,
+                         cCCode);
         m_spList->SetText(cMark, m_spList->MaxRows(), QString());
     }
     m_spList->SetText(cMark, 0, QStringLiteral("0"));
@@ -657,20 +636,8 @@ void FrmPrn_tax::Refresh_Sheet_Prn()
         m_spList->SetText(cCompSn, r, t("compsn"));
         m_spList->SetText(cHp, r, t("hpno"));
         m_spList->SetText(cEmail, r, mailOf(t("email"), t("emaildomain")));
-        m_spList->SetText(cIssueDate, r, t("issuedate"));
-        m_spList->SetText(cSerial, r, t("taxsn").rightJustified(6, QLatin1Char('0')));
-        m_spList->SetText(cDealDate, r, t("dealdate"));
-        m_spList->SetText(cPName, r, t("pname"));
-        m_spList->SetText(cUnit, r, t("unit"));
-        const double qnt = row.Num(QStringLiteral("qnt")), price = row.Num(QStringLiteral("price"));
-        if (qnt != 0)
-            m_spList->SetText(cQnt, r, qnt);
-        if (price != 0)
-            m_spList->SetText(cPrice, r, price);
-        const double amount = row.Num(QStringLiteral("amount")), tax = row.Num(QStringLiteral("tax"));
-        m_spList->SetText(cSupply, r, amount);
-        m_spList->SetText(cVat, r, tax);
-        m_spList->SetText(cTotal, r, amount + tax);
+        TaxUi::FillRecordedLine(m_spList, r, row,
+                                {cIssueDate, cSerial, cDealDate, cPName, cUnit, cQnt, cPrice, cSupply, cVat, cTotal});
         m_spList->SetText(cRemark, r, t("bigo"));
         const int etax = row.Int(QStringLiteral("etax"));
         m_spList->SetText(cE, r, etax > 0 ? QStringLiteral("○") : QString());

@@ -16,7 +16,6 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/VbKeys.h"
-#include "ui/grid/GridMenu.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modExcel_sp.h"
@@ -150,23 +149,7 @@ void FrmTax_buy::BuildUi()
     connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
     connect(m_spList, &fpSpread::BlockSelected, this,
             Slot("spList_BlockSelected", [this](int c, int r, int c2, int r2) { spList_BlockSelected(c, r, c2, r2); }));
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
-        Guarded("spList_KeyDown", [&] {
-            const int k = *key;
-            if (k == VbKeys::Space || k == VbKeys::Return || k == VbKeys::Delete) {
-                spList_KeyDown(k);
-                *key = 0;
-            } else {
-                modSpread60::SpreadKeyDown(m_spList, k, shift);
-            }
-        });
-    });
-    // The grid menu and the stored column widths; keys go to the grid by the
-    // list's own handler.
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.keys = false;
-    GridMenu::Wire(this, m_spList, menu);
+    TaxUi::WireMarkList(this, m_spList, [this](int key) { spList_KeyDown(key); });
 }
 
 // ---------------------------------------------------------------- load
@@ -289,12 +272,8 @@ void FrmTax_buy::btnQuery_Click()
     }
     const int rows = m_spList->MaxRows();
     if (rows > 0) {
-        m_spList->SetActiveCell(cCust, keepRow >= 1 && keepRow <= rows ? keepRow : 1);
-        modSpread60::AddGrandTotalRow(m_spList, cCust, true, QStringLiteral("[합 계]"));
-        for (int c : {cQnt, cAmount, cTax, cTotal})
-            modSpread60::SetColSumFormula(m_spList, c);
-        modSpread60::InsertSubTotal(m_spList, m_chkRePrn->isChecked() ? cTaxCode : cCust, {cQnt, cAmount, cTax, cTotal}, 3,
-                                    cCust, 0, 1, true);
+        TaxUi::AddTotals(m_spList, cCust, keepRow, {cQnt, cAmount, cTax, cTotal}, m_chkRePrn->isChecked() ? cTaxCode : cCust,
+                         cCust);
         // Subtotal and total rows carry no mark.
         for (int r = 1; r <= m_spList->MaxRows(); ++r)
             if (!IsListRow(r))
@@ -309,99 +288,76 @@ void FrmTax_buy::btnQuery_Click()
         m_spList->setFocus();
 }
 
-void FrmTax_buy::Refresh_Sheet_NoPrn()
+void FrmTax_buy::fillList(QString sql, const QString& alias, const QString& taxed, const QString& taxFree,
+                          const QString& order, const QString& proc, const std::function<void(int, const SqlRow&)>& fill)
 {
-    QString sql = QStringLiteral(
-        "SELECT b.code, b.ccode, c.compname, b.dealdate, b.pname, b.pnorm, p.unit, b.qnt, b.price, b.amount, b.tax "
-        "FROM buy AS b JOIN customer AS c ON c.code = b.ccode JOIN product_m AS p ON p.code = b.pcode "
-        "WHERE b.dealdate >= ? AND b.dealdate <= ? AND b.taxlistno = '' AND b.ocode = ?");
     SqlValues values{fmtDate(m_hmDate->Text1()), fmtDate(m_hmDate->Text2()), int(modMain::CurSiteCode)};
     if (!m_fbCust->CODE().isEmpty()) {
-        sql += QStringLiteral(" AND b.ccode = ?");
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral(".ccode = ?");
         values.push_back(SqlValue(m_fbCust->CODE()));
     }
     if (VatOption() == 1)
-        sql += QStringLiteral(" AND (b.tax <> 0 OR b.total = 0)");
+        sql += taxed;
     else if (VatOption() == 2)
-        sql += QStringLiteral(" AND b.tax = 0 AND b.total <> 0");
-    sql += QStringLiteral(" ORDER BY c.compname, b.ccode, b.dealdate, b.code");
+        sql += taxFree;
+    sql += order;
     const SqlResult q = modMySQL_Func::Query(sql, values);
     if (q.Failed()) {
-        q.Report(QStringLiteral("Refresh_Sheet_NoPrn"), ErrObjKind::Form, Name());
+        q.Report(proc, ErrObjKind::Form, Name());
         return;
     }
     m_spList->SetMaxRows(q.RowCount());
     int r = 0;
     for (const SqlRow& row : q.Rows()) {
         ++r;
-        const auto t = [&](const char* c) { return row.Text(QString::fromLatin1(c)); };
         m_spList->SetText(cMark, r, QStringLiteral("0"));
-        m_spList->SetText(cCust, r, t("ccode") + QStringLiteral(" ") + t("compname"));
-        m_spList->SetText(cIssueDate, r, kUnissued);
-        m_spList->SetText(cSerial, r, kUnissued);
-        m_spList->SetText(cDealDate, r, t("dealdate"));
-        m_spList->SetText(cPName, r, modBasic::MakeNameNorm(t("pname"), t("pnorm")));
-        m_spList->SetText(cUnit, r, t("unit"));
-        const double amount = row.Num(QStringLiteral("amount")), tax = row.Num(QStringLiteral("tax"));
-        m_spList->SetText(cQnt, r, row.Num(QStringLiteral("qnt")));
-        m_spList->SetText(cPrice, r, row.Num(QStringLiteral("price")));
-        m_spList->SetText(cAmount, r, amount);
-        m_spList->SetText(cTax, r, tax);
-        m_spList->SetText(cTotal, r, amount + tax);
-        m_spList->SetText(cLineNo, r, t("code"));
-        m_spList->SetText(cTaxCode, r, kUnissued);
+        m_spList->SetText(cCust, r, row.Text(QStringLiteral("ccode")) + QStringLiteral(" ") + row.Text(QStringLiteral("compname")));
+        fill(r, row);
     }
     if (r == 0 && isVisible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."));
 }
 
+void FrmTax_buy::Refresh_Sheet_NoPrn()
+{
+    fillList(QStringLiteral("SELECT b.code, b.ccode, c.compname, b.dealdate, b.pname, b.pnorm, p.unit, b.qnt, b.price, b.amount, "
+                            "b.tax FROM buy AS b JOIN customer AS c ON c.code = b.ccode JOIN product_m AS p ON p.code = b.pcode "
+                            "WHERE b.dealdate >= ? AND b.dealdate <= ? AND b.taxlistno = '' AND b.ocode = ?"),
+             QStringLiteral("b"), QStringLiteral(" AND (b.tax <> 0 OR b.total = 0)"),
+             QStringLiteral(" AND b.tax = 0 AND b.total <> 0"),
+             QStringLiteral(" ORDER BY c.compname, b.ccode, b.dealdate, b.code"), QStringLiteral("Refresh_Sheet_NoPrn"),
+             [this](int r, const SqlRow& row) {
+                 const auto t = [&](const char* c) { return row.Text(QString::fromLatin1(c)); };
+                 m_spList->SetText(cIssueDate, r, kUnissued);
+                 m_spList->SetText(cSerial, r, kUnissued);
+                 m_spList->SetText(cDealDate, r, t("dealdate"));
+                 m_spList->SetText(cPName, r, modBasic::MakeNameNorm(t("pname"), t("pnorm")));
+                 m_spList->SetText(cUnit, r, t("unit"));
+                 const double amount = row.Num(QStringLiteral("amount")), tax = row.Num(QStringLiteral("tax"));
+                 m_spList->SetText(cQnt, r, row.Num(QStringLiteral("qnt")));
+                 m_spList->SetText(cPrice, r, row.Num(QStringLiteral("price")));
+                 m_spList->SetText(cAmount, r, amount);
+                 m_spList->SetText(cTax, r, tax);
+                 m_spList->SetText(cTotal, r, amount + tax);
+                 m_spList->SetText(cLineNo, r, t("code"));
+                 m_spList->SetText(cTaxCode, r, kUnissued);
+             });
+}
+
 void FrmTax_buy::Refresh_Sheet_Prn()
 {
-    QString sql = QStringLiteral(
-        "SELECT m.code, m.ccode, c.compname, m.issuedate, m.taxsn, d.dealdate, d.pname, d.unit, d.qnt, d.price, d.amount, "
-        "d.tax FROM taxlist_m AS m JOIN taxlist_d AS d ON d.code = m.code JOIN customer AS c ON c.code = m.ccode "
-        "WHERE m.issuedate >= ? AND m.issuedate <= ? AND m.ocode = ? AND m.part = 0");
-    SqlValues values{fmtDate(m_hmDate->Text1()), fmtDate(m_hmDate->Text2()), int(modMain::CurSiteCode)};
-    if (!m_fbCust->CODE().isEmpty()) {
-        sql += QStringLiteral(" AND m.ccode = ?");
-        values.push_back(SqlValue(m_fbCust->CODE()));
-    }
-    if (VatOption() == 1)
-        sql += QStringLiteral(" AND d.tax <> 0");
-    else if (VatOption() == 2)
-        sql += QStringLiteral(" AND d.tax = 0");
-    sql += QStringLiteral(" ORDER BY c.compname, m.ccode, m.issuedate, m.taxsn, m.code, d.seq");
-    const SqlResult q = modMySQL_Func::Query(sql, values);
-    if (q.Failed()) {
-        q.Report(QStringLiteral("Refresh_Sheet_Prn"), ErrObjKind::Form, Name());
-        return;
-    }
-    m_spList->SetMaxRows(q.RowCount());
-    int r = 0;
-    for (const SqlRow& row : q.Rows()) {
-        ++r;
-        const auto t = [&](const char* c) { return row.Text(QString::fromLatin1(c)); };
-        m_spList->SetText(cMark, r, QStringLiteral("0"));
-        m_spList->SetText(cCust, r, t("ccode") + QStringLiteral(" ") + t("compname"));
-        m_spList->SetText(cIssueDate, r, t("issuedate"));
-        m_spList->SetText(cSerial, r, t("taxsn").rightJustified(6, QLatin1Char('0')));
-        m_spList->SetText(cDealDate, r, t("dealdate"));
-        m_spList->SetText(cPName, r, t("pname"));
-        m_spList->SetText(cUnit, r, t("unit"));
-        const double qnt = row.Num(QStringLiteral("qnt")), price = row.Num(QStringLiteral("price"));
-        if (qnt != 0)
-            m_spList->SetText(cQnt, r, qnt);
-        if (price != 0)
-            m_spList->SetText(cPrice, r, price);
-        const double amount = row.Num(QStringLiteral("amount")), tax = row.Num(QStringLiteral("tax"));
-        m_spList->SetText(cAmount, r, amount);
-        m_spList->SetText(cTax, r, tax);
-        m_spList->SetText(cTotal, r, amount + tax);
-        m_spList->SetText(cLineNo, r, QStringLiteral("1"));
-        m_spList->SetText(cTaxCode, r, t("code"));
-    }
-    if (r == 0 && isVisible())
-        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."));
+    fillList(QStringLiteral("SELECT m.code, m.ccode, c.compname, m.issuedate, m.taxsn, d.dealdate, d.pname, d.unit, d.qnt, "
+                            "d.price, d.amount, d.tax FROM taxlist_m AS m JOIN taxlist_d AS d ON d.code = m.code "
+                            "JOIN customer AS c ON c.code = m.ccode "
+                            "WHERE m.issuedate >= ? AND m.issuedate <= ? AND m.ocode = ? AND m.part = 0"),
+             QStringLiteral("m"), QStringLiteral(" AND d.tax <> 0"), QStringLiteral(" AND d.tax = 0"),
+             QStringLiteral(" ORDER BY c.compname, m.ccode, m.issuedate, m.taxsn, m.code, d.seq"),
+             QStringLiteral("Refresh_Sheet_Prn"), [this](int r, const SqlRow& row) {
+                 TaxUi::FillRecordedLine(m_spList, r, row,
+                                         {cIssueDate, cSerial, cDealDate, cPName, cUnit, cQnt, cPrice, cAmount, cTax, cTotal});
+                 m_spList->SetText(cLineNo, r, QStringLiteral("1"));
+                 m_spList->SetText(cTaxCode, r, row.Text(QStringLiteral("code")));
+             });
 }
 
 // ---------------------------------------------------------------- marks

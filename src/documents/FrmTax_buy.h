@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class SqlRow;
 
 class FrmTax_buy : public TaskForm {
     Q_OBJECT
@@ -74,6 +75,8 @@ private:
     void chkRePrn_Click();
     int VatOption() const;
     void mark(int row, bool on);
+    void fillList(QString sql, const QString& alias, const QString& taxed, const QString& taxFree, const QString& order,
+                  const QString& proc, const std::function<void(int, const SqlRow&)>& fill);
 
     HCTerm* m_hmDate = nullptr;
     ucFindBox* m_fbCust = nullptr;

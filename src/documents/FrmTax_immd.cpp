@@ -17,7 +17,6 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/VbKeys.h"
-#include "ui/grid/GridMenu.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
@@ -209,12 +208,7 @@ void FrmTax_immd::BuildUi()
     connect(m_spList, &fpSpread::LeaveCell, this, [this](int c, int r, int nc, int nr, bool* cancel) {
         Guarded("spList_LeaveCell", [&] { spList_LeaveCell(c, r, nc, nr, cancel); });
     });
-    // The grid menu and the stored column widths; keys go to the grid by the
-    // list's own handler.
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.keys = false;
-    GridMenu::Wire(this, m_spList, menu);
+    TaxUi::WireGrid(this, m_spList);
 }
 
 // ---------------------------------------------------------------- load

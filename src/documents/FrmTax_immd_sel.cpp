@@ -9,7 +9,6 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/VbKeys.h"
-#include "ui/grid/GridMenu.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modFormIni.h"
@@ -82,12 +81,7 @@ FrmTax_immd_sel::FrmTax_immd_sel(QWidget* parent) : TaskForm(QStringLiteral("Frm
             }
         });
     });
-    // The grid menu and the stored column widths; keys go to the grid by the
-    // list's own handler.
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.keys = false;
-    GridMenu::Wire(this, m_spList, menu);
+    TaxUi::WireGrid(this, m_spList);
 }
 
 void FrmTax_immd_sel::Form_Load()

@@ -3,8 +3,6 @@
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Price.h"
-#include "core/db/modMain_SQL_Trans.h"
-#include "core/db/modMain_SQL_Trans_Price.h"
 #include "core/db/modMain_sel.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -32,6 +30,7 @@
 #include "ui/grid/modInputBox.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
+#include "vouchers/LineEntry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,7 +48,6 @@
 using namespace EstCol;
 
 namespace {
-const QString kRecSep = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|");
 const QString kNoProduct = QStringLiteral("000000");
 
 QString setting(const QString& section, const QString& key, const QString& def)
@@ -260,24 +258,10 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
         m_lblHanKum->setText(t.isEmpty() ? QString() : modString::AmountToHangul(plain(VbVal(t))));
     });
 
-    connect(m_spList, &fpSpread::EditModeChanged, this, [this](int c, int r, int mode, bool changed) {
-        Guarded("spList_EditMode", [&] { spList_EditMode(c, r, mode, changed); });
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
-        Guarded("spList_KeyDown", [&] { spList_KeyDown(key, shift); });
-    });
-    connect(m_spList, &fpSpread::LeaveCell, this, [this](int c, int r, int nc, int nr, bool* cancel) {
-        Guarded("spList_LeaveCell", [&] { spList_LeaveCell(c, r, nc, nr, cancel); });
-    });
-    connect(m_spList, &fpSpread::RightClick, this, [this](int, int, int, int, int) {
-        modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-    });
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col, QString(), -1);
-        }
-    });
+    LineEntry::WireGrid(this, m_spList,
+                        {[this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); },
+                         [this](int* key, int shift) { spList_KeyDown(key, shift); },
+                         [this](int c, int r, int nc, int nr, bool* cancel) { spList_LeaveCell(c, r, nc, nr, cancel); }});
 }
 
 // ------------------------------------------------------------------ load
@@ -546,18 +530,8 @@ void FrmSlip_esti::fbCust_AfterFind(bool& Succ)
 {
     if (!Succ)
         return;
-    const QString stop = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT salestop FROM customer WHERE code = ?"), {m_fbCust->CODE()});
-    if (stop == QLatin1String("1")) {
-        if (modMain::CurUserCode == QLatin1String("00") && m_iStopCustAllow == 1) {
-            modMsgBox::MsgInfo(m_fbCust->Text() + QStringLiteral("는『거래중지』업체지만\r\n환경설정에 의해 관리자는 처리가능합니다."));
-        } else {
-            modMsgBox::MsgInfo(m_fbCust->Text() + QStringLiteral("는『거래중지』업체입니다."));
-            m_fbCust->SetText(QString());
-            m_fbCust->SetCODE(QString());
-            m_fbCust->txtName()->setFocus();
-            return;
-        }
-    }
+    if (LineEntry::CustomerRefused(m_fbCust, m_iStopCustAllow))
+        return;
     m_fbConst->SetText(QString());
     m_fbConst->SetCODE(QString());
     LoadCustInfo();
@@ -717,9 +691,7 @@ bool FrmSlip_esti::productLookup(int Row, const QString& text, QString& rest)
         restore(PName, Row);
         return false;
     }
-    const int sep = rec.indexOf(kRecSep);
-    const QStringList f = (sep < 0 ? rec : rec.left(sep)).split(QChar(0));
-    rest = sep < 0 ? QString() : rec.mid(sep);
+    const QStringList f = LineEntry::FirstPicked(rec, rest);
     sp->SetText(PCode, Row, code);
     sp->SetText(PName, Row, f.value(0));
     sp->SetText(PNorm, Row, f.value(1));
@@ -736,11 +708,9 @@ bool FrmSlip_esti::productLookup(int Row, const QString& text, QString& rest)
 
 bool FrmSlip_esti::AddSetComponentRow(QString& sRest, int& nRow, QString& sName)
 {
-    if (sRest.isEmpty() || !sRest.contains(kRecSep))
+    QStringList f;
+    if (!LineEntry::NextPicked(sRest, f))
         return false;
-    sRest = sRest.mid(sRest.indexOf(kRecSep) + kRecSep.size());
-    const int next = sRest.indexOf(kRecSep);
-    const QStringList f = (next < 0 ? sRest : sRest.left(next)).split(QChar(0));
     ++nRow;
     fpSpread* sp = m_spList;
     if (nRow > sp->MaxRows())
@@ -885,14 +855,7 @@ void FrmSlip_esti::priceFollowUp(int Row, const QString& price)
     const QString pcode = m_spList->GetText(PCode, Row);
     if (pcode == kNoProduct || pcode.isEmpty())
         return;
-    if (modMain::BasePriceChange[1] == 1)
-        modMain_SQL_Trans::UpdateProdPrice(VbVal(price), pcode, 1);
-    if (modMain::UseSpecialPrice == 1 &&
-        modMsgBox::MsgYesNo(QStringLiteral("입력하신 단가를 특별단가로 관리하겠습니까?\r\n\r\n"
-                                           "특별단가로 관리할 경우, 앞으로 해당 거래처와 상품에 대해\r\n"
-                                           "입력된 단가가 자동으로 입력됩니다."),
-                            QStringLiteral("특별단가"), true) == modMsgBox::AnsYes)
-        modMain_SQL_Trans::SaveSpecialPrice(m_hdField[0]->Text(), VbVal(price), pcode, m_fbCust->CODE(), 1);
+    LineEntry::PriceTyped(VbVal(price), pcode, m_hdField[0]->Text(), m_fbCust->CODE(), 1);
     m_spList->setFocus();
 }
 
@@ -905,14 +868,8 @@ void FrmSlip_esti::spList_EditMode(int Col, int Row, int Mode, bool ChangeMade)
         return;
     }
     QString newText = sp->GetText(Col, Row);
-    if (ChangeMade && Col == PNorm && sp->GetText(PCode, Row) != kNoProduct &&
-        setting(QStringLiteral("Config"), QStringLiteral("규격수정MSGSKIP"), QStringLiteral("0")) == QLatin1String("0")) {
-        const QString q = QStringLiteral("규격을 직접 수정할 경우 납품처리시 재고관리가 제대로 되지 않습니다.\r\n\r\n"
-                                         "임의발행한 상품이 아닐 경우는 상품명칸에서 검색을 하세요.\r\n\r\n"
-                                         "그래도, 수정을 하시겠습니까?\r\n\r\n"
-                                         "※이 메시지를 숨기고 싶을 경우 [환경설정]의 [전표]탭 부분에 있는\r\n"
-                                         "[규격 수정시 안내 메시지 생략]의 체크를 해제하세요.");
-        if (modMsgBox::MsgYesNo(q, QString(), true) != modMsgBox::AnsYes) {
+    if (ChangeMade && Col == PNorm && sp->GetText(PCode, Row) != kNoProduct && LineEntry::SizeNoticeOn()) {
+        if (!LineEntry::SizeEditConfirmed(QString())) {
             restore(Col, Row);
             return;
         }

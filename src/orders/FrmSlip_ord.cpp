@@ -4,7 +4,6 @@
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMain_SQL_Trans.h"
-#include "core/db/modMain_SQL_Trans_Price.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -33,6 +32,7 @@
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modMy_Function.h"
 #include "ui/grid/modSpread60.h"
+#include "vouchers/LineEntry.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -51,7 +51,6 @@ using namespace OrdCol;
 
 namespace {
 const QString kSection = QStringLiteral("Config_Form");
-const QString kRecSep = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|");
 const QString kStateRefused = QStringLiteral("이미 접수과정을 거친 자료는 추가나 수정을 할 수 없습니다.");
 const long kBlue = fpSpread::RGB(0, 0, 255);
 
@@ -271,26 +270,12 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     });
     m_cboField0->installEventFilter(this);
 
-    connect(m_spList, &fpSpread::EditModeChanged, this, [this](int c, int r, int mode, bool changed) {
-        Guarded("spList_EditMode", [&] { spList_EditMode(c, r, mode, changed); });
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
-        Guarded("spList_KeyDown", [&] { spList_KeyDown(key, shift); });
-    });
-    connect(m_spList, &fpSpread::LeaveCell, this, [this](int c, int r, int nc, int nr, bool* cancel) {
-        Guarded("spList_LeaveCell", [&] { spList_LeaveCell(c, r, nc, nr, cancel); });
-    });
+    LineEntry::WireGrid(this, m_spList,
+                        {[this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); },
+                         [this](int* key, int shift) { spList_KeyDown(key, shift); },
+                         [this](int c, int r, int nc, int nr, bool* cancel) { spList_LeaveCell(c, r, nc, nr, cancel); }});
     connect(m_spList, &fpSpread::ButtonClicked, this, [this](int c, int r, int down) {
         Guarded("spList_ButtonClicked", [&] { spList_ButtonClicked(c, r, down); });
-    });
-    connect(m_spList, &fpSpread::RightClick, this, [this](int, int, int, int, int) {
-        modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-    });
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col, QString(), -1);
-        }
     });
 }
 
@@ -708,18 +693,8 @@ void FrmSlip_ord::fbCust_AfterFind(bool& Succ)
 {
     if (!Succ)
         return;
-    const QString stop = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT salestop FROM customer WHERE code = ?"), {m_fbCust->CODE()});
-    if (stop == QLatin1String("1")) {
-        if (modMain::CurUserCode == QLatin1String("00") && m_stopSetting == 1) {
-            modMsgBox::MsgInfo(m_fbCust->Text() + QStringLiteral("는『거래중지』업체지만\r\n환경설정에 의해 관리자는 처리가능합니다."));
-        } else {
-            modMsgBox::MsgInfo(m_fbCust->Text() + QStringLiteral("는『거래중지』업체입니다."));
-            m_fbCust->SetText(QString());
-            m_fbCust->SetCODE(QString());
-            m_fbCust->txtName()->setFocus();
-            return;
-        }
-    }
+    if (LineEntry::CustomerRefused(m_fbCust, m_stopSetting))
+        return;
     AfterFindCust();
 }
 
@@ -941,17 +916,10 @@ void FrmSlip_ord::spList_EditMode(int Col, int Row, int Mode, bool ChangeMade)
         return;
     }
     const QString newText = sp->GetText(Col, Row);
-    if (ChangeMade && Col == PNorm && sp->GetText(PCode, Row) != QLatin1String("000000") &&
-        setting(QStringLiteral("Config"), QStringLiteral("규격수정MSGSKIP"), QStringLiteral("0")) == QLatin1String("0")) {
-        const QString q = QStringLiteral("규격을 직접 수정할 경우 납품처리시 재고관리가 제대로 되지 않습니다.\r\n\r\n"
-                                         "임의발행한 상품이 아닐 경우는 상품명칸에서 검색을 하세요.\r\n\r\n"
-                                         "그래도, 수정을 하시겠습니까?\r\n\r\n"
-                                         "※이 메시지를 숨기고 싶을 경우 [환경설정]의 [전표]탭 부분에 있는\r\n"
-                                         "[규격 수정시 안내 메시지 생략]의 체크를 해제하세요.");
-        if (modMsgBox::MsgYesNo(q, modMain::AppTitle, true) != modMsgBox::AnsYes) {
-            restore(Col, Row);
-            return;
-        }
+    if (ChangeMade && Col == PNorm && sp->GetText(PCode, Row) != QLatin1String("000000") && LineEntry::SizeNoticeOn() &&
+        !LineEntry::SizeEditConfirmed(modMain::AppTitle)) {
+        restore(Col, Row);
+        return;
     }
     if (!(ChangeMade || (newText.isEmpty() && Col == PName && m_bEnterKey)))
         return;
@@ -1012,10 +980,8 @@ void FrmSlip_ord::productLookup(int Col, int Row, const QString& text)
         restore(Col, Row);
         return;
     }
-    const int sep = rest.indexOf(kRecSep);
-    const QString first = sep < 0 ? rest : rest.left(sep);
-    QString more = sep < 0 ? QString() : rest.mid(sep);
-    const QStringList f = first.split(QChar(0));
+    QString more;
+    const QStringList f = LineEntry::FirstPicked(rest, more);
     sp->SetText(PCode, Row, code);
     if (code != QLatin1String("000000")) {
         sp->SetText(BCode, Row, f.value(2));
@@ -1069,11 +1035,9 @@ void FrmSlip_ord::saveNewLine(int Row, const QString& oldName)
 
 bool FrmSlip_ord::AddNextPickedLine(QString& sRest, int& nRow, QString& sName)
 {
-    if (sRest.isEmpty() || !sRest.contains(kRecSep))
+    QStringList f;
+    if (!LineEntry::NextPicked(sRest, f))
         return false;
-    sRest = sRest.mid(sRest.indexOf(kRecSep) + kRecSep.size());
-    const int next = sRest.indexOf(kRecSep);
-    const QStringList f = (next < 0 ? sRest : sRest.left(next)).split(QChar(0));
     ++nRow;
     fpSpread* sp = m_spList;
     // The record lands on the entry row below the line just stored.
@@ -1175,18 +1139,8 @@ void FrmSlip_ord::updateStored(int Col, int Row, QString newText)
         return;
     }
     ShowTotal();
-    if (col == Price && sp->GetText(PCode, Row) != QLatin1String("000000")) {
-        const double price = VbVal(newText);
-        const QString pcode = sp->GetText(PCode, Row);
-        if (modMain::BasePriceChange[size_t(m_eBusiMode)] == 1)
-            modMain_SQL_Trans::UpdateProdPrice(price, pcode, m_eBusiMode);
-        if (modMain::UseSpecialPrice == 1 &&
-            modMsgBox::MsgYesNo(QStringLiteral("입력하신 단가를 특별단가로 관리하겠습니까?\r\n\r\n"
-                                               "특별단가로 관리할 경우, 앞으로 해당 거래처와 상품에 대해\r\n"
-                                               "입력된 단가가 자동으로 입력됩니다."),
-                                QStringLiteral("특별단가"), true) == modMsgBox::AnsYes)
-            modMain_SQL_Trans::SaveSpecialPrice(m_hdField[0]->Text(), price, pcode, m_fbCust->CODE(), m_eBusiMode);
-    }
+    if (col == Price && sp->GetText(PCode, Row) != QLatin1String("000000"))
+        LineEntry::PriceTyped(VbVal(newText), sp->GetText(PCode, Row), m_hdField[0]->Text(), m_fbCust->CODE(), m_eBusiMode);
 }
 
 bool FrmSlip_ord::UpdateDetail(long nBillNo, int nBillSEQ, int Col, const QString& vNewValue, int Row, const QString& sOldValue)

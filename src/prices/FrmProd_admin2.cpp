@@ -117,11 +117,7 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
 
     m_filter->onClassChosen = [this] { Refresh_Sheet(); };
     m_filter->onOrderChosen = [this] { Refresh_Sheet(); };
-    connect(m_filter->htName, &QLineEdit::returnPressed, this, Slot("htName_KeyPress", [this] {
-                Refresh_Sheet();
-                if (m_spList->MaxRows() > 0)
-                    m_spList->setFocus();
-            }));
+    m_filter->ListOnEnter(m_spList, [this] { Refresh_Sheet(); });
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { Refresh_Sheet(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_btnBatch, &QPushButton::clicked, this, Slot("btnBatch_Click", [this] { btnBatch_Click(); }));
@@ -260,15 +256,9 @@ void FrmProd_admin2::Form_Resize()
 
 void FrmProd_admin2::Form_KeyDown(int* key, int shift)
 {
-    if (*key == VbKeys::F1 + 2) {
-        *key = 0;
-        if (shift == 1)
-            m_filter->cmbFindKey->setFocus();
-        else if (shift == 2)
-            m_filter->cmbFindOP->setFocus();
-        else
-            m_filter->htName->setFocus();
-    } else if (*key == VbKeys::F1 + 4 && shift == 0) {
+    if (m_filter->FocusKey(key, shift))
+        return;
+    if (*key == VbKeys::F1 + 4 && shift == 0) {
         *key = 0;
         Refresh_Sheet();
     }

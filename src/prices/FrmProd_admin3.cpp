@@ -98,11 +98,7 @@ FrmProd_admin3::FrmProd_admin3(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { RecDelete(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_filter->htName, &QLineEdit::returnPressed, this, Slot("htName_KeyPress", [this] {
-                Refresh_Sheet();
-                if (m_spList->MaxRows() > 0)
-                    m_spList->setFocus();
-            }));
+    m_filter->ListOnEnter(m_spList, [this] { Refresh_Sheet(); });
     for (ucFindBox* box : {m_fbCust, m_filter->fbSupplier})
         connect(box, &ucFindBox::AfterFind, this, [this](bool& succ) {
             m_spList->SetMaxRows(0);
@@ -191,15 +187,9 @@ void FrmProd_admin3::Form_Resize()
 
 void FrmProd_admin3::Form_KeyDown(int* key, int shift)
 {
-    if (*key == VbKeys::F1 + 2) {
-        *key = 0;
-        if (shift == 1)
-            m_filter->cmbFindKey->setFocus();
-        else if (shift == 2)
-            m_filter->cmbFindOP->setFocus();
-        else
-            m_filter->htName->setFocus();
-    } else if (*key == VbKeys::F1 + 3 && shift == 0) {
+    if (m_filter->FocusKey(key, shift))
+        return;
+    if (*key == VbKeys::F1 + 3 && shift == 0) {
         *key = 0;
         RecDelete();
     } else if (*key == VbKeys::F1 + 4 && shift == 0) {

@@ -7,6 +7,8 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -127,4 +129,27 @@ QString ProductFilter::Order() const
 {
     return cmbOrderBy->currentIndex() == 0 ? QStringLiteral(" ORDER BY p.code, p.name, p.norm")
                                            : QStringLiteral(" ORDER BY p.name, p.norm, p.code");
+}
+
+void ProductFilter::ListOnEnter(fpSpread* grid, std::function<void()> list)
+{
+    connect(htName, &QLineEdit::returnPressed, this, m_owner->Slot("htName_KeyPress", [grid, list] {
+                list();
+                if (grid->MaxRows() > 0)
+                    grid->setFocus();
+            }));
+}
+
+bool ProductFilter::FocusKey(int* key, int shift)
+{
+    if (*key != VbKeys::F1 + 2)
+        return false;
+    *key = 0;
+    if (shift == 1)
+        cmbFindKey->setFocus();
+    else if (shift == 2)
+        cmbFindOP->setFocus();
+    else
+        htName->setFocus();
+    return true;
 }

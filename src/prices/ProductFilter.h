@@ -13,6 +13,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class TaskForm;
+class fpSpread;
 class ucFindBox;
 
 class ProductFilter : public QObject {
@@ -25,6 +26,12 @@ public:
     QString Condition(MasterValues& values) const;
     // " ORDER BY ..." of the chosen order.
     QString Order() const;
+    // Enter in the search word lists (list) and moves to the grid when it
+    // holds rows.
+    void ListOnEnter(fpSpread* grid, std::function<void()> list);
+    // F3 to the search word, Shift+F3 to the key, Ctrl+F3 to the match
+    // mode; true (the key taken) when it was one of them.
+    bool FocusKey(int* key, int shift);
 
     std::function<void()> onClassChosen;  // after a small-class choice (every class choice ends there)
     std::function<void()> onOrderChosen;

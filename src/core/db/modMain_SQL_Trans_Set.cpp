@@ -61,7 +61,10 @@ bool SaveMakeListIn(SqlTransaction& tx, const QString& sDealDate, const QString&
     if (!run.Empty()) {
         const long long code = run.Row(0).Long(0);
         const double left = run.Row(0).Num(1) + fQnt;
-        SqlResult parts = tx.Query(QStringLiteral("SELECT pcode, unitqnt FROM makelist_d WHERE code = ?"), {code});
+        // A locking read: a plain one sees the transaction's first snapshot,
+        // which lacks the rows of a run another workstation committed since.
+        SqlResult parts =
+            tx.Query(QStringLiteral("SELECT pcode, unitqnt FROM makelist_d WHERE code = ? FOR UPDATE"), {code});
         if (!parts.Ok())
             return false;
         for (const SqlRow& r : parts.Rows())

@@ -3,6 +3,7 @@
 #include "SvcDbFixture.h"
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Balance.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans_Set.h"
 #include <QMap>
 
@@ -125,6 +126,49 @@ TEST_F(StockTest, SetMakingRunsAndComponentStock)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM makelist_m"), before);
     AutoMakingSetProd("2024-03-12", "E", 4, 1, {});
     EXPECT_EQ(db.Scalar("SELECT CONCAT(qnt, '@', price) FROM makelist_m WHERE pcode = 'E'"), QStringLiteral("4@0"));
+}
+
+// Two workstations post the same day's set: the second one's transaction
+// began (its first read) before the first committed the new run. It must
+// move the run's parts as they stand, not as its snapshot had them (none).
+TEST_F(StockTest, RunMadeMeanwhileByAnotherWorkstationMovesItsParts)
+{
+    REQUIRE_TEST_DB(db);
+    product("S", 2, 0);
+    product("A", 1, 100);
+    product("B", 1, 50);
+    Exec("INSERT INTO prodset (pcode, seq, pscode, qnt) VALUES ('S', 1, 'A', 3), ('S', 2, 'B', 1)");
+    using modMain_SQL_Trans::SaveMakeListIn;
+
+    for (const double second : {1.0, -2.0}) {  // adding to the run, and taking it back to nothing
+        SCOPED_TRACE(second);
+        Exec("DELETE FROM makelist_d");
+        Exec("DELETE FROM makelist_m");
+        SqlTransaction tx;
+        ASSERT_TRUE(tx.Query(QStringLiteral("SELECT bmanage FROM product_m WHERE code = ?"), {QStringLiteral("S")}).Ok());
+
+        cMySQL other;
+        ASSERT_TRUE(other.real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0, TestDb::Socket()));
+        std::map<QString, double> first;
+        ASSERT_TRUE(SqlTransaction::Run([&](SqlTransaction& t) {
+                        first.clear();
+                        return SaveMakeListIn(t, "2024-03-10", "S", 2, 1, 1, 3, {}, first);
+                    }, 3, &other)
+                        .Ok());
+        EXPECT_EQ(first, (std::map<QString, double>{{"A", -6}, {"B", -2}}));
+
+        std::map<QString, double> moved;
+        ASSERT_TRUE(SaveMakeListIn(tx, "2024-03-10", "S", second, 1, 1, 3, {}, moved));
+        ASSERT_TRUE(tx.Commit());
+        EXPECT_EQ(moved, (std::map<QString, double>{{"A", -3 * second}, {"B", -second}}));
+        if (second > 0) {
+            EXPECT_EQ(runs(), QStringLiteral("1:2024-03-10:3@350/3"));
+            EXPECT_EQ(details(), QStringLiteral("A 3 9 100,B 1 3 50"));
+        } else {
+            EXPECT_EQ(runs(), QString());
+            EXPECT_EQ(details(), QString());
+        }
+    }
 }
 
 TEST_F(StockTest, StockBeforeADate)

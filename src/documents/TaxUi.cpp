@@ -1,0 +1,62 @@
+#include "documents/TaxUi.h"
+#include "core/db/SqlResult.h"
+#include "ui/grid/GridMenu.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
+
+namespace TaxUi {
+void WireGrid(TaskForm* frm, fpSpread* sp)
+{
+    GridMenu::Setup menu;
+    menu.subTotals = true;
+    menu.keys = false;
+    GridMenu::Wire(frm, sp, menu);
+}
+
+void WireMarkList(TaskForm* frm, fpSpread* sp, std::function<void(int key)> onKey)
+{
+    QObject::connect(sp, &fpSpread::KeyDown, frm, [frm, sp, onKey](int* key, int shift) {
+        frm->Guarded("spList_KeyDown", [&] {
+            const int k = *key;
+            if (k == VbKeys::Space || k == VbKeys::Return || k == VbKeys::Delete) {
+                onKey(k);
+                *key = 0;
+            } else {
+                modSpread60::SpreadKeyDown(sp, k, shift);
+            }
+        });
+    });
+    WireGrid(frm, sp);
+}
+
+void AddTotals(fpSpread* sp, int labelCol, int keepRow, const std::vector<int>& sumCols, int groupCol, int subLabelCol)
+{
+    const int rows = sp->MaxRows();
+    sp->SetActiveCell(labelCol, keepRow >= 1 && keepRow <= rows ? keepRow : 1);
+    modSpread60::AddGrandTotalRow(sp, labelCol, true, QStringLiteral("[합 계]"));
+    for (int c : sumCols)
+        modSpread60::SetColSumFormula(sp, c);
+    modSpread60::InsertSubTotal(sp, groupCol, sumCols, 3, subLabelCol, 0, 1, true);
+}
+
+void FillRecordedLine(fpSpread* sp, int r, const SqlRow& row, const LineCols& c)
+{
+    const auto t = [&](const char* name) { return row.Text(QString::fromLatin1(name)); };
+    sp->SetText(c.issueDate, r, t("issuedate"));
+    sp->SetText(c.serial, r, t("taxsn").rightJustified(6, QLatin1Char('0')));
+    sp->SetText(c.dealDate, r, t("dealdate"));
+    sp->SetText(c.pname, r, t("pname"));
+    sp->SetText(c.unit, r, t("unit"));
+    const double qnt = row.Num(QStringLiteral("qnt")), price = row.Num(QStringLiteral("price"));
+    if (qnt != 0)
+        sp->SetText(c.qnt, r, qnt);
+    if (price != 0)
+        sp->SetText(c.price, r, price);
+    const double amount = row.Num(QStringLiteral("amount")), tax = row.Num(QStringLiteral("tax"));
+    sp->SetText(c.supply, r, amount);
+    sp->SetText(c.vat, r, tax);
+    sp->SetText(c.total, r, amount + tax);
+}
+}
