@@ -388,7 +388,7 @@ void loadList(const QString& proc, const QString& table, const QString& sql, con
 }
 }
 
-void LoadTmpProduct(bool bNoProgress, bool bWithHidden)
+void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
 {
     QString sql = QStringLiteral(
         "SELECT p.code, p.code2, p.bcode, p.name, p.norm, p.packqnt, p.bigo, p.classcode, c.name,"
@@ -398,8 +398,8 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden)
     if (!bWithHidden)
         sql += QStringLiteral(" AND p.hidden = 0");
     sql += QStringLiteral(" AND d.ocode = ") + SqlText::Site();
-    loadList(QStringLiteral("LoadTmpProduct"), QStringLiteral("tmp_product"), sql,
-             QStringLiteral("INSERT INTO tmp_product (code, code2, bcode, name, norm, packqnt, bigo, clscode,"
+    loadList(QStringLiteral("LoadTmpProduct"), sTable, sql,
+             QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (code, code2, bcode, name, norm, packqnt, bigo, clscode,"
                             " clsname, manage, unit, pic1, buyprice, saleprice, loadplace, salecharge)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {false, false, false, false, false, true, false, false, false, true, false, false, true, true,
@@ -407,11 +407,11 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden)
              bNoProgress ? QString() : QStringLiteral("자료 준비중(상품)..."));
 }
 
-void LoadTmpSHouse()
+void LoadTmpSHouse(const QString& sTable)
 {
-    loadList(QStringLiteral("LoadTmpSHouse"), QStringLiteral("tmp_shouse"),
+    loadList(QStringLiteral("LoadTmpSHouse"), sTable,
              QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0"),
-             QStringLiteral("INSERT INTO tmp_shouse (code, name) VALUES (?, ?)"), {true, false}, {});
+             QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (code, name) VALUES (?, ?)"), {true, false}, {});
 }
 
 void LoadTmpCustomer(bool bNoProgress)

@@ -41,8 +41,9 @@ double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk = nu
 
 // ---- report work tables ----
 // Fill tmp_product, tmp_shouse, tmp_customer unless they already hold rows.
-void LoadTmpProduct(bool bNoProgress, bool bWithHidden);
-void LoadTmpSHouse();
+// sTable names a copy of the table with the same columns (a window's own).
+void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable = QStringLiteral("tmp_product"));
+void LoadTmpSHouse(const QString& sTable = QStringLiteral("tmp_shouse"));
 void LoadTmpCustomer(bool bNoProgress);
 // invnlist = the stock of site nOCode and warehouse nSCode at the start of
 // sDate, one row per product. False after a failure (reported).
