@@ -64,6 +64,18 @@ QCheckBox* check(QWidget* parent, QBoxLayout* bar, const QString& text, const ch
     return c;
 }
 
+// A caption and its control on a bar.
+template <class W>
+W* labelled(QWidget* parent, QBoxLayout* bar, const QString& caption, const char* name, int minWidth)
+{
+    bar->addWidget(new QLabel(caption, parent));
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setMinimumWidth(minWidth);
+    bar->addWidget(w);
+    return w;
+}
+
 QWidget* panel(QWidget* parent, const char* name, QHBoxLayout*& lay)
 {
     auto* w = new QWidget(parent);
@@ -95,21 +107,9 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
 
     QHBoxLayout* top2 = nullptr;
     m_pnlTop2 = panel(this, "pnlTop2", top2);
-    top2->addWidget(new QLabel(QStringLiteral("기간:"), m_pnlTop2));
-    m_hmDate = new HCTerm(m_pnlTop2);
-    m_hmDate->setObjectName(QStringLiteral("hmDate"));
-    m_hmDate->setMinimumSize(260, 24);
-    top2->addWidget(m_hmDate);
-    top2->addWidget(new QLabel(QStringLiteral("사업장:"), m_pnlTop2));
-    m_hcmbBPlace = new HCCombo(m_pnlTop2);
-    m_hcmbBPlace->setObjectName(QStringLiteral("hcmbBPlace"));
-    m_hcmbBPlace->setMinimumWidth(140);
-    top2->addWidget(m_hcmbBPlace);
-    top2->addWidget(new QLabel(QStringLiteral("창고:"), m_pnlTop2));
-    m_hcmbSHouse = new HCCombo(m_pnlTop2);
-    m_hcmbSHouse->setObjectName(QStringLiteral("hcmbSHouse"));
-    m_hcmbSHouse->setMinimumWidth(120);
-    top2->addWidget(m_hcmbSHouse);
+    m_hmDate = labelled<HCTerm>(m_pnlTop2, top2, QStringLiteral("기간:"), "hmDate", 260);
+    m_hcmbBPlace = labelled<HCCombo>(m_pnlTop2, top2, QStringLiteral("사업장:"), "hcmbBPlace", 140);
+    m_hcmbSHouse = labelled<HCCombo>(m_pnlTop2, top2, QStringLiteral("창고:"), "hcmbSHouse", 120);
     m_cmbGaDe = new QComboBox(m_pnlTop2);
     m_cmbGaDe->setObjectName(QStringLiteral("cmbGaDe"));
     m_cmbGaDe->addItems({QStringLiteral("가대"), QStringLiteral("가출")});
@@ -136,21 +136,11 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
 
     QHBoxLayout* bottom = nullptr;
     m_pnlBottom = panel(this, "pnlBottom", bottom);
-    bottom->addWidget(new QLabel(QStringLiteral("위치:"), m_pnlBottom));
-    m_cmbLoadPlace = new HCCombo(m_pnlBottom);
-    m_cmbLoadPlace->setObjectName(QStringLiteral("cmbLoadPlace"));
-    m_cmbLoadPlace->setMinimumWidth(100);
-    bottom->addWidget(m_cmbLoadPlace);
-    bottom->addWidget(new QLabel(QStringLiteral("분류:"), m_pnlBottom));
-    m_cmbPCls = new HCCombo(m_pnlBottom);
-    m_cmbPCls->setObjectName(QStringLiteral("cmbPCls"));
-    m_cmbPCls->setMinimumWidth(180);
-    bottom->addWidget(m_cmbPCls);
-    bottom->addWidget(new QLabel(QStringLiteral("상품:"), m_pnlBottom));
-    m_fbProd = new ucFindBox(m_pnlBottom);
-    m_fbProd->setObjectName(QStringLiteral("fbProd"));
+    m_cmbLoadPlace = labelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("위치:"), "cmbLoadPlace", 100);
+    m_cmbPCls = labelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("분류:"), "cmbPCls", 180);
+    m_fbProd = labelled<ucFindBox>(m_pnlBottom, bottom, QStringLiteral("상품:"), "fbProd", 200);
     m_fbProd->SetFindType(1);
-    bottom->addWidget(m_fbProd, 1);
+    bottom->setStretchFactor(m_fbProd, 1);
     root->addWidget(m_pnlBottom);
 
     m_pnlList = new QWidget(this);
@@ -467,6 +457,8 @@ void FrmRPT_invn::chkPrice_Click()
     if (!isVisible())
         return;
     VbSettings::SaveSetting(AppEnv::AppTitle(), kConfig, kKeyPrice, m_chkPrice->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (m_running)
+        return;
     if (m_sp->MaxRows() > 0)
         Refresh_Sheet(false);
     else
@@ -492,6 +484,8 @@ void FrmRPT_invn::DisplayOption(QCheckBox* box, const QString& key)
                 if (!isVisible())
                     return;
                 VbSettings::SaveSetting(AppEnv::AppTitle(), kConfig, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+                if (m_running)
+                    return;
                 if (m_sp->MaxRows() > 0)
                     Refresh_Sheet(false);
                 else
@@ -583,8 +577,12 @@ void FrmRPT_invn::OpenProdEditor()
         m_sp->setFocus();
         return;
     }
-    auto* ed = new FrmProd_save;
-    ed->Load();
+    auto* ed = dynamic_cast<FrmProd_save*>(FormRegistry::Make(QStringLiteral("FrmProd_save")));
+    if (!ed) {
+        MasterOpen::NotReady(QStringLiteral("상품 수정"));
+        m_sp->setFocus();
+        return;
+    }
     ed->SetFormMode(2, QString(), nullptr, pcode);
     modFrmCtrl::MoveFormByCtrl(ed, m_pnlTop, 2, 3, 0, 0);
     ed->ShowModal(this);

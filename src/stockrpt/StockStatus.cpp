@@ -414,6 +414,30 @@ Statement openings(const StockStatus::Selection& s, const QString& month, bool s
     return st;
 }
 
+// The unit cost of a line at the price decimals, half away from zero. A
+// cost already on the decimals (nearly every line) needs no rounding; the
+// rest go through the decimal rule.
+double unitCost(double total, double qnt, int decimals)
+{
+    const double x = total / qnt, scale = std::pow(10.0, decimals), scaled = x * scale;
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+        return whole / scale;
+    return modMath::RoundNum(x, decimals);
+}
+
+// The start of both computations: the layers emptied, the window's lists
+// loaded, the base month worked out. False when the layers cannot be emptied.
+bool prepare(StockRpt::WorkTables& t, const StockStatus::Selection& s, Dates& d)
+{
+    if (!t.ClearLayers())
+        return false;
+    t.LoadProducts(false, s.withHidden);
+    t.LoadSHouses();
+    d = datesOf(s);
+    return true;
+}
+
 void report(const VbError& e, const char* proc) { ErrorReport::Show(e, QString::fromLatin1(proc), ErrObjKind::Form, kForm); }
 }
 
@@ -426,13 +450,11 @@ int GaCondition(int comboIndex) { return modMain::UseGaSale && comboIndex >= 0 ?
 
 bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
 {
-    if (!t.ClearLayers())
-        return false;
     Progress progress;
     try {
-        t.LoadProducts(false, s.withHidden);
-        t.LoadSHouses();
-        const Dates d = datesOf(s);
+        Dates d;
+        if (!prepare(t, s, d))
+            return false;
         Layers layers;
         BuyPrices buyPrices;
 
@@ -458,7 +480,7 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                 const int kind = r.Int(0);
                 const QString pcode = r.Text(1);
                 const double qnt = r.Num(3), total = r.Num(7);
-                double cost = (qnt != 0 && total != 0) ? modMath::RoundNum(total / qnt, modMain::PriceDecimals) : r.Num(4);
+                const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
                 Fixed price = ToFixed(cost);
                 if (kind != 1 && price == 0)
                     price = buyPrices.Of(pcode);
@@ -551,13 +573,11 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
 
 bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
 {
-    if (!t.ClearLayers())
-        return false;
     Progress progress;
     try {
-        t.LoadProducts(false, s.withHidden);
-        t.LoadSHouses();
-        const Dates d = datesOf(s);
+        Dates d;
+        if (!prepare(t, s, d))
+            return false;
         const QString dayBefore = modMain_SQL::DayBefore(s.from);
         struct Row {
             PoolKey key;

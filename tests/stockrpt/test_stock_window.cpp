@@ -5,6 +5,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "products/ProductForms.h"
 #include "stockrpt/FrmRPT_invn.h"
 #include "stockrpt/StockReportForms.h"
 #include "support/ModalSteps.h"
@@ -82,6 +83,7 @@ protected:
         if (!db.Ok())
             return;
         StockReportForms::Register();
+        ProductForms::Register();
         modMain::OfficeCount = 1;
         // Opening 10 at 100, a purchase of 5 at 120, a sale of 12: FIFO
         // leaves 3 of the purchase; P00002 has only an opening.
@@ -281,6 +283,17 @@ TEST_F(StockWindowTest, CorrectionGoesToTheStockAdjustment)
         EXPECT_DOUBLE_EQ(num(sp, C::cPre, layer), c.pre);
         EXPECT_DOUBLE_EQ(num(sp, C::cCur, layer), c.cur);
     }
+    // A double click left of the picture opens the product editor, then the
+    // notice that the list shows the change only when opened again.
+    QString editor;
+    modals.PlayModals({[&](TaskForm* f) { editor = f->Name(); }});
+    boxes.clear();
+    sp->SetActiveCell(C::cPName, layer);
+    emit sp->DblClick(C::cPName, layer);
+    EXPECT_EQ(editor, QStringLiteral("FrmProd_save"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("상품정보 수정내용은 현화면(재고현황)에 바로 적용되지 않고")));
+
     // A subtotal row cannot be corrected.
     const int sub = rowOf(sp, C::cPName, QStringLiteral("[소 계]"));
     ASSERT_GT(sub, 0);
