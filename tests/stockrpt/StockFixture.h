@@ -18,8 +18,9 @@ protected:
         if (!db.Ok())
             return;
         ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
-        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01'), ('0101', '체결', 1, '0101')");
-        Exec("UPDATE product_m SET classcode = '0101' WHERE code <> '000000'");
+        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01'), ('0101', '체결류', 1, '0101'),"
+             " ('A1', '체결', 2, '010101'), ('02', '부품', 0, '02'), ('0201', '기타', 1, '0201'), ('A2', '소모품', 2, '020101')");
+        Exec("UPDATE product_m SET classcode = 'A1' WHERE code <> '000000'");
         modMain::PriceDecimals = 2;
         modMain::UseGaSale = false;
         modMain::BuyPriceHidden = false;

@@ -92,10 +92,13 @@ protected:
         Sale("2026-10-20", "P00001", 1, 1, 12);
         Base("000000", "P00002", 1, 2, 50, 4);
         Base("000000", "P00004", 1, 1, 10, 7);  // hidden product
+        Exec("UPDATE product_m SET classcode = 'A2' WHERE code = 'P00002'");
     }
     FrmRPT_invn* Open()
     {
-        auto* w = qobject_cast<FrmRPT_invn*>(FormRegistry::Get(QStringLiteral("FrmRPT_invn")));
+        TaskForm* f = FormRegistry::Get(QStringLiteral("FrmRPT_invn"));
+        EXPECT_NE(f, nullptr) << FormRegistry::IsRegistered(QStringLiteral("FrmRPT_invn"));
+        auto* w = qobject_cast<FrmRPT_invn*>(f);
         if (w) {
             w->Show();
             w->hmDate()->SetText1(QStringLiteral("2026-10-01"));
@@ -141,6 +144,7 @@ TEST_F(StockWindowTest, QueryAndDisplayOptionsShowTheStockOfTheDatabase)
     EXPECT_DOUBLE_EQ(num(sp, C::cBuyAmt, bolt), 3000);
     EXPECT_DOUBLE_EQ(num(sp, C::cSaleAmt, bolt), 4500);
     EXPECT_EQ(sp->GetText(C::cSName, nut), QStringLiteral("제2창고"));
+    EXPECT_EQ(rowOf(sp, C::cPName, QStringLiteral("[소 계]")), 0) << "a product of one row gets no subtotal";
     EXPECT_TRUE(sp->IsColHidden(C::cCost)) << "by price is off";
     // The current stock of the list is the stock of the lines.
     const double lines = Num(QStringLiteral("SELECT (SELECT SUM(qnt) FROM invn_base WHERE pcode = 'P00001')"
@@ -149,8 +153,6 @@ TEST_F(StockWindowTest, QueryAndDisplayOptionsShowTheStockOfTheDatabase)
     EXPECT_DOUBLE_EQ(num(sp, C::cCur, bolt), lines);
     EXPECT_DOUBLE_EQ(num(sp, C::cCur, total), 7);
     EXPECT_DOUBLE_EQ(num(sp, C::cAmount, total), 560);
-    EXPECT_GT(rowOf(sp, C::cPName, QStringLiteral("[소 계]")), 0);
-    EXPECT_GT(rowOf(sp, C::cClsName, QStringLiteral("[분류계]")), 0);
 
     // By price: one row per layer price; the re-read does not recompute.
     Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, dealdate, prnbigo) VALUES ('SX', 1, 'C0000001', 1, 'P00001', 1, '2026-10-21', '')");
@@ -162,6 +164,17 @@ TEST_F(StockWindowTest, QueryAndDisplayOptionsShowTheStockOfTheDatabase)
     const int p100 = rowOf(sp, C::cCost, QStringLiteral("100"));
     ASSERT_GT(p100, 0);
     EXPECT_DOUBLE_EQ(num(sp, C::cCur, p100), 0);
+    // Two layers of P00001: its subtotal, and the subtotal of its class
+    // (P00002 is in another class); the total stays last.
+    const int sub = rowOf(sp, C::cPName, QStringLiteral("[소 계]"));
+    ASSERT_GT(sub, 0);
+    EXPECT_DOUBLE_EQ(num(sp, C::cCur, sub), 3);
+    EXPECT_EQ(sp->GetText(C::cClsName, sub), QStringLiteral("체결")) << "the product subtotal repeats its class";
+    const int cls = rowOf(sp, C::cClsName, QStringLiteral("[분류계]"));
+    ASSERT_GT(cls, sub);
+    EXPECT_DOUBLE_EQ(num(sp, C::cAmount, cls), 360);
+    EXPECT_EQ(sp->GetText(C::cClsName, sp->MaxRows()), QStringLiteral("[합 계]"));
+    EXPECT_DOUBLE_EQ(num(sp, C::cCur, sp->MaxRows()), 7);
     EXPECT_EQ(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("재고현황_단가별보기"), {}),
               QStringLiteral("1"));
     // Without zero stock the spent layer goes.
