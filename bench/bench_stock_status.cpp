@@ -12,6 +12,7 @@
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "stockrpt/StockReportCommon.h"
@@ -144,6 +145,11 @@ int main(int argc, char** argv)
     run(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");
     run(c, "UPDATE product_m SET classcode = '0101' WHERE classcode = ''");
     run(c, "COMMIT");
+    // A failure shows its report: print it.
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
+        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
+        return modMsgBox::AnsOk;
+    });
     modMain::CurSiteCode = 1;
     modMain::CurUserCode = QStringLiteral("00");
     modMain::PriceDecimals = 0;

@@ -79,6 +79,9 @@ const QString kJoin = QStringLiteral(" AS s, product_m AS p, pclass AS pc WHERE 
 const QString kJoinComponent =
     QStringLiteral(" , product_m AS p, pclass AS pc WHERE d.pcode = p.code AND s.code = d.code AND p.classcode = pc.code");
 const QString kDates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+// The movements lead the join: the optimiser would otherwise walk every
+// product and read all its lines of every year through the product index.
+const QString kSelect = QStringLiteral("SELECT STRAIGHT_JOIN ");
 
 // The provisional-sales condition of purchase and sales lines.
 void addGa(Statement& st, const StockStatus::Selection& s)
@@ -333,8 +336,8 @@ Statement receipts(const StockStatus::Selection& s, const QString& from, const Q
     Statement st;
     auto head = [&](int kind, const QString& table, const QString& scode, const QString& total) {
         if (summed)
-            return QStringLiteral("SELECT s.pcode, ") + scode + QStringLiteral(", SUM(s.qnt) AS sumqnt FROM ") + table;
-        return QStringLiteral("SELECT %1, s.pcode, ").arg(kind) + scode +
+            return kSelect + QStringLiteral("s.pcode, ") + scode + QStringLiteral(", SUM(s.qnt) AS sumqnt FROM ") + table;
+        return kSelect + QStringLiteral("%1, s.pcode, ").arg(kind) + scode +
                QStringLiteral(", s.qnt, s.price, s.dealdate, s.code, ") + total + QStringLiteral(" AS total FROM ") + table;
     };
     auto group = [&](const QString& scode) { return summed ? QStringLiteral(" GROUP BY s.pcode, ") + scode : QString(); };
@@ -355,7 +358,9 @@ Statement receipts(const StockStatus::Selection& s, const QString& from, const Q
            dates);
     st.add(filterFor(s, Side::Line));
     st.add(group(QStringLiteral("s.scode")));
-    st.add(summed ? QStringLiteral(" ORDER BY pcode, scode") : QStringLiteral(" ORDER BY pcode, 3, dealdate, 1, code"));
+    // The layers of a product come in by date, kind and line; sums need no order.
+    if (!summed)
+        st.add(QStringLiteral(" ORDER BY pcode, 3, dealdate, 1, code"));
     return st;
 }
 
@@ -369,7 +374,7 @@ Statement issues(const StockStatus::Selection& s, const QString& from, const QSt
     Statement st;
     auto part = [&](int kind, const QString& pcode, const QString& scode, const QString& sum, const QString& tables,
                     const QString& join, const QString& extra, const Filter& f, const QString& groupScode, bool ga) {
-        st.add(QStringLiteral("SELECT "));
+        st.add(kSelect);
         if (split)
             st.add(QStringLiteral("%1, ").arg(kind));
         st.add(pcode + QStringLiteral(", ") + scode);
@@ -395,7 +400,7 @@ Statement issues(const StockStatus::Selection& s, const QString& from, const QSt
     part(4, QStringLiteral("d.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(d.qnt)"),
          QStringLiteral("makelist_m AS s, makelist_d AS d"), kJoinComponent, QStringLiteral(" AND s.maketype <> 2"),
          filterFor(s, Side::Component), QStringLiteral("s.scode"), false);
-    st.add(split ? QStringLiteral(" ORDER BY pcode, 3, 4, 1") : QStringLiteral(" ORDER BY pcode, scode"));
+    // No order: the walk sorts each product's issues itself (side, then kind).
     return st;
 }
 
@@ -403,9 +408,9 @@ Statement issues(const StockStatus::Selection& s, const QString& from, const QSt
 Statement openings(const StockStatus::Selection& s, const QString& month, bool summed)
 {
     Statement st;
-    st.add(summed ? QStringLiteral("SELECT s.pcode, s.scode, SUM(s.qnt) AS sumqnt")
-                  : QStringLiteral("SELECT s.pcode, s.scode, s.price, s.qnt, s.indate"));
-    st.add(QStringLiteral(" FROM product_m AS p, invn_base AS s, pclass AS pc WHERE p.code = s.pcode AND p.classcode = pc.code"
+    st.add(kSelect + (summed ? QStringLiteral("s.pcode, s.scode, SUM(s.qnt) AS sumqnt")
+                             : QStringLiteral("s.pcode, s.scode, s.price, s.qnt, s.indate")));
+    st.add(QStringLiteral(" FROM invn_base AS s, product_m AS p, pclass AS pc WHERE p.code = s.pcode AND p.classcode = pc.code"
                           " AND s.yyyymm = ?"),
            {month});
     st.add(filterFor(s, Side::Line));
