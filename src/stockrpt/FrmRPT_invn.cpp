@@ -454,15 +454,7 @@ void FrmRPT_invn::chkPrice_Click()
     const bool show = m_chkPrice->isChecked() && !modMain::BuyPriceHidden;
     modSpread60::SetColHidden(m_sp, cCost, !show);
     modSpread60::SetColHidden(m_sp, cAmount, !show);
-    if (!isVisible())
-        return;
-    VbSettings::SaveSetting(AppEnv::AppTitle(), kConfig, kKeyPrice, m_chkPrice->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (m_running)
-        return;
-    if (m_sp->MaxRows() > 0)
-        Refresh_Sheet(false);
-    else
-        btnQuery_Click();
+    OptionStored(kKeyPrice, m_chkPrice->isChecked());
 }
 
 void FrmRPT_invn::chkFastView_Click()
@@ -480,17 +472,22 @@ void FrmRPT_invn::chkFastView_Click()
 
 void FrmRPT_invn::DisplayOption(QCheckBox* box, const QString& key)
 {
-    connect(box, &QCheckBox::toggled, this, Slot("chk_Click", [this, key](bool on) {
-                if (!isVisible())
-                    return;
-                VbSettings::SaveSetting(AppEnv::AppTitle(), kConfig, key, on ? QStringLiteral("1") : QStringLiteral("0"));
-                if (m_running)
-                    return;
-                if (m_sp->MaxRows() > 0)
-                    Refresh_Sheet(false);
-                else
-                    btnQuery_Click();
-            }));
+    connect(box, &QCheckBox::toggled, this, Slot("chk_Click", [this, key](bool on) { OptionStored(key, on); }));
+}
+
+void FrmRPT_invn::OptionStored(const QString& key, bool on)
+{
+    // Only a shown window stores and lists; a list on the grid is re-read,
+    // an empty grid computed afresh.
+    if (!isVisible())
+        return;
+    VbSettings::SaveSetting(AppEnv::AppTitle(), kConfig, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (m_running)
+        return;
+    if (m_sp->MaxRows() > 0)
+        Refresh_Sheet(false);
+    else
+        btnQuery_Click();
 }
 
 void FrmRPT_invn::EmptyGrid()

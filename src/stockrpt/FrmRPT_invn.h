@@ -80,6 +80,7 @@ private:
     void chkPrice_Click();
     void chkFastView_Click();
     void DisplayOption(QCheckBox* box, const QString& key);
+    void OptionStored(const QString& key, bool on);
     void EmptyGrid();
     void Print();
     void AddToRow(int col, int row, double v);
