@@ -4,6 +4,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/BoxSplit.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
@@ -23,9 +24,6 @@ QString yymmdd(const QString& date)
 }
 
 QString num(double v) { return QString::number(v, 'g', 15); }
-
-// Rounds halves to the even neighbour, as the division of boxes does.
-double roundEven(double v) { return std::nearbyint(v); }
 
 QString misuMark(const QString& prnmisu)
 {
@@ -204,19 +202,7 @@ void fillMove(fpSpread* sp, const SqlResult& rs, const StatementQuery& q)
 }
 
 namespace StatementList {
-void SplitBoxes(double qty, double perBox, double& boxes, double& pieces)
-{
-    const double q = roundEven(qty), p = roundEven(perBox);
-    if (p == 0) {
-        boxes = 0;
-        pieces = q;
-        return;
-    }
-    boxes = std::trunc(q / p);
-    pieces = std::fmod(q, p);
-    if (pieces == 0)
-        pieces = 0;  // no negative zero
-}
+void SplitBoxes(double qty, double perBox, double& boxes, double& pieces) { BoxSplit::Split(qty, perBox, boxes, pieces); }
 
 QString RowCode(const fpSpread* sp, int row)
 {

@@ -9,6 +9,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/BoxSplit.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <atomic>
-#include <cmath>
 
 namespace {
 const QString kModule = QStringLiteral("StockReportCommon");
@@ -124,22 +124,7 @@ bool HandleKey(const KeySet& keys, int* key, int shift)
 
 bool UsesBoxes(double perBox) { return modMain::UseBoxQty == 1 && perBox > 1; }
 
-void SplitBoxes(double qty, double perBox, double& boxes, double& pieces)
-{
-    const double q = std::nearbyint(qty), p = std::nearbyint(perBox);
-    if (p == 0) {
-        boxes = 0;
-        pieces = q;
-        return;
-    }
-    boxes = std::trunc(q / p);
-    pieces = std::fmod(q, p);
-    // No negative zero in a cell.
-    if (boxes == 0)
-        boxes = 0;
-    if (pieces == 0)
-        pieces = 0;
-}
+void SplitBoxes(double qty, double perBox, double& boxes, double& pieces) { BoxSplit::Split(qty, perBox, boxes, pieces); }
 
 void FillBoxCells(fpSpread* sp, int row, int boxCol, int pieceCol, double qty, double perBox)
 {

@@ -1,0 +1,211 @@
+// Stock status of every product with first-in first-out layers (and the
+// quantity-only stock) on a large firm (gen_firm), beside one hand-written
+// SQL aggregate of the same figures in the same run: per product and
+// warehouse the closing quantity. The figures of all three are compared.
+//   bench_stock_status --socket PATH [--database NAME] [--runs 3] [--from D] [--to D]
+//                      [--lines N] [--products N] [--stock-bases]
+//   (without --database: a firm of that size is made first, with the month
+//   bases of stock when --stock-bases is given)
+// The period defaults to the last month of the data; with month bases its
+// opening is the last base, without them every line up to the period end.
+#include "BenchArgs.h"
+#include "core/db/modReport.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "stockrpt/StockReportCommon.h"
+#include "stockrpt/StockStatus.h"
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <mysql.h>
+
+namespace {
+QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
+
+bool run(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+        return true;
+    std::fprintf(stderr, "%s\n", mysql_error(c));
+    return false;
+}
+
+QString scalar(MYSQL* c, const QByteArray& sql)
+{
+    QString v;
+    if (!run(c, sql))
+        return v;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        v = row[0] ? QString::fromLatin1(row[0]) : QString();
+    if (res)
+        mysql_free_result(res);
+    return v;
+}
+
+// One statement: per product and warehouse the base of month M plus every
+// receipt less every issue from its first day to the period end.
+QHash<QString, double> aggregate(MYSQL* c, const QString& month, const QString& baseDay, const QString& to)
+{
+    const QByteArray m = q(month), b = q(baseDay), t = q(to);
+    const QByteArray win = " BETWEEN " + b + " AND " + t;
+    const QByteArray sql =
+        "SELECT pcode, scode, SUM(q) FROM ("
+        " SELECT pcode, scode, qnt AS q FROM invn_base WHERE yyyymm = " + m +
+        " UNION ALL SELECT pcode, scode, qnt FROM buy WHERE dealdate" + win +
+        " UNION ALL SELECT pcode, scode, -qnt FROM sale WHERE dealdate" + win +
+        " UNION ALL SELECT pcode, scode_i, qnt FROM invn_move WHERE dealdate" + win +
+        " UNION ALL SELECT pcode, scode_o, -qnt FROM invn_move WHERE dealdate" + win +
+        " UNION ALL SELECT pcode, scode, qnt FROM invn_edit WHERE dealdate" + win +
+        " UNION ALL SELECT pcode, scode, qnt FROM makelist_m WHERE maketype <> 1 AND dealdate" + win +
+        " UNION ALL SELECT d.pcode, s.scode, -d.qnt FROM makelist_m AS s JOIN makelist_d AS d ON d.code = s.code"
+        "  WHERE s.maketype <> 2 AND s.dealdate" + win +
+        ") AS x GROUP BY pcode, scode";
+    QHash<QString, double> out;
+    if (!run(c, sql))
+        return out;
+    MYSQL_RES* res = mysql_store_result(c);
+    while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        out.insert(QString::fromLatin1(row[0]) + QLatin1Char(' ') + QString::fromLatin1(row[1]), row[2] ? std::atof(row[2]) : 0.0);
+    if (res)
+        mysql_free_result(res);
+    return out;
+}
+
+QHash<QString, double> closing(const StockRpt::WorkTables& t)
+{
+    QHash<QString, double> out;
+    RecordsetPtr rs = modReport::g_oRptConn->OpenRecordset(QStringLiteral("SELECT pcode || ' ' || scode, SUM(curqnt) FROM ") +
+                                                           t.Invnlist() + QStringLiteral(" GROUP BY pcode, scode"));
+    for (size_t r = 0; r < rs->TotalRows(); ++r)
+        out.insert(rs->Value(r, 0), rs->Value(r, 1).toDouble());
+    return out;
+}
+
+// Products and warehouses whose closing differs (a missing one counts as 0).
+int differences(const QHash<QString, double>& a, const QHash<QString, double>& b)
+{
+    int n = 0;
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        if (std::fabs(it.value() - b.value(it.key())) > 1e-6)
+            ++n;
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        if (!a.contains(it.key()) && std::fabs(it.value()) > 1e-6)
+            ++n;
+    return n;
+}
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    QString db = BenchArg("--database");
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_stock_status --socket PATH [--database NAME] [--runs N] [--from D] [--to D]\n"
+                             "                          [--lines N] [--products N] [--stock-bases]\n");
+        return 2;
+    }
+    QString err;
+    if (db.isEmpty()) {
+        FirmGen::Shape shape;
+        shape.stockBases = QCoreApplication::arguments().contains(QStringLiteral("--stock-bases"));
+        db = shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock");
+        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+        shape.lines = BenchArg("--lines", QString::number(shape.lines)).toLongLong();
+        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
+        MYSQL* c = FirmDb::Connect(socket, {}, &err);
+        FirmGen::Report r;
+        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err)) {
+            std::fprintf(stderr, "bench_stock_status: %s\n", err.toUtf8().constData());
+            return 1;
+        }
+        mysql_close(c);
+        std::printf("firm made: %lld voucher lines, %d products, %lld stock-base rows in %.1f s\n",
+                    r.sales + r.buys + r.receipts + r.payments, shape.products, r.stockRows, r.seconds);
+    }
+    MYSQL* c = FirmDb::Connect(socket, db, &err);
+    if (!c || !FirmDb::ConnectServices(socket, db)) {
+        std::fprintf(stderr, "bench_stock_status: %s\n", err.toUtf8().constData());
+        return 1;
+    }
+    // Every stock statement joins the product class: give the firm's
+    // products one when they have none.
+    run(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");
+    run(c, "UPDATE product_m SET classcode = '0101' WHERE classcode = ''");
+    run(c, "COMMIT");
+    // A failure shows its report: print it.
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
+        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
+        return modMsgBox::AnsOk;
+    });
+    modMain::CurSiteCode = 1;
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain::PriceDecimals = 0;
+    QTemporaryDir home;
+    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
+        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
+    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
+    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
+        std::fprintf(stderr, "bench_stock_status: no report work database\n");
+        return 1;
+    }
+
+    const QString last = scalar(c, "SELECT MAX(dealdate) FROM sale");
+    if (last.isEmpty()) {
+        std::fprintf(stderr, "bench_stock_status: the firm has no sales\n");
+        return 1;
+    }
+    const QDate end = QDate::fromString(last, Qt::ISODate);
+    StockStatus::Selection s;
+    s.from = BenchArg("--from", QDate(end.year(), end.month(), 1).toString(Qt::ISODate));
+    s.to = BenchArg("--to", last);
+    const QString month = [&] {
+        const QString m = scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(s.from.left(4) + s.from.mid(5, 2)));
+        return m.isEmpty() ? QStringLiteral("000000") : m;
+    }();
+    const QString baseDay = month.left(4) + QLatin1Char('-') + month.mid(4, 2) + QStringLiteral("-01");
+    std::printf("period %s..%s, base month %s (lines from %s)\n", s.from.toLatin1().constData(), s.to.toLatin1().constData(),
+                month.toLatin1().constData(), baseDay.toLatin1().constData());
+
+    StockRpt::WorkTables layers, quantities;
+    std::vector<double> tLayers, tQty, tSql;
+    QHash<QString, double> agg;
+    bool ok = true;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        ok = StockStatus::CreateReport(layers, s) && ok;
+        tLayers.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        ok = StockStatus::CreateReport2(quantities, s) && ok;
+        tQty.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        agg = aggregate(c, month, baseDay, s.to);
+        tSql.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const long rows = modReport::CountData(layers.Invnlist());
+    std::printf("%ld layers, %ld product and warehouse rows\n", rows, modReport::CountData(quantities.Invnlist()));
+    ReportTimes("  stock with FIFO layers", tLayers);
+    ReportTimes("  quantity-only stock", tQty);
+    ReportTimes("  hand-written SQL aggregate", tSql);
+    const QHash<QString, double> a = closing(layers), b = closing(quantities);
+    const int d1 = differences(a, agg), d2 = differences(b, agg);
+    std::printf("  figures %s: %lld products and warehouses; layers differ in %d, quantities in %d\n",
+                ok && d1 == 0 && d2 == 0 ? "agree" : "DIFFER", (long long)agg.size(), d1, d2);
+    mysql_close(c);
+    modReport::DeleteRPTFile();
+    return ok && d1 == 0 && d2 == 0 ? 0 : 1;
+}

@@ -1,0 +1,651 @@
+#include "stockrpt/StockStatus.h"
+#include "stockrpt/StockReportCommon.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/db/modReport.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/UserPrompt.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMath.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+const QString kForm = QStringLiteral("FrmRPT_Invn");
+using Fixed = long long;
+constexpr double kScale = 10000.0;
+
+// Which side of a movement the filter tests: the line itself, the receiving
+// or issuing side of a transfer, or the component of a making run.
+enum class Side { Line, In, Out, Component };
+
+// The filter F of the selection with its values, rewritten for a side.
+struct Filter {
+    QString sql;
+    SqlValues values;
+};
+
+Filter filterFor(const StockStatus::Selection& s, Side side)
+{
+    const QString ocode = side == Side::In ? QStringLiteral("s.ocode_i") : side == Side::Out ? QStringLiteral("s.ocode_o") : QStringLiteral("s.ocode");
+    const QString scode = side == Side::In ? QStringLiteral("s.scode_i") : side == Side::Out ? QStringLiteral("s.scode_o") : QStringLiteral("s.scode");
+    const QString pcode = side == Side::Component ? QStringLiteral("d.pcode") : QStringLiteral("s.pcode");
+    Filter f;
+    if (!s.withHidden)
+        f.sql += QStringLiteral(" AND p.hidden = 0");
+    if (s.site > 0) {
+        f.sql += QStringLiteral(" AND ") + ocode + QStringLiteral(" = ?");
+        f.values.push_back(s.site);
+    }
+    if (s.store > 0) {
+        f.sql += QStringLiteral(" AND ") + scode + QStringLiteral(" = ?");
+        f.values.push_back(s.store);
+    }
+    if (!s.productCode.isEmpty()) {
+        f.sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" = ?");
+        f.values.push_back(s.productCode);
+        return f;
+    }
+    if (!s.productName.isEmpty()) {
+        f.sql += QStringLiteral(" AND p.name LIKE ?");
+        f.values.push_back(s.productName);
+    }
+    f.sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" <> '000000'");
+    if (!s.classPath.isEmpty()) {
+        f.sql += QStringLiteral(" AND pc.fullpath LIKE ?");
+        f.values.push_back(s.classPath + QLatin1Char('%'));
+    }
+    return f;
+}
+
+// One part of a UNION ALL: its text and values appended.
+struct Statement {
+    QString sql;
+    SqlValues values;
+    void add(const QString& text, const SqlValues& v = {})
+    {
+        sql += text;
+        values.insert(values.end(), v.begin(), v.end());
+    }
+    void add(const Filter& f) { add(f.sql, f.values); }
+};
+
+const QString kJoin = QStringLiteral(" AS s, product_m AS p, pclass AS pc WHERE s.pcode = p.code AND p.classcode = pc.code");
+const QString kJoinComponent =
+    QStringLiteral(" , product_m AS p, pclass AS pc WHERE d.pcode = p.code AND s.code = d.code AND p.classcode = pc.code");
+const QString kDates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+// The movements lead the join: the optimiser would otherwise walk every
+// product and read all its lines of every year through the product index.
+const QString kSelect = QStringLiteral("SELECT STRAIGHT_JOIN ");
+
+// The provisional-sales condition of purchase and sales lines.
+void addGa(Statement& st, const StockStatus::Selection& s)
+{
+    if (s.gaItem >= 0)
+        st.add(QStringLiteral(" AND s.gatype <> ?"), {s.gaItem + 1});
+}
+
+SqlResult queryOrRaise(const Statement& st)
+{
+    SqlResult q = modMySQL_Func::Query(st.sql, st.values);
+    if (!q.Ok() || !q.Records())
+        throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
+    return q;
+}
+
+// The dates of a run: the base month M, its first day B.
+struct Dates {
+    QString month, baseDay;
+};
+
+Dates datesOf(const StockStatus::Selection& s)
+{
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
+                                             {modMain_SQL::MonthOfDate(s.from)});
+    if (!q.Ok())
+        throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
+    Dates d;
+    d.month = q.Value().isEmpty() ? QStringLiteral("000000") : q.Value();
+    d.baseDay = modMain_SQL::BaseStartDay(d.month);
+    return d;
+}
+
+// The purchase price of the logged-in site, read once per run for every product.
+class BuyPrices {
+public:
+    Fixed Of(const QString& pcode)
+    {
+        if (!m_loaded) {
+            const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT pcode, buyprice FROM product_d WHERE ocode = ?"),
+                                                     {int(modMain::CurSiteCode)});
+            if (!q.Ok())
+                throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
+            for (const SqlRow& r : q.Rows())
+                m_prices.insert(r.Text(0), StockStatus::ToFixed(r.Num(1)));
+            m_loaded = true;
+        }
+        return m_prices.value(pcode, 0);
+    }
+
+private:
+    bool m_loaded = false;
+    QHash<QString, Fixed> m_prices;
+};
+
+struct Progress {
+    bool on = false;
+    void start(const QString& title, long long n)
+    {
+        UserPrompt::ProgressStart(title, n);
+        on = true;
+    }
+    void step() { UserPrompt::ProgressStep(); }
+    void fail()
+    {
+        if (on)
+            UserPrompt::ProgressFinish();
+        on = false;
+    }
+};
+
+// ---- the layers of one run ----
+struct Layer {
+    QString indate;
+    Fixed pre = 0, in = 0, out = 0, cur = 0, price = 0;
+    long long seq = 0;
+};
+
+struct PoolKey {
+    QString pcode;
+    int scode = 0;
+    bool operator==(const PoolKey& o) const { return scode == o.scode && pcode == o.pcode; }
+};
+size_t qHash(const PoolKey& k, size_t seed = 0) { return ::qHash(k.pcode, seed) ^ size_t(k.scode * 2654435761u); }
+
+struct Pool {
+    PoolKey key;
+    std::vector<Layer> layers;  // in insertion order
+};
+
+class Layers {
+public:
+    Pool& pool(const QString& pcode, int scode)
+    {
+        PoolKey k{pcode, scode};
+        auto it = m_index.constFind(k);
+        if (it != m_index.constEnd())
+            return m_pools[*it];
+        m_index.insert(k, int(m_pools.size()));
+        m_pools.push_back(Pool{k, {}});
+        return m_pools.back();
+    }
+    Pool* find(const QString& pcode, int scode)
+    {
+        auto it = m_index.constFind(PoolKey{pcode, scode});
+        return it == m_index.constEnd() ? nullptr : &m_pools[*it];
+    }
+    void add(Pool& p, Layer l)
+    {
+        l.seq = ++m_seq;
+        p.layers.push_back(std::move(l));
+    }
+    std::vector<Pool>& pools() { return m_pools; }
+    long long count() const { return m_seq; }
+
+private:
+    std::vector<Pool> m_pools;
+    QHash<PoolKey, int> m_index;
+    long long m_seq = 0;
+};
+
+// Oldest first: date, then insertion.
+bool older(const Layer& a, const Layer& b) { return a.indate != b.indate ? a.indate < b.indate : a.seq < b.seq; }
+
+// Nets each negative layer against the newest earlier layers that hold
+// stock, of its own unit cost first.
+void netNegatives(Pool& p, const QString& from)
+{
+    std::vector<Layer>& ls = p.layers;
+    std::sort(ls.begin(), ls.end(), older);
+    std::vector<size_t> negatives;
+    for (size_t i = 0; i < ls.size(); ++i)
+        if (ls[i].cur < 0)
+            negatives.push_back(i);
+    for (size_t n : negatives) {
+        Layer& neg = ls[n];
+        auto candidates = [&](bool samePrice) {
+            std::vector<size_t> c;
+            for (size_t i = 0; i < ls.size(); ++i)
+                if (ls[i].cur > 0 && ls[i].indate <= neg.indate && (!samePrice || ls[i].price == neg.price))
+                    c.push_back(i);
+            return c;
+        };
+        std::vector<size_t> c = candidates(true);
+        if (c.empty())
+            c = candidates(false);
+        if (c.empty())
+            continue;
+        const bool before = neg.indate < from;
+        Fixed r = -neg.cur;
+        for (auto it = c.rbegin(); it != c.rend() && r > 0; ++it) {
+            Layer& l = ls[*it];
+            const Fixed w = std::min(r, l.cur);
+            (before ? l.pre : l.in) -= w;
+            l.cur -= w;
+            r -= w;
+        }
+        neg.pre = before ? -r : 0;
+        neg.in = before ? 0 : -r;
+        neg.cur = -r;
+    }
+}
+
+// Takes an issue of q from the oldest layers that hold stock; the last
+// layer takes what is left.
+void consume(Pool& p, Fixed q, bool inPeriod)
+{
+    std::vector<Layer>& ls = p.layers;
+    const size_t n = ls.size();
+    for (size_t i = 0; i < n; ++i) {
+        Layer& l = ls[i];
+        const bool last = i + 1 == n;
+        if (!(l.cur > 0 || last))
+            continue;
+        const Fixed t = (q <= l.cur || last) ? q : l.cur;
+        if (inPeriod)
+            l.out += t;
+        else
+            l.pre -= t;
+        l.cur -= t;
+        q -= t;
+        if (q == 0)
+            break;
+    }
+}
+
+// Writes rows into a work table with multi-row inserts in one batch.
+class RowWriter {
+public:
+    RowWriter(AdoConnection& c, const QString& table) : m_c(c), m_table(table) {}
+    void add(const QString& pcode, int scode, const QString& indate, double pre, double in, double out, double cur, double price,
+             double amount)
+    {
+        m_values << pcode << scode << indate << pre << in << out << cur << price << amount;
+        if (++m_rows == kBatch)
+            flush();
+    }
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        QString sql = QStringLiteral("INSERT INTO ") + m_table +
+                      QStringLiteral(" (pcode, scode, indate, preqnt, inqnt, outqnt, curqnt, price, amount) VALUES ");
+        for (int i = 0; i < m_rows; ++i)
+            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        m_c.Execute(sql, m_values);
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    static constexpr int kBatch = 200;
+    AdoConnection& m_c;
+    QString m_table;
+    QVariantList m_values;
+    int m_rows = 0;
+};
+
+// Keeps the writes of one run together: all of them or none.
+struct WorkBatch {
+    AdoConnection& c;
+    bool open = true;
+    explicit WorkBatch(AdoConnection& conn) : c(conn) { c.Execute(QStringLiteral("BEGIN")); }
+    void commit()
+    {
+        c.Execute(QStringLiteral("COMMIT"));
+        open = false;
+    }
+    ~WorkBatch()
+    {
+        if (!open)
+            return;
+        try {
+            c.Execute(QStringLiteral("ROLLBACK"));
+        } catch (const VbError&) {
+        }
+    }
+};
+
+AdoConnection& workDb()
+{
+    if (!modReport::g_oRptConn || modReport::g_oRptConn->State() != AdoConnection::StateOpen)
+        throw VbError(91, kForm, QStringLiteral("Data Base MDB가 선언되지 않았습니다."));
+    return *modReport::g_oRptConn;
+}
+
+// The receipt statement over a date window, one row per line or, summed,
+// per product and warehouse.
+Statement receipts(const StockStatus::Selection& s, const QString& from, const QString& to, bool summed)
+{
+    const SqlValues dates{from, to};
+    Statement st;
+    auto head = [&](int kind, const QString& table, const QString& scode, const QString& total) {
+        if (summed)
+            return kSelect + QStringLiteral("s.pcode, ") + scode + QStringLiteral(", SUM(s.qnt) AS sumqnt FROM ") + table;
+        return kSelect + QStringLiteral("%1, s.pcode, ").arg(kind) + scode +
+               QStringLiteral(", s.qnt, s.price, s.dealdate, s.code, ") + total + QStringLiteral(" AS total FROM ") + table;
+    };
+    auto group = [&](const QString& scode) { return summed ? QStringLiteral(" GROUP BY s.pcode, ") + scode : QString(); };
+    st.add(head(1, QStringLiteral("buy"), QStringLiteral("s.scode"), QStringLiteral("s.total - s.tax")) + kJoin + kDates, dates);
+    st.add(filterFor(s, Side::Line));
+    addGa(st, s);
+    st.add(group(QStringLiteral("s.scode")) + QStringLiteral(" UNION ALL "));
+    st.add(head(2, QStringLiteral("invn_move"), QStringLiteral("s.scode_i AS scode"), QStringLiteral("0")) + kJoin + kDates, dates);
+    st.add(filterFor(s, Side::In));
+    st.add(group(QStringLiteral("s.scode_i")) + QStringLiteral(" UNION ALL "));
+    st.add(head(3, QStringLiteral("invn_edit"), QStringLiteral("s.scode"), QStringLiteral("0")) + kJoin + kDates +
+               QStringLiteral(" AND s.qnt > 0"),
+           dates);
+    st.add(filterFor(s, Side::Line));
+    st.add(group(QStringLiteral("s.scode")) + QStringLiteral(" UNION ALL "));
+    st.add(head(4, QStringLiteral("makelist_m"), QStringLiteral("s.scode"), QStringLiteral("0")) + kJoin + kDates +
+               QStringLiteral(" AND s.maketype <> 1"),
+           dates);
+    st.add(filterFor(s, Side::Line));
+    st.add(group(QStringLiteral("s.scode")));
+    // The layers of a product come in by date, kind and line; sums need no order.
+    if (!summed)
+        st.add(QStringLiteral(" ORDER BY pcode, 3, dealdate, 1, code"));
+    return st;
+}
+
+// The issue statement, summed per product and warehouse (and, with a split
+// day, per side of it and kind).
+Statement issues(const StockStatus::Selection& s, const QString& from, const QString& to, const QString& splitDay)
+{
+    const SqlValues dates{from, to};
+    const bool split = !splitDay.isEmpty();
+    const QString sect = QStringLiteral("IF(s.dealdate < ?, 0, 1)");
+    Statement st;
+    auto part = [&](int kind, const QString& pcode, const QString& scode, const QString& sum, const QString& tables,
+                    const QString& join, const QString& extra, const Filter& f, const QString& groupScode, bool ga) {
+        st.add(kSelect);
+        if (split)
+            st.add(QStringLiteral("%1, ").arg(kind));
+        st.add(pcode + QStringLiteral(", ") + scode);
+        if (split)
+            st.add(QStringLiteral(", ") + sect + QStringLiteral(" AS sect"), {splitDay});
+        st.add(QStringLiteral(", ") + sum + QStringLiteral(" AS sumqnt FROM ") + tables + join + kDates + extra, dates);
+        st.add(f);
+        if (ga)
+            addGa(st, s);
+        st.add(QStringLiteral(" GROUP BY ") + pcode + QStringLiteral(", ") + groupScode);
+        if (split)
+            st.add(QStringLiteral(", sect"));
+    };
+    part(1, QStringLiteral("s.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(s.qnt)"), QStringLiteral("sale"), kJoin, {},
+         filterFor(s, Side::Line), QStringLiteral("s.scode"), true);
+    st.add(QStringLiteral(" UNION ALL "));
+    part(2, QStringLiteral("s.pcode"), QStringLiteral("s.scode_o AS scode"), QStringLiteral("SUM(s.qnt)"), QStringLiteral("invn_move"),
+         kJoin, {}, filterFor(s, Side::Out), QStringLiteral("s.scode_o"), false);
+    st.add(QStringLiteral(" UNION ALL "));
+    part(3, QStringLiteral("s.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(s.qnt)*-1"), QStringLiteral("invn_edit"), kJoin,
+         QStringLiteral(" AND s.qnt < 0"), filterFor(s, Side::Line), QStringLiteral("s.scode"), false);
+    st.add(QStringLiteral(" UNION ALL "));
+    part(4, QStringLiteral("d.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(d.qnt)"),
+         QStringLiteral("makelist_m AS s, makelist_d AS d"), kJoinComponent, QStringLiteral(" AND s.maketype <> 2"),
+         filterFor(s, Side::Component), QStringLiteral("s.scode"), false);
+    // No order: the walk sorts each product's issues itself (side, then kind).
+    return st;
+}
+
+// The base rows of month M (each row, or summed per product and warehouse).
+Statement openings(const StockStatus::Selection& s, const QString& month, bool summed)
+{
+    Statement st;
+    st.add(kSelect + (summed ? QStringLiteral("s.pcode, s.scode, SUM(s.qnt) AS sumqnt")
+                             : QStringLiteral("s.pcode, s.scode, s.price, s.qnt, s.indate")));
+    st.add(QStringLiteral(" FROM invn_base AS s, product_m AS p, pclass AS pc WHERE p.code = s.pcode AND p.classcode = pc.code"
+                          " AND s.yyyymm = ?"),
+           {month});
+    st.add(filterFor(s, Side::Line));
+    st.add(summed ? QStringLiteral(" GROUP BY s.pcode, s.scode ORDER BY s.pcode, s.scode")
+                  : QStringLiteral(" ORDER BY s.pcode, s.scode, s.indate, s.code"));
+    return st;
+}
+
+// The unit cost of a line at the price decimals, half away from zero. A
+// cost already on the decimals (nearly every line) needs no rounding; the
+// rest go through the decimal rule.
+double unitCost(double total, double qnt, int decimals)
+{
+    const double x = total / qnt, scale = std::pow(10.0, decimals), scaled = x * scale;
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+        return whole / scale;
+    return modMath::RoundNum(x, decimals);
+}
+
+// The start of both computations: the layers emptied, the window's lists
+// loaded, the base month worked out. False when the layers cannot be emptied.
+bool prepare(StockRpt::WorkTables& t, const StockStatus::Selection& s, Dates& d)
+{
+    if (!t.ClearLayers())
+        return false;
+    t.LoadProducts(false, s.withHidden);
+    t.LoadSHouses();
+    d = datesOf(s);
+    return true;
+}
+
+void report(const VbError& e, const char* proc) { ErrorReport::Show(e, QString::fromLatin1(proc), ErrObjKind::Form, kForm); }
+}
+
+namespace StockStatus {
+
+Fixed ToFixed(double v) { return std::llround(v * kScale); }
+double FromFixed(Fixed f) { return double(f) / kScale; }
+
+int GaCondition(int comboIndex) { return modMain::UseGaSale && comboIndex >= 0 ? comboIndex : -1; }
+
+bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
+{
+    Progress progress;
+    try {
+        Dates d;
+        if (!prepare(t, s, d))
+            return false;
+        Layers layers;
+        BuyPrices buyPrices;
+
+        // Opening layers.
+        {
+            const SqlResult q = queryOrRaise(openings(s, d.month, false));
+            progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
+            for (const SqlRow& r : q.Rows()) {
+                const Fixed qnt = ToFixed(r.Num(3));
+                Layer l;
+                l.indate = r.Text(4);
+                l.pre = l.cur = qnt;
+                l.price = ToFixed(r.Num(2));
+                layers.add(layers.pool(r.Text(0), r.Int(1)), std::move(l));
+                progress.step();
+            }
+        }
+        // Receipt layers, one per line.
+        {
+            const SqlResult q = queryOrRaise(receipts(s, d.baseDay, s.to, false));
+            progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
+            for (const SqlRow& r : q.Rows()) {
+                const int kind = r.Int(0);
+                const QString pcode = r.Text(1);
+                const double qnt = r.Num(3), total = r.Num(7);
+                const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
+                Fixed price = ToFixed(cost);
+                if (kind != 1 && price == 0)
+                    price = buyPrices.Of(pcode);
+                Layer l;
+                l.indate = r.Text(5);
+                const Fixed fq = ToFixed(qnt);
+                (l.indate < s.from ? l.pre : l.in) = fq;
+                l.cur = fq;
+                l.price = price;
+                layers.add(layers.pool(pcode, r.Int(2)), std::move(l));
+                progress.step();
+            }
+        }
+        // Returns netted against earlier layers.
+        for (Pool& p : layers.pools())
+            netNegatives(p, s.from);
+        // Issues, oldest layer first.
+        {
+            const SqlResult q = queryOrRaise(issues(s, d.baseDay, s.to, s.from));
+            struct Issue {
+                int kind, sect;
+                Fixed qnt;
+                size_t order;
+            };
+            QHash<PoolKey, std::vector<Issue>> byPool;
+            std::vector<PoolKey> keys;
+            size_t n = 0;
+            for (const SqlRow& r : q.Rows()) {
+                PoolKey k{r.Text(1), r.Int(2)};
+                auto it = byPool.find(k);
+                if (it == byPool.end()) {
+                    keys.push_back(k);
+                    it = byPool.insert(k, {});
+                }
+                it->push_back(Issue{r.Int(0), r.Int(3), ToFixed(r.Num(4)), n++});
+            }
+            progress.start(QStringLiteral("자료 처리중(출고)..."), q.RowCount());
+            for (const PoolKey& k : keys) {
+                std::vector<Issue>& list = byPool[k];
+                // Issues before the period first, then by kind.
+                std::stable_sort(list.begin(), list.end(), [](const Issue& a, const Issue& b) {
+                    return a.sect != b.sect ? a.sect < b.sect : a.kind < b.kind;
+                });
+                Pool* p = layers.find(k.pcode, k.scode);
+                for (const Issue& is : list) {
+                    if (!p || p->layers.empty()) {
+                        Pool& np = layers.pool(k.pcode, k.scode);
+                        Layer l;
+                        l.indate = QStringLiteral("0000-00-00");
+                        if (is.sect == 0)
+                            l.pre = -is.qnt;
+                        else
+                            l.out = is.qnt;
+                        l.cur = -is.qnt;
+                        l.price = buyPrices.Of(k.pcode);
+                        layers.add(np, std::move(l));
+                        p = &np;
+                    } else {
+                        consume(*p, is.qnt, is.sect == 1);
+                    }
+                    progress.step();
+                }
+            }
+        }
+        // Values, and the rows in the order they came in.
+        AdoConnection& w = workDb();
+        std::vector<std::pair<long long, std::pair<const Pool*, const Layer*>>> all;
+        all.reserve(size_t(layers.count()));
+        for (const Pool& p : layers.pools())
+            for (const Layer& l : p.layers)
+                all.push_back({l.seq, {&p, &l}});
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        WorkBatch batch(w);
+        RowWriter out(w, t.Invnlist());
+        for (const auto& e : all) {
+            const Pool& p = *e.second.first;
+            const Layer& l = *e.second.second;
+            const double cur = FromFixed(l.cur), price = FromFixed(l.price);
+            out.add(p.key.pcode, p.key.scode, l.indate, FromFixed(l.pre), FromFixed(l.in), FromFixed(l.out), cur, price, cur * price);
+        }
+        out.flush();
+        batch.commit();
+        return true;
+    } catch (const VbError& e) {
+        progress.fail();
+        report(e, "CreateReport");
+        return false;
+    }
+}
+
+bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
+{
+    Progress progress;
+    try {
+        Dates d;
+        if (!prepare(t, s, d))
+            return false;
+        const QString dayBefore = modMain_SQL::DayBefore(s.from);
+        struct Row {
+            PoolKey key;
+            double pre = 0, in = 0, out = 0;
+        };
+        std::vector<Row> rows;
+        QHash<PoolKey, size_t> index;
+        auto row = [&](const QString& pcode, int scode) -> Row& {
+            PoolKey k{pcode, scode};
+            auto it = index.constFind(k);
+            if (it != index.constEnd())
+                return rows[*it];
+            index.insert(k, rows.size());
+            rows.push_back(Row{k});
+            return rows.back();
+        };
+        {
+            const SqlResult q = queryOrRaise(openings(s, d.month, true));
+            progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
+            for (const SqlRow& r : q.Rows()) {
+                row(r.Text(0), r.Int(1)).pre += r.Num(2);
+                progress.step();
+            }
+        }
+        const struct {
+            QString from, to, label;
+            bool carried;
+        } sides[] = {{d.baseDay, dayBefore, QStringLiteral("이월"), true}, {s.from, s.to, QStringLiteral("기간"), false}};
+        for (const auto& side : sides) {
+            {
+                const SqlResult q = queryOrRaise(receipts(s, side.from, side.to, true));
+                progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."), q.RowCount());
+                for (const SqlRow& r : q.Rows()) {
+                    Row& x = row(r.Text(0), r.Int(1));
+                    (side.carried ? x.pre : x.in) += r.Num(2);
+                    progress.step();
+                }
+            }
+            {
+                const SqlResult q = queryOrRaise(issues(s, side.from, side.to, {}));
+                progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("출고)..."), q.RowCount());
+                for (const SqlRow& r : q.Rows()) {
+                    Row& x = row(r.Text(0), r.Int(1));
+                    if (side.carried)
+                        x.pre -= r.Num(2);
+                    else
+                        x.out += r.Num(2);
+                    progress.step();
+                }
+            }
+        }
+        AdoConnection& w = workDb();
+        WorkBatch batch(w);
+        RowWriter out(w, t.Invnlist());
+        for (const Row& r : rows)
+            out.add(r.key.pcode, r.key.scode, QString(), r.pre, r.in, r.out, r.pre + r.in - r.out, 0, 0);
+        out.flush();
+        batch.commit();
+        return true;
+    } catch (const VbError& e) {
+        progress.fail();
+        report(e, "CreateReport2");
+        return false;
+    }
+}
+}
