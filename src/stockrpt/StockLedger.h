@@ -68,7 +68,7 @@ struct Result {
 };
 
 // The movements of the period in the ledger's order (product by name,
-// specification and code; then date, section and line code). ok false after
+// size (규격) and code; then date, section and line code). ok false after
 // a failed statement, which has been reported.
 std::vector<Movement> Movements(const Options& o, bool* ok);
 // The opening stock of every product of the filters (products without any
