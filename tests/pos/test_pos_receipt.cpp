@@ -4,12 +4,13 @@
 #include "PaymentFixture.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/util/Cp949.h"
+#include "core/util/modBasic.h"
 #include "core/util/modString.h"
 #include "pos/PosReceipt.h"
 
 #include <QDate>
 
-using PosReceipt::Data;
+using RData = PosReceipt::Data;
 using PosReceipt::Item;
 
 namespace {
@@ -54,9 +55,9 @@ int rowOf(const QList<Placed>& p, const QString& text)
     return -1;
 }
 
-Data sample()
+RData sample()
 {
-    Data d;
+    RData d;
     d.hasOffice = true;
     d.office.Set(QStringLiteral("compname"), QStringLiteral("벼루상사"));
     d.office.Set(QStringLiteral("addr1"), QStringLiteral("서울시 중구"));
@@ -164,7 +165,7 @@ TEST_F(ReceiptTest, CardReceiptRowByRow)
 TEST_F(ReceiptTest, TwoLineCashReceiptAndTheVariants)
 {
     REQUIRE_FIRM();
-    Data d = sample();
+    RData d = sample();
     d.items.resize(1);
     d.twoLine = true;
     d.card = 0;
@@ -190,9 +191,11 @@ TEST_F(ReceiptTest, TwoLineCashReceiptAndTheVariants)
     EXPECT_EQ(at(p, received + 5), QStringLiteral("신용카드"));  // no card number: the label alone
     const int title = rowOf(p, QStringLiteral("<현금 영수증(소득공제)>"));
     ASSERT_EQ(title, received + 7);
-    for (const auto& t : p)
-        if (t.row == title)
+    for (const auto& t : p) {
+        if (t.row == title) {
             EXPECT_NEAR(t.col, 8, 0.01);
+        }
+    }
     const QStringList block = {kSep,
                                QStringLiteral("번    호 :010-1234-****"),
                                QStringLiteral("승인번호 :30001234"),
@@ -226,7 +229,7 @@ TEST_F(ReceiptTest, TwoLineCashReceiptAndTheVariants)
 TEST_F(ReceiptTest, SiteMissingLeavesItsRowsOutAndPrintsTheRest)
 {
     REQUIRE_FIRM();
-    Data d = sample();
+    RData d = sample();
     d.hasOffice = false;
     PosReceipt::Print(1, d, QStringLiteral("FrmSlip_posrecv"));
     ASSERT_EQ(pages.size(), 1u);
@@ -250,7 +253,7 @@ TEST_F(ReceiptTest, BuyerReceiptShowsTheReceivableBeforeAndAfter)
                         "VALUES (1, '%1', 'C0000001', 4000, 1, '261217010007')").arg(today));
     Exec(QStringLiteral("INSERT INTO buy (ocode, dealdate, ccode, pcode, qnt, amount, total) "
                         "VALUES (1, '%1', 'C0000001', 'P00001', 1, 3000, 3000)").arg(today));
-    Data d = sample();
+    RData d = sample();
     d.items.resize(1);
     d.due = 10000;
     d.dc = 0;
