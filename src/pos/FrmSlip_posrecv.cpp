@@ -29,7 +29,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modFrmCtrl.h"
-#include "ui/grid/modInputBox.h"
+#include "core/util/UserPrompt.h"
 #include "ui/grid/modMainLook.h"
 
 #include <QApplication>
@@ -124,6 +124,7 @@ FrmSlip_posrecv::FrmSlip_posrecv(QWidget* parent) : TaskForm(kForm, Kind::Dialog
 
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("amountGrid"));
     root->addLayout(grid);
     grid->addWidget(label(QStringLiteral("받을금액")), 0, 0);
     grid->addWidget(m_fields[FDue], 0, 1, 1, 2);
@@ -334,6 +335,11 @@ void FrmSlip_posrecv::Form_Load()
 
     button(QStringLiteral("btnPoint"))->setVisible(modMain::PointMgmtOn);
     m_fields[FSavePoint]->setVisible(modMain::PointMgmtOn);
+    // Without points the cash field takes the width of the total.
+    if (auto* grid = findChild<QGridLayout*>(QStringLiteral("amountGrid"))) {
+        grid->removeWidget(m_fields[FCash]);
+        grid->addWidget(m_fields[FCash], 1, 1, 1, modMain::PointMgmtOn ? 1 : 2);
+    }
 
     const SqlResult r = Tables::office().Load({int(modMain::CurSiteCode)}, m_office);
     m_hasOffice = r.Ok() && !r.Empty();
@@ -677,7 +683,7 @@ void FrmSlip_posrecv::btnCashRcpt_Click()
             modMsgBox::MsgInfo(QStringLiteral("단말기 번호가 설정되어 있지 않아 현금영수증을 발행할 수 없습니다."));
             return;
         }
-        const QString id = modInputBox::InputBox(
+        const QString id = UserPrompt::AskText(
             QStringLiteral("주민등록번호, 핸드폰번호, 현금영수증 카드번호 중 하나를 입력하세요.") + kCrLf +
                 QStringLiteral("(\"-\" 없이 숫자만 입력하세요. 예: 01012345678)"),
             QStringLiteral("현금영수증"), QString());
@@ -930,7 +936,7 @@ void FrmSlip_posrecv::btnNotice_Click()
     if (f->IsLoaded())
         f->Unload();
     if (now != old)
-        VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("POS영수증전달사항"), now);
+        PosReceipt::SaveNotice(now);
 }
 
 void FrmSlip_posrecv::btnNewCRcard_Click()

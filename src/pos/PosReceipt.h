@@ -41,6 +41,7 @@ struct Data {
 void Print(int iType, const Data& d, const QString& form);
 // The layout with the buyer and the receivable.
 void PrintCustom(const Data& d, const QString& form);
-// The closing message setting with its default.
+// The closing message ("POS영수증전달사항", lines joined by CR LF) with its default.
 QString Notice();
+void SaveNotice(const QString& text);
 }

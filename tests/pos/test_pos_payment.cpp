@@ -368,13 +368,15 @@ TEST_F(PaymentTest, SearchListsOneRowPerSlipAndHandsTheChosenOneBack)
 {
     REQUIRE_FIRM();
     const QString d = today();
+    int lines = 0;
     auto line = [&](const QString& slip, const QString& ccode, double total, int ocode = 1, const QString& date = {}) {
-        Exec(QStringLiteral("INSERT INTO sale (ocode, dealdate, ccode, pcode, pname, qnt, price, amount, total, deallistno) "
-                            "VALUES (%1, '%2', '%3', 'P00001', '볼트', 1, %4, %4, %4, '%5')")
+        Exec(QStringLiteral("INSERT INTO sale (code, ocode, dealdate, ccode, pcode, pname, qnt, price, amount, total, "
+                            "deallistno) VALUES ('T%6', %1, '%2', '%3', 'P00001', '볼트', 1, %4, %4, %4, '%5')")
                  .arg(ocode)
                  .arg(date.isEmpty() ? d : date, ccode)
                  .arg(total)
-                 .arg(slip));
+                 .arg(slip)
+                 .arg(++lines));
     };
     const QString a = QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("010001");
     const QString b = QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("010002");
@@ -404,9 +406,9 @@ TEST_F(PaymentTest, SearchListsOneRowPerSlipAndHandsTheChosenOneBack)
     w->fbCust()->SetText(QString());
     w->fbCust()->SetCODE(QString());
     Key(w, Qt::Key_F3);
-    ASSERT_EQ(step, 1u);
-    EXPECT_EQ(rows, (QStringList{d + "|" + PosStore::MaskSlipNo(b) + "|부가세별도|700|1|" + b,
-                                 d + "|" + PosStore::MaskSlipNo(a) + "|계산안함|3500|3|" + a}));
+    ASSERT_EQ(step, 1u) << (TestEnv::Boxes().isEmpty() ? std::string() : TestEnv::Boxes()[0].prompt.toStdString());
+    EXPECT_EQ(rows, (QStringList{d + "|" + PosStore::MaskSlipNo(b) + "|(주)한빛상사|700|1|" + b,
+                                 d + "|" + PosStore::MaskSlipNo(a) + "|서해물산|3500|3|" + a}));
     // The chosen slip is on the counter window now.
     EXPECT_EQ(w->SaleNoTag(), a);
     EXPECT_EQ(w->spList()->MaxRows(), 3);

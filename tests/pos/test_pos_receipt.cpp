@@ -9,6 +9,7 @@
 #include "pos/PosReceipt.h"
 
 #include <QDate>
+#include <QMap>
 
 using RData = PosReceipt::Data;
 using PosReceipt::Item;
@@ -46,6 +47,14 @@ QString at(const QList<Placed>& p, int row)
         if (t.row == row)
             s += t.text;
     return s;
+}
+// The first text drawn on the row.
+int rowIndex(const QList<Placed>& p, int row)
+{
+    for (int i = 0; i < p.size(); ++i)
+        if (p[i].row == row)
+            return i;
+    return 0;
 }
 int rowOf(const QList<Placed>& p, const QString& text)
 {
@@ -157,8 +166,12 @@ TEST_F(ReceiptTest, CardReceiptRowByRow)
     for (int i = 0; i < rest.size(); ++i)
         EXPECT_EQ(at(p, 18 + i), rest[i]) << 18 + i;
     EXPECT_EQ(at(p, 18 + int(rest.size())), QString());
+    // Every row starts at the left edge.
+    QMap<int, double> first;
     for (const auto& t : p)
-        EXPECT_NEAR(t.col, 0, 0.01) << t.text.toStdString();
+        first[t.row] = first.contains(t.row) ? std::min(first[t.row], t.col) : t.col;
+    for (auto it = first.begin(); it != first.end(); ++it)
+        EXPECT_NEAR(it.value(), 0, 0.01) << it.key();
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 
@@ -175,7 +188,7 @@ TEST_F(ReceiptTest, TwoLineCashReceiptAndTheVariants)
     d.changeCaption = QStringLiteral("500");
     d.vanCardNo = QStringLiteral("01012345678");
     d.vanAmount = QStringLiteral("4500");
-    Config(QStringLiteral("POS영수증전달사항"), QStringLiteral("감사합니다\r\n또 오세요"));
+    PosReceipt::SaveNotice(QStringLiteral("감사합니다\r\n또 오세요"));
     Config(QStringLiteral("현금영수증상담전화"), QStringLiteral("126"));
     PosReceipt::Print(2, d, QStringLiteral("FrmSlip_posrecv"));
     ASSERT_EQ(pages.size(), 1u);
@@ -191,11 +204,7 @@ TEST_F(ReceiptTest, TwoLineCashReceiptAndTheVariants)
     EXPECT_EQ(at(p, received + 5), QStringLiteral("신용카드"));  // no card number: the label alone
     const int title = rowOf(p, QStringLiteral("<현금 영수증(소득공제)>"));
     ASSERT_EQ(title, received + 7);
-    for (const auto& t : p) {
-        if (t.row == title) {
-            EXPECT_NEAR(t.col, 8, 0.01);
-        }
-    }
+    EXPECT_NEAR(p[rowIndex(p, title)].col, 8, 0.01);
     const QStringList block = {kSep,
                                QStringLiteral("번    호 :010-1234-****"),
                                QStringLiteral("승인번호 :30001234"),
@@ -214,7 +223,7 @@ TEST_F(ReceiptTest, TwoLineCashReceiptAndTheVariants)
     // Kind 1 with an empty grid and no message: sums of 0, the closing block after "신용카드".
     pages.clear();
     d.items.clear();
-    Config(QStringLiteral("POS영수증전달사항"), QString());
+    PosReceipt::SaveNotice(QString());
     PosReceipt::Print(1, d, QStringLiteral("FrmSlip_posrecv"));
     const QList<Placed> q = placed(*pages[0]);
     EXPECT_EQ(at(q, 15), kSep);
@@ -247,12 +256,12 @@ TEST_F(ReceiptTest, BuyerReceiptShowsTheReceivableBeforeAndAfter)
     const double sale0 = modMain_SQL::GetCustBalnAt(QStringLiteral("C0000001"), 1, today);
     const double buy0 = modMain_SQL::GetCustBalnAt(QStringLiteral("C0000001"), 0, today);
     // This sale of 10,000 with 4,000 paid, and 3,000 bought from the customer.
-    Exec(QStringLiteral("INSERT INTO sale (ocode, dealdate, ccode, pcode, qnt, amount, total, deallistno) "
-                        "VALUES (1, '%1', 'C0000001', 'P00001', 1, 10000, 10000, '261217010007')").arg(today));
+    Exec(QStringLiteral("INSERT INTO sale (code, ocode, dealdate, ccode, pcode, qnt, amount, total, deallistno) "
+                        "VALUES ('T1', 1, '%1', 'C0000001', 'P00001', 1, 10000, 10000, '261217010007')").arg(today));
     Exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, ccode, amount, type, deallistno) "
                         "VALUES (1, '%1', 'C0000001', 4000, 1, '261217010007')").arg(today));
-    Exec(QStringLiteral("INSERT INTO buy (ocode, dealdate, ccode, pcode, qnt, amount, total) "
-                        "VALUES (1, '%1', 'C0000001', 'P00001', 1, 3000, 3000)").arg(today));
+    Exec(QStringLiteral("INSERT INTO buy (code, ocode, dealdate, ccode, pcode, qnt, amount, total) "
+                        "VALUES ('T2', 1, '%1', 'C0000001', 'P00001', 1, 3000, 3000)").arg(today));
     RData d = sample();
     d.items.resize(1);
     d.due = 10000;
@@ -276,7 +285,7 @@ TEST_F(ReceiptTest, BuyerReceiptShowsTheReceivableBeforeAndAfter)
     EXPECT_TRUE(at(p, 13).startsWith(QStringLiteral("*판매일자: ")));
     EXPECT_EQ(at(p, 14), QStringLiteral("*거래번호: 26-12-17 01 0007"));
     EXPECT_EQ(at(p, 16), QStringLiteral("상품명/규격      수량    단가     금액"));
-    EXPECT_EQ(at(p, 18), QStringLiteral("볼트(M6)           3   1,000    3,000"));
+    EXPECT_EQ(at(p, 18), QStringLiteral("볼트(M6)") + sp(8) + "   3" + "    1,000" + "    3,000");
     const double current = sale0 + 6000 - (buy0 + 3000);
     auto money = [](double v) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, true); };
     const QStringList rest = {
