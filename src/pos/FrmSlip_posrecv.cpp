@@ -92,11 +92,15 @@ FrmSlip_posrecv::FrmSlip_posrecv(QWidget* parent) : TaskForm(kForm, Kind::Dialog
     m_fields[FCardNo]->txtBox()->installEventFilter(this);
     m_fields[FDue]->SetLocked(true);
     m_fields[FUsePoint]->setVisible(false);
+    m_fields[FUsePoint]->setFixedSize(0, 0);  // never shown
     QFont big = font();
     big.setPointSize(14);
     big.setBold(true);
     for (int i : {FDue, FCash, FCard, FDC})
         m_fields[size_t(i)]->SetFont(big);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (i != FUsePoint)
+            m_fields[i]->setFixedHeight(i == FCardNo || i == FSavePoint ? 26 : 32);
     for (int i : {FCash, FCard, FDC})
         connect(m_fields[size_t(i)], &HCText::Click, this, Slot("htField_Click", [this, i] { openKeyPad(i); }));
 
@@ -357,6 +361,7 @@ void FrmSlip_posrecv::Form_Unload(int*)
 void FrmSlip_posrecv::showEvent(QShowEvent* e)
 {
     TaskForm::showEvent(e);
+    m_fields[FUsePoint]->hide();  // kept for the point window only
     m_visible = true;
 }
 

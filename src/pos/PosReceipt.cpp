@@ -133,6 +133,18 @@ Sums items(Sheet& s, const Data& d)
     return sums;
 }
 
+// The column heads, the items and the subtotal.
+Sums itemBlock(Sheet& s, const Data& d)
+{
+    s.Sep();
+    s.Line(QStringLiteral("상품명/규격      수량    단가     금액"));
+    s.Sep();
+    const Sums sums = items(s, d);
+    s.Sep();
+    s.Total(QStringLiteral("소    계"), amt(sums.sub), 30);
+    return sums;
+}
+
 void taxRows(Sheet& s, const Sums& sums)
 {
     s.Total(QStringLiteral("부가세 면세 물품가액"), amt(sums.taxFree), 18);
@@ -199,13 +211,7 @@ void Print(int iType, const Data& d, const QString& form)
     s.Line(QStringLiteral("*담 당 자: ") + modMain::CurUserName);
     s.Line(saleTime());
     s.Line(QStringLiteral("*거래번호: ") + d.saleNoCaption);
-    s.Sep();
-    s.Line(QStringLiteral("상품명/규격      수량    단가     금액"));
-    s.Sep();
-    const Sums sums = items(s, d);
-
-    s.Sep();
-    s.Total(QStringLiteral("소    계"), amt(sums.sub), 30);
+    const Sums sums = itemBlock(s, d);
     s.Sep();
     taxRows(s, sums);
     s.Sep();
@@ -293,13 +299,7 @@ void PrintCustom(const Data& d, const QString& form)
     s.Line(QString());
     s.Line(saleTime());
     s.Line(QStringLiteral("*거래번호: ") + d.saleNoCaption);
-    s.Sep();
-    s.Line(QStringLiteral("상품명/규격      수량    단가     금액"));
-    s.Sep();
-    const Sums sums = items(s, d);
-
-    s.Sep();
-    s.Total(QStringLiteral("소    계"), amt(sums.sub), 30);
+    const Sums sums = itemBlock(s, d);
     s.Total(QStringLiteral("전 미 수"), amt(previous), 30);
     s.Sep();
     taxRows(s, sums);
