@@ -5,6 +5,9 @@
 #include "pos/FrmSlip_pos.h"
 #include "pos/FrmSlip_posCardCCL.h"
 #include "pos/FrmSlip_posholdsel.h"
+#include "pos/FrmSlip_possel.h"
+#include "pos/FrmSlip_posrecv.h"
+#include "pos/PosReceiptSamples.h"
 #include "pos/FrmSlip_posrcptsel.h"
 #include "pos/FrmVan_SignPad.h"
 #include "pos/FrmVan_StrtOpening.h"
@@ -22,5 +25,8 @@ void Register()
     FormRegistry::Register(QStringLiteral("FrmSlip_posCardCCL"), [] { return new FrmSlip_posCardCCL; }, R::Window);
     FormRegistry::Register(QStringLiteral("FrmVan_SignPad"), [] { return new FrmVan_SignPad; }, R::Window);
     FormRegistry::Register(QStringLiteral("FrmVan_StrtOpening"), [] { return new FrmVan_StrtOpening; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmSlip_posrecv"), [] { return new FrmSlip_posrecv; }, R::Window);
+    FormRegistry::Register(QStringLiteral("FrmSlip_possel"), [] { return new FrmSlip_possel; }, R::Window);
+    PosReceiptSamples::Register();
 }
 }

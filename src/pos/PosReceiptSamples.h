@@ -1,0 +1,5 @@
+#pragma once
+// The counter receipts as kinds of scripts/print-sample (PrintSamples.h).
+namespace PosReceiptSamples {
+void Register();
+}
