@@ -167,32 +167,17 @@ void closing(Sheet& s)
 
 double Data::Change() const { return num(changeCaption); }
 
-// The settings file keeps one line a value: the message's line breaks are
-// stored as "\n" (and a backslash as "\\").
+// The message of several lines, as the settings store keeps it.
 QString Notice()
 {
-    const QString stored = config(QStringLiteral("POS영수증전달사항"),
-                                  QStringLiteral("정성을 다하겠습니다.\\n결제취소시 반드시 영수증을 지참해\\n주시기 바랍니다."));
-    QString out;
-    for (int i = 0; i < stored.size(); ++i) {
-        if (stored[i] == QLatin1Char('\\') && i + 1 < stored.size()) {
-            const QChar c = stored[++i];
-            out += c == QLatin1Char('n') ? kCrLf : QString(c);
-        } else {
-            out += stored[i];
-        }
-    }
-    return out;
+    return config(QStringLiteral("POS영수증전달사항"), QStringLiteral("정성을 다하겠습니다.") + kCrLf +
+                                                      QStringLiteral("결제취소시 반드시 영수증을 지참해") + kCrLf +
+                                                      QStringLiteral("주시기 바랍니다."));
 }
 
 void SaveNotice(const QString& text)
 {
-    QString stored = text;
-    stored.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    stored.replace(kCrLf, QStringLiteral("\\n"));
-    stored.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    stored.remove(QLatin1Char('\r'));
-    VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("POS영수증전달사항"), stored);
+    VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("POS영수증전달사항"), text);
 }
 
 void Print(int iType, const Data& d, const QString& form)
