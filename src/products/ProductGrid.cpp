@@ -67,7 +67,7 @@ void Design(fpSpread* sp, const Column* cols, int count)
 }
 
 void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
-                    fpSpread*& classes)
+                    fpSpread*& classes, QWidget* under)
 {
     large = new HCCombo(owner);
     large->setObjectName(QStringLiteral("hcClass0"));
@@ -83,7 +83,14 @@ void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*&
     root->removeWidget(list);
     auto* lists = new QHBoxLayout;
     lists->addLayout(pane);
-    lists->addWidget(list, 1);
+    if (under) {
+        auto* right = new QVBoxLayout;
+        right->addWidget(list, 1);
+        right->addWidget(under);
+        lists->addLayout(right, 1);
+    } else {
+        lists->addWidget(list, 1);
+    }
     root->addLayout(lists, 1);
 }
 
