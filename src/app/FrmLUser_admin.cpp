@@ -129,7 +129,6 @@ MasterListForm::Setup listSetup()
 {
     MasterListForm::Setup s;
     s.table = QStringLiteral("local_user");
-    s.textKey = true;
     s.select = QStringLiteral("local_user.code, local_user.loginid, local_user.name, local_user.telno, "
                               "local_user.hpno, office.compname, local_user.bigo, local_user.pdause, "
                               "storehouse.name AS sname");

@@ -34,8 +34,10 @@ public:
     void ToggleMenuRight(int nRow);
     // "전체선택" clicked: every row set to the box's state.
     void chkAllSel_Click();
+    // The codes are text ("00"): a delete goes by the text key.
+    bool RecDelete(int) override { return false; }
     // Deletes one user after the in-use tests; true when the row went.
-    bool RecDelete(const QString& sCode) override;
+    bool RecDelete(const QString& sCode);
     // Every user row with a code, hidden users included.
     void DispRecordCount() override;
     // Finds the next title containing the word below the active row.

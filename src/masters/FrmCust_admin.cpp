@@ -50,7 +50,6 @@ MasterListForm::Setup setup()
 {
     MasterListForm::Setup s;
     s.table = QStringLiteral("customer");
-    s.textKey = true;
     s.width = 13455;
     s.from = QStringLiteral("(((customer AS c INNER JOIN custtype AS ct ON ct.code = c.c_custtype) "
                             "LEFT JOIN local_user AS u ON c.charge = u.code) "

@@ -22,9 +22,10 @@ public:
     void DispRecordCount() override;
     // The customer code of a row (-2 the active row); empty without rows.
     QString GetCode(int row) const;
+    bool RecDelete(int) override { return false; }
     // Refuses "guest" and customers still in use; deletes the row with its
     // month bases in one transaction. True when the customer is gone.
-    bool RecDelete(const QString& code) override;
+    bool RecDelete(const QString& code);
 
     void btnRecAdd_Click() override;
     void btnRecEdit_Click() override;

@@ -23,6 +23,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/grid/FrmProgress.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFrmCtrl.h"
@@ -72,8 +73,6 @@ MasterListForm::Setup setup()
 {
     MasterListForm::Setup s;
     s.table = QStringLiteral("product_m");
-    s.textKey = true;
-    s.codeCol = FrmProd_admin::ColCode;
     s.width = 15030;
     s.height = 9075;
     s.keys = {{QStringLiteral("코드"), QStringLiteral("p.code")},
@@ -328,7 +327,7 @@ void FrmProd_admin::Form_Load()
     fpSpread* sp = spList();
     // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);
-    sp->SetColsFrozen(9);
+    FrozenColumns::Freeze(sp, 9);
     m_spCList->SetOperationMode(3);
     modSpread60::SetPercentCell(sp, ColRate, modMain::SpecialBizType == 3 ? 0 : 2);
     m_cmbYear->clear();

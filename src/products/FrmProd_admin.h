@@ -43,6 +43,7 @@ public:
     Q_INVOKABLE void SyncUpdateProd(QWidget* frm, int eUpdateMode) { SyncUpdate(qobject_cast<MasterEditorForm*>(frm), eUpdateMode); }
     // The set editor's call-back: the set's class grid and list are read again.
     Q_INVOKABLE void SyncUpdateProdSet(QWidget* frm, int eUpdateMode, bool bProdSet);
+    bool RecDelete(int) override { return false; }
     void btnPrint_Click() override;
     void btnPrint_RightClick();
     void btnReCost_Click();

@@ -199,6 +199,26 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
                     setTick(r, g->GetText(ColTick, r) == QLatin1String("1") ? QString() : QStringLiteral("1"));
                 g->SetActiveCell(c2, r2);
             }));
+    // The list's own double click, keys, widths and menu in place of the
+    // template's: the two selection modes keep layouts of their own, and
+    // Enter in the search box lists with the marks.
+    disconnect(sp, &fpSpread::DblClick, this, nullptr);
+    disconnect(sp, &fpSpread::KeyDown, this, nullptr);
+    disconnect(sp, &fpSpread::ColWidthChange, this, nullptr);
+    disconnect(sp, &fpSpread::RightClick, this, nullptr);
+    disconnect(txtInput(), &QLineEdit::returnPressed, this, nullptr);
+    connect(sp, &fpSpread::DblClick, this,
+            Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
+    connect(sp, &fpSpread::KeyDown, this,
+            Slot("spList_KeyDown", [this](int* key, int shift) { spList_KeyDown(key, shift); }));
+    connect(sp, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
+                for (int c = c1; c <= c2; ++c)
+                    modFormIni::SaveColWidthIni(this, spList(), c, layoutSuffix());
+            }));
+    connect(sp, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
+                modSpread60::ShowSpreadMenu(this, spList(), false, layoutSuffix(), false, true);
+            }));
+    connect(txtInput(), &QLineEdit::returnPressed, this, Slot("txtInput_KeyPress", [this] { searchEnter(); }));
     connect(m_spCList, &fpSpread::KeyDown, this, Slot("spCList_KeyDown", [this](int* key, int shift) {
                 fpSpread* c = m_spCList;
                 if ((*key == VbKeys::Right || *key == VbKeys::Return) && spList()->MaxRows() > 0) {
@@ -410,7 +430,7 @@ long FrmProd_sel::FindRecords(const QString& sFWord, const QString& sExtra)
     for (int c : {ColBox, ColPiece, ColStockBox, ColStockPiece})
         showCol(sp, c, boxes);
     showCol(sp, ColBuyChange, number(m_sShowPrePrice) != 0 && m_eBusiMode != 2 && !sFWord.isEmpty());
-    modFormIni::LoadFormIni(this, true, LayoutSuffix());
+    modFormIni::LoadFormIni(this, true, layoutSuffix());
     Refresh_SheetC();
     long n = 0;
     if (!sFWord.isEmpty() || m_bMainSupplierOnly) {
@@ -489,9 +509,10 @@ void FrmProd_sel::Refresh_SheetP(const QString& classcode)
 {
     m_classCode = classcode;
     Refresh_Sheet();
+    afterQuery();
 }
 
-void FrmProd_sel::AfterQuery()
+void FrmProd_sel::afterQuery()
 {
     fpSpread* sp = spList();
     const QString word = txtInput()->text();
@@ -962,7 +983,17 @@ void FrmProd_sel::spList_KeyDown(int* key, int shift)
         modSpread60::ShowFindInSpread(sp, -1, -1);
         return;
     }
-    MasterPickerForm::spList_KeyDown(key, shift);
+    // Past the last row to the first and back, with two rows or more.
+    const int n = sp->MaxRows();
+    if (n < 2 || shift != 0)
+        return;
+    if (*key == VbKeys::Down && row == n) {
+        *key = 0;
+        sp->SetActiveCell(col, 1);
+    } else if (*key == VbKeys::Up && row == 1) {
+        *key = 0;
+        sp->SetActiveCell(col, n);
+    }
 }
 
 void FrmProd_sel::changeEvent(QEvent* e)

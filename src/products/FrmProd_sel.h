@@ -91,20 +91,20 @@ protected:
     QString RecordOf(int row) const override;
     void Form_KeyDown(int* key, int shift) override;
     void OpenEditor(int mode, const QString& code) override;
-    void spList_DblClick(int col, int row) override;
-    void spList_KeyDown(int* key, int shift) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    // The sales marks and the active row's pictures after every listing.
-    void AfterQuery() override;
-    // "1" multiple, "0" single selection: the two modes keep their own layouts.
-    QString LayoutSuffix() const override { return m_bMultiSel ? QStringLiteral("1") : QStringLiteral("0"); }
 
 private:
     void ApplyCodeType();
     void ApplyHidePrice();
     void searchEnter();
     void setTick(int row, const QString& v);
+    void spList_DblClick(int col, int row);
+    void spList_KeyDown(int* key, int shift);
+    // The sales marks and the active row's pictures after every listing.
+    void afterQuery();
+    // "1" multiple, "0" single selection: the two modes keep their own layouts.
+    QString layoutSuffix() const { return m_bMultiSel ? QStringLiteral("1") : QStringLiteral("0"); }
 
     fpSpread* m_spCList = nullptr;
     HCCombo *m_hcClass0 = nullptr, *m_hcClass1 = nullptr;

@@ -87,30 +87,6 @@ public:
     }
 };
 
-// A list whose codes are text: the delete gets the code as it stands.
-class TextKeyList : public MasterListForm {
-public:
-    TextKeyList() : MasterListForm(QStringLiteral("TmplText_admin"), QStringLiteral("문자코드"), setup()) {}
-    bool RecDelete(const QString& key) override
-    {
-        deleted << key;
-        return MasterData::Execute(QStringLiteral("DELETE FROM tmpl_text WHERE code = ?"), {key}) ==
-               MasterData::Outcome::Done;
-    }
-    static Setup setup()
-    {
-        Setup s;
-        s.table = QStringLiteral("tmpl_text");
-        s.select = QStringLiteral("code, name");
-        s.keys = {{QStringLiteral("코드"), QStringLiteral("code")}};
-        s.columns = {ListColumn::Field(QStringLiteral("코드"), 8, QStringLiteral("code")),
-                     ListColumn::Field(QStringLiteral("이름"), 20, QStringLiteral("name"))};
-        s.textKey = true;
-        return s;
-    }
-    QStringList deleted;
-};
-
 QStringList column(fpSpread* sp, int col)
 {
     QStringList l;
@@ -409,27 +385,4 @@ TEST(WindowRegistration, OneRegistrationGivesRoleEntityAndTypedStart)
     EXPECT_EQ(w->started.mode, 1);
     FormRegistry::UnloadAll(true);
     EXPECT_FALSE(FormRegistry::IsRegistered("TmplStarted"));
-}
-
-TEST_F(MasterTemplate, ATextKeyReachesTheDeleteAsItStands)
-{
-    REQUIRE_MASTERS_DB();
-    ASSERT_TRUE(db.Exec("CREATE TABLE tmpl_text (code VARCHAR(8) NOT NULL PRIMARY KEY, name VARCHAR(20) NOT NULL DEFAULT '')"));
-    ASSERT_TRUE(db.Exec("INSERT INTO tmpl_text VALUES ('00', '관리자'), ('C0000001', '거래처')"));
-    auto* w = new TextKeyList;
-    w->Load();
-    ASSERT_EQ(w->spList()->MaxRows(), 2);
-    // "00" and "C0000001" both read as the number 0, yet each is a record.
-    for (int row : {2, 1}) {
-        w->spList()->SetActiveCell(2, row);
-        TestEnv::QueueAnswers({modMsgBox::AnsYes});
-        w->btnRecDel_Click();
-    }
-    EXPECT_EQ(w->deleted, (QStringList{"C0000001", "00"}));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tmpl_text"), 0);
-    EXPECT_EQ(w->spList()->MaxRows(), 0);
-    // With no rows left there is nothing to delete.
-    TestEnv::Clear();
-    w->btnRecDel_Click();
-    EXPECT_EQ(BoxTexts().last(), "먼저 그리드에서 삭제할 자료를 선택하세요.");
 }

@@ -8,6 +8,7 @@
 #include "support/ModalSteps.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
@@ -100,11 +101,11 @@ TEST_F(ProductPicker, SalesMarksFollowThePurchasesAndTheCustomersLastSale)
     Buy("260102010002", "2026-01-02", "P00002", 5, 900);
     Buy("260101010003", "2026-01-01", "P00003", 1, 3000);
     Buy("260102010003", "2026-01-02", "P00003", 1, 3000);
-    // The customer's last sale whose name holds the word is 볼트; newer
+    // The customer's last sale whose name holds the word is 공구세트; newer
     // lines of another customer, a return and a free line do not count.
-    Sale("260105010001", "2026-01-05", "C0000001", "P00001", QStringLiteral("볼트"), 2);
-    Sale("260106010001", "2026-01-06", "C0000002", "P00002", QStringLiteral("너트"), 1);
-    Sale("260106010002", "2026-01-06", "C0000001", "P00002", QStringLiteral("너트"), -1);
+    Sale("260105010001", "2026-01-05", "C0000001", "P00003", QStringLiteral("공구세트"), 2);
+    Sale("260106010001", "2026-01-06", "C0000002", "P00001", QStringLiteral("볼트"), 1);
+    Sale("260106010002", "2026-01-06", "C0000001", "P00001", QStringLiteral("볼트"), -1);
     Sale("260107010001", "2026-01-07", "C0000001", "000000", QStringLiteral("특수볼트"), 1);
     VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "매입가변동표시", "1");
     VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "전거래상품표시", "1");
@@ -118,12 +119,12 @@ TEST_F(ProductPicker, SalesMarksFollowThePurchasesAndTheCustomersLastSale)
     EXPECT_EQ(sp->GetText(P::ColBuyChange, 2), "-100");
     EXPECT_EQ(sp->CellForeColor(P::ColBuyChange, 2), kRed);
     EXPECT_EQ(sp->GetText(P::ColBuyChange, 3), "");
-    // 볼트 is the row of the last sale: red and bold, the cursor on its code.
-    EXPECT_TRUE(sp->CellFontBold(P::ColName, 1));
-    EXPECT_EQ(sp->CellForeColor(P::ColCode2, 1), kRed);
-    EXPECT_FALSE(sp->CellFontBold(P::ColName, 2));
-    EXPECT_EQ(sp->CellForeColor(P::ColCode2, 3), 0);
-    EXPECT_EQ(sp->ActiveRow(), 1);
+    // 공구세트 is the row of the last sale: red and bold, the cursor on its code.
+    EXPECT_TRUE(sp->CellFontBold(P::ColName, 3));
+    EXPECT_EQ(sp->CellForeColor(P::ColCode2, 3), kRed);
+    EXPECT_FALSE(sp->CellFontBold(P::ColName, 1));
+    EXPECT_EQ(sp->CellForeColor(P::ColCode2, 1), 0);
+    EXPECT_EQ(sp->ActiveRow(), 3);
     EXPECT_EQ(sp->ActiveCol(), int(P::ColCode));
     p->Unload();
 
@@ -300,6 +301,8 @@ TEST_F(ProductPicker, SingleSelectionKeysAndTheEditorRules)
         auto* ed = qobject_cast<FrmProd_save*>(f);
         ASSERT_TRUE(ed);
         ASSERT_GE(ed->cmbField()->FindCODE("0004", true), 0);
+        // The hidden P00004 shares the barcode: asked, and kept.
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
         ASSERT_TRUE(ed->btnSave_Click());
         ed->Hide();
     }});
@@ -433,6 +436,7 @@ TEST_F(ProductPicker, PurchaseRateRulesOfTheListPriceFirms)
         EXPECT_EQ(VbVal(ed->htField(4)->Text()), VbVal(c.wantBuy)) << c.buy << "/" << c.sale << "/" << c.rate;
         EXPECT_EQ(VbVal(ed->htField(20)->Text()), VbVal(c.wantRate)) << c.buy << "/" << c.sale << "/" << c.rate;
     }
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
     ASSERT_TRUE(ed->btnSave_Click());
     EXPECT_EQ(Num("SELECT buyprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1500);
 }
@@ -446,11 +450,11 @@ TEST_F(ProductPicker, TheListKeepsItsFirstNineColumnsWhenScrolledSideways)
     w->chkAllPList_Click();
     fpSpread* sp = w->spPList();
     ASSERT_EQ(sp->MaxRows(), 3);
-    EXPECT_EQ(sp->ColsFrozen(), 9);
+    EXPECT_EQ(FrozenColumns::Count(sp), 9);
     w->show();
     w->resize(1200, 600);
     QApplication::processEvents();
-    auto* frozen = sp->findChild<QTableView*>(QStringLiteral("frozenView"));
+    QTableView* frozen = FrozenColumns::View(sp);
     ASSERT_TRUE(frozen);
     ASSERT_TRUE(frozen->isVisible());
     int width = 0;
@@ -461,17 +465,28 @@ TEST_F(ProductPicker, TheListKeepsItsFirstNineColumnsWhenScrolledSideways)
     for (int c = 1; c <= FrmProd_admin::ColCount; ++c)
         EXPECT_EQ(frozen->isColumnHidden(c - 1), c > 9 || sp->IsColHidden(c)) << c;
 
-    // Far right, a column beyond the frozen ones lies to their right.
-    sp->scrollTo(sp->model()->index(0, FrmProd_admin::ColOnline - 1));
+    // Far right; then a column beyond the frozen ones comes out to their right.
+    sp->SetActiveCell(FrmProd_admin::ColOnline, 1);
     QApplication::processEvents();
-    const int scrolled = sp->horizontalScrollBar()->value();
-    ASSERT_GT(scrolled, 0);
-    sp->scrollTo(sp->model()->index(0, FrmProd_admin::ColShelf - 1));
+    ASSERT_GT(sp->horizontalScrollBar()->value(), 0);
+    sp->SetActiveCell(FrmProd_admin::ColShelf, 1);
     QApplication::processEvents();
     EXPECT_GE(sp->columnViewportPosition(FrmProd_admin::ColShelf - 1), frozen->width());
-    sp->scrollTo(sp->model()->index(0, FrmProd_admin::ColOnline - 1));
+    sp->SetActiveCell(FrmProd_admin::ColOnline, 1);
     QApplication::processEvents();
     const int keep = sp->horizontalScrollBar()->value();
+    // A frozen cell by key: the grid keeps its scroll.
+    sp->setFocus();
+    sp->SetActiveCell(FrmProd_admin::ColNorm + 1, 1);
+    QApplication::processEvents();
+    const int atShelf = sp->horizontalScrollBar()->value();
+    QTest::keyClick(sp, Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(sp->ActiveCol(), int(FrmProd_admin::ColNorm));
+    EXPECT_EQ(sp->horizontalScrollBar()->value(), atShelf);
+    sp->SetActiveCell(FrmProd_admin::ColOnline, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(sp->horizontalScrollBar()->value(), keep);
 
     // A click on a frozen cell reaches the grid as that cell, and leaves the scroll.
     const QRect cell = frozen->visualRect(frozen->model()->index(1, FrmProd_admin::ColName - 1));

@@ -909,16 +909,12 @@ void MasterListForm::btnQuery_Click()
         m_spList->setFocus();
 }
 
-int MasterListForm::SelectedCode() const { return int(VbVal(SelectedKey())); }
-
-QString MasterListForm::SelectedKey() const
+int MasterListForm::SelectedCode() const
 {
     if (m_spList->MaxRows() < 1 || m_spList->ActiveRow() < 1)
-        return {};
-    return m_spList->GetText(m_setup.codeCol, m_spList->ActiveRow());
+        return 0;
+    return int(VbVal(m_spList->GetText(m_setup.codeCol, m_spList->ActiveRow())));
 }
-
-bool MasterListForm::RecDelete(const QString& key) { return RecDelete(int(VbVal(key))); }
 
 void MasterListForm::OpenEditor(int mode, const QString& param)
 {
@@ -943,23 +939,23 @@ void MasterListForm::btnRecAdd_Click() { OpenEditor(1, QString()); }
 
 void MasterListForm::btnRecEdit_Click()
 {
-    const QString key = m_setup.textKey ? SelectedKey() : QString::number(SelectedCode());
-    if (key.isEmpty() || key == QLatin1String("0")) {
+    const int code = SelectedCode();
+    if (code == 0) {
         modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 수정할 자료를 선택하세요."));
         m_spList->setFocus();
         return;
     }
-    OpenEditor(2, key);
+    OpenEditor(2, QString::number(code));
 }
 
 void MasterListForm::btnRecDel_Click()
 {
-    const QString key = m_setup.textKey ? SelectedKey() : QString::number(SelectedCode());
-    if (key.isEmpty() || (!m_setup.textKey && key == QLatin1String("0"))) {
+    const int code = SelectedCode();
+    if (code == 0) {
         modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
     } else if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QString(), true) ==
                    modMsgBox::AnsYes &&
-               RecDelete(key)) {
+               RecDelete(code)) {
         int row = -2;
         modSpread60::DeleteSpreadRow(m_spList, row, true, true);
         DispRecordCount();
@@ -1103,43 +1099,35 @@ MasterPickerForm::MasterPickerForm(const QString& formName, const QString& capti
                 else
                     m_spList->setFocus();
             }));
-    connect(m_spList, &fpSpread::DblClick, this,
-            Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
-    connect(m_spList, &fpSpread::KeyDown, this,
-            Slot("spList_KeyDown", [this](int* key, int shift) { spList_KeyDown(key, shift); }));
+    connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int, int row) {
+                if (row > 0)
+                    btnSel_Click();
+            }));
+    connect(m_spList, &fpSpread::KeyDown, this, Slot("spList_KeyDown", [this](int* key, int shift) {
+                if (*key == VbKeys::Return) {
+                    *key = 0;
+                    btnSel_Click();
+                    return;
+                }
+                // Past the last row to the first and back, with two rows or more.
+                const int n = m_spList->MaxRows(), r = m_spList->ActiveRow();
+                if (n < 2 || shift != 0)
+                    return;
+                if (*key == VbKeys::Down && r == n) {
+                    *key = 0;
+                    m_spList->SetActiveCell(m_spList->ActiveCol(), 1);
+                } else if (*key == VbKeys::Up && r == 1) {
+                    *key = 0;
+                    m_spList->SetActiveCell(m_spList->ActiveCol(), n);
+                }
+            }));
     connect(m_spList, &fpSpread::RightClick, this, Slot("spList_RightClick", [this](int, int, int, int, int) {
-                modSpread60::ShowSpreadMenu(this, m_spList, false, LayoutSuffix(), false, true);
+                modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
             }));
     connect(m_spList, &fpSpread::ColWidthChange, this, Slot("spList_ColWidthChange", [this](int c1, int c2) {
                 for (int c = c1; c <= c2; ++c)
-                    modFormIni::SaveColWidthIni(this, m_spList, c, LayoutSuffix());
+                    modFormIni::SaveColWidthIni(this, m_spList, c);
             }));
-}
-
-void MasterPickerForm::spList_DblClick(int, int row)
-{
-    if (row > 0)
-        btnSel_Click();
-}
-
-void MasterPickerForm::spList_KeyDown(int* key, int shift)
-{
-    if (*key == VbKeys::Return) {
-        *key = 0;
-        btnSel_Click();
-        return;
-    }
-    // Past the last row to the first and back, with two rows or more.
-    const int n = m_spList->MaxRows(), r = m_spList->ActiveRow();
-    if (n < 2 || shift != 0)
-        return;
-    if (*key == VbKeys::Down && r == n) {
-        *key = 0;
-        m_spList->SetActiveCell(m_spList->ActiveCol(), 1);
-    } else if (*key == VbKeys::Up && r == 1) {
-        *key = 0;
-        m_spList->SetActiveCell(m_spList->ActiveCol(), n);
-    }
 }
 
 void MasterPickerForm::Form_Load()
@@ -1159,7 +1147,7 @@ void MasterPickerForm::Form_Load()
                 m_fldList->SelDefFItem(short(i));
         m_fldList->ReadSetting();
     }
-    modFormIni::LoadFormIni(this, false, LayoutSuffix());
+    modFormIni::LoadFormIni(this, false);
 }
 
 void MasterPickerForm::changeEvent(QEvent* e)
@@ -1230,7 +1218,6 @@ void MasterPickerForm::Refresh_Sheet()
         m_spList->SetActiveCell(m_setup.cursorCol, 1);
     else if (isVisible())
         modTindrel::ShowFloatNotice(kNotFound, 500);
-    AfterQuery();
 }
 
 void MasterPickerForm::FillList(const MasterRows& rows) { MasterGrid::Fill(m_spList, m_setup.columns, rows); }

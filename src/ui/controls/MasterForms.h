@@ -292,9 +292,6 @@ public:
         bool showCount = true;    // the record count in the top bar
         // The "no rows" notice also right after opening (else only on a reload).
         bool noticeAtOpen = true;
-        // The code cell holds a text key ("C00001"): edit and delete pass it
-        // as it stands, and only an empty cell counts as none.
-        bool textKey = false;
     };
 
     MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -303,8 +300,6 @@ public:
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     // The code of the active row; 0 without rows.
     int SelectedCode() const;
-    // The code cell of the active row as it stands; empty without rows.
-    QString SelectedKey() const;
     virtual void DispRecordCount();
 
     void btnQuery_Click();
@@ -340,10 +335,8 @@ public:
     // hold none.
     static bool RefusedInUse(const QList<InUse>& checks, const QVariant& code);
     // The form's delete routine (after the selection check and the
-    // question); true when the record is gone. Numeric keys arrive as the
-    // number, text keys (Setup::textKey) as the text.
-    virtual bool RecDelete(int code) { return false; }
-    virtual bool RecDelete(const QString& key);
+    // question); true when the record is gone.
+    virtual bool RecDelete(int code) = 0;
 
 protected:
     void Form_Load() override;
@@ -482,14 +475,6 @@ protected:
     virtual void FillList(const MasterRows& rows);
     // The top bar, for form-specific controls.
     QHBoxLayout* topBar() const { return m_topBar; }
-    // The list's double click (a row above 0 chooses it) and keys (Enter
-    // chooses, Up and Down go round past the ends).
-    virtual void spList_DblClick(int col, int row);
-    virtual void spList_KeyDown(int* key, int shift);
-    // The suffix of the stored layout and column widths (one per mode).
-    virtual QString LayoutSuffix() const { return {}; }
-    // At the end of a refresh, the cell cursor placed.
-    virtual void AfterQuery() {}
 
 private:
     void ShowFindFields();

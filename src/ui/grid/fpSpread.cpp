@@ -572,74 +572,6 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// Frozen columns: a second view over the same model, selection and delegate,
-// laid over the left of the grid's viewport and its column header. It only
-// shows; mouse and wheel events go on to the grid at the place where the same
-// cell lies there, so clicks, selection, edits and column resizing stay the
-// grid's own.
-// ---------------------------------------------------------------------------
-class FrozenView : public QTableView {
-public:
-    explicit FrozenView(fpSpread* s) : QTableView(s), m_s(s)
-    {
-        setObjectName(QStringLiteral("frozenView"));
-        setModel(s->model());
-        setSelectionModel(s->selectionModel());
-        setItemDelegate(s->itemDelegate());
-        setFocusPolicy(Qt::NoFocus);
-        setAutoScroll(false);
-        setEditTriggers(NoEditTriggers);
-        setWordWrap(false);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollMode(s->verticalScrollMode());
-        verticalHeader()->hide();
-        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        horizontalHeader()->setHighlightSections(false);
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        viewport()->installEventFilter(this);
-        horizontalHeader()->viewport()->installEventFilter(this);
-        horizontalHeader()->viewport()->setMouseTracking(true);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        const bool cells = o == viewport();
-        if (!cells && o != horizontalHeader()->viewport()) return QTableView::eventFilter(o, e);
-        QWidget* to = cells ? m_s->viewport() : m_s->horizontalHeader()->viewport();
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: {
-            auto* me = static_cast<QMouseEvent*>(e);
-            // The grid's viewport starts at its scroll offset: the same cell
-            // lies that far to the left there (outside it, when scrolled).
-            const QPointF at = me->position() - QPointF(m_s->horizontalHeader()->offset(), 0);
-            QMouseEvent moved(me->type(), at, to->mapToGlobal(at), me->button(), me->buttons(), me->modifiers());
-            const int keep = m_s->horizontalScrollBar()->value();
-            QCoreApplication::sendEvent(to, &moved);
-            // A drag from here starts left of the grid's viewport: no scrolling towards it.
-            if (cells && e->type() == QEvent::MouseMove) m_s->stopAutoScroll();
-            m_s->horizontalScrollBar()->setValue(keep);
-            if (!cells) horizontalHeader()->viewport()->setCursor(to->cursor());
-            return true;
-        }
-        case QEvent::Wheel:
-            QCoreApplication::sendEvent(m_s->viewport(), e);
-            return true;
-        default:
-            return QTableView::eventFilter(o, e);
-        }
-    }
-
-private:
-    fpSpread* m_s;
-};
-
-// ---------------------------------------------------------------------------
 // fpSpread
 // ---------------------------------------------------------------------------
 fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_unique<SpreadModel>(this))
@@ -665,8 +597,6 @@ fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_uniq
 
 fpSpread::~fpSpread()
 {
-    delete m_frozen;
-    m_frozen = nullptr;
     setModel(nullptr);
 }
 
@@ -923,7 +853,6 @@ void fpSpread::syncView()
     syncSpans();
     keepCurrent();
     m.allChanged();
-    syncFrozen(true);
 }
 
 void fpSpread::syncRowSections(int from, int to)
@@ -995,11 +924,6 @@ void fpSpread::syncSpans()
     clearSpans();
     for (const Span& s : m_model->spans)
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.nr, s.nc);
-    if (m_frozen) {
-        m_frozen->clearSpans();
-        for (const Span& s : m_model->spans)
-            if (s.row >= 1 && s.col >= 1 && s.col <= m_colsFrozen) m_frozen->setSpan(s.row - 1, s.col - 1, s.nr, s.nc);
-    }
 }
 
 void fpSpread::syncSectionSizes()
@@ -2278,99 +2202,4 @@ void fpSpread::SelectBlock(int col, int row, int col2, int row2)
 void fpSpread::ClearSelection()
 {
     if (QItemSelectionModel* sel = selectionModel()) sel->clearSelection();
-}
-
-// --- frozen columns -----------------------------------------------------------------
-
-void fpSpread::SetColsFrozen(int n)
-{
-    m_colsFrozen = std::max(0, n);
-    if (m_colsFrozen == 0) {
-        delete m_frozen;
-        m_frozen = nullptr;
-        return;
-    }
-    if (!m_frozen) {
-        m_frozen = new FrozenView(this);
-        // The other columns slide under the frozen ones pixel by pixel.
-        setHorizontalScrollMode(ScrollPerPixel);
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
-        connect(verticalHeader(), &QHeaderView::sectionResized, m_frozen, [this](int l, int, int) {
-            if (!m_frozen) return;
-            const bool hide = isRowHidden(l);
-            m_frozen->setRowHidden(l, hide);
-            if (!hide) m_frozen->setRowHeight(l, rowHeight(l));
-        });
-        m_frozen->show();
-    }
-    syncFrozen(true);
-    syncSpans();
-}
-
-int fpSpread::frozenWidth() const
-{
-    if (!m_frozen || !m_frozen->isVisible()) return 0;
-    return m_frozen->width();
-}
-
-void fpSpread::syncFrozen(bool rows)
-{
-    if (!m_frozen) return;
-    QTableView* f = m_frozen;
-    const int cols = model()->columnCount();
-    int w = 0;
-    for (int c = 0; c < cols; ++c) {
-        const bool hide = c >= m_colsFrozen || isColumnHidden(c);
-        if (f->isColumnHidden(c) != hide) f->setColumnHidden(c, hide);
-        if (c < m_colsFrozen && !hide) {
-            if (f->columnWidth(c) != columnWidth(c)) f->setColumnWidth(c, columnWidth(c));
-            w += columnWidth(c);
-        }
-    }
-    if (rows) {
-        f->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-        for (int r = 0; r < model()->rowCount(); ++r) {
-            const bool hide = isRowHidden(r);
-            if (f->isRowHidden(r) != hide) f->setRowHidden(r, hide);
-            if (!hide && f->rowHeight(r) != rowHeight(r)) f->setRowHeight(r, rowHeight(r));
-        }
-    }
-    QHeaderView* h = horizontalHeader();
-    f->horizontalHeader()->setVisible(h->isVisible());
-    f->horizontalHeader()->setFixedHeight(h->height());
-    if (f->horizontalHeader()->styleSheet() != h->styleSheet()) f->horizontalHeader()->setStyleSheet(h->styleSheet());
-    f->setFont(font());
-    // Only while the other columns still have room beside the frozen ones.
-    const bool room = w > 0 && w < viewport()->width();
-    f->setVisible(room);
-    if (!room) return;
-    const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
-    f->setGeometry(left, frameWidth(), w, viewport()->height() + (h->isVisible() ? h->height() : 0));
-    f->verticalScrollBar()->setValue(verticalScrollBar()->value());
-}
-
-void fpSpread::updateGeometries()
-{
-    QTableView::updateGeometries();
-    syncFrozen(false);
-}
-
-void fpSpread::scrollTo(const QModelIndex& index, ScrollHint hint)
-{
-    const int w = frozenWidth();
-    if (w == 0 || !index.isValid()) {
-        QTableView::scrollTo(index, hint);
-        return;
-    }
-    QScrollBar* bar = horizontalScrollBar();
-    const int keep = bar->value();
-    QTableView::scrollTo(index, hint);
-    // A frozen cell is always in sight: only the rows move.
-    if (index.column() < m_colsFrozen) {
-        bar->setValue(keep);
-        return;
-    }
-    // A cell under the frozen columns comes out to their right.
-    const int x = columnViewportPosition(index.column());
-    if (x < w) bar->setValue(bar->value() - (w - x));
 }

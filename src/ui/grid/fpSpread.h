@@ -36,7 +36,7 @@
 //                     AddCellSpan, RemoveCellSpan, GetCellSpan
 //   Behaviour         OperationMode, SelectBlockOptions, CursorType, CursorStyle,
 //                     EditModePermanent, EditModeReplace, EditMode, NoBeep,
-//                     UserColAction, AppearanceStyle, BackColorStyle, ColsFrozen,
+//                     UserColAction, AppearanceStyle, BackColorStyle,
 //                     DAutoCellTypes, TextTip, SetActionKey, Index (control array)
 //
 // Values
@@ -339,10 +339,6 @@ public:
     // Built-in action keys (0 clear, 1 current, 2 pop-up); key 0 switches one off.
     void SetActionKey(int action, bool shift, bool ctrl, int key);
     int ActionKey(int action) const;
-    // The first n columns stay in place when the grid scrolls sideways
-    // (0: none). Hidden ones among them take no room.
-    int ColsFrozen() const { return m_colsFrozen; }
-    void SetColsFrozen(int n);
     // Element number in a control array, -1 when the grid is no element.
     int Index() const { return m_index; }
     void SetIndex(int i) { m_index = i; }
@@ -380,13 +376,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    void updateGeometries() override;
 
 private:
     friend class SpreadModel;
     friend class SpreadDelegate;
-    friend class FrozenView;
     struct Target { int c1, r1, c2, r2; };
     Target target() const;
     void applyHeaderLook();
@@ -411,9 +404,6 @@ private:
     void editorOpened(int col, int row);
     void editorClosed(int col, int row, bool changed);
     void toggleCheck(int col, int row);
-    // The frozen columns' view: its columns, sizes and place (rows: its rows too).
-    void syncFrozen(bool rows);
-    int frozenWidth() const;
 
     std::unique_ptr<SpreadModel> m_model;
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
@@ -435,8 +425,6 @@ private:
     int m_textTip = 0;
     int m_actionKeys[3] = {46, 13, 0};
     int m_index = -1;
-    int m_colsFrozen = 0;
-    QTableView* m_frozen = nullptr;
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;
     int m_sortCol = 0, m_sortOrder = SortNone;
     bool m_inMove = false, m_syncing = false;
