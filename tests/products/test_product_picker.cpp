@@ -6,6 +6,7 @@
 #include "products/FrmProd_save.h"
 #include "products/FrmProd_sel.h"
 #include "support/ModalSteps.h"
+#include "ui/controls/FrmSPChars.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/FrozenColumns.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -502,4 +504,31 @@ TEST_F(ProductPicker, TheListKeepsItsFirstNineColumnsWhenScrolledSideways)
         if (!sp->IsColHidden(c))
             width += sp->columnWidth(c - 1);
     EXPECT_EQ(frozen->width(), width);
+}
+
+TEST_F(ProductPicker, StarButtonsPutASpecialCharacterIntoNameSizeAndUnit)
+{
+    REQUIRE_FIRM();
+    auto* ed = new FrmProd_save;
+    ed->Load();
+    ed->SetFormMode(1, QString(), nullptr, QString());
+    ed->htField(2)->SetText(QStringLiteral("볼트"));
+    ed->cmbUnit()->setEditText("EA");
+    ModalSteps steps;
+    auto star = [](TaskForm* f) {
+        auto* c = qobject_cast<FrmSPChars*>(f);
+        ASSERT_TRUE(c);
+        c->ClickCell(7, 1);  // ☆
+    };
+    steps.PlayModals({star, star, star});
+    for (int i = 0; i < 3; ++i) {
+        auto* b = ed->findChild<QPushButton*>(QStringLiteral("btSPChars%1").arg(i));
+        ASSERT_TRUE(b) << i;
+        EXPECT_EQ(b->text(), QStringLiteral("☆"));
+        b->click();
+    }
+    EXPECT_EQ(steps.ModalsPlayed(), 3u);
+    EXPECT_EQ(ed->htField(2)->Text(), QStringLiteral("볼트☆"));
+    EXPECT_EQ(ed->htField(3)->Text(), QStringLiteral("☆"));
+    EXPECT_EQ(ed->cmbUnit()->currentText(), QStringLiteral("EA☆"));
 }
