@@ -548,12 +548,8 @@ void FrmProd_admin::openEditor(int mode, const QString& code)
 
 void FrmProd_admin::btnRecAdd_Click()
 {
-    if (m_spCList->MaxRows() == 1 && GetClassCode(-2).isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
-        m_spCList->setFocus();
-        return;
-    }
-    openEditor(1, QString());
+    if (!ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
+        openEditor(1, QString());
 }
 
 void FrmProd_admin::btnRecEdit_Click() { OpenProdEditor(2); }

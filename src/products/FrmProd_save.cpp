@@ -231,13 +231,7 @@ FrmProd_save::FrmProd_save(QWidget* parent)
     const QString sides[] = {QStringLiteral("(전) "), QStringLiteral("(후) "), QStringLiteral("(좌) "),
                              QStringLiteral("(우) "), QStringLiteral("(상) "), QStringLiteral("(하) ")};
     for (int i = 0; i < 6; ++i) {
-        m_pic[i] = new QLabel(this);
-        m_pic[i]->setObjectName(QStringLiteral("imgPic%1").arg(i));
-        m_pic[i]->setFixedSize(72, 72);
-        m_pic[i]->setFrameShape(QFrame::Box);
-        m_pic[i]->setAlignment(Qt::AlignCenter);
-        m_pic[i]->setToolTip(QStringLiteral("확대: 클릭"));
-        m_pic[i]->installEventFilter(this);
+        m_pic[i] = ProductImages::NewBox(this, i, QSize(72, 72), this);
         auto* choose = new QPushButton(sides[i], this);
         choose->setObjectName(QStringLiteral("btnPic%1").arg(i));
         choose->setAutoDefault(false);

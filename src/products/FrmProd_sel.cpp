@@ -132,13 +132,7 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
     const QString sides[] = {QStringLiteral("(전)"), QStringLiteral("(후)"), QStringLiteral("(좌)"),
                              QStringLiteral("(우)"), QStringLiteral("(상)"), QStringLiteral("(하)")};
     for (int i = 0; i < 6; ++i) {
-        m_imgPic[i] = new QLabel(panel);
-        m_imgPic[i]->setObjectName(QStringLiteral("imgPic%1").arg(i));
-        m_imgPic[i]->setFixedSize(118, 116);
-        m_imgPic[i]->setFrameShape(QFrame::Box);
-        m_imgPic[i]->setAlignment(Qt::AlignCenter);
-        m_imgPic[i]->setToolTip(QStringLiteral("확대: 클릭"));
-        m_imgPic[i]->installEventFilter(this);
+        m_imgPic[i] = ProductImages::NewBox(panel, i, QSize(118, 116), this);
         pics->addWidget(m_imgPic[i], 0, i, Qt::AlignHCenter);
         pics->addWidget(new QLabel(sides[i], panel), 1, i, Qt::AlignHCenter);
     }
@@ -687,12 +681,8 @@ void FrmProd_sel::btnSel_Click()
 
 void FrmProd_sel::btnRecAdd_Click()
 {
-    if (m_spCList->MaxRows() == 1 && GetClassCode(-2).isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
-        m_spCList->setFocus();
-        return;
-    }
-    OpenEditor(1, QString());
+    if (!ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
+        OpenEditor(1, QString());
 }
 
 void FrmProd_sel::btnRecEdit_Click() { EditSelProd(2); }

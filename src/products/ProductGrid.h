@@ -41,6 +41,9 @@ int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart);
 // panel under, when given.
 void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
                     fpSpread*& classes, QWidget* under = nullptr);
+// A new product is refused (the notice shown, the class grid focused)
+// while the class grid holds one row only and that row has no class code.
+bool RefusedWithoutClass(fpSpread* classes, const QString& classCode);
 // Text "면세" or "과세" of a tax mode.
 QString TaxText(const QString& taxmode);
 }
