@@ -23,6 +23,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/grid/FrmProgress.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFrmCtrl.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -185,8 +187,12 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
     m_chkAllPList->setObjectName(QStringLiteral("chkAllPList"));
     m_chkAll = new QCheckBox(QStringLiteral("전체선택"), this);
     m_chkAll->setObjectName(QStringLiteral("ChkAll"));
+    m_cmbYear = new QComboBox(this);
+    m_cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    m_cmbYear->setVisible(false);
     int p = 0;
-    for (QWidget* w : {static_cast<QWidget*>(classManage), static_cast<QWidget*>(refresh), static_cast<QWidget*>(clsDel),
+    for (QWidget* w : {static_cast<QWidget*>(classManage), static_cast<QWidget*>(m_cmbYear),
+                       static_cast<QWidget*>(refresh), static_cast<QWidget*>(clsDel),
                        static_cast<QWidget*>(m_chkAllPList), static_cast<QWidget*>(m_chkAll)})
         searchBar()->insertWidget(p++, w);
     auto* copy = new QPushButton(QStringLiteral("복사^F2"), this);
@@ -214,6 +220,23 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                 VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"), QStringLiteral("상품"),
                                         QString::number(i));
                 Refresh_SheetP(GetClassCode(-2));
+            }));
+    connect(m_cmbYear, &QComboBox::currentIndexChanged, this, Slot("cmbYear_Click", [this] {
+                if (m_ready && isVisible())
+                    Refresh_SheetP(GetClassCode(-2));
+            }));
+    connect(spList(), &fpSpread::KeyDown, this, Slot("spPList_KeyDown", [this](int* key, int shift) {
+                if (*key == VbKeys::Left && shift == VbKeys::CtrlMask && !m_chkAllPList->isChecked()) {
+                    *key = 0;
+                    m_spCList->setFocus();
+                }
+            }));
+    m_spCList->installEventFilter(this);
+    connect(m_spCList, &fpSpread::RightClick, this, Slot("spCList_RightClick", [this](int, int, int, int, int) {
+                if (!modMain::UseBasePrice)
+                    return;
+                if (modWinApi::ShowPopupMenu(this, {QStringLiteral("01일괄 단가율 설정")}) == 1)
+                    ProductClassForms::OpenPricePct(this);
             }));
     connect(m_txtBasicUnit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (m_ready && isVisible())
@@ -245,10 +268,13 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
             }));
     connect(m_spCList, &fpSpread::EditModeChanged, this,
             Slot("spCList_EditMode", [this](int col, int row, int mode, bool changed) { classEdit(col, row, mode, changed); }));
-    connect(m_spCList, &fpSpread::KeyDown, this, Slot("spCList_KeyDown", [this](int* key, int) {
+    connect(m_spCList, &fpSpread::KeyDown, this, Slot("spCList_KeyDown", [this](int* key, int shift) {
                 if (*key == VbKeys::F1 + 3) {
                     *key = 0;
                     btnPClsDel_Click();
+                } else if (*key == VbKeys::Right && shift == 0 && !m_spCList->EditMode() && spList()->MaxRows() > 0) {
+                    *key = 0;
+                    spList()->setFocus();
                 }
             }));
     connect(classManage, &QPushButton::clicked, this, Slot("btnClassManage_Click", [this] {
@@ -299,12 +325,21 @@ void FrmProd_admin::Form_Load()
     modSpread60::SetColLock(m_spCList, 1, true, true);
     modSpread60::SetColHidden(m_spCList, 3, true);
     fpSpread* sp = spList();
-    // Several rows at once: click, Shift and Ctrl.
+    // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);
+    FrozenColumns::Freeze(sp, 9);
+    m_spCList->SetOperationMode(3);
     modSpread60::SetPercentCell(sp, ColRate, modMain::SpecialBizType == 3 ? 0 : 2);
+    m_cmbYear->clear();
+    m_cmbYear->setVisible(modMain::SpecialBizType == 3);
     if (modMain::SpecialBizType == 3) {
         sp->SetText(ColSale, 0, QStringLiteral("정    가"));
         sp->SetText(ColRate, 0, QStringLiteral("매입율"));
+        const int year = QDate::currentDate().year();
+        m_cmbYear->addItem(QStringLiteral("[년도]"));
+        for (int y = year - 2; y <= year + 1; ++y)
+            m_cmbYear->addItem(QString::number(y) + QStringLiteral("년"));
+        m_cmbYear->setCurrentIndex(3);
     }
     m_cmbOrderBy->setCurrentIndex(int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
                                                                    QStringLiteral("상품"), QStringLiteral("1")))) == 0
@@ -417,7 +452,13 @@ void FrmProd_admin::Refresh_SheetP(const QString& sClassCode)
             "LEFT JOIN local_user AS u ON u.code = d.salecharge WHERE ");
         MasterValues v{site};
         sql += m_chkShowHidden->isChecked() ? QStringLiteral("p.code <> '000000'") : QStringLiteral("p.hidden = 0");
-        if (modMain::SpecialBizType == 8 && site == 1 && modMain::CurUserCode != QLatin1String("00")) {
+        if (modMain::SpecialBizType == 3) {
+            // The management code begins with the last digit of its year.
+            if (m_cmbYear->currentIndex() > 0) {
+                sql += QStringLiteral(" AND p.code2 LIKE ? ESCAPE '!'");
+                v << MasterData::LikePattern(m_cmbYear->currentText().mid(3, 1), QStringLiteral("s*"));
+            }
+        } else if (modMain::SpecialBizType == 8 && site == 1 && modMain::CurUserCode != QLatin1String("00")) {
             sql += QStringLiteral(" AND d.salecharge = ?");
             v << modMain::CurUserCode;
         }
@@ -507,12 +548,8 @@ void FrmProd_admin::openEditor(int mode, const QString& code)
 
 void FrmProd_admin::btnRecAdd_Click()
 {
-    if (m_spCList->MaxRows() == 1 && GetClassCode(-2).isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
-        m_spCList->setFocus();
-        return;
-    }
-    openEditor(1, QString());
+    if (!ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
+        openEditor(1, QString());
 }
 
 void FrmProd_admin::btnRecEdit_Click() { OpenProdEditor(2); }
@@ -741,6 +778,15 @@ void FrmProd_admin::Form_KeyDown(int* key, int shift)
         return;
     }
     MasterListForm::Form_KeyDown(key, shift);
+}
+
+bool FrmProd_admin::eventFilter(QObject* o, QEvent* e)
+{
+    // The class names are edited in place while the class grid has the
+    // focus; without it the chosen class stays marked as a row.
+    if (o == m_spCList && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        m_spCList->SetOperationMode(e->type() == QEvent::FocusIn ? 0 : 3);
+    return MasterListForm::eventFilter(o, e);
 }
 
 QList<int> FrmProd_admin::SelectedProductRows() const

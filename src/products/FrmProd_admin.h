@@ -63,6 +63,7 @@ public:
     QCheckBox* chkHidePrice() const { return m_chkHidePrice; }
     QCheckBox* ChkAll() const { return m_chkAll; }
     QComboBox* cmbOrderBy() const { return m_cmbOrderBy; }
+    QComboBox* cmbYear() const { return m_cmbYear; }
     QLineEdit* txtBasicUnit() const { return m_txtBasicUnit; }
     HCText* htField(int i) const { return i >= 0 && i < 3 ? m_filter[i] : nullptr; }
     QLabel* lblRecCount(int i) const { return i == 0 ? m_count0 : m_count1; }
@@ -72,6 +73,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int* key, int shift) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void openEditor(int mode, const QString& code);
@@ -82,7 +84,7 @@ private:
     HCCombo *m_hcClass0 = nullptr, *m_hcClass1 = nullptr;
     QCheckBox *m_chkAllPList = nullptr, *m_chkShowHidden = nullptr, *m_chkSetView = nullptr,
               *m_chkHidePrice = nullptr, *m_chkAll = nullptr;
-    QComboBox* m_cmbOrderBy = nullptr;
+    QComboBox *m_cmbOrderBy = nullptr, *m_cmbYear = nullptr;
     QLineEdit* m_txtBasicUnit = nullptr;
     HCText* m_filter[3] = {nullptr, nullptr, nullptr};
     QLabel *m_count0 = nullptr, *m_count1 = nullptr;

@@ -13,6 +13,7 @@
 #include "masters/EditorRows.h"
 #include "masters/MasterOpen.h"
 #include "products/FrmProd_save_bcode.h"
+#include "ui/controls/FrmSPChars.h"
 #include "products/ProductImages.h"
 #include "products/ProductStore.h"
 #include "ui/controls/HCCombo.h"
@@ -76,9 +77,11 @@ QList<F> fields()
       << row(QString(), check("chkAutoCode1", QStringLiteral("자동")), 0, true)
       << row(QString(), check("chkBCodeChkDGT", QStringLiteral("체크DGT")), 0, true)
       << box(2, QStringLiteral("*상 품 명"), QStringLiteral("name"))
+      << row(QString(), button("btSPChars0", QStringLiteral("☆")), 0, true)
       << row(QString(), button("btnColor", QStringLiteral("색상")), 0, true)
       << row(QStringLiteral(" 송장색상"), button("btnColor2", QStringLiteral("색상")), 0)
       << box(3, QStringLiteral(" 규    격"), QStringLiteral("norm"))
+      << row(QString(), button("btSPChars1", QStringLiteral("☆")), 0, true)
       << box(6, QStringLiteral(" 박스입수"), QStringLiteral("subqnt"), 1, false)
       << box(5, QStringLiteral(" 매 출 가"), QStringLiteral("saleprice"), 1, false)
       << row(QString(), button("cmdMultuCost1", QStringLiteral("다중단가")), 0, true)
@@ -103,6 +106,7 @@ QList<F> fields()
       << row(QString(), ctl<QLabel>("lblTilde", [](QLabel* w) { w->setText(QStringLiteral("~")); }), 1, true)
       << beside(19, QStringLiteral("safeqntmax"), 1, 1)
       << row(QStringLiteral(" 단    위"), ctl<QComboBox>("cmbUnit", [](QComboBox* c) { c->setEditable(true); }), 1)
+      << row(QString(), button("btSPChars2", QStringLiteral("☆")), 1, true)
       << row(QStringLiteral(" 영업담당자"), ctl<ucFindBox>("fbUser"), 1)
       << row(QStringLiteral(" 적재위치"), ctl<QComboBox>("cmbLoadPlace", [](QComboBox* c) { c->setEditable(true); }),
              1)
@@ -227,13 +231,7 @@ FrmProd_save::FrmProd_save(QWidget* parent)
     const QString sides[] = {QStringLiteral("(전) "), QStringLiteral("(후) "), QStringLiteral("(좌) "),
                              QStringLiteral("(우) "), QStringLiteral("(상) "), QStringLiteral("(하) ")};
     for (int i = 0; i < 6; ++i) {
-        m_pic[i] = new QLabel(this);
-        m_pic[i]->setObjectName(QStringLiteral("imgPic%1").arg(i));
-        m_pic[i]->setFixedSize(72, 72);
-        m_pic[i]->setFrameShape(QFrame::Box);
-        m_pic[i]->setAlignment(Qt::AlignCenter);
-        m_pic[i]->setToolTip(QStringLiteral("확대: 클릭"));
-        m_pic[i]->installEventFilter(this);
+        m_pic[i] = ProductImages::NewBox(this, i, QSize(72, 72), this);
         auto* choose = new QPushButton(sides[i], this);
         choose->setObjectName(QStringLiteral("btnPic%1").arg(i));
         choose->setAutoDefault(false);
@@ -349,6 +347,14 @@ void FrmProd_save::Wire()
     connect(findChild<QPushButton*>(QStringLiteral("btnAddBarcode")), &QPushButton::clicked, this,
             Slot("btnAddBarcode_Click", [this] { btnAddBarcode_Click(); }));
     connect(m_btnColor, &QPushButton::clicked, this, Slot("btnColor_Click", [this] { btnColor_Click(0); }));
+    for (int i = 0; i < 3; ++i)
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("btSPChars%1").arg(i))) {
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QPushButton::clicked, this, Slot("btSPChars_Click", [this, i] {
+                        QWidget* target = i == 2 ? static_cast<QWidget*>(m_cmbUnit) : htField(i + 2)->txtBox();
+                        FrmSPChars::ShowFor(target, this);
+                    }));
+        }
     connect(m_btnColor2, &QPushButton::clicked, this, Slot("btnColor2_Click", [this] { btnColor_Click(1); }));
     connect(findChild<QPushButton*>(QStringLiteral("btnQlty")), &QPushButton::clicked, this,
             Slot("btnQlty_Click", [this] { btnQlty_Click(); }));
@@ -529,7 +535,7 @@ void FrmProd_save::DispRec(const QString& code)
         htField(t.index)->SetText(r.value(QLatin1String(t.column)));
     const double sale = VbVal(r.value(QStringLiteral("saleprice")));
     if (modMain::SpecialBizType == 3 && sale != 0)
-        htField(20)->SetText(QString::number(std::floor(VbVal(r.value(QStringLiteral("buyprice"))) / sale * 100)));
+        htField(20)->SetText(QString::number(BuyRate(VbVal(r.value(QStringLiteral("buyprice"))), sale), 'f', 0));
     m_cmbVatType->SetListIndex(int(VbVal(r.value(QStringLiteral("taxmode")))) == 0 ? 0 : 1);
     m_cmbUnit->setEditText(r.value(QStringLiteral("unit")));
     m_cmbLoadPlace->setEditText(r.value(QStringLiteral("loadplace")));
@@ -771,6 +777,28 @@ void FrmProd_save::htNameNorm_Leave()
 void FrmProd_save::htBuyPrice_Leave()
 {
     m_hcDate->SetText(QDate::currentDate().addDays(modMain::BuyPriceEditAlarm).toString(QStringLiteral("yyyy-MM-dd")));
+    htSalePrice_Leave();
+}
+
+double FrmProd_save::BuyRate(double buy, double sale) { return buy == 0 || sale == 0 ? 0 : std::floor(buy / sale * 100); }
+
+void FrmProd_save::htSalePrice_Leave()
+{
+    // The list price firms keep the purchase price as a share of the list price.
+    if (modMain::SpecialBizType != 3)
+        return;
+    const double buy = VbVal(htField(4)->Text()), sale = VbVal(htField(5)->Text());
+    if (buy != 0 && sale != 0)
+        htField(20)->SetText(QString::number(BuyRate(buy, sale), 'f', 0));
+}
+
+void FrmProd_save::htBuyRate_Leave()
+{
+    if (modMain::SpecialBizType != 3)
+        return;
+    const double rate = VbVal(htField(20)->Text()), sale = VbVal(htField(5)->Text());
+    if (rate != 0 && sale != 0)
+        htField(4)->SetText(QString::number(std::floor(rate / 100 * sale), 'f', 0));
 }
 
 bool FrmProd_save::eventFilter(QObject* o, QEvent* e)
@@ -802,6 +830,10 @@ bool FrmProd_save::eventFilter(QObject* o, QEvent* e)
                 Guarded("htField_LostFocus", [this] { htNameNorm_Leave(); });
             else if (is(4))
                 Guarded("htField_LostFocus", [this] { htBuyPrice_Leave(); });
+            else if (is(5))
+                Guarded("htField_LostFocus", [this] { htSalePrice_Leave(); });
+            else if (is(20))
+                Guarded("htField_LostFocus", [this] { htBuyRate_Leave(); });
         }
     }
     return MasterEditorForm::eventFilter(o, e);

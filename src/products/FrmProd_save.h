@@ -42,6 +42,12 @@ public:
     void htCode2_Leave();
     void htNameNorm_Leave();
     void htBuyPrice_Leave();
+    // Special business type 3: the purchase rate from the two prices, the
+    // purchase price from the rate and the list price.
+    void htSalePrice_Leave();
+    void htBuyRate_Leave();
+    // The largest whole percent not above buy / sale (0 when either is 0).
+    static double BuyRate(double buy, double sale);
 
     HCCombo* cmbField() const { return m_cmbField; }
     HCCombo* cmbVatType() const { return m_cmbVatType; }

@@ -15,6 +15,8 @@ class HCCombo;
 class HCText;
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPushButton;
 
 class FrmProd_sel : public MasterPickerForm {
     Q_OBJECT
@@ -35,6 +37,28 @@ public:
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     void chkAllClass_Click();
     void chkSelAll_Click();
+    void chkHideImage_Click();
+    void btnRecAdd_Click() override;
+    void btnRecEdit_Click() override;
+    // Opens the editor on the active row: 2 edit, 3 copy (a set is refused).
+    void EditSelProd(int nMode);
+    QString GetSelProdCode() const;
+
+    // Sales marks: the change between the last two purchase prices of every
+    // listed product (column 24), and the product last traded with the
+    // customer whose name holds the word (the whole row red and bold).
+    void MarkPrePrice();
+    void MarkPreProduct(const QString& sWord);
+    // The row's six pictures into the picture panel.
+    void LoadProdImg(int row);
+    // Multiple selection: the tick of column 1 clicked (quantity 1, or one
+    // box of the inner quantity) and a quantity, box or piece cell edited.
+    void TickClicked(int row);
+    void QtyEdited(int col, int row);
+    // The quantity as boxes and pieces (box quantities in use).
+    void SplitBoxQty(int row);
+    // The header count of the ticked rows.
+    int TickCount() const;
 
     fpSpread* spCList() const { return m_spCList; }
     HCCombo* hcClass(int i) const { return i == 0 ? m_hcClass0 : m_hcClass1; }
@@ -45,6 +69,10 @@ public:
     QCheckBox* chkHidePrice() const { return m_chkHidePrice; }
     QComboBox* cmbOrderBy() const { return m_cmbOrderBy; }
     QComboBox* cmbCodeType() const { return m_cmbCodeType; }
+    QComboBox* cmbYear() const { return m_cmbYear; }
+    QCheckBox* chkHideImage() const { return m_chkHideImage; }
+    QWidget* pnlPicture() const { return m_pnlPicture; }
+    QLabel* imgPic(int i) const { return i >= 0 && i < 6 ? m_imgPic[i] : nullptr; }
     HCText* htField(int i) const { return i >= 0 && i < 3 ? m_narrow[i] : nullptr; }
     bool MultiSel() const { return m_bMultiSel; }
     bool SetAllowed() const { return m_bSetAllowed; }
@@ -63,16 +91,29 @@ protected:
     QString RecordOf(int row) const override;
     void Form_KeyDown(int* key, int shift) override;
     void OpenEditor(int mode, const QString& code) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void ApplyCodeType();
     void ApplyHidePrice();
     void searchEnter();
+    void setTick(int row, const QString& v);
+    void spList_DblClick(int col, int row);
+    void spList_KeyDown(int* key, int shift);
+    // The sales marks and the active row's pictures after every listing.
+    void afterQuery();
+    // "1" multiple, "0" single selection: the two modes keep their own layouts.
+    QString layoutSuffix() const { return m_bMultiSel ? QStringLiteral("1") : QStringLiteral("0"); }
 
     fpSpread* m_spCList = nullptr;
     HCCombo *m_hcClass0 = nullptr, *m_hcClass1 = nullptr;
     QCheckBox *m_chkAllClass = nullptr, *m_chkSelAll = nullptr, *m_chkSetOnly = nullptr, *m_chkHidePrice = nullptr;
-    QComboBox *m_cmbOrderBy = nullptr, *m_cmbCodeType = nullptr;
+    QComboBox *m_cmbOrderBy = nullptr, *m_cmbCodeType = nullptr, *m_cmbYear = nullptr;
+    QCheckBox* m_chkHideImage = nullptr;
+    QWidget* m_pnlPicture = nullptr;
+    QLabel* m_imgPic[6] = {};
+    QString m_sShowPreProd, m_sShowPrePrice;
     HCText* m_narrow[3] = {nullptr, nullptr, nullptr};
     QString m_classCode;
     QString m_sCustCode;

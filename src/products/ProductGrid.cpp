@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -49,6 +50,15 @@ void colour(fpSpread* sp, int row, const QString& red, const QString& bmanage, c
 }
 
 namespace ProductGrid {
+bool RefusedWithoutClass(fpSpread* classes, const QString& classCode)
+{
+    if (classes->MaxRows() != 1 || !classCode.isEmpty())
+        return false;
+    modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+    classes->setFocus();
+    return true;
+}
+
 QString TaxText(const QString& taxmode) { return int(VbVal(taxmode)) == 0 ? QStringLiteral("면세") : QStringLiteral("과세"); }
 
 void Design(fpSpread* sp, const Column* cols, int count)
@@ -67,7 +77,7 @@ void Design(fpSpread* sp, const Column* cols, int count)
 }
 
 void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
-                    fpSpread*& classes)
+                    fpSpread*& classes, QWidget* under)
 {
     large = new HCCombo(owner);
     large->setObjectName(QStringLiteral("hcClass0"));
@@ -83,7 +93,14 @@ void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*&
     root->removeWidget(list);
     auto* lists = new QHBoxLayout;
     lists->addLayout(pane);
-    lists->addWidget(list, 1);
+    if (under) {
+        auto* right = new QVBoxLayout;
+        right->addWidget(list, 1);
+        right->addWidget(under);
+        lists->addLayout(right, 1);
+    } else {
+        lists->addWidget(list, 1);
+    }
     root->addLayout(lists, 1);
 }
 

@@ -37,9 +37,13 @@ void PaintMark(fpSpread* sp, int col, int row, long color);
 // in path order, or by name when the workstation orders classes by name.
 int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart);
 // The large and middle class combos and the class grid left of the list
-// grid, which the window's root layout held alone.
+// grid, which the window's root layout held alone; under the list grid the
+// panel under, when given.
 void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
-                    fpSpread*& classes);
+                    fpSpread*& classes, QWidget* under = nullptr);
+// A new product is refused (the notice shown, the class grid focused)
+// while the class grid holds one row only and that row has no class code.
+bool RefusedWithoutClass(fpSpread* classes, const QString& classCode);
 // Text "면세" or "과세" of a tax mode.
 QString TaxText(const QString& taxmode);
 }

@@ -88,6 +88,18 @@ void Show(QLabel* box, const QString& path)
     box->setProperty("picture", p);
 }
 
+QLabel* NewBox(QWidget* parent, int i, QSize size, QObject* filter)
+{
+    auto* box = new QLabel(parent);
+    box->setObjectName(QStringLiteral("imgPic%1").arg(i));
+    box->setFixedSize(size);
+    box->setFrameShape(QFrame::Box);
+    box->setAlignment(Qt::AlignCenter);
+    box->setToolTip(QStringLiteral("확대: 클릭"));
+    box->installEventFilter(filter);
+    return box;
+}
+
 bool Zoom(QWidget* owner, QLabel* box)
 {
     const QString p = box->property("picture").toString();

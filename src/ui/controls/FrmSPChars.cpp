@@ -2,6 +2,7 @@
 #include "ui/controls/CtlCommon.h"
 
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
 
 #include <QVBoxLayout>
@@ -78,4 +79,18 @@ void FrmSPChars::ClickCell(int col, int row)
 void FrmSPChars::Form_Unload(int*)
 {
     m_oTarget = nullptr;
+}
+
+void FrmSPChars::ShowFor(QWidget* target, QWidget* owner)
+{
+    if (!target)
+        return;
+    auto* w = new FrmSPChars;
+    w->Load();
+    w->SetFormInit(target);
+    modFrmCtrl::MoveFormByCtrl(w, target, 2, 3);
+    w->ShowModal(owner);
+    if (w->IsLoaded())
+        w->Unload();
+    target->setFocus();
 }

@@ -13,6 +13,9 @@ public:
     explicit FrmSPChars(QWidget* parent = nullptr);
 
     Q_INVOKABLE void SetFormInit(QWidget* obj) { m_oTarget = obj; }
+    // The picker for one text control, centred under it and shown modally
+    // over owner; the control has the focus again afterwards.
+    static void ShowFor(QWidget* target, QWidget* owner);
 
     fpSpread* spList() const { return m_list; }
     // The 90 characters, row by row, nine to a row.
