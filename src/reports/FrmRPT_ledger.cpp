@@ -15,6 +15,7 @@
 #include "masters/modSMSLink.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/BarWidgets.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
@@ -43,15 +44,6 @@ namespace {
 const QString kForm = QStringLiteral("FrmRPT_ledger");
 const QString kConfig = QStringLiteral("Config");
 const QString kConfigForm = QStringLiteral("Config_Form");
-
-QPushButton* button(QWidget* parent, QBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 
 QCheckBox* check(QWidget* parent, const QString& text, const QString& name)
 {
@@ -89,11 +81,11 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     for (QWidget* w : std::initializer_list<QWidget*>{m_chkTaxOnly, m_chkDraftOnly, m_chkSetup[2], m_chkSumConst, m_chkOldVer,
                                                      m_cmbOrderBy, m_cboSUMType})
         top->addWidget(w);
-    m_btnSetup = button(m_pnlTop, top, QStringLiteral("세부설정"), "btnSetup");
+    m_btnSetup = BarButton(m_pnlTop, top, QStringLiteral("세부설정"), "btnSetup");
     m_btnSetup->setCheckable(true);
     top->addStretch();
-    m_btnExcel = button(m_pnlTop, top, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(m_pnlTop, top, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnExcel = BarButton(m_pnlTop, top, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = BarButton(m_pnlTop, top, QStringLiteral("닫기 &C"), "btnClose");
     root->addWidget(m_pnlTop);
 
     // Query bar.
@@ -122,9 +114,9 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     bar2->addWidget(m_fbCust, 2);
     bar2->addWidget(new QLabel(QStringLiteral("담당자:"), bar2w));
     bar2->addWidget(m_fbUser, 1);
-    m_btnQuery = button(bar2w, bar2, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnPrint = button(bar2w, bar2, QStringLiteral("인쇄 F7"), "btnPrint");
-    m_btnQueryNo = button(bar2w, bar2, QStringLiteral("체결번호검색"), "btnQueryNo");
+    m_btnQuery = BarButton(bar2w, bar2, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = BarButton(bar2w, bar2, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnQueryNo = BarButton(bar2w, bar2, QStringLiteral("체결번호검색"), "btnQueryNo");
     root->addWidget(bar2w);
 
     // Customer list at the left, the ledger in the centre.
@@ -137,7 +129,7 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     m_search = new QLineEdit(left);
     m_search->setObjectName(QStringLiteral("htField(0)"));
     find->addWidget(m_search, 1);
-    m_btnQueryCust = button(left, find, QStringLiteral("검색"), "btnQueryCust");
+    m_btnQueryCust = BarButton(left, find, QStringLiteral("검색"), "btnQueryCust");
     leftLay->addLayout(find);
     m_cList = new fpSpread(left);
     m_cList->setObjectName(QStringLiteral("spCList"));
@@ -178,9 +170,9 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     grid->addWidget(new QLabel(QStringLiteral("지역/그룹"), bottom), 1, 7);
     grid->addWidget(m_info[12], 1, 8);
     auto* btns = new QHBoxLayout;
-    m_btnSMS = button(bottom, btns, QStringLiteral("문자"), "btnSMS");
-    m_btnTel = button(bottom, btns, QStringLiteral("전화걸기"), "btnTel");
-    m_btnCustEdit = button(bottom, btns, QStringLiteral("거래처수정"), "btnCustEdit");
+    m_btnSMS = BarButton(bottom, btns, QStringLiteral("문자"), "btnSMS");
+    m_btnTel = BarButton(bottom, btns, QStringLiteral("전화걸기"), "btnTel");
+    m_btnCustEdit = BarButton(bottom, btns, QStringLiteral("거래처수정"), "btnCustEdit");
     grid->addLayout(btns, 0, 7, 1, 2);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(6, 1);

@@ -19,6 +19,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/BarWidgets.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/fpSpread.h"
@@ -46,15 +47,6 @@ const QString kKeyNoP = QStringLiteral("재고현황_비재고포함");
 const QString kKeyHidden = QStringLiteral("재고현황_숨긴상품");
 const QString kKeyFast = QStringLiteral("재고현황_빠른조회");
 const QString kNoRow = QStringLiteral("먼저 수정할 상품을 재고 목록에서 선택하세요.");
-
-QPushButton* button(QWidget* parent, QBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 
 QCheckBox* check(QWidget* parent, QBoxLayout* bar, const QString& text, const char* name)
 {
@@ -116,8 +108,8 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
     m_cmbGaDe->hide();
     top2->addWidget(m_cmbGaDe);
     top2->addStretch();
-    m_btnQuery = button(m_pnlTop2, top2, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnPrint = button(m_pnlTop2, top2, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnQuery = BarButton(m_pnlTop2, top2, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = BarButton(m_pnlTop2, top2, QStringLiteral("인쇄 F7"), "btnPrint");
     root->addWidget(m_pnlTop2);
 
     QHBoxLayout* top = nullptr;
@@ -128,10 +120,10 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
     m_chkHidePD = check(m_pnlTop, top, QStringLiteral("비관리 상품 포함"), "chkHidePD");
     m_chkFastView = check(m_pnlTop, top, QStringLiteral("빠른조회(재고금액 생략)"), "chkFastView");
     top->addStretch();
-    m_btnEditQnt = button(m_pnlTop, top, QStringLiteral("재고 수정"), "btnEditQnt");
-    m_btnEditList = button(m_pnlTop, top, QStringLiteral("수정 내역"), "btnEditList");
-    m_btnExcel = button(m_pnlTop, top, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(m_pnlTop, top, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnEditQnt = BarButton(m_pnlTop, top, QStringLiteral("재고 수정"), "btnEditQnt");
+    m_btnEditList = BarButton(m_pnlTop, top, QStringLiteral("수정 내역"), "btnEditList");
+    m_btnExcel = BarButton(m_pnlTop, top, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = BarButton(m_pnlTop, top, QStringLiteral("닫기 &C"), "btnClose");
     root->addWidget(m_pnlTop);
 
     QHBoxLayout* bottom = nullptr;

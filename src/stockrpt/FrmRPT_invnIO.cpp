@@ -9,6 +9,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/BarWidgets.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/fpSpread.h"
@@ -31,15 +32,6 @@ namespace {
 const QString kForm = QStringLiteral("FrmRPT_invnIO");
 const QString kConfigForm = QStringLiteral("Config_Form");
 const QString kSortKey = QStringLiteral("수불현황_정렬방식");
-
-QPushButton* button(QWidget* parent, QBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 
 HCCombo* combo(QWidget* parent, QBoxLayout* bar, const QString& label, const char* name, int width)
 {
@@ -65,10 +57,10 @@ FrmRPT_invnIO::FrmRPT_invnIO(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     m_shouse = combo(top, topBar, QStringLiteral("창고:"), "hcmbSHouse", 110);
     m_class = combo(top, topBar, QStringLiteral("상품분류:"), "cmbPCls", 160);
     topBar->addStretch();
-    m_btnQuery = button(top, topBar, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnPrint = button(top, topBar, QStringLiteral("인쇄 F7"), "btnPrint");
-    m_btnExcel = button(top, topBar, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(top, topBar, QStringLiteral("닫기"), "btnClose");
+    m_btnQuery = BarButton(top, topBar, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = BarButton(top, topBar, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnExcel = BarButton(top, topBar, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = BarButton(top, topBar, QStringLiteral("닫기"), "btnClose");
     root->addWidget(top);
 
     auto* bottom = new QWidget(this);
