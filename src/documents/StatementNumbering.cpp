@@ -128,7 +128,7 @@ namespace StatementNumbering {
 // A number is the stored maximum + 1, so two runs must not read it together.
 NumberLock::NumberLock()
 {
-    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT GET_LOCK('korvex.deallistno', ?)"),
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(LockName)),
                                              {(long long)StatementNumbering::LockWaitSeconds});
     m_held = r.Ok() && r.Value() == QLatin1String("1");
 }
@@ -136,7 +136,7 @@ NumberLock::NumberLock()
 NumberLock::~NumberLock()
 {
     if (m_held)
-        modMySQL_Func::Query(QStringLiteral("SELECT RELEASE_LOCK('korvex.deallistno')"));
+        modMySQL_Func::Query(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(LockName)));
 }
 
 QString GetNextDealNo(const QString& date, const QString& table)

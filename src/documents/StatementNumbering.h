@@ -17,6 +17,10 @@ namespace StatementNumbering {
 // How long a run waits for another workstation's numbering (seconds).
 inline int LockWaitSeconds = 20;
 
+// Named locks are server-wide: the name carries the database so that two
+// firms on one server never wait for each other.
+inline constexpr const char* LockName = "LEFT(CONCAT(DATABASE(), '.deallistno'), 64)";
+
 // Serialises the making and stamping of numbers across workstations; a
 // free-form statement holds it while it takes its number and stores its
 // header. Held() is false when another run kept it past LockWaitSeconds.

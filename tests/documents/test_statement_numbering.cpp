@@ -103,14 +103,15 @@ TEST_F(StatementNumbering_, AnotherWorkstationsNumberingIsWaitedForNotOverlapped
     Refresh("2026-03-01", "2026-03-31");
     Tick();
     // The test's own session stands for the other workstation.
-    ASSERT_EQ(Text("SELECT GET_LOCK('korvex.deallistno', 0)"), QStringLiteral("1"));
+    ASSERT_EQ(Text(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(QLatin1String(StatementNumbering::LockName))),
+              QStringLiteral("1"));
     const int wait = StatementNumbering::LockWaitSeconds;
     StatementNumbering::LockWaitSeconds = 1;
     TestEnv::Clear();
     EXPECT_FALSE(StatementNumbering::SetDealListNo(list.get(), QStringLiteral("sale"), false, nullptr));
     EXPECT_TRUE(HasBox(QStringLiteral("다른 작업장에서 명세표 번호를 부여하고 있습니다.")));
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("deallistno <> ''")), 0);
-    Text("SELECT RELEASE_LOCK('korvex.deallistno')");
+    Text(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(StatementNumbering::LockName)));
     EXPECT_TRUE(StatementNumbering::SetDealListNo(list.get(), QStringLiteral("sale"), false, nullptr));
     StatementNumbering::LockWaitSeconds = wait;
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("deallistno <> ''")), 3);
