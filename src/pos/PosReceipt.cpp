@@ -14,6 +14,7 @@
 #include "ui/grid/modBasic.h"
 
 #include <QDateTime>
+#include <initializer_list>
 
 namespace PosReceipt {
 namespace {
@@ -92,6 +93,20 @@ void officeTitle(Sheet& s, const Data& d, double col)
         s.Failed(91, QStringLiteral("공급자정보를 구할수 없습니다."));
     else
         s.Title(d.office.Text(QStringLiteral("compname")), col);
+}
+
+struct OfficeField {
+    const char* head;
+    const char* column;
+};
+
+// The site's name as the title, a blank row, then the named fields.
+void officeHead(Sheet& s, const Data& d, double titleCol, std::initializer_list<OfficeField> fields)
+{
+    officeTitle(s, d, titleCol);
+    s.Line(QString());
+    for (const OfficeField& f : fields)
+        officeRow(s, d, QString::fromUtf8(f.head), f.column);
 }
 
 QString saleTime()
@@ -185,14 +200,13 @@ void Print(int iType, const Data& d, const QString& form)
     Sheet s(QStringLiteral("PrnRcpt"), form);
     if (!s.Ok())
         return;
-    officeTitle(s, d, 0);
-    s.Line(QString());
-    officeRow(s, d, QStringLiteral("*상    호: "), "compname");
-    officeRow(s, d, QStringLiteral("*주    소: "), "addr1");
-    officeRow(s, d, QStringLiteral("           "), "addr2");
-    officeRow(s, d, QStringLiteral("*등록번호: "), "compsn");
-    officeRow(s, d, QStringLiteral("*대 표 자: "), "ceoname");
-    officeRow(s, d, QStringLiteral("*전화번호: "), "telno1");
+    officeHead(s, d, 0,
+               {{"*상    호: ", "compname"},
+                {"*주    소: ", "addr1"},
+                {"           ", "addr2"},
+                {"*등록번호: ", "compsn"},
+                {"*대 표 자: ", "ceoname"},
+                {"*전화번호: ", "telno1"}});
     s.Line(QStringLiteral("*담 당 자: ") + modMain::CurUserName);
     s.Line(saleTime());
     s.Line(QStringLiteral("*거래번호: ") + d.saleNoCaption);
@@ -246,12 +260,8 @@ void PrintCustom(const Data& d, const QString& form)
     Sheet s(QStringLiteral("PrnRcpt_Custom"), form);
     if (!s.Ok())
         return;
-    officeTitle(s, d, 1);
-    s.Line(QString());
-    officeRow(s, d, QStringLiteral("*사업번호: "), "compsn");
-    officeRow(s, d, QStringLiteral("*주    소: "), "addr1");
-    officeRow(s, d, QStringLiteral("           "), "addr2");
-    officeRow(s, d, QStringLiteral("*전화번호: "), "telno1");
+    officeHead(s, d, 1,
+               {{"*사업번호: ", "compsn"}, {"*주    소: ", "addr1"}, {"           ", "addr2"}, {"*전화번호: ", "telno1"}});
     s.Line(QString());
 
     const SqlResult q = modMySQL_Func::Query(
