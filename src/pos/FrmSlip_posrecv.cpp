@@ -91,15 +91,18 @@ FrmSlip_posrecv::FrmSlip_posrecv(QWidget* parent) : TaskForm(kForm, Kind::Dialog
     m_fields[FCardNo]->txtBox()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_fields[FCardNo]->txtBox()->installEventFilter(this);
     m_fields[FDue]->SetLocked(true);
-    m_fields[FUsePoint]->setVisible(false);
-    m_fields[FUsePoint]->setFixedSize(0, 0);  // never shown
+    // The points used and the spare slot are never shown.
+    for (int i : {int(FSpare), int(FUsePoint)}) {
+        m_fields[size_t(i)]->setVisible(false);
+        m_fields[size_t(i)]->setFixedSize(0, 0);
+    }
     QFont big = font();
     big.setPointSize(14);
     big.setBold(true);
     for (int i : {FDue, FCash, FCard, FDC})
         m_fields[size_t(i)]->SetFont(big);
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (i != FUsePoint)
+        if (i != FUsePoint && i != FSpare)
             m_fields[i]->setFixedHeight(i == FCardNo || i == FSavePoint ? 26 : 32);
     for (int i : {FCash, FCard, FDC})
         connect(m_fields[size_t(i)], &HCText::Click, this, Slot("htField_Click", [this, i] { openKeyPad(i); }));

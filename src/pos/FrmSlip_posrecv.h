@@ -31,7 +31,7 @@ class FrmSlip_posrecv : public TaskForm, public PosPaymentForm, public MasterSyn
     Q_OBJECT
 public:
     // Amount fields (htField).
-    enum : int { FCash = 0, FCardNo = 1, FDue = 2, FCard = 4, FSavePoint = 5, FUsePoint = 6, FDC = 7 };
+    enum : int { FCash = 0, FCardNo = 1, FDue = 2, FSpare = 3, FCard = 4, FSavePoint = 5, FUsePoint = 6, FDC = 7 };
 
     explicit FrmSlip_posrecv(QWidget* parent = nullptr);
 

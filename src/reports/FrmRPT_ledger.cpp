@@ -152,7 +152,9 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
         m_info[i]->setFrameShape(QFrame::Panel);
         m_info[i]->setFrameShadow(QFrame::Sunken);
     }
-    m_info[4]->hide();
+    // 4 keeps the shown customer's code; 5 to 7 are unused numbers.
+    for (int i : {4, 5, 6, 7})
+        m_info[i]->hide();
     grid->addWidget(new QLabel(QStringLiteral("거래처정보"), bottom), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("상호:"), bottom), 0, 1);
     grid->addWidget(m_info[3], 0, 2);

@@ -1,6 +1,6 @@
 // Every window that the menu and the toolbar open: each registered one opens
-// on the fixture firm, loads and closes without an error box, an exception
-// or a crash; every other one is listed as not built yet. The cases grow by
+// on the fixture firm, loads and closes without an error box, an exception,
+// a crash or a widget left outside its parent's layout; every other one is listed as not built yet. The cases grow by
 // themselves as windows are registered.
 #include "app/MainMenuDefs.h"
 #include "app/AppWindows.h"
@@ -10,6 +10,7 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
 #include <QCoreApplication>
+#include <QLayout>
 #include <QPointer>
 #include <cctype>
 #include <iostream>
@@ -117,6 +118,32 @@ protected:
     QStringList modals;
 };
 
+bool InLayout(const QLayout* l, const QWidget* w)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (it->widget() == w || (it->layout() && InLayout(it->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// Visible widgets that their parent's layout does not place: they sit at the
+// parent's corner over the laid-out ones (a field made and never placed).
+std::string StrayWidgets(const QWidget* root)
+{
+    std::string s;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        const QWidget* p = w->parentWidget();
+        if (!w->isVisible() || w->isWindow() || !p || !p->layout() || w->size().isEmpty() ||
+            InLayout(p->layout(), w))
+            continue;
+        s += "\n  " + std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " in " +
+             p->metaObject()->className() + " " + p->objectName().toStdString();
+    }
+    return s;
+}
+
 // Boxes other than a notice or a question: error reports come without an
 // icon, warnings with the exclamation mark, failures with the stop sign.
 std::string ErrorBoxes()
@@ -145,6 +172,8 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(f) << "the window went away while loading";
+        const std::string stray = StrayWidgets(f->Frame());
+        EXPECT_TRUE(stray.empty()) << "widgets outside their parent's layout:" << stray;
         EXPECT_TRUE(f->Unload()) << "the window refused to close";
         QCoreApplication::processEvents();
     } catch (const VbError& e) {
