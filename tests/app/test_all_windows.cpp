@@ -1,7 +1,8 @@
 // Every window that the menu and the toolbar open: each registered one opens
 // on the fixture firm, loads and closes without an error box, an exception,
-// a crash or a widget left outside its parent's layout; every other one is listed as not built yet. The cases grow by
-// themselves as windows are registered.
+// a crash or a widget left outside its parent's layout; every other one is
+// listed as not built yet. The cases grow by themselves as windows are
+// registered.
 #include "app/MainMenuDefs.h"
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
