@@ -1,6 +1,7 @@
 #include "pos/PosPrint.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/StateReset.h"
+#include "print/PrnFonts.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -40,10 +41,8 @@ Job::Job(const QString& printerName, const QString& proc, const QString& form) :
         m_device = p.get();
         m_owned = std::move(p);
     }
-    m_font = QFont(QStringLiteral("굴림체"));
-    m_font.setStyleHint(QFont::TypeWriter);
-    m_font.setPointSizeF(9);
-    m_font.setBold(false);
+    // The installed fixed-pitch font, so that the byte columns line up.
+    m_font = PrnFonts::Font(QStringLiteral("굴림체"), 9, false);
     if (m_device) {
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_device))

@@ -172,6 +172,10 @@ TEST_F(ReceiptTest, CardReceiptRowByRow)
         first[t.row] = first.contains(t.row) ? std::min(first[t.row], t.col) : t.col;
     for (auto it = first.begin(); it != first.end(); ++it)
         EXPECT_NEAR(it.value(), 0, 0.01) << it.key();
+    // In the installed fixed-pitch font: a missing one falls back per script
+    // and the columns drift.
+    for (const auto& t : pages[0]->Texts())
+        EXPECT_EQ(t.family, QStringLiteral("NanumGothicCoding")) << t.text.toStdString();
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 

@@ -12,13 +12,13 @@
 
 class RecordingEngine : public QPaintEngine {
 public:
-    struct Text { int page; QPointF pos; QString text; };
+    struct Text { int page; QPointF pos; QString text; QString family; };
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& ti) override { texts.append({page, p, ti.text()}); }
+    void drawTextItem(const QPointF& p, const QTextItem& ti) override { texts.append({page, p, ti.text(), ti.font().family()}); }
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawLines(const QLineF*, int) override {}
