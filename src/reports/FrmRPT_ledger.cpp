@@ -177,6 +177,7 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     m_btnCustEdit = BarButton(bottom, btns, QStringLiteral("거래처수정"), "btnCustEdit");
     grid->addLayout(btns, 0, 7, 1, 2);
     grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(4, 1);
     grid->setColumnStretch(6, 1);
     root->addWidget(bottom);
 
