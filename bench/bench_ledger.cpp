@@ -89,21 +89,7 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
         " SELECT x.*, p.prev + SUM(x.delta) OVER (ORDER BY x.dealdate, x.kind, x.code ROWS UNBOUNDED PRECEDING) AS baln"
         " FROM x CROSS JOIN p ORDER BY x.dealdate, x.kind, x.code";
     Lines r;
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
-        std::fprintf(stderr, "%s\n", mysql_error(c));
-        return r;
-    }
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res) {
-        std::fprintf(stderr, "%s\n", mysql_error(c));
-        return r;
-    }
-    const unsigned last = mysql_num_fields(res) - 1;
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        ++r.rows;
-        r.baln = row[last] ? std::atof(row[last]) : 0;
-    }
-    mysql_free_result(res);
+    FirmDb::ReadRows(c, sql, &r.rows, &r.baln);
     return r;
 }
 

@@ -117,42 +117,38 @@ struct Lines {
 
 Lines movementLines(MYSQL* c, const QString& product, int site, const QString& from, const QString& to)
 {
-    const QByteArray p = q(product), o = QByteArray::number(site), in = " AND dealdate BETWEEN " + q(from) + " AND " + q(to);
-    const QByteArray sql =
-        "WITH x AS ("
-        "  SELECT s.dealdate, 0 AS sect, s.code AS okey, s.price, s.qnt AS i, 0 AS o, c.compalias AS partner, s.tcode"
-        "   FROM buy AS s LEFT JOIN customer AS c ON c.code = s.ccode"
-        "   WHERE s.pcode = " + p + " AND s.ocode = " + o + " AND s.gatype <> 1 AND s.qnt <> 0 AND s." + in.mid(5) +
-        "  UNION ALL SELECT dealdate, 1, LPAD(code, 11, '0'), price, qnt, 0, scode_o, 1 FROM invn_move"
-        "   WHERE pcode = " + p + " AND ocode_i = " + o + " AND qnt <> 0" + in +
-        "  UNION ALL SELECT dealdate, 2, LPAD(code, 11, '0'), price, qnt, 0, bigo, 1 FROM invn_edit"
-        "   WHERE pcode = " + p + " AND ocode = " + o + " AND qnt > 0" + in +
-        "  UNION ALL SELECT dealdate, 3, LPAD(code, 11, '0'), price, qnt, 0, bigo, 1 FROM makelist_m"
-        "   WHERE pcode = " + p + " AND ocode = " + o + " AND maketype <> 1 AND qnt <> 0" + in +
-        "  UNION ALL SELECT s.dealdate, 4, s.code, s.price, 0, s.qnt, c.compalias, s.tcode"
-        "   FROM sale AS s LEFT JOIN customer AS c ON c.code = s.ccode"
-        "   WHERE s.pcode = " + p + " AND s.ocode = " + o + " AND s.gatype <> 1 AND s.qnt <> 0 AND s." + in.mid(5) +
-        "  UNION ALL SELECT dealdate, 5, LPAD(code, 11, '0'), price, 0, qnt, scode_i, 1 FROM invn_move"
-        "   WHERE pcode = " + p + " AND ocode_o = " + o + " AND qnt <> 0" + in +
-        "  UNION ALL SELECT dealdate, 6, LPAD(code, 11, '0'), price, 0, -qnt, bigo, 1 FROM invn_edit"
-        "   WHERE pcode = " + p + " AND ocode = " + o + " AND qnt < 0" + in +
-        "  UNION ALL SELECT s.dealdate, 7, LPAD(s.code, 11, '0'), d.price, 0, d.qnt, IFNULL(p2.name, ''), 1"
-        "   FROM makelist_m AS s JOIN makelist_d AS d ON d.code = s.code LEFT JOIN product_m AS p2 ON p2.code = s.pcode"
-        "   WHERE d.pcode = " + p + " AND s.ocode = " + o + " AND s.maketype <> 2 AND d.qnt <> 0 AND s." + in.mid(5) + ")"
-        " SELECT x.*, SUM(x.i - x.o) OVER (ORDER BY x.dealdate, x.sect, x.okey ROWS UNBOUNDED PRECEDING) AS moved"
-        " FROM x ORDER BY x.dealdate, x.sect, x.okey";
-    Lines r;
-    if (!exec(c, sql))
-        return r;
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res)
-        return r;
-    const unsigned last = mysql_num_fields(res) - 1;
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        ++r.rows;
-        r.moved = row[last] ? std::atof(row[last]) : 0;
+    const QByteArray p = q(product), o = QByteArray::number(site), in = "dealdate BETWEEN " + q(from) + " AND " + q(to);
+    // Each section: its columns (date, section, line key, price, receipt,
+    // issue, partner, sale type), its tables and its conditions.
+    const struct {
+        const char *cols, *from, *where;
+    } parts[] = {
+        {"s.dealdate, 0 AS sect, s.code AS okey, s.price, s.qnt AS i, 0 AS o, c.compalias AS partner, s.tcode",
+         "buy AS s LEFT JOIN customer AS c ON c.code = s.ccode", "s.pcode = P AND s.ocode = O AND s.gatype <> 1 AND s.qnt <> 0"},
+        {"dealdate, 1, LPAD(code, 11, '0'), price, qnt, 0, scode_o, 1", "invn_move", "pcode = P AND ocode_i = O AND qnt <> 0"},
+        {"dealdate, 2, LPAD(code, 11, '0'), price, qnt, 0, bigo, 1", "invn_edit", "pcode = P AND ocode = O AND qnt > 0"},
+        {"dealdate, 3, LPAD(code, 11, '0'), price, qnt, 0, bigo, 1", "makelist_m",
+         "pcode = P AND ocode = O AND maketype <> 1 AND qnt <> 0"},
+        {"s.dealdate, 4, s.code, s.price, 0, s.qnt, c.compalias, s.tcode", "sale AS s LEFT JOIN customer AS c ON c.code = s.ccode",
+         "s.pcode = P AND s.ocode = O AND s.gatype <> 1 AND s.qnt <> 0"},
+        {"dealdate, 5, LPAD(code, 11, '0'), price, 0, qnt, scode_i, 1", "invn_move", "pcode = P AND ocode_o = O AND qnt <> 0"},
+        {"dealdate, 6, LPAD(code, 11, '0'), price, 0, -qnt, bigo, 1", "invn_edit", "pcode = P AND ocode = O AND qnt < 0"},
+        {"s.dealdate, 7, LPAD(s.code, 11, '0'), d.price, 0, d.qnt, IFNULL(p2.name, ''), 1",
+         "makelist_m AS s JOIN makelist_d AS d ON d.code = s.code LEFT JOIN product_m AS p2 ON p2.code = s.pcode",
+         "d.pcode = P AND s.ocode = O AND s.maketype <> 2 AND d.qnt <> 0"},
+    };
+    QByteArray x;
+    for (const auto& part : parts) {
+        QByteArray where(part.where);
+        where.replace("= P", "= " + p).replace("= O", "= " + o);
+        x += (x.isEmpty() ? "SELECT " : " UNION ALL SELECT ") + QByteArray(part.cols) + " FROM " + part.from + " WHERE " + where +
+             (where.startsWith("s.") || where.startsWith("d.") ? " AND s." : " AND ") + in;
     }
-    mysql_free_result(res);
+    const QByteArray sql = "WITH x AS (" + x + ")"
+                           " SELECT x.*, SUM(x.i - x.o) OVER (ORDER BY x.dealdate, x.sect, x.okey ROWS UNBOUNDED PRECEDING) AS moved"
+                           " FROM x ORDER BY x.dealdate, x.sect, x.okey";
+    Lines r;
+    FirmDb::ReadRows(c, sql, &r.rows, &r.moved);
     return r;
 }
 

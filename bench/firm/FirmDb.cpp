@@ -5,6 +5,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mysql.h>
 
@@ -84,6 +85,24 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
         return fail();
     }
     return c;
+}
+
+bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last)
+{
+    *rows = 0;
+    *last = 0;
+    MYSQL_RES* res = mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0 ? mysql_store_result(c) : nullptr;
+    if (!res) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return false;
+    }
+    const unsigned col = mysql_num_fields(res) - 1;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        ++*rows;
+        *last = row[col] ? std::atof(row[col]) : 0;
+    }
+    mysql_free_result(res);
+    return true;
 }
 
 bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last)

@@ -31,6 +31,11 @@ using More = std::function<bool(st_mysql*, QString*)>;
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
                    const More& more = {});
 
+// Runs a query and reads every row it returns, as a client would: the count
+// of rows and the last column of the last row (0 without rows); false,
+// printed, when it fails.
+bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last);
+
 // The first and last day of the firm's sales; false, printed, when it has none.
 bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last);
 }

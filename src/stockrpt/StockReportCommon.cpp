@@ -162,12 +162,7 @@ fpSpread* AddListPanel(TaskForm* form, QBoxLayout* root, QAbstractButton* print,
     sp->setObjectName(QStringLiteral("spList"));
     lay->addWidget(sp);
     root->addWidget(list, 1);
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.print = print;
-    menu.excel = excel;
-    menu.functionKeys = false;
-    GridMenu::Wire(form, sp, menu);
+    GridMenu::Wire(form, sp, {.subTotals = true, .print = print, .excel = excel, .functionKeys = false});
     return sp;
 }
 
