@@ -20,6 +20,13 @@ inline QString BenchSocket()
     return BenchArg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
 }
 
+// The median of the times.
+inline double Median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 // One line: the median and the slowest of the times in milliseconds.
 inline void ReportTimes(const char* what, std::vector<double> ms)
 {

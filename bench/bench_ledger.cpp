@@ -89,31 +89,11 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
         " SELECT x.*, p.prev + SUM(x.delta) OVER (ORDER BY x.dealdate, x.kind, x.code ROWS UNBOUNDED PRECEDING) AS baln"
         " FROM x CROSS JOIN p ORDER BY x.dealdate, x.kind, x.code";
     Lines r;
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
-        std::fprintf(stderr, "%s\n", mysql_error(c));
-        return r;
-    }
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res) {
-        std::fprintf(stderr, "%s\n", mysql_error(c));
-        return r;
-    }
-    const unsigned last = mysql_num_fields(res) - 1;
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        ++r.rows;
-        r.baln = row[last] ? std::atof(row[last]) : 0;
-    }
-    mysql_free_result(res);
+    FirmDb::ReadRows(c, sql, &r.rows, &r.baln);
     return r;
 }
 
 bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 }
 
 int main(int argc, char** argv)
@@ -121,54 +101,19 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
-    QString db = BenchArg("--database");
     const QString cust = BenchArg("--customer", QStringLiteral("C0000001"));
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
     if (socket.isEmpty()) {
         std::fprintf(stderr, "usage: bench_ledger --socket PATH [--database NAME] [--customer CODE] [--runs N] [--lines N]\n");
         return 2;
     }
-    QString err;
-    FirmGen::Shape shape;
-    if (db.isEmpty()) {
-        db = QStringLiteral("kvb_ledger");
-        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-        shape.lines = BenchArg("--lines", QString::number(shape.lines)).toLongLong();
-        shape.customers = BenchArg("--customers", QString::number(shape.customers)).toInt();
-        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
-        MYSQL* c = FirmDb::Connect(socket, {}, &err);
-        FirmGen::Report r;
-        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err)) {
-            std::fprintf(stderr, "bench_ledger: %s\n", err.toUtf8().constData());
-            return 1;
-        }
-        mysql_close(c);
-        std::printf("firm made: %lld voucher lines, %d customers, %d products in %.1f s\n",
-                    r.sales + r.buys + r.receipts + r.payments, shape.customers, shape.products, r.seconds);
-    }
-    MYSQL* c = FirmDb::Connect(socket, db, &err);
-    if (!c || !FirmDb::ConnectServices(socket, db)) {
-        std::fprintf(stderr, "bench_ledger: %s\n", err.toUtf8().constData());
+    MYSQL* c = FirmDb::OpenFirm("bench_ledger", socket, QStringLiteral("kvb_ledger"), FirmDb::ShapeArgs());
+    if (!c)
         return 1;
-    }
     // The periods: the last year of the data and the whole history.
-    QString last, firstDay;
-    {
-        mysql_query(c, "SELECT MIN(dealdate), MAX(dealdate) FROM sale");
-        MYSQL_RES* res = mysql_store_result(c);
-        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
-        if (row && row[0]) {
-            firstDay = QString::fromLatin1(row[0]);
-            last = QString::fromLatin1(row[1]);
-        }
-        if (res)
-            mysql_free_result(res);
-    }
-    if (last.isEmpty()) {
-        std::fprintf(stderr, "bench_ledger: the firm has no sales\n");
+    QString firstDay, last;
+    if (!FirmDb::SaleDays(c, "bench_ledger", &firstDay, &last))
         return 1;
-    }
     const QDate end = QDate::fromString(last, Qt::ISODate);
     const struct {
         const char* name;
@@ -204,8 +149,8 @@ int main(int argc, char** argv)
         ReportTimes("  ledger (queries, merge, grid)", ledger);
         ReportTimes("  hand-written SQL aggregate", sql);
         ReportTimes("  SQL lines with a running sum", lines);
-        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", median(ledger) / median(sql),
-                    median(ledger) / median(lines));
+        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Median(ledger) / Median(sql),
+                    Median(ledger) / Median(lines));
         const bool ok = r.ok && same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) &&
                         same(r.sums[7], f.money) && same(l.baln, f.baln);
         std::printf("  figures %s: carry-forward %.0f / %.0f, closing %.0f / %.0f / %.0f, total %.0f / %.0f, money %.0f / %.0f\n",

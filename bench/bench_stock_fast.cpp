@@ -102,43 +102,31 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
-    QString db = BenchArg("--database");
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
     if (socket.isEmpty()) {
         std::fprintf(stderr, "usage: bench_stock_fast --socket PATH [--database NAME] [--runs N] [--products N] [--sites N]"
                              " [--warehouses N] [--orders N]\n");
         return 2;
     }
-    QString err;
-    if (db.isEmpty()) {
-        db = QStringLiteral("kvb_stock_fast");
-        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-        FirmGen::Shape shape;
-        shape.lines = BenchArg("--lines", QStringLiteral("20000")).toLongLong();
-        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
-        FirmStock::Shape stock;
-        stock.products = shape.products;
-        stock.sites = BenchArg("--sites", QString::number(stock.sites)).toInt();
-        stock.warehouses = BenchArg("--warehouses", QString::number(stock.warehouses)).toInt();
-        stock.orders = BenchArg("--orders", QString::number(stock.orders)).toInt();
-        MYSQL* c = FirmDb::Connect(socket, {}, &err);
-        FirmGen::Report r;
+    // The stock and orders matter here, not the vouchers: a small firm of them.
+    FirmGen::Shape shape;
+    shape.lines = 20000;
+    shape = FirmDb::ShapeArgs(shape);
+    FirmStock::Shape stock;
+    stock.products = shape.products;
+    stock.sites = BenchArg("--sites", QString::number(stock.sites)).toInt();
+    stock.warehouses = BenchArg("--warehouses", QString::number(stock.warehouses)).toInt();
+    stock.orders = BenchArg("--orders", QString::number(stock.orders)).toInt();
+    MYSQL* c = FirmDb::OpenFirm("bench_stock_fast", socket, QStringLiteral("kvb_stock_fast"), shape, [&](MYSQL* m, QString* err) {
         FirmStock::Report sr;
-        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err) ||
-            !FirmStock::Generate(c, stock, &sr, &err)) {
-            std::fprintf(stderr, "bench_stock_fast: %s\n", err.toUtf8().constData());
-            return 1;
-        }
-        mysql_close(c);
-        std::printf("firm made: %d products, %d sites x %d warehouses = %lld stock rows, %lld order lines in %.1f s\n",
-                    shape.products, stock.sites, stock.warehouses, sr.stockRows, sr.orderLines, r.seconds + sr.seconds);
-    }
-    MYSQL* c = FirmDb::Connect(socket, db, &err);
-    if (!c || !FirmDb::ConnectServices(socket, db)) {
-        std::fprintf(stderr, "bench_stock_fast: %s\n", err.toUtf8().constData());
+        if (!FirmStock::Generate(m, stock, &sr, err))
+            return false;
+        std::printf("stock made: %d sites x %d warehouses = %lld stock rows, %lld order lines in %.1f s\n", stock.sites,
+                    stock.warehouses, sr.stockRows, sr.orderLines, sr.seconds);
+        return true;
+    });
+    if (!c)
         return 1;
-    }
     modMain::OrderQtyToStock = {1, 1};
     modMain::UseBoxQty = 1;
     int status = 0;

@@ -106,6 +106,52 @@ Figures aggregate(MYSQL* c, const QString& product, int site, const QString& fro
     return r;
 }
 
+// The lines of the ledger in one query, as a good SQL hand would write it:
+// every movement of the period with the columns the ledger shows, in its
+// order, with the running stock of the period as a window sum; all rows
+// fetched and read. Its last running figure plus the opening is the closing.
+struct Lines {
+    long long rows = 0;
+    double moved = 0;
+};
+
+Lines movementLines(MYSQL* c, const QString& product, int site, const QString& from, const QString& to)
+{
+    const QByteArray p = q(product), o = QByteArray::number(site), in = "dealdate BETWEEN " + q(from) + " AND " + q(to);
+    // Each section: its columns (date, section, line key, price, receipt,
+    // issue, partner, sale type), its tables and its conditions.
+    const struct {
+        const char *cols, *from, *where;
+    } parts[] = {
+        {"s.dealdate, 0 AS sect, s.code AS okey, s.price, s.qnt AS i, 0 AS o, c.compalias AS partner, s.tcode",
+         "buy AS s LEFT JOIN customer AS c ON c.code = s.ccode", "s.pcode = P AND s.ocode = O AND s.gatype <> 1 AND s.qnt <> 0"},
+        {"dealdate, 1, LPAD(code, 11, '0'), price, qnt, 0, scode_o, 1", "invn_move", "pcode = P AND ocode_i = O AND qnt <> 0"},
+        {"dealdate, 2, LPAD(code, 11, '0'), price, qnt, 0, bigo, 1", "invn_edit", "pcode = P AND ocode = O AND qnt > 0"},
+        {"dealdate, 3, LPAD(code, 11, '0'), price, qnt, 0, bigo, 1", "makelist_m",
+         "pcode = P AND ocode = O AND maketype <> 1 AND qnt <> 0"},
+        {"s.dealdate, 4, s.code, s.price, 0, s.qnt, c.compalias, s.tcode", "sale AS s LEFT JOIN customer AS c ON c.code = s.ccode",
+         "s.pcode = P AND s.ocode = O AND s.gatype <> 1 AND s.qnt <> 0"},
+        {"dealdate, 5, LPAD(code, 11, '0'), price, 0, qnt, scode_i, 1", "invn_move", "pcode = P AND ocode_o = O AND qnt <> 0"},
+        {"dealdate, 6, LPAD(code, 11, '0'), price, 0, -qnt, bigo, 1", "invn_edit", "pcode = P AND ocode = O AND qnt < 0"},
+        {"s.dealdate, 7, LPAD(s.code, 11, '0'), d.price, 0, d.qnt, IFNULL(p2.name, ''), 1",
+         "makelist_m AS s JOIN makelist_d AS d ON d.code = s.code LEFT JOIN product_m AS p2 ON p2.code = s.pcode",
+         "d.pcode = P AND s.ocode = O AND s.maketype <> 2 AND d.qnt <> 0"},
+    };
+    QByteArray x;
+    for (const auto& part : parts) {
+        QByteArray where(part.where);
+        where.replace("= P", "= " + p).replace("= O", "= " + o);
+        x += (x.isEmpty() ? "SELECT " : " UNION ALL SELECT ") + QByteArray(part.cols) + " FROM " + part.from + " WHERE " + where +
+             (where.startsWith("s.") || where.startsWith("d.") ? " AND s." : " AND ") + in;
+    }
+    const QByteArray sql = "WITH x AS (" + x + ")"
+                           " SELECT x.*, SUM(x.i - x.o) OVER (ORDER BY x.dealdate, x.sect, x.okey ROWS UNBOUNDED PRECEDING) AS moved"
+                           " FROM x ORDER BY x.dealdate, x.sect, x.okey";
+    Lines r;
+    FirmDb::ReadRows(c, sql, &r.rows, &r.moved);
+    return r;
+}
+
 bool same(double a, double b) { return std::fabs(a - b) < 1e-6; }
 }
 
@@ -114,7 +160,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
-    QString db = BenchArg("--database");
     const QString product = BenchArg("--product", QStringLiteral("P00001"));
     const int site = BenchArg("--site", QStringLiteral("1")).toInt();
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
@@ -123,49 +168,20 @@ int main(int argc, char** argv)
                              " [--lines N] [--products N] [--busy-share F]\n");
         return 2;
     }
-    QString err;
-    FirmGen::Shape shape;
-    if (db.isEmpty()) {
-        db = QStringLiteral("kvb_stock_ledger");
-        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-        shape.lines = BenchArg("--lines", QString::number(shape.lines)).toLongLong();
-        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
-        shape.customers = BenchArg("--customers", QString::number(shape.customers)).toInt();
-        shape.stockBases = true;
-        const double share = BenchArg("--busy-share", QStringLiteral("0.04")).toDouble();
-        MYSQL* c = FirmDb::Connect(socket, {}, &err);
-        FirmGen::Report r;
-        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err) ||
-            !makeBusy(c, product, share, shape.firstDay, shape.years)) {
-            std::fprintf(stderr, "bench_stock_ledger: %s\n", err.toUtf8().constData());
-            return 1;
-        }
-        mysql_close(c);
-        std::printf("firm made: %lld voucher lines, %d products in %.1f s\n", r.sales + r.buys + r.receipts + r.payments,
-                    shape.products, r.seconds);
-    }
-    MYSQL* c = FirmDb::Connect(socket, db, &err);
-    if (!c || !FirmDb::ConnectServices(socket, db)) {
-        std::fprintf(stderr, "bench_stock_ledger: %s\n", err.toUtf8().constData());
+    FirmGen::Shape shape = FirmDb::ShapeArgs();
+    shape.stockBases = true;
+    const double share = BenchArg("--busy-share", QStringLiteral("0.04")).toDouble();
+    MYSQL* c = FirmDb::OpenFirm("bench_stock_ledger", socket, QStringLiteral("kvb_stock_ledger"), shape, [&](MYSQL* m, QString* err) {
+        if (makeBusy(m, product, share, shape.firstDay, shape.years))
+            return true;
+        *err = QStringLiteral("the busy product was not made");
+        return false;
+    });
+    if (!c)
         return 1;
-    }
     QString firstDay, last;
-    {
-        exec(c, "SELECT MIN(dealdate), MAX(dealdate) FROM sale");
-        MYSQL_RES* res = mysql_store_result(c);
-        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
-        if (row && row[0]) {
-            firstDay = QString::fromLatin1(row[0]);
-            last = QString::fromLatin1(row[1]);
-        }
-        if (res)
-            mysql_free_result(res);
-    }
-    if (last.isEmpty()) {
-        std::fprintf(stderr, "bench_stock_ledger: the firm has no sales\n");
+    if (!FirmDb::SaleDays(c, "bench_stock_ledger", &firstDay, &last))
         return 1;
-    }
     const QDate end = QDate::fromString(last, Qt::ISODate);
     const struct {
         const char* name;
@@ -180,9 +196,10 @@ int main(int argc, char** argv)
         o.pcode = product;
         o.from = per.from;
         o.to = last;
-        std::vector<double> ledger, query, sql;
+        std::vector<double> ledger, query, sql, lines;
         StockLedger::Result r;
         Figures f;
+        Lines l;
         QElapsedTimer t;
         for (int i = 0; i < runs; ++i) {
             t.start();
@@ -195,14 +212,23 @@ int main(int argc, char** argv)
             t.start();
             f = aggregate(c, product, site, per.from, last);
             sql.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            l = movementLines(c, product, site, per.from, last);
+            lines.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("%s %s..%s: %d grid rows\n", per.name, per.from.toLatin1().constData(), last.toLatin1().constData(), r.rows);
+        std::printf("%s %s..%s: %d grid rows, %lld movements\n", per.name, per.from.toLatin1().constData(),
+                    last.toLatin1().constData(), r.rows, l.rows);
         ReportTimes("  ledger (queries, walk, grid)", ledger);
         ReportTimes("  of which the movement query", query);
         ReportTimes("  hand-written SQL aggregate", sql);
-        const bool ok = r.ok && same(r.opening, f.opening) && same(r.in, f.in) && same(r.out, f.out) && same(r.closing, f.closing);
-        std::printf("  figures %s: opening %.0f / %.0f, receipts %.0f / %.0f, issues %.0f / %.0f, closing %.0f / %.0f\n",
-                    ok ? "agree" : "DIFFER", r.opening, f.opening, r.in, f.in, r.out, f.out, r.closing, f.closing);
+        ReportTimes("  SQL lines with a running sum", lines);
+        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Median(ledger) / Median(sql),
+                    Median(ledger) / Median(lines));
+        const bool ok = r.ok && same(r.opening, f.opening) && same(r.in, f.in) && same(r.out, f.out) &&
+                        same(r.closing, f.closing) && same(f.opening + l.moved, f.closing);
+        std::printf("  figures %s: opening %.0f / %.0f, receipts %.0f / %.0f, issues %.0f / %.0f, closing %.0f / %.0f / %.0f\n",
+                    ok ? "agree" : "DIFFER", r.opening, f.opening, r.in, f.in, r.out, f.out, r.closing, f.closing,
+                    f.opening + l.moved);
         if (!ok)
             status = 1;
     }

@@ -109,37 +109,18 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
-    QString db = BenchArg("--database");
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
     if (socket.isEmpty()) {
         std::fprintf(stderr, "usage: bench_stock_status --socket PATH [--database NAME] [--runs N] [--from D] [--to D]\n"
                              "                          [--lines N] [--products N] [--stock-bases]\n");
         return 2;
     }
-    QString err;
-    if (db.isEmpty()) {
-        FirmGen::Shape shape;
-        shape.stockBases = QCoreApplication::arguments().contains(QStringLiteral("--stock-bases"));
-        db = shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock");
-        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
-        shape.lines = BenchArg("--lines", QString::number(shape.lines)).toLongLong();
-        shape.products = BenchArg("--products", QString::number(shape.products)).toInt();
-        MYSQL* c = FirmDb::Connect(socket, {}, &err);
-        FirmGen::Report r;
-        if (!c || !FirmDb::Create(c, db, &err) || !FirmGen::Generate(c, shape, &r, &err)) {
-            std::fprintf(stderr, "bench_stock_status: %s\n", err.toUtf8().constData());
-            return 1;
-        }
-        mysql_close(c);
-        std::printf("firm made: %lld voucher lines, %d products, %lld stock-base rows in %.1f s\n",
-                    r.sales + r.buys + r.receipts + r.payments, shape.products, r.stockRows, r.seconds);
-    }
-    MYSQL* c = FirmDb::Connect(socket, db, &err);
-    if (!c || !FirmDb::ConnectServices(socket, db)) {
-        std::fprintf(stderr, "bench_stock_status: %s\n", err.toUtf8().constData());
+    FirmGen::Shape shape = FirmDb::ShapeArgs();
+    shape.stockBases = QCoreApplication::arguments().contains(QStringLiteral("--stock-bases"));
+    MYSQL* c = FirmDb::OpenFirm("bench_stock_status", socket,
+                                shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock"), shape);
+    if (!c)
         return 1;
-    }
     // Every stock statement joins the product class: give the firm's
     // products one when they have none.
     run(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");

@@ -1,8 +1,11 @@
 #include "FirmDb.h"
+#include "BenchArgs.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mysql.h>
 
@@ -42,5 +45,82 @@ bool ConnectServices(const QString& socket, const QString& db)
     modMain::CurUserCode = QStringLiteral("01");
     modMain::CurSiteCode = 1;
     return true;
+}
+
+FirmGen::Shape ShapeArgs(FirmGen::Shape s)
+{
+    s.lines = BenchArg("--lines", QString::number(s.lines)).toLongLong();
+    s.customers = BenchArg("--customers", QString::number(s.customers)).toInt();
+    s.products = BenchArg("--products", QString::number(s.products)).toInt();
+    return s;
+}
+
+st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape, const More& more)
+{
+    QString err, db = BenchArg("--database");
+    auto fail = [&] {
+        std::fprintf(stderr, "%s: %s\n", bench, err.toUtf8().constData());
+        return nullptr;
+    };
+    if (db.isEmpty()) {
+        db = fresh;
+        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+            qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+        MYSQL* c = Connect(socket, {}, &err);
+        FirmGen::Report r;
+        const bool made = c && Create(c, db, &err) && FirmGen::Generate(c, shape, &r, &err) && (!more || more(c, &err));
+        if (c)
+            mysql_close(c);
+        if (!made)
+            return fail();
+        std::printf("firm made: %lld voucher lines, %d customers, %d products, %lld stock-base rows in %.1f s\n",
+                    r.sales + r.buys + r.receipts + r.payments, shape.customers, shape.products, r.stockRows, r.seconds);
+    }
+    MYSQL* c = Connect(socket, db, &err);
+    if (!c)
+        return fail();
+    if (!ConnectServices(socket, db)) {
+        mysql_close(c);
+        err = QStringLiteral("no query services on ") + db;
+        return fail();
+    }
+    return c;
+}
+
+bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last)
+{
+    *rows = 0;
+    *last = 0;
+    MYSQL_RES* res = mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0 ? mysql_store_result(c) : nullptr;
+    if (!res) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return false;
+    }
+    const unsigned col = mysql_num_fields(res) - 1;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        ++*rows;
+        *last = row[col] ? std::atof(row[col]) : 0;
+    }
+    mysql_free_result(res);
+    return true;
+}
+
+bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last)
+{
+    first->clear();
+    last->clear();
+    if (mysql_query(c, "SELECT MIN(dealdate), MAX(dealdate) FROM sale") == 0) {
+        MYSQL_RES* res = mysql_store_result(c);
+        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
+        if (row && row[0]) {
+            *first = QString::fromLatin1(row[0]);
+            *last = QString::fromLatin1(row[1]);
+        }
+        if (res)
+            mysql_free_result(res);
+    }
+    if (last->isEmpty())
+        std::fprintf(stderr, "%s: the firm has no sales\n", bench);
+    return !last->isEmpty();
 }
 }

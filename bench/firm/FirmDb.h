@@ -2,7 +2,9 @@
 // Opening the benchmark firm's database on a server: a connection of the
 // client library as the administrator, and the query services of the
 // program put on the same database.
+#include "FirmGen.h"
 #include <QString>
+#include <functional>
 
 struct st_mysql;
 
@@ -15,4 +17,25 @@ bool Create(st_mysql* c, const QString& db, QString* err);
 // Puts the program's query services (slot 0) on the database and logs in
 // user 01 at site 1.
 bool ConnectServices(const QString& socket, const QString& db);
+
+// The shape of a firm made afresh: def with what the command line gives of
+// --lines, --customers and --products.
+FirmGen::Shape ShapeArgs(FirmGen::Shape def = {});
+
+// The firm a benchmark runs on: the database --database names (made before,
+// by gen_firm or an earlier run), or else database `fresh` made afresh with
+// `shape`, then `more` (when given) run on it before it is used. Returns the
+// connection on it, with the query services on the same database; null after
+// the error was printed under the benchmark's name.
+using More = std::function<bool(st_mysql*, QString*)>;
+st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
+                   const More& more = {});
+
+// Runs a query and reads every row it returns, as a client would: the count
+// of rows and the last column of the last row (0 without rows); false,
+// printed, when it fails.
+bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last);
+
+// The first and last day of the firm's sales; false, printed, when it has none.
+bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last);
 }

@@ -68,6 +68,8 @@ CREATE TABLE IF NOT EXISTS invn_base (
     KEY idx_invn_base_lookup (yyyymm, ocode, scode, pcode),
     KEY idx_invn_base_pcode (pcode, ocode)
 ) ENGINE=InnoDB;
+-- The stock reports read a month's lots from the index alone.
+CREATE INDEX IF NOT EXISTS idx_invn_base_month ON invn_base (yyyymm, pcode, scode, ocode, indate, price, qnt);
 
 -- Current stock, one row per product, site and warehouse.
 CREATE TABLE IF NOT EXISTS invn_real (

@@ -108,6 +108,12 @@ CREATE TABLE IF NOT EXISTS buy (
     KEY idx_buy_deallistno (deallistno),
     KEY idx_buy_taxlistno (taxlistno)
 ) ENGINE=InnoDB;
+-- The stock reports read the lines of one product, and of a period, from
+-- these indexes alone: without them every line is a further row lookup.
+CREATE INDEX IF NOT EXISTS idx_sale_stock ON sale (pcode, ocode, dealdate, gatype, scode, qnt, price, tcode, ccode);
+CREATE INDEX IF NOT EXISTS idx_sale_stock_day ON sale (dealdate, pcode, ocode, scode, gatype, qnt);
+CREATE INDEX IF NOT EXISTS idx_buy_stock ON buy (pcode, ocode, dealdate, gatype, scode, qnt, price, tcode, ccode);
+CREATE INDEX IF NOT EXISTS idx_buy_stock_day ON buy (dealdate, pcode, ocode, scode, gatype, qnt, price, total, tax);
 
 -- The special discount of one customer on one product, per side (part 0
 -- purchase, 1 sale): at most one row for each, kept by the unique key.

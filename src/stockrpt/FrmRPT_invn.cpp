@@ -135,21 +135,7 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
     bottom->setStretchFactor(m_fbProd, 1);
     root->addWidget(m_pnlBottom);
 
-    m_pnlList = new QWidget(this);
-    m_pnlList->setObjectName(QStringLiteral("pnlList"));
-    auto* list = new QVBoxLayout(m_pnlList);
-    list->setContentsMargins(2, 2, 2, 2);
-    m_sp = new fpSpread(m_pnlList);
-    m_sp->setObjectName(QStringLiteral("spList"));
-    list->addWidget(m_sp);
-    root->addWidget(m_pnlList, 1);
-
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.print = m_btnPrint;
-    menu.excel = m_btnExcel;
-    menu.functionKeys = false;  // the window's own key set presses them
-    GridMenu::Wire(this, m_sp, menu);
+    m_sp = StockRpt::AddListPanel(this, root, m_btnPrint, m_btnExcel, 2);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));
     connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { Print(); }));

@@ -96,7 +96,7 @@ private:
     QComboBox* m_cmbGaDe = nullptr;
     QCheckBox *m_chkPrice = nullptr, *m_chkViewZero = nullptr, *m_chkViewNoP = nullptr, *m_chkHidePD = nullptr,
               *m_chkFastView = nullptr;
-    QWidget *m_pnlTop = nullptr, *m_pnlTop2 = nullptr, *m_pnlBottom = nullptr, *m_pnlList = nullptr;
+    QWidget *m_pnlTop = nullptr, *m_pnlTop2 = nullptr, *m_pnlBottom = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr,
                 *m_btnEditQnt = nullptr, *m_btnEditList = nullptr;
 };

@@ -96,21 +96,7 @@ FrmRPT_invnIO::FrmRPT_invnIO(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     }
     root->addWidget(bottom);
 
-    auto* list = new QWidget(this);
-    list->setObjectName(QStringLiteral("pnlList"));
-    auto* listLay = new QVBoxLayout(list);
-    listLay->setContentsMargins(4, 4, 4, 4);
-    m_sp = new fpSpread(list);
-    m_sp->setObjectName(QStringLiteral("spList"));
-    listLay->addWidget(m_sp);
-    root->addWidget(list, 1);
-
-    GridMenu::Setup menu;
-    menu.subTotals = true;
-    menu.print = m_btnPrint;
-    menu.excel = m_btnExcel;
-    menu.functionKeys = false;  // the stock windows' key set below
-    GridMenu::Wire(this, m_sp, menu);
+    m_sp = StockRpt::AddListPanel(this, root, m_btnPrint, m_btnExcel, 4);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] {
                 RefreshLedger();

@@ -181,8 +181,20 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
     for (const SqlRow& r : q.Rows()) {
         Movement m;
         m.pcode = r.Text(0);
-        m.pname = r.Text(1);
-        m.pnorm = r.Text(2);
+        // A product's rows come together and name it alike: its texts are
+        // shared with the row before instead of read again.
+        if (!rows.empty() && rows.back().pcode == m.pcode) {
+            const Movement& p = rows.back();
+            m.pname = p.pname;
+            m.pnorm = p.pnorm;
+            m.code2 = p.code2;
+            m.bcode = p.bcode;
+        } else {
+            m.pname = r.Text(1);
+            m.pnorm = r.Text(2);
+            m.code2 = r.Text(10);
+            m.bcode = r.Text(11);
+        }
         m.dealdate = r.Text(3);
         m.sect = r.Int(4);
         m.code = r.Text(5);
@@ -190,8 +202,6 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         m.qnt = r.Num(7);
         m.partner = r.Text(8);
         m.tcode = r.Int(9);
-        m.code2 = r.Text(10);
-        m.bcode = r.Text(11);
         m.siteOut = r.Int(12);
         m.siteIn = r.Int(13);
         m.unitQnt = r.Num(14);

@@ -10,11 +10,14 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "masters/BoxSplit.h"
+#include "ui/grid/GridMenu.h"
+#include "ui/grid/TaskForm.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QRegularExpression>
 #include <QWidget>
 #include <atomic>
@@ -147,6 +150,20 @@ void HideBoxColumns(fpSpread* sp, int boxCol, int pieceCol, int widenForBox, int
     sp->SetColWidth(widenForPiece, sp->ColWidth(widenForPiece) + sp->ColWidth(pieceCol));
     modSpread60::SetColHidden(sp, boxCol, true);
     modSpread60::SetColHidden(sp, pieceCol, true);
+}
+
+fpSpread* AddListPanel(TaskForm* form, QBoxLayout* root, QAbstractButton* print, QAbstractButton* excel, int margin)
+{
+    auto* list = new QWidget(form);
+    list->setObjectName(QStringLiteral("pnlList"));
+    auto* lay = new QVBoxLayout(list);
+    lay->setContentsMargins(margin, margin, margin, margin);
+    auto* sp = new fpSpread(list);
+    sp->setObjectName(QStringLiteral("spList"));
+    lay->addWidget(sp);
+    root->addWidget(list, 1);
+    GridMenu::Wire(form, sp, {.subTotals = true, .print = print, .excel = excel, .functionKeys = false});
+    return sp;
 }
 
 int ProductCodeBits()

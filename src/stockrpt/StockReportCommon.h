@@ -5,7 +5,9 @@
 #include <QString>
 
 class QAbstractButton;
+class QBoxLayout;
 class QWidget;
+class TaskForm;
 class fpSpread;
 
 namespace StockRpt {
@@ -45,6 +47,13 @@ void FillBoxCells(fpSpread* sp, int row, int boxCol, int pieceCol, double qty, d
 // Without box quantities: the two neighbours take the width of the box and
 // piece columns, which are hidden.
 void HideBoxColumns(fpSpread* sp, int boxCol, int pieceCol, int widenForBox, int widenForPiece);
+
+// ---- the list panel ----
+// The panel "pnlList" holding the grid "spList", added to the window's
+// layout to take the room left, and the grid menu with subtotals and the
+// window's print and export buttons (their keys come with the key set
+// above). Returns the grid.
+fpSpread* AddListPanel(TaskForm* form, QBoxLayout* root, QAbstractButton* print, QAbstractButton* excel, int margin);
 
 // ---- product-code columns ----
 enum : int { CodeBitProduct = 1, CodeBitManage = 2, CodeBitBarcode = 4 };

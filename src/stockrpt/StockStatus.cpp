@@ -612,6 +612,9 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
             bool carried;
         } sides[] = {{d.baseDay, dayBefore, QStringLiteral("이월"), true}, {s.from, s.to, QStringLiteral("기간"), false}};
         for (const auto& side : sides) {
+            // A period that starts on the base day carries nothing forward.
+            if (side.from > side.to)
+                continue;
             {
                 const SqlResult q = queryOrRaise(receipts(s, side.from, side.to, true));
                 progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."), q.RowCount());

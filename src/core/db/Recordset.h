@@ -111,6 +111,8 @@ public:
 
     // Value of row r (0-based among all rows, ignoring the filter).
     QString Value(size_t row, int col) const;
+    // The same value without a copy, valid while the set is unchanged.
+    QStringView View(size_t row, int col) const { return cell(row, col); }
     size_t TotalRows() const { return m_rowCount; }
     // Approximate heap bytes held by the values and their offsets.
     size_t MemoryBytes() const;

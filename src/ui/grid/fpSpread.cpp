@@ -101,6 +101,8 @@ struct Span { int col, row, nc, nr; };
 QString NumText(double v)
 {
     if (v == 0) return QStringLiteral("0");
+    // A whole number (most quantities and amounts) has no decimals to trim.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(qlonglong(v));
     if (std::fabs(v) < 1e15) {
         QString s = QString::number(v, 'f', 10);
         while (s.endsWith('0')) s.chop(1);
@@ -109,6 +111,17 @@ QString NumText(double v)
         return s;
     }
     return QString::number(v, 'g', 15);
+}
+
+// A whole number as NumText writes it: no sign but a minus, no leading
+// zero, no separators and at most 15 digits.
+bool IsPlainWhole(const QString& t)
+{
+    const qsizetype n = t.size(), i = (n > 0 && t[0] == QLatin1Char('-')) ? 1 : 0;
+    if (n - i < 1 || n - i > 15 || (t[i] == QLatin1Char('0') && n > 1)) return false;
+    for (qsizetype k = i; k < n; ++k)
+        if (t[k] < QLatin1Char('0') || t[k] > QLatin1Char('9')) return false;
+    return true;
 }
 
 bool IsNumericType(int t)
@@ -956,7 +969,7 @@ void fpSpread::SetText(int col, int row, const QString& text)
     QString t = text;
     if (row > 0 && col > 0) {
         int type = m.typeAt(col, row).type;
-        if (IsNumericType(type) && !t.isEmpty()) {
+        if (IsNumericType(type) && !t.isEmpty() && !IsPlainWhole(t)) {
             QString n = t.trimmed();
             n.remove(',');
             if (type == CT_Percent && n.endsWith('%')) n.chop(1);

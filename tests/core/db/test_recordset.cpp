@@ -1,4 +1,7 @@
 #include "core/db/Recordset.h"
+#include "core/db/SqlResult.h"
+#include "core/util/VbVal.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,4 +200,33 @@ TEST(Recordset, CloseAdoObjectClosesOnlyOpenAndAlwaysEmpties)
     EXPECT_EQ(rs, nullptr);
     modAdoDB::CloseAdoObject(rs);
     EXPECT_EQ(rs, nullptr);
+}
+
+// A row's numbers read as VbVal reads their text, whether the text is a
+// plain decimal (read in place) or anything else; a value set on the client
+// side counts over the fetched one.
+TEST(Recordset, RowNumbersReadAsVbValReadsTheText)
+{
+    const char* texts[] = {"0", "-0", "12", "-12.5", ".5", "5.", "0.0001", "1234567.8901", "00012", "1e3", "1,234",
+                           " 7", "7 ", "-", ".", "", "abc", "12.3.4", "--5", "3-4", "123456789012345678901234567890123456789",
+                           "1234567890123456789012345678901234567890.5"};
+    Recordset rs;
+    rs.AppendColumn(QStringLiteral("v"));
+    for (const char* t : texts) {
+        rs.BeginRow();
+        rs.AppendValue(QString::fromLatin1(t));
+        rs.EndRow();
+    }
+    rs.Open();
+    for (size_t r = 0; r < std::size(texts); ++r) {
+        const SqlRow row(&rs, r);
+        const double want = VbVal(QString::fromLatin1(texts[r]));
+        EXPECT_EQ(row.Num(0), want) << texts[r];
+        if (std::fabs(want) < 1e9)
+            EXPECT_EQ(row.Int(0), int(want)) << texts[r];
+        EXPECT_EQ(std::signbit(row.Num(0)), std::signbit(want)) << texts[r];
+    }
+    rs.MoveFirst();
+    rs.SetField(0, QStringLiteral("42.5"));
+    EXPECT_EQ(SqlRow(&rs, 0).Num(0), 42.5);
 }
