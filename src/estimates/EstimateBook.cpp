@@ -5,6 +5,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "vouchers/BookColumns.h"
 #include "vouchers/SlipStore.h"
 
 #include <QDate>
@@ -15,20 +16,8 @@ const int kTries = 5;
 
 bool headerColumn(const QString& f, bool* text)
 {
-    static const char* const texts[] = {"estidate", "derivedate", "title", "refer", "validate", "paytype",
-                                        "bigo", "extra1", "extra2"};
-    static const char* const numbers[] = {"amount", "vattype", "gcode"};
-    for (const char* t : texts)
-        if (f == QLatin1String(t)) {
-            *text = true;
-            return true;
-        }
-    for (const char* n : numbers)
-        if (f == QLatin1String(n)) {
-            *text = false;
-            return true;
-        }
-    return false;
+    return BookColumns::Find(f, {"estidate", "derivedate", "title", "refer", "validate", "paytype", "bigo", "extra1", "extra2"},
+                             {"amount", "vattype", "gcode"}, text);
 }
 
 bool lineColumn(const QString& f)

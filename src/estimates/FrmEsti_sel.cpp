@@ -7,10 +7,9 @@
 #include "estimates/FrmSlip_esti.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
-#include "ui/grid/Twips.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
@@ -21,15 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton* button(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-}
+using FormKit::Button;
 
 FrmEsti_sel::FrmEsti_sel(QWidget* parent) : TaskForm(QStringLiteral("FrmEsti_sel"), Kind::Task, parent)
 {
@@ -46,9 +37,9 @@ FrmEsti_sel::FrmEsti_sel(QWidget* parent) : TaskForm(QStringLiteral("FrmEsti_sel
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
     m_fbCust->setMinimumWidth(220);
     bar->addWidget(m_fbCust, 1);
-    m_btnFind = button(this, QStringLiteral("검색 F5"), "btnFind");
-    m_btnSel = button(this, QStringLiteral("선택 &S"), "btnSel");
-    m_btnClose = button(this, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnFind = Button(this, QStringLiteral("검색 F5"), "btnFind");
+    m_btnSel = Button(this, QStringLiteral("선택 &S"), "btnSel");
+    m_btnClose = Button(this, QStringLiteral("닫기 &C"), "btnClose");
     for (QPushButton* b : {m_btnFind, m_btnSel, m_btnClose})
         bar->addWidget(b);
     root->addLayout(bar);
@@ -59,33 +50,12 @@ FrmEsti_sel::FrmEsti_sel(QWidget* parent) : TaskForm(QStringLiteral("FrmEsti_sel
     connect(m_btnFind, &QPushButton::clicked, this, Slot("btnFind_Click", [this] { Refresh_Sheet(); }));
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { Choose(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            Guarded("spList_DblClick", [this] { Choose(); });
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == VbKeys::Return && m_spList->ActiveRow() > 0) {
-            *key = 0;
-            Guarded("spList_KeyDown", [this] { Choose(); });
-        }
-    });
-    connect(m_spList, &fpSpread::RightClick, this, [this](int, int, int, int, int) {
-        modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-    });
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col, QString(), -1);
-        }
-    });
+    FormKit::WireChoiceList(this, m_spList, "spList_DblClick", "spList_KeyDown", [this] { Choose(); });
 }
 
 void FrmEsti_sel::Form_Load()
 {
-    double left = 0;
-    if (QWidget* main = FormRegistry::MainWindow())
-        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - 12600) / 2);
-    Move(left, 0, 12600, 6600);
+    FormKit::CenterTop(this, 12600, 6600);
     modMain::InitFormLook(this, true);
     m_result.clear();
     m_htDate->ThisMonth();
@@ -93,11 +63,7 @@ void FrmEsti_sel::Form_Load()
     m_fbCust->SetCODE(QString());
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     DesignGrid();
-    modFormIni::LoadFormIni(this, false, QString());
-    m_loaded[0] = Left();
-    m_loaded[1] = Top();
-    m_loaded[2] = Width();
-    m_loaded[3] = Height();
+    m_place.Load(this);
 }
 
 void FrmEsti_sel::DesignGrid()
@@ -188,8 +154,4 @@ void FrmEsti_sel::Form_KeyDown(int* key, int shift)
     }
 }
 
-void FrmEsti_sel::Form_Unload(int*)
-{
-    if (Left() != m_loaded[0] || Top() != m_loaded[1] || Width() != m_loaded[2] || Height() != m_loaded[3])
-        modFormIni::SaveFormIni(this, QString());
-}
+void FrmEsti_sel::Form_Unload(int*) { m_place.SaveIfMoved(this); }

@@ -2,6 +2,7 @@
 // "견적서 검색": the stored estimates of the logged-in site in a period,
 // optionally of one customer. Choosing one shows it in the estimate window
 // and leaves the list open for the next choice.
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 
 class HCTerm;
@@ -37,5 +38,5 @@ private:
     QPushButton *m_btnFind = nullptr, *m_btnSel = nullptr, *m_btnClose = nullptr;
     fpSpread* m_spList = nullptr;
     QString m_result;
-    double m_loaded[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
 };

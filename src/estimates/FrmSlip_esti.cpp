@@ -20,12 +20,11 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modInputBox.h"
 #include "ui/grid/modMainLook.h"
@@ -60,27 +59,9 @@ void saveSetting(const QString& section, const QString& key, const QString& valu
 }
 QString plain(double v) { return modMath::DecimalText(v); }
 
-QPushButton* button(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-QLabel* panel(QWidget* owner, const QString& text = {})
-{
-    auto* l = new QLabel(text, owner);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-QLabel* caption(QWidget* owner, const QString& text)
-{
-    auto* l = new QLabel(text, owner);
-    l->setObjectName(QStringLiteral("pnlLabel"));
-    return l;
-}
+using FormKit::Button;
+using FormKit::FieldCaption;
+using FormKit::Panel;
 // The header columns of the text boxes htField(0) to htField(3).
 const char* const kTextCols[] = {"refer", "extra1", "extra2", "title"};
 }
@@ -91,17 +72,17 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     auto* root = new QVBoxLayout(this);
 
     auto* bar = new QHBoxLayout;
-    m_btnFind = button(this, QStringLiteral("검색 F3"), "btnFind");
-    m_btnMoveSale = button(this, QStringLiteral("매출로 넘김"), "btnMoveSale");
-    m_btnExcel = button(this, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnPrnSale = button(this, QStringLiteral("납품서(&P)"), "btnPrnSale");
+    m_btnFind = Button(this, QStringLiteral("검색 F3"), "btnFind");
+    m_btnMoveSale = Button(this, QStringLiteral("매출로 넘김"), "btnMoveSale");
+    m_btnExcel = Button(this, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnPrnSale = Button(this, QStringLiteral("납품서(&P)"), "btnPrnSale");
     m_chkVatHide = new QCheckBox(QStringLiteral("부가세 사용안함"), this);
     m_chkVatHide->setObjectName(QStringLiteral("chkVatHide"));
-    m_btnPrnterSetup = button(this, QStringLiteral("인쇄설정"), "btnPrnterSetup");
-    m_btnNew = button(this, QStringLiteral("새 견적서(&N)"), "btnNew");
-    m_btnRecDel = button(this, QStringLiteral("전체삭제"), "btnRecDel");
-    m_btnPrint = button(this, QStringLiteral("인쇄 F7"), "btnPrint");
-    m_btnClose = button(this, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnPrnterSetup = Button(this, QStringLiteral("인쇄설정"), "btnPrnterSetup");
+    m_btnNew = Button(this, QStringLiteral("새 견적서(&N)"), "btnNew");
+    m_btnRecDel = Button(this, QStringLiteral("전체삭제"), "btnRecDel");
+    m_btnPrint = Button(this, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnClose = Button(this, QStringLiteral("닫기 &C"), "btnClose");
     for (QWidget* w : std::initializer_list<QWidget*>{m_btnFind, m_btnMoveSale, m_btnExcel, m_btnPrnSale, m_chkVatHide})
         bar->addWidget(w);
     bar->addStretch();
@@ -112,28 +93,20 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     auto* top = new QGridLayout;
     root->addLayout(top);
     int r = 0;
-    top->addWidget(caption(this, QStringLiteral("견적번호")), r, 0);
-    m_lblCode = panel(this);
+    top->addWidget(FieldCaption(this, QStringLiteral("견적번호")), r, 0);
+    m_lblCode = Panel(this);
     m_lblCode->setObjectName(QStringLiteral("lblCode"));
     top->addWidget(m_lblCode, r, 1);
-    top->addWidget(caption(this, QStringLiteral("*거래처명")), r, 2);
-    auto* custRow = new QHBoxLayout;
-    m_fbCust = new ucFindBox(this);
-    m_fbCust->setObjectName(QStringLiteral("fbCust"));
-    m_fbConst = new ucFindBox(this);
-    m_fbConst->setObjectName(QStringLiteral("fbConst"));
-    m_fbConst->SetFindType(6);
-    custRow->addWidget(m_fbCust, 3);
-    custRow->addWidget(m_fbConst, 2);
-    top->addLayout(custRow, r, 3, 1, 3);
+    top->addWidget(FieldCaption(this, QStringLiteral("*거래처명")), r, 2);
+    top->addLayout(LineEntry::CustomerSiteRow(this, m_fbCust, m_fbConst), r, 3, 1, 3);
     m_fbUser = new ucFindBox(this);
     m_fbUser->setObjectName(QStringLiteral("fbUser"));
     m_fbUser->SetFindType(2);
     m_fbUser->setVisible(false);
 
     ++r;
-    top->addWidget(caption(this, QStringLiteral("견적일자")), r, 0);
-    top->addWidget(caption(this, QStringLiteral("납품예정일")), r, 2);
+    top->addWidget(FieldCaption(this, QStringLiteral("견적일자")), r, 0);
+    top->addWidget(FieldCaption(this, QStringLiteral("납품예정일")), r, 2);
     for (int i = 0; i < 2; ++i) {
         m_hdField[i] = new HCDate(this);
         m_hdField[i]->setObjectName(QStringLiteral("hdField%1").arg(i));
@@ -141,11 +114,11 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
         m_hdField[i]->setMinimumWidth(125);
         top->addWidget(m_hdField[i], r, 1 + 2 * i);
     }
-    top->addWidget(caption(this, QStringLiteral("전    화")), r, 4);
-    m_pnlInfo[0] = panel(this);
+    top->addWidget(FieldCaption(this, QStringLiteral("전    화")), r, 4);
+    m_pnlInfo[0] = Panel(this);
     top->addWidget(m_pnlInfo[0], r, 5);
-    top->addWidget(caption(this, QStringLiteral("팩    스")), r, 6);
-    m_pnlInfo[1] = panel(this);
+    top->addWidget(FieldCaption(this, QStringLiteral("팩    스")), r, 6);
+    m_pnlInfo[1] = Panel(this);
     top->addWidget(m_pnlInfo[1], r, 7);
 
     for (int i = 0; i < 5; ++i) {
@@ -158,16 +131,16 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
         m_cboField[i]->setObjectName(QStringLiteral("cboField%1").arg(i));
     }
     ++r;
-    top->addWidget(caption(this, QStringLiteral("참    조")), r, 0);
+    top->addWidget(FieldCaption(this, QStringLiteral("참    조")), r, 0);
     top->addWidget(m_htField[0], r, 1);
-    top->addWidget(caption(this, QStringLiteral("유효기간")), r, 2);
+    top->addWidget(FieldCaption(this, QStringLiteral("유효기간")), r, 2);
     top->addWidget(m_cboField[1], r, 3);
-    top->addWidget(caption(this, QStringLiteral("견적내용")), r, 4);
+    top->addWidget(FieldCaption(this, QStringLiteral("견적내용")), r, 4);
     top->addWidget(m_htField[3], r, 5, 1, 3);
     ++r;
-    top->addWidget(caption(this, QStringLiteral("결제조건")), r, 0);
+    top->addWidget(FieldCaption(this, QStringLiteral("결제조건")), r, 0);
     top->addWidget(m_cboField[0], r, 1, 1, 3);
-    top->addWidget(caption(this, QStringLiteral("견적금액")), r, 4);
+    top->addWidget(FieldCaption(this, QStringLiteral("견적금액")), r, 4);
     m_htField[4]->SetAcceptType(1);
     m_htField[4]->SetShowSeparate(true);
     top->addWidget(m_htField[4], r, 5);
@@ -185,30 +158,24 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     }
     top->addLayout(vats, r, 7);
     ++r;
-    top->addWidget(caption(this, QStringLiteral("비    고")), r, 0);
+    top->addWidget(FieldCaption(this, QStringLiteral("비    고")), r, 0);
     m_txtBigo = new QPlainTextEdit(this);
     m_txtBigo->setObjectName(QStringLiteral("txtBigo"));
     m_txtBigo->setMaximumHeight(60);
     top->addWidget(m_txtBigo, r, 1, 2, 3);
-    m_cmdDefBigo = button(this, QStringLiteral("기본비고"), "cmdDefBigo");
+    m_cmdDefBigo = Button(this, QStringLiteral("기본비고"), "cmdDefBigo");
     top->addWidget(m_cmdDefBigo, r + 1, 0);
-    top->addWidget(caption(this, QStringLiteral("기타사항1")), r, 4);
+    top->addWidget(FieldCaption(this, QStringLiteral("기타사항1")), r, 4);
     top->addWidget(m_htField[1], r, 5, 1, 3);
     ++r;
-    top->addWidget(caption(this, QStringLiteral("기타사항2")), r, 4);
+    top->addWidget(FieldCaption(this, QStringLiteral("기타사항2")), r, 4);
     top->addWidget(m_htField[2], r, 5, 1, 3);
 
     for (int c : {1, 3, 5, 7})
         top->setColumnStretch(c, c == 5 ? 2 : 1);
 
-    auto* hint = new QHBoxLayout;
-    m_pnlHighLight = new QLabel(QStringLiteral("☜  거래처를 먼저 입력후 엔터를 치세요."), this);
-    m_pnlHighLight->setObjectName(QStringLiteral("pnlHighLight"));
-    m_pnlHighLight->setStyleSheet(QStringLiteral("background: #ffffc0; color: #c00000; padding: 2px;"));
-    m_chkHideHighLight = new QCheckBox(QStringLiteral("숨김"), this);
-    hint->addWidget(m_pnlHighLight, 1);
-    hint->addWidget(m_chkHideHighLight);
-    root->addLayout(hint);
+    root->addLayout(
+        LineEntry::CustomerHint(this, QStringLiteral("☜  거래처를 먼저 입력후 엔터를 치세요."), m_pnlHighLight, m_chkHideHighLight));
 
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));
@@ -238,13 +205,7 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     m_pnlHighLight->installEventFilter(this);
     connect(m_fbCust, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust_AfterFind", [&] { fbCust_AfterFind(s); }); });
     connect(m_fbCust, &ucFindBox::KeyDown, this, [this](short&, short&) { m_pnlHighLight->setVisible(false); });
-    connect(m_fbConst, &ucFindBox::KeyPress, this, [this](short& k) {
-        if (k == VbKeys::Return && m_fbCust->CODE().isEmpty()) {
-            k = 0;
-            modMsgBox::MsgInfo(QStringLiteral("먼저 거래처를 입력하세요."));
-            m_fbCust->txtName()->setFocus();
-        }
-    });
+    LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     for (int i = 0; i < 2; ++i) {
         connect(m_hdField[i], &HCDate::Change, this, Slot("hdField_Change", [this, i] { hdField_Change(i); }));
@@ -268,10 +229,7 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
 
 void FrmSlip_esti::Form_Load()
 {
-    double left = 0;
-    if (QWidget* main = FormRegistry::MainWindow())
-        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - 13245) / 2);
-    Move(left, 0, 13245, 9195);
+    FormKit::CenterTop(this, 13245, 9195);
     modMain::InitFormLook(this, true);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     m_iStopCustAllow = int(VbVal(modMain_SQL::GetOption(QStringLiteral("기능제한_거래중지"), QStringLiteral("0"))));
@@ -292,11 +250,7 @@ void FrmSlip_esti::Form_Load()
     m_pnlHighLight->setVisible(!hideHint);
     if (!modMain::UseConstSite)
         m_fbConst->setVisible(false);
-    modFormIni::LoadFormIni(this, false, QString());
-    m_loaded[0] = Left();
-    m_loaded[1] = Top();
-    m_loaded[2] = Width();
-    m_loaded[3] = Height();
+    m_place.Load(this);
     if (Code().isEmpty())
         btnNew_Click();
 }
@@ -376,14 +330,10 @@ void FrmSlip_esti::ClearWindow(bool bKeepCust)
     m_htField[4]->SetText(QStringLiteral("0"));
     m_txtBigo->setPlainText(setting(QStringLiteral("Config"), QStringLiteral("견적서_비고유지") + QString::number(modMain::CurSiteCode),
                                     QString()));
-    if (!bKeepCust) {
-        m_fbCust->SetText(QString());
-        m_fbCust->SetCODE(QString());
+    LineEntry::ClearCustomerSite(m_fbCust, m_fbConst, bKeepCust);
+    if (!bKeepCust)
         for (QLabel* l : m_pnlInfo)
             l->clear();
-    }
-    m_fbConst->SetText(QString());
-    m_fbConst->SetCODE(QString());
     m_iEstiState = 0;
     m_filling = false;
 }
@@ -415,13 +365,7 @@ void FrmSlip_esti::DispMaster(const QString& sCode)
     m_filling = true;
     const SqlRow row = r.Row(0);
     setCode(sCode);
-    m_fbCust->SetCODE(row.Text(QStringLiteral("ccode")));
-    m_fbCust->FindName(row.Text(QStringLiteral("ccode")));
-    const int g = row.Int(QStringLiteral("gcode"));
-    if (g != 0) {
-        m_fbConst->SetCODE(QString::number(g));
-        m_fbConst->FindName(QString::number(g));
-    }
+    LineEntry::ShowCustomerSite(m_fbCust, m_fbConst, row.Text(QStringLiteral("ccode")), row.Int(QStringLiteral("gcode")));
     LoadCustInfo();
     m_hdField[0]->SetText(row.Text(QStringLiteral("estidate")));
     m_hdField[1]->SetText(row.Text(QStringLiteral("derivedate")));
@@ -471,13 +415,7 @@ void FrmSlip_esti::LoadDetail()
         sp->SetText(Seq, R, row.Text(9));
         sp->SetFormula(Total, R, QStringLiteral("RC7+RC8"));
     }
-    if (rows == 0 && Visible())
-        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
-    AddEntryRow();
-    sp->SetReDraw(true);
-    sp->SetActiveCell(PName, sp->MaxRows());
-    if (Visible())
-        sp->setFocus();
+    LineEntry::LinesShown(this, sp, rows, PName, [this] { AddEntryRow(); });
 }
 
 void FrmSlip_esti::AddEntryRow()
@@ -695,13 +633,7 @@ bool FrmSlip_esti::productLookup(int Row, const QString& text, QString& rest)
     sp->SetText(PCode, Row, code);
     sp->SetText(PName, Row, f.value(0));
     sp->SetText(PNorm, Row, f.value(1));
-    if (f.size() >= 5) {
-        sp->SetText(Unit, Row, QString(f.value(4)).remove(QLatin1Char('|')));
-        if (entry)
-            sp->SetText(Qnt, Row, plain(VbVal(QString(f.value(5)).remove(QLatin1Char('|')))));
-    }
-    if (VbVal(sp->GetText(Qnt, Row)) == 0)
-        sp->SetText(Qnt, Row, QStringLiteral("1"));
+    LineEntry::PickedUnitQnt(sp, Row, Unit, Qnt, f, entry);
     fillPrice(Row, code);
     return true;
 }
@@ -709,17 +641,8 @@ bool FrmSlip_esti::productLookup(int Row, const QString& text, QString& rest)
 bool FrmSlip_esti::AddSetComponentRow(QString& sRest, int& nRow, QString& sName)
 {
     QStringList f;
-    if (!LineEntry::NextPicked(sRest, f))
+    if (!LineEntry::PutNextPicked(m_spList, sRest, nRow, {PCode, PName, PNorm, Unit, Qnt}, [this] { AddEntryRow(); }, f))
         return false;
-    ++nRow;
-    fpSpread* sp = m_spList;
-    if (nRow > sp->MaxRows())
-        AddEntryRow();
-    sp->SetText(PCode, nRow, f.value(0));
-    sp->SetText(PName, nRow, f.value(1));
-    sp->SetText(PNorm, nRow, f.value(2));
-    sp->SetText(Unit, nRow, f.value(5));
-    sp->SetText(Qnt, nRow, plain(VbVal(f.value(6))));
     fillPrice(nRow, f.value(0));
     sName = f.value(1);
     return true;
@@ -1126,32 +1049,9 @@ void FrmSlip_esti::btnExcel_Click()
 
 void FrmSlip_esti::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    if (*key == VbKeys::F1 + 2) {
-        *key = 0;
-        Guarded("btnFind_Click", [this] { btnFind_Click(); });
-    } else if (*key == VbKeys::F1 + 6) {
-        *key = 0;
-        Guarded("btnPrint_Click", [this] { btnPrint_Click(); });
-    } else if (*key == VbKeys::F1 + 7) {
-        *key = 0;
-        Guarded("btnExcel_Click", [this] { btnExcel_Click(); });
-    }
+    FormKit::HandleKeys(this, key, shift, {[this] { btnFind_Click(); }, [this] { btnPrint_Click(); }, [this] { btnExcel_Click(); }});
 }
 
-void FrmSlip_esti::Form_Resize()
-{
-    if (WindowState() != StateNormal)
-        return;
-    if (Width() < 4635)
-        SetWidth(4635);
-    if (Height() < 5000)
-        SetHeight(5000);
-}
+void FrmSlip_esti::Form_Resize() { FormKit::KeepMinSize(this); }
 
-void FrmSlip_esti::Form_Unload(int*)
-{
-    if (Left() != m_loaded[0] || Top() != m_loaded[1] || Width() != m_loaded[2] || Height() != m_loaded[3])
-        modFormIni::SaveFormIni(this, QString());
-}
+void FrmSlip_esti::Form_Unload(int*) { m_place.SaveIfMoved(this); }

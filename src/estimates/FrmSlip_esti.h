@@ -3,6 +3,7 @@
 // goes in with the first line and every later change of a header field or
 // a cell is written at once (EstimateBook). "매출로 넘김" turns the whole
 // estimate into sales lines in one transaction.
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 
 class QCheckBox;
@@ -134,6 +135,6 @@ private:
     int m_iStopCustAllow = 0;
     double m_custDC = 0;
     int m_custGrade = 0;
-    double m_loaded[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
     bool m_filling = false;
 };

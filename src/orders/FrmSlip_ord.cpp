@@ -21,13 +21,12 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "core/util/modBasic.h"
 #include "ui/grid/modBasic.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modMy_Function.h"
@@ -66,26 +65,9 @@ QString plain(double v) { return modMath::DecimalText(v); }
 // Whole numbers of a box split: halves to the even number.
 double whole(double v) { return std::nearbyint(v); }
 
-QPushButton* button(QWidget* owner, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    return b;
-}
-QLabel* panel(QWidget* owner, const QString& text = {})
-{
-    auto* l = new QLabel(text, owner);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-QLabel* caption(QWidget* owner, const QString& text)
-{
-    auto* l = new QLabel(text, owner);
-    l->setObjectName(QStringLiteral("pnlLabel"));
-    return l;
-}
+using FormKit::Button;
+using FormKit::FieldCaption;
+using FormKit::Panel;
 }
 
 FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord"), Kind::Task, parent)
@@ -96,21 +78,13 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     auto* top = new QGridLayout;
     root->addLayout(top);
     int r = 0;
-    top->addWidget(caption(this, QStringLiteral(" 주문번호")), r, 0);
-    m_lblCode = panel(this, QStringLiteral("0"));
+    top->addWidget(FieldCaption(this, QStringLiteral(" 주문번호")), r, 0);
+    m_lblCode = Panel(this, QStringLiteral("0"));
     m_lblCode->setObjectName(QStringLiteral("lblCode"));
     top->addWidget(m_lblCode, r, 1);
-    top->addWidget(caption(this, QStringLiteral("*거래처명")), r, 2);
-    auto* custBox = new QHBoxLayout;
-    m_fbCust = new ucFindBox(this);
-    m_fbCust->setObjectName(QStringLiteral("fbCust"));
-    m_fbConst = new ucFindBox(this);
-    m_fbConst->setObjectName(QStringLiteral("fbConst"));
-    m_fbConst->SetFindType(6);
-    custBox->addWidget(m_fbCust, 3);
-    custBox->addWidget(m_fbConst, 2);
-    top->addLayout(custBox, r, 3, 1, 3);
-    top->addWidget(caption(this, QStringLiteral("등록일시:")), r, 6);
+    top->addWidget(FieldCaption(this, QStringLiteral("*거래처명")), r, 2);
+    top->addLayout(LineEntry::CustomerSiteRow(this, m_fbCust, m_fbConst), r, 3, 1, 3);
+    top->addWidget(FieldCaption(this, QStringLiteral("등록일시:")), r, 6);
     m_lblOrdTime = new QLabel(QStringLiteral("등록일시: "), this);
     m_lblOrdTime->setObjectName(QStringLiteral("lblOrdTime"));
     top->addWidget(m_lblOrdTime, r, 7);
@@ -118,7 +92,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     ++r;
     const char* dates[] = {"주문일자", "납품예정일", "선적예정일"};
     for (int i = 0; i < 3; ++i) {
-        QLabel* l = caption(this, QString::fromUtf8(dates[i]));
+        QLabel* l = FieldCaption(this, QString::fromUtf8(dates[i]));
         top->addWidget(l, r, i * 2);
         m_hdField[i] = new HCDate(this);
         m_hdField[i]->setObjectName(QStringLiteral("hdField%1").arg(i));
@@ -127,29 +101,29 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
         if (i == 2)
             m_lblShipDate = l;
     }
-    top->addWidget(caption(this, QStringLiteral(" 주문유형")), r, 6);
+    top->addWidget(FieldCaption(this, QStringLiteral(" 주문유형")), r, 6);
     m_cboField0 = new QComboBox(this);
     m_cboField0->setObjectName(QStringLiteral("cboField0"));
     m_cboField0->addItems({QStringLiteral("오프라인(자체처리)"), QStringLiteral("온라인(인터넷 연동)")});
     top->addWidget(m_cboField0, r, 7);
 
     ++r;
-    top->addWidget(caption(this, QStringLiteral("전    화")), r, 0);
-    m_pnlInfo[0] = panel(this);
+    top->addWidget(FieldCaption(this, QStringLiteral("전    화")), r, 0);
+    m_pnlInfo[0] = Panel(this);
     top->addWidget(m_pnlInfo[0], r, 1);
-    top->addWidget(caption(this, QStringLiteral("팩    스")), r, 2);
-    m_pnlInfo[1] = panel(this);
+    top->addWidget(FieldCaption(this, QStringLiteral("팩    스")), r, 2);
+    m_pnlInfo[1] = Panel(this);
     top->addWidget(m_pnlInfo[1], r, 3);
-    m_pnlInfo[2] = panel(this);
+    m_pnlInfo[2] = Panel(this);
     top->addWidget(m_pnlInfo[2], r, 4, 1, 2);
-    top->addWidget(caption(this, QStringLiteral("합계금액")), r, 6);
-    m_pnlTot = panel(this, QStringLiteral("0 "));
+    top->addWidget(FieldCaption(this, QStringLiteral("합계금액")), r, 6);
+    m_pnlTot = Panel(this, QStringLiteral("0 "));
     m_pnlTot->setObjectName(QStringLiteral("pnlTot"));
     m_pnlTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(m_pnlTot, r, 7);
 
     ++r;
-    top->addWidget(caption(this, QStringLiteral("진행상태")), r, 0);
+    top->addWidget(FieldCaption(this, QStringLiteral("진행상태")), r, 0);
     auto* states = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
     const char* stateNames[] = {"작성", "신청", "접수", "배송", "도착"};
@@ -161,22 +135,15 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     }
     states->addStretch();
     top->addLayout(states, r, 1, 1, 3);
-    top->addWidget(caption(this, QStringLiteral(" 주문메모")), r, 4);
+    top->addWidget(FieldCaption(this, QStringLiteral(" 주문메모")), r, 4);
     m_htField[5] = new HCText(this);
     m_htField[5]->setObjectName(QStringLiteral("htField5"));
     top->addWidget(m_htField[5], r, 5);
-    top->addWidget(caption(this, QStringLiteral("신규 온라인주문:")), r, 6);
+    top->addWidget(FieldCaption(this, QStringLiteral("신규 온라인주문:")), r, 6);
     m_lblNewOrd = new QLabel(QStringLiteral("0건"), this);
     top->addWidget(m_lblNewOrd, r, 7);
 
-    m_pnlHighLight = new QLabel(QStringLiteral("거래처를 먼저 입력후 엔터를 치세요."), this);
-    m_pnlHighLight->setObjectName(QStringLiteral("pnlHighLight"));
-    m_pnlHighLight->setStyleSheet(QStringLiteral("background: #ffffc0; color: #c00000; padding: 2px;"));
-    m_chkHideHighLight = new QCheckBox(QStringLiteral("숨김"), this);
-    auto* hint = new QHBoxLayout;
-    hint->addWidget(m_pnlHighLight, 1);
-    hint->addWidget(m_chkHideHighLight);
-    root->addLayout(hint);
+    root->addLayout(LineEntry::CustomerHint(this, QStringLiteral("거래처를 먼저 입력후 엔터를 치세요."), m_pnlHighLight, m_chkHideHighLight));
 
     m_pnlTop2 = new QGroupBox(QStringLiteral("배송정보"), this);
     auto* del = new QGridLayout(m_pnlTop2);
@@ -196,20 +163,20 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     del->addWidget(new QLabel(QStringLiteral("배송주소:"), m_pnlTop2), 1, 1);
     del->addWidget(m_htField[1], 1, 2);
     del->addWidget(m_htField[2], 1, 3, 1, 2);
-    m_btnZipcode = button(m_pnlTop2, QStringLiteral("주소검색"));
+    m_btnZipcode = Button(m_pnlTop2, QStringLiteral("주소검색"));
     del->addWidget(m_btnZipcode, 1, 5);
     del->addWidget(new QLabel(QStringLiteral("배송메모:"), m_pnlTop2), 2, 1);
     del->addWidget(m_htField[3], 2, 2, 1, 4);
     root->addWidget(m_pnlTop2);
 
     auto* bar = new QHBoxLayout;
-    m_btnNew = button(this, QStringLiteral("새 주문서(&N)"));
-    m_btnRecDel = button(this, QStringLiteral("전체삭제"));
-    m_btnBatchSale = button(this, QStringLiteral("일괄완납"));
-    m_btnPrint = button(this, QStringLiteral("인쇄 F7"));
-    m_btnExcel = button(this, QStringLiteral("엑셀 F8"));
-    m_btnFind = button(this, QStringLiteral("검색 F3"));
-    m_btnClose = button(this, QStringLiteral("닫기 &C"));
+    m_btnNew = Button(this, QStringLiteral("새 주문서(&N)"));
+    m_btnRecDel = Button(this, QStringLiteral("전체삭제"));
+    m_btnBatchSale = Button(this, QStringLiteral("일괄완납"));
+    m_btnPrint = Button(this, QStringLiteral("인쇄 F7"));
+    m_btnExcel = Button(this, QStringLiteral("엑셀 F8"));
+    m_btnFind = Button(this, QStringLiteral("검색 F3"));
+    m_btnClose = Button(this, QStringLiteral("닫기 &C"));
     for (QPushButton* b : {m_btnNew, m_btnRecDel, m_btnBatchSale})
         bar->addWidget(b);
     bar->addStretch();
@@ -241,13 +208,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
         if (m_pnlHighLight->isVisible())
             m_pnlHighLight->setVisible(false);
     });
-    connect(m_fbConst, &ucFindBox::KeyPress, this, [this](short& k) {
-        if (k == VbKeys::Return && m_fbCust->CODE().isEmpty()) {
-            k = 0;
-            modMsgBox::MsgInfo(QStringLiteral("먼저 거래처를 입력하세요."));
-            m_fbCust->txtName()->setFocus();
-        }
-    });
+    LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust2_AfterFind", [&] { fbCust2_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::KeyPress, this, [this](short& k) {
@@ -284,10 +245,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
 void FrmSlip_ord::Form_Load()
 {
     modMain::InitFormLook(this, true);
-    double left = 0;
-    if (QWidget* main = FormRegistry::MainWindow())
-        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - 12840) / 2);
-    Move(left, 0, 12840, 9165);
+    FormKit::CenterTop(this, 12840, 9165);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     m_stopSetting = int(CommonOptions::Number(CommonOptions::AdminSellToStopped));
     const bool hideHint = setting(kSection, QStringLiteral("주문서_도움말1숨김"), QStringLiteral("0")) == QLatin1String("1");
@@ -298,11 +256,7 @@ void FrmSlip_ord::Form_Load()
         m_fbConst->setVisible(false);
     m_fbCust2->SetFilterVal(QStringLiteral("2"));
     m_cboField0->setCurrentIndex(0);
-    modFormIni::LoadFormIni(this, false, QString());
-    m_loaded[0] = Left();
-    m_loaded[1] = Top();
-    m_loaded[2] = Width();
-    m_loaded[3] = Height();
+    m_place.Load(this);
 }
 
 void FrmSlip_ord::InitSpread()
@@ -409,14 +363,10 @@ void FrmSlip_ord::ClearForm(bool bKeepCust)
     m_hdField[2]->SetText(QString());
     for (int i : {0, 1, 2, 3, 5})
         m_htField[i]->SetText(QString());
-    if (!bKeepCust) {
-        m_fbCust->SetText(QString());
-        m_fbCust->SetCODE(QString());
+    LineEntry::ClearCustomerSite(m_fbCust, m_fbConst, bKeepCust);
+    if (!bKeepCust)
         for (QLabel* l : m_pnlInfo)
             l->clear();
-    }
-    m_fbConst->SetText(QString());
-    m_fbConst->SetCODE(QString());
     m_fbCust2->SetText(QString());
     m_fbCust2->SetCODE(QString());
     m_lblOrdTime->setText(QStringLiteral("등록일시: "));
@@ -459,13 +409,7 @@ void FrmSlip_ord::DispMaster(long n)
     }
     m_filling = true;
     const SqlRow row = r.Row(0);
-    m_fbCust->SetCODE(row.Text(QStringLiteral("ccode")));
-    m_fbCust->FindName(row.Text(QStringLiteral("ccode")));
-    const int g = row.Int(QStringLiteral("gcode"));
-    if (g != 0) {
-        m_fbConst->SetCODE(QString::number(g));
-        m_fbConst->FindName(QString::number(g));
-    }
+    LineEntry::ShowCustomerSite(m_fbCust, m_fbConst, row.Text(QStringLiteral("ccode")), row.Int(QStringLiteral("gcode")));
     DispCustInfo();
     m_hdField[0]->SetText(row.Text(QStringLiteral("orddate")));
     m_hdField[1]->SetText(row.Text(QStringLiteral("deldate")));
@@ -585,13 +529,7 @@ void FrmSlip_ord::DispDetail()
         sp->SetFormula(Amount, R, QStringLiteral("RC9*RC12"));
         sp->SetFormula(RemainAmt, R, QStringLiteral("RC16*RC18"));
     }
-    if (rows == 0 && Visible())
-        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
-    AddEntryRow();
-    sp->SetReDraw(true);
-    sp->SetActiveCell(PName, sp->MaxRows());
-    if (Visible())
-        sp->setFocus();
+    LineEntry::LinesShown(this, sp, rows, PName, [this] { AddEntryRow(); });
 }
 
 void FrmSlip_ord::ShowLineState(int nRow, int d, const QString& sRemain, bool bChild)
@@ -751,35 +689,12 @@ void FrmSlip_ord::btnExcel_Click() { OrderPrint::Export(this); }
 
 void FrmSlip_ord::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    if (*key == VbKeys::F1 + 2) {
-        *key = 0;
-        Guarded("btnFind_Click", [this] { btnFind_Click(); });
-    } else if (*key == VbKeys::F1 + 6) {
-        *key = 0;
-        Guarded("btnPrint_Click", [this] { btnPrint_Click(); });
-    } else if (*key == VbKeys::F1 + 7) {
-        *key = 0;
-        Guarded("btnExcel_Click", [this] { btnExcel_Click(); });
-    }
+    FormKit::HandleKeys(this, key, shift, {[this] { btnFind_Click(); }, [this] { btnPrint_Click(); }, [this] { btnExcel_Click(); }});
 }
 
-void FrmSlip_ord::Form_Resize()
-{
-    if (WindowState() != StateNormal)
-        return;
-    if (Width() < 4635)
-        SetWidth(4635);
-    if (Height() < 5000)
-        SetHeight(5000);
-}
+void FrmSlip_ord::Form_Resize() { FormKit::KeepMinSize(this); }
 
-void FrmSlip_ord::Form_Unload(int*)
-{
-    if (Left() != m_loaded[0] || Top() != m_loaded[1] || Width() != m_loaded[2] || Height() != m_loaded[3])
-        modFormIni::SaveFormIni(this, QString());
-}
+void FrmSlip_ord::Form_Unload(int*) { m_place.SaveIfMoved(this); }
 
 bool FrmSlip_ord::eventFilter(QObject* o, QEvent* e)
 {
@@ -989,13 +904,7 @@ void FrmSlip_ord::productLookup(int Col, int Row, const QString& text)
     }
     sp->SetText(PName, Row, f.value(0));
     sp->SetText(PNorm, Row, f.value(1));
-    if (f.size() > 4) {
-        sp->SetText(Unit, Row, QString(f.value(4)).remove(QLatin1Char('|')));
-        if (entry)
-            sp->SetText(Qnt, Row, plain(VbVal(QString(f.value(5)).remove(QLatin1Char('|')))));
-    }
-    if (VbVal(sp->GetText(Qnt, Row)) == 0)
-        sp->SetText(Qnt, Row, QStringLiteral("1"));
+    LineEntry::PickedUnitQnt(sp, Row, Unit, Qnt, f, entry);
     fillPack(Row, code);
     fillPrice(Row, code);
     if (entry) {
@@ -1036,20 +945,9 @@ void FrmSlip_ord::saveNewLine(int Row, const QString& oldName)
 bool FrmSlip_ord::AddNextPickedLine(QString& sRest, int& nRow, QString& sName)
 {
     QStringList f;
-    if (!LineEntry::NextPicked(sRest, f))
-        return false;
-    ++nRow;
-    fpSpread* sp = m_spList;
     // The record lands on the entry row below the line just stored.
-    if (nRow > sp->MaxRows())
-        AddEntryRow();
-    sp->SetText(PCode, nRow, f.value(0));
-    sp->SetText(BCode, nRow, f.value(3));
-    sp->SetText(Code2, nRow, f.value(7));
-    sp->SetText(PName, nRow, f.value(1));
-    sp->SetText(PNorm, nRow, f.value(2));
-    sp->SetText(Unit, nRow, f.value(5));
-    sp->SetText(Qnt, nRow, plain(VbVal(f.value(6))));
+    if (!LineEntry::PutNextPicked(m_spList, sRest, nRow, {PCode, PName, PNorm, Unit, Qnt, BCode, Code2}, [this] { AddEntryRow(); }, f))
+        return false;
     fillPack(nRow, f.value(0));
     fillPrice(nRow, f.value(0));
     sName = f.value(1);

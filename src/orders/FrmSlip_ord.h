@@ -4,6 +4,7 @@
 // in with its first line, and every later change of a header field or a
 // cell is written at once (OrderBook). The state button of a line opens the
 // delivery dialog FrmSlip_ordsub; "일괄완납" delivers every wholly open line.
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
 
@@ -141,6 +142,6 @@ private:
     int m_stopSetting = 0;
     double m_custDC = 0;
     int m_custGrade = 0;
-    double m_loaded[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
     bool m_filling = false;
 };

@@ -10,12 +10,11 @@
 #include "orders/FrmSlip_ord.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
-#include "ui/grid/Twips.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modExcel_sp.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
@@ -156,34 +155,13 @@ FrmSlip_ordsel::FrmSlip_ordsel(QWidget* parent) : TaskForm(QStringLiteral("FrmSl
             ApplyHideSubTot();
         }
     });
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            Guarded("btnSel_Click", [this] { btnSel_Click(); });
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == VbKeys::Return && m_spList->ActiveRow() > 0) {
-            *key = 0;
-            Guarded("btnSel_Click", [this] { btnSel_Click(); });
-        }
-    });
-    connect(m_spList, &fpSpread::RightClick, this, [this](int, int, int, int, int) {
-        modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-    });
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col, QString(), -1);
-        }
-    });
+    FormKit::WireChoiceList(this, m_spList, "btnSel_Click", "btnSel_Click", [this] { btnSel_Click(); });
 }
 
 void FrmSlip_ordsel::Form_Load()
 {
     modMain::InitFormLook(this, true);
-    double left = 0;
-    if (QWidget* main = FormRegistry::MainWindow())
-        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - 15135) / 2);
-    Move(left, 0, 15135, 8865);
+    FormKit::CenterTop(this, 15135, 8865);
     m_result = 0;
     m_chkHideSubTot->setChecked(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config_Form"),
                                                        QStringLiteral("주문검색_소계숨김"), QStringLiteral("0")) == QLatin1String("1"));
@@ -209,11 +187,7 @@ void FrmSlip_ordsel::Form_Load()
     }
     m_chkAll->setChecked(all);
     InitSpread();
-    modFormIni::LoadFormIni(this, false, QString());
-    m_loaded[0] = Left();
-    m_loaded[1] = Top();
-    m_loaded[2] = Width();
-    m_loaded[3] = Height();
+    m_place.Load(this);
 }
 
 void FrmSlip_ordsel::InitSpread()
@@ -500,18 +474,6 @@ void FrmSlip_ordsel::Form_KeyDown(int* key, int shift)
     }
 }
 
-void FrmSlip_ordsel::Form_Resize()
-{
-    if (WindowState() != StateNormal)
-        return;
-    if (Width() < 4635)
-        SetWidth(4635);
-    if (Height() < 5000)
-        SetHeight(5000);
-}
+void FrmSlip_ordsel::Form_Resize() { FormKit::KeepMinSize(this); }
 
-void FrmSlip_ordsel::Form_Unload(int*)
-{
-    if (Left() != m_loaded[0] || Top() != m_loaded[1] || Width() != m_loaded[2] || Height() != m_loaded[3])
-        modFormIni::SaveFormIni(this, QString());
-}
+void FrmSlip_ordsel::Form_Unload(int*) { m_place.SaveIfMoved(this); }

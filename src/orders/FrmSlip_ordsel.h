@@ -3,6 +3,7 @@
 // of one kind, filtered by period, customer or person in charge, product,
 // channel, processing state, delivery state and memo, with a subtotal per
 // order; the chosen order opens in the order window.
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 
 class QCheckBox;
@@ -58,6 +59,6 @@ private:
     QPushButton *m_btnFind = nullptr, *m_btnSel = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr,
                 *m_btnClose = nullptr;
     long m_result = 0;
-    double m_loaded[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
     bool m_allSkip = false, m_boxSkip = false;
 };

@@ -4,6 +4,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "vouchers/BookColumns.h"
 
 #include <QDateTime>
 
@@ -13,21 +14,10 @@ const int kTries = 5;
 // The header columns the window writes, and whether each holds text.
 bool headerColumn(const QString& f, bool* text)
 {
-    static const char* const texts[] = {"orddate", "deldate", "extradate", "bigo", "shop_receiver_uname",
-                                        "shop_receiver_phone01", "shop_receiver_zipcode", "shop_receiver_address",
-                                        "shop_memo"};
-    static const char* const numbers[] = {"route", "ordstate", "gcode"};
-    for (const char* t : texts)
-        if (f == QLatin1String(t)) {
-            *text = true;
-            return true;
-        }
-    for (const char* n : numbers)
-        if (f == QLatin1String(n)) {
-            *text = false;
-            return true;
-        }
-    return false;
+    return BookColumns::Find(f,
+                             {"orddate", "deldate", "extradate", "bigo", "shop_receiver_uname", "shop_receiver_phone01",
+                              "shop_receiver_zipcode", "shop_receiver_address", "shop_memo"},
+                             {"route", "ordstate", "gcode"}, text);
 }
 
 bool lineExists(long ordno, int seq)

@@ -3,13 +3,18 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
-#include "ui/grid/modFormIni.h"
-#include "ui/grid/modSpread60.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -17,6 +22,50 @@ const QString kRecSep = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiter
 }
 
 namespace LineEntry {
+QHBoxLayout* CustomerSiteRow(QWidget* owner, ucFindBox*& cust, ucFindBox*& site)
+{
+    auto* row = new QHBoxLayout;
+    cust = new ucFindBox(owner);
+    cust->setObjectName(QStringLiteral("fbCust"));
+    site = new ucFindBox(owner);
+    site->setObjectName(QStringLiteral("fbConst"));
+    site->SetFindType(6);
+    row->addWidget(cust, 3);
+    row->addWidget(site, 2);
+    return row;
+}
+
+void SiteNeedsCustomer(ucFindBox* cust, ucFindBox* site)
+{
+    QObject::connect(site, &ucFindBox::KeyPress, site, [cust](short& k) {
+        if (k == VbKeys::Return && cust->CODE().isEmpty()) {
+            k = 0;
+            modMsgBox::MsgInfo(QStringLiteral("먼저 거래처를 입력하세요."));
+            cust->txtName()->setFocus();
+        }
+    });
+}
+
+void ShowCustomerSite(ucFindBox* cust, ucFindBox* site, const QString& ccode, int gcode)
+{
+    cust->SetCODE(ccode);
+    cust->FindName(ccode);
+    if (gcode != 0) {
+        site->SetCODE(QString::number(gcode));
+        site->FindName(QString::number(gcode));
+    }
+}
+
+void ClearCustomerSite(ucFindBox* cust, ucFindBox* site, bool keepCust)
+{
+    if (!keepCust) {
+        cust->SetText(QString());
+        cust->SetCODE(QString());
+    }
+    site->SetText(QString());
+    site->SetCODE(QString());
+}
+
 QStringList FirstPicked(const QString& records, QString& rest)
 {
     const int sep = records.indexOf(kRecSep);
@@ -78,6 +127,49 @@ void PriceTyped(double price, const QString& pcode, const QString& date, const Q
         modMain_SQL_Trans::SaveSpecialPrice(date, price, pcode, ccode, side);
 }
 
+bool PutNextPicked(fpSpread* sp, QString& rest, int& row, const PickedCols& cols, const std::function<void()>& addEntryRow,
+                   QStringList& fields)
+{
+    if (!NextPicked(rest, fields))
+        return false;
+    ++row;
+    if (row > sp->MaxRows())
+        addEntryRow();
+    sp->SetText(cols.pcode, row, fields.value(0));
+    if (cols.bcode)
+        sp->SetText(cols.bcode, row, fields.value(3));
+    if (cols.code2)
+        sp->SetText(cols.code2, row, fields.value(7));
+    sp->SetText(cols.name, row, fields.value(1));
+    sp->SetText(cols.norm, row, fields.value(2));
+    sp->SetText(cols.unit, row, fields.value(5));
+    sp->SetText(cols.qnt, row, modMath::DecimalText(VbVal(fields.value(6))));
+    return true;
+}
+
+QHBoxLayout* CustomerHint(QWidget* owner, const QString& text, QLabel*& hint, QCheckBox*& hide)
+{
+    hint = new QLabel(text, owner);
+    hint->setObjectName(QStringLiteral("pnlHighLight"));
+    hint->setStyleSheet(QStringLiteral("background: #ffffc0; color: #c00000; padding: 2px;"));
+    hide = new QCheckBox(QStringLiteral("숨김"), owner);
+    auto* row = new QHBoxLayout;
+    row->addWidget(hint, 1);
+    row->addWidget(hide);
+    return row;
+}
+
+void PickedUnitQnt(fpSpread* sp, int row, int unitCol, int qntCol, const QStringList& first, bool entry)
+{
+    if (first.size() > 4) {
+        sp->SetText(unitCol, row, QString(first.value(4)).remove(QLatin1Char('|')));
+        if (entry)
+            sp->SetText(qntCol, row, modMath::DecimalText(VbVal(QString(first.value(5)).remove(QLatin1Char('|')))));
+    }
+    if (VbVal(sp->GetText(qntCol, row)) == 0)
+        sp->SetText(qntCol, row, QStringLiteral("1"));
+}
+
 void WireGrid(TaskForm* frm, fpSpread* sp, const GridHandlers& h)
 {
     QObject::connect(sp, &fpSpread::EditModeChanged, frm, [frm, f = h.editMode](int c, int r, int mode, bool changed) {
@@ -89,14 +181,17 @@ void WireGrid(TaskForm* frm, fpSpread* sp, const GridHandlers& h)
     QObject::connect(sp, &fpSpread::LeaveCell, frm, [frm, f = h.leaveCell](int c, int r, int nc, int nr, bool* cancel) {
         frm->Guarded("spList_LeaveCell", [&] { f(c, r, nc, nr, cancel); });
     });
-    QObject::connect(sp, &fpSpread::RightClick, frm, [frm, sp](int, int, int, int, int) {
-        modSpread60::ShowSpreadMenu(frm, sp, false, QString(), false, true);
-    });
-    QObject::connect(sp, &fpSpread::ColWidthChange, frm, [frm, sp](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(frm, sp, col, QString(), -1);
-        }
-    });
+    FormKit::WireGridLayout(frm, sp);
+}
+
+void LinesShown(TaskForm* frm, fpSpread* sp, int rows, int nameCol, const std::function<void()>& addEntryRow)
+{
+    if (rows == 0 && frm->Visible())
+        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
+    addEntryRow();
+    sp->SetReDraw(true);
+    sp->SetActiveCell(nameCol, sp->MaxRows());
+    if (frm->Visible())
+        sp->setFocus();
 }
 }

@@ -1,17 +1,33 @@
 #pragma once
-// What the line grids of the order and estimate windows share while a line
-// is typed: the records the product picker hands back, the refusal of a
-// customer whose trade is stopped, the question before a product's size is
-// typed over, and what follows a typed price.
+// What the order and estimate windows share around their line grids: the
+// customer and site boxes of the header, the records the product picker
+// hands back, the refusal of a customer whose trade is stopped, the
+// question before a product's size is typed over, and what follows a typed
+// price.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
 class TaskForm;
 class fpSpread;
 class ucFindBox;
 
 namespace LineEntry {
+// The customer box fbCust and beside it the site box fbConst, three parts
+// to two.
+QHBoxLayout* CustomerSiteRow(QWidget* owner, ucFindBox*& cust, ucFindBox*& site);
+// Enter in the site box before a customer is chosen is eaten, and the user
+// sent to the customer box.
+void SiteNeedsCustomer(ucFindBox* cust, ucFindBox* site);
+// A stored header's customer and site (gcode 0: none) into the boxes.
+void ShowCustomerSite(ucFindBox* cust, ucFindBox* site, const QString& ccode, int gcode);
+// Both boxes emptied, the customer's unless keepCust.
+void ClearCustomerSite(ucFindBox* cust, ucFindBox* site, bool keepCust);
+
 // The picker's answer is records of fields split by NUL, the records split
 // by "|\0\0|": the product picked, then the components of a set or the
 // further products picked. The first record's fields; rest keeps what
@@ -20,6 +36,18 @@ QStringList FirstPicked(const QString& records, QString& rest);
 // The next record of rest into fields (rest then starts at the separator
 // after it, or holds the last record); false when none is left.
 bool NextPicked(QString& rest, QStringList& fields);
+// The next record of rest onto the row after row (a new entry row through
+// addEntryRow when row was the last): code, name, size, unit and quantity,
+// and where the window shows them (0: not), bar code and second code.
+// fields gets the record; false when none is left.
+struct PickedCols {
+    int pcode, name, norm, unit, qnt, bcode = 0, code2 = 0;
+};
+bool PutNextPicked(fpSpread* sp, QString& rest, int& row, const PickedCols& cols, const std::function<void()>& addEntryRow,
+                   QStringList& fields);
+// The first record's unit (field 4) into the row, and on the entry row its
+// quantity (field 5); a row left without a quantity gets 1.
+void PickedUnitQnt(fpSpread* sp, int row, int unitCol, int qntCol, const QStringList& first, bool entry);
 
 // A customer whose trade is stopped, just chosen in box: refused (box
 // emptied and focused, true) unless the administrator may trade with it by
@@ -36,6 +64,9 @@ bool SizeEditConfirmed(const QString& title);
 // the user may keep it as the customer's special price from date on.
 void PriceTyped(double price, const QString& pcode, const QString& date, const QString& ccode, int side);
 
+// The customer hint above the grid, with its box that hides it.
+QHBoxLayout* CustomerHint(QWidget* owner, const QString& text, QLabel*& hint, QCheckBox*& hide);
+
 // The line grid's handlers, each run guarded under its name; the grid menu
 // on the right button and the stored column widths.
 struct GridHandlers {
@@ -44,4 +75,7 @@ struct GridHandlers {
     std::function<void(int col, int row, int newCol, int newRow, bool* cancel)> leaveCell;
 };
 void WireGrid(TaskForm* frm, fpSpread* sp, const GridHandlers& h);
+// The end of showing the stored lines (redraw off): the notice when there
+// were none, the entry row, the cursor on its name cell.
+void LinesShown(TaskForm* frm, fpSpread* sp, int rows, int nameCol, const std::function<void()>& addEntryRow);
 }

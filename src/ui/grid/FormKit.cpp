@@ -1,0 +1,114 @@
+#include "ui/grid/FormKit.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/Twips.h"
+#include "ui/grid/VbKeys.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modFormIni.h"
+#include "ui/grid/modSpread60.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace FormKit {
+QPushButton* Button(QWidget* owner, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, owner);
+    b->setAutoDefault(false);
+    if (name)
+        b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel* Panel(QWidget* owner, const QString& text)
+{
+    auto* l = new QLabel(text, owner);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumHeight(22);
+    return l;
+}
+
+QLabel* FieldCaption(QWidget* owner, const QString& text)
+{
+    auto* l = new QLabel(text, owner);
+    l->setObjectName(QStringLiteral("pnlLabel"));
+    return l;
+}
+
+void CenterTop(TaskForm* frm, double width, double height)
+{
+    double left = 0;
+    if (QWidget* main = FormRegistry::MainWindow())
+        left = std::max(0.0, (Twips::FromPixelsX(main->width()) - width) / 2);
+    frm->Move(left, 0, width, height);
+}
+
+void KeepMinSize(TaskForm* frm)
+{
+    if (frm->WindowState() != TaskForm::StateNormal)
+        return;
+    if (frm->Width() < 4635)
+        frm->SetWidth(4635);
+    if (frm->Height() < 5000)
+        frm->SetHeight(5000);
+}
+
+void Place::Load(TaskForm* frm)
+{
+    modFormIni::LoadFormIni(frm, false, QString());
+    m_at[0] = frm->Left();
+    m_at[1] = frm->Top();
+    m_at[2] = frm->Width();
+    m_at[3] = frm->Height();
+}
+
+void Place::SaveIfMoved(TaskForm* frm) const
+{
+    if (frm->Left() != m_at[0] || frm->Top() != m_at[1] || frm->Width() != m_at[2] || frm->Height() != m_at[3])
+        modFormIni::SaveFormIni(frm, QString());
+}
+
+void WireGridLayout(TaskForm* frm, fpSpread* sp)
+{
+    QObject::connect(sp, &fpSpread::RightClick, frm, [frm, sp](int, int, int, int, int) {
+        modSpread60::ShowSpreadMenu(frm, sp, false, QString(), false, true);
+    });
+    QObject::connect(sp, &fpSpread::ColWidthChange, frm, [frm, sp](int c1, int c2) {
+        for (int c = c1; c <= c2; ++c) {
+            int col = c;
+            modFormIni::SaveColWidthIni(frm, sp, col, QString(), -1);
+        }
+    });
+}
+
+void WireChoiceList(TaskForm* frm, fpSpread* sp, const char* dblName, const char* keyName, const std::function<void()>& choose)
+{
+    QObject::connect(sp, &fpSpread::DblClick, frm, [frm, dblName, choose](int, int row) {
+        if (row > 0)
+            frm->Guarded(dblName, choose);
+    });
+    QObject::connect(sp, &fpSpread::KeyDown, frm, [frm, sp, keyName, choose](int* key, int) {
+        if (*key == VbKeys::Return && sp->ActiveRow() > 0) {
+            *key = 0;
+            frm->Guarded(keyName, choose);
+        }
+    });
+    WireGridLayout(frm, sp);
+}
+
+void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k)
+{
+    if (shift != 0)
+        return;
+    if (*key == VbKeys::F1 + 2) {
+        *key = 0;
+        frm->Guarded("btnFind_Click", k.find);
+    } else if (*key == VbKeys::F1 + 6) {
+        *key = 0;
+        frm->Guarded("btnPrint_Click", k.print);
+    } else if (*key == VbKeys::F1 + 7) {
+        *key = 0;
+        frm->Guarded("btnExcel_Click", k.excel);
+    }
+}
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What task windows build and keep alike: the parts of a header (a button
+// Enter never presses, a value panel, a caption), the window's place on
+// the screen and in its layout file, and the keys F3, F7 and F8 of a
+// window with a find, a print and an excel button.
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+class TaskForm;
+class fpSpread;
+
+namespace FormKit {
+// name, when given, is the button's object name.
+QPushButton* Button(QWidget* owner, const QString& text, const char* name = nullptr);
+QLabel* Panel(QWidget* owner, const QString& text = {});
+QLabel* FieldCaption(QWidget* owner, const QString& text);
+
+// width × height twips at the top, centred over the main window.
+void CenterTop(TaskForm* frm, double width, double height);
+// For Form_Resize: a normal window is not made smaller than 4635 × 5000.
+void KeepMinSize(TaskForm* frm);
+
+// The place the layout file gave the window; Unload writes the file again
+// only when the user has moved or sized the window since.
+class Place {
+public:
+    // Loads the layout file (LoadFormIni) and remembers the place.
+    void Load(TaskForm* frm);
+    void SaveIfMoved(TaskForm* frm) const;
+
+private:
+    double m_at[4] = {0, 0, 0, 0};
+};
+
+// The grid menu on the right button; a column width the user drags goes
+// to the layout file.
+void WireGridLayout(TaskForm* frm, fpSpread* sp);
+// A list to choose from, laid out as WireGridLayout: a double click on a
+// row, or Enter with a row active, chooses, guarded under dblName or
+// keyName.
+void WireChoiceList(TaskForm* frm, fpSpread* sp, const char* dblName, const char* keyName, const std::function<void()>& choose);
+
+// F3 find, F7 print, F8 excel without Shift, each run guarded under its
+// button's handler name; a key handled is eaten.
+struct FindPrintExcel {
+    std::function<void()> find, print, excel;
+};
+void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k);
+}
