@@ -84,10 +84,10 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     top->addWidget(m_lblCode, r, 1);
     top->addWidget(FieldCaption(this, QStringLiteral("*거래처명")), r, 2);
     top->addLayout(LineEntry::CustomerSiteRow(this, m_fbCust, m_fbConst), r, 3, 1, 3);
-    top->addWidget(FieldCaption(this, QStringLiteral("등록일시:")), r, 6);
+    // The label carries its own caption ("등록일시: 2024-05-02 14:30").
     m_lblOrdTime = new QLabel(QStringLiteral("등록일시: "), this);
     m_lblOrdTime->setObjectName(QStringLiteral("lblOrdTime"));
-    top->addWidget(m_lblOrdTime, r, 7);
+    top->addWidget(m_lblOrdTime, r, 6, 1, 2);
 
     ++r;
     const char* dates[] = {"주문일자", "납품예정일", "선적예정일"};
