@@ -1,6 +1,8 @@
 #include "support/TestEnv.h"
 #include "core/util/VbSettings.h"
+#include "ui/grid/SpreadFormula.h"
 #include "ui/grid/modSpread60.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace modSpread60;
@@ -35,6 +37,24 @@ struct SubTotalFixture : ::testing::Test {
     void SetUp() override { OneLineSubTotal = 0; }
     void TearDown() override { OneLineSubTotal = 0; }
 };
+
+// The number a cell's text starts with, as the sums read it: plain whole
+// numbers take a short road that must agree with the general one.
+TEST(Totals, LeadingNumberOfCellTexts)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0", 0}, {"7", 7}, {"-42", -42}, {"000123", 123}, {"123456789012345", 123456789012345.0},
+        {"-123456789012345", -123456789012345.0}, {"1234567890123456", 1234567890123456.0},
+        {"+5", 5}, {"12.5", 12.5}, {"-0.25", -0.25}, {"1,250", 1250}, {" 12 ", 12}, {"12개", 12},
+        {"12-3", 12}, {"", 0}, {"-", 0}, {".", 0}, {"abc", 0}, {"\xef\xbc\x91", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(SpreadFormula::LeadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(SpreadFormula::LeadingNumber(QStringLiteral("-0"))));
+}
 
 TEST(Totals, ColumnSumsWriteTheFormulasAndValuesOfTheirRules)
 {
