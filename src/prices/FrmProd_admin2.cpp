@@ -12,6 +12,7 @@
 #include "prices/ProductFilter.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/MasterData.h"
+#include "ui/grid/BarWidgets.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
@@ -38,13 +39,6 @@ QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
     b->setAutoDefault(false);
     bar->addWidget(b);
     return b;
-}
-QCheckBox* check(QWidget* owner, QHBoxLayout* bar, const char* name, const QString& text)
-{
-    auto* c = new QCheckBox(text, owner);
-    c->setObjectName(QString::fromLatin1(name));
-    bar->addWidget(c);
-    return c;
 }
 const QStringList kLong = {QStringLiteral("직접"), QStringLiteral("단가+"), QStringLiteral("단가%")};
 const QStringList kShort = {QStringLiteral("="), QStringLiteral("+"), QStringLiteral("%")};
@@ -74,12 +68,12 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     root->addLayout(bar1);
     root->addLayout(bar2);
     auto* bar3 = new QHBoxLayout;
-    m_chkMSelectType = check(this, bar3, "chkMSelectType", QStringLiteral("전표작성시 다중단가 선택창 띄움"));
-    m_chkTypeLock = check(this, bar3, "chkTypeLock", QStringLiteral("적용법 잠금"));
-    m_chkMPctHide = check(this, bar3, "chkMPctHide", QStringLiteral("적용율 숨김"));
-    m_chkMResultHide = check(this, bar3, "chkMResultHide", QStringLiteral("계산값 숨김"));
-    m_chkMTypeSimp = check(this, bar3, "chkMTypeSimp", QStringLiteral("적용법 약식"));
-    m_chkLock = check(this, bar3, "chkLock", QStringLiteral("수정시 묻기"));
+    m_chkMSelectType = BarCheck(this, bar3, QStringLiteral("전표작성시 다중단가 선택창 띄움"), "chkMSelectType");
+    m_chkTypeLock = BarCheck(this, bar3, QStringLiteral("적용법 잠금"), "chkTypeLock");
+    m_chkMPctHide = BarCheck(this, bar3, QStringLiteral("적용율 숨김"), "chkMPctHide");
+    m_chkMResultHide = BarCheck(this, bar3, QStringLiteral("계산값 숨김"), "chkMResultHide");
+    m_chkMTypeSimp = BarCheck(this, bar3, QStringLiteral("적용법 약식"), "chkMTypeSimp");
+    m_chkLock = BarCheck(this, bar3, QStringLiteral("수정시 묻기"), "chkLock");
     bar3->addStretch();
     root->addLayout(bar3);
     auto* bar4 = new QHBoxLayout;

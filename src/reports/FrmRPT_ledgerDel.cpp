@@ -7,6 +7,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/BarWidgets.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
@@ -30,14 +31,6 @@ const QString kSection = QStringLiteral("Config_Form");
 const QString kFileKey = QStringLiteral("삭제자료조회_파일명");
 const QString kDefaultFile = QStringLiteral("dbDelete_070101000000.db");
 
-QPushButton* button(QWidget* parent, QHBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 
 bool hasColumn(AdoConnection& c, const QString& table, const QString& col)
 {
@@ -70,10 +63,10 @@ FrmRPT_ledgerDel::FrmRPT_ledgerDel(QWidget* parent) : TaskForm(kForm, Kind::Task
     bar->addWidget(m_txtDBPath, 1);
     bar->addWidget(new QLabel(QStringLiteral("거래처:"), top));
     bar->addWidget(m_fbCust, 1);
-    m_btnQuery = button(top, bar, QStringLiteral("조회 F5"), "btnQuery");
-    m_btnPrint = button(top, bar, QStringLiteral("인쇄 F7"), "btnPrint");
-    m_btnExcel = button(top, bar, QStringLiteral("엑셀 F8"), "btnExcel");
-    m_btnClose = button(top, bar, QStringLiteral("닫기 &C"), "btnClose");
+    m_btnQuery = BarButton(top, bar, QStringLiteral("조회 F5"), "btnQuery");
+    m_btnPrint = BarButton(top, bar, QStringLiteral("인쇄 F7"), "btnPrint");
+    m_btnExcel = BarButton(top, bar, QStringLiteral("엑셀 F8"), "btnExcel");
+    m_btnClose = BarButton(top, bar, QStringLiteral("닫기 &C"), "btnClose");
     root->addWidget(top);
     m_sp = new fpSpread(this);
     m_sp->setObjectName(QStringLiteral("spList"));

@@ -48,25 +48,6 @@ const QString kKeyHidden = QStringLiteral("재고현황_숨긴상품");
 const QString kKeyFast = QStringLiteral("재고현황_빠른조회");
 const QString kNoRow = QStringLiteral("먼저 수정할 상품을 재고 목록에서 선택하세요.");
 
-QCheckBox* check(QWidget* parent, QBoxLayout* bar, const QString& text, const char* name)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    bar->addWidget(c);
-    return c;
-}
-
-// A caption and its control on a bar.
-template <class W>
-W* labelled(QWidget* parent, QBoxLayout* bar, const QString& caption, const char* name, int minWidth)
-{
-    bar->addWidget(new QLabel(caption, parent));
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setMinimumWidth(minWidth);
-    bar->addWidget(w);
-    return w;
-}
 
 QWidget* panel(QWidget* parent, const char* name, QHBoxLayout*& lay)
 {
@@ -99,9 +80,9 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
 
     QHBoxLayout* top2 = nullptr;
     m_pnlTop2 = panel(this, "pnlTop2", top2);
-    m_hmDate = labelled<HCTerm>(m_pnlTop2, top2, QStringLiteral("기간:"), "hmDate", 260);
-    m_hcmbBPlace = labelled<HCCombo>(m_pnlTop2, top2, QStringLiteral("사업장:"), "hcmbBPlace", 140);
-    m_hcmbSHouse = labelled<HCCombo>(m_pnlTop2, top2, QStringLiteral("창고:"), "hcmbSHouse", 120);
+    m_hmDate = BarLabelled<HCTerm>(m_pnlTop2, top2, QStringLiteral("기간:"), "hmDate", 260);
+    m_hcmbBPlace = BarLabelled<HCCombo>(m_pnlTop2, top2, QStringLiteral("사업장:"), "hcmbBPlace", 140);
+    m_hcmbSHouse = BarLabelled<HCCombo>(m_pnlTop2, top2, QStringLiteral("창고:"), "hcmbSHouse", 120);
     m_cmbGaDe = new QComboBox(m_pnlTop2);
     m_cmbGaDe->setObjectName(QStringLiteral("cmbGaDe"));
     m_cmbGaDe->addItems({QStringLiteral("가대"), QStringLiteral("가출")});
@@ -114,11 +95,11 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
 
     QHBoxLayout* top = nullptr;
     m_pnlTop = panel(this, "pnlTop", top);
-    m_chkPrice = check(m_pnlTop, top, QStringLiteral("단가별(&P)"), "chkPrice");
-    m_chkViewZero = check(m_pnlTop, top, QStringLiteral("재고 0 포함(&Z)"), "chkViewZero");
-    m_chkViewNoP = check(m_pnlTop, top, QStringLiteral("비재고 포함(&B)"), "chkViewNoP");
-    m_chkHidePD = check(m_pnlTop, top, QStringLiteral("비관리 상품 포함"), "chkHidePD");
-    m_chkFastView = check(m_pnlTop, top, QStringLiteral("빠른조회(재고금액 생략)"), "chkFastView");
+    m_chkPrice = BarCheck(m_pnlTop, top, QStringLiteral("단가별(&P)"), "chkPrice");
+    m_chkViewZero = BarCheck(m_pnlTop, top, QStringLiteral("재고 0 포함(&Z)"), "chkViewZero");
+    m_chkViewNoP = BarCheck(m_pnlTop, top, QStringLiteral("비재고 포함(&B)"), "chkViewNoP");
+    m_chkHidePD = BarCheck(m_pnlTop, top, QStringLiteral("비관리 상품 포함"), "chkHidePD");
+    m_chkFastView = BarCheck(m_pnlTop, top, QStringLiteral("빠른조회(재고금액 생략)"), "chkFastView");
     top->addStretch();
     m_btnEditQnt = BarButton(m_pnlTop, top, QStringLiteral("재고 수정"), "btnEditQnt");
     m_btnEditList = BarButton(m_pnlTop, top, QStringLiteral("수정 내역"), "btnEditList");
@@ -128,9 +109,9 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
 
     QHBoxLayout* bottom = nullptr;
     m_pnlBottom = panel(this, "pnlBottom", bottom);
-    m_cmbLoadPlace = labelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("위치:"), "cmbLoadPlace", 100);
-    m_cmbPCls = labelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("분류:"), "cmbPCls", 180);
-    m_fbProd = labelled<ucFindBox>(m_pnlBottom, bottom, QStringLiteral("상품:"), "fbProd", 200);
+    m_cmbLoadPlace = BarLabelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("위치:"), "cmbLoadPlace", 100);
+    m_cmbPCls = BarLabelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("분류:"), "cmbPCls", 180);
+    m_fbProd = BarLabelled<ucFindBox>(m_pnlBottom, bottom, QStringLiteral("상품:"), "fbProd", 200);
     m_fbProd->SetFindType(1);
     bottom->setStretchFactor(m_fbProd, 1);
     root->addWidget(m_pnlBottom);

@@ -33,15 +33,6 @@ const QString kForm = QStringLiteral("FrmRPT_invnIO");
 const QString kConfigForm = QStringLiteral("Config_Form");
 const QString kSortKey = QStringLiteral("수불현황_정렬방식");
 
-HCCombo* combo(QWidget* parent, QBoxLayout* bar, const QString& label, const char* name, int width)
-{
-    bar->addWidget(new QLabel(label, parent));
-    auto* c = new HCCombo(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setMinimumWidth(width);
-    bar->addWidget(c);
-    return c;
-}
 }
 
 FrmRPT_invnIO::FrmRPT_invnIO(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
@@ -53,9 +44,9 @@ FrmRPT_invnIO::FrmRPT_invnIO(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     top->setObjectName(QStringLiteral("pnlTop"));
     auto* topBar = new QHBoxLayout(top);
     topBar->setContentsMargins(0, 0, 0, 0);
-    m_site = combo(top, topBar, QStringLiteral("사업장:"), "hcmbBPlace", 130);
-    m_shouse = combo(top, topBar, QStringLiteral("창고:"), "hcmbSHouse", 110);
-    m_class = combo(top, topBar, QStringLiteral("상품분류:"), "cmbPCls", 160);
+    m_site = BarLabelled<HCCombo>(top, topBar, QStringLiteral("사업장:"), "hcmbBPlace", 130);
+    m_shouse = BarLabelled<HCCombo>(top, topBar, QStringLiteral("창고:"), "hcmbSHouse", 110);
+    m_class = BarLabelled<HCCombo>(top, topBar, QStringLiteral("상품분류:"), "cmbPCls", 160);
     topBar->addStretch();
     m_btnQuery = BarButton(top, topBar, QStringLiteral("조회 F5"), "btnQuery");
     m_btnPrint = BarButton(top, topBar, QStringLiteral("인쇄 F7"), "btnPrint");
