@@ -1,7 +1,6 @@
 #include "core/db/SqlResult.h"
 #include "core/db/SqlDeferred.h"
 #include "core/util/VbVal.h"
-#include <charconv>
 
 namespace {
 [[noreturn]] void unknownField(const QString& name)
@@ -21,30 +20,12 @@ int SqlRow::colOf(const QString& name) const
 }
 
 namespace {
-// A plain decimal text ([-]digits[.digits], as the server writes numbers)
-// is read in place: VbVal would read the same characters, after two copies.
+// Plain numbers are read in place: VbVal would read the same characters,
+// after two copies.
 double number(const Recordset* rs, size_t row, int col)
 {
-    const QStringView v = rs->View(row, col);
-    char buf[40];
-    const qsizetype n = v.size();
-    if (n > 0 && n < qsizetype(sizeof buf)) {
-        bool digit = false, point = false, plain = true;
-        for (qsizetype i = 0; i < n && plain; ++i) {
-            const char16_t ch = v[i].unicode();
-            if (ch >= u'0' && ch <= u'9')
-                digit = true;
-            else if (ch == u'.' && !point)
-                point = true;
-            else if (ch != u'-' || i != 0)
-                plain = false;
-            buf[i] = char(ch);
-        }
-        double d = 0;
-        if (plain && digit && std::from_chars(buf, buf + n, d).ec == std::errc())
-            return d;
-    }
-    return VbVal(rs->Value(row, col));
+    double d = 0;
+    return ReadPlainNumber(rs->View(row, col), d) ? d : VbVal(rs->Value(row, col));
 }
 }
 

@@ -4,6 +4,29 @@
 #include <cstdlib>
 #include <string>
 
+bool ReadPlainNumber(QStringView v, double& value)
+{
+    char buf[40];
+    const qsizetype n = v.size();
+    if (n == 0 || n >= qsizetype(sizeof buf))
+        return false;
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = v[i].unicode();
+        if (ch >= u'0' && ch <= u'9')
+            digit = true;
+        else if (ch == u'.' && !point)
+            point = true;
+        else if (ch != u'-' || i != 0)
+            return false;
+        buf[i] = char(ch);
+    }
+    if (!digit)
+        return false;
+    const auto r = std::from_chars(buf, buf + n, value);
+    return r.ec == std::errc() && r.ptr == buf + n;
+}
+
 double VbVal(const QString& text)
 {
     const QByteArray b = text.toLatin1();

@@ -9,5 +9,10 @@
 // and "" read 0. The decimal point is always ".".
 double VbVal(const QString& text);
 
+// A plain decimal text ([-]digits[.digits], as the server and the grid write
+// numbers) read in place; false for any other text, which the general
+// readers then take. Both of them read a plain text to this same value.
+bool ReadPlainNumber(QStringView text, double& value);
+
 // True when the text is not empty and holds the ASCII digits 0 to 9 only.
 bool IsDigits(const QString& text);

@@ -1,4 +1,5 @@
 #include "ui/grid/SpreadFormula.h"
+#include "core/util/VbVal.h"
 #include <cmath>
 
 namespace SpreadFormula {
@@ -200,19 +201,10 @@ bool Evaluate(const QString& f, int col, int row, int refStyle, const CellValue&
 
 double LeadingNumber(const QString& text)
 {
-    // Most cells hold a plain whole number (subtotals sum thousands of them):
-    // read it directly. Up to 15 digits it is exact as a double.
-    const qsizetype n = text.size(), sign = (n > 0 && text[0] == QLatin1Char('-')) ? 1 : 0;
-    if (n > sign && n - sign <= 15) {
-        qint64 v = 0;
-        qsizetype k = sign;
-        for (; k < n; ++k) {
-            const char16_t c = text[k].unicode();
-            if (c < u'0' || c > u'9') break;
-            v = v * 10 + (c - u'0');
-        }
-        if (k == n) return sign ? -double(v) : double(v);
-    }
+    // Most cells hold a plain number (subtotals sum thousands of them).
+    double plain = 0;
+    if (ReadPlainNumber(text, plain))
+        return plain;
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
     int i = 0;
