@@ -1,7 +1,8 @@
 // Stock status of every product with first-in first-out layers (and the
-// quantity-only stock) on a large firm (gen_firm), beside one hand-written
+// quantity-only stock) on a large firm (gen_firm), beside a hand-written
 // SQL aggregate of the same figures in the same run: per product and
-// warehouse the closing quantity. The figures of all three are compared.
+// warehouse the closing quantity, written two ways and the quicker taken.
+// The figures of all of them are compared.
 //   bench_stock_status --socket PATH [--database NAME] [--runs 3] [--from D] [--to D]
 //                      [--lines N] [--products N] [--stock-bases]
 //   (without --database: a firm of that size is made first, with the month
@@ -52,23 +53,39 @@ QString scalar(MYSQL* c, const QByteArray& sql)
 }
 
 // One statement: per product and warehouse the base of month M plus every
-// receipt less every issue from its first day to the period end.
-QHash<QString, double> aggregate(MYSQL* c, const QString& month, const QString& baseDay, const QString& to)
+// receipt less every issue from its first day to the period end, of the
+// products the report shows (not hidden, of a class), joined after the sums.
+// Written two ways: the lines summed once, or each table summed first (far
+// quicker over years of lines); the run takes the quicker as the baseline.
+QHash<QString, double> aggregate(MYSQL* c, const QString& month, const QString& baseDay, const QString& to, bool perTable)
 {
     const QByteArray m = q(month), b = q(baseDay), t = q(to);
     const QByteArray win = " BETWEEN " + b + " AND " + t;
-    const QByteArray sql =
-        "SELECT pcode, scode, SUM(q) FROM ("
-        " SELECT pcode, scode, qnt AS q FROM invn_base WHERE yyyymm = " + m +
-        " UNION ALL SELECT pcode, scode, qnt FROM buy WHERE dealdate" + win +
-        " UNION ALL SELECT pcode, scode, -qnt FROM sale WHERE dealdate" + win +
-        " UNION ALL SELECT pcode, scode_i, qnt FROM invn_move WHERE dealdate" + win +
-        " UNION ALL SELECT pcode, scode_o, -qnt FROM invn_move WHERE dealdate" + win +
-        " UNION ALL SELECT pcode, scode, qnt FROM invn_edit WHERE dealdate" + win +
-        " UNION ALL SELECT pcode, scode, qnt FROM makelist_m WHERE maketype <> 1 AND dealdate" + win +
-        " UNION ALL SELECT d.pcode, s.scode, -d.qnt FROM makelist_m AS s JOIN makelist_d AS d ON d.code = s.code"
-        "  WHERE s.maketype <> 2 AND s.dealdate" + win +
-        ") AS x GROUP BY pcode, scode";
+    struct Part {
+        const char *pcode, *scode, *sign, *from, *where;
+    };
+    const Part parts[] = {
+        {"pcode", "scode", "", "invn_base", "yyyymm = M"},
+        {"pcode", "scode", "", "buy", "dealdate W"},
+        {"pcode", "scode", "-", "sale", "dealdate W"},
+        {"pcode", "scode_i", "", "invn_move", "dealdate W"},
+        {"pcode", "scode_o", "-", "invn_move", "dealdate W"},
+        {"pcode", "scode", "", "invn_edit", "dealdate W"},
+        {"pcode", "scode", "", "makelist_m", "maketype <> 1 AND dealdate W"},
+        {"d.pcode", "s.scode", "-", "makelist_m AS s JOIN makelist_d AS d ON d.code = s.code", "s.maketype <> 2 AND s.dealdate W"},
+    };
+    QByteArray lines;
+    for (const Part& p : parts) {
+        QByteArray where(p.where);
+        where.replace("= M", "= " + m).replace(" W", win);
+        const QByteArray qnt = QByteArray(p.pcode).startsWith("d.") ? "d.qnt" : "qnt";
+        lines += (lines.isEmpty() ? "SELECT " : " UNION ALL SELECT ") + QByteArray(p.pcode) + " AS pcode, " + p.scode + " AS scode, " +
+                 (perTable ? QByteArray(p.sign) + "SUM(" + qnt + ")" : QByteArray(p.sign) + qnt) + " AS q FROM " + p.from +
+                 " WHERE " + where + (perTable ? " GROUP BY " + QByteArray(p.pcode) + ", " + p.scode : QByteArray());
+    }
+    const QByteArray sql = "SELECT STRAIGHT_JOIN g.pcode, g.scode, g.q FROM (SELECT pcode, scode, SUM(q) AS q FROM (" + lines +
+                           ") AS x GROUP BY pcode, scode) AS g, product_m AS p, pclass AS pc"
+                           " WHERE p.code = g.pcode AND pc.code = p.classcode AND p.hidden = 0 AND p.code <> '000000'";
     QHash<QString, double> out;
     if (!run(c, sql))
         return out;
@@ -125,6 +142,8 @@ int main(int argc, char** argv)
     // products one when they have none.
     run(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");
     run(c, "UPDATE product_m SET classcode = '0101' WHERE classcode = ''");
+    // and hide one in a hundred, which the report leaves out.
+    run(c, "UPDATE product_m SET hidden = 1 WHERE code LIKE '%00'");
     run(c, "COMMIT");
     // A failure shows its report: print it.
     modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
@@ -162,8 +181,8 @@ int main(int argc, char** argv)
                 month.toLatin1().constData(), baseDay.toLatin1().constData());
 
     StockRpt::WorkTables layers, quantities;
-    std::vector<double> tLayers, tQty, tSql;
-    QHash<QString, double> agg;
+    std::vector<double> tLayers, tQty, tSql, tSqlPerTable;
+    QHash<QString, double> agg, aggPerTable;
     bool ok = true;
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
@@ -174,17 +193,24 @@ int main(int argc, char** argv)
         ok = StockStatus::CreateReport2(quantities, s) && ok;
         tQty.push_back(t.nsecsElapsed() / 1e6);
         t.start();
-        agg = aggregate(c, month, baseDay, s.to);
+        agg = aggregate(c, month, baseDay, s.to, false);
         tSql.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        aggPerTable = aggregate(c, month, baseDay, s.to, true);
+        tSqlPerTable.push_back(t.nsecsElapsed() / 1e6);
     }
     const long rows = modReport::CountData(layers.Invnlist());
     std::printf("%ld layers, %ld product and warehouse rows\n", rows, modReport::CountData(quantities.Invnlist()));
     ReportTimes("  stock with FIFO layers", tLayers);
     ReportTimes("  quantity-only stock", tQty);
-    ReportTimes("  hand-written SQL aggregate", tSql);
+    ReportTimes("  SQL aggregate of the lines", tSql);
+    ReportTimes("  SQL aggregate of per-table sums", tSqlPerTable);
+    const double base = std::min(Median(tSql), Median(tSqlPerTable));
+    std::printf("  layers / quicker aggregate %.2fx, quantities / quicker aggregate %.2fx\n", Median(tLayers) / base,
+                Median(tQty) / base);
     const QHash<QString, double> a = closing(layers), b = closing(quantities);
-    const int d1 = differences(a, agg), d2 = differences(b, agg);
-    std::printf("  figures %s: %lld products and warehouses; layers differ in %d, quantities in %d\n",
+    const int d1 = differences(a, agg), d2 = differences(b, agg) + differences(aggPerTable, agg);
+    std::printf("  figures %s: %lld products and warehouses; layers differ in %d, quantities (or the aggregates) in %d\n",
                 ok && d1 == 0 && d2 == 0 ? "agree" : "DIFFER", (long long)agg.size(), d1, d2);
     mysql_close(c);
     modReport::DeleteRPTFile();

@@ -11,6 +11,7 @@
 #include "core/util/modMath.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -24,7 +25,8 @@ constexpr double kScale = 10000.0;
 // or issuing side of a transfer, or the component of a making run.
 enum class Side { Line, In, Out, Component };
 
-// The filter F of the selection with its values, rewritten for a side.
+// The conditions of the selection on a movement line, rewritten for a side.
+// The product conditions are the Products set's.
 struct Filter {
     QString sql;
     SqlValues values;
@@ -36,8 +38,6 @@ Filter filterFor(const StockStatus::Selection& s, Side side)
     const QString scode = side == Side::In ? QStringLiteral("s.scode_i") : side == Side::Out ? QStringLiteral("s.scode_o") : QStringLiteral("s.scode");
     const QString pcode = side == Side::Component ? QStringLiteral("d.pcode") : QStringLiteral("s.pcode");
     Filter f;
-    if (!s.withHidden)
-        f.sql += QStringLiteral(" AND p.hidden = 0");
     if (s.site > 0) {
         f.sql += QStringLiteral(" AND ") + ocode + QStringLiteral(" = ?");
         f.values.push_back(s.site);
@@ -49,19 +49,67 @@ Filter filterFor(const StockStatus::Selection& s, Side side)
     if (!s.productCode.isEmpty()) {
         f.sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" = ?");
         f.values.push_back(s.productCode);
-        return f;
-    }
-    if (!s.productName.isEmpty()) {
-        f.sql += QStringLiteral(" AND p.name LIKE ?");
-        f.values.push_back(s.productName);
-    }
-    f.sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" <> '000000'");
-    if (!s.classPath.isEmpty()) {
-        f.sql += QStringLiteral(" AND pc.fullpath LIKE ?");
-        f.values.push_back(s.classPath + QLatin1Char('%'));
     }
     return f;
 }
+
+SqlResult queryOrRaise(const QString& sql, const SqlValues& values)
+{
+    SqlResult q = modMySQL_Func::Query(sql, values);
+    if (!q.Ok() || !q.Records())
+        throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
+    return q;
+}
+
+// The products a run shows: not hidden (unless asked), of a class that
+// exists, and of the typed name and the class path unless one product is
+// chosen. Read once and tested on each movement line: joining the product
+// and class tables to every line took a third of a month's run.
+class Products {
+public:
+    explicit Products(const StockStatus::Selection& s)
+    {
+        QString cls = QStringLiteral("SELECT code FROM pclass");
+        SqlValues clsValues;
+        QString prod = QStringLiteral("SELECT code, classcode FROM product_m WHERE code <> '000000'");
+        SqlValues prodValues;
+        if (!s.withHidden)
+            prod += QStringLiteral(" AND hidden = 0");
+        if (!s.productCode.isEmpty()) {
+            prod += QStringLiteral(" AND code = ?");
+            prodValues.push_back(s.productCode);
+        } else {
+            if (!s.productName.isEmpty()) {
+                prod += QStringLiteral(" AND name LIKE ?");
+                prodValues.push_back(s.productName);
+            }
+            if (!s.classPath.isEmpty()) {
+                cls += QStringLiteral(" WHERE fullpath LIKE ?");
+                clsValues.push_back(s.classPath + QLatin1Char('%'));
+            }
+        }
+        QSet<QString> classes;
+        const SqlResult c = queryOrRaise(cls, clsValues);
+        for (const SqlRow& r : c.Rows())
+            classes.insert(key(r.Text(0)));
+        const SqlResult p = queryOrRaise(prod, prodValues);
+        for (const SqlRow& r : p.Rows())
+            if (classes.contains(key(r.Text(1))))
+                m_codes.insert(key(r.Text(0)));
+    }
+    bool Has(const QString& pcode) const { return m_codes.contains(key(pcode)); }
+
+private:
+    // Codes compare as the server compares them: without case or trailing blanks.
+    static QString key(const QString& code)
+    {
+        qsizetype n = code.size();
+        while (n > 0 && code.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return code.first(n).toUpper();
+    }
+    QSet<QString> m_codes;
+};
 
 // One part of a UNION ALL: its text and values appended.
 struct Statement {
@@ -75,12 +123,9 @@ struct Statement {
     void add(const Filter& f) { add(f.sql, f.values); }
 };
 
-const QString kJoin = QStringLiteral(" AS s, product_m AS p, pclass AS pc WHERE s.pcode = p.code AND p.classcode = pc.code");
-const QString kJoinComponent =
-    QStringLiteral(" , product_m AS p, pclass AS pc WHERE d.pcode = p.code AND s.code = d.code AND p.classcode = pc.code");
-const QString kDates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-// The movements lead the join: the optimiser would otherwise walk every
-// product and read all its lines of every year through the product index.
+const QString kLines = QStringLiteral(" AS s WHERE s.dealdate BETWEEN ? AND ?");
+const QString kComponentLines = QStringLiteral(" WHERE s.code = d.code AND s.dealdate BETWEEN ? AND ?");
+// A making run's head leads the join: its date picks the runs.
 const QString kSelect = QStringLiteral("SELECT STRAIGHT_JOIN ");
 
 // The provisional-sales condition of purchase and sales lines.
@@ -90,13 +135,7 @@ void addGa(Statement& st, const StockStatus::Selection& s)
         st.add(QStringLiteral(" AND s.gatype <> ?"), {s.gaItem + 1});
 }
 
-SqlResult queryOrRaise(const Statement& st)
-{
-    SqlResult q = modMySQL_Func::Query(st.sql, st.values);
-    if (!q.Ok() || !q.Records())
-        throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
-    return q;
-}
+SqlResult queryOrRaise(const Statement& st) { return queryOrRaise(st.sql, st.values); }
 
 // The dates of a run: the base month M, its first day B.
 struct Dates {
@@ -341,19 +380,19 @@ Statement receipts(const StockStatus::Selection& s, const QString& from, const Q
                QStringLiteral(", s.qnt, s.price, s.dealdate, s.code, ") + total + QStringLiteral(" AS total FROM ") + table;
     };
     auto group = [&](const QString& scode) { return summed ? QStringLiteral(" GROUP BY s.pcode, ") + scode : QString(); };
-    st.add(head(1, QStringLiteral("buy"), QStringLiteral("s.scode"), QStringLiteral("s.total - s.tax")) + kJoin + kDates, dates);
+    st.add(head(1, QStringLiteral("buy"), QStringLiteral("s.scode"), QStringLiteral("s.total - s.tax")) + kLines, dates);
     st.add(filterFor(s, Side::Line));
     addGa(st, s);
     st.add(group(QStringLiteral("s.scode")) + QStringLiteral(" UNION ALL "));
-    st.add(head(2, QStringLiteral("invn_move"), QStringLiteral("s.scode_i AS scode"), QStringLiteral("0")) + kJoin + kDates, dates);
+    st.add(head(2, QStringLiteral("invn_move"), QStringLiteral("s.scode_i AS scode"), QStringLiteral("0")) + kLines, dates);
     st.add(filterFor(s, Side::In));
     st.add(group(QStringLiteral("s.scode_i")) + QStringLiteral(" UNION ALL "));
-    st.add(head(3, QStringLiteral("invn_edit"), QStringLiteral("s.scode"), QStringLiteral("0")) + kJoin + kDates +
+    st.add(head(3, QStringLiteral("invn_edit"), QStringLiteral("s.scode"), QStringLiteral("0")) + kLines +
                QStringLiteral(" AND s.qnt > 0"),
            dates);
     st.add(filterFor(s, Side::Line));
     st.add(group(QStringLiteral("s.scode")) + QStringLiteral(" UNION ALL "));
-    st.add(head(4, QStringLiteral("makelist_m"), QStringLiteral("s.scode"), QStringLiteral("0")) + kJoin + kDates +
+    st.add(head(4, QStringLiteral("makelist_m"), QStringLiteral("s.scode"), QStringLiteral("0")) + kLines +
                QStringLiteral(" AND s.maketype <> 1"),
            dates);
     st.add(filterFor(s, Side::Line));
@@ -364,23 +403,28 @@ Statement receipts(const StockStatus::Selection& s, const QString& from, const Q
     return st;
 }
 
-// The issue statement, summed per product and warehouse (and, with a split
-// day, per side of it and kind).
-Statement issues(const StockStatus::Selection& s, const QString& from, const QString& to, const QString& splitDay)
+// The issue statement, summed per product and warehouse; for the layers
+// also per kind and per side of the split day (0 before it, 1 from it on). A
+// split day on the first day splits nothing, and the grouping is cheaper
+// without the test.
+Statement issues(const StockStatus::Selection& s, const QString& from, const QString& to, bool layered,
+                 const QString& splitDay = {})
 {
     const SqlValues dates{from, to};
-    const bool split = !splitDay.isEmpty();
+    const bool split = layered && splitDay > from;
     const QString sect = QStringLiteral("IF(s.dealdate < ?, 0, 1)");
     Statement st;
     auto part = [&](int kind, const QString& pcode, const QString& scode, const QString& sum, const QString& tables,
                     const QString& join, const QString& extra, const Filter& f, const QString& groupScode, bool ga) {
         st.add(kSelect);
-        if (split)
+        if (layered)
             st.add(QStringLiteral("%1, ").arg(kind));
         st.add(pcode + QStringLiteral(", ") + scode);
         if (split)
             st.add(QStringLiteral(", ") + sect + QStringLiteral(" AS sect"), {splitDay});
-        st.add(QStringLiteral(", ") + sum + QStringLiteral(" AS sumqnt FROM ") + tables + join + kDates + extra, dates);
+        else if (layered)
+            st.add(QStringLiteral(", 1 AS sect"));
+        st.add(QStringLiteral(", ") + sum + QStringLiteral(" AS sumqnt FROM ") + tables + join + extra, dates);
         st.add(f);
         if (ga)
             addGa(st, s);
@@ -388,17 +432,17 @@ Statement issues(const StockStatus::Selection& s, const QString& from, const QSt
         if (split)
             st.add(QStringLiteral(", sect"));
     };
-    part(1, QStringLiteral("s.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(s.qnt)"), QStringLiteral("sale"), kJoin, {},
+    part(1, QStringLiteral("s.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(s.qnt)"), QStringLiteral("sale"), kLines, {},
          filterFor(s, Side::Line), QStringLiteral("s.scode"), true);
     st.add(QStringLiteral(" UNION ALL "));
     part(2, QStringLiteral("s.pcode"), QStringLiteral("s.scode_o AS scode"), QStringLiteral("SUM(s.qnt)"), QStringLiteral("invn_move"),
-         kJoin, {}, filterFor(s, Side::Out), QStringLiteral("s.scode_o"), false);
+         kLines, {}, filterFor(s, Side::Out), QStringLiteral("s.scode_o"), false);
     st.add(QStringLiteral(" UNION ALL "));
-    part(3, QStringLiteral("s.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(s.qnt)*-1"), QStringLiteral("invn_edit"), kJoin,
+    part(3, QStringLiteral("s.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(s.qnt)*-1"), QStringLiteral("invn_edit"), kLines,
          QStringLiteral(" AND s.qnt < 0"), filterFor(s, Side::Line), QStringLiteral("s.scode"), false);
     st.add(QStringLiteral(" UNION ALL "));
     part(4, QStringLiteral("d.pcode"), QStringLiteral("s.scode"), QStringLiteral("SUM(d.qnt)"),
-         QStringLiteral("makelist_m AS s, makelist_d AS d"), kJoinComponent, QStringLiteral(" AND s.maketype <> 2"),
+         QStringLiteral("makelist_m AS s, makelist_d AS d"), kComponentLines, QStringLiteral(" AND s.maketype <> 2"),
          filterFor(s, Side::Component), QStringLiteral("s.scode"), false);
     // No order: the walk sorts each product's issues itself (side, then kind).
     return st;
@@ -410,8 +454,7 @@ Statement openings(const StockStatus::Selection& s, const QString& month, bool s
     Statement st;
     st.add(kSelect + (summed ? QStringLiteral("s.pcode, s.scode, SUM(s.qnt) AS sumqnt")
                              : QStringLiteral("s.pcode, s.scode, s.price, s.qnt, s.indate")));
-    st.add(QStringLiteral(" FROM invn_base AS s, product_m AS p, pclass AS pc WHERE p.code = s.pcode AND p.classcode = pc.code"
-                          " AND s.yyyymm = ?"),
+    st.add(QStringLiteral(" FROM invn_base AS s WHERE s.yyyymm = ?"),
            {month});
     st.add(filterFor(s, Side::Line));
     st.add(summed ? QStringLiteral(" GROUP BY s.pcode, s.scode ORDER BY s.pcode, s.scode")
@@ -460,6 +503,7 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
         Dates d;
         if (!prepare(t, s, d))
             return false;
+        const Products products(s);
         Layers layers;
         BuyPrices buyPrices;
 
@@ -468,13 +512,15 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             const SqlResult q = queryOrRaise(openings(s, d.month, false));
             progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
             for (const SqlRow& r : q.Rows()) {
+                progress.step();
+                if (!products.Has(r.Text(0)))
+                    continue;
                 const Fixed qnt = ToFixed(r.Num(3));
                 Layer l;
                 l.indate = r.Text(4);
                 l.pre = l.cur = qnt;
                 l.price = ToFixed(r.Num(2));
                 layers.add(layers.pool(r.Text(0), r.Int(1)), std::move(l));
-                progress.step();
             }
         }
         // Receipt layers, one per line.
@@ -482,8 +528,11 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             const SqlResult q = queryOrRaise(receipts(s, d.baseDay, s.to, false));
             progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
             for (const SqlRow& r : q.Rows()) {
-                const int kind = r.Int(0);
+                progress.step();
                 const QString pcode = r.Text(1);
+                if (!products.Has(pcode))
+                    continue;
+                const int kind = r.Int(0);
                 const double qnt = r.Num(3), total = r.Num(7);
                 const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
                 Fixed price = ToFixed(cost);
@@ -496,7 +545,6 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                 l.cur = fq;
                 l.price = price;
                 layers.add(layers.pool(pcode, r.Int(2)), std::move(l));
-                progress.step();
             }
         }
         // Returns netted against earlier layers.
@@ -504,7 +552,7 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             netNegatives(p, s.from);
         // Issues, oldest layer first.
         {
-            const SqlResult q = queryOrRaise(issues(s, d.baseDay, s.to, s.from));
+            const SqlResult q = queryOrRaise(issues(s, d.baseDay, s.to, true, s.from));
             struct Issue {
                 int kind, sect;
                 Fixed qnt;
@@ -514,6 +562,8 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             std::vector<PoolKey> keys;
             size_t n = 0;
             for (const SqlRow& r : q.Rows()) {
+                if (!products.Has(r.Text(1)))
+                    continue;
                 PoolKey k{r.Text(1), r.Int(2)};
                 auto it = byPool.find(k);
                 if (it == byPool.end()) {
@@ -583,6 +633,7 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
         Dates d;
         if (!prepare(t, s, d))
             return false;
+        const Products products(s);
         const QString dayBefore = modMain_SQL::DayBefore(s.from);
         struct Row {
             PoolKey key;
@@ -603,8 +654,9 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
             const SqlResult q = queryOrRaise(openings(s, d.month, true));
             progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
             for (const SqlRow& r : q.Rows()) {
-                row(r.Text(0), r.Int(1)).pre += r.Num(2);
                 progress.step();
+                if (products.Has(r.Text(0)))
+                    row(r.Text(0), r.Int(1)).pre += r.Num(2);
             }
         }
         const struct {
@@ -619,21 +671,25 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
                 const SqlResult q = queryOrRaise(receipts(s, side.from, side.to, true));
                 progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."), q.RowCount());
                 for (const SqlRow& r : q.Rows()) {
+                    progress.step();
+                    if (!products.Has(r.Text(0)))
+                        continue;
                     Row& x = row(r.Text(0), r.Int(1));
                     (side.carried ? x.pre : x.in) += r.Num(2);
-                    progress.step();
                 }
             }
             {
-                const SqlResult q = queryOrRaise(issues(s, side.from, side.to, {}));
+                const SqlResult q = queryOrRaise(issues(s, side.from, side.to, false));
                 progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("출고)..."), q.RowCount());
                 for (const SqlRow& r : q.Rows()) {
+                    progress.step();
+                    if (!products.Has(r.Text(0)))
+                        continue;
                     Row& x = row(r.Text(0), r.Int(1));
                     if (side.carried)
                         x.pre -= r.Num(2);
                     else
                         x.out += r.Num(2);
-                    progress.step();
                 }
             }
         }

@@ -247,6 +247,30 @@ TEST_F(LayerTest, BaseMonthAndProductChoice)
     EXPECT_EQ(Sums(t), (QStringList{"P00001 1 3 2 0 5", "P00002 1 0 1 0 1"}));
 }
 
+TEST_F(LayerTest, HiddenProductsAndProductsWithoutAClassAreLeftOut)
+{
+    REQUIRE_FIRM();
+    Clean();
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE code = 'P00003'");  // no such class
+    for (const char* p : {"P00001", "P00003", "P00004"})
+        Buy("2026-10-02", p, 1, 1, 2, 100);
+    // A line's code meets its product as the server compares codes: without case.
+    Sale("2026-10-05", "p00002", 1, 1, 1);
+    Selection s = Period("2026-10-01", "2026-10-31");
+    for (bool withHidden : {false, true}) {
+        SCOPED_TRACE(withHidden ? "with hidden products" : "without hidden products");
+        s.withHidden = withHidden;
+        QStringList expected{"P00001 1 0 2 0 2", "p00002 1 0 0 1 -1"};
+        if (withHidden)
+            expected.insert(1, QStringLiteral("P00004 1 0 2 0 2"));
+        StockRpt::WorkTables t, q;
+        ASSERT_TRUE(StockStatus::CreateReport(t, s));
+        ASSERT_TRUE(StockStatus::CreateReport2(q, s));
+        EXPECT_EQ(Sums(t), expected);
+        EXPECT_EQ(Sums(q), expected);
+    }
+}
+
 TEST_F(LayerTest, AFailedStatementIsReportedAsItself)
 {
     REQUIRE_FIRM();
