@@ -168,8 +168,11 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
     const int last = o.inOnly ? SetMade : Component;
     for (int sect = Purchase; sect <= last; ++sect)
         parts << part(sect, o, v);
+    // One chosen product needs no sort on its name: a third of the time over
+    // years of lines went to sorting by the name and size (규격) that are the same on every row.
     const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
-                        QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey");
+                        (o.pcode.isEmpty() ? QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey")
+                                           : QStringLiteral(" ORDER BY dealdate, sect, okey"));
     const SqlResult q = modMySQL_Func::Query(sql, v);
     std::vector<Movement> rows;
     if (!q.Ok()) {

@@ -939,11 +939,21 @@ void fpSpread::syncSpans()
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.nr, s.nc);
 }
 
+// The header keeps a default below its minimum at the minimum, so every new
+// row came in taller than asked and each fill resized all rows one by one.
+void fpSpread::setDefaultRowPixels(int px)
+{
+    QHeaderView* v = verticalHeader();
+    if (v->minimumSectionSize() > px)
+        v->setMinimumSectionSize(px);
+    v->setDefaultSectionSize(px);
+}
+
 void fpSpread::syncSectionSizes()
 {
     SpreadModel& m = *m_model;
     m_syncing = true;
-    verticalHeader()->setDefaultSectionSize(rowPixels(m_defRowHeight));
+    setDefaultRowPixels(rowPixels(m_defRowHeight));
     horizontalHeader()->setFixedHeight(rowPixels(m_headerRowHeight) + 4);
     for (int c = 1; c <= m.maxCols; ++c) setColumnWidth(c - 1, colPixels(m.cols[c].width));
     for (int r = 1; r <= m.maxRows; ++r)
@@ -1702,7 +1712,7 @@ void fpSpread::SetRowHeight(int row, double h)
     if (row < 0) {
         m_defRowHeight = h;
         for (auto& rd : m.rows) if (rd.x) rd.x->height = -1;
-        verticalHeader()->setDefaultSectionSize(rowPixels(h));
+        setDefaultRowPixels(rowPixels(h));
         if (m.live()) syncSectionSizes(); else m.dirty = true;
         return;
     }

@@ -386,6 +386,7 @@ private:
     void syncView();            // hidden rows/cols, sizes, spans into the view
     void syncSpans();
     void syncSectionSizes();
+    void setDefaultRowPixels(int px);
     // Hidden state and size of the view's sections from the stored rows/columns.
     void syncRowSections(int from, int to);
     void syncColSections(int from, int to);
