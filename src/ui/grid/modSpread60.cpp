@@ -376,11 +376,12 @@ void MarkSubTotRows(fpSpread* sp, int row, bool bold, bool colour, int count, do
             }
             sp->SetRowHeight(r, height);
         }
-    }
-    if (colour) {
-        Block(sp, 1, row, sp->MaxCols(), row + count);
-        sp->SetBackColor(SubTotalColor);
-        sp->SetBlockMode(false);
+        // The row's colour, not each cell's: the same on every column (the
+        // row header keeps its own), without a style per cell of every subtotal.
+        if (colour) {
+            At(sp, -1, r);
+            sp->SetBackColor(SubTotalColor);
+        }
     }
 }
 

@@ -181,12 +181,19 @@ TEST_F(SubTotalFixture, SubtotalRowsAreTaggedLockedColouredAndCaptioned)
 {
     fpSpread sp;
     Fill(sp, {"A", "A", "B", "B"}, {1, 2, 3, 4});
+    // A column's own colour gives way on subtotal rows only.
+    const long yellow = 0x00FFFF;
+    sp.SetCol(2);
+    sp.SetRow(-1);
+    sp.SetBackColor(yellow);
     InsertSubTotal(&sp, 1, {2}, 0, 3, 0, 1, false);
     ASSERT_EQ(sp.MaxRows(), 6);
     EXPECT_TRUE(IsSubTotRow(&sp, 3));
     EXPECT_EQ(sp.GetText(3, 3), "[소 계]");
     EXPECT_TRUE(sp.IsCellLocked(4, 3));
-    EXPECT_EQ(sp.CellBackColor(1, 3), SubTotalColor);
+    for (int c : {1, 2, sp.MaxCols()})
+        EXPECT_EQ(sp.CellBackColor(c, 3), SubTotalColor) << "column " << c;
+    EXPECT_EQ(sp.CellBackColor(2, 2), yellow);
     EXPECT_TRUE(sp.CellFontBold(1, 3));
     EXPECT_FALSE(IsSubTotRow(&sp, 2));
 }
