@@ -513,14 +513,15 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
             for (const SqlRow& r : q.Rows()) {
                 progress.step();
-                if (!products.Has(r.Text(0)))
+                const QString pcode = r.Text(0);
+                if (!products.Has(pcode))
                     continue;
                 const Fixed qnt = ToFixed(r.Num(3));
                 Layer l;
                 l.indate = r.Text(4);
                 l.pre = l.cur = qnt;
                 l.price = ToFixed(r.Num(2));
-                layers.add(layers.pool(r.Text(0), r.Int(1)), std::move(l));
+                layers.add(layers.pool(pcode, r.Int(1)), std::move(l));
             }
         }
         // Receipt layers, one per line.
@@ -562,9 +563,9 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             std::vector<PoolKey> keys;
             size_t n = 0;
             for (const SqlRow& r : q.Rows()) {
-                if (!products.Has(r.Text(1)))
-                    continue;
                 PoolKey k{r.Text(1), r.Int(2)};
+                if (!products.Has(k.pcode))
+                    continue;
                 auto it = byPool.find(k);
                 if (it == byPool.end()) {
                     keys.push_back(k);
@@ -655,8 +656,9 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
             progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
             for (const SqlRow& r : q.Rows()) {
                 progress.step();
-                if (products.Has(r.Text(0)))
-                    row(r.Text(0), r.Int(1)).pre += r.Num(2);
+                const QString pcode = r.Text(0);
+                if (products.Has(pcode))
+                    row(pcode, r.Int(1)).pre += r.Num(2);
             }
         }
         const struct {
@@ -672,9 +674,10 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
                 progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."), q.RowCount());
                 for (const SqlRow& r : q.Rows()) {
                     progress.step();
-                    if (!products.Has(r.Text(0)))
+                    const QString pcode = r.Text(0);
+                    if (!products.Has(pcode))
                         continue;
-                    Row& x = row(r.Text(0), r.Int(1));
+                    Row& x = row(pcode, r.Int(1));
                     (side.carried ? x.pre : x.in) += r.Num(2);
                 }
             }
@@ -683,9 +686,10 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
                 progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("출고)..."), q.RowCount());
                 for (const SqlRow& r : q.Rows()) {
                     progress.step();
-                    if (!products.Has(r.Text(0)))
+                    const QString pcode = r.Text(0);
+                    if (!products.Has(pcode))
                         continue;
-                    Row& x = row(r.Text(0), r.Int(1));
+                    Row& x = row(pcode, r.Int(1));
                     if (side.carried)
                         x.pre -= r.Num(2);
                     else
