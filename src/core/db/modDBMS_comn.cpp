@@ -1,6 +1,7 @@
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMySQL_Func.h"
 
+#include "core/util/Clock.h"
 #include "core/util/modMsgBox.h"
 
 #include <QDateTime>
@@ -78,9 +79,17 @@ QString SqlLimit(long count, long offset)
     return QStringLiteral(" LIMIT %1, %2").arg(offset).arg(count);
 }
 
-QDateTime GetServerNow()
+namespace {
+QDateTime QueryServerNow()
 {
     return QDateTime::fromString(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT NOW()")),
                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+const bool g_serverClock = (Clock::SetServerSource(QueryServerNow), true);
+}
+
+QDateTime GetServerNow()
+{
+    return Clock::ServerNow();
 }
 }

@@ -1,0 +1,40 @@
+#include "Clock.h"
+#include "StateReset.h"
+
+namespace Clock {
+namespace {
+QDateTime g_fixed;
+std::function<QDateTime()> g_serverSource;
+const bool g_reset = StateReset::Add([] { g_fixed = {}; });
+}
+
+QDateTime Now()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
+
+QDate Today() { return Now().date(); }
+
+QTime Time() { return Now().time(); }
+
+QDateTime ServerNow()
+{
+    if (g_fixed.isValid())
+        return g_fixed;
+    return g_serverSource ? g_serverSource() : QDateTime();
+}
+
+QDate ServerToday()
+{
+    const QDateTime t = ServerNow();
+    return t.isValid() ? t.date() : QDate();
+}
+
+void SetServerSource(std::function<QDateTime()> source) { g_serverSource = std::move(source); }
+
+void SetFixed(const QDateTime& t) { g_fixed = t; }
+
+void ClearFixed() { g_fixed = {}; }
+
+bool IsFixed() { return g_fixed.isValid(); }
+}
