@@ -11,6 +11,7 @@
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
+#include "notices/NoticeForms.h"
 #include "orders/OrderForms.h"
 #include "print/PrintForms.h"
 #include "prices/PriceForms.h"
@@ -47,6 +48,7 @@ void Install()
     ReceiptForms::Register();
     ReportForms::Register();
     StockReportForms::Register();
+    NoticeForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

@@ -488,10 +488,11 @@ bool FrmLUser_admin::RecDelete(const QString& sCode)
             if (inUse(QString::fromUtf8(g.table), QString::fromUtf8(g.col), sCode, QString::fromUtf8(g.label)))
                 return false;
 
-        // The user's plans, schedules and salesperson marks go only together
-        // with the user row itself.
+        // The user's plans, schedules, read confirmations (which would lock
+        // an entry of the activity log for good) and salesperson marks go
+        // only together with the user row itself.
         SqlTransaction tx;
-        for (const char* t : {"weeklyplan", "weeklyplanadd", "schedules"})
+        for (const char* t : {"weeklyplan", "weeklyplanadd", "schedules", "cn_read"})
             if (tableExists(QString::fromUtf8(t)))
                 tx.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(t) + QStringLiteral(" WHERE charge = ?"),
                            {sCode});

@@ -71,7 +71,7 @@ bool NoticeRows(const QDate& today, std::vector<NoticeRow>& rows)
     const QString day = Iso(today);
     const SqlResult q = modMySQL_Func::Query(
         QStringLiteral("SELECT b.sdate, u.name AS uname, b.bigo, b.code, b.todaystop, b.priority"
-                       " FROM t_board AS b INNER JOIN local_user AS u ON u.code = b.ucode"
+                       " FROM t_board AS b LEFT JOIN local_user AS u ON u.code = b.ucode"
                        " WHERE NOT(b.edate < ? OR b.sdate > ?) AND b.todaystop = 0"
                        " ORDER BY priority DESC, b.sdate DESC, b.code DESC LIMIT 0, 300"),
         {day, day});

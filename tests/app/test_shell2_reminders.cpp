@@ -119,7 +119,7 @@ TEST_F(Shell2RemindersDb, ReminderWindowShowsTheTextAndNothingOpensWithoutRows)
     Reminders::SetToday(QDate());
 }
 
-TEST_F(Shell2RemindersDb, NoticesOfDeletedAuthorsAndSwitchedOffOnesStayAway)
+TEST_F(Shell2RemindersDb, NoticesOfDeletedAuthorsShowAndSwitchedOffOnesStayAway)
 {
     REQUIRE_TEST_DB(db);
     ASSERT_TRUE(Connect());
@@ -135,5 +135,6 @@ TEST_F(Shell2RemindersDb, NoticesOfDeletedAuthorsAndSwitchedOffOnesStayAway)
     QStringList bigo;
     for (const NoticeRow& r : rows)
         bigo << r.bigo;
-    EXPECT_EQ(bigo, (QStringList{QStringLiteral("starts today"), QStringLiteral("ends today")}));
+    // A notice outlives its author's user row.
+    EXPECT_EQ(bigo, (QStringList{QStringLiteral("starts today"), QStringLiteral("no author"), QStringLiteral("ends today")}));
 }

@@ -252,6 +252,7 @@ TEST_F(UsersAdmin, DeleteGuardsAndWholeDelete)
     ASSERT_TRUE(db.Exec("CREATE TABLE IF NOT EXISTS schedules (seq INT AUTO_INCREMENT PRIMARY KEY, charge VARCHAR(2))"));
     ASSERT_TRUE(db.Exec("INSERT INTO weeklyplan (charge) VALUES ('01'), ('02'), ('09')"));
     ASSERT_TRUE(db.Exec("INSERT INTO schedules (charge) VALUES ('02'), ('09')"));
+    ASSERT_TRUE(db.Exec("INSERT INTO cn_read (listno, charge) VALUES (1, '02'), (1, '01')"));
     ASSERT_TRUE(db.Exec("INSERT INTO customer (code, compname, charge) VALUES ('00000001', '거래처', '01')"));
     ASSERT_TRUE(db.Exec("INSERT INTO product_d (pcode, ocode, salecharge) VALUES ('000001', 1, '02')"));
     ASSERT_TRUE(db.Exec("INSERT INTO app_menu (menuname, bigo) VALUES ('FRMA', '가')"));
@@ -271,8 +272,10 @@ TEST_F(UsersAdmin, DeleteGuardsAndWholeDelete)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM weeklyplan WHERE charge = '09'"), "1");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM schedules WHERE charge = '09'"), "1");
 
-    // A free user goes with his plans, schedules, salesperson marks and rights.
+    // A free user goes with his plans, schedules, read confirmations,
+    // salesperson marks and rights.
     EXPECT_TRUE(w->RecDelete("02"));
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(charge) FROM cn_read"), "01");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM local_user WHERE code = '02'"), "0");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM weeklyplan WHERE charge = '02'"), "0");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM schedules WHERE charge = '02'"), "0");

@@ -384,7 +384,7 @@ void MasterEditorForm::DispRec(const QString& textCode) { dispKey(textCode); }
 
 void MasterEditorForm::dispKey(const QVariant& key)
 {
-    MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
+    MasterRows q = MasterData::Query(QStringLiteral("SELECT * FROM ") + m_setup.table + (QStringLiteral(" WHERE ") + m_setup.keyColumn + QStringLiteral(" = ?")),
                                      {key});
     if (q.Count() == 0)
         return;
@@ -395,7 +395,7 @@ void MasterEditorForm::dispKey(const QVariant& key)
     for (auto it = m_flags.constBegin(); it != m_flags.constEnd(); ++it)
         it.value()->setChecked(r.value(it.key()).toInt() != 0);
     if (m_setup.code == CodeKind::Database)
-        m_code = r.value(QStringLiteral("code")).toLongLong();
+        m_code = r.value(m_setup.keyColumn).toLongLong();
     ShowExtra(r);
     m_loaded = Record();
     LoadedColumns(m_loaded, r);
@@ -439,7 +439,7 @@ MasterRecord MasterEditorForm::Record() const
         r.insert(it.key(), it.value()->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     ExtraColumns(r);
     if (m_setup.code == CodeKind::Database)
-        r.insert(QStringLiteral("code"), Code());
+        r.insert(m_setup.keyColumn, Code());
     return r;
 }
 
@@ -456,7 +456,7 @@ bool MasterEditorForm::ValidateCode()
         return true;
     if (m_setup.code == CodeKind::Text ? code->Text().isEmpty() : int(VbVal(code->Text())) == 0)
         return true;
-    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
+    if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + (QStringLiteral(" WHERE ") + m_setup.keyColumn + QStringLiteral(" = ?")),
                           {keyValue()})
             .toInt() == 0)
         return true;
@@ -470,7 +470,7 @@ bool MasterEditorForm::AutoCodeOn() const { return m_chkAutoCode && m_chkAutoCod
 QString MasterEditorForm::NextCode()
 {
     if (m_setup.code == CodeKind::Text)
-        return modMySQL_Func::GetNextCode(m_setup.table, QStringLiteral("code"), short(m_setup.codeWidth),
+        return modMySQL_Func::GetNextCode(m_setup.table, m_setup.keyColumn, short(m_setup.codeWidth),
                                           AutoCodeOn() || !htField(0) ? QString() : htField(0)->Text());
     return QString::number(
         MasterData::Value(QStringLiteral("SELECT IFNULL(MAX(code), 0) + 1 FROM ") + m_setup.table).toInt());
@@ -516,7 +516,7 @@ MasterValues MasterEditorForm::rowValues(QStringList& columns) const
     // The record as the window has it: the fields, the flags and the window's
     // own columns (ExtraColumns may also drop or change a field's).
     const MasterRecord r = Record();
-    QSet<QString> taken{QStringLiteral("code")};
+    QSet<QString> taken{m_setup.keyColumn};
     for (const Field& f : m_setup.fields) {
         if (f.control || f.index == 0 || !r.contains(f.column))
             continue;
@@ -571,7 +571,7 @@ bool MasterEditorForm::RecSave()
     MasterValues vals = rowValues(cols);
     if (m_mode == 1) {
         if (m_setup.code != CodeKind::Database &&
-            MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + QStringLiteral(" WHERE code = ?"),
+            MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table + (QStringLiteral(" WHERE ") + m_setup.keyColumn + QStringLiteral(" = ?")),
                               {keyValue()})
                     .toInt() > 0) {
             showExists();
@@ -597,7 +597,7 @@ bool MasterEditorForm::RecSave()
         uv << keyValue();
         const MasterData::Outcome o = MasterData::Execute(QStringLiteral("UPDATE ") + m_setup.table +
                                                               QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                                                              QStringLiteral(" WHERE code = ?"),
+                                                              (QStringLiteral(" WHERE ") + m_setup.keyColumn + QStringLiteral(" = ?")),
                                                           uv);
         // A refused statement was reported by the query service already.
         if (o == MasterData::Outcome::NoChange)
@@ -618,7 +618,7 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
         QStringList cols = columns;
         MasterValues vals = values;
         if (m_setup.code != CodeKind::Database) {
-            cols.prepend(QStringLiteral("code"));
+            cols.prepend(m_setup.keyColumn);
             vals.prepend(keyValue());
         }
         InsertColumns(cols, vals);
@@ -633,6 +633,10 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
                                                 cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                                 marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                             vals);
+        if (r.Failed() && r.ErrorNumber() == 1062 && m_setup.numberedOnInsert && attempt < 5) {
+            tx.Rollback();
+            continue;
+        }
         if (r.Failed() && r.ErrorNumber() == 1062 && m_setup.code != CodeKind::Database) {
             tx.Rollback();
             if (autoCode && attempt < 5) {
@@ -650,7 +654,7 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
             // A lost reply to the commit: the row tells whether it was kept.
             kept = c.Ok() ||
                    (c.Unknown() && MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table +
-                                                         QStringLiteral(" WHERE code = ?"),
+                                                         (QStringLiteral(" WHERE ") + m_setup.keyColumn + QStringLiteral(" = ?")),
                                                      {m_setup.code == CodeKind::Text ? keyValue() : QVariant(code)})
                                            .toInt() > 0);
         }
@@ -815,7 +819,7 @@ void MasterListForm::BuildUi()
 
 void MasterListForm::Form_Load()
 {
-    if (QWidget* main = FormRegistry::MainWindow())
+    if (QWidget* main = FormRegistry::MainWindow(); main && m_setup.centred)
         Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_setup.width) / 2), 0, m_setup.width, m_setup.height);
     else
         Move(Left(), Top(), m_setup.width, m_setup.height);
@@ -922,7 +926,7 @@ void MasterListForm::OpenEditor(int mode, const QString& param)
         return;
     MasterEditorForm* ed = m_setup.makeEditor();
     ed->Load();
-    ed->SetFormMode(mode, this, mode == 2 ? param : QString());
+    ed->SetFormMode(mode, this, param);
     if (mode == 1) {
         ed->chkContinueAdd()->setVisible(true);
         ed->chkContinueAdd()->setChecked(ed->ContinueDefault());
@@ -987,12 +991,14 @@ void MasterListForm::btnPrint_Click()
     if (GridPreview)
         GridPreview->SpreadPreview(m_spList, Name(), m_setup.printTitle, modMain::CurSiteName, QString(), 1, 0.5, 0.5,
                                    0.5, 0.5, true, 1, QString(), false, 16);
-    modMain_sel::WriteExportLog(this, 0);
+    if (m_setup.exportLog)
+        modMain_sel::WriteExportLog(this, 0);
 }
 
 void MasterListForm::btnExcel_Click()
 {
-    if (!modExcel_sp::ExportToExcelFile(m_spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
+    if (!modExcel_sp::ExportToExcelFile(m_spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty() &&
+        m_setup.exportLog)
         modMain_sel::WriteExportLog(this, 1);
 }
 

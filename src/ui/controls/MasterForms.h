@@ -140,6 +140,11 @@ public:
         // Closing a modal editor only hides it: its opener reads the fields
         // after the modal showing and unloads it.
         bool hideOnClose = false;
+        // The key column of the table.
+        QString keyColumn = QStringLiteral("code");
+        // InsertColumns numbers the row afresh on each attempt (a thread or
+        // line number under a unique key): a duplicate key tries again.
+        bool numberedOnInsert = false;
     };
 
     MasterEditorForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -292,6 +297,10 @@ public:
         bool showCount = true;    // the record count in the top bar
         // The "no rows" notice also right after opening (else only on a reload).
         bool noticeAtOpen = true;
+        // At the top of the main window centred in its width; else its top left.
+        bool centred = true;
+        // Print and export write the export log.
+        bool exportLog = true;
     };
 
     MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
@@ -360,7 +369,8 @@ protected:
     QHBoxLayout* topBar() const { return m_topBar; }
     // The search and record bar, for form-specific controls.
     QHBoxLayout* searchBar() const { return m_searchBar; }
-    // Opens the editor: mode 1 new, 2 the record whose code is param.
+    // Opens the editor: mode 1 new (param as the editor takes it), 2 the
+    // record whose code is param.
     void OpenEditor(int mode, const QString& param);
     // The editor after SetFormMode and the continue box, before it shows.
     virtual void PrepareEditor(MasterEditorForm* ed, int mode) {}
