@@ -37,19 +37,18 @@ bool prepare(MYSQL* c, QString* err)
     const char* steps[] = {
         "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000'),"
         " ('0101', '체결류', 1, '01010000'), ('A1', '체결', 2, '01010100'), ('B1', '소모품', 2, '01010200')",
-        "UPDATE product_m SET classcode = IF(CAST(SUBSTRING(code, 2) AS UNSIGNED) % 2 = 0, 'A1', 'B1')",
+        "UPDATE product_m SET classcode = IF(CRC32(code) % 2 = 0, 'A1', 'B1')",
         "INSERT IGNORE INTO custgroup (code, name) VALUES (2, '서울'), (3, '부산')",
-        "UPDATE customer SET gcode = 1 + CAST(SUBSTRING(code, 2) AS UNSIGNED) % 3,"
-        " charge = ELT(1 + CAST(SUBSTRING(code, 2) AS UNSIGNED) % 3, '', '01', '02')",
+        "UPDATE customer SET gcode = 1 + CRC32(code) % 3, charge = ELT(1 + CRC32(code) % 3, '', '01', '02')",
         "INSERT IGNORE INTO local_user (code, loginid, name) VALUES ('01', 'KIM', '김철수'), ('02', 'LEE', '이영희')",
         // Every 500th product is a set of the two products after it.
-        "UPDATE product_m SET bmanage = 2 WHERE CAST(SUBSTRING(code, 2) AS UNSIGNED) % 500 = 1",
+        "UPDATE product_m SET bmanage = 2 WHERE code LIKE 'P%' AND code REGEXP '^P[0-9]+$' AND CAST(MID(code, 2) AS UNSIGNED) % 500 = 1",
         "INSERT IGNORE INTO prodset (pcode, seq, pscode, qnt) SELECT p.code, 1, q.code, 2 FROM product_m p JOIN product_m q"
-        " ON CAST(SUBSTRING(q.code, 2) AS UNSIGNED) = CAST(SUBSTRING(p.code, 2) AS UNSIGNED) + 1 WHERE p.bmanage = 2",
+        " ON q.code = CONCAT('P', LPAD(CAST(MID(p.code, 2) AS UNSIGNED) + 1, 5, '0')) WHERE p.bmanage = 2",
         "INSERT IGNORE INTO prodset (pcode, seq, pscode, qnt) SELECT p.code, 2, q.code, 3 FROM product_m p JOIN product_m q"
-        " ON CAST(SUBSTRING(q.code, 2) AS UNSIGNED) = CAST(SUBSTRING(p.code, 2) AS UNSIGNED) + 2 WHERE p.bmanage = 2",
-        "ANALYZE TABLE sale, buy, product_m, customer",
+        " ON q.code = CONCAT('P', LPAD(CAST(MID(p.code, 2) AS UNSIGNED) + 2, 5, '0')) WHERE p.bmanage = 2",
         "COMMIT",
+        "ANALYZE TABLE sale, buy, product_m, customer",
     };
     for (const char* s : steps) {
         if (!run(c, s)) {

@@ -95,7 +95,7 @@ void ReportFrame::build()
     m_btnPrint->setObjectName(QStringLiteral("btnPrint"));
     m_btnExcel = new QPushButton(QStringLiteral("엑셀 F8"), this);
     m_btnExcel->setObjectName(QStringLiteral("btnExcel"));
-    m_btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    m_btnClose = new QPushButton(QStringLiteral("닫기 &C"), this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     for (QPushButton* b : {m_btnQuery, m_btnPrint, m_btnExcel, m_btnClose})
         b->setAutoDefault(false);
@@ -420,7 +420,7 @@ void ReportFrame::Refresh_Sheet()
     m_run = FillSheet();
     m_spList->SetReDraw(true);
     QApplication::restoreOverrideCursor();
-    if (m_run.ok && m_run.rows == 0 && Visible())
+    if (m_spec.noticeEmpty && m_run.ok && m_run.rows == 0 && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
 }
 
@@ -533,10 +533,10 @@ void ReportFrame::Form_Resize()
 {
     if (WindowState() != StateNormal)
         return;
-    if (Width() < 4635)
-        SetWidth(4635);
-    if (Height() < 5000)
-        SetHeight(5000);
+    if (Width() < m_spec.minWidth)
+        SetWidth(m_spec.minWidth);
+    if (Height() < m_spec.minHeight)
+        SetHeight(m_spec.minHeight);
 }
 
 void ReportFrame::Form_Unload(int*)

@@ -26,7 +26,16 @@
 //   };
 //   // registered with FormRegistry::RegisterWithInit<FrmRPT_x>(InitKey<ModeStart>{"FrmRPT_x"})
 //
-// A window without modes (the books) leaves titleBuy empty and gets mode 1.
+// A window without modes (the books, the funds and order reports) leaves
+// titleBuy empty and gets mode 1; one whose list is not a grouping of the
+// voucher lines overrides FillSheet and draws its grid itself:
+//
+//   FrameSpec s;
+//   s.form = "FrmRPT_fund_sum"; s.titleSale = "자금출납현황";
+//   s.controls = FrameSpec::Period | FrameSpec::Site;
+//   s.orientation = 1; s.margins[1] = 0.2; s.periodCaption = "기간"; s.noticeEmpty = false;
+//   SaleRpt::Run FillSheet() override { ... return {true, rows}; }
+//
 // Other windows preset the controls by their names (hmDate, fbCust, fbProd,
 // cmbBanpum with its property "Tag" = "SKIP_EVENT") or the property
 // "ReturnFilter" (the returns item's text; it queries once the window shows
@@ -71,11 +80,14 @@ struct FrameSpec {
     bool classQueries = false;    // a new class queries (else it empties the grid)
     bool returnsInTitle = false;  // " (반품제외)" / "반품 내역서" in the print title
     bool salesPersonRule = true;  // the per-site sales person of special business type 8
+    bool noticeEmpty = true;      // the floating notice when a query finds nothing
     QString periodCaption = QStringLiteral("검색기간");  // in the print header
     int orientation = 2;          // 1 portrait, 2 landscape
     double margins[4] = {0.4, 0.3, 0.5, 0.5};  // left, right, top, bottom (inches)
     double width = 15300;         // opening size in twips
     double height = 9195;
+    double minWidth = 4635;       // the smallest size in the normal window state
+    double minHeight = 5000;
 };
 
 class ReportFrame : public TaskForm {
