@@ -22,6 +22,7 @@
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
+#include "salesrpt/SalesReportForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -49,6 +50,7 @@ void Install()
     ReportForms::Register();
     StockReportForms::Register();
     NoticeForms::Register();
+    SalesReportForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

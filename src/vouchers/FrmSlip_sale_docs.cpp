@@ -181,7 +181,14 @@ void FrmSlip_sale::btnBuyList_Click()
             box->SetCODE(pcode);
         }
     }
+    // Without a product the list opens unqueried.
+    QObject* returns = f->findChild<QObject*>(QStringLiteral("cmbBanpum"));
+    const bool skip = VbVal(pcode) == 0 && returns;
+    if (skip)
+        returns->setProperty("Tag", QStringLiteral("SKIP_EVENT"));
     f->setProperty("ReturnFilter", QStringLiteral("반품제외"));
+    if (skip)
+        returns->setProperty("Tag", QString());
     modFrmCtrl::FormFocus(f);
 }
 

@@ -186,6 +186,40 @@ QString ucFindBox::GetSQL() const
     return {};
 }
 
+QStringList ucFindBox::SelectedCodes() const
+{
+    // The selection keeps its codes quoted and escaped for a statement:
+    // 'a','b' with '' for a quote and \\ for a backslash.
+    QStringList out;
+    if (m_selCount <= 0)
+        return out;
+    QString cur;
+    bool in = false;
+    for (qsizetype i = 0; i < m_selCodes.size(); ++i) {
+        const QChar ch = m_selCodes.at(i);
+        if (!in) {
+            if (ch == QLatin1Char('\''))
+                in = true;
+            continue;
+        }
+        if (ch == QLatin1Char('\\') && i + 1 < m_selCodes.size()) {
+            cur += m_selCodes.at(++i);
+        } else if (ch == QLatin1Char('\'')) {
+            if (i + 1 < m_selCodes.size() && m_selCodes.at(i + 1) == QLatin1Char('\'')) {
+                cur += ch;
+                ++i;
+            } else {
+                out << cur;
+                cur.clear();
+                in = false;
+            }
+        } else {
+            cur += ch;
+        }
+    }
+    return out;
+}
+
 QString ucFindBox::MultiSelectQuery() const
 {
     if (m_findType != 0)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 class ucFindBox : public QWidget {
@@ -47,6 +48,8 @@ public:
     void ProcFind();
     QString GetSQL() const;
     long GetMultiSelCount() const { return m_selCount; }
+    // The codes of the multiple selection, as plain texts for bound values.
+    QStringList SelectedCodes() const;
     // The customer query of the multiple selection (empty for other kinds).
     QString MultiSelectQuery() const;
     // The "+" button: opens the multiple selection and takes its answer.

@@ -1,0 +1,83 @@
+#include "salesrpt/SaleFilter.h"
+
+namespace SaleRpt {
+QString ChargeColumn(const Filter& f) { return f.chargeKind == 0 ? QStringLiteral("c.charge") : QStringLiteral("s.charge"); }
+
+bool JoinsProductD(const Filter& f) { return !f.loadPlace.isEmpty() || !f.salesPerson.isEmpty(); }
+
+QString FrameFrom(const Filter& f)
+{
+    QString s = QStringLiteral(" FROM ") + f.table;
+    if (JoinsProductD(f))
+        return s + QStringLiteral(" AS s, product_m AS p, product_d AS d, customer AS c, pclass AS pc"
+                                  " WHERE s.pcode = p.code AND s.ccode = c.code AND p.code = d.pcode AND p.classcode = pc.code"
+                                  " AND d.ocode = ") +
+               QString::number(f.loginSite);
+    return s + QStringLiteral(" AS s, product_m AS p, customer AS c, pclass AS pc"
+                              " WHERE s.pcode = p.code AND s.ccode = c.code AND p.classcode = pc.code");
+}
+
+Cond Conditions(const Filter& f)
+{
+    Cond c;
+    if (f.ordinaryOnly)
+        c.Add(QStringLiteral(" AND s.tcode = 1"));
+    c.Add(QStringLiteral(" AND s.dealdate BETWEEN ?"), f.from);
+    c.Add(QStringLiteral(" AND ?"), f.to);
+
+    if (f.taxInvoice == 1)
+        c.Add(QStringLiteral(" AND s.taxlistno = ''"));
+    else if (f.taxInvoice == 2)
+        c.Add(QStringLiteral(" AND s.taxlistno <> ''"));
+
+    if (!f.custCode.isEmpty()) {
+        c.Add(QStringLiteral(" AND s.ccode = ?"), f.custCode);
+        if (f.project != 0)
+            c.Add(QStringLiteral(" AND s.gcode = ?"), f.project);
+    } else if (!f.custCodes.isEmpty()) {
+        QString marks;
+        for (qsizetype i = 0; i < f.custCodes.size(); ++i)
+            marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        c.Add(QStringLiteral(" AND ") + f.multiColumn + (f.custCodes.size() == 1 ? QStringLiteral(" = ?") : QStringLiteral(" IN (") + marks + QLatin1Char(')')));
+        for (const QString& code : f.custCodes)
+            c.values.push_back(code);
+    } else {
+        if (f.siteRule == Filter::SiteRule::CustomerSite && f.site > 0)
+            c.Add(QStringLiteral(" AND c.ocode = ?"), f.site);
+        else if (f.siteRule == Filter::SiteRule::LineLoginSite)
+            c.Add(QStringLiteral(" AND s.ocode = ?"), f.loginSite);
+        if (f.hideSaleStop)
+            c.Add(QStringLiteral(" AND c.salestop = 0"));
+    }
+
+    if (!f.memo.isEmpty())
+        c.Add(QStringLiteral(" AND s.prnbigo LIKE ?"), QLatin1Char('%') + f.memo + QLatin1Char('%'));
+    if (f.scode > 0)
+        c.Add(QStringLiteral(" AND s.scode = ?"), f.scode);
+    if (!f.person.isEmpty())
+        c.Add(QStringLiteral(" AND ") + ChargeColumn(f) + QStringLiteral(" = ?"), f.person);
+    if (f.group > 0)
+        c.Add(QStringLiteral(" AND c.gcode = ?"), f.group);
+
+    if (!f.pcode.isEmpty()) {
+        c.Add(QStringLiteral(" AND s.pcode = ?"), f.pcode);
+    } else {
+        if (!f.pname.isEmpty())
+            c.Add(QStringLiteral(" AND s.pname LIKE ?"), f.pname);
+        if (!f.salesPerson.isEmpty())
+            c.Add(QStringLiteral(" AND d.salecharge = ?"), f.salesPerson);
+        if (!f.loadPlace.isEmpty())
+            c.Add(QStringLiteral(" AND UPPER(d.loadplace) = ?"), f.loadPlace.toUpper());
+        if (!f.classPath.isEmpty())
+            c.Add(QStringLiteral(" AND pc.fullpath LIKE ?"), f.classPath + QLatin1Char('%'));
+        if (f.prodVat == 1 || f.prodVat == 2)
+            c.Add(QStringLiteral(" AND p.taxmode = ?"), f.prodVat - 1);
+    }
+
+    if (f.returns == Returns::Exclude)
+        c.Add(QStringLiteral(" AND s.qnt >= 0"));
+    else if (f.returns == Returns::Only)
+        c.Add(QStringLiteral(" AND s.qnt < 0"));
+    return c;
+}
+}
