@@ -21,6 +21,7 @@
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
+#include "stockmove/StockMoveForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -47,6 +48,7 @@ void Install()
     ReceiptForms::Register();
     ReportForms::Register();
     StockReportForms::Register();
+    StockMoveForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
