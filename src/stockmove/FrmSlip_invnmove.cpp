@@ -68,6 +68,7 @@ FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("F
     top->addWidget(new QLabel(QStringLiteral("기간:"), m_pnlTop));
     m_hmDate = new HCTerm(m_pnlTop);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
+    m_hmDate->setMinimumWidth(230);
     top->addWidget(m_hmDate);
     m_chkViewSalePrice = new QCheckBox(QStringLiteral("기본 매출가 보기"), m_pnlTop);
     m_chkViewSalePrice->setObjectName(QStringLiteral("chkViewSalePrice"));
@@ -275,6 +276,7 @@ void FrmSlip_invnmove::spreadDesign()
     modSpread60::SetColHidden(sp, SalePrice, !sale);
     modSpread60::SetColHidden(sp, SaleAmount, !sale);
     modSpread60::TotalSpreadDesign(m_total, sp, Date);
+    m_total->SetColHeadersShow(false);
     for (int c : {Box, Piece})
         modSpread60::SetNumberCell(m_total, c, 0);
     modSpread60::SetNumberCell(m_total, Qnt, modMain::QtyDecimals);

@@ -145,7 +145,19 @@ std::optional<bool> lockSamp(SqlTransaction& tx, const QString& code, SampleIssu
     return true;
 }
 
-void sampEffect(SlipPosting& p, const SampleIssue& s, int sign) { p.AddStock(s.pcode, s.ocode, s.scode, -sign * s.qnt); }
+// An issue leaves the stock as a sale line does (a set is made from its parts
+// under set making, as the sales voucher makes it for the same rows), without
+// money and without the customer's last trade date.
+void sampEffect(SlipPosting& p, const SampleIssue& s, int sign)
+{
+    modMain_SQL_Trans::SlipLine line;
+    line.pcode = s.pcode;
+    line.qnt = s.qnt;
+    line.scode = s.scode;
+    line.ocode = s.ocode;
+    line.dealdate = s.dealdate;
+    p.AddLine(1, line, sign);
+}
 }
 
 bool MonthClosed(const QString& date)

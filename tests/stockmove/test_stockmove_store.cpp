@@ -281,3 +281,29 @@ TEST_F(StockMoveStoreTest, SampleIssueTakesStockWithoutMoneyAndChangesPostFromTh
     EXPECT_EQ(StockMove::RemoveSample(QStringLiteral("261217019999")), Outcome::Gone);
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("code = '261217019999'")), 1);
 }
+
+TEST_F(StockMoveStoreTest, ASetIssuedAsASampleIsMadeFromItsPartsAsASoldSetIs)
+{
+    REQUIRE_FIRM();
+    modMain::UseSetProd = true;
+    modMain::SetProdMode = 1;
+    StockMove::SampleIssue s;
+    s.dealdate = QStringLiteral("2026-12-17");
+    s.ccode = QStringLiteral("C0000003");
+    s.pcode = QStringLiteral("P00003");
+    s.pname = QStringLiteral("공구세트");
+    s.qnt = 2;
+    ASSERT_EQ(StockMove::AddSample(s), Outcome::Done);
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/1=96"});
+    EXPECT_EQ(Moved("P00002"), QStringList{"1/1=92"});
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(pcode, '|', qnt) FROM makelist_m")), QStringLiteral("P00003|2"));
+    // A transfer or an adjustment of the set moves no stock of it.
+    StockMove::Adjustment a = adj("2026-12-17", 1, "P00003", 5);
+    ASSERT_EQ(StockMove::AddAdjustment(a), Outcome::Done);
+    ASSERT_EQ(StockMove::RemoveSample(s.code), Outcome::Done);
+    EXPECT_TRUE(Moved("P00001").isEmpty());
+    EXPECT_TRUE(Moved("P00002").isEmpty());
+    EXPECT_EQ(Num(QStringLiteral("SELECT IFNULL(SUM(qnt), 0) FROM makelist_m")), 0);
+    modMain::UseSetProd = false;
+    modMain::SetProdMode = 0;
+}

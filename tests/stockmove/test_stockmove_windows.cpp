@@ -22,6 +22,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/WindowStarts.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
@@ -89,6 +90,18 @@ void TypeCell(fpSpread* sp, int col, int row, const QString& text)
     QTest::keyClick(ed, Qt::Key_Return);
     QApplication::processEvents();
 }
+
+// Stands in for the statement window: what it was started with.
+class FakePrnSale : public TaskForm {
+    Q_OBJECT
+public:
+    FakePrnSale() : TaskForm(QStringLiteral("FrmPrn_sale")) {}
+    void InitForm(const StatementStart& s)
+    {
+        starts.push_back(s);
+    }
+    static inline std::vector<StatementStart> starts;
+};
 
 void Settle()
 {
@@ -579,3 +592,63 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
     f->btnRecDel()->click();
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("삭제할 출고자료를 선택하세요.")));
 }
+
+// F10: the sheet of the active line (of the line above on the entry row)
+// goes to the statement window with the line's day, sites and warehouses.
+TEST_F(GridWindowTest, SheetKeyHandsTheLineToTheStatementWindow)
+{
+    REQUIRE_FIRM();
+    FormRegistry::RegisterWithInit<FakePrnSale>(kPrnSale);
+    FakePrnSale::starts.clear();
+    modMain::CurUserCode = QStringLiteral("00");
+    Exec("INSERT INTO invn_move (code, ocode_o, ocode_i, scode_o, scode_i, pcode, qnt, dealdate) VALUES "
+         "(1, 1, 2, 2, 1, 'P00001', 1, CURDATE()), (2, 2, 1, 1, 1, 'P00001', 1, CURDATE())");
+    auto* f = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(f, nullptr);
+    f->hcmbBPlace(0)->SetListIndex(0);
+    QTest::keyClick(f, Qt::Key_F5);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    const int own = f->GetRowCode(1) == 1 ? 1 : 2;
+    const int other = 3 - own;
+    // The entry row is the last row: the line above it prints.
+    sp->SetActiveCell(MoveCol::Bigo, sp->MaxRows());
+    TestEnv::Clear();
+    QTest::keyClick(f, Qt::Key_F10);
+    if (other == 2) {
+        EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("출고 사업장이 로그인한 사용자의 사업장이 아닙니다.")));
+        EXPECT_TRUE(FakePrnSale::starts.empty());
+    }
+    sp->SetActiveCell(MoveCol::Bigo, own);
+    FakePrnSale::starts.clear();
+    QTest::keyClick(f, Qt::Key_F10);
+    ASSERT_EQ(FakePrnSale::starts.size(), 1u);
+    const StatementStart& s = FakePrnSale::starts[0];
+    EXPECT_EQ(s.date, sp->GetText(MoveCol::Date, own));
+    EXPECT_TRUE(s.sample);
+    EXPECT_TRUE(s.custLocked);
+    EXPECT_EQ(s.caption, QStringLiteral("출고명세서 발행"));
+    EXPECT_EQ(std::vector<int>({s.ocodeO, s.scodeO, s.ocodeI, s.scodeI}), std::vector<int>({1, 2, 2, 1}));
+    sp->SetActiveCell(MoveCol::Bigo, other);
+    FakePrnSale::starts.clear();
+    TestEnv::Clear();
+    QTest::keyClick(f, Qt::Key_F10);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("출고 사업장이 로그인한 사용자의 사업장이 아닙니다.")));
+    EXPECT_TRUE(FakePrnSale::starts.empty());
+
+    // The issue sheet of a sample line: its customer and day.
+    Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, tcode, dealdate) "
+         "VALUES ('261201010001', 1, 'C0000002', 1, 'P00001', 7, 2, CURDATE())");
+    auto* g = Open<FrmSlip_samp>("FrmSlip_samp");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->spList()->MaxRows(), 2);
+    g->spList()->SetActiveCell(SampCol::Bigo, 2);
+    QTest::keyClick(g, Qt::Key_F10);
+    ASSERT_EQ(FakePrnSale::starts.size(), 1u);
+    EXPECT_EQ(FakePrnSale::starts[0].custCode, QStringLiteral("C0000002"));
+    EXPECT_EQ(FakePrnSale::starts[0].custName, QStringLiteral("동해유통"));
+    EXPECT_TRUE(FakePrnSale::starts[0].sample);
+    EXPECT_EQ(FakePrnSale::starts[0].ocodeO, 0);
+}
+
+#include "test_stockmove_windows.moc"

@@ -381,16 +381,6 @@ struct Worker {
         return StockMove::RemoveTransfer(code) == Outcome::Done;
     }
 
-    // Samples of plain products: a set's issue keeps no stock and makes no run.
-    QString samplePart()
-    {
-        QString p;
-        do
-            p = anyProduct();
-        while (p == QLatin1String("P00003"));
-        return p;
-    }
-
     bool sample()
     {
         using StockMove::Outcome;
@@ -400,7 +390,7 @@ struct Worker {
             s.dealdate = moveDate();
             s.ccode = kCustomers[pick(int(kCustomers.size()))];
             s.scode = store();
-            s.pcode = samplePart();
+            s.pcode = anyProduct();
             s.pname = QStringLiteral("샘플");
             s.qnt = 1 + pick(5);
             s.tcode = 2;
@@ -414,7 +404,7 @@ struct Worker {
             switch (pick(3)) {
             case 0: c.qntDelta = pick(5) - 2; break;
             case 1: c.scode = store(); break;
-            default: c.pcode = samplePart(); break;
+            default: c.pcode = anyProduct(); break;
             }
             return StockMove::ChangeSample(code, c) == Outcome::Done;
         }
