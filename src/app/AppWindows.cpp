@@ -23,6 +23,7 @@
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
+#include "stockmove/StockMoveForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -51,6 +52,7 @@ void Install()
     StockReportForms::Register();
     NoticeForms::Register();
     SalesReportForms::Register();
+    StockMoveForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

@@ -504,7 +504,7 @@ void FrmRPT_invn::btnEditQnt_Click()
         double sale = 0, base = 0;
         cost = modMain_SQL::GetProdPrice(pcode, 0, sale, base);
     }
-    if (auto* c = childOf<HCText>(f, "htText(1)")) {
+    if (auto* c = childOf<HCText>(f, "htField1")) {
         c->SetText(modMath::DecimalText(cost));
         c->setEnabled(false);
     }
@@ -570,16 +570,16 @@ void FrmRPT_invn::SyncUpdateInvnEdit(QWidget* Frm, int eUpdateMode)
         auto* w = childOf<HCText>(Frm, name);
         return w ? w->Text() : QString();
     };
-    auto* date = childOf<HCDate>(Frm, "hdDate(0)");
+    auto* date = childOf<HCDate>(Frm, "hdField0");
     const QString d = date ? date->Text() : QString();
     if (d > m_hmDate->Text2())
         return;
     auto* sh = childOf<HCCombo>(Frm, "hcmbSHouse");
     if (!sh || int(VbVal(sh->Text2())) != int(VbVal(m_sp->GetText(cSCode, r))))
         return;
-    if (VbVal(text("htText(1)")) != cellNum(m_sp, cCost, r))
+    if (VbVal(text("htField1")) != cellNum(m_sp, cCost, r))
         return;
-    const double q = VbVal(text("htText(0)"));
+    const double q = VbVal(text("htField0"));
     if (d < m_hmDate->Text1())
         AddToRow(cPre, r, q);
     else if (q > 0)

@@ -8,8 +8,8 @@
 //
 // The stock adjustment window, when it exists, is opened by name
 // ("FrmSlip_invn"): it gets SetFormMode(1, this window, product code), its
-// fields are the children "hdDate(0)" (date), "hcmbSHouse" (warehouse),
-// "htText(0)" (signed quantity), "htText(1)" (cost) and "htText(2)" (note),
+// fields are the children "hdField0" (date), "hcmbSHouse" (warehouse),
+// "htField0" (signed quantity), "htField1" (cost) and "htField2" (note),
 // and after saving a new adjustment it calls SyncUpdateInvnEdit(itself, 1).
 #include "stockrpt/StockReportCommon.h"
 #include "stockrpt/StockStatus.h"

@@ -32,12 +32,12 @@ public:
     FakeInvnEdit() : TaskForm(QStringLiteral("FrmSlip_invn"), Kind::Dialog)
     {
         date = new HCDate(this);
-        date->setObjectName(QStringLiteral("hdDate(0)"));
+        date->setObjectName(QStringLiteral("hdField0"));
         store = new HCCombo(this);
         store->setObjectName(QStringLiteral("hcmbSHouse"));
         for (int i = 0; i < 3; ++i) {
             text[i] = new HCText(this);
-            text[i]->setObjectName(QStringLiteral("htText(%1)").arg(i));
+            text[i]->setObjectName(QStringLiteral("htField%1").arg(i));
         }
     }
     Q_INVOKABLE void SetFormMode(int mode, QWidget* caller, const QString& pcode)

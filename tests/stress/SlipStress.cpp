@@ -7,6 +7,7 @@
 #include "core/util/StateReset.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "stockmove/StockMoveStore.h"
 #include "support/FirmFixture.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipTables.h"
@@ -310,6 +311,106 @@ struct Worker {
         return slip.RecDeleteDB(code);
     }
 
+    // ---- stock moves: adjustments, transfers and sample issues ----
+    QString moveDate() { return QStringLiteral("2026-12-") + day(); }
+    QString anyProduct() { return kProducts[pick(int(kProducts.size()))]; }
+    int site() { return 1 + pick(2); }
+    int store() { return 1 + pick(2); }
+    // A random stored row of the table, empty when there is none.
+    QString someRow(const char* table, const char* where = "1")
+    {
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM %1 WHERE %2 ORDER BY RAND() LIMIT 1")
+                                               .arg(QString::fromLatin1(table), QString::fromLatin1(where)));
+        return q.Ok() ? q.Value() : QString();
+    }
+
+    bool adjustment()
+    {
+        using StockMove::Outcome;
+        const int op = pick(10);
+        if (op < 5) {
+            StockMove::Adjustment a;
+            a.dealdate = moveDate();
+            a.scode = store();
+            a.pcode = anyProduct();
+            a.qnt = pick(4) == 0 ? -(1 + pick(5)) : 1 + pick(9);
+            a.price = 500;
+            return StockMove::AddAdjustment(a) == Outcome::Done;
+        }
+        StockMove::Adjustment a;
+        if (!StockMove::LoadAdjustment(long(VbVal(someRow("invn_edit"))), a))
+            return false;
+        if (op < 8) {
+            a.qnt = 1 + pick(9);
+            a.scode = store();
+            a.dealdate = moveDate();
+            return StockMove::ChangeAdjustment(a) == Outcome::Done;
+        }
+        return StockMove::RemoveAdjustment(a.code) == Outcome::Done;
+    }
+
+    bool transfer()
+    {
+        using StockMove::Outcome;
+        const int op = pick(10);
+        if (op < 5) {
+            StockMove::Transfer t;
+            t.dealdate = moveDate();
+            t.ocodeO = modMain::CurSiteCode;
+            t.scodeO = store();
+            t.ocodeI = site();
+            t.scodeI = store();
+            t.pcode = anyProduct();
+            t.qnt = 1 + pick(9);
+            return StockMove::AddTransfer(t) == Outcome::Done;
+        }
+        const long code = long(VbVal(someRow("invn_move")));
+        if (code == 0)
+            return false;
+        if (op < 8) {
+            StockMove::TransferChange c;
+            switch (pick(5)) {
+            case 0: c.qntDelta = pick(7) - 3; break;
+            case 1: c.scodeO = store(); break;
+            case 2: c.scodeI = store(); break;
+            case 3: c.ocodeI = site(); break;
+            default: c.pcode = anyProduct(); break;
+            }
+            return StockMove::ChangeTransfer(code, c) == Outcome::Done;
+        }
+        return StockMove::RemoveTransfer(code) == Outcome::Done;
+    }
+
+    bool sample()
+    {
+        using StockMove::Outcome;
+        const int op = pick(10);
+        if (op < 5) {
+            StockMove::SampleIssue s;
+            s.dealdate = moveDate();
+            s.ccode = kCustomers[pick(int(kCustomers.size()))];
+            s.scode = store();
+            s.pcode = anyProduct();
+            s.pname = QStringLiteral("샘플");
+            s.qnt = 1 + pick(5);
+            s.tcode = 2;
+            return StockMove::AddSample(s) == Outcome::Done;
+        }
+        const QString code = someRow("sale", "tcode <> 1");
+        if (code.isEmpty())
+            return false;
+        if (op < 8) {
+            StockMove::SampleChange c;
+            switch (pick(3)) {
+            case 0: c.qntDelta = pick(5) - 2; break;
+            case 1: c.scode = store(); break;
+            default: c.pcode = anyProduct(); break;
+            }
+            return StockMove::ChangeSample(code, c) == Outcome::Done;
+        }
+        return StockMove::RemoveSample(code) == Outcome::Done;
+    }
+
     int Run()
     {
         modMsgBox::SetHandler([this](const modMsgBox::BoxRequest& b) {
@@ -341,7 +442,12 @@ struct Worker {
             slip.Month = QStringLiteral("2026-12");
             slip.Settings.Load();
             const int op = pick(100);
-            const bool ok = op < 55 ? newLine(slip, g) : op < 85 ? edit(slip, g) : remove(slip, g);
+            const bool ok = op < 40   ? newLine(slip, g)
+                            : op < 62 ? edit(slip, g)
+                            : op < 72 ? remove(slip, g)
+                            : op < 81 ? adjustment()
+                            : op < 91 ? transfer()
+                                      : sample();
             if (ok) {
                 ++done;
                 out.write("1");
@@ -385,6 +491,8 @@ bool verify(const QString& socket)
     const double sales = num(QStringLiteral("SELECT COUNT(*) FROM sale")), buys = num(QStringLiteral("SELECT COUNT(*) FROM buy"));
     std::printf("checked after the run: %.0f sales lines, %.0f purchase lines, %.0f log rows, %.0f set runs\n", sales, buys,
                 num(QStringLiteral("SELECT COUNT(*) FROM sale_log")), num(QStringLiteral("SELECT COUNT(*) FROM makelist_m")));
+    std::printf("  and %.0f adjustments, %.0f transfers, %.0f sample issues\n", num(QStringLiteral("SELECT COUNT(*) FROM invn_edit")),
+                num(QStringLiteral("SELECT COUNT(*) FROM invn_move")), num(QStringLiteral("SELECT COUNT(*) FROM sale WHERE tcode <> 1")));
 
     // Balances: the fixture's opening balances plus the lines by the balance rule.
     const QString baln = QStringLiteral(
@@ -404,15 +512,20 @@ bool verify(const QString& socket)
         " SELECT pcode, ocode, scode, SUM(q) AS q FROM ("
         "  SELECT pcode, ocode, scode, %1 AS q FROM buy UNION ALL"
         "  SELECT pcode, ocode, scode, %2 FROM sale UNION ALL"
-        "  SELECT d.pcode, m.ocode, m.scode, -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code) x"
+        "  SELECT d.pcode, m.ocode, m.scode, -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code UNION ALL"
+        "  SELECT pcode, ocode, scode, qnt FROM invn_edit UNION ALL"
+        "  SELECT pcode, ocode_o, scode_o, -qnt FROM invn_move UNION ALL"
+        "  SELECT pcode, ocode_i, scode_i, qnt FROM invn_move) x"
         " GROUP BY pcode, ocode, scode) e ON e.pcode = r.pcode AND e.ocode = r.ocode AND e.scode = r.scode"
         " WHERE ABS(r.qnt - IF(p.bmanage = 2, 0, IFNULL(e.q, 0))) > 1e-6")
                               .arg(BalanceRule::LineStockSql(0), BalanceRule::LineStockSql(1));
     const double badStock = num(stock);
-    c.Expect(badStock == 0, QStringLiteral("every stock figure equals the stored lines and set runs"),
+    c.Expect(badStock == 0, QStringLiteral("every stock figure equals the stored lines, set runs, adjustments and transfers"),
              QStringLiteral("%1 stock rows differ").arg(badStock));
     const double lost = num(QStringLiteral(
-        "SELECT COUNT(*) FROM (SELECT pcode, ocode, scode FROM sale UNION SELECT pcode, ocode, scode FROM buy) l "
+        "SELECT COUNT(*) FROM (SELECT pcode, ocode, scode FROM sale UNION SELECT pcode, ocode, scode FROM buy UNION "
+        "SELECT pcode, ocode, scode FROM invn_edit UNION SELECT pcode, ocode_o, scode_o FROM invn_move UNION "
+        "SELECT pcode, ocode_i, scode_i FROM invn_move) l "
         "LEFT JOIN invn_real r USING (pcode, ocode, scode) WHERE r.pcode IS NULL AND l.pcode <> '000000'"));
     c.Expect(lost == 0, QStringLiteral("every line's stock row exists"));
 

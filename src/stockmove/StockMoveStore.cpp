@@ -1,0 +1,549 @@
+#include "stockmove/StockMoveStore.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Trans.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
+#include <cmath>
+#include <functional>
+
+namespace StockMove {
+namespace {
+using modMain_SQL_Trans::SlipPosting;
+
+bool same(double a, double b) { return std::fabs(a - b) < 1e-9; }
+int site(int ocode) { return ocode == -1 ? int(modMain::CurSiteCode) : ocode; }
+
+// Runs body in a transaction of its own (or joins the caller's); kept only
+// when body answers Done and the commit went through.
+Outcome inTransaction(const std::function<Outcome(SqlTransaction&)>& body)
+{
+    Outcome out = Outcome::Failed;
+    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        out = body(tx);
+        return out == Outcome::Done;
+    });
+    if (out == Outcome::Done && !r.Ok())
+        return Outcome::Failed;
+    return out;
+}
+
+Outcome posted(SqlTransaction& tx, SlipPosting& post) { return post.Post(tx) ? Outcome::Done : Outcome::Failed; }
+
+// ---- adjustments ----
+const QString kAdjCols = QStringLiteral("code, dealdate, ocode, scode, pcode, qnt, price, bigo");
+
+void readAdj(const SqlRow& r, Adjustment& a)
+{
+    a.code = long(r.Long(0));
+    a.dealdate = r.Text(1);
+    a.ocode = r.Int(2);
+    a.scode = r.Int(3);
+    a.pcode = r.Text(4);
+    a.qnt = r.Num(5);
+    a.price = r.Num(6);
+    a.bigo = r.Text(7);
+}
+
+// Found, gone, or failed (nullopt).
+std::optional<bool> lockAdj(SqlTransaction& tx, long code, Adjustment& a)
+{
+    SqlResult q = tx.Query(QStringLiteral("SELECT ") + kAdjCols + QStringLiteral(" FROM invn_edit WHERE code = ? FOR UPDATE"),
+                           {code});
+    if (!q.Ok())
+        return std::nullopt;
+    if (q.Empty())
+        return false;
+    readAdj(q.Row(0), a);
+    return true;
+}
+
+void adjEffect(SlipPosting& p, const Adjustment& a, int sign) { p.AddStock(a.pcode, a.ocode, a.scode, sign * a.qnt); }
+
+// ---- transfers ----
+const QString kMoveCols = QStringLiteral("code, dealdate, ocode_o, ocode_i, scode_o, scode_i, pcode, boxqnt, piceqnt, qnt, price, "
+                                         "regucode, prnbigo, deallistno");
+
+void readMove(const SqlRow& r, Transfer& t)
+{
+    t.code = long(r.Long(0));
+    t.dealdate = r.Text(1);
+    t.ocodeO = r.Int(2);
+    t.ocodeI = r.Int(3);
+    t.scodeO = r.Int(4);
+    t.scodeI = r.Int(5);
+    t.pcode = r.Text(6);
+    t.boxqnt = r.Num(7);
+    t.piceqnt = r.Num(8);
+    t.qnt = r.Num(9);
+    t.price = r.Num(10);
+    t.regucode = r.Text(11);
+    t.prnbigo = r.Text(12);
+    t.deallistno = r.Text(13);
+}
+
+std::optional<bool> lockMove(SqlTransaction& tx, long code, Transfer& t)
+{
+    SqlResult q = tx.Query(QStringLiteral("SELECT ") + kMoveCols + QStringLiteral(" FROM invn_move WHERE code = ? FOR UPDATE"),
+                           {code});
+    if (!q.Ok())
+        return std::nullopt;
+    if (q.Empty())
+        return false;
+    readMove(q.Row(0), t);
+    return true;
+}
+
+void moveEffect(SlipPosting& p, const Transfer& t, int sign)
+{
+    p.AddStock(t.pcode, t.ocodeO, t.scodeO, -sign * t.qnt);
+    p.AddStock(t.pcode, t.ocodeI, t.scodeI, sign * t.qnt);
+}
+
+// The purchase price of the product at the logged-in site; 0 without a row.
+std::optional<double> buyPrice(SqlTransaction& tx, const QString& pcode)
+{
+    SqlResult q = tx.Query(QStringLiteral("SELECT d.buyprice FROM product_d d JOIN product_m m ON m.code = d.pcode "
+                                          "WHERE d.pcode = ? AND d.ocode = ?"),
+                           {pcode, int(modMain::CurSiteCode)});
+    if (!q.Ok())
+        return std::nullopt;
+    return q.Empty() ? 0.0 : q.Row(0).Num(0);
+}
+
+// ---- samples ----
+const QString kSampCols = QStringLiteral("code, dealdate, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, prnbigo, tcode");
+
+void readSamp(const SqlRow& r, SampleIssue& s)
+{
+    s.code = r.Text(0);
+    s.dealdate = r.Text(1);
+    s.ocode = r.Int(2);
+    s.ccode = r.Text(3);
+    s.scode = r.Int(4);
+    s.pcode = r.Text(5);
+    s.pname = r.Text(6);
+    s.pnorm = r.Text(7);
+    s.qnt = r.Num(8);
+    s.price = r.Num(9);
+    s.prnbigo = r.Text(10);
+    s.tcode = r.Int(11);
+}
+
+std::optional<bool> lockSamp(SqlTransaction& tx, const QString& code, SampleIssue& s)
+{
+    SqlResult q = tx.Query(QStringLiteral("SELECT ") + kSampCols +
+                               QStringLiteral(" FROM sale WHERE code = ? AND tcode <> 1 FOR UPDATE"),
+                           {code});
+    if (!q.Ok())
+        return std::nullopt;
+    if (q.Empty())
+        return false;
+    readSamp(q.Row(0), s);
+    return true;
+}
+
+// An issue leaves the stock as a sale line does (a set is made from its parts
+// under set making, as the sales voucher makes it for the same rows), without
+// money and without the customer's last trade date.
+void sampEffect(SlipPosting& p, const SampleIssue& s, int sign)
+{
+    modMain_SQL_Trans::SlipLine line;
+    line.pcode = s.pcode;
+    line.qnt = s.qnt;
+    line.scode = s.scode;
+    line.ocode = s.ocode;
+    line.dealdate = s.dealdate;
+    p.AddLine(1, line, sign);
+}
+}
+
+bool MonthClosed(const QString& date)
+{
+    if (date.size() < 7)
+        return true;
+    const QString month = date.left(4) + date.mid(5, 2);
+    return month <= modMain::CloseYearMonth;
+}
+
+QString ClosedMonthText()
+{
+    return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
+}
+
+void ShowClosedMonth() { modMsgBox::MsgInfo(ClosedMonthText()); }
+
+// ---------------------------------------------------------------- adjustments
+
+bool LoadAdjustment(long code, Adjustment& out)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ") + kAdjCols + QStringLiteral(" FROM invn_edit WHERE code = ?"), {code});
+    if (!q.Ok() || q.Empty())
+        return false;
+    readAdj(q.Row(0), out);
+    return true;
+}
+
+Outcome AddAdjustmentIn(SqlTransaction& tx, Adjustment& a)
+{
+    if (a.pcode.isEmpty() || same(a.qnt, 0))
+        return Outcome::Invalid;
+    if (MonthClosed(a.dealdate))
+        return Outcome::Closed;
+    a.ocode = site(a.ocode);
+    a.bigo = a.bigo.left(50);
+    SqlResult r = tx.Execute(QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt, price, bigo) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                             {a.dealdate, a.ocode, a.scode, a.pcode, a.qnt, a.price, a.bigo});
+    if (!r.Ok() || r.NoChange())
+        return Outcome::Failed;
+    a.code = long(r.InsertId());
+    SlipPosting post;
+    adjEffect(post, a, +1);
+    return posted(tx, post);
+}
+
+Outcome AddAdjustment(Adjustment& a)
+{
+    Adjustment work;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        work = a;  // a retry starts again from the caller's values
+        return AddAdjustmentIn(tx, work);
+    });
+    if (o == Outcome::Done)
+        a = work;
+    return o;
+}
+
+Outcome ChangeAdjustment(const Adjustment& a)
+{
+    return inTransaction([&](SqlTransaction& tx) {
+        Adjustment old;
+        const auto found = lockAdj(tx, a.code, old);
+        if (!found)
+            return Outcome::Failed;
+        if (!*found)
+            return Outcome::Gone;
+        if (MonthClosed(old.dealdate) || MonthClosed(a.dealdate))
+            return Outcome::Closed;
+        if (same(a.qnt, 0))
+            return Outcome::Invalid;
+        Adjustment now = old;
+        now.dealdate = a.dealdate;
+        now.scode = a.scode;
+        now.qnt = a.qnt;
+        now.price = a.price;
+        now.bigo = a.bigo.left(50);
+        if (now.dealdate == old.dealdate && now.scode == old.scode && same(now.qnt, old.qnt) && same(now.price, old.price) &&
+            now.bigo == old.bigo)
+            return Outcome::NoChange;
+        if (!tx.Execute(QStringLiteral("UPDATE invn_edit SET dealdate = ?, scode = ?, qnt = ?, price = ?, bigo = ? WHERE code = ?"),
+                        {now.dealdate, now.scode, now.qnt, now.price, now.bigo, now.code})
+                 .Ok())
+            return Outcome::Failed;
+        SlipPosting post;
+        adjEffect(post, old, -1);
+        adjEffect(post, now, +1);
+        return posted(tx, post);
+    });
+}
+
+Outcome RemoveAdjustmentIn(SqlTransaction& tx, long code, Adjustment* removed)
+{
+    Adjustment old;
+    const auto found = lockAdj(tx, code, old);
+    if (!found)
+        return Outcome::Failed;
+    if (!*found)
+        return Outcome::Gone;
+    if (MonthClosed(old.dealdate))
+        return Outcome::Closed;
+    if (!tx.Execute(QStringLiteral("DELETE FROM invn_edit WHERE code = ?"), {code}).Ok())
+        return Outcome::Failed;
+    SlipPosting post;
+    adjEffect(post, old, -1);
+    const Outcome o = posted(tx, post);
+    if (o == Outcome::Done && removed)
+        *removed = old;
+    return o;
+}
+
+Outcome RemoveAdjustment(long code, Adjustment* removed)
+{
+    return inTransaction([&](SqlTransaction& tx) { return RemoveAdjustmentIn(tx, code, removed); });
+}
+
+// ---------------------------------------------------------------- transfers
+
+bool LoadTransfer(long code, Transfer& out)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ") + kMoveCols + QStringLiteral(" FROM invn_move WHERE code = ?"), {code});
+    if (!q.Ok() || q.Empty())
+        return false;
+    readMove(q.Row(0), out);
+    return true;
+}
+
+Outcome AddTransfer(Transfer& t)
+{
+    Transfer work;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        work = t;
+        work.ocodeO = site(work.ocodeO);
+        work.ocodeI = site(work.ocodeI);
+        if (work.pcode.isEmpty() || work.scodeO == 0 || work.scodeI == 0 || same(work.qnt, 0) ||
+            (work.scodeO == work.scodeI && work.ocodeO == work.ocodeI))
+            return Outcome::Invalid;
+        if (MonthClosed(work.dealdate))
+            return Outcome::Closed;
+        const auto price = buyPrice(tx, work.pcode);
+        if (!price)
+            return Outcome::Failed;
+        work.price = *price;
+        if (work.regucode.isEmpty())
+            work.regucode = modMain::CurUserCode;
+        SqlResult r = tx.Execute(QStringLiteral("INSERT INTO invn_move (ocode_o, ocode_i, scode_o, scode_i, pcode, boxqnt, piceqnt, qnt, "
+                                                "price, dealdate, regucode, prnbigo, arrive) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, '', 1)"),
+                                 {work.ocodeO, work.ocodeI, work.scodeO, work.scodeI, work.pcode, work.boxqnt, work.qnt, work.price,
+                                  work.dealdate, work.regucode});
+        if (!r.Ok() || r.NoChange())
+            return Outcome::Failed;
+        work.code = long(r.InsertId());
+        work.piceqnt = 0;
+        work.prnbigo.clear();
+        SlipPosting post;
+        moveEffect(post, work, +1);
+        return posted(tx, post);
+    });
+    if (o == Outcome::Done)
+        t = work;
+    return o;
+}
+
+Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
+{
+    Transfer now;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        Transfer old;
+        const auto found = lockMove(tx, code, old);
+        if (!found)
+            return Outcome::Failed;
+        if (!*found)
+            return Outcome::Gone;
+        now = old;
+        if (c.dealdate)
+            now.dealdate = *c.dealdate;
+        if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
+            return Outcome::Closed;
+        if (c.scodeO)
+            now.scodeO = *c.scodeO;
+        if (c.scodeI)
+            now.scodeI = *c.scodeI;
+        if (c.ocodeI)
+            now.ocodeI = *c.ocodeI;
+        if (c.pcode && *c.pcode != old.pcode) {
+            now.pcode = *c.pcode;
+            const auto price = buyPrice(tx, now.pcode);
+            if (!price)
+                return Outcome::Failed;
+            now.price = *price;
+        }
+        now.qnt = old.qnt + c.qntDelta;
+        if (c.boxqnt)
+            now.boxqnt = *c.boxqnt;
+        if (c.piceqnt)
+            now.piceqnt = *c.piceqnt;
+        if (c.price)
+            now.price = *c.price;
+        if (c.prnbigo)
+            now.prnbigo = *c.prnbigo;
+        if (now.pcode.isEmpty() || now.scodeO == 0 || now.scodeI == 0)
+            return Outcome::Invalid;
+        if (now.dealdate == old.dealdate && now.scodeO == old.scodeO && now.scodeI == old.scodeI && now.ocodeI == old.ocodeI &&
+            now.pcode == old.pcode && same(now.qnt, old.qnt) && same(now.boxqnt, old.boxqnt) && same(now.piceqnt, old.piceqnt) &&
+            same(now.price, old.price) && now.prnbigo == old.prnbigo)
+            return Outcome::NoChange;
+        if (!tx.Execute(QStringLiteral("UPDATE invn_move SET dealdate = ?, scode_o = ?, scode_i = ?, ocode_i = ?, pcode = ?, qnt = ?, "
+                                       "boxqnt = ?, piceqnt = ?, price = ?, prnbigo = ? WHERE code = ?"),
+                        {now.dealdate, now.scodeO, now.scodeI, now.ocodeI, now.pcode, now.qnt, now.boxqnt, now.piceqnt, now.price,
+                         now.prnbigo, code})
+                 .Ok())
+            return Outcome::Failed;
+        SlipPosting post;
+        moveEffect(post, old, -1);
+        moveEffect(post, now, +1);
+        return posted(tx, post);
+    });
+    if (o == Outcome::Done && stored)
+        *stored = now;
+    return o;
+}
+
+Outcome RemoveTransfer(long code, Transfer* removed)
+{
+    Transfer old;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        const auto found = lockMove(tx, code, old);
+        if (!found)
+            return Outcome::Failed;
+        if (!*found)
+            return Outcome::Gone;
+        if (MonthClosed(old.dealdate))
+            return Outcome::Closed;
+        if (!tx.Execute(QStringLiteral("DELETE FROM invn_move WHERE code = ?"), {code}).Ok())
+            return Outcome::Failed;
+        SlipPosting post;
+        moveEffect(post, old, -1);
+        return posted(tx, post);
+    });
+    if (o == Outcome::Done && removed)
+        *removed = old;
+    return o;
+}
+
+// ---------------------------------------------------------------- samples
+
+bool LoadSample(const QString& code, SampleIssue& out)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ") + kSampCols + QStringLiteral(" FROM sale WHERE code = ? AND tcode <> 1"),
+                                       {code});
+    if (!q.Ok() || q.Empty())
+        return false;
+    readSamp(q.Row(0), out);
+    return true;
+}
+
+Outcome AddSample(SampleIssue& s)
+{
+    SampleIssue work;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        work = s;
+        work.ocode = site(work.ocode);
+        if (work.pcode.isEmpty() || work.ccode.isEmpty() || work.tcode == 1 || work.scode == 0)
+            return Outcome::Invalid;
+        if (MonthClosed(work.dealdate))
+            return Outcome::Closed;
+        if (same(work.qnt, 0))
+            work.qnt = 1;
+        if (same(work.price, 0) && work.pcode != BalanceRule::FreeLineCode) {
+            SqlResult p = tx.Query(QStringLiteral("SELECT saleprice FROM product_d WHERE pcode = ? AND ocode = ?"),
+                                   {work.pcode, int(modMain::CurSiteCode)});
+            if (!p.Ok())
+                return Outcome::Failed;
+            work.price = p.Empty() ? 0.0 : p.Row(0).Num(0);
+        }
+        SqlResult ch = tx.Query(QStringLiteral("SELECT charge FROM customer WHERE code = ?"), {work.ccode});
+        if (!ch.Ok())
+            return Outcome::Failed;
+        const QString charge = ch.Value();
+        // yymmdd + user code + the next serial under that prefix; a code that
+        // another workstation took meanwhile runs the transaction again.
+        const QString prefix = work.dealdate.mid(2, 2) + work.dealdate.mid(5, 2) + work.dealdate.mid(8, 2) +
+                               modMain::CurUserCode.left(2).rightJustified(2, QLatin1Char('0'));
+        SqlResult top = tx.Query(QStringLiteral("SELECT MAX(code) FROM sale WHERE code LIKE ? ESCAPE '!'"), {SqlLike::StartsWith(prefix)});
+        if (!top.Ok())
+            return Outcome::Failed;
+        const int next = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(12 - int(prefix.size())))) + 1;
+        if (next > 9999) {
+            modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+            return Outcome::Invalid;
+        }
+        work.code = prefix + QString::number(next).rightJustified(12 - int(prefix.size()), QLatin1Char('0'));
+        SqlResult r = tx.Execute(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, "
+                                                "dc, total, dealdate, charge, regucode, boxqnt, piceqnt, delcarcode, cartage, prnbigo, "
+                                                "tcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, 0, 0, 0, 0, ?, ?)"),
+                                 {work.code, work.ocode, work.ccode, work.scode, work.pcode, work.pname, work.pnorm, work.qnt,
+                                  work.price, work.dealdate, charge, modMain::CurUserCode, work.prnbigo, work.tcode});
+        if (r.ErrorNumber() == 1062) {
+            tx.RetryLater();
+            return Outcome::Failed;
+        }
+        if (!r.Ok() || r.NoChange())
+            return Outcome::Failed;
+        SlipPosting post;
+        sampEffect(post, work, +1);
+        return posted(tx, post);
+    });
+    if (o == Outcome::Done)
+        s = work;
+    return o;
+}
+
+Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* stored)
+{
+    SampleIssue now;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        SampleIssue old;
+        const auto found = lockSamp(tx, code, old);
+        if (!found)
+            return Outcome::Failed;
+        if (!*found)
+            return Outcome::Gone;
+        now = old;
+        if (c.dealdate)
+            now.dealdate = *c.dealdate;
+        if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
+            return Outcome::Closed;
+        if (c.scode)
+            now.scode = *c.scode;
+        if (c.tcode)
+            now.tcode = *c.tcode;
+        if (c.ccode)
+            now.ccode = *c.ccode;
+        if (c.pcode)
+            now.pcode = *c.pcode;
+        if (c.pname)
+            now.pname = *c.pname;
+        if (c.pnorm)
+            now.pnorm = *c.pnorm;
+        now.qnt = old.qnt + c.qntDelta;
+        if (c.price)
+            now.price = *c.price;
+        if (c.prnbigo)
+            now.prnbigo = *c.prnbigo;
+        if (now.tcode == 1 || now.pcode.isEmpty() || now.ccode.isEmpty() || now.scode == 0)
+            return Outcome::Invalid;
+        if (now.dealdate == old.dealdate && now.scode == old.scode && now.tcode == old.tcode && now.ccode == old.ccode &&
+            now.pcode == old.pcode && now.pname == old.pname && now.pnorm == old.pnorm && same(now.qnt, old.qnt) &&
+            same(now.price, old.price) && now.prnbigo == old.prnbigo)
+            return Outcome::NoChange;
+        if (!tx.Execute(QStringLiteral("UPDATE sale SET dealdate = ?, scode = ?, tcode = ?, ccode = ?, pcode = ?, pname = ?, pnorm = ?, "
+                                       "qnt = ?, price = ?, prnbigo = ? WHERE code = ?"),
+                        {now.dealdate, now.scode, now.tcode, now.ccode, now.pcode, now.pname, now.pnorm, now.qnt, now.price,
+                         now.prnbigo, code})
+                 .Ok())
+            return Outcome::Failed;
+        SlipPosting post;
+        sampEffect(post, old, -1);
+        sampEffect(post, now, +1);
+        return posted(tx, post);
+    });
+    if (o == Outcome::Done && stored)
+        *stored = now;
+    return o;
+}
+
+Outcome RemoveSample(const QString& code, SampleIssue* removed)
+{
+    SampleIssue old;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        const auto found = lockSamp(tx, code, old);
+        if (!found)
+            return Outcome::Failed;
+        if (!*found)
+            return Outcome::Gone;
+        if (MonthClosed(old.dealdate))
+            return Outcome::Closed;
+        if (!tx.Execute(QStringLiteral("DELETE FROM sale WHERE code = ? AND tcode <> 1"), {code}).Ok())
+            return Outcome::Failed;
+        SlipPosting post;
+        sampEffect(post, old, -1);
+        return posted(tx, post);
+    });
+    if (o == Outcome::Done && removed)
+        *removed = old;
+    return o;
+}
+}

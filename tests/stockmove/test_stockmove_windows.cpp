@@ -1,0 +1,654 @@
+// The stock adjustment, transfer and sample-issue windows driven as a user
+// drives them: keys into the fields and the grid cells, the buttons, and
+// the database afterwards.
+#include "StockMoveFixture.h"
+#include "core/db/modMain_SQL_Option.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginPassword.h"
+#include "masters/MastersForms.h"
+#include "masters/OtherMasterForms.h"
+#include "stockmove/FrmSlip_invn.h"
+#include "stockmove/FrmSlip_invnmove.h"
+#include "stockmove/FrmSlip_samp.h"
+#include "stockmove/StockMoveForms.h"
+#include "stockrpt/StockFixture.h"
+#include "stockrpt/FrmRPT_invn.h"
+#include "stockrpt/StockReportForms.h"
+#include "support/ModalSteps.h"
+#include "ui/controls/FrmMLnInput.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCDate.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/controls/HCText.h"
+#include "ui/controls/modMain_sel.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/WindowStarts.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Stands in for the product picker (another library's window): the
+// products whose name starts with the word, all chosen, each with the
+// quantity a test types in the picker.
+class TestProdPicker : public modMain_sel::FindPicker {
+public:
+    static inline double qnt = 0;
+    long FindRecords(const QString& word, const QString&) override
+    {
+        SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT code, name, norm, bcode, unit, code2 FROM product_m "
+                                                          "WHERE name LIKE ? AND hidden = 0 AND code <> '000000' ORDER BY code"),
+                                           {word + QLatin1Char('%')});
+        QStringList recs;
+        for (const SqlRow row : r.Rows())
+            recs << QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), QStringLiteral("0"), row.Text(4),
+                                QString::number(qnt), row.Text(5), QString()}
+                        .join(QChar(0));
+        m_result = recs.join(QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"));
+        return r.RowCount();
+    }
+    QString Result() const override { return m_result; }
+    QWidget* Window() override { return &m_w; }
+    void ShowModal() override {}
+
+private:
+    QString m_result;
+    QWidget m_w;
+};
+
+void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A cell typed into through the grid's cell editor and left with Enter.
+void TypeCell(fpSpread* sp, int col, int row, const QString& text)
+{
+    if (!sp->isAncestorOf(QApplication::focusWidget()))
+        sp->setFocus();
+    if (sp->ActiveCol() != col || sp->ActiveRow() != row)
+        sp->SetActiveCell(col, row);
+    ASSERT_EQ(sp->ActiveCol(), col);
+    ASSERT_EQ(sp->ActiveRow(), row);
+    const QModelIndex at = sp->model()->index(row - 1, col - 1);
+    QWidget* ed = sp->indexWidget(at);
+    if (!ed) {
+        // The cursor already stood there: the cell is opened as a key opens it.
+        static_cast<QAbstractItemView*>(sp)->edit(at);
+        ed = sp->indexWidget(at);
+    }
+    ASSERT_NE(ed, nullptr) << "the cell is in edit mode";
+    if (auto* line = qobject_cast<QLineEdit*>(ed))
+        line->selectAll();
+    TypeText(ed, text);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// Stands in for the statement window: what it was started with.
+class FakePrnSale : public TaskForm {
+    Q_OBJECT
+public:
+    FakePrnSale() : TaskForm(QStringLiteral("FrmPrn_sale")) {}
+    void InitForm(const StatementStart& s)
+    {
+        starts.push_back(s);
+    }
+    static inline std::vector<StatementStart> starts;
+};
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+}
+
+// ------------------------------------------------------------------ adjustment
+
+class AdjustmentWindowTest : public StockMoveTest {
+protected:
+    void SetUp() override
+    {
+        StockMoveTest::SetUp();
+        if (!db.Ok())
+            return;
+        StockMoveForms::Register();
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        StockMoveTest::TearDown();
+    }
+    FrmSlip_invn* Make(int mode, const QString& param)
+    {
+        auto* f = qobject_cast<FrmSlip_invn*>(FormRegistry::Make(QStringLiteral("FrmSlip_invn")));
+        EXPECT_NE(f, nullptr);
+        if (f)
+            f->SetFormMode(mode, nullptr, param);
+        return f;
+    }
+    // The quantity typed over and F2.
+    static void TypeAndSave(FrmSlip_invn* f, const QString& qnt)
+    {
+        QLineEdit* box = f->htField(0)->txtBox();
+        box->setFocus();
+        box->selectAll();
+        TypeText(box, qnt);
+        QTest::keyClick(box, Qt::Key_F2);
+    }
+};
+
+TEST_F(AdjustmentWindowTest, CorrectionOfAStoredRowMovesItsStockAndAnUnchangedSaveKeepsTheWindowOpen)
+{
+    REQUIRE_FIRM();
+    StockMove::Adjustment a;
+    a.dealdate = QStringLiteral("2026-12-01");
+    a.scode = 1;
+    a.pcode = QStringLiteral("P00001");
+    a.qnt = 5;
+    ASSERT_EQ(StockMove::AddAdjustment(a), StockMove::Outcome::Done);
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/1=105"});
+
+    FrmSlip_invn* f = Make(2, QString::number(a.code));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), QStringLiteral("재고조정 - 『수정』"));
+    EXPECT_EQ(f->lblPInfo(0)->text(), QStringLiteral("P00001"));
+    EXPECT_EQ(f->lblPInfo(1)->text(), QStringLiteral("볼트(M6)"));
+    EXPECT_EQ(f->htField(0)->Text(), QStringLiteral("5"));
+    f->Show();
+    ASSERT_TRUE(f->FirstActivate());
+
+    // Nothing changed: said so, nothing posted, the window stays.
+    f->btnSave()->click();
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(f->IsLoaded());
+
+    // Into warehouse 2 with 8: 5 out of warehouse 1, 8 into warehouse 2.
+    f->hcmbSHouse()->FindCODE(QStringLiteral("2"), true);
+    TypeAndSave(f, QStringLiteral("8"));
+    EXPECT_FALSE(f->IsLoaded());
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/2=108"});
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(scode, '|', qnt) FROM invn_edit WHERE code = %1").arg(a.code)), QStringLiteral("2|8"));
+}
+
+TEST_F(AdjustmentWindowTest, RefusalsOfClosedMonthsAndOfAZeroQuantity)
+{
+    REQUIRE_FIRM();
+    modMain::CloseYearMonth = QStringLiteral("202403");
+    struct Case {
+        const char* date;
+        const char* qnt;
+        const char* box;  // empty: saved
+    } cases[] = {
+        {"2024-03-31", "3", "마감된 월이기 때문에"},
+        {"2024-04-01", "0", "[조정수량]은(는) 필수 입력 사항입니다."},
+        {"2024-04-01", "-3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date + std::string(" ") + c.qnt);
+        TestEnv::Clear();
+        FrmSlip_invn* f = Make(1, QStringLiteral("P00002"));
+        ASSERT_NE(f, nullptr);
+        f->Show();
+        f->hdField0()->SetText(QString::fromLatin1(c.date));
+        f->hcmbSHouse()->FindCODE(QStringLiteral("2"), true);
+        TypeAndSave(f, QString::fromLatin1(c.qnt));
+        if (*c.box) {
+            EXPECT_TRUE(TestEnv::HasBox(QString::fromUtf8(c.box)));
+            EXPECT_TRUE(f->IsLoaded());
+            f->Unload();
+        } else {
+            EXPECT_FALSE(f->IsLoaded());
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("invn_edit")), 1);
+    EXPECT_EQ(Moved("P00002"), QStringList{"1/2=97"});
+}
+
+TEST_F(AdjustmentWindowTest, ScreenPasswordIsHashedComparedWithoutCaseAndLocksOnlyItsSite)
+{
+    REQUIRE_FIRM();
+    ModalSteps modals;
+    auto type = [](const char* pwd) {
+        return [pwd](TaskForm* w) {
+            auto* d = qobject_cast<FrmInputPwd*>(w);
+            ASSERT_NE(d, nullptr);
+            if (*pwd) {
+                d->txtInput()->setText(QString::fromLatin1(pwd));
+                d->OK();
+            } else {
+                d->Cancel();
+            }
+        };
+    };
+    // Stored through the window in small letters: kept as a hash, never as text.
+    FrmSlip_invn* f = Make(1, QStringLiteral("P00001"));
+    f->Show();
+    ASSERT_TRUE(f->FirstActivate());
+    f->txtSTEditPwd()->setText(QStringLiteral("secret"));
+    f->btnSavePwd()->click();
+    const QString stored = Text(QStringLiteral("SELECT optvalue FROM options WHERE optname = '재고수정암호_1'"));
+    EXPECT_TRUE(LoginPassword::IsHashed(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("SECRET"), Qt::CaseInsensitive));
+    f->Unload();
+
+    struct Case {
+        std::vector<const char*> typed;
+        bool opens;
+    } cases[] = {
+        {{"SECRET"}, true},              // capitals for small letters
+        {{"wrong", "Secret"}, true},     // one mistake
+        {{"a", "b", "c"}, false},        // the third wrong entry closes
+        {{""}, false},                   // a cancelled entry closes at once
+    };
+    for (const Case& c : cases) {
+        std::vector<std::function<void(TaskForm*)>> steps;
+        for (const char* t : c.typed)
+            steps.push_back(type(t));
+        modals.PlayModals(steps);
+        FrmSlip_invn* g = Make(1, QStringLiteral("P00001"));
+        g->Show();
+        EXPECT_EQ(g->FirstActivate(), c.opens);
+        EXPECT_EQ(g->IsLoaded(), c.opens);
+        EXPECT_EQ(modals.ModalsPlayed(), c.typed.size());
+        if (g->IsLoaded())
+            g->Unload();
+    }
+
+    // A plain password of an older installation still opens and is hashed then.
+    ASSERT_TRUE(modMain_SQL::SetOption(QStringLiteral("재고수정암호_1"), QStringLiteral("OLD")));
+    modals.PlayModals({type("old")});
+    FrmSlip_invn* g = Make(1, QStringLiteral("P00001"));
+    g->Show();
+    EXPECT_TRUE(g->FirstActivate());
+    EXPECT_TRUE(LoginPassword::IsHashed(Text(QStringLiteral("SELECT optvalue FROM options WHERE optname = '재고수정암호_1'"))));
+    g->Unload();
+
+    // Site 2 has no password; an empty one removes site 1's lock.
+    modMain::CurSiteCode = 2;
+    modals.PlayModals({});
+    g = Make(1, QStringLiteral("P00001"));
+    g->Show();
+    EXPECT_TRUE(g->FirstActivate());
+    EXPECT_EQ(modals.ModalsPlayed(), 0u);
+    g->Unload();
+    modMain::CurSiteCode = 1;
+    ASSERT_TRUE(modMain_SQL::SetOption(QStringLiteral("재고수정암호_1"), QString()));
+    g = Make(1, QStringLiteral("P00001"));
+    g->Show();
+    EXPECT_TRUE(g->FirstActivate());
+    EXPECT_EQ(modals.ModalsPlayed(), 0u);
+}
+
+// The stock report's correction opens the real window: preset, saved, and
+// the report's row follows.
+class ReportAdjustmentTest : public StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        if (!db.Ok())
+            return;
+        StockReportForms::Register();
+        StockMoveForms::Register();
+        modMain::OfficeCount = 1;
+        Base("000000", "P00001", 1, 1, 100, 10);
+        Buy("2026-10-05", "P00001", 1, 1, 5, 120);
+        Exec("UPDATE invn_real SET qnt = 15 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        StockTest::TearDown();
+    }
+};
+
+TEST_F(ReportAdjustmentTest, StockReportCorrectionSavesAnAdjustmentAndUpdatesItsRow)
+{
+    REQUIRE_FIRM();
+    expectBoxes = true;
+    answer = modMsgBox::AnsOk;
+    modMain::CurUserCode = QStringLiteral("00");
+    auto* w = qobject_cast<FrmRPT_invn*>(FormRegistry::Get(QStringLiteral("FrmRPT_invn")));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    w->hmDate()->SetText1(QStringLiteral("2026-10-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-10-31"));
+    w->chkPrice()->setChecked(true);
+    QTest::keyClick(w, Qt::Key_F5);
+    fpSpread* sp = w->spList();
+    int layer = 0;
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        if (sp->GetText(FrmRPT_invn::cCost, r) == QLatin1String("120"))
+            layer = r;
+    ASSERT_GT(layer, 0);
+    const double out = VbVal(sp->GetText(FrmRPT_invn::cOut, layer));
+    sp->SetActiveCell(FrmRPT_invn::cCur, layer);
+
+    ModalSteps modals;
+    modals.PlayModals({[&](TaskForm* t) {
+        auto* f = qobject_cast<FrmSlip_invn*>(t);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->FirstActivate());
+        EXPECT_EQ(f->Caption(), QStringLiteral("재고조정 - 『신규입력』"));
+        EXPECT_EQ(f->lblPInfo(0)->text(), QStringLiteral("P00001"));
+        EXPECT_EQ(f->hcmbSHouse()->Text2(), QStringLiteral("1"));
+        EXPECT_FALSE(f->hcmbSHouse()->cmbMain()->isEnabled());
+        EXPECT_EQ(VbVal(f->htField(1)->Text()), 120);
+        f->hdField0()->SetText(QStringLiteral("2026-10-25"));
+        QLineEdit* reason = f->htField(2)->txtBox();
+        TypeText(reason, QStringLiteral("파손"));
+        QLineEdit* box = f->htField(0)->txtBox();
+        box->setFocus();
+        box->selectAll();
+        TypeText(box, QStringLiteral("-2"));
+        QTest::keyClick(box, Qt::Key_F2);
+        EXPECT_FALSE(f->IsLoaded());
+    }});
+    boxes.clear();
+    w->btnEditQnt()->click();
+    EXPECT_EQ(modals.ModalsPlayed(), 1u);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(dealdate, '|', ocode, '|', scode, '|', pcode, '|', qnt, '|', price, '|', bigo) "
+                                  "FROM invn_edit")),
+              QStringLiteral("2026-10-25|1|1|P00001|-2|120|파손"));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 13);
+    EXPECT_DOUBLE_EQ(VbVal(sp->GetText(FrmRPT_invn::cOut, layer)), out + 2);
+}
+
+// ------------------------------------------------------------------ transfers
+
+class GridWindowTest : public StockMoveTest {
+protected:
+    void SetUp() override
+    {
+        StockMoveTest::SetUp();
+        if (!db.Ok())
+            return;
+        MastersForms::Register();
+        OtherMasterForms::Register();
+        StockMoveForms::Register();
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        TestProdPicker::qnt = 0;
+        modMain::CurSiteName = QStringLiteral("노르할Soft(본사)");
+        modMain::OfficeCount = 2;
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        StockMoveTest::TearDown();
+    }
+    template <class F>
+    F* Open(const char* name)
+    {
+        auto* f = qobject_cast<F*>(FormRegistry::Get(QString::fromLatin1(name)));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        f->Show();
+        QApplication::setActiveWindow(f->window());
+        (void)QTest::qWaitForWindowActive(f->window());
+        Settle();
+        return f;
+    }
+};
+
+TEST_F(GridWindowTest, TransfersTypedChangedAndDeletedInTheGrid)
+{
+    REQUIRE_FIRM();
+    using namespace MoveCol;
+    auto* f = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), QStringLiteral("창고/사업장간 재고이동"));
+    EXPECT_FALSE(f->hcmbBPlace(0)->cmbMain()->isEnabled()) << "only the administrator chooses the out site";
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 1) << "the entry row alone";
+
+    // A quantity before the product is refused; warehouses save nothing yet.
+    TestEnv::Clear();
+    TypeCell(sp, Qnt, 1, QStringLiteral("4"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("상품명을 먼저 입력하세요.")));
+    EXPECT_EQ(sp->ActiveCol(), PName);
+    sp->SetText(Qnt, 1, QString());
+    TypeCell(sp, OStoreName, 1, QStringLiteral("기본"));
+    TypeCell(sp, IStoreName, 1, QStringLiteral("제2"));
+    EXPECT_EQ(sp->GetText(OStore, 1), QStringLiteral("1"));
+    EXPECT_EQ(sp->GetText(IStore, 1), QStringLiteral("2"));
+    EXPECT_EQ(Count(QStringLiteral("invn_move")), 0);
+
+    // The product: saved with quantity 1 and the purchase price, a new entry row.
+    TypeCell(sp, PName, 1, QStringLiteral("볼트"));
+    ASSERT_EQ(Count(QStringLiteral("invn_move")), 1);
+    const long code = f->GetRowCode(1);
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(sp->GetText(Qnt, 1), QStringLiteral("1"));
+    EXPECT_EQ(sp->GetText(Price, 1), QStringLiteral("1000"));
+    ASSERT_EQ(sp->MaxRows(), 2);
+    EXPECT_EQ(sp->GetText(IStore, 2), QStringLiteral("2")) << "the entry row repeats the warehouses";
+    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=99", "1/2=101"}));
+
+    // The quantity typed over: 1 -> 5 moves 4 more.
+    TypeCell(sp, Qnt, 1, QStringLiteral("5"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT qnt FROM invn_move WHERE code = %1").arg(code)), QStringLiteral("5"));
+    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=95", "1/2=105"}));
+    // Into warehouse 1 of the same site: asked first; No keeps everything.
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    TypeCell(sp, IStoreName, 1, QStringLiteral("기본"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("입고와 출고 창고가 동일합니다.")));
+    EXPECT_EQ(sp->GetText(IStoreName, 1), QStringLiteral("제2창고"));
+    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=95", "1/2=105"}));
+
+    // Two products picked at once become two lines.
+    TestProdPicker::qnt = 2;
+    Exec("UPDATE product_m SET name = '볼트 롱' WHERE code = 'P00004'");
+    Exec("UPDATE product_m SET hidden = 0 WHERE code = 'P00004'");
+    TypeCell(sp, PName, 2, QStringLiteral("볼트"));
+    EXPECT_EQ(Count(QStringLiteral("invn_move")), 3);
+    EXPECT_EQ(sp->MaxRows(), 4);
+    EXPECT_EQ(Moved("P00004"), (QStringList{"1/1=98", "1/2=102"}));
+
+    // A line of another site cannot be changed.
+    Exec("INSERT INTO invn_move (code, ocode_o, ocode_i, scode_o, scode_i, pcode, qnt, dealdate) "
+         "VALUES (900, 2, 1, 1, 1, 'P00002', 3, CURDATE())");
+    f->hmDate()->SetText1(QStringLiteral("2000-01-01"));
+    f->hmDate()->SetText2(QStringLiteral("2099-12-31"));
+    QTest::keyClick(f, Qt::Key_F5);
+    int other = 0;
+    for (int r = 1; r < sp->MaxRows(); ++r)
+        if (f->GetRowCode(r) == 900)
+            other = r;
+    ASSERT_GT(other, 0) << "lines entering the own site are listed";
+    TestEnv::Clear();
+    TypeCell(sp, Qnt, other, QStringLiteral("9"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("다른 사업장에서 등록한 자료는 수정할 수 없습니다.")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT qnt FROM invn_move WHERE code = 900")), QStringLiteral("3"));
+
+    // Delete with F4: the stored line's stock goes back.
+    int row = 0;
+    for (int r = 1; r < sp->MaxRows(); ++r)
+        if (f->GetRowCode(r) == code)
+            row = r;
+    ASSERT_GT(row, 0);
+    sp->setFocus();
+    sp->SetActiveCell(Bigo, row);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F4);
+    EXPECT_EQ(Count(QStringLiteral("invn_move"), QStringLiteral("code = %1").arg(code)), 0);
+    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=98", "1/2=102"})) << "the picked line of 2 stays";
+    // The entry row has nothing to delete.
+    TestEnv::Clear();
+    sp->SetActiveCell(Bigo, sp->MaxRows());
+    f->btnRecDel()->click();
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("삭제할 행을 선택하세요.")));
+}
+
+TEST_F(GridWindowTest, TransferListFollowsTheSitesAndOwnLinesConditions)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO invn_move (code, ocode_o, ocode_i, scode_o, scode_i, pcode, qnt, dealdate, regucode) VALUES "
+         "(1, 1, 2, 1, 1, 'P00001', 1, '2026-12-10', '01'), (2, 2, 1, 1, 2, 'P00001', 1, '2026-12-10', '02'), "
+         "(3, 2, 2, 1, 2, 'P00001', 1, '2026-12-10', '02'), (4, 1, 1, 1, 2, 'P00001', 1, '2026-12-10', '02')");
+    auto* f = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(f, nullptr);
+    f->hmDate()->SetText1(QStringLiteral("2026-12-01"));
+    f->hmDate()->SetText2(QStringLiteral("2026-12-31"));
+    auto listed = [&] {
+        QStringList codes;
+        for (int r = 1; r < f->spList()->MaxRows(); ++r)
+            codes << QString::number(f->GetRowCode(r));
+        codes.sort();
+        return codes;
+    };
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(listed(), (QStringList{"1", "2", "4"})) << "lines leaving or entering the own site";
+    f->hcmbBPlace(1)->FindCODE(QStringLiteral("2"), true);
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(listed(), QStringList{"1"}) << "from the own site to site 2";
+    ASSERT_TRUE(modMain_SQL::SetOption(QStringLiteral("자기전표만보기"), QStringLiteral("1")));
+    f->Unload();
+    f = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    f->hmDate()->SetText1(QStringLiteral("2026-12-01"));
+    f->hmDate()->SetText2(QStringLiteral("2026-12-31"));
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(listed(), QStringList{"1"}) << "only the lines the user entered";
+}
+
+// ------------------------------------------------------------------ samples
+
+TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
+{
+    REQUIRE_FIRM();
+    using namespace SampCol;
+    Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, tcode, dealdate) "
+         "VALUES ('261201019999', 1, 'C0000002', 1, 'P00001', 7, 1, CURDATE())");
+    auto* f = Open<FrmSlip_samp>("FrmSlip_samp");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), QStringLiteral("샘플출고"));
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 1) << "an ordinary sale is never listed";
+    EXPECT_EQ(sp->GetText(TCode, 1), QStringLiteral("2"));
+    EXPECT_EQ(sp->GetText(TName, 1), QStringLiteral("샘플"));
+
+    // The product before the customer is refused and sends the cursor there.
+    TestEnv::Clear();
+    TypeCell(sp, PName, 1, QStringLiteral("볼트"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("고객명을 먼저 입력하세요.")));
+    EXPECT_EQ(sp->ActiveCol(), CName);
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("tcode <> 1")), 0);
+
+    TypeCell(sp, CName, 1, QStringLiteral("동해"));
+    EXPECT_EQ(sp->GetText(CCode, 1), QStringLiteral("C0000002"));
+    TypeCell(sp, Qnt, 1, QStringLiteral("5"));
+    TypeCell(sp, PName, 1, QStringLiteral("볼트"));
+    ASSERT_EQ(Count(QStringLiteral("sale"), QStringLiteral("tcode <> 1")), 1);
+    const QString code = f->GetRowCode(1);
+    EXPECT_EQ(code.size(), 12);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(ccode, '|', pcode, '|', qnt, '|', price, '|', total, '|', tcode) FROM sale WHERE code = '%1'")
+                       .arg(code)),
+              QStringLiteral("C0000002|P00001|5|1500|0|2"));
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/1=95"});
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 0);
+    ASSERT_EQ(sp->MaxRows(), 2);
+    EXPECT_EQ(sp->GetText(TCode, 2), QStringLiteral("2")) << "the entry row repeats the kind";
+
+    // Quantity 5 -> 2 gives 3 back; the warehouse moves the whole line.
+    TypeCell(sp, Qnt, 1, QStringLiteral("2"));
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/1=98"});
+    TypeCell(sp, SName, 1, QStringLiteral("제2"));
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/2=98"});
+    TestEnv::Clear();
+    TypeCell(sp, PNorm, 1, QStringLiteral("X"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("규격은 수정할 수 없습니다.")));
+
+    // A closed month: no change, the old text back.
+    const QString month = Text(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m')"));
+    modMain::CloseYearMonth = month;
+    TestEnv::Clear();
+    TypeCell(sp, Qnt, 1, QStringLiteral("9"));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("마감된 월이기 때문에")));
+    EXPECT_EQ(sp->GetText(Qnt, 1), QStringLiteral("2"));
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/2=98"});
+    modMain::CloseYearMonth = QStringLiteral("000000");
+
+    // F4 on the line: deleted, its stock back.
+    sp->setFocus();
+    sp->SetActiveCell(Bigo, 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F4);
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("tcode <> 1")), 0);
+    EXPECT_TRUE(Moved("P00001").isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("code = '261201019999'")), 1);
+    TestEnv::Clear();
+    sp->SetActiveCell(Bigo, sp->MaxRows());
+    f->btnRecDel()->click();
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("삭제할 출고자료를 선택하세요.")));
+}
+
+// F10: the sheet of the active line (of the line above on the entry row)
+// goes to the statement window with the line's day, sites and warehouses.
+TEST_F(GridWindowTest, SheetKeyHandsTheLineToTheStatementWindow)
+{
+    REQUIRE_FIRM();
+    FormRegistry::RegisterWithInit<FakePrnSale>(kPrnSale);
+    FakePrnSale::starts.clear();
+    modMain::CurUserCode = QStringLiteral("00");
+    Exec("INSERT INTO invn_move (code, ocode_o, ocode_i, scode_o, scode_i, pcode, qnt, dealdate) VALUES "
+         "(1, 1, 2, 2, 1, 'P00001', 1, CURDATE()), (2, 2, 1, 1, 1, 'P00001', 1, CURDATE())");
+    auto* f = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(f, nullptr);
+    f->hcmbBPlace(0)->SetListIndex(0);
+    QTest::keyClick(f, Qt::Key_F5);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    const int own = f->GetRowCode(1) == 1 ? 1 : 2;
+    const int other = 3 - own;
+    // The entry row is the last row: the line above it prints.
+    sp->SetActiveCell(MoveCol::Bigo, sp->MaxRows());
+    TestEnv::Clear();
+    QTest::keyClick(f, Qt::Key_F10);
+    if (other == 2) {
+        EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("출고 사업장이 로그인한 사용자의 사업장이 아닙니다.")));
+        EXPECT_TRUE(FakePrnSale::starts.empty());
+    }
+    sp->SetActiveCell(MoveCol::Bigo, own);
+    FakePrnSale::starts.clear();
+    QTest::keyClick(f, Qt::Key_F10);
+    ASSERT_EQ(FakePrnSale::starts.size(), 1u);
+    const StatementStart& s = FakePrnSale::starts[0];
+    EXPECT_EQ(s.date, sp->GetText(MoveCol::Date, own));
+    EXPECT_TRUE(s.sample);
+    EXPECT_TRUE(s.custLocked);
+    EXPECT_EQ(s.caption, QStringLiteral("출고명세서 발행"));
+    EXPECT_EQ(std::vector<int>({s.ocodeO, s.scodeO, s.ocodeI, s.scodeI}), std::vector<int>({1, 2, 2, 1}));
+    sp->SetActiveCell(MoveCol::Bigo, other);
+    FakePrnSale::starts.clear();
+    TestEnv::Clear();
+    QTest::keyClick(f, Qt::Key_F10);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("출고 사업장이 로그인한 사용자의 사업장이 아닙니다.")));
+    EXPECT_TRUE(FakePrnSale::starts.empty());
+
+    // The issue sheet of a sample line: its customer and day.
+    Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, qnt, tcode, dealdate) "
+         "VALUES ('261201010001', 1, 'C0000002', 1, 'P00001', 7, 2, CURDATE())");
+    auto* g = Open<FrmSlip_samp>("FrmSlip_samp");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->spList()->MaxRows(), 2);
+    g->spList()->SetActiveCell(SampCol::Bigo, 2);
+    QTest::keyClick(g, Qt::Key_F10);
+    ASSERT_EQ(FakePrnSale::starts.size(), 1u);
+    EXPECT_EQ(FakePrnSale::starts[0].custCode, QStringLiteral("C0000002"));
+    EXPECT_EQ(FakePrnSale::starts[0].custName, QStringLiteral("동해유통"));
+    EXPECT_TRUE(FakePrnSale::starts[0].sample);
+    EXPECT_EQ(FakePrnSale::starts[0].ocodeO, 0);
+}
+
+#include "test_stockmove_windows.moc"
