@@ -25,6 +25,7 @@
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
 #include "vouchers/VoucherForms.h"
+#include "waiting/WaitingForms.h"
 
 namespace AppWindows {
 void Install()
@@ -47,6 +48,7 @@ void Install()
     ReceiptForms::Register();
     ReportForms::Register();
     StockReportForms::Register();
+    WaitingForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();
