@@ -101,7 +101,8 @@ int main(int argc, char** argv)
         if (!TestFirm::ConnectQueryServices(a))
             return 1;
         t.restart();
-        const WaitingStore::Converter run;
+        WaitingStore::Converter run;
+        run.Prefetch(QList<long>(codes.begin() + from, codes.begin() + to));
         QString made;
         for (int i = from; i < to; ++i)
             if (run.Run(codes[size_t(i)], {}, made) != WaitingStore::Convert::Done) {

@@ -236,6 +236,86 @@ bool Converter::closed(const QString& date) const
     return !m_closing.isEmpty() && month <= m_closing;
 }
 
+// The columns a prefetched row must still hold for the one-statement take.
+const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge",      "ccode",       "pcode",
+                                    "pname",     "pnorm",   "qnt",       "price",       "amount",      "tax",
+                                    "dc",        "total",   "c_deliver", "c_market",    "packageno",   "receipttype",
+                                    "proof",     "message", "decname",   "detel",       "dehp",        "dezip",
+                                    "deaddr1",   "deaddr2", "bigo",      "lasteditnow", "inserttime",  "countrate",
+                                    "chargerate", "countamt", "setcode", "chknum",      "mileage"};
+
+QString seenTakeSql()
+{
+    QString sql = QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0");
+    for (const char* col : kSeenColumns)
+        sql += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" <=> ?");
+    return sql;
+}
+
+bool Converter::Prefetch(const QList<long>& codes)
+{
+    m_seen.clear();
+    const int chunk = 500;
+    for (int from = 0; from < codes.size(); from += chunk) {
+        const QList<long> part = codes.mid(from, chunk);
+        QString marks = QStringLiteral("?");
+        SqlValues v{(long long)part.first()};
+        for (int i = 1; i < part.size(); ++i) {
+            marks += QStringLiteral(", ?");
+            v.emplace_back((long long)part[i]);
+        }
+        SqlResult q = modMySQL_Func::Query(
+            QStringLiteral("SELECT * FROM sale_ready WHERE print_ox = 0 AND code IN (") + marks + QLatin1Char(')'), v);
+        if (!q.Ok()) {
+            m_seen.clear();
+            return false;
+        }
+        for (const SqlRow row : q.Rows()) {
+            Seen seen;
+            fromRow(row, seen.sale);
+            for (const char* col : kSeenColumns)
+                seen.stored.emplace_back(row.Text(QLatin1String(col)));
+            m_seen[seen.sale.code] = std::move(seen);
+        }
+    }
+    return true;
+}
+
+// Takes the waiting sale while still open: the taking locks it, so a
+// second workstation waits here and then finds it ordered. s is the row as
+// it is stored now.
+bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why) const
+{
+    const auto seen = m_seen.find(code);
+    if (seen != m_seen.end()) {
+        static const QString sql = seenTakeSql();
+        SqlValues v{Stamp(), (long long)code};
+        v.insert(v.end(), seen->second.stored.begin(), seen->second.stored.end());
+        SqlResult u = tx.Execute(sql, v);
+        if (!u.Ok())
+            return false;
+        if (!u.NoChange()) {
+            s = seen->second.sale;
+            return true;
+        }
+        // Ordered, deleted or changed since it was read: read it again.
+    }
+    SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? "
+                                            "WHERE code = ? AND print_ox = 0"),
+                             {Stamp(), (long long)code});
+    if (!u.Ok())
+        return false;
+    if (u.NoChange()) {
+        why = Convert::Taken;
+        return false;
+    }
+    SqlResult q = tx.Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
+    if (!q.Ok() || q.Empty())
+        return false;
+    fromRow(q.Row(0), s);
+    return true;
+}
+
 Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
 {
     saleCode.clear();
@@ -247,23 +327,9 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
             why = Convert::Failed;
-            // Taking the waiting sale first locks it: a second workstation
-            // waits here and then finds it ordered.
-            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? "
-                                                    "WHERE code = ? AND print_ox = 0"),
-                                     {Stamp(), (long long)code});
-            if (!u.Ok())
-                return false;
-            if (u.NoChange()) {
-                why = Convert::Taken;
-                return false;
-            }
-            // The line is made from the row as it is stored now.
-            SqlResult q = tx.Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
-            if (!q.Ok() || q.Empty())
-                return false;
             WaitingSale s;
-            fromRow(q.Row(0), s);
+            if (!take(tx, code, s, why))
+                return false;
             const QString dealdate = c.dealdate.isEmpty() ? s.sdate : c.dealdate;
             if (closed(dealdate)) {
                 why = Convert::Closed;

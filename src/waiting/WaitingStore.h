@@ -22,11 +22,15 @@
 // trade date) goes through the voucher store; nothing is kept half-done.
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTable.h"
+#include "core/db/SqlValue.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 // One row of sale_ready.
+class SqlTransaction;
+
 struct WaitingSale {
     long code = 0;
     int ocode = 1;
@@ -94,11 +98,21 @@ Convert ToSale(long code, const Conversion& c, QString& saleCode);
 class Converter {
 public:
     Converter();
+    // Reads the rows of the run at once. A row read so is taken by one
+    // statement when it is still open and as read; any other row is read
+    // again inside its own transaction.
+    bool Prefetch(const QList<long>& codes);
     Convert Run(long code, const Conversion& c, QString& saleCode) const;
 
 private:
+    struct Seen {
+        WaitingSale sale;
+        SqlValues stored;  // the row's columns as the server sent them
+    };
     bool closed(const QString& date) const;
+    bool take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why) const;
     QString m_closing;
+    std::map<long, Seen> m_seen;
 };
 QString ClosedMonthText();
 

@@ -1208,7 +1208,12 @@ void fSTrade_Ready::btnSel_Click()
         if (rows[size_t(r - 1)].marked)
             sp->SetText(LoadPlace, r, letters[size_t(r - 1)]);
     int unstored = 0;
-    const WaitingStore::Converter run;
+    WaitingStore::Converter run;
+    QList<long> marked;
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        if (isMarked(r) && GetRowCode(r) > 0)
+            marked << GetRowCode(r);
+    run.Prefetch(marked);
     int r = 1;
     while (r <= sp->MaxRows()) {
         if (!isMarked(r)) {

@@ -126,6 +126,34 @@ TEST_F(WaitingStoreTest, AWaitingSaleBecomesOneSalesLineWithItsPostings)
     ExpectBooksAgree();
 }
 
+TEST_F(WaitingStoreTest, ARowChangedAfterTheRunReadItBecomesTheLineAsStoredNow)
+{
+    REQUIRE_FIRM();
+    const long kept = Ready("C0000001", "P00001", 2, 1000);
+    const long edited = Ready("C0000001", "P00001", 2, 1000);
+    const long gone = Ready("C0000002", "P00002", 1, 500);
+    const long ordered = Ready("C0000002", "P00002", 1, 500);
+    WaitingStore::Converter run;
+    ASSERT_TRUE(run.Prefetch({kept, edited, gone, ordered}));
+    // Another workstation meanwhile: an edit, a delete and a conversion.
+    Exec(QStringLiteral("UPDATE sale_ready SET qnt = 3, amount = 3000, tax = 300, total = 3300 WHERE code = %1").arg(edited));
+    Exec(QStringLiteral("DELETE FROM sale_ready WHERE code = %1").arg(gone));
+    QString line;
+    ASSERT_EQ(WaitingStore::ToSale(ordered, {}, line), Convert::Done);
+    const QString theirs = line;
+
+    ASSERT_EQ(run.Run(kept, {}, line), Convert::Done);
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(line), "qnt, total"), QStringLiteral("2|2200"));
+    ASSERT_EQ(run.Run(edited, {}, line), Convert::Done);
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(line), "qnt, total, readycode"), QStringLiteral("3|3300|%1").arg(edited));
+    EXPECT_EQ(run.Run(gone, {}, line), Convert::Taken);
+    EXPECT_EQ(run.Run(ordered, {}, line), Convert::Taken);
+    EXPECT_EQ(Count("sale"), 3);
+    EXPECT_EQ(Count("sale", QStringLiteral("readycode = %1").arg(ordered)), 1);
+    EXPECT_EQ(Line(QStringLiteral("readycode = %1").arg(ordered), "code"), theirs);
+    ExpectBooksAgree();
+}
+
 TEST_F(WaitingStoreTest, AClosedMonthOrAFailedLineKeepsNothing)
 {
     REQUIRE_FIRM();
@@ -177,16 +205,19 @@ TEST_F(WaitingStoreTest, TwoWorkstationsConvertingTheSameRowsMakeOneLineEach)
         if (!TestFirm::ConnectQueryServices(db))
             _exit(255);
         modMain::CurUserCode = QStringLiteral("02");
+        // One run reads its rows at once, the other reads each again.
         int made = 0;
         QString line;
         for (auto it = codes.rbegin(); it != codes.rend(); ++it)
             made += WaitingStore::ToSale(*it, {}, line) == Convert::Done ? 1 : 0;
         _exit(made);
     }
+    WaitingStore::Converter run;
+    ASSERT_TRUE(run.Prefetch(QList<long>(codes.begin(), codes.end())));
     int made = 0;
     QString line;
     for (long c : codes)
-        made += WaitingStore::ToSale(c, {}, line) == Convert::Done ? 1 : 0;
+        made += run.Run(c, {}, line) == Convert::Done ? 1 : 0;
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
