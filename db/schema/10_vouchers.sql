@@ -34,6 +34,7 @@ CREATE TABLE IF NOT EXISTS sale (
     taxlistno   VARCHAR(12)  NOT NULL DEFAULT '',
     cost        DOUBLE       NOT NULL DEFAULT 0,
     countrate   DOUBLE       NOT NULL DEFAULT 0,
+    countamt    DOUBLE       NOT NULL DEFAULT 0,
     chargerate  DOUBLE       NOT NULL DEFAULT 0,
     tradetype   INT          NOT NULL DEFAULT 0,
     c_deliver   INT          NOT NULL DEFAULT 1,

@@ -28,6 +28,7 @@
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
 #include "vouchers/VoucherForms.h"
+#include "waiting/WaitingForms.h"
 
 namespace AppWindows {
 void Install()
@@ -53,6 +54,7 @@ void Install()
     NoticeForms::Register();
     SalesReportForms::Register();
     StockMoveForms::Register();
+    WaitingForms::Register();
     ToolsForms::Register();
     RegisterControlForms();
     GridForms::Register();

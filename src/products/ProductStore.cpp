@@ -235,6 +235,7 @@ QString UseOf(const QString& code)
         {"special_price", "pcode = ? AND ? <> ''", "특별단가"},
         {"sale", "pcode = ? AND ? <> ''", "매출전표"},
         {"buy", "pcode = ? AND ? <> ''", "매입전표"},
+        {"sale_ready", "pcode = ? AND ? <> ''", "대기매출"},
         {"invn_real", "pcode = ? AND qnt <> 0 AND ? <> ''", "현재고"},
         {"invn_base", "pcode = ? AND qnt <> 0 AND ? <> ''", "기초재고"},
     };

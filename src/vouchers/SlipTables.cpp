@@ -25,7 +25,7 @@ const SqlTable& sale()
 {
     static const SqlTable t = [] {
         std::vector<SqlColumn> c = lineColumns();
-        c.insert(c.end(), {num("countrate"),  num("chargerate"), whole("tradetype"), whole("c_deliver"),
+        c.insert(c.end(), {num("countrate"),  num("countamt"),   num("chargerate"), whole("tradetype"), whole("c_deliver"),
                            whole("c_market"), text("packageno"), whole("receipttype"), text("proof"),
                            text("message"),   text("decname"),   text("detel"),     text("dehp"),
                            text("dezip"),     text("deaddr1"),   text("deaddr2"),   text("location"),

@@ -1,0 +1,125 @@
+// Turning waiting sales into sales lines: the conversion (one transaction a
+// row: the waiting sale taken while still open, its line stored and posted
+// through the voucher store) beside the same lines saved through the
+// voucher store directly (one transaction a line, as the voucher window
+// saves them), in the same run on two copies of one firm.
+//   bench_waiting --socket PATH [--rows 1000]
+#include "BenchArgs.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "support/FirmFixture.h"
+#include "vouchers/SlipStore.h"
+#include "waiting/WaitingStore.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <vector>
+
+namespace {
+// The fixture firm with rows waiting sales over customers, products and days.
+QString firmSql(int rows)
+{
+    QStringList v;
+    const char* cust[] = {"C0000001", "C0000002", "C0000003"};
+    const char* prod[] = {"P00001", "P00002"};
+    for (int i = 0; i < rows; ++i) {
+        const double qnt = 1 + i % 5, price = 1000 + 10 * (i % 7), amount = qnt * price, tax = i % 2 ? 0 : amount / 10;
+        v << QStringLiteral("('%1', '01', '%2', '%3', '상품', %4, %5, %6, %7, %8, 2, 2, '수취인%9', '서울시 중구')")
+                 .arg(QDate(2026, 1, 1).addDays(i % 300).toString(QStringLiteral("yyyy-MM-dd")))
+                 .arg(QString::fromLatin1(cust[i % 3]), QString::fromLatin1(prod[i % 2]))
+                 .arg(qnt)
+                 .arg(price)
+                 .arg(amount)
+                 .arg(tax)
+                 .arg(amount + tax)
+                 .arg(i);
+    }
+    return TestFirm::Sql() + QStringLiteral("INSERT INTO t_market (code, name) VALUES (2, '오픈마켓');"
+                                            "INSERT INTO t_deliver (code, name) VALUES (2, '한진택배');"
+                                            "INSERT INTO sale_ready (sdate, charge, ccode, pcode, pname, qnt, price, amount, tax, "
+                                            "total, c_deliver, c_market, decname, deaddr1) VALUES ") +
+           v.join(QLatin1Char(',')) + QLatin1Char(';');
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    const int rows = std::max(20, BenchArg("--rows", QStringLiteral("1000")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_waiting --socket PATH [--rows N]\n");
+        return 2;
+    }
+    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+    modMain::CurUserCode = QStringLiteral("01");
+    modMain::SafeStockAlarm = 0;
+    TestDb a(firmSql(rows)), b(firmSql(rows));
+    if (!a.Ok() || !b.Ok())
+        return 1;
+    // The lines of the direct side, read before any clock runs.
+    if (!TestFirm::ConnectQueryServices(b))
+        return 1;
+    std::vector<long> codes;
+    std::vector<SqlRecord> lines;
+    std::vector<QString> prefixes;
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale_ready ORDER BY code"));
+    for (const SqlRow row : q.Rows()) {
+        WaitingSale s;
+        if (!WaitingStore::Load(long(row.Long(0)), s))
+            return 1;
+        codes.push_back(s.code);
+        SqlRecord line = WaitingStore::SaleLine(s, {});
+        line.Set(QStringLiteral("readycode"), (long long)s.code);
+        lines.push_back(line);
+        prefixes.push_back(SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
+    }
+    std::printf("%d waiting sales into sales lines, one transaction a row\n", int(codes.size()));
+    // Twenty turns, each side in its turn, so that neither meets a warmer
+    // or a less busy server than the other.
+    double conv = 0, direct = 0;
+    std::vector<double> ratios;
+    const int n = int(codes.size()), turns = 20;
+    for (int turn = 0; turn < turns; ++turn) {
+        const int from = turn * n / turns, to = (turn + 1) * n / turns;
+        if (!TestFirm::ConnectQueryServices(b))
+            return 1;
+        QElapsedTimer t;
+        t.start();
+        for (int i = from; i < to; ++i) {
+            SlipBatch batch(1);
+            batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
+            if (!batch.Store().Ok()) {
+                std::fprintf(stderr, "direct: line %d not stored\n", i);
+                return 1;
+            }
+        }
+        const double d = t.nsecsElapsed() / 1e9;
+        if (!TestFirm::ConnectQueryServices(a))
+            return 1;
+        t.restart();
+        WaitingStore::Converter run;
+        run.Prefetch(QList<long>(codes.begin() + from, codes.begin() + to));
+        QString made;
+        for (int i = from; i < to; ++i)
+            if (run.Run(codes[size_t(i)], {}, made) != WaitingStore::Convert::Done) {
+                std::fprintf(stderr, "conversion: row %d not converted\n", i);
+                return 1;
+            }
+        const double c = t.nsecsElapsed() / 1e9;
+        direct += d;
+        conv += c;
+        ratios.push_back(d / c);
+    }
+    modMySQL_Func::ResetConnections();
+    // Both firms must hold the same figures afterwards.
+    const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
+                                         "(SELECT COUNT(*) FROM sale)) FROM invn_real");
+    const bool same = a.Scalar(check) == b.Scalar(check);
+    std::printf("  conversion %7.0f rows/s   voucher store directly %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
+                n / conv, n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
+    return same ? 0 : 1;
+}

@@ -1,0 +1,509 @@
+#include "waiting/WaitingStore.h"
+#include "core/db/SqlTable.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Option.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "vouchers/SlipStore.h"
+#include "waiting/WaitingTables.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+const int kTries = 8;
+
+SqlRecord recordOf(const WaitingSale& s)
+{
+    return SqlRecord{{QStringLiteral("sdate"), s.sdate},
+                     {QStringLiteral("scode"), s.scode > 0 ? s.scode : 1},
+                     {QStringLiteral("charge"), s.charge},
+                     {QStringLiteral("ccode"), s.ccode},
+                     {QStringLiteral("pcode"), s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode},
+                     {QStringLiteral("pname"), s.pname},
+                     {QStringLiteral("pnorm"), s.pnorm},
+                     {QStringLiteral("qnt"), s.qnt},
+                     {QStringLiteral("price"), s.price},
+                     {QStringLiteral("amount"), s.amount},
+                     {QStringLiteral("tax"), s.tax},
+                     {QStringLiteral("dc"), s.dc},
+                     {QStringLiteral("total"), s.total},
+                     {QStringLiteral("c_deliver"), s.c_deliver > 0 ? s.c_deliver : 1},
+                     {QStringLiteral("c_market"), s.c_market > 0 ? s.c_market : 1},
+                     {QStringLiteral("packageno"), s.packageno},
+                     {QStringLiteral("receipttype"), s.receipttype},
+                     {QStringLiteral("proof"), s.proof},
+                     {QStringLiteral("message"), s.message},
+                     {QStringLiteral("decname"), s.decname},
+                     {QStringLiteral("detel"), s.detel},
+                     {QStringLiteral("dehp"), s.dehp},
+                     {QStringLiteral("dezip"), s.dezip},
+                     {QStringLiteral("deaddr1"), s.deaddr1},
+                     {QStringLiteral("deaddr2"), s.deaddr2},
+                     {QStringLiteral("bigo"), s.bigo},
+                     {QStringLiteral("lasteditnow"), s.lasteditnow},
+                     {QStringLiteral("countrate"), s.countrate},
+                     {QStringLiteral("chargerate"), s.chargerate},
+                     {QStringLiteral("countamt"), s.countamt},
+                     {QStringLiteral("setcode"), s.setcode}};
+}
+
+void fromRow(const SqlRow& r, WaitingSale& s)
+{
+    s.code = long(VbVal(r.Text(QStringLiteral("code"))));
+    s.ocode = r.Int(QStringLiteral("ocode"));
+    s.sdate = r.Text(QStringLiteral("sdate"));
+    s.scode = r.Int(QStringLiteral("scode"));
+    s.charge = r.Text(QStringLiteral("charge"));
+    s.ccode = r.Text(QStringLiteral("ccode"));
+    s.pcode = r.Text(QStringLiteral("pcode"));
+    s.pname = r.Text(QStringLiteral("pname"));
+    s.pnorm = r.Text(QStringLiteral("pnorm"));
+    s.qnt = r.Num(QStringLiteral("qnt"));
+    s.price = r.Num(QStringLiteral("price"));
+    s.amount = r.Num(QStringLiteral("amount"));
+    s.tax = r.Num(QStringLiteral("tax"));
+    s.dc = r.Num(QStringLiteral("dc"));
+    s.total = r.Num(QStringLiteral("total"));
+    s.c_deliver = r.Int(QStringLiteral("c_deliver"));
+    s.c_market = r.Int(QStringLiteral("c_market"));
+    s.packageno = r.Text(QStringLiteral("packageno"));
+    s.receipttype = r.Int(QStringLiteral("receipttype"));
+    s.proof = r.Text(QStringLiteral("proof"));
+    s.message = r.Text(QStringLiteral("message"));
+    s.decname = r.Text(QStringLiteral("decname"));
+    s.detel = r.Text(QStringLiteral("detel"));
+    s.dehp = r.Text(QStringLiteral("dehp"));
+    s.dezip = r.Text(QStringLiteral("dezip"));
+    s.deaddr1 = r.Text(QStringLiteral("deaddr1"));
+    s.deaddr2 = r.Text(QStringLiteral("deaddr2"));
+    s.bigo = r.Text(QStringLiteral("bigo"));
+    s.lasteditnow = r.Text(QStringLiteral("lasteditnow"));
+    s.inserttime = r.Text(QStringLiteral("inserttime"));
+    s.countrate = r.Num(QStringLiteral("countrate"));
+    s.chargerate = r.Num(QStringLiteral("chargerate"));
+    s.countamt = r.Num(QStringLiteral("countamt"));
+    s.setcode = r.Text(QStringLiteral("setcode"));
+    s.print_ox = r.Int(QStringLiteral("print_ox"));
+    s.chknum = r.Text(QStringLiteral("chknum"));
+    s.mileage = r.Num(QStringLiteral("mileage"));
+}
+
+// After an update that changed nothing: the row is there as it was, or gone.
+WaitingStore::Write unchangedOrMissing(long code)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM sale_ready WHERE code = ?"), {code});
+    if (!q.Ok())
+        return WaitingStore::Write::Failed;
+    return VbVal(q.Value()) > 0 ? WaitingStore::Write::Unchanged : WaitingStore::Write::Missing;
+}
+
+WaitingStore::Write outcome(const SqlResult& r, long code)
+{
+    if (r.Failed() || r.Unknown())
+        return WaitingStore::Write::Failed;
+    if (r.NoChange())
+        return unchangedOrMissing(code);
+    return WaitingStore::Write::Done;
+}
+
+QString inList(int n)
+{
+    QString s = QStringLiteral("?");
+    for (int i = 1; i < n; ++i)
+        s += QStringLiteral(", ?");
+    return s;
+}
+
+}
+
+namespace WaitingStore {
+SqlRecord SaleLine(const WaitingSale& s, const Conversion& c)
+{
+    const QString dealdate = c.dealdate.isEmpty() ? s.sdate : c.dealdate;
+    return SqlRecord{{QStringLiteral("ocode"), int(modMain::CurSiteCode)},
+                     {QStringLiteral("scode"), s.scode > 0 ? s.scode : 1},
+                     {QStringLiteral("ccode"), s.ccode},
+                     {QStringLiteral("pcode"), s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode},
+                     {QStringLiteral("pname"), s.pname},
+                     {QStringLiteral("pnorm"), s.pnorm},
+                     {QStringLiteral("qnt"), s.qnt},
+                     {QStringLiteral("price"), s.price},
+                     {QStringLiteral("amount"), s.amount},
+                     {QStringLiteral("tax"), s.tax},
+                     {QStringLiteral("dc"), s.dc},
+                     {QStringLiteral("total"), s.total},
+                     {QStringLiteral("dealdate"), dealdate},
+                     {QStringLiteral("charge"), s.charge},
+                     {QStringLiteral("regucode"), modMain::CurUserCode},
+                     {QStringLiteral("cost"), c.unitCost * s.qnt},
+                     {QStringLiteral("tcode"), 1},
+                     {QStringLiteral("gatype"), 0},
+                     {QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm"))},
+                     {QStringLiteral("receipttype"), s.receipttype},
+                     {QStringLiteral("packageno"), s.packageno},
+                     {QStringLiteral("message"), s.message},
+                     {QStringLiteral("c_deliver"), s.c_deliver > 0 ? s.c_deliver : 1},
+                     {QStringLiteral("c_market"), s.c_market > 0 ? s.c_market : 1},
+                     {QStringLiteral("bigo"), s.bigo},
+                     {QStringLiteral("print_ox"), 0},
+                     {QStringLiteral("proof"), s.proof},
+                     {QStringLiteral("readycode"), (long long)s.code},
+                     {QStringLiteral("decname"), s.decname},
+                     {QStringLiteral("detel"), s.detel},
+                     {QStringLiteral("dehp"), s.dehp},
+                     {QStringLiteral("dezip"), s.dezip},
+                     {QStringLiteral("deaddr1"), s.deaddr1},
+                     {QStringLiteral("deaddr2"), s.deaddr2},
+                     {QStringLiteral("location"), c.location},
+                     {QStringLiteral("countrate"), s.countrate},
+                     {QStringLiteral("chargerate"), s.chargerate},
+                     {QStringLiteral("countamt"), s.countamt},
+                     {QStringLiteral("setcode"), s.setcode}};
+}
+
+QString Stamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
+
+Write Insert(WaitingSale& s)
+{
+    s.ocode = modMain::CurSiteCode;
+    s.lasteditnow = Stamp();
+    s.inserttime = s.lasteditnow;
+    SqlRecord rec = recordOf(s);
+    rec.Set(QStringLiteral("ocode"), s.ocode);
+    rec.Set(QStringLiteral("inserttime"), s.inserttime);
+    rec.Set(QStringLiteral("print_ox"), s.print_ox);
+    rec.Set(QStringLiteral("chknum"), s.chknum);
+    rec.Set(QStringLiteral("mileage"), s.mileage);
+    SqlResult r = WaitingTables::sale_ready().Insert(rec);
+    if (!r.Ok() || r.NoChange())
+        return Write::Failed;
+    s.code = long(r.InsertId());
+    return Write::Done;
+}
+
+Write Update(const WaitingSale& s)
+{
+    if (s.code <= 0)
+        return Write::Missing;
+    WaitingSale w = s;
+    w.lasteditnow = Stamp();
+    SqlResult r = WaitingTables::sale_ready().UpdateByKey({(long long)s.code}, recordOf(w));
+    return outcome(r, s.code);
+}
+
+Write Delete(long code)
+{
+    if (code <= 0)
+        return Write::Missing;
+    SqlResult r = WaitingTables::sale_ready().Delete({(long long)code});
+    if (r.Failed() || r.Unknown())
+        return Write::Failed;
+    return r.NoChange() ? Write::Missing : Write::Done;
+}
+
+bool Load(long code, WaitingSale& s)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
+    if (!q.Ok() || q.Empty())
+        return false;
+    fromRow(q.Row(0), s);
+    return true;
+}
+
+Write SetCountAmt(long code, double countamt, double countrate)
+{
+    SqlResult r = modMySQL_Func::Execute(QStringLiteral("UPDATE sale_ready SET countamt = ?, countrate = ?, lasteditnow = ? "
+                                                        "WHERE code = ?"),
+                                         {countamt, countrate, Stamp(), (long long)code});
+    return outcome(r, code);
+}
+
+// ---------------------------------------------------------------- into sales
+
+QString ClosedMonthText()
+{
+    return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
+}
+
+Converter::Converter() : m_closing(modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth)) {}
+
+bool Converter::closed(const QString& date) const
+{
+    const QString month = QString(date).remove(QLatin1Char('-')).left(6);
+    return !m_closing.isEmpty() && month <= m_closing;
+}
+
+// The columns a prefetched row must still hold for the one-statement take.
+const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge",      "ccode",       "pcode",
+                                    "pname",     "pnorm",   "qnt",       "price",       "amount",      "tax",
+                                    "dc",        "total",   "c_deliver", "c_market",    "packageno",   "receipttype",
+                                    "proof",     "message", "decname",   "detel",       "dehp",        "dezip",
+                                    "deaddr1",   "deaddr2", "bigo",      "lasteditnow", "inserttime",  "countrate",
+                                    "chargerate", "countamt", "setcode", "chknum",      "mileage"};
+
+QString seenTakeSql()
+{
+    QString sql = QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0");
+    for (const char* col : kSeenColumns)
+        sql += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" <=> ?");
+    return sql;
+}
+
+bool Converter::Prefetch(const QList<long>& codes)
+{
+    m_seen.clear();
+    const int chunk = 500;
+    for (int from = 0; from < codes.size(); from += chunk) {
+        const QList<long> part = codes.mid(from, chunk);
+        QString marks = QStringLiteral("?");
+        SqlValues v{(long long)part.first()};
+        for (int i = 1; i < part.size(); ++i) {
+            marks += QStringLiteral(", ?");
+            v.emplace_back((long long)part[i]);
+        }
+        SqlResult q = modMySQL_Func::Query(
+            QStringLiteral("SELECT * FROM sale_ready WHERE print_ox = 0 AND code IN (") + marks + QLatin1Char(')'), v);
+        if (!q.Ok()) {
+            m_seen.clear();
+            return false;
+        }
+        for (const SqlRow row : q.Rows()) {
+            Seen seen;
+            fromRow(row, seen.sale);
+            for (const char* col : kSeenColumns)
+                seen.stored.emplace_back(row.Text(QLatin1String(col)));
+            m_seen[seen.sale.code] = std::move(seen);
+        }
+    }
+    return true;
+}
+
+// Takes the waiting sale while still open: the taking locks it, so a
+// second workstation waits here and then finds it ordered. s is the row as
+// it is stored now.
+bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why) const
+{
+    const auto seen = m_seen.find(code);
+    if (seen != m_seen.end()) {
+        static const QString sql = seenTakeSql();
+        SqlValues v{Stamp(), (long long)code};
+        v.insert(v.end(), seen->second.stored.begin(), seen->second.stored.end());
+        SqlResult u = tx.Execute(sql, v);
+        if (!u.Ok())
+            return false;
+        if (!u.NoChange()) {
+            s = seen->second.sale;
+            return true;
+        }
+        // Ordered, deleted or changed since it was read: read it again.
+    }
+    SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? "
+                                            "WHERE code = ? AND print_ox = 0"),
+                             {Stamp(), (long long)code});
+    if (!u.Ok())
+        return false;
+    if (u.NoChange()) {
+        why = Convert::Taken;
+        return false;
+    }
+    SqlResult q = tx.Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
+    if (!q.Ok() || q.Empty())
+        return false;
+    fromRow(q.Row(0), s);
+    return true;
+}
+
+Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
+{
+    saleCode.clear();
+    if (code <= 0)
+        return Convert::Taken;
+    Convert why = Convert::Failed;
+    QStringList codes;
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            tx.SetReport(false);
+            why = Convert::Failed;
+            WaitingSale s;
+            if (!take(tx, code, s, why))
+                return false;
+            const QString dealdate = c.dealdate.isEmpty() ? s.sdate : c.dealdate;
+            if (closed(dealdate)) {
+                why = Convert::Closed;
+                return false;
+            }
+            SlipBatch batch(1);
+            Conversion at = c;
+            at.dealdate = dealdate;
+            batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
+            if (!batch.StoreIn(tx, &codes)) {
+                if (batch.Overflowed())
+                    why = Convert::Overflow;
+                return false;
+            }
+            return true;
+        },
+        kTries);
+    if (r.Unknown()) {
+        // The commit's reply was lost: the line is there or nothing is.
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE readycode = ?"), {(long long)code});
+        if (q.Ok() && !q.Empty()) {
+            saleCode = q.Value();
+            return Convert::Done;
+        }
+        return Convert::Failed;
+    }
+    if (!r.Ok()) return why;
+    saleCode = codes.value(0);
+    return Convert::Done;
+}
+
+Convert ToSale(long code, const Conversion& c, QString& saleCode) { return Converter().Run(code, c, saleCode); }
+
+// ---------------------------------------------------------------- settlement
+
+bool SettleSales(long readycode, double countrate, double countamt)
+{
+    if (readycode <= 0)
+        return true;
+    return modMySQL_Func::Execute(QStringLiteral("UPDATE sale SET countrate = ?, countamt = ? WHERE readycode = ?"),
+                                  {countrate, countamt, (long long)readycode})
+        .Ok();
+}
+
+bool SetChargeRate(const QStringList& saleCodes, const QList<long>& readyCodes, double rate)
+{
+    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        tx.SetReport(false);
+        if (!saleCodes.isEmpty()) {
+            SqlValues v{rate};
+            for (const QString& c : saleCodes)
+                v.emplace_back(c);
+            if (!tx.Execute(QStringLiteral("UPDATE sale SET chargerate = ? WHERE code IN (") + inList(int(saleCodes.size())) +
+                                QLatin1Char(')'),
+                            v)
+                     .Ok())
+                return false;
+        }
+        if (!readyCodes.isEmpty()) {
+            SqlValues v{rate};
+            for (long c : readyCodes)
+                v.emplace_back((long long)c);
+            if (!tx.Execute(QStringLiteral("UPDATE sale_ready SET chargerate = ? WHERE code IN (") +
+                                inList(int(readyCodes.size())) + QLatin1Char(')'),
+                            v)
+                     .Ok())
+                return false;
+        }
+        return true;
+    });
+    return r.Ok();
+}
+
+int MarketBankbook(int market)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT c_bankbook FROM t_market WHERE code = ?"), {market});
+    return q.Ok() ? int(VbVal(q.Value())) : 0;
+}
+
+bool LabelPrintedToday(const QString& ccode, const QString& packageno)
+{
+    const QString today = Clock::ServerToday().toString(QStringLiteral("yyyy-MM-dd"));
+    SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM sale WHERE dealdate = ? AND ccode = ? AND packageno = ? AND print_ox <> 0) + "
+                       "(SELECT COUNT(*) FROM invoice WHERE dealdate = ? AND ccode = ? AND packageno = ? AND print_ox <> 0)"),
+        {today, ccode, packageno, today, ccode, packageno});
+    if (!q.Ok())
+        return true;
+    return VbVal(q.Value()) > 0;
+}
+
+// ---------------------------------------------------------------- lists
+
+SqlResult List(const ListFilter& f)
+{
+    // Lines without a product ("000000") have no site row and no stock
+    // row; they are listed all the same, so that no stored waiting sale
+    // drops out of sight.
+    QString sql = QStringLiteral(
+        "SELECT r.sdate, s.name AS sname, u.name AS uname, c.compalias, r.decname, u2.name AS u2name, p.salestate, "
+        "r.pname, r.pnorm, r.qnt, r.price, r.amount, r.tax, r.dc, r.total, d.name AS dname, m.name AS mname, "
+        "r.packageno, r.receipttype, r.proof, r.message, r.bigo, r.code, r.scode, r.charge, r.ccode, r.pcode, "
+        "r.c_deliver, r.c_market, pd.avecost, r.detel, r.dehp, r.dezip, r.deaddr1, r.deaddr2, r.chknum, c.email, "
+        "EXISTS (SELECT 1 FROM specialzip sz WHERE sz.zipcode <> '' AND INSTR(r.dezip, sz.zipcode) > 0) AS special, "
+        "p.labelexclude, p.packageunit, r.inserttime, pd.loadplace, p.taxmode, "
+        "(SELECT COALESCE(SUM(i.qnt), 0) FROM invn_real i WHERE i.pcode = r.pcode) AS stock, "
+        "r.chargerate, r.countamt, r.setcode, p.termsqnt "
+        "FROM sale_ready r "
+        "INNER JOIN storehouse s ON s.code = r.scode "
+        "INNER JOIN local_user u ON u.code = r.charge AND u.hidden = 0 "
+        "INNER JOIN customer c ON c.code = r.ccode "
+        "INNER JOIN product_m p ON p.code = r.pcode "
+        "LEFT JOIN product_d pd ON pd.pcode = p.code AND pd.ocode = ? "
+        "INNER JOIN t_deliver d ON d.code = r.c_deliver "
+        "INNER JOIN t_market m ON m.code = r.c_market "
+        "LEFT JOIN local_user u2 ON u2.code = pd.salecharge "
+        "WHERE r.sdate BETWEEN ? AND ? AND r.print_ox = ? "
+        "AND (r.pcode = '000000' OR (pd.pcode IS NOT NULL AND EXISTS (SELECT 1 FROM invn_real i3 WHERE i3.pcode = r.pcode)))");
+    SqlValues v{int(modMain::CurSiteCode), f.date1, f.date2, f.state};
+    if (!f.findWord.isEmpty() && !f.findCols.isEmpty()) {
+        const QStringList cols = f.findCols.split(QLatin1Char(','));
+        QStringList parts;
+        for (const QString& col : cols) {
+            if (f.findMode == QLatin1String("=")) {
+                parts << col.trimmed() + QStringLiteral(" = ?");
+                v.emplace_back(f.findWord);
+            } else {
+                parts << col.trimmed() + QStringLiteral(" LIKE ? ESCAPE '!'");
+                if (f.findMode == QLatin1String("s*"))
+                    v.emplace_back(SqlLike::StartsWith(f.findWord));
+                else if (f.findMode == QLatin1String("*s"))
+                    v.emplace_back(SqlLike::EndsWith(f.findWord));
+                else
+                    v.emplace_back(SqlLike::Contains(f.findWord));
+            }
+        }
+        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    if (f.custGroup >= 0) {
+        sql += QStringLiteral(" AND c.gcode = ?");
+        v.emplace_back(f.custGroup);
+    }
+    if (f.market >= 0) {
+        sql += QStringLiteral(" AND r.c_market = ?");
+        v.emplace_back(f.market);
+    }
+    if (!f.charge.isEmpty()) {
+        sql += QStringLiteral(" AND r.charge = ?");
+        v.emplace_back(f.charge);
+    }
+    if (!f.ccode.isEmpty()) {
+        sql += QStringLiteral(" AND c.code = ?");
+        v.emplace_back(f.ccode);
+    }
+    if (f.divisible)
+        sql += QStringLiteral(" AND r.qnt > p.packageunit AND p.packageunit <> 0");
+    if (f.prepaid)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM receive re WHERE re.ccode = c.code AND re.dealdate >= r.sdate "
+                              "AND re.type = 8)");
+    if (f.special)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM specialzip sz2 WHERE sz2.zipcode <> '' "
+                              "AND INSTR(r.dezip, sz2.zipcode) > 0)");
+    sql += f.order == 1 ? QStringLiteral(" ORDER BY c.compalias, r.code") : QStringLiteral(" ORDER BY r.sdate, r.code");
+    return modMySQL_Func::Query(sql, v);
+}
+
+SqlResult SearchOrdered(const QString& word, const QString& date1, const QString& date2)
+{
+    return modMySQL_Func::Query(
+        QStringLiteral("SELECT r.sdate, c.compalias, r.decname, r.chknum, r.detel, r.dehp, r.deaddr1, r.ccode "
+                       "FROM sale_ready r INNER JOIN customer c ON c.code = r.ccode "
+                       "WHERE r.sdate BETWEEN ? AND ? AND r.print_ox = 1 "
+                       "AND (r.chknum LIKE ? ESCAPE '!' OR r.decname LIKE ? ESCAPE '!' OR r.detel LIKE ? ESCAPE '!' "
+                       "OR r.dehp LIKE ? ESCAPE '!') ORDER BY r.sdate DESC, r.code DESC"),
+        {date1, date2, SqlLike::EndsWith(word), SqlLike::Contains(word), SqlLike::EndsWith(word), SqlLike::EndsWith(word)});
+}
+}
