@@ -7,6 +7,7 @@
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
 #include "estimates/EstimateForms.h"
+#include "import/ImportForms.h"
 #include "deallist/DealListForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
@@ -48,6 +49,7 @@ void Install()
     ReportForms::Register();
     StockReportForms::Register();
     ToolsForms::Register();
+    ImportForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();
