@@ -285,6 +285,7 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         }
         const double openQnt = f->Number(row, pOpenQnt, QStringLiteral("기초재고"), check);
         QString bigo = f->Text(row, pBigo), unit = f->Text(row, pUnit);
+        f->CheckText(bigo, QStringLiteral("비고"), row);
         f->CheckFieldLen(unit, 10, QStringLiteral("단위"), row);
         const int taxmode = f->Assigned(pTax) ? (f->Text(row, pTax) == QLatin1String("0") ? 0 : 1) : 1;
         const double safeMin = f->Number(row, pSafeMin, QStringLiteral("적정재고량(최소)"), check);
@@ -294,6 +295,7 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         if (modString::LenByte(code2) > m_code2Len)
             code2 = modCompileEnv::LeftByte(code2, short(m_code2Len), true).trimmed();
         QString code = f->Text(row, pCode);
+        f->CheckText(code, QStringLiteral("상품코드"), row);
         const double packQnt = f->Number(row, pPackQnt, QStringLiteral("내품수량"), check);
         long long manage = f->Assigned(pManage) ? f->Whole(row, pManage, QStringLiteral("재고관리"), check) : 1;
         if (manage > 1)
@@ -318,7 +320,7 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
                         if (!c.Ok())
                             return false;
                         classCode = c.RowCount() > 0 ? c.Row(0).Text(0)
-                                                     : modMySQL_Func::GetNextFixedCode(QStringLiteral("pclass"), QStringLiteral("code"), 4);
+                                                     : ImportFrame::NextDigitCode(QStringLiteral("pclass"), QStringLiteral("code"), 4);
                     } else {
                         classCode = m_defClass;
                     }
@@ -333,7 +335,9 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
             }
             QString pcode = code;
             if (pcode.isEmpty())
-                pcode = modMySQL_Func::GetNextFixedCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
+                pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
+            if (pcode.isEmpty())
+                return false;  // no free code is left
             code = pcode;
             const bool exists = modMySQL_Func::CheckDuplicate(QStringLiteral("product_m"), QStringLiteral("code"), pcode);
             if (exists && !overwrite) {
@@ -468,6 +472,8 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             QString t = f->Text(row, field);
             if (limit > 0)
                 f->CheckFieldLen(t, limit, QString::fromUtf8(logName), row);
+            else
+                f->CheckText(t, QString::fromUtf8(logName), row);
             return t;
         };
         const QString name = text(cName, 40, "상호");
@@ -475,7 +481,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         const QString ceo = text(cCeo, 20, "대표자"), sn = text(cSn, 15, "사업자번호"), tel = text(cTel, 20, "전화"),
                       hp = text(cHp, 20, "핸드폰"), fax = text(cFax, 20, "팩스"), addr1 = text(cAddr1, 60, "주소1"),
                       addr2 = text(cAddr2, 40, "주소2"), zip = text(cZip, 7, "우편번호"), status = text(cStatus, 40, "업태"),
-                      item = text(cItem, 40, "종목"), bigo = text(cBigo, 50, "비고"), note = text(cNote, 0, ""),
+                      item = text(cItem, 40, "종목"), bigo = text(cBigo, 50, "비고"), note = text(cNote, 0, "메모"),
                       group = text(cGroup, 20, "그룹");
         long long part = f->Assigned(cPart) ? f->Whole(row, cPart, QStringLiteral("거래구분"), check) : 1;
         if (part > 2)
@@ -490,6 +496,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         else if (part == 2)
             (amount > 0 ? balnSale : balnBuy) = amount;
         QString code = f->Text(row, cCode);
+        f->CheckText(code, QStringLiteral("코드"), row);
         if (codeTooLong(f, code, row))
             break;
         if (check) {
@@ -518,7 +525,9 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             }
             QString ccode = code;
             if (ccode.isEmpty())
-                ccode = modMySQL_Func::GetNextFixedCode(QStringLiteral("customer"), QStringLiteral("code"), 6);
+                ccode = ImportFrame::NextDigitCode(QStringLiteral("customer"), QStringLiteral("code"), 6);
+            if (ccode.isEmpty())
+                return false;  // no free code is left
             code = ccode;
             if (modMySQL_Func::CheckDuplicate(QStringLiteral("customer"), QStringLiteral("code"), ccode)) {
                 f->AppendLog(QStringLiteral("존재하는 거래처코드 입니다. 코드:") + ccode);

@@ -1,6 +1,8 @@
 #include "import/ImportFrame.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
+#include "core/util/Cp949.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
@@ -325,8 +327,16 @@ void ImportFrame::AutoMatchFields()
     }
 }
 
+void ImportFrame::CheckText(const QString& text, const QString& fieldName, int row)
+{
+    if (text.isEmpty() || Cp949::ToUnicode(Cp949::FromUnicode(text)) == text)
+        return;
+    AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral("에 저장할 수 없는 문자가 있어 ?로 바뀝니다. -> ") + text);
+}
+
 void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row)
 {
+    CheckText(text, fieldName, row);
     if (modString::LenByte(text) <= maxBytes)
         return;
     AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
@@ -510,6 +520,18 @@ double ImportFrame::ReadNumber(const QString& text, bool* whole)
     bool ok = false;
     const double v = digits.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
+}
+
+QString ImportFrame::NextDigitCode(const QString& table, const QString& col, int nLen)
+{
+    // Table and column are the callers' own names, never outside text.
+    const QString top = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MAX(CAST(%1 AS UNSIGNED)) FROM %2 WHERE CHAR_LENGTH(%1) = ? "
+                                                                  "AND %1 REGEXP '^[0-9]+$'")
+                                                       .arg(col, table),
+                                                   {nLen});
+    const qulonglong next = top.toULongLong() + 1;
+    const QString code = QString::number(next).rightJustified(nLen, QLatin1Char('0'));
+    return code.size() > nLen ? QString() : code;
 }
 
 long long ImportFrame::RoundHalfEven(double v)

@@ -100,6 +100,9 @@ public:
     void AutoMatchFields();
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
+    // Logs a text holding characters the database's code page (949) cannot
+    // keep; they are stored as "?". CheckFieldLen checks this too.
+    void CheckText(const QString& text, const QString& fieldName, int row);
     void AppendLog(const QString& line);
     QString LogText() const { return m_log; }
     void ClearLog();
@@ -130,6 +133,10 @@ public:
     static long long RoundHalfEven(double v);
 
     static QString LogFilePath();
+    // The next all-digit code of nLen characters of the column: the largest
+    // such code + 1, zero-filled ("000001" when there is none). Codes with
+    // letters do not count, so they never make the next code one that exists.
+    static QString NextDigitCode(const QString& table, const QString& col, int nLen);
 
 private:
     struct FieldSet {
