@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -328,4 +329,32 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreTold)
     w->SetDataType(1);
     EXPECT_EQ(w->Frame()->Combo(1, P::cName)->count(), 2);
     EXPECT_EQ(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("DataImp"), QStringLiteral("DataType")), QStringLiteral("1"));
+}
+
+TEST_F(ImportWindowTest, AHundredThousandRowsAreReadAndChecked)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("big.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"), {{QStringLiteral("상품명"), QStringLiteral("매입가")}}}},
+        [](lxw_workbook*, lxw_worksheet* ws, int) {
+            for (lxw_row_t r = 1; r <= 100000; ++r) {
+                worksheet_write_string(ws, r, 0, "상품", nullptr);
+                if (r == 99999)
+                    worksheet_write_string(ws, r, 1, "모름", nullptr);
+                else
+                    worksheet_write_number(ws, r, 1, double(r), nullptr);
+            }
+        },
+        true));
+    open(0);
+    load(path);
+    EXPECT_EQ(m_win->Frame()->lblDataCnt()->text(), QStringLiteral("100,000"))
+        << SheetFiles::ReadBytes(ImportFrame::LogFilePath()).toStdString();
+    EXPECT_EQ(m_win->Frame()->spList()->GetText(2, 100000), QStringLiteral("100000"));
+    const int before = Count(QStringLiteral("product_m"));
+    run({Yes, No});
+    EXPECT_TRUE(log().contains(QStringLiteral("99999행의 매입가 값이 숫자가 아닙니다.")));
+    EXPECT_EQ(m_win->Frame()->ProgressBar1()->value(), 100000);
+    EXPECT_EQ(Count(QStringLiteral("product_m")), before);
 }

@@ -1,6 +1,7 @@
 // The zipped XML workbook: the zip through minizip, its parts through Qt's
 // XML stream reader. The shared strings and the cell formats are read once
-// when the workbook opens; a sheet is streamed, never held as a document.
+// when the workbook opens; a sheet's part is parsed as a stream of tokens,
+// never built into a document.
 //
 // minizip is the one the spreadsheet export (libxlsxwriter) links too: a
 // second copy of its functions in the process (as a zip wrapper library
@@ -187,13 +188,13 @@ public:
 
     bool Read(int index, SheetTable* out, QString* why) override
     {
+        // The part is inflated whole, then parsed: the stream reader would
+        // take a short read of the inflater for the end of the document.
         const QString name = m_sheetPart.value(index);
-        ZipPart f(m_zip);
-        if (name.isEmpty() || !f.openPart(name)) {
-            *why = QStringLiteral("시트 파일 없음: ") + name;
+        QByteArray data;
+        if (name.isEmpty() || !part(name, &data, why))
             return false;
-        }
-        QXmlStreamReader x(&f);
+        QXmlStreamReader x(data);
         int nextRow = 0;
         while (!x.atEnd()) {
             if (x.readNext() != QXmlStreamReader::StartElement)
@@ -207,11 +208,6 @@ public:
                 if (!readRow(x, row, out, why))
                     return false;
             }
-        }
-        f.close();
-        if (f.zipError() != UNZ_OK) {
-            *why = name + QStringLiteral(": zip %1").arg(f.zipError());
-            return false;
         }
         if (x.hasError()) {
             *why = name + QStringLiteral(": ") + x.errorString();
@@ -341,6 +337,8 @@ private:
             }
             out->Set(row, col, cellText(type, style, value, haveInline ? &inl : nullptr));
         }
+        if (x.hasError())
+            *why = QStringLiteral("%1행: ").arg(row + 1) + x.errorString();
         return !x.hasError();
     }
 
