@@ -7,6 +7,7 @@
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
 #include "estimates/EstimateForms.h"
+#include "import/ImportForms.h"
 #include "deallist/DealListForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
@@ -56,6 +57,7 @@ void Install()
     StockMoveForms::Register();
     WaitingForms::Register();
     ToolsForms::Register();
+    ImportForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();

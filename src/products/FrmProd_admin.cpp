@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QEvent>
 #include <QTimer>
@@ -290,8 +291,14 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                     f->Show();
             }));
     connect(imp, &QPushButton::clicked, this, Slot("btnDataImp_Click", [] {
-                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmTool_ImpData"), QStringLiteral("자료 가져오기")))
-                    f->Show();
+                if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmTool_ImpData")))
+                    old->Unload();
+                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmTool_ImpData"), QStringLiteral("자료 가져오기"));
+                if (!f)
+                    return;
+                if (auto* opt = f->findChild<QAbstractButton*>(QStringLiteral("optDataType0")))
+                    opt->setChecked(true);
+                f->Show();
             }));
     connect(shop, &QPushButton::clicked, this, Slot("btnShopManage_Click", [] {
                 if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmShop_Admin"), QStringLiteral("쇼핑몰 관리")))

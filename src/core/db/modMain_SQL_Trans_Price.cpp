@@ -1,5 +1,6 @@
 #include "core/db/modMain_SQL_Trans_Price.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include <QDate>
@@ -14,25 +15,28 @@ void report(const SqlResult& r, const char* proc)
 }
 }
 
-void SaveSpecialPrice(const QString& sSDate, double fAmount, const QString& sPCode, const QString& sCCode,
+bool SaveSpecialPrice(const QString& sSDate, double fAmount, const QString& sPCode, const QString& sCCode,
                       long nPart)
 {
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const SqlValues key{sPCode, sCCode, int(nPart)};
-    SqlResult n = modMySQL_Func::Query(
-        QStringLiteral("SELECT COUNT(*) FROM special_price WHERE pcode = ? AND ccode = ? AND part = ?"), key);
+    // Only the period that holds the date takes the new start and amount:
+    // earlier and later periods keep theirs, and no start passes its end.
+    const QString now = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString current = QStringLiteral(" WHERE pcode = ? AND ccode = ? AND part = ? AND sdate <= ? "
+                                           "AND (edate = '' OR edate = '0000-00-00' OR edate >= ?)");
+    const SqlValues key{sPCode, sCCode, int(nPart), sSDate, sSDate};
+    SqlResult n = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM special_price") + current, key);
     if (!n.Ok()) {
         report(n, "SaveSpecialPrice");
-        return;
+        return false;
     }
     SqlResult r = n.Row(0).Num(0) > 0
-                      ? modMySQL_Func::Execute(QStringLiteral("UPDATE special_price SET sdate = ?, amount = ?, "
-                                                              "lastmodify = ? WHERE pcode = ? AND ccode = ? AND part = ?"),
-                                               {sSDate, fAmount, now, sPCode, sCCode, int(nPart)})
+                      ? modMySQL_Func::Execute(QStringLiteral("UPDATE special_price SET sdate = ?, amount = ?, lastmodify = ?") + current,
+                                               {sSDate, fAmount, now, sPCode, sCCode, int(nPart), sSDate, sSDate})
                       : modMySQL_Func::Execute(QStringLiteral("INSERT INTO special_price (sdate, amount, pcode, ccode, "
                                                               "part, lastmodify) VALUES (?, ?, ?, ?, ?, ?)"),
                                                {sSDate, fAmount, sPCode, sCCode, int(nPart), now});
     report(r, "SaveSpecialPrice");
+    return r.Ok();
 }
 
 void UpdateProdPrice(double fPrice, const QString& sPCode, long nKind)

@@ -5,9 +5,10 @@
 #include <QString>
 
 namespace modMain_SQL_Trans {
-// Every special_price row of the product, customer and side gets the date
-// and amount (edate stays); without a row one is added.
-void SaveSpecialPrice(const QString& sSDate, double fAmount, const QString& sPCode, const QString& sCCode,
+// The special_price rows of the product, customer and side whose period
+// holds the date get it as their start and the amount (edate stays);
+// without such a row one is added. False when a statement failed.
+bool SaveSpecialPrice(const QString& sSDate, double fAmount, const QString& sPCode, const QString& sCCode,
                       long nPart);
 // The logged-in site's sale price (nKind not 0) or purchase price (0); the
 // product's lastmodify gets today's date when a row changed.

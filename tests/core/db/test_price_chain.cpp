@@ -283,8 +283,15 @@ TEST_F(PriceChainTest, PriceMemory)
     EXPECT_EQ(Num("SELECT amount FROM special_price WHERE part = 1"), 950) << "other side untouched";
     special(QStringLiteral("K1"), QStringLiteral("P1"), 1, 1, QStringLiteral("2025-01-01"), {});
     SaveSpecialPrice(QStringLiteral("2024-03-01"), 960, QStringLiteral("P1"), QStringLiteral("K1"), 1);
-    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(CONCAT(amount, '@', sdate)) FROM special_price WHERE part = 1"),
-              QStringLiteral("960@2024-03-01,960@2024-03-01"));
+    // Only the period that holds the date moves; the later one keeps its start.
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(CONCAT(amount, '@', sdate) ORDER BY sdate) FROM special_price WHERE part = 1"),
+              QStringLiteral("960@2024-03-01,1@2025-01-01"));
+    // A date that no period holds adds a period of its own.
+    Exec("UPDATE special_price SET edate = '2025-06-30' WHERE sdate = '2025-01-01'");
+    SaveSpecialPrice(QStringLiteral("2025-07-01"), 970, QStringLiteral("P1"), QStringLiteral("K1"), 1);
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(CONCAT(amount, '@', sdate, '~', edate) ORDER BY sdate) FROM special_price "
+                        "WHERE part = 1"),
+              QStringLiteral("960@2024-03-01~2024-12-31,1@2025-01-01~2025-06-30,970@2025-07-01~"));
 
     using modMain_SQL_Trans::UpdateProdPrice;
     Exec("UPDATE product_m SET lastmodify = ''");

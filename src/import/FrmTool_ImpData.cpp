@@ -1,0 +1,569 @@
+#include "import/FrmTool_ImpData.h"
+#include "import/ImportFrame.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Option.h"
+#include "core/db/modMain_SQL_Trans.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modCompileEnv.h"
+#include "core/util/modMsgBox.h"
+#include "core/util/modString.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modMy_Function.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+const QString kDefaultClassName = QStringLiteral("기본 소분류");
+
+QStringList productCaptions()
+{
+    QStringList l{QStringLiteral("상품명:"), QStringLiteral("규격:"), QStringLiteral("바코드:"), QStringLiteral("분류명:"),
+                  QStringLiteral("매입가:"), QStringLiteral("매출가:"), QStringLiteral("기초재고:"), QStringLiteral("비고:"),
+                  QStringLiteral("단위:"), QStringLiteral("부가세(0=면세,1=과세):"), QStringLiteral("적정재고량(최소):"),
+                  QStringLiteral("제품구분:"), QStringLiteral("관리코드:"), QStringLiteral("상품코드:"), QStringLiteral("내품수량:"),
+                  QStringLiteral("재고관리:"), QStringLiteral("기준입고가:")};
+    for (int k = 1; k <= 10; ++k)
+        l << QStringLiteral("다중단가%1:").arg(k);
+    l << QStringLiteral("적정재고량(최대):");
+    return l;
+}
+
+QStringList customerCaptions()
+{
+    return {QStringLiteral("상호:"), QStringLiteral("대표자:"), QStringLiteral("사업자번호:"), QStringLiteral("전화:"),
+            QStringLiteral("핸드폰:"), QStringLiteral("팩스:"), QStringLiteral("주소:"), QStringLiteral("번지:"),
+            QStringLiteral("우편번호:"), QStringLiteral("업태:"), QStringLiteral("종목:"), QStringLiteral("거래구분:"),
+            QStringLiteral("이메일:"), QStringLiteral("기초잔액:"), QStringLiteral("코드:"), QStringLiteral("비고:"),
+            QStringLiteral("그룹:"), QStringLiteral("메모:"), QStringLiteral("약칭명:")};
+}
+
+QString now() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString today() { return Clock::Today().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// A code over 6 bytes stops the pass.
+bool codeTooLong(ImportFrame* f, const QString& code, int row)
+{
+    if (modString::LenByte(code) <= 6)
+        return false;
+    f->AppendLog(QStringLiteral("%1행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)").arg(row));
+    return true;
+}
+
+// Asks before importing into a table that already holds data.
+bool askAlreadyThere(const QString& what)
+{
+    return modMsgBox::MsgYesNo(QStringLiteral("이미 %1이 입력되어 있습니다.\n\n동일한 %1이 중복생성 될 수 있습니다.\n\n그래도, 가져오기 하시겠습니까?")
+                                   .arg(what),
+                               {}, false) == modMsgBox::AnsYes;
+}
+
+void importedCount(ImportFrame* f, int n) { f->AppendLog(QString::number(n) + QStringLiteral("건의 자료를 가져오기 하였습니다.")); }
+}
+
+FrmTool_ImpData::FrmTool_ImpData(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_ImpData"), Kind::Task, parent)
+{
+    SetCaption(QStringLiteral("자료 가져오기"));
+    m_frame = new ImportFrame(this, QStringLiteral("DataImp"));
+    m_setProd = m_frame->AddFieldSet(QStringLiteral("cmbColumn"), QStringLiteral("lblCol1"), productCaptions());
+    m_setCust = m_frame->AddFieldSet(QStringLiteral("cmbColumn2"), QStringLiteral("lblCol2"), customerCaptions());
+    m_frame->Combo(m_setProd, pKind)->setToolTip(QStringLiteral("(0=완제품,1=반제품,2=원재료)"));
+    m_frame->Combo(m_setProd, pManage)->setToolTip(QStringLiteral("(0=관리안함,1=관리함)"));
+    m_frame->Combo(m_setCust, cPart)->setToolTip(QStringLiteral("(0=매입,1=매출(기본값),2=매입매출)"));
+
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_frame->Notes());
+    left->addWidget(m_frame->FileBox());
+    left->addWidget(m_frame->spList(), 3);
+    left->addWidget(m_frame->txtLog(), 1);
+    left->addWidget(m_frame->ProgressBar1());
+    root->addLayout(left, 3);
+
+    auto* right = new QVBoxLayout;
+    auto* typeBox = new QGroupBox(QStringLiteral("자료구분"), this);
+    auto* tl = new QHBoxLayout(typeBox);
+    m_opt[0] = new QRadioButton(QStringLiteral("상품"), typeBox);
+    m_opt[1] = new QRadioButton(QStringLiteral("거래처"), typeBox);
+    for (int i = 0; i < 2; ++i) {
+        m_opt[i]->setObjectName(QStringLiteral("optDataType%1").arg(i));
+        tl->addWidget(m_opt[i]);
+    }
+    m_opt[0]->setChecked(true);
+    right->addWidget(typeBox);
+    auto* editRow = new QHBoxLayout;
+    m_lblEditMode = new QLabel(QStringLiteral("*동일코드 발견시"), this);
+    m_cmbEditMode = new QComboBox(this);
+    m_cmbEditMode->setObjectName(QStringLiteral("cmbEditMode"));
+    m_cmbEditMode->addItems({QStringLiteral("건너뛰기"), QStringLiteral("덮어쓰기")});
+    editRow->addWidget(m_lblEditMode);
+    editRow->addWidget(m_cmbEditMode, 1);
+    right->addLayout(editRow);
+    right->addWidget(m_frame->FieldFrame(m_setProd), 1);
+    right->addWidget(m_frame->FieldFrame(m_setCust), 1);
+    m_vatRow = new QWidget(this);
+    auto* vl = new QHBoxLayout(m_vatRow);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->addWidget(new QLabel(QStringLiteral("부가세:"), m_vatRow));
+    m_cmbVAT = new QComboBox(m_vatRow);
+    m_cmbVAT->setObjectName(QStringLiteral("cmbVATType"));
+    m_cmbVAT->addItems({QStringLiteral("0 계산안함"), QStringLiteral("1 부가세포함"), QStringLiteral("2 부가세별도")});
+    m_cmbVAT->setCurrentIndex(-1);
+    vl->addWidget(m_cmbVAT, 1);
+    right->addWidget(m_vatRow);
+    auto* buttons = new QHBoxLayout;
+    auto* close = new QPushButton(QStringLiteral("닫기"), this);
+    close->setObjectName(QStringLiteral("btnClose"));
+    buttons->addWidget(m_frame->btnImport());
+    buttons->addWidget(close);
+    right->addLayout(buttons);
+    root->addLayout(right, 1);
+    resize(1180, 760);
+
+    ImportFrame::Hooks h;
+    h.requireFields = [this] { return requireFields(); };
+    h.prepare = [this] { prepare(); };
+    h.pass = [this](bool check) {
+        if (DataType() == 0)
+            ImportExl_Product(check);
+        else
+            ImportExl_Cust(check);
+    };
+    h.finalMessage = QStringLiteral("가져오기가 완료되었습니다.");
+    m_frame->SetHooks(h);
+
+    for (QRadioButton* o : m_opt)
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+            if (on)
+                Guarded("optDataType_Click", [this] { optDataType_Click(); });
+        });
+    connect(m_cmbEditMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            Slot("cmbEditMode_Click", [this] { cmbEditMode_Click(); }));
+    connect(close, &QPushButton::clicked, this, [this] { Unload(); });
+    optDataType_Click();
+}
+
+int FrmTool_ImpData::DataType() const { return m_opt[1]->isChecked() ? 1 : 0; }
+void FrmTool_ImpData::SetDataType(int type) { m_opt[type == 1 ? 1 : 0]->setChecked(true); }
+
+void FrmTool_ImpData::Form_Load()
+{
+    m_loading = true;
+    modMain::InitFormLook(this, true);
+    m_nameLen = int(VbVal(modMain_SQL::GetOption(QStringLiteral("상품명길이"), QStringLiteral("40"))));
+    m_normLen = int(VbVal(modMain_SQL::GetOption(QStringLiteral("규격길이"), QStringLiteral("40"))));
+    m_code2Len = int(VbVal(modMain_SQL::GetOption(QStringLiteral("관리코드길이"), QStringLiteral("10"))));
+    const int mode = int(VbVal(m_frame->Setting(QStringLiteral("EditMode"), QStringLiteral("0"))));
+    m_cmbEditMode->setCurrentIndex(mode == 1 ? 1 : 0);
+    cmbEditMode_Click();
+    m_frame->LoadPathSetting();
+    m_loading = false;
+}
+
+void FrmTool_ImpData::optDataType_Click()
+{
+    const int type = DataType();
+    if (Visible() && !m_loading) {
+        m_frame->SaveSetting(QStringLiteral("DataType"), QString::number(type));
+        m_frame->SetActiveSet(type == 1 ? m_setCust : m_setProd);
+        m_frame->FillFieldCombos();
+    }
+    m_frame->SetActiveSet(type == 1 ? m_setCust : m_setProd);
+    m_frame->FieldFrame(m_setProd)->setVisible(type == 0);
+    m_frame->FieldFrame(m_setCust)->setVisible(type == 1);
+    m_lblEditMode->setVisible(type == 0);
+    m_cmbEditMode->setVisible(type == 0);
+    m_vatRow->setVisible(type == 1);
+}
+
+void FrmTool_ImpData::cmbEditMode_Click()
+{
+    static const int written[] = {pName, pNorm, pBarcode, pBuy, pSale, pBigo, pUnit, pTax, pSafeMin,
+                                  pKind, pCode2, pPackQnt, pManage, pBasePrice, pSafeMax};
+    const bool over = m_cmbEditMode->currentIndex() == 1;
+    for (int i = 0; i < pCount; ++i) {
+        QLabel* l = m_frame->Label(m_setProd, i);
+        QFont f = l->font();
+        f.setBold(false);
+        l->setFont(f);
+    }
+    if (over)
+        for (int i : written) {
+            QLabel* l = m_frame->Label(m_setProd, i);
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+    if (Visible() && !m_loading)
+        m_frame->SaveSetting(QStringLiteral("EditMode"), QString::number(m_cmbEditMode->currentIndex()));
+}
+
+bool FrmTool_ImpData::requireFields()
+{
+    if (DataType() == 0)
+        return m_frame->RequireField(pName, QStringLiteral("상품명은 필수입니다. 필드를 지정하세요."));
+    if (!m_frame->RequireField(cName, QStringLiteral("상호는 필수입니다. 필드를 지정하세요.")))
+        return false;
+    if (m_cmbVAT->currentIndex() < 0) {
+        modMsgBox::ShowBox(QStringLiteral("부가세 계산방법을 선택하세요."), {}, modMsgBox::StyleOkOnly);
+        m_cmbVAT->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FrmTool_ImpData::prepare()
+{
+    if (DataType() != 0)
+        return;
+    m_defClass = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(code) FROM pclass WHERE plevel = 2"), {});
+    m_classPrefix = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(fullpath) FROM pclass WHERE plevel = 1"), {}).left(4);
+}
+
+void FrmTool_ImpData::ImportExl_Product(bool check)
+{
+    ImportFrame* f = m_frame;
+    if (!check && modMySQL_Func::GetRecordCount(QStringLiteral("product_m")) > 1 && !askAlreadyThere(QStringLiteral("상품")))
+        return;
+    const ImportFrame::Range range = f->BeginPass();
+    const bool overwrite = m_cmbEditMode->currentIndex() == 1;
+    const bool classMapped = f->Assigned(pClass);
+
+    if (!check && classMapped &&
+        modMySQL_Func::GetSqlValue(QStringLiteral("SELECT name FROM pclass WHERE code = '0001' AND plevel = 2"), {}) ==
+            kDefaultClassName) {
+        for (int row = range.start; row <= range.end; ++row) {
+            const QString t = f->Text(row, pClass);
+            if (t == kDefaultClassName)
+                break;
+            if (!t.isEmpty()) {
+                SqlResult r = modMySQL_Func::Execute(QStringLiteral("UPDATE pclass SET name = ? WHERE code = '0001'"), {t});
+                if (r.Failed())
+                    r.Report("ImportExl_Product", ErrObjKind::Form, Name());
+                break;
+            }
+        }
+    }
+
+    QStringList sites;
+    if (!check) {
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM office ORDER BY code"));
+        for (const SqlRow& r : q.Rows())
+            sites << r.Text(0);
+    }
+    QString cacheText, cacheCode = m_defClass;
+    int count = 0;
+    for (int row = range.start; row <= range.end; ++row) {
+        QString name = f->Text(row, pName), norm = f->Text(row, pNorm), bcode = f->Text(row, pBarcode),
+                cls = f->Text(row, pClass);
+        f->CheckFieldLen(name, m_nameLen, QStringLiteral("상품명"), row);
+        f->CheckFieldLen(norm, m_normLen, QStringLiteral("규격"), row);
+        f->CheckFieldLen(bcode, 20, QStringLiteral("바코드"), row);
+        f->CheckFieldLen(cls, 40, QStringLiteral("소분류"), row);
+        const double buy = f->Number(row, pBuy, QStringLiteral("매입가"), check);
+        const double sale = f->Number(row, pSale, QStringLiteral("매출가"), check);
+        const double base = f->Number(row, pBasePrice, QStringLiteral("기준입고가"), check);
+        double multi[10];
+        int maxK = 0;
+        for (int k = 0; k < 10; ++k) {
+            multi[k] = f->Number(row, pMulti1 + k, QStringLiteral("다중단가%1").arg(k + 1), check);
+            if (multi[k] != 0)
+                maxK = k + 1;
+        }
+        const double openQnt = f->Number(row, pOpenQnt, QStringLiteral("기초재고"), check);
+        QString bigo = f->Text(row, pBigo), unit = f->Text(row, pUnit);
+        f->CheckText(bigo, QStringLiteral("비고"), row);
+        f->CheckFieldLen(unit, 10, QStringLiteral("단위"), row);
+        const int taxmode = f->Assigned(pTax) ? (f->Text(row, pTax) == QLatin1String("0") ? 0 : 1) : 1;
+        const double safeMin = f->Number(row, pSafeMin, QStringLiteral("적정재고량(최소)"), check);
+        const double safeMax = f->Number(row, pSafeMax, QStringLiteral("적정재고량(최대)"), check);
+        f->Whole(row, pKind, QStringLiteral("제품구분"), check);  // offered and read; stored nowhere
+        QString code2 = f->Text(row, pCode2);
+        if (modString::LenByte(code2) > m_code2Len)
+            code2 = modCompileEnv::LeftByte(code2, short(m_code2Len), true).trimmed();
+        QString code = f->Text(row, pCode);
+        f->CheckText(code, QStringLiteral("상품코드"), row);
+        const double packQnt = f->Number(row, pPackQnt, QStringLiteral("내품수량"), check);
+        long long manage = f->Assigned(pManage) ? f->Whole(row, pManage, QStringLiteral("재고관리"), check) : 1;
+        if (manage > 1)
+            manage = 1;
+        if (codeTooLong(f, code, row))
+            break;
+        if (check) {
+            f->Step();
+            continue;
+        }
+
+        QString classCode = m_defClass;
+        bool stored = false;
+        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            stored = false;
+            if (classMapped) {
+                if (cls == cacheText) {
+                    classCode = cacheCode;
+                } else {
+                    if (!cls.isEmpty()) {
+                        SqlResult c = tx.Query(QStringLiteral("SELECT code FROM pclass WHERE name = ?"), {cls});
+                        if (!c.Ok())
+                            return false;
+                        classCode = c.RowCount() > 0 ? c.Row(0).Text(0)
+                                                     : ImportFrame::NextDigitCode(QStringLiteral("pclass"), QStringLiteral("code"), 4);
+                    } else {
+                        classCode = m_defClass;
+                    }
+                    if (modMySQL_Func::GetRecordCount(QStringLiteral("pclass"),
+                                                      QStringLiteral("code = '") + modMySQL_Func::EscapeSqlText(classCode) +
+                                                          QLatin1Char('\'')) <= 0 &&
+                        !tx.Execute(QStringLiteral("INSERT INTO pclass (code, name, fullpath) VALUES (?, ?, ?)"),
+                                    {classCode, cls, m_classPrefix + classCode})
+                             .Ok())
+                        return false;
+                }
+            }
+            QString pcode = code;
+            if (pcode.isEmpty())
+                pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
+            if (pcode.isEmpty())
+                return false;  // no free code is left
+            code = pcode;
+            const bool exists = modMySQL_Func::CheckDuplicate(QStringLiteral("product_m"), QStringLiteral("code"), pcode);
+            if (exists && !overwrite) {
+                f->AppendLog(QStringLiteral("존재하는 상품코드 입니다. 코드:") + pcode);
+                return true;  // a class the row made stays
+            }
+            if (exists) {
+                QString sql = QStringLiteral("UPDATE product_m SET lastmodify = ?, name = ?");
+                SqlValues v{now(), name};
+                auto add = [&](int field, const char* col, const SqlValue& val) {
+                    if (f->Assigned(field)) {
+                        sql += QStringLiteral(", ") + QString::fromLatin1(col) + QStringLiteral(" = ?");
+                        v.push_back(val);
+                    }
+                };
+                add(pNorm, "norm", norm);
+                add(pBarcode, "bcode", bcode);
+                add(pBigo, "bigo", bigo);
+                add(pUnit, "unit", unit);
+                add(pTax, "taxmode", taxmode);
+                add(pCode2, "code2", code2);
+                add(pPackQnt, "packqnt", packQnt);
+                add(pManage, "bmanage", int(manage));
+                sql += QStringLiteral(" WHERE code = ?");
+                v.push_back(pcode);
+                SqlResult u = tx.Execute(sql, v);
+                if (!u.Ok())
+                    return false;
+                if (u.NoChange()) {
+                    tx.Fail();
+                    tx.SetReport(false);
+                    return false;
+                }
+                if (f->Assigned(pSale)) {
+                    QString dsql = QStringLiteral("UPDATE product_d SET saleprice = ?");
+                    SqlValues dv{sale};
+                    auto addD = [&](int field, const char* col, double val) {
+                        if (f->Assigned(field)) {
+                            dsql += QStringLiteral(", ") + QString::fromLatin1(col) + QStringLiteral(" = ?");
+                            dv.push_back(val);
+                        }
+                    };
+                    addD(pBuy, "buyprice", buy);
+                    addD(pBasePrice, "baseprice", base);
+                    addD(pSafeMin, "safeqnt", safeMin);
+                    addD(pSafeMax, "safeqntmax", safeMax);
+                    dsql += QStringLiteral(" WHERE pcode = ?");
+                    dv.push_back(pcode);
+                    if (!tx.Execute(dsql, dv).Ok())
+                        return false;
+                }
+                if (buy != 0 &&
+                    !tx.Execute(QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"),
+                                {buy, pcode})
+                         .Ok())
+                    return false;
+                for (const char* t : {"buy", "sale"}) {
+                    QString lsql = QStringLiteral("UPDATE ") + QString::fromLatin1(t) + QStringLiteral(" SET pname = ?");
+                    SqlValues lv{name};
+                    if (f->Assigned(pNorm)) {
+                        lsql += QStringLiteral(", pnorm = ?");
+                        lv.push_back(norm);
+                    }
+                    lsql += QStringLiteral(" WHERE pcode = ?");
+                    lv.push_back(pcode);
+                    if (!tx.Execute(lsql, lv).Ok())
+                        return false;
+                }
+                stored = true;
+                return true;
+            }
+            SqlResult ins = tx.Execute(
+                QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
+                               "regdate, lastmodify, bigo, ccode, qcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 1)"),
+                {pcode, code2, bcode, name, norm, taxmode, packQnt, classCode, unit, int(manage), today(), now(), bigo});
+            if (!ins.Ok())
+                return false;
+            for (const QString& site : sites)
+                if (!tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
+                                               "safeqntmax) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                {pcode, site.toInt(), buy, sale, base, safeMin, safeMax})
+                         .Ok())
+                    return false;
+            modMain_SQL_Trans::CreateProdInvn(pcode, buy, nullptr, openQnt);
+            if (tx.Failed())
+                return false;
+            for (int k = 1; k <= maxK; ++k)
+                if (!tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
+                                               "VALUES (?, 1, ?, ?, ?, 0, '', ?)"),
+                                {int(modMain::CurSiteCode), pcode, k, multi[k - 1], now()})
+                         .Ok())
+                    return false;
+            stored = true;
+            return true;
+        });
+        if (r.Ok()) {
+            if (classMapped) {
+                cacheText = cls;
+                cacheCode = classCode;
+            }
+            if (stored) {
+                f->MarkRow(row);
+                ++count;
+            }
+        } else {
+            // Nothing of the row stays, not even a class it made.
+            cacheText.clear();
+            cacheCode = m_defClass;
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(row) + code);
+            modMsgBox::MsgInfo(kSaveFailed);
+        }
+        f->Step();
+    }
+    if (!check)
+        importedCount(f, count);
+}
+
+void FrmTool_ImpData::ImportExl_Cust(bool check)
+{
+    ImportFrame* f = m_frame;
+    if (!check &&
+        modMySQL_Func::GetRecordCount(QStringLiteral("customer"), QStringLiteral("ocode = %1").arg(int(modMain::CurSiteCode))) > 0 &&
+        !askAlreadyThere(QStringLiteral("거래처")))
+        return;
+    const ImportFrame::Range range = f->BeginPass();
+    const int taxmode = m_cmbVAT->currentIndex();
+    QString cacheText;
+    int cacheCode = 1;
+    int count = 0;
+    for (int row = range.start; row <= range.end; ++row) {
+        auto text = [&](int field, int limit, const char* logName) {
+            QString t = f->Text(row, field);
+            if (limit > 0)
+                f->CheckFieldLen(t, limit, QString::fromUtf8(logName), row);
+            else
+                f->CheckText(t, QString::fromUtf8(logName), row);
+            return t;
+        };
+        const QString name = text(cName, 40, "상호");
+        const QString alias = f->Assigned(cAlias) ? text(cAlias, 40, "약칭명") : modMy_Function::RemoveCorpMark(name);
+        const QString ceo = text(cCeo, 20, "대표자"), sn = text(cSn, 15, "사업자번호"), tel = text(cTel, 20, "전화"),
+                      hp = text(cHp, 20, "핸드폰"), fax = text(cFax, 20, "팩스"), addr1 = text(cAddr1, 60, "주소1"),
+                      addr2 = text(cAddr2, 40, "주소2"), zip = text(cZip, 7, "우편번호"), status = text(cStatus, 40, "업태"),
+                      item = text(cItem, 40, "종목"), bigo = text(cBigo, 50, "비고"), note = text(cNote, 0, "메모"),
+                      group = text(cGroup, 20, "그룹");
+        long long part = f->Assigned(cPart) ? f->Whole(row, cPart, QStringLiteral("거래구분"), check) : 1;
+        if (part > 2)
+            part = 2;
+        const QString email = text(cEmail, 40, "이메일");
+        const double amount = f->Number(row, cBaln, QStringLiteral("기초잔액"), check);
+        double balnBuy = 0, balnSale = 0;
+        if (part == 0)
+            balnBuy = amount;
+        else if (part == 1)
+            balnSale = amount;
+        else if (part == 2)
+            (amount > 0 ? balnSale : balnBuy) = amount;
+        QString code = f->Text(row, cCode);
+        f->CheckText(code, QStringLiteral("코드"), row);
+        if (codeTooLong(f, code, row))
+            break;
+        if (check) {
+            f->Step();
+            continue;
+        }
+        int gcode = 1;
+        bool stored = false;
+        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            stored = false;
+            if (group == cacheText) {
+                gcode = cacheCode;
+            } else if (!group.isEmpty()) {
+                SqlResult g = tx.Query(QStringLiteral("SELECT code FROM custgroup WHERE name = ?"), {group});
+                if (!g.Ok())
+                    return false;
+                gcode = g.RowCount() > 0 ? g.Row(0).Int(0) : 0;
+                if (gcode == 0) {
+                    SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO custgroup (name) VALUES (?)"), {group});
+                    if (!ins.Ok())
+                        return false;
+                    gcode = modMySQL_Func::GetInsertID();
+                }
+            } else {
+                gcode = 1;
+            }
+            QString ccode = code;
+            if (ccode.isEmpty())
+                ccode = ImportFrame::NextDigitCode(QStringLiteral("customer"), QStringLiteral("code"), 6);
+            if (ccode.isEmpty())
+                return false;  // no free code is left
+            code = ccode;
+            if (modMySQL_Func::CheckDuplicate(QStringLiteral("customer"), QStringLiteral("code"), ccode)) {
+                f->AppendLog(QStringLiteral("존재하는 거래처코드 입니다. 코드:") + ccode);
+                return true;  // a group the row made stays
+            }
+            SqlResult ins = tx.Execute(
+                QStringLiteral("INSERT INTO customer (code, ocode, compname, compalias, ceoname, compsn, telno1, fax, hpno, charge, "
+                               "taxmode, zipcode, addr1, addr2, status, item, regdate, lastmodify, opendate, closedate, part, "
+                               "cust_base_buy, cust_base_sale, curn_baln_buy, curn_baln_sale, multypriceno, sale_dc, salestop, "
+                               "limitbaln, loginid, loginpwd, bigo, gcode, `note`, email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, "
+                               "?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, 0, 0, 0, 0, '', '', ?, ?, ?, ?)"),
+                {ccode, int(modMain::CurSiteCode), name, alias, ceo, sn, tel, fax, hp, taxmode, zip, addr1, addr2, status, item,
+                 today(), now(), int(part), balnBuy, balnSale, balnBuy, balnSale, bigo, gcode, note, email});
+            if (!ins.Ok())
+                return false;
+            modMain_SQL_Trans::CreateCustBase(ccode, balnBuy, balnSale);
+            if (tx.Failed())
+                return false;
+            stored = true;
+            return true;
+        });
+        if (r.Ok()) {
+            cacheText = group;
+            cacheCode = gcode;
+            if (stored) {
+                f->MarkRow(row);
+                ++count;
+            }
+        } else {
+            cacheText.clear();
+            cacheCode = 1;
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(row) + code);
+            modMsgBox::MsgInfo(kSaveFailed);
+        }
+        f->Step();
+    }
+    if (!check)
+        importedCount(f, count);
+}

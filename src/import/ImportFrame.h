@@ -1,0 +1,170 @@
+#pragma once
+// The frame every spreadsheet import window stands on: pick a file and a
+// sheet, read it into the work grid (row 1 of the sheet becomes the column
+// headers), assign the system's fields to sheet columns, and run a check
+// pass that only reports and an import pass that writes, with a log box and
+// a progress bar. A window supplies its field sets and its hooks:
+//
+//   m_frame = new ImportFrame(this, QStringLiteral("DataImp"));
+//   int set = m_frame->AddFieldSet(QStringLiteral("cmbColumn"), QStringLiteral("lblCol1"), labels);
+//   m_frame->SetHooks({.requireFields = ..., .pass = [this](bool check) { ... }, .finalMessage = ...});
+//   // in the pass:
+//   ImportFrame::Range r = m_frame->BeginPass();
+//   for (int row = r.start; row <= r.end; ++row) {
+//       QString name = m_frame->Text(row, 0);              // trimmed; default when unassigned
+//       m_frame->CheckFieldLen(name, 40, "상품명", row);
+//       double price = m_frame->Number(row, 4, "매입가", check);
+//       ... m_frame->MarkRow(row); ... m_frame->Step();
+//   }
+//
+// The sheet itself is never written. The reader's own log goes to
+// "ILOGFILE.TXT" in the program folder.
+#include "import/reader/SheetReader.h"
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class TaskForm;
+class fpSpread;
+
+class ImportFrame : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // Run before anything else; false ends the run.
+        std::function<bool()> requireFields;
+        // Run before the check pass.
+        std::function<void()> prepare;
+        // pass(true) checks, pass(false) imports.
+        std::function<void(bool)> pass;
+        QString finalMessage;
+        bool reportMissingFile = true;
+        // The row prefix of the length message; %1 is the row number.
+        QString rowPrefix = QStringLiteral("%1행의 ");
+        bool clearBoldBeforeImport = false;
+    };
+    struct Range {
+        int start = 1, end = 0;
+    };
+
+    ImportFrame(TaskForm* owner, const QString& settingsSection);
+    ~ImportFrame() override;
+
+    void SetHooks(Hooks h) { m_hooks = std::move(h); }
+
+    // Widgets, made in the owner; the window lays them out.
+    QWidget* Notes() const { return m_notes; }
+    QGroupBox* FileBox() const { return m_fileBox; }
+    fpSpread* spList() const { return m_grid; }
+    QComboBox* cmbSheet() const { return m_cmbSheet; }
+    QLabel* lblDataCnt() const { return m_lblDataCnt; }
+    QLineEdit* txtPathExcel() const { return m_txtPath; }
+    QLineEdit* txtStartRow() const { return m_txtStart; }
+    QLineEdit* txtEndRow() const { return m_txtEnd; }
+    QPlainTextEdit* txtLog() const { return m_txtLog; }
+    QProgressBar* ProgressBar1() const { return m_progress; }
+    QPushButton* btnImport() const { return m_btnImport; }
+    QPushButton* btnGetXLSFile() const { return m_btnGetFile; }
+    QPushButton* btnFileLoad() const { return m_btnLoad; }
+
+    // A field set: one list per caption ("상품명:"), named prefix + "_" + i,
+    // beside labels named labelPrefix + "_" + i, in a frame titled "필드지정".
+    int AddFieldSet(const QString& comboPrefix, const QString& labelPrefix, const QStringList& captions);
+    QGroupBox* FieldFrame(int set) const;
+    QComboBox* Combo(int set, int field) const;
+    QLabel* Label(int set, int field) const;
+    int FieldCount(int set) const;
+    void SetActiveSet(int set);
+    int ActiveSet() const { return m_active; }
+
+    // The settings store: the section of this window, under the program title.
+    QString Setting(const QString& key, const QString& def = {}) const;
+    void SaveSetting(const QString& key, const QString& value) const;
+    // Fills the path box from "ExcelFilePath" (at window load).
+    void LoadPathSetting();
+
+    // ---- frame operations ----
+    QString SelectExcelFile(const QString& currentPath, const QString& filter, const QString& title);
+    void OpenExcelFile(const QString& path);
+    void LoadExcelSheet(int sheetIndex);
+    void FillFieldCombos();
+    void AutoMatchFields();
+    // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
+    void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
+    // Logs a text holding characters the database's code page (949) cannot
+    // keep; they are stored as "?". CheckFieldLen checks this too.
+    void CheckText(const QString& text, const QString& fieldName, int row);
+    void AppendLog(const QString& line);
+    QString LogText() const { return m_log; }
+    void ClearLog();
+    bool RequireField(int field, const QString& message);
+    // The run of the import button.
+    void Run();
+
+    // ---- what a pass reads ----
+    int Handle() const { return m_handle; }
+    int DataCount() const { return m_dataCount; }
+    // Progress at 0 of the data count, the row range of the run.
+    Range BeginPass();
+    bool Assigned(int field) const;
+    // The cell of the field's column, trimmed; empty when unassigned.
+    QString Text(int row, int field) const;
+    // The number of the cell (0 when unassigned, empty or not a number).
+    // In the check pass a text that is not wholly a number is logged.
+    double Number(int row, int field, const QString& fieldName, bool check);
+    // The whole-number reading: the number rounded half to even.
+    long long Whole(int row, int field, const QString& fieldName, bool check);
+    void MarkRow(int row);
+    void Step();
+
+    // How a cell's text reads as a number: blanks ignored, thousands
+    // separators skipped, reading stops at the first character that cannot
+    // continue the number; *whole tells whether the text was nothing else.
+    static double ReadNumber(const QString& text, bool* whole = nullptr);
+    static long long RoundHalfEven(double v);
+
+    static QString LogFilePath();
+    // The next all-digit code of nLen characters of the column: the largest
+    // such code + 1, zero-filled ("000001" when there is none). Codes with
+    // letters do not count, so they never make the next code one that exists.
+    static QString NextDigitCode(const QString& table, const QString& col, int nLen);
+
+private:
+    struct FieldSet {
+        QGroupBox* frame = nullptr;
+        std::vector<QComboBox*> combos;
+        std::vector<QLabel*> labels;
+    };
+    void fillSheetList();
+    void clearBold();
+
+    TaskForm* m_owner;
+    QString m_section;
+    Hooks m_hooks;
+    SheetBook m_book;
+    int m_handle = -1;
+    int m_dataCount = 0;
+    int m_active = 0;
+    bool m_filling = false;
+    QString m_log;
+    std::vector<FieldSet> m_sets;
+
+    QWidget* m_notes = nullptr;
+    QGroupBox* m_fileBox = nullptr;
+    fpSpread* m_grid = nullptr;
+    QComboBox* m_cmbSheet = nullptr;
+    QLabel* m_lblDataCnt = nullptr;
+    QLineEdit *m_txtPath = nullptr, *m_txtStart = nullptr, *m_txtEnd = nullptr;
+    QPlainTextEdit* m_txtLog = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton *m_btnImport = nullptr, *m_btnGetFile = nullptr, *m_btnLoad = nullptr;
+};

@@ -1,0 +1,360 @@
+// The product and customer import window driven as a user drives it: a
+// sheet written here, the file loaded, the fields matched, the run
+// answered, the database read afterwards.
+#include "import/FrmTool_ImpData.h"
+#include "import/ImportFrame.h"
+#include "import/SheetFiles.h"
+#include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
+#include "core/util/VbSettings.h"
+#include "support/FirmFixture.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modCMDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using SheetFiles::Sheet;
+using M = modMsgBox::BoxRequest;
+
+namespace {
+constexpr int Yes = modMsgBox::AnsYes, No = modMsgBox::AnsNo;
+
+class ImportWindowTest : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        Clock::SetFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    }
+    void TearDown() override
+    {
+        if (m_win)
+            m_win->Unload();
+        for (const QString& p : m_files)
+            QFile::remove(p);
+        Clock::ClearFixed();
+        FirmTest::TearDown();
+    }
+    FrmTool_ImpData* open(int type)
+    {
+        m_win = new FrmTool_ImpData;
+        m_win->Load();
+        m_win->SetDataType(type);
+        m_win->Show();
+        return m_win;
+    }
+    QString file(const QString& name)
+    {
+        m_files << SheetFiles::TempPath(name);
+        return m_files.last();
+    }
+    // Types the path and presses "불러오기".
+    void load(const QString& path)
+    {
+        m_win->Frame()->txtPathExcel()->setText(path);
+        QTest::mouseClick(m_win->Frame()->btnFileLoad(), Qt::LeftButton);
+    }
+    void run(std::initializer_list<int> answers)
+    {
+        TestEnv::Clear();
+        TestEnv::QueueAnswers(answers);
+        QTest::mouseClick(m_win->Frame()->btnImport(), Qt::LeftButton);
+    }
+    QString log() const { return m_win->Frame()->LogText(); }
+    bool bold(int row) const { return m_win->Frame()->spList()->CellFontBold(1, row); }
+    void assign(int set, int field, const QString& header)
+    {
+        QComboBox* c = m_win->Frame()->Combo(set, field);
+        c->setCurrentIndex(c->findText(header));
+    }
+
+    FrmTool_ImpData* m_win = nullptr;
+    QStringList m_files;
+};
+
+using P = FrmTool_ImpData;
+}
+
+TEST_F(ImportWindowTest, ProductsFromAnXlsxSheet)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '기본 소분류', 2, '01000001'), ('0002', '너트류', 2, '01000002')");
+    Exec("INSERT INTO sale (code, ccode, pcode, pname, pnorm, dealdate, tcode) VALUES ('240301010001', 'C0000001', 'P00002', "
+         "'옛이름', '옛규격', '2024-03-01', 1)");
+    const QString path = file(QStringLiteral("products.xlsx"));
+    const QString quoted = QStringLiteral("O'Neil \\ \"특\"");
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("상품"),
+                {{QStringLiteral("상 품 명"), QStringLiteral("규격"), QStringLiteral("분류명"), QStringLiteral("매입가"),
+                  QStringLiteral("매출가"), QStringLiteral("기초재고"), QStringLiteral("부가세(0=면세,1=과세)"),
+                  QStringLiteral("재고관리"), QStringLiteral("상품코드"), QStringLiteral("다중단가1"), QStringLiteral("다중단가3")},
+                 {QStringLiteral("볼트 M8"), QStringLiteral("M8"), QStringLiteral("볼트류"), QStringLiteral("1,200"),
+                  QStringLiteral("#1500"), QStringLiteral("#7"), QStringLiteral("0"), QStringLiteral("2"), QString(),
+                  QStringLiteral("#1400"), QStringLiteral("#1300")},
+                 {quoted, QString(), QStringLiteral("볼트류"), QStringLiteral("#500"), QStringLiteral("#800"), QString(),
+                  QStringLiteral("면세"), QString(), QStringLiteral("한글코"), QString(), QString()},
+                 {QStringLiteral("너트 새이름"), QStringLiteral("M10"), QStringLiteral("너트류"), QStringLiteral("#9"),
+                  QStringLiteral("#9"), QString(), QString(), QString(), QStringLiteral("P00002"), QString(), QString()},
+                 {QStringLiteral("와셔"), QString(), QStringLiteral("와셔류"), QString(), QString(), QString(), QString(), QString(),
+                  QString(), QString(), QString()}}}}));
+    auto* w = open(0);
+    load(path);
+    ImportFrame* f = w->Frame();
+    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->Combo(0, P::pName)->currentIndex(), 1);  // header with blanks inside still matches
+    EXPECT_EQ(f->Combo(0, P::pTax)->currentText(), QStringLiteral("부가세(0=면세,1=과세)"));
+    EXPECT_EQ(f->Combo(0, P::pBarcode)->currentIndex(), 0);
+
+    // backup question, the check found nothing, products exist: go on
+    run({Yes, Yes});
+    EXPECT_TRUE(log().startsWith(QStringLiteral("자료검사중...\n---")));
+    EXPECT_TRUE(log().contains(QStringLiteral("존재하는 상품코드 입니다. 코드:P00002")));
+    EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다."))) << log().toStdString();
+    EXPECT_TRUE(HasBox(QStringLiteral("가져오기가 완료되었습니다.")));
+    EXPECT_TRUE(bold(1) && bold(2) && bold(4));
+    EXPECT_FALSE(bold(3));
+
+    // the default class took the first class name of the sheet; a new name
+    // made a bottom class under the first top class
+    EXPECT_EQ(Text("SELECT name FROM pclass WHERE code = '0001'"), QStringLiteral("볼트류"));
+    EXPECT_EQ(Text("SELECT CONCAT(code, '/', fullpath, '/', plevel) FROM pclass WHERE name = '와셔류'"), QStringLiteral("0101/01000101/2"));
+    EXPECT_EQ(Text("SELECT classcode FROM product_m WHERE code = '000002'"), QStringLiteral("0101"));
+
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', name, norm, taxmode, bmanage, classcode, qcode, regdate) FROM product_m WHERE code = '000001'"),
+              QStringLiteral("볼트 M8|M8|0|1|0001|1|2024-03-05"));
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', name, taxmode, bmanage) FROM product_m WHERE code = '한글코'"),
+              quoted + QStringLiteral("|1|0"));  // an empty cell of an assigned column reads 0
+    EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode = '000001' AND buyprice = 1200 AND saleprice = 1500")), 2);
+    EXPECT_EQ(Num(QStringLiteral("SELECT SUM(qnt) FROM invn_base WHERE pcode = '000001' AND ocode = 1 AND scode = 1")), 7);
+    EXPECT_EQ(Num(QStringLiteral("SELECT qnt FROM invn_real WHERE pcode = '000001' AND ocode = 1 AND scode = 1")), 7);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pseq, '=', price) ORDER BY pseq) FROM multy_price WHERE pcode = '000001'"),
+              QStringLiteral("1=1400,2=0,3=1300"));
+    EXPECT_EQ(Count(QStringLiteral("multy_price"), QStringLiteral("pcode = '한글코'")), 0);
+    // skip mode: the existing product and its lines are untouched
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'P00002'"), QStringLiteral("너트"));
+    EXPECT_EQ(Text("SELECT pname FROM sale WHERE code = '240301010001'"), QStringLiteral("옛이름"));
+}
+
+TEST_F(ImportWindowTest, OverwriteWithoutSalePriceLeavesSitePrices)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '분류1', 2, '01000001')");
+    Exec("INSERT INTO sale (code, ccode, pcode, pname, pnorm, dealdate, tcode) VALUES ('240301010001', 'C0000001', 'P00001', "
+         "'볼트', 'M6', '2024-03-01', 1)");
+    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ('000000', 1, 1, 'P00001', 0, "
+         "'0000-00-00', 3)");
+    const QString path = file(QStringLiteral("over.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품코드"), QStringLiteral("상품명"), QStringLiteral("매입가"),
+                                                QStringLiteral("단위")},
+                                               {QStringLiteral("P00001"), QStringLiteral("볼트 새"), QStringLiteral("#950"),
+                                                QStringLiteral("BOX")}}}}));
+    auto* w = open(0);
+    w->cmbEditMode()->setCurrentIndex(1);
+    EXPECT_TRUE(w->Frame()->Label(0, P::pUnit)->font().bold());
+    EXPECT_FALSE(w->Frame()->Label(0, P::pClass)->font().bold());
+    load(path);
+    run({Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("1건의 자료를 가져오기 하였습니다.")));
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', name, norm, unit, lastmodify) FROM product_m WHERE code = 'P00001'"),
+              QStringLiteral("볼트 새|M6|BOX|2024-03-05 10:20:30"));
+    EXPECT_EQ(Num(QStringLiteral("SELECT buyprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1")), 1000);
+    EXPECT_EQ(Num(QStringLiteral("SELECT price FROM invn_base WHERE pcode = 'P00001'")), 950);
+    EXPECT_EQ(Text("SELECT CONCAT(pname, '/', pnorm) FROM sale WHERE code = '240301010001'"), QStringLiteral("볼트 새/M6"));
+    EXPECT_EQ(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("DataImp"), QStringLiteral("EditMode")), QStringLiteral("1"));
+    EXPECT_EQ(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("DataImp"), QStringLiteral("ExcelFilePath")), path);
+}
+
+TEST_F(ImportWindowTest, AFailingRowLeavesNothingAndTheRestGoesIn)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '분류1', 2, '01000001')");
+    // The database refuses the numbered price 999: the row's product, site
+    // prices and stock rows must go with it.
+    Exec("CREATE TRIGGER refuse_999 BEFORE INSERT ON multy_price FOR EACH ROW "
+         "BEGIN IF NEW.price = 999 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    const QString path = file(QStringLiteral("fail.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품명"), QStringLiteral("상품코드"), QStringLiteral("분류명"),
+                                                QStringLiteral("다중단가1")},
+                                               {QStringLiteral("하나"), QStringLiteral("A00001"), QStringLiteral("새분류"), QStringLiteral("#10")},
+                                               {QStringLiteral("둘"), QStringLiteral("A00002"), QStringLiteral("또분류"), QStringLiteral("#999")},
+                                               {QStringLiteral("셋"), QStringLiteral("A00003"), QStringLiteral("또분류"), QStringLiteral("#30")},
+                                               {QStringLiteral("넷"), QStringLiteral("A000045"), QString(), QString()},
+                                               {QStringLiteral("다섯"), QStringLiteral("A00005"), QString(), QString()}}}}));
+    open(0);
+    load(path);
+    // backup, the check logged the long code: go on, products exist: go on
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("4행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)")));
+    EXPECT_TRUE(log().contains(QStringLiteral("2행의 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("2건의 자료를 가져오기 하였습니다.")));
+    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    for (const char* t : {"product_m WHERE code", "product_d WHERE pcode", "invn_base WHERE pcode", "invn_real WHERE pcode",
+                          "multy_price WHERE pcode"})
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(t) + QStringLiteral(" = 'A00002'")), 0) << t;
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code IN ('A00001', 'A00003')")), 2);
+    // the class of the failed row went with it, and the next row made it again
+    EXPECT_EQ(Count(QStringLiteral("pclass"), QStringLiteral("name = '또분류'")), 1);
+    EXPECT_EQ(Text("SELECT classcode FROM product_m WHERE code = 'A00003'"), Text("SELECT code FROM pclass WHERE name = '또분류'"));
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code IN ('A000045', 'A00005')")), 0);
+}
+
+TEST_F(ImportWindowTest, CheckFindingsAskAndNoStopsBeforeWriting)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("check.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품명"), QStringLiteral("매입가"), QStringLiteral("단위")},
+                                               {QStringLiteral("가😀"), QStringLiteral("천이백원"), QStringLiteral("EA")},
+                                               {QStringLiteral("나"), QStringLiteral("#5"), QStringLiteral("아주긴단위이름")}}}}));
+    open(0);
+    load(path);
+    const int before = Count(QStringLiteral("product_m"));
+    run({Yes, No});
+    EXPECT_TRUE(log().contains(QStringLiteral("1행의 매입가 값이 숫자가 아닙니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("2행의 단위 길이가 너무 깁니다.(최대 10자) 길이만큼 자동으로 짤립니다. -> 아주긴단위이름")));
+    EXPECT_TRUE(log().contains(QStringLiteral("1행의 상품명에 저장할 수 없는 문자가 있어 ?로 바뀝니다. -> 가😀")));
+    EXPECT_TRUE(log().endsWith(QStringLiteral("작업중단!\n")));
+    EXPECT_TRUE(HasBox(QStringLiteral("자료검사도중 문제가 발견되었습니다.")));
+    EXPECT_FALSE(HasBox(QStringLiteral("가져오기가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("product_m")), before);
+
+    // the name field is required; a start row past the end imports nothing
+    m_win->Frame()->Combo(0, P::pName)->setCurrentIndex(0);
+    run({});
+    EXPECT_TRUE(HasBox(QStringLiteral("상품명은 필수입니다. 필드를 지정하세요.")));
+    m_win->Frame()->Combo(0, P::pName)->setCurrentIndex(1);
+    m_win->Frame()->txtStartRow()->setText(QStringLiteral("3"));
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("0건의 자료를 가져오기 하였습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("product_m")), before);
+}
+
+TEST_F(ImportWindowTest, CustomersFromAnXlsSheet)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO cust_base (yyyymm, ccode) VALUES ('202401', 'C0000001')");
+    Exec("INSERT INTO customer (code, compname) VALUES ('K00001', '기존거래처')");
+    const QString path = file(QStringLiteral("cust.xls"));
+    ASSERT_TRUE(SheetFiles::WriteXls(
+        path, {{QStringLiteral("거래처"),
+                {{QStringLiteral("상호"), QStringLiteral("거래구분"), QStringLiteral("기초잔액"), QStringLiteral("그룹"),
+                  QStringLiteral("코드"), QStringLiteral("사업자번호")},
+                 {QStringLiteral("(주)가나 상사"), QString(), QStringLiteral("#3000"), QStringLiteral("A"), QString(), QStringLiteral("1234567890")},
+                 {QStringLiteral("㈜다라"), QStringLiteral("#2"), QStringLiteral("#-5000"), QStringLiteral("A"), QString(), QString()},
+                 {QStringLiteral("마바"), QStringLiteral("#3"), QStringLiteral("#5000"), QStringLiteral("B"), QString(), QString()},
+                 {QStringLiteral("사아"), QStringLiteral("#1"), QStringLiteral("12,000"), QStringLiteral("A"), QString(), QString()},
+                 {QStringLiteral("있는코드"), QString(), QString(), QString(), QStringLiteral("K00001"), QString()}}}}));
+    auto* w = open(1);
+    EXPECT_FALSE(w->cmbEditMode()->isVisible());
+    load(path);
+    run({});
+    EXPECT_TRUE(HasBox(QStringLiteral("부가세 계산방법을 선택하세요.")));
+    w->cmbVATType()->setCurrentIndex(2);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("존재하는 거래처코드 입니다. 코드:K00001"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("4건의 자료를 가져오기 하였습니다.")));
+    struct Row {
+        const char* code;
+        const char* expect;  // compname|compalias|part|baln_buy|baln_sale|group|taxmode
+    } rows[] = {
+        {"000001", "(주)가나 상사|가나 상사|0|3000|0|A|2"},
+        {"000002", "㈜다라|다라|2|-5000|0|A|2"},
+        {"000003", "마바|마바|2|0|5000|B|2"},
+        {"000004", "사아|사아|1|0|12000|A|2"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', c.compname, c.compalias, c.part, c.cust_base_buy + 0, c.cust_base_sale + 0, "
+                                      "g.name, c.taxmode) FROM customer c JOIN custgroup g ON g.code = c.gcode WHERE c.code = '") +
+                       QString::fromUtf8(r.code) + QLatin1Char('\'')),
+                  QString::fromUtf8(r.expect))
+            << r.code;
+    EXPECT_EQ(Text("SELECT compsn FROM customer WHERE code = '000001'"), QStringLiteral("1234567890"));
+    EXPECT_EQ(Count(QStringLiteral("custgroup"), QStringLiteral("name = 'A'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("cust_base"), QStringLiteral("ccode = '000002' AND baln_buy = -5000")), 2);
+    EXPECT_EQ(Text("SELECT compname FROM customer WHERE code = 'K00001'"), QStringLiteral("기존거래처"));
+}
+
+TEST_F(ImportWindowTest, FilesThatCannotBeReadAreTold)
+{
+    REQUIRE_FIRM();
+    const QString text = file(QStringLiteral("notes.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteBytes(text, "상품명\n볼트\n"));
+    const QString two = file(QStringLiteral("two.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(two, {{QStringLiteral("빈"), {}},
+                                            {QStringLiteral("자료"), {{QStringLiteral("상품명")}, {QStringLiteral("볼트")}}}}));
+    auto* w = open(0);
+    TestEnv::Clear();
+    QTest::mouseClick(w->Frame()->btnFileLoad(), Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("불러올 엑셀파일을 먼저 입력하세요.")));
+    load(file(QStringLiteral("nowhere.xlsx")));
+    EXPECT_TRUE(HasBox(QStringLiteral("엑셀파일을 찾을수 없습니다.(존재하지 않는 파일경로 입니다.)")));
+    load(text);
+    EXPECT_TRUE(HasBox(QStringLiteral("엑셀파일이 아니거나, 지원되지 않는 버전입니다.")));
+    EXPECT_EQ(w->Frame()->Handle(), -1);
+
+    TestEnv::Clear();
+    load(two);
+    EXPECT_TRUE(HasBox(QStringLiteral("선택한 시트에 자료가 없습니다.")));
+    EXPECT_EQ(w->Frame()->lblDataCnt()->text(), QStringLiteral("0"));
+    w->Frame()->cmbSheet()->setCurrentIndex(1);
+    EXPECT_EQ(w->Frame()->lblDataCnt()->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Frame()->spList()->GetText(1, 1), QStringLiteral("볼트"));
+    EXPECT_TRUE(QFile::exists(ImportFrame::LogFilePath()));
+
+    // "..." with a cancelled dialog changes nothing; a chosen file loads
+    modCMDialog::SetOpenHandler([](const modCMDialog::OpenRequest&) { return QString(); });
+    QTest::mouseClick(w->Frame()->btnGetXLSFile(), Qt::LeftButton);
+    EXPECT_EQ(w->Frame()->txtPathExcel()->text(), two);
+    modCMDialog::SetOpenHandler([&](const modCMDialog::OpenRequest& r) {
+        EXPECT_EQ(r.title, QStringLiteral("엑셀파일 선택"));
+        return two;
+    });
+    QTest::mouseClick(w->Frame()->btnGetXLSFile(), Qt::LeftButton);
+    EXPECT_EQ(w->Frame()->cmbSheet()->count(), 2);
+    modCMDialog::SetOpenHandler({});
+
+    // switching to customers refills the lists from the loaded headers
+    w->Frame()->cmbSheet()->setCurrentIndex(1);
+    w->SetDataType(1);
+    EXPECT_EQ(w->Frame()->Combo(1, P::cName)->count(), 2);
+    EXPECT_EQ(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("DataImp"), QStringLiteral("DataType")), QStringLiteral("1"));
+}
+
+TEST_F(ImportWindowTest, AHundredThousandRowsAreReadAndChecked)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("big.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"), {{QStringLiteral("상품명"), QStringLiteral("매입가")}}}},
+        [](lxw_workbook*, lxw_worksheet* ws, int) {
+            for (lxw_row_t r = 1; r <= 100000; ++r) {
+                worksheet_write_string(ws, r, 0, "상품", nullptr);
+                if (r == 99999)
+                    worksheet_write_string(ws, r, 1, "모름", nullptr);
+                else
+                    worksheet_write_number(ws, r, 1, double(r), nullptr);
+            }
+        },
+        true));
+    open(0);
+    load(path);
+    EXPECT_EQ(m_win->Frame()->lblDataCnt()->text(), QStringLiteral("100,000"))
+        << SheetFiles::ReadBytes(ImportFrame::LogFilePath()).toStdString();
+    EXPECT_EQ(m_win->Frame()->spList()->GetText(2, 100000), QStringLiteral("100000"));
+    const int before = Count(QStringLiteral("product_m"));
+    run({Yes, No});
+    EXPECT_TRUE(log().contains(QStringLiteral("99999행의 매입가 값이 숫자가 아닙니다.")));
+    EXPECT_EQ(m_win->Frame()->ProgressBar1()->value(), 100000);
+    EXPECT_EQ(Count(QStringLiteral("product_m")), before);
+}
