@@ -236,7 +236,8 @@ bool Converter::closed(const QString& date) const
     return !m_closing.isEmpty() && month <= m_closing;
 }
 
-// The columns a prefetched row must still hold for the one-statement take.
+// The columns a prefetched row must still hold for the one-statement take,
+// compared byte for byte (no case folding, no trailing-space padding).
 const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge",      "ccode",       "pcode",
                                     "pname",     "pnorm",   "qnt",       "price",       "amount",      "tax",
                                     "dc",        "total",   "c_deliver", "c_market",    "packageno",   "receipttype",
@@ -248,7 +249,7 @@ QString seenTakeSql()
 {
     QString sql = QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0");
     for (const char* col : kSeenColumns)
-        sql += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" <=> ?");
+        sql += QStringLiteral(" AND BINARY ") + QLatin1String(col) + QStringLiteral(" <=> ?");
     return sql;
 }
 

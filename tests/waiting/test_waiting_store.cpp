@@ -133,10 +133,12 @@ TEST_F(WaitingStoreTest, ARowChangedAfterTheRunReadItBecomesTheLineAsStoredNow)
     const long edited = Ready("C0000001", "P00001", 2, 1000);
     const long gone = Ready("C0000002", "P00002", 1, 500);
     const long ordered = Ready("C0000002", "P00002", 1, 500);
+    const long recased = Ready("C0000001", "P00001", 1, 1000, QStringLiteral("2026-12-16"), QStringLiteral("kim"));
     WaitingStore::Converter run;
-    ASSERT_TRUE(run.Prefetch({kept, edited, gone, ordered}));
-    // Another workstation meanwhile: an edit, a delete and a conversion.
+    ASSERT_TRUE(run.Prefetch({kept, edited, gone, ordered, recased}));
+    // Another workstation meanwhile: edits, a delete and a conversion.
     Exec(QStringLiteral("UPDATE sale_ready SET qnt = 3, amount = 3000, tax = 300, total = 3300 WHERE code = %1").arg(edited));
+    Exec(QStringLiteral("UPDATE sale_ready SET decname = 'KIM' WHERE code = %1").arg(recased));
     Exec(QStringLiteral("DELETE FROM sale_ready WHERE code = %1").arg(gone));
     QString line;
     ASSERT_EQ(WaitingStore::ToSale(ordered, {}, line), Convert::Done);
@@ -146,9 +148,11 @@ TEST_F(WaitingStoreTest, ARowChangedAfterTheRunReadItBecomesTheLineAsStoredNow)
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(line), "qnt, total"), QStringLiteral("2|2200"));
     ASSERT_EQ(run.Run(edited, {}, line), Convert::Done);
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(line), "qnt, total, readycode"), QStringLiteral("3|3300|%1").arg(edited));
+    ASSERT_EQ(run.Run(recased, {}, line), Convert::Done);
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(line), "CONCAT('[', decname, ']')"), QStringLiteral("[KIM]"));
     EXPECT_EQ(run.Run(gone, {}, line), Convert::Taken);
     EXPECT_EQ(run.Run(ordered, {}, line), Convert::Taken);
-    EXPECT_EQ(Count("sale"), 3);
+    EXPECT_EQ(Count("sale"), 4);
     EXPECT_EQ(Count("sale", QStringLiteral("readycode = %1").arg(ordered)), 1);
     EXPECT_EQ(Line(QStringLiteral("readycode = %1").arg(ordered), "code"), theirs);
     ExpectBooksAgree();
