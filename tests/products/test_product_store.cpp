@@ -175,6 +175,8 @@ TEST_F(ProductStoreTest, DeleteIsRefusedWhileTheProductIsUsed)
          "현재고"},
         {"Z00001", "UPDATE invn_real SET qnt = 0; INSERT INTO special_price (ccode, pcode) VALUES ('C0000001', 'Z00001')",
          "특별단가"},
+        {"Z00001", "DELETE FROM special_price; INSERT INTO special_dc (ccode, pcode, part, amount) VALUES ('C0000001', 'Z00001', 0, 50)",
+         "특별DC"},
     };
     for (const Case& c : cases) {
         if (c.setup)
@@ -182,7 +184,7 @@ TEST_F(ProductStoreTest, DeleteIsRefusedWhileTheProductIsUsed)
                 Exec(s);
         EXPECT_EQ(ProductStore::UseOf(c.code), QString::fromUtf8(c.label)) << c.code << " " << c.label;
     }
-    Exec("DELETE FROM special_price");
+    Exec("DELETE FROM special_dc");
     EXPECT_EQ(ProductStore::UseOf("Z00001"), "");
     ASSERT_TRUE(ProductStore::Delete("Z00001"));
     EXPECT_EQ(Count("product_m", "code = 'Z00001'"), 0);
