@@ -80,6 +80,25 @@ inline constexpr Option MultiPriceBasis{"다중단가계산기준", "0"};  // 0 
 inline constexpr Option StockValueMethod{"재고금액계산법", "0"};
 inline constexpr Option StockValueSub{"재고금액계산법sub", "0"};
 inline constexpr Option DefCourierFee{"기본택배비", "2500"};
+inline constexpr Option CloseMonth{"마감년월", "000000"};  // "yyyymm" of the last closed month
+inline constexpr Option MultiPricePicker{"다중단가선택창", "0"};
+inline constexpr Option PointRate{"포인트율1", "5"};  // percent of a sale given as points
+// Menu switches of the main window.
+inline constexpr Option MenuSalesActivity{"영업활동관리", "0"};
+inline constexpr Option MenuRemoteCid{"원격CID", "0"};
+inline constexpr Option MenuBarcodePrint{"바코드인쇄", "0"};
+// + site code: the counter's default customer.
+inline constexpr Option PosDefaultCustomer{"POS_CCODE_", ""};
+
+// ---- kept by single windows ----
+inline constexpr Option SlipMemoLength{"전표비고길이", "100"};
+inline constexpr Option SlipRealProfit{"실시간이익계산", "0"};
+inline constexpr Option EstimateType{"견적서Type", "0"};
+inline constexpr Option EstimateNoVat{"견적서부가세사용X", "0"};
+inline constexpr Option ProdIme{"prod_IME", "0"};  // 0 Korean, 1 English input of the product name
+inline constexpr Option ProdCode2Length{"관리코드길이", "10"};
+inline constexpr Option ProdNameLength{"상품명길이", "40"};
+inline constexpr Option ProdNormLength{"규격길이", "40"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).
