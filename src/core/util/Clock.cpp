@@ -4,7 +4,13 @@
 namespace Clock {
 namespace {
 QDateTime g_fixed;
-std::function<QDateTime()> g_serverSource;
+// Made on first use: the database layer installs its source from a static
+// initialiser of its own, which may run before this file's.
+std::function<QDateTime()>& serverSource()
+{
+    static std::function<QDateTime()> source;
+    return source;
+}
 const bool g_reset = StateReset::Add([] { g_fixed = {}; });
 }
 
@@ -21,7 +27,8 @@ QDateTime ServerNow()
 {
     if (g_fixed.isValid())
         return g_fixed;
-    return g_serverSource ? g_serverSource() : QDateTime();
+    const auto& source = serverSource();
+    return source ? source() : QDateTime();
 }
 
 QDate ServerToday()
@@ -30,7 +37,7 @@ QDate ServerToday()
     return t.isValid() ? t.date() : QDate();
 }
 
-void SetServerSource(std::function<QDateTime()> source) { g_serverSource = std::move(source); }
+void SetServerSource(std::function<QDateTime()> source) { serverSource() = std::move(source); }
 
 void SetFixed(const QDateTime& t) { g_fixed = t; }
 
