@@ -36,15 +36,12 @@ QList<Row> All(int site)
     add(BasePriceChange, 1);
     for (const Option* o : {&ViewOnlyMine, &ProductCharge, &SlipQtyLimit, &SafeStockAlarm})
         add(*o);
-    add(PosDefaultCustomer, site);
     add(OrderQtyToStock, 0);
     add(OrderQtyToStock, 1);
     for (const Option* o : {&ShareSiteStock, &SlipPriceInput, &SlipDCMode, &BatchDCMode, &BuyConstSite, &SetProdMode,
                             &OnlineNewCustomer, &OnlineSpecialPrice, &OnlineHidePrice, &OrderBuyAuto,
                             &PrepaidOrderOnly, &HideOrderLimit, &FrameMin, &FrameMax, &FrameSurcharge,
-                            &MultiPriceBasis, &StockValueMethod, &StockValueSub, &DefCourierFee, &CloseMonth,
-                            &MultiPricePicker, &PointRate, &SlipMemoLength, &SlipRealProfit, &EstimateType,
-                            &EstimateNoVat, &ProdIme, &MenuSalesActivity, &MenuRemoteCid, &MenuBarcodePrint, &ProdCode2Length, &ProdNameLength, &ProdNormLength})
+                            &MultiPriceBasis, &StockValueMethod, &StockValueSub, &DefCourierFee})
         add(*o);
     return out;
 }

@@ -80,6 +80,8 @@ inline constexpr Option MultiPriceBasis{"다중단가계산기준", "0"};  // 0 
 inline constexpr Option StockValueMethod{"재고금액계산법", "0"};
 inline constexpr Option StockValueSub{"재고금액계산법sub", "0"};
 inline constexpr Option DefCourierFee{"기본택배비", "2500"};
+
+// ---- kept by other windows ----
 inline constexpr Option CloseMonth{"마감년월", "000000"};  // "yyyymm" of the last closed month
 inline constexpr Option MultiPricePicker{"다중단가선택창", "0"};
 inline constexpr Option PointRate{"포인트율1", "5"};  // percent of a sale given as points
@@ -89,8 +91,6 @@ inline constexpr Option MenuRemoteCid{"원격CID", "0"};
 inline constexpr Option MenuBarcodePrint{"바코드인쇄", "0"};
 // + site code: the counter's default customer.
 inline constexpr Option PosDefaultCustomer{"POS_CCODE_", ""};
-
-// ---- kept by single windows ----
 inline constexpr Option SlipMemoLength{"전표비고길이", "100"};
 inline constexpr Option SlipRealProfit{"실시간이익계산", "0"};
 inline constexpr Option EstimateType{"견적서Type", "0"};
@@ -114,7 +114,8 @@ bool Set(const Option& o, const QString& value, int number = -1);
 struct Row {
     QString name, def;
 };
-// Every row of the catalogue with its default, the numbered ones for the
-// given site and both sides.
+// The rows of the common settings window with their defaults, the numbered
+// ones for the given site and both sides (the options from the closing month
+// on are kept by other windows and are not among them).
 QList<Row> All(int site);
 }

@@ -10,14 +10,23 @@
 
 TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
 {
+    namespace O = CommonOptions;
     QSet<QString> names;
-    for (const CommonOptions::Row& r : CommonOptions::All(1)) {
-        EXPECT_FALSE(names.contains(r.name)) << r.name.toStdString();
-        names.insert(r.name);
-    }
-    EXPECT_TRUE(names.contains(QStringLiteral("마감년월")));
-    EXPECT_EQ(CommonOptions::Default(CommonOptions::CloseMonth), QStringLiteral("000000"));
-    EXPECT_EQ(CommonOptions::Name(CommonOptions::PosDefaultCustomer, 2), QStringLiteral("POS_CCODE_2"));
+    auto once = [&](const QString& name) {
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+    };
+    for (const O::Row& r : O::All(1))
+        once(r.name);
+    for (const O::Option* o : {&O::CloseMonth, &O::MultiPricePicker, &O::PointRate, &O::MenuSalesActivity,
+                               &O::MenuRemoteCid, &O::MenuBarcodePrint, &O::SlipMemoLength, &O::SlipRealProfit,
+                               &O::EstimateType, &O::EstimateNoVat, &O::ProdIme, &O::ProdCode2Length,
+                               &O::ProdNameLength, &O::ProdNormLength})
+        once(O::Name(*o));
+    once(O::Name(O::PosDefaultCustomer, 1));
+    EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));
+    EXPECT_EQ(O::Default(O::CloseMonth), QStringLiteral("000000"));
+    EXPECT_EQ(O::Name(O::PosDefaultCustomer, 2), QStringLiteral("POS_CCODE_2"));
 }
 
 TEST(CommonOptionsCatalogue, NoReaderNamesACommonSettingByItself)
