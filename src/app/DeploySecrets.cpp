@@ -21,6 +21,8 @@ QString KeyOf(const QString& name)
         return QStringLiteral("TaxHubPassword");
     if (name == QLatin1String("seal"))
         return QStringLiteral("SealUploadPassword");
+    if (name == QLatin1String("firm"))
+        return QStringLiteral("FirmSealKey");
     return {};
 }
 
@@ -28,6 +30,9 @@ bool Store(const QString& name, const QString& value)
 {
     const QString key = KeyOf(name);
     if (key.isEmpty())
+        return false;
+    // A firm key that is not one would lock every number sealed with it.
+    if (name == QLatin1String("firm") && !FirmKey::Decode(value))
         return false;
     if (CredentialStore::WritePassword(AppEnv::AppTitle(), key, value) == CredentialStore::Status::Ok) {
         VbSettings::DeleteSetting(AppEnv::AppTitle(), kSection, sealedKey(key));
@@ -71,5 +76,6 @@ void InstallReaders()
     // Read when a connection is made, so a password stored later counts.
     TaxHub::SetPasswordReader([] { return Load(QStringLiteral("hub")).value_or(QString()); });
     TaxSealUpload::SetPasswordReader([] { return Load(QStringLiteral("seal")).value_or(QString()); });
+    FirmKey::SetSource([] { return Load(QStringLiteral("firm")); });
 }
 }

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "core/db/CommonOptions.h"
 #include "ui/controls/modMain_sel.h"
 #include "app/CallerId.h"
 #include "app/MainMenuDefs.h"
@@ -81,10 +82,7 @@ int SettingNumber(const QString& section, const QString& key, const QString& def
     return int(VbVal(VbSettings::GetSetting(modMain::AppTitle, section, key, def)));
 }
 
-bool OptionSwitch(const QString& name)
-{
-    return modMain_SQL::GetOption(name, QStringLiteral("0")) == QLatin1String("1");
-}
+bool OptionSwitch(const CommonOptions::Option& o) { return CommonOptions::Get(o) == QLatin1String("1"); }
 
 // A picture of the toolbar's picture list: a rounded tile with the caption's
 // first character.
@@ -820,10 +818,10 @@ void frmMain::Load()
         showIf("mnuPDImageUpload", modMain::ShareProdImg);
         showIf("mnuPDImageSetUp", modMain::ShareProdImg);
     });
-    guarded(12, [&] { showIf("mnuSupp", OptionSwitch(QStringLiteral("영업활동관리"))); });
+    guarded(12, [&] { showIf("mnuSupp", OptionSwitch(CommonOptions::MenuSalesActivity)); });
     bool remoteOn = false;
     guarded(13, [&] {
-        remoteOn = OptionSwitch(QStringLiteral("원격CID"));
+        remoteOn = OptionSwitch(CommonOptions::MenuRemoteCid);
         if (!remoteOn)
             return;
         const int svr = int(WorkstationSettings::Number(WorkstationSettings::RemoteCidServer));
@@ -853,7 +851,7 @@ void frmMain::Load()
         showIf("mnuUserLog", modMain::UseUserLog);
         showIf("mnuConst", modMain::UseConstSite);
     });
-    guarded(17, [&] { showIf("mnuBarcodePrn", OptionSwitch(QStringLiteral("바코드인쇄"))); });
+    guarded(17, [&] { showIf("mnuBarcodePrn", OptionSwitch(CommonOptions::MenuBarcodePrint)); });
     guarded(17, [&] {
         showIf("mnuSaleRPT_gadetail", modMain::UseGaSale);
         showIf("mnuSaleRPT_gasum", modMain::UseGaSale);

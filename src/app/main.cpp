@@ -28,18 +28,22 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    // "korvex --store-secret hub" (or "seal") keeps the tax-invoice hub's or
-    // the seal upload's password, read from standard input, in the
-    // credential store (sealed in the settings store where there is none).
+    // "korvex --store-secret hub" (or "seal", or "firm") keeps the
+    // tax-invoice hub's or the seal upload's password or the firm key, read
+    // from standard input, in the credential store (sealed in the settings
+    // store where there is none).
     if (const int at = int(QApplication::arguments().indexOf(QStringLiteral("--store-secret"))); at > 0) {
         const QString name = QApplication::arguments().value(at + 1);
         if (DeploySecrets::KeyOf(name).isEmpty()) {
-            std::fputs("korvex: --store-secret takes hub or seal\n", stderr);
+            std::fputs("korvex: --store-secret takes hub, seal or firm\n", stderr);
             return 1;
         }
         QTextStream in(stdin);
         if (!DeploySecrets::Store(name, in.readLine())) {
-            std::fputs("korvex: the password could not be stored\n", stderr);
+            std::fputs(name == QLatin1String("firm")
+                           ? "korvex: the firm key could not be stored (32 bytes as base64 expected)\n"
+                           : "korvex: the password could not be stored\n",
+                       stderr);
             return 1;
         }
         return 0;

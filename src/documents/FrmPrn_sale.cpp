@@ -491,11 +491,11 @@ void FrmPrn_sale::btnPrint_Click()
                                           "[발행옵션]에서 다른 양식을 선택하세요."));
         return;
     }
+    StatementNumbering::Stamps stamped;
     if (reissue) {
         if (!StatementNumbering::SetRecvDealListNo(m_list, m_ctx.lineTable))
             return;
     } else {
-        StatementNumbering::Stamps stamped;
         const bool perDay = cfg(QStringLiteral("거래명세표_일별새로발행"), QStringLiteral("0")) == QLatin1String("1");
         if (!StatementNumbering::SetDealListNo(m_list, m_ctx.lineTable, perDay, &stamped)) {
             query();
@@ -525,12 +525,25 @@ void FrmPrn_sale::btnPrint_Click()
         pv->Unload();
         if (!ok) {
             if (!reissue)
-                StatementNumbering::ClearDealListNo(m_list, m_ctx.lineTable);
+                takeBack(stamped);
             return;
         }
     }
-    job.PrnDealList(nullptr);
+    if (!job.PrnDealList(nullptr) && !reissue) {
+        // Nothing came out of the printer: no line may stand as issued.
+        takeBack(stamped);
+        modMsgBox::MsgInfo(QStringLiteral("인쇄하지 못하여 부여한 명세표 번호를 취소하였습니다."));
+        return;
+    }
     query();
+}
+
+void FrmPrn_sale::takeBack(const StatementNumbering::Stamps& stamped)
+{
+    if (!StatementNumbering::ClearDealListNo(m_list, m_ctx.lineTable))
+        return;
+    for (const auto& s : stamped)
+        stampVoucher(s.first, QStringLiteral(" "));
 }
 
 void FrmPrn_sale::btnPrnForm_Click()

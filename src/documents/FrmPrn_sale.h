@@ -8,6 +8,7 @@
 //   f->hmDate()->SetText1(date); f->hmDate()->SetText2(date);
 //   f->fbCust()->SetText(name); f->fbCust()->SetCODE(code);
 //   f->AutoPrint();                                 // refresh, tick all, print, close
+#include "documents/StatementNumbering.h"
 #include "documents/StatementPrint.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
@@ -85,6 +86,8 @@ private:
     void tickChanged(int row, bool ticked);
     void paintRow(int row, bool ticked);
     void stampVoucher(const QString& code, const QString& shown);
+    // Takes back the numbers of a fresh issue that did not print, and the voucher's stamps.
+    void takeBack(const StatementNumbering::Stamps& stamped);
     bool visibleNow() const;
 
     // The window filters every event of the program from its construction on.

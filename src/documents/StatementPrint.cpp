@@ -486,7 +486,7 @@ void StatementJob::nextSlot()
     }
 }
 
-void StatementJob::PrnDealList(PrnTarget* target)
+bool StatementJob::PrnDealList(PrnTarget* target)
 {
     StmtContext& c = ctx;
     m_preview = target != nullptr;
@@ -578,9 +578,9 @@ void StatementJob::PrnDealList(PrnTarget* target)
         if (k < passes)
             modVBPrint::PrnNewPage();
     }
-    if (!m_preview && started)
-        modVBPrint::PrnEndDoc();
+    const bool printed = m_preview || !started || modVBPrint::PrnEndDoc();
     modVBPrint::PrnRestorePrinter();
+    return printed;
 }
 
 // ------------------------------------------------------------------ balances

@@ -86,8 +86,10 @@ public:
     void LoadSettings();
     // The supplier record of the context's site; false when there is none.
     bool LoadSupplier();
-    // The whole job on the target (null: the printer).
-    void PrnDealList(PrnTarget* target);
+    // The whole job on the target (null: the printer). False when the
+    // printer did not start or the print ended in failure (the user has
+    // been told by the engine's box).
+    bool PrnDealList(PrnTarget* target);
     // Ends the page and starts the next one (or the next quarter of the sheet).
     void PrnPGBreak(int& row);
 

@@ -232,7 +232,7 @@ void FrmSlip_esti::Form_Load()
     FormKit::CenterTop(this, 13245, 9195);
     modMain::InitFormLook(this, true);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
-    m_iStopCustAllow = int(VbVal(modMain_SQL::GetOption(QStringLiteral("기능제한_거래중지"), QStringLiteral("0"))));
+    m_iStopCustAllow = int(VbVal(CommonOptions::Get(CommonOptions::AdminSellToStopped)));
     if (VbVal(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT COUNT(*) FROM office WHERE code = ?"),
                                          {int(modMain::CurSiteCode)})) == 0)
         modMsgBox::MsgInfo(QStringLiteral("공급자정보를 구할수 없습니다."));
@@ -242,7 +242,7 @@ void FrmSlip_esti::Form_Load()
     m_nQntNextPos = int(VbVal(setting(QStringLiteral("Config"), QStringLiteral("전표_수량NextPos"), QStringLiteral("0"))));
     m_optVat[0]->setChecked(true);
     DesignGrid();
-    m_chkVatHide->setChecked(modMain_SQL::GetOption(QStringLiteral("견적서부가세사용X"), QStringLiteral("0")) == QLatin1String("1"));
+    m_chkVatHide->setChecked(CommonOptions::Get(CommonOptions::EstimateNoVat) == QLatin1String("1"));
     applyVatHide(false);
     const bool hideHint = setting(QStringLiteral("Config_Form"), QStringLiteral("견적서_도움말1숨김"), QStringLiteral("0")) ==
                           QLatin1String("1");
@@ -538,7 +538,7 @@ void FrmSlip_esti::chkVatHide_Click()
 {
     applyVatHide(Visible());
     if (Visible())
-        modMain_SQL::SetOption(QStringLiteral("견적서부가세사용X"), m_chkVatHide->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        CommonOptions::Set(CommonOptions::EstimateNoVat, m_chkVatHide->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void FrmSlip_esti::cmdDefBigo_Click()

@@ -1,4 +1,6 @@
 #include "masters/FrmConst_save.h"
+#include "core/db/CommonOptions.h"
+#include "core/db/SqlTransaction.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCDate.h"
@@ -153,11 +155,12 @@ void FrmConst_save::AfterSave()
 
 QString FrmConst_save::FirstOpenDay()
 {
-    // A month is closed once the base of the month after it exists.
-    const QString base = MasterData::Value(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <> '000000'"));
-    if (base.size() != 6)
+    // The closing month of the firm, as every window reads it.
+    const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
+    const QDate month = QDate::fromString(closed + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    if (!month.isValid())
         return {};
-    return base.left(4) + QLatin1Char('-') + base.mid(4, 2) + QStringLiteral("-01");
+    return month.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void FrmConst_save::RewriteCharge(const QString& charge)
@@ -169,12 +172,27 @@ void FrmConst_save::RewriteCharge(const QString& charge)
         return;
     const QString from = FirstOpenDay();
     const QString open = from.isEmpty() ? QString() : QStringLiteral(" AND dealdate >= ?");
-    for (const char* table : {"sale", "receive"}) {
-        MasterValues v{charge, Code().toInt()};
-        if (!from.isEmpty())
-            v << from;
-        MasterData::Execute(QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
-                                QStringLiteral(" SET charge = ? WHERE gcode = ?") + open,
-                            v);
+    bool ok = true;
+    {
+        // Sales and receipts change together or not at all.
+        SqlTransaction tx;
+        for (const char* table : {"sale", "receive"}) {
+            MasterValues v{charge, Code().toInt()};
+            if (!from.isEmpty())
+                v << from;
+            if (MasterData::Execute(tx, QStringLiteral("UPDATE ") + QString::fromLatin1(table) +
+                                            QStringLiteral(" SET charge = ? WHERE gcode = ?") + open,
+                                    v) == MasterData::Outcome::Failed) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok)
+            tx.Fail();
+        ok = tx.Commit();  // a failure rolls back, then shows the standard box
     }
+    // Told only once the transaction has let its rows go.
+    if (!ok)
+        modMsgBox::MsgInfo(QStringLiteral("공사현장은 저장되었으나, 매출전표와 입금전표의 담당자를 바꾸지 못했습니다.\n"
+                                          "(바뀐 전표는 없습니다.)"));
 }

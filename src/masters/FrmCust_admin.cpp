@@ -485,6 +485,7 @@ bool FrmCust_admin::RecDelete(const QString& code)
                       {QStringLiteral("ordbook_m"), c, QStringLiteral("주문서")},
                       {QStringLiteral("ocustlink"), c, QStringLiteral("사업장-거래처연결")},
                       {QStringLiteral("special_price"), c, QStringLiteral("특별단가")},
+                      {QStringLiteral("special_dc"), c, QStringLiteral("특별DC")},
                       {QStringLiteral("pclsdc"), c, QStringLiteral("분류별 할인율")},
                       {QStringLiteral("qltydc"), c, QStringLiteral("재질별 할인율")}},
                      code))

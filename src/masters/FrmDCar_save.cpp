@@ -25,6 +25,12 @@ constexpr int kFare = 16, kZip = 10, kAddr1 = 11, kAddr2 = 12, kJumin = 6, kSaNo
 // The boxes of the detail panel.
 const int kDetail[] = {kZip, kAddr1, kAddr2, kJumin, 7, 8, 9, kSaNo, 14, 15};
 
+QString noKeyText()
+{
+    return QStringLiteral("이 작업장에는 회사 키가 설치되어 있지 않아 주민등록번호를 보거나 저장할 수 없습니다.\r\n"
+                          "관리자에게 회사 키 설치를 요청하세요.");
+}
+
 MasterEditorForm::Setup setup()
 {
     MasterEditorForm::Setup s;
@@ -146,9 +152,14 @@ void FrmDCar_save::ShowExtra(const MasterRecord& r)
     const std::optional<QString> plain = FirmKey::Open(m_storedJumin);
     HCText* box = htField(kJumin);
     if (!plain) {
-        m_shownJumin = QStringLiteral("******-*******");
-        box->setToolTip(QStringLiteral("이 작업장의 회사 키(%1)로 열 수 없어 주민등록번호를 보여줄 수 없습니다.")
-                            .arg(FirmKey::Path()));
+        // Say why instead of a field that is merely locked.
+        const bool missing = FirmKey::KeyState() != FirmKey::State::Installed;
+        m_shownJumin = missing ? QStringLiteral("회사키 미설치") : QStringLiteral("******-*******");
+        const QString why = missing ? noKeyText()
+                                    : QStringLiteral("이 작업장에 설치된 회사 키로는 이 주민등록번호를 열 수 없습니다.\r\n"
+                                                     "다른 작업장과 같은 회사 키를 설치하세요.");
+        box->setToolTip(why);
+        modTindrel::ShowFloatNotice(why, 500);
     } else {
         m_shownJumin = m_mayRead ? *plain : MaskJumin(*plain);
     }
@@ -175,8 +186,7 @@ bool FrmDCar_save::BeforeSave()
         return true;
     const std::optional<QString> sealed = FirmKey::Seal(text);
     if (!sealed) {
-        modMsgBox::MsgInfo(QStringLiteral("회사 키 파일(%1)을 만들 수 없어 주민등록번호를 저장할 수 없습니다.")
-                               .arg(FirmKey::Path()));
+        modMsgBox::MsgInfo(noKeyText());
         htField(kJumin)->txtBox()->setFocus();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "masters/FrmProd_saveset.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
@@ -295,7 +296,7 @@ void FrmProd_saveset::Form_Load()
     m_fields[1]->SetEnabled(true);
     m_chkSkipCode[0]->setEnabled(true);
     setTabStop(m_fields[1], true);
-    const int ime = modMain_SQL::GetOption(QStringLiteral("prod_IME"), QStringLiteral("0")).toInt() == 1 ? 1 : 0;
+    const int ime = CommonOptions::Get(CommonOptions::ProdIme).toInt() == 1 ? 1 : 0;
     m_optIME[ime]->setChecked(true);
     applyIme(ime, false);
     m_cmbVatType->addItems({QStringLiteral("0 면세"), QStringLiteral("1 과세")});
@@ -304,16 +305,14 @@ void FrmProd_saveset::Form_Load()
     modMain::FillPClassTree(m_cmbField, false, 0, true);
     if (m_cmbField->ListCount() == 0)
         modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
-    const auto len = [](const char* name, const char* def) {
-        return int(VbVal(modMain_SQL::GetOption(QString::fromUtf8(name), QString::fromLatin1(def))));
-    };
+    const auto len = [](const CommonOptions::Option& o) { return int(CommonOptions::Number(o)); };
     m_fields[0]->SetMaxLength(6);
     m_fields[0]->SetConvertCase(1);
     m_fields[1]->SetMaxLength(20);
-    m_fields[8]->SetMaxLength(len("관리코드길이", "10"));
+    m_fields[8]->SetMaxLength(len(CommonOptions::ProdCode2Length));
     m_fields[8]->SetConvertCase(1);
-    m_fields[2]->SetMaxLength(len("상품명길이", "40"));
-    m_fields[3]->SetMaxLength(len("규격길이", "40"));
+    m_fields[2]->SetMaxLength(len(CommonOptions::ProdNameLength));
+    m_fields[3]->SetMaxLength(len(CommonOptions::ProdNormLength));
     m_fields[9]->SetMaxLength(50);
     for (int i : {4, 5}) {
         m_fields[i]->SetAcceptType(1);
@@ -416,7 +415,7 @@ void FrmProd_saveset::applySkipCode(int i, bool storeIt)
 void FrmProd_saveset::applyIme(int i, bool storeIt)
 {
     if (storeIt && isVisible())
-        modMain_SQL::SetOption(QStringLiteral("prod_IME"), QString::number(i));
+        CommonOptions::Set(CommonOptions::ProdIme, QString::number(i));
     modSystem::SetHanMode(i == 0, m_fields[2]->txtBox());
     modSystem::SetHanMode(i == 0, m_fields[3]->txtBox());
     modSystem::SetHanMode(i == 0, m_spList);

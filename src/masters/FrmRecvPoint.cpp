@@ -1,4 +1,5 @@
 #include "masters/FrmRecvPoint.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
@@ -135,10 +136,10 @@ bool FrmRecvPoint::btnOK_Click()
     m_UsePoint = used;
     const QString typed = m_txtPtPct->text().trimmed();
     if (VbVal(typed) != modMain::PointRate * 100) {
-        const bool stored = modMain_SQL::SetOption(QStringLiteral("포인트율1"), QString::number(VbVal(typed), 'g', 12));
+        const bool stored = CommonOptions::Set(CommonOptions::PointRate, QString::number(VbVal(typed), 'g', 12));
         if (!stored)
             modMsgBox::MsgInfo(QStringLiteral("변경된 포인트율(") + typed + QStringLiteral("%) 저장도중 오류가 발생했습니다."));
-        modMain::PointRate = VbVal(modMain_SQL::GetOption(QStringLiteral("포인트율1"), QStringLiteral("5"))) / 100.0;
+        modMain::PointRate = VbVal(CommonOptions::Get(CommonOptions::PointRate)) / 100.0;
         if (stored)
             modMsgBox::MsgInfo(QStringLiteral("포인트율이 ") + typed +
                                QStringLiteral("%로 변경되었습니다.\r\n이미 로그인한 사용자들에게 적용이 되지 않으므로\r\n"

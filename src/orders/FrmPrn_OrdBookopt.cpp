@@ -1,4 +1,5 @@
 #include "orders/FrmPrn_OrdBookopt.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
@@ -163,7 +164,7 @@ void FrmPrn_OrdBookopt::btnPrint_Click(bool ctrl)
     r.SetFormulas(3, QStringLiteral("참조 = ") + RptFormula::Quote(m_txtInput[0]->text()));
     r.SetFormulas(4, QStringLiteral("메모사항 = ") + RptFormula::Quote(m_txtInput[1]->text()));
     if (setting(QStringLiteral("발주서_양식종류"), QStringLiteral("0")) == QLatin1String("2")) {
-        const QString type = modMain_SQL::GetOption(QStringLiteral("견적서Type"), QStringLiteral("0"));
+        const QString type = CommonOptions::Get(CommonOptions::EstimateType);
         const QString name = RptFormula::Quote(modMain::CurUserName);
         const QString hp = RptFormula::Quote(
             modMySQL_Func::GetSqlValue(QStringLiteral("SELECT hpno FROM local_user WHERE code = ?"), {modMain::CurUserCode}));

@@ -1,4 +1,5 @@
 #include "pos/FrmPosSetUp.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -27,7 +28,7 @@ const QString kSimKey = QStringLiteral("모의단말기");
 
 QString config(const QString& key, const QString& def) { return VbSettings::GetSetting(AppEnv::AppTitle(), kConfig, key, def); }
 void store(const QString& key, const QString& v) { VbSettings::SaveSetting(AppEnv::AppTitle(), kConfig, key, v); }
-QString optionName() { return QStringLiteral("POS_CCODE_") + QString::number(modMain::CurSiteCode); }
+int site() { return modMain::CurSiteCode; }
 }
 
 FrmPosSetUp::FrmPosSetUp(QWidget* parent)
@@ -123,7 +124,7 @@ void FrmPosSetUp::Form_Load()
     m_sim->setChecked(VbVal(m_storedSim) >= 1 && VbVal(m_storedSim) <= 4);
     m_cust->FindName(QString());
     m_cust->SetFilterVal(QStringLiteral("1"));
-    const QString code = modMain_SQL::GetOption(optionName(), QString());
+    const QString code = CommonOptions::Get(CommonOptions::PosDefaultCustomer, site());
     if (!code.isEmpty())
         m_cust->FindName(code);
 }
@@ -170,7 +171,7 @@ void FrmPosSetUp::btnOK_Click()
     const bool wasOn = VbVal(m_storedSim) >= 1 && VbVal(m_storedSim) <= 4;
     VbSettings::SaveSetting(modVan::kCommonApp, modVan::kVanSection, kSimKey,
                             m_sim->isChecked() ? (wasOn ? m_storedSim : QStringLiteral("1")) : QStringLiteral("0"));
-    modMain_SQL::SetOption(optionName(), m_cust->CODE());
+    CommonOptions::Set(CommonOptions::PosDefaultCustomer, m_cust->CODE(), site());
     modTindrel::ShowFloatNotice(QStringLiteral("설정이 적용되었습니다."), 500);
     Hide();
 }

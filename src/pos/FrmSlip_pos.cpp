@@ -1,4 +1,5 @@
 #include "pos/FrmSlip_pos.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -300,13 +301,13 @@ void FrmSlip_pos::Form_Load()
 
 void FrmSlip_pos::setDefaultCustomer()
 {
-    const QString name = QStringLiteral("POS_CCODE_") + QString::number(modMain::CurSiteCode);
-    QString code = modMain_SQL::GetOption(name, QString());
+    const int site = modMain::CurSiteCode;
+    QString code = CommonOptions::Get(CommonOptions::PosDefaultCustomer, site);
     if (!code.isEmpty()) {
         if (VbVal(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT COUNT(*) FROM customer WHERE code = ?"), {code})) == 0) {
             modMsgBox::MsgInfo(QStringLiteral("POS판매에 지정된 고객이 삭제 되었습니다.\r\n"
                                               "이창(POS창)을 닫고 다시 열어 재지정하시기 바랍니다."));
-            modMain_SQL::SetOption(name, QString());
+            CommonOptions::Set(CommonOptions::PosDefaultCustomer, QString(), site);
             code.clear();
         }
     } else {
@@ -332,7 +333,7 @@ void FrmSlip_pos::setDefaultCustomer()
             modMain_sel::SelCust(QString(), code, QStringLiteral("1"), m_date, 3, false);
         }
         if (!code.isEmpty())
-            modMain_SQL::SetOption(name, code);
+            CommonOptions::Set(CommonOptions::PosDefaultCustomer, code, site);
     }
     m_sPosCust = code;
 }

@@ -94,12 +94,14 @@ QString logStamp()
            QStringLiteral("%1").arg(h12, 2, 10, QLatin1Char('0')) + now.toString(QStringLiteral(":mm:ss"));
 }
 
-// A value as its column holds it: trailing blanks and NULs off, cut to the
-// column's characters, card numbers masked.
+// A value as its column holds it: as the network sent it, blanks included,
+// cut to the column's characters. Only the NULs that pad a library's fixed
+// buffer go. The card-number columns are masked by their callers; merchant
+// numbers and date-times of 13 to 19 digits are not card numbers.
 QString col(const QString& v, int width)
 {
-    QString s = MaskCardText(v);
-    while (!s.isEmpty() && (s.back() == QLatin1Char(' ') || s.back() == QChar(u'\0')))
+    QString s = v;
+    while (!s.isEmpty() && s.back() == QChar(u'\0'))
         s.chop(1);
     return s.left(width);
 }

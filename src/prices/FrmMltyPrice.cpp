@@ -1,4 +1,5 @@
 #include "prices/FrmMltyPrice.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
@@ -103,7 +104,7 @@ void FrmMltyPrice::Form_Load()
     m_iLastPriceType = int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"),
                                                         QStringLiteral("LastMPriceType"), QStringLiteral("0"))));
     modMain::MultiPriceBasis =
-        short(VbVal(modMain_SQL::GetOption(QStringLiteral("다중단가계산기준"), QStringLiteral("0"))));
+        short(VbVal(CommonOptions::Get(CommonOptions::MultiPriceBasis)));
     m_setting = true;
     m_cmbBasePrice->setCurrentIndex(modMain::MultiPriceBasis >= 0 && modMain::MultiPriceBasis <= 2
                                         ? modMain::MultiPriceBasis : -1);
@@ -306,11 +307,11 @@ void FrmMltyPrice::cmbBasePrice_Click()
     if (modMsgBox::MsgYesNo(q, AppEnv::AppTitle(), false) != modMsgBox::AnsYes) {
         m_rollback = true;
         m_cmbBasePrice->setCurrentIndex(
-            int(VbVal(modMain_SQL::GetOption(QStringLiteral("다중단가계산기준"), QStringLiteral("0")))));
+            int(VbVal(CommonOptions::Get(CommonOptions::MultiPriceBasis))));
         m_rollback = false;
         return;
     }
-    if (modMain_SQL::SetOption(QStringLiteral("다중단가계산기준"), QString::number(idx))) {
+    if (CommonOptions::Set(CommonOptions::MultiPriceBasis, QString::number(idx))) {
         modMain::MultiPriceBasis = short(idx);
         ShowRowResult(m_spList->ActiveRow());
     }

@@ -1,4 +1,5 @@
 #include "prices/FrmProd_admin2.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
@@ -137,7 +138,7 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     connect(m_cmbBasePrice, &QComboBox::currentIndexChanged, this,
             Slot("cmbBasePrice_Click", [this] { cmbBasePrice_Click(); }));
     connect(m_chkMSelectType, &QCheckBox::clicked, this, Slot("chkMSelectType_Click", [this](bool on) {
-                if (m_ready && modMain_SQL::SetOption(QStringLiteral("다중단가선택창"), on ? QStringLiteral("1") : QStringLiteral("0")))
+                if (m_ready && CommonOptions::Set(CommonOptions::MultiPricePicker, on ? QStringLiteral("1") : QStringLiteral("0")))
                     modMain::MultiPricePicker = on ? 1 : 0;
             }));
     connect(m_chkMTypeSimp, &QCheckBox::clicked, this, [this] {
@@ -202,7 +203,7 @@ void FrmProd_admin2::Form_Load()
     m_geom[1] = Top();
     m_geom[2] = Width();
     m_geom[3] = Height();
-    modMain::MultiPriceBasis = short(VbVal(modMain_SQL::GetOption(QStringLiteral("다중단가계산기준"), QStringLiteral("0"))));
+    modMain::MultiPriceBasis = short(VbVal(CommonOptions::Get(CommonOptions::MultiPriceBasis)));
     m_cmbBasePrice->setCurrentIndex(modMain::MultiPriceBasis >= 0 && modMain::MultiPriceBasis <= 2 ? modMain::MultiPriceBasis : -1);
     m_nBaseCol = modMain::MultiPriceBasis + 5;
     auto setting = [](const QString& sec, const QString& key, const char* def) {
@@ -213,7 +214,7 @@ void FrmProd_admin2::Form_Load()
     m_chkMPctHide->setChecked(setting(kForm, QStringLiteral("단가일괄수정_적용율숨김"), "0") == QLatin1String("1"));
     m_chkMTypeSimp->setChecked(setting(kForm, QStringLiteral("단가일괄수정_적용법간략히"), "0") == QLatin1String("1"));
     m_chkTypeLock->setChecked(setting(kForm, QStringLiteral("단가일괄수정_적용법잠금"), "0") == QLatin1String("1"));
-    m_chkMSelectType->setChecked(modMain_SQL::GetOption(QStringLiteral("다중단가선택창"), QStringLiteral("0")) == QLatin1String("1"));
+    m_chkMSelectType->setChecked(CommonOptions::Get(CommonOptions::MultiPricePicker) == QLatin1String("1"));
     m_chkLock->setChecked(setting(kForm, QStringLiteral("단가일괄수정_수정시묻기"), "1") == QLatin1String("1"));
     m_filter->Fill();
     m_btnPriceSame->setVisible(!(modMain::OfficeCount == 1 || modMain::CurSiteCode == 1));
@@ -420,6 +421,18 @@ bool FrmProd_admin2::RecSave(int col, int row, const QString&, const QString& sN
     return recSave(col, row, sNew) == Save::Stored;
 }
 
+void FrmProd_admin2::saveProblem(const QString& text, bool error)
+{
+    if (m_deferredProblems) {
+        if (!m_deferredProblems->contains(text))
+            m_deferredProblems->append(text);
+    } else if (error) {
+        modMsgBox::MsgError(text);
+    } else {
+        modMsgBox::MsgWarn(text);
+    }
+}
+
 FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sNew)
 {
     const QString pcode = m_spList->GetText(ColCode, row);
@@ -456,7 +469,7 @@ FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sN
                 r = modMySQL_Func::Execute(QStringLiteral("UPDATE multy_price SET price = ?, lastmodify = ? WHERE code = ?"),
                                            {leadingNumber(sNew), now, key});
             else {
-                modMsgBox::MsgWarn(kPriceError);
+                saveProblem(kPriceError, false);
                 return Save::Refused;
             }
         } else {
@@ -471,8 +484,9 @@ FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sN
     }
     // A product cell typed with the value it holds changes no row and is kept.
     if (!r.Ok() || (r.Affected() == 0 && g != 0)) {
-        modMsgBox::MsgError(QStringLiteral("자료저장을 실패하였습니다.") +
-                            (r.Failed() ? QStringLiteral("\n\n") + r.ErrorText() : QString()));
+        saveProblem(QStringLiteral("자료저장을 실패하였습니다.") +
+                        (r.Failed() ? QStringLiteral("\n\n") + r.ErrorText() : QString()),
+                    true);
         return r.Failed() ? Save::Failed : Save::Refused;
     }
     if (g == 0) {
@@ -540,8 +554,10 @@ void FrmProd_admin2::btnBatch_Click()
     // One transaction: a failing statement keeps none of the batch.
     int changed = 0, refused = 0;
     bool failed = false;
+    QStringList problems;
     {
         SqlTransaction tx;
+        m_deferredProblems = &problems;
         FrmProgress::SetFormMode(QStringLiteral("단가 일괄 수정중..."), rows);
         for (int row = 1; row <= rows && !failed; ++row) {
             const QString old = m_spList->GetText(col, row);
@@ -558,16 +574,21 @@ void FrmProd_admin2::btnBatch_Click()
             FrmProgress::ProgInc();
         }
         FrmProgress::Unload();
+        m_deferredProblems = nullptr;
         if (failed)
             tx.Rollback();
         else if (!tx.Commit())
             failed = true;
     }
+    // The transaction has let its rows go: now the user is told.
     if (failed) {
         Refresh_Sheet();
-        modMsgBox::MsgWarn(QStringLiteral("일괄수정 중 오류가 발생하여 아무것도 수정하지 않았습니다."));
+        modMsgBox::MsgWarn(QStringLiteral("일괄수정 중 오류가 발생하여 아무것도 수정하지 않았습니다.") +
+                           (problems.isEmpty() ? QString() : QStringLiteral("\n\n") + problems.join(QLatin1Char('\n'))));
         return;
     }
+    if (!problems.isEmpty())
+        modMsgBox::MsgWarn(problems.join(QLatin1Char('\n')));
     modMsgBox::MsgInfo(QStringLiteral("일괄수정이 완료되었습니다.\n\n수정: %1건, 실패: %2건").arg(changed).arg(refused));
 }
 
@@ -615,11 +636,11 @@ void FrmProd_admin2::cmbBasePrice_Click()
                                      "잘못된 계산을 방지하기 위해 수정후 모든 사용자의 프로그램 재시작을 권장합니다.\r\n\r\n");
     if (modMsgBox::MsgYesNo(q, {}, false) != modMsgBox::AnsYes) {
         m_rollback = true;
-        m_cmbBasePrice->setCurrentIndex(int(VbVal(modMain_SQL::GetOption(QStringLiteral("다중단가계산기준"), QStringLiteral("0")))));
+        m_cmbBasePrice->setCurrentIndex(int(VbVal(CommonOptions::Get(CommonOptions::MultiPriceBasis))));
         m_rollback = false;
         return;
     }
-    if (modMain_SQL::SetOption(QStringLiteral("다중단가계산기준"), QString::number(idx))) {
+    if (CommonOptions::Set(CommonOptions::MultiPriceBasis, QString::number(idx))) {
         modMain::MultiPriceBasis = short(idx);
         m_nBaseCol = idx + 5;
         Refresh_Sheet();

@@ -51,6 +51,10 @@ protected:
 private:
     enum class Save { Stored, Refused, Failed };
     Save recSave(int col, int row, const QString& sNew);
+    // A refusal or failure of recSave: a box now, or, during a batch whose
+    // transaction holds its rows, kept for the box after it has ended.
+    void saveProblem(const QString& text, bool error);
+    QStringList* m_deferredProblems = nullptr;
     int methodOf(int row, int g) const;
     QStringList methodItems() const;
     void cmbBasePrice_Click();

@@ -1,4 +1,5 @@
 #include "prices/PriceRules.h"
+#include "ui/grid/FrmProgress.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -102,6 +103,21 @@ QString Now()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+// The progress window of one try of a copy; it is gone before a failure is
+// reported, which happens after the rollback.
+struct ProgressScope {
+    ProgressScope(const QString& title, int rows)
+    {
+        if (rows > 0)
+            FrmProgress::SetFormMode(title, rows);
+    }
+    ~ProgressScope() { FrmProgress::Unload(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+};
+}
+
 Counts CopyHeadOfficeMultiPrices(int site)
 {
     Counts c;
@@ -114,6 +130,7 @@ Counts CopyHeadOfficeMultiPrices(int site)
         if (!src.Ok())
             return false;
         const QString now = Now();
+        const ProgressScope progress(QStringLiteral("다중단가 복사중..."), src.RowCount());
         for (int i = 0; i < src.RowCount(); ++i) {
             const SqlRow row = src.Row(i);
             const int part = int(row.Num(0));
@@ -139,6 +156,7 @@ Counts CopyHeadOfficeMultiPrices(int site)
                 return false;
             if (w.Affected() > 0)
                 ++c.changed;
+            FrmProgress::ProgInc();
         }
         return true;
     });
@@ -168,6 +186,7 @@ Counts CopyPricesToBranches(const QList<int>& sites, int kind, bool openingStock
             "SELECT pcode, buyprice, saleprice, baseprice, buypricepct, salepricepct FROM product_d WHERE ocode = 1"));
         if (!src.Ok())
             return false;
+        const ProgressScope progress(QStringLiteral("단가 복사중..."), src.RowCount() * (openingStock ? 2 : 1));
         for (int i = 0; i < src.RowCount(); ++i) {
             const SqlRow row = src.Row(i);
             SqlValues v;
@@ -196,9 +215,11 @@ Counts CopyPricesToBranches(const QList<int>& sites, int kind, bool openingStock
                 if (!o.Ok())
                     return false;
                 changed = changed || o.Affected() > 0;
+                FrmProgress::ProgInc();
             }
             if (changed)
                 ++c.changed;
+            FrmProgress::ProgInc();
         }
         return true;
     });

@@ -15,6 +15,7 @@
 
 namespace {
 std::unique_ptr<PrnTarget> s_printer;  // the printer pass of the current job
+bool s_startFailed = false;            // the current job's printer pass could not be made
 modVBPrint::TargetFactory s_factory;
 QString s_outputFile;
 QString s_lastOutput;
@@ -88,6 +89,7 @@ bool Skipping() { return !g_oPrnTarget || (g_bPrnToPrinter == 0 && g_nPrnPage > 
 
 void ResetJob()
 {
+    s_startFailed = false;
     if (s_printer)
         s_printer->Abort();
     s_printer.reset();
@@ -110,6 +112,7 @@ void PrnInit(PrnTarget* tgt, const QString& sDeviceName, double X0, double Y0, s
         s_printer.reset();
     }
     g_oPrnTarget = nullptr;
+    s_startFailed = false;
     step("PrnInit", [&] {
         g_dPrnOrgX = X0;
         g_dPrnOrgY = Y0;
@@ -128,6 +131,7 @@ void PrnInit(PrnTarget* tgt, const QString& sDeviceName, double X0, double Y0, s
         }
         s_printer = makePrinterTarget(PrnPrinters::Current(), nCopies > 1 ? nCopies : 1);
         g_oPrnTarget = s_printer.get();
+        s_startFailed = !s_printer;
     });
     step("PrnInit", [&] {
         if (!g_oPrnTarget)
@@ -424,6 +428,12 @@ void PrintFormText(double x, double y, const QString& sText, qint32 nColor, shor
 
 bool PrnEndDoc()
 {
+    if (s_startFailed) {
+        // The printer pass never started: nothing was drawn.
+        s_startFailed = false;
+        modMsgBox::MsgWarn(QStringLiteral("인쇄를 시작할 수 없습니다.\r\n프린터: ") + PrnPrinters::Current());
+        return false;
+    }
     if (!s_printer || g_oPrnTarget != s_printer.get())
         return false;
     return EndPrinterPass(s_printer.get());

@@ -1,4 +1,5 @@
 #include "products/FrmProd_save.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -154,10 +155,7 @@ bool setting(const QString& section, const char* key, const char* def)
     return VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), section, QString::fromLatin1(key), QString::fromLatin1(def))) != 0;
 }
 
-int optionNumber(const char* name, const char* def)
-{
-    return int(VbVal(modMain_SQL::GetOption(QString::fromUtf8(name), QString::fromLatin1(def))));
-}
+int optionNumber(const CommonOptions::Option& o) { return int(CommonOptions::Number(o)); }
 
 void tabStop(HCText* t, bool on) { t->txtBox()->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
@@ -342,7 +340,7 @@ void FrmProd_save::Wire()
     for (int i = 0; i < 2; ++i)
         connect(m_optIME[i], &QRadioButton::clicked, this, Slot("optIME_Click", [this, i] {
                     if (WasShown())
-                        modMain_SQL::SetOption(QStringLiteral("prod_IME"), QString::number(i));
+                        CommonOptions::Set(CommonOptions::ProdIme, QString::number(i));
                 }));
     connect(findChild<QPushButton*>(QStringLiteral("btnAddBarcode")), &QPushButton::clicked, this,
             Slot("btnAddBarcode_Click", [this] { btnAddBarcode_Click(); }));
@@ -410,7 +408,7 @@ void FrmProd_save::Form_Load()
     findChild<QPushButton*>(QStringLiteral("btnQlty"))->setVisible(modMain::UseMaterial);
     findChild<QPushButton*>(QStringLiteral("btnAddBarcode"))->setVisible(modMain::UseBarcode6);
     m_btnBasePrice->setVisible(modMain::UseBasePrice);
-    m_nBarcodeLen = std::max(6, optionNumber("바코드자동생성길이", "6"));
+    m_nBarcodeLen = std::max(6, optionNumber(CommonOptions::BarcodeLength));
     m_sDefUnit = VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("상품기본단위"), QStringLiteral("EA"));
     m_chkDgt->setChecked(setting(kCfg, "NewProd_BCodeChkDigit", "0"));
     m_chkAuto0->setChecked(setting(kCfg, "NewProd_AutoCode0", "1"));
@@ -424,16 +422,16 @@ void FrmProd_save::Form_Load()
         m_chkHidePrice->setChecked(setting(kCfg, "HideBuyPrice", "0"));
     }
     htField(4)->SetPasswordChar(m_chkHidePrice->isChecked() ? QStringLiteral("*") : QString());
-    m_optIME[optionNumber("prod_IME", "0") == 1 ? 1 : 0]->setChecked(true);
+    m_optIME[optionNumber(CommonOptions::ProdIme) == 1 ? 1 : 0]->setChecked(true);
     modMain::FillPClassTree(m_cmbField, false, 0, true);
     if (m_cmbField->ListCount() == 0)
         modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
     m_cmbVatType->SetListIndex(modMain::SpecialBizType == 3 ? 0 : 1);
     htField(0)->SetMaxLength(6);
-    htField(8)->SetMaxLength(optionNumber("관리코드길이", "10"));
+    htField(8)->SetMaxLength(optionNumber(CommonOptions::ProdCode2Length));
     htField(1)->SetMaxLength(20);
-    htField(2)->SetMaxLength(optionNumber("상품명길이", "40"));
-    htField(3)->SetMaxLength(optionNumber("규격길이", "40"));
+    htField(2)->SetMaxLength(optionNumber(CommonOptions::ProdNameLength));
+    htField(3)->SetMaxLength(optionNumber(CommonOptions::ProdNormLength));
     for (int i : {4, 5, 16}) {
         htField(i)->SetDecPlace(short(modMain::PriceDecimals));
         htField(i)->SetShowSeparate(true);

@@ -1,4 +1,5 @@
 #include "products/ProductCost.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modLockMon.h"
@@ -12,7 +13,7 @@ int RecalcYearAverage(const QDate& today, int priceDecimals)
     const QString from = today.addDays(-90).toString(QStringLiteral("yyyy-MM-dd"));
     QString after = from;
     // Lines of closed months keep the cost they were closed with.
-    const QString close = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString close = CommonOptions::Get(CommonOptions::CloseMonth);
     if (close.size() == 6 && close != QLatin1String("000000")) {
         const QString lastClosed = modLockMon::LastDayBefore(modLockMon::AddMonths(close, 1));
         if (lastClosed >= after)

@@ -1,4 +1,5 @@
 #include "products/ProductStore.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modLockMon.h"
@@ -54,7 +55,7 @@ QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyy
 // month is closed.
 QString lastClosedDay()
 {
-    const QString close = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString close = CommonOptions::Get(CommonOptions::CloseMonth);
     if (close.size() != 6 || close == QLatin1String("000000"))
         return {};
     return modLockMon::LastDayBefore(modLockMon::AddMonths(close, 1));
@@ -233,6 +234,7 @@ QString UseOf(const QString& code)
         {"prodset", "pscode = ? OR pcode = ?", "세트상품 구성"},
         {"ordbook_d", "pcode = ? AND ? <> ''", "수주/발주"},
         {"special_price", "pcode = ? AND ? <> ''", "특별단가"},
+        {"special_dc", "pcode = ? AND ? <> ''", "특별DC"},
         {"sale", "pcode = ? AND ? <> ''", "매출전표"},
         {"buy", "pcode = ? AND ? <> ''", "매입전표"},
         {"sale_ready", "pcode = ? AND ? <> ''", "대기매출"},

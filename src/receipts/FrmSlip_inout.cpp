@@ -540,6 +540,21 @@ void FrmSlip_inout::spList_EditMode(int col, int row, int mode, bool changeMade)
     }
 }
 
+bool FrmSlip_inout::receiptLine(long code)
+{
+    // A cash receipt's own line changes and goes with its receipt only.
+    const long recv = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT recvcode FROM cashbook WHERE code = ?"),
+                                                 {qlonglong(code)})
+                          .toLong();
+    if (recv == 0)
+        return false;
+    modMsgBox::MsgInfo(QStringLiteral("입금전표의 현금 입금으로 만들어진 줄입니다.\n\n"
+                                      "이 줄은 입금전표(전표번호 %1)에서 수정하거나 삭제하세요.")
+                           .arg(recv));
+    m_sp->setFocus();
+    return true;
+}
+
 bool FrmSlip_inout::RecSave(long& code, int col, int row, const QString& text, int mode)
 {
     SqlResult r;
@@ -571,8 +586,12 @@ bool FrmSlip_inout::RecSave(long& code, int col, int row, const QString& text, i
         case cTransfer: set = QStringLiteral("transfer = ?"), values = {int(VbVal(text))}; break;
         default: return false;
         }
+        if (receiptLine(code))
+            return false;
         values.push_back(qlonglong(code));
-        r = modMySQL_Func::Execute(QStringLiteral("UPDATE cashbook SET ") + set + QStringLiteral(" WHERE code = ?"), values);
+        r = modMySQL_Func::Execute(QStringLiteral("UPDATE cashbook SET ") + set +
+                                       QStringLiteral(" WHERE code = ? AND recvcode = 0"),
+                                   values);
     }
     if (r.Affected() > 0)
         return true;
@@ -590,9 +609,12 @@ bool FrmSlip_inout::RecDelete()
     bool deleted = false;
     if (code == 0) {
         modMsgBox::MsgInfo(QStringLiteral("삭제할 줄을 선택하세요."));
+    } else if (receiptLine(code)) {
+        // told why; the line goes with its receipt
     } else if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"), true) ==
                modMsgBox::AnsYes) {
-        const SqlResult r = modMySQL_Func::Execute(QStringLiteral("DELETE FROM cashbook WHERE code = ?"), {qlonglong(code)});
+        const SqlResult r = modMySQL_Func::Execute(QStringLiteral("DELETE FROM cashbook WHERE code = ? AND recvcode = 0"),
+                                                   {qlonglong(code)});
         if (r.Affected() > 0) {
             int row = m_sp->ActiveRow();
             modSpread60::DeleteSpreadRow(m_sp, row, true, false);

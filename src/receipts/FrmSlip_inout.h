@@ -50,6 +50,8 @@ private:
     void AddNewRow();
     long GetRowCode(int row) const;
     bool RecSave(long& code, int col, int row, const QString& text, int mode);
+    // True (after telling the user) when the line is a cash receipt's own.
+    bool receiptLine(long code);
     bool PickFund(int row, const QString& word);
     bool PickAccount(int row, const QString& word, QString& name);
     void ShowColumns(QCheckBox* box);

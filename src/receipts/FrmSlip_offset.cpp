@@ -246,11 +246,12 @@ bool FrmSlip_offset::btnSave_Click()
                                      "전표를 처리하실려면 마감을 풀어주세요."),
                       m_date);
     // Once a day per customer, edits included: the pair is found by its date.
+    // Asked here to spare the user the typing; the save checks it again.
+    const QString onceADay = QStringLiteral("이미 동일일자에 입력된 상계처리가 있습니다.\n\n"
+                                            "거래처별로 하루에 한번만 상계처리가 가능합니다.\n\n"
+                                            "해당자료 검색후 금액을 수정하시기 바랍니다.");
     if (RecvStore::OffsetOnDay(date, code, m_mode == 2 ? m_edit.payCode : 0) != 0)
-        return refuse(QStringLiteral("이미 동일일자에 입력된 상계처리가 있습니다.\n\n"
-                                     "거래처별로 하루에 한번만 상계처리가 가능합니다.\n\n"
-                                     "해당자료 검색후 금액을 수정하시기 바랍니다."),
-                      nullptr);
+        return refuse(onceADay, nullptr);
     if (Baln(0) == 0 || Baln(1) == 0)
         return refuse(QStringLiteral("미수금또는 미불금이 0입니다.\n"
                                      "미수금과 미불금이 모두 발생한 경우만 상계처리가 가능합니다."),
@@ -265,7 +266,10 @@ bool FrmSlip_offset::btnSave_Click()
     o.amount = amount;
     o.charge = m_fbUser->CODE();
     o.bigo = m_memo->Text();
-    if (RecvStore::SaveOffset(o) != RecvStore::Outcome::Saved)
+    const RecvStore::Outcome saved = RecvStore::SaveOffset(o);
+    if (saved == RecvStore::Outcome::Refused)
+        return refuse(onceADay, nullptr);
+    if (saved != RecvStore::Outcome::Saved)
         return refuse(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."), nullptr);
     modTindrel::ShowFloatNotice(QStringLiteral("자료가 저장되었습니다."), 500);
     if (m_chkContinue->isChecked())

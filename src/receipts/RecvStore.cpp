@@ -1,4 +1,5 @@
 #include "receipts/RecvStore.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -139,7 +140,7 @@ bool Read(int busiMode, long code, Voucher& v)
 
 bool InClosedMonth(const QString& date)
 {
-    const QString closing = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString closing = CommonOptions::Get(CommonOptions::CloseMonth);
     const QString month = QString(date).remove(QLatin1Char('-')).left(6);
     return month.size() == 6 && month <= closing;
 }
@@ -336,10 +337,23 @@ bool ReadOffset(long payCode, Offset& o)
 
 Outcome SaveOffset(Offset& o)
 {
-    bool changed = true;
+    bool changed = true, twice = false;
     const bool isNew = o.payCode == 0;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         changed = true;
+        twice = false;
+        // Once a day per customer: checked under the customer's row lock, so
+        // that two workstations saving at once see each other's offset.
+        tx.Query(QStringLiteral("SELECT code FROM customer WHERE code = ? FOR UPDATE"), {o.ccode});
+        const SqlResult other = tx.Query(QStringLiteral("SELECT code FROM payment WHERE type = 7 AND dealdate = ? AND "
+                                                        "ccode = ? AND code <> ? ORDER BY code LIMIT 1 FOR UPDATE"),
+                                         {o.dealdate, o.ccode, qlonglong(o.payCode)});
+        if (!other.Ok())
+            return false;
+        if (!other.Empty()) {
+            twice = true;
+            return false;
+        }
         if (isNew) {
             long codes[2] = {0, 0};
             for (int side = 0; side < 2; ++side) {
@@ -392,6 +406,8 @@ Outcome SaveOffset(Offset& o)
         return Outcome::Saved;
     if (isNew)
         o.payCode = o.recvCode = 0;
+    if (twice)
+        return Outcome::Refused;
     return changed ? Outcome::Failed : Outcome::NoChange;
 }
 

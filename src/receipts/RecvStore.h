@@ -46,7 +46,9 @@ bool Read(int busiMode, long code, Voucher& v);
 // Whether a date "YYYY-MM-DD" lies in or before the closing month.
 bool InClosedMonth(const QString& date);
 
-enum class Outcome { Saved, NoChange, Failed };
+// Refused: a rule checked inside the transaction (one offset per customer
+// and day) did not allow it; nothing was stored.
+enum class Outcome { Saved, NoChange, Failed, Refused };
 
 // A new voucher (v.code 0: gets the new code) or an edit of the stored row
 // v.code. An edit keeps the stored kind, site, entering user and time, and

@@ -1,4 +1,5 @@
 #include "reports/FrmRPT_ledger.h"
+#include "core/db/CommonOptions.h"
 #include "reports/LedgerOld.h"
 #include "core/db/SqlText.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -404,7 +405,7 @@ void FrmRPT_ledger::InitForm(const ModeStart& s)
     m_nLastCListRow = -1;
     SumTypeColumns();
     const bool sites = modMain::UseConstSite &&
-                       !(m_eBusiMode == 0 && modMain_SQL::GetOption(QStringLiteral("매입전표현장사용"), QStringLiteral("0")) == QStringLiteral("0"));
+                       !(m_eBusiMode == 0 && CommonOptions::Get(CommonOptions::BuyConstSite) == QStringLiteral("0"));
     m_fbConst->setVisible(sites);
     m_chkSumConst->setVisible(sites);
     m_fbCust->SetCodeShow(!sites);

@@ -66,12 +66,20 @@ SqlResult queryOrRaise(const QString& sql, const SqlValues& values)
 // chosen. Read once and tested on each movement line: joining the product
 // and class tables to every line took a third of a month's run.
 class Products {
+    static inline const QString kFreeLine = QStringLiteral("000000");
+
 public:
     explicit Products(const StockStatus::Selection& s)
     {
         QString cls = QStringLiteral("SELECT code FROM pclass");
         SqlValues clsValues;
-        QString prod = QStringLiteral("SELECT code, classcode FROM product_m WHERE code <> '000000'");
+        // The free line keeps no master data of its own (it is hidden and has
+        // no class); chosen by its code it is taken on the code alone.
+        if (key(s.productCode) == key(kFreeLine)) {
+            m_codes.insert(key(kFreeLine));
+            return;
+        }
+        QString prod = QStringLiteral("SELECT code, classcode FROM product_m WHERE 1");
         SqlValues prodValues;
         if (!s.withHidden)
             prod += QStringLiteral(" AND hidden = 0");
@@ -79,6 +87,8 @@ public:
             prod += QStringLiteral(" AND code = ?");
             prodValues.push_back(s.productCode);
         } else {
+            prod += QStringLiteral(" AND code <> ?");
+            prodValues.push_back(kFreeLine);
             if (!s.productName.isEmpty()) {
                 prod += QStringLiteral(" AND name LIKE ?");
                 prodValues.push_back(s.productName);

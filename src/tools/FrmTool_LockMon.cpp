@@ -1,4 +1,5 @@
 #include "tools/FrmTool_LockMon.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/LoginState.h"
@@ -92,7 +93,7 @@ QString FrmTool_LockMon::typedMonth() const { return modLockMon::TypedMonth(htYe
 
 void FrmTool_LockMon::Form_Load()
 {
-    const QString closed = modMain_SQL::GetOption(modLockMon::kOptionName, QStringLiteral("000000"));
+    const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
     m_sFirstOpen = modLockMon::FirstOpenMonth(closed);
     if (m_sFirstOpen == QLatin1String("000000")) {
         const QDate today = QDate::currentDate();

@@ -2,6 +2,7 @@
 // function keys, day or month, calendar, customer panel and totals, the
 // lookups of the top band, resize and unload.
 #include "vouchers/FrmSlip_sale.h"
+#include "core/db/CommonOptions.h"
 #include "vouchers/FrmSlip_buyadd.h"
 #include "vouchers/FrmSlip_sale_copy.h"
 #include "core/db/modDBMS_comn.h"
@@ -83,10 +84,7 @@ QString ws(const char* key, const char* def, const char* section = "Config")
 
 int wsInt(const char* key, const char* def, const char* section = "Config") { return int(VbVal(ws(key, def, section))); }
 
-int optInt(const char* name, const char* def)
-{
-    return int(VbVal(modMain_SQL::GetOption(QString::fromUtf8(name), QString::fromUtf8(def))));
-}
+int optInt(const CommonOptions::Option& o) { return int(CommonOptions::Number(o)); }
 }
 
 FrmSlip_sale::FrmSlip_sale(QWidget* parent)
@@ -567,8 +565,8 @@ void FrmSlip_sale::readSettings()
     m_iAutoToday = QString::number(wsInt("전표오늘일자자동입력", "0"));
     m_iAutoMVCol = wsInt("전표_수량NextPos", "0");
     m_iSkipQnt = wsInt("전표수량Skip", "0");
-    m_iAllowTStop = optInt("기능제한_거래중지", "0");
-    m_fQntLimit = VbVal(modMain_SQL::GetOption(QStringLiteral("전표수량한도"), QStringLiteral("999999")));
+    m_iAllowTStop = optInt(CommonOptions::AdminSellToStopped);
+    m_fQntLimit = VbVal(CommonOptions::Get(CommonOptions::SlipQtyLimit));
 }
 
 void FrmSlip_sale::Form_Load()
@@ -592,7 +590,7 @@ void FrmSlip_sale::Form_Load()
     }
     m_fbProdInput->SetEnabled(false);
     readSettings();
-    m_nMemoMax = optInt("전표비고길이", "100");
+    m_nMemoMax = optInt(CommonOptions::SlipMemoLength);
     const int dayOrMonth = wsInt("전표일월설정", "0") == 1 ? 1 : 0;
     m_optListDay[dayOrMonth]->setChecked(true);
     m_slip.OneDay = dayOrMonth == 0;
@@ -601,7 +599,7 @@ void FrmSlip_sale::Form_Load()
     if (m_slip.Settings.showProfit != 0) {
         m_pnlProfit->show();
         m_iProfitView = 1;
-        m_chkRealProfit->setChecked(optInt("실시간이익계산", "0") != 0);
+        m_chkRealProfit->setChecked(optInt(CommonOptions::SlipRealProfit) != 0);
     } else {
         m_pnlProfit->hide();
         m_iProfitView = 0;
@@ -765,7 +763,7 @@ void FrmSlip_sale::applyMode()
             m_spList->SetColWidth(SlipCol::PNorm, m_spList->ColWidth(SlipCol::PNorm) + w / 2);
             modSpread60::SetColHidden(m_spList, col, true);
         };
-        if (modMain::UseConstSite && optInt("매입전표현장사용", "0") == 0) {
+        if (modMain::UseConstSite && optInt(CommonOptions::BuyConstSite) == 0) {
             if (!m_spList->IsColHidden(SlipCol::SiteName))
                 share(SlipCol::SiteName);
             m_nFirstCol = modMain::UseDelCar ? SlipCol::CarNo : SlipCol::PName;
@@ -1371,7 +1369,7 @@ void FrmSlip_sale::hcmbSHouse_Click()
 void FrmSlip_sale::btnDelete_Click()
 {
     fpSpread* sp = m_spList;
-    if (QString(m_slip.Month).remove(QLatin1Char('-')) <= modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth)) {
+    if (QString(m_slip.Month).remove(QLatin1Char('-')) <= CommonOptions::Get(CommonOptions::CloseMonth)) {
         modMsgBox::MsgInfo(SlipLines::ClosedMonthText());
         FocusGrid();
         return;
@@ -1486,7 +1484,7 @@ void FrmSlip_sale::btnEditDate_Click()
                            QStringLiteral("일자 일괄변경"));
         return;
     }
-    const QString closing = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString closing = CommonOptions::Get(CommonOptions::CloseMonth);
     if (QString(m_slip.Month).remove(QLatin1Char('-')) <= closing) {
         modMsgBox::MsgInfo(SlipLines::ClosedMonthText());
         return;

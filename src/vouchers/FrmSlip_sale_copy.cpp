@@ -1,4 +1,5 @@
 #include "vouchers/FrmSlip_sale_copy.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -158,7 +159,7 @@ void FrmSlip_sale_copy::btnOK_Click(bool asReturn)
         return;
     }
     const QString date = m_hcDate->Text();
-    const QString closing = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString closing = CommonOptions::Get(CommonOptions::CloseMonth);
     if (QString(date.left(7)).remove(QLatin1Char('-')) <= closing) {
         modMsgBox::MsgInfo(SlipLines::ClosedMonthText());
         m_hcDate->setFocus();

@@ -2,6 +2,7 @@
 // product entry (barcode, code, picker, sets) and the lookup cells, then
 // the save of the line through SlipLines.
 #include "core/db/BalanceRule.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Trans_Price.h"
@@ -228,7 +229,7 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
             return false;
     }
     // 10: a closed month.
-    const QString closing = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString closing = CommonOptions::Get(CommonOptions::CloseMonth);
     if (QString(m_slip.Month).remove(QLatin1Char('-')) <= closing) {
         modMsgBox::MsgInfo(SlipLines::ClosedMonthText());
         return refuse();
@@ -334,7 +335,7 @@ bool FrmSlip_sale::prodNameCell(int row, QString& sNew)
     // A barcode first.
     if (!typed.isEmpty()) {
         RecordsetPtr rs;
-        const bool expand = int(VbVal(modMain_SQL::GetOption(QStringLiteral("세트상품처리방식"), QStringLiteral("0")))) != 0;
+        const bool expand = int(VbVal(CommonOptions::Get(CommonOptions::SetProdMode))) != 0;
         pcode = modMain_SQL::GetProdByBarCode(rs, typed, expand, setInfo);
         if (!pcode.isEmpty() && rs) {
             auto f = [&](const char* name) { return rs->Fields(QString::fromLatin1(name)); };

@@ -2,6 +2,7 @@
 // statement-number search, the product filter, the input language, the
 // block mode and the real-time profit switch. None of them changes a line.
 #include "core/db/modMain_SQL_Option.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -99,5 +100,5 @@ void FrmSlip_sale::ChkRealTimeProfit_Click()
         return;  // the untick comes back here and is stored then
     }
     if (Visible())
-        modMain_SQL::SetOption(QStringLiteral("실시간이익계산"), m_chkRealProfit->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        CommonOptions::Set(CommonOptions::SlipRealProfit, m_chkRealProfit->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

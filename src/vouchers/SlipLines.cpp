@@ -1,6 +1,7 @@
 // SlipLines: window state, settings, grid rows, the transaction runner and
 // the line aids of the voucher grid.
 #include "vouchers/SlipLines.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -92,24 +93,22 @@ bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::func
 
 void SlipSettings::Load()
 {
-    auto opt = [](const char* name, const char* def) {
-        return VbVal(modMain_SQL::GetOption(QString::fromUtf8(name), QString::fromUtf8(def)));
-    };
+    auto opt = [](const CommonOptions::Option& o) { return CommonOptions::Number(o); };
     auto ws = [](const char* key, const char* def) {
         return VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QString::fromUtf8(key),
                                             QString::fromUtf8(def)));
     };
-    viewOnlyMine = int(opt("자기전표만보기", "0"));
-    specialDC = int(opt("특별DC사용", "1"));
-    allowEditSale = int(opt("기능제한_전표수정", "0"));
-    editLog = int(opt("전표수정로그기록", "0"));
-    batchDC = int(opt("일괄DC적용방식", "0"));
-    priceInput = int(opt("전표단가입력방식", "0"));
-    prodCharge = int(opt("상품별영업담당자적용", "0"));
+    viewOnlyMine = int(opt(CommonOptions::ViewOnlyMine));
+    specialDC = int(opt(CommonOptions::UseSpecialDC));
+    allowEditSale = int(opt(CommonOptions::AdminEditSale));
+    editLog = int(opt(CommonOptions::SlipEditLog));
+    batchDC = int(opt(CommonOptions::BatchDCMode));
+    priceInput = int(opt(CommonOptions::SlipPriceInput));
+    prodCharge = int(opt(CommonOptions::ProductCharge));
     if (modMain::SpecialBizType == 1) {
-        frameMin = opt("액자최소", "115");
-        frameMax = opt("액자최대", "700");
-        frameAdd = opt("액자가산", "15");
+        frameMin = opt(CommonOptions::FrameMin);
+        frameMax = opt(CommonOptions::FrameMax);
+        frameAdd = opt(CommonOptions::FrameSurcharge);
     }
     firstTradeNotice = int(ws("첫거래상품알림", "1"));
     prevQnt = int(ws("전거래수량표시", "0"));
@@ -162,7 +161,7 @@ QString SlipLines::ClosedMonthText()
 
 void SlipLines::refreshClosing()
 {
-    m_closing = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    m_closing = CommonOptions::Get(CommonOptions::CloseMonth);
 }
 
 bool SlipLines::closedMonth(const QString& sDate) const

@@ -4,6 +4,7 @@
 #include "app/CredentialStore.h"
 #include "app/DeploySecrets.h"
 #include "core/util/AppEnv.h"
+#include "core/util/SealedText.h"
 #include "core/util/VbSettings.h"
 #include "core/util/WorkstationSettings.h"
 #include "documents/TaxKeys.h"
@@ -73,4 +74,25 @@ TEST_F(DeploySecretsTest, SealedInTheSettingsWithoutACredentialStore)
     VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "SealUploadPasswordSealed", stored.left(stored.size() - 2) + "AA");
     EXPECT_FALSE(DeploySecrets::Load("seal").has_value());
     EXPECT_EQ(SentPassword(), "");
+}
+
+TEST_F(DeploySecretsTest, TheFirmKeyIsInstalledLikeThePasswordsAndReadBySealing)
+{
+    for (bool credentialStore : {true, false}) {
+        SCOPED_TRACE(credentialStore ? "credential store" : "sealed setting");
+        TestEnv::ResetFolders();
+        CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(credentialStore));
+        DeploySecrets::InstallReaders();
+        EXPECT_EQ(FirmKey::KeyState(), FirmKey::State::Missing);
+        EXPECT_FALSE(FirmKey::Seal("900101-1234567").has_value()) << "never a key of the workstation's own";
+        EXPECT_FALSE(DeploySecrets::Store("firm", "not a key")) << "a key that is not 32 bytes is refused";
+        const QString key = QString::fromLatin1(QByteArray(32, 'f').toBase64());
+        ASSERT_TRUE(DeploySecrets::Store("firm", key));
+        EXPECT_EQ(FirmKey::KeyState(), FirmKey::State::Installed);
+        const auto sealed = FirmKey::Seal("900101-1234567");
+        ASSERT_TRUE(sealed.has_value());
+        // Any workstation holding the same key opens it.
+        FirmKey::SetSource([key] { return std::optional<QString>(key); });
+        EXPECT_EQ(FirmKey::Open(*sealed).value_or(""), "900101-1234567");
+    }
 }

@@ -144,6 +144,54 @@ TEST_F(StatementWindow, PreviewClosedWithoutPrintingGivesTheNumbersBackAndStaysO
     EXPECT_EQ(StatementList::RowCode(w->spList(), 2), QStringLiteral("260303010002"));
 }
 
+namespace {
+// A printer that never starts (nothing can be drawn) or whose document ends
+// in failure; it draws on a recorder otherwise.
+class FailingPrinter : public PrnTarget {
+public:
+    FailingPrinter(PrnRecorder* rec, bool startFails) : PrnTarget(true), m_inner(PrnTargets::Recorder(rec)), m_startFails(startFails) {}
+    QPainter* Painter() override { return m_startFails ? nullptr : m_inner->Painter(); }
+    QPaintDevice* Device() override { return m_inner->Device(); }
+    double Dpi() const override { return m_inner->Dpi(); }
+    double WidthPixels() const override { return m_inner->WidthPixels(); }
+    bool EndDoc() override { return false; }
+    QString Where() const override { return QStringLiteral("사무실프린터"); }
+
+private:
+    std::unique_ptr<PrnTarget> m_inner;
+    bool m_startFails;
+};
+}
+
+TEST_F(StatementWindow, APrintThatFailsTakesTheNumbersAndTheVoucherStampsBack)
+{
+    REQUIRE_FIRM();
+    for (bool startFails : {true, false}) {
+        SCOPED_TRACE(startFails ? "the printer does not start" : "the print ends in failure");
+        DayOfTwoLines();
+        auto* voucher = new FakeVoucher;
+        voucher->Load();
+        voucher->grid->SetText(COL_SALENO, 1, QStringLiteral("260303010001"));
+        modVBPrint::SetPrinterFactory(
+            [this, startFails](const QString&, int) { return std::make_unique<FailingPrinter>(&rec, startFails); });
+        Answer("btnPrint", true);
+        TestEnv::Clear();
+        FormRegistry::OpenWithInit(kPrnSale, Start("2026-03-03", "C0000001", "(주)한빛상사"));
+        EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("deallistno <> ''")), 0);
+        EXPECT_EQ(Count(QStringLiteral("receive"), QStringLiteral("deallistno <> ''")), 0);
+        EXPECT_EQ(voucher->grid->GetText(COL_DEALNO, 1).trimmed(), QString());
+        EXPECT_TRUE(HasBox(QStringLiteral("인쇄를 시작할 수 없습니다.")));
+        EXPECT_TRUE(HasBox(QStringLiteral("인쇄하지 못하여 부여한 명세표 번호를 취소하였습니다.")));
+        // The window stays with its lines unissued, ready for another try.
+        auto* w = qobject_cast<FrmPrn_sale*>(FormRegistry::Find(QStringLiteral("FrmPrn_sale")));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->spList()->GetText(DealNo, 1), StatementList::NotIssued);
+        FormRegistry::UnloadAll();
+        Exec("DELETE FROM sale");
+        Exec("DELETE FROM receive");
+    }
+}
+
 TEST_F(StatementWindow, UserQueriesTicksAGroupAndIssuesWithoutPrinting)
 {
     REQUIRE_FIRM();

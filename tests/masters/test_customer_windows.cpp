@@ -168,11 +168,12 @@ TEST_F(CustomerWindows, DeleteIsRefusedWhileTheCustomerIsInUseAndTakesItsMonthBa
         {"INSERT INTO ordbook_m (ccode) VALUES ('C0000003')", "주문서"},
         {"INSERT INTO ocustlink (ocode_from, ocode_to, ccode) VALUES (1, 2, 'C0000003')", "사업장-거래처연결"},
         {"INSERT INTO special_price (ccode, pcode) VALUES ('C0000003', 'P00001')", "특별단가"},
+        {"INSERT INTO special_dc (ccode, pcode, part, amount) VALUES ('C0000003', 'P00001', 1, 100)", "특별DC"},
         {"INSERT INTO pclsdc (ccode, clscode) VALUES ('C0000003', '0101')", "분류별 할인율"},
         {"INSERT INTO qltydc (ccode, qcode) VALUES ('C0000003', 1)", "재질별 할인율"},
     };
     const char* clear[] = {"DELETE FROM sale", "DELETE FROM payment", "DELETE FROM ordbook_m", "DELETE FROM ocustlink",
-                           "DELETE FROM special_price", "DELETE FROM pclsdc", "DELETE FROM qltydc"};
+                           "DELETE FROM special_price", "DELETE FROM special_dc", "DELETE FROM pclsdc", "DELETE FROM qltydc"};
     for (const Case& c : cases) {
         Exec(c.use);
         TestEnv::Clear();

@@ -1,5 +1,6 @@
 // Projects (building sites) of customers: the editor, the customer-by-
 // customer list and the picker.
+#include "core/db/CommonOptions.h"
 #include "FinanceFixture.h"
 #include "core/util/LoginState.h"
 #include "masters/FrmConst_admin.h"
@@ -94,8 +95,10 @@ TEST_F(Projects, ANewPersonInChargeRewritesOnlyOpenMonthsAndOnlyWhenTheUserAgree
 {
     REQUIRE_FIRM();
     AddProjects();
-    // March 2024 closed: the base of April exists.
-    Exec("INSERT INTO cust_base (yyyymm, ccode) VALUES ('202404', 'C0000001')");
+    // March 2024 closed, as the closing month says (a month base of a later
+    // month, left by a released closing, does not close it).
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
+    Exec("INSERT INTO cust_base (yyyymm, ccode) VALUES ('202406', 'C0000001')");
     Exec("INSERT INTO sale (code, ccode, dealdate, gcode, charge) VALUES ('S1', 'C0000001', '2024-03-20', 1, '01'), "
          "('S2', 'C0000001', '2024-04-02', 1, '01'), ('S3', 'C0000001', '2024-04-02', 2, '02')");
     Exec("INSERT INTO receive (ccode, dealdate, gcode, charge) VALUES ('C0000001', '2024-03-31', 1, '01'), "
@@ -123,6 +126,18 @@ TEST_F(Projects, ANewPersonInChargeRewritesOnlyOpenMonthsAndOnlyWhenTheUserAgree
               "2024-03-31:01,2024-05-01:");
     EXPECT_EQ(Text("SELECT charge FROM buy"), "01");
     EXPECT_EQ(Text("SELECT charge FROM payment"), "01");
+
+    // A receipt that cannot be written leaves the sales as they were.
+    Exec("RENAME TABLE receive TO receive_gone");
+    ed = NewEditor(2, nullptr, QStringLiteral("1"));
+    ed->fbUser()->FindName(QStringLiteral("02"));
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    ASSERT_TRUE(ed->btnSave_Click());
+    Exec("RENAME TABLE receive_gone TO receive");
+    EXPECT_TRUE(HasBox(QStringLiteral("매출전표와 입금전표의 담당자를 바꾸지 못했습니다.")));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(code, ':', charge) ORDER BY code) FROM sale"), "S1:01,S2:,S3:02");
+    EXPECT_EQ(Text("SELECT charge FROM constrt WHERE code = 1"), "02");
 
     // An edit of another box asks nothing.
     ed = NewEditor(2, nullptr, QStringLiteral("1"));

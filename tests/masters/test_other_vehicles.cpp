@@ -128,6 +128,9 @@ TEST_F(Vehicles, TheDriversNumberIsSealedAndShownInFullOnlyWithTheRight)
 {
     REQUIRE_FIRM();
     modMain::CurUserCode = QStringLiteral("00");
+    // The firm key as installed on this workstation (base64 of 32 bytes).
+    const QString firmKey = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    FirmKey::SetSource([&] { return std::optional<QString>(firmKey); });
     auto* ed = NewEditor(1);
     ed->htField(1)->SetText("서울99하9999");
     ed->htField(kJumin)->SetText("900101-1234567");
@@ -136,12 +139,7 @@ TEST_F(Vehicles, TheDriversNumberIsSealedAndShownInFullOnlyWithTheRight)
     EXPECT_TRUE(stored.startsWith("enc1:")) << stored.toStdString();
     EXPECT_FALSE(stored.contains("1234567"));
     EXPECT_FALSE(stored.contains("900101"));
-    // The firm's key: outside the database, readable only by its user.
-    QFile key(FirmKey::Path());
-    ASSERT_TRUE(key.exists());
-    EXPECT_EQ(key.size(), 32);
-    EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_FALSE(QFile::exists(FirmKey::LegacyPath())) << "no workstation makes a key of its own";
     const QString code = Text("SELECT code FROM delcar");
 
     // The administrator reads it in full.
@@ -164,15 +162,57 @@ TEST_F(Vehicles, TheDriversNumberIsSealedAndShownInFullOnlyWithTheRight)
     Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '02' FROM app_menu WHERE menuname = 'FRMDCAR_JUMIN'");
     auto* granted = NewEditor(2, nullptr, code);
     EXPECT_EQ(granted->htField(kJumin)->Text(), "900101-1234567");
+}
 
-    // A workstation without the firm's key cannot open it and keeps it.
-    ASSERT_TRUE(QFile::remove(FirmKey::Path()));
+TEST_F(Vehicles, EveryWorkstationWithTheFirmKeyReadsTheNumberAndOneWithoutItSaysSo)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    const QString firmKey = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    std::optional<QString> installed = firmKey;  // what the workstation's store holds
+    FirmKey::SetSource([&] { return installed; });
+    auto* ed = NewEditor(1);
+    ed->htField(1)->SetText("서울99하9999");
+    ed->htField(kJumin)->SetText("900101-1234567");
+    ASSERT_TRUE(ed->btnSave_Click());
+    const QString stored = Text("SELECT juminno FROM delcar");
+    const QString code = Text("SELECT code FROM delcar");
+
+    // Another workstation: nothing of the first one's, the same firm key installed.
+    EXPECT_FALSE(QFile::exists(FirmKey::LegacyPath()));
+    const QString copied = firmKey;
+    FirmKey::SetSource([copied] { return std::optional<QString>(copied); });
+    auto* other = NewEditor(2, nullptr, code);
+    EXPECT_EQ(other->htField(kJumin)->Text(), "900101-1234567");
+    EXPECT_FALSE(other->htField(kJumin)->Locked());
+
+    // A workstation without the key says so, keeps the stored number and
+    // refuses to seal a new one.
+    FirmKey::SetSource([&] { return installed; });
+    installed.reset();
+    TestEnv::Clear();
     auto* nokey = NewEditor(2, nullptr, code);
-    EXPECT_EQ(nokey->htField(kJumin)->Text(), "******-*******");
-    EXPECT_TRUE(nokey->htField(kJumin)->Locked());
+    EXPECT_EQ(nokey->htField(kJumin)->Text(), "회사키 미설치");
+    ASSERT_FALSE(TestEnv::Notices().isEmpty());
+    EXPECT_TRUE(TestEnv::Notices().back().text.contains("회사 키가 설치되어 있지 않아"));
     nokey->htField(5)->SetText("키 없음");
     ASSERT_TRUE(nokey->btnSave_Click());
     EXPECT_EQ(Text("SELECT juminno FROM delcar"), stored);
+    auto* fresh = NewEditor(1);
+    fresh->htField(1)->SetText("서울11가1111");
+    fresh->htField(kJumin)->SetText("800101-2234567");
+    EXPECT_FALSE(fresh->btnSave_Click());
+    EXPECT_TRUE(HasBox(QStringLiteral("회사 키가 설치되어 있지 않아")));
+    EXPECT_EQ(Count("delcar", "carno = '서울11가1111'"), 0);
+
+    // Another firm's key (or a damaged one) opens nothing and says so too.
+    installed = QString::fromLatin1(QByteArray(32, 'x').toBase64());
+    auto* wrong = NewEditor(2, nullptr, code);
+    EXPECT_EQ(wrong->htField(kJumin)->Text(), "******-*******");
+    EXPECT_TRUE(wrong->htField(kJumin)->Locked());
+    installed = QStringLiteral("짧은키");
+    EXPECT_EQ(FirmKey::KeyState(), FirmKey::State::Damaged);
+    EXPECT_FALSE(FirmKey::Seal(QStringLiteral("x")).has_value());
 }
 
 TEST_F(Vehicles, TheListShowsTheSiteCountsEverySiteAndDeletesOnlyUnusedVehicles)

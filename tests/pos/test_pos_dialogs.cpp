@@ -177,7 +177,11 @@ TEST_F(PosTest, CashOnHandCountsTheDaysCashOnly)
          "(2, '" + d + "', 'C0000001', 1, 99000)");
     Exec("INSERT INTO payment (ocode, dealdate, ccode, type, amount) VALUES (1, '" + d + "', 'C0000001', 1, 20000)");
     Exec("INSERT INTO cashbook (ocode, sdate, ctype, outlay, income) VALUES (1, '" + d + "', 1, 5000, 0), "
-         "(1, '" + d + "', 2, 1000, 0)");
+         "(1, '" + d + "', 2, 1000, 0), (1, '" + d + "', 1, 0, 4000)");
+    // The cash-book lines the receipt voucher wrote for its cash receipts: the
+    // receipts themselves, counted once.
+    Exec("INSERT INTO cashbook (ocode, sdate, ctype, income, recvcode) SELECT ocode, dealdate, 1, amount, code "
+         "FROM receive WHERE type = 1");
     auto* w = Loaded<FrmPosMoney>();
     EXPECT_EQ(w->lblData(0)->text(), QStringLiteral("0"));
     TestEnv::Clear();
@@ -188,9 +192,9 @@ TEST_F(PosTest, CashOnHandCountsTheDaysCashOnly)
     w->btnStartMoney_Click();
     w->btnStartMoney_Click();
     EXPECT_EQ(w->lblData(0)->text(), QStringLiteral("120,000"));
-    EXPECT_EQ(w->lblData(1)->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(w->lblData(1)->text(), QStringLiteral("54,000"));
     EXPECT_EQ(w->lblData(2)->text(), QStringLiteral("25,000"));
-    EXPECT_EQ(w->lblData(3)->text(), QStringLiteral("145,000"));
+    EXPECT_EQ(w->lblData(3)->text(), QStringLiteral("149,000"));
     EXPECT_EQ(Count(QStringLiteral("posmoney"), QStringLiteral("ocode = 1 AND regucode = '01' AND itype = 0")), 2);
     // The shown amount confirmed unchanged inserts nothing; a word is refused.
     inputs = {QStringLiteral("120,000"), QStringLiteral("abc")};

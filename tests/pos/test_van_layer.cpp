@@ -214,13 +214,37 @@ TEST_F(VanRequestTest, ApprovalIsRecordedWithTheCardNumberMasked)
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', ocode, fcode, cashcard, sno, danno, cardgu, cardno, yearmon, price, allot, "
                    "agreeno, agreedate, passwd) FROM vanindata"),
               "1|240115010001|0|9410-1234-****-1234|T1234567|A|9410-1234-****-1234|2512|15000|00|||");
-    EXPECT_EQ(Text("SELECT CONCAT_WS('|', fcode, response, outcom, TRIM(memno)) FROM vanoutdata"),
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', fcode, response, TRIM(outcom), TRIM(memno)) FROM vanoutdata"),
               "240115010001|0000|모의카드|00000000001");
-    EXPECT_EQ(Text("SELECT agreeno FROM vanoutdata"), VanRes.AgreeNo.trimmed());
+    // The answer's fields as the network padded them.
+    EXPECT_EQ(Text("SELECT outcom FROM vanoutdata"), VanRes.OutCom);
+    EXPECT_EQ(Text("SELECT agreeno FROM vanoutdata"), VanRes.AgreeNo);
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d$").match(Text("SELECT dealdate FROM vanindata")).hasMatch());
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(Text("SELECT dealtime FROM vanoutdata")).hasMatch());
     EXPECT_FALSE(LogExists());  // the log is off
     EXPECT_EQ(Text("SELECT COUNT(*) FROM vanindata WHERE cardno LIKE '%56781234%'"), "0");
+}
+
+TEST_F(VanRequestTest, AnswerFieldsAreStoredAsSentAndOnlyTheCardNumberIsMasked)
+{
+    REQUIRE_FIRM();
+    ClearVanData();
+    VanTranType = TranCardApproval;
+    VanReq.CardNo = Track();
+    VanReq.FCode = QStringLiteral("240115010001");
+    VanReq.TermNo = QStringLiteral("T1234567  ");
+    VanRes.MemNo = QStringLiteral("123456789012345");       // 15-digit merchant number
+    VanRes.AgreeDate = QStringLiteral("202612171530451");   // 15-digit approval date-time
+    VanRes.AgreeNo = QStringLiteral("30001234  ");          // blanks as the network pads it
+    VanRes.UniNo = QStringLiteral("1234567890123456789");
+    VanRes.TradeNo = QStringLiteral("00012345678901");
+    InsertVandata();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', sno, cardno) FROM vanindata"), "9410-1234-****-1234|9410-1234-****-1234");
+    EXPECT_EQ(Text("SELECT CONCAT('[', danno, ']') FROM vanindata"), "[T1234567  ]");
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', memno, agreedate, unino, tradeno, account) FROM vanoutdata"),
+              "123456789012345|202612171530451|1234567890123456789|00012345678901|78901");
+    EXPECT_EQ(Text("SELECT CONCAT('[', agreeno, ']') FROM vanoutdata"), "[30001234  ]");
 }
 
 TEST_F(VanRequestTest, LogHoldsBothLinesWithoutTheCardNumber)

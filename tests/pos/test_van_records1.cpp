@@ -137,7 +137,7 @@ TEST_F(VanRecordTest, KsnetExchangeAndCut)
     EXPECT_EQ(VanRes.Msg2, pad(QStringLiteral("감사합니다"), 20) + pad(QStringLiteral("고객님"), 40));
     EXPECT_EQ(VanRes.CardNo, "9410123456781234");
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', agreeno, outcom, buyiino, tradeno, account) FROM vanoutdata"),
-              "30001234|삼성카드|0000000042|T00000000042|042");
+              "30001234    |삼성카드        |0000000042|T00000000042|042");  // as the network padded them
 
     // Cash receipts of kind 1 and every request of kind 7 go with mode 2.
     Fill(QStringLiteral("01012345678"));

@@ -6,6 +6,8 @@
 #include "prices/FrmProd_admin2.h"
 #include "prices/PricePickerForms.h"
 #include "prices/PriceRules.h"
+#include "core/db/modMySQL_Func.h"
+#include "ui/grid/FrmProgress.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 using A2 = FrmProd_admin2;
@@ -334,4 +337,81 @@ TEST_F(MultiPrices, UserListsAndTypesAPriceWithKeysAndTheRowIsStored)
               QStringLiteral("1/1/P00002/1/450"));
     EXPECT_DOUBLE_EQ(VbVal(sp->GetText(13, row)), 450);
     EXPECT_FALSE(sp->GetText(15, row).isEmpty());
+}
+
+namespace TestEnv {
+void Install();
+}
+
+namespace {
+// What the user saw while a long price job ran: the progress window's title
+// at its first drawing, and each box with whether the job's transaction was
+// still open when it showed.
+struct JobWatch {
+    QString progressTitle;
+    QStringList boxes;
+    QList<bool> inTransaction;
+    JobWatch()
+    {
+        QTimer::singleShot(0, [this] {
+            if (FrmProgress::IsLoaded())
+                progressTitle = FrmProgress::Instance()->windowTitle();
+        });
+        modMsgBox::SetHandler([this](const modMsgBox::BoxRequest& r) {
+            boxes << r.prompt;
+            inTransaction << (modMySQL_Func::GetSqlValue(QStringLiteral("SELECT @@in_transaction")) == QLatin1String("1"));
+            return (r.style & 7) == modMsgBox::StyleYesNo ? int(modMsgBox::AnsYes) : modMsgBox::DefaultAnswer(r.style);
+        });
+    }
+    ~JobWatch() { TestEnv::Install(); }
+};
+}
+
+TEST_F(MultiPrices, LongCopiesShowTheirProgressAndFailuresAreToldAfterTheRollback)
+{
+    REQUIRE_FIRM();
+    Price(1, 1, "P00001", 1, 500, 0);
+    Price(1, 1, "P00002", 1, 300, 0);
+    Price(2, 1, "P00001", 1, 111, 0);
+    modMain::CurSiteCode = 2;
+    A2* w = OpenGrid();
+    ASSERT_NE(w, nullptr);
+    {
+        JobWatch watch;
+        w->btnPriceSame_Click();
+        EXPECT_EQ(watch.progressTitle, QStringLiteral("다중단가 복사중..."));
+        EXPECT_FALSE(FrmProgress::IsLoaded());
+    }
+    // A second product's row that cannot be written: nothing of the copy stays,
+    // and every box comes once the transaction is over.
+    Exec("UPDATE multy_price SET price = 222 WHERE ocode = 1");
+    Exec("CREATE TRIGGER no_p2 BEFORE UPDATE ON multy_price FOR EACH ROW BEGIN IF NEW.pcode = 'P00002' AND NEW.ocode = 2 "
+         "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    {
+        JobWatch watch;
+        w->btnPriceSame_Click();
+        EXPECT_TRUE(watch.boxes.filter(QStringLiteral("다중단가를 복사하지 못했습니다.")).size() == 1) << watch.boxes.join("|").toStdString();
+        EXPECT_FALSE(watch.inTransaction.contains(true));
+        EXPECT_FALSE(FrmProgress::IsLoaded());
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, '=', price) ORDER BY pcode) FROM multy_price WHERE ocode = 2"),
+              QStringLiteral("P00001=500,P00002=300"));
+
+    // The batch edit of the branch's prices fails on the same row.
+    modMain::CurSiteCode = 2;
+    w->Refresh_Sheet();
+    fpSpread* sp = w->spList();
+    modInputBox::SetHandler([](const modInputBox::InputRequest&) { return QStringLiteral("700"); });
+    sp->SetActiveCell(FrmProd_admin2::FirstGroup + 1, 1);
+    {
+        JobWatch watch;
+        w->btnBatch_Click();
+        EXPECT_EQ(watch.progressTitle, QStringLiteral("단가 일괄 수정중..."));
+        EXPECT_TRUE(watch.boxes.filter(QStringLiteral("아무것도 수정하지 않았습니다.")).size() == 1) << watch.boxes.join("|").toStdString();
+        EXPECT_FALSE(watch.inTransaction.contains(true)) << watch.boxes.join("|").toStdString();
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, '=', price) ORDER BY pcode) FROM multy_price WHERE ocode = 2"),
+              QStringLiteral("P00001=500,P00002=300"));
+    Exec("DROP TRIGGER no_p2");
+    modMain::CurSiteCode = 1;
 }

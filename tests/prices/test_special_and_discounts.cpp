@@ -2,6 +2,8 @@
 // material discounts, the base-price dialog and the copy to branches; each
 // change is followed by a voucher line priced through the price chain.
 #include "PricesFixture.h"
+#include "ui/grid/FrmProgress.h"
+#include <QTimer>
 #include "prices/CustRateForms.h"
 #include "prices/FrmProd_admin3.h"
 #include "prices/PriceDialogs.h"
@@ -244,7 +246,14 @@ TEST_F(SpecialPrices, CopyToBranchesChangesOnlyExistingRowsAndOpeningStock)
         w->List1()->item(i)->setSelected(w->List1()->item(i)->text() == QStringLiteral("강남지점"));
     w->chkBaseApply()->setChecked(true);
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QString progress;  // the title of the progress window as it is first drawn
+    QTimer::singleShot(0, [&] {
+        if (FrmProgress::IsLoaded())
+            progress = FrmProgress::Instance()->windowTitle();
+    });
     w->btnCopy_Click(1);
+    EXPECT_EQ(progress, QStringLiteral("단가 복사중..."));
+    EXPECT_FALSE(FrmProgress::IsLoaded());
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, ':', buyprice, '/', saleprice) ORDER BY pcode) FROM product_d WHERE ocode = 2"),
               QStringLiteral("P00001:1500/1600,P00002:300/310,P00003:5000/5000,P00004:80/80,P00009:7/8"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(yyyymm, '=', price) ORDER BY yyyymm) FROM invn_base WHERE ocode = 2"),

@@ -175,7 +175,9 @@ TEST_F(ProductStoreTest, DeleteIsRefusedWhileTheProductIsUsed)
          "현재고"},
         {"Z00001", "UPDATE invn_real SET qnt = 0; INSERT INTO special_price (ccode, pcode) VALUES ('C0000001', 'Z00001')",
          "특별단가"},
-        {"Z00001", "DELETE FROM special_price; INSERT INTO sale_ready (ccode, pcode) VALUES ('C0000001', 'Z00001')", "대기매출"},
+        {"Z00001", "DELETE FROM special_price; INSERT INTO special_dc (ccode, pcode, part, amount) VALUES ('C0000001', 'Z00001', 0, 50)",
+         "특별DC"},
+        {"Z00001", "DELETE FROM special_dc; INSERT INTO sale_ready (ccode, pcode) VALUES ('C0000001', 'Z00001')", "대기매출"},
     };
     for (const Case& c : cases) {
         if (c.setup)

@@ -3,6 +3,7 @@
 #include "masters/FinanceFixture.h"
 #include "masters/modCashBook_Link.h"
 #include "receipts/FrmSlip_inout.h"
+#include "receipts/RecvStore.h"
 #include "masters/MastersForms.h"
 #include "receipts/ReceiptForms.h"
 #include "ui/controls/HCCombo.h"
@@ -209,4 +210,49 @@ TEST_F(CashBook, LinesAreEnteredAndChangedCellByCell)
     EXPECT_EQ(Count("cashbook"), 7);
     EXPECT_DOUBLE_EQ(VbVal(sp->GetText(13, 2)), 7700);
     EXPECT_DOUBLE_EQ(VbVal(sp->GetText(13, 3)), 6500);
+}
+
+TEST_F(CashBook, AReceiptsOwnCashLineChangesOnlyWithItsReceipt)
+{
+    REQUIRE_FIRM();
+    RecvStore::Voucher v;
+    v.dealdate = QStringLiteral("2026-12-05");
+    v.ccode = QStringLiteral("C0000001");
+    v.custName = QStringLiteral("한빛");
+    v.amount = 30000;
+    v.type = 1;
+    ASSERT_EQ(RecvStore::Save(1, v), RecvStore::Outcome::Saved);
+    const QString line = Text("SELECT code FROM cashbook WHERE recvcode = " + QString::number(v.code));
+    ASSERT_FALSE(line.isEmpty());
+    FrmSlip_inout* w = Open();
+    fpSpread* sp = w->spList();
+    int row = 0;
+    for (int r = 2; r < sp->MaxRows(); ++r)
+        if (sp->GetText(1, r) == line)
+            row = r;
+    ASSERT_GT(row, 0);
+
+    // Typed over in the cash book: refused with the reason, the cell comes back.
+    for (const auto& [col, text] : {std::pair{11, "99999"}, std::pair{8, "바꾼 내역"}, std::pair{2, "2026-12-06"}}) {
+        TestEnv::Clear();
+        Edit(w, col, row, QString::fromUtf8(text));
+        EXPECT_TRUE(HasBox(QStringLiteral("입금전표의 현금 입금으로 만들어진 줄입니다."))) << col;
+    }
+    EXPECT_EQ(sp->GetText(11, row).remove(QLatin1Char(',')), "30000");
+    EXPECT_EQ(Text("SELECT CONCAT(sdate, '|', detail, '|', income) FROM cashbook WHERE code = " + line),
+              "2026-12-05|한빛|30000");
+    // Nor deleted on its own: not even asked.
+    sp->SetActiveCell(2, row);
+    TestEnv::Clear();
+    EXPECT_FALSE(w->RecDelete());
+    EXPECT_TRUE(HasBox(QString::number(v.code)));
+    EXPECT_FALSE(HasBox(QStringLiteral("정말로 삭제")));
+    EXPECT_EQ(Count("cashbook", "code = " + line), 1);
+
+    // It follows its receipt.
+    v.amount = 25000;
+    ASSERT_EQ(RecvStore::Save(1, v), RecvStore::Outcome::Saved);
+    EXPECT_EQ(Text("SELECT income FROM cashbook WHERE code = " + line), "25000");
+    ASSERT_EQ(RecvStore::Delete(1, v.code), RecvStore::Outcome::Saved);
+    EXPECT_EQ(Count("cashbook", "code = " + line), 0);
 }

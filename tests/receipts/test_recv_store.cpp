@@ -4,6 +4,7 @@
 #include "core/util/LoginState.h"
 #include "receipts/RecvStore.h"
 #include "support/FirmFixture.h"
+#include "masters/FinanceFixture.h"
 
 namespace {
 using RecvStore::Outcome;
@@ -250,4 +251,40 @@ TEST_F(RecvStoreTest, DayRestAndClosedMonths)
     EXPECT_TRUE(RecvStore::InClosedMonth("2026-11-30"));
     EXPECT_TRUE(RecvStore::InClosedMonth("2025-01-01"));
     EXPECT_FALSE(RecvStore::InClosedMonth("2026-12-01"));
+}
+
+TEST_F(RecvStoreTest, OneOffsetADayIsCheckedWhileSavingAgainstAnotherWorkstation)
+{
+    REQUIRE_FIRM();
+    RecvStore::Offset first;
+    first.dealdate = "2026-12-10";
+    first.ccode = "C0000001";
+    first.amount = 100;
+    ASSERT_EQ(RecvStore::SaveOffset(first), Outcome::Saved);
+    // The window's question passed, but the day has its offset by now.
+    RecvStore::Offset again = first;
+    again.payCode = again.recvCode = 0;
+    EXPECT_EQ(RecvStore::SaveOffset(again), Outcome::Refused);
+    EXPECT_EQ(again.payCode, 0);
+    // An edit moved onto that day is refused as well.
+    RecvStore::Offset other;
+    other.dealdate = "2026-12-11";
+    other.ccode = "C0000001";
+    other.amount = 50;
+    ASSERT_EQ(RecvStore::SaveOffset(other), Outcome::Saved);
+    other.dealdate = "2026-12-10";
+    EXPECT_EQ(RecvStore::SaveOffset(other), Outcome::Refused);
+    EXPECT_EQ(Count("payment", "type = 7 AND dealdate = '2026-12-10'"), 1);
+
+    // Another workstation stores its offset of the 12th while this one saves.
+    OtherSession ws(db);
+    ASSERT_TRUE(ws.Begin("INSERT INTO payment (ocode, dealdate, ccode, amount, type) VALUES (1, '2026-12-12', 'C0000001', 70, 7)"));
+    ws.CommitLater(300);
+    RecvStore::Offset racing;
+    racing.dealdate = "2026-12-12";
+    racing.ccode = "C0000001";
+    racing.amount = 80;
+    EXPECT_EQ(RecvStore::SaveOffset(racing), Outcome::Refused);
+    EXPECT_EQ(Count("payment", "type = 7 AND dealdate = '2026-12-12'"), 1);
+    EXPECT_EQ(Count("receive", "type = 7 AND dealdate = '2026-12-12'"), 0);
 }

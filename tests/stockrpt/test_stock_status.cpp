@@ -247,6 +247,33 @@ TEST_F(LayerTest, BaseMonthAndProductChoice)
     EXPECT_EQ(Sums(t), (QStringList{"P00001 1 3 2 0 5", "P00002 1 0 1 0 1"}));
 }
 
+TEST_F(LayerTest, TheFreeLineIsListedOnlyWhenItIsChosen)
+{
+    REQUIRE_FIRM();
+    Clean();
+    Buy("2026-10-02", "000000", 1, 1, 4, 50);
+    Sale("2026-10-05", "000000", 1, 1, 1);
+    Buy("2026-10-02", "P00001", 1, 1, 2, 100);
+    Selection s = Period("2026-10-01", "2026-10-31");
+    s.classPath = QStringLiteral("99");  // ignored for a chosen product, as is the typed name
+    s.productName = QStringLiteral("볼트");
+    for (bool withHidden : {false, true}) {
+        SCOPED_TRACE(withHidden ? "with hidden products" : "without hidden products");
+        s.withHidden = withHidden;
+        s.productCode = QStringLiteral("000000");
+        StockRpt::WorkTables t, q;
+        ASSERT_TRUE(StockStatus::CreateReport(t, s));
+        ASSERT_TRUE(StockStatus::CreateReport2(q, s));
+        EXPECT_EQ(Sums(t), QStringList{"000000 1 0 4 1 3"});
+        EXPECT_EQ(Sums(q), QStringList{"000000 1 0 4 1 3"});
+        s.productCode.clear();
+        Selection all = Period("2026-10-01", "2026-10-31");
+        all.withHidden = withHidden;
+        ASSERT_TRUE(StockStatus::CreateReport2(q, all));
+        EXPECT_EQ(Sums(q), QStringList{"P00001 1 0 2 0 2"});
+    }
+}
+
 TEST_F(LayerTest, HiddenProductsAndProductsWithoutAClassAreLeftOut)
 {
     REQUIRE_FIRM();

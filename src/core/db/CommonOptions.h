@@ -81,6 +81,25 @@ inline constexpr Option StockValueMethod{"재고금액계산법", "0"};
 inline constexpr Option StockValueSub{"재고금액계산법sub", "0"};
 inline constexpr Option DefCourierFee{"기본택배비", "2500"};
 
+// ---- kept by other windows ----
+inline constexpr Option CloseMonth{"마감년월", "000000"};  // "yyyymm" of the last closed month
+inline constexpr Option MultiPricePicker{"다중단가선택창", "0"};
+inline constexpr Option PointRate{"포인트율1", "5"};  // percent of a sale given as points
+// Menu switches of the main window.
+inline constexpr Option MenuSalesActivity{"영업활동관리", "0"};
+inline constexpr Option MenuRemoteCid{"원격CID", "0"};
+inline constexpr Option MenuBarcodePrint{"바코드인쇄", "0"};
+// + site code: the counter's default customer.
+inline constexpr Option PosDefaultCustomer{"POS_CCODE_", ""};
+inline constexpr Option SlipMemoLength{"전표비고길이", "100"};
+inline constexpr Option SlipRealProfit{"실시간이익계산", "0"};
+inline constexpr Option EstimateType{"견적서Type", "0"};
+inline constexpr Option EstimateNoVat{"견적서부가세사용X", "0"};
+inline constexpr Option ProdIme{"prod_IME", "0"};  // 0 Korean, 1 English input of the product name
+inline constexpr Option ProdCode2Length{"관리코드길이", "10"};
+inline constexpr Option ProdNameLength{"상품명길이", "40"};
+inline constexpr Option ProdNormLength{"규격길이", "40"};
+
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).
 QString Name(const Option& o, int number = -1);
@@ -95,7 +114,8 @@ bool Set(const Option& o, const QString& value, int number = -1);
 struct Row {
     QString name, def;
 };
-// Every row of the catalogue with its default, the numbered ones for the
-// given site and both sides.
+// The rows of the common settings window with their defaults, the numbered
+// ones for the given site and both sides (the options from the closing month
+// on are kept by other windows and are not among them).
 QList<Row> All(int site);
 }

@@ -1,4 +1,5 @@
 #include "core/db/modLockMon.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -313,7 +314,7 @@ LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QS
         if (!CarryCustBase(base) || !CarryInvnBase(base))
             return LockResult::Failed;
     }
-    if (!modMain_SQL::SetOption(kOptionName, T))
+    if (!CommonOptions::Set(CommonOptions::CloseMonth, T))
         return LockResult::StoreFailed;
     modMain::CloseYearMonth = T;
     return LockResult::Done;
@@ -344,7 +345,7 @@ UnlockResult UnlockMonths(const QString& sTyped, QString* pNewClose)
     const QString newClose = (latest.isEmpty() || latest == QLatin1String("000000"))
                                  ? QStringLiteral("000000")
                                  : AddMonths(latest, -1);
-    if (!modMain_SQL::SetOption(kOptionName, newClose))
+    if (!CommonOptions::Set(CommonOptions::CloseMonth, newClose))
         return UnlockResult::StoreFailed;
     modMain::CloseYearMonth = newClose;
     if (pNewClose)

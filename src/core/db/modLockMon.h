@@ -9,9 +9,10 @@
 // Each base month is built in one transaction: a failure leaves no half
 // base behind and stops the closing before the closing month is stored.
 #include <QString>
+#include "core/db/CommonOptions.h"
 
 namespace modLockMon {
-inline const QString kOptionName = QStringLiteral("마감년월");
+inline const QString kOptionName = CommonOptions::Name(CommonOptions::CloseMonth);
 
 // "yyyymm" -> "yyyy-mm" and back; month arithmetic on "yyyymm".
 QString Dashed(const QString& sYYYYMM);

@@ -326,7 +326,9 @@ double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk)
     const QString sql = QStringLiteral("SELECT SUM(amount)*-1 FROM payment") + money
                         + QStringLiteral(" UNION ALL SELECT SUM(amount) FROM receive") + money
                         + QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE sdate < ?")
-                        + siteCond + QStringLiteral(" AND ctype = ") + QString::number(ctype);
+                        + siteCond + QStringLiteral(" AND ctype = ") + QString::number(ctype)
+                        // a cash receipt's own line is counted with the receipts
+                        + QStringLiteral(" AND recvcode = 0");
     RecordsetPtr rs;
     try {
         rs = openOrRaise(sql, {sDate, sDate, sDate});

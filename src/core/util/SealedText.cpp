@@ -1,5 +1,6 @@
 #include "core/util/SealedText.h"
 #include "core/util/AppEnv.h"
+#include "core/util/StateReset.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -93,10 +94,37 @@ std::optional<QByteArray> ReadKeyFile(const QString& path, bool create, bool rep
 }
 
 namespace FirmKey {
-QString Path() { return AppEnv::SettingsRoot() + QStringLiteral("/korvex-firm.key"); }
+namespace {
+Source s_source;
+void resetSource() { s_source = {}; }
+[[maybe_unused]] const bool s_reset = StateReset::Add(&resetSource);
+}
 
-// A damaged key file is never replaced: the values sealed with it would be lost.
-std::optional<QByteArray> Read(bool create) { return SealedText::ReadKeyFile(Path(), create, false); }
+void SetSource(Source source) { s_source = std::move(source); }
+
+std::optional<QByteArray> Decode(const QString& text)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != 32)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+State KeyState()
+{
+    const std::optional<QString> text = s_source ? s_source() : std::nullopt;
+    if (!text || text->trimmed().isEmpty())
+        return State::Missing;
+    return Decode(*text) ? State::Installed : State::Damaged;
+}
+
+std::optional<QByteArray> Read()
+{
+    const std::optional<QString> text = s_source ? s_source() : std::nullopt;
+    return text ? Decode(*text) : std::nullopt;
+}
+
+QString LegacyPath() { return AppEnv::SettingsRoot() + QStringLiteral("/korvex-firm.key"); }
 
 bool IsSealed(const QString& stored) { return stored.startsWith(kMark); }
 
@@ -104,7 +132,7 @@ std::optional<QString> Seal(const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
-    const auto key = Read(true);
+    const auto key = Read();
     if (!key)
         return std::nullopt;
     return kMark + SealedText::Seal(*key, plain);
@@ -114,9 +142,12 @@ std::optional<QString> Open(const QString& stored)
 {
     if (!IsSealed(stored))
         return stored;
-    const auto key = Read(false);
-    if (!key)
-        return std::nullopt;
-    return SealedText::Unseal(*key, stored.mid(kMark.size()));
+    const QString body = stored.mid(kMark.size());
+    if (const auto key = Read())
+        if (auto plain = SealedText::Unseal(*key, body))
+            return plain;
+    if (const auto old = SealedText::ReadKeyFile(LegacyPath(), false, false))
+        return SealedText::Unseal(*old, body);
+    return std::nullopt;
 }
 }

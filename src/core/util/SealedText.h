@@ -3,11 +3,11 @@
 // and authenticated with a random 32-byte key that never lives beside them.
 //
 // The firm key seals what every workstation of the firm must read back (a
-// driver's resident registration number): one key file per workstation user,
-// readable only by that user, copied by the administrator from the first
-// workstation to the others. No key is built into the program.
+// driver's resident registration number): one key, installed on each
+// workstation with the deployment's secrets. No key is built into the program.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace SealedText {
@@ -21,17 +21,31 @@ std::optional<QByteArray> ReadKeyFile(const QString& path, bool create, bool rep
 }
 
 namespace FirmKey {
-// The key file under the user's settings root ("korvex-firm.key", mode 0600).
-QString Path();
-// The key; with create, a new one is made (and written) when none exists.
-std::optional<QByteArray> Read(bool create);
+// The firm key is one 32-byte key for every workstation of the firm, given
+// as base64 text. It is installed on each workstation the way the database
+// password is ("korvex --store-secret firm" from standard input: the
+// credential store, or a sealed setting without one); the start-up hands
+// this module the reader of that store. No workstation makes a key of its own.
+using Source = std::function<std::optional<QString>()>;
+void SetSource(Source source);
+
+enum class State { Installed, Missing, Damaged };
+// Whether this workstation has the firm key (Damaged: not 32 bytes of base64).
+State KeyState();
+// The key as installed; null unless it is.
+std::optional<QByteArray> Read();
+// The key of a key text; null unless it is 32 bytes of base64.
+std::optional<QByteArray> Decode(const QString& text);
+// The per-workstation key file of earlier versions: values sealed with it
+// still open where it exists; nothing new is sealed with it.
+QString LegacyPath();
 
 // Sealed text of the firm: "enc1:" + the sealed form; empty plain stays empty.
-// Null when the key file cannot be written.
+// Null when the firm key is not installed.
 std::optional<QString> Seal(const QString& plain);
 // The plain text of a firm-sealed value; a value without the mark is an old
-// plain one and comes back as it is. Null when this workstation's key does
-// not open it (no key file, or another firm's key).
+// plain one and comes back as it is. Null when the firm key is missing or
+// does not open it (another firm's key).
 std::optional<QString> Open(const QString& stored);
 bool IsSealed(const QString& stored);
 }

@@ -286,6 +286,9 @@ TEST_F(SvcDbTest, PrevMoneyAndReceiptSums)
     AddMoney(1, "C1", "2024-01-05", 999, 0, 0, {}, 1, 1);  // on the day: not before it
     Exec("INSERT INTO cashbook (ocode, sdate, ctype, income, outlay) VALUES (1, '2024-01-01', 1, 40, 10),"
          " (1, '2024-01-01', 0, 5, 0), (2, '2024-01-01', 1, 7, 0)");
+    // The cash-book lines of the cash receipts are the receipts: counted once.
+    Exec("INSERT INTO cashbook (ocode, sdate, ctype, income, recvcode) SELECT ocode, dealdate, 1, amount, code FROM receive"
+         " WHERE type = 1");
     struct Case { long type; int site; double want; };
     const Case cases[] = {{1, 0, 1000 + 300 - 200 + 30 + 7}, {1, 1, 1000 - 200 + 30}, {2, 0, 70 + 5}, {6, 0, 0}};
     for (const Case& c : cases)

@@ -1,0 +1,57 @@
+// The common settings catalogue: every name once, and no window reading or
+// writing a common setting by a name and default of its own.
+#include "core/db/CommonOptions.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
+{
+    namespace O = CommonOptions;
+    QSet<QString> names;
+    auto once = [&](const QString& name) {
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+    };
+    for (const O::Row& r : O::All(1))
+        once(r.name);
+    for (const O::Option* o : {&O::CloseMonth, &O::MultiPricePicker, &O::PointRate, &O::MenuSalesActivity,
+                               &O::MenuRemoteCid, &O::MenuBarcodePrint, &O::SlipMemoLength, &O::SlipRealProfit,
+                               &O::EstimateType, &O::EstimateNoVat, &O::ProdIme, &O::ProdCode2Length,
+                               &O::ProdNameLength, &O::ProdNormLength})
+        once(O::Name(*o));
+    once(O::Name(O::PosDefaultCustomer, 1));
+    EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));
+    EXPECT_EQ(O::Default(O::CloseMonth), QStringLiteral("000000"));
+    EXPECT_EQ(O::Name(O::PosDefaultCustomer, 2), QStringLiteral("POS_CCODE_2"));
+}
+
+TEST(CommonOptionsCatalogue, NoReaderNamesACommonSettingByItself)
+{
+    // A literal name (or a helper handing one on) beside the catalogue lets
+    // two readers create the row with two defaults.
+    const QRegularExpression literal(
+        QStringLiteral(R"((GetOption|SetOption)\((QStringLiteral\("|QString::from(Utf8|Latin1)\(name))"));
+    const QString src = qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/src");
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList offenders;
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        const QString text = QString::fromUtf8(f.readAll());
+        auto m = literal.globalMatch(text);
+        while (m.hasNext()) {
+            const auto hit = m.next();
+            const int line = int(text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
+            offenders << path.mid(src.size() + 1) + QLatin1Char(':') + QString::number(line);
+        }
+    }
+    EXPECT_GT(files, 100) << "the sources were not found under " << src.toStdString();
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QStringLiteral("\n")).toStdString();
+}
