@@ -99,10 +99,12 @@ int main(int argc, char** argv)
         return (b.style & 7) == modMsgBox::StyleYesNo ? int(modMsgBox::AnsYes) : int(modMsgBox::AnsOk);
     });
     QStringList sites;
-    for (const SqlRow& r : modMySQL_Func::Query(QStringLiteral("SELECT code FROM office ORDER BY code")).Rows())
+    const SqlResult siteRows = modMySQL_Func::Query(QStringLiteral("SELECT code FROM office ORDER BY code"));
+    for (const SqlRow& r : siteRows.Rows())
         sites << r.Text(0);
     QList<QPair<int, int>> stores;
-    for (const SqlRow& r : modMySQL_Func::Query(QStringLiteral("SELECT o.code, s.code FROM office o, storehouse s ORDER BY 1, 2")).Rows())
+    const SqlResult storeRows = modMySQL_Func::Query(QStringLiteral("SELECT o.code, s.code FROM office o, storehouse s ORDER BY 1, 2"));
+    for (const SqlRow& r : storeRows.Rows())
         stores.append({r.Int(0), r.Int(1)});
     std::printf("%d products from .xlsx, %d sites, %d stock rows each; median of %d rounds\n", n, int(sites.size()),
                 int(stores.size()), rounds);

@@ -160,6 +160,7 @@ FrmTool_EditPrice::FrmTool_EditPrice(QWidget* parent) : TaskForm(QStringLiteral(
     connect(m_chkToday, &QCheckBox::clicked, this, [this] { saveCheck(m_chkToday, "단가일괄변경시 오늘알림"); });
     connect(m_btnStart, &QPushButton::clicked, this, Slot("btnStart_Click", [this] { btnStart_Click(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    resize(600, 480);
 }
 
 void FrmTool_EditPrice::saveCheck(QCheckBox* box, const char* key)

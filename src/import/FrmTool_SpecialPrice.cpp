@@ -91,6 +91,7 @@ FrmTool_SpecialPrice::FrmTool_SpecialPrice(QWidget* parent)
     connect(m_btnSave, &QPushButton::clicked, this, Slot("btnSave_Click", [this] { btnSave_Click(); }));
     connect(m_btnList, &QPushButton::clicked, this, Slot("btnList_Click", [this] { btnList_Click(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    resize(520, 240);
 }
 
 int FrmTool_SpecialPrice::side() const { return m_side[0]->isChecked() ? 0 : 1; }

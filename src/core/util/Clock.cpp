@@ -3,20 +3,24 @@
 
 namespace Clock {
 namespace {
-QDateTime g_fixed;
-// Made on first use: the source is set from another file's static
-// initialisation, which may run before this file's.
+// Made on first use: other files install the server source from their own
+// static initializers, which may run before this file's.
+QDateTime& fixedTime()
+{
+    static QDateTime t;
+    return t;
+}
 std::function<QDateTime()>& serverSource()
 {
-    static std::function<QDateTime()> source;
-    return source;
+    static std::function<QDateTime()> f;
+    return f;
 }
-const bool g_reset = StateReset::Add([] { g_fixed = {}; });
+const bool g_reset = StateReset::Add([] { fixedTime() = {}; });
 }
 
 QDateTime Now()
 {
-    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+    return fixedTime().isValid() ? fixedTime() : QDateTime::currentDateTime();
 }
 
 QDate Today() { return Now().date(); }
@@ -25,10 +29,9 @@ QTime Time() { return Now().time(); }
 
 QDateTime ServerNow()
 {
-    if (g_fixed.isValid())
-        return g_fixed;
-    const std::function<QDateTime()>& source = serverSource();
-    return source ? source() : QDateTime();
+    if (fixedTime().isValid())
+        return fixedTime();
+    return serverSource() ? serverSource()() : QDateTime();
 }
 
 QDate ServerToday()
@@ -39,9 +42,9 @@ QDate ServerToday()
 
 void SetServerSource(std::function<QDateTime()> source) { serverSource() = std::move(source); }
 
-void SetFixed(const QDateTime& t) { g_fixed = t; }
+void SetFixed(const QDateTime& t) { fixedTime() = t; }
 
-void ClearFixed() { g_fixed = {}; }
+void ClearFixed() { fixedTime() = {}; }
 
-bool IsFixed() { return g_fixed.isValid(); }
+bool IsFixed() { return fixedTime().isValid(); }
 }
