@@ -21,6 +21,7 @@
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
+#include "maint/FrmTool_Repair.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -48,6 +49,7 @@ void Install()
     ReportForms::Register();
     StockReportForms::Register();
     ToolsForms::Register();
+    MaintForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();
