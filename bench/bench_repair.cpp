@@ -56,8 +56,9 @@ const Check kChecks[] = {
      "SELECT COUNT(*) FROM product_m p CROSS JOIN office o WHERE p.code <> '000000' AND NOT EXISTS "
      "(SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)"},
     {"warehouse rows", [](FrmTool_Repair* f) { f->rprPDHouseShare(); },
-     "SELECT COUNT(*) FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s WHERE p.code <> '000000' AND NOT EXISTS "
-     "(SELECT 1 FROM invn_real x WHERE x.pcode = p.code AND x.ocode = o.code AND x.scode = s.code)"},
+     "SELECT COUNT(*), SUM(NOT EXISTS (SELECT 1 FROM invn_base b WHERE b.pcode = p.code AND b.ocode = o.code "
+     "AND b.scode = s.code)), SUM(NOT EXISTS (SELECT 1 FROM invn_real x WHERE x.pcode = p.code AND x.ocode = o.code "
+     "AND x.scode = s.code)) FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s WHERE p.code <> '000000'"},
     {"current stock", [](FrmTool_Repair* f) { f->rprCJego(); }, kStock},
     {"tax invoices", [](FrmTool_Repair* f) { f->rprTax(); },
      "SELECT m.code FROM taxlist_m m LEFT JOIN taxlist_d d ON d.code = m.code WHERE d.code IS NULL"},
