@@ -181,7 +181,21 @@ void FrmTool_Repair::chkAll_Click()
         List1->item(i)->setSelected(on);
 }
 
-void FrmTool_Repair::stepOverall() { ProgressBar1[1]->setValue(std::min(ProgressBar1[1]->value() + 1, ProgressBar1[1]->maximum())); }
+void FrmTool_Repair::showProgress()
+{
+    // The bars and the log are drawn now and then during a long check; user
+    // input waits until the run has ended.
+    if (!m_paint.isValid() || m_paint.elapsed() >= 200) {
+        m_paint.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void FrmTool_Repair::stepOverall()
+{
+    ProgressBar1[1]->setValue(std::min(ProgressBar1[1]->value() + 1, ProgressBar1[1]->maximum()));
+    showProgress();
+}
 
 void FrmTool_Repair::startCurrent(long long max)
 {
@@ -192,6 +206,7 @@ void FrmTool_Repair::startCurrent(long long max)
 void FrmTool_Repair::stepCurrent(long long n)
 {
     ProgressBar1[0]->setValue(int(std::min<long long>(ProgressBar1[0]->value() + n, ProgressBar1[0]->maximum())));
+    showProgress();
 }
 
 void FrmTool_Repair::btnRepair_Click()

@@ -10,6 +10,7 @@
 // change the same rows relatively and in the same lock order (lines first,
 // then customers, set runs, stock rows).
 #include "ui/grid/TaskForm.h"
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
@@ -71,6 +72,8 @@ private:
     void startCurrent(long long max);
     void stepCurrent(long long n = 1);
     void appendBlock();
+    void showProgress();
+    QElapsedTimer m_paint;
     bool m_bLogInFile = false;
     long long m_logChars = 0;
 };
