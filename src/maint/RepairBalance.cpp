@@ -51,6 +51,7 @@ void repairFigure(const Figure& f, const QString& sCCode, Log log, Step step, co
     SqlResult cust, sums;
     {
         SqlTransaction snap;
+        snap.SetReport(false);  // the check reports a failed read itself
         cust = snap.Query(QStringLiteral("SELECT code, compname, %1, %2 FROM customer WHERE %3 ORDER BY code")
                               .arg(f.baseCol, f.curCol, where),
                           cv);

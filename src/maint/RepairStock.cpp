@@ -163,6 +163,7 @@ bool FrmTool_Repair::rprCJego()
         SqlResult rows, moves;
         {
             SqlTransaction snap;
+            snap.SetReport(false);  // the check reports a failed read itself
             rows = snap.Query(QStringLiteral("SELECT pcode, ocode, scode, qnt FROM invn_real ORDER BY pcode, ocode, scode"));
             if (rows.Ok() && !rows.Empty())
                 moves = snap.Query(movementsSql(false));
