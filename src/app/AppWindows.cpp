@@ -25,6 +25,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
 #include "stockmove/StockMoveForms.h"
+#include "maint/FrmTool_Repair.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -58,6 +59,7 @@ void Install()
     WaitingForms::Register();
     ToolsForms::Register();
     ImportForms::Register();
+    MaintForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();
