@@ -865,6 +865,8 @@ void MasterListForm::Form_Resize()
 
 void MasterListForm::DispRecordCount()
 {
+    if (!m_setup.showCount)
+        return;
     MasterValues values;
     const QString where = siteWhere(m_setup.siteColumn, values);
     m_lblRecCount->setText(
