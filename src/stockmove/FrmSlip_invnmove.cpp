@@ -68,7 +68,7 @@ FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("F
     top->addWidget(new QLabel(QStringLiteral("기간:"), m_pnlTop));
     m_hmDate = new HCTerm(m_pnlTop);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
-    m_hmDate->setMinimumWidth(230);
+    m_hmDate->setMinimumWidth(300);
     top->addWidget(m_hmDate);
     m_chkViewSalePrice = new QCheckBox(QStringLiteral("기본 매출가 보기"), m_pnlTop);
     m_chkViewSalePrice->setObjectName(QStringLiteral("chkViewSalePrice"));
@@ -277,6 +277,9 @@ void FrmSlip_invnmove::spreadDesign()
     modSpread60::SetColHidden(sp, SaleAmount, !sale);
     modSpread60::TotalSpreadDesign(m_total, sp, Date);
     m_total->SetColHeadersShow(false);
+    m_total->SetMaxRows(1);
+    m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_total->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c : {Box, Piece})
         modSpread60::SetNumberCell(m_total, c, 0);
     modSpread60::SetNumberCell(m_total, Qnt, modMain::QtyDecimals);
