@@ -68,7 +68,7 @@ FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("F
     top->addWidget(new QLabel(QStringLiteral("기간:"), m_pnlTop));
     m_hmDate = new HCTerm(m_pnlTop);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
-    m_hmDate->setMinimumWidth(230);
+    m_hmDate->setMinimumWidth(300);
     top->addWidget(m_hmDate);
     m_chkViewSalePrice = new QCheckBox(QStringLiteral("기본 매출가 보기"), m_pnlTop);
     m_chkViewSalePrice->setObjectName(QStringLiteral("chkViewSalePrice"));
@@ -277,6 +277,9 @@ void FrmSlip_invnmove::spreadDesign()
     modSpread60::SetColHidden(sp, SaleAmount, !sale);
     modSpread60::TotalSpreadDesign(m_total, sp, Date);
     m_total->SetColHeadersShow(false);
+    m_total->SetMaxRows(1);
+    m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_total->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c : {Box, Piece})
         modSpread60::SetNumberCell(m_total, c, 0);
     modSpread60::SetNumberCell(m_total, Qnt, modMain::QtyDecimals);
@@ -908,6 +911,8 @@ void FrmSlip_invnmove::Form_KeyDown(int* key, int shift)
 void FrmSlip_invnmove::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
 {
     fpSpread* sp = m_sp;
+    if (m_bQuick)
+        return;
     if (newRow != row) {
         if (newRow <= 0)
             return;
@@ -952,6 +957,12 @@ void FrmSlip_invnmove::fbProdInput_AfterFind(bool found)
         return;
     }
     const QString pcode = m_fbProdInput->CODE();
+    // The cell edits below are the window's own: no cell editor may stay
+    // open over them (closing it later would count as a second edit), so the
+    // cursor first rests on the locked code cell, past the cursor rules.
+    m_bQuick = true;
+    sp->SetActiveCell(PCode, entry);
+    m_bQuick = false;
     int match = 0;
     for (int r = entry - 1; r >= 1; --r) {
         if (sp->GetText(Date, r) < m_sDealDate)
@@ -969,7 +980,6 @@ void FrmSlip_invnmove::fbProdInput_AfterFind(bool found)
     }
     if (match > 0) {
         sp->ShowCell(Qnt, match, 0);
-        sp->SetActiveCell(Qnt, match);
         sp->SetCol(Qnt);
         sp->SetRow(match);
         sp->SetForeColor(kBlue);
@@ -977,6 +987,9 @@ void FrmSlip_invnmove::fbProdInput_AfterFind(bool found)
         spList_EditMode(Qnt, match, 1, false);
         sp->SetText(Qnt, match, plain(VbVal(m_sOldText) + 1));
         spList_EditMode(Qnt, match, 0, true);
+        m_bQuick = true;
+        sp->SetActiveCell(Qnt, match);
+        m_bQuick = false;
     } else {
         spList_EditMode(PName, entry, 1, false);
         sp->SetText(PName, entry, pcode);

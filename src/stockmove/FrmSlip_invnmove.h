@@ -82,6 +82,7 @@ private:
     int m_iOwnSlipOnly = 0;
     bool m_bEnterKey = false;
     bool m_bUpKey = false;
+    bool m_bQuick = false;
     QString m_sOldText;
     QString m_sOldCode;
     int m_nCodeCol = 0;

@@ -60,7 +60,7 @@ FrmSlip_samp::FrmSlip_samp(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_s
     top->addWidget(FieldCaption(m_pnlTop, QStringLiteral("기간:")));
     m_hmDate = new HCTerm(m_pnlTop);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
-    m_hmDate->setMinimumWidth(230);
+    m_hmDate->setMinimumWidth(300);
     top->addWidget(m_hmDate);
     top->addWidget(new QLabel(QStringLiteral("구분:"), m_pnlTop));
     m_cboSaleType = new QComboBox(m_pnlTop);

@@ -114,7 +114,8 @@ std::optional<double> buyPrice(SqlTransaction& tx, const QString& pcode)
 }
 
 // ---- samples ----
-const QString kSampCols = QStringLiteral("code, dealdate, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, prnbigo, tcode");
+const QString kSampCols = QStringLiteral("code, dealdate, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, prnbigo, tcode, "
+                                         "total, gatype");
 
 void readSamp(const SqlRow& r, SampleIssue& s)
 {
@@ -130,6 +131,8 @@ void readSamp(const SqlRow& r, SampleIssue& s)
     s.price = r.Num(9);
     s.prnbigo = r.Text(10);
     s.tcode = r.Int(11);
+    s.total = r.Num(12);
+    s.gatype = r.Int(13);
 }
 
 std::optional<bool> lockSamp(SqlTransaction& tx, const QString& code, SampleIssue& s)
@@ -145,18 +148,21 @@ std::optional<bool> lockSamp(SqlTransaction& tx, const QString& code, SampleIssu
     return true;
 }
 
-// An issue leaves the stock as a sale line does (a set is made from its parts
-// under set making, as the sales voucher makes it for the same rows), without
-// money and without the customer's last trade date.
+// An issue is posted by the rule of a sale line, from the stored row: its
+// stock (a set made from its parts under set making), and a balance only
+// when the sales voucher has given the row money since. The customer's last
+// trade date stays.
 void sampEffect(SlipPosting& p, const SampleIssue& s, int sign)
 {
     modMain_SQL_Trans::SlipLine line;
     line.pcode = s.pcode;
     line.qnt = s.qnt;
+    line.gatype = s.gatype;
     line.scode = s.scode;
     line.ocode = s.ocode;
     line.dealdate = s.dealdate;
     p.AddLine(1, line, sign);
+    p.AddBalance(1, s.ccode, sign * BalanceRule::LineBalance(s.total, s.gatype));
 }
 }
 
@@ -421,6 +427,8 @@ Outcome AddSample(SampleIssue& s)
     const Outcome o = inTransaction([&](SqlTransaction& tx) {
         work = s;
         work.ocode = site(work.ocode);
+        work.total = 0;
+        work.gatype = 0;
         if (work.pcode.isEmpty() || work.ccode.isEmpty() || work.tcode == 1 || work.scode == 0)
             return Outcome::Invalid;
         if (MonthClosed(work.dealdate))

@@ -111,6 +111,10 @@ struct SampleIssue {
     double price = 0;  // 0: the product's sale price at the site
     QString prnbigo;
     int tcode = 2;     // never 1
+    // Read from the stored row: 0 as this window writes them, but the sales
+    // voucher may change the row too.
+    double total = 0;
+    int gatype = 0;
 };
 bool LoadSample(const QString& code, SampleIssue& out);
 // A new sale line without money (amount, tax, dc, total 0) and its issue

@@ -307,3 +307,26 @@ TEST_F(StockMoveStoreTest, ASetIssuedAsASampleIsMadeFromItsPartsAsASoldSetIs)
     modMain::UseSetProd = false;
     modMain::SetProdMode = 0;
 }
+
+TEST_F(StockMoveStoreTest, ASampleLineGivenMoneyByTheVoucherIsTakenBackWithIt)
+{
+    REQUIRE_FIRM();
+    const double baln = SaleBaln(QStringLiteral("C0000001"));
+    StockMove::SampleIssue s;
+    s.dealdate = QStringLiteral("2026-12-17");
+    s.ccode = QStringLiteral("C0000001");
+    s.pcode = QStringLiteral("P00002");
+    s.qnt = 3;
+    ASSERT_EQ(StockMove::AddSample(s), Outcome::Done);
+    // The sales voucher lists the same row and priced it: 900 on the balance.
+    Exec(QStringLiteral("UPDATE sale SET amount = 900, total = 900 WHERE code = '%1'").arg(s.code));
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 900 WHERE code = 'C0000001'");
+    StockMove::SampleChange c;
+    c.ccode = QStringLiteral("C0000002");
+    ASSERT_EQ(StockMove::ChangeSample(s.code, c), Outcome::Done);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 900);
+    ASSERT_EQ(StockMove::RemoveSample(s.code), Outcome::Done);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 0);
+    EXPECT_TRUE(Moved("P00002").isEmpty());
+}

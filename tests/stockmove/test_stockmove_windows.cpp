@@ -5,6 +5,7 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginPassword.h"
+#include "core/util/VbSettings.h"
 #include "masters/MastersForms.h"
 #include "masters/OtherMasterForms.h"
 #include "stockmove/FrmSlip_invn.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +44,8 @@ public:
     long FindRecords(const QString& word, const QString&) override
     {
         SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT code, name, norm, bcode, unit, code2 FROM product_m "
-                                                          "WHERE name LIKE ? AND hidden = 0 AND code <> '000000' ORDER BY code"),
-                                           {word + QLatin1Char('%')});
+                                                          "WHERE (name LIKE ? OR code = ?) AND hidden = 0 AND code <> '000000' ORDER BY code"),
+                                           {word + QLatin1Char('%'), word});
         QStringList recs;
         for (const SqlRow row : r.Rows())
             recs << QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), QStringLiteral("0"), row.Text(4),
@@ -591,6 +593,35 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
     sp->SetActiveCell(Bigo, sp->MaxRows());
     f->btnRecDel()->click();
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("삭제할 출고자료를 선택하세요.")));
+}
+
+TEST_F(GridWindowTest, QuickEntryAddsAPieceToTheSameLineOfTheDay)
+{
+    REQUIRE_FIRM();
+    using namespace MoveCol;
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("동일상품한건처리"), QStringLiteral("1"));
+    auto* f = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->fraProduct()->isVisible());
+    fpSpread* sp = f->spList();
+    TestEnv::Clear();
+    f->fbProdInput()->SetCODE(QStringLiteral("P00001"));
+    f->fbProdInput_AfterFind(true);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("입/출창고를 먼저입력하세요.")));
+    TypeCell(sp, OStoreName, 1, QStringLiteral("기본"));
+    TypeCell(sp, IStoreName, 1, QStringLiteral("제2"));
+    for (int scan = 0; scan < 2; ++scan) {
+        f->fbProdInput()->SetCODE(QStringLiteral("P00001"));
+        f->fbProdInput_AfterFind(true);
+    }
+    // The cursor leaves the cell without another edit.
+    sp->setFocus();
+    sp->SetActiveCell(Bigo, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Count(QStringLiteral("invn_move")), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT qnt FROM invn_move")), QStringLiteral("2"));
+    EXPECT_EQ(sp->GetText(Qnt, 1), QStringLiteral("2"));
+    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=98", "1/2=102"}));
 }
 
 // F10: the sheet of the active line (of the line above on the entry row)
