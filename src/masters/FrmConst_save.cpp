@@ -1,4 +1,5 @@
 #include "masters/FrmConst_save.h"
+#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCDate.h"
@@ -103,7 +104,7 @@ void FrmConst_save::ClearFields()
 {
     // The customer and the person in charge stay for the next project.
     MasterEditorForm::ClearFields();
-    m_hd[0]->SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_hd[0]->SetText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
     m_hd[1]->SetText(QString());
 }
 

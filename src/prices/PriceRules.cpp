@@ -1,4 +1,5 @@
 #include "prices/PriceRules.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -99,7 +100,7 @@ int MaxPriceNo(int part)
 
 QString Now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 Counts CopyHeadOfficeMultiPrices(int site)

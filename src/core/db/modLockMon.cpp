@@ -1,4 +1,5 @@
 #include "core/db/modLockMon.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -302,7 +303,7 @@ LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QS
 {
     if (sTyped < sFirstOpen)
         return LockResult::AlreadyClosed;
-    const QString today = sToday.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM")) : sToday;
+    const QString today = sToday.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM")) : sToday;
     if (sTyped >= today)
         return LockResult::CurrentMonth;
     const QString F = Plain(sFirstOpen), T = Plain(sTyped);

@@ -1,4 +1,5 @@
 #include "core/db/modMain_SQL_Trans_Price.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
@@ -17,7 +18,7 @@ void report(const SqlResult& r, const char* proc)
 void SaveSpecialPrice(const QString& sSDate, double fAmount, const QString& sPCode, const QString& sCCode,
                       long nPart)
 {
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const SqlValues key{sPCode, sCCode, int(nPart)};
     SqlResult n = modMySQL_Func::Query(
         QStringLiteral("SELECT COUNT(*) FROM special_price WHERE pcode = ? AND ccode = ? AND part = ?"), key);
@@ -44,7 +45,7 @@ void UpdateProdPrice(double fPrice, const QString& sPCode, long nKind)
     report(r, "UpdateProdPrice");
     if (r.Ok() && !r.NoChange())
         report(modMySQL_Func::Execute(QStringLiteral("UPDATE product_m SET lastmodify = ? WHERE code = ?"),
-                                      {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), sPCode}),
+                                      {Clock::Today().toString(QStringLiteral("yyyy-MM-dd")), sPCode}),
                "UpdateProdPrice");
 }
 }
