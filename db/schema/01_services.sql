@@ -14,7 +14,7 @@ CREATE TABLE IF NOT EXISTS app_menu (
 CREATE TABLE IF NOT EXISTS priv_menu (
     menuid  INT         NOT NULL,
     ucode   VARCHAR(2)  NOT NULL DEFAULT '',
-    KEY idx_priv_menu_menuid_ucode (menuid, ucode),
+    PRIMARY KEY (menuid, ucode),
     KEY idx_priv_menu_ucode (ucode)
 ) ENGINE=InnoDB;
 
@@ -49,7 +49,7 @@ CREATE TABLE IF NOT EXISTS cust_base (
     ccode      VARCHAR(8)  NOT NULL DEFAULT '',
     baln_buy   DOUBLE      NOT NULL DEFAULT 0,
     baln_sale  DOUBLE      NOT NULL DEFAULT 0,
-    UNIQUE KEY uq_cust_base (ccode, yyyymm),
+    PRIMARY KEY (ccode, yyyymm),
     KEY idx_cust_base_yyyymm (yyyymm)
 ) ENGINE=InnoDB;
 

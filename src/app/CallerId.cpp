@@ -1,4 +1,5 @@
 #include "app/CallerId.h"
+#include "core/util/Clock.h"
 #include "core/util/StateReset.h"
 #include "app/SerialDevices.h"
 #include "app/ShellForms.h"
@@ -209,7 +210,7 @@ std::array<QString, 2> PortSettings()
 
 QString Stamp()
 {
-    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    return QLocale::system().toString(Clock::Now(), QLocale::ShortFormat);
 }
 
 void ShowCidPicture(bool on)

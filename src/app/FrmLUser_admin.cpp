@@ -326,7 +326,7 @@ void FrmLUser_admin::SetRightTick(int nRow, bool ticked)
     if (ucode.isEmpty())
         return;  // no user selected: nothing may be granted to nobody
     if (ticked)
-        MasterData::Execute(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (?, ?)"),
+        MasterData::Execute(QStringLiteral("INSERT IGNORE INTO priv_menu (menuid, ucode) VALUES (?, ?)"),
                             {qlonglong(menuId), ucode});
     else
         MasterData::Execute(QStringLiteral("DELETE FROM priv_menu WHERE menuid = ? AND ucode = ?"),

@@ -1,4 +1,5 @@
 #include "app/Reminders.h"
+#include "core/util/Clock.h"
 #include "app/ShellForms.h"
 #include "core/db/modAdoDB.h"
 #include "core/db/modMain_sel.h"
@@ -28,7 +29,7 @@ QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 }
 
 void SetToday(const QDate& d) { g_today = d; }
-QDate Today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
+QDate Today() { return g_today.isValid() ? g_today : Clock::Today(); }
 
 bool SchedRows(const QDate& today, std::vector<SchedRow>& rows)
 {

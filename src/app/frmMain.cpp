@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "ui/controls/modMain_sel.h"
 #include "app/CallerId.h"
 #include "app/MainMenuDefs.h"
@@ -325,7 +326,7 @@ void frmMain::buildStatusBar()
     }
     // Date and time are kept current by the status bar itself.
     auto tick = [this] {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::Now();
         m_panels[0]->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
         m_panels[2]->setText(now.time().toString(QStringLiteral("HH:mm")));
     };
@@ -786,7 +787,7 @@ void frmMain::Load()
     });
     guarded(2, [&] { setWindowIcon(QApplication::windowIcon()); });
     guarded(3, [&] { Panel(9)->setVisible(false); });
-    guarded(4, [&] { Panel(2)->setText(QLocale(QLocale::Korean).dayName(QDate::currentDate().dayOfWeek(), QLocale::ShortFormat)); });
+    guarded(4, [&] { Panel(2)->setText(QLocale(QLocale::Korean).dayName(Clock::Today().dayOfWeek(), QLocale::ShortFormat)); });
     guarded(5, [&] { DispLUserInfo(); });
     guarded(6, [&] {
         for (ToolBtn& t : m_buttons) {

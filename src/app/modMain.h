@@ -14,6 +14,7 @@
 //   DestroyApp()        orderly end of the run
 //
 // The variables of the login state are in core/util/LoginState.h.
+#include "core/db/LoginStateLoad.h"
 #include "core/util/LoginState.h"
 #include <QString>
 #include <QStringList>
@@ -49,14 +50,7 @@ int VersionRevision();
 QString VersionText();  // "major.minor.revision"
 QString ExeBaseName();  // the program file name without extension
 
-// ---- login state ----
-bool ReadOptions();
-bool LoadFeatureOptions();
-bool GetLoginUserInfo(const QString& loginId);
-void CheckBuyPriceHide();
-bool IsAdminLogin();
-// The telephone area code of a site's first telephone number.
-QString AreaCodeOf(const QString& telno1);
+// ---- login state: core/db/LoginStateLoad.h ----
 
 // The workstation setting of delivery-vehicle management ("DelCarUse").
 QString ReadDelCarUse();

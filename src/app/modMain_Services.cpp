@@ -1,4 +1,5 @@
 #include "app/modMain_Services.h"
+#include "core/util/Clock.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "core/db/modAdoDB.h"
@@ -210,7 +211,7 @@ void WriteCustQueryLog(const QString& custCode, long kind, long& rowCode)
     } else {
         const SqlResult r = modMySQL_Func::Execute(
             QStringLiteral("INSERT INTO custquerylog (ccode, charge, dealdate, logkind) VALUES (?, ?, ?, ?)"),
-            {custCode, CurUserCode, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), (long long)kind});
+            {custCode, CurUserCode, Clock::Today().toString(QStringLiteral("yyyy-MM-dd")), (long long)kind});
         if (!report(r))
             return;
         if (r.status() == SqlResult::Status::Done)

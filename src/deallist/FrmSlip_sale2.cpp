@@ -1,4 +1,5 @@
 #include "deallist/FrmSlip_sale2.h"
+#include "core/util/Clock.h"
 
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -489,7 +490,7 @@ void FrmSlip_sale2::ClearDeal(bool bKeepCust)
         m_fbCust->SetCODE(QString());
         m_prevCust.clear();
     }
-    m_hdField->SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_hdField->SetText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
     m_prevDate = m_hdField->Text();
     m_lblBigo->clear();
     m_htbaln[0]->SetText(QStringLiteral("0"));
@@ -695,7 +696,7 @@ void FrmSlip_sale2::cboBPlace_Click()
 
 void FrmSlip_sale2::setPeriod()
 {
-    const QDate t = QDate::currentDate();
+    const QDate t = Clock::Today();
     const int y = t.year(), m = t.month();
     const QString p = m_cmbPeriod->currentText();
     QDate from, to;

@@ -1,4 +1,5 @@
 #include "core/util/LoginState.h"
+#include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modBasic.h"
 #include "core/util/modCompileEnv.h"
@@ -28,7 +29,7 @@ QString dotted(const QString& isoDate)
     const QDate d = QDate::fromString(isoDate.left(10), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : isoDate;
 }
-QString issuedAt() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm")); }
+QString issuedAt() { return Clock::Now().toString(QStringLiteral("yyyy.MM.dd HH:mm")); }
 
 // Quantity, unit price (or blanks) and amount of a line: 25 bytes after the description.
 QString figures(const StmtContext& c)

@@ -1,4 +1,5 @@
 #include "estimates/FrmSlip_esti.h"
+#include "core/util/Clock.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -320,7 +321,7 @@ void FrmSlip_esti::ClearWindow(bool bKeepCust)
 {
     m_filling = true;
     setCode(QString());
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     m_hdField[0]->SetText(today);
     m_hdField[1]->SetText(today);
     for (QComboBox* c : m_cboField)
@@ -943,7 +944,7 @@ void FrmSlip_esti::btnFind_Click()
 
 bool FrmSlip_esti::askSaleDate(QString& date)
 {
-    QString proposed = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QString proposed = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     for (;;) {
         const QString t = modInputBox::InputBox(QStringLiteral("매출일자를 입력하세요."), QString(), proposed).trimmed();
         if (t.isEmpty())

@@ -1,6 +1,7 @@
 #include "masters/FrmConst_save.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
+#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCDate.h"
@@ -105,7 +106,7 @@ void FrmConst_save::ClearFields()
 {
     // The customer and the person in charge stay for the next project.
     MasterEditorForm::ClearFields();
-    m_hd[0]->SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_hd[0]->SetText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
     m_hd[1]->SetText(QString());
 }
 

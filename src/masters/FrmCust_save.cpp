@@ -1,4 +1,5 @@
 #include "masters/FrmCust_save.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -182,8 +183,8 @@ MasterEditorForm::Setup setup()
     return s;
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString today() { return Clock::Today().toString(QStringLiteral("yyyy-MM-dd")); }
+QString now() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 QString dateOrNone(const QString& d) { return d.trimmed().isEmpty() ? QStringLiteral("0000-00-00") : d; }
 // Money as the fixed point of four decimals the balances are kept in.
 double money(double v) { return std::round(v * 10000.0) / 10000.0; }

@@ -1,4 +1,5 @@
 #include "masters/FrmDCar_save.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -208,7 +209,7 @@ void FrmDCar_save::AfterSave()
 void FrmDCar_save::InsertColumns(QStringList& columns, MasterValues& values) const
 {
     columns << QStringLiteral("ocode") << QStringLiteral("regdate");
-    values << int(modMain::CurSiteCode) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    values << int(modMain::CurSiteCode) << Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void FrmDCar_save::btnZipcode_Click()

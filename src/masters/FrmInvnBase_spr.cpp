@@ -1,4 +1,5 @@
 #include "masters/FrmInvnBase_spr.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -213,7 +214,7 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
         base && MasterData::Execute(tx,
                                     QStringLiteral("UPDATE invn_real SET qnt = qnt + ?, lastmodify = ? WHERE pcode = ? "
                                                    "AND ocode = ? AND scode = ?"),
-                                    {change, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                    {change, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                      pcode, site, scode}) == MasterData::Outcome::Done;
     if (!base || !real || !tx.Commit()) {
         tx.Rollback();

@@ -1,5 +1,6 @@
 #include "masters/FrmProd_saveset.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
@@ -649,7 +650,7 @@ bool FrmProd_saveset::RecSave()
         for (int r = 1; r <= n; ++r)
             buy += VbVal(m_spList->GetText(ColBuyAmount, r));
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString classcode = m_cmbField->Text2(), unit = m_cmbUnit->currentText(), bigo = m_fields[9]->Text();
     const int taxmode = m_cmbVatType->currentIndex(), hidden = m_chkHidden->isChecked() ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "masters/SiteStock.h"
 #include "core/db/SqlTransaction.h"
+#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "ui/controls/MasterData.h"
 
@@ -9,6 +10,13 @@ namespace {
 bool exec(SqlTransaction& tx, const QString& sql, const MasterValues& v = {})
 {
     return MasterData::Execute(tx, sql, v) != MasterData::Outcome::Failed;
+}
+
+// The shared clock's time of a change, as the stock rows store it.
+QString stamp()
+{
+    QDateTime t = Clock::ServerNow();
+    return (t.isValid() ? t : Clock::Now()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 const QString kOpening = QStringLiteral("'000000', ?, ?, p.code, 0, '0000-00-00', 0");
@@ -84,9 +92,9 @@ bool CreateSiteRows(SqlTransaction& tx, int c)
                 {c}) &&
            exec(tx,
                 QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) SELECT p.code, ?, s.code, 0, "
-                               "NOW() FROM product_m p, storehouse s WHERE p.code <> '000000' "
+                               "? FROM product_m p, storehouse s WHERE p.code <> '000000' "
                                "ON DUPLICATE KEY UPDATE lastmodify = VALUES(lastmodify)"),
-                {c}) &&
+                {c, stamp()}) &&
            exec(tx,
                 QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, safeqnt, salecharge) SELECT "
                                "pcode, ?, buyprice, saleprice, safeqnt, IF(? = 8, salecharge, '') FROM product_d "
@@ -109,9 +117,9 @@ bool CreateWarehouseRows(SqlTransaction& tx, int w)
                 {w}) &&
            exec(tx,
                 QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) SELECT p.code, o.code, ?, 0, "
-                               "NOW() FROM product_m p, office o WHERE p.code <> '000000' "
+                               "? FROM product_m p, office o WHERE p.code <> '000000' "
                                "ON DUPLICATE KEY UPDATE lastmodify = VALUES(lastmodify)"),
-                {w}) &&
+                {w, stamp()}) &&
            exec(tx,
                 QStringLiteral("UPDATE invn_base b JOIN product_d d ON d.pcode = b.pcode AND d.ocode = b.ocode "
                                "SET b.price = d.buyprice WHERE b.scode = ? AND b.indate = '0000-00-00'"),
@@ -128,9 +136,10 @@ bool MergeWarehouses(SqlTransaction& tx)
     };
     // invn_real holds one row per product, site and warehouse.
     const bool real = exec(tx, QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) "
-                                              "SELECT pcode, ocode, 1, SUM(qnt), NOW() FROM invn_real WHERE scode <> 1 "
+                                              "SELECT pcode, ocode, 1, SUM(qnt), ? FROM invn_real WHERE scode <> 1 "
                                               "GROUP BY pcode, ocode ON DUPLICATE KEY UPDATE "
-                                              "qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)")) &&
+                                              "qnt = invn_real.qnt + VALUES(qnt), lastmodify = VALUES(lastmodify)"),
+                                         {stamp()}) &&
                       exec(tx, QStringLiteral("DELETE FROM invn_real WHERE scode <> 1"));
     return setOne(QStringLiteral("office"), QStringLiteral("def_scode")) && real &&
            fold(tx, QStringLiteral("invn_base"),

@@ -1,4 +1,5 @@
 #include "masters/frmBasePoint_spr.h"
+#include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -107,7 +108,7 @@ bool frmBasePoint_spr::SaveBasePoint(const QString& ccode, double change)
     const MasterData::Outcome o = MasterData::Execute(
         QStringLiteral("UPDATE customer SET basepoint = basepoint + ?, curnpoint = curnpoint + ?, lastmodify = ? "
                        "WHERE code = ? AND basepoint + ? >= 0 AND curnpoint + ? >= 0"),
-        {change, change, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), ccode, change,
+        {change, change, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), ccode, change,
          change});
     if (o == MasterData::Outcome::Done)
         return true;

@@ -1,4 +1,5 @@
 #include "orders/FrmSlip_ord.h"
+#include "core/util/Clock.h"
 #include "masters/MasterOpen.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
@@ -357,7 +358,7 @@ void FrmSlip_ord::ClearForm(bool bKeepCust)
 {
     m_filling = true;
     setOrdNo(0);
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     m_hdField[0]->SetText(today);
     m_hdField[1]->SetText(today);
     m_hdField[2]->SetText(QString());

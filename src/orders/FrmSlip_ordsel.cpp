@@ -1,4 +1,5 @@
 #include "orders/FrmSlip_ordsel.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modMain_sel.h"
 #include "core/db/SqlText.h"
@@ -165,7 +166,7 @@ void FrmSlip_ordsel::Form_Load()
     m_result = 0;
     m_chkHideSubTot->setChecked(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config_Form"),
                                                        QStringLiteral("주문검색_소계숨김"), QStringLiteral("0")) == QLatin1String("1"));
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::Today();
     m_hmDate->SetText1(today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
     m_hmDate->SetText2(today.toString(QStringLiteral("yyyy-MM-dd")));
     m_cboDateType->clear();
@@ -233,7 +234,7 @@ void FrmSlip_ordsel::DoReport(int busiMode, const QString& CCode, const QString&
         m_fbCust->SetCODE(CCode);
     }
     if (iTerm >= 0) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::Today();
         m_hmDate->SetText2(today.toString(QStringLiteral("yyyy-MM-dd")));
         m_hmDate->SetText1(today.addDays(-iTerm).toString(QStringLiteral("yyyy-MM-dd")));
     }

@@ -1,4 +1,5 @@
 #include "orders/FrmSlip_ordsub.h"
+#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -187,7 +188,7 @@ void FrmSlip_ordsub::DispRec(long nOrdNo, long nOrdSeq, long nGcode)
     const double open = m_line.Open();
     m_info[0]->setText(m_line.cname);
     m_info[1]->setText(m_line.orddate);
-    m_info[2]->setText(m_line.deldate.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : m_line.deldate);
+    m_info[2]->setText(m_line.deldate.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) : m_line.deldate);
     m_info[3]->setText(m_line.pname);
     m_info[4]->setText(qntText(open));
     m_info[5]->setText(modBasic::FormatDecNum(m_line.price, modMain::PriceDecimals, true, true));

@@ -1,4 +1,5 @@
 #include "orders/OrderBook.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -43,7 +44,7 @@ const QString kLiveRefused = QStringLiteral("납품되어 전표가 생성된 �
 }
 
 namespace OrderBook {
-QString OrdTimeNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmm")); }
+QString OrdTimeNow() { return Clock::Now().toString(QStringLiteral("yyMMddHHmm")); }
 
 QString SlipTable(int part) { return part == 0 ? QStringLiteral("buy") : QStringLiteral("sale"); }
 

@@ -1,4 +1,5 @@
 #include "orders/OrderDelivery.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
@@ -91,7 +92,7 @@ void slipFailed() { modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없�
 namespace OrderDelivery {
 bool InClosedMonth(const QString& date)
 {
-    QString d = date.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : date;
+    QString d = date.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) : date;
     d.remove(QLatin1Char('-'));
     return d.left(6) <= modMain::CloseYearMonth;
 }

@@ -1,4 +1,5 @@
 #include "pos/FrmPosMoney.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -66,7 +67,7 @@ FrmPosMoney::FrmPosMoney(QWidget* parent) : TaskForm(QStringLiteral("FrmPosMoney
 
 void FrmPosMoney::Form_Load()
 {
-    m_date->SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_date->SetText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
     DispTotal();
 }
 
@@ -119,7 +120,7 @@ void FrmPosMoney::btnStartMoney_Click()
     SqlResult r = modMySQL_Func::Execute(
         QStringLiteral("INSERT INTO posmoney (ocode, dealdate, dealtime, itype, amount, regucode, bigo) "
                        "VALUES (?, ?, ?, 0, ?, ?, '')"),
-        {int(modMain::CurSiteCode), m_date->Text(), QTime::currentTime().toString(QStringLiteral("HHmm")), VbVal(plain),
+        {int(modMain::CurSiteCode), m_date->Text(), Clock::Time().toString(QStringLiteral("HHmm")), VbVal(plain),
          modMain::CurUserCode});
     if (r.Affected() == 1) {
         DispTotal();

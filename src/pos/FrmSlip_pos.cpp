@@ -1,5 +1,6 @@
 #include "pos/FrmSlip_pos.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -58,7 +59,7 @@ QString config(const QString& key, const QString& def)
     return VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), key, def);
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString today() { return Clock::Today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString money(double v) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, true); }
 

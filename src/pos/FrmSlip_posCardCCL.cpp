@@ -1,4 +1,5 @@
 #include "pos/FrmSlip_posCardCCL.h"
+#include "core/util/Clock.h"
 #include "core/db/Tables.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -310,7 +311,7 @@ void FrmSlip_posCardCCL::Print_Receipt()
     office(6, 0, QStringLiteral("*대 표 자: "), {"ceoname"});
     office(7, 0, QStringLiteral("*전화번호: "), {"telno1"});
     job.Text(8, 0, QStringLiteral("*담 당 자: ") + modMain::CurUserName);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     job.Text(9, 0, QStringLiteral("*취소일자: ") + now.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char(' ') +
                        now.toString(QStringLiteral("HH:mm:ss")));
     job.Text(10, 0, QString(40, QLatin1Char('-')));

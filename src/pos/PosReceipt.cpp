@@ -1,4 +1,5 @@
 #include "pos/PosReceipt.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -111,7 +112,7 @@ void officeHead(Sheet& s, const Data& d, double titleCol, std::initializer_list<
 
 QString saleTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     return QStringLiteral("*판매일자: ") + now.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char(' ') +
            now.toString(QStringLiteral("HH:mm:ss"));
 }

@@ -1,4 +1,5 @@
 #include "pos/PosRecvStore.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/util/LoginState.h"
@@ -11,7 +12,7 @@ bool Save(const Payment& p, std::vector<long>& codes)
 {
     codes.clear();
     std::vector<long> made;
-    const QString now = QTime::currentTime().toString(QStringLiteral("HHmm"));
+    const QString now = Clock::Time().toString(QStringLiteral("HHmm"));
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         made.clear();
         for (const Row& row : p.rows) {

@@ -1,4 +1,5 @@
 #include "pos/PosStore.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/SqlValue.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -42,7 +43,7 @@ SqlRecord saleRecord(const PosHead& h, const PosLine& l, const QString& slipNo, 
     return rec;
 }
 
-QString nowHHMM() { return QTime::currentTime().toString(QStringLiteral("HHmm")); }
+QString nowHHMM() { return Clock::Time().toString(QStringLiteral("HHmm")); }
 
 // The stored line as the posting reads it, under its lock.
 bool storedLine(SqlTransaction& tx, const QString& code, modMain_SQL_Trans::SlipLine& l)
@@ -233,7 +234,7 @@ bool DeleteLine(const QString& code)
 bool HoldSale(const PosHead& head, const std::vector<PosLine>& lines, const QString& replaceHoldNo, QString& holdNo)
 {
     return guarded("HoldSale", [&] {
-        const QTime now = QTime::currentTime();
+        const QTime now = Clock::Time();
         const QString time = now.toString(QStringLiteral("HHmmss"));
         const QString prefix = now.toString(QStringLiteral("HHmm")) + modMain::CurUserCode.rightJustified(2, QLatin1Char('0')).right(2);
         QString number;

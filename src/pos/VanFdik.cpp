@@ -2,6 +2,7 @@
 // fills fixed reply buffers; card approvals and cancels take the signature
 // on the pad of "POS4SignPAD_Ctl.dll" when a pad port is set.
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/Cp949.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -225,7 +226,7 @@ void CutFdik(const QString&)
     VanRes.Response = stripped(reply(2));
     VanRes.BuyCom = stripped(reply(13));
     VanRes.BuyIINo.clear();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     VanRes.AgreeDate = now.toString(QStringLiteral("yyyyMMddHHmmss")) + QString::number(now.time().minute());
     VanRes.AgreeWeek.clear();
     VanRes.UniNo = stripped(VanReq.FCode);

@@ -2,6 +2,7 @@
 // the sign pad dialog hosts; kind 5 takes the customer's signature on the
 // pad before a card approval goes to the host.
 #include "core/util/Cp949.h"
+#include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "pos/FrmVan_SignPad.h"
@@ -43,7 +44,7 @@ QString BuildKicc()
     switch (t) {
     case TranCardApproval: code = QStringLiteral("D1"); break;
     case TranCardCancel:
-        code = VanReq.OrgAgreeDate == QDate::currentDate().toString(QStringLiteral("yyMMdd")) ? QStringLiteral("D2")
+        code = VanReq.OrgAgreeDate == Clock::Today().toString(QStringLiteral("yyMMdd")) ? QStringLiteral("D2")
                                                                                             : QStringLiteral("D4");
         break;
     case TranCashApproval: code = QStringLiteral("B1"); break;

@@ -2,6 +2,7 @@
 // the answer comes back in a 253-byte result record; card approvals and
 // cancels take the signature on the KIS pad first.
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/Cp949.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -31,7 +32,7 @@ bool takeSignature(KisPadControl* pad)
     QPointer<FrmVan_SignPad> dlg = new FrmVan_SignPad;
     dlg->Load();
     QString padText = modString::rpad(VanReq.TermNo, 16) + modString::rpad(VanTranSerial, 12, QStringLiteral("0")) +
-                      QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+                      Clock::Today().toString(QStringLiteral("yyMMdd")) +
                       modString::LPad(VanReq.Amount, 12, QStringLiteral("0")) +
                       modString::rpad(VanTranSerial, 15, QStringLiteral("0"));
     dlg->SetFormMode(KindKis, false, QString());

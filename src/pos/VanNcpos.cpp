@@ -1,6 +1,7 @@
 // NCPOS (kind 4): the card data is enciphered by "NCPOS.dll" (cryptCard)
 // before the record is built; the record goes through DataProcess.
 #include "core/util/Cp949.h"
+#include "core/util/Clock.h"
 #include "core/util/VbVal.h"
 #include "core/util/modString.h"
 #include "pos/VanDevices.h"
@@ -55,7 +56,7 @@ QString BuildNcpos()
     const QString keyText = QStringLiteral("%1").arg(key, 2, 10, QLatin1Char('0'));
     const QString entry = VanReq.KeyedIn ? QStringLiteral("K") : QStringLiteral("@");
     // One reading of the clock for every time field of the record.
-    const QDateTime clock = QDateTime::currentDateTime();
+    const QDateTime clock = Clock::Now();
     auto now = [&clock](const QString& fmt) { return clock.toString(fmt); };
 
     VanRecord r;

@@ -2,6 +2,7 @@
 // approval whose exchange failed is reversed, since the network may have
 // approved it all the same.
 #include "core/util/Cp949.h"
+#include "core/util/Clock.h"
 #include "core/util/VbVal.h"
 #include "pos/VanDevices.h"
 #include "pos/VanNetworks.h"
@@ -40,7 +41,7 @@ QString BuildNice()
 {
     const long t = VanTranType;
     if (t >= TranCardApproval && t <= TranCashCancel)
-        VanTranSerial = NiceSerial(QDateTime::currentDateTime());
+        VanTranSerial = NiceSerial(Clock::Now());
     struct Variant {
         const char *constant, *msgType, *code;
         bool rightAligned;

@@ -1,4 +1,5 @@
 #include "pos/VanSimulator.h"
+#include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include "core/util/VbSettings.h"
@@ -48,7 +49,7 @@ SimSignCanvas* canvas()
         s_canvas = new SimSignCanvas;
     return s_canvas;
 }
-QString stamp(const QString& fmt) { return QDateTime::currentDateTime().toString(fmt); }
+QString stamp(const QString& fmt) { return Clock::Now().toString(fmt); }
 
 // ---- STAR POS
 class SimStarPos : public StarPosLibrary {

@@ -1,4 +1,5 @@
 #include "pos/modVan.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
@@ -85,7 +86,7 @@ QString shown(QString s)
 
 QString logStamp()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     const QString marker = now.time().hour() < 12 ? QStringLiteral("오전") : QStringLiteral("오후");
     int h12 = now.time().hour() % 12;
     if (h12 == 0)
@@ -255,7 +256,7 @@ void InsertVandata()
 {
     try {
         const QString masked = MaskCardNo(GetFirstPart(VanReq.CardNo, QStringLiteral("=")));
-        const QDateTime in = QDateTime::currentDateTime();
+        const QDateTime in = Clock::Now();
         const SqlResult r = modMySQL_Func::Execute(
             QStringLiteral("INSERT INTO vanindata (ocode, fcode, cashcard, sno, danno, cardgu, cardno, yearmon, price, "
                            "allot, agreeno, agreedate, passwd, dealdate, dealtime) "
@@ -269,7 +270,7 @@ void InsertVandata()
             modMsgBox::MsgInfo(QStringLiteral("SEND 데이타") + QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
 
         const QString tradeNo = VanRes.TradeNo;
-        const QDateTime out = QDateTime::currentDateTime();
+        const QDateTime out = Clock::Now();
         const SqlResult r2 = modMySQL_Func::Execute(
             QStringLiteral("INSERT INTO vanoutdata (ocode, fcode, response, buycom, buyiino, agreedate, agreeweek, unino, "
                            "agreeno, outcom, memno, memcom, account, tradeno, dealdate, dealtime) "

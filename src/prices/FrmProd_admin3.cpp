@@ -1,4 +1,5 @@
 #include "prices/FrmProd_admin3.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -39,7 +40,7 @@ QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
 }
 QString today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
 }
 const QString kSection = QStringLiteral("Config_Form");
 }

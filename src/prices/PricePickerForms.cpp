@@ -1,4 +1,5 @@
 #include "prices/PricePickerForms.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -228,7 +229,7 @@ void FrmSPrice_list::Form_Load()
     m_chkOnly->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"),
                                                  QStringLiteral("단가변동표_변동만보기"), QStringLiteral("0")) ==
                           QLatin1String("1"));
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::Today();
     m_htDate->SetText1(today.addDays(-365).toString(QStringLiteral("yyyy-MM-dd")));
     m_htDate->SetText2(today.toString(QStringLiteral("yyyy-MM-dd")));
     modSpread60::CommonSpreadDesign(m_spList, true, true, false, true, true);

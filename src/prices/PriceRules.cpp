@@ -1,4 +1,5 @@
 #include "prices/PriceRules.h"
+#include "core/util/Clock.h"
 #include "ui/grid/FrmProgress.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
@@ -100,7 +101,7 @@ int MaxPriceNo(int part)
 
 QString Now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "products/FrmProd_admin.h"
+#include "core/util/Clock.h"
 #include "masters/ProductClassForms.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -342,7 +343,7 @@ void FrmProd_admin::Form_Load()
     if (modMain::SpecialBizType == 3) {
         sp->SetText(ColSale, 0, QStringLiteral("정    가"));
         sp->SetText(ColRate, 0, QStringLiteral("매입율"));
-        const int year = QDate::currentDate().year();
+        const int year = Clock::Today().year();
         m_cmbYear->addItem(QStringLiteral("[년도]"));
         for (int y = year - 2; y <= year + 1; ++y)
             m_cmbYear->addItem(QString::number(y) + QStringLiteral("년"));
@@ -488,7 +489,7 @@ void FrmProd_admin::Refresh_SheetP(const QString& sClassCode)
                                                  : QStringLiteral(" ORDER BY p.name, p.norm, p.code");
         const MasterRows rows = MasterData::Query(sql + hclimit()->GetSQL(), v);
         ProductGrid::Fill(sp, kCols, ColCount, rows, look());
-        const QString soon = QDate::currentDate().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString soon = Clock::Today().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
         for (int r = 1; r <= sp->MaxRows(); ++r) {
             setRate(sp, r);
             if (!canSeeBuy()) {
@@ -830,7 +831,7 @@ void FrmProd_admin::btnReCost_Click()
         }
         QDateTime now = modMy_DBFunction::GetServerNow();
         if (!now.isValid())
-            now = QDateTime::currentDateTime();
+            now = Clock::Now();
         modMain_SQL::UpdateAveCost(code, now.toString(QStringLiteral("yyyy-MM-dd")));
         const MasterRows q = MasterData::Query(
             QStringLiteral("SELECT avecost, shelflife FROM product_d WHERE pcode = ? AND ocode = ?"),
@@ -858,7 +859,7 @@ void FrmProd_admin::btnReCost2_Click()
         return;
     if (!modMain_SQL::PassAuthority(QStringLiteral("FrmProd_ReCost2"), QStringLiteral("평균원가계산")))
         return;
-    const int n = ProductCost::RecalcYearAverage(QDate::currentDate(), modMain::PriceDecimals);
+    const int n = ProductCost::RecalcYearAverage(Clock::Today(), modMain::PriceDecimals);
     if (n < 0)
         modMsgBox::MsgInfo(QStringLiteral("원가계산을 실패하였습니다. 변경된 자료는 없습니다."));
     else

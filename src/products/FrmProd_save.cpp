@@ -1,5 +1,6 @@
 #include "products/FrmProd_save.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -774,7 +775,7 @@ void FrmProd_save::htNameNorm_Leave()
 
 void FrmProd_save::htBuyPrice_Leave()
 {
-    m_hcDate->SetText(QDate::currentDate().addDays(modMain::BuyPriceEditAlarm).toString(QStringLiteral("yyyy-MM-dd")));
+    m_hcDate->SetText(Clock::Today().addDays(modMain::BuyPriceEditAlarm).toString(QStringLiteral("yyyy-MM-dd")));
     htSalePrice_Leave();
 }
 

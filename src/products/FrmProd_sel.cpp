@@ -1,4 +1,5 @@
 #include "products/FrmProd_sel.h"
+#include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -316,7 +317,7 @@ void FrmProd_sel::Form_Load()
     m_cmbYear->clear();
     m_cmbYear->setVisible(modMain::SpecialBizType == 3);
     if (modMain::SpecialBizType == 3) {
-        const int year = QDate::currentDate().year();
+        const int year = Clock::Today().year();
         m_cmbYear->addItem(QStringLiteral("[년도]"));
         for (int y = year - 2; y <= year + 1; ++y)
             m_cmbYear->addItem(QString::number(y) + QStringLiteral("년"));
@@ -597,7 +598,7 @@ void FrmProd_sel::FillList(const MasterRows& rows)
 {
     fpSpread* sp = spList();
     ProductGrid::Fill(sp, kCols, ColCount, rows, look());
-    const QString soon = QDate::currentDate().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString soon = Clock::Today().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
     const bool boxes = modMain::UseBoxQty == 1;
     for (int r = 1; r <= sp->MaxRows(); ++r) {
         const QString shelf = sp->GetText(ColShelf, r);

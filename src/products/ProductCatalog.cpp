@@ -1,4 +1,5 @@
 #include "products/ProductCatalog.h"
+#include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -40,7 +41,7 @@ void frame(const QString& footer)
             PrintLine_abs(0, y, 17.0, y, 9, 0);
     }
     PrintText_abs(0.3, 26.2, footer, 0, 12, true);
-    PrintText_abs(12.5, 26.2, QDate::currentDate().toString(QStringLiteral("'출력날짜: 'yyyy.MM.dd")), 0, 12, false);
+    PrintText_abs(12.5, 26.2, Clock::Today().toString(QStringLiteral("'출력날짜: 'yyyy.MM.dd")), 0, 12, false);
 }
 
 void item(const ProductCatalog::Item& it, int index)

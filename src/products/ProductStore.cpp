@@ -1,5 +1,6 @@
 #include "products/ProductStore.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modLockMon.h"
@@ -49,7 +50,7 @@ QVariant valueOf(const MasterRecord& r, const QString& c)
     return VbVal(r.value(c));
 }
 
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString now() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // Voucher lines dated after this day lie in open months; empty when no
 // month is closed.

@@ -1,4 +1,5 @@
 #include "receipts/FrmSlip_inout.h"
+#include "core/util/Clock.h"
 #include "receipts/RecvLook.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -204,7 +205,7 @@ void FrmSlip_inout::Form_Load()
     m_geom[1] = Top();
     m_geom[2] = Width();
     m_geom[3] = Height();
-    m_lastDate = QDate::currentDate().toString(Qt::ISODate);
+    m_lastDate = Clock::Today().toString(Qt::ISODate);
     m_first = true;
     m_ready = true;
 }

@@ -1,4 +1,5 @@
 #include "receipts/FrmSlip_offset.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -227,7 +228,7 @@ bool FrmSlip_offset::btnSave_Click()
     const QString date = m_date->Text();
     if (!QDate::fromString(date, Qt::ISODate).isValid())
         return refuse(QStringLiteral("처리일자가 잘못 입력되었습니다."), m_date);
-    if (date > QDate::currentDate().toString(Qt::ISODate) &&
+    if (date > Clock::Today().toString(Qt::ISODate) &&
         modMsgBox::MsgYesNo(QStringLiteral("오늘이후 일자(미래)입니다. 그래도, 저장하시겠습니까?"), QString(), false) !=
             modMsgBox::AnsYes) {
         m_date->setFocus();

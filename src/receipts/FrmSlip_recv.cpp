@@ -1,4 +1,5 @@
 #include "receipts/FrmSlip_recv.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -689,7 +690,7 @@ void FrmSlip_recv::cmbCRCard_Validate()
     m_lblRate->setText(QStringLiteral("(") + q.Row(0).Text(0) + QStringLiteral("%)"));
     if (setday > 0) {
         m_lblDays->setText(QStringLiteral("(%1일후)").arg(setday));
-        m_hd[1]->SetText(RecvStore::CardSettleDate(QDate::currentDate(), setday).toString(Qt::ISODate));
+        m_hd[1]->SetText(RecvStore::CardSettleDate(Clock::Today(), setday).toString(Qt::ISODate));
     } else {
         m_lblDays->clear();
     }
@@ -935,7 +936,7 @@ bool FrmSlip_recv::btnSave_Click()
         return refuse(QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\n"
                                      "전표를 처리하실려면 마감을 풀어주세요."),
                       m_hd[0]);
-    if (date > QDate::currentDate().toString(Qt::ISODate) &&
+    if (date > Clock::Today().toString(Qt::ISODate) &&
         modMsgBox::MsgYesNo(QStringLiteral("오늘이후 일자(미래)입니다. 그래도, 저장하시겠습니까?"), QString(), false) !=
             modMsgBox::AnsYes) {
         m_hd[0]->setFocus();

@@ -1,5 +1,6 @@
 #include "receipts/RecvStore.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -22,7 +23,7 @@ const char* const kColumns =
     "deallistno, gcode, savepoint, usepoint, approveno, proof, installment";
 
 QString orNoDate(const QString& d) { return d.trimmed().isEmpty() ? kNoDate : d; }
-QString nowHHMM() { return QTime::currentTime().toString(QStringLiteral("HHmm")); }
+QString nowHHMM() { return Clock::Time().toString(QStringLiteral("HHmm")); }
 bool isNote(int type) { return type >= 2 && type <= 4; }
 bool isCard(int type) { return type == 5 || type == 8; }
 

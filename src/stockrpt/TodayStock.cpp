@@ -1,4 +1,5 @@
 #include "stockrpt/TodayStock.h"
+#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "stockrpt/StockQuery.h"
 #include "stockrpt/StockReportCommon.h"
@@ -12,7 +13,7 @@ Options FromLogin()
     Options o;
     o.issueSite = modMain::CurSiteCode;
     o.site = modMain::CurSiteCode;
-    o.from = o.to = QDate::currentDate().toString(Qt::ISODate);
+    o.from = o.to = Clock::Today().toString(Qt::ISODate);
     o.qtyDecimals = modMain::QtyDecimals;
     return o;
 }

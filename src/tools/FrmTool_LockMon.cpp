@@ -1,5 +1,6 @@
 #include "tools/FrmTool_LockMon.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/LoginState.h"
@@ -96,7 +97,7 @@ void FrmTool_LockMon::Form_Load()
     const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
     m_sFirstOpen = modLockMon::FirstOpenMonth(closed);
     if (m_sFirstOpen == QLatin1String("000000")) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::Today();
         htYear->SetText(QString::number(today.year()));
         htMon->SetText(QString::number(today.month()));
         btnLock->setEnabled(false);

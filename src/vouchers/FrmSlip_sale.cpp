@@ -3,6 +3,7 @@
 // lookups of the top band, resize and unload.
 #include "vouchers/FrmSlip_sale.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "vouchers/FrmSlip_buyadd.h"
 #include "vouchers/FrmSlip_sale_copy.h"
 #include "core/db/modDBMS_comn.h"
@@ -607,7 +608,7 @@ void FrmSlip_sale::Form_Load()
     }
     m_sOldMemo.clear();
     const QDateTime now = modMy_DBFunction::GetServerNow();
-    const QDate today = now.isValid() ? now.date() : QDate::currentDate();
+    const QDate today = now.isValid() ? now.date() : Clock::Today();
     setMonth(today.toString(QStringLiteral("yyyy-MM")));
     m_slip.Day = today.toString(QStringLiteral("dd"));
     m_bSumHidden = modMain::CurUserCode != QLatin1String("00") &&
@@ -684,7 +685,7 @@ void FrmSlip_sale::setMonth(const QString& month)
 QString FrmSlip_sale::serverMonth() const
 {
     const QDateTime now = modMy_DBFunction::GetServerNow();
-    return (now.isValid() ? now.date() : QDate::currentDate()).toString(QStringLiteral("yyyy-MM"));
+    return (now.isValid() ? now.date() : Clock::Today()).toString(QStringLiteral("yyyy-MM"));
 }
 
 void FrmSlip_sale::clearSiteLink()

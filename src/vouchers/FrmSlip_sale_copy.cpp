@@ -1,5 +1,6 @@
 #include "vouchers/FrmSlip_sale_copy.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -120,7 +121,7 @@ void FrmSlip_sale_copy::Form_Load()
     modMain::FillSHouseCombo(m_hcmbSHouse, false, -1, 3440);
     m_target = SlipCopyTarget();
     m_isOK = false;
-    m_hcDate->SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_hcDate->SetText(Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
     m_fbCust->SetText(QString());
     m_fbCust->SetFilterVal(QStringLiteral("0"));
     m_ready = true;

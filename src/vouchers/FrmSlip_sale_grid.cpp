@@ -2,6 +2,7 @@
 // listing of the customer's lines, and the grid's events (ticking, block
 // selection, keys, leaving a cell).
 #include "core/db/SqlText.h"
+#include "core/util/Clock.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/SqlValue.h"
@@ -444,7 +445,7 @@ void FrmSlip_sale::DispSlipList(bool bSkipSum, const QString& sPCode)
     sp->SetFormula(SlipCol::CountAmount, -1, QStringLiteral("RC35*(RC36-RC37)/100"));
     if (m_iAutoToday == QLatin1String("1") && m_optListDay[1]->isChecked() && m_slip.Month == serverMonth()) {
         const QDateTime now = modMy_DBFunction::GetServerNow();
-        m_slip.Day = (now.isValid() ? now.date() : QDate::currentDate()).toString(QStringLiteral("dd"));
+        m_slip.Day = (now.isValid() ? now.date() : Clock::Today()).toString(QStringLiteral("dd"));
     }
     addInputRow();
     sp->SetRowHeight(-1, sp->RowHeight(1));

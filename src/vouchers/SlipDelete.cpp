@@ -1,6 +1,7 @@
 // SlipLines: deleting voucher lines, changing a line's warehouse and the
 // edit log of voucher lines.
 #include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
@@ -182,14 +183,15 @@ void SlipLines::WriteSaleLog(SqlTransaction& tx, const SqlRecord& stored, const 
     SqlValues v{m_eBusiMode, nPart, code};
     columns(names, v, stored, false);
     v.emplace_back(modMain::CurUserCode);
+    // The database numbers the change; the shared clock stamps it.
+    const QDateTime at = Clock::ServerNow();
+    v.emplace_back((at.isValid() ? at : Clock::Now()).toString(QStringLiteral("yyMMddHHmm")));
     QStringList holes;
     for (size_t i = 0; i < v.size(); ++i)
         holes << QStringLiteral("?");
-    // The database numbers the change; the server's clock stamps it.
     SqlResult first = tx.Execute(QStringLiteral("INSERT INTO sale_log (bmode, part, saleno, ") +
                                      names.join(QStringLiteral(", ")) + QStringLiteral(", regucode, logtime) VALUES (") +
-                                     holes.join(QStringLiteral(", ")) +
-                                     QStringLiteral(", DATE_FORMAT(NOW(), '%y%m%d%H%i'))"),
+                                     holes.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                  v);
     if (!first.Ok() || nPart == 2 || !changed)
         return;

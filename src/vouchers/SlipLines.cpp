@@ -2,6 +2,7 @@
 // the line aids of the voucher grid.
 #include "vouchers/SlipLines.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -24,7 +25,7 @@ using namespace SlipImpl;
 // ---------------------------------------------------------------- helpers
 
 namespace SlipImpl {
-QString NowHHMM() { return QTime::currentTime().toString(QStringLiteral("HHmm")); }
+QString NowHHMM() { return Clock::Time().toString(QStringLiteral("HHmm")); }
 
 bool IsDate(const QString& sDate)
 {
@@ -121,7 +122,7 @@ SlipLines::SlipLines(SlipGrid& grid, SlipView* view) : m_grid(grid), m_view(view
     static SlipView none;
     if (!m_view)
         m_view = &none;
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::Today();
     Month = today.toString(QStringLiteral("yyyy-MM"));
     Day = today.toString(QStringLiteral("dd"));
 }
@@ -212,7 +213,7 @@ QString SlipLines::GetRowDate(int nRow) const
     // No row: today's day of the month, never past the month's end.
     const QDate first = QDate::fromString(Month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     const QDateTime now = modMy_DBFunction::GetServerNow();
-    int d = now.isValid() ? now.date().day() : QDate::currentDate().day();
+    int d = now.isValid() ? now.date().day() : Clock::Today().day();
     if (first.isValid())
         d = std::min(d, first.daysInMonth());
     return Month + QLatin1Char('-') + QString::number(d).rightJustified(2, QLatin1Char('0'));
@@ -453,7 +454,7 @@ void SlipLines::LockSaleRow(int nRow)
 void SlipLines::SaveSpecialDC(const QString& sDate, double fAmount, const QString& sPCode, const QString& sCCode)
 {
     // One row per customer, product and side, whatever two workstations do.
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     SqlResult r = modMySQL_Func::Execute(QStringLiteral("INSERT INTO special_dc (sdate, amount, pcode, ccode, part, lastmodify) "
                                                         "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
                                                         "sdate = VALUES(sdate), amount = VALUES(amount), "

@@ -108,7 +108,6 @@ TEST_F(UsersAdmin, RightsGridSavesAndReloads)
     AddUser("02", "LEE", "L1");
     ASSERT_TRUE(db.Exec("INSERT INTO app_menu (menuname, bigo) VALUES ('FRMA', '가 메뉴'), ('FRMB', '나 메뉴'), ('FRMC', '다 메뉴')"));
     ASSERT_TRUE(db.Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '02' FROM app_menu WHERE menuname = 'FRMB'"));
-    ASSERT_TRUE(db.Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '02' FROM app_menu WHERE menuname = 'FRMB'"));
 
     auto* w = Open();
     fpSpread* users = w->spList();
@@ -123,9 +122,9 @@ TEST_F(UsersAdmin, RightsGridSavesAndReloads)
     EXPECT_FALSE(w->chkAllSel()->isEnabled());
     w->ToggleMenuRight(1);
     EXPECT_EQ(TestEnv::Boxes().last().prompt, "관리자의 메뉴 사용권한은 수정할 수 없습니다.");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM priv_menu"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM priv_menu"), "1");
 
-    // Duplicate grant rows show as one ticked, green row.
+    // A granted right shows as a ticked, green row.
     users->SetActiveCell(3, RowOf(users, 1, "02"));
     ASSERT_EQ(w->GetSelUserCode(), "02");
     ASSERT_EQ(rights->MaxRows(), 3);
@@ -134,7 +133,7 @@ TEST_F(UsersAdmin, RightsGridSavesAndReloads)
     EXPECT_EQ(rights->CellBackColor(2, rowB), fpSpread::RGB(224, 255, 224));
     EXPECT_EQ(rights->GetText(1, RowOf(rights, 2, "가 메뉴")), "0");
 
-    // Toggles write one statement each; withdrawing removes every duplicate.
+    // Toggles write one statement each.
     users->SetActiveCell(3, RowOf(users, 1, "01"));
     w->ToggleMenuRight(RowOf(rights, 2, "다 메뉴"));
     EXPECT_EQ(Grants("01"), "FRMC");

@@ -11,6 +11,9 @@
 #include "reports/LedgerOld.h"
 #include "reports/ReportForms.h"
 #include "support/FirmFixture.h"
+// The scripted box handlers of the test start (support/TestEnv.cpp), put
+// back after a test's own.
+namespace TestEnv { void Install(); }
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
@@ -137,7 +140,7 @@ protected:
     }
     void TearDown() override
     {
-        modMsgBox::SetHandler(nullptr);
+        TestEnv::Install();
         FirmTest::TearDown();
     }
     fpSpread sp;
@@ -394,7 +397,7 @@ TEST_F(LedgerWorkDb, ArchiveOfPurgedData)
     w->Refresh_Sheet();
     EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("파일을 찾을 수 없습니다.")));
     EXPECT_TRUE(boxes.value(0).contains(QStringLiteral("/DBS/")));
-    modMsgBox::SetHandler(nullptr);
+    TestEnv::Install();
     w->Unload();
 }
 
@@ -439,7 +442,7 @@ TEST_F(LedgerWorkDb, WindowDrivenFromTheCustomerList)
     // An option of the detail settings empties the grid.
     w->chkDC()->setChecked(true);
     EXPECT_EQ(g->MaxRows(), 0);
-    modMsgBox::SetHandler(nullptr);
+    TestEnv::Install();
     w->Unload();
 }
 

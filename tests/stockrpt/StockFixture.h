@@ -10,6 +10,10 @@
 
 #include <QStringList>
 
+// The scripted box handlers of the test start (support/TestEnv.cpp), put
+// back after a test's own.
+namespace TestEnv { void Install(); }
+
 class StockTest : public FirmTest {
 protected:
     void SetUp() override
@@ -35,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        modMsgBox::SetHandler(nullptr);
+        TestEnv::Install();
         modReport::DeleteRPTFile();
         FirmTest::TearDown();
     }

@@ -12,6 +12,9 @@
 #include "stockrpt/StockLedger.h"
 #include "stockrpt/StockReportForms.h"
 #include "support/FirmFixture.h"
+// The scripted box handlers of the test start (support/TestEnv.cpp), put
+// back after a test's own.
+namespace TestEnv { void Install(); }
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -282,7 +285,7 @@ protected:
     }
     void TearDown() override
     {
-        modMsgBox::SetHandler(nullptr);
+        TestEnv::Install();
         modReport::DeleteRPTFile();
         FirmTest::TearDown();
     }

@@ -1,5 +1,5 @@
 #include "SlipStress.h"
-#include "core/db/BalanceRule.h"
+#include "support/Recompute.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -495,31 +495,14 @@ bool verify(const QString& socket)
                 num(QStringLiteral("SELECT COUNT(*) FROM invn_move")), num(QStringLiteral("SELECT COUNT(*) FROM sale WHERE tcode <> 1")));
 
     // Balances: the fixture's opening balances plus the lines by the balance rule.
-    const QString baln = QStringLiteral(
-        "SELECT COUNT(*) FROM customer c LEFT JOIN (SELECT ccode, SUM(%1) AS s FROM sale GROUP BY ccode) s ON s.ccode = c.code "
-        "LEFT JOIN (SELECT ccode, SUM(%1) AS b FROM buy GROUP BY ccode) b ON b.ccode = c.code "
-        "WHERE ABS(c.curn_baln_sale - IFNULL(s.s, 0) - IF(c.code = 'C0000001', 1000, 0)) > 1e-6 "
-        "OR ABS(c.curn_baln_buy - IFNULL(b.b, 0) - IF(c.code = 'C0000001', 300, 0)) > 1e-6")
-                             .arg(BalanceRule::LineBalanceSql());
-    const double badBaln = num(baln);
+    const double badBaln = num(Recompute::BalanceDiffersSql(QStringLiteral("IF(c.code = 'C0000001', 1000, 0)"),
+                                                            QStringLiteral("IF(c.code = 'C0000001', 300, 0)")));
     c.Expect(badBaln == 0, QStringLiteral("every customer balance equals its opening balance plus its stored lines"),
              QStringLiteral("%1 customers differ").arg(badBaln));
 
-    // Stock: purchases in, sales out, set components out through the runs;
-    // sets keep none.
-    const QString stock = QStringLiteral(
-        "SELECT COUNT(*) FROM invn_real r JOIN product_m p ON p.code = r.pcode LEFT JOIN ("
-        " SELECT pcode, ocode, scode, SUM(q) AS q FROM ("
-        "  SELECT pcode, ocode, scode, %1 AS q FROM buy UNION ALL"
-        "  SELECT pcode, ocode, scode, %2 FROM sale UNION ALL"
-        "  SELECT d.pcode, m.ocode, m.scode, -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code UNION ALL"
-        "  SELECT pcode, ocode, scode, qnt FROM invn_edit UNION ALL"
-        "  SELECT pcode, ocode_o, scode_o, -qnt FROM invn_move UNION ALL"
-        "  SELECT pcode, ocode_i, scode_i, qnt FROM invn_move) x"
-        " GROUP BY pcode, ocode, scode) e ON e.pcode = r.pcode AND e.ocode = r.ocode AND e.scode = r.scode"
-        " WHERE ABS(r.qnt - IF(p.bmanage = 2, 0, IFNULL(e.q, 0))) > 1e-6")
-                              .arg(BalanceRule::LineStockSql(0), BalanceRule::LineStockSql(1));
-    const double badStock = num(stock);
+    // Stock: purchases in, sales out, set components out through the runs,
+    // adjustments and transfers; sets keep none.
+    const double badStock = num(Recompute::StockDiffersSql(QStringLiteral("p.bmanage = 2")));
     c.Expect(badStock == 0, QStringLiteral("every stock figure equals the stored lines, set runs, adjustments and transfers"),
              QStringLiteral("%1 stock rows differ").arg(badStock));
     const double lost = num(QStringLiteral(

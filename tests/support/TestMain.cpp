@@ -12,6 +12,8 @@ class FreshState : public ::testing::EmptyTestEventListener {
     {
         TestEnv::ResetFolders();
         TestEnv::Clear();
+        // A test that replaced or cleared a handler leaves it to the next one.
+        TestEnv::Install();
     }
 };
 }

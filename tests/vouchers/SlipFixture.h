@@ -6,7 +6,7 @@
 // On top of the firm: P00001 sells at 1000 and is bought at 800 at site 1
 // (so the amounts are round), special prices off unless a test turns
 // them on, the working month 2026-12, day 16.
-#include "core/db/BalanceRule.h"
+#include "support/Recompute.h"
 #include "support/FirmFixture.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipTables.h"
@@ -156,23 +156,14 @@ protected:
     {
         for (auto it = m_startSale.begin(); it != m_startSale.end(); ++it) {
             const QString c = it.key();
-            const double sale = Num("SELECT IFNULL(SUM(" + BalanceRule::LineBalanceSql() + "), 0) FROM sale WHERE ccode = '" + c + "'");
-            const double buy = Num("SELECT IFNULL(SUM(" + BalanceRule::LineBalanceSql() + "), 0) FROM buy WHERE ccode = '" + c + "'");
+            const double sale = Num(Recompute::CustomerMoveSql(1, c));
+            const double buy = Num(Recompute::CustomerMoveSql(0, c));
             EXPECT_DOUBLE_EQ(SaleBaln(c), it.value() + sale) << c.toStdString();
             EXPECT_DOUBLE_EQ(BuyBaln(c), m_startBuy[c] + buy) << c.toStdString();
         }
         const QString setsOff =
             modMain::UseSetProd && modMain::SetProdMode == 1 ? QStringLiteral("p.bmanage = 2") : QStringLiteral("0");
-        const QString differ = QStringLiteral(
-            "SELECT COUNT(*) FROM invn_real r JOIN product_m p ON p.code = r.pcode LEFT JOIN ("
-            " SELECT pcode, ocode, scode, SUM(q) AS q FROM ("
-            "  SELECT pcode, ocode, scode, %1 AS q FROM buy UNION ALL"
-            "  SELECT pcode, ocode, scode, %2 FROM sale UNION ALL"
-            "  SELECT d.pcode, m.ocode, m.scode, -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code) x"
-            " GROUP BY pcode, ocode, scode) e ON e.pcode = r.pcode AND e.ocode = r.ocode AND e.scode = r.scode"
-            " WHERE ABS(r.qnt - IF(%3, 0, IFNULL(e.q, 0))) > 1e-9")
-                                  .arg(BalanceRule::LineStockSql(0), BalanceRule::LineStockSql(1), setsOff);
-        EXPECT_EQ(Num(differ), 0) << "stock rows that differ from the lines";
+        EXPECT_EQ(Num(Recompute::StockDiffersSql(setsOff)), 0) << "stock rows that differ from the lines";
         EXPECT_EQ(Num("SELECT COUNT(*) FROM sale WHERE ABS(total - (amount + tax - dc)) > 1e-9") +
                       Num("SELECT COUNT(*) FROM buy WHERE ABS(total - (amount + tax - dc)) > 1e-9"),
                   0);

@@ -410,6 +410,7 @@ TEST_F(SlipWindow, DeleteTheTickedLinesOrTheActiveOne)
     EXPECT_EQ(Entry(f), 2);
     // A paid day keeps its lines.
     Exec("INSERT INTO receive (ocode, ccode, dealdate, amount) VALUES (1, 'C0000003', '2026-12-16', 99999)");
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale - 99999 WHERE code = 'C0000003'");  // as posted
     sp->SetActiveCell(SlipCol::Qnt, 1);
     TestEnv::Clear();
     f->btnDelete_Click();

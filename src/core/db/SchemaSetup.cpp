@@ -3,6 +3,7 @@
 #include "core/util/Cp949.h"
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
 #include <mysql.h>
 
 namespace SchemaSetup {
@@ -75,6 +76,80 @@ QStringList SplitStatements(const QString& sql)
     return out;
 }
 
+namespace {
+// Tables that older databases hold without a primary key: the key, and the
+// indexes it makes redundant.
+struct KeyStep {
+    const char* table;
+    const char* key;
+    const char* dropIndexes;
+};
+const KeyStep kKeySteps[] = {
+    {"options", "optname", "ix_options_optname"},
+    {"priv_menu", "menuid, ucode", "idx_priv_menu_menuid_ucode"},
+    {"cust_base", "ccode, yyyymm", "uq_cust_base"},
+};
+
+bool run(MYSQL* conn, const QByteArray& q, QString* err)
+{
+    if (mysql_real_query(conn, q.constData(), q.size()) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(conn))
+            mysql_free_result(r);
+        return true;
+    }
+    if (err)
+        *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+    return false;
+}
+
+// -1 when the server cannot be asked.
+int hasPrimaryKey(MYSQL* conn, const char* table)
+{
+    const QByteArray q = QByteArray("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                                    "AND TABLE_NAME = '") + table + "' AND INDEX_NAME = 'PRIMARY'";
+    if (mysql_real_query(conn, q.constData(), q.size()) != 0)
+        return -1;
+    MYSQL_RES* r = mysql_store_result(conn);
+    if (!r)
+        return -1;
+    MYSQL_ROW row = mysql_fetch_row(r);
+    const int n = row && row[0] ? std::atoi(row[0]) : -1;
+    mysql_free_result(r);
+    return n > 0 ? 1 : n;
+}
+}
+
+bool ApplyKeys(MYSQL* conn, QString* err)
+{
+    for (const KeyStep& s : kKeySteps) {
+        const int has = hasPrimaryKey(conn, s.table);
+        if (has < 0) {
+            if (err)
+                *err = Cp949::ToUnicode(QByteArray(mysql_error(conn)));
+            return false;
+        }
+        if (has == 1)
+            continue;
+        // The rows go into a keyed copy in stored order, so the first row of
+        // each key (the one a reader met first) is kept and its later copies
+        // are left out; the copy then takes the table's place in one rename.
+        // (ALTER IGNORE ... ADD PRIMARY KEY loses rows on this server.)
+        const QByteArray t(s.table), keyed = t + "_keyed", old = t + "_unkeyed";
+        QByteArray alter = "ALTER TABLE " + keyed;
+        for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
+            if (!ix.isEmpty())
+                alter += " DROP INDEX IF EXISTS " + ix + ",";
+        alter += QByteArray(" ADD PRIMARY KEY (") + s.key + ")";
+        if (!run(conn, "DROP TABLE IF EXISTS " + keyed + ", " + old, err) ||
+            !run(conn, "CREATE TABLE " + keyed + " LIKE " + t, err) || !run(conn, alter, err) ||
+            !run(conn, "INSERT IGNORE INTO " + keyed + " SELECT * FROM " + t, err) ||
+            !run(conn, "RENAME TABLE " + t + " TO " + old + ", " + keyed + " TO " + t, err) ||
+            !run(conn, "DROP TABLE " + old, err))
+            return false;
+    }
+    return true;
+}
+
 bool Apply(MYSQL* conn, QString* err, const QString& dir)
 {
     for (const QString& path : SchemaFiles(dir)) {
@@ -99,7 +174,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
                 mysql_free_result(r);
         }
     }
-    return true;
+    return ApplyKeys(conn, err);
 }
 
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err)

@@ -18,6 +18,10 @@ QStringList SplitStatements(const QString& sql);
 // Applies every file on an open connection whose character set is the
 // database's; returns false with the failing statement and server text in err.
 bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir());
+// Gives the tables that older databases hold without a primary key their key,
+// merging the rows stored twice (the first stored one is kept). Apply ends
+// with it.
+bool ApplyKeys(MYSQL* conn, QString* err);
 // Creates the database when missing, with the default character set euckr.
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err);
 }

@@ -1,5 +1,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include "core/util/ErrorReport.h"
@@ -19,6 +21,13 @@
 
 namespace {
 QString s_wireCharSet = QStringLiteral("euckr");
+
+// The database server's time, asked on the program's current connection.
+QDateTime serverNow()
+{
+    return QDateTime::fromString(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT NOW()")),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -274,6 +283,10 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
 
         readServerClock();
+        // The clock's server time is the database's, asked on the
+        // program's connection; each opened connection installs it, so no
+        // start-up order can leave it out.
+        Clock::SetServerSource(serverNow);
         // Thread ids of this user's newest and previous connection.
         const QString key = user.isEmpty() ? m_user : user;
         const QString ini = AppEnv::AppFile(QStringLiteral("config.ini"));

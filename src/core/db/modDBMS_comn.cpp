@@ -79,15 +79,6 @@ QString SqlLimit(long count, long offset)
     return QStringLiteral(" LIMIT %1, %2").arg(offset).arg(count);
 }
 
-namespace {
-QDateTime QueryServerNow()
-{
-    return QDateTime::fromString(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT NOW()")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-const bool g_serverClock = (Clock::SetServerSource(QueryServerNow), true);
-}
-
 QDateTime GetServerNow()
 {
     return Clock::ServerNow();

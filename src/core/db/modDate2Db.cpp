@@ -1,4 +1,5 @@
 #include "core/db/modDate2Db.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
@@ -9,11 +10,10 @@ namespace modDate2 {
 namespace {
 QDateTime serverNow()
 {
-    return QDateTime::fromString(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT NOW()")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Clock::ServerNow();
 }
 
-QString localStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmmss")); }
+QString localStamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
 
 void report(const SqlResult& r, const char* proc)
 {
@@ -82,7 +82,7 @@ bool CheckOtherLogon(bool bCheck)
 
 void AddAutoNotice(const QString& sText)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::Today();
     const QString sdate = today.toString(QStringLiteral("yyyy-MM-dd"));
     const QString edate = today.addDays(3).toString(QStringLiteral("yyyy-MM-dd"));
     const SqlResult seen = modMySQL_Func::Query(

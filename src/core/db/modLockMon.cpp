@@ -1,5 +1,6 @@
 #include "core/db/modLockMon.h"
 #include "core/db/CommonOptions.h"
+#include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -303,7 +304,7 @@ LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QS
 {
     if (sTyped < sFirstOpen)
         return LockResult::AlreadyClosed;
-    const QString today = sToday.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM")) : sToday;
+    const QString today = sToday.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM")) : sToday;
     if (sTyped >= today)
         return LockResult::CurrentMonth;
     const QString F = Plain(sFirstOpen), T = Plain(sTyped);

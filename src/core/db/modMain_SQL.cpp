@@ -75,7 +75,7 @@ bool PassAuthority(const QString& sName, const QString& sTitle, int nMode, const
             if (nMode == 1 && count > 0)
                 modMySQL_Func::ExecSql(QStringLiteral("DELETE FROM priv_menu WHERE ") + where);
             else if (nMode == 2 && count == 0)
-                modMySQL_Func::ExecSql(QStringLiteral("INSERT INTO priv_menu (menuid, ucode) VALUES (") +
+                modMySQL_Func::ExecSql(QStringLiteral("INSERT IGNORE INTO priv_menu (menuid, ucode) VALUES (") +
                                        Num(menuId) + QStringLiteral(", ") + Quote(modMain::CurUserCode) +
                                        QLatin1Char(')'));
         }

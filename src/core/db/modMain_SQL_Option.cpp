@@ -20,7 +20,10 @@ QString GetOption(const QString& sName, const QString& sDefault)
     }
     if (!r.Empty())
         return r.Value();
-    SqlResult w = Tables::options().Insert({{"optname", sName}, {"optvalue", sDefault}});
+    // Another workstation may store the default at the same moment: the
+    // name is the key, so the second insert changes nothing.
+    SqlResult w = modMySQL_Func::Execute(QStringLiteral("INSERT IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
+                                         {sName, sDefault});
     if (w.Failed()) {
         ErrorReport::SetLast(w.ErrorNumber(), w.ErrorText());
         modMsgBox::MsgError(kErrText);
@@ -30,13 +33,10 @@ QString GetOption(const QString& sName, const QString& sDefault)
 
 bool SetOption(const QString& sName, const QString& sValue)
 {
-    // The table has no unique key on the name: update, and insert only
-    // when no row holds it.
-    const SqlTable& t = Tables::options();
-    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM options WHERE optname = ?"), {sName});
-    if (r.Ok())
-        r = r.Value().toInt() != 0 ? t.UpdateByKey({sName}, {{"optvalue", sValue}})
-                                   : t.Insert({{"optname", sName}, {"optvalue", sValue}});
+    // The name is the key: one statement stores or replaces the value.
+    SqlResult r = modMySQL_Func::Execute(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
+                                                        "ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
+                                         {sName, sValue});
     if (r.Ok())
         return true;
     // A refused statement is a failure, not a saved setting.

@@ -5,6 +5,7 @@
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/UserPrompt.h"
@@ -200,18 +201,15 @@ double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, cons
     // Newest purchases first, read once in pages that follow the index
     // (pcode, ocode, dealdate, dealtime, code): each page starts below the
     // last line of the one before, so nothing is sorted or skipped again.
-    const QString until = sDate.isEmpty() ? QStringLiteral("DATE_FORMAT(CURDATE(), '%Y-%m-%d')") : QStringLiteral("?");
+    const QString until = sDate.isEmpty() ? Clock::ServerToday().toString(QStringLiteral("yyyy-MM-dd")) : sDate;
     const QString base = QStringLiteral("SELECT qnt, total, shelflife, dealdate, dealtime, code FROM buy "
-                                        "WHERE pcode = ? AND ocode = ? AND dealdate <= ") +
-                         until + QStringLiteral(" AND qnt > 0");
+                                        "WHERE pcode = ? AND ocode = ? AND dealdate <= ? AND qnt > 0");
     const QString order = QStringLiteral(" ORDER BY dealdate DESC, dealtime DESC, code DESC LIMIT ");
     double covered = 0, value = 0;
     int page = 64;
     QString lastDate, lastTime, lastCode;
     for (bool first = true;; first = false) {
-        SqlValues v{sPCode, nOCode};
-        if (!sDate.isEmpty())
-            v.emplace_back(sDate);
+        SqlValues v{sPCode, nOCode, until};
         QString sql = base;
         if (!first) {
             sql += QStringLiteral(" AND dealdate <= ? AND (dealdate < ? OR (dealdate = ? AND (dealtime < ? OR "

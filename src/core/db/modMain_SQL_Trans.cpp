@@ -1,4 +1,5 @@
 #include "core/db/modMain_SQL_Trans.h"
+#include "core/util/Clock.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
@@ -18,7 +19,7 @@ namespace modMain_SQL_Trans {
 namespace {
 const QString kModule = QStringLiteral("modMain_SQL_Trans");
 
-QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString nowText() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 int resolveSite(int nOCode) { return nOCode == -1 ? modMain::CurSiteCode : nOCode; }
 
@@ -365,7 +366,7 @@ bool PostMoneyLine(long nKind, const QString& sCCode, double fAmount, double fDC
 
 void InsertCustBase(const QString& sCCode, double fBalnBuy, double fBalnSale, const QString& sYYYYMM)
 {
-    const QString month = sYYYYMM.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyyMM")) : sYYYYMM;
+    const QString month = sYYYYMM.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyyMM")) : sYYYYMM;
     report(modMySQL_Func::Execute(
                QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES (?, ?, ?, ?)"),
                {month, sCCode, fBalnBuy, fBalnSale}),
@@ -456,7 +457,7 @@ void WriteUserLog(const QString& sBigo)
     // The administrator is the code "00" itself, never logged.
     if (modMain::CurUserCode == QLatin1String("00") || !modMain::UseUserLog)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     // The text ends at a NUL, as the log always kept it.
     const qsizetype nul = sBigo.indexOf(QChar(0));
     const QString text = nul >= 0 ? sBigo.left(nul) : sBigo;

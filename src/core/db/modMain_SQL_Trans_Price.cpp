@@ -1,4 +1,5 @@
 #include "core/db/modMain_SQL_Trans_Price.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
@@ -48,7 +49,7 @@ void UpdateProdPrice(double fPrice, const QString& sPCode, long nKind)
     report(r, "UpdateProdPrice");
     if (r.Ok() && !r.NoChange())
         report(modMySQL_Func::Execute(QStringLiteral("UPDATE product_m SET lastmodify = ? WHERE code = ?"),
-                                      {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), sPCode}),
+                                      {Clock::Today().toString(QStringLiteral("yyyy-MM-dd")), sPCode}),
                "UpdateProdPrice");
 }
 }

@@ -74,10 +74,11 @@ bool SaveMakeListIn(SqlTransaction& tx, const QString& sDealDate, const QString&
         if (std::fabs(left) < 1e-9)
             return tx.Execute(QStringLiteral("DELETE FROM makelist_d WHERE code = ?"), {code}).Ok() &&
                    tx.Execute(QStringLiteral("DELETE FROM makelist_m WHERE code = ?"), {code}).Ok();
+        // The component rows move with the run whatever the read above saw:
+        // skipping them on an empty read let a run and its rows part.
         return tx.Execute(QStringLiteral("UPDATE makelist_m SET qnt = qnt + ? WHERE code = ?"), {fQnt, code}).Ok() &&
-               (parts.Empty() ||
-                tx.Execute(QStringLiteral("UPDATE makelist_d SET qnt = qnt + ? * unitqnt WHERE code = ?"), {fQnt, code})
-                    .Ok());
+               tx.Execute(QStringLiteral("UPDATE makelist_d SET qnt = qnt + ? * unitqnt WHERE code = ?"), {fQnt, code})
+                   .Ok();
     }
     SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO makelist_m (ocode, scode, ccode, dealdate, pcode, qnt, "
                                               "pcucost, pccost, badqnt, recyle, price, bigo, maketype) "

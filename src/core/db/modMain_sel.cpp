@@ -1,4 +1,5 @@
 #include "core/db/modMain_sel.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
@@ -18,7 +19,7 @@ void WriteExportLog(QObject* frm, int nBranch)
                                                    {formName.toUpper()});
         if (title.isEmpty())
             title = frm->property("windowTitle").toString();
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = Clock::Now();
         const SqlResult r = modMySQL_Func::Execute(
             QStringLiteral("INSERT INTO exportlog (dealdate, dealtime, ocode, ucode, menuname, branch) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the connection slots, the report data source and
 // the SQL log.
 #include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
@@ -121,7 +122,7 @@ void CloseDatabase()
     }
     if (!g_bSQLLog)
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::Today();
     const QString keep1 = SqlLogPath(today), keep2 = SqlLogPath(today.addDays(-1));
     QDir dir(AppEnv::AppPath());
     for (const QString& name : dir.entryList({QStringLiteral("SQLLog_*")}, QDir::Files)) {
@@ -272,7 +273,7 @@ QString MaskSecrets(const QString& sql)
 
 void AppendSqlLog(const QString& sql)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
     const QString line = now.toString(QStringLiteral("yyMMddHHmmss")) + QLatin1Char('\t') + MaskSecrets(sql) +
                          QLatin1Char(';');
     QFile f(SqlLogPath(now.date()));

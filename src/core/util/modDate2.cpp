@@ -1,4 +1,5 @@
 #include "core/util/modDate2.h"
+#include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
@@ -62,7 +63,7 @@ QDate ParseDateText(const QString& text)
     return QDate(y, m.captured(3).toInt(), m.captured(4).toInt());
 }
 
-bool MyFormatDate(QString& text) { return MyFormatDate(text, QDate::currentDate()); }
+bool MyFormatDate(QString& text) { return MyFormatDate(text, Clock::Today()); }
 
 bool MyFormatDate(QString& text, const QDate& today)
 {

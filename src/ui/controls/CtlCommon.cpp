@@ -1,4 +1,5 @@
 #include "ui/controls/CtlCommon.h"
+#include "core/util/Clock.h"
 
 #include "ui/controls/HCText.h"
 
@@ -19,7 +20,7 @@ CtlCommon::ModalHandler s_modal;
 }
 
 namespace CtlCommon {
-QDate Today() { return s_today.isValid() ? s_today : QDate::currentDate(); }
+QDate Today() { return s_today.isValid() ? s_today : Clock::Today(); }
 void SetToday(const QDate& d) { s_today = d; }
 
 QColor ToQColor(long c)

@@ -1,4 +1,5 @@
 #include "ui/grid/SpreadXlsx.h"
+#include "core/util/Clock.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/fpSpread.h"
 
@@ -32,7 +33,7 @@ void appendLog(const QString& logFile, const QString& line)
     QFile f(logFile);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
     QTextStream ts(&f);
-    ts << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << line << '\n';
+    ts << Clock::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << line << '\n';
 }
 
 struct FormatKey {

@@ -1,4 +1,5 @@
 #include "ui/grid/modExcel_sp.h"
+#include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
@@ -107,7 +108,7 @@ QString ExportToExcelFile(fpSpread* sp, const QString& sheetName, bool, bool noC
         });
     }
     QString file, log;
-    step([&] { file = NewExportFile(QDateTime::currentDateTime(), &log); });
+    step([&] { file = NewExportFile(Clock::Now(), &log); });
     step([&] { QApplication::setOverrideCursor(Qt::WaitCursor); cursor = true; });
     step([&] {
         wasProtected = sp->Protect();

@@ -1,4 +1,5 @@
 #include "ui/grid/modMy_Function.h"
+#include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/VbError.h"
 #include "ui/grid/ControlText.h"
@@ -15,7 +16,7 @@ QString g_clock;
 QDateTime Now()
 {
     if (!g_clock.isEmpty()) return QDateTime::fromString(g_clock, Qt::ISODate);
-    return QDateTime::currentDateTime();
+    return Clock::Now();
 }
 
 // The main window or one of its task windows.
@@ -65,8 +66,7 @@ QString GetNowStr(bool fromServer, int format)
 {
     QDateTime t;
     if (fromServer) {
-        t = QDateTime::fromString(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT NOW()")).left(19),
-                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        t = Clock::ServerNow();
         if (!t.isValid()) return QString();
     } else {
         t = Now();

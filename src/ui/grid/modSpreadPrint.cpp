@@ -1,4 +1,5 @@
 #include "ui/grid/modSpreadPrint.h"
+#include "core/util/Clock.h"
 #include "core/util/StateReset.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
@@ -117,7 +118,7 @@ void LoadPrintSetup(const QString& sTitle, const QString& sHeadLeft, const QStri
     pr.PrintOrientation = int(readNumber(GetPrnSetting(QStringLiteral("PrintOrientation"), QString::number(printOT)),
                                          double(printOT)));
     pr.PrintHeader = ComposeHeader(sTitle, sHeadLeft, sHeadCenter, sTitleFont);
-    pr.PrintFooter = ComposeFooter(sPrintFootText, bPrintFoot, sTitleFont, QDate::currentDate());
+    pr.PrintFooter = ComposeFooter(sPrintFootText, bPrintFoot, sTitleFont, Clock::Today());
     g_sPrnFooter = pr.PrintFooter;
 
     bool opt[9];

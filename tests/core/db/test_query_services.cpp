@@ -202,10 +202,9 @@ TEST_F(QueryServices, OptionsStore)
     EXPECT_TRUE(SetOption(QStringLiteral("경로"), tricky));
     EXPECT_EQ(GetOption(QStringLiteral("경로")), tricky);
     EXPECT_TRUE(SetOption(QStringLiteral("경로"), tricky));  // unchanged is success
-    // Two rows of one name are kept equal.
-    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO options VALUES ('경로', 'old')")));
+    // The name is the key: a new value replaces the one row.
     EXPECT_TRUE(SetOption(QStringLiteral("경로"), QStringLiteral("new")));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(DISTINCT optvalue) FROM options WHERE optname='경로'")), QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(optvalue) FROM options WHERE optname='경로'")), QStringLiteral("new"));
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 
     // Database gone: the default after the report, and SetOption false.

@@ -1,5 +1,7 @@
 #include "core/db/SchemaSetup.h"
+#include "core/util/Cp949.h"
 #include "support/TestDb.h"
+#include <mysql.h>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
@@ -55,4 +57,54 @@ TEST(TestDatabases, ATriggerLeftByOneTestIsGoneForTheNext)
         return;
     }
     GTEST_SKIP() << "the freed working database went to another test program";
+}
+
+TEST(SchemaSetup, TablesOfAnOlderDatabaseGetTheirKeysAndRowsStoredTwiceAreMerged)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    // The tables as an older database holds them, with rows stored twice.
+    for (const char* sql :
+         {"DROP TABLE options", "DROP TABLE priv_menu", "DROP TABLE cust_base",
+          "CREATE TABLE options (optname VARCHAR(100) NOT NULL DEFAULT '', optvalue TEXT NULL, "
+          "KEY ix_options_optname (optname)) ENGINE=InnoDB DEFAULT CHARSET=euckr",
+          "CREATE TABLE priv_menu (menuid INT NOT NULL, ucode VARCHAR(2) NOT NULL DEFAULT '', "
+          "KEY idx_priv_menu_menuid_ucode (menuid, ucode), KEY idx_priv_menu_ucode (ucode)) ENGINE=InnoDB",
+          "CREATE TABLE cust_base (yyyymm CHAR(6) NOT NULL DEFAULT '000000', ccode VARCHAR(8) NOT NULL DEFAULT '', "
+          "baln_buy DOUBLE NOT NULL DEFAULT 0, baln_sale DOUBLE NOT NULL DEFAULT 0, "
+          "UNIQUE KEY uq_cust_base (ccode, yyyymm), KEY idx_cust_base_yyyymm (yyyymm)) ENGINE=InnoDB",
+          "INSERT INTO options VALUES ('마감년월', '202601'), ('기본택배비', '2500'), ('마감년월', '202512')",
+          "INSERT INTO priv_menu VALUES (5, '01'), (6, '01'), (5, '01'), (5, '02'), (5, '01')",
+          "INSERT INTO cust_base VALUES ('000000', 'C0000001', 0, 1000)"})
+        ASSERT_TRUE(db.Exec(QString::fromUtf8(sql))) << sql;
+
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    // The first stored row of a name is the one kept.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(optname, '=', optvalue ORDER BY optname) FROM options")),
+              QStringLiteral("기본택배비=2500,마감년월=202601"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(menuid, ucode ORDER BY menuid, ucode) FROM priv_menu")),
+              QStringLiteral("501,502,601"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT baln_sale FROM cust_base WHERE ccode = 'C0000001'")), QStringLiteral("1000"));
+
+    // The keys hold from now on, and a second set-up changes nothing.
+    for (const char* sql : {"INSERT INTO options VALUES ('마감년월', '202603')", "INSERT INTO priv_menu VALUES (6, '01')",
+                            "INSERT INTO cust_base VALUES ('000000', 'C0000001', 5, 5)"}) {
+        const QByteArray q = Cp949::FromUnicode(QString::fromUtf8(sql));
+        EXPECT_NE(mysql_real_query(db.Raw(), q.constData(), q.size()), 0) << sql;
+        EXPECT_EQ(mysql_errno(db.Raw()), 1062u) << sql;  // duplicate key
+    }
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM options")), QStringLiteral("2"));
+}
+
+TEST(SchemaSetup, EveryTableHasAPrimaryKey)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(t.TABLE_NAME), '') FROM information_schema.TABLES t "
+                                       "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' AND NOT EXISTS "
+                                       "(SELECT 1 FROM information_schema.STATISTICS s WHERE s.TABLE_SCHEMA = t.TABLE_SCHEMA "
+                                       "AND s.TABLE_NAME = t.TABLE_NAME AND s.INDEX_NAME = 'PRIMARY')")),
+              QString());
 }

@@ -2,6 +2,7 @@
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
+#include "support/Recompute.h"
 #include <QProgressBar>
 
 using namespace modMain_SQL_Trans;
@@ -47,10 +48,12 @@ TEST_F(SvcPosting, BalanceFragmentsAgreeWithPostedLines)
                               ") FROM sale s WHERE s.ccode='C0000002') - (SELECT SUM(" +
                               BalanceRule::MoneyBalanceSql(QStringLiteral("r")) + ") FROM receive r WHERE r.ccode='C0000002')");
     EXPECT_EQ(byRule, 5500 + 3300 + 700 - 600 - 1080);
+    EXPECT_EQ(Num(Recompute::CustomerMoveSql(1, QStringLiteral("C0000002"))), byRule);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), byRule);
     const double stockByRule = Num("SELECT SUM(" + BalanceRule::LineStockSql(1, QStringLiteral("s")) +
                                    ") FROM sale s WHERE s.pcode='P00001'");
     EXPECT_EQ(stockByRule, -8);
+    EXPECT_EQ(Num(Recompute::ProductStockSql(QStringLiteral("P00001"), 1, 1)), stockByRule);
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stockByRule);
     EXPECT_EQ(Stock(QStringLiteral("P00002"), 1, 1), 2);
     EXPECT_EQ(Count("invn_real", "pcode='000000'"), 0);
@@ -271,4 +274,32 @@ TEST_F(SvcPosting, NewProductRowsAreAllOrNothing)
     CreateProdInvn(QStringLiteral("N00003"), 100, nullptr, 0);
     EXPECT_EQ(Count("invn_base", "pcode='N00003'"), 1);
     EXPECT_EQ(Count("invn_real", "pcode='N00003'"), 0);
+}
+
+TEST_F(SvcPosting, TheTestRecomputationCountsEachKindOfRow)
+{
+    REQUIRE_FIRM();
+    // Stored rows only, nothing posted: the figures are worked out by hand.
+    Exec("INSERT INTO sale (code, ccode, pcode, ocode, scode, qnt, total, gatype) VALUES "
+         "('S1', 'C0000002', 'P00001', 1, 1, 5, 500, 0), ('S2', 'C0000002', 'P00001', 1, 1, 3, 300, 1), "
+         "('S3', 'C0000002', 'P00001', 1, 1, 3, 300, 2), ('S4', 'C0000002', '000000', 1, 1, 1, 70, 0), "
+         "('S5', 'C0000003', 'P00002', 1, 2, 2, 20, 0)");
+    Exec("INSERT INTO buy (code, ccode, pcode, ocode, scode, qnt, total, gatype) VALUES "
+         "('B1', 'C0000002', 'P00001', 1, 1, 10, 900, 0), ('B2', 'C0000002', 'P00001', 1, 1, 4, 400, 2)");
+    Exec("INSERT INTO receive (ccode, dealdate, amount, dc, usepoint) VALUES ('C0000002', '2026-12-16', 100, 10, 5)");
+    Exec("INSERT INTO payment (ccode, dealdate, amount, dc, usepoint) VALUES ('C0000002', '2026-12-16', 200, 0, 0)");
+    Exec("INSERT INTO makelist_m (code, ocode, scode, dealdate, pcode, qnt) VALUES (7, 1, 1, '2026-12-16', 'P00003', 1)");
+    Exec("INSERT INTO makelist_d (code, pcode, qnt) VALUES (7, 'P00001', 2), (7, 'P00002', 4)");
+
+    EXPECT_EQ(Num(Recompute::CustomerMoveSql(1, QStringLiteral("C0000002"))), 500 + 300 + 70 - 115);
+    EXPECT_EQ(Num(Recompute::CustomerMoveSql(0, QStringLiteral("C0000002"))), 900 - 200);  // B2 delivers a provisional line
+    EXPECT_EQ(Num(Recompute::CustomerMoveSql(1, QStringLiteral("C0000003"))), 20);
+    EXPECT_EQ(Num(Recompute::ProductStockSql(QStringLiteral("P00001"), 1, 1)), 10 + 4 - 5 - 3 - 2);
+    EXPECT_EQ(Num(Recompute::ProductStockSql(QStringLiteral("P00002"), 1, 1)), -4);
+    EXPECT_EQ(Num(Recompute::ProductStockSql(QStringLiteral("P00002"), 1, 2)), -2);
+    EXPECT_EQ(Num(Recompute::ProductStockSql(QStringLiteral("000000"), 1, 1)), 0);
+    // Nothing was posted: every balance but the untouched customer's differs,
+    // and so does every moved stock row.
+    EXPECT_EQ(Num(Recompute::BalanceDiffersSql(QStringLiteral("c.curn_baln_sale"), QStringLiteral("c.curn_baln_buy"))), 2);
+    EXPECT_EQ(Num(Recompute::StockDiffersSql(QStringLiteral("0"))), 3);
 }

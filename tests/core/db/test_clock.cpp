@@ -1,0 +1,51 @@
+// The one clock: a fixed time is what the saved rows say, and the server's
+// time comes from the database the program connected to.
+#include "core/db/modDate2Db.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "support/FirmFixture.h"
+#include <QTimeZone>
+#include <cstdlib>
+
+class ClockTest : public FirmTest {
+protected:
+    void TearDown() override
+    {
+        Clock::ClearFixed();
+        FirmTest::TearDown();
+    }
+};
+
+TEST_F(ClockTest, AFixedClockIsWhatTheSavedRowSays)
+{
+    REQUIRE_FIRM();
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+    modDate2::SetUserLogon(false);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(mdate, ' ', mtime, ' ', updatechk) FROM t_userlogon WHERE c_user = '01'")),
+              QStringLiteral("2026-03-04 10:20:30 20260304 102030"));
+
+    // The next stamp of the same row follows the clock, not the machine.
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)));
+    modDate2::SetUserLogon(false);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(mdate, ' ', mtime) FROM t_userlogon WHERE c_user = '01'")),
+              QStringLiteral("2026-03-05 08:00:00"));
+    EXPECT_EQ(Count(QStringLiteral("t_userlogon")), 1);
+}
+
+TEST_F(ClockTest, TheServerTimeIsInstalledByTheConnectionAndIsTheServers)
+{
+    REQUIRE_FIRM();
+    // Whatever source was there before, opening a connection installs the
+    // server's.
+    Clock::SetServerSource(nullptr);
+    EXPECT_FALSE(Clock::ServerNow().isValid());
+    ASSERT_TRUE(Connect());
+    // The server's wall time five hours ahead of universal time: the
+    // workstation's own clock cannot say that.
+    ASSERT_TRUE(modMySQL_Func::Execute(QStringLiteral("SET time_zone = '+05:00'")).Ok());
+    const QDateTime server = Clock::ServerNow();
+    ASSERT_TRUE(server.isValid());
+    const QDateTime wall(server.date(), server.time(), QTimeZone::utc());
+    EXPECT_LE(std::abs(wall.secsTo(QDateTime::currentDateTimeUtc().addSecs(5 * 3600))), 3);
+    EXPECT_EQ(Clock::ServerToday(), server.date());
+}
