@@ -72,19 +72,18 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
                     {Total, "total", true}, {Memo, "prnbigo"}, {RowKey, "code"}};
         break;
     case 1:
-        // The first line of each group names its product: joined to the groups.
-        r.wrapBefore = QStringLiteral("SELECT g.*, m.pname AS mpname, m.pnorm AS mpnorm FROM (");
         // A customer's names follow from its code: the groups are keyed by the
-        // code alone, which keeps the grouping small.
+        // code alone. The group's first line (the least code) names its
+        // product: its code, name and specification are taken together.
         r.select = QStringLiteral("SELECT s.dealdate, s.ccode, MAX(c.compalias) AS compalias, MAX(c.compname) AS compname, s.gatype"
-                                  ", MIN(s.code) AS mincode, COUNT(*) AS cnt") + kSums;
+                                  ", MIN(CONCAT(s.code, CHAR(1), s.pname, CHAR(1), s.pnorm)) AS firstline, COUNT(*) AS cnt") + kSums;
         r.groupBy = QStringLiteral(" GROUP BY s.dealdate, s.ccode, s.gatype");
-        r.wrapAfter = QStringLiteral(") AS g LEFT JOIN ") + f.table + QStringLiteral(" AS m ON m.code = g.mincode");
-        r.orderBy = QStringLiteral(" ORDER BY g.dealdate, g.compalias, g.compname, g.ccode, g.gatype");
+        r.orderBy = QStringLiteral(" ORDER BY s.dealdate, compalias, compname, s.ccode, s.gatype");
         r.places = {{Date, "dealdate"}, {CCode, "ccode"}, {CName, "compalias"}, {Qty, "sumqnt", true},
                     {Amount, "sumamt", true}, {Tax, "sumtax", true}, {Dc, "sumdc"}, {Total, "sumtot", true}};
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
-            QString t = nameNorm(rec.Text(QStringLiteral("mpname")), rec.Text(QStringLiteral("mpnorm")));
+            const QStringList first = rec.Text(QStringLiteral("firstline")).split(QChar(1));
+            QString t = nameNorm(first.value(1), first.value(2));
             const int cnt = rec.Int(QStringLiteral("cnt"));
             if (cnt > 1)
                 t += QStringLiteral(" 외 ") + QString::number(cnt - 1) + QStringLiteral("건");
@@ -182,30 +181,32 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         {QStringLiteral("할  인"), 10, Cell::Amount},
         {QStringLiteral("합계액"), 12, Cell::Amount},
     };
-    const QString head = QStringLiteral("SELECT s.pcode, p.code2, p.bcode, s.pname, s.pnorm, p.unit");
-    const QString group = QStringLiteral(" GROUP BY s.pcode, p.code2, p.bcode, s.pname, s.pnorm, p.unit");
+    // The product's own columns follow from its code: the groups are keyed
+    // by the line's code, names and kind (and the type's field) alone.
+    const QString head = QStringLiteral("SELECT s.pcode, MAX(p.code2) AS code2, MAX(p.bcode) AS bcode, s.pname, s.pnorm, MAX(p.unit) AS unit");
+    const QString group = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm");
     const QString day = c.type == 3 ? QStringLiteral("LEFT(s.dealdate,7)") : QStringLiteral("s.dealdate");
     QString tail;
     switch (c.type) {
     default:
     case 0:
-        r.select = head + QStringLiteral(", s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype, p.packqnt, p.pic1");
+        r.select = head + QStringLiteral(", s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.gatype");
         break;
     case 1:
-        r.select = head + QStringLiteral(", s.ccode, c.compalias, s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.ccode, c.compalias, s.gatype, p.packqnt, p.pic1");
-        tail = QStringLiteral(", c.compalias, s.ccode");
+        r.select = head + QStringLiteral(", s.ccode, MAX(c.compalias) AS compalias, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.ccode, s.gatype");
+        tail = QStringLiteral(", compalias, s.ccode");
         break;
     case 2:
     case 3:
-        r.select = head + QStringLiteral(", ") + day + QStringLiteral(" AS sdate, s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype, p.packqnt, p.pic1, ") + day;
+        r.select = head + QStringLiteral(", ") + day + QStringLiteral(" AS sdate, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.gatype, ") + day;
         tail = QStringLiteral(", ") + day;
         break;
     case 4:
-        r.select = head + QStringLiteral(", s.price, s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.price, s.gatype, p.packqnt, p.pic1");
+        r.select = head + QStringLiteral(", s.price, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.price, s.gatype");
         tail = QStringLiteral(", s.price");
         break;
     }
@@ -588,9 +589,9 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
                          : QStringLiteral(" ORDER BY u.name, ") + p + QStringLiteral(", ") + m;
         break;
     case MonthKey::Customer:
-        select = QStringLiteral("SELECT s.ccode AS code, c.compalias AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
-        group = QStringLiteral(" GROUP BY c.compalias, s.ccode, ") + m;
-        order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY c.compalias, s.ccode, ") + m;
+        select = QStringLiteral("SELECT s.ccode AS code, MAX(c.compalias) AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
+        group = QStringLiteral(" GROUP BY s.ccode, ") + m;
+        order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY name, s.ccode, ") + m;
         break;
     case MonthKey::Product:
         select = QStringLiteral("SELECT s.pcode AS code, s.pname AS name, s.pnorm AS spec, ") + m + QStringLiteral(" AS month");
