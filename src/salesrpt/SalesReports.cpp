@@ -13,6 +13,15 @@ namespace {
 const QString kSums = QStringLiteral(", SUM(s.qnt) AS sumqnt, SUM(s.dc) AS sumdc, SUM(s.tax) AS sumtax"
                                      ", SUM(s.amount) AS sumamt, SUM(s.total) AS sumtot");
 
+// The five summed columns of the lists marked in the second form: a
+// delivery's quantity and money wrapped (counting nothing), the discount
+// always counted.
+void fiveSums(ListReport& r, int qty, int amount, int tax, int dc, int total)
+{
+    r.marks = {2, qty, {amount, tax, total}};
+    r.totals.sumCols = {qty, amount, tax, dc, total};
+}
+
 // The name with its specification in parentheses when it has one.
 QString nameNorm(const QString& name, const QString& norm)
 {
@@ -245,9 +254,8 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         }
     };
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = PName;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     if (box)
         r.totals.sumCols.push_back(Box);
     r.subtotals.when = c.type != 0 ? Subtotals::Always : Subtotals::WithGaSale;
@@ -328,9 +336,8 @@ ListReport ByPerson(const Filter& f, int mode, const QString& custText)
             sp->SetText(CName, row, custText);
     };
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Name;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = mode != 0 ? Subtotals::Always : Subtotals::WithGaSale;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Name;
@@ -393,9 +400,8 @@ ListReport ByCustomer(const Filter& f, int mode, bool byCode)
         r.places.insert(r.places.end(), {{PCode, "pcode"}, {PName, "pname"}, {PNorm, "pnorm"}, {Unit, "unit"}});
     if (day)
         r.places.push_back({SDate, "sdate"});
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Name;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = mode != 0 ? Subtotals::Always : Subtotals::WithGaSale;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Name;
@@ -427,9 +433,8 @@ ListReport ByGroup(const Filter& f, bool byCode)
     r.places = {{Code, "code"}, {Name, "name"}, {Qty, "sumqnt"}, {Amount, "sumamt"}, {Tax, "sumtax"}, {Dc, "sumdc"},
                 {Total, "sumtot"}};
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Code;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = Subtotals::WithGaSale;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Name;
@@ -474,9 +479,8 @@ ListReport ByClass(const Filter& f, bool summary, bool byCode, const Look& look)
     else
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow&, double) { sp->SetText(PName, row, QStringLiteral("전체")); };
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Code;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = summary ? Subtotals::WithGaSale : Subtotals::Always;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Code;
