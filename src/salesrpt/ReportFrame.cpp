@@ -105,59 +105,71 @@ void ReportFrame::build()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 3);
     root->setSpacing(3);
+    // Who and when, then what, then the window's own choices and the buttons.
     auto* row1 = new QHBoxLayout;
     auto* row2 = new QHBoxLayout;
-    m_row2 = row2;
-    auto put = [this](QHBoxLayout* row, unsigned c, const QString& caption, QWidget* w, int stretch) {
+    auto* row3 = new QHBoxLayout;
+    m_row2 = row3;
+    auto put = [this](QHBoxLayout* row, unsigned c, const QString& caption, QWidget* w, int minWidth) {
         if (!has(c)) {
             w->hide();
             return;
         }
         if (!caption.isEmpty())
             row->addWidget(new QLabel(caption, this));
-        row->addWidget(w, stretch);
+        w->setMinimumWidth(minWidth);
+        row->addWidget(w, minWidth >= 150 ? 2 : 1);
     };
-    put(row1, FrameSpec::Period, QStringLiteral("기간:"), m_hmDate, 0);
-    put(row1, FrameSpec::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 1);
-    put(row1, FrameSpec::SHouse, QString(), m_hcmbSHouse, 1);
-    put(row1, FrameSpec::Cust, QStringLiteral("거래처:"), m_fbCust, 2);
-    put(row1, FrameSpec::Project, QString(), m_fbConst, 1);
-    put(row1, FrameSpec::Person, QString(), m_cboChType, 0);
-    put(row1, FrameSpec::Person, QString(), m_fbUser, 1);
+    m_hmDate->setMinimumHeight(24);
+    put(row1, FrameSpec::Period, QStringLiteral("기간:"), m_hmDate, 260);
+    put(row1, FrameSpec::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 120);
+    put(row1, FrameSpec::SHouse, QString(), m_hcmbSHouse, 100);
+    put(row1, FrameSpec::Cust, QStringLiteral("거래처:"), m_fbCust, 200);
+    put(row1, FrameSpec::Project, QString(), m_fbConst, 100);
+    put(row1, FrameSpec::Person, QString(), m_cboChType, 60);
+    put(row1, FrameSpec::Person, QString(), m_fbUser, 120);
     row1->addStretch();
-    for (QPushButton* b : {m_btnQuery, m_btnPrint, m_btnExcel, m_btnClose})
-        row1->addWidget(b);
-    put(row2, FrameSpec::Prod, QStringLiteral("상품:"), m_fbProd, 2);
-    put(row2, FrameSpec::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 1);
-    put(row2, FrameSpec::LoadPlace, QStringLiteral("상품위치:"), m_cmbLoadPlace, 1);
-    put(row2, FrameSpec::Memo, QStringLiteral("비고:"), m_htBigo, 1);
-    put(row2, FrameSpec::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 0);
-    put(row2, FrameSpec::ProdVat, QString(), m_cmbProdVat, 0);
-    put(row2, FrameSpec::Returns, m_spec.returnsLabel, m_cmbBanpum, 0);
-    put(row2, FrameSpec::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 0);
+    put(row2, FrameSpec::Prod, QStringLiteral("상품:"), m_fbProd, 200);
+    put(row2, FrameSpec::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 120);
+    put(row2, FrameSpec::LoadPlace, QStringLiteral("상품위치:"), m_cmbLoadPlace, 80);
+    put(row2, FrameSpec::Memo, QStringLiteral("비고:"), m_htBigo, 100);
+    put(row2, FrameSpec::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 80);
+    put(row2, FrameSpec::ProdVat, QString(), m_cmbProdVat, 90);
+    put(row2, FrameSpec::Returns, m_spec.returnsLabel, m_cmbBanpum, 80);
+    put(row2, FrameSpec::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120);
+    row2->addStretch();
     root->addLayout(row1);
     root->addLayout(row2);
+    root->addLayout(row3);
     root->addWidget(m_spList, 1);
+    // The buttons close the third row, after the window's own controls.
+    m_buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_btnQuery, m_btnPrint, m_btnExcel, m_btnClose})
+        m_buttons->addWidget(b);
+    row3->addStretch();
+    row3->addLayout(m_buttons);
 }
 
 void ReportFrame::AddExtra(QWidget* w, const QString& caption)
 {
+    // Before the stretch and the buttons.
+    const int at = m_row2->count() - 2;
     if (!caption.isEmpty())
-        m_row2->addWidget(new QLabel(caption, this));
-    m_row2->addWidget(w);
+        m_row2->insertWidget(at, new QLabel(caption, this));
+    m_row2->insertWidget(m_row2->count() - 2, w);
 }
 
 void ReportFrame::AddSort(const QStringList& items, const QString& section, const QString& key)
 {
     m_optSort = new QButtonGroup(this);
     m_optSort->setObjectName(QStringLiteral("optSort"));
-    m_row2->addWidget(new QLabel(QStringLiteral("정렬:"), this));
+    AddExtra(new QLabel(QStringLiteral("정렬:"), this));
     const int stored = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, section, key, QStringLiteral("0"))));
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items.at(i), this);
         b->setObjectName(QStringLiteral("optSort%1").arg(i));
         m_optSort->addButton(b, i);
-        m_row2->addWidget(b);
+        AddExtra(b);
     }
     m_optSort->button(stored >= 0 && stored < items.size() ? stored : 0)->setChecked(true);
     connect(m_optSort, &QButtonGroup::idClicked, this, Slot("optSort_Click", [this, section, key](int id) {
@@ -176,7 +188,7 @@ QCheckBox* ReportFrame::AddCheck(const char* name, const QString& text, const QS
         b->setChecked(VbVal(VbSettings::GetSetting(modMain::AppTitle, section, key, def ? QStringLiteral("1") : QStringLiteral("0"))) != 0);
     else
         b->setChecked(def);
-    m_row2->addWidget(b);
+    AddExtra(b);
     connect(b, &QCheckBox::clicked, this, Slot("chk_Click", [this, b, section, key, queries] {
                 if (!Visible())
                     return;

@@ -164,7 +164,7 @@ protected:
     // A double click on a data row.
     virtual void OpenRow(int row) { Q_UNUSED(row); }
 
-    // A control of the window's own in the second row of the filter bar.
+    // A control of the window's own in the third row of the filter bar.
     void AddExtra(QWidget* w, const QString& caption = {});
     // The option pair "optSort" ("정렬:"), its index stored under section and
     // key at a click, which queries.
@@ -204,6 +204,7 @@ private:
               *m_cmbBanpum = nullptr, *m_cmbSumType = nullptr;
     HCText* m_htBigo = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr;
-    QHBoxLayout* m_row2 = nullptr;
+    QHBoxLayout* m_row2 = nullptr;  // the window's own controls
+    QHBoxLayout* m_buttons = nullptr;
     QButtonGroup* m_optSort = nullptr;
 };

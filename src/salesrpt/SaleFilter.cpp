@@ -7,14 +7,15 @@ bool JoinsProductD(const Filter& f) { return !f.loadPlace.isEmpty() || !f.salesP
 
 QString FrameFrom(const Filter& f)
 {
-    QString s = QStringLiteral(" FROM ") + f.table;
+    // The lines of the period lead: their covering index holds every column
+    // the lists group and sum, and each line meets its product, customer and
+    // class by key. Left to itself the optimiser starts from the few classes
+    // and reads every line of every product row by row.
+    QString s = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode");
     if (JoinsProductD(f))
-        return s + QStringLiteral(" AS s, product_m AS p, product_d AS d, customer AS c, pclass AS pc"
-                                  " WHERE s.pcode = p.code AND s.ccode = c.code AND p.code = d.pcode AND p.classcode = pc.code"
-                                  " AND d.ocode = ") +
-               QString::number(f.loginSite);
-    return s + QStringLiteral(" AS s, product_m AS p, customer AS c, pclass AS pc"
-                              " WHERE s.pcode = p.code AND s.ccode = c.code AND p.classcode = pc.code");
+        s += QStringLiteral(" STRAIGHT_JOIN product_d AS d ON d.pcode = p.code AND d.ocode = ") + QString::number(f.loginSite);
+    return s + QStringLiteral(" STRAIGHT_JOIN customer AS c ON c.code = s.ccode"
+                              " STRAIGHT_JOIN pclass AS pc ON pc.code = p.classcode WHERE 1 = 1");
 }
 
 Cond Conditions(const Filter& f)

@@ -70,7 +70,8 @@ QString ChargeColumn(const Filter& f);
 // sales-person rule applies.
 bool JoinsProductD(const Filter& f);
 // The frame's FROM and join: the lines, products, customers and classes,
-// with product_d of the login site when JoinsProductD. Starts " FROM ".
+// with product_d of the login site when JoinsProductD; starts " FROM ",
+// ends with a WHERE that the conditions continue.
 QString FrameFrom(const Filter& f);
 // The conditions, each beginning " AND ": ordinary lines, the period, then
 // the filter bar's pieces in their order.

@@ -13,6 +13,15 @@ namespace {
 const QString kSums = QStringLiteral(", SUM(s.qnt) AS sumqnt, SUM(s.dc) AS sumdc, SUM(s.tax) AS sumtax"
                                      ", SUM(s.amount) AS sumamt, SUM(s.total) AS sumtot");
 
+// The five summed columns of the lists marked in the second form: a
+// delivery's quantity and money wrapped (counting nothing), the discount
+// always counted.
+void fiveSums(ListReport& r, int qty, int amount, int tax, int dc, int total)
+{
+    r.marks = {2, qty, {amount, tax, total}};
+    r.totals.sumCols = {qty, amount, tax, dc, total};
+}
+
 // The name with its specification in parentheses when it has one.
 QString nameNorm(const QString& name, const QString& norm)
 {
@@ -72,17 +81,18 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
                     {Total, "total", true}, {Memo, "prnbigo"}, {RowKey, "code"}};
         break;
     case 1:
-        // The first line of each group names its product: joined to the groups.
-        r.wrapBefore = QStringLiteral("SELECT g.*, m.pname AS mpname, m.pnorm AS mpnorm FROM (");
-        r.select = QStringLiteral("SELECT s.dealdate, s.ccode, c.compalias, c.compname, s.gatype"
-                                  ", MIN(s.code) AS mincode, COUNT(*) AS cnt") + kSums;
-        r.groupBy = QStringLiteral(" GROUP BY s.dealdate, c.compalias, c.compname, s.ccode, s.gatype");
-        r.wrapAfter = QStringLiteral(") AS g LEFT JOIN ") + f.table + QStringLiteral(" AS m ON m.code = g.mincode");
-        r.orderBy = QStringLiteral(" ORDER BY g.dealdate, g.compalias, g.compname, g.ccode, g.gatype");
+        // A customer's names follow from its code: the groups are keyed by the
+        // code alone. The group's first line (the least code) names its
+        // product: its code, name and specification are taken together.
+        r.select = QStringLiteral("SELECT s.dealdate, s.ccode, MAX(c.compalias) AS compalias, MAX(c.compname) AS compname, s.gatype"
+                                  ", MIN(CONCAT(s.code, CHAR(1), s.pname, CHAR(1), s.pnorm)) AS firstline, COUNT(*) AS cnt") + kSums;
+        r.groupBy = QStringLiteral(" GROUP BY s.dealdate, s.ccode, s.gatype");
+        r.orderBy = QStringLiteral(" ORDER BY s.dealdate, compalias, compname, s.ccode, s.gatype");
         r.places = {{Date, "dealdate"}, {CCode, "ccode"}, {CName, "compalias"}, {Qty, "sumqnt", true},
                     {Amount, "sumamt", true}, {Tax, "sumtax", true}, {Dc, "sumdc"}, {Total, "sumtot", true}};
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
-            QString t = nameNorm(rec.Text(QStringLiteral("mpname")), rec.Text(QStringLiteral("mpnorm")));
+            const QStringList first = rec.Text(QStringLiteral("firstline")).split(QChar(1));
+            QString t = nameNorm(first.value(1), first.value(2));
             const int cnt = rec.Int(QStringLiteral("cnt"));
             if (cnt > 1)
                 t += QStringLiteral(" 외 ") + QString::number(cnt - 1) + QStringLiteral("건");
@@ -180,30 +190,32 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         {QStringLiteral("할  인"), 10, Cell::Amount},
         {QStringLiteral("합계액"), 12, Cell::Amount},
     };
-    const QString head = QStringLiteral("SELECT s.pcode, p.code2, p.bcode, s.pname, s.pnorm, p.unit");
-    const QString group = QStringLiteral(" GROUP BY s.pcode, p.code2, p.bcode, s.pname, s.pnorm, p.unit");
+    // The product's own columns follow from its code: the groups are keyed
+    // by the line's code, names and kind (and the type's field) alone.
+    const QString head = QStringLiteral("SELECT s.pcode, MAX(p.code2) AS code2, MAX(p.bcode) AS bcode, s.pname, s.pnorm, MAX(p.unit) AS unit");
+    const QString group = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm");
     const QString day = c.type == 3 ? QStringLiteral("LEFT(s.dealdate,7)") : QStringLiteral("s.dealdate");
     QString tail;
     switch (c.type) {
     default:
     case 0:
-        r.select = head + QStringLiteral(", s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype, p.packqnt, p.pic1");
+        r.select = head + QStringLiteral(", s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.gatype");
         break;
     case 1:
-        r.select = head + QStringLiteral(", s.ccode, c.compalias, s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.ccode, c.compalias, s.gatype, p.packqnt, p.pic1");
-        tail = QStringLiteral(", c.compalias, s.ccode");
+        r.select = head + QStringLiteral(", s.ccode, MAX(c.compalias) AS compalias, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.ccode, s.gatype");
+        tail = QStringLiteral(", compalias, s.ccode");
         break;
     case 2:
     case 3:
-        r.select = head + QStringLiteral(", ") + day + QStringLiteral(" AS sdate, s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype, p.packqnt, p.pic1, ") + day;
+        r.select = head + QStringLiteral(", ") + day + QStringLiteral(" AS sdate, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.gatype, ") + day;
         tail = QStringLiteral(", ") + day;
         break;
     case 4:
-        r.select = head + QStringLiteral(", s.price, s.gatype, p.packqnt, p.pic1");
-        r.groupBy = group + QStringLiteral(", s.price, s.gatype, p.packqnt, p.pic1");
+        r.select = head + QStringLiteral(", s.price, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
+        r.groupBy = group + QStringLiteral(", s.price, s.gatype");
         tail = QStringLiteral(", s.price");
         break;
     }
@@ -242,9 +254,8 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         }
     };
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = PName;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     if (box)
         r.totals.sumCols.push_back(Box);
     r.subtotals.when = c.type != 0 ? Subtotals::Always : Subtotals::WithGaSale;
@@ -276,8 +287,8 @@ ListReport ByPerson(const Filter& f, int mode, const QString& custText)
     };
     const QString k = ChargeColumn(f);
     // Lines whose person is no user stay in the list under "미지정".
-    r.from = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s JOIN product_m AS p ON s.pcode = p.code"
-                                                                 " JOIN customer AS c ON s.ccode = c.code"
+    r.from = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON s.pcode = p.code"
+                                                                 " STRAIGHT_JOIN customer AS c ON s.ccode = c.code"
                                                                  " LEFT JOIN local_user AS u ON u.code = ") + k +
              QStringLiteral(" WHERE 1 = 1");
     const QString o = QStringLiteral(" ORDER BY u.name, ") + k + QStringLiteral(", s.gatype");
@@ -325,9 +336,8 @@ ListReport ByPerson(const Filter& f, int mode, const QString& custText)
             sp->SetText(CName, row, custText);
     };
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Name;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = mode != 0 ? Subtotals::Always : Subtotals::WithGaSale;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Name;
@@ -356,8 +366,9 @@ ListReport ByCustomer(const Filter& f, int mode, bool byCode)
         {QStringLiteral("할  인"), 12, Cell::Amount},
         {QStringLiteral("합계액"), 14, Cell::Amount},
     };
-    const QString head = QStringLiteral("SELECT c.compalias, c.compname, s.ccode");
-    const QString group = QStringLiteral(" GROUP BY c.compalias, c.compname, s.ccode");
+    // The names follow from the code; the groups are keyed by the code alone.
+    const QString head = QStringLiteral("SELECT MAX(c.compalias) AS compalias, MAX(c.compname) AS compname, s.ccode");
+    const QString group = QStringLiteral(" GROUP BY s.ccode");
     const QString d = mode == 3 ? QStringLiteral("LEFT(s.dealdate,7)") : QStringLiteral("s.dealdate");
     QString tail;
     switch (mode) {
@@ -382,16 +393,15 @@ ListReport ByCustomer(const Filter& f, int mode, bool byCode)
     }
     r.select += kSums;
     r.from = FrameFrom(f);
-    r.orderBy = (byCode ? QStringLiteral(" ORDER BY s.ccode, s.gatype") : QStringLiteral(" ORDER BY c.compalias, c.compname, s.ccode, s.gatype")) + tail;
+    r.orderBy = (byCode ? QStringLiteral(" ORDER BY s.ccode, s.gatype") : QStringLiteral(" ORDER BY compalias, compname, s.ccode, s.gatype")) + tail;
     r.places = {{Code, "ccode"}, {Name, "compalias"}, {Qty, "sumqnt", true}, {Amount, "sumamt", true},
                 {Tax, "sumtax", true}, {Dc, "sumdc"}, {Total, "sumtot", true}};
     if (prod)
         r.places.insert(r.places.end(), {{PCode, "pcode"}, {PName, "pname"}, {PNorm, "pnorm"}, {Unit, "unit"}});
     if (day)
         r.places.push_back({SDate, "sdate"});
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Name;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = mode != 0 ? Subtotals::Always : Subtotals::WithGaSale;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Name;
@@ -415,16 +425,16 @@ ListReport ByGroup(const Filter& f, bool byCode)
     };
     r.select = QStringLiteral("SELECT g.code, g.name, s.gatype") + kSums;
     r.from = QStringLiteral(" FROM ") + f.table +
-             QStringLiteral(" AS s, custgroup AS g, customer AS c, product_m AS p, pclass AS pc"
-                            " WHERE s.ccode = c.code AND c.gcode = g.code AND s.pcode = p.code AND p.classcode = pc.code");
+             QStringLiteral(" AS s STRAIGHT_JOIN customer AS c ON c.code = s.ccode STRAIGHT_JOIN custgroup AS g ON g.code = c.gcode"
+                            " STRAIGHT_JOIN product_m AS p ON p.code = s.pcode STRAIGHT_JOIN pclass AS pc ON pc.code = p.classcode"
+                            " WHERE 1 = 1");
     r.groupBy = QStringLiteral(" GROUP BY g.code, g.name, s.gatype");
     r.orderBy = byCode ? QStringLiteral(" ORDER BY g.code, s.gatype") : QStringLiteral(" ORDER BY g.name, g.code, s.gatype");
     r.places = {{Code, "code"}, {Name, "name"}, {Qty, "sumqnt"}, {Amount, "sumamt"}, {Tax, "sumtax"}, {Dc, "sumdc"},
                 {Total, "sumtot"}};
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Code;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = Subtotals::WithGaSale;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Name;
@@ -456,9 +466,9 @@ ListReport ByClass(const Filter& f, bool summary, bool byCode, const Look& look)
     const bool person = !f.person.isEmpty();
     const bool cust = person;
     r.select = QStringLiteral("SELECT pc.code AS pccode, pc.name AS pcname") + detail + QStringLiteral(", s.gatype, pc.fullpath") + kSums;
-    r.from = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s, product_m AS p, pclass AS pc") +
-             (cust ? QStringLiteral(", customer AS c") : QString()) + QStringLiteral(" WHERE s.pcode = p.code AND p.classcode = pc.code") +
-             (cust ? QStringLiteral(" AND s.ccode = c.code") : QString());
+    r.from = QStringLiteral(" FROM ") + f.table +
+             QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode STRAIGHT_JOIN pclass AS pc ON pc.code = p.classcode") +
+             (cust ? QStringLiteral(" STRAIGHT_JOIN customer AS c ON c.code = s.ccode") : QString()) + QStringLiteral(" WHERE 1 = 1");
     r.groupBy = QStringLiteral(" GROUP BY pc.code, pc.name") + detail + QStringLiteral(", s.gatype, pc.fullpath");
     r.orderBy = (byCode ? QStringLiteral(" ORDER BY pc.fullpath, s.gatype") : QStringLiteral(" ORDER BY pc.name, pc.code, s.gatype")) + detail;
     r.places = {{Code, "pccode"}, {Name, "pcname"}, {Qty, "sumqnt"}, {Amount, "sumamt"}, {Tax, "sumtax"}, {Dc, "sumdc"},
@@ -469,9 +479,8 @@ ListReport ByClass(const Filter& f, bool summary, bool byCode, const Look& look)
     else
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow&, double) { sp->SetText(PName, row, QStringLiteral("전체")); };
     r.returnsSign = false;
-    r.marks = {2, Qty, {Amount, Tax, Total}};
+    fiveSums(r, Qty, Amount, Tax, Dc, Total);
     r.totals.labelCol = Code;
-    r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     r.subtotals.when = summary ? Subtotals::WithGaSale : Subtotals::Always;
     r.subtotals.keyCol = Code;
     r.subtotals.labelCol = Code;
@@ -505,8 +514,8 @@ ListReport BySetComponent(const Filter& f, bool byCode)
         const Cond c = Conditions(shared);
         QString sql = QStringLiteral("SELECT 0 AS kind, s.pcode, s.pname, s.pnorm, s.pcode AS setcode, s.pname AS setname, s.pnorm AS setnorm"
                                      ", 1 AS unitqnt, SUM(s.qnt) AS sumqnt, SUM(s.total) AS sumtot"
-                                     " FROM ") + in.table + QStringLiteral(" AS s, product_m AS p, customer AS c"
-                                                                          " WHERE s.pcode = p.code AND s.ccode = c.code") + c.sql;
+                                     " FROM ") + in.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode"
+                                                                          " STRAIGHT_JOIN customer AS c ON c.code = s.ccode WHERE 1 = 1") + c.sql;
         v.insert(v.end(), c.values.begin(), c.values.end());
         if (!in.pcode.isEmpty()) {
             sql += QStringLiteral(" AND s.pcode = ?");
@@ -518,9 +527,10 @@ ListReport BySetComponent(const Filter& f, bool byCode)
         sql += QStringLiteral(" AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm UNION ALL"
                               " SELECT 1, t.pscode AS pcode, p2.name AS pname, p2.norm AS pnorm, s.pcode AS setcode, s.pname AS setname, s.pnorm AS setnorm"
                               ", t.qnt AS unitqnt, SUM(s.qnt*t.qnt) AS sumqnt, SUM(s.qnt*t.qnt*p2d.saleprice) AS sumtot"
-                              " FROM ") + in.table + QStringLiteral(" AS s, product_m AS p, customer AS c, prodset AS t, product_m AS p2, product_d AS p2d"
-                                                                   " WHERE s.pcode = p.code AND s.ccode = c.code AND s.pcode = t.pcode AND t.pscode = p2.code"
-                                                                   " AND p2.code = p2d.pcode AND p2d.ocode = ?") + c.sql;
+                              " FROM ") + in.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode"
+                                                                   " STRAIGHT_JOIN customer AS c ON c.code = s.ccode STRAIGHT_JOIN prodset AS t ON t.pcode = s.pcode"
+                                                                   " STRAIGHT_JOIN product_m AS p2 ON p2.code = t.pscode"
+                                                                   " STRAIGHT_JOIN product_d AS p2d ON p2d.pcode = p2.code AND p2d.ocode = ? WHERE 1 = 1") + c.sql;
         v.push_back(in.loginSite);
         v.insert(v.end(), c.values.begin(), c.values.end());
         if (!in.pcode.isEmpty()) {
@@ -583,9 +593,9 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
                          : QStringLiteral(" ORDER BY u.name, ") + p + QStringLiteral(", ") + m;
         break;
     case MonthKey::Customer:
-        select = QStringLiteral("SELECT s.ccode AS code, c.compalias AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
-        group = QStringLiteral(" GROUP BY c.compalias, s.ccode, ") + m;
-        order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY c.compalias, s.ccode, ") + m;
+        select = QStringLiteral("SELECT s.ccode AS code, MAX(c.compalias) AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
+        group = QStringLiteral(" GROUP BY s.ccode, ") + m;
+        order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY name, s.ccode, ") + m;
         break;
     case MonthKey::Product:
         select = QStringLiteral("SELECT s.pcode AS code, s.pname AS name, s.pnorm AS spec, ") + m + QStringLiteral(" AS month");
@@ -594,7 +604,7 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
                          : QStringLiteral(" ORDER BY s.pname, s.pnorm, s.pcode, ") + m;
         break;
     }
-    QString from = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s JOIN customer AS c ON s.ccode = c.code");
+    QString from = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s STRAIGHT_JOIN customer AS c ON c.code = s.ccode");
     // Lines whose person is no user stay in the person list under "미지정".
     if (c.key == MonthKey::Person)
         from += QStringLiteral(" LEFT JOIN local_user AS u ON u.code = ") + p;

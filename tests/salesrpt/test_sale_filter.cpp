@@ -112,10 +112,10 @@ TEST(SaleFilter, TheSitesProductTableJoinsForAPlaceOrTheSalesPersonRule)
     Filter f;
     f.table = "buy";
     EXPECT_FALSE(SaleRpt::FrameFrom(f).contains(QStringLiteral("product_d")));
-    EXPECT_TRUE(SaleRpt::FrameFrom(f).startsWith(QStringLiteral(" FROM buy AS s,")));
+    EXPECT_TRUE(SaleRpt::FrameFrom(f).startsWith(QStringLiteral(" FROM buy AS s ")));
     f.loadPlace = "A";
     f.loginSite = 2;
-    EXPECT_TRUE(SaleRpt::FrameFrom(f).endsWith(QStringLiteral("AND d.ocode = 2")));
+    EXPECT_TRUE(SaleRpt::FrameFrom(f).contains(QStringLiteral("product_d AS d ON d.pcode = p.code AND d.ocode = 2")));
     f.loadPlace.clear();
     f.salesPerson = "01";
     EXPECT_TRUE(SaleRpt::FrameFrom(f).contains(QStringLiteral("product_d AS d")));
