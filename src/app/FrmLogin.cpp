@@ -301,8 +301,11 @@ FrmLogin::FrmLogin(const QString& fixedLoginId, QWidget* parent)
     QString id = m_fixedId;
     if (id.isEmpty()) {
         id = VbSettings::GetSetting(app(), QStringLiteral("Config"), QStringLiteral("RecentID")).toUpper();
+        m_idRemembered = !id.isEmpty();
         if (id.isEmpty())
             id = kAdmin;
+    } else {
+        m_idRemembered = true;
     }
     m_cmbUser->setCurrentText(id);
     cmbUser_Change(id);
@@ -328,7 +331,8 @@ void FrmLogin::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_visibleNow = true;
-    if (m_cmbUser->isEnabled() && m_txtPass->text().isEmpty() && !m_showsHint)
+    // A remembered id is filled in: what the user types next is the password.
+    if (m_cmbUser->isEnabled() && m_txtPass->text().isEmpty() && !m_showsHint && !m_idRemembered)
         m_cmbUser->setFocus();
     else
         m_txtPass->setFocus();

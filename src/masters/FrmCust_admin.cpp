@@ -209,6 +209,7 @@ FrmCust_admin::FrmCust_admin(QWidget* parent)
 void FrmCust_admin::PrepareLoad()
 {
     m_ready = false;
+    m_tabChosen = false;
     m_btnBasePoint->setVisible(modMain::PointMgmtOn);
     const int order =
         int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), kOrderSection, kOrderKey, QStringLiteral("1"))));
@@ -332,14 +333,31 @@ void FrmCust_admin::DispRecordCount()
                                                QStringLiteral(" GROUP BY part"),
                                            v);
     long total = 0;
+    long counts[3] = {0, 0, 0};
     for (int r = 0; r < q.Count(); ++r) {
         const int part = q.Value(r, QStringLiteral("part")).toInt();
         const long n = q.Value(r, QStringLiteral("n")).toLong();
-        if (part >= 0 && part < 3)
+        if (part >= 0 && part < 3) {
             m_tabs->setTabText(part, TabTag(part) + QStringLiteral(" :  총 ") + QString::number(n) + QStringLiteral(" 건"));
+            counts[part] = n;
+        }
         total += n;
     }
     lblRecCount()->setText(QString::number(total));
+    // On opening, a tab without customers gives way to one that has them
+    // (buyers and suppliers first, then buyers, then suppliers).
+    if (!m_tabChosen) {
+        m_tabChosen = true;
+        if (counts[Kind()] == 0)
+            for (int part : {2, 1, 0})
+                if (counts[part] > 0) {
+                    const QSignalBlocker b(m_tabs);
+                    m_tabs->setCurrentIndex(part);
+                    modMain::SetFormModeColor(this, kTabColour[part]);
+                    PlaceMarker();
+                    break;
+                }
+    }
 }
 
 QString FrmCust_admin::GetCode(int row) const

@@ -76,4 +76,5 @@ private:
     QTimer* m_timer = nullptr;
     int m_frame = 0;
     bool m_ready = false;
+    bool m_tabChosen = false;  // the opening tab was chosen by where the rows are
 };

@@ -268,9 +268,18 @@ QPushButton* FrmSlip_pos::button(const QString& name) const { return findChild<Q
 
 void FrmSlip_pos::Form_Load()
 {
-    resize(Twips::ToPixelsX(11940), Twips::ToPixelsY(9120));
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    // Centred in the main window's work area (else on the screen); the
+    // frame, title bar included, is what is sized and placed.
+    const double w = 11940, h = 9120;
+    double areaW = 0, areaH = 0;
+    if (QWidget* parent = Frame()->parentWidget(); parent && !Frame()->isWindow()) {
+        areaW = Twips::FromPixelsX(parent->width());
+        areaH = Twips::FromPixelsY(parent->height());
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        areaW = Twips::FromPixelsX(s->availableGeometry().width());
+        areaH = Twips::FromPixelsY(s->availableGeometry().height());
+    }
+    Move(std::max(0.0, (areaW - w) / 2), std::max(0.0, (areaH - h) / 2), w, h);
     if (config(QStringLiteral("전자저울바코드인식"), QStringLiteral("0")) == QLatin1String("1")) {
         m_bScaleBarcode = true;
         SetCaption(kCaption + QStringLiteral(" [전자저울 바코드 인식]"));

@@ -1009,6 +1009,12 @@ bool FrmSlip_recv::RecSave()
         return false;
     }
     m_nEditCode = v.code;
+    // An open voucher of the customer shows its totals and balance anew; an
+    // edit may have moved the receipt from the customer it shows, so any
+    // customer's voucher looks again then.
+    if (TaskForm* slip = FormRegistry::Find(QStringLiteral("FrmSlip_sale")))
+        QMetaObject::invokeMethod(slip, "SyncUpdateRecv", Q_ARG(int, m_eBusiMode),
+                                  Q_ARG(QString, m_eSaveMode == 1 ? v.ccode : QString()));
     return true;
 }
 

@@ -637,7 +637,7 @@ void FrmSlip_sale::Form_Load()
     static const char* heads[] = {"", "공급가", "부가세", "할인", "합계", "수금", "미수금"};
     for (int c = 1; c <= 7; ++c)
         m_spSum->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
-    m_spSum->SetText(1, 0, QStringLiteral(" "));
+    m_spSum->SetText(1, 0, QStringLiteral("구분"));
     m_spSum->SetColWidth(1, 3);
     for (int c = 2; c <= 7; ++c)
         m_spSum->SetColWidth(c, c == 7 ? 10 : 8);
@@ -821,6 +821,13 @@ void FrmSlip_sale::SyncUpdateCust()
 {
     m_slip.LoadCustomer(m_fbCust->CODE());
     DispCustInfo();
+}
+
+void FrmSlip_sale::SyncUpdateRecv(int busiMode, const QString& ccode)
+{
+    if (busiMode != BusiMode() || m_fbCust->CODE().isEmpty() || (!ccode.isEmpty() && ccode != m_fbCust->CODE()))
+        return;
+    DispSumInfo(GetRowDate(-2), false);
 }
 
 // ---------------------------------------------------------------- activation and keys

@@ -65,6 +65,9 @@ public:
     Q_INVOKABLE bool InputFromSeeID(const QString& sTelNo);
     Q_INVOKABLE void SetMemoExist(bool bExist);
     Q_INVOKABLE void SyncUpdateCust();
+    // A receipt or payment of that business mode was saved elsewhere (the
+    // ledger, the receipt list): the totals and the balance are shown anew.
+    Q_INVOKABLE void SyncUpdateRecv(int busiMode, const QString& ccode);
 
     // ---- list, panel and totals ----
     void DispSlipList(bool bSkipSum, const QString& sPCode);

@@ -43,7 +43,7 @@ void FrmSlip_sale::restoreCell(int col, int row)
 {
     // The total is the grid's own formula.
     if (col == SlipCol::Total)
-        m_spList->SetFormula(col, row, QStringLiteral("RC32+RC33-RC34"));
+        m_spList->SetFormula(col, row, SlipFormula::Total);
     else
         m_spList->SetText(col, row, m_sPrevText);
     FocusGrid();
@@ -143,19 +143,19 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
             }
             const double p = gross / q;
             if (p == VbVal(sp->GetText(SlipCol::Price, row))) {
-                sp->SetFormula(SlipCol::Total, row, QStringLiteral("RC32+RC33-RC34"));
+                sp->SetFormula(SlipCol::Total, row, SlipFormula::Total);
                 return false;
             }
             {
                 const QString prevTotal = m_sPrevText;
                 m_sPrevText = sp->GetText(SlipCol::Price, row);
                 if (!sales || modMain_SQL::CheckSaleToBuyPrice(pcode, p)) {
-                    sp->SetFormula(SlipCol::Total, row, QStringLiteral("RC32+RC33-RC34"));
+                    sp->SetFormula(SlipCol::Total, row, SlipFormula::Total);
                     sp->SetText(SlipCol::Price, row, modMath::DecimalText(p));
                     return leaveEdit(SlipCol::Price, row, changeMade);
                 }
                 m_sPrevText = prevTotal;
-                sp->SetFormula(SlipCol::Total, row, QStringLiteral("RC32+RC33-RC34"));
+                sp->SetFormula(SlipCol::Total, row, SlipFormula::Total);
                 FocusGrid();
                 return false;
             }

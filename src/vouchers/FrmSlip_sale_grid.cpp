@@ -55,7 +55,7 @@ const ColDef kCols[SlipCol::Count] = {
     {"단  가", 0, Number, false},    {"공급가액", 9, Number, false},     {"부가세", 0, Number, false},
     {"할인", 6, Number, false},      {"합계액", 9, Number, false},       {"정산률", 0, Number, false},
     {"카드수수료", 10.5, Number, false}, {"정산금액", 0, Number, false}, {"유통기한", 10, Text, false},
-    {"Time", 5, Text, false},       {"전표번호", 0, Text, true},        {"창고코드", 0, Text, true},
+    {"시간", 5, Text, false},       {"전표번호", 0, Text, true},        {"창고코드", 0, Text, true},
     {"계산서No", 0, Text, true},     {"거래구분", 7.25, Combo, false},   {"이전재고처", 10.33, Text, false},
     {"택배사", 11.08, Text, false},  {"송장번호", 8.08, Text, false},    {"마켓", 0, Text, false},
     {"입금", 3.87, Check, false},    {"라벨링", 5.87, Text, false},      {"선/착불", 6.87, Combo, false},
@@ -441,8 +441,11 @@ void FrmSlip_sale::DispSlipList(bool bSkipSum, const QString& sPCode)
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     }
     sp->SetRefStyle(1);
-    sp->SetFormula(SlipCol::Total, -1, QStringLiteral("RC32+RC33-RC34"));
-    sp->SetFormula(SlipCol::CountAmount, -1, QStringLiteral("RC35*(RC36-RC37)/100"));
+    // Every listed line computes its total and settlement amount.
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        sp->SetFormula(SlipCol::Total, r, SlipFormula::Total);
+        sp->SetFormula(SlipCol::CountAmount, r, SlipFormula::CountAmount);
+    }
     if (m_iAutoToday == QLatin1String("1") && m_optListDay[1]->isChecked() && m_slip.Month == serverMonth()) {
         const QDateTime now = modMy_DBFunction::GetServerNow();
         m_slip.Day = (now.isValid() ? now.date() : Clock::Today()).toString(QStringLiteral("dd"));

@@ -77,7 +77,15 @@ void SpreadSlipGrid::SetText(int col, int row, const QString& text)
         return;
     m_grid.SetText(col, row, text);
 }
-void SpreadSlipGrid::AppendRow() { m_grid.SetMaxRows(m_grid.MaxRows() + 1); }
+// A new row carries the formulas of the listed rows, so that its total
+// follows every later change of its quantity or price.
+void SpreadSlipGrid::AppendRow()
+{
+    m_grid.SetMaxRows(m_grid.MaxRows() + 1);
+    const int r = m_grid.MaxRows();
+    m_grid.SetFormula(SlipCol::Total, r, SlipFormula::Total);
+    m_grid.SetFormula(SlipCol::CountAmount, r, SlipFormula::CountAmount);
+}
 
 void SpreadSlipGrid::RemoveRow(int row)
 {

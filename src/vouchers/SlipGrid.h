@@ -30,6 +30,12 @@ enum : int {
     Count = 59
 };
 }
+// The grid's formulas (R1C1): the total is supply + tax - discount, the
+// settlement amount the total at the settlement rate less the card fee.
+namespace SlipFormula {
+inline const QString Total = QStringLiteral("RC32+RC33-RC34");
+inline const QString CountAmount = QStringLiteral("RC35*(RC36-RC37)/100");
+}
 // The window's names for two of them.
 inline constexpr int COL_DEALNO = SlipCol::DealNo;
 inline constexpr int COL_SALENO = SlipCol::SaleNo;

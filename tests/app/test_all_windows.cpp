@@ -1,8 +1,9 @@
 // Every window that the menu and the toolbar open: each registered one opens
-// on the fixture firm, loads and closes without an error box, an exception,
-// a crash or a widget left outside its parent's layout; every other one is
-// listed as not built yet. The cases grow by themselves as windows are
-// registered.
+// on the fixture firm inside the main window's area at no less than what its
+// contents need, shows no caption cut and no grid column without its
+// caption, and loads and closes without an error box, an exception, a crash
+// or a widget left outside its parent's layout; every other one is listed as
+// not built yet. The cases grow by themselves as windows are registered.
 #include "app/MainMenuDefs.h"
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
@@ -10,9 +11,21 @@
 #include "support/FirmFixture.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
+#include "ui/grid/SpreadFormula.h"
+#include "ui/grid/fpSpread.h"
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
 #include <cctype>
 #include <iostream>
 
@@ -106,6 +119,18 @@ protected:
     void SetUp() override
     {
         FirmTest::SetUp();
+        // The main window as a user meets it on a 1280 x 1024 screen: its
+        // work area below the menu and the toolbar.
+        main = std::make_unique<QWidget>();
+        main->setObjectName(QStringLiteral("frmMain"));
+        auto* box = new QVBoxLayout(main.get());
+        box->setContentsMargins(0, 0, 0, 0);
+        mdi = new QMdiArea(main.get());
+        box->addWidget(mdi);
+        main->setGeometry(0, 0, 1280, 1024 - 100);
+        main->show();
+        FormRegistry::SetMdiArea(mdi);
+        FormRegistry::SetMainWindow(main.get());
         AppWindows::Install();
         modMain::CurUserCode = QStringLiteral("00");  // the administrator sees every part of a window
         FormRegistry::SetModalHandler([this](TaskForm* f) { modals << f->Name(); });
@@ -114,9 +139,14 @@ protected:
     {
         FormRegistry::UnloadAll();
         FormRegistry::SetModalHandler({});
+        FormRegistry::SetMdiArea(nullptr);
+        FormRegistry::SetMainWindow(nullptr);
+        main.reset();
         FirmTest::TearDown();
     }
     QStringList modals;
+    std::unique_ptr<QWidget> main;
+    QMdiArea* mdi = nullptr;
 };
 
 bool InLayout(const QLayout* l, const QWidget* w)
@@ -141,6 +171,185 @@ std::string StrayWidgets(const QWidget* root)
             continue;
         s += "\n  " + std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " in " +
              p->metaObject()->className() + " " + p->objectName().toStdString();
+    }
+    return s;
+}
+
+std::string Describe(const QWidget* w)
+{
+    std::string s = w->metaObject()->className();
+    if (!w->objectName().isEmpty())
+        s += " " + w->objectName().toStdString();
+    return s;
+}
+
+// Where the window opens: an MDI child inside the work area, a top-level
+// window inside the main window; either at least as large as its contents
+// need (its layout's minimum, else the children it places itself).
+std::string PlaceFaults(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
+{
+    std::string s;
+    QWidget* frame = f->Frame();
+    auto rect = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    QRect at, area;
+    if (frame != f) {
+        at = frame->geometry();
+        area = mdi->viewport()->rect();
+    } else {
+        at = frame->frameGeometry();
+        area = main->frameGeometry();
+    }
+    if (!area.contains(at))
+        s += "\n  opens at " + rect(at) + ", outside the main window's area " + rect(area);
+    QSize need;
+    if (f->layout())
+        need = f->layout()->totalMinimumSize();
+    else
+        for (const QWidget* c : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                need = need.expandedTo(QSize(c->geometry().right() + 1, c->geometry().bottom() + 1));
+    if (!area.contains(at) && f->layout() && need.width() > area.width() - (at.width() - f->width())) {
+        // What makes it so wide: the widest row of its layout, and that
+        // row's widest parts.
+        const QLayout* l = f->layout();
+        QLayoutItem* widest = nullptr;
+        for (int i = 0; i < l->count(); ++i)
+            if (!widest || l->itemAt(i)->minimumSize().width() > widest->minimumSize().width())
+                widest = l->itemAt(i);
+        const QLayout* row = widest ? (widest->layout() ? widest->layout()
+                                                        : widest->widget() ? widest->widget()->layout() : nullptr)
+                                    : nullptr;
+        if (row) {
+            s += "\n  its widest row needs " + std::to_string(widest->minimumSize().width()) + " px:";
+            for (int i = 0; i < row->count(); ++i)
+                if (const QWidget* w = row->itemAt(i)->widget(); w && w->isVisible())
+                    s += " " + Describe(w) + "=" + std::to_string(row->itemAt(i)->minimumSize().width());
+        }
+    }
+    if (f->width() < need.width() || f->height() < need.height())
+        s += "\n  inner size " + std::to_string(f->width()) + "x" + std::to_string(f->height()) +
+             " is smaller than its contents need, " + std::to_string(need.width()) + "x" +
+             std::to_string(need.height());
+    return s;
+}
+
+// The part of a control the user sees: its rectangle clipped by every
+// parent up to the window (a scrolling area's contents excepted).
+QRect SeenRect(const QWidget* w, const QWidget* top)
+{
+    QRect r = w->rect();
+    QPoint off(0, 0);
+    for (const QWidget* p = w; p && p != top && !p->isWindow();) {
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        off += p->pos();
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
+            break;
+        r &= parent->rect().translated(-off);
+        p = parent;
+    }
+    return r;
+}
+
+QString Shown(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+int TextWidth(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// Labels, buttons and check boxes whose caption does not fit the part of
+// them that shows, in the font they use.
+std::string CutCaptions(const QWidget* root)
+{
+    std::string s;
+    auto report = [&](const QWidget* w, const QString& text, int seen, int need) {
+        s += "\n  " + Describe(w) + " \"" + text.toStdString() + "\" shows " + std::to_string(seen) +
+             " px of the " + std::to_string(need) + " px its caption needs";
+    };
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->size().isEmpty())
+            continue;
+        const QRect seen = SeenRect(w, root);
+        if (seen.isEmpty())
+            continue;
+        if (auto* l = qobject_cast<const QLabel*>(w)) {
+            const QString t = l->text();
+            if (t.trimmed().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
+                continue;
+            const int frame = l->width() - l->contentsRect().width() + 2 * std::max(0, l->margin());
+            if (l->wordWrap()) {
+                const int h = l->heightForWidth(l->width());
+                if (h > seen.height() + 1)
+                    s += "\n  " + Describe(l) + " \"" + t.toStdString() + "\" wraps to " + std::to_string(h) +
+                         " px in a height of " + std::to_string(seen.height());
+                continue;
+            }
+            const int need = TextWidth(l->fontMetrics(), l->buddy() ? Shown(t) : t) + frame;
+            if (seen.width() < need)
+                report(l, t, seen.width(), need);
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+            auto* b = static_cast<const QAbstractButton*>(w);
+            if (b->text().trimmed().isEmpty())
+                continue;
+            const int need = b->sizeHint().width();
+            if (seen.width() < need)
+                report(b, b->text(), seen.width(), need);
+        } else if (auto* b = qobject_cast<const QPushButton*>(w)) {
+            if (b->text().trimmed().isEmpty())
+                continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            opt.icon = b->icon();
+            opt.iconSize = b->iconSize();
+            opt.rect = seen.intersected(b->rect());
+            // the part inside the button's bevel that holds the caption
+            const QRect inner = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+            int need = TextWidth(b->fontMetrics(), Shown(b->text()));
+            if (!b->icon().isNull())
+                need += b->iconSize().width() + 4;
+            if (inner.width() < need)
+                report(b, b->text(), inner.width(), need);
+        }
+    }
+    return s;
+}
+
+// Grid columns on show whose header is empty or only the column's letters.
+std::string BareColumns(const QWidget* root)
+{
+    std::string s;
+    for (const fpSpread* sp : root->findChildren<fpSpread*>()) {
+        if (!sp->isVisible() || !sp->ColHeadersShow() || !sp->horizontalHeader()->isVisible())
+            continue;
+        for (int c = 1; c <= sp->MaxCols(); ++c) {
+            if (sp->IsColHidden(c) || sp->columnWidth(c - 1) <= 0)
+                continue;
+            const QString h = sp->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+            // A column of selection boxes may go without a caption.
+            if (h.trimmed().isEmpty() && sp->CellTypeAt(c, 1) == fpSpread::CT_CheckBox)
+                continue;
+            if (h.trimmed().isEmpty())
+                s += "\n  " + Describe(sp) + " column " + std::to_string(c) + " has no caption";
+            else if (h == SpreadFormula::ColumnLetters(c))
+                s += "\n  " + Describe(sp) + " column " + std::to_string(c) + " shows only its letters \"" +
+                     h.toStdString() + "\"";
+        }
     }
     return s;
 }
@@ -174,7 +383,13 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
             QCoreApplication::processEvents();
         ASSERT_TRUE(f) << "the window went away while loading";
         const std::string stray = StrayWidgets(f->Frame());
-        EXPECT_TRUE(stray.empty()) << "widgets outside their parent's layout:" << stray;
+        EXPECT_TRUE(stray.empty()) << name.toStdString() << ": widgets outside their parent's layout:" << stray;
+        const std::string place = PlaceFaults(f, main.get(), mdi);
+        EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
+        const std::string cut = CutCaptions(f);
+        EXPECT_TRUE(cut.empty()) << name.toStdString() << ": captions cut:" << cut;
+        const std::string bare = BareColumns(f);
+        EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
         EXPECT_TRUE(f->Unload()) << "the window refused to close";
         QCoreApplication::processEvents();
     } catch (const VbError& e) {

@@ -147,6 +147,31 @@ TEST_F(LoginWindow, AdminButtonAndCapitals)
     EXPECT_EQ(w.cmbUser()->currentText(), "ADMIN");
 }
 
+// The focus starts where the user types next: the id on a first start, the
+// password once the last login's id is filled in (typing there stays masked).
+TEST_F(LoginWindow, FocusStartsInThePasswordWhenTheIdIsRemembered)
+{
+    REQUIRE_USERS_DB();
+    AddUser("01", "KIM", "K1");
+    ASSERT_TRUE(db.Exec("UPDATE local_user SET loginpwd = '" +
+                        modMySQL_Func::EscapeSqlText(LoginPassword::Hash("A1")) + "' WHERE code = '00'"));
+    {
+        FrmLogin first;
+        first.show();
+        EXPECT_TRUE(first.focusWidget() == first.cmbUser() || first.focusWidget() == first.cmbUser()->lineEdit())
+            << "first start";
+    }
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "RecentID", "ADMIN");
+    FrmLogin w;
+    w.show();
+    ASSERT_EQ(w.cmbUser()->currentText(), "ADMIN");
+    EXPECT_EQ(w.focusWidget(), w.txtPass());
+    QTest::keyClicks(w.focusWidget(), "secret");
+    EXPECT_EQ(w.cmbUser()->currentText(), "ADMIN");
+    EXPECT_EQ(w.txtPass()->text(), "secret");
+    EXPECT_EQ(w.txtPass()->echoMode(), QLineEdit::Password);
+}
+
 TEST_F(LoginWindow, FirstLoginWithoutPassword)
 {
     REQUIRE_USERS_DB();

@@ -245,6 +245,27 @@ TEST_F(CustomerWindows, ListCountsFollowHiddenAndSiteOnlyAndOtherUsersSeeTheirSi
     }
 }
 
+// The list opens on its usual tab when that tab has customers, else on one
+// that has them.
+TEST_F(CustomerWindows, ListOpensOnATabThatHasCustomers)
+{
+    REQUIRE_FIRM();
+    const struct { const char* parts; int tab; } cases[] = {
+        {"UPDATE customer SET part = 2", 2},
+        {"UPDATE customer SET part = 1", 1},
+        {"UPDATE customer SET part = 0", 0},
+        {"UPDATE customer SET part = IF(code = 'C0000001', 0, 1)", 1},
+        {"DELETE FROM customer", 2},
+    };
+    for (const auto& c : cases) {
+        Exec(c.parts);
+        auto* w = new FrmCust_admin;
+        w->Load();
+        EXPECT_EQ(w->TabStrip1()->currentIndex(), c.tab) << c.parts;
+        delete w;
+    }
+}
+
 TEST_F(CustomerWindows, AddingFromTheListByKeysStoresTheCustomerAndAppendsItsRow)
 {
     REQUIRE_FIRM();

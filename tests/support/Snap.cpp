@@ -1,11 +1,18 @@
 // korvex_snap FORMNAME FILE.png: opens one window on the fixture firm,
-// offscreen, and saves a picture of it (scripts/snap starts the server).
+// offscreen, inside a main window's work area of 1024 x 668 pixels, and
+// saves a picture of it (scripts/snap starts the server).
+// FrmSlip_sale@mode,customer,date opens the voucher with that start;
+// KORVEX_SNAP_SQL holds statements run on the firm before the window opens.
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
 #include "support/TestEnv.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/WindowInit.h"
+#include "ui/grid/WindowStarts.h"
 #include <QApplication>
+#include <QMdiArea>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPixmap>
@@ -46,12 +53,30 @@ int main(int argc, char** argv)
     AppWindows::Install();
     FormRegistry::SetModalHandler([](TaskForm* f) { Say(QStringLiteral("modal window skipped: ") + f->Name()); });
 
-    const QString name = args[1];
+    for (const QString& sql : qEnvironmentVariable("KORVEX_SNAP_SQL").split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!sql.trimmed().isEmpty() && !db.Exec(sql)) {
+            Say(QStringLiteral("statement failed: ") + sql);
+            return 1;
+        }
+    QWidget main;
+    auto* box = new QVBoxLayout(&main);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* mdi = new QMdiArea(&main);
+    box->addWidget(mdi);
+    main.setGeometry(0, 0, 1024, 668);
+    main.show();
+    FormRegistry::SetMdiArea(mdi);
+    FormRegistry::SetMainWindow(&main);
+
+    const QString name = args[1].section(QLatin1Char('@'), 0, 0);
+    const QStringList start = args[1].section(QLatin1Char('@'), 1).split(QLatin1Char(','));
     if (!FormRegistry::IsRegistered(name)) {
         Say(QStringLiteral("no window registered as ") + name);
         return 1;
     }
-    TaskForm* f = FormRegistry::Get(name);
+    TaskForm* f = args[1].contains(QLatin1Char('@'))
+                      ? FormRegistry::OpenWithInit(kSlipSale, SlipStart{start.value(0).toInt(), start.value(1), {}, start.value(2), {}})
+                      : FormRegistry::Get(name);
     if (!f) {
         Say(QStringLiteral("the window could not be made: ") + name);
         return 1;
@@ -63,8 +88,8 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     for (const auto& b : TestEnv::Boxes())
         Say(QStringLiteral("box: ") + b.title + QStringLiteral(": ") + b.prompt);
-    QWidget* frame = f->Frame();
-    const bool saved = frame->grab().save(args[2]);
+    // A window in the work area is shown with the area around it.
+    const bool saved = (f->IsMdiChild() ? static_cast<QWidget*>(&main) : f->Frame())->grab().save(args[2]);
     if (!saved)
         Say(QStringLiteral("could not write ") + args[2]);
     FormRegistry::UnloadAll();

@@ -153,6 +153,27 @@ protected:
         f->spList_EditMode(col, row, 0, changed);
     }
     int Entry(FrmSlip_sale* f) const { return f->spList()->MaxRows(); }
+    // Every stored line shows in its row what the table holds, figure for
+    // figure, the total and the settlement amount included.
+    void ExpectRowsShowTheStoredLines(FrmSlip_sale* f, const char* table = "sale")
+    {
+        fpSpread* sp = f->spList();
+        const struct { int col; const char* field; } shown[] = {
+            {SlipCol::Qnt, "qnt"}, {SlipCol::Price, "price"}, {SlipCol::Amount, "amount"},
+            {SlipCol::Tax, "tax"}, {SlipCol::Dc, "dc"},       {SlipCol::Total, "total"},
+        };
+        for (int r = 1; r < sp->MaxRows(); ++r) {
+            const QString code = sp->GetText(COL_SALENO, r);
+            ASSERT_FALSE(code.isEmpty()) << "row " << r;
+            for (const auto& c : shown)
+                EXPECT_DOUBLE_EQ(VbVal(sp->GetText(c.col, r)), Col(QString::fromLatin1(table), code, c.field))
+                    << "row " << r << ", " << c.field;
+            EXPECT_DOUBLE_EQ(VbVal(sp->GetText(SlipCol::CountAmount, r)),
+                             VbVal(sp->GetText(SlipCol::Total, r)) *
+                                 (VbVal(sp->GetText(SlipCol::CountRate, r)) - VbVal(sp->GetText(SlipCol::ChargeRate, r))) / 100)
+                << "row " << r << ", settlement amount";
+        }
+    }
     // The input box answers with `inputs`, in order, then with Cancel.
     void AnswerInputs(QStringList* asked = nullptr)
     {

@@ -366,3 +366,29 @@ TEST_F(SlipRoad, ACardReceiptFromTheVoucherCarriesItsFeeIntoTheDaysLines)
     EXPECT_DOUBLE_EQ(SaleBaln("C0000003"), Num("SELECT SUM(total) FROM sale WHERE ccode = 'C0000003'") - 1000);
     EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(7, 1)), SaleBaln("C0000003")) << "the totals after the receipt";
 }
+
+// A receipt saved in another window (the ledger opens one by its code): the
+// open voucher's totals and balance follow at once.
+TEST_F(SlipRoad, AReceiptSavedElsewhereRefreshesTheOpenVouchersTotals)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+    auto receipt = [&](int mode, const QString& param, const char* amount) {
+        auto* r = qobject_cast<FrmSlip_recv*>(FormRegistry::Make(QStringLiteral("FrmSlip_recv")));
+        ASSERT_NE(r, nullptr);
+        r->SetFormMode(mode, 1, param, 0);
+        if (mode == 1)
+            r->hdField(0)->SetText(QStringLiteral("2026-12-16"));
+        r->htField(2)->SetText(QString::fromLatin1(amount));
+        ASSERT_TRUE(r->btnSave_Click());
+        r->Unload();
+    };
+    receipt(1, QStringLiteral("C0000003"), "700");
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(7, 1)), SaleBaln("C0000003")) << "after a new receipt";
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(6, 1)), 700);
+    receipt(2, Text("SELECT code FROM receive WHERE ccode = 'C0000003'"), "400");
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(7, 1)), SaleBaln("C0000003")) << "after the receipt was changed";
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(6, 1)), 400);
+}

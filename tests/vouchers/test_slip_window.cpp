@@ -85,7 +85,35 @@ TEST_F(SlipWindow, ASaleTypedByKeysIsStoredWithBalanceAndStock)
     EXPECT_DOUBLE_EQ(Stock("P00002", 1, 1), -4);
     EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(7, 1)), SaleBaln("C0000001"));
     EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(5, 1)), Num("SELECT SUM(total) FROM sale WHERE ccode = 'C0000001'"));
+    ExpectRowsShowTheStoredLines(f);
     ExpectConsistent();
+}
+
+// Lines whose quantity changes after the product: each row's total follows
+// (10 x 10,000, 4 x 25,000, 5 x 10,000 on a customer with tax included).
+TEST_F(SlipWindow, EveryShownColumnFollowsTheQuantityTyped)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_d SET saleprice = 10000 WHERE pcode = 'P00001'");
+    Exec("UPDATE product_d SET saleprice = 25000 WHERE pcode = 'P00002'");
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000002"));
+    const struct { const char* barcode; const char* qnt; double total; } lines[] = {
+        {"8801", "10", 100000}, {"8802", "4", 100000}, {"8801", "5", 50000}};
+    int row = 0;
+    for (const auto& l : lines) {
+        Type(f, SlipCol::PName, Entry(f), QString::fromLatin1(l.barcode));
+        ++row;
+        Type(f, SlipCol::Qnt, row, QString::fromLatin1(l.qnt));
+        EXPECT_DOUBLE_EQ(VbVal(f->spList()->GetText(SlipCol::Total, row)), l.total) << "line " << row;
+    }
+    {
+        SCOPED_TRACE("as typed");
+        ExpectRowsShowTheStoredLines(f);
+    }
+    SCOPED_TRACE("listed again");
+    // The listing shows the same.
+    f->InitForm(SlipStart{1, QStringLiteral("C0000002"), {}, QStringLiteral("2026-12-16"), {}});
+    ExpectRowsShowTheStoredLines(f);
 }
 
 TEST_F(SlipWindow, ProductEntryByCodeBarcodeAndSet)

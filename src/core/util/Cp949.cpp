@@ -116,4 +116,34 @@ qsizetype ByteLen(const QString& s)
             return FromUnicode(s).size();
     return s.size();
 }
+
+QString FirstUnstorable(const QString& s, qsizetype* at)
+{
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+        const char16_t u = s.at(i).unicode();
+        // ASCII and the modern Hangul syllables are all in the code page.
+        if (u < 0x80 || (u >= 0xAC00 && u <= 0xD7A3))
+            continue;
+        const qsizetype len = QChar::isHighSurrogate(u) && i + 1 < n && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString one = s.mid(i, len);
+        if (len == 2 || QChar::isSurrogate(u) || FromUnicode(one) == "?") {
+            if (at)
+                *at = i;
+            return one;
+        }
+        i += len - 1;
+    }
+    if (at)
+        *at = -1;
+    return {};
+}
+
+QString UnstorableMessage(const QString& character)
+{
+    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                                                : character.isEmpty() ? 0 : character.at(0).unicode();
+    return QStringLiteral("'%1' (U+%2) 문자는 저장할 수 없어 입력한 내용을 받지 않았습니다.\r\n"
+                          "한글, 영문, 숫자와 저장할 수 있는 기호로 바꿔 입력하세요.")
+        .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
 }

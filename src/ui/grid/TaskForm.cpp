@@ -1,5 +1,6 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/Twips.h"
+#include "ui/grid/StorableText.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "core/util/ErrorReport.h"
@@ -13,6 +14,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+#include <QStyle>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
 #include <QTextEdit>
 #include <QPlainTextEdit>
 
@@ -134,6 +145,7 @@ TaskForm::TaskForm(const QString& formName, Kind kind, QWidget* parent)
     setObjectName(formName);
     if (kind == Kind::Dialog) setWindowFlags(Qt::Dialog);
     qApp->installEventFilter(this);
+    StorableText::Install();
 }
 
 TaskForm::~TaskForm()
@@ -191,10 +203,173 @@ void TaskForm::attachFrame()
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+namespace {
+// The frame's size before it was ever shown or sized: what its contents
+// ask for, not the default size of a widget never laid out.
+QSize shownSize(const QWidget* f)
+{
+    if (!f->testAttribute(Qt::WA_Resized) && !f->isVisible()) {
+        const QSize hint = f->sizeHint();
+        if (hint.isValid())
+            return hint.expandedTo(f->minimumSizeHint());
+    }
+    return f->size();
+}
+
+// Where the frame may lie: the main window's work area for a child, the
+// main window for a top-level window; nothing to keep to without one.
+QRect frameArea(const TaskForm* w, const QWidget* f)
+{
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(f); sub && sub->mdiArea())
+        return sub->mdiArea()->viewport()->rect();
+    if (QWidget* main = FormRegistry::MainWindow(); main && main != w && main->isVisible())
+        return main->geometry();
+    return {};
+}
+
+// The least size the window's contents need: its layout's minimum, else
+// the room of the children it places itself.
+QSize contentsMinimum(const QWidget* w)
+{
+    QSize need;
+    if (w->layout()) {
+        need = w->layout()->totalMinimumSize();
+    } else {
+        for (const QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && !c->isHidden())
+                need = need.expandedTo(QSize(c->geometry().right() + 1, c->geometry().bottom() + 1));
+    }
+    return need.expandedTo(w->minimumSize());
+}
+
+QString shownCaption(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+int captionWidth(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// The widths the layouts give in twips were measured for another font: a
+// label, button or check box whose width is held below what its caption
+// needs in the font in use gets that width.
+void widenCaptions(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        int need = 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
+                continue;
+            const int frame = l->width() - l->contentsRect().width() + 2 * std::max(0, l->margin());
+            need = captionWidth(l->fontMetrics(), l->buddy() ? shownCaption(l->text()) : l->text()) + std::max(0, frame);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            if (static_cast<QAbstractButton*>(w)->text().trimmed().isEmpty())
+                continue;
+            need = w->sizeHint().width();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().trimmed().isEmpty())
+                continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.rect = QRect(0, 0, 1000, b->height());
+            const QRect inner = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+            need = captionWidth(b->fontMetrics(), shownCaption(b->text())) + (1000 - inner.width());
+            if (!b->icon().isNull())
+                need += b->iconSize().width() + 4;
+        } else {
+            continue;
+        }
+        // A button in a layout may shrink to its caption (the style's
+        // least width of a button leaves a bar of them too wide).
+        if (qobject_cast<QPushButton*>(w) && w->minimumWidth() == 0 && w->parentWidget()->layout())
+            w->setMinimumWidth(need);
+        if (w->maximumWidth() < need)
+            w->setMaximumWidth(need);
+        if (w->minimumWidth() > 0 && w->minimumWidth() < need)
+            w->setMinimumWidth(need);
+        if (w->width() < need && !w->parentWidget()->layout())
+            w->resize(need, w->height());
+    }
+}
+
+// What the frame adds around the window: the title bar and border of a
+// child of the work area.
+QSize frameExtra(const QWidget* f)
+{
+    auto* sub = qobject_cast<const QMdiSubWindow*>(f);
+    if (!sub)
+        return {0, 0};
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    const int fw = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int th = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    return {2 * fw, th + fw};
+}
+
+// A shown window whose contents came to need more or less room (texts
+// filled in, parts shown or hidden after it opened) keeps to what they
+// need, within the main window's area.
+void growToContents(TaskForm* w)
+{
+    QWidget* f = w->Frame();
+    if (!f->isVisible() || f->isMaximized() || f->isMinimized() || w->isFullScreen())
+        return;
+    const QSize need = contentsMinimum(w) + frameExtra(f);
+    const QRect area = frameArea(w, f);
+    QSize size = f->size();
+    if (area.isValid())
+        size = size.boundedTo(area.size());
+    size = size.expandedTo(need);
+    QRect at(f->geometry().topLeft(), size);
+    if (area.isValid()) {
+        at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
+        at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
+    }
+    if (at != f->geometry())
+        f->setGeometry(at);
+}
+
+// Before the frame shows: at least as large as its contents need and
+// inside the main window's area.
+void fitFrame(TaskForm* w)
+{
+    QWidget* f = w->Frame();
+    if (f->isVisible() || f->isMaximized() || f->isMinimized() || w->isFullScreen())
+        return;
+    widenCaptions(w);
+    const QRect area = frameArea(w, f);
+    const QSize extra = frameExtra(f);
+    QSize size = shownSize(f);
+    const QSize need = contentsMinimum(w) + extra;
+    size = size.expandedTo(need);
+    if (area.isValid())
+        size = size.boundedTo(area.size()).expandedTo(need);
+    QRect at(f->geometry().topLeft(), size);
+    if (area.isValid()) {
+        at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
+        at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
+    }
+    // A child the window never placed keeps the work area's own placing.
+    if (at.topLeft() != f->geometry().topLeft() || f->testAttribute(Qt::WA_Moved))
+        f->setGeometry(at);
+    else if (at.size() != f->size() || !f->testAttribute(Qt::WA_Resized))
+        f->resize(at.size());
+}
+}
+
 void TaskForm::Show()
 {
     Load();
     QWidget* f = Frame();
+    fitFrame(this);
     if (f->isMinimized()) f->showNormal();
     else f->show();
     f->raise();
@@ -221,6 +396,7 @@ void TaskForm::ShowModal(QWidget* owner)
     QWidget* o = owner ? owner->window() : QApplication::activeWindow();
     setParent(o, Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
+    fitFrame(this);
     QPointer<TaskForm> self(this);
     QEventLoop loop;
     QMetaObject::Connection c = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -258,16 +434,17 @@ bool TaskForm::Unload(int mode)
 
 double TaskForm::Left() const { return Twips::FromPixelsX(Frame()->geometry().x()); }
 double TaskForm::Top() const { return Twips::FromPixelsY(Frame()->geometry().y()); }
-double TaskForm::Width() const { return Twips::FromPixelsX(Frame()->geometry().width()); }
-double TaskForm::Height() const { return Twips::FromPixelsY(Frame()->geometry().height()); }
+double TaskForm::Width() const { return Twips::FromPixelsX(shownSize(Frame()).width()); }
+double TaskForm::Height() const { return Twips::FromPixelsY(shownSize(Frame()).height()); }
 
 // The window's geometry is its frame widget's (for an MDI child the
 // sub-window, title bar included), so that stored bounds come back exactly.
 void TaskForm::Move(double left, double top, double width, double height)
 {
     QWidget* f = Frame();
-    int w = width < 0 ? f->width() : std::max(0, Twips::ToPixelsX(width));
-    int h = height < 0 ? f->height() : std::max(0, Twips::ToPixelsY(height));
+    const QSize now = shownSize(f);
+    int w = width < 0 ? now.width() : std::max(0, Twips::ToPixelsX(width));
+    int h = height < 0 ? now.height() : std::max(0, Twips::ToPixelsY(height));
     f->setGeometry(Twips::ToPixelsX(left), Twips::ToPixelsY(top), w, h);
 }
 
@@ -312,6 +489,11 @@ void TaskForm::closeEvent(QCloseEvent* e)
 
 bool TaskForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == this && e->type() == QEvent::LayoutRequest && m_loaded) {
+        // After the layout has taken the change in.
+        QTimer::singleShot(0, this, [this] { growToContents(this); });
+        return false;
+    }
     if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (w != this && !isAncestorOf(w)) return false;

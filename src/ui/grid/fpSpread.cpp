@@ -440,8 +440,9 @@ public:
         if (o == Qt::Horizontal) {
             int c = section + 1;
             if (role == Qt::DisplayRole) {
-                const QString& t = rawText(c, 0);
-                return t.isEmpty() ? SpreadFormula::ColumnLetters(c) : t;
+                // A column without a caption shows none: the letters of
+                // a spreadsheet mean nothing to the user.
+                return rawText(c, 0);
             }
         } else {
             int r = section + 1;

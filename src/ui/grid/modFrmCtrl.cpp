@@ -119,7 +119,11 @@ void MoveFormByCtrl(QWidget* frm, QWidget* ctl, long hMode, long vMode, long dx,
         x = (ScreenW() - fw) / 2;
         y = (ScreenH() - fh) / 2;
     } else {
-        const QPoint p = ctl->mapToGlobal(QPoint(0, 0));
+        // A window inside the main window's work area is placed in the
+        // area's coordinates, a top-level one in the screen's.
+        QPoint p = ctl->mapToGlobal(QPoint(0, 0));
+        if (auto* f = qobject_cast<TaskForm*>(frm); f && !f->Frame()->isWindow() && f->Frame()->parentWidget())
+            p = f->Frame()->parentWidget()->mapFromGlobal(p);
         const double cx = Twips::FromPixelsX(p.x()), cy = Twips::FromPixelsY(p.y());
         const double cw = Twips::Width(ctl), ch = Twips::Height(ctl);
         switch (hMode) {

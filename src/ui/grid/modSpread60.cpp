@@ -230,6 +230,9 @@ void GetMergeRange(fpSpread* sp, int row, int col, int& firstRow, int& lastRow)
 void TotalSpreadDesign(fpSpread* t, fpSpread* m, int labelCol)
 {
     t->SetAppearanceStyle(0);
+    // The main grid above carries the captions; the total row shows none,
+    // neither its own nor the column letters.
+    t->SetColHeadersShow(false);
     t->SetMaxCols(m->MaxCols());
     for (int c = 1; c <= m->MaxCols(); ++c) {
         t->SetCol(c);

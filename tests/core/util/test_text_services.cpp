@@ -9,6 +9,29 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+// The character a text cannot keep in the code page, and where it stands.
+TEST(Cp949, FirstCharacterThatCannotBeStored)
+{
+    const struct { const char* text; const char* first; int at; } cases[] = {
+        {"한빛상사 (본사) ABC-12", "", -1},
+        {"韓國 ㈜ ① ※ ★", "", -1},  // Hanja and symbols of the code page
+        {"Café", "é", 3},
+        {"Nguyễn", "ễ", 4},
+        {"a😀b", "😀", 1},           // a surrogate pair counts as one
+        {"㐀 extension A", "㐀", 0},  // Hanja outside the code page
+        {"", "", -1},
+    };
+    for (const auto& c : cases) {
+        qsizetype at = 7;
+        EXPECT_EQ(Cp949::FirstUnstorable(QString::fromUtf8(c.text), &at), QString::fromUtf8(c.first)) << c.text;
+        EXPECT_EQ(at, c.at) << c.text;
+        EXPECT_EQ(Cp949::CanHold(QString::fromUtf8(c.text)), *c.first == 0) << c.text;
+    }
+    const QString m = Cp949::UnstorableMessage(QStringLiteral("😀"));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("'😀' (U+1F600) "))) << m.toStdString();
+    EXPECT_TRUE(Cp949::UnstorableMessage(QStringLiteral("é")).startsWith(QStringLiteral("'é' (U+00E9) ")));
+}
+
 TEST(Cp949, RoundTripAndWidth)
 {
     const QString s = QStringLiteral("거래처 ABC 123");

@@ -145,6 +145,7 @@ TEST(Totals, TotalGridCopiesColumnsOfTheMainGrid)
     EXPECT_EQ(total.GetText(1, 1), "[합 계]");
     EXPECT_EQ(total.CellBackColor(2, 1), TotalGridColor);
     EXPECT_EQ(total.OperationMode(), 0);
+    EXPECT_FALSE(total.ColHeadersShow()) << "the captions are the main grid's";
 }
 
 TEST_F(SubTotalFixture, GroupsGetSubtotalsByTheOneLineRule)
