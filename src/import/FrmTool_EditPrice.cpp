@@ -1,4 +1,5 @@
 #include "import/FrmTool_EditPrice.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
@@ -274,7 +275,7 @@ void FrmTool_EditPrice::ProcStart()
 {
     const int side = m_side[0]->isChecked() ? 0 : 1;
     const QString table = BalanceRule::LineTable(side);
-    const QString closing = modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth);
+    const QString closing = CommonOptions::Get(CommonOptions::CloseMonth);
     // Lines of closed months stay as the closing counted them, and only the
     // logged-in site's lines are the user's to change.
     QString sql = QStringLiteral("SELECT a.code, a.ccode, a.pcode, a.qnt, a.price, a.total, a.dc, a.dealdate, a.pname, a.pnorm, "

@@ -1,4 +1,5 @@
 #include "import/FrmTool_ImpData.h"
+#include "core/db/CommonOptions.h"
 #include "import/ImportFrame.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -163,9 +164,9 @@ void FrmTool_ImpData::Form_Load()
 {
     m_loading = true;
     modMain::InitFormLook(this, true);
-    m_nameLen = int(VbVal(modMain_SQL::GetOption(QStringLiteral("상품명길이"), QStringLiteral("40"))));
-    m_normLen = int(VbVal(modMain_SQL::GetOption(QStringLiteral("규격길이"), QStringLiteral("40"))));
-    m_code2Len = int(VbVal(modMain_SQL::GetOption(QStringLiteral("관리코드길이"), QStringLiteral("10"))));
+    m_nameLen = int(CommonOptions::Number(CommonOptions::ProdNameLength));
+    m_normLen = int(CommonOptions::Number(CommonOptions::ProdNormLength));
+    m_code2Len = int(CommonOptions::Number(CommonOptions::ProdCode2Length));
     const int mode = int(VbVal(m_frame->Setting(QStringLiteral("EditMode"), QStringLiteral("0"))));
     m_cmbEditMode->setCurrentIndex(mode == 1 ? 1 : 0);
     cmbEditMode_Click();

@@ -1,4 +1,5 @@
 #include "stockmove/FrmSlip_invnmove.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
@@ -203,7 +204,7 @@ void FrmSlip_invnmove::Form_Load()
         modMain::FillOfficeCombo(m_site[i], true);
     m_site[1]->SetListIndex(0);
     m_site[0]->SetEnabled(modMain::CurUserCode == QLatin1String("00"));
-    m_iOwnSlipOnly = int(VbVal(modMain_SQL::GetOption(QStringLiteral("자기전표만보기"), QStringLiteral("0"))));
+    m_iOwnSlipOnly = int(CommonOptions::Number(CommonOptions::ViewOnlyMine));
     m_chkViewSalePrice->setChecked(
         setting(QStringLiteral("Config_Form"), QStringLiteral("기본매출가보기"), QStringLiteral("0")) == QLatin1String("1"));
     for (int i = 0; i < 2; ++i)

@@ -1,4 +1,5 @@
 #include "waiting/WaitingStore.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -228,7 +229,7 @@ QString ClosedMonthText()
     return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
 }
 
-Converter::Converter() : m_closing(modMain_SQL::GetOption(QStringLiteral("마감년월"), modMain::CloseYearMonth)) {}
+Converter::Converter() : m_closing(CommonOptions::Get(CommonOptions::CloseMonth)) {}
 
 bool Converter::closed(const QString& date) const
 {

@@ -1,4 +1,5 @@
 #include "waiting/fSTrade_Ready.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modDate2Db.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -688,8 +689,8 @@ bool fSTrade_Ready::CalcRowAmounts(int col, int row)
 
 QString fSTrade_Ready::specialCode(int index) const
 {
-    return index == 0 ? modMain_SQL::GetOption(QStringLiteral("대기매출사은품코드"), QStringLiteral("002761"))
-                      : modMain_SQL::GetOption(QStringLiteral("대기매출택배비코드"), QStringLiteral("27-001"));
+    return index == 0 ? CommonOptions::Get(CommonOptions::WaitGiftCode)
+                      : CommonOptions::Get(CommonOptions::WaitCourierCode);
 }
 
 void fSTrade_Ready::spList_EditMode(int col, int row, int mode, bool changed)

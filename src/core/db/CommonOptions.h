@@ -99,6 +99,9 @@ inline constexpr Option ProdIme{"prod_IME", "0"};  // 0 Korean, 1 English input 
 inline constexpr Option ProdCode2Length{"관리코드길이", "10"};
 inline constexpr Option ProdNameLength{"상품명길이", "40"};
 inline constexpr Option ProdNormLength{"규격길이", "40"};
+// Lines the waiting sales window adds itself: the gift and the courier fee.
+inline constexpr Option WaitGiftCode{"대기매출사은품코드", "002761"};
+inline constexpr Option WaitCourierCode{"대기매출택배비코드", "27-001"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

@@ -21,7 +21,7 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
     for (const O::Option* o : {&O::CloseMonth, &O::MultiPricePicker, &O::PointRate, &O::MenuSalesActivity,
                                &O::MenuRemoteCid, &O::MenuBarcodePrint, &O::SlipMemoLength, &O::SlipRealProfit,
                                &O::EstimateType, &O::EstimateNoVat, &O::ProdIme, &O::ProdCode2Length,
-                               &O::ProdNameLength, &O::ProdNormLength})
+                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode})
         once(O::Name(*o));
     once(O::Name(O::PosDefaultCustomer, 1));
     EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));
