@@ -9,6 +9,7 @@
 #include "app/ShellPrograms.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -84,14 +85,13 @@ void PriceEdit(int option)
     ShellForms::FormFocus(w);
 }
 
-QString Opt(const QString& name, const QString& def) { return modMain_SQL::GetOption(name, def); }
 
 void PictureUpload(frmMain* m)
 {
     QString host, account, password, remote;
     int port = 21, passive = 0;
-    if (int(VbVal(Opt(QStringLiteral("PDFTP_TYPE"), QStringLiteral("0")))) != 1) {
-        const QString member = Opt(QStringLiteral("PDFTP_NRID"), QString()).trimmed();
+    if (int(VbVal(CommonOptions::Get(CommonOptions::PictureOwnServer))) != 1) {
+        const QString member = CommonOptions::Get(CommonOptions::PictureMember).trimmed();
         if (member.isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("서버설정이 되어 있지 않아 전송을 할수 없습니다.\n먼저 서버설정을 해주세요."));
             m->RunCommand(QStringLiteral("mnuPDImageSetUp"));
@@ -104,12 +104,12 @@ void PictureUpload(frmMain* m)
         password = VbSettings::GetSetting(modMain::AppTitle, sec, QStringLiteral("Password"));
         remote = QStringLiteral("ClientsDB/image/") + member;
     } else {
-        host = Opt(QStringLiteral("PDFTP_IP"), QStringLiteral("localhost"));
-        account = Opt(QStringLiteral("PDFTP_ID"), QStringLiteral("norhal"));
-        password = Opt(QStringLiteral("PDFTP_PWD"), QString());
-        port = int(VbVal(Opt(QStringLiteral("PDFTP_PORT"), QStringLiteral("21"))));
-        passive = int(VbVal(Opt(QStringLiteral("PDFTP_PSVMODE"), QStringLiteral("0"))));
-        remote = Opt(QStringLiteral("PDFTP_RPATH"), QStringLiteral("public/상품이미지"));
+        host = CommonOptions::Get(CommonOptions::PictureHost);
+        account = CommonOptions::Get(CommonOptions::PictureAccount);
+        password = CommonOptions::Get(CommonOptions::PicturePassword);
+        port = int(VbVal(CommonOptions::Get(CommonOptions::PicturePort)));
+        passive = int(VbVal(CommonOptions::Get(CommonOptions::PicturePassive)));
+        remote = CommonOptions::Get(CommonOptions::PictureFolder);
     }
     ShellPrograms::RunVarlokUp(host, account, password, port, passive, remote,
                                AppEnv::AppPath() + QStringLiteral("/DBS/상품이미지"), QStringLiteral("1"));

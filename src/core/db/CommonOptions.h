@@ -102,6 +102,18 @@ inline constexpr Option ProdNormLength{"규격길이", "40"};
 // Lines the waiting sales window adds itself: the gift and the courier fee.
 inline constexpr Option WaitGiftCode{"대기매출사은품코드", "002761"};
 inline constexpr Option WaitCourierCode{"대기매출택배비코드", "27-001"};
+inline constexpr Option OrderFormKind{"주문개발양식", "0"};
+inline constexpr Option SpecialBizType{"특수업종코드", "0"};  // 1-9, else none
+// The product picture server (the picture setup window keeps them).
+inline constexpr Option PictureStop{"PDFTP_STOP", "1"};
+inline constexpr Option PictureOwnServer{"PDFTP_TYPE", "0"};  // 1 the firm's own server
+inline constexpr Option PictureMember{"PDFTP_NRID", ""};
+inline constexpr Option PictureHost{"PDFTP_IP", "localhost"};
+inline constexpr Option PictureAccount{"PDFTP_ID", "norhal"};
+inline constexpr Option PicturePassword{"PDFTP_PWD", ""};
+inline constexpr Option PicturePort{"PDFTP_PORT", "21"};
+inline constexpr Option PicturePassive{"PDFTP_PSVMODE", "0"};
+inline constexpr Option PictureFolder{"PDFTP_RPATH", "public/상품이미지"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

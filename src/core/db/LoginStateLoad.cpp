@@ -89,8 +89,8 @@ bool LoadFeatureOptions()
     if (!ReadOptions())
         return false;
     // A failure from here on reaches InitApp's error report.
-    MultiPricePicker = StrictWhole(Opt(QStringLiteral("다중단가선택창"), QStringLiteral("0")));
-    CloseYearMonth = Opt(QStringLiteral("마감년월"), QStringLiteral("000000"));
+    MultiPricePicker = StrictWhole(CommonOptions::Get(CommonOptions::MultiPricePicker));
+    CloseYearMonth = CommonOptions::Get(CommonOptions::CloseMonth);
     OfficeCount = Whole<short>(QString::number(modMySQL_Func::GetRecordCount(QStringLiteral("office"))));
     SaleMemoSum = Switch(QStringLiteral("매출비고집계"));
     UseMaterial = Switch(QStringLiteral("재질사용보안키"));
@@ -110,15 +110,15 @@ bool LoadFeatureOptions()
     UseSetProd = Switch(QStringLiteral("세트관리"));
     UseSalePriceMgmt = Switch(QStringLiteral("판매가관리"));
     UseImplant = Switch(QStringLiteral("병원이식관리"));
-    OrderFormKind = Whole<short>(Opt(QStringLiteral("주문개발양식"), QStringLiteral("0")));
+    OrderFormKind = Whole<short>(CommonOptions::Get(CommonOptions::OrderFormKind));
     if (Switch(QStringLiteral("포인트관리"))) {
         PointMgmtOn = true;
-        PointRate = VbVal(Opt(QStringLiteral("포인트율1"), QStringLiteral("5"))) / 100.0;
+        PointRate = VbVal(CommonOptions::Get(CommonOptions::PointRate)) / 100.0;
     } else {
         PointMgmtOn = false;
         PointRate = 0;
     }
-    const double biz = VbVal(Opt(QStringLiteral("특수업종코드"), QStringLiteral("0")));
+    const double biz = VbVal(CommonOptions::Get(CommonOptions::SpecialBizType));
     const long long b = std::llround(biz);
     SpecialBizType = (b >= 1 && b <= 9) ? int(b) : 0;
     return true;

@@ -21,7 +21,10 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
     for (const O::Option* o : {&O::CloseMonth, &O::MultiPricePicker, &O::PointRate, &O::MenuSalesActivity,
                                &O::MenuRemoteCid, &O::MenuBarcodePrint, &O::SlipMemoLength, &O::SlipRealProfit,
                                &O::EstimateType, &O::EstimateNoVat, &O::ProdIme, &O::ProdCode2Length,
-                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode})
+                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode,
+                               &O::OrderFormKind, &O::SpecialBizType, &O::PictureStop, &O::PictureOwnServer,
+                               &O::PictureMember, &O::PictureHost, &O::PictureAccount, &O::PicturePassword,
+                               &O::PicturePort, &O::PicturePassive, &O::PictureFolder})
         once(O::Name(*o));
     once(O::Name(O::PosDefaultCustomer, 1));
     EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));
@@ -31,10 +34,10 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
 
 TEST(CommonOptionsCatalogue, NoReaderNamesACommonSettingByItself)
 {
-    // A literal name (or a helper handing one on) beside the catalogue lets
+    // A literal name (or a helper such as Opt handing one on) beside the catalogue lets
     // two readers create the row with two defaults.
     const QRegularExpression literal(
-        QStringLiteral(R"((GetOption|SetOption)\((QStringLiteral\("|QString::from(Utf8|Latin1)\(name))"));
+        QStringLiteral(R"((GetOption|SetOption|\bOpt)\((QStringLiteral\("|QString::from(Utf8|Latin1)\(name))"));
     const QString src = qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/src");
     QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList offenders;
