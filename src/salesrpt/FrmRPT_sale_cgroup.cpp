@@ -8,13 +8,13 @@
 #include <QComboBox>
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_cgroup");
     s.titleSale = QStringLiteral("그룹별 매출현황");
     s.titleBuy = QStringLiteral("그룹별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Person | FrameSpec::Prod | FrameSpec::PClass;
+    s.controls = FrameSetup::Period | FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass;
     s.chargeKey = QStringLiteral("그룹별매출_담당구분");
     s.headerSort = true;
     s.classQueries = true;
@@ -26,7 +26,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_cgroup::FrmRPT_sale_cgroup(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_cgroup::FrmRPT_sale_cgroup(QWidget* parent) : ReportFrame(setup(), parent)
 {
     m_cboGroup = new QComboBox(this);
     m_cboGroup->setObjectName(QStringLiteral("cboGroup"));

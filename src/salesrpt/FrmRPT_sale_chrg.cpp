@@ -6,14 +6,14 @@
 #include <QCheckBox>
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_chrg");
     s.titleSale = QStringLiteral("담당별 매출현황");
     s.titleBuy = QStringLiteral("담당별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Site | FrameSpec::SHouse | FrameSpec::Cust | FrameSpec::Project |
-                 FrameSpec::Person | FrameSpec::Prod | FrameSpec::SumType;
+    s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::SHouse | FrameSetup::Cust | FrameSetup::Project |
+                 FrameSetup::Person | FrameSetup::Prod | FrameSetup::SumType;
     s.sumTypes = {QStringLiteral("집계"), QStringLiteral("업체별"), QStringLiteral("상품별"), QStringLiteral("일자별"), QStringLiteral("월별")};
     s.sumTypeKey = QStringLiteral("담당별매출집계방법");
     s.chargeKey = QStringLiteral("담당별매출_담당구분");
@@ -22,7 +22,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_chrg::FrmRPT_sale_chrg(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_chrg::FrmRPT_sale_chrg(QWidget* parent) : ReportFrame(setup(), parent)
 {
     m_chkHideSaleStop = AddCheck("chkHideSaleStop", QStringLiteral("거래중지숨김"), QStringLiteral("Config_Form"),
                                  QStringLiteral("담당별매출_거래중지숨김"), false, true);

@@ -4,15 +4,15 @@
 #include "ui/grid/modSpread60.h"
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_cust");
     s.titleSale = QStringLiteral("업체별 매출현황");
     s.titleBuy = QStringLiteral("업체별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Site | FrameSpec::SHouse | FrameSpec::Cust | FrameSpec::Project |
-                 FrameSpec::Person | FrameSpec::Prod | FrameSpec::PClass | FrameSpec::LoadPlace | FrameSpec::Returns |
-                 FrameSpec::SumType;
+    s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::SHouse | FrameSetup::Cust | FrameSetup::Project |
+                 FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass | FrameSetup::LoadPlace | FrameSetup::Returns |
+                 FrameSetup::SumType;
     s.sumTypes = {QStringLiteral("업체별"), QStringLiteral("업체/상품별"), QStringLiteral("업체/일자별"), QStringLiteral("업체/월별"),
                   QStringLiteral("업체/상품(단가)별")};
     s.sumTypeKey = QStringLiteral("업체별매출집계방법");
@@ -24,7 +24,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_cust::FrmRPT_sale_cust(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_cust::FrmRPT_sale_cust(QWidget* parent) : ReportFrame(setup(), parent)
 {
     AddSort({QStringLiteral("상호순"), QStringLiteral("코드순")}, QStringLiteral("Config"), QStringLiteral("업체별매출정렬방법"));
 }

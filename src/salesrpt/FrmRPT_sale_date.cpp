@@ -5,9 +5,9 @@
 #include "ui/grid/modSpread60.h"
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_date");
     s.titleSale = QStringLiteral("일자별 매출현황");
     s.titleBuy = QStringLiteral("일자별 매입현황");
@@ -21,7 +21,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_date::FrmRPT_sale_date(QWidget* parent) : ReportFrame(spec(), parent) {}
+FrmRPT_sale_date::FrmRPT_sale_date(QWidget* parent) : ReportFrame(setup(), parent) {}
 
 void FrmRPT_sale_date::InitSheet()
 {

@@ -8,24 +8,24 @@
 #include <QRadioButton>
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_month");
     s.titleSale = QStringLiteral("월별 매출현황");
     s.titleBuy = QStringLiteral("월별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Site | FrameSpec::SHouse | FrameSpec::Cust | FrameSpec::Project |
-                 FrameSpec::Person | FrameSpec::Prod | FrameSpec::SumType;
+    s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::SHouse | FrameSetup::Cust | FrameSetup::Project |
+                 FrameSetup::Person | FrameSetup::Prod | FrameSetup::SumType;
     s.sumTypes = {QStringLiteral("집계"), QStringLiteral("담당별"), QStringLiteral("업체별"), QStringLiteral("상품별")};
     s.sumTypeKey = QStringLiteral("월별매출집계방법");
     s.chargeKey = QStringLiteral("월별매출_담당구분");
-    s.period = FrameSpec::PeriodStart::ThisYear;
+    s.period = FrameSetup::PeriodStart::ThisYear;
     s.salesPersonRule = false;
     return s;
 }
 }
 
-FrmRPT_sale_month::FrmRPT_sale_month(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_month::FrmRPT_sale_month(QWidget* parent) : ReportFrame(setup(), parent)
 {
     auto* group = new QButtonGroup(this);
     m_optAmt = new QRadioButton(QStringLiteral("금액"), this);
@@ -84,5 +84,5 @@ void FrmRPT_sale_month::SumTypeChanged()
     static const char* heads[] = {"구분", "담당자", "거래처", "상품명"};
     const int m = std::clamp(SumType(), 0, 3);
     spList()->SetText(SaleRpt::MonthCol::Name, 0, QString::fromUtf8(heads[m]));
-    modSpread60::SetColHidden(spList(), SaleRpt::MonthCol::Spec, m != 3);
+    modSpread60::SetColHidden(spList(), SaleRpt::MonthCol::Norm, m != 3);
 }

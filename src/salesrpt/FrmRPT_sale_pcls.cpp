@@ -5,13 +5,13 @@
 #include <QCheckBox>
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_pcls");
     s.titleSale = QStringLiteral("소분류별 매출현황");
     s.titleBuy = QStringLiteral("소분류별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Cust | FrameSpec::Project | FrameSpec::Person | FrameSpec::PClass;
+    s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Project | FrameSetup::Person | FrameSetup::PClass;
     s.chargeKey = QStringLiteral("대분류별현황_담당구분");
     s.headerSort = true;
     s.classQueries = true;
@@ -24,7 +24,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_pcls::FrmRPT_sale_pcls(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_pcls::FrmRPT_sale_pcls(QWidget* parent) : ReportFrame(setup(), parent)
 {
     m_chkSum = AddCheck("chkSum", QStringLiteral("집계"), QStringLiteral("Config"), QStringLiteral("대분류별현황_집계"), false, true);
     connect(m_chkSum, &QCheckBox::clicked, this, [this] { SumTypeChanged(); });

@@ -12,15 +12,15 @@
 namespace {
 const QString kForm = QStringLiteral("Config_Form");
 
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_prod");
     s.titleSale = QStringLiteral("상품별 매출현황");
     s.titleBuy = QStringLiteral("상품별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Site | FrameSpec::SHouse | FrameSpec::Cust | FrameSpec::Project |
-                 FrameSpec::Person | FrameSpec::Prod | FrameSpec::PClass | FrameSpec::LoadPlace | FrameSpec::Returns |
-                 FrameSpec::SumType;
+    s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::SHouse | FrameSetup::Cust | FrameSetup::Project |
+                 FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass | FrameSetup::LoadPlace | FrameSetup::Returns |
+                 FrameSetup::SumType;
     s.sumTypes = {QStringLiteral("상품집계"), QStringLiteral("상품/업체별"), QStringLiteral("상품/일별"), QStringLiteral("상품/월별"),
                   QStringLiteral("상품/단가별")};
     s.sumTypeKey = QStringLiteral("상품별매출집계방법");
@@ -30,7 +30,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_prod::FrmRPT_sale_prod(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_prod::FrmRPT_sale_prod(QWidget* parent) : ReportFrame(setup(), parent)
 {
     m_chkQnt = AddCheck("chkQnt", QStringLiteral("거래수량:"), QString(), QString(), false, false);
     m_cmbQntOP = new QComboBox(this);

@@ -8,14 +8,14 @@
 #include <QCheckBox>
 
 namespace {
-FrameSpec spec()
+FrameSetup setup()
 {
-    FrameSpec s;
+    FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_set");
     s.titleSale = QStringLiteral("세트별 매출현황");
     s.titleBuy = QStringLiteral("세트별 매입현황");
-    s.controls = FrameSpec::Period | FrameSpec::Site | FrameSpec::SHouse | FrameSpec::Cust | FrameSpec::Project |
-                 FrameSpec::Person | FrameSpec::Prod | FrameSpec::Returns;
+    s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::SHouse | FrameSetup::Cust | FrameSetup::Project |
+                 FrameSetup::Person | FrameSetup::Prod | FrameSetup::Returns;
     s.returnsLabel = QStringLiteral("반품구분:");
     s.chargeKey = QStringLiteral("세트별매출_담당구분");
     s.salesPersonRule = false;
@@ -23,7 +23,7 @@ FrameSpec spec()
 }
 }
 
-FrmRPT_sale_set::FrmRPT_sale_set(QWidget* parent) : ReportFrame(spec(), parent)
+FrmRPT_sale_set::FrmRPT_sale_set(QWidget* parent) : ReportFrame(setup(), parent)
 {
     m_chkJegoShow = AddCheck("chkJegoShow", QStringLiteral("현재고"), QStringLiteral("Config_Form"), QStringLiteral("세트별매출_현재고"), false, false);
     m_chkSubOnly = AddCheck("chkSubOnly", QStringLiteral("소계만"), QString(), QString(), false, false);

@@ -164,18 +164,18 @@ std::vector<Row> Pivot(const SqlResult& rows, const QStringList& months, const Q
     const int n = rows.RowCount();
     if (n == 0 || months.isEmpty())
         return out;
-    const int cCode = rows.Col(codeField), cName = rows.Col(nameField), cSpec = rows.Col(specField),
+    const int cCode = rows.Col(codeField), cName = rows.Col(nameField), cNorm = rows.Col(specField),
               cMonth = rows.Col(monthField), cVal = rows.Col(valueField);
     const QString first = months.first();
     const int firstIndex = first.left(4).toInt() * 12 + first.mid(5, 2).toInt();
     for (int i = 0; i < n; ++i) {
         const SqlRow row = rows.Row(size_t(i));
-        const QString code = row.Text(cCode), name = row.Text(cName), spec = row.Text(cSpec);
-        if (out.empty() || out.back().code != code || out.back().name != name || out.back().spec != spec) {
+        const QString code = row.Text(cCode), name = row.Text(cName), norm = row.Text(cNorm);
+        if (out.empty() || out.back().code != code || out.back().name != name || out.back().norm != norm) {
             Row nr;
             nr.code = code;
             nr.name = name;
-            nr.spec = spec;
+            nr.norm = norm;
             nr.values.assign(size_t(months.size()), 0.0);
             nr.has.assign(size_t(months.size()), false);
             out.push_back(std::move(nr));

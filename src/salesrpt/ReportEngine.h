@@ -123,13 +123,13 @@ namespace MonthPivot {
 // lies before the start.
 QStringList Months(const QString& from, const QString& to);
 struct Row {
-    QString code, name, spec;
+    QString code, name, norm;
     std::vector<double> values;
     std::vector<bool> has;
 };
-// Records in key order, with the fields code, name, spec, month ("yyyy-mm")
-// and value. A new row starts when code, name or specification change, so
-// two products of one name and specification keep rows of their own.
+// Records in key order, with the fields code, name, norm, month ("yyyy-mm")
+// and value. A new row starts when code, name or size change, so
+// two products of one name and size (규격) keep rows of their own.
 std::vector<Row> Pivot(const SqlResult& rows, const QStringList& months, const QString& codeField,
                        const QString& nameField, const QString& specField, const QString& monthField,
                        const QString& valueField);

@@ -47,8 +47,8 @@ QComboBox* plainCombo(QWidget* parent, const char* name, const QStringList& item
 }
 }
 
-ReportFrame::ReportFrame(FrameSpec spec, QWidget* parent)
-    : TaskForm(spec.form, Kind::Task, parent), m_spec(std::move(spec))
+ReportFrame::ReportFrame(FrameSetup setup, QWidget* parent)
+    : TaskForm(setup.form, Kind::Task, parent), m_setup(std::move(setup))
 {
     build();
     connectEvents();
@@ -56,7 +56,7 @@ ReportFrame::ReportFrame(FrameSpec spec, QWidget* parent)
 
 void ReportFrame::build()
 {
-    SetCaption(m_spec.titleSale);
+    SetCaption(m_setup.titleSale);
     m_hmDate = new HCTerm(this);
     m_hmDate->setObjectName(QStringLiteral("hmDate"));
     m_hmDate->setMinimumSize(230, 24);
@@ -88,7 +88,7 @@ void ReportFrame::build()
     m_cmbRecvPrn = plainCombo(this, "cmbRecvPrn", {QStringLiteral("[계산서]"), QStringLiteral("미발행분"), QStringLiteral("발행분")});
     m_cmbProdVat = plainCombo(this, "cmbProdVat", {QStringLiteral("[과/면세품]"), QStringLiteral("면세품만"), QStringLiteral("과세품만")});
     m_cmbBanpum = plainCombo(this, "cmbBanpum", {QStringLiteral("반품포함"), QStringLiteral("반품제외"), QStringLiteral("반품만")});
-    m_cmbSumType = plainCombo(this, "cmbSumType", m_spec.sumTypes);
+    m_cmbSumType = plainCombo(this, "cmbSumType", m_setup.sumTypes);
     m_btnQuery = new QPushButton(QStringLiteral("조회 F5"), this);
     m_btnQuery->setObjectName(QStringLiteral("btnQuery"));
     m_btnPrint = new QPushButton(QStringLiteral("인쇄 F7"), this);
@@ -121,22 +121,22 @@ void ReportFrame::build()
         row->addWidget(w, minWidth >= 150 ? 2 : 1);
     };
     m_hmDate->setMinimumHeight(24);
-    put(row1, FrameSpec::Period, QStringLiteral("기간:"), m_hmDate, 260);
-    put(row1, FrameSpec::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 120);
-    put(row1, FrameSpec::SHouse, QString(), m_hcmbSHouse, 100);
-    put(row1, FrameSpec::Cust, QStringLiteral("거래처:"), m_fbCust, 200);
-    put(row1, FrameSpec::Project, QString(), m_fbConst, 100);
-    put(row1, FrameSpec::Person, QString(), m_cboChType, 60);
-    put(row1, FrameSpec::Person, QString(), m_fbUser, 120);
+    put(row1, FrameSetup::Period, QStringLiteral("기간:"), m_hmDate, 260);
+    put(row1, FrameSetup::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 120);
+    put(row1, FrameSetup::SHouse, QString(), m_hcmbSHouse, 100);
+    put(row1, FrameSetup::Cust, QStringLiteral("거래처:"), m_fbCust, 200);
+    put(row1, FrameSetup::Project, QString(), m_fbConst, 100);
+    put(row1, FrameSetup::Person, QString(), m_cboChType, 60);
+    put(row1, FrameSetup::Person, QString(), m_fbUser, 120);
     row1->addStretch();
-    put(row2, FrameSpec::Prod, QStringLiteral("상품:"), m_fbProd, 200);
-    put(row2, FrameSpec::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 120);
-    put(row2, FrameSpec::LoadPlace, QStringLiteral("상품위치:"), m_cmbLoadPlace, 80);
-    put(row2, FrameSpec::Memo, QStringLiteral("비고:"), m_htBigo, 100);
-    put(row2, FrameSpec::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 80);
-    put(row2, FrameSpec::ProdVat, QString(), m_cmbProdVat, 90);
-    put(row2, FrameSpec::Returns, m_spec.returnsLabel, m_cmbBanpum, 80);
-    put(row2, FrameSpec::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120);
+    put(row2, FrameSetup::Prod, QStringLiteral("상품:"), m_fbProd, 200);
+    put(row2, FrameSetup::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 120);
+    put(row2, FrameSetup::LoadPlace, QStringLiteral("상품위치:"), m_cmbLoadPlace, 80);
+    put(row2, FrameSetup::Memo, QStringLiteral("비고:"), m_htBigo, 100);
+    put(row2, FrameSetup::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 80);
+    put(row2, FrameSetup::ProdVat, QString(), m_cmbProdVat, 90);
+    put(row2, FrameSetup::Returns, m_setup.returnsLabel, m_cmbBanpum, 80);
+    put(row2, FrameSetup::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120);
     row2->addStretch();
     root->addLayout(row1);
     root->addLayout(row2);
@@ -208,10 +208,10 @@ void ReportFrame::connectEvents()
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_cmbSumType, qOverload<int>(&QComboBox::activated), this, Slot("cmbSumType_Click", [this] {
                 SumTypeChanged();
-                StoreAndQuery(kConfig, m_spec.sumTypeKey, QString::number(SumType()));
+                StoreAndQuery(kConfig, m_setup.sumTypeKey, QString::number(SumType()));
             }));
     connect(m_cboChType, qOverload<int>(&QComboBox::activated), this, Slot("cboChType_Click", [this] {
-                StoreAndQuery(kConfigForm, m_spec.chargeKey, QString::number(ChargeKind()));
+                StoreAndQuery(kConfigForm, m_setup.chargeKey, QString::number(ChargeKind()));
             }));
     connect(m_cmbBanpum, &QComboBox::currentIndexChanged, this, Slot("cmbBanpum_Click", [this] {
                 if (m_cmbBanpum->property("Tag").toString() != kSkip)
@@ -233,7 +233,7 @@ void ReportFrame::connectEvents()
     connect(m_cmbPCls, &HCCombo::Click, this, Slot("cmbPCls_Click", [this] {
                 if (!Visible())
                     return;
-                if (m_spec.classQueries)
+                if (m_setup.classQueries)
                     RunQueryIfShown();
                 else
                     m_spList->SetMaxRows(0);
@@ -274,7 +274,7 @@ void ReportFrame::Form_Load()
         client = Twips::FromPixelsX(a->viewport()->width());
     else if (QWidget* main = FormRegistry::MainWindow())
         client = Twips::FromPixelsX(main->width());
-    Move(std::max(0.0, (client - m_spec.width) / 2), 0, m_spec.width, m_spec.height);
+    Move(std::max(0.0, (client - m_setup.width) / 2), 0, m_setup.width, m_setup.height);
     modMain::InitFormLook(this, true);
     for (ucFindBox* b : {m_fbCust, m_fbUser, m_fbProd}) {
         b->SetText(QString());
@@ -282,26 +282,26 @@ void ReportFrame::Form_Load()
     }
     m_fbConst->SetText(QStringLiteral("현장명"));
     m_cmbBanpum->setCurrentIndex(0);
-    const int kind = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, kConfigForm, m_spec.chargeKey, QStringLiteral("0"))));
+    const int kind = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, kConfigForm, m_setup.chargeKey, QStringLiteral("0"))));
     m_cboChType->setCurrentIndex(kind == 1 ? 1 : 0);
-    switch (m_spec.period) {
-    case FrameSpec::PeriodStart::Today: m_hmDate->ToDay(); break;
-    case FrameSpec::PeriodStart::ThisMonth: m_hmDate->ThisMonth(); break;
-    case FrameSpec::PeriodStart::ThisYear: m_hmDate->ThisYear(); break;
+    switch (m_setup.period) {
+    case FrameSetup::PeriodStart::Today: m_hmDate->ToDay(); break;
+    case FrameSetup::PeriodStart::ThisMonth: m_hmDate->ThisMonth(); break;
+    case FrameSetup::PeriodStart::ThisYear: m_hmDate->ThisYear(); break;
     }
-    if (!m_spec.sumTypes.isEmpty()) {
-        const int st = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, kConfig, m_spec.sumTypeKey, QStringLiteral("0"))));
-        m_cmbSumType->setCurrentIndex(st >= 0 && st < m_spec.sumTypes.size() ? st : 0);
+    if (!m_setup.sumTypes.isEmpty()) {
+        const int st = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, kConfig, m_setup.sumTypeKey, QStringLiteral("0"))));
+        m_cmbSumType->setCurrentIndex(st >= 0 && st < m_setup.sumTypes.size() ? st : 0);
     }
-    if (has(FrameSpec::PClass))
+    if (has(FrameSetup::PClass))
         modMain::FillPClassTree(m_cmbPCls, true, 0, false);
-    if (has(FrameSpec::Site)) {
+    if (has(FrameSetup::Site)) {
         modMain::FillOfficeCombo(m_hcmbBPlace, true);
         m_hcmbBPlace->setEnabled(modMain::CurUserCode == QLatin1String("00"));
     }
-    if (has(FrameSpec::LoadPlace))
+    if (has(FrameSetup::LoadPlace))
         modMain::FillLoadPlace(m_cmbLoadPlace);
-    if (has(FrameSpec::SHouse))
+    if (has(FrameSetup::SHouse))
         modMain::FillSHouseCombo(m_hcmbSHouse, true, -1, 3440);
     m_cmbRecvPrn->setCurrentIndex(0);
     m_cmbProdVat->setCurrentIndex(0);
@@ -319,16 +319,16 @@ void ReportFrame::InitForm(const ModeStart& s)
 {
     if (s.busiMode != 0 && s.busiMode != 1)
         return;
-    m_eBusiMode = m_spec.titleBuy.isEmpty() ? 1 : s.busiMode;
+    m_eBusiMode = m_setup.titleBuy.isEmpty() ? 1 : s.busiMode;
     m_fbCust->SetFilterVal(QString::number(m_eBusiMode));
-    const bool project = m_eBusiMode == 1 && modMain::UseConstSite && has(FrameSpec::Project);
+    const bool project = m_eBusiMode == 1 && modMain::UseConstSite && has(FrameSetup::Project);
     m_fbConst->setVisible(project);
     m_fbCust->SetCodeShow(!project);
     if (m_eBusiMode == 0) {
-        SetCaption(m_spec.titleBuy);
+        SetCaption(m_setup.titleBuy);
         modMain::SetFormModeColor(this, modMain::ColBuyMode);
     } else {
-        SetCaption(m_spec.titleSale);
+        SetCaption(m_setup.titleSale);
     }
     ModeChanged();
 }
@@ -384,36 +384,36 @@ SaleRpt::Filter ReportFrame::CurrentFilter() const
     f.to = m_hmDate->Text2();
     f.loginSite = modMain::CurSiteCode;
     f.chargeKind = ChargeKind();
-    if (has(FrameSpec::Cust)) {
+    if (has(FrameSetup::Cust)) {
         f.custCode = m_fbCust->CODE().trimmed();
         if (f.custCode.isEmpty() && m_fbCust->GetMultiSelCount() > 0)
             f.custCodes = m_fbCust->SelectedCodes();
         if (!m_fbConst->isHidden())
             f.project = int(VbVal(m_fbConst->CODE()));
     }
-    if (has(FrameSpec::Site) && m_hcmbBPlace->ListIndex() > 0)
+    if (has(FrameSetup::Site) && m_hcmbBPlace->ListIndex() > 0)
         f.site = int(VbVal(m_hcmbBPlace->Text2()));
-    if (has(FrameSpec::SHouse) && m_hcmbSHouse->ListIndex() > 0)
+    if (has(FrameSetup::SHouse) && m_hcmbSHouse->ListIndex() > 0)
         f.scode = int(VbVal(m_hcmbSHouse->Text2()));
-    if (has(FrameSpec::Person))
+    if (has(FrameSetup::Person))
         f.person = m_fbUser->CODE().trimmed();
-    if (has(FrameSpec::Prod)) {
+    if (has(FrameSetup::Prod)) {
         f.pcode = m_fbProd->CODE().trimmed();
         f.pname = m_fbProd->Text();
     }
-    if (has(FrameSpec::LoadPlace))
+    if (has(FrameSetup::LoadPlace))
         f.loadPlace = m_cmbLoadPlace->currentText().trimmed();
-    if (has(FrameSpec::PClass) && m_cmbPCls->ListIndex() > 0)
+    if (has(FrameSetup::PClass) && m_cmbPCls->ListIndex() > 0)
         f.classPath = m_cmbPCls->Text2();
-    if (has(FrameSpec::Memo))
+    if (has(FrameSetup::Memo))
         f.memo = m_htBigo->Text();
-    if (has(FrameSpec::TaxInvoice))
+    if (has(FrameSetup::TaxInvoice))
         f.taxInvoice = m_cmbRecvPrn->currentIndex();
-    if (has(FrameSpec::ProdVat))
+    if (has(FrameSetup::ProdVat))
         f.prodVat = m_cmbProdVat->currentIndex();
-    if (has(FrameSpec::Returns))
+    if (has(FrameSetup::Returns))
         f.returns = SaleRpt::Returns(std::max(0, m_cmbBanpum->currentIndex()));
-    if (m_spec.salesPersonRule && modMain::CurUserCode != QLatin1String("00") && modMain::CurSiteCode == 1 &&
+    if (m_setup.salesPersonRule && modMain::CurUserCode != QLatin1String("00") && modMain::CurSiteCode == 1 &&
         modMain::SpecialBizType == 8)
         f.salesPerson = modMain::CurUserCode;
     AdjustFilter(f);
@@ -432,7 +432,7 @@ void ReportFrame::Refresh_Sheet()
     m_run = FillSheet();
     m_spList->SetReDraw(true);
     QApplication::restoreOverrideCursor();
-    if (m_spec.noticeEmpty && m_run.ok && m_run.rows == 0 && Visible())
+    if (m_setup.noticeEmpty && m_run.ok && m_run.rows == 0 && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
 }
 
@@ -445,7 +445,7 @@ void ReportFrame::btnQuery_Click()
 
 QString ReportFrame::PrintTitle() const
 {
-    if (!m_spec.returnsInTitle)
+    if (!m_setup.returnsInTitle)
         return Caption();
     switch (m_cmbBanpum->currentIndex()) {
     case 1: return Caption() + QStringLiteral(" (반품제외)");
@@ -456,18 +456,18 @@ QString ReportFrame::PrintTitle() const
 
 QString ReportFrame::PrintCentre() const
 {
-    QString h = QStringLiteral("( ") + m_spec.periodCaption + QStringLiteral(": ") + m_hmDate->Text1() + QStringLiteral(" ~ ") +
+    QString h = QStringLiteral("( ") + m_setup.periodCaption + QStringLiteral(": ") + m_hmDate->Text1() + QStringLiteral(" ~ ") +
                 m_hmDate->Text2();
-    if (has(FrameSpec::Cust) && !m_fbCust->Text().isEmpty()) {
+    if (has(FrameSetup::Cust) && !m_fbCust->Text().isEmpty()) {
         h += QStringLiteral(", 거래처: ") + m_fbCust->Text();
         if (!m_fbConst->isHidden() && !m_fbConst->CODE().isEmpty())
             h += QLatin1Char('(') + m_fbConst->Text() + QLatin1Char(')');
-    } else if (has(FrameSpec::Person) && !m_fbUser->Text().isEmpty()) {
+    } else if (has(FrameSetup::Person) && !m_fbUser->Text().isEmpty()) {
         h += QStringLiteral(", 담당자: ") + m_fbUser->Text();
     }
-    if (has(FrameSpec::Prod) && !m_fbProd->Text().isEmpty())
+    if (has(FrameSetup::Prod) && !m_fbProd->Text().isEmpty())
         h += QStringLiteral(", 상품: ") + m_fbProd->Text();
-    if (has(FrameSpec::SHouse) && m_hcmbSHouse->ListIndex() > 0)
+    if (has(FrameSetup::SHouse) && m_hcmbSHouse->ListIndex() > 0)
         h += QStringLiteral(", 창고: ") + m_hcmbSHouse->Text();
     return h + QStringLiteral(" )");
 }
@@ -475,8 +475,8 @@ QString ReportFrame::PrintCentre() const
 void ReportFrame::btnPrint_Click()
 {
     if (GridPreview)
-        GridPreview->SpreadPreview(m_spList, Name(), PrintTitle(), modMain::CurSiteName, PrintCentre(), m_spec.orientation,
-                                   m_spec.margins[0], m_spec.margins[1], m_spec.margins[2], m_spec.margins[3], true, 1,
+        GridPreview->SpreadPreview(m_spList, Name(), PrintTitle(), modMain::CurSiteName, PrintCentre(), m_setup.orientation,
+                                   m_setup.margins[0], m_setup.margins[1], m_setup.margins[2], m_setup.margins[3], true, 1,
                                    QString(), false, 16);
     modMain_sel::WriteExportLog(this, 0);
 }
@@ -545,10 +545,10 @@ void ReportFrame::Form_Resize()
 {
     if (WindowState() != StateNormal)
         return;
-    if (Width() < m_spec.minWidth)
-        SetWidth(m_spec.minWidth);
-    if (Height() < m_spec.minHeight)
-        SetHeight(m_spec.minHeight);
+    if (Width() < m_setup.minWidth)
+        SetWidth(m_setup.minWidth);
+    if (Height() < m_setup.minHeight)
+        SetHeight(m_setup.minHeight);
 }
 
 void ReportFrame::Form_Unload(int*)

@@ -4,19 +4,19 @@
 // (print) and F8 (export), the purchase or sales mode, the stored summary
 // mode and charge kind, the saved position and column widths, the total row
 // kept last across a header sort, and the export log. A report window states
-// what is its own as parameters (FrameSpec) and a description of its list
+// what is its own as parameters (FrameSetup) and a description of its list
 // (ListReport, ReportEngine.h); the frame builds the conditions from the
 // controls it shows (SaleRpt::Filter) and the engine draws the list.
 //
 //   class FrmRPT_x : public ReportFrame {
 //   public:
-//       FrmRPT_x() : ReportFrame(spec()) {}
+//       FrmRPT_x() : ReportFrame(setup()) {}
 //   protected:
-//       static FrameSpec spec() {
-//           FrameSpec s;
+//       static FrameSetup setup() {
+//           FrameSetup s;
 //           s.form = "FrmRPT_x";
 //           s.titleSale = "X별 매출현황"; s.titleBuy = "X별 매입현황";
-//           s.controls = FrameSpec::Period | FrameSpec::Cust | FrameSpec::Person | FrameSpec::Returns;
+//           s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person | FrameSetup::Returns;
 //           s.sumTypes = {"집계", "상세"}; s.sumTypeKey = "X별매출집계방법";
 //           s.chargeKey = "X별매출_담당구분";
 //           return s;
@@ -30,9 +30,9 @@
 // titleBuy empty and gets mode 1; one whose list is not a grouping of the
 // voucher lines overrides FillSheet and draws its grid itself:
 //
-//   FrameSpec s;
+//   FrameSetup s;
 //   s.form = "FrmRPT_fund_sum"; s.titleSale = "자금출납현황";
-//   s.controls = FrameSpec::Period | FrameSpec::Site;
+//   s.controls = FrameSetup::Period | FrameSetup::Site;
 //   s.orientation = 1; s.margins[1] = 0.2; s.periodCaption = "기간"; s.noticeEmpty = false;
 //   SaleRpt::Run FillSheet() override { ... return {true, rows}; }
 //
@@ -57,7 +57,7 @@ class QPushButton;
 class fpSpread;
 class ucFindBox;
 
-struct FrameSpec {
+struct FrameSetup {
     enum Control : unsigned {
         Period = 1u << 0, Site = 1u << 1, SHouse = 1u << 2, Cust = 1u << 3, Project = 1u << 4, Person = 1u << 5,
         Prod = 1u << 6, PClass = 1u << 7, LoadPlace = 1u << 8, Memo = 1u << 9, TaxInvoice = 1u << 10,
@@ -94,7 +94,7 @@ class ReportFrame : public TaskForm {
     Q_OBJECT
     Q_PROPERTY(QString ReturnFilter READ ReturnFilter WRITE SetReturnFilter)
 public:
-    explicit ReportFrame(FrameSpec spec, QWidget* parent = nullptr);
+    explicit ReportFrame(FrameSetup setup, QWidget* parent = nullptr);
 
     void InitForm(const ModeStart& s);
     Q_INVOKABLE void InitForm(int busiMode) { InitForm(ModeStart{busiMode}); }
@@ -106,7 +106,7 @@ public:
 
     int BusiMode() const { return m_eBusiMode; }
     QString Table() const { return m_eBusiMode == 0 ? QStringLiteral("buy") : QStringLiteral("sale"); }
-    const FrameSpec& Spec() const { return m_spec; }
+    const FrameSetup& Setup() const { return m_setup; }
     // The conditions the filter bar holds now.
     SaleRpt::Filter CurrentFilter() const;
     // The summary mode and the charge kind (list indexes).
@@ -186,11 +186,11 @@ protected:
     void Form_KeyDown(int* key, int shift) override;
 
 private:
-    bool has(unsigned c) const { return (m_spec.controls & c) != 0; }
+    bool has(unsigned c) const { return (m_setup.controls & c) != 0; }
     void build();
     void connectEvents();
 
-    FrameSpec m_spec;
+    FrameSetup m_setup;
     int m_eBusiMode = 1;
     double m_opened[4] = {0, 0, 0, 0};
     SaleRpt::Run m_run;

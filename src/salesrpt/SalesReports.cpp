@@ -22,7 +22,7 @@ void fiveSums(ListReport& r, int qty, int amount, int tax, int dc, int total)
     r.totals.sumCols = {qty, amount, tax, dc, total};
 }
 
-// The name with its specification in parentheses when it has one.
+// The name with its size (규격) in parentheses when it has one.
 QString nameNorm(const QString& name, const QString& norm)
 {
     return norm.isEmpty() ? name : name + QLatin1Char('(') + norm + QLatin1Char(')');
@@ -83,7 +83,7 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
     case 1:
         // A customer's names follow from its code: the groups are keyed by the
         // code alone. The group's first line (the least code) names its
-        // product: its code, name and specification are taken together.
+        // product: its code, name and size are taken together.
         r.select = QStringLiteral("SELECT s.dealdate, s.ccode, MAX(c.compalias) AS compalias, MAX(c.compname) AS compname, s.gatype"
                                   ", MIN(CONCAT(s.code, CHAR(1), s.pname, CHAR(1), s.pnorm)) AS firstline, COUNT(*) AS cnt") + kSums;
         r.groupBy = QStringLiteral(" GROUP BY s.dealdate, s.ccode, s.gatype");
@@ -582,23 +582,23 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
     const QString m = QStringLiteral("LEFT(s.dealdate,7)");
     switch (c.key) {
     case MonthKey::Total:
-        select = QStringLiteral("SELECT '' AS code, '' AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
+        select = QStringLiteral("SELECT '' AS code, '' AS name, '' AS norm, ") + m + QStringLiteral(" AS month");
         group = QStringLiteral(" GROUP BY ") + m;
         order = QStringLiteral(" ORDER BY ") + m;
         break;
     case MonthKey::Person:
-        select = QStringLiteral("SELECT ") + p + QStringLiteral(" AS code, u.name AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
+        select = QStringLiteral("SELECT ") + p + QStringLiteral(" AS code, u.name AS name, '' AS norm, ") + m + QStringLiteral(" AS month");
         group = QStringLiteral(" GROUP BY u.name, ") + p + QStringLiteral(", ") + m;
         order = c.byCode ? QStringLiteral(" ORDER BY ") + p + QStringLiteral(", ") + m
                          : QStringLiteral(" ORDER BY u.name, ") + p + QStringLiteral(", ") + m;
         break;
     case MonthKey::Customer:
-        select = QStringLiteral("SELECT s.ccode AS code, MAX(c.compalias) AS name, '' AS spec, ") + m + QStringLiteral(" AS month");
+        select = QStringLiteral("SELECT s.ccode AS code, MAX(c.compalias) AS name, '' AS norm, ") + m + QStringLiteral(" AS month");
         group = QStringLiteral(" GROUP BY s.ccode, ") + m;
         order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY name, s.ccode, ") + m;
         break;
     case MonthKey::Product:
-        select = QStringLiteral("SELECT s.pcode AS code, s.pname AS name, s.pnorm AS spec, ") + m + QStringLiteral(" AS month");
+        select = QStringLiteral("SELECT s.pcode AS code, s.pname AS name, s.pnorm AS norm, ") + m + QStringLiteral(" AS month");
         group = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm, ") + m;
         order = c.byCode ? QStringLiteral(" ORDER BY s.pcode, s.pname, s.pnorm, ") + m
                          : QStringLiteral(" ORDER BY s.pname, s.pnorm, s.pcode, ") + m;
@@ -646,7 +646,7 @@ Run FillMonths(fpSpread* sp, const Filter& f, const MonthChoice& c, const QStrin
         return run;
     }
     const std::vector<MonthPivot::Row> pivot = MonthPivot::Pivot(rows, months, QStringLiteral("code"), QStringLiteral("name"),
-                                                                QStringLiteral("spec"), QStringLiteral("month"), QStringLiteral("sumval"));
+                                                                QStringLiteral("norm"), QStringLiteral("month"), QStringLiteral("sumval"));
     if (pivot.empty())
         return run;
     sp->SetMaxRows(int(pivot.size()));
@@ -659,7 +659,7 @@ Run FillMonths(fpSpread* sp, const Filter& f, const MonthChoice& c, const QStrin
             sp->SetText(Code, row, pr.code);
             sp->SetText(Name, row, c.key == MonthKey::Person && pr.name.isEmpty() ? QStringLiteral("미지정") : pr.name);
         }
-        sp->SetText(Spec, row, pr.spec);
+        sp->SetText(Norm, row, pr.norm);
         double sum = 0;
         for (size_t k = 0; k < pr.values.size(); ++k) {
             if (!pr.has[k])

@@ -75,7 +75,7 @@ void SetAveragePrices(fpSpread* sp);
 
 // ---- by month (월별): one column per month
 namespace MonthCol {
-enum : int { Code = 1, Name, Spec, Total, First };
+enum : int { Code = 1, Name, Norm, Total, First };
 }
 enum class MonthKey { Total, Person, Customer, Product };
 struct MonthChoice {

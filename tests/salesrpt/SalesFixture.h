@@ -35,7 +35,7 @@ protected:
         for (const char* t : {"sale", "buy"}) {
             const QString table = QString::fromLatin1(t);
             const QString p = table == QLatin1String("sale") ? QStringLiteral("S") : QStringLiteral("B");
-            // code, site, customer, warehouse, product, name, spec, qty, price, amount, tax, dc, total, day, person, tcode, gatype, memo, invoice
+            // code, site, customer, warehouse, product, name, norm, qty, price, amount, tax, dc, total, day, person, tcode, gatype, memo, invoice
             const QString rows[] = {
                 "'1', 1, 'C0000001', 1, 'P00001', '볼트', 'M6', 10, 1000, 10000, 1000, 0, 11000, '2026-03-02', '01', 1, 0, '', ''",
                 "'2', 1, 'C0000001', 1, 'P00002', '너트', '', 5, 300, 1500, 0, 100, 1400, '2026-03-02', '02', 1, 0, '', ''",

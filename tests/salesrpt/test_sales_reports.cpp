@@ -196,7 +196,7 @@ TEST_F(SalesTest, SetsCountThroughTheirComponents)
 TEST_F(SalesTest, MonthPivotKeepsTwoProductsOfOneNameApart)
 {
     REQUIRE_FIRM();
-    // The washer takes the nut's name: two products, one name and specification.
+    // The washer takes the nut's name: two products, one name and size.
     Exec("UPDATE product_m SET classcode = 'B1' WHERE code = 'P00004'");
     Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, amount, tax, total, dealdate, tcode, gatype, prnbigo)"
          " VALUES ('W1', 1, 'C0000001', 1, 'P00004', '너트', '', 9, 900, 90, 990, '2026-03-15', 1, 0, ''),"

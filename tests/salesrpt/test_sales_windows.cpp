@@ -185,7 +185,7 @@ TEST_F(SalesWindows, EveryAnalysisWindowTotalsBothModesFromItsMenuMode)
                            std::string(c.key->name) + " mode " + std::to_string(m));
             }
             // A header sort keeps the total row last with the same sums.
-            if (sp->RowTag(lastRow(sp)) == modSpread60::TagGrandTotal && w->Spec().headerSort) {
+            if (sp->RowTag(lastRow(sp)) == modSpread60::TagGrandTotal && w->Setup().headerSort) {
                 const double before = num(sp, c.total, lastRow(sp));
                 bool cancel = false;
                 emit sp->BeforeUserSort(c.total, &cancel);
