@@ -91,6 +91,17 @@ void HCTerm::OpenEasyDate()
     m_part[0]->meDate()->setFocus();
 }
 
+QSize HCTerm::minimumSizeHint() const
+{
+    // The inverse of resizeEvent's arithmetic for a date box that shows its text.
+    const int g = CtlCommon::Px(30), B = CtlCommon::Px(240);
+    const int bw = CtlCommon::Px(285), uw = CtlCommon::Px(240);
+    const QWidget* box = m_part[0]->meDate();
+    const int boxW = box->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 10;
+    const int half = boxW + uw + bw + 4 * g;
+    return {2 * half + B + 2 * g, CtlCommon::Px(390)};
+}
+
 void HCTerm::resizeEvent(QResizeEvent*)
 {
     const int W = width(), H = height();

@@ -16,6 +16,9 @@ class HCTerm : public QWidget {
     Q_PROPERTY(QString Text1 READ Text1 WRITE SetText1)
     Q_PROPERTY(QString Text2 READ Text2 WRITE SetText2)
 public:
+    // In a layout the period never shrinks below two whole dates.
+    QSize minimumSizeHint() const override;
+
     explicit HCTerm(QWidget* parent = nullptr);
 
     QString Text1() const { return m_part[0]->Text(); }

@@ -3,6 +3,7 @@
 #include "CtlTestUtil.h"
 #include "support/TestEnv.h"
 
+#include <QHBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,4 +259,20 @@ TEST(FrmEasyDate, PreparingAndClosing)
     EXPECT_TRUE(dlg.cmdTermCng(18)->font().bold());
     EXPECT_TRUE(dlg.cmdTermCng(21)->font().bold());
     EXPECT_FALSE(dlg.cmdTermCng(20)->font().bold());
+}
+
+TEST(HCTerm, ALayoutNeverCutsTheDates)
+{
+    // Squeezed by its window's layout, each date still shows in full.
+    QWidget w;
+    auto* l = new QHBoxLayout(&w);
+    auto* t = new HCTerm(&w);
+    l->addWidget(t);
+    w.resize(60, 30);
+    w.show();
+    QCoreApplication::processEvents();
+    const auto boxes = t->findChildren<MaskedDateEdit*>();
+    ASSERT_EQ(boxes.size(), 2);
+    for (const MaskedDateEdit* b : boxes)
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
 }
