@@ -167,9 +167,11 @@ void Print_Form_DealList_A4Half_Sub(double x, double y, qint32 nColor, short nCo
     t.append({5.28125, 0.09375, QStringLiteral("인수자"), 10, true});
     t += halfPartyTexts();
     t += nFlag == 0 ? sixHeadings() : sevenHeadings(QStringLiteral("비 고"));
-    t += {{0.0625, 4.60125, QStringLiteral("공급"), 10, true}, {0.0625, 4.72625, QStringLiteral("가액"), 10, true},
-          {1.78125, 4.60125, QStringLiteral("세"), 10, true},  {1.78125, 4.72625, QStringLiteral("액"), 10, true},
-          {3.15625, 4.60125, QStringLiteral("합"), 10, true},  {3.15625, 4.72625, QStringLiteral("계"), 10, true},
+    // The two-line captions stand 0.125 in apart: at 10 points the glyphs of the printing
+    // font run into the line below, so they print at 9.
+    t += {{0.0625, 4.60125, QStringLiteral("공급"), 9, true}, {0.0625, 4.72625, QStringLiteral("가액"), 9, true},
+          {1.78125, 4.60125, QStringLiteral("세"), 9, true},  {1.78125, 4.72625, QStringLiteral("액"), 9, true},
+          {3.15625, 4.60125, QStringLiteral("합"), 9, true},  {3.15625, 4.72625, QStringLiteral("계"), 9, true},
           {4.5, 4.71375, QStringLiteral("전미수"), 8, false},   {5.875, 4.71375, QStringLiteral("미수금"), 8, false}};
     DrawCopy(QStringLiteral("Print_Form_DealList_A4Half_Sub"), x, y, nColor, l, t);
 }

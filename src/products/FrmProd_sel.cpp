@@ -1,4 +1,5 @@
 #include "products/FrmProd_sel.h"
+#include "core/db/BalanceRule.h"
 #include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -374,9 +375,11 @@ void FrmProd_sel::ApplyHidePrice()
 
 void FrmProd_sel::ApplyFilter(const QString& sExtra)
 {
+    m_bFreeLine = false;
     if (sExtra.isEmpty())
         return;
     const QStringList f = sExtra.split(QChar(0));
+    m_bFreeLine = number(f.value(6)) == 1;
     m_nSHouse = number(f.value(0));
     if (f.size() > 1)
         m_sCustCode = f.value(1);
@@ -597,7 +600,22 @@ QString FrmProd_sel::QuerySql(MasterValues& values)
 void FrmProd_sel::FillList(const MasterRows& rows)
 {
     fpSpread* sp = spList();
-    ProductGrid::Fill(sp, kCols, ColCount, rows, look());
+    const QString word = txtInput()->text().trimmed();
+    const QString& freeName = BalanceRule::FreeLineName;
+    if (m_bFreeLine && !rows.Failed() &&
+        (word.isEmpty() || BalanceRule::FreeLineCode.startsWith(word) || freeName.contains(word))) {
+        // The free line has no class, site row or stock of its own, so no query finds it.
+        MasterRows all = rows;
+        QStringList free;
+        for (const QString& c : rows.Columns())
+            free << (c.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0   ? BalanceRule::FreeLineCode
+                     : c.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0 ? freeName
+                                                                                  : QString());
+        all.InsertRow(0, free);
+        ProductGrid::Fill(sp, kCols, ColCount, all, look());
+    } else {
+        ProductGrid::Fill(sp, kCols, ColCount, rows, look());
+    }
     const QString soon = Clock::Today().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
     const bool boxes = modMain::UseBoxQty == 1;
     for (int r = 1; r <= sp->MaxRows(); ++r) {

@@ -119,6 +119,8 @@ private:
     QString m_sCustCode;
     int m_nSHouse = 0, m_eBusiMode = 2;
     bool m_bMultiSel = false, m_bSetAllowed = false, m_bMainSupplierOnly = false;
+    // The free line (product 000000) is offered as a choice of its own: reports that count it.
+    bool m_bFreeLine = false;
     // The class row and combo positions of the last choice, kept for the run.
     static inline int m_nClassRow = 0;
     static inline int m_nClassIdx[2] = {0, 0};

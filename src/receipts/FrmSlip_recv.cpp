@@ -256,6 +256,8 @@ FrmSlip_recv::FrmSlip_recv(QWidget* parent) : TaskForm(kForm, Kind::Task, parent
     }
     detail->addWidget(m_subNote);
     root->addWidget(m_pnlDetail);
+    // Height the window has beyond its fields stays below them: one-line boxes keep one line.
+    root->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     m_chkContinue = new QCheckBox(QStringLiteral("계속 등록하기(&N)"), this);

@@ -1,5 +1,6 @@
 #include "stockrpt/FrmRPT_invn.h"
 #include "core/db/AdoConnection.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
@@ -113,6 +114,10 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
     m_cmbPCls = BarLabelled<HCCombo>(m_pnlBottom, bottom, QStringLiteral("분류:"), "cmbPCls", 180);
     m_fbProd = BarLabelled<ucFindBox>(m_pnlBottom, bottom, QStringLiteral("상품:"), "fbProd", 200);
     m_fbProd->SetFindType(1);
+    // Every warehouse, sales view, one product; the free line can be chosen (the report counts it).
+    m_fbProd->SetFilterVal(QStringList{QStringLiteral("0"), QString(), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                       QString(), QStringLiteral("1")}
+                               .join(QChar(0)));
     bottom->setStretchFactor(m_fbProd, 1);
     root->addWidget(m_pnlBottom);
 
@@ -323,8 +328,10 @@ void FrmRPT_invn::FillRows(bool byPrice)
            QStringLiteral(" AS h ON i.scode = h.code");
     QStringList where;
     QVariantList values;
-    if (!m_chkViewNoP->isChecked())
-        where << QStringLiteral("p.manage = 1");
+    if (!m_chkViewNoP->isChecked()) {
+        where << QStringLiteral("(p.manage = 1 OR p.code = ?)");  // the free line, listed when chosen
+        values << BalanceRule::FreeLineCode;
+    }
     if (!m_cmbLoadPlace->Text().isEmpty()) {
         where << QStringLiteral("UPPER(p.loadplace) = UPPER(?)");
         values << m_cmbLoadPlace->Text();

@@ -1,4 +1,5 @@
 #include "stockrpt/StockReportCommon.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Balance.h"
@@ -219,8 +220,19 @@ bool WorkTables::ClearLayers() { return Ensure() && modReport::ClearTable(m_invn
 
 void WorkTables::LoadProducts(bool bNoProgress, bool bWithHidden)
 {
-    if (Ensure())
-        modMain_SQL::LoadTmpProduct(bNoProgress, bWithHidden, m_product);
+    if (!Ensure())
+        return;
+    modMain_SQL::LoadTmpProduct(bNoProgress, bWithHidden, m_product);
+    // The free line has no class or site row, so the product list leaves it out; a report
+    // that counts it (when it is chosen) must still find its name.
+    try {
+        workDb()->Execute(QStringLiteral("INSERT INTO ") + m_product +
+                              QStringLiteral(" (code, name) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM ") + m_product +
+                              QStringLiteral(" WHERE code = ?)"),
+                          {BalanceRule::FreeLineCode, BalanceRule::FreeLineName, BalanceRule::FreeLineCode});
+    } catch (const VbError& e) {
+        ErrorReport::Show(e, QStringLiteral("LoadProducts"), ErrObjKind::Module, kModule);
+    }
 }
 
 void WorkTables::LoadSHouses()

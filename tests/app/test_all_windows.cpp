@@ -1,9 +1,10 @@
 // Every window that the menu and the toolbar open: each registered one opens
 // on the fixture firm inside the main window's area at no less than what its
-// contents need, shows no caption cut and no grid column without its
-// caption, and loads and closes without an error box, an exception, a crash
-// or a widget left outside its parent's layout; every other one is listed as
-// not built yet. The cases grow by themselves as windows are registered.
+// contents need, shows no caption cut, no grid column without its caption
+// and no one-line box out of shape, and loads and closes without an error
+// box, an exception, a crash or a widget left outside its parent's layout;
+// every other one is listed as not built yet. The cases grow by themselves
+// as windows are registered.
 #include "app/MainMenuDefs.h"
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
@@ -14,11 +15,14 @@
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/fpSpread.h"
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMdiArea>
 #include <QPointer>
@@ -330,6 +334,30 @@ std::string CutCaptions(const QWidget* root)
     return s;
 }
 
+// One-line boxes stretched to several lines' height by a layout, or squeezed
+// below the height of their text.
+std::string StretchedBoxes(const QWidget* root)
+{
+    std::string s;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->size().isEmpty())
+            continue;
+        if (!qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w) &&
+            !qobject_cast<const QAbstractSpinBox*>(w))
+            continue;
+        // the grid's cell editors take the height of their row
+        if (w->parentWidget() && qobject_cast<const QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
+            continue;
+        const int hint = w->sizeHint().height(), h = w->height();
+        const int text = w->fontMetrics().height();
+        if (h > 2 * hint)
+            s += "\n  " + Describe(w) + " is " + std::to_string(h) + " px tall for one line of " + std::to_string(hint);
+        else if (h < text)
+            s += "\n  " + Describe(w) + " is " + std::to_string(h) + " px tall, under its text's " + std::to_string(text);
+    }
+    return s;
+}
+
 // Grid columns on show whose header is empty or only the column's letters.
 std::string BareColumns(const QWidget* root)
 {
@@ -390,6 +418,8 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
         EXPECT_TRUE(cut.empty()) << name.toStdString() << ": captions cut:" << cut;
         const std::string bare = BareColumns(f);
         EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
+        const std::string tall = StretchedBoxes(f);
+        EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
         EXPECT_TRUE(f->Unload()) << "the window refused to close";
         QCoreApplication::processEvents();
     } catch (const VbError& e) {

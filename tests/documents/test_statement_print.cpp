@@ -6,6 +6,8 @@
 #include "documents/StatementPrint.h"
 #include "print/PrnTarget.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 using namespace StmtCol;
@@ -217,4 +219,77 @@ TEST_F(StatementPrint_, ProvisionalSalesShowWhatIsLeftToDeliver)
     EXPECT_EQ(list->RowTag(total), QStringLiteral("gndtot"));
     EXPECT_EQ(VbVal(list->GetText(Qty, total)), 7);
     EXPECT_EQ(VbVal(list->GetText(Amount, total)), 10000);
+}
+
+// The ink of a text on the page, in inches: the font's glyphs, not its line box.
+static QRectF InkInch(const PrnRecorder& dev, const PrnRecorder::Item& t)
+{
+    const QFontMetricsF fm(t.font, const_cast<PrnRecorder*>(&dev));
+    const QRectF ink = fm.tightBoundingRect(t.text).translated(t.baseline);
+    return QRectF(ink.topLeft() / t.dpi, ink.size() / t.dpi);
+}
+
+TEST_F(StatementPrint_, EachItemLineAndFooterCaptionStaysInsideItsRuledRow)
+{
+    REQUIRE_FIRM();
+    for (int i = 1; i <= 15; ++i)
+        Sale(QStringLiteral("2603030100%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "C0000001",
+             "2026-03-03", "P00002", 1, 1000, 1000, 100);
+    PrnRecorder preview;
+    auto target = PrnTargets::Recorder(&preview, false);
+    PrintPeriod("2026-03-03", "2026-03-03", target.get());
+    ASSERT_EQ(preview.Page(), 1);
+    // The upper copy: its origin lies 0.40875 in on the preview; the body's rules run
+    // across the whole frame, every second line, and the totals strip closes it.
+    const double y0 = 0.40875;
+    QList<double> rules;
+    for (const auto& it : preview.Segments(1)) {
+        const QLineF l = it.LineInch();
+        if (std::abs(l.y1() - l.y2()) < 1e-6 && std::abs(l.dx()) > 7 && l.y1() > y0 + 2.0 && l.y1() < y0 + 4.6)
+            rules.append(l.y1());
+    }
+    std::sort(rules.begin(), rules.end());
+    rules.erase(std::unique(rules.begin(), rules.end(), [](double a, double b) { return std::abs(a - b) < 1e-4; }),
+                rules.end());
+    ASSERT_EQ(rules.size(), 9) << "heading rule, seven band rules and the bottom of the body";
+    auto between = [&](double top, double bottom) {
+        for (double r : rules)
+            if (r > top && r < bottom)
+                return false;
+        return true;
+    };
+    int lines = 0;
+    for (const auto& t : preview.Texts(1)) {
+        if (!t.text.contains(QStringLiteral("너트")) || t.TopLeftInch().y() > y0 + 5)
+            continue;
+        ++lines;
+        const QRectF ink = InkInch(preview, t);
+        EXPECT_GT(ink.top(), rules.first()) << "line " << lines << " below the headings";
+        EXPECT_LT(ink.bottom(), rules.last()) << "line " << lines << " above the totals";
+        EXPECT_TRUE(between(ink.top(), ink.bottom()))
+            << "line " << lines << " crosses a rule: ink " << ink.top() << " to " << ink.bottom();
+        // Two lines to a band: line n sits in band (n - 1) / 2.
+        const int band = (lines - 1) / 2;
+        EXPECT_GT(ink.top(), rules[band]) << "line " << lines;
+        EXPECT_LT(ink.bottom(), rules[band + 1]) << "line " << lines;
+    }
+    EXPECT_EQ(lines, 15);
+    // The two-line captions of the totals strip: each line whole, the pair inside the strip.
+    const double strip = y0 + 4.57, stripEnd = y0 + 4.875;
+    for (const auto& [first, second] : {std::pair{"공급", "가액"}, std::pair{"세", "액"}, std::pair{"합", "계"}}) {
+        QRectF a, b;
+        for (const auto& t : preview.Texts(1)) {
+            const double y = t.TopLeftInch().y();
+            if (y < strip - 0.01 || y > stripEnd)
+                continue;
+            if (t.text == QString::fromUtf8(first))
+                a = InkInch(preview, t);
+            else if (t.text == QString::fromUtf8(second))
+                b = InkInch(preview, t);
+        }
+        ASSERT_FALSE(a.isNull() || b.isNull()) << first << second;
+        EXPECT_GT(a.top(), strip) << first;
+        EXPECT_LT(a.bottom(), b.top()) << first << " and " << second << " overlap";
+        EXPECT_LT(b.bottom(), stripEnd) << second;
+    }
 }

@@ -143,9 +143,10 @@ std::vector<T> ordinaryTexts(bool first, bool seven, const char* title = "거 �
     t.push_back({5.28125, 0.09375, "인수자", 10, true});
     append(t, kParty);
     append(t, seven ? sevenHeads("비 고") : kSixHeads);
-    append(t, std::vector<T>{{0.0625, 4.60125, "공급", 10, true}, {0.0625, 4.72625, "가액", 10, true},
-                             {1.78125, 4.60125, "세", 10, true},  {1.78125, 4.72625, "액", 10, true},
-                             {3.15625, 4.60125, "합", 10, true},  {3.15625, 4.72625, "계", 10, true},
+    // the stacked captions at 9 points, so that their two lines stay apart
+    append(t, std::vector<T>{{0.0625, 4.60125, "공급", 9, true}, {0.0625, 4.72625, "가액", 9, true},
+                             {1.78125, 4.60125, "세", 9, true},  {1.78125, 4.72625, "액", 9, true},
+                             {3.15625, 4.60125, "합", 9, true},  {3.15625, 4.72625, "계", 9, true},
                              {4.5, 4.71375, "전미수", 8, false},   {5.875, 4.71375, "미수금", 8, false}});
     return t;
 }

@@ -5,6 +5,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "products/FrmProd_sel.h"
 #include "products/ProductForms.h"
 #include "stockrpt/FrmRPT_invn.h"
 #include "stockrpt/StockReportForms.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 
@@ -317,3 +319,45 @@ TEST_F(StockWindowTest, CorrectionGoesToTheStockAdjustment)
 }
 
 #include "test_stock_window.moc"
+
+TEST_F(StockWindowTest, TheFreeLineIsChosenInTheProductBoxAndListed)
+{
+    REQUIRE_FIRM();
+    Buy("2026-10-02", "000000", 1, 1, 4, 50);
+    Sale("2026-10-05", "000000", 1, 1, 1);
+    FrmRPT_invn* w = Open();
+    ASSERT_NE(w, nullptr);
+    QString offered;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        if (auto* picker = qobject_cast<FrmProd_sel*>(f)) {
+            offered = picker->spPList()->GetText(FrmProd_sel::ColCode, 1) + QLatin1Char(' ') +
+                      picker->spPList()->GetText(FrmProd_sel::ColName, 1);
+            QTest::keyClick(picker->spPList(), Qt::Key_Return);
+        }
+    });
+    QTest::keyClicks(w->fbProd()->txtName(), QStringLiteral("000000"));
+    QTest::keyClick(w->fbProd()->txtName(), Qt::Key_Return);
+    FormRegistry::SetModalHandler({});
+    EXPECT_EQ(offered, QStringLiteral("000000 미등록 상품"));
+    ASSERT_EQ(w->fbProd()->CODE(), QStringLiteral("000000"));
+    QTest::keyClick(w, Qt::Key_F5);
+    fpSpread* sp = w->spList();
+    const int free = rowOf(sp, C::cCode, QStringLiteral("000000"));
+    ASSERT_GT(free, 0) << "the chosen free line is listed, although it is not a stock-managed product";
+    EXPECT_EQ(sp->GetText(C::cPName, free), QStringLiteral("미등록 상품"));
+    EXPECT_DOUBLE_EQ(num(sp, C::cIn, free), 4);
+    EXPECT_DOUBLE_EQ(num(sp, C::cOut, free), 1);
+    EXPECT_DOUBLE_EQ(num(sp, C::cCur, free), 3);
+    EXPECT_EQ(rowOf(sp, C::cCode, QStringLiteral("P00001")), 0) << "only the chosen product";
+
+    // Not chosen, it stays out; and a voucher's product box is never offered it.
+    w->fbProd()->SetText(QString());
+    w->fbProd()->SetCODE(QString());
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(rowOf(sp, C::cCode, QStringLiteral("000000")), 0);
+    EXPECT_GT(rowOf(sp, C::cCode, QStringLiteral("P00001")), 0);
+    auto* plain = qobject_cast<FrmProd_sel*>(FormRegistry::Get(QStringLiteral("FrmProd_sel")));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->FindRecords(QStringLiteral("000000"), QString()), 0);
+    plain->Unload();
+}

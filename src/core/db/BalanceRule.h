@@ -15,6 +15,8 @@
 
 namespace BalanceRule {
 inline const QString FreeLineCode = QStringLiteral("000000");
+// What a list shows for the free line, which has no product row of its own to name it.
+inline const QString FreeLineName = QStringLiteral("미등록 상품");
 
 // Table and column names of a side (0 purchase, any other value sale).
 QString LineTable(int nKind);          // "buy" / "sale"

@@ -11,7 +11,12 @@ HCDateBase::HCDateBase(QWidget* parent, bool adv, const QString& name)
     connect(m_part, &DateBoxPart::KeyUp, this, &HCDateBase::KeyUp);
     connect(m_part, &DateBoxPart::Change, this, &HCDateBase::Change);
     connect(m_part, &DateBoxPart::CalendarChange, this, &HCDateBase::CalendarChange);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
+
+QSize HCDateBase::sizeHint() const { return QSize(CtlCommon::Px(1500), m_part->meDate()->sizeHint().height()); }
+
+QSize HCDateBase::minimumSizeHint() const { return QSize(60, m_part->meDate()->minimumSizeHint().height()); }
 
 HCDate::HCDate(QWidget* parent) : HCDateBase(parent, false, QStringLiteral("hcDate"))
 {

@@ -11,6 +11,9 @@
 class HCDateBase : public QWidget {
     Q_OBJECT
 public:
+    // One line, as tall as its date box.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     QString Text() const { return m_part->Text(); }
     void SetText(const QString& s) { m_part->SetText(s); }
     bool Enabled() const { return m_part->meDate()->isEnabled(); }

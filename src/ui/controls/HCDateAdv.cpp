@@ -8,6 +8,17 @@ HCDateAdv::HCDateAdv(QWidget* parent) : HCDateBase(parent, true, QStringLiteral(
     resize(CtlCommon::Px(1815), CtlCommon::Px(390));
 }
 
+// The date box's line plus the frame around it.
+QSize HCDateAdv::sizeHint() const
+{
+    return QSize(CtlCommon::Px(1815), HCDateBase::sizeHint().height() + 2 * CtlCommon::Px(30));
+}
+
+QSize HCDateAdv::minimumSizeHint() const
+{
+    return QSize(90, HCDateBase::minimumSizeHint().height() + 2 * CtlCommon::Px(30));
+}
+
 void HCDateAdv::resizeEvent(QResizeEvent*)
 {
     const int W = width(), H = height();

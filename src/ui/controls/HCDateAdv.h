@@ -6,6 +6,8 @@ class HCDateAdv : public HCDateBase {
 public:
     explicit HCDateAdv(QWidget* parent = nullptr);
     UpDownButtons* udMvDay() const { return m_part->udMvDay(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent*) override;

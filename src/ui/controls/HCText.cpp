@@ -65,8 +65,13 @@ HCText::HCText(QWidget* parent) : QWidget(parent), m_box(new QLineEdit(this))
     connect(m_box, &QLineEdit::textChanged, this, [this] { onInnerChange(); });
     m_keepMode = CtlCommon::KeepImeModeWanted();
     m_firstFocus = m_keepMode;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(100, 22);
 }
+
+QSize HCText::sizeHint() const { return QSize(100, m_box->sizeHint().height()); }
+
+QSize HCText::minimumSizeHint() const { return QSize(30, m_box->minimumSizeHint().height()); }
 
 QString HCText::pattern() const
 {

@@ -15,6 +15,9 @@
 class HCText : public QWidget {
     Q_OBJECT
 public:
+    // A one-line box: as tall as its line, however much room a layout offers.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     explicit HCText(QWidget* parent = nullptr);
 
     QLineEdit* txtBox() const { return m_box; }

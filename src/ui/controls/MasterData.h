@@ -30,7 +30,9 @@ public:
 
     // Filled by the query.
     void SetColumns(const QStringList& names);
+    QStringList Columns() const { return m_names; }
     void AddRow(QStringList values) { m_rows.append(std::move(values)); }
+    void InsertRow(int at, QStringList values) { m_rows.insert(at, std::move(values)); }
     void SetFailed() { m_failed = true; }
 
 private:

@@ -24,6 +24,7 @@ ucFindBox::ucFindBox(QWidget* parent)
       m_multi(new QPushButton(QStringLiteral("+"), this))
 {
     m_backColor = CtlCommon::SysColor(5);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_code->setObjectName(QStringLiteral("pnlCCode"));
     m_code->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_code->setAlignment(Qt::AlignCenter);
@@ -105,6 +106,10 @@ void ucFindBox::layoutParts()
 }
 
 void ucFindBox::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+QSize ucFindBox::sizeHint() const { return QSize(160, m_name->sizeHint().height()); }
+
+QSize ucFindBox::minimumSizeHint() const { return QSize(60, m_name->minimumSizeHint().height()); }
 
 QString ucFindBox::KindWord() const
 {

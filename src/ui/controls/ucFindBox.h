@@ -13,6 +13,9 @@
 class ucFindBox : public QWidget {
     Q_OBJECT
 public:
+    // One line: a layout gives the box the height of its name box, never a stretched one.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     explicit ucFindBox(QWidget* parent = nullptr);
 
     QLineEdit* txtName() const { return m_name; }
