@@ -238,6 +238,11 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
 
         const QString month = MonthOfDate(sDate);
         const QString kTable = latestBaseTable(month);
+        // The month base holds every person's lines of a customer: the
+        // balance of one person's own lines starts at nothing and counts
+        // them from the first day, so carry-forward and period agree.
+        const bool personOnly = bVoucherCharge && !sCharge.isEmpty();
+        const QString startOfK = personOnly ? QStringLiteral("''") : kStartOfK;
 
         // Base rows: every customer that passes the filters, from its own
         // latest base row (none: 0).
@@ -248,12 +253,15 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
                                                   " WHERE 1 = 1")
                                  + filter + custCharge;
         if (bSum)
-            baseSql = QStringLiteral("SELECT '000000' AS ccode, SUM(IFNULL(b.baln_buy, 0)) AS baln_buy,"
-                                     " SUM(IFNULL(b.baln_sale, 0)) AS baln_sale, '' AS compname, '' AS compalias")
+            baseSql = (personOnly ? QStringLiteral("SELECT '000000' AS ccode, SUM(0) AS baln_buy, SUM(0) AS baln_sale,"
+                                                   " '' AS compname, '' AS compalias")
+                                  : QStringLiteral("SELECT '000000' AS ccode, SUM(IFNULL(b.baln_buy, 0)) AS baln_buy,"
+                                                   " SUM(IFNULL(b.baln_sale, 0)) AS baln_sale, '' AS compname, '' AS compalias"))
                       + baseFrom;
         else
-            baseSql = QStringLiteral("SELECT c.code, IFNULL(b.baln_buy, 0) AS baln_buy, IFNULL(b.baln_sale, 0) AS baln_sale,"
-                                     " c.compname, c.compalias")
+            baseSql = (personOnly ? QStringLiteral("SELECT c.code, 0 AS baln_buy, 0 AS baln_sale, c.compname, c.compalias")
+                                  : QStringLiteral("SELECT c.code, IFNULL(b.baln_buy, 0) AS baln_buy,"
+                                                   " IFNULL(b.baln_sale, 0) AS baln_sale, c.compname, c.compalias"))
                       + baseFrom;
         rs = openOrRaise(baseSql);
         {
@@ -283,7 +291,7 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
             auto from = [&](const QString& table) {
                 return QStringLiteral(" FROM ") + table
                        + QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code LEFT JOIN ") + kTable
-                       + QStringLiteral(" AS k ON k.ccode = s.ccode WHERE s.dealdate >= ") + kStartOfK
+                       + QStringLiteral(" AS k ON k.ccode = s.ccode WHERE s.dealdate >= ") + startOfK
                        + QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
             };
             const QString lines = head + QStringLiteral("SUM(s.total)") + from(BalanceRule::LineTable(side))
