@@ -91,6 +91,21 @@ double totalsSql(MYSQL* c, const QString& from, const QString& to, long long* ro
 }
 
 bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
+
+// Times the book and its SQL one after the other, runs times.
+template <class Book, class Sql>
+void timeBoth(int runs, Book book, Sql sql, std::vector<double>& bookMs, std::vector<double>& sqlMs)
+{
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        book();
+        bookMs.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        sql();
+        sqlMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+}
 }
 
 int main(int argc, char** argv)
@@ -137,15 +152,9 @@ int main(int argc, char** argv)
         Books::Result r;
         long long rows = 0;
         double sqlBaln = 0;
-        QElapsedTimer t;
-        for (int i = 0; i < runs; ++i) {
-            t.start();
-            r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll"));
-            book.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            sqlBaln = ledgerSql(c, cust, firstDay, last, &rows);
-            sql.push_back(t.nsecsElapsed() / 1e6);
-        }
+        timeBoth(
+            runs, [&] { r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")); },
+            [&] { sqlBaln = ledgerSql(c, cust, firstDay, last, &rows); }, book, sql);
         std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld SQL rows\n", cust.toLatin1().constData(),
                     firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
         ReportTimes("  books (5 statements, merge, grid)", book);
@@ -164,15 +173,9 @@ int main(int argc, char** argv)
         Books::Result r;
         long long rows = 0;
         double sqlOffset = 0;
-        QElapsedTimer t;
-        for (int i = 0; i < runs; ++i) {
-            t.start();
-            r = Books::BuildSum(&sp, o, QStringLiteral("FrmRPT_salebuy_sum"));
-            book.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            sqlOffset = totalsSql(c, yearFrom, last, &rows);
-            sql.push_back(t.nsecsElapsed() / 1e6);
-        }
+        timeBoth(
+            runs, [&] { r = Books::BuildSum(&sp, o, QStringLiteral("FrmRPT_salebuy_sum")); },
+            [&] { sqlOffset = totalsSql(c, yearFrom, last, &rows); }, book, sql);
         std::printf("totals of every customer, %s..%s: %d customers, %lld SQL rows\n", yearFrom.toLatin1().constData(),
                     last.toLatin1().constData(), r.customers, rows);
         ReportTimes("  books (carry-forward, one union, grid)", book);

@@ -107,8 +107,10 @@ void FrmRPT_salebuy_sum::btnCallSum_Click()
 
 void FrmRPT_salebuy_sum::OpenRow(int row)
 {
-    if (row > 0 && row < spList()->MaxRows())
+    if (row > 0 && row < spList()->MaxRows()) {
+        spList()->SetActiveCell(Books::sName, row);
         btnCallSum_Click();
+    }
 }
 
 void FrmRPT_salebuy_sum::Form_Unload(int* cancel)

@@ -412,7 +412,7 @@ TEST_F(BooksWindows, TheTotalsOpenTheDayOrMonthBookForACustomer)
     // The total row opens nothing; a customer row opens its day book.
     emit sp->DblClick(sName, sp->MaxRows());
     EXPECT_EQ(FormRegistry::Find(QStringLiteral("FrmRPT_salebuy_dtl")), nullptr);
-    sp->SetActiveCell(sName, r);
+    sp->SetActiveCell(sName, sp->MaxRows());
     emit sp->DblClick(sName, r);
     auto* d = qobject_cast<FrmRPT_salebuy_dtl*>(FormRegistry::Find(QStringLiteral("FrmRPT_salebuy_dtl")));
     ASSERT_NE(d, nullptr);
