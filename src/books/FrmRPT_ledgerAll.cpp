@@ -48,7 +48,6 @@ FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), paren
     m_chkTerm = new QCheckBox(QStringLiteral("기간:"), this);
     m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
     m_chkTerm->setChecked(true);
-    AddExtra(m_chkTerm);
     m_cboGroup = new QComboBox(this);
     m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
@@ -104,6 +103,13 @@ FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), paren
     sideLay->addWidget(m_spCList, 1);
 
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
+        // The tick box stands in for the period's caption.
+        for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == QStringLiteral("기간:")) {
+                delete root->replaceWidget(l, m_chkTerm, Qt::FindChildrenRecursively);
+                l->hide();
+                break;
+            }
         root->removeWidget(spList());
         root->addWidget(m_pnlBottom);
         auto* body = new QHBoxLayout;
