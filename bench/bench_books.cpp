@@ -82,7 +82,7 @@ double totalsSql(MYSQL* c, const QString& from, const QString& to, long long* ro
         " SELECT c.code, c.compalias, k.baln_buy + IFNULL(b.prev, 0) - IFNULL(p.prev, 0) AS buyprev, IFNULL(b.now, 0), IFNULL(p.now, 0),"
         "  k.baln_sale + IFNULL(s.prev, 0) - IFNULL(r.prev, 0) AS saleprev, IFNULL(s.now, 0), IFNULL(r.now, 0),"
         "  SUM((k.baln_sale + IFNULL(s.prev, 0) + IFNULL(s.now, 0) - IFNULL(r.prev, 0) - IFNULL(r.now, 0))"
-        "   - (k.baln_buy + IFNULL(b.prev, 0) + IFNULL(b.now, 0) - IFNULL(p.prev, 0) - IFNULL(p.now, 0))) OVER () AS offset"
+        "   - (k.baln_buy + IFNULL(b.prev, 0) + IFNULL(b.now, 0) - IFNULL(p.prev, 0) - IFNULL(p.now, 0))) OVER () AS total_offset"
         " FROM customer c JOIN k ON k.ccode = c.code LEFT JOIN b ON b.ccode = c.code LEFT JOIN p ON p.ccode = c.code"
         " LEFT JOIN s ON s.ccode = c.code LEFT JOIN r ON r.ccode = c.code WHERE c.ocode = 1 ORDER BY c.compalias, c.code";
     double last = 0;

@@ -280,6 +280,9 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
         modAdoDB::CloseAdoObject(rs);
         progress.step();
 
+        // The movements land in one work transaction: row by row on their
+        // own, the thousands of updates of a whole firm took seconds.
+        WorkBatch updates(workDb());
         for (int side = 0; side <= 1; ++side) {
             if ((nKind == 0 && side == 1) || (nKind == 1 && side == 0))
                 continue;
@@ -308,6 +311,7 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
                 return false;
             progress.step();
         }
+        updates.commit();
         return true;
     } catch (const VbError& e) {
         modAdoDB::CloseAdoObject(rs);
