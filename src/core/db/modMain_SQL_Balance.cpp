@@ -289,12 +289,16 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
             const QString col = BalanceRule::BaseBalanceColumn(side);
             // The customer's own code, as the base rows hold it: the firm's
             // database compares codes without case, the work table does not.
-            const QString head = bSum ? QStringLiteral("SELECT '000000' AS ccode, ") : QStringLiteral("SELECT c.code, ");
+            // Customers, then their base month, then their lines: with the
+            // start day known before the lines are read, the (customer, date)
+            // index skips the lines before it instead of fetching each one.
+            const QString head = bSum ? QStringLiteral("SELECT STRAIGHT_JOIN '000000' AS ccode, ")
+                                      : QStringLiteral("SELECT STRAIGHT_JOIN c.code, ");
             const QString tail = bSum ? QString() : QStringLiteral(" GROUP BY c.code");
             auto from = [&](const QString& table) {
-                return QStringLiteral(" FROM ") + table
-                       + QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code LEFT JOIN ") + kTable
-                       + QStringLiteral(" AS k ON k.ccode = s.ccode WHERE s.dealdate >= ") + startOfK
+                return QStringLiteral(" FROM customer AS c LEFT JOIN ") + kTable
+                       + QStringLiteral(" AS k ON k.ccode = c.code INNER JOIN ") + table
+                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ") + startOfK
                        + QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
             };
             const QString lines = head + QStringLiteral("SUM(s.total)") + from(BalanceRule::LineTable(side))
