@@ -234,6 +234,24 @@ TEST_F(BooksTest, WhoTheBooksList)
     r = BuildSum(&sp, febP, {});
     EXPECT_DOUBLE_EQ(num(&sp, sSalePrev, 1), Expect(QStringLiteral("C0000001"), 1, feb));
 
+    // A product class narrows the listed lines, a group the customers.
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('A1', '체결', 2, '01010100')");
+    Exec("UPDATE product_m SET classcode = 'A1' WHERE code = 'P00001'");
+    Options cls = period(QStringLiteral("2026-01-01"), QStringLiteral("2026-03-31"));
+    cls.custCode = QStringLiteral("C0000001");
+    cls.classPath = QStringLiteral("0101");
+    BuildLedger(&sp, cls, {});
+    EXPECT_GT(rowOf(&sp, lKind, QStringLiteral("매출")), 0);
+    cls.classPath = QStringLiteral("0102");
+    BuildLedger(&sp, cls, {});
+    EXPECT_EQ(rowOf(&sp, lKind, QStringLiteral("매출")), 0);
+    EXPECT_GT(rowOf(&sp, lKind, QStringLiteral("입금")), 0);
+    Exec("UPDATE customer SET gcode = 2 WHERE code = 'C0000002'");
+    Options grp = period(feb, febEnd);
+    grp.group = 2;
+    BuildLedger(&sp, grp, {});
+    EXPECT_EQ(codes(lCCode), (QStringList{"C0000002"}));
+
     // The whole history in the ledger: the opening row, every movement.
     Options all;
     all.term = false;
