@@ -3,6 +3,7 @@
 #include "app/FrmLUser_sel.h"
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
+#include "books/BooksForms.h"
 #include "app/modMain_Services.h"
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
@@ -55,6 +56,7 @@ void Install()
     StockReportForms::Register();
     NoticeForms::Register();
     SalesReportForms::Register();
+    BooksForms::Register();
     StockMoveForms::Register();
     WaitingForms::Register();
     ToolsForms::Register();

@@ -238,6 +238,11 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
 
         const QString month = MonthOfDate(sDate);
         const QString kTable = latestBaseTable(month);
+        // The month base holds every person's lines of a customer: the
+        // balance of one person's own lines starts at nothing and counts
+        // them from the first day, so carry-forward and period agree.
+        const bool personOnly = bVoucherCharge && !sCharge.isEmpty();
+        const QString startOfK = personOnly ? QStringLiteral("''") : kStartOfK;
 
         // Base rows: every customer that passes the filters, from its own
         // latest base row (none: 0).
@@ -248,12 +253,15 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
                                                   " WHERE 1 = 1")
                                  + filter + custCharge;
         if (bSum)
-            baseSql = QStringLiteral("SELECT '000000' AS ccode, SUM(IFNULL(b.baln_buy, 0)) AS baln_buy,"
-                                     " SUM(IFNULL(b.baln_sale, 0)) AS baln_sale, '' AS compname, '' AS compalias")
+            baseSql = (personOnly ? QStringLiteral("SELECT '000000' AS ccode, SUM(0) AS baln_buy, SUM(0) AS baln_sale,"
+                                                   " '' AS compname, '' AS compalias")
+                                  : QStringLiteral("SELECT '000000' AS ccode, SUM(IFNULL(b.baln_buy, 0)) AS baln_buy,"
+                                                   " SUM(IFNULL(b.baln_sale, 0)) AS baln_sale, '' AS compname, '' AS compalias"))
                       + baseFrom;
         else
-            baseSql = QStringLiteral("SELECT c.code, IFNULL(b.baln_buy, 0) AS baln_buy, IFNULL(b.baln_sale, 0) AS baln_sale,"
-                                     " c.compname, c.compalias")
+            baseSql = (personOnly ? QStringLiteral("SELECT c.code, 0 AS baln_buy, 0 AS baln_sale, c.compname, c.compalias")
+                                  : QStringLiteral("SELECT c.code, IFNULL(b.baln_buy, 0) AS baln_buy,"
+                                                   " IFNULL(b.baln_sale, 0) AS baln_sale, c.compname, c.compalias"))
                       + baseFrom;
         rs = openOrRaise(baseSql);
         {
@@ -272,18 +280,25 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
         modAdoDB::CloseAdoObject(rs);
         progress.step();
 
+        // The movements land in one work transaction: row by row on their
+        // own, the thousands of updates of a whole firm took seconds.
+        WorkBatch updates(workDb());
         for (int side = 0; side <= 1; ++side) {
             if ((nKind == 0 && side == 1) || (nKind == 1 && side == 0))
                 continue;
             const QString col = BalanceRule::BaseBalanceColumn(side);
             // The customer's own code, as the base rows hold it: the firm's
             // database compares codes without case, the work table does not.
-            const QString head = bSum ? QStringLiteral("SELECT '000000' AS ccode, ") : QStringLiteral("SELECT c.code, ");
+            // Customers, then their base month, then their lines: with the
+            // start day known before the lines are read, the (customer, date)
+            // index skips the lines before it instead of fetching each one.
+            const QString head = bSum ? QStringLiteral("SELECT STRAIGHT_JOIN '000000' AS ccode, ")
+                                      : QStringLiteral("SELECT STRAIGHT_JOIN c.code, ");
             const QString tail = bSum ? QString() : QStringLiteral(" GROUP BY c.code");
             auto from = [&](const QString& table) {
-                return QStringLiteral(" FROM ") + table
-                       + QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code LEFT JOIN ") + kTable
-                       + QStringLiteral(" AS k ON k.ccode = s.ccode WHERE s.dealdate >= ") + kStartOfK
+                return QStringLiteral(" FROM customer AS c LEFT JOIN ") + kTable
+                       + QStringLiteral(" AS k ON k.ccode = c.code INNER JOIN ") + table
+                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ") + startOfK
                        + QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
             };
             const QString lines = head + QStringLiteral("SUM(s.total)") + from(BalanceRule::LineTable(side))
@@ -300,6 +315,7 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
                 return false;
             progress.step();
         }
+        updates.commit();
         return true;
     } catch (const VbError& e) {
         modAdoDB::CloseAdoObject(rs);

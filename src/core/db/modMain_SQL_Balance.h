@@ -30,7 +30,9 @@ QString GetLastMonBaseCust(const QString& sDate);
 QString GetLastMonBaseInvn(const QString& sDate);
 // Fills prevbaln of the report work database with the balances before sDate
 // (one row per customer, or one summed row "000000" with bSum). False when
-// the work table could not be filled (reported).
+// the work table could not be filled (reported). With sCharge and
+// bVoucherCharge the balances are those of the person's own lines and money
+// from the first day (the month bases hold every person's).
 bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool bSum,
                  bool bProgress, bool bBothOnly, const QString& sCharge, bool bVoucherCharge,
                  int nOCode, const QString& sCodeCond);

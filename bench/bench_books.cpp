@@ -1,0 +1,191 @@
+// The purchase-and-sales books on a firm of a million lines (gen_firm): the
+// combined ledger of the busy customer over the whole history (five years)
+// and the totals of every customer over the last year, each beside one
+// hand-written SQL statement of the same figures fetched with the bare
+// client library in the same run; the closing balances are compared.
+//   bench_books --socket PATH [--database NAME] [--customer C0000001] [--runs 3] [--lines N]
+//   (without --database a firm of that size is made first)
+#include "BenchArgs.h"
+#include "books/BooksBuild.h"
+#include "core/db/modReport.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <mysql.h>
+
+namespace {
+QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
+
+// Each customer's latest month base not after the period's month, and the
+// day its movements count from.
+QByteArray baseOf(const QByteArray& month, const QByteArray& custWhere)
+{
+    return "SELECT b.ccode, b.baln_buy, b.baln_sale, CONCAT(LEFT(b.yyyymm, 4), '-', RIGHT(b.yyyymm, 2), '-01') AS d0"
+           " FROM cust_base b JOIN (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= " + month + custWhere +
+           " GROUP BY ccode) k ON k.ccode = b.ccode AND k.bm = b.yyyymm";
+}
+
+// The combined ledger as a good SQL hand writes it: the carry-forward, then
+// every line and money row of the period with a running balance.
+double ledgerSql(MYSQL* c, const QString& cust, const QString& from, const QString& to, long long* rows)
+{
+    const QByteArray cc = q(cust), f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
+    const QByteArray sql =
+        "WITH k AS (" + baseOf(m, " AND ccode = " + cc) + "),"
+        " p AS (SELECT k.baln_sale - k.baln_buy"
+        "  + COALESCE((SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
+        "  - COALESCE((SELECT SUM(amount + dc + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
+        "  - COALESCE((SELECT SUM(total) FROM buy WHERE ccode = " + cc + " AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
+        "  + COALESCE((SELECT SUM(amount + dc + usepoint) FROM payment WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
+        "  AS prev FROM k),"
+        " x AS (SELECT s.dealdate, 0 AS kind, s.code, s.pname, s.pnorm, s.price, s.qnt, s.dc, s.total, s.prnbigo AS note,"
+        "   IF(s.gatype = 2, 0, -s.total) AS delta FROM buy s WHERE s.ccode = " + cc + " AND s.dealdate BETWEEN " + f + " AND " + t +
+        "  UNION ALL SELECT s.dealdate, 1, s.code, s.pname, s.pnorm, s.price, s.qnt, s.dc, s.total, s.prnbigo,"
+        "   IF(s.gatype = 2, 0, s.total) FROM sale s WHERE s.ccode = " + cc + " AND s.dealdate BETWEEN " + f + " AND " + t +
+        "  UNION ALL SELECT r.dealdate, 2, r.code, r.type, '', 0, 0, r.dc, r.amount + r.usepoint, r.bigo, r.amount + r.dc + r.usepoint"
+        "   FROM payment r WHERE r.ccode = " + cc + " AND r.dealdate BETWEEN " + f + " AND " + t +
+        "  UNION ALL SELECT r.dealdate, 3, r.code, r.type, '', 0, 0, r.dc, r.amount + r.usepoint, r.bigo, -(r.amount + r.dc + r.usepoint)"
+        "   FROM receive r WHERE r.ccode = " + cc + " AND r.dealdate BETWEEN " + f + " AND " + t + ")"
+        " SELECT x.*, p.prev + SUM(x.delta) OVER (ORDER BY x.dealdate, x.kind, x.code ROWS UNBOUNDED PRECEDING) AS baln"
+        " FROM x CROSS JOIN p ORDER BY x.dealdate, x.kind, x.code";
+    double last = 0;
+    FirmDb::ReadRows(c, sql, rows, &last);
+    return last;
+}
+
+// The totals of every customer of site 1: carry-forward and period sums of
+// both sides per customer, the offset balance summed.
+double totalsSql(MYSQL* c, const QString& from, const QString& to, long long* rows)
+{
+    const QByteArray f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
+    auto moves = [&](const char* table, const char* value, const char* lineCond) {
+        return QByteArray("SELECT s.ccode, SUM(IF(s.dealdate < ") + f + ", " + value + ", 0)) AS prev, SUM(IF(s.dealdate >= " + f +
+               ", " + value + ", 0)) AS now FROM " + table + " s JOIN k ON k.ccode = s.ccode WHERE s.dealdate >= k.d0 AND s.dealdate <= " + t +
+               lineCond + " GROUP BY s.ccode";
+    };
+    const QByteArray sql =
+        "WITH k AS (" + baseOf(m, QByteArray()) + "),"
+        " b AS (" + moves("buy", "s.total", " AND s.gatype <> 2") + "),"
+        " p AS (" + moves("payment", "s.amount + s.dc + s.usepoint", "") + "),"
+        " s AS (" + moves("sale", "s.total", " AND s.gatype <> 2") + "),"
+        " r AS (" + moves("receive", "s.amount + s.dc + s.usepoint", "") + ")"
+        " SELECT c.code, c.compalias, k.baln_buy + IFNULL(b.prev, 0) - IFNULL(p.prev, 0) AS buyprev, IFNULL(b.now, 0), IFNULL(p.now, 0),"
+        "  k.baln_sale + IFNULL(s.prev, 0) - IFNULL(r.prev, 0) AS saleprev, IFNULL(s.now, 0), IFNULL(r.now, 0),"
+        "  SUM((k.baln_sale + IFNULL(s.prev, 0) + IFNULL(s.now, 0) - IFNULL(r.prev, 0) - IFNULL(r.now, 0))"
+        "   - (k.baln_buy + IFNULL(b.prev, 0) + IFNULL(b.now, 0) - IFNULL(p.prev, 0) - IFNULL(p.now, 0))) OVER () AS total_offset"
+        " FROM customer c JOIN k ON k.ccode = c.code LEFT JOIN b ON b.ccode = c.code LEFT JOIN p ON p.ccode = c.code"
+        " LEFT JOIN s ON s.ccode = c.code LEFT JOIN r ON r.ccode = c.code WHERE c.ocode = 1 ORDER BY c.compalias, c.code";
+    double last = 0;
+    FirmDb::ReadRows(c, sql, rows, &last);
+    return last;
+}
+
+bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
+
+// Times the book and its SQL one after the other, runs times.
+template <class Book, class Sql>
+void timeBoth(int runs, Book book, Sql sql, std::vector<double>& bookMs, std::vector<double>& sqlMs)
+{
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        book();
+        bookMs.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        sql();
+        sqlMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+}
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    const QString cust = BenchArg("--customer", QStringLiteral("C0000001"));
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_books --socket PATH [--database NAME] [--customer CODE] [--runs N] [--lines N]\n");
+        return 2;
+    }
+    MYSQL* c = FirmDb::OpenFirm("bench_books", socket, QStringLiteral("kvb_books"), FirmDb::ShapeArgs());
+    if (!c)
+        return 1;
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
+        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
+        return modMsgBox::AnsOk;
+    });
+    QTemporaryDir home;
+    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
+        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
+    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
+    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
+        std::fprintf(stderr, "bench_books: no report work database\n");
+        return 1;
+    }
+    QString firstDay, last;
+    if (!FirmDb::SaleDays(c, "bench_books", &firstDay, &last))
+        return 1;
+    const QString yearFrom = QDate::fromString(last, Qt::ISODate).addYears(-1).addDays(1).toString(Qt::ISODate);
+    int status = 0;
+    fpSpread sp;
+
+    {
+        Books::Options o;
+        o.from = firstDay;
+        o.to = last;
+        o.custCode = cust;
+        o.showOffset = true;
+        std::vector<double> book, sql;
+        Books::Result r;
+        long long rows = 0;
+        double sqlBaln = 0;
+        timeBoth(
+            runs, [&] { r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")); },
+            [&] { sqlBaln = ledgerSql(c, cust, firstDay, last, &rows); }, book, sql);
+        std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld SQL rows\n", cust.toLatin1().constData(),
+                    firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
+        ReportTimes("  books (5 statements, merge, grid)", book);
+        ReportTimes("  hand-written SQL", sql);
+        std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlBaln,
+                    same(r.baln, sqlBaln) ? "same" : "DIFFERENT");
+        if (!r.ok || !same(r.baln, sqlBaln))
+            status = 1;
+    }
+    {
+        Books::Options o;
+        o.from = yearFrom;
+        o.to = last;
+        o.zeroView = true;
+        std::vector<double> book, sql;
+        Books::Result r;
+        long long rows = 0;
+        double sqlOffset = 0;
+        timeBoth(
+            runs, [&] { r = Books::BuildSum(&sp, o, QStringLiteral("FrmRPT_salebuy_sum")); },
+            [&] { sqlOffset = totalsSql(c, yearFrom, last, &rows); }, book, sql);
+        std::printf("totals of every customer, %s..%s: %d customers, %lld SQL rows\n", yearFrom.toLatin1().constData(),
+                    last.toLatin1().constData(), r.customers, rows);
+        ReportTimes("  books (carry-forward, one union, grid)", book);
+        ReportTimes("  hand-written SQL", sql);
+        std::printf("  ratio %.2f   offset %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlOffset,
+                    same(r.baln, sqlOffset) ? "same" : "DIFFERENT");
+        if (!r.ok || !same(r.baln, sqlOffset))
+            status = 1;
+    }
+    modReport::DeleteRPTFile();
+    mysql_close(c);
+    return status;
+}

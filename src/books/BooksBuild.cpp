@@ -1,0 +1,673 @@
+#include "books/BooksBuild.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/SqlText.h"
+#include "core/db/modAdoDB.h"
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/db/modReport.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modBasic.h"
+#include "salesrpt/ReportEngine.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modBasic.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modSpread60.h"
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+#include <vector>
+
+namespace Books {
+namespace {
+using SaleRpt::Cell;
+using SaleRpt::Column;
+
+constexpr long kBuyKindColour = fpSpread::RGB(0, 80, 250);
+constexpr long kMoneyRowColour = fpSpread::RGB(250, 80, 0);
+
+// One customer of the work table: the balances carried forward.
+struct Prev {
+    QString code, name;
+    double buy = 0, sale = 0;
+};
+
+QString amountText(double v) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, true); }
+
+QString wholeText(double v)
+{
+    static const QLocale en(QLocale::English);
+    return en.toString(std::round(v), 'f', 0);
+}
+
+QString placeholders(const QStringList& codes, SqlValues& v)
+{
+    QStringList q;
+    for (const QString& c : codes) {
+        q << QStringLiteral("?");
+        v.push_back(c);
+    }
+    return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The customer condition of the period's statements. A chosen customer (or
+// a selection) voids the site and kind filters, as GetCustPrev does for the
+// carry-forward, so both sides of the balance come from the same customers.
+QString custCond(const Options& o, SqlValues& v, bool withGroup, bool lineCharge)
+{
+    QString sql;
+    if (!o.custCode.isEmpty()) {
+        sql += QStringLiteral(" AND c.code = ?");
+        v.push_back(o.custCode);
+    } else if (!o.custCodes.isEmpty()) {
+        sql += QStringLiteral(" AND c.code IN ") + placeholders(o.custCodes, v);
+    } else {
+        sql += QStringLiteral(" AND c.ocode = ?");
+        v.push_back(int(modMain::CurSiteCode));
+        if (o.bothOnly)
+            sql += QStringLiteral(" AND c.part = 2");
+        if (withGroup && o.group > 0) {
+            sql += QStringLiteral(" AND c.gcode = ?");
+            v.push_back(o.group);
+        }
+    }
+    if (!o.person.isEmpty()) {
+        sql += lineCharge ? QStringLiteral(" AND s.charge = ?") : QStringLiteral(" AND c.charge = ?");
+        v.push_back(o.person);
+    }
+    return sql;
+}
+
+// Rebuilds prevbaln through GetCustPrev and reads it in the customer order.
+// False after a failure (reported by GetCustPrev or the record-set service).
+bool loadPrev(const Options& o, bool bothOnly, bool voucherCharge, std::vector<Prev>& out)
+{
+    // The whole history: before the first day nothing but the opening row.
+    const QString date = o.term ? o.from : QStringLiteral("1900-01-01");
+    QString codes;
+    if (o.custCode.isEmpty() && !o.custCodes.isEmpty()) {
+        QStringList q;
+        for (const QString& c : o.custCodes)
+            q << SqlText::Quote(c);
+        codes = QStringLiteral("IN (") + q.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (!modMain_SQL::GetCustPrev(date, o.custCode, 2, false, false, bothOnly, o.person, voucherCharge, -1, codes))
+        return false;
+    RecordsetPtr rs;
+    const QString order = o.orderBy == 0 ? QStringLiteral(" ORDER BY ccode") : QStringLiteral(" ORDER BY compalias, compname, ccode");
+    if (!modAdoDB::OpenAdoRecordset(modReport::g_oRptConn.get(), rs,
+                                    QStringLiteral("SELECT ccode, compalias, baln_buy, baln_sale FROM prevbaln") + order,
+                                    modAdoDB::adOpenForwardOnly, modAdoDB::adLockReadOnly, modAdoDB::adCmdText))
+        return false;
+    const size_t n = rs->TotalRows();
+    out.reserve(n);
+    for (size_t r = 0; r < n; ++r)
+        out.push_back(Prev{rs->Value(r, 0), rs->Value(r, 1), VbVal(rs->Value(r, 2)), VbVal(rs->Value(r, 3))});
+    modAdoDB::CloseAdoObject(rs);
+    return true;
+}
+
+bool run(const QString& sql, const SqlValues& v, SqlResult& out, const QString& formName, const QString& proc)
+{
+    out = modMySQL_Func::Query(sql, v);
+    if (out.Failed() || !out.Records()) {
+        out.Report(proc, ErrObjKind::Form, formName);
+        return false;
+    }
+    return true;
+}
+
+// Rows of a customer-ordered result, by customer code (the customer's own
+// code as customer holds it, so letter case never splits a customer).
+QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
+{
+    QHash<QString, std::vector<int>> m;
+    const int n = q.RowCount();
+    for (int i = 0; i < n; ++i)
+        m[q.Row(size_t(i)).Text(codeCol).toUpper()].push_back(i);
+    return m;
+}
+
+void boldRow(fpSpread* sp, int row)
+{
+    sp->SetCol(-1);
+    sp->SetRow(row);
+    sp->SetFontBold(true);
+}
+
+void setIfNotZero(fpSpread* sp, int col, int row, double v)
+{
+    if (v != 0)
+        sp->SetText(col, row, v);
+}
+
+// The movements of the period by customer (and day or month) and kind:
+// 0 purchases, 1 payments, 2 sales, 3 receipts, counted by the balance rule.
+QString movementSql(const Options& o, const QString& groupDay, SqlValues& v)
+{
+    const QString key = groupDay.isEmpty() ? QString() : QStringLiteral(", ") + groupDay + QStringLiteral(" AS groupday");
+    const QString group = QStringLiteral(" GROUP BY c.code") + (groupDay.isEmpty() ? QString() : QStringLiteral(", groupday"));
+    const QString line = o.addVat ? QStringLiteral("SUM(s.total)") : QStringLiteral("SUM(s.total - s.tax)");
+    const QString money = QStringLiteral("SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s")) + QLatin1Char(')');
+    QStringList parts;
+    for (int kind = 0; kind < 4; ++kind) {
+        const int side = kind < 2 ? 0 : 1;
+        const bool isLine = kind % 2 == 0;
+        QString sql = QStringLiteral("SELECT %1 AS kind, c.code AS ccode").arg(kind) + key + QStringLiteral(", ") +
+                      (isLine ? line : money) + QStringLiteral(" AS sumtot FROM ") +
+                      (isLine ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
+                      QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code WHERE s.dealdate BETWEEN ? AND ?");
+        v.push_back(o.from);
+        v.push_back(o.to);
+        if (isLine)
+            sql += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"));
+        sql += custCond(o, v, false, o.chargeKind == 1) + group;
+        parts << sql;
+    }
+    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode") +
+           (groupDay.isEmpty() ? QString() : QStringLiteral(", groupday"));
+}
+}
+
+QString SummaryText(double prev, double buy, double pay, double payDc, double sale, double recv, double recvDc)
+{
+    QString t = QStringLiteral("이월: ") + amountText(prev) + QStringLiteral("   매입: ") + amountText(buy) +
+                QStringLiteral("   출금: ") + amountText(pay);
+    if (payDc != 0)
+        t += QStringLiteral("(DC:") + amountText(payDc) + QLatin1Char(')');
+    t += QStringLiteral("   매출: ") + amountText(sale) + QStringLiteral("   입금: ") + amountText(recv);
+    if (recvDc != 0)
+        t += QStringLiteral("(DC:") + amountText(recvDc) + QLatin1Char(')');
+    return t;
+}
+
+QString MoneyKindText(int type, double amount, double dc, double usepoint)
+{
+    if (amount == 0 && dc != 0)
+        return QStringLiteral("할인");
+    if (usepoint != 0)
+        return amount == 0 && dc == 0 ? QStringLiteral("포인트") : modBasic::GetPayKindName(type) + QStringLiteral("+포인트");
+    return modBasic::GetPayKindName(type);
+}
+
+// ---------------------------------------------------------------------------
+// Designs
+
+void DesignLedger(fpSpread* sp)
+{
+    const std::vector<Column> cols = {
+        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
+        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
+        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
+        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
+        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
+        {QStringLiteral("규  격"), 13},
+        {QStringLiteral("수량"), 5, Cell::Qty},
+        {QStringLiteral("단  가"), 9, Cell::Price},
+        {QStringLiteral("할인"), 6.5, Cell::Amount},
+        {QStringLiteral("합계액"), 10, Cell::Amount},
+        {QStringLiteral("입출금액"), 10, Cell::Amount},
+        {QStringLiteral("잔액"), 11, Cell::Amount},
+        {QStringLiteral("비고"), 7.75},
+        {QStringLiteral("대표자명"), 8, Cell::Text, true},
+        {QStringLiteral("전화번호"), 8, Cell::Text, true},
+        {QStringLiteral("주소"), 8, Cell::Text, true},
+    };
+    SaleRpt::Design(sp, cols, false);
+    sp->SetMaxRows(0);
+}
+
+void DesignSum(fpSpread* sp)
+{
+    const std::vector<Column> cols = {
+        {QStringLiteral("코드"), 6},
+        {QStringLiteral("거래처명"), 18.25},
+        {QStringLiteral("매입 전기이월"), 11, Cell::Amount},
+        {QStringLiteral("매입금액"), 10, Cell::Amount},
+        {QStringLiteral("지급액"), 10, Cell::Amount},
+        {QStringLiteral("매입잔액"), 12, Cell::Amount},
+        {QStringLiteral("매출 전기이월"), 11, Cell::Amount},
+        {QStringLiteral("매출금액"), 10, Cell::Amount},
+        {QStringLiteral("수금액"), 10, Cell::Amount},
+        {QStringLiteral("매출잔액"), 12, Cell::Amount},
+        {QStringLiteral("상계잔액"), 12, Cell::Amount},
+    };
+    SaleRpt::Design(sp, cols, false);
+    for (int c : {int(sBuyBaln), int(sSaleBaln), int(sOffset)}) {
+        sp->SetCol(c);
+        sp->SetRow(-1);
+        sp->SetFontBold(true);
+    }
+    sp->SetMaxRows(0);
+}
+
+void DesignDtl(fpSpread* sp)
+{
+    const std::vector<Column> cols = {
+        {QStringLiteral("코드"), 6, Cell::Text, false, 1},
+        {QStringLiteral("거래처명"), 19.62, Cell::Text, false, 2},
+        {QStringLiteral("일자"), 9.75},
+        {QStringLiteral("매입금액"), 12, Cell::Amount},
+        {QStringLiteral("지급액"), 12, Cell::Amount},
+        {QStringLiteral("매입잔액"), 13, Cell::Amount},
+        {QStringLiteral("매출금액"), 12, Cell::Amount},
+        {QStringLiteral("수금액"), 12, Cell::Amount},
+        {QStringLiteral("매출잔액"), 13, Cell::Amount},
+        {QStringLiteral("상계잔액"), 13, Cell::Amount},
+    };
+    SaleRpt::Design(sp, cols, false);
+    for (int c : {int(dBuyBaln), int(dSaleBaln), int(dOffset)}) {
+        sp->SetCol(c);
+        sp->SetRow(-1);
+        sp->SetFontBold(true);
+    }
+    sp->SetMaxRows(0);
+}
+
+// ---------------------------------------------------------------------------
+// The combined ledger
+
+Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
+{
+    Result res;
+    if (sp->MaxCols() != kLedgerCols)
+        DesignLedger(sp);
+    const int remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    const QString proc = QStringLiteral("FillSheet");
+
+    // Carry-forwards: each customer from its own latest month base.
+    std::vector<Prev> prevRows;
+    if (!loadPrev(o, o.custCode.isEmpty() && o.custCodes.isEmpty() && o.bothOnly, false, prevRows)) {
+        res.ok = false;
+        return res;
+    }
+    QHash<QString, const Prev*> prevOf;
+    for (const Prev& p : prevRows)
+        prevOf.insert(p.code.toUpper(), &p);
+
+    // 1. Customers.
+    SqlValues cv;
+    QString sql = QStringLiteral("SELECT c.code, c.compname, c.compalias, c.telno1, c.ceoname, c.addr1, c.addr2"
+                                 " FROM customer AS c WHERE 1 = 1") +
+                  custCond(o, cv, true, false) +
+                  (o.orderBy == 0 ? QStringLiteral(" ORDER BY c.code") : QStringLiteral(" ORDER BY c.compalias, c.code"));
+    SqlResult custs;
+    if (!run(sql, cv, custs, formName, proc)) {
+        res.ok = false;
+        return res;
+    }
+
+    // 2. The period's voucher lines, purchases and sales.
+    SqlValues lv;
+    QStringList lineParts;
+    for (int side = 0; side <= 1; ++side) {
+        QString part = QStringLiteral("SELECT %1 AS kind, c.code AS ccode, s.dealdate, s.code, s.pname, s.pnorm, s.price, s.qnt,"
+                                      " s.amount, s.tax, s.dc, s.total, s.prnbigo, s.gatype FROM ")
+                           .arg(side) +
+                       BalanceRule::LineTable(side) + QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code");
+        if (!o.classPath.isEmpty())
+            part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
+        part += QStringLiteral(" WHERE 1 = 1");
+        if (o.term) {
+            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+            lv.push_back(o.from);
+            lv.push_back(o.to);
+        }
+        if (!o.classPath.isEmpty()) {
+            part += QStringLiteral(" AND pc.fullpath LIKE ?");
+            lv.push_back(o.classPath + QLatin1Char('%'));
+        }
+        part += custCond(o, lv, true, false);
+        lineParts << part;
+    }
+    SqlResult lines;
+    if (!run(lineParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, kind, code"), lv, lines,
+             formName, proc)) {
+        res.ok = false;
+        return res;
+    }
+
+    // 3. Payments and receipts. Offsets are always read: hidden ones still
+    // move the running balance, as they move the next carry-forward.
+    SqlValues mv;
+    QStringList moneyParts;
+    for (int side = 0; side <= 1; ++side) {
+        QString part = QStringLiteral("SELECT %1 AS kind, c.code AS ccode, s.dealdate, s.code, s.type, s.dc, s.amount, s.bigo,"
+                                      " s.usepoint FROM ")
+                           .arg(side) +
+                       BalanceRule::MoneyTable(side) +
+                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code WHERE 1 = 1");
+        if (o.term) {
+            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+            mv.push_back(o.from);
+            mv.push_back(o.to);
+        }
+        part += custCond(o, mv, true, false);
+        moneyParts << part;
+    }
+    SqlResult money;
+    if (!run(moneyParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), mv, money,
+             formName, proc)) {
+        res.ok = false;
+        return res;
+    }
+
+    const auto linesOf = byCustomer(lines, 1);
+    const auto moneyOf = byCustomer(money, 1);
+    sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
+    int row = 0;
+    double gBuy = 0, gPay = 0, gPayDc = 0, gSale = 0, gRecv = 0, gRecvDc = 0;
+    static const std::vector<int> none;
+    for (const SqlRow c : custs.Rows()) {
+        const QString code = c.Text(0), key = code.toUpper();
+        const auto li = linesOf.constFind(key);
+        const auto mi = moneyOf.constFind(key);
+        const std::vector<int>& ls = li == linesOf.cend() ? none : li.value();
+        const std::vector<int>& ms = mi == moneyOf.cend() ? none : mi.value();
+        const bool moved = !ls.empty() || !ms.empty();
+        if (o.hideIdle && !moved)
+            continue;
+        const Prev* p = prevOf.value(key, nullptr);
+        const double carry = p ? p->sale - p->buy : 0;
+        if (carry == 0 && !moved)
+            continue;
+        const QString name = c.Text(2), tel = c.Text(3), ceo = c.Text(4);
+        const QString addr = c.Text(5) + QLatin1Char(' ') + c.Text(6);
+        auto custCols = [&](int r) {
+            sp->SetText(lCCode, r, code);
+            sp->SetText(lName, r, name);
+            sp->SetText(lCeo, r, ceo);
+            sp->SetText(lTel, r, tel);
+            sp->SetText(lAddr, r, addr);
+        };
+        ++res.customers;
+        res.prev += carry;
+        double baln = carry, buy = 0, pay = 0, payDc = 0, sale = 0, recv = 0, recvDc = 0;
+        ++row;
+        custCols(row);
+        sp->SetText(lKind, row, QStringLiteral("이월"));
+        sp->SetText(lDate, row, QStringLiteral("[전기이월]"));
+        sp->SetText(lBaln, row, carry);
+        size_t i = 0, j = 0;
+        static const QString kEnd = QStringLiteral("9999-99-99");
+        while (i < ls.size() || j < ms.size()) {
+            const SqlRow l = lines.Row(size_t(i < ls.size() ? ls[i] : 0));
+            const SqlRow m = money.Row(size_t(j < ms.size() ? ms[j] : 0));
+            const QString ld = i < ls.size() ? l.Text(2) : kEnd;
+            const QString md = j < ms.size() ? m.Text(2) : kEnd;
+            if (ld <= md) {
+                ++i;
+                const bool isBuy = l.Int(0) == 0;
+                const int ga = l.Int(13);
+                const double value = o.addVat ? l.Num(11) : l.Num(11) - l.Num(9);
+                if (ga != 2) {
+                    if (isBuy) {
+                        baln -= value;
+                        buy += value;
+                    } else {
+                        baln += value;
+                        sale += value;
+                    }
+                }
+                ++row;
+                custCols(row);
+                sp->SetText(lDate, row, ld);
+                sp->SetText(lKind, row, isBuy ? QStringLiteral("매입") : QStringLiteral("매출"));
+                if (isBuy) {
+                    sp->SetCol(lKind);
+                    sp->SetRow(row);
+                    sp->SetForeColor(kBuyKindColour);
+                }
+                sp->SetText(lPName, row, l.Text(4));
+                sp->SetText(lPNorm, row, l.Text(5));
+                setIfNotZero(sp, lQnt, row, l.Num(7));
+                setIfNotZero(sp, lPrice, row, l.Num(6));
+                setIfNotZero(sp, lDC, row, l.Num(10));
+                setIfNotZero(sp, lValue, row, value);
+                sp->SetText(lBaln, row, baln);
+                sp->SetText(lMemo, row, l.Text(12));
+                if (ga == 1 || ga == 2)
+                    modMain::MarkGaTypeCells(sp, row, ga, lQnt, {lValue});
+            } else {
+                ++j;
+                const bool isPay = m.Int(0) == 0;
+                const int type = m.Int(4);
+                const double dc = m.Num(5), amount = m.Num(6), point = m.Num(8);
+                const double whole = BalanceRule::MoneyBalance(amount, dc, point);
+                if (isPay) {
+                    baln += whole;
+                    pay += amount + point;
+                    payDc += dc;
+                } else {
+                    baln -= whole;
+                    recv += amount + point;
+                    recvDc += dc;
+                }
+                if (type == 7 && !o.showOffset)
+                    continue;  // counted, not listed
+                ++row;
+                custCols(row);
+                sp->SetText(lDate, row, md);
+                sp->SetText(lKind, row, isPay ? QStringLiteral("출금") : QStringLiteral("입금"));
+                sp->SetText(lPName, row, MoneyKindText(type, amount, dc, point));
+                setIfNotZero(sp, lDC, row, dc);
+                setIfNotZero(sp, lMoney, row, amount + point);
+                sp->SetText(lBaln, row, baln);
+                sp->SetText(lMemo, row, m.Text(7));
+                sp->SetCol(-1);
+                sp->SetRow(row);
+                sp->SetForeColor(kMoneyRowColour);
+            }
+        }
+        if (moved) {
+            ++row;
+            modSpread60::InsertSubTotRows(sp, row, true, true, true, 0);
+            boldRow(sp, row);
+            sp->SetText(lName, row, QStringLiteral("[소 계]"));
+            sp->SetText(lDate, row, SummaryText(carry, buy, pay, payDc, sale, recv, recvDc));
+            sp->AddCellSpan(lDate, row, 9, 1);
+            sp->SetCol(lDate);
+            sp->SetRow(row);
+            sp->SetTypeHAlign(0);
+            sp->SetText(lBaln, row, baln);
+            gBuy += buy;
+            gPay += pay;
+            gPayDc += payDc;
+            gSale += sale;
+            gRecv += recv;
+            gRecvDc += recvDc;
+        }
+        res.baln += baln;
+    }
+    sp->SetMaxRows(row);
+    modSpread60::AddGrandTotalRow(sp, lName, true, QStringLiteral("[합 계]"));
+    const int t = sp->MaxRows();
+    sp->SetText(lDate, t, SummaryText(res.prev, gBuy, gPay, gPayDc, gSale, gRecv, gRecvDc));
+    sp->AddCellSpan(lDate, t, 9, 1);
+    sp->SetCol(lDate);
+    sp->SetRow(t);
+    sp->SetTypeHAlign(0);
+    sp->SetText(lBaln, t, res.baln);
+    res.buy = gBuy;
+    res.pay = gPay + gPayDc;
+    res.sale = gSale;
+    res.recv = gRecv + gRecvDc;
+    res.rows = sp->MaxRows();
+    sp->SetActiveCell(lPName, remembered >= 1 && remembered <= row ? remembered : 1);
+    return res;
+}
+
+// ---------------------------------------------------------------------------
+// Totals per customer
+
+Result BuildSum(fpSpread* sp, const Options& o, const QString& formName)
+{
+    Result res;
+    if (sp->MaxCols() != kSumCols)
+        DesignSum(sp);
+    const int remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    std::vector<Prev> prevRows;
+    // With "실적:" the carry-forward comes from the person's own lines too.
+    if (!loadPrev(o, o.bothOnly, o.chargeKind == 1 && !o.person.isEmpty(), prevRows)) {
+        res.ok = false;
+        return res;
+    }
+    SqlValues v;
+    const QString sql = movementSql(o, QString(), v);
+    SqlResult moves;
+    if (!run(sql, v, moves, formName, QStringLiteral("FillSheet"))) {
+        res.ok = false;
+        return res;
+    }
+    if (prevRows.empty())
+        return res;
+    const auto movesOf = byCustomer(moves, 1);
+    sp->SetMaxRows(int(prevRows.size()));
+    int row = 0;
+    for (const Prev& p : prevRows) {
+        const auto it = movesOf.constFind(p.code.toUpper());
+        if (p.buy == 0 && p.sale == 0 && it == movesOf.cend())
+            continue;
+        double m[4] = {0, 0, 0, 0};
+        if (it != movesOf.cend())
+            for (int i : it.value()) {
+                const SqlRow r = moves.Row(size_t(i));
+                m[std::clamp(r.Int(0), 0, 3)] += r.Num(2);
+            }
+        const double buyBaln = p.buy + m[0] - m[1], saleBaln = p.sale + m[2] - m[3];
+        if (!o.zeroView && std::fabs(saleBaln - buyBaln) < 1e-9)
+            continue;
+        ++row;
+        sp->SetText(sCode, row, p.code);
+        sp->SetText(sName, row, p.name);
+        sp->SetText(sBuyPrev, row, p.buy);
+        sp->SetText(sSalePrev, row, p.sale);
+        if (it != movesOf.cend()) {
+            for (int i : it.value()) {
+                const SqlRow r = moves.Row(size_t(i));
+                static const int cols[4] = {sBuy, sPay, sSale, sRecv};
+                sp->SetText(cols[std::clamp(r.Int(0), 0, 3)], row, m[std::clamp(r.Int(0), 0, 3)]);
+            }
+        }
+        ++res.customers;
+        res.prev += p.sale - p.buy;
+        res.baln += saleBaln - buyBaln;
+        res.buy += m[0];
+        res.pay += m[1];
+        res.sale += m[2];
+        res.recv += m[3];
+    }
+    sp->SetMaxRows(row);
+    if (row > 0)
+        sp->SetActiveCell(sName, remembered >= 1 && remembered <= row ? remembered : 1);
+    modSpread60::AddGrandTotalRow(sp, sCode, true, QStringLiteral("[합 계]"));
+    for (int c : {int(sBuyPrev), int(sBuy), int(sPay), int(sSalePrev), int(sSale), int(sRecv)})
+        modSpread60::SetColSumFormula(sp, c, true);
+    const int t = sp->MaxRows();
+    sp->SetText(sName, t, QStringLiteral("이월상계액: ") + wholeText(res.prev));
+    sp->SetCol(sName);
+    sp->SetRow(t);
+    sp->SetTypeHAlign(1);
+    for (int r = 1; r <= t; ++r) {
+        sp->SetFormula(sBuyBaln, r, QStringLiteral("RC3+RC4-RC5"));
+        sp->SetFormula(sSaleBaln, r, QStringLiteral("RC7+RC8-RC9"));
+        sp->SetFormula(sOffset, r, QStringLiteral("RC10-RC6"));
+    }
+    res.rows = t;
+    return res;
+}
+
+// ---------------------------------------------------------------------------
+// Totals by day or month
+
+Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName)
+{
+    Result res;
+    if (sp->MaxCols() != kDtlCols)
+        DesignDtl(sp);
+    const int remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    std::vector<Prev> prevRows;
+    Options oo = o;
+    oo.person.clear();
+    if (!loadPrev(oo, o.bothOnly, false, prevRows)) {
+        res.ok = false;
+        return res;
+    }
+    SqlValues v;
+    const QString sql =
+        movementSql(oo, o.byMonth ? QStringLiteral("LEFT(s.dealdate, 7)") : QStringLiteral("s.dealdate"), v);
+    SqlResult moves;
+    if (!run(sql, v, moves, formName, QStringLiteral("Refresh_Sheet"))) {
+        res.ok = false;
+        return res;
+    }
+    if (prevRows.empty() && moves.RowCount() == 0)
+        return res;
+    const auto movesOf = byCustomer(moves, 1);
+    sp->SetMaxRows(int(prevRows.size()) + moves.RowCount());
+    int row = 0;
+    double buyTotal = 0, saleTotal = 0;
+    for (const Prev& p : prevRows) {
+        const auto it = movesOf.constFind(p.code.toUpper());
+        if (p.buy == 0 && p.sale == 0 && it == movesOf.cend())
+            continue;
+        double b = p.buy, s = p.sale;
+        res.prev += s - b;
+        ++res.customers;
+        ++row;
+        sp->SetText(dCode, row, p.code);
+        sp->SetText(dName, row, p.name);
+        sp->SetText(dDay, row, QStringLiteral("[전기이월]"));
+        sp->SetText(dBuyBaln, row, b);
+        sp->SetText(dSaleBaln, row, s);
+        QString day;
+        if (it != movesOf.cend()) {
+            for (int i : it.value()) {
+                const SqlRow r = moves.Row(size_t(i));
+                const QString g = r.Text(2);
+                if (g != day || day.isEmpty()) {
+                    day = g;
+                    ++row;
+                    sp->SetText(dCode, row, p.code);
+                    sp->SetText(dName, row, p.name);
+                    sp->SetText(dDay, row, g);
+                }
+                const double x = r.Num(3);
+                switch (r.Int(0)) {
+                case 0: sp->SetText(dBuy, row, x); b += x; res.buy += x; break;
+                case 1: sp->SetText(dPay, row, x); b -= x; res.pay += x; break;
+                case 2: sp->SetText(dSale, row, x); s += x; res.sale += x; break;
+                default: sp->SetText(dRecv, row, x); s -= x; res.recv += x; break;
+                }
+                sp->SetText(dBuyBaln, row, b);
+                sp->SetText(dSaleBaln, row, s);
+            }
+        }
+        buyTotal += b;
+        saleTotal += s;
+    }
+    res.baln = saleTotal - buyTotal;
+    sp->SetMaxRows(row);
+    if (row > 0)
+        sp->SetActiveCell(dName, remembered >= 1 && remembered <= row ? remembered : 1);
+    modSpread60::AddGrandTotalRow(sp, dCode, true, QStringLiteral("[합 계]"));
+    for (int c : {int(dBuy), int(dPay), int(dSale), int(dRecv)})
+        modSpread60::SetColSumFormula(sp, c, true);
+    int t = sp->MaxRows();
+    sp->SetText(dName, t, QStringLiteral("이월상계액: ") + wholeText(res.prev));
+    sp->SetCol(dName);
+    sp->SetRow(t);
+    sp->SetTypeHAlign(1);
+    sp->SetText(dBuyBaln, t, buyTotal);
+    sp->SetText(dSaleBaln, t, saleTotal);
+    modSpread60::InsertSubTotal(sp, dCode, {dBuy, dPay, dSale, dRecv}, 3, dCode, dBuyBaln, 1, true, 0, false, dSaleBaln);
+    t = sp->MaxRows();
+    for (int r = 1; r <= t; ++r)
+        sp->SetFormula(dOffset, r, QStringLiteral("RC9-RC6"));
+    res.rows = t;
+    return res;
+}
+}

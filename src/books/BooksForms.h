@@ -1,0 +1,5 @@
+#pragma once
+// Registers the windows of the purchase-and-sales books.
+namespace BooksForms {
+void Register();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the three book windows share beside the report frame: the colour of
+// the books, the customer order setting and the work table emptied when a
+// book closes.
+#include <QString>
+
+class QWidget;
+class ucFindBox;
+
+namespace BooksWindow {
+// RGB(210, 204, 250): the tint of the purchase-and-sales books.
+inline constexpr long kColour = 210 + 256L * 204 + 65536L * 250;
+// "정렬기준" / "거래처": 0 by code, otherwise by short name (default 1).
+int CustomerOrder();
+void SaveCustomerOrder(int index);
+// The customer box's choice: one code, or the codes of a multiple selection.
+void CustomerChoice(const ucFindBox* box, QString& code, QStringList& codes);
+// Empties prevbaln (the books' work table) when a book window closes.
+void ClearWorkTable();
+}
