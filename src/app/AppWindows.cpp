@@ -25,6 +25,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
 #include "stockmove/StockMoveForms.h"
+#include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
@@ -56,6 +57,7 @@ void Install()
     NoticeForms::Register();
     SalesReportForms::Register();
     StockMoveForms::Register();
+    StocktakeForms::Register();
     WaitingForms::Register();
     ToolsForms::Register();
     ImportForms::Register();

@@ -1,0 +1,66 @@
+#pragma once
+// What the safety-stock list and its reduced form share: the list kind, the
+// supplier box, the order date, the order sheet ("발주서 F6") of the rows
+// with an order quantity, the purchase orders made from those rows
+// ("발주등록"), the total row, and prints without a print log unless the
+// window keeps one.
+#include "stockrpt/StockViewForm.h"
+#include "stocktake/SafeStock.h"
+
+class HCDate;
+class QComboBox;
+
+class SafeStockForm : public StockViewForm {
+    Q_OBJECT
+public:
+    // Where a window keeps the figures the shared work reads.
+    struct Cols {
+        int pcode, pname, pnorm, order, price, amount, ccode1;
+        int sheetCols;              // the order sheet takes the first columns
+        std::vector<int> sheetShown;
+        int sheetPack;
+        int count;
+    };
+    SafeStockForm(const QString& formName, const QString& kindKey, int kinds, Cols cols, bool logPrints,
+                  QWidget* parent = nullptr);
+
+    void btnOrderSheet_Click();
+    void btnPrint_Click();
+    void btnExcel_Click();
+    // Purchase orders from the rows with an order quantity, one per
+    // supplier (the supplier box, or each row's main supplier), through
+    // the order book. Returns the number of orders stored.
+    int btnPurchase_Click();
+
+    QComboBox* cboMode() const { return m_cboMode; }
+    ucFindBox* fbCust() const { return m_fbCust; }
+    HCDate* hcDate() const { return m_hcDate; }
+    QPushButton* btnOrderSheet() const { return m_btnOrderSheet; }
+    QPushButton* btnPurchase() const { return m_btnPurchase; }
+    fpSpread* spOrd() const { return m_spOrd; }
+    QString PrintCentre() const override;
+    virtual QString OrderCentre() const;
+
+protected:
+    SafeStock::Options BaseOptions() const;
+    void LoadLists() override;
+    void Form_KeyDown(int* key, int shift) override;
+    // The total row of order quantity and amount and the cursor.
+    void FinishList(int remembered);
+    void DesignOrderSheet();
+    // Rows before the total row.
+    int DataRows() const;
+
+    Cols m_cols;
+    QComboBox* m_cboMode = nullptr;
+    ucFindBox* m_fbCust = nullptr;
+    HCDate* m_hcDate = nullptr;
+    QPushButton *m_btnOrderSheet = nullptr, *m_btnPurchase = nullptr;
+    fpSpread* m_spOrd = nullptr;
+    QLabel* m_hint = nullptr;
+
+private:
+    QString m_kindKey;
+    int m_kinds;
+    bool m_logPrints;
+};
