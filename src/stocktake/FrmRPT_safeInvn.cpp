@@ -35,14 +35,7 @@ FrmRPT_safeInvn::FrmRPT_safeInvn(QWidget* parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Label(QStringLiteral("구   분:")));
-    top->addWidget(m_cboMode);
-    top->addWidget(hcmbBPlace(), 1);
-    top->addWidget(Label(QStringLiteral("창고:")));
-    top->addWidget(hcmbSHouse(), 1);
-    top->addWidget(Label(QStringLiteral("상품분류:")));
-    top->addWidget(cmbPCls(), 1);
+    QHBoxLayout* top = ChoiceRow();
     top->addWidget(Label(QStringLiteral("구매처:")));
     top->addWidget(m_fbCust, 1);
     top->addWidget(btnQuery());
@@ -80,10 +73,7 @@ FrmRPT_safeInvn::FrmRPT_safeInvn(QWidget* parent)
     m_hint->setText(QStringLiteral("※발주량, 단가 수정가능"));
     bottom->addWidget(m_hint);
     bottom->addStretch();
-    bottom->addWidget(m_btnPurchase);
-    bottom->addWidget(m_btnOrderSheet);
-    bottom->addWidget(btnPrint());
-    bottom->addWidget(btnExcel());
+    AddOutputButtons(bottom);
     root->addLayout(bottom);
     // This list has no load place or product box.
     cmbLoadPlace()->hide();
@@ -95,32 +85,16 @@ FrmRPT_safeInvn::FrmRPT_safeInvn(QWidget* parent)
 
 void FrmRPT_safeInvn::SpreadDesign()
 {
+    DesignList({{"코드", 6}, {"관리코드", 10}, {"바코드", 10}, {"분류명", 10}, {"담당자", 6}, {"상태", 6}, {"상품명", 16}, {"규격", 10},
+                {"기간매입", 8}, {"기간매출", 8}, {"적재위치", 8}, {"내품수", 6}, {"최소", 8}, {"최대", 8}, {"예상", 8}, {"현재고", 8},
+                {"예상소진일", 10}, {"발주량", 8}, {"단가", 9}, {"금액", 10}, {"유통기한", 10}, {"주매입처", 12}, {"주매입처2", 12},
+                {"상품비고", 12}, {"", 6}, {"", 6}},
+               cCCode2);
     fpSpread* sp = spList();
-    modSpread60::CommonSpreadDesign(sp, false, true, true, true, true);
-    sp->SetMaxCols(kColCount);
-    const std::pair<const char*, double> heads[kColCount] = {
-        {"코드", 6}, {"관리코드", 10}, {"바코드", 10}, {"분류명", 10}, {"담당자", 6}, {"상태", 6}, {"상품명", 16}, {"규격", 10},
-        {"기간매입", 8}, {"기간매출", 8}, {"적재위치", 8}, {"내품수", 6}, {"최소", 8}, {"최대", 8}, {"예상", 8}, {"현재고", 8},
-        {"예상소진일", 10}, {"발주량", 8}, {"단가", 9}, {"금액", 10}, {"유통기한", 10}, {"주매입처", 12}, {"주매입처2", 12},
-        {"상품비고", 12}, {"", 6}, {"", 6}};
-    for (int c = 1; c <= kColCount; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(heads[c - 1].first));
-        sp->SetColWidth(c, heads[c - 1].second);
-        modSpread60::SetColLock(sp, c, false, c != cOrder && c != cPrice);
-    }
-    for (int c : {cOrder, cPrice}) {
-        sp->SetCol(c);
-        sp->SetRow(-1);
-        sp->SetBackColor(fpSpread::RGB(224, 255, 224));
-    }
-    for (int c : {cBought, cSold, cPack})
+    for (int c : {cBought, cSold})
         modSpread60::SetNumberCell(sp, c, 0, true, -1, true);
-    for (int c : {cMin, cMax, cExpected, cStock, cOrder})
+    for (int c : {cMin, cMax, cExpected, cStock})
         modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, cPrice, modMain::PriceDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, cAmount, modMain::AmountDecimals, true, -1, true);
-    for (int c : {cCCode1, cCCode2})
-        modSpread60::SetColHidden(sp, c, true);
     StockRpt::ShowCodeColumns(sp, cPCode, cCode2, cBCode);
     DesignOrderSheet();
 }
@@ -211,20 +185,6 @@ void FrmRPT_safeInvn::CalcOrderQnt(int row)
         sp->SetText(cOrder, row, QString());
 }
 
-void FrmRPT_safeInvn::EditProduct(const QString& pcode, QWidget* caller)
-{
-    auto* ed = qobject_cast<MasterEditorForm*>(FormRegistry::Make(QStringLiteral("FrmProd_save")));
-    if (!ed) {
-        modMsgBox::MsgInfo(QStringLiteral("상품 등록 화면이 아직 준비되지 않았습니다."));
-        return;
-    }
-    ed->Load();
-    ed->SetFormMode(2, caller, pcode);
-    modFrmCtrl::MoveFormByCtrl(ed, m_cboMode, 2, 3);
-    ed->ShowModal(this);
-    ed->Unload();
-}
-
 void FrmRPT_safeInvn::btnEdit_Click()
 {
     const int row = spList()->ActiveRow();
@@ -283,10 +243,6 @@ void FrmRPT_safeInvn::spList_DblClick(int col, int row)
         if (pcode.isEmpty())
             return;
         EditProduct(pcode, nullptr);
-        if (VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("MSGSKIP"), QStringLiteral("부족재고현황 상품수정설명")) != QLatin1String("1") &&
-            modMsgBox::MsgYesNo(QStringLiteral("상품정보 수정내용은 현화면(부족재고현황)에 바로 적용되지 않고, 다시 열때부터 적용됩니다.\n\n"
-                                               "다음부터 이 메시지를 생략할까요?")) == modMsgBox::AnsYes)
-            VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("MSGSKIP"), QStringLiteral("부족재고현황 상품수정설명"), QStringLiteral("1"));
         sp->setFocus();
         return;
     }

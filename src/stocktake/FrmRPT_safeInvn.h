@@ -40,7 +40,6 @@ protected:
 private:
     void FillRow(int n, const SafeStock::Row& x);
     void spList_DblClick(int col, int row);
-    void EditProduct(const QString& pcode, QWidget* caller);
 
     QComboBox *m_cmbOrderType = nullptr, *m_cmbUseup = nullptr;
     HCDate* m_hcDate2 = nullptr;

@@ -30,14 +30,7 @@ FrmRPT_safeInvn_Sub::FrmRPT_safeInvn_Sub(QWidget* parent)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(3, 3, 3, 3);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Label(QStringLiteral("구   분:")));
-    top->addWidget(m_cboMode);
-    top->addWidget(hcmbBPlace(), 1);
-    top->addWidget(Label(QStringLiteral("창고:")));
-    top->addWidget(hcmbSHouse(), 1);
-    top->addWidget(Label(QStringLiteral("상품분류:")));
-    top->addWidget(cmbPCls(), 1);
+    QHBoxLayout* top = ChoiceRow();
     top->addWidget(btnQuery());
     top->addWidget(btnClose());
     root->addLayout(top);
@@ -49,10 +42,7 @@ FrmRPT_safeInvn_Sub::FrmRPT_safeInvn_Sub(QWidget* parent)
     bottom->addWidget(m_hcDate);
     m_hint->setText(QStringLiteral("※발주량,단가   수정가능"));
     bottom->addWidget(m_hint);
-    bottom->addWidget(m_btnPurchase);
-    bottom->addWidget(m_btnOrderSheet);
-    bottom->addWidget(btnPrint());
-    bottom->addWidget(btnExcel());
+    AddOutputButtons(bottom);
     root->addLayout(bottom);
     cmbLoadPlace()->hide();
     fbProd()->hide();
@@ -61,29 +51,11 @@ FrmRPT_safeInvn_Sub::FrmRPT_safeInvn_Sub(QWidget* parent)
 
 void FrmRPT_safeInvn_Sub::SpreadDesign()
 {
-    fpSpread* sp = spList();
-    modSpread60::CommonSpreadDesign(sp, false, true, true, true, true);
-    sp->SetMaxCols(kColCount);
-    const std::pair<const char*, double> heads[kColCount] = {
-        {"코드", 6}, {"상품명", 18}, {"규격", 10}, {"내품수", 6}, {"적정량", 8}, {"현재고", 8}, {"발주량", 8},
-        {"단가", 9}, {"금액", 10}, {"주매입처1", 12}, {"주매입처2", 12}, {"ccode1", 6}, {"ccode2", 6}};
-    for (int c = 1; c <= kColCount; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(heads[c - 1].first));
-        sp->SetColWidth(c, heads[c - 1].second);
-        modSpread60::SetColLock(sp, c, false, c != cOrder && c != cPrice);
-    }
-    for (int c : {cOrder, cPrice}) {
-        sp->SetCol(c);
-        sp->SetRow(-1);
-        sp->SetBackColor(fpSpread::RGB(224, 255, 224));
-    }
-    modSpread60::SetNumberCell(sp, cPack, 0, true, -1, true);
-    for (int c : {cTarget, cStock, cOrder})
-        modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, cPrice, modMain::PriceDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, cAmount, modMain::AmountDecimals, true, -1, true);
-    for (int c : {cCCode1, cCCode2})
-        modSpread60::SetColHidden(sp, c, true);
+    DesignList({{"코드", 6}, {"상품명", 18}, {"규격", 10}, {"내품수", 6}, {"적정량", 8}, {"현재고", 8}, {"발주량", 8}, {"단가", 9},
+                {"금액", 10}, {"주매입처1", 12}, {"주매입처2", 12}, {"ccode1", 6}, {"ccode2", 6}},
+               cCCode2);
+    for (int c : {cTarget, cStock})
+        modSpread60::SetNumberCell(spList(), c, modMain::QtyDecimals, true, -1, true);
     DesignOrderSheet();
 }
 
@@ -126,19 +98,6 @@ void FrmRPT_safeInvn_Sub::spList_DblClick(int col, int row)
     const QString pcode = spList()->GetText(cPCode, row);
     if (pcode.isEmpty())
         return;
-    auto* ed = qobject_cast<MasterEditorForm*>(FormRegistry::Make(QStringLiteral("FrmProd_save")));
-    if (!ed) {
-        modMsgBox::MsgInfo(QStringLiteral("상품 등록 화면이 아직 준비되지 않았습니다."));
-        return;
-    }
-    ed->Load();
-    ed->SetFormMode(2, nullptr, pcode);
-    modFrmCtrl::MoveFormByCtrl(ed, m_cboMode, 2, 3);
-    ed->ShowModal(this);
-    ed->Unload();
-    if (VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("MSGSKIP"), QStringLiteral("부족재고현황 상품수정설명")) != QLatin1String("1") &&
-        modMsgBox::MsgYesNo(QStringLiteral("상품정보 수정내용은 현화면(부족재고현황)에 바로 적용되지 않고, 다시 열때부터 적용됩니다.\n\n"
-                                           "다음부터 이 메시지를 생략할까요?")) == modMsgBox::AnsYes)
-        VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("MSGSKIP"), QStringLiteral("부족재고현황 상품수정설명"), QStringLiteral("1"));
+    EditProduct(pcode, nullptr);
     spList()->setFocus();
 }

@@ -90,6 +90,33 @@ void fill(const SqlRow& r, Row& x)
     x.buyprice = r.Num(QStringLiteral("buyprice"));
 }
 
+// The site (of the stock row and its site row), warehouse, class and
+// supplier conditions on the stock rows; the reduced list takes the second
+// supplier too.
+QString stockFilters(const Options& o, bool secondSupplier, SqlValues& v)
+{
+    QString w;
+    if (o.site > 0) {
+        w += QStringLiteral(" AND i.ocode = ? AND d.ocode = ?");
+        v.insert(v.end(), {o.site, o.site});
+    }
+    if (o.scode > 0) {
+        w += QStringLiteral(" AND i.scode = ?");
+        v.push_back(o.scode);
+    }
+    if (!o.classPath.isEmpty()) {
+        w += QStringLiteral(" AND c.fullpath LIKE ?");
+        v.push_back(o.classPath + QLatin1Char('%'));
+    }
+    if (!o.supplier.isEmpty()) {
+        w += secondSupplier ? QStringLiteral(" AND (p.ccode = ? OR p.ccode2 = ?)") : QStringLiteral(" AND p.ccode = ?");
+        v.push_back(o.supplier);
+        if (secondSupplier)
+            v.push_back(o.supplier);
+    }
+    return w;
+}
+
 const QString kStockFrom = QStringLiteral(
     " FROM invn_real AS i JOIN product_m AS p ON p.code = i.pcode JOIN product_d AS d ON d.pcode = i.pcode AND d.ocode = i.ocode"
     " LEFT JOIN pclass AS c ON c.code = p.classcode LEFT JOIN customer AS c1 ON c1.code = p.ccode"
@@ -109,22 +136,7 @@ bool Query(const Options& o, std::vector<Row>& out)
                       " MAX(d.safeqntmax) AS safeqntmax, SUM(i.qnt) AS curqnt, MAX(d.buyprice) AS buyprice, d.shelflife,"
                       " MAX(c1.compname) AS cname1, MAX(c2.compname) AS cname2, p.bigo, MAX(p.ccode) AS ccode1, MAX(p.ccode2) AS ccode2") +
                   kStockFrom + QStringLiteral(" LEFT JOIN local_user AS u ON u.code = d.salecharge WHERE") + kCommon;
-    if (o.site > 0) {
-        sql += QStringLiteral(" AND i.ocode = ? AND d.ocode = ?");
-        v.insert(v.end(), {o.site, o.site});
-    }
-    if (o.scode > 0) {
-        sql += QStringLiteral(" AND i.scode = ?");
-        v.push_back(o.scode);
-    }
-    if (!o.classPath.isEmpty()) {
-        sql += QStringLiteral(" AND c.fullpath LIKE ?");
-        v.push_back(o.classPath + QLatin1Char('%'));
-    }
-    if (!o.supplier.isEmpty()) {
-        sql += QStringLiteral(" AND p.ccode = ?");
-        v.push_back(o.supplier);
-    }
+    sql += stockFilters(o, false, v);
     QString having;
     if (o.kind == WithSafety || o.kind == BelowSafety)
         sql += QStringLiteral(" AND d.safeqnt > 0");
@@ -163,22 +175,7 @@ bool QuerySub(const Options& o, std::vector<Row>& out)
                       " SUM(i.qnt) AS curqnt, MAX(d.buyprice) AS buyprice, '' AS shelflife, MAX(c1.compname) AS cname1,"
                       " MAX(c2.compname) AS cname2, '' AS bigo, MAX(p.ccode) AS ccode1, MAX(p.ccode2) AS ccode2") +
                   kStockFrom + QStringLiteral(" WHERE") + kCommon;
-    if (o.site > 0) {
-        sql += QStringLiteral(" AND i.ocode = ? AND d.ocode = ?");
-        v.insert(v.end(), {o.site, o.site});
-    }
-    if (o.scode > 0) {
-        sql += QStringLiteral(" AND i.scode = ?");
-        v.push_back(o.scode);
-    }
-    if (!o.classPath.isEmpty()) {
-        sql += QStringLiteral(" AND c.fullpath LIKE ?");
-        v.push_back(o.classPath + QLatin1Char('%'));
-    }
-    if (!o.supplier.isEmpty()) {
-        sql += QStringLiteral(" AND (p.ccode = ? OR p.ccode2 = ?)");
-        v.insert(v.end(), {o.supplier, o.supplier});
-    }
+    sql += stockFilters(o, true, v);
     sql += QStringLiteral(" GROUP BY i.pcode, p.name, p.norm, p.packqnt, d.buyprice");
     if (o.kind == WithSafety)
         sql += QStringLiteral(" HAVING MAX(d.safeqnt) > 0");

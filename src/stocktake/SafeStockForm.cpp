@@ -10,7 +10,9 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/controls/MasterForms.h"
 #include "ui/grid/VbKeys.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modSpread60.h"
@@ -18,6 +20,7 @@
 #include "core/util/Clock.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -75,6 +78,71 @@ SafeStockForm::SafeStockForm(const QString& formName, const QString& kindKey, in
     connect(hcmbBPlace(), &HCCombo::Click, this, [this] {
         m_fbCust->SetFilterVal(QStringLiteral("0") + QChar(0) + QChar(0) + QString::number(SiteCode()));
     });
+}
+
+QHBoxLayout* SafeStockForm::ChoiceRow()
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label(QStringLiteral("구   분:")));
+    top->addWidget(m_cboMode);
+    top->addWidget(hcmbBPlace(), 1);
+    top->addWidget(Label(QStringLiteral("창고:")));
+    top->addWidget(hcmbSHouse(), 1);
+    top->addWidget(Label(QStringLiteral("상품분류:")));
+    top->addWidget(cmbPCls(), 1);
+    return top;
+}
+
+void SafeStockForm::AddOutputButtons(QHBoxLayout* row)
+{
+    row->addWidget(m_btnPurchase);
+    row->addWidget(m_btnOrderSheet);
+    row->addWidget(btnPrint());
+    row->addWidget(btnExcel());
+}
+
+void SafeStockForm::DesignList(const std::vector<std::pair<const char*, double>>& heads, int ccode2)
+{
+    fpSpread* sp = spList();
+    modSpread60::CommonSpreadDesign(sp, false, true, true, true, true);
+    sp->SetMaxCols(m_cols.count);
+    for (int c = 1; c <= m_cols.count; ++c) {
+        sp->SetText(c, 0, QString::fromUtf8(heads[size_t(c - 1)].first));
+        sp->SetColWidth(c, heads[size_t(c - 1)].second);
+        modSpread60::SetColLock(sp, c, false, c != m_cols.order && c != m_cols.price);
+    }
+    for (int c : {m_cols.order, m_cols.price}) {
+        sp->SetCol(c);
+        sp->SetRow(-1);
+        sp->SetBackColor(fpSpread::RGB(224, 255, 224));
+    }
+    modSpread60::SetNumberCell(sp, m_cols.sheetPack, 0, true, -1, true);
+    modSpread60::SetNumberCell(sp, m_cols.order, modMain::QtyDecimals, true, -1, true);
+    modSpread60::SetNumberCell(sp, m_cols.price, modMain::PriceDecimals, true, -1, true);
+    modSpread60::SetNumberCell(sp, m_cols.amount, modMain::AmountDecimals, true, -1, true);
+    for (int c : {m_cols.ccode1, ccode2})
+        modSpread60::SetColHidden(sp, c, true);
+}
+
+void SafeStockForm::EditProduct(const QString& pcode, QWidget* caller)
+{
+    auto* ed = qobject_cast<MasterEditorForm*>(FormRegistry::Make(QStringLiteral("FrmProd_save")));
+    if (!ed) {
+        modMsgBox::MsgInfo(QStringLiteral("상품 등록 화면이 아직 준비되지 않았습니다."));
+        return;
+    }
+    ed->Load();
+    ed->SetFormMode(2, caller, pcode);
+    modFrmCtrl::MoveFormByCtrl(ed, m_cboMode, 2, 3);
+    ed->ShowModal(this);
+    ed->Unload();
+    if (caller)
+        return;
+    const QString key = QStringLiteral("부족재고현황 상품수정설명");
+    if (VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("MSGSKIP"), key) != QLatin1String("1") &&
+        modMsgBox::MsgYesNo(QStringLiteral("상품정보 수정내용은 현화면(부족재고현황)에 바로 적용되지 않고, 다시 열때부터 적용됩니다.\n\n"
+                                           "다음부터 이 메시지를 생략할까요?")) == modMsgBox::AnsYes)
+        VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("MSGSKIP"), key, QStringLiteral("1"));
 }
 
 void SafeStockForm::LoadLists()

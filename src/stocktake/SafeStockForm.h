@@ -8,6 +8,7 @@
 #include "stocktake/SafeStock.h"
 
 class HCDate;
+class QHBoxLayout;
 class QComboBox;
 
 class SafeStockForm : public StockViewForm {
@@ -45,6 +46,18 @@ protected:
     SafeStock::Options BaseOptions() const;
     void LoadLists() override;
     void Form_KeyDown(int* key, int shift) override;
+    // The first row of choices: kind, site, warehouse and class.
+    QHBoxLayout* ChoiceRow();
+    // The order, print and export buttons at the end of a row.
+    void AddOutputButtons(QHBoxLayout* row);
+    // Headers and widths, every cell locked but the order quantity and the
+    // price (drawn green), their number cells and the amount, and the hidden
+    // supplier codes.
+    void DesignList(const std::vector<std::pair<const char*, double>>& heads, int ccode2);
+    // The product editor, modal, for a product; caller gets its callback
+    // after a save. Without a caller the user is told once (unless silenced)
+    // that the list shows the change only when opened again.
+    void EditProduct(const QString& pcode, QWidget* caller);
     // The total row of order quantity and amount and the cursor.
     void FinishList(int remembered);
     void DesignOrderSheet();
