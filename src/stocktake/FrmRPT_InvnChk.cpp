@@ -46,6 +46,7 @@ FrmRPT_InvnChk::FrmRPT_InvnChk(QWidget* parent) : StockViewForm(QStringLiteral("
     second->addWidget(Label(QStringLiteral("일자:")));
     m_hcDate = new HCDate(this);
     m_hcDate->setObjectName(QStringLiteral("hcDate"));
+    m_hcDate->setMinimumSize(120, 24);
     second->addWidget(m_hcDate);
     second->addWidget(Label(QStringLiteral("상  품:")));
     second->addWidget(fbProd(), 1);

@@ -54,6 +54,7 @@ FrmRPT_safeInvn::FrmRPT_safeInvn(QWidget* parent)
     second->addWidget(Label(QStringLiteral("재고소진계산 기준일:")));
     m_hcDate2 = new HCDate(this);
     m_hcDate2->setObjectName(QStringLiteral("hcDate2"));
+    m_hcDate2->setMinimumSize(120, 24);
     second->addWidget(m_hcDate2);
     m_cmbUseup = new QComboBox(this);
     m_cmbUseup->setObjectName(QStringLiteral("cmbUseup"));

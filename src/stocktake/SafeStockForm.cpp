@@ -39,6 +39,7 @@ SafeStockForm::SafeStockForm(const QString& formName, const QString& kindKey, in
     m_fbCust->SetFindType(0);
     m_hcDate = new HCDate(this);
     m_hcDate->setObjectName(QStringLiteral("hcDate"));
+    m_hcDate->setMinimumSize(120, 24);
     m_btnOrderSheet = new QPushButton(QStringLiteral("발주서 F6"), this);
     m_btnOrderSheet->setObjectName(QStringLiteral("btnOrderSheet"));
     m_btnPurchase = new QPushButton(QStringLiteral("발주등록"), this);
