@@ -133,6 +133,34 @@ TEST_F(StocktakeWindowTest, ACountTypedInSavedAsAnAdjustmentEmptiedAndUndone)
     EXPECT_EQ(sp->GetText(FrmRPT_InvnChk::cCount, r1), QString());
 }
 
+TEST_F(StocktakeWindowTest, ResetCountsEverythingAsZeroAndItsSaveCanBeDeclined)
+{
+    REQUIRE_FIRM();
+    Base("000000", "P00001", 1, 1, 0, 5);
+    Base("000000", "P00005", 1, 1, 0, -2);
+    Exec("UPDATE invn_real SET qnt = 5 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = -2 WHERE pcode = 'P00005' AND ocode = 1 AND scode = 1");
+    auto* f = Open<FrmRPT_InvnChk>("FrmRPT_InvnChk");
+    ASSERT_NE(f, nullptr);
+    f->hcDate()->SetText(QStringLiteral("2024-03-20"));
+    f->btnQuery()->click();
+    Settle();
+    ASSERT_EQ(f->spList()->MaxRows(), 3);
+    // Yes to the reset, No to its save: the zero counts stay, nothing is adjusted.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});
+    f->btnClearJego()->click();
+    Settle();
+    EXPECT_EQ(Count(QStringLiteral("invn_chk"), QStringLiteral("qnt = 0")), 3);
+    EXPECT_EQ(Count(QStringLiteral("invn_edit")), 0);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsYes});
+    f->btnClearJego()->click();
+    Settle();
+    EXPECT_TRUE(HasBox(QStringLiteral("2건의 자료가 저장되었습니다.")));
+    for (const char* p : {"P00001", "P00002", "P00005"})
+        EXPECT_EQ(Stock(QString::fromLatin1(p), 1, 1), 0) << p;
+}
+
 TEST_F(StocktakeWindowTest, StocktakingRefusesAClosedMonthAndAnEmptyGrid)
 {
     REQUIRE_FIRM();
