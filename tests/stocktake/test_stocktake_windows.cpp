@@ -4,6 +4,8 @@
 #include "stocktake/FrmRPT_InvnChk.h"
 #include "stocktake/FrmRPT_invnedit.h"
 #include "stocktake/FrmRPT_safeInvn.h"
+#include "stocktake/FrmRPT_safeInvn_Sub.h"
+#include "support/ModalSteps.h"
 #include "stocktake/StocktakeForms.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
@@ -266,4 +268,41 @@ TEST_F(StocktakeWindowTest, SafetyStockListSuggestsOrdersAndMakesThemPurchaseOrd
     EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(pcode, '=', ordqnt, '@', price) ORDER BY pcode) FROM ordbook_d")),
               QStringLiteral("P00001=26@1000,P00002=6@200"));
     EXPECT_EQ(Count(QStringLiteral("exportlog")), 0);
+}
+
+TEST_F(StocktakeWindowTest, ADoubleClickOnASupplierOpensItsReducedListWithItsOwnOrderQuantities)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_d SET safeqnt = 10, safeqntmax = 30 WHERE pcode = 'P00001' AND ocode = 1");
+    Exec("UPDATE product_d SET safeqnt = 5 WHERE pcode = 'P00002' AND ocode = 1");
+    Exec("UPDATE invn_real SET qnt = 4 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = 1 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE product_m SET ccode = 'C0000001' WHERE code = 'P00001'");
+    Exec("UPDATE product_m SET ccode = 'C0000003', ccode2 = 'C0000001' WHERE code = 'P00002'");
+    auto* f = Open<FrmRPT_safeInvn>("FrmRPT_safeInvn");
+    ASSERT_NE(f, nullptr);
+    f->btnQuery()->click();
+    Settle();
+    fpSpread* sp = f->spList();
+    const int r1 = RowOf(sp, FrmRPT_safeInvn::cPCode, QStringLiteral("P00001"));
+    ASSERT_GT(r1, 0);
+    QStringList seen;
+    int kind = -1;
+    ModalSteps modals;
+    modals.PlayModals({[&](TaskForm* w) {
+        auto* sub = qobject_cast<FrmRPT_safeInvn_Sub*>(w);
+        ASSERT_NE(sub, nullptr);
+        kind = sub->cboMode()->currentIndex();
+        EXPECT_EQ(sub->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* s = sub->spList();
+        for (int r = 1; r <= s->MaxRows(); ++r)
+            seen << s->GetText(FrmRPT_safeInvn_Sub::cPCode, r) + QLatin1Char('=') + s->GetText(FrmRPT_safeInvn_Sub::cOrder, r);
+        sub->Unload();
+    }});
+    emit sp->DblClick(FrmRPT_safeInvn::cSupp1, r1);
+    Settle();
+    EXPECT_EQ(modals.ModalsPlayed(), 1u);
+    EXPECT_EQ(kind, 2);
+    // The second supplier counts here; the total row sums the order quantities.
+    EXPECT_EQ(seen, (QStringList{"P00002=4", "P00001=26", "[합 계]=30"}));
 }
