@@ -7,6 +7,7 @@
 #include "stockrpt/StockQuery.h"
 #include "stockrpt/StockReportCommon.h"
 #include "stocktake/BookStock.h"
+#include "stocktake/ListPrint.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/modMainFill.h"
@@ -64,6 +65,11 @@ FrmRPT_InvnChk::FrmRPT_InvnChk(QWidget* parent) : StockViewForm(QStringLiteral("
     root->addWidget(spList(), 1);
 
     EnterMovesOn(cmbLoadPlace());
+    // Printed landscape with half-inch margins.
+    disconnect(btnPrint(), nullptr, this, nullptr);
+    connect(btnPrint(), &QPushButton::clicked, this, Slot("btnPrint_Click", [this] {
+                ListPrint::Preview(this, spList(), Caption(), PrintCentre(), {2, 0.5, 0.5, 0.5, 0.5}, true);
+            }));
     connect(m_btnSaveDiff, &QPushButton::clicked, this, Slot("btnSaveDiff_Click", [this] { btnSaveDiff_Click(); }));
     connect(m_btnClearJego, &QPushButton::clicked, this, Slot("btnClearJego_Click", [this] { btnClearJego_Click(); }));
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { btnRecDel_Click(); }));

@@ -4,6 +4,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "stockrpt/StockQuery.h"
+#include "stocktake/ListPrint.h"
 #include "stocktake/StocktakeStore.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
@@ -58,6 +59,10 @@ FrmRPT_invnedit::FrmRPT_invnedit(QWidget* parent)
     cmbPCls()->hide();
     cmbLoadPlace()->hide();
 
+    disconnect(btnPrint(), nullptr, this, nullptr);
+    connect(btnPrint(), &QPushButton::clicked, this, Slot("btnPrint_Click", [this] {
+                ListPrint::Preview(this, spList(), Caption(), PrintCentre(), {1, 0.2, 0.2, 0.5, 0.5}, true);
+            }));
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("RecDelete", [this] { RecDelete(); }));
     connect(spList(), &fpSpread::BeforeUserSort, this, [this](int, bool*) {
         if (spList()->MaxRows() > 0)

@@ -5,6 +5,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "orders/OrderBook.h"
+#include "stocktake/ListPrint.h"
 #include "stockrpt/StockReportCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
@@ -225,11 +226,7 @@ void SafeStockForm::btnOrderSheet_Click()
             sh->SetText(c, n, sp->GetText(c, r));
     }
     sh->SetMaxRows(n);
-    if (GridPreview)
-        GridPreview->SpreadPreview(sh, Name(), QStringLiteral("발주서"), modMain::CurSiteName, OrderCentre(), 1, 0.5, 0.5, 0.5, 0.5, true,
-                                   1, QString(), false, 16);
-    if (m_logPrints)
-        modMain_sel::WriteExportLog(this, 0);
+    ListPrint::Preview(this, sh, QStringLiteral("발주서"), OrderCentre(), {1, 0.5, 0.5, 0.5, 0.5}, m_logPrints);
 }
 
 QString SafeStockForm::OrderCentre() const
@@ -250,11 +247,7 @@ QString SafeStockForm::PrintCentre() const
 
 void SafeStockForm::btnPrint_Click()
 {
-    if (GridPreview)
-        GridPreview->SpreadPreview(spList(), Name(), Caption(), modMain::CurSiteName, PrintCentre(), 1, 0.3, 0.2, 0.5, 0.5, true, 1,
-                                   QString(), false, 16);
-    if (m_logPrints)
-        modMain_sel::WriteExportLog(this, 0);
+    ListPrint::Preview(this, spList(), Caption(), PrintCentre(), {}, m_logPrints);
 }
 
 void SafeStockForm::btnExcel_Click()

@@ -133,6 +133,10 @@ TEST_F(StocktakeWindowTest, ACountTypedInSavedAsAnAdjustmentEmptiedAndUndone)
     EXPECT_EQ(Count(QStringLiteral("invn_chk")) + Count(QStringLiteral("invn_edit")), 0);
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 15);
     EXPECT_EQ(sp->GetText(FrmRPT_InvnChk::cCount, r1), QString());
+
+    // A print is logged.
+    QTest::keyClick(f, Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("exportlog"), QStringLiteral("branch = 0")), 1);
 }
 
 TEST_F(StocktakeWindowTest, ResetCountsEverythingAsZeroAndItsSaveCanBeDeclined)
@@ -267,7 +271,11 @@ TEST_F(StocktakeWindowTest, SafetyStockListSuggestsOrdersAndMakesThemPurchaseOrd
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(part, '|', ccode, '|', COUNT(*)) FROM ordbook_m")), QStringLiteral("0|C0000001|1"));
     EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(pcode, '=', ordqnt, '@', price) ORDER BY pcode) FROM ordbook_d")),
               QStringLiteral("P00001=26@1000,P00002=6@200"));
+    // This list logs neither its prints nor the order sheet.
+    QTest::keyClick(f, Qt::Key_F7);
+    QTest::keyClick(f, Qt::Key_F6);
     EXPECT_EQ(Count(QStringLiteral("exportlog")), 0);
+    EXPECT_EQ(f->spOrd()->MaxRows(), 2) << "the rows with an order quantity";
 }
 
 TEST_F(StocktakeWindowTest, ADoubleClickOnASupplierOpensItsReducedListWithItsOwnOrderQuantities)
@@ -287,7 +295,7 @@ TEST_F(StocktakeWindowTest, ADoubleClickOnASupplierOpensItsReducedListWithItsOwn
     const int r1 = RowOf(sp, FrmRPT_safeInvn::cPCode, QStringLiteral("P00001"));
     ASSERT_GT(r1, 0);
     QStringList seen;
-    int kind = -1;
+    int kind = -1, sheetRows = -1;
     ModalSteps modals;
     modals.PlayModals({[&](TaskForm* w) {
         auto* sub = qobject_cast<FrmRPT_safeInvn_Sub*>(w);
@@ -297,12 +305,16 @@ TEST_F(StocktakeWindowTest, ADoubleClickOnASupplierOpensItsReducedListWithItsOwn
         fpSpread* s = sub->spList();
         for (int r = 1; r <= s->MaxRows(); ++r)
             seen << s->GetText(FrmRPT_safeInvn_Sub::cPCode, r) + QLatin1Char('=') + s->GetText(FrmRPT_safeInvn_Sub::cOrder, r);
+        sub->btnOrderSheet()->click();
+        sheetRows = sub->spOrd()->MaxRows();
         sub->Unload();
     }});
     emit sp->DblClick(FrmRPT_safeInvn::cSupp1, r1);
     Settle();
     EXPECT_EQ(modals.ModalsPlayed(), 1u);
     EXPECT_EQ(kind, 2);
+    EXPECT_EQ(sheetRows, 2);
+    EXPECT_EQ(Count(QStringLiteral("exportlog"), QStringLiteral("branch = 0")), 1) << "the reduced list logs its prints";
     // The second supplier counts here; the total row sums the order quantities.
     EXPECT_EQ(seen, (QStringList{"P00002=4", "P00001=26", "[합 계]=30"}));
 }
