@@ -26,6 +26,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
 #include "stockmove/StockMoveForms.h"
+#include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
@@ -58,6 +59,7 @@ void Install()
     SalesReportForms::Register();
     BooksForms::Register();
     StockMoveForms::Register();
+    StocktakeForms::Register();
     WaitingForms::Register();
     ToolsForms::Register();
     ImportForms::Register();

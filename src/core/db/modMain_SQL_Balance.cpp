@@ -443,6 +443,50 @@ void LoadTmpCustomer(bool bNoProgress)
              bNoProgress ? QString() : QStringLiteral("자료 준비중(거래처)..."));
 }
 
+QString StockPartsSql(const QString& sFrom, const QString& sTo, long nOCode, long nSCode, const QString& sBaseMonth,
+                      SqlValues& v)
+{
+    const QString o = QString::number(nOCode), s = QString::number(nSCode);
+    auto filter = [&](const QString& ocol, const QString& scol, const QString& qcol, const QString& pcol) {
+        return QStringLiteral(" AND ") + qcol + QStringLiteral(" <> 0 AND p.hidden = 0 AND ") + ocol + QStringLiteral(" = ") + o +
+               QStringLiteral(" AND ") + scol + QStringLiteral(" = ") + s + QStringLiteral(" AND ") + pcol +
+               QStringLiteral(" <> '000000'");
+    };
+    const QString stdF = filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("s.qnt"), QStringLiteral("s.pcode"));
+    // Each of the seven movement parts takes the two days once.
+    const QString dates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+    auto part = [&](int sect, const QString& table, const QString& extra, const QString& f) {
+        return QStringLiteral("SELECT ") + QString::number(sect) +
+               QStringLiteral(" AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, ") + table +
+               QStringLiteral(" AS s WHERE p.code = s.pcode") + dates + extra + f + QStringLiteral(" GROUP BY s.pcode");
+    };
+    QStringList parts;
+    if (!sBaseMonth.isEmpty()) {
+        parts << QStringLiteral("SELECT 7 AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, invn_base AS s"
+                                " WHERE p.code = s.pcode AND s.yyyymm = ?") + stdF + QStringLiteral(" GROUP BY s.pcode");
+        v.push_back(sBaseMonth);
+    }
+    parts << part(0, QStringLiteral("buy"), QStringLiteral(" AND s.gatype <> 1"), stdF)
+          << part(1, QStringLiteral("sale"), QStringLiteral(" AND s.gatype <> 1"), stdF)
+          << part(2, QStringLiteral("invn_edit"), {}, stdF)
+          << part(3, QStringLiteral("invn_move"), {},
+                  filter(QStringLiteral("s.ocode_i"), QStringLiteral("s.scode_i"), QStringLiteral("s.qnt"), QStringLiteral("s.pcode")))
+          << part(4, QStringLiteral("invn_move"), {},
+                  filter(QStringLiteral("s.ocode_o"), QStringLiteral("s.scode_o"), QStringLiteral("s.qnt"), QStringLiteral("s.pcode")))
+          << part(5, QStringLiteral("makelist_m"), QStringLiteral(" AND s.maketype <> 1"), stdF)
+          << (QStringLiteral("SELECT 6 AS sect, d.pcode AS pcode, SUM(d.qnt) AS sumqnt"
+                             " FROM makelist_d AS d, makelist_m AS s, product_m AS p"
+                             " WHERE s.code = d.code AND p.code = d.pcode") +
+              dates + QStringLiteral(" AND s.maketype <> 2") +
+              filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("d.qnt"), QStringLiteral("d.pcode")) +
+              QStringLiteral(" GROUP BY d.pcode"));
+    for (int i = sBaseMonth.isEmpty() ? 0 : 1; i < parts.size(); ++i)
+        v.insert(v.end(), {sFrom, sTo});
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+double StockPartSign(int sect) { return sect == 1 || sect == 4 || sect == 6 ? -1.0 : 1.0; }
+
 bool GetStockList(const QString& sDate, long nOCode, long nSCode)
 {
     RecordsetPtr rs;
@@ -477,41 +521,11 @@ bool GetStockList(const QString& sDate, long nOCode, long nSCode)
                       {rs->Value(r, 0), VbVal(rs->Value(r, 1)), VbVal(rs->Value(r, 2))});
         modAdoDB::CloseAdoObject(rs);
 
-        // Each of the seven parts below takes the two days once.
-        const QString dates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-        auto part = [&](int sect, const QString& table, const QString& extra, const QString& f) {
-            return QStringLiteral("SELECT ") + QString::number(sect)
-                   + QStringLiteral(" AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, ")
-                   + table + QStringLiteral(" AS s WHERE p.code = s.pcode") + dates + extra + f
-                   + QStringLiteral(" GROUP BY s.pcode");
-        };
-        QStringList parts;
-        parts << part(0, QStringLiteral("buy"), QStringLiteral(" AND s.gatype <> 1"), stdF)
-              << part(1, QStringLiteral("sale"), QStringLiteral(" AND s.gatype <> 1"), stdF)
-              << part(2, QStringLiteral("invn_edit"), {}, stdF)
-              << part(3, QStringLiteral("invn_move"), {},
-                      filter(QStringLiteral("s.ocode_i"), QStringLiteral("s.scode_i"), QStringLiteral("s.qnt"),
-                             QStringLiteral("s.pcode")))
-              << part(4, QStringLiteral("invn_move"), {},
-                      filter(QStringLiteral("s.ocode_o"), QStringLiteral("s.scode_o"), QStringLiteral("s.qnt"),
-                             QStringLiteral("s.pcode")))
-              << part(5, QStringLiteral("makelist_m"), QStringLiteral(" AND s.maketype <> 1"), stdF)
-              << (QStringLiteral("SELECT 6 AS sect, d.pcode AS pcode, SUM(d.qnt) AS sumqnt"
-                                 " FROM makelist_d AS d, makelist_m AS s, product_m AS p"
-                                 " WHERE s.code = d.code AND p.code = d.pcode")
-                  + dates + QStringLiteral(" AND s.maketype <> 2")
-                  + filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("d.qnt"),
-                           QStringLiteral("d.pcode"))
-                  + QStringLiteral(" GROUP BY d.pcode"));
         SqlValues days;
-        for (int i = 0; i < parts.size(); ++i)
-            days.insert(days.end(), {startDay, endDay});
-        rs = openOrRaise(parts.join(QStringLiteral(" UNION ALL ")), days);
+        rs = openOrRaise(StockPartsSql(startDay, endDay, nOCode, nSCode, {}, days), days);
         for (size_t r = 0; r < rs->TotalRows(); ++r) {
             const int sect = int(VbVal(rs->Value(r, 0)));
-            double qnt = VbVal(rs->Value(r, 2));
-            if (sect == 1 || sect == 4 || sect == 6)
-                qnt = -qnt;
+            const double qnt = StockPartSign(sect) * VbVal(rs->Value(r, 2));
             const QString pcode = rs->Value(r, 1);
             if (w.Execute(QStringLiteral("UPDATE invnlist SET preqnt = preqnt + ? WHERE pcode = ?"), {qnt, pcode})
                 == 0)

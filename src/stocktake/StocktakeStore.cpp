@@ -1,0 +1,214 @@
+#include "stocktake/StocktakeStore.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "stocktake/BookStock.h"
+#include <QHash>
+#include <cmath>
+#include <functional>
+
+namespace Stocktake {
+namespace {
+Outcome inTransaction(const std::function<Outcome(SqlTransaction&)>& body)
+{
+    Outcome out = Outcome::Failed;
+    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        out = body(tx);
+        return out == Outcome::Done;
+    });
+    if (out == Outcome::Done && !r.Ok())
+        return Outcome::Failed;
+    return out;
+}
+
+bool usable(const Key& k) { return k.dealdate.size() == 10 && k.ocode > 0 && k.scode > 0; }
+}
+
+QString Marker() { return QStringLiteral("재고실사"); }
+
+bool LoadCounts(const Key& k, std::vector<Count>& out)
+{
+    out.clear();
+    const SqlResult r = modMySQL_Func::Query(
+        QStringLiteral("SELECT code, pcode, qnt FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ? ORDER BY pcode, code"),
+        {k.dealdate, k.ocode, k.scode});
+    if (!r.Ok())
+        return false;
+    for (const SqlRow row : r.Rows()) {
+        if (!out.empty() && out.back().pcode == row.Text(1))
+            continue;  // the first row of a product counts
+        out.push_back({long(row.Long(0)), row.Text(1), row.Num(2)});
+    }
+    return true;
+}
+
+namespace {
+// The count of one product inside tx; code gets its row (0 when removed).
+Outcome writeCount(SqlTransaction& tx, const Key& k, const QString& pcode, std::optional<double> qnt, long& code)
+{
+    code = 0;
+    if (pcode.trimmed().isEmpty())
+        return Outcome::Invalid;
+    if (!qnt)
+        return tx.Execute(QStringLiteral("DELETE FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ? AND pcode = ?"),
+                          {k.dealdate, k.ocode, k.scode, pcode})
+                       .Ok()
+                   ? Outcome::Done
+                   : Outcome::Failed;
+    // Another workstation may have stored the same count meanwhile: the
+    // count of the key is one row, whoever wrote it first.
+    const SqlResult w = tx.Execute(QStringLiteral("INSERT INTO invn_chk (dealdate, ocode, scode, pcode, qnt, bigo) "
+                                                  "VALUES (?, ?, ?, ?, ?, '') ON DUPLICATE KEY UPDATE qnt = VALUES(qnt)"),
+                                   {k.dealdate, k.ocode, k.scode, pcode, *qnt});
+    if (!w.Ok())
+        return Outcome::Failed;
+    const SqlResult c = tx.Query(QStringLiteral("SELECT code FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ? AND pcode = ?"),
+                                 {k.dealdate, k.ocode, k.scode, pcode});
+    if (!c.Ok() || c.RowCount() == 0)
+        return Outcome::Failed;
+    code = long(c.Row(0).Long(0));
+    return Outcome::Done;
+}
+}
+
+Outcome SetCount(const Key& k, const QString& pcode, std::optional<double> qnt, long& code)
+{
+    if (!usable(k) || pcode.trimmed().isEmpty())
+        return Outcome::Invalid;
+    if (StockMove::MonthClosed(k.dealdate))
+        return Outcome::Closed;
+    long result = 0;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) { return writeCount(tx, k, pcode, qnt, result); });
+    if (o == Outcome::Done)
+        code = result;
+    return o;
+}
+
+Outcome SetCounts(const Key& k, const std::vector<Count>& counts)
+{
+    if (!usable(k))
+        return Outcome::Invalid;
+    if (StockMove::MonthClosed(k.dealdate))
+        return Outcome::Closed;
+    return inTransaction([&](SqlTransaction& tx) {
+        for (const Count& c : counts) {
+            long code = 0;
+            const Outcome one = writeCount(tx, k, c.pcode, c.qnt, code);
+            if (one != Outcome::Done)
+                return one;
+        }
+        return Outcome::Done;
+    });
+}
+
+bool Differences(const Key& k, const QStringList& products, std::vector<Difference>& out)
+{
+    out.clear();
+    QHash<QString, double> book;
+    std::vector<Count> counts;
+    if (!BookStock::At(k.dealdate, k.ocode, k.scode, book) || !LoadCounts(k, counts))
+        return false;
+    QHash<QString, double> counted;
+    for (const Count& c : counts)
+        counted.insert(c.pcode, c.qnt);
+    for (const QString& pcode : products) {
+        const auto c = counted.constFind(pcode);
+        if (c == counted.constEnd())
+            continue;
+        // Sums of fractions leave tails a count never has.
+        const double d = std::round((*c - book.value(pcode)) * 1e6) / 1e6;
+        if (d != 0)
+            out.push_back({pcode, d});
+    }
+    return true;
+}
+
+Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int& stored)
+{
+    stored = 0;
+    if (!usable(k))
+        return Outcome::Invalid;
+    if (StockMove::MonthClosed(k.dealdate))
+        return Outcome::Closed;
+    int written = 0;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        written = 0;
+        for (const Difference& d : diffs) {
+            if (d.pcode.isEmpty() || d.qnt == 0)
+                continue;
+            const SqlResult p = tx.Query(QStringLiteral("SELECT buyprice FROM product_d WHERE pcode = ? AND ocode = ?"),
+                                         {d.pcode, modMain::CurSiteCode});
+            if (!p.Ok())
+                return Outcome::Failed;
+            StockMove::Adjustment a;
+            a.dealdate = k.dealdate;
+            a.ocode = k.ocode;
+            a.scode = k.scode;
+            a.pcode = d.pcode;
+            a.qnt = d.qnt;
+            a.price = p.RowCount() ? p.Row(0).Num(0) : 0;
+            a.bigo = Marker();
+            const Outcome one = StockMove::AddAdjustmentIn(tx, a);
+            if (one != Outcome::Done)
+                return one;
+            ++written;
+        }
+        return Outcome::Done;
+    });
+    if (o == Outcome::Done)
+        stored = written;
+    return o;
+}
+
+Outcome Undo(const Key& k, int* removed)
+{
+    if (!usable(k))
+        return Outcome::Invalid;
+    if (StockMove::MonthClosed(k.dealdate))
+        return Outcome::Closed;
+    int n = 0;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        n = 0;
+        if (!tx.Execute(QStringLiteral("DELETE FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ?"),
+                        {k.dealdate, k.ocode, k.scode})
+                 .Ok())
+            return Outcome::Failed;
+        const SqlResult r = tx.Query(QStringLiteral("SELECT code FROM invn_edit WHERE dealdate = ? AND ocode = ? AND scode = ? "
+                                                    "AND bigo = ? ORDER BY code FOR UPDATE"),
+                                     {k.dealdate, k.ocode, k.scode, Marker()});
+        if (!r.Ok())
+            return Outcome::Failed;
+        for (const SqlRow row : r.Rows()) {
+            const Outcome one = StockMove::RemoveAdjustmentIn(tx, long(row.Long(0)));
+            if (one == Outcome::Gone)
+                continue;  // removed elsewhere meanwhile, with its stock
+            if (one != Outcome::Done)
+                return one;
+            ++n;
+        }
+        return Outcome::Done;
+    });
+    if (removed)
+        *removed = o == Outcome::Done ? n : 0;
+    return o;
+}
+
+Outcome RemoveAdjustment(long code, StockMove::Adjustment* removed)
+{
+    StockMove::Adjustment was;
+    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+        const Outcome one = StockMove::RemoveAdjustmentIn(tx, code, &was);
+        if (one != Outcome::Done)
+            return one;
+        if (was.bigo == Marker() &&
+            !tx.Execute(QStringLiteral("DELETE FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ? AND pcode = ?"),
+                        {was.dealdate, was.ocode, was.scode, was.pcode})
+                 .Ok())
+            return Outcome::Failed;
+        return Outcome::Done;
+    });
+    if (o == Outcome::Done && removed)
+        *removed = was;
+    return o;
+}
+}
