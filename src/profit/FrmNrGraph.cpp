@@ -63,6 +63,7 @@ FrmNrGraph::FrmNrGraph(QWidget* parent) : TaskForm(QStringLiteral("FrmNrGraph"),
     named(m_txtTitle, QStringLiteral("txtTitle"));
     m_txtTitle->setMinimumWidth(180);
     m_cboGraphType = new QComboBox(this);
+    m_cboGraphType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     named(m_cboGraphType, QStringLiteral("cboGraphType"));
     m_cboUnit = new QComboBox(this);
     named(m_cboUnit, QStringLiteral("cboUnit"));
@@ -193,6 +194,7 @@ FrmNrGraph::FrmNrGraph(QWidget* parent) : TaskForm(QStringLiteral("FrmNrGraph"),
 void FrmNrGraph::Form_Load()
 {
     setMinimumSize(Twips::ToPixelsX(5000), Twips::ToPixelsY(5000));
+    Move(0, 0, 14000, 8400);
     m_txtTitle->setText(VbSettings::GetSetting(modMain::AppTitle, titleKeySection(), titleKey(), QString()));
     int cols = int(std::nearbyint(VbVal(graphSetting(QStringLiteral("MaxCols"), QStringLiteral("50")))));
     if (cols < 1)

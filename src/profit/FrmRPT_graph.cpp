@@ -120,6 +120,7 @@ FrmRPT_graphA::FrmRPT_graphA(QWidget* parent) : TaskForm(QStringLiteral("FrmRPT_
     g->addWidget(m_f->fbUser, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("상  품:"), this), 4, 0);
     g->addWidget(m_f->fbProd, 4, 1);
+    g->setColumnStretch(1, 1);
     root->addWidget(search);
     root->addWidget(groupingFrame(this, m_f, 3));
     auto* row = new QHBoxLayout;
@@ -263,12 +264,20 @@ FrmRPT_graphB::FrmRPT_graphB(QWidget* parent) : TaskForm(QStringLiteral("FrmRPT_
     g->addWidget(new QLabel(QStringLiteral("상품:"), this), 2, 0);
     g->addWidget(m_f->fbProd, 2, 1);
     top->addWidget(search, 1);
-    top->addWidget(groupingFrame(this, m_f, 4));
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_btnQuery, m_btnPrint, m_btnExcel, m_btnClose})
-        buttons->addWidget(b);
-    top->addLayout(buttons);
     root->addLayout(top);
+    auto* second = new QHBoxLayout;
+    second->addWidget(groupingFrame(this, m_f, 6), 1);
+    auto* buttons = new QVBoxLayout;
+    auto* brow1 = new QHBoxLayout;
+    auto* brow2 = new QHBoxLayout;
+    brow1->addWidget(m_btnQuery);
+    brow1->addWidget(m_btnPrint);
+    brow2->addWidget(m_btnExcel);
+    brow2->addWidget(m_btnClose);
+    buttons->addLayout(brow1);
+    buttons->addLayout(brow2);
+    second->addLayout(buttons);
+    root->addLayout(second);
     root->addWidget(m_spList, 1);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));

@@ -126,6 +126,7 @@ void GraphControl::build(QChart* chart, int page) const
     y->setRange(lo, hi + (hi - lo) * 0.08);
     y->setGridLineVisible(HorizontalLines);
     y->setLabelFormat(QStringLiteral("%.0f"));
+    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     const bool bars = GraphType == 0 || GraphType == 1;

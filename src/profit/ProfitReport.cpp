@@ -154,7 +154,7 @@ void Design(fpSpread* sp)
 {
     using SaleRpt::Cell;
     SaleRpt::Design(sp, {{QStringLiteral("구분"), 14.83, Cell::Text, false, 1},
-                         {QStringLiteral("코드"), 6, Cell::Text, false, 2},
+                         {QStringLiteral("코드"), 7.5, Cell::Text, false, 2},
                          {QStringLiteral("상  품  명"), 17.87, Cell::Text, false, 2},
                          {QStringLiteral("규  격"), 15.5},
                          {QStringLiteral("단위"), 4.5},
@@ -179,19 +179,19 @@ void ComputeRow(fpSpread* sp, int row)
     const double cost = VbVal(sp->GetText(Col::Cost, row));
     const double amount = VbVal(sp->GetText(Col::Amount, row));
     const double settle = VbVal(sp->GetText(Col::Settle, row));
-    // A rate without its divisor stays empty.
-    auto put = [&](int col, double num, double den) {
+    // A quotient without its divisor stays empty; percent cells hold percents.
+    auto put = [&](int col, double num, double den, double scale) {
         if (den == 0)
             sp->SetText(col, row, QString());
         else
-            sp->SetText(col, row, num / den);
+            sp->SetText(col, row, num / den * scale);
     };
-    put(Col::UnitCost, cost, qty);
-    put(Col::UnitPrice, amount, qty);
+    put(Col::UnitCost, cost, qty, 1);
+    put(Col::UnitPrice, amount, qty, 1);
     sp->SetText(Col::Profit, row, amount - cost);
-    put(Col::ProfitRate, amount - cost, amount);
-    put(Col::SettleRate, settle, amount);
-    put(Col::SettleProfitRate, settle - cost, settle);
+    put(Col::ProfitRate, amount - cost, amount, 100);
+    put(Col::SettleRate, settle, amount, 100);
+    put(Col::SettleProfitRate, settle - cost, settle, 100);
 }
 
 void ComputeAll(fpSpread* sp)

@@ -29,7 +29,7 @@ TradeFilters::TradeFilters(QWidget* owner, int groupings, QString chargeKeyIn, Q
     cmbData[1]->addItems({QStringLiteral("합계"), QStringLiteral("평균")});
     hmDate = new HCTerm(owner);
     hmDate->setObjectName(QStringLiteral("hmDate"));
-    hmDate->setMinimumSize(230, 24);
+    hmDate->setMinimumSize(270, 24);
     cboChType = new QComboBox(owner);
     cboChType->setObjectName(QStringLiteral("cboChType"));
     cboChType->addItems({QStringLiteral("담당:"), QStringLiteral("실적:")});
@@ -45,6 +45,11 @@ TradeFilters::TradeFilters(QWidget* owner, int groupings, QString chargeKeyIn, Q
     fbProd = new ucFindBox(owner);
     fbProd->setObjectName(QStringLiteral("fbProd"));
     fbProd->SetFindType(1);
+    for (ucFindBox* b : {fbCust, fbUser, fbProd}) {
+        b->setMinimumWidth(220);
+        b->setMinimumHeight(24);
+    }
+    cboChType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     optType = new QButtonGroup(owner);
     const QStringList caps = TradeQuery::Captions();
     for (int i = 0; i < groupings && i < caps.size(); ++i) {

@@ -57,9 +57,9 @@ protected:
         EXPECT_NEAR(num(sp, Col::UnitCost, row), q ? cost / q : 0, 1e-9) << what;
         EXPECT_NEAR(num(sp, Col::UnitPrice, row), q ? a / q : 0, 1e-9) << what;
         EXPECT_NEAR(num(sp, Col::Profit, row), a - cost, 1e-9) << what;
-        EXPECT_NEAR(num(sp, Col::ProfitRate, row), a ? (a - cost) / a : 0, 1e-9) << what;
-        EXPECT_NEAR(num(sp, Col::SettleRate, row), a ? s / a : 0, 1e-9) << what;
-        EXPECT_NEAR(num(sp, Col::SettleProfitRate, row), s ? (s - cost) / s : 0, 1e-9) << what;
+        EXPECT_NEAR(num(sp, Col::ProfitRate, row), a ? (a - cost) / a * 100 : 0, 1e-9) << what;
+        EXPECT_NEAR(num(sp, Col::SettleRate, row), a ? s / a * 100 : 0, 1e-9) << what;
+        EXPECT_NEAR(num(sp, Col::SettleProfitRate, row), s ? (s - cost) / s * 100 : 0, 1e-9) << what;
     }
 };
 
@@ -123,6 +123,7 @@ TEST_F(ProfitReportTest, AmountsSettlementAndFilters)
     ASSERT_GT(s1, 0);
     EXPECT_DOUBLE_EQ(num(&sp, Col::Amount, s1), 10000);
     EXPECT_DOUBLE_EQ(num(&sp, Col::Settle, s1), 8700);
+    EXPECT_EQ(sp.FormattedText(Col::SettleRate, s1), QStringLiteral("87.0%"));
     c.withVat = true;
     ProfitReport::Run(&sp, c, QStringLiteral("FrmRPT_profit"));
     EXPECT_DOUBLE_EQ(num(&sp, Col::Amount, RowOf(&sp, Col::Group, QStringLiteral("2024-03-31 한빛"))), 11000);
