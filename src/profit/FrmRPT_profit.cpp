@@ -5,6 +5,7 @@
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
+#include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QCheckBox>
@@ -64,6 +65,10 @@ FrmRPT_profit::FrmRPT_profit(QWidget* parent) : ReportFrame(setup(), parent)
 
 void FrmRPT_profit::LoadOwnSettings()
 {
+    // Sales customers; the project box only with construction-site management.
+    fbCust()->SetFilterVal(QStringLiteral("1"));
+    fbConst()->setVisible(modMain::UseConstSite);
+    fbCust()->SetCodeShow(!modMain::UseConstSite);
     modMain::FillCustTypeCombo(m_cboGroup, 0, true);
     m_cboGroup->setCurrentIndex(0);
 }
