@@ -11,6 +11,9 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/modSpread60.h"
+#include "masters/MastersForms.h"
+#include "vouchers/FrmSlip_sale.h"
+#include "vouchers/VoucherForms.h"
 #include <QComboBox>
 #include <QCheckBox>
 #include <QPushButton>
@@ -227,4 +230,25 @@ TEST_F(ProfitReportTest, WindowListsOnF5FillsCostsOnAskingAndStoresChoices)
     QTest::keyClick(w, Qt::Key_F7);
     EXPECT_EQ(Count(QStringLiteral("exportlog"), QStringLiteral("branch = 0")), logs + 1);
     w->Unload();
+}
+
+TEST_F(ProfitReportTest, TheVouchersButtonOpensTheRealWindow)
+{
+    REQUIRE_FIRM();
+    MastersForms::Register();
+    VoucherForms::Register();
+    ProfitForms::Register();
+    TestEnv::Clear();
+    auto* slip = static_cast<FrmSlip_sale*>(
+        FormRegistry::OpenWithInit(kSlipSale, SlipStart{1, QStringLiteral("C0000001"), {}, QStringLiteral("2024-04-02"), {}}));
+    ASSERT_NE(slip, nullptr);
+    slip->Show();
+    auto* button = slip->findChild<QPushButton*>(QStringLiteral("btnShowProfitList"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    auto* w = qobject_cast<FrmRPT_profit*>(FormRegistry::Find(QStringLiteral("FrmRPT_profit")));
+    ASSERT_NE(w, nullptr) << "the hand-off opens the real window";
+    EXPECT_FALSE(TestEnv::HasBox(QStringLiteral("아직 준비되지 않아")));
+    EXPECT_EQ(w->spList()->MaxRows(), 0) << "it opens empty";
+    FormRegistry::UnloadAll();
 }
