@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
@@ -117,4 +118,23 @@ void FrmRPT_profit::btnFillCost_Click()
         return;
     modMsgBox::MsgInfo(n > 0 ? QStringLiteral("%1건의 원가를 채웠습니다.").arg(n) : QStringLiteral("채울 원가가 없습니다."));
     btnQuery_Click();
+}
+
+QString FrmRPT_profit::PrintCentre() const
+{
+    QString h = QStringLiteral("( 검색기간: ") + hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2();
+    if (hcmbBPlace()->ListIndex() > 0)
+        h += QStringLiteral(", 사업장: ") + hcmbBPlace()->Text();
+    if (hcmbSHouse()->ListIndex() > 0)
+        h += QStringLiteral(", 창고: ") + hcmbSHouse()->Text();
+    if (!fbCust()->Text().isEmpty()) {
+        h += QStringLiteral(", 거래처: ") + fbCust()->Text();
+        if (!fbConst()->isHidden() && !fbConst()->CODE().isEmpty())
+            h += QLatin1Char('(') + fbConst()->Text() + QLatin1Char(')');
+    } else if (!fbUser()->Text().isEmpty()) {
+        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
+    }
+    if (!fbProd()->Text().isEmpty())
+        h += QStringLiteral(", 상품: ") + fbProd()->Text();
+    return h + QStringLiteral(" )");
 }

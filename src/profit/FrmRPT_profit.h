@@ -15,6 +15,7 @@ public:
     QPushButton* btnFillCost() const { return m_btnFillCost; }
     ProfitReport::Choice Choice() const;
     void btnFillCost_Click();
+    QString PrintHeader() const { return PrintCentre(); }
 
 protected:
     void InitSheet() override;
@@ -22,6 +23,7 @@ protected:
     void AdjustFilter(SaleRpt::Filter& f) const override;
     void LoadOwnSettings() override;
     void SumTypeChanged() override;
+    QString PrintCentre() const override;
 
 private:
     QComboBox* m_cboGroup = nullptr;

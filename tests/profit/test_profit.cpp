@@ -225,6 +225,14 @@ TEST_F(ProfitReportTest, WindowListsOnF5FillsCostsOnAskingAndStoresChoices)
     EXPECT_GT(RowOf(sp, Col::Group, QStringLiteral("김철수")), 0);
     EXPECT_DOUBLE_EQ(num(sp, Col::Amount, sp->MaxRows()), after.amount);
 
+    // The printed header names the site, the customer and the product; a
+    // person chosen beside the customer is not named.
+    w->hcmbBPlace()->SetListIndex(1);
+    w->fbCust()->SetText(QStringLiteral("한빛"));
+    w->fbUser()->SetText(QStringLiteral("김철수"));
+    w->fbProd()->SetText(QStringLiteral("볼트"));
+    EXPECT_EQ(w->PrintHeader(), QStringLiteral("( 검색기간: 2024-03-01 ~ 2024-04-30, 사업장: ") + w->hcmbBPlace()->Text() +
+                                    QStringLiteral(", 거래처: 한빛, 상품: 볼트 )"));
     // Print is logged.
     const int logs = Count(QStringLiteral("exportlog"), QStringLiteral("branch = 0"));
     QTest::keyClick(w, Qt::Key_F7);
