@@ -25,6 +25,7 @@
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
+#include "profit/ProfitForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
@@ -58,6 +59,7 @@ void Install()
     NoticeForms::Register();
     SalesReportForms::Register();
     BooksForms::Register();
+    ProfitForms::Register();
     StockMoveForms::Register();
     StocktakeForms::Register();
     WaitingForms::Register();

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QVBoxLayout>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QFont>
 #include <QPixmap>
 #include <cstdio>
@@ -86,6 +88,24 @@ int main(int argc, char** argv)
     t.start();
     while (t.elapsed() < 300)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Keys pressed in the window once it shows ("F5,F7"), and another
+    // window to take the picture of afterwards (one the keys opened).
+    for (const QString& k : qEnvironmentVariable("KORVEX_SNAP_KEYS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QKeySequence seq(k.trimmed());
+        if (seq.isEmpty())
+            continue;
+        QKeyEvent press(QEvent::KeyPress, seq[0].key(), seq[0].keyboardModifiers());
+        QApplication::sendEvent(f, &press);
+        t.start();
+        while (t.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (const QString other = qEnvironmentVariable("KORVEX_SNAP_GRAB"); !other.isEmpty()) {
+        if (TaskForm* g = FormRegistry::Find(other))
+            f = g;
+        else
+            Say(QStringLiteral("no window open as ") + other);
+    }
     for (const auto& b : TestEnv::Boxes())
         Say(QStringLiteral("box: ") + b.title + QStringLiteral(": ") + b.prompt);
     // A window in the work area is shown with the area around it.
