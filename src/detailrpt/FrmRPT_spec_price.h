@@ -9,6 +9,8 @@ public:
     explicit FrmRPT_spec_price(QWidget* parent = nullptr);
     // busiMode 0 purchases, 1 sales; kind 1 the discounts, else the prices.
     void InitForm(const ModeKindStart& s);
+    // As the group special-price tool calls it by name.
+    Q_INVOKABLE void InitForm(int busiMode, bool discounts) { InitForm(ModeKindStart{busiMode, discounts ? 1 : 0}); }
     void RecDelete() override;
     bool Discounts() const { return m_dc; }
 

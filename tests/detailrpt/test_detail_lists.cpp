@@ -250,6 +250,14 @@ TEST_F(DetailLists, SpecialDiscountsListAndWithdrawOneEntryFromTheGrid)
     QTest::keyClick(sp, Qt::Key_Delete);
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("자료를 삭제 할 수 없습니다.")));
     EXPECT_EQ(sp->MaxRows(), 1);
+
+    // The group special-price tool opens the price list of a side by name.
+    w->Unload();
+    TaskForm* list = FormRegistry::Get(QStringLiteral("FrmRPT_spec_price"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(list, "InitForm", Q_ARG(int, 0), Q_ARG(bool, false)));
+    EXPECT_EQ(list->Caption(), QStringLiteral("특별단가 리스트(매입)"));
+    EXPECT_FALSE(qobject_cast<FrmRPT_spec_price*>(list)->spList()->IsColHidden(8));
 }
 
 TEST_F(DetailLists, ShippedLinesShowTheOpenOrdersOfTheirKind)
