@@ -105,6 +105,24 @@ bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last)
     return true;
 }
 
+bool SumRows(st_mysql* c, const QByteArray& sql, int col, long long* rows, double* sum)
+{
+    *rows = 0;
+    *sum = 0;
+    MYSQL_RES* res = mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0 ? mysql_store_result(c) : nullptr;
+    if (!res) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return false;
+    }
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        ++*rows;
+        if (row[col])
+            *sum += std::atof(row[col]);
+    }
+    mysql_free_result(res);
+    return true;
+}
+
 bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last)
 {
     first->clear();

@@ -36,6 +36,10 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
 // printed, when it fails.
 bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last);
 
+// Runs a query and reads every row: the count of rows and the sum of the
+// column at position col; false, printed, when it fails.
+bool SumRows(st_mysql* c, const QByteArray& sql, int col, long long* rows, double* sum);
+
 // The first and last day of the firm's sales; false, printed, when it has none.
 bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last);
 }

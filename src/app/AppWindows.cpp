@@ -26,6 +26,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
 #include "profit/ProfitForms.h"
+#include "detailrpt/DetailReportForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
@@ -60,6 +61,7 @@ void Install()
     SalesReportForms::Register();
     BooksForms::Register();
     ProfitForms::Register();
+    DetailReportForms::Register();
     StockMoveForms::Register();
     StocktakeForms::Register();
     WaitingForms::Register();

@@ -112,7 +112,8 @@ const QList<QPair<QString, QString>>& FrmLUser_admin::MenuCatalogue()
         {"FRMRPT_SAMP_S", "샘플 출고현황"}, {"FRMRPT_SALE_SET_S", "세트별 매출현황"}, {"FrmRPT_salezone", "출고 리스트"},
         {"FRMSLIP_SAMP", "샘플출고 관리"}, {"FrmSHouse_admin", "창고(차량) 관리"}, {"FRMRPT_LEDGER2_S", "매출장 약식"},
         {"FRMRPT_INVNCHK", "재고실사 등록"}, {"FRMRPT_SUM_PROD", "상품별 매입매출집계"}, {"FrmTax_tot", "세금계산서 합계표"},
-        {"FrmTool_CalcCost", "매출원가 재계산"}, {"FrmRPT_user_log", "사용자 로그조회"},
+        {"FrmTool_CalcCost", "매출원가 재계산"}, {"FrmRPT_user_log", "사용자 로그조회"}, {"FRMRPT_USER_LOG_DEL", "사용자 로그 삭제"},
+        {"FRMRPT_SALE_EDITLOG_DEL", "매출전표 수정내역 삭제"}, {"FRMRPT_BODYIO_PATID", "환자주민번호 보기"},
         {"FRMTOOL_WEEKLYPLAN", "주간계획서"}, {"FRMRPT_LASTPRICE", "상품별거래처별 최종단가표"},
     };
     return list;

@@ -56,7 +56,7 @@ TEST_F(UsersAdmin, CatalogueRegistersEveryRightOnce)
 {
     REQUIRE_USERS_DB();
     const auto& cat = FrmLUser_admin::MenuCatalogue();
-    ASSERT_EQ(cat.size(), 119);
+    ASSERT_EQ(cat.size(), 122);
     ASSERT_TRUE(db.Exec("DELETE FROM app_menu"));
     // Registered earlier by a rights check: another letter case and title, and
     // an entry the catalogue does not know.
@@ -64,8 +64,8 @@ TEST_F(UsersAdmin, CatalogueRegistersEveryRightOnce)
     ASSERT_TRUE(db.Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '01' FROM app_menu"));
 
     FrmLUser_admin::UpdateMenuCatalogue();
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM app_menu"), "120");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(DISTINCT menuname) FROM app_menu"), "120");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM app_menu"), "123");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(DISTINCT menuname) FROM app_menu"), "123");
     EXPECT_EQ(db.Scalar("SELECT bigo FROM app_menu WHERE menuname = 'FRMSLIP_SAMP'"), "샘플출고 관리");
     EXPECT_EQ(db.Scalar("SELECT bigo FROM app_menu WHERE menuname = 'FRMTOOL_LOCKMON'"), "월 마감");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM priv_menu"), "2");
@@ -92,11 +92,11 @@ TEST_F(UsersAdmin, CatalogueRegistersEveryRightOnce)
     TestEnv::QueueAnswers({modMsgBox::AnsNo});
     ASSERT_TRUE(db.Exec("DELETE FROM app_menu WHERE menuname = 'FRMRPT_LASTPRICE'"));
     w->btnMenuUpdate_Click();
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM app_menu"), "119");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM app_menu"), "122");
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     w->btnMenuUpdate_Click();
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM app_menu"), "120");
-    EXPECT_EQ(w->spMenu()->MaxRows(), 120);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM app_menu"), "123");
+    EXPECT_EQ(w->spMenu()->MaxRows(), 123);
     ASSERT_FALSE(TestEnv::Notices().isEmpty());
     EXPECT_EQ(TestEnv::Notices().last().text, "최신메뉴 업데이트가 완료되었습니다.");
 }

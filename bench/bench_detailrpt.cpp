@@ -1,0 +1,182 @@
+// The last-price table of the firm's products (20,000 on the generated firm
+// of a million lines) over its last year, and that year's voucher edit log,
+// each drawn by its list into a grid, beside a hand-written SQL of the same
+// figures fetched with the bare client library in the same run.
+//   bench_detailrpt --socket PATH [--database NAME] [--runs 3] [--lines N]
+#include "BenchArgs.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
+#include "detailrpt/FrmRPT_lastprice.h"
+#include "detailrpt/FrmRPT_sale_editlog.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "core/db/modMySQL_Func.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <mysql.h>
+
+namespace {
+bool run(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+        return true;
+    }
+    std::fprintf(stderr, "%s\n", mysql_error(c));
+    return false;
+}
+
+// A year of edits: every fourth sales line of the last year edited once
+// (its line before and after a price change), every fortieth deleted.
+bool prepare(MYSQL* c, QString* err)
+{
+    const char* steps[] = {
+        "DELETE FROM sale_log",
+        "CREATE TEMPORARY TABLE lastyear AS SELECT s.code, s.ocode, s.ccode, s.pcode, s.qnt, s.price, s.amount, s.tax, s.dc,"
+        " s.total, s.dealdate, ROW_NUMBER() OVER (ORDER BY s.code) AS n FROM sale s"
+        " WHERE s.dealdate > (SELECT DATE_FORMAT(DATE_SUB(MAX(dealdate), INTERVAL 1 YEAR), '%Y-%m-%d') FROM sale)"
+        " AND CRC32(s.code) % 4 = 0",
+        "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+        " logtime, regucode) SELECT n, 0, 1, code, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+        " CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1200'), '01' FROM lastyear WHERE n % 10 <> 0",
+        "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+        " logtime, regucode) SELECT n, 1, 1, code, ocode, ccode, pcode, qnt, price + 10, amount + 10 * qnt, tax, dc, total + 10 * qnt,"
+        " dealdate, CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1200'), '01' FROM lastyear WHERE n % 10 <> 0",
+        "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+        " logtime, regucode) SELECT n, 2, 1, code, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+        " CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1300'), '02' FROM lastyear WHERE n % 10 = 0",
+        "DROP TEMPORARY TABLE lastyear",
+        "INSERT IGNORE INTO local_user (code, loginid, name) VALUES ('01', 'KIM', '김철수'), ('02', 'LEE', '이영희')",
+        "COMMIT",
+        "ANALYZE TABLE sale, sale_log, customer, product_m",
+    };
+    for (const char* s : steps)
+        if (!run(c, s)) {
+            *err = QString::fromUtf8(mysql_error(c));
+            return false;
+        }
+    return true;
+}
+
+double gridSum(fpSpread& sp, int col)
+{
+    double s = 0;
+    for (int r = 1; r <= sp.MaxRows(); ++r)
+        s += VbVal(sp.GetText(col, r));
+    return s;
+}
+
+// One list drawn `runs` times beside its hand-written statement; the
+// figures are the rows and the sum of a column of each.
+bool measure(MYSQL* c, const char* name, int runs, const SaleRpt::ListReport& r, bool headerSort,
+             const std::function<QString(SqlValues&)>& statement, int gridCol, const QByteArray& sql, int sqlCol,
+             const std::function<void(fpSpread&)>& after = {})
+{
+    std::vector<double> ta, tb;
+    int rows = 0;
+    double mine = 0, theirs = 0;
+    long long sqlRows = 0;
+    bool ok = true;
+    for (int i = 0; i < runs; ++i) {
+        fpSpread sp;
+        SaleRpt::Design(&sp, r.columns, headerSort);
+        QElapsedTimer tm;
+        tm.start();
+        SqlValues v;
+        const QString text = statement(v);
+        const SqlResult res = modMySQL_Func::Query(text, v);
+        rows = SaleRpt::Fill(&sp, r, res, 1.0).rows;
+        if (after)
+            after(sp);
+        ta.push_back(tm.nsecsElapsed() / 1e6);
+        ok = ok && !res.Failed();
+        mine = gridSum(sp, gridCol);
+        tm.start();
+        ok = FirmDb::SumRows(c, sql, sqlCol, &sqlRows, &theirs) && ok;
+        tb.push_back(tm.nsecsElapsed() / 1e6);
+    }
+    const double a = Median(ta), b = Median(tb);
+    const bool agree = ok && rows == sqlRows && std::fabs(mine - theirs) <= 1e-6 * std::max(1.0, std::fabs(theirs));
+    std::printf("%-30s %8d %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, %lld SQL rows)\n", name, rows, a, b, a / std::max(b, 0.001),
+                agree ? "agree" : "DIFFER", mine, theirs, sqlRows);
+    std::fflush(stdout);
+    return agree;
+}
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_detailrpt --socket PATH [--database NAME] [--runs N] [--lines N]\n");
+        return 2;
+    }
+    MYSQL* c = FirmDb::OpenFirm("bench_detailrpt", socket, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare);
+    if (!c)
+        return 1;
+    // A database made before has no edit log of its own yet.
+    if (!BenchArg("--database").isEmpty()) {
+        QString err;
+        if (!prepare(c, &err))
+            return 1;
+    }
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
+        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
+        return modMsgBox::AnsOk;
+    });
+    modMain::CurSiteCode = 1;
+    modMain::CurUserCode = QStringLiteral("00");
+    QString first, last;
+    if (!FirmDb::SaleDays(c, "bench_detailrpt", &first, &last))
+        return 1;
+    const QDate end = QDate::fromString(last, Qt::ISODate);
+    const QString from = end.addYears(-1).addDays(1).toString(Qt::ISODate);
+    const QByteArray f = from.toLatin1(), t = last.toLatin1();
+
+    std::printf("%-30s %8s %11s %11s %7s  %s\n", "list", "rows", "list ms", "SQL ms", "ratio", "figures");
+    bool allAgree = true;
+    {
+        DetailRpt::LastPriceArgs a;
+        a.from = from;
+        a.to = last;
+        a.site = 1;
+        // Hand-written: the last day per group, then the last line of that day
+        // from a grouped derived table.
+        const QByteArray sql =
+            "SELECT g.pcode, g.ccode, g.lastdate, x.price, x.qnt FROM (SELECT s.pcode, s.pname, s.pnorm, s.ccode, c.compalias,"
+            " MAX(s.dealdate) AS lastdate FROM sale s JOIN customer c ON c.code = s.ccode WHERE s.dealdate BETWEEN '" + f +
+            "' AND '" + t + "' AND s.ocode = 1 GROUP BY s.pcode, s.pname, s.pnorm, s.ccode, c.compalias) g"
+            " LEFT JOIN (SELECT ccode, pcode, dealdate, MAX(code) AS mc FROM sale WHERE dealdate BETWEEN '" + f + "' AND '" + t +
+            "' GROUP BY ccode, pcode, dealdate) m ON m.ccode = g.ccode AND m.pcode = g.pcode AND m.dealdate = g.lastdate"
+            " LEFT JOIN sale x ON x.code = m.mc";
+        allAgree = measure(c, "last price, 1 year", runs, DetailRpt::LastPriceList(), true,
+                           [&](SqlValues& v) { return DetailRpt::LastPriceSql(a, v); }, 6, sql, 3) && allAgree;
+    }
+    {
+        DetailRpt::EditLogArgs a;
+        a.from = from;
+        a.to = last;
+        const QByteArray cols = "SELECT s.logno, s.part, s.total, c.compname, p.name, u.name FROM sale_log s"
+                                " LEFT JOIN customer c ON c.code = s.ccode LEFT JOIN product_m p ON p.code = s.pcode"
+                                " LEFT JOIN local_user u ON u.code = s.regucode";
+        const QByteArray sql = cols + " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.bmode = 1 AND s.part IN (1, 2)" +
+                               " UNION ALL " + cols + " JOIN sale_log s2 ON s2.logno = s.logno AND s2.part = 1"
+                               " WHERE s2.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.bmode = 1 AND s.part = 0 AND s.qnt <> 0"
+                               " ORDER BY 1, 2";
+        allAgree = measure(c, "voucher edit log, 1 year", runs, DetailRpt::EditLogList(), false,
+                           [&](SqlValues& v) { return DetailRpt::EditLogSql(a, v); }, 14, sql, 2,
+                           [](fpSpread& sp) { DetailRpt::MarkEdits(&sp); }) && allAgree;
+    }
+    mysql_close(c);
+    return allAgree ? 0 : 1;
+}

@@ -1,0 +1,314 @@
+#include "detailrpt/FrmRPT_sale_editlog.h"
+#include "core/db/modMain_SQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modInputBox.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace DetailRpt {
+namespace {
+const char* kCols =
+    "SELECT s.logno, s.part, s.logtime, s.saleno, s.dealdate, s.ccode, COALESCE(c.compname, CONCAT(s.ccode, '(?)')) AS compname,"
+    " s.pcode, COALESCE(p.name, CONCAT(s.pcode, '(?)')) AS pname, p.norm,"
+    " s.qnt, s.price, s.amount, s.tax, s.dc, s.total, u.name AS uname, s.tradetype, d.name AS dename, m.name AS maname,"
+    " s.packageno, s.receipttype, s.proof, s.message, s.bigo, s.countrate, s.chargerate"
+    " FROM sale_log AS s";
+const char* kJoins =
+    " LEFT JOIN t_deliver AS d ON d.code = s.c_deliver LEFT JOIN t_market AS m ON m.code = s.c_market"
+    " LEFT JOIN customer AS c ON s.ccode = c.code LEFT JOIN product_m AS p ON s.pcode = p.code"
+    " LEFT JOIN local_user AS u ON s.regucode = u.code";
+
+// The conditions on the row that decides (s, or the after row s2).
+QString conditions(const EditLogArgs& a, const QString& t, bool before, SqlValues& v)
+{
+    QString w = QStringLiteral(" WHERE ") + t + QStringLiteral(".dealdate BETWEEN ? AND ?");
+    v.push_back(a.from);
+    v.push_back(a.to);
+    if (a.site > 0) {
+        w += QStringLiteral(" AND ") + t + QStringLiteral(".ocode = ?");
+        v.push_back(a.site);
+    }
+    if (!a.pcode.isEmpty()) {
+        w += QStringLiteral(" AND ") + t + QStringLiteral(".pcode = ?");
+        v.push_back(a.pcode);
+    }
+    if (!a.regucode.isEmpty()) {
+        w += QStringLiteral(" AND ") + t + QStringLiteral(".regucode = ?");
+        v.push_back(a.regucode);
+    }
+    if (a.group > 0) {
+        w += QStringLiteral(" AND c.gcode = ?");
+        v.push_back(a.group);
+    }
+    if (a.market > 0) {
+        w += QStringLiteral(" AND s.c_market = ?");
+        v.push_back(a.market);
+    }
+    switch (a.branch) {
+    case 1: w += before ? QStringLiteral(" AND s.part = 0") : QStringLiteral(" AND s.part = 1"); break;
+    case 2: w += QStringLiteral(" AND s.part = 2"); break;
+    default:
+        w += before ? QStringLiteral(" AND (s.part = 0 OR s.part = 2)") : QStringLiteral(" AND (s.part = 2 OR s.part = 1)");
+        break;
+    }
+    w += QStringLiteral(" AND s.bmode = ?");
+    v.push_back(a.bmode);
+    if (before)
+        w += QStringLiteral(" AND NOT(s.part = 0 AND s.qnt = 0)");
+    return w;
+}
+}
+
+QString EditLogSql(const EditLogArgs& a, SqlValues& v)
+{
+    v.clear();
+    QString sql = QString::fromLatin1(kCols) + QString::fromLatin1(kJoins) + conditions(a, QStringLiteral("s"), false, v);
+    if (!a.hideBefore)
+        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kCols) +
+               QStringLiteral(" INNER JOIN sale_log AS s2 ON (s.logno = s2.logno AND s2.part = 1)") + QString::fromLatin1(kJoins) +
+               conditions(a, QStringLiteral("s2"), true, v);
+    return sql + QStringLiteral(" ORDER BY logno, part");
+}
+
+std::vector<SaleRpt::Column> EditLogColumns()
+{
+    using SaleRpt::Cell;
+    const double def = 8.5;
+    return {{QStringLiteral("구분"), 4.12},
+            {QStringLiteral("로그번호"), 8, Cell::Text, true, 1},
+            {QStringLiteral("수정일시"), 13.33, Cell::Text, false, 2},
+            {QStringLiteral("전표번호"), 11, Cell::Text, false, 2},
+            {QStringLiteral("전표일자"), 9.58, Cell::Text, false, 2},
+            {QStringLiteral("거래처"), 9.25, Cell::Text, false, 2},
+            {QStringLiteral("상  품  명"), 10.25, Cell::Text, false, 2},
+            {QStringLiteral("규  격"), 9.5, Cell::Text, false, 2},
+            {QStringLiteral("수량"), 4.12, Cell::Qty, false, 2},
+            {QStringLiteral("단가"), 7.37, Cell::Price, false, 2},
+            {QStringLiteral("공급가액"), 10, Cell::Amount, false, 2},
+            {QStringLiteral("부가세"), 9, Cell::Amount, false, 2},
+            {QStringLiteral("할  인"), 8.5, Cell::Amount, false, 2},
+            {QStringLiteral("합계액"), 10, Cell::Amount, false, 2},
+            {QStringLiteral("정산률"), def, Cell::Qty},
+            {QStringLiteral("카드수수료"), def, Cell::Qty},
+            {QStringLiteral("처리자"), 5.75},
+            {QStringLiteral("거래구분"), def},
+            {QStringLiteral("택배사"), def},
+            {QStringLiteral("마켓"), def},
+            {QStringLiteral("라벨링"), def},
+            {QStringLiteral("선/착불"), def},
+            {QStringLiteral("증빙서류"), def},
+            {QStringLiteral("메시지"), def},
+            {QStringLiteral("비고"), def}};
+}
+
+SaleRpt::ListReport EditLogList()
+{
+    SaleRpt::ListReport r;
+    r.columns = EditLogColumns();
+    const char* fields[] = {nullptr, "logno", nullptr, "saleno", "dealdate", "compname", "pname", nullptr, "qnt", "price", "amount",
+                            "tax", "dc", "total", "countrate", "chargerate", "uname", nullptr, "dename", "maname", "packageno",
+                            nullptr, "proof", "message", "bigo"};
+    for (int c = 1; c <= 25; ++c)
+        if (fields[c - 1])
+            r.places.push_back({c, QString::fromLatin1(fields[c - 1])});
+    r.totals.on = false;
+    r.cursorCol = 6;
+    r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
+        const int part = rec.Int(QStringLiteral("part"));
+        sp->SetText(1, row, part == 0 ? QStringLiteral("수정") : part == 1 ? QStringLiteral("▶") : QStringLiteral("삭제"));
+        const QString t = rec.Text(QStringLiteral("logtime"));
+        // "yymmddHHMM" as "20yy-mm-dd HH:MM".
+        sp->SetText(3, row, QStringLiteral("20") + t.mid(0, 2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4, 2) +
+                                QLatin1Char(' ') + t.mid(6, 2) + QLatin1Char(':') + t.mid(8, 2));
+        // An empty size, or the size of a product that is gone, shows as one blank.
+        const QString norm = rec.Text(QStringLiteral("norm"));
+        sp->SetText(8, row, norm.isEmpty() ? QStringLiteral(" ") : norm);
+        const int tt = rec.Int(QStringLiteral("tradetype"));
+        sp->SetText(18, row, tt == 1 ? QStringLiteral("마켓") : tt == 2 ? QStringLiteral("직거래") : tt == 3 ? QStringLiteral("자판기") : QString());
+        const int rt = rec.Int(QStringLiteral("receipttype"));
+        sp->SetText(22, row, rt == 1 ? QStringLiteral("선불") : rt == 2 ? QStringLiteral("착불") : QString());
+        if (part == 2) {
+            sp->SetRow(row);
+            sp->SetCol(-1);
+            sp->SetForeColor(fpSpread::RGB(255, 0, 0));
+        }
+    };
+    return r;
+}
+
+void MarkEdits(fpSpread* sp)
+{
+    for (int r = 2; r <= sp->MaxRows(); ++r) {
+        if (sp->GetText(1, r) != QStringLiteral("▶") || sp->GetText(1, r - 1) != QStringLiteral("수정") ||
+            sp->GetText(2, r) != sp->GetText(2, r - 1))
+            continue;
+        for (int c = 5; c <= sp->MaxCols(); ++c) {
+            if (sp->GetText(c, r) == sp->GetText(c, r - 1))
+                continue;
+            sp->SetCol(c);
+            sp->SetRow(r);
+            sp->SetForeColor(fpSpread::RGB(0, 0, 255));
+        }
+    }
+}
+
+long long PurgeSaleLog(const QDate& day, int site, long long upTo)
+{
+    QString sql = QStringLiteral("DELETE FROM sale_log WHERE logtime <= ? AND logno <= ?");
+    SqlValues v{day.toString(QStringLiteral("yyMMdd")) + QStringLiteral("9999"), upTo};
+    if (site > 0) {
+        sql += QStringLiteral(" AND ocode = ?");
+        v.push_back(site);
+    }
+    const SqlResult r = modMySQL_Func::Execute(sql, v);
+    if (r.Failed())
+        return -1;
+    if (r.Affected() > 0)
+        WriteTrace(QStringLiteral("◈전표 수정내역 삭제 (") + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 이전 ") +
+                   QString::number(r.Affected()) + QStringLiteral("건)"));
+    return r.Affected();
+}
+}
+
+namespace {
+FrameSetup setup()
+{
+    FrameSetup s;
+    s.form = QStringLiteral("FrmRPT_sale_editlog");
+    s.titleSale = QStringLiteral(
+        "매출전표 수정/삭제 내역  ※환경설정에서 [매출전표] 수정 및 삭제시 기록 남기기에 체크한 경우만 내역이 기록됩니다.");
+    s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::Prod | FrameSetup::Person;
+    return s;
+}
+
+void fillCodes(QComboBox* c, const QString& sql)
+{
+    c->clear();
+    c->addItem(QStringLiteral("전체"), 0);
+    const SqlResult r = modMySQL_Func::Query(sql);
+    for (const SqlRow row : r.Rows())
+        c->addItem(row.Text(1), row.Int(0));
+    c->setCurrentIndex(0);
+}
+}
+
+FrmRPT_sale_editlog::FrmRPT_sale_editlog(QWidget* parent) : DetailFrame(setup(), parent)
+{
+    cboChType()->hide();
+    m_cmbCustGroup = AddCombo("cmbCustGroup", QStringLiteral("지역/그룹별:"));
+    m_cmbMarket = AddCombo("cmbMarket", QStringLiteral("마켓:"));
+    m_cmbBranch = AddCombo("cmbBranch", QStringLiteral("구분:"), {QStringLiteral("구분"), QStringLiteral("수정"), QStringLiteral("삭제")});
+    m_opBMode = new QButtonGroup(this);
+    m_opBMode->setObjectName(QStringLiteral("opBMode"));
+    auto* sale = new QRadioButton(QStringLiteral("매출"), this);
+    sale->setObjectName(QStringLiteral("opBMode1"));
+    auto* buy = new QRadioButton(QStringLiteral("매입"), this);
+    buy->setObjectName(QStringLiteral("opBMode0"));
+    m_opBMode->addButton(sale, 1);
+    m_opBMode->addButton(buy, 0);
+    sale->setChecked(true);
+    AddExtra(sale);
+    AddExtra(buy);
+    m_chkHiddenEdit = new QCheckBox(QStringLiteral("수정전 숨김"), this);
+    m_chkHiddenEdit->setObjectName(QStringLiteral("chkHiddenEdit"));
+    AddExtra(m_chkHiddenEdit);
+    m_lblCnt = new QLabel(QStringLiteral("0"), this);
+    m_lblCnt->setObjectName(QStringLiteral("lblCnt"));
+    AddExtra(m_lblCnt, QStringLiteral("건수:"));
+    AddDeleteButton();
+    SiteClears();
+    SetF3Target(hcmbBPlace());
+    connect(m_opBMode, &QButtonGroup::idClicked, this, Slot("opBMode_Click", [this](int) { RunQueryIfShown(); }));
+}
+
+void FrmRPT_sale_editlog::Form_Load()
+{
+    DetailFrame::Form_Load();
+    hcmbBPlace()->setEnabled(true);
+    fillCodes(m_cmbCustGroup, QStringLiteral("SELECT code, name FROM custgroup WHERE code > 1 ORDER BY code"));
+    fillCodes(m_cmbMarket, QStringLiteral("SELECT code, name FROM t_market WHERE code <> 1 ORDER BY code"));
+    m_cmbBranch->setCurrentIndex(0);
+}
+
+void FrmRPT_sale_editlog::InitSheet() { SaleRpt::Design(spList(), DetailRpt::EditLogColumns(), false); }
+
+DetailRpt::EditLogArgs FrmRPT_sale_editlog::Args() const
+{
+    DetailRpt::EditLogArgs a;
+    a.from = hmDate()->Text1();
+    a.to = hmDate()->Text2();
+    a.site = hcmbBPlace()->ListIndex() > 0 ? int(VbVal(hcmbBPlace()->Text2())) : 0;
+    a.pcode = fbProd()->CODE().trimmed();
+    a.regucode = fbUser()->CODE().trimmed();
+    a.group = m_cmbCustGroup->currentIndex() > 0 ? m_cmbCustGroup->currentData().toInt() : 0;
+    a.market = m_cmbMarket->currentIndex() > 0 ? m_cmbMarket->currentData().toInt() : 0;
+    a.branch = std::max(0, m_cmbBranch->currentIndex());
+    a.bmode = m_opBMode->checkedId() == 0 ? 0 : 1;
+    a.hideBefore = m_chkHiddenEdit->isChecked();
+    return a;
+}
+
+SaleRpt::Run FrmRPT_sale_editlog::FillSheet()
+{
+    m_upTo = long(VbVal(modMySQL_Func::Query(QStringLiteral("SELECT MAX(logno) FROM sale_log")).Value()));
+    SqlValues v;
+    const QString sql = DetailRpt::EditLogSql(Args(), v);
+    const SaleRpt::Run run = RunList(DetailRpt::EditLogList(), sql, v);
+    DetailRpt::MarkEdits(spList());
+    m_lblCnt->setText(QLocale(QLocale::English).toString(run.rows));
+    return run;
+}
+
+QString FrmRPT_sale_editlog::PrintCentre() const
+{
+    return QStringLiteral("( 사업장: ") + hcmbBPlace()->Text() + QStringLiteral(" )");
+}
+
+void FrmRPT_sale_editlog::RecDelete()
+{
+    if (!modMain_SQL::PassAuthority(QStringLiteral("FRMRPT_SALE_EDITLOG_DEL"), QStringLiteral("매출전표 수정내역 삭제")))
+        return;
+    QString preset = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    QDate day;
+    for (;;) {
+        const QString answer = modInputBox::InputBox(
+            QStringLiteral("삭제 기준일자를 입력하세요. 기준일을 포함한 이전일자 자료가 삭제됩니다."), QStringLiteral("삭제 기준일자"),
+            preset);
+        if (answer.trimmed().isEmpty())
+            return;
+        day = QDate::fromString(answer.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid())
+            day = QDate::fromString(answer.trimmed(), QStringLiteral("yyyyMMdd"));
+        if (day.isValid())
+            break;
+        modMsgBox::MsgInfo(QStringLiteral("입력한 일자형식이 잘못되었습니다.\n입력일자:") + answer);
+        preset = answer;
+    }
+    if (modMsgBox::MsgYesNo(QStringLiteral("정말로 ") + day.toString(QStringLiteral("yyyy-MM-dd")) +
+                                QStringLiteral("일 기준으로 삭제하시겠습니까?"),
+                            {}, false) != modMsgBox::AnsYes)
+        return;
+    // Without a listing the rows present when the question was answered.
+    const long long upTo =
+        m_upTo > 0 && spList()->MaxRows() > 0
+            ? m_upTo
+            : long(VbVal(modMySQL_Func::Query(QStringLiteral("SELECT MAX(logno) FROM sale_log")).Value()));
+    const int site = hcmbBPlace()->ListIndex() > 0 ? int(VbVal(hcmbBPlace()->Text2())) : 0;
+    const long long n = DetailRpt::PurgeSaleLog(day, site, upTo);
+    modTindrel::ShowFloatNotice(QLocale(QLocale::English).toString(std::max(0LL, n)) + QStringLiteral("건의 자료가 삭제되었습니다."), 500);
+    spList()->SetMaxRows(0);
+    m_lblCnt->setText(QStringLiteral("0"));
+}
