@@ -23,6 +23,7 @@
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
+#include "orderrpt/OrderReportForms.h"
 #include "salesrpt/SalesReportForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "maint/FrmTool_Repair.h"
@@ -53,6 +54,7 @@ void Install()
     ReceiptForms::Register();
     ReportForms::Register();
     StockReportForms::Register();
+    OrderReportForms::Register();
     NoticeForms::Register();
     SalesReportForms::Register();
     StockMoveForms::Register();

@@ -1,0 +1,228 @@
+// The order list driven as a user drives it: opened in its mode, the
+// period and filters chosen, the buttons clicked and the boxes answered,
+// and the database looked at afterwards; the order sheets as printed.
+#include "OrderRptFixture.h"
+#include "orderrpt/FrmRPT_ordlist.h"
+#include "orderrpt/OrderReportForms.h"
+#include "orderrpt/OrderSheet.h"
+#include "print/PrnRecorder.h"
+#include "print/PrnTarget.h"
+#include "print/modVBPrint.h"
+#include "core/util/modString.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/grid/WindowInit.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+namespace {
+void choose(QComboBox* c, int i)
+{
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+}
+
+class OrderWindows : public OrderRptTest {
+protected:
+    void SetUp() override
+    {
+        OrderRptTest::SetUp();
+        if (!db.Ok())
+            return;
+        OrderReportForms::Register();
+        modMain::CurUserCode = QStringLiteral("00");
+        modVBPrint::SetPrinterFactory([this](const QString&, int) { return PrnTargets::Recorder(&rec); });
+    }
+    void TearDown() override
+    {
+        modVBPrint::ResetJob();
+        modVBPrint::SetPrinterFactory({});
+        FormRegistry::UnloadAll();
+        OrderRptTest::TearDown();
+    }
+    FrmRPT_ordlist* Open(int mode)
+    {
+        auto* f = qobject_cast<FrmRPT_ordlist*>(
+            FormRegistry::OpenWithInit(FormRegistry::InitKey<ModeStart>{"FrmRPT_ordlist"}, ModeStart{mode}));
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return nullptr;
+        f->Show();
+        QApplication::processEvents();
+        f->hmDate()->SetText1(QStringLiteral("2026-12-01"));
+        f->hmDate()->SetText2(QStringLiteral("2026-12-31"));
+        return f;
+    }
+    // Texts of a printed page with their grid position (row, column).
+    QList<std::pair<QPointF, QString>> Texts(int page)
+    {
+        QList<std::pair<QPointF, QString>> out;
+        for (const PrnRecorder::Item& t : rec.Texts(page))
+            out.push_back({QPointF(t.TopLeftInch().y() * 6, t.TopLeftInch().x() * 15), t.text});
+        return out;
+    }
+    bool HasText(int page, double row, double col, const QString& text)
+    {
+        for (const auto& [pos, t] : Texts(page))
+            if (std::fabs(pos.x() - row) < 0.05 && std::fabs(pos.y() - col) < 0.05 && t.trimmed() == text.trimmed())
+                return true;
+        return false;
+    }
+    PrnRecorder rec;
+};
+
+TEST_F(OrderWindows, ListAcceptsAndCompletesTheListedOrders)
+{
+    REQUIRE_FIRM();
+    const long a = Order(1, QStringLiteral("C0000002"), QStringLiteral("2026-12-16"), 0);
+    Line(a, 1, QStringLiteral("P00001"), 3, 1100);
+    Line(a, 2, QStringLiteral("P00002"), 2, 150, 1, QStringLiteral("너트"));
+    const long b = Order(1, QStringLiteral("C0000003"), QStringLiteral("2026-12-16"), 1, QString());  // no delivery date
+    Line(b, 1, QStringLiteral("P00002"), 4, 150, 0, QStringLiteral("너트"));
+    const long c = Order(1, QStringLiteral("C0000001"), QStringLiteral("2026-11-02"), 4, QString());  // kept, arrived
+    Line(c, 1, QStringLiteral("P00001"), 1, 1000);
+    Order(1, QStringLiteral("C0000001"), QStringLiteral("2026-12-16"), 1);  // no lines: not listed
+    const long p = Order(0, QStringLiteral("C0000003"), QStringLiteral("2026-12-16"), 1);  // other mode
+    Line(p, 1, QStringLiteral("P00001"), 1, 800);
+
+    FrmRPT_ordlist* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), QStringLiteral("주문처별 주문현황(수주)"));
+    fpSpread* sp = w->spList();
+    // "신청" at opening: states 0 and 1 only.
+    QTest::keyClick(w, Qt::Key_F5);
+    ASSERT_EQ(sp->MaxRows(), 3);  // a, b and the total (one day: no subtotal besides the total)
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::State, 1), QStringLiteral("작성"));
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::Cnt, 1), QStringLiteral("2"));
+    EXPECT_EQ(VbVal(sp->GetText(FrmRPT_ordlist::Amount, 1)), 3600);
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::Open, 1), QStringLiteral("1"));
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::DelDate, 2), QStringLiteral("보관중"));
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::Date, 3), QStringLiteral("[합 계]"));
+    EXPECT_EQ(VbVal(sp->GetText(FrmRPT_ordlist::Open, 3)), 2);
+    EXPECT_EQ(w->GetOrdNo(3), 0);
+    // "전체": the arrived order of an earlier month without a delivery date too, in plain colour.
+    choose(w->cboField(1), 0);
+    ASSERT_EQ(sp->MaxRows(), 5);  // c, a, b, the subtotal of a and b's day, the total
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::OrdNo, 4), QStringLiteral("[소 계]"));
+    EXPECT_EQ(w->GetOrdNo(4), 0);
+    EXPECT_EQ(sp->GetText(FrmRPT_ordlist::State, 1), QStringLiteral("도착"));
+    EXPECT_NE(sp->CellForeColor(FrmRPT_ordlist::State, 1), 0xFA5000);
+    EXPECT_EQ(sp->CellForeColor(FrmRPT_ordlist::State, 2), 0xFA5000);
+
+    // Batch acceptance: drafted and requested orders become "접수", the arrived one stays.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(w->btnBatchRcpt(), Qt::LeftButton);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("일괄접수처리가 완료되었습니다.")));
+    EXPECT_EQ(State(a), 2);
+    EXPECT_EQ(State(b), 2);
+    EXPECT_EQ(State(c), 4);
+    // Nothing left to accept.
+    TestEnv::Clear();
+    QTest::mouseClick(w->btnBatchRcpt(), Qt::LeftButton);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("접수처리할 자료가 없습니다.\r\n상태가 [작성/신청]인 경우만 접수처리 가능합니다.")));
+
+    // Batch completion: No writes nothing, Yes completes every open line once.
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    QTest::mouseClick(w->btnBatchSale(), Qt::LeftButton);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(w->btnBatchSale(), Qt::LeftButton);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 3);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', amount, tax, total) FROM sale WHERE ccode = 'C0000002'")),
+              QStringLiteral("3000|300|3300"));
+    EXPECT_EQ(State(a), 3);
+    EXPECT_EQ(State(b), 3);
+    EXPECT_EQ(State(c), 4);  // completed, and it stays arrived
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM ordbook_d WHERE deltype = 0 AND ordno IN (%1, %2, %3)").arg(a).arg(b).arg(c)), 0);
+    EXPECT_EQ(Count(QStringLiteral("buy")), 0);  // the purchase order is of the other mode
+    ExpectBooksAgree();
+    // The list was queried again: nothing open any more.
+    EXPECT_EQ(VbVal(sp->GetText(FrmRPT_ordlist::Open, sp->MaxRows())), 0);
+    TestEnv::Clear();
+    QTest::mouseClick(w->btnBatchSale(), Qt::LeftButton);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("주문내역중 미납인 자료가 없습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 3);
+}
+
+TEST_F(OrderWindows, EmptyPeriodShowsTheNoticeAndNoTotalRow)
+{
+    REQUIRE_FIRM();
+    FrmRPT_ordlist* w = Open(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), QStringLiteral("주문처별 주문현황(발주)"));
+    TestEnv::Clear();
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+    EXPECT_EQ(w->spList()->MaxRows(), 0);
+    bool notice = false;
+    for (const auto& n : TestEnv::Notices())
+        notice = notice || n.text == QStringLiteral("검색된 결과가 없습니다.");
+    EXPECT_TRUE(notice);
+    QTest::keyClick(w, Qt::Key_F7);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("발행할 자료가 없습니다.")));
+}
+
+// Order sheets: an order of 51 lines takes two pages (the total on the
+// first, the end mark on the second line of the second), one of one line
+// shows its end mark on the second line; both halves carry the same sheet.
+TEST_F(OrderWindows, OrderSheetsPrintTwoHalvesAndRunOnOverPages)
+{
+    REQUIRE_FIRM();
+    const long big = Order(1, QStringLiteral("C0000002"), QStringLiteral("2026-12-15"), 1);
+    for (int i = 1; i <= 51; ++i)
+        Line(big, i, QStringLiteral("P00001"), i, i == 2 ? 0 : 1000);
+    const long one = Order(1, QStringLiteral("C0000003"), QStringLiteral("2026-12-16"), 0);
+    Line(one, 1, QStringLiteral("P00001"), 2, 0, 0, QStringLiteral("아주긴상품이름입니다가나다라마바사"));
+    FrmRPT_ordlist* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+    ASSERT_EQ(w->spList()->MaxRows(), 3);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});  // print, then no acceptance
+    QTest::keyClick(w, Qt::Key_F7);
+    ASSERT_EQ(rec.Page(), 3);
+    const double total = 1000.0 * (51 * 52 / 2 - 2);
+    for (int h = 0; h < 2; ++h) {
+        const double r = 35 * h;
+        EXPECT_TRUE(HasText(1, r + 1, 7, QStringLiteral("동해유통")));
+        EXPECT_TRUE(HasText(1, r + 1, 64, QStringLiteral("주문일: 2026.12.15")));
+        EXPECT_TRUE(HasText(1, r + 4.5, 6, QStringLiteral("볼트")));
+        EXPECT_TRUE(HasText(1, r + 4.5, 32, QStringLiteral("1")));
+        EXPECT_TRUE(HasText(1, r + 4.5, 36, QStringLiteral("1,000")));
+        EXPECT_TRUE(HasText(1, r + 4.5 + 24, 56 + 46, QStringLiteral("50,000")));  // line 50, right panel
+        EXPECT_TRUE(HasText(1, r + 30, 7, QStringLiteral("Page: 1/2")));
+        EXPECT_TRUE(HasText(1, r + 30, 98, QStringLiteral("\\") + modString::LPad(QStringLiteral("1,324,000"), 12)));
+        EXPECT_TRUE(HasText(2, r + 4.5, 6, QStringLiteral("볼트")));
+        EXPECT_TRUE(HasText(2, r + 5.5, 21, QStringLiteral("===  이 하 여 백  ===")));
+        EXPECT_TRUE(HasText(2, r + 30, 7, QStringLiteral("Page: 2/2")));
+        EXPECT_TRUE(HasText(3, r + 5.5, 21, QStringLiteral("===  이 하 여 백  ===")));
+        EXPECT_TRUE(HasText(3, r + 30, 98, QStringLiteral("\\") + modString::LPad(QStringLiteral("0"), 12)));
+    }
+    EXPECT_EQ(total, 1324000.0);
+    // The zero price of line 2 leaves price and amount blank; no end mark on the full page.
+    for (const auto& [pos, t] : Texts(1)) {
+        EXPECT_NE(t, QStringLiteral("===  이 하 여 백  ==="));
+        if (std::fabs(pos.x() - 5.5) < 0.05 && (std::fabs(pos.y() - 36) < 0.05 || std::fabs(pos.y() - 46) < 0.05))
+            EXPECT_TRUE(t.trimmed().isEmpty()) << t.toStdString();
+    }
+    for (const auto& [pos, t] : Texts(2))
+        EXPECT_FALSE(std::fabs(pos.y() - 98) < 0.05 && !t.trimmed().isEmpty()) << "no total on page 2";
+    // A long name is cut to 26 bytes without splitting a character.
+    bool cut = false;
+    for (const auto& [pos, t] : Texts(3))
+        if (std::fabs(pos.y() - 6) < 0.05 && std::fabs(pos.x() - 4.5) < 0.05)
+            cut = t == QStringLiteral("아주긴상품이름입니다가나다");
+    EXPECT_TRUE(cut);
+    // The rules: the cut line between the halves.
+    bool cutLine = false;
+    for (const PrnRecorder::Item& l : rec.Segments(1)) {
+        const QLineF in = l.LineInch();
+        cutLine = cutLine || (std::fabs(in.y1() - 34.5 / 6) < 0.01 && std::fabs(in.x1() - 3.5 / 15) < 0.01 &&
+                              std::fabs(in.x2() - 120.5 / 15) < 0.01);
+    }
+    EXPECT_TRUE(cutLine);
+    EXPECT_EQ(State(big), 1);  // no acceptance asked for
+}
