@@ -81,7 +81,7 @@ SaleRpt::ListReport FrmRPT_ord_shop::Describe() const
         QString sql = QStringLiteral(
             "SELECT m.orddate, m.ordno, c.compname, m.bigo, d.pname, d.pnorm, d.ordqnt, d.price, d.ordqnt * d.price AS amt, "
             "m.shop_order_state FROM ordbook_m m JOIN ordbook_d d ON d.ordno = m.ordno JOIN customer c ON c.code = m.ccode "
-            "JOIN product_m p ON p.code = d.pcode JOIN pclass pc ON pc.code = p.classcode "
+            "JOIN product_m p ON p.code = d.pcode LEFT JOIN pclass pc ON pc.code = p.classcode "
             "WHERE (d.seq = d.parentseq OR d.parentseq = 0) AND m.ocode = ? AND d.deltype = 0");
         v = {int(modMain::CurSiteCode)};
         if (paidOnly)

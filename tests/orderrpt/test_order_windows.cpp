@@ -2,6 +2,7 @@
 // period and filters chosen, the buttons clicked and the boxes answered,
 // and the database looked at afterwards; the order sheets as printed.
 #include "OrderRptFixture.h"
+#include "orderrpt/FrmRPT_ord_shop.h"
 #include "orderrpt/FrmRPT_ordlist.h"
 #include "orderrpt/OrderReportForms.h"
 #include "orderrpt/OrderSheet.h"
@@ -225,4 +226,65 @@ TEST_F(OrderWindows, OrderSheetsPrintTwoHalvesAndRunOnOverPages)
     }
     EXPECT_TRUE(cutLine);
     EXPECT_EQ(State(big), 1);  // no acceptance asked for
+}
+
+// Shop orders: only paid ones (shop states 3 to 6) are listed with the box
+// ticked; the batch turns each open line into a sales line with its receipt
+// on the fund kind of the setting, and a purchase order never becomes a sale.
+TEST_F(OrderWindows, ShopOrdersBecomeSalesWithTheirReceipts)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO options (optname, optvalue) VALUES ('쇼핑몰입금구분', '6') ON DUPLICATE KEY UPDATE optvalue = '6'");
+    const long paid = Order(1, QStringLiteral("C0000001"), QStringLiteral("2026-12-10"), 1, QString(), 2, 3);
+    Line(paid, 1, QStringLiteral("P00001"), 3, 1000);
+    Line(paid, 2, QStringLiteral("P00002"), 2, 0, 0, QStringLiteral("너트"));
+    const long unpaid = Order(1, QStringLiteral("C0000002"), QStringLiteral("2026-12-10"), 1, QString(), 2, 2);
+    Line(unpaid, 1, QStringLiteral("P00001"), 1, 1000);
+    const long buying = Order(0, QStringLiteral("C0000003"), QStringLiteral("2026-12-11"), 1, QString(), 0, 4);
+    Line(buying, 1, QStringLiteral("P00001"), 5, 800);
+    auto* w = qobject_cast<FrmRPT_ord_shop*>(FormRegistry::Get(QStringLiteral("FrmRPT_ord_shop")));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->spList()->MaxRows(), 0);  // empty until the first query
+    w->hmDate()->SetText1(QStringLiteral("2026-12-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-12-31"));
+    ASSERT_TRUE(w->Check1()->isChecked());
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+    fpSpread* sp = w->spList();
+    ASSERT_EQ(sp->MaxRows(), 5);  // paid's two lines and subtotal, buying's line, the total
+    EXPECT_EQ(sp->GetText(FrmRPT_ord_shop::State, 1), QStringLiteral("배송준비중"));
+    EXPECT_EQ(sp->GetText(FrmRPT_ord_shop::Memo, 3), QStringLiteral("[소 계]"));
+    EXPECT_EQ(VbVal(sp->GetText(FrmRPT_ord_shop::Amount, 5)), 3000 + 4000);
+
+    // Unticked: every open line, the states named, the batch off.
+    QTest::mouseClick(w->Check1(), Qt::LeftButton);
+    EXPECT_FALSE(w->btnBatchSale()->isEnabled());
+    EXPECT_EQ(sp->MaxRows(), 0);
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+    EXPECT_EQ(FrmRPT_ord_shop::ShopStateName(2), QStringLiteral("입금확인"));
+    EXPECT_EQ(FrmRPT_ord_shop::ShopStateName(0), QStringLiteral("0?"));
+    QTest::mouseClick(w->Check1(), Qt::LeftButton);
+    EXPECT_TRUE(w->btnBatchSale()->isEnabled());
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(w->btnBatchSale(), Qt::LeftButton);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Count(QStringLiteral("receive")), 2);
+    // One receipt per sales line, of its total, on the fund kind of the setting.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('|', r.type, r.amount, r.bigo, r.dealdate) ORDER BY r.amount) FROM receive r "
+                   "WHERE r.ccode = 'C0000001'"),
+              QStringLiteral("6|0|쇼핑몰 결제|2026-12-17,6|3300|쇼핑몰 결제|2026-12-17"));
+    EXPECT_EQ(Num("SELECT total FROM sale WHERE pcode = 'P00001'"), 3300);
+    EXPECT_EQ(State(paid), 3);
+    EXPECT_EQ(State(unpaid), 1);
+    EXPECT_EQ(State(buying), 1);
+    EXPECT_EQ(DelType(buying, 1), 0);
+    EXPECT_EQ(Count(QStringLiteral("buy")), 0);
+    // The sale and its receipt leave the stored balance where it was.
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000);
+    ExpectBooksAgree();
+    // The list queried again holds only what is left.
+    EXPECT_EQ(sp->MaxRows(), 2);
 }
