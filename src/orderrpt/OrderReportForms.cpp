@@ -2,6 +2,7 @@
 #include "orderrpt/FrmRPT_ord_date.h"
 #include "orderrpt/FrmRPT_ord_prod.h"
 #include "orderrpt/FrmRPT_ord_shop.h"
+#include "orderrpt/FrmRPT_ordBuy.h"
 #include "orderrpt/FrmRPT_ordlist.h"
 #include "orderrpt/OrderSheet.h"
 #include "ui/grid/WindowInit.h"
@@ -13,6 +14,7 @@ void Register()
     FormRegistry::RegisterWithInit<FrmRPT_ord_date>(FormRegistry::InitKey<OrdReportStart>{"FrmRPT_ord_date"});
     FormRegistry::RegisterWithInit<FrmRPT_ord_prod>(FormRegistry::InitKey<OrdReportStart>{"FrmRPT_ord_prod"});
     FormRegistry::Register(QStringLiteral("FrmRPT_ord_shop"), [] { return new FrmRPT_ord_shop; }, FormRegistry::Role::Window);
+    FormRegistry::Register(QStringLiteral("FrmRPT_ordBuy"), [] { return new FrmRPT_ordBuy; }, FormRegistry::Role::Window);
     OrderSheet::RegisterSamples();
 }
 }

@@ -3,6 +3,7 @@
 // and the database looked at afterwards; the order sheets as printed.
 #include "OrderRptFixture.h"
 #include "orderrpt/FrmRPT_ord_shop.h"
+#include "orderrpt/FrmRPT_ordBuy.h"
 #include "orderrpt/FrmRPT_ordlist.h"
 #include "orderrpt/OrderReportForms.h"
 #include "orderrpt/OrderSheet.h"
@@ -287,4 +288,52 @@ TEST_F(OrderWindows, ShopOrdersBecomeSalesWithTheirReceipts)
     ExpectBooksAgree();
     // The list queried again holds only what is left.
     EXPECT_EQ(sp->MaxRows(), 2);
+}
+
+// Sales order lines per supplier of the products, at the purchase price
+// of the site, and one statement per supplier on the printer.
+TEST_F(OrderWindows, SupplierListAndStatements)
+{
+    REQUIRE_FIRM();
+    const long a = Order(1, QStringLiteral("C0000001"), QStringLiteral("2026-12-16"), 1, QStringLiteral("2026-12-17"));
+    Line(a, 1, QStringLiteral("P00001"), 3, 1000);
+    Line(a, 2, QStringLiteral("P00002"), 2, 150, 0, QStringLiteral("너트"));
+    Line(a, 3, QStringLiteral("P00001"), 0, 1000);  // nothing ordered: left out
+    const long b = Order(1, QStringLiteral("C0000002"), QStringLiteral("2026-12-16"), 3, QStringLiteral("2026-12-17"));
+    Line(b, 1, QStringLiteral("P00001"), 4, 1100, 1);  // delivered lines count too
+    auto* w = qobject_cast<FrmRPT_ordBuy*>(FormRegistry::Get(QStringLiteral("FrmRPT_ordBuy")));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->cboDateType()->currentIndex(), 1);
+    w->hmDate()->SetText1(QStringLiteral("2026-12-17"));
+    w->hmDate()->SetText2(QStringLiteral("2026-12-17"));
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+    fpSpread* sp = w->spList();
+    QStringList rows;
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        rows << QStringList{sp->GetText(FrmRPT_ordBuy::SCode, r), sp->GetText(FrmRPT_ordBuy::SName, r),
+                            sp->GetText(FrmRPT_ordBuy::CName, r), sp->GetText(FrmRPT_ordBuy::Qty, r),
+                            sp->GetText(FrmRPT_ordBuy::BuyPrice, r), sp->GetText(FrmRPT_ordBuy::Amount, r)}
+                    .join(QLatin1Char('|'));
+    // P00002 has no supplier and comes first; C0000003 supplies P00001.
+    EXPECT_EQ(rows, (QStringList{QStringLiteral(" |미지정|(주)한빛상사|2|100|200"),
+                                 QStringLiteral("C0000003|서해물산|(주)한빛상사|3|800|2400"),
+                                 QStringLiteral("C0000003|서해물산|동해유통|4|800|3200"), QStringLiteral("|[소 계]||7||5600"),
+                                 QStringLiteral("|[합 계]||9||5800")}));
+
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(w, Qt::Key_F7);
+    ASSERT_EQ(rec.Page(), 2);  // one statement per supplier
+    EXPECT_TRUE(HasText(1, 1, 7, QStringLiteral("미지정")));
+    EXPECT_TRUE(HasText(1, 4.8, 6, QStringLiteral("(주)한빛상사")));
+    EXPECT_TRUE(HasText(1, 6.3, 8, QStringLiteral("너트")));
+    EXPECT_TRUE(HasText(1, 7.8, 21, QStringLiteral("===  이 하 여 백  ===")));
+    EXPECT_TRUE(HasText(1, 65, 98, QStringLiteral("\\") + modString::LPad(QStringLiteral("200"), 12)));
+    EXPECT_TRUE(HasText(2, 1, 7, QStringLiteral("서해물산")));
+    EXPECT_TRUE(HasText(2, 4.8, 6, QStringLiteral("(주)한빛상사")));
+    EXPECT_TRUE(HasText(2, 7.8, 6, QStringLiteral("동해유통")));
+    EXPECT_TRUE(HasText(2, 9.3, 46, modString::LPad(QStringLiteral("3,200"), 11)));
+    EXPECT_TRUE(HasText(2, 65, 7, QStringLiteral("Page: 1")));
+    EXPECT_TRUE(HasText(2, 65, 98, QStringLiteral("\\") + modString::LPad(QStringLiteral("5,600"), 12)));
 }
