@@ -3,6 +3,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
+#include "orderrpt/OrderConditions.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
@@ -250,17 +251,9 @@ QString FrmRPT_ord_baln::where(const QString& pFr, const QString& pTo, const QSt
             v.push_back(m_txtNorm->text());
         }
     }
-    if (!f.custCode.isEmpty()) {
-        sql += QStringLiteral(" AND m.ccode = ?");
-        v.push_back(f.custCode);
-    } else if (!f.custCodes.isEmpty()) {
-        sql += QStringLiteral(" AND m.ccode IN (");
-        for (int i = 0; i < f.custCodes.size(); ++i) {
-            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
-            v.push_back(f.custCodes[i]);
-        }
-        sql += QLatin1Char(')');
-    } else if (f.site > 0) {
+    const QString cust = OrderRpt::CustomerCondition(f, v);
+    sql += cust;
+    if (cust.isEmpty() && f.site > 0) {
         sql += QStringLiteral(" AND m.ocode = ?");
         v.push_back(f.site);
     }

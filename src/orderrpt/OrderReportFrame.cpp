@@ -1,5 +1,6 @@
 #include "orderrpt/OrderReportFrame.h"
 #include "core/util/LoginState.h"
+#include "orderrpt/OrderConditions.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -70,17 +71,9 @@ QString OrderReportFrame::Conditions(const SaleRpt::Filter& f, SqlValues& v) con
     QString sql = QStringLiteral(" AND (m.deldate = '' OR ") + QString::fromLatin1(cols[t]) + QStringLiteral(" BETWEEN ? AND ?)");
     v.push_back(f.from);
     v.push_back(f.to);
-    if (!f.custCode.isEmpty()) {
-        sql += QStringLiteral(" AND m.ccode = ?");
-        v.push_back(f.custCode);
-    } else if (!f.custCodes.isEmpty()) {
-        sql += QStringLiteral(" AND m.ccode IN (");
-        for (int i = 0; i < f.custCodes.size(); ++i) {
-            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
-            v.push_back(f.custCodes[i]);
-        }
-        sql += QLatin1Char(')');
-    } else if (!f.person.isEmpty()) {
+    const QString cust = OrderRpt::CustomerCondition(f, v);
+    sql += cust;
+    if (cust.isEmpty() && !f.person.isEmpty()) {
         sql += QStringLiteral(" AND c.charge = ?");
         v.push_back(f.person);
     }
