@@ -4,6 +4,8 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
+#include "core/db/modMain_sel.h"
+#include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "orderrpt/OrderCompletion.h"
@@ -18,6 +20,8 @@
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/WindowInit.h"
 #include "ui/grid/modSpread60.h"
+#include "ui/grid/modSpreadPrint.h"
+#include "ui/grid/modBasic.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -81,6 +85,9 @@ FrmRPT_ordlist::FrmRPT_ordlist(QWidget* parent) : ReportFrame(setup(), parent)
     AddExtra(m_btnBatchRcpt);
     AddExtra(m_btnBatchSale);
     btnPrint()->setText(QStringLiteral("인쇄 &P"));
+    m_spPrintForm = new fpSpread(this);
+    m_spPrintForm->setObjectName(QStringLiteral("spPrintForm"));
+    m_spPrintForm->hide();
     for (QComboBox* c : m_cboField)
         connect(c, qOverload<int>(&QComboBox::activated), this, Slot("cboField_Click", [this] { RunQueryIfShown(); }));
     connect(fbCust(), &ucFindBox::AfterFind, this, Slot("fbCust_AfterFind", [this](bool& ok) {
@@ -101,6 +108,109 @@ void FrmRPT_ordlist::Form_Load()
     fbCust()->SetFilterVal(QStringLiteral("0"));
     fbCust()->SetUseMultiSelect(false);
     m_autoBuy = int(CommonOptions::Number(CommonOptions::OrderBuyAuto));
+    // The workstation's order sheet layout: 1 the prescription sheets.
+    m_prescription = VbVal(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("주문서_처방양식"),
+                                                  QStringLiteral("0"))) == 1;
+    InitPrintForm();
+}
+
+namespace {
+void spanBlock(fpSpread* sp, int base)
+{
+    sp->AddCellSpan(2, base + 1, 7, 1);
+    sp->AddCellSpan(2, base + 2, 7, 1);
+    sp->AddCellSpan(2, base + 6, 4, 1);
+    sp->AddCellSpan(1, base + 8, 8, 1);
+}
+}
+
+void FrmRPT_ordlist::InitPrintForm()
+{
+    fpSpread* sp = m_spPrintForm;
+    sp->SetMaxCols(8);
+    sp->SetMaxRows(8);
+    sp->SetColWidth(0, 3);
+    sp->SetColWidth(1, 8.25);
+    for (int c = 2; c <= 8; ++c)
+        sp->SetColWidth(c, 10);
+    const QStringList heads{QStringLiteral("상  호"), QStringLiteral("주문일자"), QStringLiteral("도수"), QStringLiteral("R"),
+                            QStringLiteral("L"), QStringLiteral("비고"), QString(), QString(87, QLatin1Char('-'))};
+    for (int r = 1; r <= 8; ++r)
+        sp->SetText(1, r, heads[r - 1]);
+    const QStringList eye{QStringLiteral("sph"), QStringLiteral("cyl"), QStringLiteral("axis"), QStringLiteral("add"),
+                          QStringLiteral("prism"), QStringLiteral("Rx"), QStringLiteral("prs")};
+    for (int c = 2; c <= 8; ++c)
+        sp->SetText(c, 3, eye[c - 2]);
+    sp->SetRowHeadersShow(false);
+    sp->SetColHeadersShow(false);
+    // The customer, the date with the product, the remark and the dashed line run over their rows.
+    spanBlock(sp, 0);
+    sp->SetText(6, 6, QStringLiteral("m/m"));
+    sp->SetText(7, 6, QStringLiteral("curve"));
+    sp->SetText(8, 6, QStringLiteral("inside"));
+    for (int r = 1; r <= 8; ++r) {
+        sp->SetRow(r);
+        sp->SetRowHidden(true);
+    }
+}
+
+void FrmRPT_ordlist::DispData(int d, const QString& remark)
+{
+    if (remark.isEmpty())
+        return;
+    fpSpread* sp = m_spPrintForm;
+    const QStringList f = remark.split(QLatin1Char(';'));
+    sp->SetText(2, d + 3, f[0]);
+    int k = 1;
+    auto fill = [&](int row, int from) {
+        for (int c = from; c <= sp->MaxCols() && k < f.size(); ++c)
+            sp->SetText(c, row, f[k++]);
+    };
+    fill(d + 1, 2);
+    fill(d + 2, 2);
+    fill(d + 4, 6);
+}
+
+void FrmRPT_ordlist::PrintOrdSheetGrid()
+{
+    BuildPrescription();
+    if (GridPreview)
+        GridPreview->SpreadPreview(m_spPrintForm, Name(), QString(), QString(), QString(), 1, 0.6, 0.3, 0.1, 0.3, true, 0,
+                                   QString(), false, 16);
+    modMain_sel::WriteExportLog(this, 0);
+}
+
+int FrmRPT_ordlist::BuildPrescription()
+{
+    fpSpread* sp = m_spPrintForm;
+    fpSpread* list = spList();
+    sp->SetMaxRows(8);
+    int k = 0;
+    for (int r = 1; r <= list->MaxRows(); ++r) {
+        const long ordno = GetOrdNo(r);
+        if (ordno <= 0)
+            continue;
+        for (const OrderSheet::Line& l : OrderSheet::ReadLines(ordno)) {
+            ++k;
+            const int base = 8 * k;
+            sp->SetMaxRows(base + 8);
+            for (int t = 1; t <= 8; ++t) {
+                for (int c = 1; c <= sp->MaxCols(); ++c)
+                    sp->SetText(c, base + t, sp->GetText(c, t));
+                sp->SetRow(base + t);
+                sp->SetRowHidden(false);
+            }
+            spanBlock(sp, base);
+            const int R = base + 1;
+            sp->SetText(2, R, QStringLiteral("  ") + list->GetText(CName, r));
+            sp->SetText(2, R + 1, QStringLiteral("  ") + list->GetText(Date, r) + QStringLiteral("    상품명: ") +
+                                      modBasic::MakeNameNorm(l.pname, l.pnorm));
+            DispData(R + 2, l.bigo);
+        }
+    }
+    if (k > 0)
+        sp->SetMaxRows(sp->MaxRows() - 1);  // the dashed line of the last block
+    return k;
 }
 
 void FrmRPT_ordlist::ModeChanged()
@@ -291,8 +401,20 @@ void FrmRPT_ordlist::btnPrint2_Click()
         modMsgBox::MsgInfo(QStringLiteral("발행할 자료가 없습니다."));
         return;
     }
-    if (modMsgBox::MsgYesNo(QStringLiteral("정말로 주문서를 발행하시겠습니까?")) != modMsgBox::AnsYes)
-        return;
+    if (m_prescription) {
+        PrintOrdSheetGrid();
+    } else {
+        if (modMsgBox::MsgYesNo(QStringLiteral("정말로 주문서를 발행하시겠습니까?")) != modMsgBox::AnsYes)
+            return;
+        printSheets();
+    }
+    if (modMsgBox::MsgYesNo(QStringLiteral("주문서 인쇄가 완료되었습니다. 일괄접수를 하시겠습니까?")) == modMsgBox::AnsYes)
+        ProcBatchRcpt(false);
+}
+
+void FrmRPT_ordlist::printSheets()
+{
+    fpSpread* sp = spList();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<OrderSheet::Order> orders;
     for (int r = 1; r <= sp->MaxRows(); ++r) {
@@ -309,8 +431,6 @@ void FrmRPT_ordlist::btnPrint2_Click()
     }
     OrderSheet::Print(orders);
     QApplication::restoreOverrideCursor();
-    if (modMsgBox::MsgYesNo(QStringLiteral("주문서 인쇄가 완료되었습니다. 일괄접수를 하시겠습니까?")) == modMsgBox::AnsYes)
-        ProcBatchRcpt(false);
 }
 
 void FrmRPT_ordlist::Form_KeyDown(int* key, int shift)

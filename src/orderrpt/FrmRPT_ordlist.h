@@ -25,6 +25,13 @@ public:
     void btnPrint2_Click();
     // The order number of a grid row; 0 for subtotal and total rows.
     long GetOrdNo(int row) const;
+    // The prescription layout: its template grid, the switch (read at
+    // loading), and the remark spread into the block whose third row is d.
+    fpSpread* spPrintForm() const { return m_spPrintForm; }
+    bool PrescriptionLayout() const { return m_prescription; }
+    void DispData(int d, const QString& remark);
+    // The template grid filled with one block per line of the listed orders; the block count.
+    int BuildPrescription();
 
 protected:
     void InitSheet() override;
@@ -38,6 +45,11 @@ protected:
 
 private:
     void ProcBatchRcpt(bool ask);
+    void InitPrintForm();
+    void PrintOrdSheetGrid();
+    void printSheets();
+    fpSpread* m_spPrintForm = nullptr;
+    bool m_prescription = false;
     QComboBox* m_cboDateType = nullptr;
     QComboBox* m_cboField[2] = {nullptr, nullptr};
     QPushButton *m_btnPrint2 = nullptr, *m_btnBatchRcpt = nullptr, *m_btnBatchSale = nullptr;

@@ -5,7 +5,16 @@
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMath.h"
 #include "core/util/modString.h"
+#include "orderrpt/FrmRPT_ordlist.h"
+#include "orders/OrderBook.h"
 #include "print/PrintSamples.h"
+#include "print/PrnTarget.h"
+#include "core/util/VbSettings.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/grid/SpreadPrint.h"
+#include "ui/grid/WindowInit.h"
+#include "ui/grid/fpSpread.h"
+#include <QPainter>
 #include "print/modVBPrint.h"
 #include "ui/grid/modBasic.h"
 
@@ -260,6 +269,46 @@ void RegisterSamples()
         none.name = QStringLiteral("미지정");
         none.lines.push_back({QStringLiteral("한빛상사"), QStringLiteral("너트"), QString(), 3, 100});
         return PrintSuppliers({s, none});
+    });
+    PrintSamples::Register(QStringLiteral("order-prescription"), QStringLiteral("주문서 (처방 양식)"), [] {
+        OrderHeader h;
+        h.part = 1;
+        h.ccode = QStringLiteral("C0000002");
+        h.orddate = QStringLiteral("2026-12-16");
+        long n = 0;
+        int seq = 0;
+        const char* remarks[] = {"양면 코팅;-1.25;-0.50;180;;;;;-1.00;-0.75;175;;;;;62;4;2", "", "근용;+1.00;;;+2.00"};
+        const char* names[] = {"누진렌즈 1.60", "안경테", "단초점렌즈"};
+        for (int i = 0; i < 3; ++i) {
+            OrderLine l;
+            l.pcode = QStringLiteral("P00001");
+            l.pname = QString::fromUtf8(names[i]);
+            l.pnorm = i == 1 ? QStringLiteral("티타늄") : QString();
+            l.ordqnt = 1;
+            l.price = 50000;
+            l.bigo = QString::fromUtf8(remarks[i]);
+            if (!OrderBook::InsertDetail(n, h, l, seq))
+                return false;
+        }
+        VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("주문서_처방양식"), QStringLiteral("1"));
+        auto* f = qobject_cast<FrmRPT_ordlist*>(
+            FormRegistry::OpenWithInit(FormRegistry::InitKey<ModeStart>{"FrmRPT_ordlist"}, ModeStart{1}));
+        if (!f)
+            return false;
+        f->hmDate()->SetText1(QStringLiteral("2026-12-01"));
+        f->hmDate()->SetText2(QStringLiteral("2026-12-31"));
+        f->Refresh_Sheet();
+        const bool built = f->BuildPrescription() > 0;
+        bool printed = false;
+        if (built) {
+            std::unique_ptr<PrnTarget> t = modVBPrint::MakePrinterPass(QString(), 1);
+            if (QPainter* p = t ? t->Painter() : nullptr) {
+                SpreadPrint::Render(f->spPrintForm(), *p, t->Dpi(), t->Dpi(), [&] { t->NewPage(); });
+                printed = modVBPrint::EndPrinterPass(t.get());
+            }
+        }
+        f->Unload();
+        return printed;
     });
 }
 }

@@ -11,6 +11,7 @@
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
 #include "core/util/modString.h"
+#include "core/util/VbSettings.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/WindowInit.h"
 #include "ui/grid/fpSpread.h"
@@ -336,4 +337,52 @@ TEST_F(OrderWindows, SupplierListAndStatements)
     EXPECT_TRUE(HasText(2, 9.3, 46, modString::LPad(QStringLiteral("3,200"), 11)));
     EXPECT_TRUE(HasText(2, 65, 7, QStringLiteral("Page: 1")));
     EXPECT_TRUE(HasText(2, 65, 98, QStringLiteral("\\") + modString::LPad(QStringLiteral("5,600"), 12)));
+}
+
+// The prescription layout: one block of the template per order line, the
+// remark's fields spread into the eye rows and the three further values.
+TEST_F(OrderWindows, PrescriptionLayoutFillsOneBlockPerLine)
+{
+    REQUIRE_FIRM();
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("주문서_처방양식"), QStringLiteral("1"));
+    const long o = Order(1, QStringLiteral("C0000003"), QStringLiteral("2026-12-16"), 1);
+    Line(o, 1, QStringLiteral("P00001"), 1, 1000, 0, QStringLiteral("볼트"), QStringLiteral("메모;1.25;-0.5"));
+    Line(o, 2, QStringLiteral("P00002"), 1, 150, 0, QStringLiteral("너트"));
+    QStringList all{QStringLiteral("전체")};
+    for (int i = 1; i <= 17; ++i)
+        all << QString::number(i);
+    Line(o, 3, QStringLiteral("P00001"), 1, 1000, 0, QStringLiteral("볼트"), all.join(QLatin1Char(';')) + QStringLiteral(";18"));
+    FrmRPT_ordlist* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->PrescriptionLayout());
+    QTest::mouseClick(w->btnQuery(), Qt::LeftButton);
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    QTest::keyClick(w, Qt::Key_F7);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("일괄접수를 하시겠습니까?")));
+    fpSpread* sp = w->spPrintForm();
+    ASSERT_EQ(sp->MaxRows(), 8 + 3 * 8 - 1);
+    EXPECT_TRUE(sp->IsRowHidden(1));
+    EXPECT_FALSE(sp->IsRowHidden(9));
+    EXPECT_EQ(sp->GetText(2, 9), QStringLiteral("  서해물산"));
+    EXPECT_EQ(sp->GetText(2, 10), QStringLiteral("  2026-12-16    상품명: 볼트"));
+    EXPECT_EQ(sp->GetText(2, 11), QStringLiteral("sph"));
+    EXPECT_EQ(sp->GetText(2, 14), QStringLiteral("메모"));
+    EXPECT_EQ(sp->GetText(2, 12), QStringLiteral("1.25"));
+    EXPECT_EQ(sp->GetText(3, 12), QStringLiteral("-0.5"));
+    EXPECT_EQ(sp->GetText(4, 12), QString());
+    EXPECT_EQ(sp->GetText(2, 13), QString());
+    // The empty remark: customer, date and product only.
+    EXPECT_EQ(sp->GetText(2, 18), QStringLiteral("  2026-12-16    상품명: 너트"));
+    EXPECT_EQ(sp->GetText(2, 22), QString());
+    EXPECT_EQ(sp->GetText(2, 20), QString());
+    // Every field: right eye 1-7, left eye 8-14, then 15-17; the 18th is left out.
+    EXPECT_EQ(sp->GetText(2, 30), QStringLiteral("전체"));
+    EXPECT_EQ(sp->GetText(8, 28), QStringLiteral("7"));
+    EXPECT_EQ(sp->GetText(2, 29), QStringLiteral("8"));
+    EXPECT_EQ(sp->GetText(8, 29), QStringLiteral("14"));
+    EXPECT_EQ(sp->GetText(6, 31), QStringLiteral("15"));
+    EXPECT_EQ(sp->GetText(8, 31), QStringLiteral("17"));
+    EXPECT_EQ(sp->GetText(1, 32), QString());  // the last dashed line is gone: row 32 is beyond the grid
+    EXPECT_EQ(rec.Page(), 1);                  // nothing went to the print engine
+    EXPECT_TRUE(rec.Texts(1).isEmpty());
 }
