@@ -121,6 +121,7 @@ FrmRPT_ord_baln::FrmRPT_ord_baln(QWidget* parent) : ReportFrame(setup(), parent)
     m_cboDateType->addItems({QStringLiteral("기간무시"), QStringLiteral("주문기간"), QStringLiteral("납품기간")});
     m_txtNorm = new QLineEdit(this);
     m_txtNorm->setObjectName(QStringLiteral("txtNorm"));
+    m_txtNorm->setMinimumWidth(80);
     AddExtra(m_cboDateType);
     AddExtra(m_hmSale, QStringLiteral("수:"));
     AddExtra(m_txtNorm, QStringLiteral("규격:"));
