@@ -24,6 +24,7 @@
 #include "receipts/ReceiptForms.h"
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
+#include "orderrpt/OrderReportForms.h"
 #include "salesrpt/SalesReportForms.h"
 #include "profit/ProfitForms.h"
 #include "detailrpt/DetailReportForms.h"
@@ -57,6 +58,7 @@ void Install()
     ReceiptForms::Register();
     ReportForms::Register();
     StockReportForms::Register();
+    OrderReportForms::Register();
     NoticeForms::Register();
     SalesReportForms::Register();
     BooksForms::Register();

@@ -24,7 +24,7 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
                                &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode,
                                &O::OrderFormKind, &O::SpecialBizType, &O::PictureStop, &O::PictureOwnServer,
                                &O::PictureMember, &O::PictureHost, &O::PictureAccount, &O::PicturePassword,
-                               &O::PicturePort, &O::PicturePassive, &O::PictureFolder})
+                               &O::PicturePort, &O::PicturePassive, &O::PictureFolder, &O::ShopReceiptKind})
         once(O::Name(*o));
     once(O::Name(O::PosDefaultCustomer, 1));
     EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));
