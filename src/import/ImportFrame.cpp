@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -184,6 +185,9 @@ int ImportFrame::AddFieldSet(const QString& comboPrefix, const QString& labelPre
     }
     g->setRowStretch(int(captions.size()), 1);
     scroll->setWidget(inner);
+    // The list scrolls down only: every caption and its field stay in sight side by side.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(inner->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     outer->addWidget(scroll);
     m_sets.push_back(s);
     return int(m_sets.size()) - 1;

@@ -26,6 +26,7 @@
 #include "ui/grid/modSpread60.h"
 #include "vouchers/LineEntry.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QDate>
 #include <cmath>
@@ -209,6 +210,11 @@ void FrmSlip_invnmove::Form_Load()
         setting(QStringLiteral("Config_Form"), QStringLiteral("기본매출가보기"), QStringLiteral("0")) == QLatin1String("1"));
     for (int i = 0; i < 2; ++i)
         modMain::FillSHouseCombo(m_store[i], true, -1, 3440);
+    // The filter bar gives the product box what is left, never a cut site or warehouse name.
+    for (HCCombo* c : {m_site[0], m_site[1], m_store[0], m_store[1]}) {
+        c->cmbMain()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumWidth(c->cmbMain()->sizeHint().width());
+    }
     m_fbProd->SetText(QString());
     m_fbProd->SetCODE(QString());
     m_bUpKey = false;

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <cctype>
 #include <iostream>
@@ -276,8 +277,8 @@ int TextWidth(const QFontMetrics& fm, const QString& text)
     return w;
 }
 
-// Labels, buttons and check boxes whose caption does not fit the part of
-// them that shows, in the font they use.
+// Labels, buttons, check boxes and closed lists whose caption (a list's chosen
+// entry) does not fit the part of them that shows, in the font they use.
 std::string CutCaptions(const QWidget* root)
 {
     std::string s;
@@ -313,6 +314,17 @@ std::string CutCaptions(const QWidget* root)
             const int need = b->sizeHint().width();
             if (seen.width() < need)
                 report(b, b->text(), seen.width(), need);
+        } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
+            // the chosen entry of a closed list is its caption
+            if (c->isEditable() || c->currentText().trimmed().isEmpty())
+                continue;
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.rect = seen.intersected(c->rect());
+            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            const int need = TextWidth(c->fontMetrics(), c->currentText());
+            if (field.width() < need)
+                report(c, c->currentText(), field.width(), need);
         } else if (auto* b = qobject_cast<const QPushButton*>(w)) {
             if (b->text().trimmed().isEmpty())
                 continue;

@@ -6,6 +6,8 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbError.h"
 
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -259,8 +261,8 @@ int captionWidth(const QFontMetrics& fm, const QString& text)
 }
 
 // The widths the layouts give in twips were measured for another font: a
-// label, button or check box whose width is held below what its caption
-// needs in the font in use gets that width.
+// label, button, check box or closed list whose width is held below what its
+// caption needs in the font in use gets that width.
 void widenCaptions(QWidget* root)
 {
     for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -284,12 +286,26 @@ void widenCaptions(QWidget* root)
             need = captionWidth(b->fontMetrics(), shownCaption(b->text())) + (1000 - inner.width());
             if (!b->icon().isNull())
                 need += b->iconSize().width() + 4;
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            // A closed list shows its chosen entry as its caption.
+            if (c->isEditable() || c->currentText().trimmed().isEmpty())
+                continue;
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.rect = QRect(0, 0, 1000, c->height());
+            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            need = captionWidth(c->fontMetrics(), c->currentText()) + (1000 - field.width());
+            // A list wrapped in a box of the system's own (its focus goes to the list) widens the box.
+            QWidget* box = c->parentWidget();
+            if (box && box != root && box->parentWidget() && !box->layout() && box->focusProxy() == c)
+                w = box;
         } else {
             continue;
         }
-        // A button in a layout may shrink to its caption (the style's
+        // A button or a list in a layout may shrink to its caption (the style's
         // least width of a button leaves a bar of them too wide).
-        if (qobject_cast<QPushButton*>(w) && w->minimumWidth() == 0 && w->parentWidget()->layout())
+        if ((qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QComboBox*>(w->focusProxy())) &&
+            w->minimumWidth() == 0 && w->parentWidget()->layout())
             w->setMinimumWidth(need);
         if (w->maximumWidth() < need)
             w->setMaximumWidth(need);
