@@ -1,0 +1,11 @@
+#include "receivables/ReceivablesForms.h"
+#include "receivables/FrmRPT_baln.h"
+#include "receivables/FrmRPT_recv_cust.h"
+
+namespace ReceivablesForms {
+void Register()
+{
+    FormRegistry::RegisterWithInit<FrmRPT_baln>(kRptBaln);
+    FormRegistry::RegisterWithInit<FrmRPT_recv_cust>(kRptRecvCust);
+}
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The receivables and payables reports, each opened anew with its business
+// mode (ModeStart).
+#include "ui/grid/WindowStarts.h"
+
+inline constexpr FormRegistry::InitKey<ModeStart> kRptBaln{"FrmRPT_baln"};
+inline constexpr FormRegistry::InitKey<ModeStart> kRptRecvCust{"FrmRPT_recv_cust"};
+
+namespace ReceivablesForms {
+void Register();
+}
