@@ -1,5 +1,6 @@
 #include "receivables/ReceivablesForms.h"
 #include "receivables/FrmRPT_baln.h"
+#include "receivables/FrmRPT_baln_Sub.h"
 #include "receivables/FrmRPT_recv_cust.h"
 
 namespace ReceivablesForms {
@@ -7,5 +8,6 @@ void Register()
 {
     FormRegistry::RegisterWithInit<FrmRPT_baln>(kRptBaln);
     FormRegistry::RegisterWithInit<FrmRPT_recv_cust>(kRptRecvCust);
+    FormRegistry::Register(QStringLiteral("FrmRPT_baln_Sub"), [] { return new FrmRPT_baln_Sub; }, FormRegistry::Role::Window);
 }
 }
