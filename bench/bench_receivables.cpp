@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     o.splitTo = split.to;
     AdoConnection& work = *modReport::g_oRptConn;
 
-    std::vector<double> ours, sql;
+    std::vector<double> ours, sql, computeMs;
     std::vector<Receivables::Row> rows;
     QHash<QString, Figures> agg;
     double aged = 0;
@@ -121,9 +121,12 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
         t.start();
+        QElapsedTimer part;
+        part.start();
         Receivables::Result r = Receivables::Compute(o, work);
         if (!r.ok)
             return 1;
+        computeMs.push_back(part.nsecsElapsed() / 1e6);
         rows = Receivables::ReadList(work, true, 0);
         QHash<QString, std::vector<const Receivables::Movement*>> byRow;
         for (const Receivables::Movement& m : r.moves)
@@ -149,6 +152,7 @@ int main(int argc, char** argv)
     std::printf("receivables %s..%s, %d month split: %zu customers, %d with delay days\n", from.toLatin1().constData(),
                 last.toLatin1().constData(), months, rows.size(), delayed);
     ReportTimes("  receivables (compute, age, delay)", ours);
+    ReportTimes("    of which the computation", computeMs);
     ReportTimes("  hand-written SQL aggregate", sql);
     std::printf("  receivables / aggregate %.2fx\n", Median(ours) / Median(sql));
 

@@ -125,9 +125,9 @@ void clearWork(AdoConnection& work)
 }
 }
 
-Result Compute(const Options& o, AdoConnection& work)
+std::vector<Row> Collect(const Options& o, Result& res)
 {
-    Result res;
+    res = Result{};
     const bool buy = o.busiMode == 0;
     const QString baseCol = BalanceRule::BaseBalanceColumn(buy ? 0 : 1);
     const QString lineTable = BalanceRule::LineTable(buy ? 0 : 1);
@@ -142,32 +142,30 @@ Result Compute(const Options& o, AdoConnection& work)
         QString sql;
         if (o.byConst) {
             sql = QStringLiteral("SELECT ") + kCustCols +
-                  QStringLiteral(", 0 AS base, t.overdate AS dname, t.code AS gcode, t.constname AS gname, '000000' AS bm FROM constrt AS t"
-                                 " INNER JOIN customer AS c ON c.code = t.ccode WHERE 1 = 1") +
+                  QStringLiteral(", 0 AS base, t.overdate AS dname, t.code AS gcode, t.constname AS gname, '000000' AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM constrt AS t"
+                                 " INNER JOIN customer AS c ON c.code = t.ccode LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1") +
                   custFilter(o, v, false);
             if (!o.person.isEmpty()) {
                 sql += QStringLiteral(" AND t.charge = ?");
                 v.push_back(o.person);
             }
             sql += QStringLiteral(" UNION ALL SELECT ") + kCustCols + QStringLiteral(", b.") + baseCol +
-                   QStringLiteral(" AS base, '' AS dname, 0 AS gcode, '' AS gname, '000000' AS bm FROM customer AS c INNER JOIN cust_base AS b"
-                                  " ON b.ccode = c.code AND b.yyyymm = '000000' WHERE 1 = 1") +
+                   QStringLiteral(" AS base, '' AS dname, 0 AS gcode, '' AS gname, '000000' AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c INNER JOIN cust_base AS b"
+                                  " ON b.ccode = c.code AND b.yyyymm = '000000' LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1") +
                    custFilter(o, v, true);
         } else {
             sql = QStringLiteral("SELECT ") + kCustCols + QStringLiteral(", b.") + baseCol +
-                  QStringLiteral(" AS base, IFNULL(u.name, '') AS dname, 0 AS gcode, '' AS gname, k.bm AS bm FROM customer AS c"
+                  QStringLiteral(" AS base, IFNULL(u.name, '') AS dname, 0 AS gcode, '' AS gname, k.bm AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c"
                                  " INNER JOIN (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? GROUP BY ccode) AS k"
                                  " ON k.ccode = c.code"
                                  " INNER JOIN cust_base AS b ON b.ccode = k.ccode AND b.yyyymm = k.bm"
-                                 " LEFT JOIN local_user AS u ON u.code = c.charge WHERE 1 = 1");
+                                 " LEFT JOIN local_user AS u ON u.code = c.charge LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1");
             v.push_back(month);
             sql += custFilter(o, v, true);
         }
         const SqlResult q = query(sql, v);
-        if (!q.Ok()) {
-            clearWork(work);
-            return res;
-        }
+        if (!q.Ok())
+            return {};
         rows.reserve(size_t(q.RowCount()));
         for (const SqlRow& r : q.Rows()) {
             Pending p;
@@ -179,6 +177,8 @@ Result Compute(const Options& o, AdoConnection& work)
             if (o.byConst && p.row.gcode == 0)
                 p.row.tel.clear();
             p.baseMon = baseMonth(r.Text(12));
+            p.row.group = r.Int(13);
+            p.row.groupName = r.Text(14);
             rows.push_back(std::move(p));
         }
     }
@@ -208,20 +208,16 @@ Result Compute(const Options& o, AdoConnection& work)
                              QStringLiteral(" AS s WHERE s.tcode = 1 AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
                              QStringLiteral(" AND s.dealdate >= ? AND s.dealdate <= ?") + lineFilter(o, lv) + group;
         const SqlResult lq = query(lsql, lv);
-        if (!lq.Ok()) {
-            clearWork(work);
-            return res;
-        }
+        if (!lq.Ok())
+            return {};
         SqlValues mv{o.from, first, o.to};
         const QString msql = QStringLiteral("SELECT s.ccode, ") + g +
                              QStringLiteral(" AS gcode, LEFT(s.dealdate, 7) AS mon, s.dealdate < ? AS pre, SUM(s.amount), SUM(s.dc), SUM(s.usepoint)"
                                             " FROM ") + moneyTable +
                              QStringLiteral(" AS s WHERE s.dealdate >= ? AND s.dealdate <= ?") + lineFilter(o, mv) + group;
         const SqlResult mq = query(msql, mv);
-        if (!mq.Ok()) {
-            clearWork(work);
-            return res;
-        }
+        if (!mq.Ok())
+            return {};
 
         for (const SqlRow& r : lq.Rows()) {
             const auto it = at.constFind(Key(r.Text(0), r.Int(1)));
@@ -274,6 +270,24 @@ Result Compute(const Options& o, AdoConnection& work)
         return a.tot > b.tot;
     });
 
+    res.ok = true;
+    res.rows = int(rows.size());
+    std::vector<Row> out;
+    out.reserve(rows.size());
+    for (Pending& p : rows)
+        out.push_back(std::move(p.row));
+    return out;
+}
+
+Result Compute(const Options& o, AdoConnection& work)
+{
+    Result res;
+    const std::vector<Row> rows = Collect(o, res);
+    if (!res.ok) {
+        clearWork(work);
+        return res;
+    }
+    res.ok = false;
     // The work table, all or nothing.
     try {
         work.Execute(QStringLiteral("BEGIN"));
@@ -282,8 +296,7 @@ Result Compute(const Options& o, AdoConnection& work)
             const QString ins = QStringLiteral(
                 "INSERT INTO balnlist (ccode, cname, calias, tel, ceoname, addr1, addr2, bigo, prebaln, suply, vat, dc, tot,"
                 " recv, baln, dname, gcode, gname) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const Pending& p : rows) {
-                const Row& r = p.row;
+            for (const Row& r : rows) {
                 work.Execute(ins, {r.ccode, r.cname, r.calias, r.tel, r.ceoname, r.addr1, r.addr2, r.bigo, r.prebaln, r.suply,
                                    r.vat, r.dc, r.tot, r.recv, r.baln, r.dname, r.gcode, r.gname});
             }
@@ -302,7 +315,6 @@ Result Compute(const Options& o, AdoConnection& work)
         return res;
     }
     res.ok = true;
-    res.rows = int(rows.size());
     return res;
 }
 

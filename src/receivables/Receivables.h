@@ -53,6 +53,8 @@ struct Row {
     QString dname;
     int gcode = 0;
     QString gname;
+    int group = 1;        // customer group (customer.gcode)
+    QString groupName;    // its name; empty when the group has no row
 };
 
 struct Result {
@@ -74,6 +76,9 @@ SplitRange Split(const QString& s, int n);
 // Computes and fills balnlist on the work connection. A failed query or
 // write is reported and gives ok false with the work table left empty.
 Result Compute(const Options& o, AdoConnection& work);
+// The same rows in memory, in no particular order, without the work table;
+// ok false after a reported failure.
+std::vector<Row> Collect(const Options& o, Result& res);
 
 // The rows of balnlist, zero balances left out unless withZero, ordered by
 // code (orderBy 0) or by alias (1).

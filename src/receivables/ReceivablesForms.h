@@ -5,6 +5,7 @@
 
 inline constexpr FormRegistry::InitKey<ModeStart> kRptBaln{"FrmRPT_baln"};
 inline constexpr FormRegistry::InitKey<ModeStart> kRptRecvCust{"FrmRPT_recv_cust"};
+inline constexpr FormRegistry::InitKey<ModeStart> kRptSumCgroup{"FrmRPT_sum_cgroup"};
 
 namespace ReceivablesForms {
 void Register();
