@@ -185,39 +185,61 @@ std::vector<Row> Collect(const Options& o, Result& res)
 
     QHash<QString, size_t> at;
     at.reserve(qsizetype(rows.size()));
-    QString lowest = QStringLiteral("9999-99");
+    QString latest;
     for (size_t i = 0; i < rows.size(); ++i) {
         at.insert(Key(rows[i].row.ccode, rows[i].row.gcode), i);
-        lowest = std::min(lowest, rows[i].baseMon);
+        latest = std::max(latest, rows[i].baseMon);
     }
     const bool split = o.splitCount > 0;
     const QString splitMon = o.splitFrom.left(7);
-    if (split)
-        lowest = std::min(lowest, splitMon);
+    // One scan from the latest month base (or the split range, when earlier)
+    // for everybody; customers left on an older base (one created by an
+    // import, the walk-in customer) get the months before it in a scan of
+    // their own, so that one of them does not make everybody read the whole
+    // history.
+    const QString mainMon = split ? std::min(latest, splitMon) : latest;
+    QString oldest = mainMon;
+    QStringList older;
+    for (const Pending& p : rows)
+        if (p.baseMon < mainMon) {
+            if (!older.contains(p.row.ccode))
+                older << p.row.ccode;
+            oldest = std::min(oldest, p.baseMon);
+        }
+    auto firstDay = [](const QString& mon) { return mon == QLatin1String("0000-00") ? QStringLiteral("0000-00-00") : mon + QStringLiteral("-01"); };
 
-    if (!rows.empty()) {
-        // Everything from the earliest month any row needs to the period end,
-        // summed per customer (and project), month and side of the period start.
-        const QString first = lowest == QLatin1String("0000-00") ? QStringLiteral("0000-00-00") : lowest + QStringLiteral("-01");
+    // Sums per customer (and project), month and side of the period start,
+    // of the lines and money from `first` to `last`.
+    auto scan = [&](const QString& first, const QString& last, const QStringList& codes) {
         const QString g = o.byConst ? QStringLiteral("s.gcode") : QStringLiteral("0");
         const QString group = o.byConst ? QStringLiteral(" GROUP BY s.ccode, s.gcode, mon, pre") : QStringLiteral(" GROUP BY s.ccode, mon, pre");
-        SqlValues lv{o.from, first, o.to};
+        auto narrow = [&](SqlValues& v) {
+            if (codes.isEmpty())
+                return lineFilter(o, v);
+            QString in;
+            for (const QString& c : codes) {
+                in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                v.push_back(c);
+            }
+            return QStringLiteral(" AND s.ccode IN (") + in + QLatin1Char(')');
+        };
+        SqlValues lv{o.from, first, last};
         const QString lsql = QStringLiteral("SELECT s.ccode, ") + g +
                              QStringLiteral(" AS gcode, LEFT(s.dealdate, 7) AS mon, s.dealdate < ? AS pre, SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total)"
                                             " FROM ") + lineTable +
                              QStringLiteral(" AS s WHERE s.tcode = 1 AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
-                             QStringLiteral(" AND s.dealdate >= ? AND s.dealdate <= ?") + lineFilter(o, lv) + group;
+                             QStringLiteral(" AND s.dealdate >= ? AND s.dealdate <= ?") + narrow(lv) + group;
         const SqlResult lq = query(lsql, lv);
         if (!lq.Ok())
-            return {};
-        SqlValues mv{o.from, first, o.to};
+            return false;
+        SqlValues mv{o.from, first, last};
         const QString msql = QStringLiteral("SELECT s.ccode, ") + g +
                              QStringLiteral(" AS gcode, LEFT(s.dealdate, 7) AS mon, s.dealdate < ? AS pre, SUM(s.amount), SUM(s.dc), SUM(s.usepoint)"
                                             " FROM ") + moneyTable +
-                             QStringLiteral(" AS s WHERE s.dealdate >= ? AND s.dealdate <= ?") + lineFilter(o, mv) + group;
+                             QStringLiteral(" AS s WHERE s.dealdate >= ? AND s.dealdate <= ?") + narrow(mv) + group;
         const SqlResult mq = query(msql, mv);
         if (!mq.Ok())
-            return {};
+            return false;
 
         for (const SqlRow& r : lq.Rows()) {
             const auto it = at.constFind(Key(r.Text(0), r.Int(1)));
@@ -256,6 +278,17 @@ std::vector<Row> Collect(const Options& o, Result& res)
                 p.row.tot -= dc;
                 p.row.recv += amount + point;
             }
+        }
+        return true;
+    };
+    if (!rows.empty()) {
+        if (!scan(firstDay(mainMon), o.to, {}))
+            return {};
+        if (!older.isEmpty()) {
+            const QDate mainStart = QDate::fromString(firstDay(mainMon), Qt::ISODate);
+            const QString before = mainStart.isValid() ? mainStart.addDays(-1).toString(Qt::ISODate) : QStringLiteral("0000-00-00");
+            if (!scan(firstDay(oldest), before, older))
+                return {};
         }
     }
     for (Pending& p : rows)
