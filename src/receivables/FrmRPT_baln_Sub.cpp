@@ -8,6 +8,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "receivables/VoucherOpen.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCLimit.h"
@@ -118,11 +119,10 @@ FrmRPT_baln_Sub::FrmRPT_baln_Sub(QWidget* parent) : ReportFrame(setup(), parent)
                 Refresh_Sheet();
             }));
     connect(m_cboGroup, qOverload<int>(&QComboBox::activated), this, Slot("cboGroup_Click", [this] { RunQueryIfShown(); }));
-    connect(hcmbBPlace(), &HCCombo::Click, this, Slot("hcmbBPlace_Click", [this] {
-                if (!Visible())
-                    return;
-                DispRecordCount();
-                Refresh_Sheet();
+    // The frame queries on a new site; the counts follow it.
+    connect(hcmbBPlace(), &HCCombo::Click, this, Slot("hcmbBPlace_Count", [this] {
+                if (Visible())
+                    DispRecordCount();
             }));
     connect(m_cmbOrderBy, qOverload<int>(&QComboBox::activated), this, Slot("cmbOrderBy_Click", [this] {
                 StoreAndQuery(kSortSection, kSortKey, QString::number(m_cmbOrderBy->currentIndex()));
@@ -332,16 +332,7 @@ void FrmRPT_baln_Sub::OpenCell(int col, int row)
     if (!modMain_SQL::PassAuthority(mode == 1 ? QStringLiteral("FrmSlip_recv_S") : QStringLiteral("FrmSlip_recv_B"),
                                     mode == 1 ? QStringLiteral("입금전표") : QStringLiteral("출금전표")))
         return;
-    const QString form = QStringLiteral("FrmSlip_recv");
-    if (!FormRegistry::IsRegistered(form)) {
-        modMsgBox::MsgInfo(QStringLiteral("입출금전표 화면(FrmSlip_recv)이 아직 준비되지 않아 사용할 수 없습니다."));
-        return;
-    }
-    if (TaskForm* open = FormRegistry::Find(form); open && open->isVisible()) {
-        modMsgBox::MsgInfo(QStringLiteral("전표 화면이 다른 작업에 열려 있습니다. 그 화면을 닫은 후 다시 시도하세요."));
-        return;
-    }
-    QPointer<TaskForm> f = FormRegistry::Get(form);
+    QPointer<TaskForm> f = Receivables::FreeVoucherWindow(QStringLiteral("FrmSlip_recv"));
     if (!f)
         return;
     QMetaObject::invokeMethod(f, "SetFormMode", Q_ARG(int, 1), Q_ARG(int, mode), Q_ARG(QString, code), Q_ARG(int, 0));

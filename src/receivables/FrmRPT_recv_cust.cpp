@@ -5,6 +5,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "receivables/VoucherOpen.h"
 #include "masters/modCashBook_Link.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
@@ -307,16 +308,7 @@ void FrmRPT_recv_cust::btnRecEdit_Click()
         form = QStringLiteral("FrmSlip_offset");
         param = QString::number(offset);
     }
-    if (!FormRegistry::IsRegistered(form)) {
-        modMsgBox::MsgInfo(QStringLiteral("전표 화면(%1)이 아직 준비되지 않아 사용할 수 없습니다.").arg(form));
-        return;
-    }
-    if (TaskForm* open = FormRegistry::Find(form); open && open->isVisible()) {
-        // Taking over a voucher the user is working on would lose that work.
-        modMsgBox::MsgInfo(QStringLiteral("전표 화면이 다른 작업에 열려 있습니다. 그 화면을 닫은 후 다시 시도하세요."));
-        return;
-    }
-    QPointer<TaskForm> f = FormRegistry::Get(form);
+    QPointer<TaskForm> f = Receivables::FreeVoucherWindow(form);
     if (!f)
         return;
     if (kind != 7)

@@ -44,7 +44,6 @@ FrmRPT_sum_cgroup::FrmRPT_sum_cgroup(QWidget* parent) : ReportFrame(setup(), par
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
     m_chkZeroView = AddCheck("chkZeroView", QStringLiteral("잔액0포함"), QStringLiteral("Config"), QStringLiteral("그룹집계_잔액0포함"), false, true);
     connect(m_cboGroup, qOverload<int>(&QComboBox::activated), this, Slot("cboGroup_Click", [this] { RunQueryIfShown(); }));
-    connect(hcmbBPlace(), &HCCombo::Click, this, Slot("hcmbBPlace_Click", [this] { RunQueryIfShown(); }));
 }
 
 void FrmRPT_sum_cgroup::InitSheet()

@@ -10,7 +10,15 @@
 #include "core/util/AppEnv.h"
 #include "core/util/modMsgBox.h"
 #include "support/FirmFixture.h"
+#include "receipts/ReceiptForms.h"
+#include "receivables/ReceivablesForms.h"
+#include "reports/ReportForms.h"
+#include "support/ModalSteps.h"
 #include "support/TestEnv.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/grid/WindowInit.h"
+#include "salesrpt/ReportFrame.h"
 
 class ReceivablesTest : public FirmTest {
 protected:
@@ -93,5 +101,42 @@ protected:
                        .arg(lines, ccode, day, g)) -
                Num(QStringLiteral("SELECT IFNULL(SUM(amount + dc + usepoint), 0) FROM %1 WHERE ccode = '%2' AND dealdate <= '%3'%4")
                        .arg(money, ccode, day, g));
+    }
+};
+
+// The windows of these reports and the vouchers they hand work to, opened
+// by the administrator (every right).
+class ReceivablesWindowTest : public ReceivablesTest, public ModalSteps {
+protected:
+    void SetUp() override
+    {
+        ReceivablesTest::SetUp();
+        if (!db.Ok())
+            return;
+        ReceivablesForms::Register();
+        ReceiptForms::Register();
+        ReportForms::Register();
+        modMain::CurUserCode = QStringLiteral("00");
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        ReceivablesTest::TearDown();
+    }
+    // A report opened anew in a mode, every site's customers, the period set.
+    template <class W>
+    W* OpenReport(FormRegistry::InitKey<ModeStart> key, int mode, const QString& from, const QString& to)
+    {
+        if (TaskForm* old = FormRegistry::Find(QString::fromLatin1(key.name)))
+            old->Unload();
+        auto* w = qobject_cast<W*>(FormRegistry::OpenWithInit(key, ModeStart{mode}));
+        EXPECT_NE(w, nullptr) << key.name;
+        if (!w)
+            return nullptr;
+        w->hcmbBPlace()->SetListIndex(0);
+        w->Show();
+        w->hmDate()->SetText1(from);
+        w->hmDate()->SetText2(to);
+        return w;
     }
 };

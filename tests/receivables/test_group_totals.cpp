@@ -11,38 +11,21 @@
 #include <QCheckBox>
 #include <QTest>
 
-class GroupTotals : public ReceivablesTest {
+class GroupTotals : public ReceivablesWindowTest {
 protected:
     void SetUp() override
     {
-        ReceivablesTest::SetUp();
+        ReceivablesWindowTest::SetUp();
         if (!db.Ok())
             return;
-        ReceivablesForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
         Exec("INSERT INTO customer (code, compname, compalias, part, ocode, gcode) VALUES ('C0000005', '영세상사', '영세', 1, 1, 2)");
         Exec("INSERT INTO cust_base (yyyymm, ccode) VALUES ('000000', 'C0000005')");
         Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000')");
         Exec("UPDATE product_m SET classcode = '01' WHERE code = 'P00001'");
     }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        ReceivablesTest::TearDown();
-    }
     FrmRPT_sum_cgroup* Open(int mode)
     {
-        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmRPT_sum_cgroup")))
-            old->Unload();
-        auto* w = qobject_cast<FrmRPT_sum_cgroup*>(FormRegistry::OpenWithInit(kRptSumCgroup, ModeStart{mode}));
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return nullptr;
-        w->hcmbBPlace()->SetListIndex(0);
-        w->Show();
-        w->hmDate()->SetText1(QStringLiteral("2026-11-01"));
-        w->hmDate()->SetText2(QStringLiteral("2026-11-30"));
-        return w;
+        return OpenReport<FrmRPT_sum_cgroup>(kRptSumCgroup, mode, QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"));
     }
     static double N(fpSpread* sp, int col, int row) { return VbVal(sp->GetText(col, row)); }
 };

@@ -32,41 +32,25 @@ int rowOf(fpSpread* sp, int col, const QString& text)
 }
 }
 
-class ReceivablesWindow : public ReceivablesTest {
+class ReceivablesWindow : public ReceivablesWindowTest {
 protected:
     void SetUp() override
     {
-        ReceivablesTest::SetUp();
-        if (!db.Ok())
-            return;
-        ReceivablesForms::Register();
-        ReportForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
+        ReceivablesWindowTest::SetUp();
         modMain::UseConstSite = true;
         CtlCommon::SetToday(QDate(2026, 11, 30));
         Clock::SetFixed(QDateTime(QDate(2026, 11, 30), QTime(12, 0)));
     }
     void TearDown() override
     {
-        FormRegistry::UnloadAll();
         CtlCommon::SetToday(QDate());
         Clock::ClearFixed();
         modMain::UseConstSite = false;
-        ReceivablesTest::TearDown();
+        ReceivablesWindowTest::TearDown();
     }
     FrmRPT_baln* Open(int mode)
     {
-        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmRPT_baln")))
-            old->Unload();
-        auto* f = qobject_cast<FrmRPT_baln*>(FormRegistry::OpenWithInit(kRptBaln, ModeStart{mode}));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        f->hcmbBPlace()->SetListIndex(0);
-        f->Show();
-        f->hmDate()->SetText1(QStringLiteral("2026-11-01"));
-        f->hmDate()->SetText2(QStringLiteral("2026-11-30"));
-        return f;
+        return OpenReport<FrmRPT_baln>(kRptBaln, mode, QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"));
     }
 };
 

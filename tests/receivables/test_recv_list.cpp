@@ -30,23 +30,15 @@ int rowOf(fpSpread* sp, int col, const QString& text, int from = 1)
 }
 }
 
-class RecvList : public ReceivablesTest, public ModalSteps {
+class RecvList : public ReceivablesWindowTest {
 protected:
     void SetUp() override
     {
-        ReceivablesTest::SetUp();
+        ReceivablesWindowTest::SetUp();
         if (!db.Ok())
             return;
-        ReceivablesForms::Register();
-        ReceiptForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
         Exec("UPDATE receive SET charge = '01'");
         Exec("UPDATE receive SET charge = '09' WHERE ccode = 'C0000002'");
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        ReceivablesTest::TearDown();
     }
 };
 
@@ -54,15 +46,11 @@ TEST_F(RecvList, ListsSubtotalsAndFollowsAnEditedReceipt)
 {
     REQUIRE_FIRM();
     using C = FrmRPT_recv_cust;
-    auto* w = qobject_cast<FrmRPT_recv_cust*>(FormRegistry::OpenWithInit(kRptRecvCust, ModeStart{1}));
+    auto* w = OpenReport<FrmRPT_recv_cust>(kRptRecvCust, 1, QStringLiteral("2026-08-01"), QStringLiteral("2026-11-30"));
     ASSERT_NE(w, nullptr);
-    w->hcmbBPlace()->SetListIndex(0);
-    w->Show();
     EXPECT_EQ(w->Caption(), QStringLiteral("입금현황"));
     fpSpread* sp = w->spList();
     EXPECT_EQ(sp->MaxRows(), 0);
-    w->hmDate()->SetText1(QStringLiteral("2026-08-01"));
-    w->hmDate()->SetText2(QStringLiteral("2026-11-30"));
     QTest::keyClick(w, Qt::Key_F5);
     // 동해 (one receipt, its person no user), 한빛 (five) with its subtotal,
     // and the total.

@@ -16,16 +16,13 @@
 #include <QCheckBox>
 #include <QTest>
 
-class ShortList : public ReceivablesTest, public ModalSteps {
+class ShortList : public ReceivablesWindowTest {
 protected:
     void SetUp() override
     {
-        ReceivablesTest::SetUp();
+        ReceivablesWindowTest::SetUp();
         if (!db.Ok())
             return;
-        ReceivablesForms::Register();
-        ReceiptForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
         Exec("UPDATE customer SET curn_baln_sale = 1000, curn_baln_buy = 300 WHERE code = 'C0000001'");
         Exec("UPDATE customer SET curn_baln_sale = 700, curn_baln_buy = 0 WHERE code = 'C0000002'");
         Exec("UPDATE customer SET curn_baln_sale = 0, curn_baln_buy = 500, ocode = 1 WHERE code = 'C0000003'");
@@ -33,11 +30,6 @@ protected:
              " ('C0000004', '숨은상사', '숨은', 0, 1, 1, 800)");
         Exec("INSERT INTO customer (code, compname, compalias, part, ocode, c_custtype, curn_baln_sale, curn_baln_buy) VALUES"
              " ('C0000005', '무형상사', '무형', 2, 1, 99, 100, 400)");
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        ReceivablesTest::TearDown();
     }
     FrmRPT_baln_Sub* Open()
     {
