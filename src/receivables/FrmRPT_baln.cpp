@@ -104,6 +104,10 @@ bool dataRow(fpSpread* sp, int row)
 
 FrmRPT_baln::FrmRPT_baln(QWidget* parent) : ReportFrame(setup(), parent)
 {
+    // The person box filters the customer's person in charge only.
+    cboChType()->clear();
+    cboChType()->addItem(QStringLiteral("담당:"));
+    cboChType()->setEnabled(false);
     m_cboGroup = new QComboBox(this);
     m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));

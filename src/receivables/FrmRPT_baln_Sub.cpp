@@ -61,7 +61,10 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& text)
 
 FrmRPT_baln_Sub::FrmRPT_baln_Sub(QWidget* parent) : ReportFrame(setup(), parent)
 {
-    cboChType()->setVisible(false);  // the person box filters the customer's person only
+    // The person box filters the customer's person in charge only.
+    cboChType()->clear();
+    cboChType()->addItem(QStringLiteral("담당자:"));
+    cboChType()->setEnabled(false);
     m_cboGroup = new QComboBox(this);
     m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
@@ -77,12 +80,14 @@ FrmRPT_baln_Sub::FrmRPT_baln_Sub(QWidget* parent) : ReportFrame(setup(), parent)
     AddExtra(m_cmbFindOP);
     m_htName = new HCText(this);
     m_htName->setObjectName(QStringLiteral("htName"));
+    m_htName->setMinimumWidth(110);
     AddExtra(m_htName, QStringLiteral("검색(F3):"));
     m_chkBalance = check(this, "chkBalance", QStringLiteral("현잔액:"));
     AddExtra(m_chkBalance);
     m_htBalance = new HCText(this);
     m_htBalance->setObjectName(QStringLiteral("htBalance"));
     m_htBalance->SetAcceptType(1);
+    m_htBalance->setMinimumWidth(80);
     m_htBalance->SetText(QStringLiteral("0"));
     AddExtra(m_htBalance);
     AddExtra(new QLabel(QStringLiteral("이상"), this));
