@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -91,31 +92,37 @@ FrmRPT_baln_Sub::FrmRPT_baln_Sub(QWidget* parent) : ReportFrame(setup(), parent)
     m_htBalance->SetText(QStringLiteral("0"));
     AddExtra(m_htBalance);
     AddExtra(new QLabel(QStringLiteral("이상"), this));
+    // The view options in a row of their own, above the tabs.
+    auto* options = new QHBoxLayout;
     m_chkFront = check(this, "chkFront", QStringLiteral("선배송거래처만보기"));
-    AddExtra(m_chkFront);
+    options->addWidget(m_chkFront);
     m_chkShowHidden = check(this, "chkShowHidden", QStringLiteral("숨긴업체보기"));
-    AddExtra(m_chkShowHidden);
+    options->addWidget(m_chkShowHidden);
     m_cmbOrderBy = new QComboBox(this);
     m_cmbOrderBy->setObjectName(QStringLiteral("cmbOrderBy"));
     m_cmbOrderBy->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
     AddExtra(m_cmbOrderBy);
     m_hclimit = new HCLimit(this);
     m_hclimit->setObjectName(QStringLiteral("hclimit"));
-    AddExtra(m_hclimit);
+    options->addWidget(m_hclimit);
     m_chkViewCName = check(this, "chkViewCName", QStringLiteral("상호명"));
-    AddExtra(m_chkViewCName);
+    options->addWidget(m_chkViewCName);
     m_chkAll = check(this, "chkAll", QStringLiteral("전체선택"));
-    AddExtra(m_chkAll);
+    options->addWidget(m_chkAll);
     m_lblRecCount = new QLabel(QStringLiteral("0"), this);
     m_lblRecCount->setObjectName(QStringLiteral("lblRecCount"));
-    AddExtra(m_lblRecCount, QStringLiteral("자료수:"));
+    options->addWidget(new QLabel(QStringLiteral("자료수:"), this));
+    options->addWidget(m_lblRecCount);
+    options->addStretch(1);
 
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     for (const QString& t : kTags)
         m_tabs->addTab(t + QStringLiteral(" :  총 0 건"));
-    if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
+    if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
+        root->insertLayout(root->indexOf(spList()), options);
         root->insertWidget(root->indexOf(spList()), m_tabs);
+    }
 
     connect(m_tabs, &QTabBar::currentChanged, this, Slot("TabStrip1_Click", [this](int i) {
                 if (!Visible())
