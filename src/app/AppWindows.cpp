@@ -28,6 +28,7 @@
 #include "salesrpt/SalesReportForms.h"
 #include "profit/ProfitForms.h"
 #include "detailrpt/DetailReportForms.h"
+#include "receivables/ReceivablesForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
@@ -64,6 +65,7 @@ void Install()
     BooksForms::Register();
     ProfitForms::Register();
     DetailReportForms::Register();
+    ReceivablesForms::Register();
     StockMoveForms::Register();
     StocktakeForms::Register();
     WaitingForms::Register();

@@ -1,0 +1,187 @@
+// The receivables of every customer with the month split and the delay days
+// on the large firm (gen_firm), beside one hand-written SQL aggregate of the
+// same balances in the same run; every customer's carry-forward and closing
+// balance are compared with the aggregate's and with the ledger's.
+//   bench_receivables --socket PATH [--database NAME] [--runs 3] [--months 12]
+//                     [--lines N ...]   (without --database: a firm of that size is made first)
+#include "BenchArgs.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/modReport.h"
+#include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
+#include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
+#include "firm/FirmDb.h"
+#include "firm/FirmGen.h"
+#include "receivables/Receivables.h"
+#include "reports/LedgerBuild.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <mysql.h>
+
+namespace {
+struct Figures {
+    double prev = 0, baln = 0;
+};
+
+QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
+
+// One statement, as a good SQL hand would write it: each customer's latest
+// month base, its lines and money from that month's first day split at the
+// period start, all rows fetched.
+QHash<QString, Figures> aggregate(MYSQL* c, const QString& from, const QString& to)
+{
+    const QByteArray f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
+    const QByteArray sql =
+        "WITH k AS (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= " + m + " GROUP BY ccode),"
+        " b AS (SELECT k.ccode, c.baln_sale, CONCAT(LEFT(k.bm, 4), '-', RIGHT(k.bm, 2), '-01') AS d0"
+        "  FROM k JOIN cust_base c ON c.ccode = k.ccode AND c.yyyymm = k.bm),"
+        " l AS (SELECT s.ccode, SUM(IF(s.dealdate < " + f + ", s.total, 0)) AS pre, SUM(IF(s.dealdate < " + f + ", 0, s.total)) AS cur"
+        "  FROM sale s JOIN b ON b.ccode = s.ccode WHERE s.tcode = 1 AND s.gatype <> 2 AND s.dealdate >= b.d0 AND s.dealdate <= " + t +
+        "  GROUP BY s.ccode),"
+        " r AS (SELECT s.ccode, SUM(IF(s.dealdate < " + f + ", s.amount + s.dc + s.usepoint, 0)) AS pre,"
+        "  SUM(IF(s.dealdate < " + f + ", 0, s.amount + s.dc + s.usepoint)) AS cur"
+        "  FROM receive s JOIN b ON b.ccode = s.ccode WHERE s.dealdate >= b.d0 AND s.dealdate <= " + t + " GROUP BY s.ccode)"
+        " SELECT b.ccode, b.baln_sale + COALESCE(l.pre, 0) - COALESCE(r.pre, 0),"
+        "  b.baln_sale + COALESCE(l.pre, 0) - COALESCE(r.pre, 0) + COALESCE(l.cur, 0) - COALESCE(r.cur, 0)"
+        " FROM b LEFT JOIN l ON l.ccode = b.ccode LEFT JOIN r ON r.ccode = b.ccode";
+    QHash<QString, Figures> out;
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return out;
+    }
+    MYSQL_RES* res = mysql_store_result(c);
+    while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        out.insert(QString::fromLatin1(row[0]), {row[1] ? std::atof(row[1]) : 0.0, row[2] ? std::atof(row[2]) : 0.0});
+    if (res)
+        mysql_free_result(res);
+    return out;
+}
+
+bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString socket = BenchSocket();
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    const int months = std::clamp(BenchArg("--months", QStringLiteral("12")).toInt(), 0, 12);
+    if (socket.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_receivables --socket PATH [--database NAME] [--runs N] [--months N] [--lines N]\n");
+        return 2;
+    }
+    MYSQL* c = FirmDb::OpenFirm("bench_receivables", socket, QStringLiteral("kvb_receivables"), FirmDb::ShapeArgs());
+    if (!c)
+        return 1;
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
+        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
+        return modMsgBox::AnsOk;
+    });
+    QTemporaryDir home;
+    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
+        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
+    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
+    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
+        std::fprintf(stderr, "bench_receivables: no report work database\n");
+        return 1;
+    }
+    QString firstDay, last;
+    if (!FirmDb::SaleDays(c, "bench_receivables", &firstDay, &last))
+        return 1;
+    // The last month of the data, mid-month, so that the carry-forward runs
+    // from the month base over the first half of the month.
+    const QDate end = QDate::fromString(last, Qt::ISODate);
+    const QString from = QDate(end.year(), end.month(), 15).toString(Qt::ISODate);
+
+    Receivables::Options o;
+    o.busiMode = 1;
+    o.from = from;
+    o.to = last;
+    o.splitCount = months;
+    const Receivables::SplitRange split = Receivables::Split(from, months);
+    o.splitFrom = split.from;
+    o.splitTo = split.to;
+    AdoConnection& work = *modReport::g_oRptConn;
+
+    std::vector<double> ours, sql, computeMs;
+    std::vector<Receivables::Row> rows;
+    QHash<QString, Figures> agg;
+    double aged = 0;
+    int delayed = 0;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        QElapsedTimer part;
+        part.start();
+        Receivables::Result r = Receivables::Compute(o, work);
+        if (!r.ok)
+            return 1;
+        computeMs.push_back(part.nsecsElapsed() / 1e6);
+        rows = Receivables::ReadList(work, true, 0);
+        QHash<QString, std::vector<const Receivables::Movement*>> byRow;
+        for (const Receivables::Movement& m : r.moves)
+            byRow[Receivables::Key(m.ccode, m.gcode)].push_back(&m);
+        const auto dates = Receivables::LastMoneyDates(1, false, {});
+        aged = 0;
+        delayed = 0;
+        const QDate today = Clock::Today();
+        for (const Receivables::Row& row : rows) {
+            const QString key = Receivables::Key(row.ccode, row.gcode);
+            const auto b = Receivables::Age(row.prebaln, byRow.value(key), split.from, months);
+            for (double v : b)
+                aged += v;
+            const auto d = dates.find(key);
+            if (row.baln > 0 && d != dates.end() && Receivables::DelayDays(d->second, today) >= 0)
+                ++delayed;
+        }
+        ours.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        agg = aggregate(c, from, last);
+        sql.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("receivables %s..%s, %d month split: %zu customers, %d with delay days\n", from.toLatin1().constData(),
+                last.toLatin1().constData(), months, rows.size(), delayed);
+    ReportTimes("  receivables (compute, age, delay)", ours);
+    ReportTimes("    of which the computation", computeMs);
+    ReportTimes("  hand-written SQL aggregate", sql);
+    std::printf("  receivables / aggregate %.2fx\n", Median(ours) / Median(sql));
+
+    // Every customer: the aggregate's and the ledger's figures.
+    int differ = 0, checked = 0;
+    double prevSum = 0;
+    fpSpread sp;
+    sp.SetMaxCols(Ledger::kColCount);
+    Ledger::Options lo = Ledger::FromLogin();
+    lo.busiMode = 1;
+    lo.from = from;
+    lo.to = last;
+    lo.sumType = Ledger::ByMonth;
+    for (const Receivables::Row& row : rows) {
+        prevSum += row.prebaln;
+        const Figures f = agg.value(row.ccode);
+        lo.custCode = row.ccode;
+        const Ledger::Result l = Ledger::Build(&sp, lo);
+        ++checked;
+        if (!l.ok || !same(row.prebaln, f.prev) || !same(row.baln, f.baln) || !same(row.prebaln, l.prev) || !same(row.baln, l.baln)) {
+            if (++differ <= 5)
+                std::printf("  %s: carry-forward %.0f / %.0f / %.0f, closing %.0f / %.0f / %.0f\n", row.ccode.toLatin1().constData(),
+                            row.prebaln, f.prev, l.prev, row.baln, f.baln, l.baln);
+        }
+    }
+    const bool ok = differ == 0 && checked > 0 && same(aged, prevSum);
+    std::printf("  figures %s: %d customers against the aggregate and the ledger, %d differ; buckets sum %.0f / carry-forward %.0f\n",
+                ok ? "agree" : "DIFFER", checked, differ, aged, prevSum);
+    modReport::DeleteRPTFile();
+    mysql_close(c);
+    return ok ? 0 : 1;
+}
