@@ -24,6 +24,7 @@
 #include "reports/ReportForms.h"
 #include "stockrpt/StockReportForms.h"
 #include "salesrpt/SalesReportForms.h"
+#include "funds/FundsReportForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "maint/FrmTool_Repair.h"
 #include "tools/FrmTool_LockMon.h"
@@ -55,6 +56,7 @@ void Install()
     StockReportForms::Register();
     NoticeForms::Register();
     SalesReportForms::Register();
+    FundsReportForms::Register();
     StockMoveForms::Register();
     WaitingForms::Register();
     ToolsForms::Register();
