@@ -1,5 +1,4 @@
 #include "funds/FrmRPT_cashbook.h"
-#include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "funds/FundsGrid.h"
@@ -129,22 +128,14 @@ SaleRpt::Run FrmRPT_cashbook::FillSheet()
     q.hideTransfer = m_chkHideTransfer->isChecked();
     bool ok = true;
     const std::vector<Funds::CashLine> lines = Funds::CashBookLines(q, &ok);
-    // Names of the visible bank accounts of the logged-in site and of the visible cards.
-    QMap<long, QString> banks, cards;
-    const SqlResult bankRows =
-        modMySQL_Func::Query(QStringLiteral("SELECT code, bkname, name FROM bankbook WHERE ocode = ? AND hidden = 0"), {int(modMain::CurSiteCode)});
-    for (const SqlRow& row : bankRows.Rows())
-        banks.insert(row.Int(0), (row.Text(1) + QLatin1Char(' ') + row.Text(2)).trimmed());
-    const SqlResult cardRows = modMySQL_Func::Query(QStringLiteral("SELECT code, name FROM crcard WHERE hidden = 0"));
-    for (const SqlRow& row : cardRows.Rows())
-        cards.insert(row.Int(0), row.Text(1));
+    const QMap<QString, QString> banks = Funds::BankNames(), cards = Funds::CardNames();
     sp->SetMaxRows(int(lines.size()));
     int r = 0;
     for (const Funds::CashLine& l : lines) {
         ++r;
         sp->SetText(cAcnt, r, l.account);
         sp->SetText(cDate, r, l.date);
-        sp->SetText(cKind, r, l.ctype == 1 ? QStringLiteral("현금") : l.ctype == 2 ? banks.value(l.subcode) : l.ctype == 3 ? cards.value(l.subcode) : QString());
+        sp->SetText(cKind, r, l.ctype == 1 ? QStringLiteral("현금") : l.ctype == 2 ? banks.value(QString::number(l.subcode)) : l.ctype == 3 ? cards.value(QString::number(l.subcode)) : QString());
         sp->SetText(cDetail, r, l.detail);
         if (l.income != 0)
             sp->SetText(cIncome, r, l.income);

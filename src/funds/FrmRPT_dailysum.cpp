@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -58,7 +59,7 @@ FrmRPT_dailysum::FrmRPT_dailysum(QWidget* parent) : ReportFrame(setup(), parent)
     for (int i = 0; i < 2; ++i) {
         m_date[i] = new HCDateAdv(this);
         m_date[i]->setObjectName(QStringLiteral("hcDate%1").arg(i));
-        m_date[i]->setMinimumWidth(110);
+        m_date[i]->setMinimumWidth(140);
     }
     m_btnEasyDate = new QPushButton(this);
     m_btnEasyDate->setObjectName(QStringLiteral("btnEasyDate"));
@@ -87,6 +88,7 @@ FrmRPT_dailysum::FrmRPT_dailysum(QWidget* parent) : ReportFrame(setup(), parent)
     auto* figs = new QFrame(this);
     figs->setObjectName(QStringLiteral("pnl2"));
     figs->setFrameShape(QFrame::StyledPanel);
+    figs->setFixedWidth(230);
     auto* fl = new QGridLayout(figs);
     for (int i = 0; i < 12; ++i) {
         const int panel = kPanelOrder[i];
@@ -103,8 +105,11 @@ FrmRPT_dailysum::FrmRPT_dailysum(QWidget* parent) : ReportFrame(setup(), parent)
     grid->addWidget(m_sp[0], 0, 0, 1, 2);
     grid->addWidget(figs, 0, 2, 2, 1);
     grid->addWidget(m_sp[1], 1, 0, 1, 2);
-    grid->addWidget(m_sp[2], 2, 0);
-    grid->addWidget(m_sp[3], 2, 1, 1, 2);
+    // Income and expenses side by side, half the width each.
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(m_sp[2], 1);
+    lower->addWidget(m_sp[3], 1);
+    grid->addLayout(lower, 2, 0, 1, 3);
     grid->setRowStretch(0, 2);
     grid->setRowStretch(1, 3);
     grid->setRowStretch(2, 3);

@@ -35,9 +35,11 @@ bool run(const QString& proc, const QString& sql, const SqlValues& v, SqlResult&
     }
     return true;
 }
+}
 
-// The visible bank accounts of the logged-in site and the visible cards, by code.
-QMap<QString, QString> bankNames()
+QString TradeAccount() { return QStringLiteral("매입/매출대금"); }
+
+QMap<QString, QString> BankNames()
 {
     QMap<QString, QString> m;
     SqlResult r;
@@ -48,7 +50,7 @@ QMap<QString, QString> bankNames()
     return m;
 }
 
-QMap<QString, QString> cardNames()
+QMap<QString, QString> CardNames()
 {
     QMap<QString, QString> m;
     SqlResult r;
@@ -57,9 +59,6 @@ QMap<QString, QString> cardNames()
             m.insert(row.Text(0), row.Text(1));
     return m;
 }
-}
-
-QString TradeAccount() { return QStringLiteral("매입/매출대금"); }
 
 int CashTypeOf(int fundKind) { return fundKind == 5 ? 3 : fundKind == 6 ? 2 : 0; }
 
@@ -121,7 +120,7 @@ Summary FundSummary(const SummaryQuery& q)
     }
     if (funds.empty())
         return out;
-    const QMap<QString, QString> banks = bankNames(), cards = cardNames();
+    const QMap<QString, QString> banks = BankNames(), cards = CardNames();
     for (auto& [k, f] : funds) {
         if (f.kind >= 1 && f.kind <= 4)
             f.detail = QStringLiteral(" ");

@@ -11,6 +11,7 @@
 //
 // A failing statement is reported (ErrorReport) and gives ok = false with
 // whatever was read before it; a window then shows what it has.
+#include <QMap>
 #include <QString>
 #include <array>
 #include <vector>
@@ -18,6 +19,10 @@
 namespace Funds {
 // The trade money account of receipts and payments.
 QString TradeAccount();  // "매입/매출대금"
+// Names by code: the visible bank accounts of the logged-in site ("bank
+// holder") and the visible cards.
+QMap<QString, QString> BankNames();
+QMap<QString, QString> CardNames();
 
 // ---- funds summary ----
 struct SummaryQuery {
