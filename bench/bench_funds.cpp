@@ -40,15 +40,16 @@ bool run(MYSQL* c, const QByteArray& sql)
 
 // Cash-book lines beside the money of the generated firm: one for every
 // tenth receipt, cash, bank and card in turn, income and outlay in turn.
+// Plain ASCII names: the client connection speaks the firm's legacy code page.
 bool prepare(MYSQL* c, QString* err)
 {
     const char* steps[] = {
-        "INSERT IGNORE INTO bankbook (code, ocode, bkname, number, name) VALUES (1, 1, '국민', '111', '본사'), (2, 1, '신한', '222', '급여')",
-        "INSERT IGNORE INTO crcard (code, name) VALUES (1, '비씨카드')",
+        "INSERT IGNORE INTO bankbook (code, ocode, bkname, number, name) VALUES (1, 1, 'KB', '111', 'main'), (2, 1, 'SH', '222', 'pay')",
+        "INSERT IGNORE INTO crcard (code, name) VALUES (1, 'BC')",
         "UPDATE receive SET subcode = IF(type = 6, 1 + code % 2, IF(type = 5, 1, subcode))",
         "UPDATE payment SET subcode = IF(type = 6, 1 + code % 2, IF(type = 5, 1, subcode))",
         "INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, transfer)"
-        " SELECT ocode, dealdate, 1 + code % 3, 1, ELT(1 + code % 4, '소모품비', '임차료', '잡수입', '이자수익'), '', "
+        " SELECT ocode, dealdate, 1 + code % 3, 1, ELT(1 + code % 4, 'supplies', 'rent', 'sundry', 'interest'), '', "
         " IF(code % 2 = 0, amount / 10, 0), IF(code % 2 = 1, amount / 10, 0), IF(code % 50 = 0, 1, 0) FROM receive WHERE code % 10 = 0",
         "COMMIT",
         "ANALYZE TABLE receive, payment, cashbook, sale, buy, customer, cust_base",
