@@ -138,7 +138,7 @@ int main(int argc, char** argv)
             " WHERE dealdate <= '" + t + "' AND ocode = 1 AND type <> 7 GROUP BY type, IF(type <= 4, '1', subcode)"
             " UNION ALL SELECT type, SUM(amount), SUM(IF(dealdate >= '" + f + "', amount, 0)), 0 FROM receive"
             " WHERE dealdate <= '" + t + "' AND ocode = 1 AND type <> 7 GROUP BY type, IF(type <= 4, '1', subcode)"
-            " UNION ALL SELECT ctype, SUM(income - outlay), SUM(IF(sdate >= '" + f + "', income, 0)), SUM(IF(sdate >= '" + f + "', outlay, 0))"
+            " UNION ALL SELECT IF(ctype = 2, 6, IF(ctype = 3, 5, 1)), SUM(income - outlay), SUM(IF(sdate >= '" + f + "', income, 0)), SUM(IF(sdate >= '" + f + "', outlay, 0))"
             " FROM cashbook WHERE sdate <= '" + t + "' AND ocode = 1 AND recvcode = 0 GROUP BY ctype, subcode) AS x"
             " WHERE type <> 2";
         std::vector<double> tw, ts, s;
@@ -182,18 +182,32 @@ int main(int argc, char** argv)
         w.Load();
         w.hcDate(0)->SetText(from);
         w.hcDate(1)->SetText(last);
-        // Site 1 is chosen: its customers and the shared ones; the month bases
-        // are those of the generated firm, the lines those up to the day.
-        const QByteArray custs = "(SELECT code FROM customer WHERE ocode = 1 OR custshare = 1)";
+        // Site 1 is chosen: its customers and the shared ones.
+        // The balances by the month bases: the latest base not after the day's
+        // month, then the lines from the first day of that month.
+        QByteArray base = "000000";
+        {
+            if (run(c, "SELECT IFNULL(MAX(yyyymm), '000000') FROM cust_base WHERE yyyymm <= '" + n.left(4) + n.mid(5, 2) + "'"))
+                if (MYSQL_RES* r = mysql_store_result(c)) {
+                    if (MYSQL_ROW row = mysql_fetch_row(r))
+                        base = row[0];
+                    mysql_free_result(r);
+                }
+        }
+        const QByteArray since = base == "000000" ? QByteArray("0000-00-00") : base.left(4) + "-" + base.mid(4, 2) + "-01";
+        auto lines = [&](const char* vt, const char* mt, const char* col) {
+            return QByteArray("(SELECT IFNULL(SUM(b.") + col + "), 0) FROM cust_base b JOIN customer k ON k.code = b.ccode AND (k.ocode = 1 OR k.custshare = 1)"
+                   " WHERE b.yyyymm = '" + base + "') + (SELECT IFNULL(SUM(s.total), 0) FROM " + vt +
+                   " s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1) WHERE s.dealdate >= '" + since + "' AND s.dealdate < '" + n +
+                   "' AND s.gatype <> 2) - (SELECT IFNULL(SUM(s.amount + s.dc + s.usepoint), 0) FROM " + mt +
+                   " s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1) WHERE s.dealdate >= '" + since + "' AND s.dealdate < '" + n + "')";
+        };
         const QByteArray sql =
-            "SELECT (SELECT IFNULL(SUM(total), 0) FROM sale WHERE dealdate BETWEEN '" + f + "' AND '" + t + "' AND tcode = 1 AND gatype <> 2 AND ccode IN " + custs + "),"
-            " (SELECT IFNULL(SUM(total), 0) FROM buy WHERE dealdate BETWEEN '" + f + "' AND '" + t + "' AND tcode = 1 AND gatype <> 2 AND ccode IN " + custs + "),"
-            " (SELECT IFNULL(SUM(b.baln_sale), 0) FROM cust_base b WHERE b.yyyymm = '000000' AND b.ccode IN " + custs + ")"
-            " + (SELECT IFNULL(SUM(total), 0) FROM sale WHERE dealdate < '" + n + "' AND gatype <> 2 AND ccode IN " + custs + ")"
-            " - (SELECT IFNULL(SUM(amount + dc + usepoint), 0) FROM receive WHERE dealdate < '" + n + "' AND ccode IN " + custs + "),"
-            " (SELECT IFNULL(SUM(b.baln_buy), 0) FROM cust_base b WHERE b.yyyymm = '000000' AND b.ccode IN " + custs + ")"
-            " + (SELECT IFNULL(SUM(total), 0) FROM buy WHERE dealdate < '" + n + "' AND gatype <> 2 AND ccode IN " + custs + ")"
-            " - (SELECT IFNULL(SUM(amount + dc + usepoint), 0) FROM payment WHERE dealdate < '" + n + "' AND ccode IN " + custs + "),"
+            "SELECT (SELECT IFNULL(SUM(total), 0) FROM sale s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1)"
+            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.tcode = 1 AND s.gatype <> 2),"
+            " (SELECT IFNULL(SUM(total), 0) FROM buy s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1)"
+            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.tcode = 1 AND s.gatype <> 2), " +
+            lines("sale", "receive", "baln_sale") + ", " + lines("buy", "payment", "baln_buy") + ","
             " (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " - (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE sdate < '" + n + "' AND ctype = 1 AND ocode = 1 AND recvcode = 0)";
