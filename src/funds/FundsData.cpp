@@ -431,7 +431,9 @@ bool dailySide(const DailyQuery& q, bool sale, std::vector<DailyCust>& out)
 bool DailyEndBalances(const QString& to, int site, double* payables, double* receivables)
 {
     const QString next = QDate::fromString(to, QStringLiteral("yyyy-MM-dd")).addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString cond = site > 0 ? QStringLiteral("IN (SELECT code FROM customer AS c WHERE ") + custSet(site) + QLatin1Char(')') : QString();
+    // The condition follows "c.code" on the customer row itself: a subquery
+    // here would be run for every line.
+    const QString cond = site > 0 ? QStringLiteral("IS NOT NULL AND ") + custSet(site) : QString();
     if (!modMain_SQL::GetCustPrev(next, QString(), 2, true, false, false, QString(), false, 0, cond))
         return false;
     if (!modReport::g_oRptConn || modReport::g_oRptConn->State() != AdoConnection::StateOpen)
