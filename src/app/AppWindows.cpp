@@ -29,6 +29,7 @@
 #include "profit/ProfitForms.h"
 #include "detailrpt/DetailReportForms.h"
 #include "receivables/ReceivablesForms.h"
+#include "funds/FundsReportForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
@@ -66,6 +67,7 @@ void Install()
     ProfitForms::Register();
     DetailReportForms::Register();
     ReceivablesForms::Register();
+    FundsReportForms::Register();
     StockMoveForms::Register();
     StocktakeForms::Register();
     WaitingForms::Register();
