@@ -29,6 +29,7 @@ FrameSetup setup()
     s.form = QStringLiteral("FrmRPT_saleVsOrd");
     s.titleSale = QStringLiteral("출고분 주문잔량 현황");
     s.controls = FrameSetup::Period | FrameSetup::PClass | FrameSetup::Cust | FrameSetup::Person;
+    s.personLabel = QStringLiteral("담당자:");
     s.period = FrameSetup::PeriodStart::ThisMonth;
     s.width = 10410;
     s.orientation = 1;
@@ -47,7 +48,6 @@ std::vector<SaleRpt::Column> columns()
 
 FrmRPT_saleVsOrd::FrmRPT_saleVsOrd(QWidget* parent) : DetailFrame(setup(), parent)
 {
-    cboChType()->hide();
     m_cboGroup = AddCombo("cboGroup", QStringLiteral("그룹:"));
     m_cmbOrderBy = AddCombo("cmbOrderBy", QString(), {QStringLiteral("코드순"), QStringLiteral("이름순")});
     // The remaining quantity's cell decides, so the column travels along.

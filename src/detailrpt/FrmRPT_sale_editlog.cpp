@@ -191,6 +191,7 @@ FrameSetup setup()
     s.titleSale = QStringLiteral(
         "매출전표 수정/삭제 내역  ※환경설정에서 [매출전표] 수정 및 삭제시 기록 남기기에 체크한 경우만 내역이 기록됩니다.");
     s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::Prod | FrameSetup::Person;
+    s.personLabel = QStringLiteral("처리자:");
     return s;
 }
 
@@ -207,7 +208,6 @@ void fillCodes(QComboBox* c, const QString& sql)
 
 FrmRPT_sale_editlog::FrmRPT_sale_editlog(QWidget* parent) : DetailFrame(setup(), parent)
 {
-    cboChType()->hide();
     m_cmbCustGroup = AddCombo("cmbCustGroup", QStringLiteral("지역/그룹별:"));
     m_cmbMarket = AddCombo("cmbMarket", QStringLiteral("마켓:"));
     m_cmbBranch = AddCombo("cmbBranch", QStringLiteral("구분:"), {QStringLiteral("구분"), QStringLiteral("수정"), QStringLiteral("삭제")});

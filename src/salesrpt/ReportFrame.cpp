@@ -126,8 +126,12 @@ void ReportFrame::build()
     put(row1, FrameSetup::SHouse, QString(), m_hcmbSHouse, 100);
     put(row1, FrameSetup::Cust, QStringLiteral("거래처:"), m_fbCust, 200);
     put(row1, FrameSetup::Project, QString(), m_fbConst, 100);
-    put(row1, FrameSetup::Person, QString(), m_cboChType, 60);
-    put(row1, FrameSetup::Person, QString(), m_fbUser, 120);
+    if (m_setup.personLabel.isEmpty()) {
+        put(row1, FrameSetup::Person, QString(), m_cboChType, 60);
+    } else {
+        m_cboChType->hide();
+    }
+    put(row1, FrameSetup::Person, m_setup.personLabel, m_fbUser, 120);
     row1->addStretch();
     put(row2, FrameSetup::Prod, QStringLiteral("상품:"), m_fbProd, 200);
     put(row2, FrameSetup::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 120);

@@ -72,6 +72,7 @@ struct FrameSetup {
     QString titleSale, titleBuy;  // titleBuy empty: a window without modes
     unsigned controls = Model;
     QString returnsLabel;         // a caption before the returns list ("반품구분:"), empty for none
+    QString personLabel;          // a caption before the person box in place of the 담당/실적 list, empty for the list
     QStringList sumTypes;         // the items of the summary-mode list
     QString sumTypeKey;           // "Config" key of the summary mode
     QString chargeKey;            // "Config_Form" key of the charge kind
