@@ -166,7 +166,11 @@ int main(int argc, char** argv)
         DetailRpt::EditLogArgs a;
         a.from = from;
         a.to = last;
-        const QByteArray cols = "SELECT s.logno, s.part, s.total, c.compname, p.name, u.name FROM sale_log s"
+        // Every column the window shows, so that both read the same rows and fields.
+        const QByteArray cols = "SELECT s.logno, s.part, s.logtime, s.saleno, s.dealdate, s.ccode, c.compname, s.pcode, p.name,"
+                                " p.norm, s.qnt, s.price, s.amount, s.tax, s.dc, s.total, u.name, s.tradetype, d.name, m.name,"
+                                " s.packageno, s.receipttype, s.proof, s.message, s.bigo, s.countrate, s.chargerate FROM sale_log s"
+                                " LEFT JOIN t_deliver d ON d.code = s.c_deliver LEFT JOIN t_market m ON m.code = s.c_market"
                                 " LEFT JOIN customer c ON c.code = s.ccode LEFT JOIN product_m p ON p.code = s.pcode"
                                 " LEFT JOIN local_user u ON u.code = s.regucode";
         const QByteArray sql = cols + " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.bmode = 1 AND s.part IN (1, 2)" +
@@ -174,7 +178,7 @@ int main(int argc, char** argv)
                                " WHERE s2.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.bmode = 1 AND s.part = 0 AND s.qnt <> 0"
                                " ORDER BY 1, 2";
         allAgree = measure(c, "voucher edit log, 1 year", runs, DetailRpt::EditLogList(), false,
-                           [&](SqlValues& v) { return DetailRpt::EditLogSql(a, v); }, 14, sql, 2,
+                           [&](SqlValues& v) { return DetailRpt::EditLogSql(a, v); }, 14, sql, 15,
                            [](fpSpread& sp) { DetailRpt::MarkEdits(&sp); }) && allAgree;
     }
     mysql_close(c);
