@@ -25,6 +25,7 @@ FrameSetup setup()
     s.margins[1] = 0.2;
     s.width = 11040;
     s.height = 8790;
+    s.queryKeepsFocus = true;
     return s;
 }
 }

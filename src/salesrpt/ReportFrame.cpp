@@ -443,7 +443,7 @@ void ReportFrame::Refresh_Sheet()
 void ReportFrame::btnQuery_Click()
 {
     Refresh_Sheet();
-    if (m_spList->MaxRows() > 0)
+    if (m_spList->MaxRows() > 0 && !m_setup.queryKeepsFocus)
         m_spList->setFocus();
 }
 

@@ -78,6 +78,7 @@ struct FrameSetup {
     QString chargeKey;            // "Config_Form" key of the charge kind
     PeriodStart period = PeriodStart::Today;
     bool headerSort = false;      // a header click sorts; the total row stays last
+    bool queryKeepsFocus = false; // the query leaves the focus where it was (else a filled grid takes it)
     bool classQueries = false;    // a new class queries (else it empties the grid)
     bool returnsInTitle = false;  // " (반품제외)" / "반품 내역서" in the print title
     bool salesPersonRule = true;  // the per-site sales person of special business type 8

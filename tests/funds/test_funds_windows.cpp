@@ -103,7 +103,9 @@ TEST_F(FundsWindowTest, SummaryQueriesAndOpensTheBooksOfItsRows)
     EXPECT_EQ(sp->MaxRows(), 0) << "opening does not query";
     w->hmDate()->SetText1("2026-11-01");
     w->hmDate()->SetText2("2026-11-30");
-    QTest::keyClick(w, Qt::Key_F5);
+    w->btnQuery()->setFocus();
+    w->btnQuery()->click();
+    EXPECT_NE(w->focusWidget(), sp) << "unlike the other reports, the summary's query leaves the focus where it was";
     const int cash = rowOf(sp, FrmRPT_fund_sum::cKind, "현금");
     const int bank = rowOf(sp, FrmRPT_fund_sum::cType, "6");
     ASSERT_GT(cash, 0);
