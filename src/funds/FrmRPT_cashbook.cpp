@@ -7,14 +7,12 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
-#include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMap>
-#include <QPushButton>
 
 namespace {
 FrameSetup setup()
@@ -25,6 +23,7 @@ FrameSetup setup()
     s.controls = FrameSetup::Period | FrameSetup::Site;
     s.period = FrameSetup::PeriodStart::ThisMonth;
     s.orientation = 1;
+    s.exportLog = false;  // this window keeps no export log of its prints and files
     s.margins[0] = 0.2;
     s.margins[1] = 0.2;
     s.periodCaption = QStringLiteral("기간");
@@ -62,17 +61,6 @@ FrmRPT_cashbook::FrmRPT_cashbook(QWidget* parent) : ReportFrame(setup(), parent)
     connect(m_cboType, qOverload<int>(&QComboBox::activated), this, [this] { fillSubcode(); });
     connect(m_chkViewHidden, &QCheckBox::clicked, this, [this] { fillSubcode(); });
     connect(m_cmbGubun, qOverload<int>(&QComboBox::activated), this, Slot("cmbGubun_Click", [this] { RunQueryIfShown(); }));
-    // This window keeps no export log of its prints and files.
-    disconnect(btnPrint(), &QPushButton::clicked, this, nullptr);
-    disconnect(btnExcel(), &QPushButton::clicked, this, nullptr);
-    connect(btnPrint(), &QPushButton::clicked, this, Slot("btnPrint_Click", [this] {
-                if (GridPreview)
-                    GridPreview->SpreadPreview(spList(), Name(), Caption(), modMain::CurSiteName, PrintCentre(), 1, 0.2, 0.2, 0.5, 0.5,
-                                               true, 1, QString(), false, 16);
-            }));
-    connect(btnExcel(), &QPushButton::clicked, this, Slot("btnExcel_Click", [this] {
-                modExcel_sp::ExportToExcelFile(spList(), QStringLiteral("Sheet1"), true, false, false, true, true);
-            }));
 }
 
 void FrmRPT_cashbook::LoadOwnSettings()

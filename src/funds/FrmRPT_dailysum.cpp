@@ -1,4 +1,5 @@
 #include "funds/FrmRPT_dailysum.h"
+#include "funds/FundsGrid.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modReport.h"
 #include "core/util/LoginState.h"
@@ -256,9 +257,7 @@ void FrmRPT_dailysum::fillCust(fpSpread* sp, const std::vector<Funds::DailyCust>
             sp->SetText(cSettled, r, c.settled);
         sp->SetFormula(cPaid, r, QStringLiteral("RC5+RC6+RC7+RC8"));
     }
-    modSpread60::AddGrandTotalRow(sp, cName, true, QStringLiteral("[합 계]"), modSpread60::TotalGridColor);
-    for (int c : {cAmount, cDC, cCash, cBank, cCard, cNote, cOffset, cTotal, cSettled})
-        modSpread60::SetColSumFormula(sp, c, true);
+    FundsGrid::AddTotal(sp, cName, {cAmount, cDC, cCash, cBank, cCard, cNote, cOffset, cTotal, cSettled});
     sp->SetFormula(cPaid, sp->MaxRows(), QStringLiteral("RC5+RC6+RC7+RC8"));
     sp->SetActiveCell(cName, 1);
 }
@@ -275,9 +274,7 @@ void FrmRPT_dailysum::fillBook(fpSpread* sp, const std::vector<Funds::DailyCash>
             sp->SetText(bName + c.ctype, r, c.value);
         sp->SetFormula(bSum, r, QStringLiteral("RC2+RC3+RC4"));
     }
-    modSpread60::AddGrandTotalRow(sp, bName, true, QStringLiteral("[합 계]"), modSpread60::TotalGridColor);
-    for (int c : {bCash, bBank, bCard})
-        modSpread60::SetColSumFormula(sp, c, true);
+    FundsGrid::AddTotal(sp, bName, {bCash, bBank, bCard});
     sp->SetFormula(bSum, sp->MaxRows(), QStringLiteral("RC2+RC3+RC4"));
     sp->SetActiveCell(bName, 1);
 }

@@ -53,10 +53,7 @@ SaleRpt::Run FrmRPT_fund_dtl1::FillSheet()
     const bool carry = !b.lines.empty() || b.prev != 0;
     if (!carry && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
-    Funds::Book shown = b;
-    if (!carry)
-        shown.lines.clear();
-    FundsGrid::FillBook(spList(), shown, carry, true);
+    FundsGrid::FillBook(spList(), b, carry, true);
     if (!carry)
         spList()->SetText(FundsGrid::cBaln, spList()->MaxRows(), 0.0);
     return {b.ok, int(b.lines.size())};

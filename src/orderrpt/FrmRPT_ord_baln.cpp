@@ -307,6 +307,19 @@ SaleRpt::Run FrmRPT_ord_baln::FillSheet()
         }
     }
     const int site = modMain::CurSiteCode;
+    // The site's stock and safety stock of every product, read once for the subtotal rows.
+    std::map<QString, double> stockOf, safeOf;
+    const auto perProduct = [site](const QString& sql, std::map<QString, double>& into) {
+        const SqlResult t = modMySQL_Func::Query(sql, {site});
+        for (int r = 0; t.Ok() && r < int(t.RowCount()); ++r)
+            into[t.Row(r).Text(0)] = t.Row(r).Num(1);
+    };
+    perProduct(QStringLiteral("SELECT pcode, SUM(qnt) FROM invn_real WHERE ocode = ? GROUP BY pcode"), stockOf);
+    perProduct(QStringLiteral("SELECT pcode, safeqnt FROM product_d WHERE ocode = ?"), safeOf);
+    const auto valueOf = [](const std::map<QString, double>& m, const QString& code) {
+        const auto it = m.find(code);
+        return it == m.end() ? 0.0 : it->second;
+    };
     int row = 0;
     double p = 0, s = 0;
     for (int i = 0; i < n; ++i) {
@@ -342,8 +355,7 @@ SaleRpt::Run FrmRPT_ord_baln::FillSheet()
         sp->SetText(DelDate, row, QStringLiteral("[소 계]"));
         sp->SetText(BuyQ, row, p);
         sp->SetText(SaleQ, row, s);
-        const double stock = VbVal(modMySQL_Func::GetSqlValue(
-            QStringLiteral("SELECT SUM(qnt) FROM invn_real WHERE ocode = ? AND pcode = ?"), {site, code}));
+        const double stock = valueOf(stockOf, code);
         sp->SetText(Stock, row, stock);
         sp->SetText(BL, row, stock + p - s);
         markPositive(sp, BL, row);
@@ -352,8 +364,7 @@ SaleRpt::Run FrmRPT_ord_baln::FillSheet()
             sp->SetText(BL1 + k, row, stock + (it == bal[k].end() ? 0.0 : it->second));
             markPositive(sp, BL1 + k, row);
         }
-        const double safe = VbVal(modMySQL_Func::GetSqlValue(
-            QStringLiteral("SELECT safeqnt FROM product_d WHERE ocode = ? AND pcode = ?"), {site, code}));
+        const double safe = valueOf(safeOf, code);
         sp->SetText(Safe, row, safe);
         if (safe != stock) {
             sp->SetCol(Safe);

@@ -210,8 +210,6 @@ Outcome Complete(long ordno, const Options& o, const QString& date)
         },
         kTries);
     if (!r.Ok()) {
-        const int noProduct = out.noProduct;
-        const QStringList missing = out.missing;
         out = Outcome();
         out.overflow = overflow;
         out.failed = !overflow;
@@ -223,8 +221,6 @@ Outcome Complete(long ordno, const Options& o, const QString& date)
                 modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.\r\n주문번호 ") +
                                    QString::number(ordno) + QStringLiteral("은(는) 처리되지 않았습니다."));
         }
-        Q_UNUSED(noProduct);
-        Q_UNUSED(missing);
         return out;
     }
     if (o.report && out.noProduct > 0)

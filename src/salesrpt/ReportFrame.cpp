@@ -482,12 +482,14 @@ void ReportFrame::btnPrint_Click()
         GridPreview->SpreadPreview(m_spList, Name(), PrintTitle(), modMain::CurSiteName, PrintCentre(), m_setup.orientation,
                                    m_setup.margins[0], m_setup.margins[1], m_setup.margins[2], m_setup.margins[3], true, 1,
                                    QString(), false, 16);
-    modMain_sel::WriteExportLog(this, 0);
+    if (m_setup.exportLog)
+        modMain_sel::WriteExportLog(this, 0);
 }
 
 void ReportFrame::btnExcel_Click()
 {
-    if (!modExcel_sp::ExportToExcelFile(m_spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
+    if (!modExcel_sp::ExportToExcelFile(m_spList, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty() &&
+        m_setup.exportLog)
         modMain_sel::WriteExportLog(this, 1);
 }
 

@@ -81,6 +81,7 @@ struct FrameSetup {
     bool queryKeepsFocus = false; // the query leaves the focus where it was (else a filled grid takes it)
     bool classQueries = false;    // a new class queries (else it empties the grid)
     bool returnsInTitle = false;  // " (반품제외)" / "반품 내역서" in the print title
+    bool exportLog = true;        // prints and files are written to the export log
     bool salesPersonRule = true;  // the per-site sales person of special business type 8
     bool noticeEmpty = true;      // the floating notice when a query finds nothing
     QString periodCaption = QStringLiteral("검색기간");  // in the print header

@@ -1,4 +1,5 @@
 #include "salesrpt/SalesReports.h"
+#include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -20,12 +21,6 @@ void fiveSums(ListReport& r, int qty, int amount, int tax, int dc, int total)
 {
     r.marks = {2, qty, {amount, tax, total}};
     r.totals.sumCols = {qty, amount, tax, dc, total};
-}
-
-// The name with its size (규격) in parentheses when it has one.
-QString nameNorm(const QString& name, const QString& norm)
-{
-    return norm.isEmpty() ? name : name + QLatin1Char('(') + norm + QLatin1Char(')');
 }
 }
 
@@ -92,7 +87,7 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
                     {Amount, "sumamt", true}, {Tax, "sumtax", true}, {Dc, "sumdc"}, {Total, "sumtot", true}};
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
             const QStringList first = rec.Text(QStringLiteral("firstline")).split(QChar(1));
-            QString t = nameNorm(first.value(1), first.value(2));
+            QString t = modMain_SQL::NameWithNorm(first.value(1), first.value(2));
             const int cnt = rec.Int(QStringLiteral("cnt"));
             if (cnt > 1)
                 t += QStringLiteral(" 외 ") + QString::number(cnt - 1) + QStringLiteral("건");
@@ -544,7 +539,7 @@ ListReport BySetComponent(const Filter& f, bool byCode)
     r.places = {{Code, "pcode"}, {Name, "pname"}, {Norm, "pnorm"}, {Qty, "sumqnt"}, {Amount, "sumtot"}};
     r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
         if (rec.Int(QStringLiteral("kind")) == 1) {
-            sp->SetText(SetName, row, nameNorm(rec.Text(QStringLiteral("setname")), rec.Text(QStringLiteral("setnorm"))));
+            sp->SetText(SetName, row, modMain_SQL::NameWithNorm(rec.Text(QStringLiteral("setname")), rec.Text(QStringLiteral("setnorm"))));
             sp->SetText(PerSet, row, rec.Num(QStringLiteral("unitqnt")));
         } else {
             sp->SetText(SetName, row, QStringLiteral("단품"));

@@ -1,4 +1,5 @@
 #include "stockmove/FrmSlip_invnmove.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -505,7 +506,7 @@ bool FrmSlip_invnmove::lookupProduct(int col, int row, const QString& text, QStr
         return false;
     const QStringList f = LineEntry::FirstPicked(rec, rest);
     m_sp->SetText(PCode, row, code);
-    if (code != QLatin1String("000000")) {
+    if (code != BalanceRule::FreeLineCode) {
         m_sp->SetText(BCode, row, f.value(2));
         m_sp->SetText(Code2, row, f.value(6));
     }

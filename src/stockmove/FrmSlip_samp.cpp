@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace SampCol;
@@ -38,15 +37,6 @@ using StockMove::Outcome;
 namespace {
 const QString kFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 QString plain(double v) { return modMath::DecimalText(v); }
-// The codes of a multiple choice of customers, as the lookup box lists them.
-QStringList chosenCodes(const ucFindBox* box)
-{
-    QStringList out;
-    const QRegularExpression quoted(QStringLiteral("'((?:[^']|'')*)'"));
-    for (auto it = quoted.globalMatch(box->GetSQL()); it.hasNext();)
-        out << it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
-    return out;
-}
 }
 
 FrmSlip_samp::FrmSlip_samp(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_samp"), Kind::Task, parent)
@@ -198,7 +188,7 @@ void FrmSlip_samp::Refresh_Sheet()
         sql += QStringLiteral(" AND s.ccode = ?");
         v.emplace_back(m_fbCust->CODE());
     } else if (m_fbCust->GetMultiSelCount() > 0) {
-        const QStringList codes = chosenCodes(m_fbCust);
+        const QStringList codes = m_fbCust->SelectedCodes();
         QStringList marks;
         for (const QString& c : codes) {
             marks << QStringLiteral("?");

@@ -16,19 +16,6 @@ using modMain_SQL_Trans::SlipPosting;
 bool same(double a, double b) { return std::fabs(a - b) < 1e-9; }
 int site(int ocode) { return ocode == -1 ? int(modMain::CurSiteCode) : ocode; }
 
-// Runs body in a transaction of its own (or joins the caller's); kept only
-// when body answers Done and the commit went through.
-Outcome inTransaction(const std::function<Outcome(SqlTransaction&)>& body)
-{
-    Outcome out = Outcome::Failed;
-    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-        out = body(tx);
-        return out == Outcome::Done;
-    });
-    if (out == Outcome::Done && !r.Ok())
-        return Outcome::Failed;
-    return out;
-}
 
 Outcome posted(SqlTransaction& tx, SlipPosting& post) { return post.Post(tx) ? Outcome::Done : Outcome::Failed; }
 
@@ -166,6 +153,18 @@ void sampEffect(SlipPosting& p, const SampleIssue& s, int sign)
 }
 }
 
+Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body)
+{
+    Outcome out = Outcome::Failed;
+    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        out = body(tx);
+        return out == Outcome::Done;
+    });
+    if (out == Outcome::Done && !r.Ok())
+        return Outcome::Failed;
+    return out;
+}
+
 bool MonthClosed(const QString& date)
 {
     if (date.size() < 7)
@@ -214,7 +213,7 @@ Outcome AddAdjustmentIn(SqlTransaction& tx, Adjustment& a)
 Outcome AddAdjustment(Adjustment& a)
 {
     Adjustment work;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         work = a;  // a retry starts again from the caller's values
         return AddAdjustmentIn(tx, work);
     });
@@ -225,7 +224,7 @@ Outcome AddAdjustment(Adjustment& a)
 
 Outcome ChangeAdjustment(const Adjustment& a)
 {
-    return inTransaction([&](SqlTransaction& tx) {
+    return InTransaction([&](SqlTransaction& tx) {
         Adjustment old;
         const auto found = lockAdj(tx, a.code, old);
         if (!found)
@@ -278,7 +277,7 @@ Outcome RemoveAdjustmentIn(SqlTransaction& tx, long code, Adjustment* removed)
 
 Outcome RemoveAdjustment(long code, Adjustment* removed)
 {
-    return inTransaction([&](SqlTransaction& tx) { return RemoveAdjustmentIn(tx, code, removed); });
+    return InTransaction([&](SqlTransaction& tx) { return RemoveAdjustmentIn(tx, code, removed); });
 }
 
 // ---------------------------------------------------------------- transfers
@@ -295,7 +294,7 @@ bool LoadTransfer(long code, Transfer& out)
 Outcome AddTransfer(Transfer& t)
 {
     Transfer work;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         work = t;
         work.ocodeO = site(work.ocodeO);
         work.ocodeI = site(work.ocodeI);
@@ -331,7 +330,7 @@ Outcome AddTransfer(Transfer& t)
 Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
 {
     Transfer now;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         Transfer old;
         const auto found = lockMove(tx, code, old);
         if (!found)
@@ -390,7 +389,7 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
 Outcome RemoveTransfer(long code, Transfer* removed)
 {
     Transfer old;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         const auto found = lockMove(tx, code, old);
         if (!found)
             return Outcome::Failed;
@@ -424,7 +423,7 @@ bool LoadSample(const QString& code, SampleIssue& out)
 Outcome AddSample(SampleIssue& s)
 {
     SampleIssue work;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         work = s;
         work.ocode = site(work.ocode);
         work.total = 0;
@@ -482,7 +481,7 @@ Outcome AddSample(SampleIssue& s)
 Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* stored)
 {
     SampleIssue now;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         SampleIssue old;
         const auto found = lockSamp(tx, code, old);
         if (!found)
@@ -536,7 +535,7 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
 Outcome RemoveSample(const QString& code, SampleIssue* removed)
 {
     SampleIssue old;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = InTransaction([&](SqlTransaction& tx) {
         const auto found = lockSamp(tx, code, old);
         if (!found)
             return Outcome::Failed;

@@ -21,6 +21,7 @@
 // closing month are refused with Outcome::Closed and nothing is written.
 // The *In variants run inside the caller's transaction (stocktaking writes
 // many adjustments at once); the others open one of their own.
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -35,6 +36,10 @@ enum class Outcome {
     Invalid,   // the values cannot be stored (no product, no warehouse, same sides)
     Failed     // a statement failed (already reported)
 };
+
+// Runs body in a transaction of its own (or joins the caller's); kept only
+// when body answers Done and the commit went through.
+Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body);
 
 // The month ("yyyymm") of the date is not after the closing month; an empty
 // or short date counts as closed.

@@ -1,5 +1,6 @@
 #include "stockrpt/StockStatus.h"
 #include "stockrpt/StockReportCommon.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -66,7 +67,6 @@ SqlResult queryOrRaise(const QString& sql, const SqlValues& values)
 // chosen. Read once and tested on each movement line: joining the product
 // and class tables to every line took a third of a month's run.
 class Products {
-    static inline const QString kFreeLine = QStringLiteral("000000");
 
 public:
     explicit Products(const StockStatus::Selection& s)
@@ -75,8 +75,8 @@ public:
         SqlValues clsValues;
         // The free line keeps no master data of its own (it is hidden and has
         // no class); chosen by its code it is taken on the code alone.
-        if (key(s.productCode) == key(kFreeLine)) {
-            m_codes.insert(key(kFreeLine));
+        if (key(s.productCode) == key(BalanceRule::FreeLineCode)) {
+            m_codes.insert(key(BalanceRule::FreeLineCode));
             return;
         }
         QString prod = QStringLiteral("SELECT code, classcode FROM product_m WHERE 1");
@@ -88,7 +88,7 @@ public:
             prodValues.push_back(s.productCode);
         } else {
             prod += QStringLiteral(" AND code <> ?");
-            prodValues.push_back(kFreeLine);
+            prodValues.push_back(BalanceRule::FreeLineCode);
             if (!s.productName.isEmpty()) {
                 prod += QStringLiteral(" AND name LIKE ?");
                 prodValues.push_back(s.productName);

@@ -9,17 +9,6 @@
 
 namespace Stocktake {
 namespace {
-Outcome inTransaction(const std::function<Outcome(SqlTransaction&)>& body)
-{
-    Outcome out = Outcome::Failed;
-    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-        out = body(tx);
-        return out == Outcome::Done;
-    });
-    if (out == Outcome::Done && !r.Ok())
-        return Outcome::Failed;
-    return out;
-}
 
 bool usable(const Key& k) { return k.dealdate.size() == 10 && k.ocode > 0 && k.scode > 0; }
 }
@@ -78,7 +67,7 @@ Outcome SetCount(const Key& k, const QString& pcode, std::optional<double> qnt, 
     if (StockMove::MonthClosed(k.dealdate))
         return Outcome::Closed;
     long result = 0;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) { return writeCount(tx, k, pcode, qnt, result); });
+    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) { return writeCount(tx, k, pcode, qnt, result); });
     if (o == Outcome::Done)
         code = result;
     return o;
@@ -90,7 +79,7 @@ Outcome SetCounts(const Key& k, const std::vector<Count>& counts)
         return Outcome::Invalid;
     if (StockMove::MonthClosed(k.dealdate))
         return Outcome::Closed;
-    return inTransaction([&](SqlTransaction& tx) {
+    return StockMove::InTransaction([&](SqlTransaction& tx) {
         for (const Count& c : counts) {
             long code = 0;
             const Outcome one = writeCount(tx, k, c.pcode, c.qnt, code);
@@ -131,7 +120,7 @@ Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int&
     if (StockMove::MonthClosed(k.dealdate))
         return Outcome::Closed;
     int written = 0;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) {
         written = 0;
         for (const Difference& d : diffs) {
             if (d.pcode.isEmpty() || d.qnt == 0)
@@ -167,7 +156,7 @@ Outcome Undo(const Key& k, int* removed)
     if (StockMove::MonthClosed(k.dealdate))
         return Outcome::Closed;
     int n = 0;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) {
         n = 0;
         if (!tx.Execute(QStringLiteral("DELETE FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ?"),
                         {k.dealdate, k.ocode, k.scode})
@@ -196,7 +185,7 @@ Outcome Undo(const Key& k, int* removed)
 Outcome RemoveAdjustment(long code, StockMove::Adjustment* removed)
 {
     StockMove::Adjustment was;
-    const Outcome o = inTransaction([&](SqlTransaction& tx) {
+    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) {
         const Outcome one = StockMove::RemoveAdjustmentIn(tx, code, &was);
         if (one != Outcome::Done)
             return one;

@@ -3,6 +3,8 @@
 // saves a picture of it (scripts/snap starts the server).
 // FrmSlip_sale@mode,customer,date opens the voucher with that start;
 // KORVEX_SNAP_SQL holds statements run on the firm before the window opens.
+#include "core/util/AppEnv.h"
+#include "core/db/modReport.h"
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
@@ -52,6 +54,11 @@ int main(int argc, char** argv)
     }
     TestFirm::LogIn();
     modMain::CurUserCode = QStringLiteral("00");
+    // The work database of the reports, made at start-up as the program does.
+    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
+        Say(QStringLiteral("the reports' work database could not be made"));
+        return 1;
+    }
     AppWindows::Install();
     FormRegistry::SetModalHandler([](TaskForm* f) { Say(QStringLiteral("modal window skipped: ") + f->Name()); });
 

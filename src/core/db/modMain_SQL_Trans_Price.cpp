@@ -1,7 +1,6 @@
 #include "core/db/modMain_SQL_Trans_Price.h"
 #include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
-#include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include <QDate>
