@@ -1,7 +1,8 @@
 // The funds summary and the daily sheet of a year on a firm of a million
 // lines (gen_firm), drawn by their windows, beside hand-written SQL of the
-// same figures fetched with the bare client library in the same run; the
-// figures are compared.
+// same figures fetched with the bare client library in the same run (for the
+// daily sheet: its two per-customer lists and its totals); the figures are
+// compared.
 //   bench_funds --socket PATH [--database NAME] [--runs 3] [--lines N]
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
@@ -211,8 +212,18 @@ int main(int argc, char** argv)
             " (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " - (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE sdate < '" + n + "' AND ctype = 1 AND ocode = 1 AND recvcode = 0)";
+        // The sheet's two lists: per customer the year's lines and what was
+        // settled by kind, with the customer's names.
+        auto list = [&](const char* vt, const char* mt) {
+            return QByteArray("SELECT k.compalias, k.compname, g.* FROM (SELECT 0 AS part, ocode AS x, ccode, SUM(total) AS amt, SUM(dc) AS dc FROM ") + vt +
+                   " WHERE dealdate BETWEEN '" + f + "' AND '" + t + "' AND tcode = 1 AND gatype <> 2 GROUP BY ccode, ocode"
+                   " UNION ALL SELECT 1, type, ccode, SUM(amount), SUM(dc) FROM " + mt + " WHERE dealdate BETWEEN '" + f + "' AND '" + t +
+                   "' GROUP BY ccode, type) AS g JOIN customer k ON k.code = g.ccode AND (k.ocode = 1 OR k.custshare = 1)"
+                   " ORDER BY k.compalias, k.compname, g.ccode";
+        };
+        const QByteArray saleList = list("sale", "receive"), buyList = list("buy", "payment");
         w.hcmbBPlace()->SetListIndex(1);
-        std::vector<double> tw, ts, s;
+        std::vector<double> tw, ts, s, ls;
         long long rows = 0;
         bool ok = true;
         double sale = 0, buy = 0;
@@ -224,7 +235,7 @@ int main(int argc, char** argv)
             sale = VbVal(w.spList(1)->GetText(FrmRPT_dailysum::cTotal, w.spList(1)->MaxRows()));
             buy = VbVal(w.spList(0)->GetText(FrmRPT_dailysum::cTotal, w.spList(0)->MaxRows()));
             e.start();
-            ok = sums(c, sql, &s, &rows) && ok;
+            ok = sums(c, saleList, &ls, &rows) && sums(c, buyList, &ls, &rows) && sums(c, sql, &s, &rows) && ok;
             ts.push_back(e.nsecsElapsed() / 1e6);
         }
         const auto& fig = w.Sheet().fig;

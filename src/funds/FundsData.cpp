@@ -377,21 +377,26 @@ bool dailySide(const DailyQuery& q, bool sale, std::vector<DailyCust>& out)
     auto common = [&] {
         QString s = QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?");
         v << q.from << q.to;
-        if (q.site > 0)
-            s += QStringLiteral(" AND ") + custSet(q.site);
         if (q.ownOnly && q.user != QLatin1String("00")) {
             s += QStringLiteral(" AND s.regucode = ?");
             v << q.user;
         }
         return s;
     };
-    QString sql = QStringLiteral("SELECT 0 AS part, s.ocode AS k, c.compalias, c.compname, s.ccode, ") +
+    // The lines are summed per customer first and the customer rows joined to
+    // the sums: grouped by the names, every line of the year went through a
+    // temporary table keyed by text.
+    QString sql = QStringLiteral("SELECT g.part, g.k, c.compalias, c.compname, g.ccode, g.amt, g.dc, g.baln FROM ("
+                                 "SELECT 0 AS part, s.ocode AS k, s.ccode, ") +
                   (q.withVat ? QStringLiteral("SUM(s.total)") : QStringLiteral("SUM(s.total - s.tax)")) +
-                  QStringLiteral(" AS amt, SUM(s.dc) AS dc, SUM(s.total) AS baln FROM ") + vt + QStringLiteral(" AS s JOIN customer AS c ON s.ccode = c.code");
-    sql += common() + QStringLiteral(" AND s.tcode = 1 AND s.gatype <> 2 GROUP BY c.compalias, c.compname, s.ccode, s.ocode");
-    sql += QStringLiteral(" UNION ALL SELECT 1, s.type, c.compalias, c.compname, s.ccode, SUM(s.amount), SUM(s.dc), SUM(s.amount + s.dc) FROM ") +
-           pt + QStringLiteral(" AS s JOIN customer AS c ON s.ccode = c.code");
-    sql += common() + QStringLiteral(" GROUP BY c.compalias, c.compname, s.ccode, s.type ORDER BY 3, 4, 5");
+                  QStringLiteral(" AS amt, SUM(s.dc) AS dc, SUM(s.total) AS baln FROM ") + vt + QStringLiteral(" AS s");
+    sql += common() + QStringLiteral(" AND s.tcode = 1 AND s.gatype <> 2 GROUP BY s.ccode, s.ocode");
+    sql += QStringLiteral(" UNION ALL SELECT 1, s.type, s.ccode, SUM(s.amount), SUM(s.dc), SUM(s.amount + s.dc) FROM ") + pt +
+           QStringLiteral(" AS s");
+    sql += common() + QStringLiteral(" GROUP BY s.ccode, s.type) AS g JOIN customer AS c ON c.code = g.ccode");
+    if (q.site > 0)
+        sql += QStringLiteral(" WHERE ") + custSet(q.site);
+    sql += QStringLiteral(" ORDER BY c.compalias, c.compname, g.ccode");
     SqlResult r;
     if (!run(QStringLiteral("Daily"), sql, v, r))
         return false;
