@@ -95,20 +95,6 @@ void DetailFrame::Form_KeyDown(int* key, int shift)
 }
 
 namespace DetailRpt {
-QString InList(const QStringList& codes, SqlValues& values)
-{
-    if (codes.size() == 1) {
-        values.push_back(codes.first());
-        return QStringLiteral(" = ?");
-    }
-    QString s = QStringLiteral(" IN (");
-    for (int i = 0; i < codes.size(); ++i) {
-        s += i ? QStringLiteral(", ?") : QStringLiteral("?");
-        values.push_back(codes.at(i));
-    }
-    return s + QLatin1Char(')');
-}
-
 void CustCondition(ucFindBox* box, const QString& codeCol, const QString& siteCol, QString& sql, SqlValues& v)
 {
     const QString code = box->CODE().trimmed();
@@ -116,7 +102,7 @@ void CustCondition(ucFindBox* box, const QString& codeCol, const QString& siteCo
         sql += QStringLiteral(" AND ") + codeCol + QStringLiteral(" = ?");
         v.push_back(code);
     } else if (box->GetMultiSelCount() > 0 && !box->SelectedCodes().isEmpty()) {
-        sql += QStringLiteral(" AND ") + codeCol + InList(box->SelectedCodes(), v);
+        sql += QStringLiteral(" AND ") + codeCol + SqlIn::Of(box->SelectedCodes(), v);
     } else if (!siteCol.isEmpty()) {
         sql += QStringLiteral(" AND ") + siteCol + QStringLiteral(" = ?");
         v.push_back(modMain::CurSiteCode);

@@ -44,8 +44,6 @@ private:
 };
 
 namespace DetailRpt {
-// " = ?" for one code, " IN (?, ?, …)" for several; the codes join values.
-QString InList(const QStringList& codes, SqlValues& values);
 // The customer part of the lists that take one customer, a multiple
 // selection or else the login site (column names as the list needs them).
 void CustCondition(class ucFindBox* box, const QString& codeCol, const QString& siteCol, QString& sql, SqlValues& v);

@@ -20,7 +20,7 @@ QString LastPriceSql(const LastPriceArgs& a, SqlValues& v)
         w += QStringLiteral(" AND s.ccode = ?");
         v.push_back(a.custCode);
     } else if (!a.custCodes.isEmpty()) {
-        w += QStringLiteral(" AND s.ccode") + InList(a.custCodes, v);
+        w += QStringLiteral(" AND s.ccode") + SqlIn::Of(a.custCodes, v);
     } else {
         w += QStringLiteral(" AND s.ocode = ?");
         v.push_back(a.site);

@@ -100,7 +100,7 @@ SaleRpt::Run FrmRPT_saleVsOrd::FillSheet()
             cv.push_back(m_cboGroup->currentData().toInt());
         }
     } else {
-        cond += QStringLiteral(" AND c.code") + DetailRpt::InList(fbCust()->SelectedCodes(), cv);
+        cond += QStringLiteral(" AND c.code") + SqlIn::Of(fbCust()->SelectedCodes(), cv);
     }
     if (!fbUser()->CODE().trimmed().isEmpty()) {
         cond += QStringLiteral(" AND c.charge = ?");

@@ -100,7 +100,7 @@ SaleRpt::Run FrmRPT_salezone::FillSheet()
             v.push_back(int(VbVal(fbConst()->CODE())));
         }
     } else if (fbCust()->GetMultiSelCount() > 0 && !fbCust()->SelectedCodes().isEmpty()) {
-        sql += QStringLiteral(" AND s.ccode") + DetailRpt::InList(fbCust()->SelectedCodes(), v);
+        sql += QStringLiteral(" AND s.ccode") + SqlIn::Of(fbCust()->SelectedCodes(), v);
     }
     if (!fbUser()->CODE().trimmed().isEmpty()) {
         sql += ChargeKind() == 1 ? QStringLiteral(" AND s.charge = ?") : QStringLiteral(" AND c.charge = ?");

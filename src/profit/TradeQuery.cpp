@@ -127,13 +127,7 @@ Statement Build(const Choice& c)
         where += QStringLiteral(" AND s.ccode = ?");
         st.values.push_back(c.custCode);
     } else if (!c.custCodes.isEmpty()) {
-        QStringList marks;
-        for (const QString& code : c.custCodes) {
-            marks << QStringLiteral("?");
-            st.values.push_back(code);
-        }
-        where += c.custCodes.size() == 1 ? QStringLiteral(" AND s.ccode = ?")
-                                         : QStringLiteral(" AND s.ccode IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        where += QStringLiteral(" AND s.ccode") + SqlIn::Of(c.custCodes, st.values);
     } else if (!c.person.isEmpty()) {
         where += QStringLiteral(" AND ") + personColumn(c) + QStringLiteral(" = ?");
         st.values.push_back(c.person);

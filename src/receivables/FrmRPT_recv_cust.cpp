@@ -213,14 +213,8 @@ SaleRpt::Run FrmRPT_recv_cust::FillSheet()
         projectSql += QStringLiteral(" WHERE t.ccode = ?");
         pv.push_back(f.custCode);
     } else if (!f.custCodes.isEmpty()) {
-        QString in;
-        for (const QString& c : f.custCodes) {
-            in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            v.push_back(c);
-            pv.push_back(c);
-        }
-        sql += QStringLiteral(" AND c.code IN (") + in + QLatin1Char(')');
-        projectSql += QStringLiteral(" WHERE t.ccode IN (") + in + QLatin1Char(')');
+        sql += QStringLiteral(" AND c.code") + SqlIn::Of(f.custCodes, v);
+        projectSql += QStringLiteral(" WHERE t.ccode") + SqlIn::Of(f.custCodes, pv);
     } else if (f.site > 0) {
         sql += QStringLiteral(" AND c.ocode = ?");
         v.push_back(f.site);

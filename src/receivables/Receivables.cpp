@@ -27,12 +27,7 @@ QString custFilter(const Options& o, SqlValues& v, bool withPerson)
         sql += QStringLiteral(" AND c.code = ?");
         v.push_back(o.custCode);
     } else if (!o.custCodes.isEmpty()) {
-        sql += QStringLiteral(" AND c.code IN (");
-        for (int i = 0; i < o.custCodes.size(); ++i) {
-            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
-            v.push_back(o.custCodes[i]);
-        }
-        sql += QLatin1Char(')');
+        sql += QStringLiteral(" AND c.code") + SqlIn::Of(o.custCodes, v);
     } else {
         if (o.site > 0) {
             sql += QStringLiteral(" AND c.ocode = ?");
@@ -62,12 +57,7 @@ QString lineFilter(const Options& o, SqlValues& v)
     }
     if (o.custCodes.isEmpty())
         return {};
-    QString sql = QStringLiteral(" AND s.ccode IN (");
-    for (int i = 0; i < o.custCodes.size(); ++i) {
-        sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
-        v.push_back(o.custCodes[i]);
-    }
-    return sql + QLatin1Char(')');
+    return QStringLiteral(" AND s.ccode") + SqlIn::Of(o.custCodes, v);
 }
 
 const QString kCustCols = QStringLiteral("c.code, c.compname, c.compalias, c.telno1, c.ceoname, c.addr1, c.addr2, c.bigo");
@@ -216,12 +206,7 @@ std::vector<Row> Collect(const Options& o, Result& res)
         auto narrow = [&](SqlValues& v) {
             if (codes.isEmpty())
                 return lineFilter(o, v);
-            QString in;
-            for (const QString& c : codes) {
-                in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-                v.push_back(c);
-            }
-            return QStringLiteral(" AND s.ccode IN (") + in + QLatin1Char(')');
+            return QStringLiteral(" AND s.ccode") + SqlIn::Of(codes, v);
         };
         SqlValues lv{o.from, first, last};
         const QString lsql = QStringLiteral("SELECT s.ccode, ") + g +
@@ -323,24 +308,16 @@ Result Compute(const Options& o, AdoConnection& work)
     res.ok = false;
     // The work table, all or nothing.
     try {
-        work.Execute(QStringLiteral("BEGIN"));
-        try {
-            work.Execute(QStringLiteral("DELETE FROM balnlist"));
-            const QString ins = QStringLiteral(
-                "INSERT INTO balnlist (ccode, cname, calias, tel, ceoname, addr1, addr2, bigo, prebaln, suply, vat, dc, tot,"
-                " recv, baln, dname, gcode, gname) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const Row& r : rows) {
-                work.Execute(ins, {r.ccode, r.cname, r.calias, r.tel, r.ceoname, r.addr1, r.addr2, r.bigo, r.prebaln, r.suply,
-                                   r.vat, r.dc, r.tot, r.recv, r.baln, r.dname, r.gcode, r.gname});
-            }
-            work.Execute(QStringLiteral("COMMIT"));
-        } catch (const VbError&) {
-            try {
-                work.Execute(QStringLiteral("ROLLBACK"));
-            } catch (const VbError&) {
-            }
-            throw;
+        WorkBatch batch(work);
+        work.Execute(QStringLiteral("DELETE FROM balnlist"));
+        const QString ins = QStringLiteral(
+            "INSERT INTO balnlist (ccode, cname, calias, tel, ceoname, addr1, addr2, bigo, prebaln, suply, vat, dc, tot,"
+            " recv, baln, dname, gcode, gname) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const Row& r : rows) {
+            work.Execute(ins, {r.ccode, r.cname, r.calias, r.tel, r.ceoname, r.addr1, r.addr2, r.bigo, r.prebaln, r.suply,
+                               r.vat, r.dc, r.tot, r.recv, r.baln, r.dname, r.gcode, r.gname});
         }
+        batch.commit();
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
         clearWork(work);

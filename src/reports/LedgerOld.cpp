@@ -58,26 +58,6 @@ struct Conds {
     QString gcode() const { return o.byConst ? QStringLiteral("s.gcode") : QStringLiteral("0"); }
 };
 
-struct Batch {
-    AdoConnection& c;
-    bool open = true;
-    explicit Batch(AdoConnection& conn) : c(conn) { c.Execute(QStringLiteral("BEGIN")); }
-    void commit()
-    {
-        c.Execute(QStringLiteral("COMMIT"));
-        open = false;
-    }
-    ~Batch()
-    {
-        if (open) {
-            try {
-                c.Execute(QStringLiteral("ROLLBACK"));
-            } catch (const VbError&) {
-            }
-        }
-    }
-};
-
 const QString kInsert = QStringLiteral(
     "INSERT INTO salerecv (ccode, dealdate, pname, pnorm, qnt, weight, price, suply, vat, dc, tot, recv, baln, bigo,"
     " gcode, gatype, box, pcode, sprice, pcode2, bcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -99,7 +79,7 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
         const Conds k{o, !o.charge.isEmpty() && o.specialBiz == 2 && o.byConst};
         const QString lineTable = BalanceRule::LineTable(o.busiMode), moneyTable = BalanceRule::MoneyTable(o.busiMode);
         const QString word = o.busiMode == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
-        Batch batch(w);
+        WorkBatch batch(w);
 
         // Opening rows, and the first day the earlier movements count from.
         QString from = QStringLiteral("0000-00-00");

@@ -36,12 +36,7 @@ Cond Conditions(const Filter& f)
         if (f.project != 0)
             c.Add(QStringLiteral(" AND s.gcode = ?"), f.project);
     } else if (!f.custCodes.isEmpty()) {
-        QString marks;
-        for (qsizetype i = 0; i < f.custCodes.size(); ++i)
-            marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-        c.Add(QStringLiteral(" AND ") + f.multiColumn + (f.custCodes.size() == 1 ? QStringLiteral(" = ?") : QStringLiteral(" IN (") + marks + QLatin1Char(')')));
-        for (const QString& code : f.custCodes)
-            c.values.push_back(code);
+        c.sql += QStringLiteral(" AND ") + f.multiColumn + SqlIn::Of(f.custCodes, c.values);
     } else {
         if (f.siteRule == Filter::SiteRule::CustomerSite && f.site > 0)
             c.Add(QStringLiteral(" AND c.ocode = ?"), f.site);

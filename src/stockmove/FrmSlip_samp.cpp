@@ -189,13 +189,8 @@ void FrmSlip_samp::Refresh_Sheet()
         v.emplace_back(m_fbCust->CODE());
     } else if (m_fbCust->GetMultiSelCount() > 0) {
         const QStringList codes = m_fbCust->SelectedCodes();
-        QStringList marks;
-        for (const QString& c : codes) {
-            marks << QStringLiteral("?");
-            v.emplace_back(c);
-        }
-        if (!marks.isEmpty())
-            sql += QStringLiteral(" AND s.ccode IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!codes.isEmpty())
+            sql += QStringLiteral(" AND s.ccode") + SqlIn::Of(codes, v);
     }
     if (!m_fbProd->CODE().isEmpty()) {
         sql += QStringLiteral(" AND s.pcode = ?");

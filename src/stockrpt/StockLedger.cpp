@@ -286,19 +286,11 @@ QHash<QString, double> Openings(const Options& o)
     if (o.work) {
         AdoConnection& w = *o.work;
         w.Execute(QStringLiteral("DELETE FROM ") + o.workTable);
-        w.Execute(QStringLiteral("BEGIN"));
-        try {
-            for (auto it = open.cbegin(); it != open.cend(); ++it)
-                w.Execute(QStringLiteral("INSERT INTO ") + o.workTable + QStringLiteral(" (pcode, indate, preqnt) VALUES (?, '', ?)"),
-                          {it.key(), it.value()});
-            w.Execute(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                w.Execute(QStringLiteral("ROLLBACK"));
-            } catch (const VbError&) {
-            }
-            throw;
-        }
+        WorkBatch batch(w);
+        for (auto it = open.cbegin(); it != open.cend(); ++it)
+            w.Execute(QStringLiteral("INSERT INTO ") + o.workTable + QStringLiteral(" (pcode, indate, preqnt) VALUES (?, '', ?)"),
+                      {it.key(), it.value()});
+        batch.commit();
     }
     return open;
 }

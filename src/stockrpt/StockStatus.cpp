@@ -349,27 +349,6 @@ private:
     int m_rows = 0;
 };
 
-// Keeps the writes of one run together: all of them or none.
-struct WorkBatch {
-    AdoConnection& c;
-    bool open = true;
-    explicit WorkBatch(AdoConnection& conn) : c(conn) { c.Execute(QStringLiteral("BEGIN")); }
-    void commit()
-    {
-        c.Execute(QStringLiteral("COMMIT"));
-        open = false;
-    }
-    ~WorkBatch()
-    {
-        if (!open)
-            return;
-        try {
-            c.Execute(QStringLiteral("ROLLBACK"));
-        } catch (const VbError&) {
-        }
-    }
-};
-
 AdoConnection& workDb()
 {
     if (!modReport::g_oRptConn || modReport::g_oRptConn->State() != AdoConnection::StateOpen)

@@ -313,3 +313,25 @@ long long AdoConnection::LastInsertId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
+
+WorkBatch::WorkBatch(AdoConnection& c) : m_c(c)
+{
+    m_c.Execute(QStringLiteral("BEGIN"));
+    m_open = true;
+}
+
+WorkBatch::~WorkBatch()
+{
+    if (!m_open)
+        return;
+    try {
+        m_c.Execute(QStringLiteral("ROLLBACK"));
+    } catch (const VbError&) {
+    }
+}
+
+void WorkBatch::commit()
+{
+    m_c.Execute(QStringLiteral("COMMIT"));
+    m_open = false;
+}

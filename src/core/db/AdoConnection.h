@@ -76,3 +76,18 @@ private:
 };
 
 using AdoConnectionPtr = std::unique_ptr<AdoConnection>;
+
+// Keeps a run of writes to a work database together: one transaction,
+// committed by commit(), rolled back when the batch ends without it.
+class WorkBatch {
+public:
+    explicit WorkBatch(AdoConnection& c);
+    ~WorkBatch();
+    WorkBatch(const WorkBatch&) = delete;
+    WorkBatch& operator=(const WorkBatch&) = delete;
+    void commit();
+
+private:
+    AdoConnection& m_c;
+    bool m_open = false;
+};

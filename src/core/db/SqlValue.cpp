@@ -133,6 +133,24 @@ QString Escape(const QString& word)
 }
 }
 
+namespace SqlIn {
+QString Of(const QStringList& items, SqlValues& values)
+{
+    if (items.isEmpty())
+        return QStringLiteral(" IN (NULL)");
+    if (items.size() == 1) {
+        values.push_back(items.first());
+        return QStringLiteral(" = ?");
+    }
+    QString s = QStringLiteral(" IN (");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        values.push_back(items.at(i));
+    }
+    return s + QLatin1Char(')');
+}
+}
+
 namespace SqlBind {
 bool Bind(const QString& sql, const SqlValues& values, QByteArray& out)
 {

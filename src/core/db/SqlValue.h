@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -68,6 +69,12 @@ QString Escape(const QString& word);
 inline QString Contains(const QString& w) { return QLatin1Char('%') + Escape(w) + QLatin1Char('%'); }
 inline QString StartsWith(const QString& w) { return Escape(w) + QLatin1Char('%'); }
 inline QString EndsWith(const QString& w) { return QLatin1Char('%') + Escape(w); }
+}
+
+// The tail of "column = ?" for one value, "column IN (?, ?, …)" for more,
+// the values appended in order. An empty list matches nothing.
+namespace SqlIn {
+QString Of(const QStringList& items, SqlValues& values);
 }
 
 namespace SqlBind {

@@ -82,31 +82,6 @@ struct ProgressGuard {
     }
 };
 
-// A batch of work-table writes: kept together, or dropped together so that
-// a half-filled list is never taken for a whole one.
-struct WorkBatch {
-    AdoConnection& c;
-    bool open = false;
-    explicit WorkBatch(AdoConnection& conn) : c(conn)
-    {
-        c.Execute(QStringLiteral("BEGIN"));
-        open = true;
-    }
-    void commit()
-    {
-        c.Execute(QStringLiteral("COMMIT"));
-        open = false;
-    }
-    ~WorkBatch()
-    {
-        if (open) {
-            try {
-                c.Execute(QStringLiteral("ROLLBACK"));
-            } catch (const VbError&) {
-            }
-        }
-    }
-};
 }
 
 namespace modMain_SQL {

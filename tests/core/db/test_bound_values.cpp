@@ -135,6 +135,21 @@ TEST_F(BoundDbTest, LikeWithEscapeFindsOnlyTheLiteralWord)
     }
 }
 
+TEST_F(BoundDbTest, CodeListsFindTheirRowsAndNothingElse)
+{
+    int id = 0;
+    for (const char* s : {"A1", "B2", "C3", "it's"})
+        ASSERT_TRUE(c().Execute(QStringLiteral("INSERT INTO bt (id, s) VALUES (?, ?)"), {++id, s}).Ok());
+    struct Case { QStringList codes; QString expect; };
+    for (const Case& k : {Case{{}, ""}, Case{{"B2"}, "2"}, Case{{"A1", "C3", "ZZ"}, "1,3"}, Case{{"it's", "A1"}, "1,4"}}) {
+        SqlValues v{0};
+        const QString sql = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(id ORDER BY id), '') FROM bt WHERE id > ? AND s") +
+                            SqlIn::Of(k.codes, v);
+        EXPECT_EQ(int(v.size()), 1 + int(k.codes.size()));
+        EXPECT_EQ(c().Query(sql, v).Value(), k.expect) << k.codes.join(QLatin1Char(',')).toStdString();
+    }
+}
+
 TEST_F(BoundDbTest, ResultTellsFailureNoChangeAndSuccessApart)
 {
     ASSERT_TRUE(c().Execute(QStringLiteral("INSERT INTO bt (id, s) VALUES (1, 'a')")).Ok());
