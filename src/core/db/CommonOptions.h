@@ -102,6 +102,8 @@ inline constexpr Option ProdNormLength{"규격길이", "40"};
 // Lines the waiting sales window adds itself: the gift and the courier fee.
 inline constexpr Option WaitGiftCode{"대기매출사은품코드", "002761"};
 inline constexpr Option WaitCourierCode{"대기매출택배비코드", "27-001"};
+// The rent product the rent billing window offers.
+inline constexpr Option RentProduct{"임대상품코드", ""};
 inline constexpr Option OrderFormKind{"주문개발양식", "0"};
 inline constexpr Option SpecialBizType{"특수업종코드", "0"};  // 1-9, else none
 // The product picture server (the picture setup window keeps them).
