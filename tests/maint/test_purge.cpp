@@ -16,6 +16,7 @@
 #include "maint/FrmTool_ClearAll.h"
 #include "maint/FrmTool_ClearPart.h"
 #include "reports/FrmRPT_ledgerDel.h"
+#include "reports/ReportForms.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
@@ -273,4 +274,21 @@ TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)
     for (const char* t : {"product_d", "invn_real", "cust_base", "special_price", "prodset", "invn_chk"})
         EXPECT_EQ(Count(QString::fromLatin1(t), QStringLiteral("1")), 0) << t;
     f->Unload();
+}
+
+TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
+{
+    REQUIRE_FIRM();
+    ReportForms::Register();
+    Admin();
+    auto* f = new FrmTool_ClearPart;
+    f->Load();
+    TestEnv::Clear();
+    f->btnDelQry->click();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    auto* viewer = qobject_cast<FrmRPT_ledgerDel*>(FormRegistry::Find(QStringLiteral("FrmRPT_ledgerDel")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->Visible());
+    EXPECT_FALSE(FormRegistry::LoadedForms().contains(f));
+    viewer->Unload();
 }
