@@ -97,6 +97,13 @@ int main(int argc, char** argv)
     FirmDb::ReadRows(c, "SELECT code FROM sale", &before, &dummy);
     modMain::CurUserCode = QStringLiteral("00");
     QElapsedTimer timer;
+    // The archive alone, then the whole purge (which writes its own).
+    timer.start();
+    QString archiveError;
+    const QString alone = DataPurge::WriteArchive(cutoff, &archiveError);
+    std::printf("archive alone: %.1f s (%s)\n", timer.nsecsElapsed() / 1e9,
+                alone.isEmpty() ? archiveError.toLocal8Bit().constData() : "written");
+    QFile::remove(alone);
     timer.start();
     const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Orders, DataPurge::Estimates, DataPurge::Vouchers,
                                                          DataPurge::AfterService, DataPurge::Expenses});
