@@ -32,6 +32,7 @@
 #include "funds/FundsReportForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
+#include "comm/FrmPDASocket.h"
 #include "maint/FrmTool_Repair.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
@@ -71,6 +72,7 @@ void Install()
     FundsReportForms::Register();
     StockMoveForms::Register();
     StocktakeForms::Register();
+    CommForms::Register();
     WaitingForms::Register();
     RentForms::Register();
     ToolsForms::Register();

@@ -116,6 +116,11 @@ inline constexpr Option PicturePassword{"PDFTP_PWD", ""};
 inline constexpr Option PicturePort{"PDFTP_PORT", "21"};
 inline constexpr Option PicturePassive{"PDFTP_PSVMODE", "0"};
 inline constexpr Option PictureFolder{"PDFTP_RPATH", "public/상품이미지"};
+// The handheld link: the addresses it serves (addresses or subnets such as
+// "192.168.0.0/24", separated by commas or blanks; empty: this computer
+// only) and the handheld ids it serves (empty: every handheld).
+inline constexpr Option PdaAllowedHosts{"PDA허용주소", ""};
+inline constexpr Option PdaAllowedDevices{"PDA허용단말", ""};
 // Fund kind of the receipts that paid shop orders get (1 cash, 6 bank account, ...).
 inline constexpr Option ShopReceiptKind{"쇼핑몰입금구분", "1"};
 
