@@ -33,6 +33,7 @@
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
 #include "maint/FrmTool_Repair.h"
+#include "messaging/FrmTool_SMS.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -74,6 +75,7 @@ void Install()
     ToolsForms::Register();
     ImportForms::Register();
     MaintForms::Register();
+    MessagingForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();
