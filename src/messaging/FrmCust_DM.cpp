@@ -12,6 +12,7 @@
 #include "print/modVBPrint.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modMainLook.h"
@@ -100,7 +101,7 @@ FrmCust_DM::FrmCust_DM(QWidget* parent) : TaskForm(QStringLiteral("FrmCust_DM"),
             store(QStringLiteral("DM_양식종류"), cboPaper->currentData().toString());
     });
     connect(spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == Qt::Key_Return || *key == Qt::Key_Enter)
+        if (*key == VbKeys::Return)
             m_enter = true;
     });
     connect(spList, &fpSpread::EditModeChanged, this,
@@ -145,13 +146,13 @@ void FrmCust_DM::Form_KeyDown(int* key, int shift)
 {
     if (shift != 0)
         return;
-    if (*key == Qt::Key_F7) {
+    if (*key == VbKeys::F1 + 6) {
         *key = 0;
         Guarded("btnPrint_Click", [this] { btnPrint_Click(); });
-    } else if (*key == Qt::Key_F4) {
+    } else if (*key == VbKeys::F1 + 3) {
         *key = 0;
         Guarded("btnRecDel_Click", [this] { btnRecDel_Click(); });
-    } else if (*key == Qt::Key_F8) {
+    } else if (*key == VbKeys::F1 + 7) {
         *key = 0;
         Guarded("btnExcel_Click", [this] { btnExcel_Click(); });
     }

@@ -13,6 +13,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/FormKit.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
 #include "ui/grid/modMainLook.h"
@@ -185,7 +186,7 @@ FrmTool_SMS::FrmTool_SMS(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_SMS
             }));
     connect(spList, &fpSpread::KeyDown, this, Slot("spList_KeyDown", [this](int* key, int) {
                 const int row = spList->ActiveRow();
-                if ((*key == Qt::Key_Space || *key == Qt::Key_Return || *key == Qt::Key_Enter) && row > 0 &&
+                if ((*key == VbKeys::Space || *key == VbKeys::Return) && row > 0 &&
                     spList->ActiveCol() != ColMark) {
                     FlipMark(row);
                     *key = 0;
@@ -237,7 +238,7 @@ void FrmTool_SMS::Form_Load()
 
 void FrmTool_SMS::Form_KeyDown(int* key, int)
 {
-    if (*key == Qt::Key_F5) {
+    if (*key == VbKeys::F1 + 4) {
         *key = 0;
         Guarded("btnQuery_Click", [this] { Refresh_Sheet(); });
     }

@@ -76,9 +76,10 @@ bool Run(const Params& p, QList<QStringList>* rows)
         break;
     case Anniversary: {
         const QString from = p.annivFrom.mid(5), to = p.annivTo.mid(5);
+        // A customer without an anniversary ('' or the zero date) never matches.
+        where += QStringLiteral(" AND IFNULL(c.opendate, '') NOT IN ('', '0000-00-00') AND SUBSTRING(c.opendate, 6) <> '00-00'");
         if (p.annivFrom < p.annivTo && p.annivFrom.mid(5, 2) > p.annivTo.mid(5, 2))
-            where += QStringLiteral(" AND IFNULL(c.opendate, '') <> '' AND (SUBSTRING(c.opendate, 6) >= ? "
-                                    "OR SUBSTRING(c.opendate, 6) <= ?)");
+            where += QStringLiteral(" AND (SUBSTRING(c.opendate, 6) >= ? OR SUBSTRING(c.opendate, 6) <= ?)");
         else
             where += QStringLiteral(" AND SUBSTRING(c.opendate, 6) BETWEEN ? AND ?");
         v.insert(v.end(), {SqlValue(from), SqlValue(to)});
