@@ -1,5 +1,8 @@
 #include "messaging/DmLabels.h"
 #include "messaging/FrmCust_DM.h"
+#include "messaging/FrmEmailLogin.h"
+#include "messaging/FrmSendMail.h"
+#include "messaging/FrmSendWebMail.h"
 #include "messaging/FrmTool_SMS.h"
 #include "messaging/SmsLink.h"
 #include "print/PrintSamples.h"
@@ -11,6 +14,9 @@ void Register()
     SmsLink::Install();
     FormRegistry::Register(QStringLiteral("FrmTool_SMS"), [] { return new FrmTool_SMS; });
     FormRegistry::Register(QStringLiteral("FrmCust_DM"), [] { return new FrmCust_DM; });
+    FormRegistry::Register(QStringLiteral("FrmEmailLogin"), [] { return new FrmEmailLogin; });
+    FormRegistry::Register(QStringLiteral("FrmSendMail"), [] { return new FrmSendMail; });
+    FormRegistry::Register(QStringLiteral("FrmSendWebMail"), [] { return new FrmSendWebMail; });
     PrintSamples::Register(QStringLiteral("dm-labels"), QStringLiteral("거래처 DM 주소 라벨 (2x8, 3번째 칸부터 18장)"), [] {
         QList<DmLabels::Label> labels;
         for (int i = 1; i <= 18; ++i)
