@@ -2,10 +2,10 @@
 // What the print preview hands to the e-mail road (the compose window reads
 // it when it loads): sender and recipient, subject, the page picture's path,
 // and the preview itself, told when a mail went out.
+#include "print/FrmPrintPreview.h"
 #include <QPointer>
 #include <QString>
 
-class FrmPrintPreview;
 
 namespace PreviewMail {
 struct Draft {

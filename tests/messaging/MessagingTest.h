@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QThread>
 
 namespace MsgTest {
@@ -49,4 +52,36 @@ inline QByteArray Read(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A server script of this folder on the loopback address; port empty when it did not start.
+class PyServer {
+public:
+    PyServer(const char* script, const QString& folder) : out(folder)
+    {
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        const QString py = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+        proc.start(py, {QStringLiteral(KORVEX_TEST_SOURCE_DIR "/tests/messaging/") + QString::fromLatin1(script), out});
+        if (proc.waitForReadyRead(15000))
+            port = QString::fromLatin1(proc.readLine()).trimmed();
+    }
+    ~PyServer()
+    {
+        proc.kill();
+        proc.waitForFinished(3000);
+    }
+    QJsonObject Json(const QString& file) const { return QJsonDocument::fromJson(Read(out + QLatin1Char('/') + file)).object(); }
+    QString out;
+    QProcess proc;
+    QString port;
+};
+
+// The SMTP server: accepts kim / secret, refuses "refuse@..." recipients.
+class SmtpServer : public PyServer {
+public:
+    SmtpServer() : PyServer("smtp_server.py", TestEnv::TempRoot() + QStringLiteral("/smtp")) {}
+    QJsonObject Mail(int n) const { return Json(QStringLiteral("mail%1.json").arg(n)); }
+    int Count() const { return int(QDir(out).entryList({QStringLiteral("mail*.json")}).size()); }
+};
 }

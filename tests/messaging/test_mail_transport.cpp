@@ -9,39 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-class SmtpServer {
-public:
-    SmtpServer()
-    {
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-        const QString py = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-        proc.start(py, {QStringLiteral(KORVEX_TEST_SOURCE_DIR "/tests/messaging/smtp_server.py"), out});
-        if (proc.waitForReadyRead(15000))
-            port = QString::fromLatin1(proc.readLine()).trimmed();
-    }
-    ~SmtpServer()
-    {
-        proc.kill();
-        proc.waitForFinished(3000);
-    }
-    // The n-th message received, decoded by the server.
-    QJsonObject Mail(int n) const
-    {
-        return QJsonDocument::fromJson(MsgTest::Read(out + QStringLiteral("/mail%1.json").arg(n))).object();
-    }
-    int Count() const { return int(QDir(out).entryList({QStringLiteral("mail*.json")}).size()); }
-    QString out = TestEnv::TempRoot() + QStringLiteral("/smtp");
-    QProcess proc;
-    QString port;
-};
-
 class MailTransport : public ::testing::Test {
 protected:
     void SetUp() override { TestEnv::ResetFolders(); }
@@ -50,7 +20,7 @@ protected:
 
 TEST_F(MailTransport, MailWithAttachmentReachesTheServer)
 {
-    SmtpServer srv;
+    MsgTest::SmtpServer srv;
     ASSERT_FALSE(srv.port.isEmpty()) << "aiosmtpd did not start";
     const QString jpg = AppEnv::AppPath() + QStringLiteral("/prtimg.jpg");
     QByteArray bytes;
@@ -88,7 +58,7 @@ TEST_F(MailTransport, MailWithAttachmentReachesTheServer)
 
 TEST_F(MailTransport, RefusalsAreReportedAndNothingIsSent)
 {
-    SmtpServer srv;
+    MsgTest::SmtpServer srv;
     ASSERT_FALSE(srv.port.isEmpty()) << "aiosmtpd did not start";
     struct Case {
         const char* user;
