@@ -6,11 +6,11 @@
 #include "core/util/StateReset.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modRadix64.h"
+#include "messaging/HttpPost.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QLocale>
 #include <QProcess>
 #include <QUuid>
@@ -52,14 +52,6 @@ QByteArray headerName(const QString& text)
     if (name.isEmpty())
         return addr;
     return modEMail_CDO::EncodedWord(name) + ' ' + addr;
-}
-
-bool isLoopback(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress a(host);
-    return !a.isNull() && a.isLoopback();
 }
 
 QString describe(CURLcode rc, const char* errbuf)
@@ -134,7 +126,7 @@ bool smtpSend(const QString& to, const QString& from, const QString& subject, co
     // whenever the server offers it.
     const bool login = !sv.user.isEmpty();
     curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     long(sv.ssl || (login && !isLoopback(sv.server.trimmed())) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+                     long(sv.ssl || (login && !HttpPost::IsLoopbackHost(sv.server.trimmed())) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (login) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());

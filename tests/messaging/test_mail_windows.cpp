@@ -13,14 +13,18 @@
 #include "messaging/FrmSendMail.h"
 #include "messaging/FrmSendWebMail.h"
 #include "messaging/MailSetup.h"
+#include "print/FrmPrintPreview.h"
+#include "print/PrnPagePicture.h"
 #include "print/PreviewMail.h"
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
+#include "support/ModalSteps.h"
 #include "support/TestDb.h"
 #include "ui/grid/modInputBox.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -298,4 +302,37 @@ TEST_F(MailWindows, LabelsFillTheSheetFromTheStartPosition)
     EXPECT_EQ(DmLabels::ZipPlaces(QStringLiteral("1234567")), QStringLiteral("1 2 3 4 5 6 7"));
     // No empty sheet after a full one.
     EXPECT_TRUE(rec.Texts(3).isEmpty());
+}
+
+TEST_F(MailWindows, PreviewMailButtonSavesThePageAndOpensTheLogin)
+{
+    FormRegistry::Register(QStringLiteral("FrmEmailLogin"), [] { return new FrmEmailLogin; });
+    auto* pv = new FrmPrintPreview;
+    pv->Load();
+    EXPECT_TRUE(pv->btnSendMail()->isHidden());
+    pv->SyncSendMailView(QStringLiteral("벼루상사"), QStringLiteral("a@example.com"), QStringLiteral("홍길동"),
+                         QStringLiteral("hong@example.com"), QStringLiteral("거래명세서"), true, true);
+    pv->Show();
+    EXPECT_FALSE(pv->btnSendMail()->isHidden());
+    EXPECT_TRUE(pv->btnPrint()->isHidden());
+    modVBPrint::PrnInit(pv->picPaper()->Target(), QString(), 0, 0, 1, 5);
+    modVBPrint::PrintText(3, 10, QStringLiteral("거래처명"));
+    QStringList opened;
+    ModalSteps steps;
+    steps.PlayModals({[&](TaskForm* f) {
+        opened << f->Name();
+        f->Hide();
+    }});
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(pv->btnSendMail(), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("FrmEmailLogin")});
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("1페이지만 이메일로 전송됩니다.")));
+    EXPECT_EQ(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("NoticeSkip_EMail1Page")),
+              QStringLiteral("1"));
+    const PreviewMail::Draft& d = PreviewMail::Current();
+    EXPECT_EQ(d.filePath, AppEnv::AppFile(QStringLiteral("prtimg.jpg")));
+    EXPECT_EQ(d.subject, QStringLiteral("거래명세서"));
+    EXPECT_TRUE(QImage(d.filePath).width() > 0);
+    if (TaskForm* login = FormRegistry::Find(QStringLiteral("FrmEmailLogin")))
+        login->Unload();
 }
