@@ -34,6 +34,7 @@
 #include "stocktake/StocktakeForms.h"
 #include "comm/FrmPDASocket.h"
 #include "maint/FrmTool_Repair.h"
+#include "messaging/FrmTool_SMS.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -78,6 +79,7 @@ void Install()
     ToolsForms::Register();
     ImportForms::Register();
     MaintForms::Register();
+    MessagingForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();
