@@ -1,6 +1,7 @@
 #include "address/frmZipcode.h"
 #include "address/AddressSettings.h"
 #include "address/PostFiles.h"
+#include "address/frmZipcodeSP.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbError.h"
 #include "core/util/VbSettings.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,6 +160,7 @@ frmZipcode::frmZipcode(QWidget* parent) : TaskForm(QStringLiteral("frmZipcode"),
     m_progress->setObjectName(QStringLiteral("RoadPostProgressBar"));
     pv->addWidget(m_progress);
     auto* pb = new QHBoxLayout;
+    m_cmdImportMdb = BarButton(m_panel, pb, QStringLiteral("PC의 MDB파일 가져오기"), "cmdImportMdb");
     pb->addStretch();
     m_cmdDownloadStart = BarButton(m_panel, pb, QStringLiteral("다운로드"), "cmdDownloadStart");
     m_cmdExit = BarButton(m_panel, pb, QStringLiteral("닫기"), "cmdExit");
@@ -182,6 +186,12 @@ frmZipcode::frmZipcode(QWidget* parent) : TaskForm(QStringLiteral("frmZipcode"),
     connect(m_btnDBUpdate, &QPushButton::clicked, this, Slot("btnDBUpdate_Click", [this] { btnDBUpdate_Click(); }));
     connect(m_cmdDownloadStart, &QPushButton::clicked, this,
             Slot("cmdDownloadStart_Click", [this] { cmdDownloadStart_Click(); }));
+    connect(m_cmdImportMdb, &QPushButton::clicked, this, Slot("cmdImportMdb_Click", [this] {
+                const QStringList files = QFileDialog::getOpenFileNames(
+                    this, QStringLiteral("도로명주소 DB파일 선택"), QString(), QStringLiteral("Access DB (*.mdb)"));
+                if (!files.isEmpty())
+                    ImportMdbFiles(files);
+            }));
     connect(m_cmdExit, &QPushButton::clicked, this, Slot("cmdExit_Click", [this] { cmdExit_Click(); }));
     connect(m_chkAll, &QCheckBox::clicked, this, Slot("chkAreaDBAll_Click", [this] { chkAreaDBAll_Click(); }));
     connect(m_cmbSiDo, qOverload<int>(&QComboBox::activated), this,
@@ -369,33 +379,25 @@ void frmZipcode::btnQuery_Click() { StartSearch(); }
 
 void frmZipcode::StartSearch()
 {
-    if (m_tab->currentIndex() == 0) {
-        if (m_txtDong->text().size() < 2) {
-            modMsgBox::ShowBox(QStringLiteral("[읍/면/동]을 2자 이상 검색어를 입력하세요."), {},
-                               modMsgBox::StyleInformation);
-            m_txtDong->setFocus();
-            return;
-        }
-        if (!CheckJibunNo(m_txtJibunNo->text())) {
-            modMsgBox::ShowBox(QStringLiteral("지번주소는 숫자 형식만 입력 해야 합니다. 확인 해주세요!"), {}, 0);
-            m_txtJibunNo->setFocus();
-            return;
-        }
-    } else {
-        if (m_txtRoad->text().size() < 2) {
-            modMsgBox::ShowBox(QStringLiteral("[도로명]을 2자 이상 검색어를 입력하세요."), {},
-                               modMsgBox::StyleInformation);
-            m_txtRoad->setFocus();
-            return;
-        }
-        if (!CheckBuildingNo(m_txtBildingNo->text())) {
-            modMsgBox::ShowBox(QStringLiteral("건물번호는 숫자 형식만 입력 해야 합니다. 확인 해주세요!"), {}, 0);
-            m_txtBildingNo->setFocus();
-            return;
-        }
+    const bool lot = m_tab->currentIndex() == 0;
+    QLineEdit* word = lot ? m_txtDong : m_txtRoad;
+    QLineEdit* number = lot ? m_txtJibunNo : m_txtBildingNo;
+    if (word->text().size() < 2) {
+        modMsgBox::ShowBox(lot ? QStringLiteral("[읍/면/동]을 2자 이상 검색어를 입력하세요.")
+                               : QStringLiteral("[도로명]을 2자 이상 검색어를 입력하세요."),
+                           {}, modMsgBox::StyleInformation);
+        word->setFocus();
+        return;
+    }
+    if (!(lot ? CheckJibunNo(number->text()) : CheckBuildingNo(number->text()))) {
+        modMsgBox::ShowBox(lot ? QStringLiteral("지번주소는 숫자 형식만 입력 해야 합니다. 확인 해주세요!")
+                               : QStringLiteral("건물번호는 숫자 형식만 입력 해야 합니다. 확인 해주세요!"),
+                           {}, 0);
+        number->setFocus();
+        return;
     }
     SearchAddress(RegionTagOf(m_cmbSiDo->currentText()));
-    (m_tab->currentIndex() == 0 ? m_txtDong : m_txtRoad)->setFocus();
+    word->setFocus();
 }
 
 QString frmZipcode::CurrentWord() const { return m_tab->currentIndex() == 0 ? m_txtDong->text() : m_txtRoad->text(); }
@@ -795,4 +797,41 @@ void frmZipcode::cmdDownloadStart_Click()
     ResetDownloadPanel();
     ShowPanel(false);
     (m_tab->currentIndex() == 0 ? m_txtDong : m_txtRoad)->setFocus();
+}
+
+void frmZipcode::ImportMdbFiles(const QStringList& paths)
+{
+    Hourglass h;
+    m_downloadMsg->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    modAdoDB::CloseAdoObject(m_rs);
+    m_progress->setMaximum(int(paths.size()));
+    m_progress->setValue(0);
+    QStringList done, failed;
+    for (const QString& path : paths) {
+        const QString stem = QFileInfo(path).completeBaseName();
+        const int index = RegionIndexOf(stem);
+        QString why;
+        bool ok = false;
+        if (index >= 0) {
+            m_slots[size_t(index)].reset();
+            ok = PostFiles::ImportMdb(path, RegionDbPath(RegionStem(index)), PostFiles::Kind::Road, &why);
+            if (RegionDbExists(RegionStem(index)))
+                OpenRegionDb(RegionStem(index), index);
+        } else if (stem.compare(QStringLiteral("dbPost"), Qt::CaseInsensitive) == 0) {
+            ok = PostFiles::ImportMdb(path, frmZipcodeSP::DbPath(), PostFiles::Kind::Lot, &why);
+        } else {
+            why = QStringLiteral("지역 DB파일의 이름이 아닙니다");
+        }
+        (ok ? done : failed) << QFileInfo(path).fileName() + (ok ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'));
+        m_progress->setValue(m_progress->value() + 1);
+    }
+    m_downloadMsg->hide();
+    MarkInstalledRegions(false);
+    if (failed.isEmpty())
+        modMsgBox::ShowBox(QStringLiteral("DB파일 가져오기가 정상적으로 완료 되었습니다.") + kCRLF + kCRLF + done.join(kCRLF),
+                           {}, modMsgBox::StyleInformation);
+    else
+        modMsgBox::ShowBox(QStringLiteral("다음 DB파일을 가져오지 못했습니다.") + kCRLF + kCRLF + failed.join(kCRLF), {},
+                           modMsgBox::StyleExclamation);
 }

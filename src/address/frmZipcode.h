@@ -40,6 +40,10 @@ public:
     void cmdExit_Click();
     void chkAreaDBAll_Click();
     void cmbSiDo_Click();
+    // Access files the firm already has (stem + ".mdb", or the lot-number
+    // file "dbPost.mdb"), each made into its SQLite file; a summary box
+    // names every file that could not be taken.
+    void ImportMdbFiles(const QStringList& paths);
 
     QTabWidget* SSTab1() const { return m_tab; }
     QLineEdit* txtDong() const { return m_txtDong; }
@@ -108,6 +112,6 @@ private:
     std::array<QCheckBox*, RoadPost::kRegions> m_chkAreaDB{};
     QCheckBox* m_chkAll;
     QProgressBar* m_progress;
-    QPushButton *m_cmdDownloadStart, *m_cmdExit;
+    QPushButton *m_cmdDownloadStart, *m_cmdExit, *m_cmdImportMdb;
     QLabel* m_downloadMsg;
 };

@@ -146,17 +146,19 @@ TEST_F(SpecialZip, UserAddsTwoPostcodesThroughTheSearch)
         TypeText(sp->txtInput(), QStringLiteral("연동"));
         QTest::keyClick(sp->txtInput(), Qt::Key_Return);
         ASSERT_EQ(sp->spList()->MaxRows(), 3);
-        // Rows 2 and 3 chosen in reverse order; the empty postcode row is left out.
+        // All three chosen, the last one first; the row without a postcode
+        // (sorted first) is left out.
         sp->spList()->SelectBlock(-1, 3, -1, 3);
-        sp->spList()->SelectBlock(-1, 1, -1, 1);
+        sp->spList()->SelectBlock(-1, 1, -1, 2);
         for (QPushButton* b : sp->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("선택 &S"))
                 b->click();
     }});
     QTest::keyClick(f->spList(), Qt::Key_F2);
     EXPECT_EQ(ModalsPlayed(), 1u);
-    QStringList stored = Stored();
-    EXPECT_EQ(stored.size(), 2) << stored.join(" / ").toStdString();
-    EXPECT_TRUE(stored.contains("690-171;제주;제주시;연동;2") || stored.contains("690-170;제주;제주시;연동;1"));
-    EXPECT_EQ(f->spList()->DataRowCnt(), 2);
+    EXPECT_EQ(Stored(), (QStringList{"690-170;제주;제주시;연동;1", "690-171;제주;제주시;연동;2"}));
+    // Appended in grid order.
+    ASSERT_EQ(f->spList()->DataRowCnt(), 2);
+    EXPECT_EQ(f->spList()->GetText(1, 1), "690-170");
+    EXPECT_EQ(f->spList()->GetText(1, 2), "690-171");
 }
