@@ -14,6 +14,7 @@
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
 #include "notices/NoticeForms.h"
+#include "address/AddressForms.h"
 #include "orders/OrderForms.h"
 #include "print/PrintForms.h"
 #include "prices/PriceForms.h"
@@ -65,6 +66,7 @@ void Install()
     StockReportForms::Register();
     OrderReportForms::Register();
     NoticeForms::Register();
+    AddressForms::Register();
     SalesReportForms::Register();
     BooksForms::Register();
     ProfitForms::Register();
