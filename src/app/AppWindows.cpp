@@ -38,6 +38,7 @@
 #include "ui/grid/GridForms.h"
 #include "vouchers/VoucherForms.h"
 #include "waiting/WaitingForms.h"
+#include "waybill/WaybillForms.h"
 
 namespace AppWindows {
 void Install()
@@ -71,6 +72,7 @@ void Install()
     StockMoveForms::Register();
     StocktakeForms::Register();
     WaitingForms::Register();
+    WaybillForms::Register();
     ToolsForms::Register();
     ImportForms::Register();
     MaintForms::Register();

@@ -116,6 +116,9 @@ inline constexpr Option PicturePassive{"PDFTP_PSVMODE", "0"};
 inline constexpr Option PictureFolder{"PDFTP_RPATH", "public/상품이미지"};
 // Fund kind of the receipts that paid shop orders get (1 cash, 6 bank account, ...).
 inline constexpr Option ShopReceiptKind{"쇼핑몰입금구분", "1"};
+// Put before and after each product's quantity on the courier sheet.
+inline constexpr Option WaybillQtyBefore{"invoicefchar", "<"};
+inline constexpr Option WaybillQtyAfter{"invoicebchar", ">"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

@@ -1,0 +1,12 @@
+#include "waybill/WaybillForms.h"
+#include "waybill/fPPrn_Invoice.h"
+#include "waybill/fPPrn_Invoice_Search.h"
+
+namespace WaybillForms {
+void Register()
+{
+    using R = FormRegistry::Role;
+    FormRegistry::Register(QStringLiteral("fPPrn_Invoice"), [] { return new fPPrn_Invoice; }, R::Window);
+    FormRegistry::Register(QStringLiteral("fPPrn_Invoice_Search"), [] { return new fPPrn_Invoice_Search; }, R::Window);
+}
+}
