@@ -1,6 +1,7 @@
 #include "waybill/WaybillForms.h"
 #include "waybill/fPPrn_Invoice.h"
 #include "waybill/fPPrn_Invoice_Search.h"
+#include "waybill/fRExportLog.h"
 
 namespace WaybillForms {
 void Register()
@@ -8,5 +9,6 @@ void Register()
     using R = FormRegistry::Role;
     FormRegistry::Register(QStringLiteral("fPPrn_Invoice"), [] { return new fPPrn_Invoice; }, R::Window);
     FormRegistry::Register(QStringLiteral("fPPrn_Invoice_Search"), [] { return new fPPrn_Invoice_Search; }, R::Window);
+    FormRegistry::Register(QStringLiteral("fRExportLog"), [] { return new fRExportLog; }, R::Window);
 }
 }
