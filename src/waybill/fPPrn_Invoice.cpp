@@ -59,7 +59,7 @@ struct Header {
     double width;
 };
 const Header kHeaders[Count] = {
-    {"S", 3},          {"P", 3},          {"거래일자", 9},   {"거래번호", 11},  {"담당자", 6},     {"거래처명", 12},
+    {"S", 3},          {"P", 3},          {"거래일자", 10},   {"거래번호", 11},  {"담당자", 6},     {"거래처명", 12},
     {"적재위치", 7},   {"수취인명", 8},   {"전화번호", 11},  {"이동통신", 11},  {"우편번호", 7},   {"주소", 28},
     {"배송지주소(비교용)", 28},           {"담당자", 6},     {"상태", 6},       {"상품명", 20},    {"규격", 8},
     {"수량", 6},       {"단위", 5},       {"합계금액", 9},   {"거래구분", 7},   {"택배사", 8},     {"송장번호", 12},
@@ -120,6 +120,7 @@ fPPrn_Invoice::fPPrn_Invoice(QWidget* parent) : TaskForm(QStringLiteral("fPPrn_I
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
     m_fbCust->SetFindType(0);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
+    m_fbCust->setMinimumWidth(150);
     r0->addWidget(m_fbCust, 1);
     r0->addWidget(FormKit::FieldCaption(this, QStringLiteral("정렬:")));
     m_cmbSort = new QComboBox(this);
