@@ -23,6 +23,12 @@ FrameSetup setup()
 
 fRExportLog::fRExportLog(QWidget* parent) : ReportFrame(setup(), parent) {}
 
+void fRExportLog::Form_Load()
+{
+    ReportFrame::Form_Load();
+    Refresh_Sheet();
+}
+
 void fRExportLog::InitSheet()
 {
     SaleRpt::Design(spList(),

@@ -9,6 +9,8 @@ public:
     explicit fRExportLog(QWidget* parent = nullptr);
 
 protected:
+    // Opens on the list of its filters as they start.
+    void Form_Load() override;
     void InitSheet() override;
     SaleRpt::Run FillSheet() override;
 };
