@@ -31,10 +31,16 @@ Step DrawIn(Session& s, const QString& userCode, const QDate& day, int count, in
     const QString d = day.toString(QStringLiteral("yyMMdd"));
     long err = 0;
     QString v;
+    auto failed = [&] { return err == 1213 || err == 1205 || err == 1062 ? Step::Retry : Step::Failed; };
     // Every workstation drawing for the day waits here for the one before it.
-    if (!s.Exec(QStringLiteral("INSERT IGNORE INTO waybill_day (day) VALUES (?)"), {d}, nullptr, &err) ||
-        !s.Exec(QStringLiteral("SELECT day FROM waybill_day WHERE day = ? FOR UPDATE"), {d}, &v, &err))
-        return err == 1213 || err == 1205 ? Step::Retry : Step::Failed;
+    // The day's row is made only when missing, so that no shared lock on an
+    // existing row stands between two workstations wanting it exclusively.
+    const QString lock = QStringLiteral("SELECT day FROM waybill_day WHERE day = ? FOR UPDATE");
+    if (!s.Exec(lock, {d}, &v, &err))
+        return failed();
+    if (v.isEmpty() && (!s.Exec(QStringLiteral("INSERT IGNORE INTO waybill_day (day) VALUES (?)"), {d}, nullptr, &err) ||
+                        !s.Exec(lock, {d}, &v, &err)))
+        return failed();
     int base = range.start;
     for (const char* table : {"sale", "invoice"}) {
         const QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTRING(checkno, 7) AS UNSIGNED)) FROM %1 WHERE checkno LIKE ? "
@@ -42,19 +48,19 @@ Step DrawIn(Session& s, const QString& userCode, const QDate& day, int count, in
                                            "AND CAST(SUBSTRING(checkno, 7) AS UNSIGNED) BETWEEN ? AND ?")
                                 .arg(QLatin1String(table));
         if (!s.Exec(sql, {d + QLatin1Char('%'), range.start, range.last}, &v, &err))
-            return Step::Failed;
+            return failed();
         base = std::max(base, int(VbVal(v)));
     }
     if (!s.Exec(QStringLiteral("SELECT MAX(serial) FROM waybill_serial WHERE day = ? AND serial BETWEEN ? AND ?"),
                 {d, range.start, range.last}, &v, &err))
-        return Step::Failed;
+        return failed();
     base = std::max(base, int(VbVal(v)));
     if (base + count > range.last)
         return Step::Exhausted;
     for (int n = base + 1; n <= base + count; ++n)
         if (!s.Exec(QStringLiteral("INSERT INTO waybill_serial (day, serial, usercode) VALUES (?, ?, ?)"), {d, n, userCode},
                     nullptr, &err))
-            return err == 1062 || err == 1213 || err == 1205 ? Step::Retry : Step::Failed;
+            return failed();
     *first = base + 1;
     return Step::Drawn;
 }
@@ -76,7 +82,7 @@ Drawn Draw(const QString& userCode, const QDate& day, int count)
                 tx.RetryLater();
             return step == Step::Drawn;
         },
-        5);
+        10);
     if (step == Step::Exhausted) {
         const WaybillRules::SerialRange range = WaybillRules::RangeOf(userCode);
         d.message = QStringLiteral("오늘 사용할 수 있는 구분번호를 모두 사용하였습니다.\r\n구분번호 범위: %1 ~ %2")

@@ -326,3 +326,24 @@ TEST_F(WaybillWindowTest, WithoutThePrintRightOnlyTotalPrintedAndUnexportedLines
     ASSERT_EQ(f->spList()->MaxRows(), 1);
     EXPECT_EQ(f->spList()->GetText(RowCode, 1), QStringLiteral("R1"));
 }
+
+TEST_F(WaybillWindowTest, APackageWhoseOtherPackagesAreNotListedKeepsItsQuantity)
+{
+    REQUIRE_FIRM();
+    Sale(QStringLiteral("P1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 2, 200);
+    const long a = Package(QStringLiteral("P1"), 1);
+    const long b = Package(QStringLiteral("P1"), 1);
+    Exec(QStringLiteral("UPDATE invoice SET packageno = '' WHERE code = %1").arg(b));  // not listed
+    modMain::CurUserCode = QStringLiteral("00");
+    fPPrn_Invoice* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->hcUser()->SetListIndex(0);
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    ASSERT_EQ(f->spList()->MaxRows(), 1);
+    ASSERT_EQ(f->spList()->GetText(RowCode, 1), QString::number(a));
+    TestEnv::Clear();
+    Type(f, Qnt, 1, QStringLiteral("2"));
+    EXPECT_TRUE(HasBox(QStringLiteral("같은 거래의 다른 송장이 목록에 없어")));
+    EXPECT_EQ(f->spList()->GetText(Qnt, 1), QStringLiteral("1"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(qnt ORDER BY code) FROM invoice WHERE salecode = 'P1'")), QStringLiteral("1,1"));
+}
