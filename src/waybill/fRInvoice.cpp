@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QRadioButton>
 
 namespace {
@@ -64,18 +65,29 @@ fRInvoice::fRInvoice(QWidget* parent) : ReportFrame(setup(), parent)
     m_cmbTrade = new QComboBox(this);
     m_cmbTrade->setObjectName(QStringLiteral("cmbTrade"));
     AddExtra(m_cmbTrade);
-    for (int d = 0; d < DimCount; ++d)
-        m_chk[d] = AddCheck(QStringLiteral("chkBranch%1").arg(d).toLatin1().constData(), QString::fromUtf8(kDims[d].caption),
-                            QString(), QString(), false, true);
+    // The dimension boxes in two rows beside the two modes, to keep the bar narrow.
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlBranch"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(0);
+    for (int d = 0; d < DimCount; ++d) {
+        m_chk[d] = new QCheckBox(QString::fromUtf8(kDims[d].caption), panel);
+        m_chk[d]->setObjectName(QStringLiteral("chkBranch%1").arg(d));
+        grid->addWidget(m_chk[d], d / 5, d % 5);
+        connect(m_chk[d], &QCheckBox::clicked, this, Slot("chkBranch_Click", [this] { RunQueryIfShown(); }));
+    }
     auto* group = new QButtonGroup(this);
     const char* modes[2] = {"송장", "택배"};
     for (int i = 0; i < 2; ++i) {
-        m_op[i] = new QRadioButton(QString::fromUtf8(modes[i]), this);
+        m_op[i] = new QRadioButton(QString::fromUtf8(modes[i]), panel);
         m_op[i]->setObjectName(QStringLiteral("opBranch%1").arg(i));
         group->addButton(m_op[i], i);
-        AddExtra(m_op[i]);
+        grid->addWidget(m_op[i], i, 5);
         connect(m_op[i], &QRadioButton::clicked, this, Slot("opBranch_Click", [this, i] { opBranch_Click(i); }));
     }
+    AddExtra(panel);
     m_op[0]->setChecked(true);
     modMain::FillUserCombo(m_hcUser, true);
     m_hcUser->SetListIndex(0);
