@@ -42,6 +42,7 @@
 #include "vouchers/VoucherForms.h"
 #include "waiting/WaitingForms.h"
 #include "rent/RentForms.h"
+#include "waybill/WaybillForms.h"
 
 namespace AppWindows {
 void Install()
@@ -78,6 +79,7 @@ void Install()
     CommForms::Register();
     WaitingForms::Register();
     RentForms::Register();
+    WaybillForms::Register();
     ToolsForms::Register();
     ImportForms::Register();
     MaintForms::Register();

@@ -123,6 +123,9 @@ inline constexpr Option PdaAllowedHosts{"PDA허용주소", ""};
 inline constexpr Option PdaAllowedDevices{"PDA허용단말", ""};
 // Fund kind of the receipts that paid shop orders get (1 cash, 6 bank account, ...).
 inline constexpr Option ShopReceiptKind{"쇼핑몰입금구분", "1"};
+// Put before and after each product's quantity on the courier sheet.
+inline constexpr Option WaybillQtyBefore{"invoicefchar", "<"};
+inline constexpr Option WaybillQtyAfter{"invoicebchar", ">"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

@@ -25,7 +25,8 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
                                &O::OrderFormKind, &O::SpecialBizType, &O::PictureStop, &O::PictureOwnServer,
                                &O::PictureMember, &O::PictureHost, &O::PictureAccount, &O::PicturePassword,
                                &O::PicturePort, &O::PicturePassive, &O::PictureFolder, &O::ShopReceiptKind,
-                               &O::PdaAllowedHosts, &O::PdaAllowedDevices})
+                               &O::PdaAllowedHosts, &O::PdaAllowedDevices,
+                               &O::WaybillQtyBefore, &O::WaybillQtyAfter})
         once(O::Name(*o));
     once(O::Name(O::PosDefaultCustomer, 1));
     EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));
