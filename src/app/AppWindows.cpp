@@ -14,6 +14,7 @@
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
 #include "notices/NoticeForms.h"
+#include "address/AddressForms.h"
 #include "orders/OrderForms.h"
 #include "print/PrintForms.h"
 #include "prices/PriceForms.h"
@@ -32,12 +33,16 @@
 #include "funds/FundsReportForms.h"
 #include "stockmove/StockMoveForms.h"
 #include "stocktake/StocktakeForms.h"
+#include "comm/FrmPDASocket.h"
 #include "maint/FrmTool_Repair.h"
+#include "messaging/FrmTool_SMS.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
 #include "vouchers/VoucherForms.h"
 #include "waiting/WaitingForms.h"
+#include "rent/RentForms.h"
+#include "waybill/WaybillForms.h"
 
 namespace AppWindows {
 void Install()
@@ -62,6 +67,7 @@ void Install()
     StockReportForms::Register();
     OrderReportForms::Register();
     NoticeForms::Register();
+    AddressForms::Register();
     SalesReportForms::Register();
     BooksForms::Register();
     ProfitForms::Register();
@@ -70,10 +76,14 @@ void Install()
     FundsReportForms::Register();
     StockMoveForms::Register();
     StocktakeForms::Register();
+    CommForms::Register();
     WaitingForms::Register();
+    RentForms::Register();
+    WaybillForms::Register();
     ToolsForms::Register();
     ImportForms::Register();
     MaintForms::Register();
+    MessagingForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();

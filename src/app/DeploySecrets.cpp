@@ -3,6 +3,7 @@
 
 #include "core/util/AppEnv.h"
 #include "core/util/SealedText.h"
+#include "core/util/SecretStore.h"
 #include "core/util/VbSettings.h"
 #include "documents/TaxHub.h"
 #include "documents/TaxSealUpload.h"
@@ -77,5 +78,20 @@ void InstallReaders()
     TaxHub::SetPasswordReader([] { return Load(QStringLiteral("hub")).value_or(QString()); });
     TaxSealUpload::SetPasswordReader([] { return Load(QStringLiteral("seal")).value_or(QString()); });
     FirmKey::SetSource([] { return Load(QStringLiteral("firm")); });
+    // The libraries below the shell remember passwords through the same store.
+    auto status = [](CredentialStore::Status s) {
+        return s == CredentialStore::Status::Ok         ? SecretStore::Status::Ok
+               : s == CredentialStore::Status::NotFound ? SecretStore::Status::NotFound
+                                                        : SecretStore::Status::Unavailable;
+    };
+    SecretStore::Install({[status](const QString& service, const QString& key, QString* value) {
+                              return status(CredentialStore::ReadPassword(service, key, value));
+                          },
+                          [status](const QString& service, const QString& key, const QString& value) {
+                              return status(CredentialStore::WritePassword(service, key, value));
+                          },
+                          [status](const QString& service, const QString& key) {
+                              return status(CredentialStore::DeletePassword(service, key));
+                          }});
 }
 }

@@ -298,9 +298,11 @@ void FrmTool_Repair::WriteLog(const QString& sText)
 
 namespace MaintForms {
 void RegisterCalcCost();
+void RegisterDataTools();
 void Register()
 {
     FormRegistry::Register(QStringLiteral("FrmTool_Repair"), [] { return new FrmTool_Repair; });
     RegisterCalcCost();
+    RegisterDataTools();
 }
 }

@@ -1,4 +1,5 @@
 #include "masters/FrmCust_admin.h"
+#include "masters/modSMSLink.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
@@ -538,7 +539,10 @@ void FrmCust_admin::btnPrint_Click()
 
 void FrmCust_admin::btnSMS_Click()
 {
-    MasterOpen::NotReady(QStringLiteral("문자 메시지 보내기"));
+    fpSpread* sp = spList();
+    const int row = sp->MaxRows() > 0 ? sp->ActiveRow() : 0;
+    modSMSLink::TransSMS(row > 0 ? sp->GetText(ColHp, row) : QString(), row > 0 ? sp->GetText(ColName, row) : QString(),
+                         false, QString());
 }
 
 void FrmCust_admin::btnDM_Click()

@@ -8,6 +8,11 @@ modSMSLink::Sender& sender()
     static modSMSLink::Sender s;
     return s;
 }
+modSMSLink::SingleSender& single()
+{
+    static modSMSLink::SingleSender s;
+    return s;
+}
 }
 
 namespace modSMSLink {
@@ -24,5 +29,16 @@ bool TransFromSpread(fpSpread* sp, int markCol, int nameCol, int numberCol, bool
         return false;
     }
     return sender()(sp, markCol, nameCol, numberCol, fax);
+}
+
+void SetSingleSender(SingleSender s) { single() = std::move(s); }
+
+bool TransSMS(const QString& number, const QString& name, bool fax, const QString& message)
+{
+    if (!single()) {
+        MasterOpen::NotReady(QStringLiteral("문자전송"));
+        return false;
+    }
+    return single()(number, name, fax, message);
 }
 }

@@ -1,4 +1,10 @@
 #include "print/FrmPrintPreview.h"
+#include <QPainter>
+#include <QImage>
+#include "print/PreviewMail.h"
+#include "core/util/modMsgBox.h"
+#include "core/util/VbSettings.h"
+#include "core/util/AppEnv.h"
 
 #include "core/util/ErrorReport.h"
 #include "print/PrnPagePicture.h"
@@ -8,8 +14,10 @@
 #include "ui/grid/modWheelMS.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -25,6 +33,7 @@ FrmPrintPreview::FrmPrintPreview(QWidget* parent)
       m_list(new QFrame(this)), m_board(new QFrame(m_list)), m_paper(new PrnPagePicture(m_board)),
       m_scroll(new QScrollBar(Qt::Vertical, m_list)), m_print(new QPushButton(QStringLiteral("인쇄 F7"), m_top)),
       m_close(new QPushButton(QStringLiteral("닫기 &C"), m_top)),
+      m_mail(new QPushButton(QStringLiteral("메일전송 &S"), m_top)),
       m_note1(new QLabel(QStringLiteral("- 미리보기는 여백이 적용되지 않습니다."), m_top)),
       m_note2(new QLabel(QStringLiteral("- 미리보기는 실제출력위치와 다를 수 있습니다."), m_top))
 {
@@ -35,6 +44,10 @@ FrmPrintPreview::FrmPrintPreview(QWidget* parent)
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
     m_print->setObjectName(QStringLiteral("btnPrint"));
     m_close->setObjectName(QStringLiteral("btnClose"));
+    m_mail->setObjectName(QStringLiteral("btnSendMail"));
+    m_mail->setFocusPolicy(Qt::NoFocus);
+    m_mail->hide();
+    connect(m_mail, &QPushButton::clicked, this, Slot("btnSendMail_Click", [this] { btnSendMail_Click(); }));
     m_top->setFrameShape(QFrame::StyledPanel);
     m_list->setFrameShape(QFrame::StyledPanel);
     m_board->setFrameShape(QFrame::NoFrame);
@@ -83,6 +96,8 @@ void FrmPrintPreview::Form_Resize()
     m_close->setGeometry(Twips::ToPixels(w - kGap - kButtonW, (kTopH - kButtonH) / 2, kButtonW, kButtonH));
     m_print->setGeometry(
         Twips::ToPixels(w - kGap - 2 * kButtonW - kGap, (kTopH - kButtonH) / 2, kButtonW, kButtonH));
+    m_mail->setGeometry(
+        Twips::ToPixels(w - 3 * (kGap + kButtonW), (kTopH - kButtonH) / 2, kButtonW, kButtonH));
     m_note1->setGeometry(Twips::ToPixels(120, 40, 5200, 240));
     m_note2->setGeometry(Twips::ToPixels(120, 280, 5200, 240));
     m_list->setGeometry(Twips::ToPixels(0, kTopH, w, std::max(0.0, h - kTopH)));
@@ -148,5 +163,63 @@ void FrmPrintPreview::print()
 {
     m_prnOK = true;
     s_lastPrnOK = true;
+    Unload();
+}
+
+namespace PreviewMail {
+Draft& Current()
+{
+    static Draft d;
+    return d;
+}
+
+void MailSent()
+{
+    if (Current().preview)
+        Current().preview->SetEmailSand(true);
+}
+}
+
+void FrmPrintPreview::SyncSendMailView(const QString& sendName, const QString&, const QString& recName,
+                                       const QString& recMail, const QString& subject, bool showMail, bool mailOnly)
+{
+    PreviewMail::Draft& d = PreviewMail::Current();
+    d.sendName = sendName;
+    d.recName = recName;
+    d.recMail = recMail;
+    d.subject = subject;
+    m_mail->setVisible(showMail);
+    m_print->setVisible(!mailOnly);
+}
+
+void FrmPrintPreview::btnSendMail_Click()
+{
+    const QString skipKey = QStringLiteral("NoticeSkip_EMail1Page");
+    if (VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), skipKey).isEmpty() &&
+        modMsgBox::MsgYesNo(QStringLiteral("1페이지만 이메일로 전송됩니다.(2페이지 이상은 지원되지 않습니다.)\r\n\r\n"
+                                           "앞으로 이 메시지를 생략하시겠습니까?")) == modMsgBox::AnsYes)
+        VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), skipKey, QStringLiteral("1"));
+    if (!FormRegistry::IsRegistered(QStringLiteral("FrmEmailLogin"))) {
+        modMsgBox::MsgInfo(QStringLiteral("e메일 발송 서비스가 아직 준비되지 않아 사용할 수 없습니다."));
+        return;
+    }
+    // Page 1 as drawn, white behind it.
+    QImage page(m_paper->size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        m_paper->Play(p);
+    }
+    const QString bmp = AppEnv::AppFile(QStringLiteral("prtimg.bmp"));
+    QString jpg = bmp;
+    jpg.replace(QStringLiteral("bmp"), QStringLiteral("jpg"));
+    if (!page.save(bmp, "BMP") || !page.save(jpg, "JPG", 90)) {
+        modMsgBox::MsgInfo(QStringLiteral("인쇄 화면을 그림 파일로 저장할 수 없습니다.\r\n\r\n") + jpg);
+        return;
+    }
+    PreviewMail::Current().filePath = jpg;
+    PreviewMail::Current().preview = this;
+    if (TaskForm* login = FormRegistry::Get(QStringLiteral("FrmEmailLogin")))
+        login->ShowModal(this);
     Unload();
 }

@@ -35,6 +35,12 @@ public:
     QScrollBar* VScroll1() const { return m_scroll; }
     QPushButton* btnPrint() const { return m_print; }
     QPushButton* btnClose() const { return m_close; }
+    QPushButton* btnSendMail() const { return m_mail; }
+    // Before an e-mail road: what the compose window shows, and the buttons.
+    void SyncSendMailView(const QString& sendName, const QString& sendMail, const QString& recName,
+                          const QString& recMail, const QString& subject, bool showMail, bool mailOnly);
+    // "메일전송 &S": page 1 as a picture, the e-mail service login, then the preview closes.
+    void btnSendMail_Click();
     QFrame* picBoard() const { return m_board; }
 
     void StepUp();
@@ -59,6 +65,7 @@ private:
     QScrollBar* m_scroll;
     QPushButton* m_print;
     QPushButton* m_close;
+    QPushButton* m_mail;
     QLabel* m_note1;
     QLabel* m_note2;
     bool m_prnOK = false;

@@ -1,4 +1,5 @@
 #include "receivables/FrmRPT_baln.h"
+#include "masters/modSMSLink.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -500,15 +501,7 @@ void FrmRPT_baln::btnSMS_Click()
         hp = q.Value();
         name = sp->GetText(CName, row);
     }
-    const QString form = QStringLiteral("FrmTool_SMS");
-    if (!FormRegistry::IsRegistered(form)) {
-        modMsgBox::MsgInfo(QStringLiteral("문자/팩스 전송 화면(FrmTool_SMS)이 아직 준비되지 않아 사용할 수 없습니다."));
-        return;
-    }
-    if (TaskForm* f = FormRegistry::Get(form)) {
-        QMetaObject::invokeMethod(f, "TransSMS", Q_ARG(QString, hp), Q_ARG(QString, name), Q_ARG(bool, false), Q_ARG(QString, QString()));
-        modFrmCtrl::FormFocus(f);
-    }
+    modSMSLink::TransSMS(hp, name, false, QString());
 }
 
 void FrmRPT_baln::btnCallBothB_Click()

@@ -682,13 +682,7 @@ void FrmRPT_ledger::SendSMS()
             number = modMySQL_Func::Query(QStringLiteral("SELECT hpno FROM customer WHERE code = ?"), {code}).Value();
         name = m_sp->GetText(cName, row);
     }
-    fpSpread one;
-    one.SetMaxCols(3);
-    one.SetMaxRows(1);
-    one.SetText(1, 1, QStringLiteral("1"));
-    one.SetText(2, 1, name);
-    one.SetText(3, 1, number);
-    modSMSLink::TransFromSpread(&one, 1, 2, 3, false);
+    modSMSLink::TransSMS(number, name, false, QString());
 }
 
 void FrmRPT_ledger::CallPhone()

@@ -4,6 +4,7 @@
 // record. Each window is opened by its registered name and takes the
 // voucher's customer, day or product; a window that is not there yet says so.
 #include "core/db/modMain_SQL.h"
+#include "masters/modSMSLink.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
@@ -252,11 +253,7 @@ void FrmSlip_sale::btnQuery2_Click()
 
 void FrmSlip_sale::btnSMS_Click()
 {
-    if (TaskForm* f = OpenByName(QStringLiteral("FrmTool_SMS"), QStringLiteral("문자/팩스 전송"))) {
-        QMetaObject::invokeMethod(f, "TransSMS", Q_ARG(QString, m_pnlInfo[2]->Caption()), Q_ARG(QString, m_fbCust->Text()),
-                                  Q_ARG(bool, false), Q_ARG(QString, QString()));
-        modFrmCtrl::FormFocus(f);
-    }
+    modSMSLink::TransSMS(m_pnlInfo[2]->Caption(), m_fbCust->Text(), false, QString());
 }
 
 void FrmSlip_sale::btnTel_Click()

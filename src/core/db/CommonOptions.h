@@ -102,6 +102,8 @@ inline constexpr Option ProdNormLength{"규격길이", "40"};
 // Lines the waiting sales window adds itself: the gift and the courier fee.
 inline constexpr Option WaitGiftCode{"대기매출사은품코드", "002761"};
 inline constexpr Option WaitCourierCode{"대기매출택배비코드", "27-001"};
+// The rent product the rent billing window offers.
+inline constexpr Option RentProduct{"임대상품코드", ""};
 inline constexpr Option OrderFormKind{"주문개발양식", "0"};
 inline constexpr Option SpecialBizType{"특수업종코드", "0"};  // 1-9, else none
 // The product picture server (the picture setup window keeps them).
@@ -114,8 +116,16 @@ inline constexpr Option PicturePassword{"PDFTP_PWD", ""};
 inline constexpr Option PicturePort{"PDFTP_PORT", "21"};
 inline constexpr Option PicturePassive{"PDFTP_PSVMODE", "0"};
 inline constexpr Option PictureFolder{"PDFTP_RPATH", "public/상품이미지"};
+// The handheld link: the addresses it serves (addresses or subnets such as
+// "192.168.0.0/24", separated by commas or blanks; empty: this computer
+// only) and the handheld ids it serves (empty: every handheld).
+inline constexpr Option PdaAllowedHosts{"PDA허용주소", ""};
+inline constexpr Option PdaAllowedDevices{"PDA허용단말", ""};
 // Fund kind of the receipts that paid shop orders get (1 cash, 6 bank account, ...).
 inline constexpr Option ShopReceiptKind{"쇼핑몰입금구분", "1"};
+// Put before and after each product's quantity on the courier sheet.
+inline constexpr Option WaybillQtyBefore{"invoicefchar", "<"};
+inline constexpr Option WaybillQtyAfter{"invoicebchar", ">"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

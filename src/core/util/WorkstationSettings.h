@@ -70,6 +70,10 @@ inline constexpr Key RemoteCidClient{"RemoteCIDCli", "0"};
 inline constexpr Key RemoteCidNetworkType{"RemoteCIDNetworkType", "0"};  // "0" broadcast datagrams, else TCP
 inline constexpr Key RemoteCidServerIP{"RemoteCIDSvrIP", ""};
 inline constexpr Key RemoteCidInnerNum{"RemoteCID_INNER_NUM", ""};
+// The handheld link window: purchase prices sent as 0, and a price sent
+// with an uploaded line kept as the customer's special price.
+inline constexpr Key PdaHideBuyPrice{"PDA자료송수신_매입가숨김", "0", "Config_Form"};
+inline constexpr Key PdaSpecialPrice{"PDA자료송수신_특별단가적용", "0", "Config_Form"};
 // The TCP port the remote caller-ID server of the new method listens on.
 inline constexpr int RemoteCidPort = 16580;
 

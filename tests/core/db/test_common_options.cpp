@@ -21,10 +21,12 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
     for (const O::Option* o : {&O::CloseMonth, &O::MultiPricePicker, &O::PointRate, &O::MenuSalesActivity,
                                &O::MenuRemoteCid, &O::MenuBarcodePrint, &O::SlipMemoLength, &O::SlipRealProfit,
                                &O::EstimateType, &O::EstimateNoVat, &O::ProdIme, &O::ProdCode2Length,
-                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode,
+                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode, &O::RentProduct,
                                &O::OrderFormKind, &O::SpecialBizType, &O::PictureStop, &O::PictureOwnServer,
                                &O::PictureMember, &O::PictureHost, &O::PictureAccount, &O::PicturePassword,
-                               &O::PicturePort, &O::PicturePassive, &O::PictureFolder, &O::ShopReceiptKind})
+                               &O::PicturePort, &O::PicturePassive, &O::PictureFolder, &O::ShopReceiptKind,
+                               &O::PdaAllowedHosts, &O::PdaAllowedDevices,
+                               &O::WaybillQtyBefore, &O::WaybillQtyAfter})
         once(O::Name(*o));
     once(O::Name(O::PosDefaultCustomer, 1));
     EXPECT_EQ(O::Name(O::CloseMonth), QStringLiteral("마감년월"));

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the windows of the address search.
+namespace AddressForms {
+void Register();
+}

@@ -1,0 +1,384 @@
+#include "comm/HandheldLink.h"
+#include "comm/HandheldWire.h"
+#include "core/db/CommonOptions.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Cp949.h"
+#include "core/util/LoginPassword.h"
+#include "core/util/VbError.h"
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <cmath>
+#include <exception>
+
+namespace {
+QHostAddress plain(const QHostAddress& a)
+{
+    bool ok = false;
+    const quint32 v4 = a.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4) : a;
+}
+
+QStringList entries(const QString& list)
+{
+    static const QRegularExpression sep(QStringLiteral("[,;\\s]+"));
+    return list.split(sep, Qt::SkipEmptyParts);
+}
+
+// Lets a refused client go once it has its answer.
+void refuse(QTcpSocket* s, const QByteArray& answer)
+{
+    s->write(answer);
+    s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState)
+        s->deleteLater();
+    else
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+}
+}
+
+HandheldLink::HandheldLink(QObject* parent) : QObject(parent)
+{
+    m_server = new QTcpServer(this);
+    // Many handhelds pressing at once wait in the queue to be told "busy"
+    // rather than time out.
+    m_server->setMaxPendingConnections(200);
+    m_server->setListenBacklogSize(200);
+    connect(m_server, &QTcpServer::newConnection, this, &HandheldLink::onNewConnection);
+    m_gather = new QTimer(this);
+    m_gather->setSingleShot(true);
+    m_gather->setInterval(GatherMs);
+    connect(m_gather, &QTimer::timeout, this, &HandheldLink::onGathered);
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(IdleMs);
+    connect(m_idle, &QTimer::timeout, this, [this] {
+        emit Log(QStringLiteral("응답이 없어 연결을 끊었습니다."));
+        endSession(true);
+    });
+}
+
+HandheldLink::~HandheldLink()
+{
+    if (m_sock) {
+        m_sock->disconnect(this);
+        m_sock->abort();
+    }
+}
+
+bool HandheldLink::Listen(const QHostAddress& address, quint16 port)
+{
+    if (m_server->isListening())
+        return true;
+    if (!m_server->listen(address, port)) {
+        emit Log(QStringLiteral("포트 %1에서 대기할 수 없습니다: %2").arg(port).arg(m_server->errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool HandheldLink::IsListening() const { return m_server->isListening(); }
+quint16 HandheldLink::Port() const { return m_server->serverPort(); }
+
+void HandheldLink::Close()
+{
+    endSession(true);
+    m_server->close();
+}
+
+bool HandheldLink::AddressAllowed(const QHostAddress& peer, const QString& allowList)
+{
+    const QHostAddress p = plain(peer);
+    const QStringList list = entries(allowList);
+    if (list.isEmpty())
+        return p.isLoopback();  // nothing allowed yet: this computer only
+    for (const QString& e : list) {
+        if (e.contains(QLatin1Char('/'))) {
+            const auto subnet = QHostAddress::parseSubnet(e);
+            if (!subnet.first.isNull() && p.isInSubnet(subnet))
+                return true;
+        } else {
+            const QHostAddress a(e);
+            if (!a.isNull() && plain(a).isEqual(p))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool HandheldLink::DeviceAllowed(const QString& device, const QString& allowList)
+{
+    const QStringList list = entries(allowList);
+    if (list.isEmpty())
+        return true;
+    return !device.isEmpty() && list.contains(device, Qt::CaseInsensitive);
+}
+
+QString HandheldLink::ProveUser(const QString& loginId, const QString& password)
+{
+    const QString id = loginId.trimmed().toUpper();
+    if (id.isEmpty() || password.isEmpty())
+        return {};
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT code, loginpwd FROM local_user WHERE UPPER(loginid) = ? AND hidden = 0 AND pdause = 1"),
+        {id});
+    for (const SqlRow r : q.Rows()) {
+        // A user without a password has nothing to prove with.
+        if (!r.Text(1).isEmpty() && LoginPassword::Verify(password, r.Text(1)))
+            return r.Text(0);
+    }
+    return {};
+}
+
+void HandheldLink::onNewConnection()
+{
+    while (QTcpSocket* s = m_server->nextPendingConnection()) {
+        const QString peer = plain(s->peerAddress()).toString();
+        if (!AddressAllowed(s->peerAddress(), CommonOptions::Get(CommonOptions::PdaAllowedHosts))) {
+            emit Log(QStringLiteral("허용되지 않은 주소의 연결을 거부했습니다: ") + peer);
+            refuse(s, HandheldWire::NotAllowed);
+            continue;
+        }
+        if (m_sock) {
+            emit Log(QStringLiteral("다른 PDA와 통신중이라 연결을 거부했습니다: ") + peer);
+            refuse(s, HandheldWire::Busy);
+            continue;
+        }
+        m_sock = s;
+        m_buf.clear();
+        m_overflow = false;
+        m_user.clear();
+        m_device.clear();
+        m_loginId.clear();
+        m_wrongPasswords = 0;
+        connect(s, &QTcpSocket::readyRead, this, &HandheldLink::onReadyRead);
+        connect(s, &QTcpSocket::disconnected, this, &HandheldLink::onDisconnected);
+        m_idle->start();
+        if (s->bytesAvailable() > 0)
+            QTimer::singleShot(0, this, &HandheldLink::onReadyRead);
+    }
+}
+
+void HandheldLink::onReadyRead()
+{
+    if (!m_sock)
+        return;
+    const QByteArray in = m_sock->readAll();
+    m_idle->start();
+    if (m_overflow) {  // the rest of an oversized request: dropped until quiet
+        m_gather->start(MissingMs);
+        return;
+    }
+    m_buf += in;
+    if (m_buf.size() > HandheldWire::kMaxRequest) {
+        m_buf.clear();
+        m_overflow = true;
+        m_gather->start(MissingMs);
+        return;
+    }
+    process();
+}
+
+void HandheldLink::process()
+{
+    if (m_handling)
+        return;
+    while (m_sock && !m_buf.isEmpty()) {
+        if (m_buf.size() >= 3 && HandheldWire::IsBodiless(m_buf.left(3))) {
+            m_gather->stop();
+            const QByteArray req = m_buf.left(3);
+            m_buf.remove(0, 3);
+            handle(req);
+            continue;
+        }
+        // A body may still be on its way: a record short of its fields
+        // waits longer for the rest than one that looks whole.
+        const int tabs = int(m_buf.count(HandheldWire::kTab));
+        m_gather->start(tabs < HandheldWire::BodyTabs(m_buf.left(3)) ? MissingMs : GatherMs);
+        return;
+    }
+}
+
+void HandheldLink::onGathered()
+{
+    if (!m_sock)
+        return;
+    if (m_handling) {
+        m_gather->start();
+        return;
+    }
+    if (m_overflow) {
+        m_overflow = false;
+        emit Log(QStringLiteral("너무 긴 자료를 받아 거부했습니다."));
+        send(HandheldWire::BadRecord);
+        return;
+    }
+    if (m_buf.isEmpty())
+        return;
+    const QByteArray req = m_buf;
+    m_buf.clear();
+    handle(req);
+    process();
+}
+
+void HandheldLink::onDisconnected()
+{
+    emit Log(QStringLiteral("연결이 해제 되었습니다."));
+    endSession(false);
+}
+
+void HandheldLink::send(const QByteArray& bytes)
+{
+    if (m_sock && m_sock->state() == QAbstractSocket::ConnectedState)
+        m_sock->write(bytes);
+}
+
+void HandheldLink::endSession(bool byUs)
+{
+    m_gather->stop();
+    m_idle->stop();
+    m_buf.clear();
+    m_overflow = false;
+    m_user.clear();
+    m_device.clear();
+    if (!m_sock)
+        return;
+    QTcpSocket* s = m_sock;
+    m_sock = nullptr;
+    s->disconnect(this);
+    if (byUs)
+        s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState)
+        s->deleteLater();
+    else
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+}
+
+void HandheldLink::handle(const QByteArray& request)
+{
+    m_handling = true;
+    const QByteArray code = request.left(3);
+    const QString body = Cp949::ToUnicode(request.mid(3));
+    try {
+        if (code == "000") {
+            nextChunk();
+        } else if (code == "009") {
+            emit Log(QString());
+            emit Log(QStringLiteral("****** 모든 자료 전송 완료 되었습니다. ******"));
+            endSession(true);
+        } else if (code == "600") {
+            const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
+            const QString count = f.value(0), name = f.value(1);
+            emit Log(QStringLiteral(" "));
+            emit Log(name + QStringLiteral("자료 전송중...(") + count + QStringLiteral("건)"));
+            emit ProgressStart(name + QStringLiteral(" 자료전송..."), int(std::nearbyint(HandheldWire::Number(count))));
+            endSession(true);
+        } else if (code == "700") {
+            send(allData ? HandheldWire::Yes : HandheldWire::No);
+            emit Log(QStringLiteral("전체 자료 전송체크"));
+        } else if (code == "100") {
+            login(body);
+        } else if (HandheldWire::IsDownload(code)) {
+            download(QString::fromLatin1(code));
+        } else if (HandheldWire::IsUpload(code)) {
+            upload(QString::fromLatin1(code), body);
+        } else {
+            send(HandheldWire::Ack);
+        }
+    } catch (const std::exception& e) {
+        emit Log(QStringLiteral("작업이 비정상적으로 처리되었습니다. 재시도 하세요. (") + QString::fromLocal8Bit(e.what()) +
+                 QLatin1Char(')'));
+        endSession(true);
+    } catch (...) {
+        emit Log(QStringLiteral("작업이 비정상적으로 처리되었습니다. 재시도 하세요."));
+        endSession(true);
+    }
+    m_handling = false;
+}
+
+void HandheldLink::login(const QString& body)
+{
+    const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
+    const QString id = f.value(0).trimmed(), device = f.value(2).trimmed();
+    const QString peer = m_sock ? plain(m_sock->peerAddress()).toString() : QString();
+    QString user;
+    if (DeviceAllowed(device, CommonOptions::Get(CommonOptions::PdaAllowedDevices)))
+        user = ProveUser(id, f.value(1));
+    if (user.isEmpty()) {
+        emit Log(QStringLiteral("PDA 사용자 확인 실패: ") + id + QStringLiteral(" (") + peer + QLatin1Char(')'));
+        send(HandheldWire::No);
+        // A handheld that keeps guessing is let go.
+        if (++m_wrongPasswords >= 3)
+            endSession(true);
+        return;
+    }
+    m_user = user;
+    m_device = device.left(20);
+    m_loginId = id;
+    m_wrongPasswords = 0;
+    emit Log(QStringLiteral("PDA 사용자 확인: ") + id);
+    send(HandheldWire::Yes);
+}
+
+void HandheldLink::download(const QString& code)
+{
+    if (m_user.isEmpty()) {
+        send(HandheldWire::NotLoggedIn);
+        return;
+    }
+    const HandheldDownload::Answer a = HandheldDownload::Build(code, filter);
+    if (a.rows > 0) {
+        emit Log(QStringLiteral(" "));
+        emit Log(a.label + QStringLiteral("자료 전송중...(컴퓨터->PDA)"));
+        emit ProgressStart(a.label + QStringLiteral("자료 전송중..."), a.chunks);
+    }
+    // The pending chunks of an earlier answer give way to this one.
+    m_chunks = HandheldWire::SplitChunks(a.text, a.chunks);
+    m_chunkCount = a.chunks;
+    m_chunkIndex = 0;
+    m_chunkUser = m_user;
+    send(HandheldWire::Ack);
+}
+
+void HandheldLink::nextChunk()
+{
+    if (m_user.isEmpty()) {
+        send(HandheldWire::NotLoggedIn);
+        return;
+    }
+    if (m_chunkUser == m_user && m_chunkIndex < m_chunkCount && m_chunkIndex < m_chunks.size()) {
+        send(m_chunks[m_chunkIndex]);
+        ++m_chunkIndex;
+        emit ProgressStep();
+        return;
+    }
+    emit ProgressEnd();
+    m_chunks.clear();
+    m_chunkCount = 0;
+    m_chunkIndex = 0;
+    endSession(true);
+}
+
+void HandheldLink::upload(const QString& code, const QString& body)
+{
+    if (m_user.isEmpty()) {
+        send(HandheldWire::NotLoggedIn);
+        return;
+    }
+    HandheldUpload::Context ctx{m_user, m_device, filter.site, specialPrice};
+    QString why;
+    const HandheldUpload::Result r = HandheldUpload::Store(code, body, ctx, m_orders, &why);
+    if (r == HandheldUpload::Result::Stored || r == HandheldUpload::Result::Repeated) {
+        if (r == HandheldUpload::Result::Repeated)
+            emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));
+        send(HandheldWire::Ack);
+        send(HandheldWire::Ack);
+        return;
+    }
+    QString what = why;
+    if (r == HandheldUpload::Result::Closed)
+        what = QStringLiteral("마감된 월의 자료입니다.");
+    emit Log(QStringLiteral("자료 저장 실패(") + code + QStringLiteral("): ") + what);
+    send(HandheldUpload::Answer(r));
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The workstation's side of the handheld link: listens on TCP port 25030,
+// serves one handheld at a time (another one is told "busy" and let go),
+// gathers each request, answers it and keeps listening whatever a client
+// does.
+//
+//   HandheldLink link;
+//   link.filter = {...};                       // the window's download choices
+//   connect(&link, &HandheldLink::Log, ...);
+//   link.Listen();                             // every address, port 25030
+//
+// Gathering: a request of a code without a body ("000", "004", "700" ...)
+// is complete with its three characters; any other request is complete
+// when the link has been quiet for GatherMs after its last bytes, or for
+// MissingMs while it holds fewer fields than its layout. A request beyond
+// HandheldWire::kMaxRequest is dropped whole and refused once.
+//
+// Who is served: only peers whose address the firm allows (common option
+// "PDA허용주소"; this computer only while it is empty), and after "100" only users with
+// "PDA 사용" whose password matches, from handhelds the firm allows
+// ("PDA허용단말"). A connection quiet for IdleMs is closed.
+#include "comm/HandheldDownload.h"
+#include "comm/HandheldUpload.h"
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+
+class QTcpServer;
+class QTimer;
+
+class HandheldLink : public QObject {
+    Q_OBJECT
+public:
+    explicit HandheldLink(QObject* parent = nullptr);
+    ~HandheldLink() override;
+
+    static constexpr int GatherMs = 20;
+    static constexpr int MissingMs = 500;
+    static constexpr int IdleMs = 60000;
+
+    bool Listen(const QHostAddress& address = QHostAddress::Any, quint16 port = 25030);
+    bool IsListening() const;
+    quint16 Port() const;
+    void Close();
+    // True while a handheld is connected.
+    bool Serving() const { return m_sock != nullptr; }
+
+    // Choices of the window, read when a request arrives.
+    HandheldDownload::Filter filter;
+    bool allData = false;       // "700" answers "1"
+    bool specialPrice = false;  // uploads keep a differing price as special price
+
+    // The pending answer of the last download.
+    int ChunkCount() const { return m_chunkCount; }
+    int ChunkIndex() const { return m_chunkIndex; }
+
+    // Whether an address may reach the link under the allow-list text.
+    static bool AddressAllowed(const QHostAddress& peer, const QString& allowList);
+    static bool DeviceAllowed(const QString& device, const QString& allowList);
+    // The user of loginid when the password matches and the user works
+    // with a handheld; empty otherwise.
+    static QString ProveUser(const QString& loginId, const QString& password);
+
+signals:
+    void Log(const QString& line);
+    void ProgressStart(const QString& caption, int maximum);
+    void ProgressStep();
+    void ProgressEnd();
+
+private:
+    void onNewConnection();
+    void onReadyRead();
+    void onGathered();
+    void onDisconnected();
+    void process();
+    void handle(const QByteArray& request);
+    void send(const QByteArray& bytes);
+    void endSession(bool byUs);
+    void login(const QString& body);
+    void download(const QString& code);
+    void nextChunk();
+    void upload(const QString& code, const QString& body);
+
+    QTcpServer* m_server = nullptr;
+    QPointer<QTcpSocket> m_sock;
+    QTimer* m_gather = nullptr;
+    QTimer* m_idle = nullptr;
+    QByteArray m_buf;
+    bool m_overflow = false;
+    bool m_handling = false;
+    bool m_flushOnQuiet = false;
+    QString m_user, m_device, m_loginId;
+    int m_wrongPasswords = 0;
+
+    QList<QByteArray> m_chunks;
+    int m_chunkCount = 0;
+    int m_chunkIndex = 0;
+    QString m_chunkUser;
+    HandheldUpload::OrderState m_orders;
+};

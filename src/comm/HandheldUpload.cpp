@@ -1,0 +1,284 @@
+#include "comm/HandheldUpload.h"
+#include "comm/HandheldWire.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL.h"
+#include "core/db/modMain_SQL_Price.h"
+#include "core/db/modMain_SQL_Trans_Price.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "orders/OrderBook.h"
+#include "receipts/RecvStore.h"
+#include "stockmove/StockMoveStore.h"
+#include "stocktake/StocktakeStore.h"
+#include "vouchers/SlipStore.h"
+#include <QDate>
+#include <QStringList>
+#include <cmath>
+#include <functional>
+
+namespace HandheldUpload {
+namespace {
+// Fields of each layout, before the record's key.
+int layoutFields(const QString& code)
+{
+    if (code == QLatin1String("904"))
+        return 5;
+    if (code == QLatin1String("910"))
+        return 7;
+    return 13;
+}
+
+bool validDate(const QString& s) { return s.size() == 10 && QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).isValid(); }
+
+bool exists(const char* sql, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return false;
+    const SqlResult r = modMySQL_Func::Query(QString::fromLatin1(sql), {value});
+    return r.Ok() && !r.Empty();
+}
+bool customerExists(const QString& c) { return exists("SELECT 1 FROM customer WHERE code = ?", c); }
+bool productExists(const QString& p) { return exists("SELECT 1 FROM product_m WHERE code = ?", p); }
+bool houseExists(int s) { return exists("SELECT 1 FROM storehouse WHERE code = ?", QString::number(s)); }
+
+// "14:35", "1435" or "14:35:10" as the voucher lines keep it: "HHMM".
+QString hhmm(const QString& s)
+{
+    QString digits;
+    for (QChar c : s)
+        if (c.isDigit())
+            digits += c;
+    return digits.size() >= 4 ? digits.left(4) : QStringLiteral("0000");
+}
+
+// Runs body with the record's key stored first; a key stored before means
+// the record posted before.
+Result withKey(const QString& code, const QString& key, const Context& ctx,
+               const std::function<bool(SqlTransaction&, QString& ref)>& body, QString* why)
+{
+    bool repeated = false;
+    QString ref;
+    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        tx.SetReport(false);
+        repeated = false;
+        ref.clear();
+        const SqlResult k = tx.Query(QStringLiteral("SELECT ref FROM pda_upload WHERE regucode = ? AND device = ? AND "
+                                                    "kind = ? AND ukey = ? FOR UPDATE"),
+                                     {ctx.user, ctx.device, code, key});
+        if (!k.Ok())
+            return false;
+        if (!k.Empty()) {
+            repeated = true;
+            return false;
+        }
+        const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
+                                                        "VALUES (?, ?, ?, ?, '', ?)"),
+                                         {ctx.user, ctx.device, code, key,
+                                          Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        if (ins.ErrorNumber() == 1062) {
+            tx.RetryLater();  // the same record on another connection just now
+            return false;
+        }
+        if (!ins.Ok() || !body(tx, ref))
+            return false;
+        return tx.Execute(QStringLiteral("UPDATE pda_upload SET ref = ? WHERE regucode = ? AND device = ? AND kind = ? "
+                                         "AND ukey = ?"),
+                          {ref, ctx.user, ctx.device, code, key})
+            .Ok();
+    });
+    if (repeated) {
+        if (why)
+            *why = QStringLiteral("이미 처리된 자료입니다.");
+        return Result::Repeated;
+    }
+    if (!r.Ok()) {
+        if (why && why->isEmpty())
+            *why = r.ErrorText().isEmpty() ? QStringLiteral("저장되지 않았습니다.") : r.ErrorText();
+        return Result::Failed;
+    }
+    return Result::Stored;
+}
+
+Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, QString* why)
+{
+    const QString ccode = f[1], pcode = f[3], date = f[11];
+    const int scode = HandheldWire::Whole(f[2]);
+    const double qnt = HandheldWire::Number(f[6]);
+    const double price = HandheldWire::Number(f[7]);
+    if (!validDate(date) || !customerExists(ccode) || !productExists(pcode) || !houseExists(scode)) {
+        if (why)
+            *why = QStringLiteral("일자, 거래처, 상품 또는 창고가 올바르지 않습니다.");
+        return Result::BadRecord;
+    }
+    if (StockMove::MonthClosed(date))
+        return Result::Closed;
+    // As a voucher line would have it: supply and tax from quantity and price.
+    double supply = 0, vat = 0;
+    modMain_SQL::CalcSupplyVAT(ccode, pcode, qnt, price, supply, vat);
+    const double total = supply + vat;
+    double proposed = 0;
+    if (ctx.specialPrice)
+        proposed = modMain_SQL::GetSlipUnitPrice(pcode, date, kind, ccode, true, false, -1.0, true);
+    return withKey(kind ? QStringLiteral("903") : QStringLiteral("902"), key, ctx,
+                   [&](SqlTransaction& tx, QString& ref) {
+                       SlipBatch batch(kind);
+                       batch.SetColumns({QStringLiteral("ocode"), QStringLiteral("ccode"), QStringLiteral("scode"),
+                                         QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("pnorm"),
+                                         QStringLiteral("qnt"), QStringLiteral("price"), QStringLiteral("amount"),
+                                         QStringLiteral("tax"), QStringLiteral("dc"), QStringLiteral("total"),
+                                         QStringLiteral("dealdate"), QStringLiteral("charge"),
+                                         QStringLiteral("regucode"), QStringLiteral("tcode"),
+                                         QStringLiteral("dealtime")});
+                       batch.AddValues({ctx.site, ccode, scode, pcode, f[4], f[5], qnt, price, supply, vat, 0.0, total,
+                                        date, ctx.user, ctx.user, 1, hhmm(f[12])},
+                                       SlipBatch::CodePrefix(date, ctx.user));
+                       QStringList codes;
+                       if (!batch.StoreIn(tx, &codes))
+                           return false;
+                       ref = codes.value(0);
+                       if (ctx.specialPrice && std::fabs(price - proposed) > 1e-9 &&
+                           !modMain_SQL_Trans::SaveSpecialPrice(date, price, pcode, ccode, kind))
+                           return false;
+                       return !tx.Failed();
+                   },
+                   why);
+}
+
+Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why)
+{
+    const QString ccode = f[1], date = f[10];
+    if (!customerExists(ccode) || f[2].trimmed().isEmpty() || !validDate(date)) {
+        if (why)
+            *why = QStringLiteral("주문의 거래처, 상품 또는 주문일자가 올바르지 않습니다.");
+        return Result::BadRecord;
+    }
+    const bool newOrder = st.ordno == 0 || st.cust != ccode || st.user != ctx.user;
+    long ordno = newOrder ? 0 : st.ordno;
+    OrderHeader h;
+    h.part = 1;
+    h.ccode = ccode;
+    h.orddate = date;
+    h.deldate = f[11];
+    OrderLine l;
+    l.pcode = f[2];
+    l.pname = f[3];
+    l.pnorm = f[4];
+    l.ordqnt = HandheldWire::Number(f[5]);
+    l.price = HandheldWire::Number(f[6]);
+    l.dealdate = date;
+    const Result r = withKey(QStringLiteral("901"), key, ctx,
+                             [&](SqlTransaction& tx, QString& ref) {
+                                 ordno = newOrder ? 0 : st.ordno;
+                                 int seq = 0;
+                                 if (!OrderBook::InsertDetail(ordno, h, l, seq))
+                                     return false;
+                                 if (newOrder && !f[12].trimmed().isEmpty() &&
+                                     !tx.Execute(QStringLiteral("UPDATE ordbook_m SET ordtime = ? WHERE ordno = ?"),
+                                                 {f[12].trimmed().left(10), qlonglong(ordno)})
+                                          .Ok())
+                                     return false;
+                                 ref = QString::number(ordno) + QLatin1Char('-') + QString::number(seq);
+                                 return true;
+                             },
+                             why);
+    if (r == Result::Stored) {
+        st.user = ctx.user;
+        st.cust = ccode;
+        st.ordno = ordno;
+    }
+    return r;
+}
+
+Result receipt(const QStringList& f, const QString& key, const Context& ctx, QString* why)
+{
+    const QString ccode = f[1], date = f[3];
+    if (!validDate(date) || !customerExists(ccode)) {
+        if (why)
+            *why = QStringLiteral("입금의 일자 또는 거래처가 올바르지 않습니다.");
+        return Result::BadRecord;
+    }
+    if (StockMove::MonthClosed(date))
+        return Result::Closed;
+    RecvStore::Voucher v;
+    v.ocode = ctx.site;
+    v.dealdate = date;
+    v.ccode = ccode;
+    v.custName = modMySQL_Func::Query(QStringLiteral("SELECT compname FROM customer WHERE code = ?"), {ccode}).Value();
+    v.amount = HandheldWire::Number(f[2]);
+    v.type = 1;
+    v.charge = v.regucode = ctx.user;
+    return withKey(QStringLiteral("904"), key, ctx,
+                   [&](SqlTransaction&, QString& ref) {
+                       v.code = 0;
+                       if (RecvStore::Save(1, v) != RecvStore::Outcome::Saved)
+                           return false;
+                       ref = QString::number(v.code);
+                       return true;
+                   },
+                   why);
+}
+
+Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why)
+{
+    const QString date = f[2], pcode = f[5];
+    const int scode = HandheldWire::Whole(f[4]);
+    const std::optional<double> qnt = HandheldWire::Strict(f[6]);
+    if (!qnt || !validDate(date) || !productExists(pcode) || !houseExists(scode)) {
+        if (why)
+            *why = QStringLiteral("재고실사의 일자, 상품, 창고 또는 수량이 올바르지 않습니다.");
+        return Result::BadRecord;
+    }
+    if (StockMove::MonthClosed(date))
+        return Result::Closed;
+    // A count of 0 is a count too; it belongs to its date.
+    return withKey(QStringLiteral("910"), key, ctx,
+                   [&](SqlTransaction&, QString& ref) {
+                       long code = 0;
+                       if (Stocktake::SetCount({date, ctx.site, scode}, pcode, *qnt, code) != Stocktake::Outcome::Done)
+                           return false;
+                       ref = QString::number(code);
+                       return true;
+                   },
+                   why);
+}
+}
+
+Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why)
+{
+    if (why)
+        why->clear();
+    const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
+    const int n = layoutFields(code);
+    const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
+    if (key.isEmpty() || key.size() > 40 || ctx.user.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("필드 수가 맞지 않거나 자료 키가 없습니다.(%1개)").arg(f.size());
+        return Result::BadRecord;
+    }
+    if (code == QLatin1String("902") || code == QLatin1String("903"))
+        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, why);
+    if (code == QLatin1String("901"))
+        return order(f, key, ctx, orders, why);
+    if (code == QLatin1String("904"))
+        return receipt(f, key, ctx, why);
+    if (code == QLatin1String("910"))
+        return count(f, key, ctx, why);
+    return Result::BadRecord;
+}
+
+QByteArray Answer(Result r)
+{
+    switch (r) {
+    case Result::Stored:
+    case Result::Repeated:
+        return HandheldWire::Ack + HandheldWire::Ack;
+    case Result::BadRecord:
+        return HandheldWire::BadRecord;
+    case Result::Closed:
+        return HandheldWire::ClosedMonth;
+    case Result::Failed:
+        break;
+    }
+    return HandheldWire::StoreFailed;
+}
+}

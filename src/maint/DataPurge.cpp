@@ -1,0 +1,447 @@
+#include "maint/DataPurge.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbError.h"
+#include "maint/DataClear.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DataPurge {
+namespace {
+// ---------------------------------------------------------------- archive
+
+struct ArchiveTable {
+    const char* name;
+    const char* dateCol;  // rows before the cut-off only; null: the whole table
+};
+const ArchiveTable kArchive[] = {
+    {"bankbook", nullptr},   {"billnote", nullptr},     {"buy", "dealdate"},        {"cashbook", "sdate"},
+    {"constrt", nullptr},    {"crcard", nullptr},       {"cust_base", nullptr},     {"customer", nullptr},
+    {"dbversion", nullptr},  {"delcar", nullptr},       {"invn_base", nullptr},     {"invn_edit", "dealdate"},
+    {"invn_move", "dealdate"}, {"local_user", nullptr}, {"makelist_m", "dealdate"}, {"makelist_d", nullptr},
+    {"office", nullptr},     {"options", nullptr},      {"payment", "dealdate"},    {"product_d", nullptr},
+    {"product_m", nullptr},  {"qlty", nullptr},         {"receive", "dealdate"},    {"sale", "dealdate"},
+    {"saletype", nullptr},   {"storehouse", nullptr}};
+
+struct Column {
+    QString name;
+    enum { Text, Whole, Real, Date } kind = Text;
+};
+
+// The firm's columns of a table that an archive keeps: no password ever.
+QList<Column> columnsOf(const QString& table)
+{
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                                      "WHERE table_schema = DATABASE() AND table_name = ? ORDER BY ordinal_position"),
+                                       {table});
+    QList<Column> out;
+    if (!q.Ok())
+        return out;
+    for (const SqlRow row : q.Rows()) {
+        Column c;
+        c.name = row.Text(0).toLower();
+        if (c.name.contains(QLatin1String("pwd")) || c.name.contains(QLatin1String("passw")))
+            continue;
+        const QString t = row.Text(1).toLower();
+        if (t.contains(QLatin1String("int")))
+            c.kind = Column::Whole;
+        else if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("decimal"))
+            c.kind = Column::Real;
+        else if (t == QLatin1String("date") || t == QLatin1String("datetime") || t == QLatin1String("timestamp"))
+            c.kind = Column::Date;
+        out << c;
+    }
+    return out;
+}
+
+QVariant valueOf(const Column& c, const QString& v)
+{
+    switch (c.kind) {
+    case Column::Whole: return v.isEmpty() ? QVariant() : QVariant(v.toLongLong());
+    case Column::Real: return v.isEmpty() ? QVariant() : QVariant(v.toDouble());
+    case Column::Date: return v.isEmpty() || v.startsWith(QLatin1String("0000-00-00")) ? QVariant() : QVariant(v);
+    case Column::Text: break;
+    }
+    return v;
+}
+
+QString sqliteType(const Column& c)
+{
+    switch (c.kind) {
+    case Column::Whole: return QStringLiteral("INTEGER");
+    case Column::Real: return QStringLiteral("REAL");
+    default: return QStringLiteral("TEXT");
+    }
+}
+
+// One table into the archive; the rows read in chunks along the code.
+bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, QString* error)
+{
+    const QString name = QString::fromLatin1(t.name);
+    const QList<Column> cols = columnsOf(name);
+    if (cols.isEmpty())
+        return true;  // a table this firm does not have
+    QStringList defs, names, marks;
+    bool hasCode = false;
+    for (const Column& c : cols) {
+        defs << QLatin1Char('"') + c.name + QStringLiteral("\" ") + sqliteType(c);
+        names << QLatin1Char('`') + c.name + QLatin1Char('`');
+        marks << QStringLiteral("?");
+        hasCode = hasCode || c.name == QLatin1String("code");
+    }
+    a.Execute(QStringLiteral("CREATE TABLE \"") + name + QStringLiteral("\" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const QString insert = QStringLiteral("INSERT INTO \"") + name + QStringLiteral("\" VALUES (") + marks.join(QStringLiteral(", ")) +
+                           QLatin1Char(')');
+    QString select;
+    if (name == QLatin1String("makelist_d")) {
+        QStringList qualified;
+        for (const QString& n : names)
+            qualified << QStringLiteral("d.") + n;
+        select = QStringLiteral("SELECT ") + qualified.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE m.dealdate < ?");
+    } else {
+        select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name;
+        if (t.dateCol)
+            select += QStringLiteral(" WHERE ") + QString::fromLatin1(t.dateCol) + QStringLiteral(" < ?");
+    }
+    const bool dated = t.dateCol || name == QLatin1String("makelist_d");
+    // Large tables go in chunks along their code, so memory stays small.
+    const bool chunked = dated && hasCode && name != QLatin1String("makelist_d");
+    const int chunk = 20000;
+    QString last;
+    bool first = true;
+    for (;;) {
+        QString sql = select;
+        SqlValues v;
+        if (dated)
+            v.emplace_back(cutoff);
+        if (chunked) {
+            if (!first) {
+                sql += QStringLiteral(" AND code > ?");
+                v.emplace_back(last);
+            }
+            sql += QStringLiteral(" ORDER BY code LIMIT ") + QString::number(chunk);
+        }
+        SqlResult q = modMySQL_Func::Query(sql, v);
+        if (!q.Ok()) {
+            *error = QStringLiteral("[") + name + QStringLiteral("] 자료를 읽을 수 없습니다.");
+            return false;
+        }
+        const int codeCol = chunked ? q.Col(QStringLiteral("code")) : -1;
+        for (const SqlRow row : q.Rows()) {
+            QVariantList values;
+            values.reserve(cols.size());
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                values << valueOf(cols[i], row.Text(int(i)));
+            a.Execute(insert, values);
+            if (codeCol >= 0)
+                last = row.Text(codeCol);
+        }
+        first = false;
+        if (!chunked || q.RowCount() < chunk)
+            break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- carry-forward
+
+// The first day of a base month ("000000": before every day).
+QString startOf(const QString& yyyymm)
+{
+    return yyyymm == QLatin1String("000000") ? QString() : yyyymm.left(4) + QLatin1Char('-') + yyyymm.mid(4, 2) + QStringLiteral("-01");
+}
+
+// The base months whose rows count movements that the purge deletes: the
+// opening rows and every month that starts before the cut-off.
+bool baseMonths(SqlTransaction& tx, const QString& table, const QString& cutoff, QStringList& months)
+{
+    months = {QStringLiteral("000000")};
+    SqlResult q = tx.Query(QStringLiteral("SELECT DISTINCT yyyymm FROM ") + table + QStringLiteral(" WHERE yyyymm <> '000000'"));
+    if (!q.Ok())
+        return false;
+    for (const SqlRow row : q.Rows())
+        if (startOf(row.Text(0)) < cutoff)
+            months << row.Text(0);
+    return true;
+}
+
+// ccode, v: what each deleted line and money row moved of side's balance,
+// dated from `from` (inclusive) to the cut-off.
+QString balanceMoves(int side)
+{
+    return QStringLiteral("SELECT ccode, ") + BalanceRule::LineBalanceSql() + QStringLiteral(" AS v FROM ") +
+           BalanceRule::LineTable(side) + QStringLiteral(" WHERE dealdate >= ? AND dealdate < ? UNION ALL SELECT ccode, -") +
+           BalanceRule::MoneyBalanceSql() + QStringLiteral(" FROM ") + BalanceRule::MoneyTable(side) +
+           QStringLiteral(" WHERE dealdate >= ? AND dealdate < ?");
+}
+
+bool carryBalances(SqlTransaction& tx, const QString& cutoff)
+{
+    QStringList months;
+    if (!baseMonths(tx, QStringLiteral("cust_base"), cutoff, months))
+        return false;
+    for (int side : {1, 0}) {
+        const QString moves = balanceMoves(side);
+        const QString sums = QStringLiteral("(SELECT ccode, SUM(v) AS v FROM (") + moves + QStringLiteral(") m GROUP BY ccode)");
+        const QString opening = side == 1 ? QStringLiteral("cust_base_sale") : QStringLiteral("cust_base_buy");
+        const QString all[] = {QString(), cutoff, QString(), cutoff};
+        if (!tx.Execute(QStringLiteral("UPDATE customer c JOIN ") + sums + QStringLiteral(" x ON x.ccode = c.code SET c.") + opening +
+                            QStringLiteral(" = c.") + opening + QStringLiteral(" + x.v WHERE x.v <> 0"),
+                        {all[0], all[1], all[2], all[3]})
+                 .Ok())
+            return false;
+        // An opening row for every customer the deleted rows move.
+        {
+            if (!tx.Execute(QStringLiteral("INSERT INTO cust_base (yyyymm, ccode) SELECT '000000', x.ccode FROM ") + sums +
+                                QStringLiteral(" x JOIN customer c ON c.code = x.ccode WHERE x.v <> 0 AND NOT EXISTS "
+                                               "(SELECT 1 FROM cust_base b WHERE b.ccode = x.ccode AND b.yyyymm = '000000')"),
+                            {all[0], all[1], all[2], all[3]})
+                     .Ok())
+                return false;
+        }
+        const QString col = BalanceRule::BaseBalanceColumn(side).section(QLatin1Char('.'), -1);
+        for (const QString& m : months) {
+            const QString from = startOf(m);
+            if (!tx.Execute(QStringLiteral("UPDATE cust_base b JOIN ") + sums + QStringLiteral(" x ON x.ccode = b.ccode SET b.") + col +
+                                QStringLiteral(" = b.") + col + QStringLiteral(" + x.v WHERE b.yyyymm = ? AND x.v <> 0"),
+                            {from, cutoff, from, cutoff, m})
+                     .Ok())
+                return false;
+        }
+    }
+    // The opening points take the points of the deleted receipts.
+    return tx.Execute(QStringLiteral("UPDATE customer c JOIN (SELECT ccode, SUM(savepoint - usepoint) AS p FROM receive "
+                                     "WHERE dealdate < ? GROUP BY ccode) x ON x.ccode = c.code "
+                                     "SET c.basepoint = c.basepoint + x.p WHERE x.p <> 0"),
+                      {cutoff})
+        .Ok();
+}
+
+// ocode, scode, pcode, q: the stock the deleted rows moved, dated from
+// `from` to the cut-off (seven bound pairs).
+QString stockMoves()
+{
+    const QString d = QStringLiteral(" dealdate >= ? AND dealdate < ?");
+    return QStringLiteral("SELECT ocode, scode, pcode, qnt AS q FROM buy WHERE gatype <> 1 AND") + d +
+           QStringLiteral(" UNION ALL SELECT ocode, scode, pcode, -qnt FROM sale WHERE gatype <> 1 AND") + d +
+           QStringLiteral(" UNION ALL SELECT ocode, scode, pcode, qnt FROM invn_edit WHERE") + d +
+           QStringLiteral(" UNION ALL SELECT ocode_i, scode_i, pcode, qnt FROM invn_move WHERE") + d +
+           QStringLiteral(" UNION ALL SELECT ocode_o, scode_o, pcode, -qnt FROM invn_move WHERE") + d +
+           QStringLiteral(" UNION ALL SELECT ocode, scode, pcode, qnt FROM makelist_m WHERE maketype <> 1 AND") + d +
+           QStringLiteral(" UNION ALL SELECT m.ocode, m.scode, l.pcode, -l.qnt FROM makelist_d l JOIN makelist_m m ON m.code = l.code "
+                          "WHERE m.maketype <> 2 AND m.dealdate >= ? AND m.dealdate < ?");
+}
+
+bool carryStock(SqlTransaction& tx, const QString& cutoff)
+{
+    QStringList months;
+    if (!baseMonths(tx, QStringLiteral("invn_base"), cutoff, months))
+        return false;
+    const QString sums = QStringLiteral("(SELECT ocode, scode, pcode, SUM(q) AS q FROM (") + stockMoves() +
+                         QStringLiteral(") s WHERE pcode <> '000000' GROUP BY ocode, scode, pcode HAVING SUM(q) <> 0)");
+    for (const QString& m : months) {
+        SqlValues v;
+        for (int i = 0; i < 7; ++i)
+            v.insert(v.end(), {startOf(m), cutoff});
+        SqlValues ins{m};
+        ins.insert(ins.end(), v.begin(), v.end());
+        ins.emplace_back(m);
+        // One row per key takes the quantity: made when missing, the first
+        // one when there are several.
+        if (!tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, qnt) SELECT ?, x.ocode, x.scode, x.pcode, 0 "
+                                       "FROM ") +
+                            sums +
+                            QStringLiteral(" x WHERE NOT EXISTS (SELECT 1 FROM invn_base b WHERE b.yyyymm = ? AND b.ocode = x.ocode "
+                                           "AND b.scode = x.scode AND b.pcode = x.pcode)"),
+                        ins)
+                 .Ok())
+            return false;
+        SqlValues upd = v;
+        upd.emplace_back(m);
+        if (!tx.Execute(QStringLiteral("UPDATE invn_base b JOIN (SELECT MIN(b2.code) AS code, MAX(x.q) AS q FROM invn_base b2 JOIN ") +
+                            sums +
+                            QStringLiteral(" x ON x.ocode = b2.ocode AND x.scode = b2.scode AND x.pcode = b2.pcode WHERE b2.yyyymm = ? "
+                                           "GROUP BY b2.ocode, b2.scode, b2.pcode) y ON y.code = b.code SET b.qnt = b.qnt + y.q"),
+                        upd)
+                 .Ok())
+            return false;
+    }
+    return true;
+}
+
+bool carryCashBook(SqlTransaction& tx, const QString& cutoff)
+{
+    return tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
+                                     "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
+                                     "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM cashbook WHERE sdate < ? "
+                                     "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+                      {cutoff, modMain::CurUserCode, cutoff})
+        .Ok();
+}
+}
+
+QString KindText(int kind)
+{
+    switch (kind) {
+    case Orders: return QStringLiteral("주문(수주, 발주)");
+    case Estimates: return QStringLiteral("견적서");
+    case Vouchers: return QStringLiteral("전표(매입(출),입(출)금,이동전표등)");
+    case AfterService: return QStringLiteral("AS관리");
+    case Expenses: return QStringLiteral("경비");
+    default: return QString();
+    }
+}
+
+QString WriteArchive(const QString& cutoff, QString* error, const std::function<void(int, int)>& progress)
+{
+    QString dummy;
+    QString& err = error ? *error : dummy;
+    const QString folder = AppEnv::AppFile(QStringLiteral("DBS"));
+    if (!QDir().mkpath(folder)) {
+        err = QStringLiteral("전표백업용 폴더를 만들 수 없습니다.\n") + folder;
+        return QString();
+    }
+    QDateTime at = Clock::Now();
+    QString path;
+    for (int i = 0; i < 60; ++i, at = at.addSecs(1)) {
+        path = QDir(folder).filePath(QStringLiteral("dbDelete_") + at.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".db"));
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    QFile f(path);
+    if (QFileInfo::exists(path) || !f.open(QIODevice::WriteOnly)) {
+        err = QStringLiteral("전표백업용 DB를 만들 수 없습니다.\n") + path;
+        return QString();
+    }
+    f.close();
+    bool ok = true;
+    try {
+        AdoConnection a;
+        a.Open(path);
+        a.Execute(QStringLiteral("BEGIN"));
+        int done = 0;
+        for (const ArchiveTable& t : kArchive) {
+            if (!copyTable(a, t, cutoff, &err)) {
+                ok = false;
+                break;
+            }
+            if (progress)
+                progress(++done, int(std::size(kArchive)));
+        }
+        if (ok)
+            a.Execute(QStringLiteral("COMMIT"));
+        a.Close();
+    } catch (const VbError& e) {
+        err = QStringLiteral("전표백업용 DB에 쓸 수 없습니다.\n") + e.description;
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(path);
+        return QString();
+    }
+    return path;
+}
+
+Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<void(int, int)>& progress)
+{
+    Outcome o;
+    const bool archive = kinds.contains(Vouchers) || kinds.contains(Expenses);
+    if (archive) {
+        o.archive = WriteArchive(cutoff, &o.error, progress);
+        if (o.archive.isEmpty())
+            return o;
+    }
+    const QStringList tables = DataClear::ExistingTables();
+    QStringList log;
+    QString failed;
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            tx.SetReport(false);
+            log.clear();
+            auto del = [&](const QString& sql, const char* what, bool logged = true) {
+                SqlResult e = tx.Execute(sql, {cutoff});
+                if (!e.Ok()) {
+                    failed = QString::fromUtf8(what);
+                    return false;
+                }
+                if (logged)
+                    log << QStringLiteral("[자료삭제]: %1건의 %2자료가 삭제되었습니다.").arg(e.Affected()).arg(QString::fromUtf8(what));
+                return true;
+            };
+            for (int kind : {Orders, Estimates, Vouchers, AfterService, Expenses}) {
+                if (!kinds.contains(kind))
+                    continue;
+                switch (kind) {
+                case Orders:
+                    // Order lines go with their orders (foreign key).
+                    if (!del(QStringLiteral("DELETE FROM ordbook_m WHERE orddate < ?"), "[주문]"))
+                        return false;
+                    break;
+                case Estimates:
+                    if (!del(QStringLiteral("DELETE d FROM estimate_d d JOIN estimate_m m ON m.code = d.mcode WHERE m.estidate < ?"),
+                             "[견적서]", false) ||
+                        !del(QStringLiteral("DELETE FROM estimate_m WHERE estidate < ?"), "[견적서]"))
+                        return false;
+                    break;
+                case Vouchers:
+                    if (!carryBalances(tx, cutoff) || !carryStock(tx, cutoff)) {
+                        failed = QStringLiteral("[이월]");
+                        return false;
+                    }
+                    if (!del(QStringLiteral("DELETE FROM receive WHERE dealdate < ?"), "[입금]") ||
+                        !del(QStringLiteral("DELETE FROM payment WHERE dealdate < ?"), "[출금]") ||
+                        !del(QStringLiteral("DELETE FROM buy WHERE dealdate < ?"), "[매입]") ||
+                        !del(QStringLiteral("DELETE FROM sale WHERE dealdate < ?"), "[매출]") ||
+                        !del(QStringLiteral("DELETE FROM invn_edit WHERE dealdate < ?"), "[재고조정]") ||
+                        !del(QStringLiteral("DELETE FROM invn_move WHERE dealdate < ?"), "[재고이동]") ||
+                        !del(QStringLiteral("DELETE d FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE m.dealdate < ?"),
+                             "[생산]", false) ||
+                        !del(QStringLiteral("DELETE FROM makelist_m WHERE dealdate < ?"), "[생산]"))
+                        return false;
+                    break;
+                case AfterService:
+                    if (!tables.contains(QStringLiteral("aslist")))
+                        log << QStringLiteral("[자료삭제]: 0건의 [AS]자료가 삭제되었습니다.");
+                    else if (!del(QStringLiteral("DELETE FROM aslist WHERE dealdate < ?"), "[AS]"))
+                        return false;
+                    break;
+                case Expenses:
+                    if (!carryCashBook(tx, cutoff)) {
+                        failed = QStringLiteral("[경비 이월]");
+                        return false;
+                    }
+                    if (!del(QStringLiteral("DELETE FROM cashbook WHERE sdate < ?"), "[경비]"))
+                        return false;
+                    break;
+                }
+            }
+            return true;
+        },
+        3);
+    if (!r.Ok()) {
+        if (!r.Unknown()) {
+            // Nothing was purged: an archive of it would only mislead.
+            if (!o.archive.isEmpty())
+                QFile::remove(o.archive);
+            o.archive.clear();
+            o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
+                      QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");
+            if (!r.ErrorText().isEmpty())
+                o.error += QLatin1Char('\n') + r.ErrorText();
+        } else {
+            o.error = QStringLiteral("서버의 응답이 없어 삭제 여부를 확인할 수 없습니다. 잔액과 재고를 확인하세요.");
+        }
+        return o;
+    }
+    o.ok = true;
+    o.log = log;
+    return o;
+}
+}

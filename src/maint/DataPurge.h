@@ -1,0 +1,43 @@
+#pragma once
+// The purge of the data before a cut-off date ("작업전표 정리"): the rows
+// of the chosen kinds dated before the date are deleted, for every site.
+// Vouchers and expenses are first copied into an archive file
+// (DBS/dbDelete_<yyMMddhhmmss>.db, read by the ledger of purged data) and
+// their effect is carried forward, so that balances, points and stock
+// worked out from the opening values and the remaining rows stay what they
+// were:
+// - customers' opening balances (customer and the opening rows of
+//   cust_base) take the deleted lines and money by the balance rule, their
+//   opening points the deleted receipts' points; month bases from before
+//   the date take what was deleted after their start;
+// - one opening stock row per site, warehouse and product (made when
+//   missing) takes the deleted stock movements, and so do the month bases;
+// - the cash book gets one carried row per site, kind and account on the
+//   cut-off date.
+// Everything but the archive file runs in one transaction: a statement
+// that fails leaves the database as it was and the archive is removed.
+//
+//   DataPurge::Outcome o = DataPurge::Run("2025-01-01", {DataPurge::Vouchers, DataPurge::Expenses});
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace DataPurge {
+enum Kind { Orders = 1, Estimates = 2, Vouchers = 3, AfterService = 4, Expenses = 5 };
+// The list texts of the kinds, in the order of work.
+QString KindText(int kind);
+
+struct Outcome {
+    bool ok = false;
+    QString archive;     // the archive file written (empty: none)
+    QStringList log;     // "[자료삭제]: n건의 [매출]자료가 삭제되었습니다." and so on
+    QString error;       // what failed, for the user
+};
+// progress(done, total) as the work goes on.
+Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<void(int, int)>& progress = {});
+
+// The archive alone: the rows before cutoff and the master tables into a
+// new file under DBS/; its path, or empty after a failure (error says why).
+QString WriteArchive(const QString& cutoff, QString* error, const std::function<void(int, int)>& progress = {});
+}

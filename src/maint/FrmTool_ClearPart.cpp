@@ -1,0 +1,173 @@
+#include "maint/FrmTool_ClearPart.h"
+#include "core/db/modMain_SQL.h"
+#include "core/util/Clock.h"
+#include "core/util/LoginState.h"
+#include "core/util/modMsgBox.h"
+#include "maint/DataPurge.h"
+#include "ui/controls/HCDate.h"
+#include "ui/controls/HCText.h"
+#include "ui/grid/modFrmCtrl.h"
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmTool_ClearPart::FrmTool_ClearPart(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_ClearPart"), Kind::Dialog, parent)
+{
+    SetCaption(QStringLiteral("자료정리(기준일 이전자료 삭제)"));
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* date = new QHBoxLayout;
+    date->addWidget(new QLabel(QStringLiteral("기준일자:"), this));
+    hdDate = new HCDate(this);
+    hdDate->setObjectName(QStringLiteral("hdDate"));
+    date->addWidget(hdDate);
+    date->addStretch();
+    left->addLayout(date);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    left->addWidget(List1, 1);
+    auto* pwd = new QHBoxLayout;
+    pwd->addWidget(new QLabel(QStringLiteral("관리자 암호:"), this));
+    htPwd = new HCText(this);
+    htPwd->setObjectName(QStringLiteral("htPwd"));
+    htPwd->SetPasswordChar(QStringLiteral("*"));
+    pwd->addWidget(htPwd);
+    left->addLayout(pwd);
+    for (const char* note : {"- 기준일자 이전의 모든 자료를 삭제합니다.(다른 사업장도 동시에 삭제)", "- 삭제된 자료는 절대 복구할 수 없습니다."})
+        left->addWidget(new QLabel(QString::fromUtf8(note), this));
+    auto* bars = new QGridLayout;
+    const char* labels[] = {"현재:", "전체:"};
+    for (int i : {1, 0}) {
+        ProgressBar1[i] = new QProgressBar(this);
+        ProgressBar1[i]->setObjectName(QStringLiteral("ProgressBar1_%1").arg(i));
+        const int r = i == 1 ? 0 : 1;
+        bars->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), r, 0);
+        bars->addWidget(ProgressBar1[i], r, 1);
+    }
+    left->addLayout(bars);
+    auto* buttons = new QHBoxLayout;
+    btnDelete = new QPushButton(QStringLiteral("삭제시작"), this);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    btnDelQry = new QPushButton(QStringLiteral("삭제한 자료조회"), this);
+    btnDelQry->setObjectName(QStringLiteral("btnDelQry"));
+    btnClose = new QPushButton(QStringLiteral("닫기 &C"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(btnDelQry);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    left->addLayout(buttons);
+    root->addLayout(left);
+    txtLog = new QPlainTextEdit(this);
+    txtLog->setObjectName(QStringLiteral("txtLog"));
+    txtLog->setReadOnly(true);
+    txtLog->setMinimumSize(380, 320);
+    root->addWidget(txtLog, 1);
+    connect(btnDelete, &QPushButton::clicked, this, Slot("btnDelete_Click", [this] { btnDelete_Click(); }));
+    connect(btnDelQry, &QPushButton::clicked, this, Slot("btnDelQry_Click", [this] { btnDelQry_Click(); }));
+    connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void FrmTool_ClearPart::Form_Load()
+{
+    m_gate = AdminGate();
+    const char* lines[] = {"",
+                           "*자료정리란?",
+                           "",
+                           "입력된 주문, 견적서, 매입, 매출전표등의",
+                           "기준일자 이전 자료를 한꺼번에",
+                           "모두 삭제하는 기능으로서 데이터 용량을 줄이거나",
+                           "오래된 불필요한 자료를 지울 목적등으로 사용됩니다.",
+                           "이 기능은 관리자(ADMIN)만 처리가능합니다.",
+                           "",
+                           "※전표삭제시 기간내 매입,매출,입금,출금,생산",
+                           ",재고조정,창고간이동 자료가 삭제되며,",
+                           "재고단가는 선입선출이 아닌 기본단가를 가져갑니다."};
+    QStringList text;
+    for (const char* l : lines)
+        text << QStringLiteral("    ") + QString::fromUtf8(l);
+    txtLog->setPlainText(text.join(QLatin1Char('\n')));
+    hdDate->SetText(Clock::Today().toString(QStringLiteral("yyyy-01-01")));
+    List1->clear();
+    for (int kind = DataPurge::Orders; kind <= DataPurge::Expenses; ++kind) {
+        auto* item = new QListWidgetItem(DataPurge::KindText(kind), List1);
+        item->setData(Qt::UserRole, kind);
+    }
+}
+
+void FrmTool_ClearPart::AddLog(const QString& line)
+{
+    txtLog->moveCursor(QTextCursor::End);
+    txtLog->insertPlainText(line + QLatin1Char('\n'));
+    txtLog->moveCursor(QTextCursor::End);
+}
+
+void FrmTool_ClearPart::btnDelete_Click()
+{
+    if (!m_gate.Passes(this, htPwd, htPwd->Text()))
+        return;
+    const QString cutoff = hdDate->Text();
+    const QDate d = QDate::fromString(cutoff, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) {
+        modMsgBox::MsgInfo(QStringLiteral("기준일자의 입력형식이 잘못되었습니다."));
+        hdDate->setFocus();
+        return;
+    }
+    QList<int> kinds;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->isSelected())
+            kinds << List1->item(i)->data(Qt::UserRole).toInt();
+    if (kinds.isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("삭제할 대상을 선택하세요."));
+        List1->setFocus();
+        return;
+    }
+    const QString ask = cutoff + QStringLiteral(
+                                     " 이전 자료를 정말로 삭제할까요?\n\n삭제전 반드시 백업하세요.\n\n\n※ 경  고\n\n"
+                                     "자료정리도중 많은 데이터 처리로 인하여 프로그램이\n\n"
+                                     "응답없음 상태가 될수 있습니다. 이때 강제종료를 하시면\n\n"
+                                     "미수금, 제고등의 자료가 틀려질수 있으니 기다리시기 바랍니다.       ");
+    if (modMsgBox::MsgYesNo(ask, modMain::AppTitle, false) != modMsgBox::AnsYes)
+        return;
+    txtLog->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ProgressBar1[1]->setMaximum(2);
+    ProgressBar1[1]->setValue(0);
+    ProgressBar1[0]->setValue(0);
+    const DataPurge::Outcome o = DataPurge::Run(cutoff, kinds, [this](int done, int total) {
+        ProgressBar1[0]->setMaximum(total);
+        ProgressBar1[0]->setValue(done);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    ProgressBar1[1]->setValue(2);
+    QApplication::restoreOverrideCursor();
+    m_archive = o.archive;
+    if (!o.archive.isEmpty())
+        AddLog(QStringLiteral("[백업]: ") + QFileInfo(o.archive).fileName());
+    for (const QString& line : o.log)
+        AddLog(line);
+    if (!o.ok) {
+        AddLog(o.error);
+        modMsgBox::MsgWarn(o.error, QStringLiteral("전표삭제 실패"));
+        return;
+    }
+    modMsgBox::MsgInfo(QStringLiteral("삭제가 완료되었습니다."));
+}
+
+void FrmTool_ClearPart::btnDelQry_Click()
+{
+    if (!modMain_SQL::PassAuthority(QStringLiteral("FRMRPT_LEDGERDEL"), QStringLiteral("정리된(삭제)자료조회")))
+        return;
+    Hide();
+    modFrmCtrl::FormFocus(QStringLiteral("FrmRPT_ledgerDel"));
+    Unload();
+}

@@ -1,0 +1,375 @@
+// The handheld link against the database: proving the user, the downloads
+// and their chunks, the uploads through the stores with their postings, a
+// resent record, and the bad inputs a network brings.
+#include "HandheldFixture.h"
+#include "comm/HandheldDownload.h"
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+QStringList saleFields(const QString& key, const QString& date = QStringLiteral("2026-12-10"),
+                       const QString& cust = QStringLiteral("C0000001"), double qnt = 3, double price = 1000)
+{
+    // The handheld's user, amount, tax and total are not believed.
+    return {QStringLiteral("02"), cust, QStringLiteral("1"), QStringLiteral("P00001"), QStringLiteral("볼트"),
+            QStringLiteral("M6"), QString::number(qnt), QString::number(price), QStringLiteral("1"),
+            QStringLiteral("1"), QStringLiteral("999"), date, QStringLiteral("14:35"), key};
+}
+}
+
+TEST_F(HandheldTest, DownloadsNeedAProvenUserAndNeverCarryAPassword)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.Connected());
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("004")), "f1");
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("000")), "f1");
+    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("wrong")));
+    EXPECT_FALSE(h.LogIn(QStringLiteral("LEE"), QStringLiteral("pw02")));  // no handheld use
+    EXPECT_TRUE(h.LogIn(QStringLiteral("kim"), QStringLiteral("pw01")));
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("001")), "s");
+    EXPECT_EQ(Cp949::ToUnicode(h.Chunk()), QStringLiteral("01\tKIM\t\t김철수\r"));
+    EXPECT_TRUE(h.Chunk().isEmpty());
+    EXPECT_TRUE(h.ClosedByLink());
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("PDA 사용자 확인 실패: KIM")));
+}
+
+TEST_F(HandheldTest, ThreeWrongPasswordsEndTheConnection)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("a")));
+    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("b")));
+    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("c")));
+    EXPECT_TRUE(h.ClosedByLink());
+    Handheld again(Port());
+    EXPECT_TRUE(again.LogIn());
+}
+
+TEST_F(HandheldTest, OnlyAllowedHandheldsAndAddressesAreServed)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO options (optname, optvalue) VALUES ('PDA허용단말', 'PDA-7') "
+         "ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)");
+    {
+        Handheld h(Port());
+        EXPECT_FALSE(h.LogIn());
+        EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-8")));
+        EXPECT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
+    }
+    Exec("INSERT INTO options (optname, optvalue) VALUES ('PDA허용주소', '192.168.77.0/24') "
+         "ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)");
+    PumpUntil([&] { return !link->Serving(); });
+    Handheld outside(Port());
+    EXPECT_EQ(outside.Read(), "f6");
+    EXPECT_TRUE(outside.ClosedByLink());
+}
+
+// Records at 0, 50, 51 and 100: "s", then full chunks of 50, the rest, and
+// the "000" past the last one closes the connection without data.
+TEST_F(HandheldTest, DownloadAnswersComeInChunksOfFifty)
+{
+    REQUIRE_FIRM();
+    for (int n : {0, 50, 51, 100}) {
+        SCOPED_TRACE(n);
+        Exec("DELETE FROM multy_price");
+        for (int i = 0; i < n; ++i)
+            Exec(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
+                                "VALUES (%1, %2, 'P0000%3', %4, %5, 0, '', NOW())")
+                     .arg(1 + i / 80)
+                     .arg((i / 40) % 2)
+                     .arg(1 + i % 4)
+                     .arg(1 + (i / 4) % 10)
+                     .arg(100 + i));
+        PumpUntil([&] { return !link->Serving(); });
+        Handheld h(Port());
+        ASSERT_TRUE(h.LogIn());
+        EXPECT_EQ(h.Ask(QByteArrayLiteral("055")), "s");
+        EXPECT_EQ(link->ChunkCount(), HandheldWire::ChunkCount(n));
+        int got = 0;
+        for (int c = 0; c < HandheldWire::ChunkCount(n); ++c) {
+            const QByteArray chunk = h.Chunk();
+            EXPECT_FALSE(chunk.contains(HandheldWire::kSo));
+            EXPECT_EQ(int(chunk.count(HandheldWire::kCr)), std::min(50, n - got));
+            got += int(chunk.count(HandheldWire::kCr));
+            EXPECT_EQ(chunk.split('\r').first().split('\t').size(), 6);
+        }
+        EXPECT_EQ(got, n);
+        EXPECT_TRUE(h.Chunk().isEmpty());
+        EXPECT_TRUE(h.ClosedByLink());
+        EXPECT_EQ(link->ChunkCount(), 0);
+    }
+}
+
+TEST_F(HandheldTest, ANewDownloadReplacesPendingChunksAndOtherRequestsLeaveThem)
+{
+    REQUIRE_FIRM();
+    for (int i = 3; i <= 60; ++i)
+        Exec(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (%1, '창고%1')").arg(i));
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("003")), "s");
+    EXPECT_EQ(h.Chunk().count('\r'), 50);
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("123")), "s");  // unknown: one "s", nothing else changes
+    EXPECT_EQ(link->ChunkIndex(), 1);
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("003")), "s");  // again from the first chunk
+    EXPECT_EQ(link->ChunkIndex(), 0);
+    EXPECT_EQ(h.Chunk().count('\r'), 50);
+    h.Send(QByteArrayLiteral("009"));
+    EXPECT_TRUE(h.ClosedByLink());
+    Handheld later(Port());  // a later connection goes on with the rest
+    ASSERT_TRUE(later.LogIn());
+    EXPECT_EQ(later.Chunk().count('\r'), 10);
+    EXPECT_TRUE(later.Chunk().isEmpty());
+    EXPECT_TRUE(later.ClosedByLink());
+}
+
+TEST_F(HandheldTest, EachDownloadSendsItsSelection)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO options (optname, optvalue) VALUES ('PDFTP_PWD', 'sealed-secret') "
+         "ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)");
+    Exec("UPDATE customer SET lastmodify = '2026-12-10 09:00:00' WHERE code = 'C0000001'");
+    Exec("UPDATE customer SET lastmodify = '2026-12-09 23:59:59' WHERE code <> 'C0000001'");
+    Exec("INSERT INTO product_m (code, name, taxmode, bmanage, lastmodify) VALUES ('P00009', '타지점상품', 1, 1, '2026-12-10')");
+    Exec("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ('P00009', 2, 1, 2)");
+    Exec("INSERT INTO special_price (pcode, ccode, part, sdate, amount, lastmodify) VALUES "
+         "('P00001', 'C0000001', 1, '2026-01-01', 900, NOW()), ('P00002', 'C0000001', 1, '2026-01-01', 0, NOW())");
+    Exec("UPDATE invn_real SET qnt = 4 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+
+    auto text = [](const QString& code, const HandheldDownload::Filter& f) {
+        const HandheldDownload::Answer a = HandheldDownload::Build(code, f);
+        EXPECT_FALSE(a.failed) << code.toStdString();
+        return Cp949::ToUnicode(a.text).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    };
+    HandheldDownload::Filter all;
+    all.allData = true;
+    const QStringList options = text(QStringLiteral("011"), all);
+    EXPECT_TRUE(options.contains(QStringLiteral("마감년월\t000000")));
+    EXPECT_FALSE(options.join(QString()).contains(QStringLiteral("sealed-secret")));
+
+    HandheldDownload::Filter dated;
+    dated.sinceDate = QStringLiteral("20261210");
+    const QStringList cust = text(QStringLiteral("002"), dated);
+    ASSERT_EQ(cust.size(), 3);  // C0000001 and the two sites
+    EXPECT_EQ(cust.filter(QRegularExpression(QStringLiteral("^C0000001\t"))).size(), 1);
+    EXPECT_EQ(cust.filter(QRegularExpression(QStringLiteral("\t9\t0\t0\t0\t0$"))).size(), 2);
+    EXPECT_EQ(text(QStringLiteral("002"), all).size(), Count(QStringLiteral("customer")) + Count(QStringLiteral("office")));
+    EXPECT_EQ(text(QStringLiteral("003"), dated).size(), 2);  // never dated
+
+    HandheldDownload::Filter hide = all;
+    hide.hideBuyPrice = true;
+    const QStringList prods = text(QStringLiteral("004"), hide);
+    EXPECT_EQ(prods.size(), 4);  // P00009 has no row of site 1
+    for (const QString& p : prods)
+        EXPECT_EQ(p.split(QLatin1Char('\t')).value(6), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("004"), all).first().split(QLatin1Char('\t')).size(), 10);
+
+    const QStringList sp = text(QStringLiteral("005"), all);
+    ASSERT_EQ(sp.size(), 1);
+    EXPECT_TRUE(sp[0].startsWith(QStringLiteral("P00001\tC0000001\t900\t2026-01-01\t1")));
+
+    const QStringList stock = text(QStringLiteral("006"), all);
+    EXPECT_EQ(stock.size(), 8);  // four products, two warehouses of site 1
+    EXPECT_TRUE(stock.contains(QStringLiteral("1\tP00001\t4")));
+}
+
+TEST_F(HandheldTest, UploadsPostThroughTheStoresAsTheProvenUser)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    // A sale: amounts from quantity and price (tax added for C0000001).
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("K1")))), "ss");
+    EXPECT_EQ(Text("SELECT CONCAT(code, '|', charge, '|', regucode, '|', amount, '|', tax, '|', total, '|', dealtime) "
+                   "FROM sale WHERE pcode = 'P00001'"),
+              QStringLiteral("261210010001|01|01|3000|300|3300|1435"));
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);  // the fixture's 1000 before
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    // A purchase adds to the stock and the payable.
+    QStringList buy = saleFields(QStringLiteral("K2"));
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("902"), buy)), "ss");
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), 0);
+    EXPECT_DOUBLE_EQ(BuyBaln(QStringLiteral("C0000001")), 300 + 3300);
+    // A receipt lowers the receivable and enters the cash book; 0 is kept.
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("904"),
+                        {QStringLiteral("01"), QStringLiteral("C0000001"), QStringLiteral("1000"),
+                         QStringLiteral("2026-12-10"), QStringLiteral("15:00"), QStringLiteral("K3")})),
+              "ss");
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("904"),
+                        {QStringLiteral("01"), QStringLiteral("C0000001"), QStringLiteral("0"),
+                         QStringLiteral("2026-12-10"), QStringLiteral("15:01"), QStringLiteral("K4")})),
+              "ss");
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300 - 1000);
+    EXPECT_EQ(Count(QStringLiteral("receive"), QStringLiteral("ccode = 'C0000001' AND type = 1 AND charge = '01'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 1000")), 1);
+    // Stock counts: a count of 0 is stored, and it belongs to its date.
+    auto countRec = [](const char* date, const char* qnt, const char* key) {
+        return Rec(QStringLiteral("910"), {QString(), QString(), QString::fromLatin1(date), QString(), QStringLiteral("1"),
+                                           QStringLiteral("P00002"), QString::fromLatin1(qnt), QString::fromLatin1(key)});
+    };
+    EXPECT_EQ(h.Ask(countRec("2026-12-10", "0", "K5")), "ss");
+    EXPECT_EQ(h.Ask(countRec("2026-12-11", "7", "K6")), "ss");
+    EXPECT_EQ(h.Ask(countRec("2026-12-11", "7", "K7")), "ss");  // the same count again is no error
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(dealdate, '=', qnt) ORDER BY dealdate) FROM invn_chk WHERE pcode = 'P00002'"),
+              QStringLiteral("2026-12-10=0,2026-12-11=7"));
+    EXPECT_TRUE(log.filter(QStringLiteral("실패")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(HandheldTest, OrderLinesOfOneCustomerInARowMakeOneOrder)
+{
+    REQUIRE_FIRM();
+    auto line = [](const char* cust, const char* key) {
+        return Rec(QStringLiteral("901"),
+                   {QString(), QString::fromLatin1(cust), QStringLiteral("P00001"), QStringLiteral("볼트"),
+                    QStringLiteral("M6"), QStringLiteral("2"), QStringLiteral("1100"), QString(), QString(), QString(),
+                    QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"), QStringLiteral("2612101030"),
+                    QString::fromLatin1(key)});
+    };
+    {
+        Handheld h(Port());
+        ASSERT_TRUE(h.LogIn());
+        for (auto [c, k] : {std::pair{"C0000001", "O1"}, {"C0000001", "O2"}, {"C0000002", "O3"}, {"C0000001", "O4"}})
+            EXPECT_EQ(h.Ask(line(c, k)), "ss");
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    Handheld later(Port());
+    ASSERT_TRUE(later.LogIn());
+    EXPECT_EQ(later.Ask(line("C0000001", "O5")), "ss");  // joins the open order of C0000001
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(m.ccode, ':', (SELECT COUNT(*) FROM ordbook_d d WHERE d.ordno = m.ordno)) "
+                   "ORDER BY m.ordno) FROM ordbook_m m"),
+              QStringLiteral("C0000001:2,C0000002:1,C0000001:2"));
+    EXPECT_EQ(Text("SELECT CONCAT(part, '|', orddate, '|', deldate, '|', ordtime) FROM ordbook_m ORDER BY ordno LIMIT 1"),
+              QStringLiteral("1|2026-12-10|2026-12-12|2612101030"));
+}
+
+TEST_F(HandheldTest, ARecordSentAgainPostsOnce)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QString rec = Rec(QStringLiteral("903"), saleFields(QStringLiteral("PDA7-000123")));
+    EXPECT_EQ(h.Ask(rec), "ss");
+    EXPECT_EQ(h.Ask(rec), "ss");  // its answer was lost: the handheld sends it again
+    const QString receipt = Rec(QStringLiteral("904"), {QStringLiteral("01"), QStringLiteral("C0000002"), QStringLiteral("500"),
+                                                        QStringLiteral("2026-12-10"), QStringLiteral("15:00"),
+                                                        QStringLiteral("PDA7-000124")});
+    EXPECT_EQ(h.Ask(receipt), "ss");
+    EXPECT_EQ(h.Ask(receipt), "ss");
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    EXPECT_EQ(Count(QStringLiteral("receive")), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("이미 처리된 자료")).size(), 2);
+}
+
+TEST_F(HandheldTest, RefusedUploadsStoreNothingAndSayWhy)
+{
+    REQUIRE_FIRM();
+    modMain::CloseYearMonth = QStringLiteral("202611");
+    Handheld h(Port());
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("R0")))), "f1");
+    ASSERT_TRUE(h.LogIn());
+    QStringList noKey = saleFields(QStringLiteral("x"));
+    noKey.removeLast();
+    QStringList truncated = saleFields(QStringLiteral("x")).mid(0, 6);
+    struct Case {
+        const char* name;
+        QString rec;
+        QByteArray answer;
+    } cases[] = {
+        {"no key", Rec(QStringLiteral("903"), noKey), "f2"},
+        {"truncated", Rec(QStringLiteral("903"), truncated), "f2"},
+        {"unknown customer", Rec(QStringLiteral("903"), saleFields(QStringLiteral("R1"), QStringLiteral("2026-12-10"), QStringLiteral("C9999999"))), "f2"},
+        {"bad date", Rec(QStringLiteral("903"), saleFields(QStringLiteral("R2"), QStringLiteral("2026-13-40"))), "f2"},
+        {"closed month", Rec(QStringLiteral("903"), saleFields(QStringLiteral("R3"), QStringLiteral("2026-11-30"))), "f3"},
+        {"receipt in a closed month", Rec(QStringLiteral("904"), {QStringLiteral("01"), QStringLiteral("C0000001"), QStringLiteral("5"), QStringLiteral("2026-11-02"), QStringLiteral("1"), QStringLiteral("R4")}), "f3"},
+        {"count not a number", Rec(QStringLiteral("910"), {QString(), QString(), QStringLiteral("2026-12-10"), QString(), QStringLiteral("1"), QStringLiteral("P00001"), QStringLiteral("7개"), QStringLiteral("R5")}), "f2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(h.Ask(c.rec), c.answer);
+    }
+    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("receive")) + Count(QStringLiteral("invn_chk")) +
+                  Count(QStringLiteral("pda_upload")),
+              0);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000);  // as the fixture has it
+    EXPECT_TRUE(h.Connected());  // refusals leave the link open
+}
+
+TEST_F(HandheldTest, ADifferingPriceBecomesTheSpecialPriceWhenAsked)
+{
+    REQUIRE_FIRM();
+    link->specialPrice = true;
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const double listPrice = Num(QStringLiteral("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"));
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("S1"), QStringLiteral("2026-12-10"),
+                                                          QStringLiteral("C0000002"), 1, listPrice))),
+              "ss");
+    EXPECT_EQ(Count(QStringLiteral("special_price")), 0);
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("S2"), QStringLiteral("2026-12-10"),
+                                                          QStringLiteral("C0000002"), 1, listPrice + 77))),
+              "ss");
+    EXPECT_EQ(Text("SELECT CONCAT(pcode, '|', ccode, '|', part, '|', amount) FROM special_price"),
+              QStringLiteral("P00001|C0000002|1|%1").arg(listPrice + 77));
+}
+
+TEST_F(HandheldTest, TheLinkKeepsServingThroughBadInput)
+{
+    REQUIRE_FIRM();
+    {
+        Handheld h(Port());
+        ASSERT_TRUE(h.LogIn());
+        // Random bytes: one answer, nothing stored.
+        QByteArray noise(4096, '\0');
+        for (char& c : noise)
+            c = char(QRandomGenerator::global()->bounded(256));
+        noise[0] = 'Z';
+        EXPECT_FALSE(h.Ask(noise).isEmpty());
+        // A 1 MB line is refused once and the next request is served.
+        h.Send(QByteArray(1 << 20, '9'));
+        EXPECT_EQ(h.Read(300), "f2");
+        EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "0");
+        // A record in two pieces is one request.
+        const QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("B1"))));
+        h.Send(rec.left(20));
+        h.Send(rec.mid(20));
+        EXPECT_EQ(h.Read(), "ss");
+        EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    {
+        // A handheld that breaks off in the middle of a record: nothing of it is stored.
+        Handheld h(Port());
+        ASSERT_TRUE(h.LogIn());
+        h.Send(Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("B2")))).left(30));
+        h.s.abort();
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    // A hundred at once: one is served, each of the others is told "busy".
+    std::vector<std::unique_ptr<Handheld>> many;
+    for (int i = 0; i < 100; ++i)
+        many.push_back(std::make_unique<Handheld>(Port(), false));
+    std::vector<QByteArray> got(many.size());
+    auto busy = [&] {
+        int n = 0;
+        for (size_t i = 0; i < many.size(); ++i) {
+            got[i] += many[i]->s.readAll();
+            n += got[i] == "f5";
+        }
+        return n;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return busy() == 99; }, 30000)) << busy();
+    int served = 0;
+    for (size_t i = 0; i < many.size(); ++i)
+        if (got[i].isEmpty())
+            served += many[i]->LogIn() ? 1 : 0;
+    EXPECT_EQ(served, 1);
+    many.clear();
+    PumpUntil([&] { return !link->Serving(); });
+    Handheld after(Port());
+    EXPECT_TRUE(after.LogIn());
+    EXPECT_TRUE(link->IsListening());
+}

@@ -1,0 +1,111 @@
+// The handheld window as a user drives it: the estimate, "전체자료전송",
+// listening, and a handheld's sale stored while the window serves it.
+#include "HandheldFixture.h"
+#include "comm/FrmPDASocket.h"
+#include "core/util/VbSettings.h"
+#include "core/util/WorkstationSettings.h"
+#include "ui/controls/HCDate.h"
+#include "ui/grid/fpSpread.h"
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class PdaWindowTest : public HandheldTest {
+protected:
+    void SetUp() override
+    {
+        HandheldTest::SetUp();
+        if (!db.Ok())
+            return;
+        link.reset();  // the window has its own
+        CommForms::Register();
+        FrmPDASocket::SetListenAddress(QHostAddress::LocalHost, 0);
+        FrmPDASocket::SetOpener([this](const QString& a) {
+            opened << a;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        FrmPDASocket::SetListenAddress(QHostAddress::Any, HandheldWire::kPort);
+        FrmPDASocket::SetOpener({});
+        HandheldTest::TearDown();
+    }
+    FrmPDASocket* Open()
+    {
+        auto* w = static_cast<FrmPDASocket*>(FormRegistry::Get(QStringLiteral("FrmPDASocket")));
+        w->Show();
+        return w;
+    }
+    QStringList opened;
+};
+
+TEST_F(PdaWindowTest, AHandheldSaleIsStoredWhileTheWindowListens)
+{
+    REQUIRE_FIRM();
+    FrmPDASocket* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), QStringLiteral("PDA간 자료송/수신"));
+    QTest::mouseClick(w->btnDataSize, Qt::LeftButton);
+    const QString estimate = w->Text1->toPlainText();
+    EXPECT_TRUE(estimate.contains(QStringLiteral("*유저 정보 : 총 1 건")));
+    EXPECT_TRUE(estimate.contains(QStringLiteral("*창고 정보 : 총 2 건")));
+    EXPECT_EQ(w->spList[0]->MaxRows(), 1);
+    QTest::mouseClick(w->ChkAllData, Qt::LeftButton);
+    EXPECT_FALSE(w->hdField0->isEnabled());
+    QTest::mouseClick(w->chkBuyPriceHide, Qt::LeftButton);
+    EXPECT_TRUE(WorkstationSettings::IsOne(WorkstationSettings::PdaHideBuyPrice));
+
+    QTest::mouseClick(w->cmdListen, Qt::LeftButton);
+    EXPECT_FALSE(w->cmdListen->isEnabled());
+    EXPECT_FALSE(w->btnDataSize->isEnabled());
+    EXPECT_TRUE(w->chkSPPrice->isEnabled());
+    EXPECT_TRUE(w->Text1->toPlainText().contains(QStringLiteral("신호 대기중...")));
+    ASSERT_TRUE(w->Link()->IsListening());
+
+    Handheld h(w->Link()->Port());
+    ASSERT_TRUE(h.LogIn());
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "1");
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("004")), "s");
+    const QByteArray products = h.Chunk();
+    EXPECT_EQ(products.count('\r'), 4);
+    EXPECT_EQ(products.split('\r').first().split('\t').value(6), "0");  // purchase price hidden
+    EXPECT_TRUE(h.Chunk().isEmpty());
+    EXPECT_TRUE(h.ClosedByLink());
+
+    Handheld up(w->Link()->Port());
+    ASSERT_TRUE(up.LogIn());
+    const QString rec = QStringLiteral("903") +
+                        QStringList{QStringLiteral("01"), QStringLiteral("C0000003"), QStringLiteral("2"),
+                                    QStringLiteral("P00002"), QStringLiteral("너트"), QString(), QStringLiteral("5"),
+                                    QStringLiteral("200"), QStringLiteral("1000"), QStringLiteral("0"),
+                                    QStringLiteral("1000"), QStringLiteral("2026-12-15"), QStringLiteral("0900"),
+                                    QStringLiteral("W1")}
+                            .join(QLatin1Char('\t'));
+    EXPECT_EQ(up.Ask(rec), "ss");
+    up.Send(QStringLiteral("6001\t매출"));
+    EXPECT_TRUE(up.ClosedByLink());
+    EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', scode, '|', qnt, '|', total, '|', regucode) FROM sale"),
+              QStringLiteral("C0000003|2|5|1000|01"));
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00002"), 1, 2), -5);
+    EXPECT_TRUE(w->Text1->toPlainText().contains(QStringLiteral("매출자료 전송중...(1건)")));
+
+    QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    EXPECT_EQ(FormRegistry::Find(QStringLiteral("FrmPDASocket")), nullptr);
+}
+
+TEST_F(PdaWindowTest, TheReinstallOpensTheConfiguredPageOnlyAfterYes)
+{
+    REQUIRE_FIRM();
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Web"), QStringLiteral("HomePage"),
+                            QStringLiteral("https://example.invalid/"));
+    FrmPDASocket* w = Open();
+    TestEnv::QueueAnswers({7});
+    QTest::mouseClick(w->btnPdaUpgrade, Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    TestEnv::QueueAnswers({6});
+    QTest::mouseClick(w->btnPdaUpgrade, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.invalid/save_dir/pda/nrpda_local.exe")});
+}

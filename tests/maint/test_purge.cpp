@@ -1,0 +1,294 @@
+// The purge before a date and the deletion of all work data, on the real
+// server: after a purge every customer's balance and points and every
+// stock figure equal what they were (recomputed here from the opening
+// values and the remaining rows, and as the system's own balance service
+// gives them), the archive holds the purged lines for the ledger of purged
+// data; a purge that fails half-way changes nothing. Driven through the
+// windows with the administrator's password.
+#include "core/db/AdoConnection.h"
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginPassword.h"
+#include "core/util/modMsgBox.h"
+#include "maint/DataClear.h"
+#include "maint/DataPurge.h"
+#include "maint/FrmTool_ClearAll.h"
+#include "maint/FrmTool_ClearPart.h"
+#include "reports/FrmRPT_ledgerDel.h"
+#include "reports/ReportForms.h"
+#include "support/FirmFixture.h"
+#include "ui/controls/HCDate.h"
+#include "ui/controls/HCText.h"
+#include "ui/grid/fpSpread.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <map>
+
+namespace {
+class PurgeTest : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        if (!db.Ok())
+            return;
+        Exec("UPDATE customer SET cust_base_sale = 1000, basepoint = 20 WHERE code = 'C0000001'");
+        Exec("UPDATE cust_base SET baln_sale = 1000 WHERE ccode = 'C0000001' AND yyyymm = '000000'");
+        Exec("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) VALUES "
+             "('230105010001', 1, 1, 'C0000001', 'P00001', 2, 2200, '2023-01-05', 0),"
+             "('230610010001', 2, 1, 'C0000001', 'P00002', 5, 1500, '2023-06-10', 0),"
+             "('231120010001', 1, 1, 'C0000002', 'P00001', 1, 1100, '2023-11-20', 1),"
+             "('231121010001', 1, 1, 'C0000002', 'P00001', 1, 1100, '2023-11-21', 2),"
+             "('231231010001', 1, 1, 'C0000001', '000000', 3, 300, '2023-12-31', 0),"
+             "('240101010001', 1, 1, 'C0000002', 'P00001', 1, 500, '2024-01-01', 0),"
+             "('240110010001', 1, 1, 'C0000001', 'P00001', 1, 1100, '2024-01-10', 0)");
+        Exec("INSERT INTO buy (code, ocode, scode, ccode, pcode, qnt, total, dealdate) VALUES "
+             "('230201010001', 1, 1, 'C0000003', 'P00001', 10, 10000, '2023-02-01'),"
+             "('230301010001', 2, 2, 'C0000003', 'P00002', 20, 4000, '2023-03-01')");
+        Exec("INSERT INTO receive (ccode, dealdate, amount, dc, usepoint, savepoint) VALUES "
+             "('C0000001', '2023-02-01', 1000, 100, 50, 30), ('C0000002', '2024-02-01', 500, 0, 0, 10)");
+        Exec("INSERT INTO payment (ccode, dealdate, amount) VALUES ('C0000003', '2023-04-01', 3000)");
+        Exec("INSERT INTO invn_edit (ocode, scode, pcode, qnt, dealdate) VALUES (1, 2, 'P00002', 7, '2023-05-01')");
+        Exec("INSERT INTO invn_move (ocode_o, scode_o, ocode_i, scode_i, pcode, qnt, dealdate) VALUES (1, 1, 1, 2, 'P00001', 3, '2023-07-01')");
+        Exec("INSERT INTO makelist_m (code, ocode, scode, pcode, qnt, maketype, dealdate) VALUES "
+             "(1, 1, 1, 'P00003', 2, 0, '2023-08-01'), (2, 1, 1, 'P00003', 1, 2, '2023-09-01'), (3, 1, 1, 'P00003', 1, 0, '2024-03-01')");
+        Exec("INSERT INTO makelist_d (code, pcode, qnt) VALUES (1, 'P00001', 4), (1, 'P00002', 8), (2, 'P00001', 2), (3, 'P00001', 2)");
+        Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, income, outlay) VALUES "
+             "(1, '2023-03-03', 1, 1, 5000, 0), (1, '2023-04-04', 1, 1, 0, 2000), (2, '2023-05-05', 1, 1, 0, 700),"
+             "(1, '2024-02-02', 1, 1, 100, 0)");
+        Exec("INSERT INTO estimate_m (code, ccode, estidate) VALUES ('E1', 'C0000001', '2023-05-05'), ('E2', 'C0000001', '2024-03-03')");
+        Exec("INSERT INTO estimate_d (mcode, seq, pcode) VALUES ('E1', 1, 'P00001'), ('E2', 1, 'P00001')");
+        Exec("INSERT INTO ordbook_m (ordno, ccode, orddate) VALUES (1, 'C0000001', '2023-02-02'), (2, 'C0000001', '2024-02-02')");
+        // A month base from before the cut-off: what stood on 2023-06-01.
+        Exec("INSERT INTO cust_base (yyyymm, ccode, baln_sale) VALUES ('202306', 'C0000001', 2050)");
+        Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, qnt) VALUES ('202306', 1, 1, 'P00001', 8)");
+        Exec(QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE loginid = 'ADMIN'").arg(LoginPassword::Hash(QStringLiteral("1234"))));
+    }
+
+    // What the figures are, worked out from the opening values and the rows
+    // as they stand, in plain SQL of this test's own.
+    struct Figures {
+        std::map<QString, double> sale, buy, points, sysSale, sysBuy;
+        std::map<QString, double> stock, stockJune;
+        double cash = 0;
+        bool operator==(const Figures& o) const = default;
+    };
+    Figures Now()
+    {
+        Figures f;
+        for (const char* c : {"C0000001", "C0000002", "C0000003"}) {
+            const QString cc = QString::fromLatin1(c);
+            f.sale[cc] = Num(QStringLiteral("SELECT c.cust_base_sale + (SELECT COALESCE(SUM(total), 0) FROM sale WHERE ccode = c.code AND gatype <> 2)"
+                                            " - (SELECT COALESCE(SUM(amount + dc + usepoint), 0) FROM receive WHERE ccode = c.code) "
+                                            "FROM customer c WHERE c.code = '%1'").arg(cc));
+            f.buy[cc] = Num(QStringLiteral("SELECT c.cust_base_buy + (SELECT COALESCE(SUM(total), 0) FROM buy WHERE ccode = c.code AND gatype <> 2)"
+                                           " - (SELECT COALESCE(SUM(amount + dc + usepoint), 0) FROM payment WHERE ccode = c.code) "
+                                           "FROM customer c WHERE c.code = '%1'").arg(cc));
+            f.points[cc] = Num(QStringLiteral("SELECT c.basepoint + (SELECT COALESCE(SUM(savepoint - usepoint), 0) FROM receive WHERE ccode = c.code) "
+                                              "FROM customer c WHERE c.code = '%1'").arg(cc));
+            f.sysSale[cc] = modMain_SQL::GetCustBalnAt(cc, 1, QStringLiteral("2024-12-31"));
+            f.sysBuy[cc] = modMain_SQL::GetCustBalnAt(cc, 0, QStringLiteral("2024-12-31"));
+        }
+        const QString moves = QStringLiteral(
+            "SELECT pcode, ocode, scode, qnt AS q FROM invn_base WHERE yyyymm = '000000' UNION ALL "
+            "SELECT pcode, ocode, scode, qnt FROM buy WHERE gatype <> 1 AND pcode <> '000000' UNION ALL "
+            "SELECT pcode, ocode, scode, -qnt FROM sale WHERE gatype <> 1 AND pcode <> '000000' UNION ALL "
+            "SELECT pcode, ocode, scode, qnt FROM invn_edit UNION ALL "
+            "SELECT pcode, ocode_i, scode_i, qnt FROM invn_move UNION ALL SELECT pcode, ocode_o, scode_o, -qnt FROM invn_move UNION ALL "
+            "SELECT pcode, ocode, scode, qnt FROM makelist_m WHERE maketype <> 1 UNION ALL "
+            "SELECT d.pcode, m.ocode, m.scode, -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE m.maketype <> 2");
+        SqlResult s = modMySQL_Func::Query(QStringLiteral("SELECT CONCAT(pcode, '/', ocode, '/', scode), SUM(q) FROM (") + moves +
+                                           QStringLiteral(") m GROUP BY pcode, ocode, scode HAVING ABS(SUM(q)) > 1e-9"));
+        for (const SqlRow row : s.Rows())
+            f.stock[row.Text(0)] = row.Num(1);
+        // As the month base of June 2023 and the movements since give it.
+        SqlResult j = modMySQL_Func::Query(QStringLiteral(
+            "SELECT SUM(q) FROM (SELECT qnt AS q FROM invn_base WHERE yyyymm = '202306' AND pcode = 'P00001' AND ocode = 1 AND scode = 1 "
+            "UNION ALL SELECT -qnt FROM sale WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1 AND gatype <> 1 AND dealdate >= '2023-06-01' "
+            "UNION ALL SELECT -qnt FROM invn_move WHERE pcode = 'P00001' AND ocode_o = 1 AND scode_o = 1 AND dealdate >= '2023-06-01' "
+            "UNION ALL SELECT -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE d.pcode = 'P00001' AND m.maketype <> 2 "
+            "AND m.dealdate >= '2023-06-01') x"));
+        f.stockJune[QStringLiteral("P00001/1/1")] = j.Ok() ? VbVal(j.Value()) : -1;
+        f.cash = Num(QStringLiteral("SELECT SUM(income - outlay) FROM cashbook"));
+        return f;
+    }
+    void Admin()
+    {
+        modMain::CurUserCode = QStringLiteral("00");
+    }
+};
+}
+
+TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
+{
+    REQUIRE_FIRM();
+    const Figures before = Now();
+    const double current = SaleBaln(QStringLiteral("C0000001"));
+    ASSERT_DOUBLE_EQ(before.sale.at(QStringLiteral("C0000001")), 1000 + 2200 + 1500 + 300 + 1100 - 1150);
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Orders, DataPurge::Estimates, DataPurge::Vouchers,
+                                                                                DataPurge::AfterService, DataPurge::Expenses});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    const Figures after = Now();
+    EXPECT_EQ(after.sale, before.sale);
+    EXPECT_EQ(after.buy, before.buy);
+    EXPECT_EQ(after.points, before.points);
+    EXPECT_EQ(after.sysSale, before.sysSale);
+    EXPECT_EQ(after.sysBuy, before.sysBuy);
+    EXPECT_EQ(after.stock, before.stock);
+    EXPECT_EQ(after.stockJune, before.stockJune);
+    EXPECT_DOUBLE_EQ(after.cash, before.cash);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), current);
+
+    // Only the rows before the date went, with their lines.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(code ORDER BY code) FROM sale"), QStringLiteral("240101010001,240110010001"));
+    EXPECT_EQ(Count(QStringLiteral("buy")) + Count(QStringLiteral("payment")) + Count(QStringLiteral("invn_edit")) +
+                  Count(QStringLiteral("invn_move")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("receive")), 1);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(code) FROM makelist_m"), QStringLiteral("3"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(code) FROM makelist_d"), QStringLiteral("3"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(mcode) FROM estimate_d"), QStringLiteral("E2"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ordno) FROM ordbook_m"), QStringLiteral("2"));
+    // One carried cash row per site, kind and account, on the cut-off date.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, acntname, income, outlay) ORDER BY ocode) FROM cashbook "
+                   "WHERE sdate = '2024-01-01'"),
+              QStringLiteral("1:2024-01-01:전기이월:3000:0,2:2024-01-01:전기이월:0:700"));
+    // The opening stock rows were made where missing, one per key.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ocode, scode, qnt) ORDER BY pcode, ocode, scode) FROM invn_base "
+                   "WHERE yyyymm = '000000'"),
+              QStringLiteral("P00001:1:2:3,P00002:1:1:-8,P00002:1:2:7,P00002:2:1:-5,P00002:2:2:20,P00003:1:1:3"));
+    for (const QString& line : o.log)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("[자료삭제]: "))) << line.toStdString();
+    EXPECT_TRUE(o.log.contains(QStringLiteral("[자료삭제]: 5건의 [매출]자료가 삭제되었습니다.")));
+
+    // The archive holds the purged lines and the opening as it was before.
+    ASSERT_TRUE(QFileInfo(o.archive).isFile());
+    EXPECT_TRUE(QFileInfo(o.archive).fileName().startsWith(QStringLiteral("dbDelete_")));
+    fpSpread sp;
+    ASSERT_TRUE(FrmRPT_ledgerDel::ReadArchive(&sp, o.archive, QStringLiteral("C0000001"), 1));
+    ASSERT_EQ(sp.MaxRows(), 1 + 3 + 1);
+    EXPECT_DOUBLE_EQ(VbVal(sp.GetText(5, 1)), 1000);
+    EXPECT_DOUBLE_EQ(VbVal(sp.GetText(7, sp.MaxRows())), 1000 + 2200 + 1500 + 300 - 1150);
+    AdoConnection a;
+    a.Open(o.archive);
+    EXPECT_EQ(a.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM local_user"))->Fields(0), Text("SELECT COUNT(*) FROM local_user"));
+    RecordsetPtr cols = a.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info('local_user')"));
+    for (; !cols->Eof(); cols->MoveNext())
+        EXPECT_FALSE(cols->Fields(0).contains(QStringLiteral("pwd"))) << cols->Fields(0).toStdString();
+}
+
+TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
+{
+    REQUIRE_FIRM();
+    // The sales delete is refused after the carry-forward has run.
+    Exec("CREATE TRIGGER no_sale_delete BEFORE DELETE ON sale FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    const Figures before = Now();
+    const QString opening = Text("SELECT CONCAT_WS('|', cust_base_sale, cust_base_buy, basepoint) FROM customer WHERE code = 'C0000001'");
+    const int cash = Count(QStringLiteral("cashbook")), bases = Count(QStringLiteral("invn_base"));
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Orders, DataPurge::Vouchers, DataPurge::Expenses});
+    Exec("DROP TRIGGER no_sale_delete");
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.error.contains(QStringLiteral("아무것도 삭제하지 않았습니다"))) << o.error.toStdString();
+    EXPECT_TRUE(o.archive.isEmpty());
+    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', cust_base_sale, cust_base_buy, basepoint) FROM customer WHERE code = 'C0000001'"), opening);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 7);
+    EXPECT_EQ(Count(QStringLiteral("ordbook_m")), 2);
+    EXPECT_EQ(Count(QStringLiteral("cashbook")), cash);
+    EXPECT_EQ(Count(QStringLiteral("invn_base")), bases);
+}
+
+TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
+{
+    REQUIRE_FIRM();
+    auto* f = new FrmTool_ClearPart;
+    f->Load();
+    EXPECT_EQ(f->hdDate->Text().right(6), QStringLiteral("-01-01"));
+    ASSERT_EQ(f->List1->count(), 5);
+    // Another user is refused before the password is looked at.
+    TestEnv::Clear();
+    f->btnDelete->click();
+    EXPECT_TRUE(HasBox(QStringLiteral("이 기능은 관리자(ADMIN)로 로그인한 경우만 처리가능합니다.\n관리자로 로그인후 다시 시도 하세요.")));
+    EXPECT_EQ(f->Failures(), 0);
+    Admin();
+    f->hdDate->SetText(QStringLiteral("2024-01-01"));
+    f->List1->item(2)->setSelected(true);
+    // No, the default, deletes nothing.
+    f->htPwd->SetText(QStringLiteral("1234"));
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    f->btnDelete->click();
+    EXPECT_EQ(Count(QStringLiteral("sale")), 7);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnDelete->click();
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Count(QStringLiteral("cashbook")), 4);
+    EXPECT_TRUE(QFileInfo(f->m_archive).isFile());
+    // Three wrong passwords close the window.
+    f->htPwd->SetText(QStringLiteral("bad"));
+    f->btnDelete->click();
+    f->btnDelete->click();
+    EXPECT_EQ(f->Failures(), 2);
+    f->btnDelete->click();
+    EXPECT_EQ(FormRegistry::LoadedForms().contains(f), false);
+}
+
+TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO sale_ready (ccode, pcode, sdate) VALUES ('C0000001', 'P00001', '2024-01-01')");
+    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, qnt) VALUES ('000000', 1, 1, 'P00001', 5)");
+    Exec("UPDATE invn_real SET qnt = 9");
+    const int customers = Count(QStringLiteral("customer")), openings = Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm = '000000'"));
+    const DataClear::Outcome o = DataClear::Run(false, false);
+    ASSERT_TRUE(o.ok) << o.failedStep.toStdString();
+    for (const char* t : {"sale", "buy", "receive", "payment", "cashbook", "invn_edit", "invn_move", "makelist_m", "makelist_d",
+                          "estimate_m", "estimate_d", "ordbook_m", "sale_ready"})
+        EXPECT_EQ(Count(QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("cust_base")), openings);
+    EXPECT_EQ(Num("SELECT SUM(ABS(cust_base_sale) + ABS(curn_baln_sale) + ABS(cust_base_buy) + ABS(curn_baln_buy)) FROM customer"), 0);
+    EXPECT_EQ(Num("SELECT SUM(ABS(qnt)) FROM invn_real") + Num("SELECT SUM(ABS(qnt)) FROM invn_base"), 0);
+    EXPECT_EQ(Count(QStringLiteral("customer")), customers);
+    // With both boxes ticked, through the window: customers and products go with their rows.
+    Exec("INSERT INTO special_price (ccode, pcode, amount) VALUES ('C0000001', 'P00001', 900)");
+    Exec("INSERT INTO invn_chk (ocode, scode, pcode, dealdate) VALUES (1, 1, 'P00001', '2024-01-01')");
+    Admin();
+    auto* f = new FrmTool_ClearAll;
+    f->Load();
+    f->htPwd->SetText(QStringLiteral("1234"));
+    f->chkDelItem[0]->setChecked(true);
+    f->chkDelItem[1]->setChecked(true);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnDelete->click();
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("customer")), 0);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(code) FROM product_m"), QStringLiteral("000000"));
+    for (const char* t : {"product_d", "invn_real", "cust_base", "special_price", "prodset", "invn_chk"})
+        EXPECT_EQ(Count(QString::fromLatin1(t), QStringLiteral("1")), 0) << t;
+    f->Unload();
+}
+
+TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
+{
+    REQUIRE_FIRM();
+    ReportForms::Register();
+    Admin();
+    auto* f = new FrmTool_ClearPart;
+    f->Load();
+    TestEnv::Clear();
+    f->btnDelQry->click();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    auto* viewer = qobject_cast<FrmRPT_ledgerDel*>(FormRegistry::Find(QStringLiteral("FrmRPT_ledgerDel")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->Visible());
+    EXPECT_FALSE(FormRegistry::LoadedForms().contains(f));
+    viewer->Unload();
+}

@@ -1,0 +1,167 @@
+// The rent billing window driven as a user drives it: the rent customers of
+// a range of days fetched, a total typed, a line removed after the
+// question, the ticked lines saved into sales; checked in the database.
+#include "RentFixture.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "core/util/modMsgBox.h"
+#include "rent/RentForms.h"
+#include "rent/fSLease_Admin.h"
+#include "support/ModalSteps.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace LeaseCol;
+
+namespace {
+class RentWindowTest : public RentTest {
+protected:
+    void SetUp() override
+    {
+        RentTest::SetUp();
+        if (!db.Ok())
+            return;
+        Clock::SetFixed(QDateTime(QDate(2024, 5, 2), QTime(14, 7, 30)));
+        modMain::CurLoginID = QStringLiteral("KIM");
+        RentForms::Register();
+        Exec("INSERT INTO options (optname, optvalue) VALUES ('임대상품코드', 'R00001')");
+    }
+    void TearDown() override
+    {
+        for (TaskForm* f : FormRegistry::LoadedForms())
+            f->Unload(TaskForm::UnloadByApp);
+        Clock::ClearFixed();
+        RentTest::TearDown();
+    }
+    fSLease_Admin* Open()
+    {
+        auto* f = qobject_cast<fSLease_Admin*>(FormRegistry::Get(QStringLiteral("fSLease_Admin")));
+        EXPECT_NE(f, nullptr);
+        f->Show();
+        QApplication::setActiveWindow(f->window());
+        (void)QTest::qWaitForWindowActive(f->window());
+        return f;
+    }
+    // A cell typed in and left, as the grid hands the edit over.
+    void Type(fSLease_Admin* f, int col, int row, const QString& text)
+    {
+        fpSpread* sp = f->spList();
+        sp->SetActiveCell(col, row);
+        f->spList_EditMode(col, row, 1, false);
+        sp->SetText(col, row, text);
+        f->spList_EditMode(col, row, 0, true);
+    }
+    // The check box of a line clicked.
+    void Tick(fSLease_Admin* f, int row)
+    {
+        fpSpread* sp = f->spList();
+        sp->SetText(Sel, row, VbVal(sp->GetText(Sel, row)) == 1 ? QString() : QStringLiteral("1"));
+        f->spList_ButtonClicked(Sel, row, 1);
+    }
+    QString Line(fSLease_Admin* f, int row)
+    {
+        QStringList cells;
+        for (int c : {Date, Cust, Contract, SHouse, Charge, PName, Qnt, Price, Amount, Tax, DC, Total, CCode, PCode})
+            cells << f->spList()->GetText(c, row);
+        return cells.join(QLatin1Char('|'));
+    }
+};
+}
+
+TEST_F(RentWindowTest, RentLinesFetchedEditedRemovedAndSavedIntoSales)
+{
+    REQUIRE_FIRM();
+    fSLease_Admin* f = Open();
+    EXPECT_EQ(f->Caption(), QStringLiteral("임대료 등록"));
+    // The rent product of the setting is offered.
+    EXPECT_EQ(f->fbProd()->CODE(), QStringLiteral("R00001"));
+    EXPECT_EQ(f->fbProd()->Text(), QStringLiteral("사무실 임대료(월)"));
+    fpSpread* sp = f->spList();
+
+    // A range across the month's end: day 31 in May, day 05 in June.
+    f->htDate()->SetText1(QStringLiteral("2024-05-25"));
+    f->htDate()->SetText2(QStringLiteral("2024-06-05"));
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << b.prompt.toStdString();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    EXPECT_EQ(Line(f, 1), QStringLiteral("2024-05-02|동해유통|2022-10-31|%1|김철수|사무실 임대료|1|50000|45455|4545|0|50000|C0000002|R00001")
+                              .arg(f->hcmbSHouse()->Text()));
+    EXPECT_EQ(Line(f, 2), QStringLiteral("2024-05-02|(주)한빛상사|2023-03-05|%1|김철수|사무실 임대료|1|50000|50000|5000|0|55000|C0000001|R00001")
+                              .arg(f->hcmbSHouse()->Text()));
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(Total, 1)), 105000);
+
+    // A total typed for the tax-added customer holds: the price follows.
+    Type(f, Total, 2, QStringLiteral("33000"));
+    EXPECT_EQ(Line(f, 2).section(QLatin1Char('|'), 6, 11), QStringLiteral("1|30000|30000|3000|0|33000"));
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(Total, 1)), 83000);
+    // A discount comes off the total.
+    Type(f, DC, 1, QStringLiteral("1000"));
+    EXPECT_EQ(sp->GetText(Total, 1), QStringLiteral("49000"));
+
+    // Delete with No keeps the line and takes back the tick set for the question.
+    sp->setFocus();
+    sp->SetActiveCell(Cust, 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    QTest::keyClick(sp, Qt::Key_F4);
+    EXPECT_TRUE(HasBox(QStringLiteral("선택된 내용들을 정말로 삭제 하시겠습니까?")));
+    ASSERT_EQ(sp->MaxRows(), 2);
+    EXPECT_NE(VbVal(sp->GetText(Sel, 1)), 1);
+
+    // Fetched again and the first line removed with Yes.
+    QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 2);
+    Type(f, Total, 2, QStringLiteral("33000"));
+    Tick(f, 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(f->btnRecDel(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(CCode, 1), QStringLiteral("C0000001"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+
+    // The ticked line is saved into sales and leaves the grid.
+    Tick(f, 1);
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnSel(), Qt::LeftButton);
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << b.prompt.toStdString();
+    EXPECT_EQ(sp->MaxRows(), 0);
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', code, ccode, pcode, qnt, price, amount, tax, total, dealdate, dealtime, scode, charge) FROM sale"),
+              QStringLiteral("240502010001|C0000001|R00001|1|30000|30000|3000|33000|2024-05-02|1407|%1|01").arg(f->hcmbSHouse()->Text2()));
+    EXPECT_EQ(Text("SELECT CONCAT(ccode, ':', yyyymm) FROM lease_bill"), QStringLiteral("C0000001:202406"));
+    ExpectBooksAgree();
+
+    // Fetched once more, the billed customer is not due again; the other still is.
+    QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(CCode, 1), QStringLiteral("C0000002"));
+}
+
+TEST_F(RentWindowTest, FetchTellsWhatIsMissing)
+{
+    REQUIRE_FIRM();
+    fSLease_Admin* f = Open();
+    f->htDate()->SetText1(QStringLiteral("2024-05-11"));
+    f->htDate()->SetText2(QStringLiteral("2024-05-19"));
+    TestEnv::Clear();
+    f->LoadLeaseList();
+    EXPECT_TRUE(HasBox(QStringLiteral("계약기간이 매월 11일 ~ 19일로 설정된 임대거래처가 없습니다.")));
+    EXPECT_EQ(f->spList()->MaxRows(), 0);
+    f->fbProd()->SetCODE(QString());
+    TestEnv::Clear();
+    f->LoadLeaseList();
+    EXPECT_TRUE(HasBox(QStringLiteral("자동 등록될 상품이 선택되지 않았습니다.")));
+    // Saving with nothing ticked saves nothing.
+    TestEnv::Clear();
+    f->btnSel_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("저장할 임대료를 선택하세요.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+}
