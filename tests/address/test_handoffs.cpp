@@ -88,11 +88,10 @@ TEST_F(Handoffs, VehicleEditorsPostcodeButtonOpensTheSearch)
     EXPECT_EQ(chosen, "04524|서울특별시 중구 세종대로 110 (태평로1가, 서울특별시청)");
 }
 
-// The editor's boxes are HCText controls, which the shared control-text
-// service cannot read or write until HCText offers a "Text" property: the
-// postcode box's word does not reach the search and the choice does not
-// come back. Enable once HCText has it.
-TEST_F(Handoffs, DISABLED_ChoiceFillsTheEditorsBoxes)
+// The editor's boxes are HCText controls, read and written by name through
+// the shared control-text service: the postcode box's word reaches the
+// search and the choice comes back into the boxes.
+TEST_F(Handoffs, ChoiceFillsTheEditorsBoxes)
 {
     FrmDCar_save* ed = Editor();
     ed->htField(10)->SetText("04524");

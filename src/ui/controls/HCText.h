@@ -14,6 +14,8 @@
 
 class HCText : public QWidget {
     Q_OBJECT
+    // Read and set by name where a caller holds only the widget (ControlText).
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
 public:
     // A one-line box: as tall as its line, however much room a layout offers.
     QSize sizeHint() const override;
