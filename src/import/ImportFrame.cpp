@@ -304,13 +304,18 @@ void ImportFrame::FillFieldCombos()
     QStringList headers;
     for (int c = 1; c <= m_grid->MaxCols(); ++c)
         headers << m_grid->GetText(c, 0);
+    m_refilling = true;
     for (QComboBox* c : s.combos) {
         c->clear();
         c->addItem(QStringLiteral("*"));
         c->setCurrentIndex(0);
         c->addItems(headers);
     }
-    AutoMatchFields();
+    if (m_hooks.matchFields)
+        m_hooks.matchFields();
+    else
+        AutoMatchFields();
+    m_refilling = false;
 }
 
 void ImportFrame::AutoMatchFields()
