@@ -464,6 +464,19 @@ void ImportFrame::MarkRow(int row)
     m_grid->SetFontBold(true);
 }
 
+void ImportFrame::MarkRows(int first, int last)
+{
+    if (first > last)
+        return;
+    m_grid->SetBlockMode(true);
+    m_grid->SetCol(-1);
+    m_grid->SetCol2(-1);
+    m_grid->SetRow(first);
+    m_grid->SetRow2(last);
+    m_grid->SetFontBold(true);
+    m_grid->SetBlockMode(false);
+}
+
 void ImportFrame::clearBold()
 {
     m_grid->SetCol(-1);

@@ -129,6 +129,9 @@ public:
     // The whole-number reading: the number rounded half to even.
     long long Whole(int row, int field, const QString& fieldName, bool check);
     void MarkRow(int row);
+    // Rows first..last in bold with one change of the grid (each change
+    // repaints the whole grid's model, so a long run marks in blocks).
+    void MarkRows(int first, int last);
     void Step();
 
     // How a cell's text reads as a number: blanks ignored, thousands

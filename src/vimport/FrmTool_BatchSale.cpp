@@ -520,8 +520,15 @@ bool FrmTool_BatchSale::flush()
         8);
     const bool ok = r.Ok();
     if (ok) {
-        for (int row : m_groupRows)
-            m_frame->MarkRow(row);
+        // Runs of consecutive rows are marked at once.
+        size_t i = 0;
+        while (i < m_groupRows.size()) {
+            size_t j = i;
+            while (j + 1 < m_groupRows.size() && m_groupRows[j + 1] == m_groupRows[j] + 1)
+                ++j;
+            m_frame->MarkRows(m_groupRows[i], m_groupRows[j]);
+            i = j + 1;
+        }
         m_count += int(m_groupRows.size());
     } else {
         m_frame->AppendLog(QStringLiteral("Row:%1~%2 전표저장중 오류발생").arg(m_groupRows.front()).arg(m_groupRows.back()));
