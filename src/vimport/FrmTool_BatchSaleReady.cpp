@@ -108,6 +108,7 @@ FrmTool_BatchSaleReady::FrmTool_BatchSaleReady(QWidget* parent)
     m_frame->AddFieldSet(QStringLiteral("cmbColumn"), QStringLiteral("lblCol"), caps);
     m_frame->btnFileLoad()->hide();
     m_frame->btnImport()->hide();
+    m_frame->Notes()->hide();
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -140,6 +141,7 @@ FrmTool_BatchSaleReady::FrmTool_BatchSaleReady(QWidget* parent)
     link->addWidget(new QLabel(QStringLiteral("주소제외용 특수문자"), this));
     m_txtExChar = new QLineEdit(this);
     m_txtExChar->setObjectName(QStringLiteral("txtExChar"));
+    m_txtExChar->setMinimumWidth(90);
     m_txtExChar->setToolTip(QStringLiteral("다중지정일경우 ,로 구분 (ex) :,\\"));
     link->addWidget(m_txtExChar);
     link->addWidget(new QLabel(QStringLiteral("다중지정일경우 ,로 구분 (ex) :,\\"), this));
@@ -148,8 +150,8 @@ FrmTool_BatchSaleReady::FrmTool_BatchSaleReady(QWidget* parent)
     left->addWidget(m_frame->ProgressBar1());
     body->addLayout(left, 3);
 
+    body->addWidget(m_frame->FieldFrame(0), 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(m_frame->FieldFrame(0), 2);
     auto* cust = new QGroupBox(QStringLiteral(" 거래처정보 지정 "), this);
     auto* cg = new QGridLayout(cust);
     m_cboGroup = new QComboBox(cust);
@@ -193,9 +195,10 @@ FrmTool_BatchSaleReady::FrmTool_BatchSaleReady(QWidget* parent)
         sg->addWidget(m_chkMulti[i], 10 + i / 4, i % 4);
     }
     right->addWidget(sale);
-    body->addLayout(right, 2);
+    right->addStretch();
+    body->addLayout(right, 1);
     root->addLayout(body, 1);
-    resize(1280, 860);
+    resize(1360, 860);
 
     ImportFrame::Hooks h;
     h.reportMissingFile = false;
