@@ -533,8 +533,9 @@ void FrmTool_BatchSaleReady::MatchCustomers(int from)
         LoadRowFields(0, row, r);
         SqlResult q;
         if (!r.bizNo.isEmpty()) {
-            q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM customer WHERE compsn = ? ORDER BY regdate DESC, code DESC LIMIT 1"),
-                                     {r.bizNo});
+            // Numbers stored earlier without their dashes are found too.
+            q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM customer WHERE compsn IN (?, ?) ORDER BY regdate DESC, code DESC LIMIT 1"),
+                                     {r.bizNo, noDash(r.bizNo)});
         } else {
             // An empty name or phone finds nobody: it would match everyone.
             const QString name = modCompileEnv::LeftByte(r.recName, 40, true).trimmed();

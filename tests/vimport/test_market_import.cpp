@@ -231,4 +231,18 @@ TEST_F(MarketImportTest, ARegistrationNumberIsStoredFormattedAndFindsItsCustomer
     EXPECT_EQ(w1->CustCode(1), code);
     EXPECT_EQ(Text(QStringLiteral("SELECT compname FROM customer WHERE code = '%1'").arg(code)), QStringLiteral("가나상사(주)"));
     EXPECT_EQ(Count(QStringLiteral("customer"), QStringLiteral("compsn = '%1'").arg(shown)), 1);
+
+    // a number stored earlier without its dashes still finds its customer
+    QString other;
+    for (int c = 0; c < 10 && other.isEmpty(); ++c)
+        if (modVerifyRule::BizNo_Check(QStringLiteral("987654321%1").arg(c)))
+            other = QStringLiteral("987654321%1").arg(c);
+    ASSERT_FALSE(other.isEmpty());
+    Exec(QStringLiteral("UPDATE customer SET compsn = '%1' WHERE code = 'C0000003'").arg(other));
+    const QString third = sheet(QStringLiteral("biz3.xlsx"), {{"상품코드", "명(거래처)", "수량", "합계", "주문번호", "사업자번호"},
+                                                             {"M-1", "대표", "#1", "#1000", "B3", other}});
+    w1->Frame()->txtPathExcel()->setText(third);
+    w1->Frame()->OpenExcelFile(third);
+    press(w1->btnImport(), {Yes});
+    EXPECT_EQ(w1->CustCode(1), QStringLiteral("C0000003"));
 }
