@@ -9,6 +9,7 @@
 #include "documents/DocumentForms.h"
 #include "estimates/EstimateForms.h"
 #include "import/ImportForms.h"
+#include "vimport/VimportForms.h"
 #include "deallist/DealListForms.h"
 #include "masters/MastersForms.h"
 #include "masters/ProductClassForms.h"
@@ -82,6 +83,7 @@ void Install()
     WaybillForms::Register();
     ToolsForms::Register();
     ImportForms::Register();
+    VimportForms::Register();
     MaintForms::Register();
     MessagingForms::Register();
     RegisterControlForms();

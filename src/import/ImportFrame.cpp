@@ -304,13 +304,18 @@ void ImportFrame::FillFieldCombos()
     QStringList headers;
     for (int c = 1; c <= m_grid->MaxCols(); ++c)
         headers << m_grid->GetText(c, 0);
+    m_refilling = true;
     for (QComboBox* c : s.combos) {
         c->clear();
         c->addItem(QStringLiteral("*"));
         c->setCurrentIndex(0);
         c->addItems(headers);
     }
-    AutoMatchFields();
+    if (m_hooks.matchFields)
+        m_hooks.matchFields();
+    else
+        AutoMatchFields();
+    m_refilling = false;
 }
 
 void ImportFrame::AutoMatchFields()
@@ -457,6 +462,19 @@ void ImportFrame::MarkRow(int row)
     m_grid->SetCol(-1);
     m_grid->SetRow(row);
     m_grid->SetFontBold(true);
+}
+
+void ImportFrame::MarkRows(int first, int last)
+{
+    if (first > last)
+        return;
+    m_grid->SetBlockMode(true);
+    m_grid->SetCol(-1);
+    m_grid->SetCol2(-1);
+    m_grid->SetRow(first);
+    m_grid->SetRow2(last);
+    m_grid->SetFontBold(true);
+    m_grid->SetBlockMode(false);
 }
 
 void ImportFrame::clearBold()

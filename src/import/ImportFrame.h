@@ -51,6 +51,9 @@ public:
         // The row prefix of the length message; %1 is the row number.
         QString rowPrefix = QStringLiteral("%1행의 ");
         bool clearBoldBeforeImport = false;
+        // Run in place of AutoMatchFields once the field lists are refilled
+        // (a window that keeps its own column choices).
+        std::function<void()> matchFields;
     };
     struct Range {
         int start = 1, end = 0;
@@ -98,6 +101,8 @@ public:
     void LoadExcelSheet(int sheetIndex);
     void FillFieldCombos();
     void AutoMatchFields();
+    // True while FillFieldCombos refills the lists (their changes are no choice).
+    bool Refilling() const { return m_refilling; }
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
     // Logs a text holding characters the database's code page (949) cannot
@@ -124,6 +129,9 @@ public:
     // The whole-number reading: the number rounded half to even.
     long long Whole(int row, int field, const QString& fieldName, bool check);
     void MarkRow(int row);
+    // Rows first..last in bold with one change of the grid (each change
+    // repaints the whole grid's model, so a long run marks in blocks).
+    void MarkRows(int first, int last);
     void Step();
 
     // How a cell's text reads as a number: blanks ignored, thousands
@@ -155,6 +163,7 @@ private:
     int m_dataCount = 0;
     int m_active = 0;
     bool m_filling = false;
+    bool m_refilling = false;
     QString m_log;
     std::vector<FieldSet> m_sets;
 

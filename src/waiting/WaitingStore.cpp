@@ -170,6 +170,11 @@ QString Stamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")
 Write Insert(WaitingSale& s)
 {
     s.ocode = modMain::CurSiteCode;
+    return InsertAt(s);
+}
+
+Write InsertAt(WaitingSale& s)
+{
     s.lasteditnow = Stamp();
     s.inserttime = s.lasteditnow;
     SqlRecord rec = recordOf(s);

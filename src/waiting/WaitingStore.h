@@ -64,6 +64,9 @@ QString Stamp();
 // given, 0 and empty for a row of the window): s.code, ocode, inserttime
 // and lasteditnow are set. Done or Failed.
 Write Insert(WaitingSale& s);
+// The same for a waiting sale of the site s.ocode (the market-order import
+// files the lines of the site chosen in its window).
+Write InsertAt(WaitingSale& s);
 // Every column but ocode, inserttime, print_ox, chknum and mileage of the
 // stored row s.code. Unchanged when it already held these values, Missing
 // when there is no such row.

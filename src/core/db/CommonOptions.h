@@ -104,6 +104,10 @@ inline constexpr Option WaitGiftCode{"대기매출사은품코드", "002761"};
 inline constexpr Option WaitCourierCode{"대기매출택배비코드", "27-001"};
 // The rent product the rent billing window offers.
 inline constexpr Option RentProduct{"임대상품코드", ""};
+// The market-order import: the division code of rows that carry only added
+// or option products, and the product of the free-gift line closing a package.
+inline constexpr Option MarketDivisionCode{"추가정보구분", "9999"};
+inline constexpr Option MarketFreeGiftCode{"대기매출무료기획코드", "100686"};
 inline constexpr Option OrderFormKind{"주문개발양식", "0"};
 inline constexpr Option SpecialBizType{"특수업종코드", "0"};  // 1-9, else none
 // The product picture server (the picture setup window keeps them).

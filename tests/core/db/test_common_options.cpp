@@ -21,7 +21,7 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
     for (const O::Option* o : {&O::CloseMonth, &O::MultiPricePicker, &O::PointRate, &O::MenuSalesActivity,
                                &O::MenuRemoteCid, &O::MenuBarcodePrint, &O::SlipMemoLength, &O::SlipRealProfit,
                                &O::EstimateType, &O::EstimateNoVat, &O::ProdIme, &O::ProdCode2Length,
-                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode, &O::RentProduct,
+                               &O::ProdNameLength, &O::ProdNormLength, &O::WaitGiftCode, &O::WaitCourierCode, &O::RentProduct, &O::MarketDivisionCode, &O::MarketFreeGiftCode,
                                &O::OrderFormKind, &O::SpecialBizType, &O::PictureStop, &O::PictureOwnServer,
                                &O::PictureMember, &O::PictureHost, &O::PictureAccount, &O::PicturePassword,
                                &O::PicturePort, &O::PicturePassive, &O::PictureFolder, &O::ShopReceiptKind,
