@@ -241,6 +241,7 @@ void FrmRPT_ledger2::buildPanes()
     m_spRList->setObjectName(QStringLiteral("spRList"));
     m_spSum = new fpSpread(pnlRList);
     m_spSum->setObjectName(QStringLiteral("spSum"));
+    m_spSum->setFixedHeight(375 / 15);  // one total row
     rl->addWidget(m_spRList, 1);
     rl->addWidget(m_spSum);
 

@@ -116,7 +116,7 @@ void FrmRPT_ledger2::designRList()
     modSystem::SetHanMode(true, sp);
     sp->SetMaxRows(0);
     modSpread60::TotalSpreadDesign(m_spSum, sp, PName);
-    m_spSum->SetText(PName, 1, QStringLiteral("[합 계]"));
+    m_spSum->SetMaxRows(1);
     modSpread60::SetNumberCell(m_spSum, Qnt, modMain::QtyDecimals, true, -1, true);
     modSpread60::SetNumberCell(m_spSum, Price, modMain::PriceDecimals, true, -1, true);
     for (int c = Amount; c <= Total; ++c)

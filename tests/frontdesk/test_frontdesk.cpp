@@ -409,9 +409,11 @@ TEST_F(FrontDeskTest, WindowDrivenByTheClerk)
     f = Open();
     f->hmDate()->SetText1(QStringLiteral("2026-01-01"));
     f->hmDate()->SetText2(QStringLiteral("2026-01-31"));
+    // As the sales voucher hands its customer over.
     f->fbCust()->SetText(QStringLiteral("x"));
     f->fbCust()->SetCODE(QStringLiteral("C0000001"));
-    f->fbCust_AfterFind(true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(f, "fbCust_AfterFind", Q_ARG(bool, true)));
+    EXPECT_EQ(f->CustCode(), QStringLiteral("C0000001"));
     const int saleRow = rowOf(f->spList(), stWaybill, QStringLiteral("123-456"));
     ASSERT_GT(saleRow, 0);
     f->spList()->SetActiveCell(stPName, saleRow);
