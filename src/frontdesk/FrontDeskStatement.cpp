@@ -266,6 +266,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
 
     sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
     int row = 0;
+    Books::Running grand;
     for (const SqlRow c : custs.Rows()) {
         const QString code = c.Text(0), key = code.toUpper(), alias = c.Text(2);
         std::vector<int> ls, ms;
@@ -286,7 +287,8 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
         if (carry == 0 && !moved)
             continue;
         res.carry += carry;
-        double baln = carry, buy = 0, pay = 0, payDc = 0, sale = 0, recv = 0, recvDc = 0;
+        Books::Running run;
+        run.baln = carry;
         auto custCells = [&](int r) {
             sp->SetText(stCCode, r, code);
             sp->SetText(stName, r, alias);
@@ -306,15 +308,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 const bool isBuy = l.Int(0) == 0;
                 const int ga = l.Int(14);
                 const double value = o.addVat ? l.Num(12) : l.Num(12) - l.Num(10);
-                if (ga != 2) {
-                    if (isBuy) {
-                        baln -= value;
-                        buy += value;
-                    } else {
-                        baln += value;
-                        sale += value;
-                    }
-                }
+                run.AddLine(isBuy, value, ga);
                 ++row;
                 custCells(row);
                 sp->SetText(stDate, row, ld);
@@ -334,7 +328,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 setIfNotZero(sp, stDC, row, l.Num(11));
                 setIfNotZero(sp, stValue, row, value);
                 sp->SetText(stTime, row, timeText(l.Text(25)));
-                sp->SetText(stBaln, row, baln);
+                sp->SetText(stBaln, row, run.baln);
                 if (!isBuy) {
                     sp->SetText(stTrade, row, modBasic::GetMarketTypeName(l.Int(16)));
                     sp->SetText(stCourier, row, l.Text(17));
@@ -354,16 +348,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 const bool isPay = m.Int(0) == 0;
                 const int type = m.Int(4);
                 const double dc = m.Num(5), amount = m.Num(6), point = m.Num(8);
-                const double whole = BalanceRule::MoneyBalance(amount, dc, point);
-                if (isPay) {
-                    baln += whole;
-                    pay += amount + point;
-                    payDc += dc;
-                } else {
-                    baln -= whole;
-                    recv += amount + point;
-                    recvDc += dc;
-                }
+                run.AddMoney(isPay, amount, dc, point);
                 if (type == 7 && !o.showOffset)
                     continue;  // counted, not listed
                 ++row;
@@ -375,7 +360,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 setIfNotZero(sp, stDC, row, dc);
                 setIfNotZero(sp, stMoney, row, amount + point);
                 sp->SetText(stTime, row, timeText(m.Text(10)));
-                sp->SetText(stBaln, row, baln);
+                sp->SetText(stBaln, row, run.baln);
                 sp->SetText(stMemo, row, m.Text(7).isEmpty() ? QStringLiteral(" ") : m.Text(7));
                 sp->SetCol(-1);
                 sp->SetRow(row);
@@ -384,20 +369,15 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
         }
         if (moved) {
             ++row;
-            summaryRow(sp, row, QStringLiteral("[소 계]"), Books::SummaryText(carry, buy, pay, payDc, sale, recv, recvDc), baln);
-            res.buy += buy;
-            res.pay += pay;
-            res.payDc += payDc;
-            res.sale += sale;
-            res.recv += recv;
-            res.recvDc += recvDc;
+            summaryRow(sp, row, QStringLiteral("[소 계]"), Books::SummaryText(carry, run), run.baln);
+            grand.AddSums(run);
         }
-        res.baln += baln;
+        res.baln += run.baln;
     }
     ++row;
     summaryRow(sp, row,
                QStringLiteral("[합 계]"),
-               Books::SummaryText(res.carry, res.buy, res.pay, res.payDc, res.sale, res.recv, res.recvDc), res.baln);
+               Books::SummaryText(res.carry, grand), res.baln);
     sp->SetMaxRows(row);
     // Bands: a new text in the date column starts a band of the other colour.
     bool odd = true;
@@ -410,6 +390,12 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
     }
     sp->SetActiveCell(stPName, row);
     res.rows = row;
+    res.buy = grand.buy;
+    res.pay = grand.pay;
+    res.payDc = grand.payDc;
+    res.sale = grand.sale;
+    res.recv = grand.recv;
+    res.recvDc = grand.recvDc;
     return res;
 }
 }
