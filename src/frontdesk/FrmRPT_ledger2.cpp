@@ -456,6 +456,9 @@ void FrmRPT_ledger2::LoadOwnSettings()
     m_cmbCIDList->setVisible(m_chkLinkCID->isChecked());
 }
 
+// Both menu entries give the same window: the lookup offers customers of every kind.
+void FrmRPT_ledger2::ModeChanged() { fbCust()->SetFilterVal(QStringLiteral("2")); }
+
 void FrmRPT_ledger2::InitSheet()
 {
     DesignStatement(spList());

@@ -105,6 +105,7 @@ protected:
     void InitSheet() override;
     SaleRpt::Run FillSheet() override;
     void LoadOwnSettings() override;
+    void ModeChanged() override;
     QString PrintCentre() const override;
     void Form_Load() override;
     void Form_Unload(int* cancel) override;

@@ -377,6 +377,10 @@ TEST_F(FrontDeskTest, WindowDrivenByTheClerk)
     FrmRPT_ledger2* f = Open();
     EXPECT_EQ(f->Caption(), QStringLiteral("매출장 약식"));
     EXPECT_TRUE(f->isWindow());
+    // The purchase menu's entry gives the same window.
+    f->InitForm(0);
+    EXPECT_EQ(f->Caption(), QStringLiteral("매출장 약식"));
+    EXPECT_EQ(f->fbCust()->FilterVal(), QStringLiteral("2"));
     f->hmDate()->SetText1(QStringLiteral("2026-01-01"));
     f->hmDate()->SetText2(QStringLiteral("2026-01-31"));
 
