@@ -4,6 +4,8 @@
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "books/BooksForms.h"
+#include "frontdesk/FrontDeskForms.h"
+#include "app/ShellPrograms.h"
 #include "app/modMain_Services.h"
 #include "documents/TaxForms.h"
 #include "documents/DocumentForms.h"
@@ -81,6 +83,8 @@ void Install()
     WaitingForms::Register();
     RentForms::Register();
     WaybillForms::Register();
+    FrontDeskForms::Register({modMain::WriteCustQueryLog, modMain::GetSaleCodesByInvoice, modMain::AlarmBuyPriceEdit,
+                              [](const QString& address) { modGoURL::GoWebPage(address, QString(), true); }});
     ToolsForms::Register();
     ImportForms::Register();
     VimportForms::Register();

@@ -181,6 +181,48 @@ QString SummaryText(double prev, double buy, double pay, double payDc, double sa
     return t;
 }
 
+QString SummaryText(double prev, const Running& r)
+{
+    return SummaryText(prev, r.buy, r.pay, r.payDc, r.sale, r.recv, r.recvDc);
+}
+
+void Running::AddLine(bool isBuy, double value, int gatype)
+{
+    if (BalanceRule::LineBalance(value, gatype) == 0)
+        return;
+    if (isBuy) {
+        baln -= value;
+        buy += value;
+    } else {
+        baln += value;
+        sale += value;
+    }
+}
+
+void Running::AddMoney(bool isPay, double amount, double dc, double usepoint)
+{
+    const double whole = BalanceRule::MoneyBalance(amount, dc, usepoint);
+    if (isPay) {
+        baln += whole;
+        pay += amount + usepoint;
+        payDc += dc;
+    } else {
+        baln -= whole;
+        recv += amount + usepoint;
+        recvDc += dc;
+    }
+}
+
+void Running::AddSums(const Running& r)
+{
+    buy += r.buy;
+    pay += r.pay;
+    payDc += r.payDc;
+    sale += r.sale;
+    recv += r.recv;
+    recvDc += r.recvDc;
+}
+
 QString MoneyKindText(int type, double amount, double dc, double usepoint)
 {
     if (amount == 0 && dc != 0)
@@ -357,7 +399,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
     const auto moneyOf = byCustomer(money, 1);
     sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
     int row = 0;
-    double gBuy = 0, gPay = 0, gPayDc = 0, gSale = 0, gRecv = 0, gRecvDc = 0;
+    Running grand;
     static const std::vector<int> none;
     for (const SqlRow c : custs.Rows()) {
         const QString code = c.Text(0), key = code.toUpper();
@@ -383,7 +425,8 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         };
         ++res.customers;
         res.prev += carry;
-        double baln = carry, buy = 0, pay = 0, payDc = 0, sale = 0, recv = 0, recvDc = 0;
+        Running run;
+        run.baln = carry;
         ++row;
         custCols(row);
         sp->SetText(lKind, row, QStringLiteral("이월"));
@@ -401,15 +444,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
                 const bool isBuy = l.Int(0) == 0;
                 const int ga = l.Int(13);
                 const double value = o.addVat ? l.Num(11) : l.Num(11) - l.Num(9);
-                if (ga != 2) {
-                    if (isBuy) {
-                        baln -= value;
-                        buy += value;
-                    } else {
-                        baln += value;
-                        sale += value;
-                    }
-                }
+                run.AddLine(isBuy, value, ga);
                 ++row;
                 custCols(row);
                 sp->SetText(lDate, row, ld);
@@ -425,7 +460,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
                 setIfNotZero(sp, lPrice, row, l.Num(6));
                 setIfNotZero(sp, lDC, row, l.Num(10));
                 setIfNotZero(sp, lValue, row, value);
-                sp->SetText(lBaln, row, baln);
+                sp->SetText(lBaln, row, run.baln);
                 sp->SetText(lMemo, row, l.Text(12));
                 if (ga == 1 || ga == 2)
                     modMain::MarkGaTypeCells(sp, row, ga, lQnt, {lValue});
@@ -434,16 +469,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
                 const bool isPay = m.Int(0) == 0;
                 const int type = m.Int(4);
                 const double dc = m.Num(5), amount = m.Num(6), point = m.Num(8);
-                const double whole = BalanceRule::MoneyBalance(amount, dc, point);
-                if (isPay) {
-                    baln += whole;
-                    pay += amount + point;
-                    payDc += dc;
-                } else {
-                    baln -= whole;
-                    recv += amount + point;
-                    recvDc += dc;
-                }
+                run.AddMoney(isPay, amount, dc, point);
                 if (type == 7 && !o.showOffset)
                     continue;  // counted, not listed
                 ++row;
@@ -453,7 +479,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
                 sp->SetText(lPName, row, MoneyKindText(type, amount, dc, point));
                 setIfNotZero(sp, lDC, row, dc);
                 setIfNotZero(sp, lMoney, row, amount + point);
-                sp->SetText(lBaln, row, baln);
+                sp->SetText(lBaln, row, run.baln);
                 sp->SetText(lMemo, row, m.Text(7));
                 sp->SetCol(-1);
                 sp->SetRow(row);
@@ -465,34 +491,29 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
             modSpread60::InsertSubTotRows(sp, row, true, true, true, 0);
             boldRow(sp, row);
             sp->SetText(lName, row, QStringLiteral("[소 계]"));
-            sp->SetText(lDate, row, SummaryText(carry, buy, pay, payDc, sale, recv, recvDc));
+            sp->SetText(lDate, row, SummaryText(carry, run));
             sp->AddCellSpan(lDate, row, 9, 1);
             sp->SetCol(lDate);
             sp->SetRow(row);
             sp->SetTypeHAlign(0);
-            sp->SetText(lBaln, row, baln);
-            gBuy += buy;
-            gPay += pay;
-            gPayDc += payDc;
-            gSale += sale;
-            gRecv += recv;
-            gRecvDc += recvDc;
+            sp->SetText(lBaln, row, run.baln);
+            grand.AddSums(run);
         }
-        res.baln += baln;
+        res.baln += run.baln;
     }
     sp->SetMaxRows(row);
     modSpread60::AddGrandTotalRow(sp, lName, true, QStringLiteral("[합 계]"));
     const int t = sp->MaxRows();
-    sp->SetText(lDate, t, SummaryText(res.prev, gBuy, gPay, gPayDc, gSale, gRecv, gRecvDc));
+    sp->SetText(lDate, t, SummaryText(res.prev, grand));
     sp->AddCellSpan(lDate, t, 9, 1);
     sp->SetCol(lDate);
     sp->SetRow(t);
     sp->SetTypeHAlign(0);
     sp->SetText(lBaln, t, res.baln);
-    res.buy = gBuy;
-    res.pay = gPay + gPayDc;
-    res.sale = gSale;
-    res.recv = gRecv + gRecvDc;
+    res.buy = grand.buy;
+    res.pay = grand.pay + grand.payDc;
+    res.sale = grand.sale;
+    res.recv = grand.recv + grand.recvDc;
     res.rows = sp->MaxRows();
     sp->SetActiveCell(lPName, remembered >= 1 && remembered <= row ? remembered : 1);
     return res;

@@ -65,8 +65,21 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName);
 Result BuildSum(fpSpread* sp, const Options& o, const QString& formName);
 Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName);
 
+// The running figures of one customer's block of the two-way books: a
+// purchase or a receipt lowers the balance, a sale or a payment raises it,
+// by the shared balance rule (a delivery against a provisional sale moves
+// nothing); money sums hold amount + points, their discounts apart.
+struct Running {
+    double baln = 0, buy = 0, pay = 0, payDc = 0, sale = 0, recv = 0, recvDc = 0;
+    void AddLine(bool isBuy, double value, int gatype);
+    void AddMoney(bool isPay, double amount, double dc, double usepoint);
+    // Adds another block's sums (not its balance).
+    void AddSums(const Running& r);
+};
+
 // The summary text of a ledger subtotal or total row.
 QString SummaryText(double prev, double buy, double pay, double payDc, double sale, double recv, double recvDc);
+QString SummaryText(double prev, const Running& r);
 // The kind text of a payment or receipt row ("할인", "포인트", "현금+포인트", ...).
 QString MoneyKindText(int type, double amount, double dc, double usepoint);
 }

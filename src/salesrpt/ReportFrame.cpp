@@ -48,8 +48,10 @@ QComboBox* plainCombo(QWidget* parent, const char* name, const QStringList& item
 }
 
 ReportFrame::ReportFrame(FrameSetup setup, QWidget* parent)
-    : TaskForm(setup.form, Kind::Task, parent), m_setup(std::move(setup))
+    : TaskForm(setup.form, setup.ownWindow ? Kind::Dialog : Kind::Task, parent), m_setup(std::move(setup))
 {
+    if (m_setup.ownWindow)
+        setWindowFlags(Qt::Window);
     build();
     connectEvents();
 }

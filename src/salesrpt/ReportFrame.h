@@ -91,6 +91,7 @@ struct FrameSetup {
     double height = 9195;
     double minWidth = 4635;       // the smallest size in the normal window state
     double minHeight = 5000;
+    bool ownWindow = false;       // a top-level window of its own, never a child of the main window
 };
 
 class ReportFrame : public TaskForm {

@@ -1,0 +1,636 @@
+// The waiting sales of the front-desk ledger: the list of the customer's
+// open waiting sales of the period with a blank entry row at the end, their
+// totals, marking and deleting, and entry cell by cell: each edited cell
+// saves its line at once through the waiting-sales records, a new line from
+// the entry row, a change by the line's code.
+#include "frontdesk/FrmRPT_ledger2.h"
+#include "core/db/modMain_SQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
+#include "core/util/modDate2.h"
+#include "core/util/modMath.h"
+#include "core/util/modMsgBox.h"
+#include "frontdesk/FrontDeskForms.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/controls/modMain_Search.h"
+#include "ui/controls/modMain_sel.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modBasic.h"
+#include "ui/grid/modSpread60.h"
+#include "ui/grid/modSystem.h"
+#include "vouchers/LineEntry.h"
+#include "waiting/WaitingCalc.h"
+#include "waiting/WaitingStore.h"
+#include <QApplication>
+#include <QLabel>
+#include <QScopeGuard>
+
+using namespace RList;
+
+namespace {
+constexpr long kBlue = fpSpread::RGB(0, 39, 240);
+constexpr long kRed = fpSpread::RGB(240, 0, 39);
+constexpr long kMarkColour = fpSpread::RGB(254, 254, 186);
+constexpr long kWhite = fpSpread::RGB(255, 255, 255);
+const QStringList kProofs = {QStringLiteral("비메일전용"), QStringLiteral("면세계산서"), QStringLiteral("임의세금계산서"),
+                             QStringLiteral("거래명세서"), QStringLiteral("카드영수증"), QStringLiteral("세금계산서"),
+                             QStringLiteral("전자계산서"), QStringLiteral("현금영수증"), QStringLiteral("간이영수증"),
+                             QStringLiteral("미발행")};
+
+struct Head {
+    const char* text;
+    double width;  // 0: the grid's default
+};
+const Head kHeads[Count] = {
+    {"S", 2.5},        {"일자", 4.5},      {"Time", 6.25},     {"거래처", 10},      {"창고", 7.87},       {"담당자", 6.62},
+    {"관리자", 0},      {"상태", 0},        {"세트코드", 0},    {"관리코드", 0},     {"상품명", 14.33},    {"규격", 10.33},
+    {"현재고", 0},      {"수량", 4.37},     {"단가", 7.12},     {"공급가", 7.12},    {"부가세", 7.12},     {"할인", 7.12},
+    {"합계액", 7.12},   {"택배사", 11.83},  {"마켓", 7.25},     {"라벨링", 6},       {"선/착불", 6.62},    {"증빙서류", 0},
+    {"메세지", 0},      {"정산률", 0},      {"카드수수료", 11.5}, {"정산금액", 0},   {"수취인명", 0},      {"전화번호", 0},
+    {"휴대폰", 0},      {"우편번호", 0},    {"주소일반", 0},    {"주소상세", 0},     {"비고", 0},          {"code", 0},
+    {"창고 c", 0},      {"담당자c", 0},     {"거래처c", 0},     {"상품c", 0},        {"택배사 c", 0},      {"마켓 c", 0},
+    {"일자 Full", 0},   {"수량 합", 0},     {"공급가 합", 0},   {"부가세 합", 0},    {"할인합", 0},        {"합계액 합", 0}};
+
+QString plain(double v) { return modMath::DecimalText(v); }
+
+// The grid's money columns as the shared arithmetic names them.
+int moneyCol(int col)
+{
+    switch (col) {
+    case Qnt: return ReadyMoney::Qnt;
+    case Price: return ReadyMoney::Price;
+    case Amount: return ReadyMoney::Amount;
+    case Tax: return ReadyMoney::Tax;
+    case DC: return ReadyMoney::DC;
+    case Total: return ReadyMoney::Total;
+    case CountAmt: return ReadyMoney::CountAmt;
+    case ChargeRate: return ReadyMoney::ChargeRate;
+    default: return ReadyMoney::Rate;
+    }
+}
+}
+
+QString FrmRPT_ledger2::rcell(int col, int row) const { return m_spRList->GetText(col, row); }
+double FrmRPT_ledger2::rnum(int col, int row) const { return VbVal(m_spRList->GetText(col, row)); }
+
+void FrmRPT_ledger2::focusRList()
+{
+    if (Visible())
+        m_spRList->setFocus();
+}
+
+void FrmRPT_ledger2::designRList()
+{
+    fpSpread* sp = m_spRList;
+    modSpread60::CommonSpreadDesign(sp, false, true, true, false, true);
+    sp->SetMaxCols(Count);
+    for (int c = 1; c <= Count; ++c) {
+        sp->SetText(c, 0, QString::fromUtf8(kHeads[c - 1].text));
+        if (kHeads[c - 1].width > 0)
+            sp->SetColWidth(c, kHeads[c - 1].width);
+    }
+    sp->SetCol(Mark);
+    sp->SetRow(-1);
+    sp->SetCellType(fpSpread::CT_CheckBox);
+    sp->SetCol(Freight);
+    sp->SetCellType(fpSpread::CT_ComboBox);
+    sp->SetTypeComboBoxList(QStringLiteral("착불\t선불"));
+    sp->SetCol(Proof);
+    sp->SetCellType(fpSpread::CT_ComboBox);
+    sp->SetTypeComboBoxList(kProofs.join(u'\t'));
+    for (int c : {Stock, Qnt, SumQnt})
+        modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
+    modSpread60::SetNumberCell(sp, Price, modMain::PriceDecimals, true, -1, true);
+    for (int c : {Amount, Tax, DC, Total, CountAmt, SumAmount, SumTax, SumDC, SumTotal})
+        modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals, true, -1, true);
+    for (int c : {Rate, ChargeRate})
+        modSpread60::SetNumberCell(sp, c, 2, true, -1, true);
+    for (int c : {Time, Charge, Manager, State, SetCode, Code2, PNorm, Stock, Rate, DecName, DeTel, DeHp, DeZip, DeAddr1, DeAddr2})
+        modSpread60::SetColLock(sp, c, true, true);
+    for (int c : {Mark, Cust})
+        modSpread60::SetColHidden(sp, c, true);
+    for (int c = Code; c <= Count; ++c)
+        modSpread60::SetColHidden(sp, c, true);
+    modSystem::SetHanMode(true, sp);
+    sp->SetMaxRows(0);
+    modSpread60::TotalSpreadDesign(m_spSum, sp, PName);
+    m_spSum->SetMaxRows(1);
+    modSpread60::SetNumberCell(m_spSum, Qnt, modMain::QtyDecimals, true, -1, true);
+    modSpread60::SetNumberCell(m_spSum, Price, modMain::PriceDecimals, true, -1, true);
+    for (int c = Amount; c <= Total; ++c)
+        modSpread60::SetNumberCell(m_spSum, c, modMain::AmountDecimals, true, -1, true);
+}
+
+void FrmRPT_ledger2::Refresh_RList()
+{
+    fpSpread* sp = m_spRList;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sp->SetReDraw(false);
+    const auto done = qScopeGuard([sp] {
+        sp->SetReDraw(true);
+        QApplication::restoreOverrideCursor();
+    });
+    sp->SetMaxRows(0);
+    // Every open waiting sale of the customer is listed, with or without
+    // its warehouse, staff, product or stock rows.
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT r.sdate, r.inserttime, c.compalias, h.name, u.name,"
+                       " (SELECT mu.name FROM product_d AS pd INNER JOIN local_user AS mu ON pd.salecharge = mu.code"
+                       "   WHERE pd.pcode = r.pcode LIMIT 1),"
+                       " p.salestate, r.setcode, p.code2, r.pname, r.pnorm,"
+                       " (SELECT IFNULL(SUM(i.qnt), 0) FROM invn_real AS i WHERE i.pcode = r.pcode),"
+                       " r.qnt, r.price, r.amount, r.tax, r.dc, r.total, d.name, m.name, r.packageno, r.receipttype, r.proof,"
+                       " r.message, r.countrate, r.chargerate, r.countamt, r.decname, r.detel, r.dehp, r.dezip, r.deaddr1,"
+                       " r.deaddr2, r.bigo, r.code, r.scode, r.charge, r.ccode, r.pcode, r.c_deliver, r.c_market, p.taxmode"
+                       " FROM sale_ready AS r LEFT JOIN storehouse AS h ON r.scode = h.code"
+                       " LEFT JOIN local_user AS u ON r.charge = u.code LEFT JOIN customer AS c ON r.ccode = c.code"
+                       " LEFT JOIN product_m AS p ON r.pcode = p.code LEFT JOIN t_deliver AS d ON r.c_deliver = d.code"
+                       " LEFT JOIN t_market AS m ON r.c_market = m.code"
+                       " WHERE r.sdate BETWEEN ? AND ? AND r.print_ox = 0 AND r.ccode = ? ORDER BY r.sdate, r.code"),
+        {hmDate()->Text1(), hmDate()->Text2(), fbCust()->CODE()});
+    if (q.Failed())
+        q.Report(QStringLiteral("Refresh_RList"), ErrObjKind::Form, Name());
+    const int n = q.Ok() ? q.RowCount() : 0;
+    sp->SetMaxRows(n);
+    const QString alias = m_pnlInfo[0]->text();
+    for (int i = 0; i < n; ++i) {
+        const SqlRow r = q.Row(size_t(i));
+        const int row = i + 1;
+        const QString ins = r.Text(1);
+        sp->SetText(Date, row, r.Text(0));
+        sp->SetText(Time, row, ins.size() >= 13 ? ins.mid(9, 2) + u':' + ins.mid(11, 2) : QString());
+        sp->SetText(Cust, row, r.Text(2));
+        sp->SetText(SHouse, row, r.Text(3));
+        sp->SetText(Charge, row, r.Text(4));
+        sp->SetText(Manager, row, r.Text(5));
+        sp->SetText(State, row, r.Text(6));
+        sp->SetText(SetCode, row, r.Text(7));
+        sp->SetText(Code2, row, r.Text(8));
+        sp->SetText(PName, row, r.Text(9));
+        sp->SetText(PNorm, row, r.Text(10));
+        for (int k = 0; k < 7; ++k)  // stock, quantity, price, amount, tax, discount, total
+            sp->SetText(Stock + k, row, plain(r.Num(11 + k)));
+        sp->SetText(Deliver, row, r.Text(18));
+        sp->SetText(Market, row, r.Text(19));
+        sp->SetText(Package, row, r.Text(20));
+        sp->SetText(Freight, row, modBasic::GetFreightName(r.Int(21)));
+        sp->SetText(Proof, row, r.Text(22));
+        sp->SetText(Message, row, r.Text(23));
+        for (int k = 0; k < 3; ++k)
+            sp->SetText(Rate + k, row, plain(r.Num(24 + k)));
+        for (int k = 0; k < 7; ++k)  // delivery block and memo
+            sp->SetText(DecName + k, row, r.Text(27 + k));
+        for (int k = 0; k < 7; ++k)  // code, warehouse, staff, customer, product, courier, market
+            sp->SetText(Code + k, row, r.Text(34 + k));
+        sp->SetText(DateFull, row, r.Text(0));
+        const QString dec = r.Text(27);
+        if (!dec.isEmpty() && !alias.contains(dec)) {
+            sp->SetCol(-1);
+            sp->SetRow(row);
+            sp->SetForeColor(kBlue);
+        }
+        if (!r.Text(41).isEmpty() && r.Int(41) == 0) {
+            sp->SetCol(PName);
+            sp->SetRow(row);
+            sp->SetForeColor(kRed);
+        }
+    }
+    if (n == 0 && Visible())
+        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
+    AddRListRow(-1);
+    sp->SetText(Date, sp->MaxRows(), hmDate()->Text2());
+    SetRListSum();
+    focusRList();
+    sp->SetActiveCell(Date, sp->MaxRows());
+}
+
+void FrmRPT_ledger2::AddRListRow(int nRow)
+{
+    fpSpread* sp = m_spRList;
+    int row;
+    if (nRow == -1) {
+        sp->SetMaxRows(sp->MaxRows() + 1);
+        row = sp->MaxRows();
+    } else {
+        sp->InsertRows(nRow, 1);
+        row = nRow;
+    }
+    sp->SetText(Date, row, row > 1 && sp->MaxRows() >= 2 ? rcell(Date, row - 1) : hmDate()->Text2());
+    sp->SetText(SHouse, row, modMySQL_Func::GetSqlValue(QStringLiteral("SELECT name FROM storehouse WHERE code = 1"), {}));
+    sp->SetText(SCode, row, QStringLiteral("1"));
+    sp->SetText(Charge, row, modMain::CurUserName);
+    sp->SetText(ChargeC, row, modMain::CurUserCode);
+    sp->SetText(CCode, row, fbCust()->CODE());
+    sp->SetText(MarketC, row, QStringLiteral("10"));
+    sp->SetText(Market, row, QStringLiteral("직거래"));
+}
+
+void FrmRPT_ledger2::SetRListSum()
+{
+    fpSpread* sp = m_spRList;
+    if (sp->MaxRows() == 0)
+        return;
+    const std::pair<int, int> pairs[] = {{Qnt, SumQnt}, {Amount, SumAmount}, {Tax, SumTax}, {DC, SumDC}, {Total, SumTotal}};
+    for (const auto& [src, dst] : pairs) {
+        double sum = 0;
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            sum += rnum(src, r);
+        sp->SetText(dst, 1, plain(sum));
+        m_spSum->SetText(src, 1, plain(sum));
+    }
+}
+
+long FrmRPT_ledger2::GetRListCode(int nRow) const
+{
+    if (m_spRList->MaxRows() == 0)
+        return 0;
+    const int row = nRow == -2 ? m_spRList->ActiveRow() : nRow;
+    return long(VbVal(rcell(Code, row)));
+}
+
+void FrmRPT_ledger2::markRow(int row, bool on)
+{
+    m_spRList->SetText(Mark, row, on ? QStringLiteral("1") : QString());
+    m_spRList->SetCol(-1);
+    m_spRList->SetRow(row);
+    m_spRList->SetBackColor(on ? kMarkColour : kWhite);
+}
+
+void FrmRPT_ledger2::spRList_BlockSelected(int col, int row, int col2, int row2)
+{
+    fpSpread* sp = m_spRList;
+    const bool allRows = row < 1;
+    const int r1 = allRows ? 1 : std::min(row, row2), r2 = allRows ? sp->MaxRows() - 1 : std::max(row, row2);
+    for (int r = r1; r <= r2 && r <= sp->MaxRows(); ++r)
+        if (GetRListCode(r) != 0)
+            sp->SetText(Mark, r, rcell(Mark, r) == QLatin1String("1") ? QString() : QStringLiteral("1"));
+    if (!allRows)
+        sp->SetActiveCell(std::max(col, col2), r2);
+}
+
+bool FrmRPT_ledger2::RecDelete(int nRow)
+{
+    const long code = GetRListCode(nRow);
+    if (code == 0) {
+        modMsgBox::MsgInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
+        focusRList();
+        return false;
+    }
+    bool ok = false;
+    if (WaitingStore::Delete(code) != WaitingStore::Write::Done) {
+        modMsgBox::MsgWarn(QStringLiteral("코드[") + QString::number(code) +
+                           QStringLiteral("]에 해당하는 자료를 삭제 할 수 없습니다.\n\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+    } else {
+        int row = nRow;
+        modSpread60::DeleteSpreadRow(m_spRList, row, false, true);
+        ok = true;
+    }
+    focusRList();
+    SetRListSum();
+    return ok;
+}
+
+void FrmRPT_ledger2::btnRecDel_Click()
+{
+    fpSpread* sp = m_spRList;
+    int first = 0;
+    for (int r = 1; r < sp->MaxRows() && first == 0; ++r)
+        if (rcell(Mark, r) == QLatin1String("1"))
+            first = r;
+    int markedHere = 0;
+    if (first == 0) {
+        if (GetRListCode(-2) == 0) {
+            modMsgBox::MsgInfo(QStringLiteral("삭제할 행을 선택하세요."));
+            focusRList();
+            return;
+        }
+        first = markedHere = sp->ActiveRow();
+        sp->SetText(Mark, first, QStringLiteral("1"));
+    }
+    const int answer = modMsgBox::ShowBox(QStringLiteral("선택된 내용들을 정말로 삭제 하시겠습니까?"), QStringLiteral("대기매출 삭제"),
+                                          modMsgBox::StyleYesNo | modMsgBox::StyleQuestion);
+    if (answer == modMsgBox::AnsNo) {
+        if (markedHere > 0)
+            sp->SetText(Mark, markedHere, QStringLiteral("0"));
+        focusRList();
+        return;
+    }
+    int deleted = 0;
+    int r = first;
+    while (r < sp->MaxRows()) {
+        if (rcell(Mark, r) != QLatin1String("1")) {
+            ++r;
+            continue;
+        }
+        sp->SetActiveCell(std::max(1, sp->ActiveCol()), r);
+        if (!RecDelete(r))
+            break;
+        ++deleted;
+    }
+    if (deleted > 0)
+        modTindrel::ShowFloatNotice(QStringLiteral("자료를 삭제하였습니다."), 500);
+    focusRList();
+}
+
+// ------------------------------------------------------------------ entry
+
+bool FrmRPT_ledger2::CalcRListRow(int nCol, int nRow)
+{
+    RowMoney m;
+    m.qnt = rnum(Qnt, nRow);
+    m.price = rnum(Price, nRow);
+    m.amount = rnum(Amount, nRow);
+    m.tax = rnum(Tax, nRow);
+    m.dc = rnum(DC, nRow);
+    m.total = rnum(Total, nRow);
+    const double rate = rnum(Rate, nRow), fee = rnum(ChargeRate, nRow), countamt = rnum(CountAmt, nRow);
+    const QString ccode = rcell(CCode, nRow), pcode = rcell(PCode, nRow);
+    if (nCol == Qnt || nCol == Price || nCol == Total)
+        WaitingCalc::CalcRowAmounts(moneyCol(nCol), m, [&](double q, double p, double& a, double& t) {
+            modMain_SQL::CalcSupplyVAT(ccode, pcode.isEmpty() ? QStringLiteral("000000") : pcode, q, p, a, t);
+        });
+    m.total = m.amount + m.tax - m.dc;
+    m_spRList->SetText(Qnt, nRow, plain(m.qnt));
+    m_spRList->SetText(Price, nRow, plain(m.price));
+    m_spRList->SetText(Amount, nRow, plain(m.amount));
+    m_spRList->SetText(Tax, nRow, plain(m.tax));
+    m_spRList->SetText(DC, nRow, plain(m.dc));
+    m_spRList->SetText(Total, nRow, plain(m.total));
+    // A line settled at the full rate follows its quantity, less the card fee.
+    if ((nCol == Qnt && rate == 100) || (nCol == Price && rate == 100 && countamt == 0))
+        m_spRList->SetText(CountAmt, nRow, plain((rate - fee) * m.total / 100));
+    else
+        m_spRList->SetText(Rate, nRow, plain(WaitingCalc::RateOf(countamt, m.total)));
+    return true;
+}
+
+bool FrmRPT_ledger2::RecSave(long& nCode, int nCol, int nRow, int nMode)
+{
+    Q_UNUSED(nCol);
+    fpSpread* sp = m_spRList;
+    if (nMode == 1 && rcell(Date, nRow).isEmpty())
+        sp->SetText(Date, nRow, hmDate()->Text2());
+    WaitingSale s;
+    if (nMode == 2 && !WaitingStore::Load(nCode, s))
+        s = WaitingSale{};
+    s.code = nCode;
+    s.sdate = rcell(Date, nRow);
+    const int scode = int(rnum(SCode, nRow));
+    s.scode = scode > 0 ? scode : 1;
+    s.charge = rcell(ChargeC, nRow);
+    s.ccode = rcell(CCode, nRow);
+    // Product codes are text: a code with letters is kept as it is.
+    const QString pcode = rcell(PCode, nRow).trimmed();
+    s.pcode = pcode.isEmpty() ? QStringLiteral("000000") : pcode;
+    s.pname = rcell(PName, nRow);
+    s.pnorm = rcell(PNorm, nRow);
+    s.qnt = rnum(Qnt, nRow);
+    s.price = rnum(Price, nRow);
+    s.amount = rnum(Amount, nRow);
+    s.tax = rnum(Tax, nRow);
+    s.dc = rnum(DC, nRow);
+    s.total = rnum(Total, nRow);
+    const int deliver = int(rnum(DeliverC, nRow)), market = int(rnum(MarketC, nRow));
+    s.c_deliver = deliver > 0 ? deliver : 1;
+    s.c_market = market > 0 ? market : 1;
+    s.packageno = rcell(Package, nRow);
+    s.receipttype = int(modBasic::GetFreightCode(rcell(Freight, nRow)));
+    s.proof = rcell(Proof, nRow);
+    s.message = rcell(Message, nRow);
+    s.countrate = rnum(Rate, nRow);
+    s.chargerate = rnum(ChargeRate, nRow);
+    s.countamt = rnum(CountAmt, nRow);
+    s.decname = rcell(DecName, nRow);
+    s.detel = rcell(DeTel, nRow);
+    s.dehp = rcell(DeHp, nRow);
+    s.dezip = rcell(DeZip, nRow);
+    s.deaddr1 = rcell(DeAddr1, nRow);
+    s.deaddr2 = rcell(DeAddr2, nRow);
+    s.bigo = rcell(Bigo, nRow);
+    s.setcode = rcell(SetCode, nRow);
+    const WaitingStore::Write w = nMode == 1 ? WaitingStore::Insert(s) : WaitingStore::Update(s);
+    bool ok = w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged;
+    if (!ok) {
+        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+    } else {
+        if (nMode == 1) {
+            nCode = s.code;
+            sp->SetText(Code, nRow, QString::number(nCode));
+            sp->SetText(Time, nRow, s.inserttime.mid(9, 2) + u':' + s.inserttime.mid(11, 2));
+        }
+        if (FrontDeskForms::Current().writeCustQueryLog && !fbCust()->CODE().isEmpty())
+            FrontDeskForms::Current().writeCustQueryLog(fbCust()->CODE(), nMode == 1 ? 3 : 2, m_nQueryLogCode);
+    }
+    SetRListSum();
+    focusRList();
+    return ok;
+}
+
+void FrmRPT_ledger2::fillStockCells(int row, const QString& pcode)
+{
+    m_spRList->SetText(Stock, row,
+                       plain(VbVal(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT IFNULL(SUM(qnt), 0) FROM invn_real WHERE pcode = ?"),
+                                                              {pcode}))));
+    m_spRList->SetText(State, row, modMySQL_Func::GetSqlValue(QStringLiteral("SELECT salestate FROM product_m WHERE code = ?"), {pcode}));
+    m_spRList->SetText(Manager, row,
+                       modMySQL_Func::GetSqlValue(QStringLiteral("SELECT u.name FROM product_d AS d INNER JOIN local_user AS u"
+                                                                 " ON d.salecharge = u.code WHERE d.pcode = ? LIMIT 1"),
+                                                  {pcode}));
+    if (FrontDeskForms::Current().alarmBuyPriceEdit)
+        FrontDeskForms::Current().alarmBuyPriceEdit(pcode);
+}
+
+void FrmRPT_ledger2::firstProduct(int row, QString& text, const QString& old, QString& rest, bool& chosen)
+{
+    Q_UNUSED(old);
+    fpSpread* sp = m_spRList;
+    QString pcode;
+    const QString filter = QStringList{QString(), QString(), QString(), QStringLiteral("1"), QString(), QStringLiteral("1")}.join(QChar(0));
+    const QString records = modMain_sel::SelProd(text, pcode, m_btnRecDel->parentWidget(), 2, true, true, filter);
+    focusRList();
+    chosen = !pcode.isEmpty();
+    if (!chosen) {
+        sp->SetActiveCell(PName, row);
+        return;
+    }
+    // name, size, barcode, price, unit, quantity, management code, set code
+    const QStringList f = LineEntry::FirstPicked(records, rest);
+    sp->SetText(PCode, row, pcode);
+    sp->SetText(PName, row, f.value(0));
+    sp->SetText(PNorm, row, f.value(1));
+    sp->SetText(Price, row, plain(VbVal(f.value(3))));
+    const double q = VbVal(f.value(5));
+    sp->SetText(Qnt, row, plain(q > 0 ? q : 1));
+    sp->SetText(Code2, row, f.value(6));
+    sp->SetText(SetCode, row, f.value(7));
+    for (int k = 0; k < 6; ++k)
+        sp->SetText(DecName + k, row, m_deliv[k]);
+    sp->SetText(Rate, row, QStringLiteral("100"));
+    CalcRListRow(Qnt, row);
+    text = f.value(0);
+    if (GetRListCode(row) == 0) {
+        if (row == 1) {
+            sp->SetText(Package, row, QStringLiteral("1"));
+        } else {
+            for (int c : {int(Deliver), int(Market), int(Package), int(Freight), int(Proof), int(Message), int(DeTel), int(Bigo),
+                          int(DeliverC), int(MarketC)})
+                sp->SetText(c, row, rcell(c, row - 1));
+        }
+    }
+    const QString taxmode = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT taxmode FROM product_m WHERE code = ?"), {pcode});
+    const bool exempt = !taxmode.isEmpty() && VbVal(taxmode) == 0;
+    sp->SetCol(PName);
+    sp->SetRow(row);
+    sp->SetForeColor(exempt ? kRed : 0);
+    if (exempt)
+        sp->SetText(Proof, row, QStringLiteral("면세계산서"));
+    else if (rcell(Proof, row) == QLatin1String("면세계산서"))
+        sp->SetText(Proof, row, QString());
+    fillStockCells(row, pcode);
+}
+
+void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
+{
+    if (row < 1 || m_busy)
+        return;
+    fpSpread* sp = m_spRList;
+    if (mode == 1) {
+        m_editOld = rcell(col, row);
+        m_enter = false;
+        return;
+    }
+    QString text = rcell(col, row);
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
+    if (col == Price && !modMain_SQL::CheckSaleToBuyPrice(rcell(PCode, row), VbVal(text))) {
+        sp->SetText(Price, row, m_editOld);
+        return;
+    }
+    if (!changed && !(text.isEmpty() && m_enter))
+        return;
+    const QString old = m_editOld;
+    QString rest;
+    bool product = false;
+    switch (col) {
+    case Date:
+        if (!text.isEmpty()) {
+            QString d = text;
+            if (!modDate2::MyFormatDate(d)) {
+                sp->SetText(Date, row, old);
+                text = old;
+                focusRList();
+            } else {
+                text = d;
+            }
+        } else {
+            text = row > 1 ? rcell(Date, row - 1) : hmDate()->Text2();
+        }
+        sp->SetText(Date, row, text);
+        sp->SetText(DateFull, row, text);
+        break;
+    case SHouse: {
+        QString code;
+        const QString name = modMain_sel::SelSHouse(text, code, m_btnRecDel->parentWidget(), 2);
+        if (code.isEmpty()) {
+            sp->SetActiveCell(SHouse, row);
+        } else {
+            sp->SetText(SCode, row, code);
+            sp->SetText(SHouse, row, name);
+            text = name;
+        }
+        break;
+    }
+    case PName:
+        firstProduct(row, text, old, rest, product);
+        break;
+    case Qnt:
+    case Price:
+    case Amount:
+    case Tax:
+    case DC:
+    case Total:
+    case Rate:
+    case ChargeRate:
+    case CountAmt:
+        CalcRListRow(col, row);
+        if (col == Qnt && rnum(Qnt, row) < 0)
+            sp->SetText(Package, row, QString());
+        text = rcell(col, row);
+        break;
+    case Deliver:
+    case Market: {
+        long code = 0;
+        bool keep = false;
+        const QString name = modMain_Search::FindMarketDeliver(col == Deliver ? 1 : 0, text, code, keep);
+        const int codeCol = col == Deliver ? DeliverC : MarketC;
+        if (code >= 1) {
+            sp->SetText(codeCol, row, QString::number(code));
+            sp->SetText(col, row, name);
+            text = name;
+        } else {
+            sp->SetText(codeCol, row, QStringLiteral("1"));
+            sp->SetText(col, row, name);
+            text.clear();
+        }
+        break;
+    }
+    case Freight:
+    case Proof:
+        if (sp->MaxRows() > 2 && row == 1 &&
+            modMsgBox::MsgYesNo(QStringLiteral("모든 행의 내용을 같이 변경하시겠습니까?"), {}, false) == modMsgBox::AnsYes)
+            for (int r = 2; r < sp->MaxRows(); ++r) {
+                sp->SetText(col, r, text);
+                long c = GetRListCode(r);
+                if (c != 0)
+                    RecSave(c, col, r, 2);
+            }
+        break;
+    default: break;
+    }
+    if (fbCust()->CODE().isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("거래처를 먼저 선택 하세요"));
+        sp->SetText(col, row, QString());
+        sp->SetActiveCell(Date, row);
+        focusRList();
+        return;
+    }
+    if (!text.isEmpty() || !old.isEmpty()) {
+        if (row == sp->MaxRows() && GetRListCode(row) == 0) {
+            long code = 0;
+            sp->SetText(CCode, row, fbCust()->CODE());
+            if (RecSave(code, col, row, 1))
+                AddRListRow(-1);
+        } else {
+            long code = GetRListCode(row);
+            RecSave(code, col, row, code == 0 ? 1 : 2);
+        }
+    }
+    if (!product)
+        return;
+    // Every further product picked becomes a line of its own, below.
+    QStringList f;
+    int r = row;
+    while (LineEntry::NextPicked(rest, f)) {
+        ++r;
+        AddRListRow(r);
+        sp->SetText(Code2, r, f.value(7));
+        sp->SetText(SetCode, r, f.value(8));
+        sp->SetText(PCode, r, f.value(0));
+        sp->SetText(PName, r, f.value(1));
+        sp->SetText(Qnt, r, plain(VbVal(f.value(6))));
+        sp->SetText(PNorm, r, f.value(2));
+        sp->SetText(Price, r, plain(VbVal(f.value(4))));
+        for (int k = 0; k < 6; ++k)
+            sp->SetText(DecName + k, r, m_deliv[k]);
+        for (int c = Deliver; c <= Bigo; ++c)
+            sp->SetText(c, r, rcell(c, r - 1));
+        sp->SetText(DeliverC, r, rcell(DeliverC, r - 1));
+        sp->SetText(MarketC, r, rcell(MarketC, r - 1));
+        CalcRListRow(Qnt, r);
+        fillStockCells(r, f.value(0));
+        long code = 0;
+        RecSave(code, PName, r, 1);
+    }
+}

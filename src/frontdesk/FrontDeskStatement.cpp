@@ -1,0 +1,401 @@
+#include "frontdesk/FrontDeskStatement.h"
+#include "books/BooksBuild.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
+#include "salesrpt/ReportEngine.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modBasic.h"
+#include "ui/grid/modMainLook.h"
+#include "ui/grid/modSpread60.h"
+
+namespace FrontDesk {
+namespace {
+using SaleRpt::Cell;
+using SaleRpt::Column;
+
+constexpr long kBuyKindColour = fpSpread::RGB(0, 80, 250);
+constexpr long kMoneyRowColour = fpSpread::RGB(250, 80, 0);
+
+bool run(const QString& sql, const SqlValues& v, SqlResult& out, const QString& formName)
+{
+    out = modMySQL_Func::Query(sql, v);
+    if (out.Failed() || !out.Records()) {
+        out.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, formName);
+        return false;
+    }
+    return true;
+}
+
+// The customer condition: the one customer, and its person in charge.
+QString custCond(const StatementOptions& o, SqlValues& v)
+{
+    QString sql = QStringLiteral(" AND c.code = ?");
+    v.push_back(o.custCode);
+    if (!o.person.isEmpty()) {
+        sql += QStringLiteral(" AND c.charge = ?");
+        v.push_back(o.person);
+    }
+    return sql;
+}
+
+QString classJoin(const StatementOptions& o)
+{
+    return o.classPath.isEmpty() ? QString()
+                                 : QStringLiteral(" INNER JOIN product_m AS cp ON s.pcode = cp.code"
+                                                  " INNER JOIN pclass AS pc ON cp.classcode = pc.code");
+}
+
+QString classCond(const StatementOptions& o, SqlValues& v)
+{
+    if (o.classPath.isEmpty())
+        return {};
+    v.push_back(o.classPath + QLatin1Char('%'));
+    return QStringLiteral(" AND pc.fullpath LIKE ?");
+}
+
+QString inList(const QStringList& codes, SqlValues& v)
+{
+    QStringList q;
+    for (const QString& c : codes) {
+        q << QStringLiteral("?");
+        v.push_back(c);
+    }
+    return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void boldRow(fpSpread* sp, int row)
+{
+    sp->SetCol(-1);
+    sp->SetRow(row);
+    sp->SetFontBold(true);
+}
+
+void setIfNotZero(fpSpread* sp, int col, int row, double v)
+{
+    if (v != 0)
+        sp->SetText(col, row, v);
+}
+
+QString timeText(const QString& hhmm)
+{
+    const QString t = hhmm.trimmed();
+    if (t.size() == 4 && !t.contains(u':'))
+        return t.left(2) + u':' + t.mid(2);
+    return t;
+}
+
+void summaryRow(fpSpread* sp, int row, const QString& caption, const QString& text, double baln)
+{
+    boldRow(sp, row);
+    sp->SetText(stName, row, caption);
+    sp->SetText(stDate, row, text);
+    sp->AddCellSpan(stDate, row, 13, 1);
+    sp->SetCol(stDate);
+    sp->SetRow(row);
+    sp->SetTypeHAlign(0);
+    sp->SetText(stBaln, row, baln);
+}
+}
+
+void DesignStatement(fpSpread* sp)
+{
+    const std::vector<Column> cols = {
+        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
+        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
+        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
+        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
+        {QStringLiteral("담당자"), 6.87},
+        {QStringLiteral("세트코드"), 0},
+        {QStringLiteral("관리코드"), 0},
+        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
+        {QStringLiteral("규  격"), 13},
+        {QStringLiteral("수량"), 5, Cell::Qty},
+        {QStringLiteral("단  가"), 9, Cell::Price},
+        {QStringLiteral("할인"), 6.5, Cell::Amount},
+        {QStringLiteral("합계액"), 10, Cell::Amount},
+        {QStringLiteral("Time"), 4.5},
+        {QStringLiteral("입출금액"), 10, Cell::Amount},
+        {QStringLiteral("잔액"), 11, Cell::Amount},
+        {QStringLiteral("거래구분"), 0},
+        {QStringLiteral("택배사"), 0},
+        {QStringLiteral("송장번호"), 11.83},
+        {QStringLiteral("마켓"), 0},
+        {QStringLiteral("라벨링"), 0},
+        {QStringLiteral("선/착불"), 0},
+        {QStringLiteral("증빙서류"), 0},
+        {QStringLiteral("메세지"), 0},
+        {QStringLiteral("비고"), 0},
+        {QStringLiteral("추가비고"), 0},
+    };
+    SaleRpt::Design(sp, cols, false);
+    modSpread60::SetColLock(sp, stCode2, true, true);
+    sp->SetMaxRows(0);
+}
+
+StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QString& formName)
+{
+    StatementResult res;
+    if (o.custCode.isEmpty())
+        return res;
+    res.built = true;
+    if (sp->MaxCols() != kStmtCols)
+        DesignStatement(sp);
+    sp->SetMaxRows(0);
+
+    // Bounds: the customer's own latest month base not after the start
+    // month (the opening row without a period), then its movements from
+    // that month's first day to the day before the period.
+    const QString startMonth = o.term ? modMain_SQL::MonthOfDate(o.from) : QStringLiteral("000000");
+    const QString earlierEnd = o.term ? modMain_SQL::DayBefore(o.from) : QStringLiteral("0000-00-00");
+    const SqlResult baseQ = modMySQL_Func::Query(
+        QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE ccode = ? AND yyyymm <= ?"), {o.custCode, startMonth});
+    if (baseQ.Failed()) {
+        baseQ.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, formName);
+        res.ok = false;
+        return res;
+    }
+    const QString base = baseQ.Value();
+    // Without any base the whole history before the period counts.
+    const QString earlierStart = base.isEmpty() ? QStringLiteral("0000-00-00") : modMain_SQL::BaseStartDay(base);
+
+    // Customer with its base balances (0 without a base row).
+    SqlValues cv{base};
+    const QString custSql =
+        QStringLiteral("SELECT c.code, c.compname, c.compalias, IFNULL(b.baln_buy, 0), IFNULL(b.baln_sale, 0)"
+                       " FROM customer AS c LEFT JOIN cust_base AS b ON b.ccode = c.code AND b.yyyymm = ? WHERE 1 = 1") +
+        custCond(o, cv) + (o.orderBy == 0 ? QStringLiteral(" ORDER BY c.code") : QStringLiteral(" ORDER BY c.compalias, c.code"));
+    SqlResult custs;
+    if (!run(custSql, cv, custs, formName)) {
+        res.ok = false;
+        return res;
+    }
+
+    // Earlier movements, by the balance rule (offsets always count).
+    SqlValues ev;
+    QStringList earlier;
+    for (int kind = 0; kind < 4; ++kind) {
+        const bool line = kind < 2;
+        const int side = kind % 2;  // 0 purchase side, 1 sales side
+        const QString sign = (line ? side == 1 : side == 0) ? QString() : QStringLiteral(" * -1");
+        QString part = QStringLiteral("SELECT c.code AS ccode, SUM(") +
+                       (line ? BalanceRule::LineBalanceSql(QStringLiteral("s")) : BalanceRule::MoneyBalanceSql(QStringLiteral("s"))) +
+                       QLatin1Char(')') + sign + QStringLiteral(" AS sumtot FROM ") +
+                       (line ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
+                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + (line ? classJoin(o) : QString()) +
+                       QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?");
+        ev.push_back(earlierStart);
+        ev.push_back(earlierEnd);
+        if (line)
+            part += QStringLiteral(" AND s.tcode = 1") + classCond(o, ev);
+        part += custCond(o, ev) + QStringLiteral(" GROUP BY c.code");
+        earlier << part;
+    }
+    SqlResult prev;
+    if (!run(earlier.join(QStringLiteral(" UNION ALL ")), ev, prev, formName)) {
+        res.ok = false;
+        return res;
+    }
+
+    // The period's lines; people, couriers and channels that are gone leave
+    // a line listed (it counts in the balance all the same).
+    SqlValues lv;
+    QStringList lineParts;
+    const bool narrowed = !o.saleCodes.isEmpty();
+    for (int side = 1; side >= 0; --side) {
+        if (narrowed && side == 0)
+            continue;  // waybill numbers belong to sales only
+        QString part;
+        if (side == 1)
+            part = QStringLiteral("SELECT 1 AS kind, s.ccode, s.dealdate, s.code, p.code2, s.pname, s.pnorm, s.price, s.qnt,"
+                                  " s.amount, s.tax, s.dc, s.total, s.prnbigo, s.gatype, u.name, s.tradetype, d.name AS dname,"
+                                  " s.invoiceno, m.name AS mname, s.packageno, s.receipttype, s.proof, s.message, s.bigo AS bigo2,"
+                                  " s.dealtime, s.setcode FROM sale AS s INNER JOIN customer AS c ON s.ccode = c.code"
+                                  " LEFT JOIN product_m AS p ON s.pcode = p.code LEFT JOIN local_user AS u ON s.charge = u.code"
+                                  " LEFT JOIN t_deliver AS d ON s.c_deliver = d.code LEFT JOIN t_market AS m ON s.c_market = m.code");
+        else
+            part = QStringLiteral("SELECT 0 AS kind, s.ccode, s.dealdate, s.code, p.code2, s.pname, s.pnorm, s.price, s.qnt,"
+                                  " s.amount, s.tax, s.dc, s.total, s.prnbigo, s.gatype, u.name, '', '', '', '', '', '', '', '',"
+                                  " '', s.dealtime, '' FROM buy AS s INNER JOIN customer AS c ON s.ccode = c.code"
+                                  " LEFT JOIN product_m AS p ON s.pcode = p.code LEFT JOIN local_user AS u ON s.charge = u.code");
+        part += classJoin(o) + QStringLiteral(" WHERE s.tcode = 1");
+        if (o.term) {
+            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+            lv.push_back(o.from);
+            lv.push_back(o.to);
+        }
+        part += classCond(o, lv) + custCond(o, lv);
+        if (narrowed)
+            part += QStringLiteral(" AND s.code IN ") + inList(o.saleCodes, lv);
+        lineParts << part;
+    }
+    SqlResult lines;
+    if (!run(lineParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), lv, lines,
+             formName)) {
+        res.ok = false;
+        return res;
+    }
+
+    // Payments and receipts of the period (none while narrowed to a waybill).
+    SqlValues mv;
+    QStringList moneyParts;
+    for (int side = 0; side <= 1; ++side) {
+        QString part = QStringLiteral("SELECT %1 AS kind, s.ccode, s.dealdate, s.code, s.type, s.dc, s.amount, s.bigo,"
+                                      " s.usepoint, u.name, s.dealtime FROM ")
+                           .arg(side) +
+                       BalanceRule::MoneyTable(side) +
+                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code"
+                                      " LEFT JOIN local_user AS u ON s.charge = u.code WHERE 1 = 1");
+        if (narrowed)
+            part += QStringLiteral(" AND 1 = 0");
+        if (o.term) {
+            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+            mv.push_back(o.from);
+            mv.push_back(o.to);
+        }
+        part += custCond(o, mv);
+        moneyParts << part;
+    }
+    SqlResult money;
+    if (!run(moneyParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), mv, money,
+             formName)) {
+        res.ok = false;
+        return res;
+    }
+
+    sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
+    int row = 0;
+    Books::Running grand;
+    for (const SqlRow c : custs.Rows()) {
+        const QString code = c.Text(0), key = code.toUpper(), alias = c.Text(2);
+        std::vector<int> ls, ms;
+        for (int i = 0; i < lines.RowCount(); ++i)
+            if (lines.Row(size_t(i)).Text(1).toUpper() == key)
+                ls.push_back(i);
+        for (int i = 0; i < money.RowCount(); ++i)
+            if (money.Row(size_t(i)).Text(1).toUpper() == key)
+                ms.push_back(i);
+        const bool moved = !ls.empty() || !ms.empty();
+        double carry = 0;
+        if (!o.hideIdle || moved) {
+            carry = c.Num(4) - c.Num(3);
+            for (const SqlRow p : prev.Rows())
+                if (p.Text(0).toUpper() == key)
+                    carry += p.Num(1);
+        }
+        if (carry == 0 && !moved)
+            continue;
+        res.carry += carry;
+        Books::Running run;
+        run.baln = carry;
+        auto custCells = [&](int r) {
+            sp->SetText(stCCode, r, code);
+            sp->SetText(stName, r, alias);
+        };
+        ++row;
+        custCells(row);
+        sp->SetText(stDate, row, QStringLiteral("[전기이월]"));
+        sp->SetText(stKind, row, QStringLiteral("이월"));
+        sp->SetText(stBaln, row, carry);
+        size_t i = 0, j = 0;
+        static const QString kEnd = QStringLiteral("9999-99-99");
+        while (i < ls.size() || j < ms.size()) {
+            const QString ld = i < ls.size() ? lines.Row(size_t(ls[i])).Text(2) : kEnd;
+            const QString md = j < ms.size() ? money.Row(size_t(ms[j])).Text(2) : kEnd;
+            if (ld <= md) {
+                const SqlRow l = lines.Row(size_t(ls[i++]));
+                const bool isBuy = l.Int(0) == 0;
+                const int ga = l.Int(14);
+                const double value = o.addVat ? l.Num(12) : l.Num(12) - l.Num(10);
+                run.AddLine(isBuy, value, ga);
+                ++row;
+                custCells(row);
+                sp->SetText(stDate, row, ld);
+                sp->SetText(stKind, row, isBuy ? QStringLiteral("매입") : QStringLiteral("매출"));
+                if (isBuy) {
+                    sp->SetCol(stKind);
+                    sp->SetRow(row);
+                    sp->SetForeColor(kBuyKindColour);
+                }
+                sp->SetText(stCharge, row, l.Text(15));
+                sp->SetText(stSetCode, row, l.Text(26));
+                sp->SetText(stCode2, row, l.Text(4));
+                sp->SetText(stPName, row, l.Text(5));
+                sp->SetText(stPNorm, row, l.Text(6));
+                setIfNotZero(sp, stQnt, row, l.Num(8));
+                setIfNotZero(sp, stPrice, row, l.Num(7));
+                setIfNotZero(sp, stDC, row, l.Num(11));
+                setIfNotZero(sp, stValue, row, value);
+                sp->SetText(stTime, row, timeText(l.Text(25)));
+                sp->SetText(stBaln, row, run.baln);
+                if (!isBuy) {
+                    sp->SetText(stTrade, row, modBasic::GetMarketTypeName(l.Int(16)));
+                    sp->SetText(stCourier, row, l.Text(17));
+                    sp->SetText(stWaybill, row, l.Text(18));
+                    sp->SetText(stMarket, row, l.Text(19));
+                    sp->SetText(stPackage, row, l.Text(20));
+                    sp->SetText(stFreight, row, modBasic::GetFreightName(l.Int(21)));
+                    sp->SetText(stProof, row, l.Text(22));
+                    sp->SetText(stMessage, row, l.Text(23));
+                    sp->SetText(stMemo2, row, l.Text(24));
+                }
+                sp->SetText(stMemo, row, l.Text(13).isEmpty() ? QStringLiteral(" ") : l.Text(13));
+                if (ga == 1 || ga == 2)
+                    modMain::MarkGaTypeCells(sp, row, ga, stQnt, {stValue});
+            } else {
+                const SqlRow m = money.Row(size_t(ms[j++]));
+                const bool isPay = m.Int(0) == 0;
+                const int type = m.Int(4);
+                const double dc = m.Num(5), amount = m.Num(6), point = m.Num(8);
+                run.AddMoney(isPay, amount, dc, point);
+                if (type == 7 && !o.showOffset)
+                    continue;  // counted, not listed
+                ++row;
+                custCells(row);
+                sp->SetText(stDate, row, md);
+                sp->SetText(stKind, row, isPay ? QStringLiteral("출금") : QStringLiteral("입금"));
+                sp->SetText(stCharge, row, m.Text(9));
+                sp->SetText(stPName, row, Books::MoneyKindText(type, amount, dc, point));
+                setIfNotZero(sp, stDC, row, dc);
+                setIfNotZero(sp, stMoney, row, amount + point);
+                sp->SetText(stTime, row, timeText(m.Text(10)));
+                sp->SetText(stBaln, row, run.baln);
+                sp->SetText(stMemo, row, m.Text(7).isEmpty() ? QStringLiteral(" ") : m.Text(7));
+                sp->SetCol(-1);
+                sp->SetRow(row);
+                sp->SetForeColor(kMoneyRowColour);
+            }
+        }
+        if (moved) {
+            ++row;
+            summaryRow(sp, row, QStringLiteral("[소 계]"), Books::SummaryText(carry, run), run.baln);
+            grand.AddSums(run);
+        }
+        res.baln += run.baln;
+    }
+    ++row;
+    summaryRow(sp, row,
+               QStringLiteral("[합 계]"),
+               Books::SummaryText(res.carry, grand), res.baln);
+    sp->SetMaxRows(row);
+    // Bands: a new text in the date column starts a band of the other colour.
+    bool odd = true;
+    for (int r = 1; r <= row; ++r) {
+        if (r > 1 && sp->GetText(stDate, r) != sp->GetText(stDate, r - 1))
+            odd = !odd;
+        sp->SetCol(-1);
+        sp->SetRow(r);
+        sp->SetBackColor(odd ? modSpread60::GetOddRowColor() : modSpread60::GetEvenRowColor());
+    }
+    sp->SetActiveCell(stPName, row);
+    res.rows = row;
+    res.buy = grand.buy;
+    res.pay = grand.pay;
+    res.payDc = grand.payDc;
+    res.sale = grand.sale;
+    res.recv = grand.recv;
+    res.recvDc = grand.recvDc;
+    return res;
+}
+}

@@ -1,0 +1,441 @@
+// The front-desk ledger: its statement against the customer ledger and a
+// recomputation from the movements, incoming calls through the shell's
+// caller-ID router, waiting sales typed into the window and checked in the
+// database, and the window driven as a clerk drives it.
+#include "app/CallerId.h"
+#include "app/ShellForms.h"
+#include "app/modMain_Services.h"
+#include "books/BooksFixture.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/Clock.h"
+#include "core/util/Cp949.h"
+#include "core/util/VbSettings.h"
+#include "core/util/modMsgBox.h"
+#include "frontdesk/FrmRPT_ledger2.h"
+#include "frontdesk/FrontDeskForms.h"
+#include "frontdesk/FrontDeskStatement.h"
+#include "masters/MastersForms.h"
+#include "reports/LedgerBuild.h"
+#include "support/TestEnv.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/controls/HCText.h"
+#include "ui/controls/modMain_sel.h"
+#include "ui/grid/modInputBox.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace FrontDesk;
+
+namespace {
+QString dayAfter(const QString& d) { return QDate::fromString(d, Qt::ISODate).addDays(1).toString(Qt::ISODate); }
+
+StatementOptions period(const QString& ccode, const QString& from, const QString& to)
+{
+    StatementOptions o;
+    o.custCode = ccode;
+    o.from = from;
+    o.to = to;
+    o.showOffset = true;
+    return o;
+}
+
+// Stands in for the product picker: the product whose code is the word, or
+// whose name starts with it, at its site-1 sale price.
+class TestProdPicker : public modMain_sel::FindPicker {
+public:
+    long FindRecords(const QString& word, const QString&) override
+    {
+        SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT p.code, p.name, p.norm, p.bcode, d.saleprice, p.unit FROM product_m p "
+                                                          "JOIN product_d d ON d.pcode = p.code AND d.ocode = 1 "
+                                                          "WHERE (p.code = ? OR p.name LIKE ?) AND p.hidden = 0 ORDER BY p.code"),
+                                           {word, word + QLatin1Char('%')});
+        if (r.RowCount() > 0) {
+            const SqlRow row = r.Row(0);
+            m_result = QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5),
+                                   QStringLiteral("1"), QString(), QString()}
+                           .join(QChar(0));
+        }
+        return r.RowCount() > 0 ? 1 : 0;
+    }
+    QString Result() const override { return m_result; }
+    QWidget* Window() override { return &m_w; }
+    void ShowModal() override {}
+
+private:
+    QString m_result;
+    QWidget m_w;
+};
+
+class FrontDeskTest : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        if (!db.Ok())
+            return;
+        modMain::CurUserName = QStringLiteral("김철수");
+        modMain::AmountDecimals = 0;
+        modMain::VatRounding = 0;
+        MastersForms::Register();
+        FrontDeskForms::Register({modMain::WriteCustQueryLog, modMain::GetSaleCodesByInvoice, nullptr,
+                                  [this](const QString& a) { opened << a; }});
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        modInputBox::SetHandler([this](const modInputBox::InputRequest& r) {
+            prompts << r.prompt;
+            if (inputs.empty())
+                return QString();
+            const QString a = inputs.front();
+            inputs.pop_front();
+            return a;
+        });
+    }
+    void TearDown() override
+    {
+        for (TaskForm* f : FormRegistry::LoadedForms())
+            f->Unload(TaskForm::UnloadByApp);
+        CallerId::Reset();
+        modInputBox::SetHandler({});
+        BooksTest::TearDown();
+    }
+    FrmRPT_ledger2* Open()
+    {
+        auto* f = qobject_cast<FrmRPT_ledger2*>(FormRegistry::Get(QStringLiteral("FrmRPT_ledger2")));
+        EXPECT_NE(f, nullptr);
+        f->InitForm(1);
+        f->Show();
+        QApplication::setActiveWindow(f);
+        (void)QTest::qWaitForWindowActive(f);
+        return f;
+    }
+    void Type(FrmRPT_ledger2* f, int col, int row, const QString& text)
+    {
+        fpSpread* sp = f->spRList();
+        sp->SetActiveCell(col, row);
+        f->spRList_EditMode(col, row, 1, false);
+        sp->SetText(col, row, text);
+        f->spRList_EditMode(col, row, 0, true);
+    }
+    QString Stored(long code, const char* cols)
+    {
+        return Text(QStringLiteral("SELECT CONCAT_WS('|', %1) FROM sale_ready WHERE code = %2").arg(QString::fromLatin1(cols)).arg(code));
+    }
+    QStringList opened;
+};
+}
+
+// The statement's carry-forward and closing, period after period, equal the
+// movements recomputed and the customer ledger's two sides.
+TEST_F(FrontDeskTest, StatementBalancesAgreeWithTheCustomerLedger)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char *from, *to;
+    } chain[] = {{"2026-01-01", "2026-01-31"}, {"2026-02-01", "2026-02-13"}, {"2026-02-14", "2026-03-01"}, {"2026-03-02", "2026-03-31"}};
+    // The fixture's one sample line with a value is no trade line: neither book counts it.
+    auto expect = [](const QString& c, const QString& day) {
+        double sample = 0;
+        if (c == QLatin1String("C0000001") && day > QLatin1String("2026-02-20"))
+            sample = 990;
+        return Expect(c, 1, day) - Expect(c, 0, day) - sample;
+    };
+    fpSpread sp, ledger;
+    for (const char* cc : {"C0000001", "C0000002"}) {
+        const QString c = QString::fromLatin1(cc);
+        for (const auto& p : chain) {
+            const QString from = QString::fromLatin1(p.from), to = QString::fromLatin1(p.to);
+            const std::string where = c.toStdString() + " " + from.toStdString();
+            const StatementResult r = BuildStatement(&sp, period(c, from, to), QStringLiteral("FrmRPT_ledger2"));
+            ASSERT_TRUE(r.ok && r.built) << where;
+            EXPECT_DOUBLE_EQ(r.carry, expect(c, from)) << where;
+            EXPECT_DOUBLE_EQ(r.baln, expect(c, dayAfter(to))) << where;
+            // The running balance of the last movement row is the closing.
+            const int last = sp.MaxRows();
+            EXPECT_EQ(sp.GetText(stName, last), QStringLiteral("[합 계]"));
+            EXPECT_DOUBLE_EQ(num(&sp, stBaln, last), r.baln) << where;
+            if (sp.GetText(stDate, 1) == QStringLiteral("[전기이월]")) {
+                EXPECT_DOUBLE_EQ(num(&sp, stBaln, 1), r.carry) << where;
+            }
+            // The customer ledger, one side at a time.
+            double side[2] = {0, 0};
+            for (int mode : {0, 1}) {
+                Ledger::Options lo = Ledger::FromLogin();
+                lo.busiMode = mode;
+                lo.from = from;
+                lo.to = to;
+                lo.custCode = c;
+                const Ledger::Result lr = Ledger::Build(&ledger, lo);
+                ASSERT_TRUE(lr.ok) << where;
+                side[mode] = lr.baln;
+            }
+            EXPECT_DOUBLE_EQ(r.baln, side[1] - side[0]) << where;
+        }
+    }
+}
+
+// Merge order, the movement rows and the options that change what is listed.
+TEST_F(FrontDeskTest, StatementRowsAndOptions)
+{
+    REQUIRE_FIRM();
+    fpSpread sp;
+    StatementOptions o = period(QStringLiteral("C0000001"), QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"));
+    StatementResult r = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    ASSERT_TRUE(r.ok);
+    // Carry-forward, the 5th: purchase, sale, receipt (lines before money); payment; the provisional pair.
+    const QStringList kinds = {QStringLiteral("이월"), QStringLiteral("매입"), QStringLiteral("매출"), QStringLiteral("입금"),
+                               QStringLiteral("출금"), QStringLiteral("매출"), QStringLiteral("매출")};
+    for (int i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(sp.GetText(stKind, i + 1), kinds[i]) << i;
+    EXPECT_EQ(sp.GetText(stName, 8), QStringLiteral("[소 계]"));
+    EXPECT_TRUE(sp.GetText(stDate, 8).startsWith(QStringLiteral("이월: 700   매입: 11,000   출금: 4,000(DC:500)   매출: 27,500")))
+        << sp.GetText(stDate, 8).toStdString();
+    // The delivery against a provisional sale: listed in parentheses, the balance unchanged.
+    EXPECT_DOUBLE_EQ(num(&sp, stBaln, 7), num(&sp, stBaln, 6));
+    EXPECT_TRUE(sp.GetText(stValue, 7).startsWith(u'(')) << sp.GetText(stValue, 7).toStdString();
+    EXPECT_EQ(sp.GetText(stPName, 4), QStringLiteral("현금"));
+    EXPECT_EQ(sp.GetText(stCharge, 2), QStringLiteral("김철수"));
+
+    // VAT off: the listed value without tax, the carry-forward with it.
+    o.addVat = false;
+    r = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    EXPECT_DOUBLE_EQ(num(&sp, stValue, 3), 20000);
+    EXPECT_DOUBLE_EQ(r.carry, 700);
+
+    // February with offsets hidden: the offset is not listed but still counts.
+    o = period(QStringLiteral("C0000001"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
+    const StatementResult shown = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    const int shownRows = sp.MaxRows();
+    o.showOffset = false;
+    const StatementResult hidden = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    EXPECT_EQ(sp.MaxRows(), shownRows - 1);
+    EXPECT_DOUBLE_EQ(hidden.baln, shown.baln);
+    // Points and a discount alone.
+    EXPECT_NE(rowOf(&sp, stPName, QStringLiteral("할인")), 0);
+    EXPECT_NE(rowOf(&sp, stPName, QStringLiteral("포인트")), 0);
+    EXPECT_NE(rowOf(&sp, stPName, QStringLiteral("현금+포인트")), 0);
+    // The sample line is not listed.
+    EXPECT_EQ(rowOf(&sp, stDate, QStringLiteral("2026-02-20")), 0);
+
+    // Another person in charge: only the total row.
+    o.person = QStringLiteral("02");
+    r = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    EXPECT_EQ(sp.MaxRows(), 1);
+    EXPECT_DOUBLE_EQ(r.baln, 0);
+
+    // Period off: the whole history from the opening base.
+    o = period(QStringLiteral("C0000002"), QString(), QString());
+    o.term = false;
+    r = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    EXPECT_DOUBLE_EQ(r.carry, 0);
+    EXPECT_DOUBLE_EQ(r.baln, 0);
+    EXPECT_EQ(sp.MaxRows(), 5);  // carry-forward of 0 (the customer moved), sale, receipt, subtotal, total
+}
+
+// Lines of a person, courier or channel that no longer exists are listed,
+// and a customer without a month base still shows, from 0.
+TEST_F(FrontDeskTest, StatementKeepsLinesWithMissingMastersAndCustomersWithoutBase)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO customer (code, compname, compalias, part) VALUES ('C0000009', '새고객', '새고객', 2)");
+    Exec("INSERT INTO sale (code, ocode, ccode, pcode, pname, qnt, price, amount, tax, total, dealdate, tcode, gatype, charge,"
+         " c_deliver, c_market) VALUES ('L900001', 1, 'C0000009', 'P00001', '볼트', 1, 1000, 1000, 100, 1100, '2026-01-10', 1, 0,"
+         " '77', 55, 66), ('L900002', 1, 'C0000009', 'P00001', '볼트', 1, 500, 500, 50, 550, '2026-02-10', 1, 0, '77', 55, 66)");
+    Exec("DELETE FROM cust_base WHERE ccode = 'C0000009'");
+    fpSpread sp;
+    const StatementResult r =
+        BuildStatement(&sp, period(QStringLiteral("C0000009"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28")),
+                       QStringLiteral("FrmRPT_ledger2"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_DOUBLE_EQ(r.carry, 1100);
+    EXPECT_DOUBLE_EQ(r.baln, 1650);
+    EXPECT_EQ(sp.GetText(stDate, 2), QStringLiteral("2026-02-10"));
+}
+
+// An incoming call through the shell's router selects the caller's
+// customer; every call is one line of the call log in code page 949.
+TEST_F(FrontDeskTest, IncomingCallSelectsTheCustomerAndIsLogged)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET hpno = '010-1234-5678', lasttrade = '2026-01-01' WHERE code = 'C0000001'");
+    Exec("UPDATE customer SET telno2 = '010-1234-5678', lasttrade = '2026-03-01' WHERE code = 'C0000002'");
+    Exec("UPDATE customer SET telno1 = '02-555-1234' WHERE code = 'C0000003'");  // site 2
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Form"), QStringLiteral("매출장_CID연동"), QStringLiteral("1"));
+    QFile::remove(FrmRPT_ledger2::TelLogPath());
+    FrmRPT_ledger2* f = Open();
+    ASSERT_TRUE(f->cmbCIDList()->isVisible());
+    f->hmDate()->SetText1(QStringLiteral("2026-01-01"));
+    f->hmDate()->SetText2(QStringLiteral("2026-03-31"));
+
+    CallerId::InputFromSeeID(QStringLiteral("01012345678"), QString(), true);
+    // The latest trade wins.
+    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+    EXPECT_EQ(f->CustCode(), QStringLiteral("C0000002"));
+    EXPECT_GT(f->spList()->MaxRows(), 1);
+    EXPECT_TRUE(f->cmbCIDList()->itemText(0).endsWith(QStringLiteral(" 01012345678 [C0000002] ") + Text("SELECT compname FROM customer WHERE code = 'C0000002'")))
+        << f->cmbCIDList()->itemText(0).toStdString();
+
+    // Another site's number is nobody's here; a short number is no number.
+    CallerId::InputFromSeeID(QStringLiteral("025551234"), QString(), true);
+    EXPECT_TRUE(f->cmbCIDList()->itemText(0).endsWith(QStringLiteral(" 025551234 등록되지 않은 번호입니다.")));
+    EXPECT_TRUE(f->fbCust()->CODE().isEmpty());
+    CallerId::InputFromSeeID(QStringLiteral("1234567"), QString(), true);
+    EXPECT_TRUE(f->cmbCIDList()->itemText(0).endsWith(QStringLiteral(" 발신번호 정보가 없습니다.")));
+    EXPECT_EQ(f->cmbCIDList()->count(), 3);
+
+    // An older call shows its customer again.
+    f->cmbCIDList()->setCurrentIndex(2);
+    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+
+    QFile log(FrmRPT_ledger2::TelLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = Cp949::ToUnicode(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("[C0000002]")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("등록되지 않은 번호입니다.")));
+    EXPECT_TRUE(lines[0].startsWith(Clock::Today().toString(QStringLiteral("yyyy-MM-dd ")) ));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("오전")) || lines[0].contains(QStringLiteral("오후")));
+}
+
+// Waiting sales typed into the window, checked in the database.
+TEST_F(FrontDeskTest, WaitingSalesTypedAreStoredAndDeleted)
+{
+    REQUIRE_FIRM();
+    FrmRPT_ledger2* f = Open();
+    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    f->hmDate()->SetText1(today);
+    f->hmDate()->SetText2(today);
+    f->fbCust()->SetText(QStringLiteral("C1"));
+    f->fbCust()->SetCODE(QStringLiteral("C0000001"));
+    f->fbCust_AfterFind(true);
+    fpSpread* sp = f->spRList();
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(RList::Market, 1), QStringLiteral("직거래"));
+
+    // A message first: the line is stored with its defaults.
+    Type(f, RList::Message, 1, QStringLiteral("문앞에 놓아주세요"));
+    ASSERT_EQ(sp->MaxRows(), 2);
+    const long c1 = f->GetRListCode(1);
+    ASSERT_GT(c1, 0);
+    EXPECT_EQ(Stored(c1, "sdate, scode, charge, ccode, pcode, c_market, c_deliver, receipttype, qnt, message"),
+              today + QStringLiteral("|1|01|C0000001|000000|10|1|0|0|문앞에 놓아주세요"));
+    // The look-up row of this customer became a registration.
+    EXPECT_EQ(Text("SELECT logkind FROM custquerylog WHERE ccode = 'C0000001' ORDER BY code DESC LIMIT 1"), QStringLiteral("3"));
+
+    // A product picked, then the quantity: tax added for this customer.
+    Type(f, RList::PName, 1, QStringLiteral("P00001"));
+    EXPECT_EQ(Stored(c1, "pcode, pname"), QStringLiteral("P00001|볼트"));
+    // A price under the purchase price is refused and the sale price stays.
+    TestEnv::Clear();
+    Type(f, RList::Price, 1, QStringLiteral("10"));
+    EXPECT_TRUE(HasBox(QStringLiteral("의 매입가는")));
+    EXPECT_EQ(f->spRList()->GetText(RList::Price, 1), QStringLiteral("1500"));
+    Type(f, RList::Qnt, 1, QStringLiteral("3"));
+    EXPECT_EQ(Stored(c1, "qnt, price, amount, tax, total"), QStringLiteral("3|1500|4500|450|4950"));
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(RList::Total, 1)), 4950);
+    // A typed total gives the price; the total holds.
+    Type(f, RList::Total, 1, QStringLiteral("3300"));
+    EXPECT_EQ(Stored(c1, "qnt, price, amount, tax, total"), QStringLiteral("3|1000|3000|300|3300"));
+    // Negative quantity empties the package number.
+    sp->SetText(RList::Package, 1, QStringLiteral("7"));
+    Type(f, RList::Qnt, 1, QStringLiteral("-1"));
+    EXPECT_EQ(Stored(c1, "qnt, packageno"), QStringLiteral("-1|"));
+
+    // A second line from the entry row, then both deleted.
+    Type(f, RList::Bigo, 2, QStringLiteral("둘째"));
+    ASSERT_EQ(sp->MaxRows(), 3);
+    EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("ccode = 'C0000001'")), 2);
+    sp->SetText(RList::Mark, 1, QStringLiteral("1"));
+    sp->SetText(RList::Mark, 2, QStringLiteral("1"));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("ccode = 'C0000001'")), 0);
+    EXPECT_EQ(sp->MaxRows(), 1);
+
+    // Without a customer nothing is stored.
+    f->fbCust()->SetCODE(QString());
+    TestEnv::Clear();
+    Type(f, RList::Message, 1, QStringLiteral("x"));
+    EXPECT_TRUE(HasBox(QStringLiteral("거래처를 먼저 선택 하세요")));
+    EXPECT_EQ(Count(QStringLiteral("sale_ready")), 0);
+}
+
+// The clerk searches a customer by a number, the statement and panel
+// follow, a memo typed is saved on leaving, and the window opens from the
+// menu entry of the purchase side with the same caption.
+TEST_F(FrontDeskTest, WindowDrivenByTheClerk)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET hpno = '010-2222-5678', recename = '홍길동' WHERE code = 'C0000001'");
+    Exec("INSERT INTO specialzip (zipcode) VALUES ('63000')");
+    Exec("UPDATE customer SET zip4 = '63000', addr41 = '제주시', addr42 = '1번지' WHERE code = 'C0000001'");
+    FrmRPT_ledger2* f = Open();
+    EXPECT_EQ(f->Caption(), QStringLiteral("매출장 약식"));
+    EXPECT_TRUE(f->isWindow());
+    // The purchase menu's entry gives the same window.
+    f->InitForm(0);
+    EXPECT_EQ(f->Caption(), QStringLiteral("매출장 약식"));
+    EXPECT_EQ(f->fbCust()->FilterVal(), QStringLiteral("2"));
+    f->hmDate()->SetText1(QStringLiteral("2026-01-01"));
+    f->hmDate()->SetText2(QStringLiteral("2026-01-31"));
+
+    // "5678" finds the customer by the end of its mobile number.
+    QTest::keyClicks(f->htField(0)->txtBox(), QStringLiteral("5678"));
+    QTest::keyClick(f->htField(0)->txtBox(), Qt::Key_Return);
+    ASSERT_GE(f->spCList()->MaxRows(), 1);
+    EXPECT_EQ(f->spCList()->GetText(1, 1), QStringLiteral("C0000001"));
+    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    EXPECT_EQ(f->pnlInfo(17)->text(), QStringLiteral("홍길동"));
+    EXPECT_EQ(f->pnlInfo(10)->text(), QStringLiteral("제주시 1번지"));
+    EXPECT_TRUE(f->pnlInfo(10)->styleSheet().contains(QStringLiteral("ff0000")));
+    EXPECT_EQ(f->spList()->GetText(stDate, 1), QStringLiteral("[전기이월]"));
+    EXPECT_EQ(f->spList()->GetText(stName, f->spList()->MaxRows()), QStringLiteral("[합 계]"));
+
+    // F5 runs the query again; the statement comes back the same.
+    const int rows = f->spList()->MaxRows();
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    EXPECT_EQ(f->spList()->MaxRows(), rows);
+
+    // A memo typed and the window closed without leaving the box.
+    f->txtBigo()->setFocus();
+    f->txtBigo()->insertPlainText(QStringLiteral("월말 결제"));
+    f->Unload();
+    EXPECT_EQ(Text("SELECT `note` FROM customer WHERE code = 'C0000001'"), QStringLiteral("월말 결제"));
+
+    // Double click on a waybill opens the courier's tracking page.
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Web"), QStringLiteral("CourierHost"), QStringLiteral("track.test"));
+    Exec("UPDATE sale SET invoiceno = '123-456' WHERE ccode = 'C0000001' AND dealdate = '2026-01-05'");
+    f = Open();
+    f->hmDate()->SetText1(QStringLiteral("2026-01-01"));
+    f->hmDate()->SetText2(QStringLiteral("2026-01-31"));
+    // As the sales voucher hands its customer over.
+    f->fbCust()->SetText(QStringLiteral("x"));
+    f->fbCust()->SetCODE(QStringLiteral("C0000001"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(f, "fbCust_AfterFind", Q_ARG(bool, true)));
+    EXPECT_EQ(f->CustCode(), QStringLiteral("C0000001"));
+    const int saleRow = rowOf(f->spList(), stWaybill, QStringLiteral("123-456"));
+    ASSERT_GT(saleRow, 0);
+    f->spList()->SetActiveCell(stPName, saleRow);
+    emit f->spList()->DblClick(stPName, saleRow);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("http://track.test/kor/delivery/service/searchView_1.asp?slipnom=123456")}));
+
+    // The query by number narrows the statement to that waybill's sales.
+    inputs.push_back(QStringLiteral("123-456"));
+    f->btnQueryNo_Click();
+    EXPECT_EQ(prompts.value(0), QStringLiteral("검색을 원하시는 체결번호를 입력하세요"));
+    EXPECT_EQ(f->spList()->MaxRows(), 4);  // carry-forward, the sale, subtotal, total
+    // A number no sale carries leaves the statement as it is.
+    TestEnv::Clear();
+    inputs.push_back(QStringLiteral("999"));
+    f->btnQueryNo_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("해당 체결번호로 검색된 매출이 없습니다.")));
+    EXPECT_EQ(f->spList()->MaxRows(), 4);
+    // The next query shows the whole statement again.
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    EXPECT_GT(f->spList()->MaxRows(), 4);
+}
