@@ -32,6 +32,7 @@
 #include "salesrpt/SalesReportForms.h"
 #include "profit/ProfitForms.h"
 #include "detailrpt/DetailReportForms.h"
+#include "taxreg/TaxRegForms.h"
 #include "receivables/ReceivablesForms.h"
 #include "funds/FundsReportForms.h"
 #include "stockmove/StockMoveForms.h"
@@ -75,6 +76,7 @@ void Install()
     BooksForms::Register();
     ProfitForms::Register();
     DetailReportForms::Register();
+    TaxRegForms::Register();
     ReceivablesForms::Register();
     FundsReportForms::Register();
     StockMoveForms::Register();

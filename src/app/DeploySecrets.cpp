@@ -7,6 +7,7 @@
 #include "core/util/VbSettings.h"
 #include "documents/TaxHub.h"
 #include "documents/TaxSealUpload.h"
+#include "taxreg/HubAccount.h"
 
 namespace {
 const QString kSection = QStringLiteral("Config");
@@ -93,5 +94,20 @@ void InstallReaders()
                           [status](const QString& service, const QString& key) {
                               return status(CredentialStore::DeletePassword(service, key));
                           }});
+    // The hub password a user asked the login window to remember: the
+    // credential store only (none without one).
+    HubAccount::SetMemory(
+        [] {
+            QString v;
+            return CredentialStore::ReadPassword(AppEnv::AppTitle(), QStringLiteral("eTaxPwd"), &v) == CredentialStore::Status::Ok
+                       ? v
+                       : QString();
+        },
+        [](const QString& v) {
+            if (v.isEmpty())
+                CredentialStore::DeletePassword(AppEnv::AppTitle(), QStringLiteral("eTaxPwd"));
+            else
+                CredentialStore::WritePassword(AppEnv::AppTitle(), QStringLiteral("eTaxPwd"), v);
+        });
 }
 }

@@ -33,9 +33,9 @@ QString TemplateScriptPath()
     return AppEnv::ResourceRoot() + QStringLiteral("/db/report/dbReport_SRC.sql");
 }
 
-bool MakeRPTTemplate(const QString& templateFile)
+bool MakeTemplate(const QString& scriptPath, const QString& templateFile)
 {
-    QFile script(TemplateScriptPath());
+    QFile script(scriptPath);
     if (!script.open(QIODevice::ReadOnly))
         return false;
     const QString sql = QString::fromUtf8(script.readAll());
@@ -59,6 +59,8 @@ bool MakeRPTTemplate(const QString& templateFile)
     QFile::remove(templateFile);
     return QFile::rename(tmp, templateFile);
 }
+
+bool MakeRPTTemplate(const QString& templateFile) { return MakeTemplate(TemplateScriptPath(), templateFile); }
 
 bool CreateRPTFile(const QString& sFolder)
 {

@@ -28,6 +28,8 @@ QString TemplateScriptPath();
 // Builds an empty template file from the script; false when the script is
 // missing or fails (the file is then removed).
 bool MakeRPTTemplate(const QString& templateFile);
+// The same for any local work file's template and its script.
+bool MakeTemplate(const QString& scriptPath, const QString& templateFile);
 
 // Replaces any leftover work database by a fresh copy of the template and
 // opens g_oRptConn on it. False (after a warning box) when the template or
