@@ -6,6 +6,7 @@
 #include "core/util/SecretStore.h"
 #include "core/util/VbSettings.h"
 #include "documents/TaxHub.h"
+#include "messaging/MailSetup.h"
 #include "documents/TaxSealUpload.h"
 #include "taxreg/HubAccount.h"
 
@@ -25,6 +26,10 @@ QString KeyOf(const QString& name)
         return QStringLiteral("SealUploadPassword");
     if (name == QLatin1String("firm"))
         return QStringLiteral("FirmSealKey");
+    if (name == QLatin1String("maker-mail"))
+        return QStringLiteral("MakerMailPassword");
+    if (name == QLatin1String("maker-log"))
+        return QStringLiteral("MakerLogPassword");
     return {};
 }
 
@@ -79,6 +84,9 @@ void InstallReaders()
     TaxHub::SetPasswordReader([] { return Load(QStringLiteral("hub")).value_or(QString()); });
     TaxSealUpload::SetPasswordReader([] { return Load(QStringLiteral("seal")).value_or(QString()); });
     FirmKey::SetSource([] { return Load(QStringLiteral("firm")); });
+    MailSetup::SetMakerSecretSource([](bool logDb) {
+        return Load(logDb ? QStringLiteral("maker-log") : QStringLiteral("maker-mail")).value_or(QString());
+    });
     // The libraries below the shell remember passwords through the same store.
     auto status = [](CredentialStore::Status s) {
         return s == CredentialStore::Status::Ok         ? SecretStore::Status::Ok

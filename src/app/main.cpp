@@ -28,14 +28,15 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    // "korvex --store-secret hub" (or "seal", or "firm") keeps the
-    // tax-invoice hub's or the seal upload's password or the firm key, read
+    // "korvex --store-secret hub" (or "seal", "firm", "maker-mail",
+    // "maker-log") keeps the tax-invoice hub's or the seal upload's password,
+    // the firm key or the maker's mail or log-database password, read
     // from standard input, in the credential store (sealed in the settings
     // store where there is none).
     if (const int at = int(QApplication::arguments().indexOf(QStringLiteral("--store-secret"))); at > 0) {
         const QString name = QApplication::arguments().value(at + 1);
         if (DeploySecrets::KeyOf(name).isEmpty()) {
-            std::fputs("korvex: --store-secret takes hub, seal or firm\n", stderr);
+            std::fputs("korvex: --store-secret takes hub, seal, firm, maker-mail or maker-log\n", stderr);
             return 1;
         }
         QTextStream in(stdin);

@@ -243,9 +243,11 @@ void FrmCust_DM::btnPrint_Click()
     modVBPrint::PrnInit(nullptr, device, 0, 0, 1, 6);
     DmLabels::Draw(Labels(), cboStart->currentIndex() + 1, VbVal(txtMargin[0]->Text()), VbVal(txtMargin[1]->Text()),
                    chkPrintTel->isChecked());
-    modVBPrint::PrnEndDoc();
+    const bool printed = modVBPrint::PrnEndDoc();
     modVBPrint::PrnRestorePrinter();
     QApplication::restoreOverrideCursor();
+    if (!printed)
+        modMsgBox::MsgInfo(QStringLiteral("우편 라벨을 인쇄하지 못했습니다."));
 }
 
 void FrmCust_DM::btnPrnterSetup_Click()

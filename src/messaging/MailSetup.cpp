@@ -95,6 +95,24 @@ void Apply(const Settings& s)
     }
 }
 
+std::function<QString(bool)>& makerSource()
+{
+    static std::function<QString(bool)> f;
+    return f;
+}
+
+QString makerSecret(bool logDb)
+{
+    if (makerSource()) {
+        const QString v = makerSource()(logDb);
+        if (!v.isEmpty())
+            return v;
+    }
+    return secret(kMaker, logDb ? QStringLiteral("MakerLogPassword") : QStringLiteral("MakerMailPassword"), false);
+}
+
+void SetMakerSecretSource(std::function<QString(bool logDb)> source) { makerSource() = std::move(source); }
+
 Maker LoadMaker()
 {
     Maker m;
@@ -102,10 +120,10 @@ Maker LoadMaker()
     m.mailHost = get(kMaker, QStringLiteral("MailHost"));
     m.mailUser = get(kMaker, QStringLiteral("MailUser"));
     m.mailSender = get(kMaker, QStringLiteral("MailSender"));
-    m.mailPassword = secret(kMaker, QStringLiteral("MakerMailPassword"), false);
+    m.mailPassword = makerSecret(false);
     m.memberCheckUrl = get(kMaker, QStringLiteral("MemberCheckUrl"));
     m.logUser = get(kMaker, QStringLiteral("LogUser"));
-    m.logPassword = secret(kMaker, QStringLiteral("MakerLogPassword"), false);
+    m.logPassword = makerSecret(true);
     m.logDatabase = get(kMaker, QStringLiteral("LogDatabase"), QStringLiteral("businesslog"));
     m.logPort = int(VbVal(get(kMaker, QStringLiteral("LogPort"), QStringLiteral("3306"))));
     m.supportTel = get(kMaker, QStringLiteral("SupportTel"));

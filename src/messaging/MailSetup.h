@@ -7,6 +7,7 @@
 //   MailSetup::Settings s = MailSetup::Load();
 //   MailSetup::Apply(s);                      // server settings to the transport
 #include <QString>
+#include <functional>
 
 namespace MailSetup {
 struct Settings {
@@ -33,6 +34,9 @@ struct Maker {
     QString supportTel;
 };
 Maker LoadMaker();
+// Where the shell keeps the maker's mail password (false) and log-database
+// password (true): the credential store or its sealed setting.
+void SetMakerSecretSource(std::function<QString(bool logDb)> source);
 // Stores the deployment settings (the passwords go to the credential store).
 void SaveMaker(const Maker& m);
 

@@ -135,10 +135,8 @@ bool smtpSend(const QString& to, const QString& from, const QString& subject, co
     curl_slist* rcpts = curl_slist_append(nullptr, rcptTo.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpts);
 
-    const QByteArray date = QLocale::c()
-                                .toString(Clock::Now(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss "))
-                                .toLatin1() +
-                            Clock::Now().toString(QStringLiteral("t")).toLatin1();
+    // RFC 5322 wants the zone as an offset ("+0900"), not its name.
+    const QByteArray date = Clock::Now().toString(Qt::RFC2822Date).toLatin1();
     const QByteArray hFrom = "From: " + headerName(sender), hTo = "To: " + headerName(rcpt),
                      hSubject = "Subject: " + modEMail_CDO::EncodedWord(subject), hDate = "Date: " + date,
                      hId = "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@korvex>";

@@ -211,8 +211,7 @@ void FrmPrintPreview::btnSendMail_Click()
         m_paper->Play(p);
     }
     const QString bmp = AppEnv::AppFile(QStringLiteral("prtimg.bmp"));
-    QString jpg = bmp;
-    jpg.replace(QStringLiteral("bmp"), QStringLiteral("jpg"));
+    const QString jpg = bmp.left(bmp.size() - 3) + QStringLiteral("jpg");
     if (!page.save(bmp, "BMP") || !page.save(jpg, "JPG", 90)) {
         modMsgBox::MsgInfo(QStringLiteral("인쇄 화면을 그림 파일로 저장할 수 없습니다.\r\n\r\n") + jpg);
         return;
