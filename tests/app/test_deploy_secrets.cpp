@@ -9,6 +9,7 @@
 #include "core/util/WorkstationSettings.h"
 #include "documents/TaxKeys.h"
 #include "documents/TaxSealUpload.h"
+#include "messaging/MailSetup.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -95,4 +96,21 @@ TEST_F(DeploySecretsTest, TheFirmKeyIsInstalledLikeThePasswordsAndReadBySealing)
         FirmKey::SetSource([key] { return std::optional<QString>(key); });
         EXPECT_EQ(FirmKey::Open(*sealed).value_or(""), "900101-1234567");
     }
+}
+
+TEST_F(DeploySecretsTest, TheMakersMailPasswordsReachTheMailSetupEitherWay)
+{
+    for (bool credentialStore : {true, false}) {
+        SCOPED_TRACE(credentialStore ? "credential store" : "sealed setting");
+        TestEnv::ResetFolders();
+        CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(credentialStore));
+        DeploySecrets::InstallReaders();
+        EXPECT_TRUE(MailSetup::LoadMaker().mailPassword.isEmpty());
+        ASSERT_TRUE(DeploySecrets::Store("maker-mail", "mailpw"));
+        ASSERT_TRUE(DeploySecrets::Store("maker-log", "logpw"));
+        const MailSetup::Maker m = MailSetup::LoadMaker();
+        EXPECT_EQ(m.mailPassword, "mailpw");
+        EXPECT_EQ(m.logPassword, "logpw");
+    }
+    MailSetup::SetMakerSecretSource({});
 }
