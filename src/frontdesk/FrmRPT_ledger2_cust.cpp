@@ -179,9 +179,10 @@ void FrmRPT_ledger2::SearchCust()
     const int remembered = m_spCList->ActiveRow();
     m_spCList->SetMaxRows(0);
     m_nLastCustRow = -1;
-    const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
+    // The clerk's % and _ are letters of the name, not wildcards.
+    const QString pattern = SqlLike::Contains(word);
     QString sql = QStringLiteral("SELECT code, compalias FROM customer WHERE part = 2 AND hidden = 0"
-                                 " AND (compname LIKE ? OR compalias LIKE ? OR recename LIKE ?");
+                                 " AND (compname LIKE ? ESCAPE '!' OR compalias LIKE ? ESCAPE '!' OR recename LIKE ? ESCAPE '!'");
     SqlValues v{pattern, pattern, pattern};
     bool numeric = !word.isEmpty();
     for (const QChar ch : word)
@@ -191,12 +192,10 @@ void FrmRPT_ledger2::SearchCust()
         QString tel = word;
         tel.remove(u'-');
         tel = modVerifyRule::MyFormatTelNo(tel, local);
-        sql += QStringLiteral(" OR telno1 LIKE ? OR telno2 LIKE ? OR telno3 LIKE ? OR telno4 LIKE ? OR telno5 LIKE ?"
-                              " OR telno6 LIKE ? OR fax LIKE ? OR hpno LIKE ?");
-        QString esc = tel;
-        esc.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+        for (const char* col : {"telno1", "telno2", "telno3", "telno4", "telno5", "telno6", "fax", "hpno"})
+            sql += QStringLiteral(" OR ") + QLatin1String(col) + QStringLiteral(" LIKE ? ESCAPE '!'");
         for (int i = 0; i < 8; ++i)
-            v.push_back(QLatin1Char('%') + esc);
+            v.push_back(SqlLike::EndsWith(tel));
     }
     sql += QStringLiteral(") ORDER BY compalias, compname, code");
     const SqlResult q = modMySQL_Func::Query(sql, v);

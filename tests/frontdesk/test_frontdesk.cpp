@@ -439,3 +439,16 @@ TEST_F(FrontDeskTest, WindowDrivenByTheClerk)
     QTest::keyClick(f->spList(), Qt::Key_F5);
     EXPECT_GT(f->spList()->MaxRows(), 4);
 }
+
+// The clerk's % and _ are letters of the name, not wildcards.
+TEST_F(FrontDeskTest, SearchWordsWildcardsAreLetters)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET compname = '상_사' WHERE code = 'C0000001'");
+    ASSERT_GE(Text("SELECT COUNT(*) FROM customer WHERE part = 2 AND hidden = 0").toInt(), 2);
+    FrmRPT_ledger2* f = Open();
+    QTest::keyClicks(f->htField(0)->txtBox(), QStringLiteral("_"));
+    QTest::keyClick(f->htField(0)->txtBox(), Qt::Key_Return);
+    ASSERT_EQ(f->spCList()->MaxRows(), 1);
+    EXPECT_EQ(f->spCList()->GetText(1, 1), QStringLiteral("C0000001"));
+}
