@@ -146,7 +146,7 @@ void FrmETaxLogin::btnOK_Click()
         return;
     case HubAccount::Outcome::NoPassword:
         modMsgBox::MsgInfo(QStringLiteral("암호가 설정되지 않은 사업자번호 입니다.(") + m_sCompSN +
-                           QStringLiteral(")\r\n\r\n먼저 [암호설정]버튼을 눌러 암호를 설정해 주시기 바랍니다."));
+                           QStringLiteral(")\r\n\r\n전자세금계산서 관리자에게 암호 설정을 요청해 주시기 바랍니다."));
         return;
     case HubAccount::Outcome::Wrong:
         if (!failed())

@@ -55,9 +55,16 @@ void FrmETaxPwdCng::btnOK_Click()
     const HubAccount::Outcome o = HubAccount::Check(m_sCompSN, present);
     if (o == HubAccount::Outcome::Failed)
         return;
-    // An account without a password yet is opened by an empty present one.
-    const bool known = o == HubAccount::Outcome::Match || (o == HubAccount::Outcome::NoPassword && present.isEmpty());
-    if (!known) {
+    // An account without a password is not opened by an empty one: anyone
+    // who knows the firm's public number could take it over. The hub's
+    // administrator sets its first password.
+    if (o == HubAccount::Outcome::NoPassword) {
+        modMsgBox::MsgInfo(QStringLiteral("암호가 설정되지 않은 사업자번호 입니다.(") + m_sCompSN +
+                           QStringLiteral(")\r\n\r\n전자세금계산서 관리자에게 암호 설정을 요청해 주시기 바랍니다."));
+        Unload();
+        return;
+    }
+    if (o != HubAccount::Outcome::Match) {
         if (++m_nFail >= 3) {
             modMsgBox::MsgInfo(QStringLiteral("이전암호가 연속3번 일치하지 않아 창이 닫힙니다."));
             Unload();

@@ -69,13 +69,7 @@ QString TaxRegFrame::Conditions(SqlValues& v)
         v.push_back(fbUser()->CODE().trimmed());
     }
     if (m_kinds.cust) {
-        const QString one = fbCust()->CODE().trimmed();
-        if (!one.isEmpty()) {
-            w += QStringLiteral(" AND c.code = ?");
-            v.push_back(one);
-        } else if (fbCust()->GetMultiSelCount() > 0) {
-            w += QStringLiteral(" AND c.code") + DetailRpt::InList(fbCust()->SelectedCodes(), v);
-        }
+        DetailRpt::CustCondition(fbCust(), QStringLiteral("c.code"), QString(), w, v);
     }
     return w;
 }

@@ -194,8 +194,9 @@ TEST_F(HubRoad, SignUpLoginAndPasswordChangeNeverTakeAnEmptyPassword)
 TEST_F(HubRoad, AccountsWithoutOrWithAClearPassword)
 {
     REQUIRE_FIRM();
-    // An account left without a password never logs in; it sets one through
-    // the change with an empty present password.
+    // An account left without a password never logs in, and no one sets its
+    // first password from a workstation (that would be a takeover by the
+    // firm's public number): the hub's administrator does.
     ASSERT_TRUE(hub->Exec(QStringLiteral("INSERT INTO bill_norhal (companyNum, pwd) VALUES ('123-45-67891', '')")));
     EXPECT_EQ(HubAccount::Check(QStringLiteral("123-45-67891"), QString()), HubAccount::Outcome::NoPassword);
     EXPECT_EQ(HubAccount::Check(QStringLiteral("123-45-67891"), QStringLiteral("any")), HubAccount::Outcome::NoPassword);
@@ -211,9 +212,15 @@ TEST_F(HubRoad, AccountsWithoutOrWithAClearPassword)
         EXPECT_EQ(p->m_sCompSN, QStringLiteral("123-45-67891"));
         p->txtInput(1)->setText(QStringLiteral("set-now"));
         p->txtInput(2)->setText(QStringLiteral("set-now"));
+        TestEnv::Clear();
         p->btnOK()->click();
+        EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("관리자에게 암호 설정을 요청")));
     }});
     f->btnCngPwd()->click();
+    EXPECT_EQ(HubAccount::Check(QStringLiteral("123-45-67891"), QStringLiteral("set-now")), HubAccount::Outcome::NoPassword);
+    EXPECT_EQ(HubAccount::Check(QStringLiteral("123-45-67891"), QString()), HubAccount::Outcome::NoPassword);
+    // The hub's administrator sets it.
+    ASSERT_TRUE(HubAccount::SetPassword(QStringLiteral("123-45-67891"), QStringLiteral("set-now")).Ok());
     EXPECT_EQ(HubAccount::Check(QStringLiteral("123-45-67891"), QStringLiteral("set-now")), HubAccount::Outcome::Match);
 
     // A password an older hub kept in the clear matches once and is hashed.
