@@ -214,6 +214,44 @@ TEST_F(PurgeTest, AdministratorPasswordIsCheckedAsTheLoginChecksIt)
     EXPECT_FALSE(AdminGate::PasswordMatches(QStringLiteral("abcd")));
 }
 
+// Temporary tables of a few bytes: the server's table and column look-ups
+// fail, plain statements still run.
+struct TinyTempTables {
+    TinyTempTables()
+    {
+        modMySQL_Func::Execute(QStringLiteral("SET SESSION tmp_memory_table_size = 1024, max_heap_table_size = 16384, "
+                                              "tmp_disk_table_size = 1024"));
+    }
+    ~TinyTempTables()
+    {
+        modMySQL_Func::Execute(QStringLiteral("SET SESSION tmp_memory_table_size = DEFAULT, max_heap_table_size = DEFAULT, "
+                                              "tmp_disk_table_size = DEFAULT"));
+    }
+};
+
+TEST_F(PurgeTest, AFailedTableLookUpFailsTheWork)
+{
+    REQUIRE_FIRM();
+    const int sales = Count(QStringLiteral("sale"));
+    {
+        TinyTempTables tiny;
+        bool listed = true;
+        DataClear::ExistingTables(&listed);
+        EXPECT_FALSE(listed);
+        const DataClear::Outcome clear = DataClear::Run(false, false);
+        EXPECT_FALSE(clear.ok);
+        EXPECT_EQ(clear.failedStep, QStringLiteral("테이블 목록"));
+        QString error;
+        EXPECT_TRUE(DataPurge::WriteArchive(QStringLiteral("2024-01-01"), &error).isEmpty());
+        EXPECT_TRUE(error.contains(QStringLiteral("테이블 정보를 읽을 수 없습니다"))) << error.toStdString();
+        const DataPurge::Outcome purge = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers, DataPurge::AfterService});
+        EXPECT_FALSE(purge.ok);
+        EXPECT_TRUE(purge.archive.isEmpty());
+    }
+    EXPECT_EQ(Count(QStringLiteral("sale")), sales);
+    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
+}
+
 TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
 {
     REQUIRE_FIRM();
