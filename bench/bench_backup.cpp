@@ -69,10 +69,14 @@ int main(int argc, char** argv)
         timer.start();
         QProcess p;
         p.start(program, args);
+        if (!p.waitForStarted(-1)) {
+            std::fprintf(stderr, "bench_backup: dump by hand did not start: %s\n", qPrintable(p.errorString()));
+            return 1;
+        }
         p.waitForFinished(-1);
         base.push_back(timer.nsecsElapsed() / 1e6);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "bench_backup: dump by hand: %s\n", p.readAllStandardError().constData());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            std::fprintf(stderr, "bench_backup: dump by hand failed: %s\n", p.readAllStandardError().constData());
             return 1;
         }
         baseSize = QFileInfo(file).size();

@@ -1,19 +1,12 @@
 #include "maint/AdminGate.h"
-#include "core/db/modMySQL_Func.h"
-#include "core/util/LoginPassword.h"
+#include "core/db/LoginCheck.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
 
 bool AdminGate::PasswordMatches(const QString& typed)
 {
-    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT loginpwd FROM local_user WHERE loginid = 'ADMIN'"));
-    if (!q.Ok())
-        return false;
-    for (const SqlRow row : q.Rows())
-        if (LoginPassword::Verify(typed, row.Text(0)))
-            return true;
-    return false;
+    return LoginCheck::PasswordMatches(QStringLiteral("ADMIN"), typed);
 }
 
 AdminGate::Verdict AdminGate::Check(const QString& typed)

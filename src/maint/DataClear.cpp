@@ -78,11 +78,13 @@ QList<Step> Steps(bool customers, bool products)
     return s;
 }
 
-QStringList ExistingTables()
+QStringList ExistingTables(bool* ok)
 {
     SqlResult q = modMySQL_Func::Query(
         QStringLiteral("SELECT LOWER(table_name) FROM information_schema.tables WHERE table_schema = DATABASE()"));
     QStringList out;
+    if (ok)
+        *ok = q.Ok();
     if (q.Ok())
         for (const SqlRow row : q.Rows())
             out << row.Text(0);
@@ -92,7 +94,13 @@ QStringList ExistingTables()
 Outcome Run(bool customers, bool products, const std::function<void(int, int)>& progress)
 {
     Outcome o;
-    const QStringList tables = ExistingTables();
+    bool listed = false;
+    const QStringList tables = ExistingTables(&listed);
+    if (!listed) {
+        // Without the list nothing would be deleted, yet the work would pass.
+        o.failedStep = QStringLiteral("테이블 목록");
+        return o;
+    }
     QList<Step> steps;
     for (const Step& s : Steps(customers, products))
         if (tables.contains(s.table))

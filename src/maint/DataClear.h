@@ -28,6 +28,7 @@ struct Outcome {
 // progress(done, total) after each step.
 Outcome Run(bool customers, bool products, const std::function<void(int, int)>& progress = {});
 
-// Tables of the firm's database (lower case); empty after a failure.
-QStringList ExistingTables();
+// Tables of the firm's database (lower case); empty after a failure, when
+// *ok (if given) is set false.
+QStringList ExistingTables(bool* ok = nullptr);
 }

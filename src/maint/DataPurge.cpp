@@ -1,7 +1,9 @@
 #include "maint/DataPurge.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
@@ -35,14 +37,15 @@ struct Column {
 };
 
 // The firm's columns of a table that an archive keeps: no password ever.
-QList<Column> columnsOf(const QString& table)
+// False when the lookup failed; an empty list then means no such table.
+bool columnsOf(const QString& table, QList<Column>& out)
 {
     SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
                                                       "WHERE table_schema = DATABASE() AND table_name = ? ORDER BY ordinal_position"),
                                        {table});
-    QList<Column> out;
+    out.clear();
     if (!q.Ok())
-        return out;
+        return false;
     for (const SqlRow row : q.Rows()) {
         Column c;
         c.name = row.Text(0).toLower();
@@ -57,8 +60,12 @@ QList<Column> columnsOf(const QString& table)
             c.kind = Column::Date;
         out << c;
     }
-    return out;
+    return true;
 }
+
+// Settings that hold a password stay out of the archive.
+const char kNoSecretOptions[] = " WHERE UPPER(optname) NOT LIKE '%PWD%' AND UPPER(optname) NOT LIKE '%PASSW%' "
+                                "AND optname NOT LIKE '%암호%' AND optname NOT LIKE '%비밀번호%' AND optname <> ?";
 
 QVariant valueOf(const Column& c, const QString& v)
 {
@@ -84,7 +91,11 @@ QString sqliteType(const Column& c)
 bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, QString* error)
 {
     const QString name = QString::fromLatin1(t.name);
-    const QList<Column> cols = columnsOf(name);
+    QList<Column> cols;
+    if (!columnsOf(name, cols)) {
+        *error = QStringLiteral("[") + name + QStringLiteral("] 테이블 정보를 읽을 수 없습니다.");
+        return false;
+    }
     if (cols.isEmpty())
         return true;  // a table this firm does not have
     QStringList defs, names, marks;
@@ -109,6 +120,8 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, Q
         select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name;
         if (t.dateCol)
             select += QStringLiteral(" WHERE ") + QString::fromLatin1(t.dateCol) + QStringLiteral(" < ?");
+        else if (name == QLatin1String("options"))
+            select += QString::fromUtf8(kNoSecretOptions);
     }
     const bool dated = t.dateCol || name == QLatin1String("makelist_d");
     // Large tables go in chunks along their code, so memory stays small.
@@ -121,6 +134,8 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, Q
         SqlValues v;
         if (dated)
             v.emplace_back(cutoff);
+        else if (name == QLatin1String("options"))
+            v.emplace_back(QString::fromUtf8(CommonOptions::PicturePassword.name));
         if (chunked) {
             if (!first) {
                 sql += QStringLiteral(" AND code > ?");
@@ -152,10 +167,10 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, Q
 
 // ---------------------------------------------------------------- carry-forward
 
-// The first day of a base month ("000000": before every day).
+// The first day of a base month ("000000": before every day, zero dates too).
 QString startOf(const QString& yyyymm)
 {
-    return yyyymm == QLatin1String("000000") ? QString() : yyyymm.left(4) + QLatin1Char('-') + yyyymm.mid(4, 2) + QStringLiteral("-01");
+    return yyyymm == QLatin1String("000000") ? QString() : modMain_SQL::BaseStartDay(yyyymm);
 }
 
 // The base months whose rows count movements that the purge deletes: the
@@ -358,7 +373,15 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
         if (o.archive.isEmpty())
             return o;
     }
-    const QStringList tables = DataClear::ExistingTables();
+    bool listed = false;
+    const QStringList tables = DataClear::ExistingTables(&listed);
+    if (!listed) {
+        if (!o.archive.isEmpty())
+            QFile::remove(o.archive);
+        o.archive.clear();
+        o.error = QStringLiteral("테이블 목록을 읽을 수 없어 아무것도 삭제하지 않았습니다.");
+        return o;
+    }
     QStringList log;
     QString failed;
     SqlResult r = SqlTransaction::Run(

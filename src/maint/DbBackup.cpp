@@ -95,8 +95,18 @@ Result Run(const Target& t, const QString& folder, const std::function<void(cons
         r.error = QStringLiteral("백업 폴더를 만들 수 없습니다.\n") + folder;
         return r;
     }
-    const QString name = FileName(t.user, Clock::Now());
-    const QString target = QDir(folder).filePath(name);
+    // A free name: a second backup within the same second keeps the first.
+    QDateTime at = Clock::Now();
+    QString target;
+    for (int i = 0; i < 60; ++i, at = at.addSecs(1)) {
+        target = QDir(folder).filePath(FileName(t.user, at));
+        if (!QFileInfo::exists(target) && !QFileInfo::exists(target + QStringLiteral(".part")))
+            break;
+    }
+    if (QFileInfo::exists(target)) {
+        r.error = QStringLiteral("백업파일을 저장할 수 없습니다.\n") + target;
+        return r;
+    }
     const QString part = target + QStringLiteral(".part");
     say(QStringLiteral("백업경로: ") + QDir::toNativeSeparators(target));
     say(QStringLiteral("시작시각: ") + Clock::Now().toString(QStringLiteral("hh:mm:ss")));
@@ -138,7 +148,6 @@ Result Run(const Target& t, const QString& folder, const std::function<void(cons
         say(r.error);
         return r;
     }
-    QFile::remove(target);
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
         r.error = QStringLiteral("백업파일을 저장할 수 없습니다.\n") + target;

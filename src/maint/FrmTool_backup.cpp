@@ -46,11 +46,6 @@ void FrmTool_backup::btnBackUp_Click()
         "그러므로, 백업은 한가한 시간(출근전 혹은 퇴근후)에 하시길 권장합니다.\n\n그래도, 지금 데이터를 백업하시겠습니까?");
     if (modMsgBox::MsgYesNo(ask, modMain::AppTitle, false) != modMsgBox::AnsYes)
         return;
-    const QString program = m_program.isEmpty() ? DbBackup::DumpProgram() : m_program;
-    if (program.isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("mariadb-dump 파일을 찾을 수 없습니다."));
-        return;
-    }
     txtLog->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DbBackup::Result r = DbBackup::Run(DbBackup::FromConnection(), AppEnv::AppFile(QStringLiteral("BK_DB")),
@@ -58,7 +53,7 @@ void FrmTool_backup::btnBackUp_Click()
                                                  WriteLog(line);
                                                  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                              },
-                                             program);
+                                             m_program);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
         m_lastFile.clear();

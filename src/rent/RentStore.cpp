@@ -108,6 +108,7 @@ QList<Refusal> Check(const QList<Line>& lines)
     QList<Refusal> out(lines.size(), Refusal::None);
     const QString closing = CommonOptions::Get(CommonOptions::CloseMonth);
     QSet<QString> seen;
+    QList<qsizetype> asked;  // the lines to look up
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         const QDate d = dateOf(l.dealdate);
@@ -126,13 +127,29 @@ QList<Refusal> Check(const QList<Line>& lines)
             continue;
         }
         seen.insert(k);
-        SqlResult q = modMySQL_Func::Query(
-            QStringLiteral("SELECT COUNT(*) FROM lease_bill WHERE ccode = ? AND pcode = ? AND yyyymm = ?"),
-            {l.ccode, l.pcode, MonthOf(l)});
-        // A failed look-up leaves the decision to the save, whose key refuses a double month.
-        if (q.Ok() && VbVal(q.Value()) > 0)
-            out[i] = Refusal::Billed;
+        asked << i;
     }
+    if (asked.isEmpty())
+        return out;
+    // The months already billed, in one look-up for all the lines.
+    QStringList marks;
+    SqlValues v;
+    for (qsizetype i : asked) {
+        marks << QStringLiteral("(?, ?, ?)");
+        v.insert(v.end(), {lines[i].ccode, lines[i].pcode, MonthOf(lines[i])});
+    }
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ccode, pcode, yyyymm FROM lease_bill WHERE (ccode, pcode, yyyymm) IN (") +
+                                           marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                       v);
+    // A failed look-up leaves the decision to the save, whose key refuses a double month.
+    if (!q.Ok())
+        return out;
+    QSet<QString> billed;
+    for (const SqlRow row : q.Rows())
+        billed.insert(key(row.Text(0), row.Text(1), row.Text(2)).toUpper());  // codes compare as the server compares them
+    for (qsizetype i : asked)
+        if (billed.contains(key(lines[i].ccode, lines[i].pcode, MonthOf(lines[i])).toUpper()))
+            out[i] = Refusal::Billed;
     return out;
 }
 

@@ -3,6 +3,7 @@
 // the earlier backup; no password on the command line or left on disk.
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/modMsgBox.h"
 #include "maint/DbBackup.h"
 #include "maint/FrmTool_backup.h"
@@ -101,6 +102,23 @@ TEST_F(BackupTest, AFailedDumpKeepsTheEarlierBackupAndTellsWhy)
     // A missing program is named; nothing is started.
     EXPECT_EQ(DbBackup::Run(Target(), folder, {}, dir.filePath(QStringLiteral("nothing"))).error,
               QStringLiteral("mariadb-dump 파일을 찾을 수 없습니다."));
+}
+
+TEST_F(BackupTest, TwoBackupsInTheSameSecondKeepBoth)
+{
+    REQUIRE_FIRM();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("BK_DB"));
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 2), QTime(10, 20, 30)));
+    const DbBackup::Result first = DbBackup::Run(Target(), folder);
+    const DbBackup::Result second = DbBackup::Run(Target(), folder);
+    Clock::ClearFixed();
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_NE(first.file, second.file);
+    EXPECT_GT(QFileInfo(first.file).size(), 0);
+    EXPECT_GT(QFileInfo(second.file).size(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
 TEST(Backup, PasswordOnlyInTheOptionFile)

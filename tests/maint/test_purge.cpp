@@ -11,6 +11,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/modMsgBox.h"
+#include "maint/AdminGate.h"
 #include "maint/DataClear.h"
 #include "maint/DataPurge.h"
 #include "maint/FrmTool_ClearAll.h"
@@ -179,6 +180,76 @@ TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
     RecordsetPtr cols = a.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info('local_user')"));
     for (; !cols->Eof(); cols->MoveNext())
         EXPECT_FALSE(cols->Fields(0).contains(QStringLiteral("pwd"))) << cols->Fields(0).toStdString();
+}
+
+TEST_F(PurgeTest, ArchiveLeavesOutPasswordSettings)
+{
+    REQUIRE_FIRM();
+    Exec("REPLACE INTO options (optname, optvalue) VALUES ('PDFTP_PWD', 'ftp-secret'), ('MAIL_PASSWORD', 'mail-secret'), "
+         "('메일암호', 'kr-secret'), ('수량소수점수', '2')");
+    QString error;
+    const QString path = DataPurge::WriteArchive(QStringLiteral("2024-01-01"), &error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    AdoConnection a;
+    a.Open(path);
+    EXPECT_EQ(a.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM options WHERE optvalue LIKE '%secret%'"))->Fields(0),
+              QStringLiteral("0"));
+    EXPECT_EQ(a.OpenRecordset(QStringLiteral("SELECT optvalue FROM options WHERE optname = '수량소수점수'"))->Fields(0),
+              QStringLiteral("2"));
+    a.Close();
+    QFile::remove(path);
+}
+
+TEST_F(PurgeTest, AdministratorPasswordIsCheckedAsTheLoginChecksIt)
+{
+    REQUIRE_FIRM();
+    // An older database's plain password matches once and is hashed.
+    Exec("UPDATE local_user SET loginpwd = 'abcd' WHERE loginid = 'ADMIN'");
+    EXPECT_TRUE(AdminGate::PasswordMatches(QStringLiteral("ABCD")));
+    EXPECT_TRUE(LoginPassword::IsHashed(Text("SELECT loginpwd FROM local_user WHERE loginid = 'ADMIN'")));
+    EXPECT_TRUE(AdminGate::PasswordMatches(QStringLiteral("abcd")));
+    EXPECT_FALSE(AdminGate::PasswordMatches(QStringLiteral("abc")));
+    // A hidden user is no login.
+    Exec("UPDATE local_user SET hidden = 1 WHERE loginid = 'ADMIN'");
+    EXPECT_FALSE(AdminGate::PasswordMatches(QStringLiteral("abcd")));
+}
+
+// Temporary tables of a few bytes: the server's table and column look-ups
+// fail, plain statements still run.
+struct TinyTempTables {
+    TinyTempTables()
+    {
+        modMySQL_Func::Execute(QStringLiteral("SET SESSION tmp_memory_table_size = 1024, max_heap_table_size = 16384, "
+                                              "tmp_disk_table_size = 1024"));
+    }
+    ~TinyTempTables()
+    {
+        modMySQL_Func::Execute(QStringLiteral("SET SESSION tmp_memory_table_size = DEFAULT, max_heap_table_size = DEFAULT, "
+                                              "tmp_disk_table_size = DEFAULT"));
+    }
+};
+
+TEST_F(PurgeTest, AFailedTableLookUpFailsTheWork)
+{
+    REQUIRE_FIRM();
+    const int sales = Count(QStringLiteral("sale"));
+    {
+        TinyTempTables tiny;
+        bool listed = true;
+        DataClear::ExistingTables(&listed);
+        EXPECT_FALSE(listed);
+        const DataClear::Outcome clear = DataClear::Run(false, false);
+        EXPECT_FALSE(clear.ok);
+        EXPECT_EQ(clear.failedStep, QStringLiteral("테이블 목록"));
+        QString error;
+        EXPECT_TRUE(DataPurge::WriteArchive(QStringLiteral("2024-01-01"), &error).isEmpty());
+        EXPECT_TRUE(error.contains(QStringLiteral("테이블 정보를 읽을 수 없습니다"))) << error.toStdString();
+        const DataPurge::Outcome purge = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers, DataPurge::AfterService});
+        EXPECT_FALSE(purge.ok);
+        EXPECT_TRUE(purge.archive.isEmpty());
+    }
+    EXPECT_EQ(Count(QStringLiteral("sale")), sales);
+    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
 }
 
 TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
