@@ -2,6 +2,7 @@
 #include "address/RoadPost.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 #include <unzip.h>
 
+#include <functional>
 #include <memory>
 
 namespace PostFiles {
@@ -41,55 +43,82 @@ struct Db {
     QString Error() const { return QString::fromUtf8(sqlite3_errmsg(h)); }
 };
 
-// mdb-export's CSV: comma separated, texts in double quotes with the quote
-// doubled inside; a quoted field may hold line breaks.
-QList<QStringList> ParseCsv(const QString& text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false, any = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    cell += c;
-                    ++i;
+// mdb-export's CSV, read as it comes: comma separated, texts in double
+// quotes with the quote doubled inside; a quoted field may hold line breaks.
+// The delimiters are ASCII, so a chunk may end inside a UTF-8 character: a
+// cell is decoded only when it is whole.
+class CsvReader {
+public:
+    // Hands each complete row to onRow; false from it stops the reading.
+    explicit CsvReader(std::function<bool(const QStringList&)> onRow) : m_onRow(std::move(onRow)) {}
+    bool Feed(const QByteArray& bytes)
+    {
+        for (const char c : bytes) {
+            if (m_quoted) {
+                if (m_quoteSeen) {
+                    m_quoteSeen = false;
+                    if (c == '"') {
+                        m_cell += c;
+                        continue;
+                    }
+                    m_quoted = false;
+                } else if (c == '"') {
+                    m_quoteSeen = true;
+                    continue;
                 } else {
-                    quoted = false;
+                    m_cell += c;
+                    continue;
                 }
-            } else {
-                cell += c;
             }
-            continue;
+            if (c == '"') {
+                m_quoted = true;
+                m_any = true;
+            } else if (c == ',') {
+                EndCell();
+                m_any = true;
+            } else if (c == '\n') {
+                EndCell();
+                if (!EndRow())
+                    return false;
+            } else if (c != '\r') {
+                m_cell += c;
+                m_any = true;
+            }
         }
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-            any = true;
-        } else if (c == QLatin1Char(',')) {
-            row << cell;
-            cell.clear();
-            any = true;
-        } else if (c == QLatin1Char('\n')) {
-            row << cell;
-            rows << row;
-            row.clear();
-            cell.clear();
-            any = false;
-        } else if (c != QLatin1Char('\r')) {
-            cell += c;
-            any = true;
+        return true;
+    }
+    bool Finish()
+    {
+        if (m_any || !m_row.isEmpty()) {
+            EndCell();
+            return EndRow();
         }
+        return true;
     }
-    if (any || !row.isEmpty()) {
-        row << cell;
-        rows << row;
-    }
-    return rows;
-}
 
-bool RunExport(const QString& mdbPath, const QString& table, QList<QStringList>* rows, QString* why)
+private:
+    void EndCell()
+    {
+        m_row << QString::fromUtf8(m_cell);
+        m_cell.clear();
+    }
+    bool EndRow()
+    {
+        const bool go = m_onRow(m_row);
+        m_row.clear();
+        m_any = false;
+        return go;
+    }
+    std::function<bool(const QStringList&)> m_onRow;
+    QStringList m_row;
+    QByteArray m_cell;
+    bool m_quoted = false, m_quoteSeen = false, m_any = false;
+};
+
+// Runs mdb-export on one table and hands its rows (the header first) to
+// onRow as they arrive; a stuck export is killed at the deadline.
+bool RunExport(const QString& mdbPath, const QString& table, const QDeadlineTimer& deadline,
+               const std::function<bool(const QStringList&)>& onRow, QString* why)
 {
     QProcess p;
     p.start(QStringLiteral("mdb-export"), {mdbPath, table});
@@ -98,23 +127,39 @@ bool RunExport(const QString& mdbPath, const QString& table, QList<QStringList>*
         return false;
     }
     p.closeWriteChannel();
-    QByteArray out;
+    bool rowsOk = true, any = false;
+    CsvReader csv([&](const QStringList& row) {
+        any = true;
+        return rowsOk = onRow(row);
+    });
+    auto stop = [&] {
+        p.kill();
+        p.waitForFinished(5000);
+    };
     while (p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(1000);
-        out += p.readAllStandardOutput();
+        if (deadline.hasExpired()) {
+            stop();
+            Say(why, QStringLiteral("[%1] 테이블을 읽는 mdb-export가 제한 시간 안에 끝나지 않아 중지했습니다.").arg(table));
+            return false;
+        }
+        p.waitForReadyRead(int(qMin<qint64>(1000, qMax<qint64>(1, deadline.remainingTime()))));
+        if (!csv.Feed(p.readAllStandardOutput())) {
+            stop();
+            return false;
+        }
     }
-    out += p.readAllStandardOutput();
+    if (!csv.Feed(p.readAllStandardOutput()) || !csv.Finish())
+        return false;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         Say(why, QStringLiteral("[%1] 테이블을 읽을 수 없습니다: %2")
                      .arg(table, QString::fromUtf8(p.readAllStandardError()).trimmed()));
         return false;
     }
-    *rows = ParseCsv(QString::fromUtf8(out));
-    if (rows->isEmpty()) {
+    if (!any) {
         Say(why, QStringLiteral("[%1] 테이블의 머리글이 없습니다.").arg(table));
         return false;
     }
-    return true;
+    return rowsOk;
 }
 
 bool IsIntegerColumn(Kind kind, int c)
@@ -123,57 +168,85 @@ bool IsIntegerColumn(Kind kind, int c)
     return kind == Kind::Road && (c == cSan || c == cJibun1 || c == cJibun2 || c == cUnder || c == cBldg1 || c == cBldg2);
 }
 
-// Inserts the CSV rows by their header names; columns the file lacks keep
-// their defaults.
-bool InsertRows(Db& db, const QString& table, const QStringList& columns, const QList<QStringList>& rows,
-                Kind kind, QString* why)
-{
-    const QStringList& head = rows.first();
-    QList<int> from;
-    for (const QString& c : columns)
-        from << head.indexOf(c);
-    QStringList names, marks;
-    for (int i = 0; i < columns.size(); ++i)
-        if (from[i] >= 0) {
-            names << QLatin1Char('[') + columns[i] + QLatin1Char(']');
-            marks << QStringLiteral("?");
-        }
-    if (names.isEmpty()) {
-        Say(why, QStringLiteral("[%1] 테이블에 읽을 열이 없습니다.").arg(table));
-        return false;
+// Inserts the rows of one table as mdb-export hands them over, by their
+// header names; columns the file lacks keep their defaults.
+class RowInserter {
+public:
+    RowInserter(Db& db, QString table, QStringList columns, Kind kind, QString* why)
+        : m_db(db), m_table(std::move(table)), m_columns(std::move(columns)), m_kind(kind), m_why(why)
+    {
     }
-    const QByteArray sql = (QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))
-                               .toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        Say(why, db.Error());
-        return false;
+    ~RowInserter()
+    {
+        if (m_st)
+            sqlite3_finalize(m_st);
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-    for (int r = 1; r < rows.size(); ++r) {
-        const QStringList& row = rows[r];
+    bool Row(const QStringList& row)
+    {
+        if (!m_st)
+            return Prepare(row);
         if (row.size() == 1 && row[0].isEmpty())
-            continue;
+            return true;
         int b = 1;
-        for (int i = 0; i < columns.size(); ++i) {
-            if (from[i] < 0)
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (m_from[i] < 0)
                 continue;
-            const QString v = row.value(from[i]);
-            if (IsIntegerColumn(kind, i)) {
-                sqlite3_bind_int64(st, b++, qint64(v.toDouble()));
+            const QString v = row.value(m_from[i]);
+            if (IsIntegerColumn(m_kind, i)) {
+                sqlite3_bind_int64(m_st, b++, qint64(v.toDouble()));
             } else {
                 const QByteArray u = v.trimmed().toUtf8();
-                sqlite3_bind_text(st, b++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(m_st, b++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             }
         }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            Say(why, db.Error());
+        const bool ok = sqlite3_step(m_st) == SQLITE_DONE;
+        if (!ok)
+            Say(m_why, m_db.Error());
+        sqlite3_reset(m_st);
+        return ok;
+    }
+
+private:
+    bool Prepare(const QStringList& head)
+    {
+        QStringList names, marks;
+        for (const QString& c : m_columns) {
+            m_from << head.indexOf(c);
+            if (m_from.last() >= 0) {
+                names << QLatin1Char('[') + c + QLatin1Char(']');
+                marks << QStringLiteral("?");
+            }
+        }
+        if (names.isEmpty()) {
+            Say(m_why, QStringLiteral("[%1] 테이블에 읽을 열이 없습니다.").arg(m_table));
             return false;
         }
-        sqlite3_reset(st);
+        const QByteArray sql =
+            (QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(m_table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))
+                .toUtf8();
+        if (sqlite3_prepare_v2(m_db.h, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) {
+            Say(m_why, m_db.Error());
+            m_st = nullptr;
+            return false;
+        }
+        return true;
     }
-    return true;
+    Db& m_db;
+    QString m_table;
+    QStringList m_columns;
+    Kind m_kind;
+    QString* m_why;
+    QList<int> m_from;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+// Fills the new file's table from the Access file's table of that name.
+bool CopyTable(Db& db, const QString& mdbPath, const QString& table, const QStringList& columns, Kind kind,
+               const QDeadlineTimer& deadline, QString* why)
+{
+    RowInserter ins(db, table, columns, kind, why);
+    return RunExport(mdbPath, table, deadline, [&](const QStringList& row) { return ins.Row(row); }, why);
 }
 
 QString PartPath(const QString& target) { return target + QStringLiteral(".part"); }
@@ -212,17 +285,12 @@ QString SchemaSql(Kind kind)
         "CREATE INDEX IF NOT EXISTS ix_lot_bunji ON Post (BUNJI);");
 }
 
-bool ImportMdb(const QString& mdbPath, const QString& target, Kind kind, QString* why)
+bool ImportMdb(const QString& mdbPath, const QString& target, Kind kind, QString* why, int deadlineMs)
 {
     if (!QFileInfo(mdbPath).isFile()) {
         Say(why, QStringLiteral("파일이 없습니다: ") + mdbPath);
         return false;
     }
-    QList<QStringList> post, ver;
-    if (!RunExport(mdbPath, QStringLiteral("Post"), &post, why))
-        return false;
-    if (kind == Kind::Road && !RunExport(mdbPath, QStringLiteral("PostVer"), &ver, why))
-        return false;
     const QString part = PartPath(target);
     QFile::remove(part);
     {
@@ -232,11 +300,14 @@ bool ImportMdb(const QString& mdbPath, const QString& target, Kind kind, QString
             QFile::remove(part);
             return false;
         }
+        // Every row goes in as it is read, in one transaction of the new file;
+        // one deadline covers both exports.
+        const QDeadlineTimer deadline(deadlineMs);
         bool ok = db.Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN")) &&
                   db.Exec(SchemaSql(kind)) &&
-                  InsertRows(db, QStringLiteral("Post"), Columns(kind), post, kind, why);
+                  CopyTable(db, mdbPath, QStringLiteral("Post"), Columns(kind), kind, deadline, why);
         if (ok && kind == Kind::Road)
-            ok = InsertRows(db, QStringLiteral("PostVer"), {QStringLiteral("ver")}, ver, kind, why);
+            ok = CopyTable(db, mdbPath, QStringLiteral("PostVer"), {QStringLiteral("ver")}, kind, deadline, why);
         if (ok && !db.Exec(QStringLiteral("COMMIT"))) {
             Say(why, db.Error());
             ok = false;
@@ -360,7 +431,17 @@ QString Sha256Of(const QString& file)
     return QString::fromLatin1(h.result().toHex());
 }
 
-bool UnzipMember(const QString& zipPath, const QString& member, const QString& dir, QString* why)
+bool HasMember(const QString& zipPath, const QString& member)
+{
+    unzFile z = unzOpen64(QFile::encodeName(zipPath).constData());
+    if (!z)
+        return false;
+    const bool found = unzLocateFile(z, member.toUtf8().constData(), 2) == UNZ_OK;
+    unzClose(z);
+    return found;
+}
+
+bool UnzipMember(const QString& zipPath, const QString& member, const QString& outPath, QString* why)
 {
     unzFile z = unzOpen64(QFile::encodeName(zipPath).constData());
     if (!z) {
@@ -377,7 +458,6 @@ bool UnzipMember(const QString& zipPath, const QString& member, const QString& d
         Say(why, QStringLiteral("압축 파일이 손상되었습니다."));
         return false;
     }
-    const QString outPath = dir + QLatin1Char('/') + member;
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         unzCloseCurrentFile(z);
@@ -427,25 +507,17 @@ bool InstallArchive(const QString& archiveUrl, const QString& stem, const QStrin
             reason = QStringLiteral("체크섬이 맞지 않습니다.");
         }
     }
-    if (ok)
-        ok = QDir().mkpath(work);
-    QString unpacked;
-    if (ok) {
-        // A ready-made SQLite file, else the Access file to convert.
-        QString r1;
-        if (UnzipMember(zip, stem + QStringLiteral(".db"), work, &r1)) {
-            unpacked = work + QLatin1Char('/') + stem + QStringLiteral(".db");
-            ok = VerifyDb(unpacked, kind, &reason);
-            if (ok) {
-                // The checked copy goes next to the target, then over it.
-                QFile::remove(PartPath(target));
-                ok = QFile::copy(unpacked, PartPath(target)) && Replace(PartPath(target), target, &reason);
-            }
-        } else if (UnzipMember(zip, stem + QStringLiteral(".mdb"), work, &reason)) {
-            ok = ImportMdb(work + QLatin1Char('/') + stem + QStringLiteral(".mdb"), target, kind, &reason);
-        } else {
-            ok = false;
-        }
+    if (ok && HasMember(zip, stem + QStringLiteral(".db"))) {
+        // A ready-made SQLite file: unpacked next to the target, checked, then over it.
+        const QString part = PartPath(target);
+        ok = UnzipMember(zip, stem + QStringLiteral(".db"), part, &reason) && VerifyDb(part, kind, &reason) &&
+             Replace(part, target, &reason);
+        QFile::remove(part);
+    } else if (ok) {
+        // Else the Access file, converted.
+        const QString mdb = work + QLatin1Char('/') + stem + QStringLiteral(".mdb");
+        ok = QDir().mkpath(work) && UnzipMember(zip, stem + QStringLiteral(".mdb"), mdb, &reason) &&
+             ImportMdb(mdb, target, kind, &reason);
     }
     cleanup();
     if (!ok)

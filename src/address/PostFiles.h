@@ -20,8 +20,11 @@ QString SchemaSql(Kind kind);
 QStringList Columns(Kind kind);
 
 // Builds target (a .db file) from an Access file through mdb-export; the
-// old target stays until the new file is whole. False with the reason.
-bool ImportMdb(const QString& mdbPath, const QString& target, Kind kind, QString* why);
+// old target stays until the new file is whole. An export still running at
+// the deadline (for the whole file) is killed. False with the reason.
+inline constexpr int kExportDeadlineMs = 30 * 60 * 1000;
+bool ImportMdb(const QString& mdbPath, const QString& target, Kind kind, QString* why,
+               int deadlineMs = kExportDeadlineMs);
 // A .db file of the kind whose Post table opens and holds rows.
 bool VerifyDb(const QString& path, Kind kind, QString* why);
 
@@ -33,9 +36,11 @@ bool ServerUrl(const QString& server, const QString& path, QString* url, QString
 bool DownloadFile(const QString& url, const QString& file, QString* why = nullptr);
 // The SHA-256 in hex of a file; empty when it cannot be read.
 QString Sha256Of(const QString& file);
-// Unpacks the member of the archive into dir; false on a damaged archive
-// or a missing member.
-bool UnzipMember(const QString& zipPath, const QString& member, const QString& dir, QString* why);
+// Whether the archive holds the member (letter case aside).
+bool HasMember(const QString& zipPath, const QString& member);
+// Unpacks the member of the archive as the file outPath; false on a damaged
+// archive or a missing member.
+bool UnzipMember(const QString& zipPath, const QString& member, const QString& outPath, QString* why);
 
 // The whole road of one archive: archiveUrl and archiveUrl + ".sha256"
 // fetched into DBS, checked, unpacked and installed as target (stem + ".db",

@@ -1,5 +1,6 @@
 #include "address/RoadPost.h"
 #include "core/util/AppEnv.h"
+#include "core/util/VbVal.h"
 
 #include <QDate>
 #include <QDir>
@@ -69,7 +70,6 @@ bool NonZero(const QStringList& r, int c)
 }
 }
 
-const Region& RegionAt(int index) { return kList[index]; }
 QString RegionName(int index) { return QString::fromUtf8(kList[index].name); }
 QString RegionStem(int index) { return QString::fromLatin1(kList[index].stem); }
 
@@ -81,16 +81,10 @@ QString RegionTagOf(const QString& name)
     return {};
 }
 
-QString RegionNameOf(const QString& stem)
-{
-    const int i = RegionIndexOf(stem);
-    return i < 0 ? QString() : RegionName(i);
-}
-
 int RegionIndexOf(const QString& stem)
 {
     for (int i = 0; i < kRegions; ++i)
-        if (RegionStem(i) == stem.trimmed())
+        if (RegionStem(i).compare(stem.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -98,7 +92,10 @@ int RegionIndexOf(const QString& stem)
 QString DbsFolder()
 {
     const QString dir = AppEnv::AppFile(QStringLiteral("DBS"));
-    QDir().mkpath(dir);
+    // Made once per program folder, not on every path asked for.
+    static QString made;
+    if (made != dir && QDir().mkpath(dir))
+        made = dir;
     return dir;
 }
 
@@ -151,12 +148,7 @@ bool IsOldVersion(const QString& ver)
     return d.daysTo(QDate(2015, 8, 7)) >= 0;
 }
 
-bool IsNumber(const QString& t)
-{
-    bool ok = false;
-    t.trimmed().toDouble(&ok);
-    return ok && !t.trimmed().isEmpty();
-}
+bool IsNumber(const QString& t) { return IsDigits(t.trimmed()); }
 
 Statement BuildSearch(const Query& q)
 {

@@ -15,12 +15,10 @@ struct Region {
     const char* stem;  // "dbPost_Seoul"
 };
 // The fixed order: the province combo, an all-province search and the slots.
-const Region& RegionAt(int index);
 QString RegionName(int index);
 QString RegionStem(int index);
-// Name → stem ("전체" and unknown names: empty) and stem → name.
+// Name → stem ("전체" and unknown names: empty); stem (any letter case) → index.
 QString RegionTagOf(const QString& name);
-QString RegionNameOf(const QString& stem);
 int RegionIndexOf(const QString& stem);
 
 // The folder DBS under the program folder, made when missing.
@@ -43,7 +41,7 @@ enum Col : int {
 // format; empty or unreadable versions count as old.
 bool IsOldVersion(const QString& ver);
 
-// A text that reads as a number (digits with an optional sign and point).
+// A text of ASCII digits only (blanks around it aside): the values bound as integers.
 bool IsNumber(const QString& t);
 
 // What one search asks: the tab (0 lot number, 1 road name), its word, its

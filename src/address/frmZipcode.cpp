@@ -426,7 +426,6 @@ void frmZipcode::SearchAddress(const QString& stem)
     QList<int> installed, missing;
     for (int i = 0; i < kRegions; ++i)
         (RegionDbExists(RegionStem(i)) ? installed : missing) << i;
-    m_searchingAll = true;
     if (missing.isEmpty()) {
         for (int i : installed) {
             if (m_panel->isVisible())
@@ -445,7 +444,6 @@ void frmZipcode::SearchAddress(const QString& stem)
         MarkInstalledRegions(false);
         ShowPanel(true);
     }
-    m_searchingAll = false;
     modAdoDB::CloseAdoObject(m_rs);
 }
 

@@ -98,7 +98,6 @@ private:
     RecordsetPtr m_rs;
     QString m_post, m_head, m_detail;
     bool m_settingTab = false;
-    bool m_searchingAll = false;
 
     QTabWidget* m_tab;
     QLineEdit *m_txtDong, *m_txtJibunNo, *m_txtRoad, *m_txtBildingNo;

@@ -4,6 +4,7 @@
 #include "address/RoadPost.h"
 #include "core/db/modAdoDB.h"
 #include "core/util/VbError.h"
+#include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/BarWidgets.h"
 #include "ui/grid/VbKeys.h"
@@ -138,9 +139,7 @@ void frmZipcodeSP::RefreshSheet(bool fromDialog)
     m_spList->SetMaxRows(0);
     QString digits = word;
     digits.remove(QLatin1Char('-'));
-    bool isZip = digits.size() == 6;
-    for (QChar c : digits)
-        isZip = isZip && c.isDigit();
+    const bool isZip = digits.size() == 6 && IsDigits(digits);
     QString cond;
     QVariantList values;
     if (isZip) {

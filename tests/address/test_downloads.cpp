@@ -59,6 +59,7 @@ TEST_F(Downloads, DamagedArchivesChangeNothing)
     struct Case {
         const char* what;
         std::function<void(const QString& zip)> spoil;
+        const char* says = nullptr;  // a word of the reason, where it matters
     };
     const Case cases[] = {
         {"wrong checksum", [](const QString& zip) { WriteSum(zip, QByteArray(64, 'a')); }},
@@ -87,7 +88,8 @@ TEST_F(Downloads, DamagedArchivesChangeNothing)
              MakeDb(made, PostFiles::Kind::Road, {});
              MakeZip(zip, "dbPost_Seoul.db", ReadAll(made));
              WriteSum(zip);
-         }},
+         },
+         "주소가 없습니다"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +98,9 @@ TEST_F(Downloads, DamagedArchivesChangeNothing)
         QString why;
         EXPECT_FALSE(PostFiles::InstallArchive(Url("dbPost_Seoul"), "dbPost_Seoul", seoul, PostFiles::Kind::Road, &why));
         EXPECT_FALSE(why.isEmpty());
+        if (c.says) {
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << why.toStdString();
+        }
         EXPECT_EQ(ReadAll(seoul), before);
         // Nothing of the attempt is left in DBS.
         EXPECT_EQ(QDir(RoadPost::DbsFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QComboBox>
+#include <QElapsedTimer>
 
 using namespace AddrTest;
 
@@ -138,7 +139,8 @@ TEST_F(MdbImport, DownloadedAccessArchiveAndLotFile)
 
 TEST_F(MdbImport, PanelTakesTheFirmsFilesAndNamesTheOthers)
 {
-    const QString seoul = m_tmp.path() + "/dbPost_Seoul.mdb";
+    // The letter case of a firm's file name does not matter.
+    const QString seoul = m_tmp.path() + "/dbpost_seoul.mdb";
     ASSERT_TRUE(JetWriter::Write(seoul, {RoadTable(SeoulRows()), VerTable("2024-03-01")}));
     const QString other = m_tmp.path() + "/addresses.mdb";
     ASSERT_TRUE(JetWriter::Write(other, {RoadTable(SeoulRows()), VerTable("2024-03-01")}));
@@ -150,5 +152,31 @@ TEST_F(MdbImport, PanelTakesTheFirmsFilesAndNamesTheOthers)
     EXPECT_TRUE(f->SlotOpen(0));
     ASSERT_TRUE(TestEnv::HasBox("다음 DB파일을 가져오지 못했습니다."));
     EXPECT_TRUE(TestEnv::Boxes().last().prompt.contains("addresses.mdb"));
-    EXPECT_FALSE(TestEnv::Boxes().last().prompt.contains("dbPost_Seoul.mdb"));
+    EXPECT_FALSE(TestEnv::Boxes().last().prompt.contains("dbpost_seoul.mdb"));
+}
+
+TEST_F(MdbImport, StuckExportIsStoppedAtTheDeadline)
+{
+    const QString target = RegionFile("dbPost_Seoul");
+    MakeDb(target, PostFiles::Kind::Road, SeoulRows());
+    const QByteArray before = ReadAll(target);
+    const QString mdb = m_tmp.path() + "/dbPost_Seoul.mdb";
+    ASSERT_TRUE(JetWriter::Write(mdb, {RoadTable(SeoulRows()), VerTable("2024-03-01")}));
+    // An mdb-export that writes its header and then never ends.
+    const QString bin = m_tmp.path() + "/bin";
+    QDir().mkpath(bin);
+    WriteFile(bin + "/mdb-export", "#!/bin/sh\necho 우편번호\nexec sleep 60\n");
+    QFile::setPermissions(bin + "/mdb-export", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + path);
+    QElapsedTimer t;
+    t.start();
+    QString why;
+    const bool ok = PostFiles::ImportMdb(mdb, target, PostFiles::Kind::Road, &why, 1500);
+    qputenv("PATH", path);
+    EXPECT_FALSE(ok);
+    EXPECT_LT(t.elapsed(), 20000);
+    EXPECT_TRUE(why.contains("제한 시간")) << why.toStdString();
+    EXPECT_EQ(ReadAll(target), before);
+    EXPECT_FALSE(QFile::exists(target + ".part"));
 }

@@ -156,6 +156,13 @@ TEST(RoadPostRules, NumberChecksAndCuts)
     EXPECT_TRUE(RoadPost::CheckJibunNo("12-3-4"));
     EXPECT_TRUE(RoadPost::CheckJibunNo("-5"));
     EXPECT_FALSE(RoadPost::CheckJibunNo("12-가"));
+    // Numbers are bound as integers: only plain ASCII digits pass.
+    for (const char* t : {"12.0", "1e1", "+3", "١٢", "１２"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(RoadPost::IsNumber(QString::fromUtf8(t)));
+        EXPECT_FALSE(RoadPost::CheckBuildingNo(QString::fromUtf8(t)));
+    }
+    EXPECT_TRUE(RoadPost::IsNumber(" 12 "));
 
     struct Cut {
         int tab;
