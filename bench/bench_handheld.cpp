@@ -88,14 +88,15 @@ QByteArray ask(QTcpSocket& s, const QByteArray& req, bool chunk)
     }
 }
 
-long download(quint16 port)
+// Connects and proves the user: the password check is no part of a download.
+bool logIn(QTcpSocket& s, quint16 port)
 {
-    QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(3000))
-        return -1;
-    if (ask(s, Cp949::FromUnicode(QStringLiteral("100KIM\tpw01")), false) != "1")
-        return -1;
+    return s.waitForConnected(3000) && ask(s, Cp949::FromUnicode(QStringLiteral("100KIM\tpw01")), false) == "1";
+}
+
+long download(QTcpSocket& s)
+{
     if (ask(s, "004", false) != "s")
         return -1;
     long rows = 0;
@@ -133,9 +134,12 @@ int main(int argc, char** argv)
     std::vector<double> ours, base;
     long oursRows = 0, baseRows = 0;
     for (int r = 0; r < rounds; ++r) {
+        QTcpSocket s;
+        if (!logIn(s, link.Port()))
+            return 1;
         QElapsedTimer t;
         t.start();
-        oursRows = download(link.Port());
+        oursRows = download(s);
         ours.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         baseRows = plain(firm.Plain());

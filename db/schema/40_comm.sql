@@ -3,10 +3,13 @@
 
 CREATE TABLE IF NOT EXISTS pda_upload (
     regucode  VARCHAR(2)   NOT NULL DEFAULT '',
-    device    VARCHAR(20)  NOT NULL DEFAULT '',
+    device    VARCHAR(46)  NOT NULL DEFAULT '',
     kind      CHAR(3)      NOT NULL DEFAULT '',
     ukey      VARCHAR(40)  NOT NULL DEFAULT '',
     ref       VARCHAR(20)  NOT NULL DEFAULT '',
     stamp     VARCHAR(19)  NOT NULL DEFAULT '',
     PRIMARY KEY (regucode, device, kind, ukey)
 ) DEFAULT CHARSET=euckr COMMENT='PDA 수신기록';
+-- A handheld without an id is told apart by its address ("@" and the
+-- address, up to an IPv6 one).
+ALTER TABLE pda_upload MODIFY device VARCHAR(46) NOT NULL DEFAULT '';

@@ -150,7 +150,6 @@ void HandheldLink::onNewConnection()
         m_overflow = false;
         m_user.clear();
         m_device.clear();
-        m_loginId.clear();
         m_wrongPasswords = 0;
         connect(s, &QTcpSocket::readyRead, this, &HandheldLink::onReadyRead);
         connect(s, &QTcpSocket::disconnected, this, &HandheldLink::onDisconnected);
@@ -194,8 +193,11 @@ void HandheldLink::process()
         }
         // A body may still be on its way: a record short of its fields
         // waits longer for the rest than one that looks whole.
+        const QByteArray code = m_buf.left(3);
         const int tabs = int(m_buf.count(HandheldWire::kTab));
-        m_gather->start(tabs < HandheldWire::BodyTabs(m_buf.left(3)) ? MissingMs : GatherMs);
+        m_gather->start(tabs < HandheldWire::BodyTabs(code) ? MissingMs
+                        : HandheldWire::IsUpload(code)      ? UploadGatherMs
+                                                            : GatherMs);
         return;
     }
 }
@@ -315,7 +317,6 @@ void HandheldLink::login(const QString& body)
     }
     m_user = user;
     m_device = device.left(20);
-    m_loginId = id;
     m_wrongPasswords = 0;
     emit Log(QStringLiteral("PDA 사용자 확인: ") + id);
     send(HandheldWire::Yes);
@@ -366,14 +367,18 @@ void HandheldLink::upload(const QString& code, const QString& body)
         send(HandheldWire::NotLoggedIn);
         return;
     }
-    HandheldUpload::Context ctx{m_user, m_device, filter.site, specialPrice};
+    // Keys are the handheld's own: one that gave no id is told apart by its
+    // address, so that two of them reusing a key both post.
+    const QString device =
+        !m_device.isEmpty() ? m_device
+                            : QLatin1Char('@') + (m_sock ? plain(m_sock->peerAddress()).toString() : QString());
+    HandheldUpload::Context ctx{m_user, device, filter.site, specialPrice};
     QString why;
     const HandheldUpload::Result r = HandheldUpload::Store(code, body, ctx, m_orders, &why);
     if (r == HandheldUpload::Result::Stored || r == HandheldUpload::Result::Repeated) {
         if (r == HandheldUpload::Result::Repeated)
             emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));
-        send(HandheldWire::Ack);
-        send(HandheldWire::Ack);
+        send(HandheldUpload::Answer(r));
         return;
     }
     QString what = why;

@@ -1,5 +1,6 @@
 #pragma once
-// The workstation's side of the handheld link: listens on TCP port 25030,
+// The workstation's side of the handheld link: listens on TCP port 25030
+// (HandheldWire::kPort),
 // serves one handheld at a time (another one is told "busy" and let go),
 // gathers each request, answers it and keeps listening whatever a client
 // does.
@@ -11,8 +12,9 @@
 //
 // Gathering: a request of a code without a body ("000", "004", "700" ...)
 // is complete with its three characters; any other request is complete
-// when the link has been quiet for GatherMs after its last bytes, or for
-// MissingMs while it holds fewer fields than its layout. A request beyond
+// when the link has been quiet for GatherMs after its last bytes (an upload
+// record for UploadGatherMs: its key follows the last TAB and may still be
+// on its way), or for MissingMs while it holds fewer fields than its layout. A request beyond
 // HandheldWire::kMaxRequest is dropped whole and refused once.
 //
 // Who is served: only peers whose address the firm allows (common option
@@ -21,6 +23,7 @@
 // ("PDA허용단말"). A connection quiet for IdleMs is closed.
 #include "comm/HandheldDownload.h"
 #include "comm/HandheldUpload.h"
+#include "comm/HandheldWire.h"
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -39,10 +42,11 @@ public:
     ~HandheldLink() override;
 
     static constexpr int GatherMs = 20;
+    static constexpr int UploadGatherMs = 150;
     static constexpr int MissingMs = 500;
     static constexpr int IdleMs = 60000;
 
-    bool Listen(const QHostAddress& address = QHostAddress::Any, quint16 port = 25030);
+    bool Listen(const QHostAddress& address = QHostAddress::Any, quint16 port = HandheldWire::kPort);
     bool IsListening() const;
     quint16 Port() const;
     void Close();
@@ -92,8 +96,7 @@ private:
     QByteArray m_buf;
     bool m_overflow = false;
     bool m_handling = false;
-    bool m_flushOnQuiet = false;
-    QString m_user, m_device, m_loginId;
+    QString m_user, m_device;
     int m_wrongPasswords = 0;
 
     QList<QByteArray> m_chunks;

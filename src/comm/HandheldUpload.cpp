@@ -170,8 +170,13 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
                              [&](SqlTransaction& tx, QString& ref) {
                                  ordno = newOrder ? 0 : st.ordno;
                                  int seq = 0;
-                                 if (!OrderBook::InsertDetail(ordno, h, l, seq))
+                                 // No box here: the link's log tells the failure.
+                                 QString failure;
+                                 if (!OrderBook::InsertDetail(ordno, h, l, seq, &failure)) {
+                                     if (why)
+                                         *why = failure;
                                      return false;
+                                 }
                                  if (newOrder && !f[12].trimmed().isEmpty() &&
                                      !tx.Execute(QStringLiteral("UPDATE ordbook_m SET ordtime = ? WHERE ordno = ?"),
                                                  {f[12].trimmed().left(10), qlonglong(ordno)})
@@ -197,7 +202,9 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
             *why = QStringLiteral("입금의 일자 또는 거래처가 올바르지 않습니다.");
         return Result::BadRecord;
     }
-    if (StockMove::MonthClosed(date))
+    // The closing as set now: another workstation may have closed the month
+    // since this one logged in.
+    if (RecvStore::InClosedMonth(date))
         return Result::Closed;
     RecvStore::Voucher v;
     v.ocode = ctx.site;

@@ -48,7 +48,7 @@ QString OrdTimeNow() { return Clock::Now().toString(QStringLiteral("yyMMddHHmm")
 
 QString SlipTable(int part) { return part == 0 ? QStringLiteral("buy") : QStringLiteral("sale"); }
 
-bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq)
+bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq, QString* quiet)
 {
     enum { None, Master, Detail } failedAt = None;
     long newNo = ordno;
@@ -92,8 +92,12 @@ bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& se
         },
         kTries);
     if (!r.Ok()) {
-        modMsgBox::MsgWarn(failedAt == Master ? QStringLiteral("자료 저장중 Master에서 오류가 발생했습니다.")
-                                              : QStringLiteral("자료 저장중 Detail에서 오류가 발생했습니다."));
+        const QString message = failedAt == Master ? QStringLiteral("자료 저장중 Master에서 오류가 발생했습니다.")
+                                                   : QStringLiteral("자료 저장중 Detail에서 오류가 발생했습니다.");
+        if (quiet)
+            *quiet = message;
+        else
+            modMsgBox::MsgWarn(message);
         return false;
     }
     ordno = newNo;

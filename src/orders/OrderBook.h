@@ -33,8 +33,10 @@ namespace OrderBook {
 QString OrdTimeNow();
 
 // Stores a new parent line; with ordno 0 the header first, both or neither.
-// On success ordno is the order's number and seq the line's.
-bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq);
+// On success ordno is the order's number and seq the line's. With quiet
+// given a failure shows no box: its message goes there instead (for callers
+// without a user at the screen).
+bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq, QString* quiet = nullptr);
 
 // One header column of a stored order (only the columns the order window
 // writes). False (after a message) when the order is gone or the write

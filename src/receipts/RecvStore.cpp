@@ -26,6 +26,8 @@ QString orNoDate(const QString& d) { return d.trimmed().isEmpty() ? kNoDate : d;
 QString nowHHMM() { return Clock::Time().toString(QStringLiteral("HHmm")); }
 bool isNote(int type) { return type >= 2 && type <= 4; }
 bool isCard(int type) { return type == 5 || type == 8; }
+// The registering user: the one given (a handheld's user), else the one logged in.
+QString registrar(const Voucher& v) { return v.regucode.isEmpty() ? modMain::CurUserCode : v.regucode; }
 
 void fill(const SqlRow& r, Voucher& v)
 {
@@ -96,13 +98,13 @@ bool insertRow(SqlTransaction& tx, const QString& table, Voucher& v)
                            "regucode, deallistno, gcode, savepoint, usepoint, dealtime, approveno, proof, installment) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
         {int(modMain::CurSiteCode), v.dealdate, v.ccode, v.amount, v.dc, v.type, orNoDate(v.expiredate), v.fee,
-         v.subcode, v.submemo, v.charge, v.bigo, modMain::CurUserCode, v.gcode, v.savepoint, v.usepoint, nowHHMM(),
+         v.subcode, v.submemo, v.charge, v.bigo, registrar(v), v.gcode, v.savepoint, v.usepoint, nowHHMM(),
          v.approveno, v.proof, v.installment});
     if (r.Affected() <= 0)
         return false;
     v.code = long(r.InsertId());
     v.ocode = modMain::CurSiteCode;
-    v.regucode = modMain::CurUserCode;
+    v.regucode = registrar(v);
     return true;
 }
 
@@ -112,7 +114,7 @@ bool insertCashLine(SqlTransaction& tx, const Voucher& v)
                                      "outlay, uname, cname, transfer, regucode, recvcode) "
                                      "VALUES (?, ?, 1, 1, ?, ?, ?, 0, '', '', 0, ?, ?)"),
                       {int(modMain::CurSiteCode), v.dealdate, kSalesAccount, v.custName, v.amount,
-                       modMain::CurUserCode, qlonglong(v.code)})
+                       registrar(v), qlonglong(v.code)})
                .Affected() > 0;
 }
 }

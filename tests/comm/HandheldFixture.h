@@ -33,8 +33,11 @@ bool PumpUntil(P pred, int ms = 3000)
 
 class Handheld {
 public:
-    explicit Handheld(quint16 port, bool wait = true)
+    // from: the loopback address to speak from (another handheld's).
+    explicit Handheld(quint16 port, bool wait = true, const QHostAddress& from = {})
     {
+        if (!from.isNull())
+            s.bind(from);
         s.connectToHost(QHostAddress::LocalHost, port);
         if (wait)
             PumpUntil([&] { return s.state() == QAbstractSocket::ConnectedState; });

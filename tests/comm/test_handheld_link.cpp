@@ -3,6 +3,8 @@
 // resent record, and the bad inputs a network brings.
 #include "HandheldFixture.h"
 #include "comm/HandheldDownload.h"
+#include "core/db/CommonOptions.h"
+#include "support/TestEnv.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -216,6 +218,38 @@ TEST_F(HandheldTest, UploadsPostThroughTheStoresAsTheProvenUser)
     EXPECT_TRUE(log.filter(QStringLiteral("실패")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
+// The workstation may be logged in as someone else; the handheld's proven
+// user registers what it sends, in the receipt and in its cash-book line.
+TEST_F(HandheldTest, AReceiptIsRegisteredToTheHandheldsUserNotTheWorkstations)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("02");
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("904"),
+                        {QStringLiteral("01"), QStringLiteral("C0000001"), QStringLiteral("700"),
+                         QStringLiteral("2026-12-10"), QStringLiteral("15:00"), QStringLiteral("U1")})),
+              "ss");
+    EXPECT_EQ(Text("SELECT CONCAT(r.charge, '|', r.regucode, '|', c.regucode) FROM receive r "
+                   "JOIN cashbook c ON c.recvcode = r.code WHERE r.amount = 700"),
+              QStringLiteral("01|01|01"));
+}
+
+// The closing month is read as it is set now, not as it was at login.
+TEST_F(HandheldTest, AReceiptMeetsTheClosingSetAfterLogin)
+{
+    REQUIRE_FIRM();
+    modMain::CloseYearMonth = QStringLiteral("000000");  // as remembered at login
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202611")));
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("904"),
+                        {QStringLiteral("01"), QStringLiteral("C0000001"), QStringLiteral("5"),
+                         QStringLiteral("2026-11-02"), QStringLiteral("1"), QStringLiteral("C1")})),
+              "f3");
+    EXPECT_EQ(Count(QStringLiteral("receive")) + Count(QStringLiteral("pda_upload")), 0);
+}
+
 TEST_F(HandheldTest, OrderLinesOfOneCustomerInARowMakeOneOrder)
 {
     REQUIRE_FIRM();
@@ -263,10 +297,73 @@ TEST_F(HandheldTest, ARecordSentAgainPostsOnce)
     EXPECT_EQ(log.filter(QStringLiteral("이미 처리된 자료")).size(), 2);
 }
 
+// Handhelds that give no id are told apart by their address: the same key
+// from another one is its own record.
+TEST_F(HandheldTest, HandheldsWithoutAnIdKeepTheirKeysApart)
+{
+    REQUIRE_FIRM();
+    auto receipt = [](const char* amount) {
+        return Rec(QStringLiteral("904"), {QStringLiteral("01"), QStringLiteral("C0000001"), QString::fromLatin1(amount),
+                                           QStringLiteral("2026-12-10"), QStringLiteral("15:00"), QStringLiteral("N1")});
+    };
+    for (auto [from, amount] : {std::pair{"127.0.0.1", "100"}, {"127.0.0.2", "200"}}) {
+        SCOPED_TRACE(from);
+        Handheld h(Port(), true, QHostAddress(QString::fromLatin1(from)));
+        ASSERT_TRUE(h.Connected());
+        ASSERT_TRUE(h.LogIn());
+        EXPECT_EQ(h.Ask(receipt(amount)), "ss");
+        EXPECT_EQ(h.Ask(receipt(amount)), "ss");  // sent again by the same one: kept once
+        h.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("100,200"));
+}
+
+// The key is the last field: a pause in it is no end of the record.
+TEST_F(HandheldTest, APauseInsideTheKeyKeepsTheRecordWhole)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("PDA7-000999"))));
+    h.Send(rec.left(rec.size() - 5));
+    PumpUntil([] { return false; }, 60);  // longer than the gap between bytes of a request
+    h.Send(rec.right(5));
+    EXPECT_EQ(h.Read(), "ss");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey) FROM pda_upload"), QStringLiteral("PDA7-000999"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+}
+
+// A failed order line is told in the log; no box of the order book waits
+// for a user at the workstation while the upload's transaction holds its
+// locks. (The statement's own error box comes after the rollback.)
+TEST_F(HandheldTest, AFailedOrderLineIsLoggedWithoutABox)
+{
+    REQUIRE_FIRM();
+    Exec(QStringLiteral("CREATE TRIGGER t_no_lines BEFORE INSERT ON ordbook_d FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no lines'"));
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QByteArray answer = h.Ask(Rec(QStringLiteral("901"),
+                                        {QString(), QStringLiteral("C0000001"), QStringLiteral("P00001"),
+                                         QStringLiteral("볼트"), QStringLiteral("M6"), QStringLiteral("2"),
+                                         QStringLiteral("1100"), QString(), QString(), QString(),
+                                         QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"),
+                                         QStringLiteral("2612101030"), QStringLiteral("F1")}));
+    Exec(QStringLiteral("DROP TRIGGER t_no_lines"));
+    EXPECT_EQ(answer, HandheldWire::StoreFailed);
+    for (const TestEnv::Box& box : TestEnv::Boxes())
+        EXPECT_FALSE(box.prompt.contains(QStringLiteral("자료 저장중"))) << box.prompt.toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("Detail에서 오류")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("ordbook_m")) + Count(QStringLiteral("pda_upload")), 0);
+    EXPECT_TRUE(h.Connected());
+}
+
 TEST_F(HandheldTest, RefusedUploadsStoreNothingAndSayWhy)
 {
     REQUIRE_FIRM();
     modMain::CloseYearMonth = QStringLiteral("202611");
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202611")));
     Handheld h(Port());
     EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("R0")))), "f1");
     ASSERT_TRUE(h.LogIn());
