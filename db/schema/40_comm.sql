@@ -3,6 +3,7 @@
 
 CREATE TABLE IF NOT EXISTS pda_upload (
     regucode  VARCHAR(2)   NOT NULL DEFAULT '',
+    -- the handheld's id, or "@" and the address of one without (up to IPv6)
     device    VARCHAR(46)  NOT NULL DEFAULT '',
     kind      CHAR(3)      NOT NULL DEFAULT '',
     ukey      VARCHAR(40)  NOT NULL DEFAULT '',
@@ -10,6 +11,3 @@ CREATE TABLE IF NOT EXISTS pda_upload (
     stamp     VARCHAR(19)  NOT NULL DEFAULT '',
     PRIMARY KEY (regucode, device, kind, ukey)
 ) DEFAULT CHARSET=euckr COMMENT='PDA 수신기록';
--- A handheld without an id is told apart by its address ("@" and the
--- address, up to an IPv6 one).
-ALTER TABLE pda_upload MODIFY device VARCHAR(46) NOT NULL DEFAULT '';
