@@ -376,15 +376,19 @@ bool ImportFrame::RequireField(int field, const QString& message)
     return false;
 }
 
+QString ImportFrame::BackupQuestion()
+{
+    return QStringLiteral(
+        "백업필수!!\n\n사용자가 필드를 잘못 지정하는 경우 또는 잘못된 데이터의 입력으로\n\n처리도중 문제가 발생하는 경우가 있을수 있습니다.\n\n"
+        "잘못처리된 자료는 복원 기능이 없으며 A/S 또한 어렵습니다.\n\n항상 백업후 [가져오기]를 하시고, 문제발생시 백업DB로 복원하시기 바랍니다.\n\n"
+        "지금 가져오기를 시작하시겠습니까?");
+}
+
 void ImportFrame::Run()
 {
     if (m_hooks.requireFields && !m_hooks.requireFields())
         return;
-    const QString q = QStringLiteral(
-        "백업필수!!\n\n사용자가 필드를 잘못 지정하는 경우 또는 잘못된 데이터의 입력으로\n\n처리도중 문제가 발생하는 경우가 있을수 있습니다.\n\n"
-        "잘못처리된 자료는 복원 기능이 없으며 A/S 또한 어렵습니다.\n\n항상 백업후 [가져오기]를 하시고, 문제발생시 백업DB로 복원하시기 바랍니다.\n\n"
-        "지금 가져오기를 시작하시겠습니까?");
-    if (modMsgBox::ShowBox(q, {}, modMsgBox::StyleYesNo | modMsgBox::StyleQuestion | modMsgBox::StyleDefaultButton2) !=
+    if (modMsgBox::ShowBox(BackupQuestion(), {}, modMsgBox::StyleYesNo | modMsgBox::StyleQuestion | modMsgBox::StyleDefaultButton2) !=
         modMsgBox::AnsYes)
         return;
     ClearLog();

@@ -145,6 +145,8 @@ public:
     // such code + 1, zero-filled ("000001" when there is none). Codes with
     // letters do not count, so they never make the next code one that exists.
     static QString NextDigitCode(const QString& table, const QString& col, int nLen);
+    // The question asked before an import writes anything: back up first.
+    static QString BackupQuestion();
 
 private:
     struct FieldSet {

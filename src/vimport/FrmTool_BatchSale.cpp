@@ -32,10 +32,6 @@
 namespace {
 int s_groupSize = 500;
 const QString kDash = QStringLiteral("------------------------------------");
-const QString kBackup = QStringLiteral(
-    "백업필수!!\n\n사용자가 필드를 잘못 지정하는 경우 또는 잘못된 데이터의 입력으로\n\n처리도중 문제가 발생하는 경우가 있을수 있습니다.\n\n"
-    "잘못처리된 자료는 복원 기능이 없으며 A/S 또한 어렵습니다.\n\n항상 백업후 [가져오기]를 하시고, 문제발생시 백업DB로 복원하시기 바랍니다.\n\n"
-    "지금 가져오기를 시작하시겠습니까?");
 
 QStringList captions()
 {
@@ -179,7 +175,6 @@ void FrmTool_BatchSale::InitForm(const ModeStart& s)
 {
     m_mode = s.busiMode == 0 ? 0 : 1;
     m_fbCust->SetFilterVal(QString::number(m_mode));
-    m_table = m_mode == 0 ? QStringLiteral("buy") : QStringLiteral("sale");
     SetCaption(m_mode == 0 ? QStringLiteral("매입 일괄처리") : QStringLiteral("매출 일괄처리"));
     const QColor c = m_mode == 0 ? QColor(242, 201, 195) : QColor(204, 226, 244);
     QPalette p = m_frame->FileBox()->palette();
@@ -264,15 +259,20 @@ const FrmTool_BatchSale::Product* FrmTool_BatchSale::product(const QString& code
     return it->code.isEmpty() ? nullptr : &*it;
 }
 
+namespace {
+QString codeOfBarcode(const QString& bcode)
+{
+    if (bcode.isEmpty())
+        return {};
+    return modMySQL_Func::GetSqlValue(QStringLiteral("SELECT code FROM product_m WHERE bcode = ? ORDER BY code LIMIT 1"), {bcode});
+}
+}
+
 QString FrmTool_BatchSale::lookupCode(const Row& r)
 {
     SqlResult q;
     switch (m_cmbType->currentIndex()) {
-    case 1:
-        if (r.bcode.isEmpty())
-            return {};
-        q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM product_m WHERE bcode = ? ORDER BY code LIMIT 1"), {r.bcode});
-        break;
+    case 1: return codeOfBarcode(r.bcode);
     case 2:
         q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM product_m WHERE name = ? AND norm = ? ORDER BY code LIMIT 1"),
                                  {r.name, r.norm});
@@ -508,16 +508,15 @@ bool FrmTool_BatchSale::flush()
 {
     if (!m_group || m_groupRows.empty())
         return true;
-    SqlResult r = SqlTransaction::Run(
-        [&](SqlTransaction& tx) {
-            for (const PriceChange& c : m_groupPrices)
-                if (!tx.Execute(QStringLiteral("UPDATE product_d SET buyprice = ?, saleprice = ? WHERE pcode = ? AND ocode = ?"),
-                                {c.buy, c.sale, c.pcode, int(modMain::CurSiteCode)})
-                         .Ok())
-                    return false;
-            return m_group->StoreIn(tx);
-        },
-        8);
+    // Store settles a commit whose reply was lost by reading the lines back.
+    SqlResult r = m_group->Store(nullptr, [&](SqlTransaction& tx) {
+        for (const PriceChange& c : m_groupPrices)
+            if (!tx.Execute(QStringLiteral("UPDATE product_d SET buyprice = ?, saleprice = ? WHERE pcode = ? AND ocode = ?"),
+                            {c.buy, c.sale, c.pcode, int(modMain::CurSiteCode)})
+                     .Ok())
+                return false;
+        return true;
+    });
     const bool ok = r.Ok();
     if (ok) {
         // Runs of consecutive rows are marked at once.
@@ -558,12 +557,10 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
     }
     if (classCode.isEmpty())
         classCode = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(code) FROM pclass WHERE plevel = 2"), {});
-    if (r.pcode.isEmpty())
-        r.pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
-    if (r.pcode.isEmpty()) {
-        m_frame->AppendLog(QStringLiteral("Row:%1 신규상품의 코드를 구할 수 없습니다.").arg(row));
-        return false;
-    }
+    // A code of our own is taken inside the transaction and taken again when
+    // another workstation stored the same one meanwhile.
+    const bool ownCode = r.pcode.isEmpty();
+    bool noCode = false;
     const double buy = m_chkAuto->isChecked() ? 0 : r.buy, sale = m_chkAuto->isChecked() ? 0 : r.sale;
     QStringList sites;
     const SqlResult offices = modMySQL_Func::Query(QStringLiteral("SELECT code FROM office ORDER BY code"));
@@ -571,10 +568,21 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
         sites << s.Text(0);
     const QString now = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     SqlResult res = SqlTransaction::Run([&](SqlTransaction& tx) {
-        if (!tx.Execute(QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
-                                       "regdate, lastmodify, bigo, ccode, qcode) VALUES (?, '', ?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, '', 1)"),
-                        {r.pcode, r.bcode, r.name, r.norm, r.tax, classCode, r.unit, now.left(10), now, r.bigo})
-                 .Ok())
+        if (ownCode) {
+            r.pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
+            noCode = r.pcode.isEmpty();
+            if (noCode)
+                return false;
+        }
+        const SqlResult head = tx.Execute(
+            QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
+                           "regdate, lastmodify, bigo, ccode, qcode) VALUES (?, '', ?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, '', 1)"),
+            {r.pcode, r.bcode, r.name, r.norm, r.tax, classCode, r.unit, now.left(10), now, r.bigo});
+        if (ownCode && head.ErrorNumber() == 1062) {
+            tx.RetryLater();
+            return false;
+        }
+        if (!head.Ok())
             return false;
         for (const QString& s : sites)
             if (!tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, safeqnt) VALUES (?, ?, ?, ?, 0)"),
@@ -584,7 +592,13 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
         modMain_SQL_Trans::CreateProdInvn(r.pcode, buy, nullptr, 0);
         return !tx.Failed();
     });
+    if (noCode) {
+        m_frame->AppendLog(QStringLiteral("Row:%1 신규상품의 코드를 구할 수 없습니다.").arg(row));
+        return false;
+    }
     if (!res.Ok()) {
+        if (ownCode)
+            r.pcode.clear();
         modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         m_frame->AppendLog(QStringLiteral("Row:%1 신규상품을 저장하지 못하였습니다.").arg(row));
         return false;
@@ -625,7 +639,7 @@ void FrmTool_BatchSale::btnNameOnly_Click()
                           "이기능은 프로그램 처음 시작시 상품명, 규격을 대충 입력후\n\n"
                           "엑셀로부터 정확한 이름을 일괄적으로 한꺼번에 입력하기 위한 기능입니다.\n\n"
                           "단, 신규상품은 가져올수 없으며, 이는 상품관리의 기초가져오기에서 가능합니다. \n\n") +
-                      QString(93, QLatin1Char('-')) + QStringLiteral("\n\n") + kBackup;
+                      QString(93, QLatin1Char('-')) + QStringLiteral("\n\n") + ImportFrame::BackupQuestion();
     if (modMsgBox::ShowBox(q, {}, modMsgBox::StyleYesNo | modMsgBox::StyleQuestion | modMsgBox::StyleDefaultButton2) != modMsgBox::AnsYes)
         return;
     f->ClearLog();
@@ -656,9 +670,7 @@ void FrmTool_BatchSale::ImportNameOnly()
         if (f->Assigned(fCode)) {
             code = f->Text(row, fCode);
         } else {
-            const QString bar = f->Text(row, fBarcode);
-            if (!bar.isEmpty())
-                code = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT code FROM product_m WHERE bcode = ? ORDER BY code LIMIT 1"), {bar});
+            code = codeOfBarcode(f->Text(row, fBarcode));
         }
         f->Step();
         if (code.isEmpty())

@@ -93,7 +93,6 @@ private:
     QPushButton* m_btnNameOnly = nullptr;
     QWidget *m_lblCust = nullptr;
     int m_mode = 0;
-    QString m_table = QStringLiteral("buy");
     int m_nameLen = 40, m_normLen = 40;
     bool m_loading = false;
 

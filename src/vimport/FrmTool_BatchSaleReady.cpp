@@ -548,7 +548,7 @@ void FrmTool_BatchSaleReady::MatchCustomers(int from)
             QString in = QStringLiteral("?");
             if (phones.size() == 2)
                 in += QStringLiteral(", ?");
-            QString sql = QStringLiteral("SELECT code FROM customer WHERE (compname LIKE ? OR compalias LIKE ?) AND (");
+            QString sql = QStringLiteral("SELECT code FROM customer WHERE (compname LIKE ? ESCAPE '!' OR compalias LIKE ? ESCAPE '!') AND (");
             SqlValues v{SqlLike::Contains(name), SqlLike::Contains(name)};
             const char* cols[] = {"telno1", "telno2", "telno3", "hpno", "recetel", "recehp"};
             for (int i = 0; i < 6; ++i) {
@@ -638,11 +638,7 @@ void FrmTool_BatchSaleReady::btnImport_Click()
         m_frame->Combo(0, fOrderNo)->setFocus();
         return;
     }
-    const QString q = QStringLiteral(
-        "백업필수!!\r\n\r\n사용자가 필드를 잘못 지정하는 경우 또는 잘못된 데이터의 입력으로\r\n\r\n처리도중 문제가 발생하는 경우가 있을수 있습니다.\r\n\r\n"
-        "잘못처리된 자료는 복원 기능이 없으며 A/S 또한 어렵습니다.\r\n\r\n항상 백업후 [가져오기]를 하시고, 문제발생시 백업DB로 복원하시기 바랍니다.\r\n\r\n"
-        "지금 가져오기를 시작하시겠습니까?");
-    if (modMsgBox::ShowBox(q, {}, modMsgBox::StyleYesNo | modMsgBox::StyleQuestion | modMsgBox::StyleDefaultButton2) != modMsgBox::AnsYes)
+    if (modMsgBox::ShowBox(ImportFrame::BackupQuestion(), {}, modMsgBox::StyleYesNo | modMsgBox::StyleQuestion | modMsgBox::StyleDefaultButton2) != modMsgBox::AnsYes)
         return;
     m_frame->ClearLog();
     WaitCursor wait;
@@ -750,7 +746,7 @@ bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
         found.clear();
         refusedCust = false;
         RowRec rec = r;
-        if (rec.ccode.isEmpty() ? !newCustomer(row, rec, spread) : !foundCustomer(row, rec, spread)) {
+        if (rec.ccode.isEmpty() ? !newCustomer(tx, row, rec, spread) : !foundCustomer(row, rec, spread)) {
             refusedCust = true;
             return false;
         }
@@ -814,7 +810,7 @@ bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
     return true;
 }
 
-bool FrmTool_BatchSaleReady::newCustomer(int row, RowRec& r, std::vector<int>& spread)
+bool FrmTool_BatchSaleReady::newCustomer(SqlTransaction& tx, int row, RowRec& r, std::vector<int>& spread)
 {
     const QString code = ImportFrame::NextDigitCode(QStringLiteral("customer"), QStringLiteral("code"), 8);
     if (code.isEmpty())
@@ -830,6 +826,10 @@ bool FrmTool_BatchSaleReady::newCustomer(int row, RowRec& r, std::vector<int>& s
         {code, r.site, r.trade, r.ordName, r.ordTel, r.ordHp, r.ordHp, r.charge, today, today, r.recZip, r.recAddr1, r.recAddr2,
          r.recName, r.recTel, r.recHp, r.scode, r.charge, r.bizZip, r.bizAddr1, r.bizAddr2, gcode, ctype, r.bizNo, r.ceo, r.status,
          r.item, r.mail1, r.mail2});
+    if (ins.ErrorNumber() == 1062) {
+        tx.RetryLater();  // another workstation took the number
+        return false;
+    }
     if (!ins.Ok() || ins.NoChange())
         return false;
     modMain_SQL_Trans::CreateCustBase(code, 0, 0);

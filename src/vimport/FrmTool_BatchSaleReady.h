@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <vector>
 
+class SqlTransaction;
+
 class HCCombo;
 class ImportFrame;
 class QCheckBox;
@@ -108,7 +110,7 @@ private:
     void ImportExl_Trade();
     void LoadRowFields(int part, int row, RowRec& r);
     bool storeRow(int row, RowRec& r, QStringList& problems);
-    bool newCustomer(int row, RowRec& r, std::vector<int>& spread);
+    bool newCustomer(SqlTransaction& tx, int row, RowRec& r, std::vector<int>& spread);
     bool foundCustomer(int row, RowRec& r, std::vector<int>& spread);
     bool AddProductLines(const RowRec& r, const QString& code, double qnt, double price, bool first, QStringList& problems);
     bool InsertReadyLine(const RowRec& r, const QString& code, double qnt, double price, bool first, const QString& setCode,

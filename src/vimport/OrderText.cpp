@@ -8,6 +8,12 @@ bool isNumber(const QString& s)
     static const QRegularExpression re(QStringLiteral("^\\s*([0-9]+(\\.[0-9]*)?|\\.[0-9]+)\\s*$"));
     return re.match(s).hasMatch();
 }
+// What a number can begin with: longer text may still read as one.
+bool mayBeginNumber(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[0-9]*\\.?[0-9]*\\s*$"));
+    return re.match(s).hasMatch();
+}
 }
 
 namespace OrderText {
@@ -41,9 +47,10 @@ QString GetTextBetween(const QString& text, const QString& startMark, const QStr
     QString best;
     for (qsizetype len = 1; begin + len <= text.size(); ++len) {
         const QString run = text.mid(begin, len);
-        if (isNumber(CleanNumText(run)))
+        const QString clean = CleanNumText(run);
+        if (isNumber(clean))
             best = run;
-        else if (!best.isEmpty() || !CleanNumText(run).trimmed().isEmpty())
+        else if (!mayBeginNumber(clean))
             break;
     }
     return best;

@@ -177,6 +177,11 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
 
 SqlResult SlipBatch::Store(QStringList* codes)
 {
+    return Store(codes, {});
+}
+
+SqlResult SlipBatch::Store(QStringList* codes, const std::function<bool(SqlTransaction&)>& first)
+{
     m_overflow = false;
     if (m_lines.empty()) {
         SqlResult r;
@@ -184,7 +189,7 @@ SqlResult SlipBatch::Store(QStringList* codes)
         return r;
     }
     QStringList made;
-    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) { return !m_overflow && StoreIn(tx, &made); }, kTries);
+    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) { return !m_overflow && (!first || first(tx)) && StoreIn(tx, &made); }, kTries);
     if (r.Unknown()) {
         // The commit's reply was lost: the lines are there or none is.
         const SqlTable& t = SlipTables::Lines(m_mode);

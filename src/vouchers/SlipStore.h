@@ -14,6 +14,7 @@
 //
 //   batch.SetColumns({"ocode", "ccode", "scode", "pcode", "qnt", "total", "dealdate", ...});
 //   batch.AddValues({1, ccode, 1, pcode, 5.0, 5500.0, "2026-12-16", ...}, prefix);
+#include <functional>
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlValue.h"
@@ -43,6 +44,9 @@ public:
     // and user are used up nothing is stored and the numbering message is
     // shown.
     SqlResult Store(QStringList* codes = nullptr);
+    // The same with the caller's own statements run first in each attempt
+    // of the transaction (false rolls back).
+    SqlResult Store(QStringList* codes, const std::function<bool(SqlTransaction&)>& first);
     // The same inside the caller's transaction (no retry of its own).
     bool StoreIn(SqlTransaction& tx, QStringList* codes = nullptr);
     // True when the last Store failed because the serials ran out.

@@ -246,3 +246,18 @@ TEST_F(MarketImportTest, ARegistrationNumberIsStoredFormattedAndFindsItsCustomer
     press(w1->btnImport(), {Yes});
     EXPECT_EQ(w1->CustCode(1), QStringLiteral("C0000003"));
 }
+
+TEST_F(MarketImportTest, ANameWithLikeWildcardsFindsItsCustomer)
+{
+    REQUIRE_FIRM();
+    // _ % and ! are literal letters of the name, not patterns
+    Exec("UPDATE customer SET compname = 'A_1!%상회', recetel = '010-2222-3333' WHERE code = 'C0000003'");
+    const int before = Count(QStringLiteral("customer"), QStringLiteral("1"));
+    const QString path = sheet(QStringLiteral("like.xlsx"), {{"상품코드", "명(거래처)", "명(배송처)", "Tel (배송처)", "수량", "합계", "주문번호"},
+                                                            {"M-1", "A_1!%상회", "A_1!%상회", "010-2222-3333", "#1", "#1000", "L1"}});
+    R* w = open(path);
+    press(w->btnImport(), {Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("1건의 자료를 가져오기 하였습니다."))) << log().toStdString() << boxes();
+    EXPECT_EQ(w->CustCode(1), QStringLiteral("C0000003"));
+    EXPECT_EQ(Count(QStringLiteral("customer"), QStringLiteral("1")), before);
+}

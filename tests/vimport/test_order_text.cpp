@@ -24,6 +24,8 @@ TEST(OrderText, TextBetweenMarks)
         {"[A]-2.5개", "-", "개", "2.5"},
         {"끝]앞[", "[", "]", ""},              // the end mark only before the start: no number follows
         {"수량 7 개", "수량", "", " 7 "},
+        {"수량:.5개", ":", "", ".5"},          // a leading point still begins a number
+        {"수량:3.5.2", ":", "", "3.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OrderText::GetTextBetween(QString::fromUtf8(c.text), QString::fromUtf8(c.start), QString::fromUtf8(c.end)),
