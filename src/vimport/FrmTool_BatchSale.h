@@ -2,10 +2,11 @@
 // "매입/매출 일괄처리": purchase or sales lines from a spreadsheet, on the
 // import frame. Each sheet row becomes one voucher line stored through the
 // voucher store with its postings (balance, stock, set making). Lines of
-// existing products are stored in groups, each group one transaction; a
-// row that makes a new product is stored with it in one transaction, so no
-// product is left without its line nor a line without its postings. The
-// pass stops at the first bad row, with its reason in the log.
+// existing products are stored in groups, each group one transaction, so
+// no line is left without its postings. A row that makes a new product
+// stores the product first and its line with the next group: a group that
+// then fails leaves the new product without its line (the log names the
+// row). The pass stops at the first bad row, with its reason in the log.
 //
 //   auto* w = new FrmTool_BatchSale; w->Load(); w->InitForm(ModeStart{1}); w->Show();
 //
