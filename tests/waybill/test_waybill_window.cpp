@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -110,6 +113,14 @@ TEST_F(WaybillWindowTest, TickedRowsExportedAsTheCourierFileWithBookingNumbers)
     Exec("UPDATE sale SET message = '문앞' WHERE code = 'W1'");
     Exec("UPDATE sale SET message = '경비실' WHERE code = 'W2'");
     Exec("UPDATE product_m SET fontcolor = 255, code2 = 'M-1', salestate = '품절' WHERE code = 'P00001'");
+    // The product's picture, as the list read it.
+    const QString picture = QDir::temp().filePath(QStringLiteral("waybill_pic_%1.png").arg(QCoreApplication::applicationPid()));
+    {
+        QPixmap pm(4, 4);
+        pm.fill(Qt::red);
+        ASSERT_TRUE(pm.save(picture));
+    }
+    Exec(QStringLiteral("UPDATE product_m SET pic1 = '%1' WHERE code = 'P00001'").arg(picture));
 
     fPPrn_Invoice* f = Open();
     ASSERT_NE(f, nullptr);
@@ -180,6 +191,15 @@ TEST_F(WaybillWindowTest, TickedRowsExportedAsTheCourierFileWithBookingNumbers)
     // The label sheet counts the booking numbers under the first product of each.
     EXPECT_EQ(f->spProd2()->GetText(6, 3), QStringLiteral("라벨합계=2"));
     EXPECT_EQ(f->spProd2()->GetText(6, 5), y.right(2) + QStringLiteral("0001 ") + y.right(2) + QStringLiteral("0002 "));
+    // The first product keeps its colour and picture on the label sheet; the second has neither.
+    for (int row : {5, 6}) {
+        f->spProd2()->SetRow(row);
+        f->spProd2()->SetCol(3);
+        EXPECT_EQ(f->spProd2()->ForeColor(), row == 5 ? 255 : 0) << row;
+        f->spProd2()->SetCol(5);
+        EXPECT_EQ(f->spProd2()->TypePictPicture().isNull(), row != 5) << row;
+    }
+    QFile::remove(picture);
     book.Close();
     QFile::remove(written);
 
