@@ -367,3 +367,22 @@ TEST_F(WaybillWindowTest, APackageWhoseOtherPackagesAreNotListedKeepsItsQuantity
     EXPECT_EQ(f->spList()->GetText(Qnt, 1), QStringLiteral("1"));
     EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(qnt ORDER BY code) FROM invoice WHERE salecode = 'P1'")), QStringLiteral("1,1"));
 }
+
+TEST_F(WaybillWindowTest, PrintShowsThePreviewEvenWithoutTheSharedOne)
+{
+    REQUIRE_FIRM();
+    Sale(QStringLiteral("G1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 100);
+    modMain::CurUserCode = QStringLiteral("00");
+    fPPrn_Invoice* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->hcUser()->SetListIndex(0);
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    ASSERT_EQ(f->spList()->MaxRows(), 1);
+    Tick(f, 1);
+    GridPreview = nullptr;
+    const int logged = Count(QStringLiteral("exportlog"));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});  // not sorted by customer: print anyway
+    QTest::mouseClick(f->btnPrint(), Qt::LeftButton);
+    EXPECT_EQ(printedRows, QStringList{QStringLiteral("spExcel")});
+    EXPECT_EQ(Count(QStringLiteral("exportlog")), logged + 1);
+}
