@@ -72,6 +72,17 @@ protected:
         (void)QTest::qWaitForWindowActive(f->window());
         return f;
     }
+    // Logged in as a user who made none of the lines: the list of every user.
+    fPPrn_Invoice* OpenEveryUser()
+    {
+        modMain::CurUserCode = QStringLiteral("00");
+        fPPrn_Invoice* f = Open();
+        if (f) {
+            f->hcUser()->SetListIndex(0);
+            QTest::keyClick(f->spList(), Qt::Key_F5);
+        }
+        return f;
+    }
     void Tick(fPPrn_Invoice* f, int row)
     {
         f->spList()->SetText(Sel, row, QStringLiteral("1"));
@@ -354,11 +365,8 @@ TEST_F(WaybillWindowTest, APackageWhoseOtherPackagesAreNotListedKeepsItsQuantity
     const long a = Package(QStringLiteral("P1"), 1);
     const long b = Package(QStringLiteral("P1"), 1);
     Exec(QStringLiteral("UPDATE invoice SET packageno = '' WHERE code = %1").arg(b));  // not listed
-    modMain::CurUserCode = QStringLiteral("00");
-    fPPrn_Invoice* f = Open();
+    fPPrn_Invoice* f = OpenEveryUser();
     ASSERT_NE(f, nullptr);
-    f->hcUser()->SetListIndex(0);
-    QTest::keyClick(f->spList(), Qt::Key_F5);
     ASSERT_EQ(f->spList()->MaxRows(), 1);
     ASSERT_EQ(f->spList()->GetText(RowCode, 1), QString::number(a));
     TestEnv::Clear();
@@ -372,11 +380,8 @@ TEST_F(WaybillWindowTest, PrintShowsThePreviewEvenWithoutTheSharedOne)
 {
     REQUIRE_FIRM();
     Sale(QStringLiteral("G1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 100);
-    modMain::CurUserCode = QStringLiteral("00");
-    fPPrn_Invoice* f = Open();
+    fPPrn_Invoice* f = OpenEveryUser();
     ASSERT_NE(f, nullptr);
-    f->hcUser()->SetListIndex(0);
-    QTest::keyClick(f->spList(), Qt::Key_F5);
     ASSERT_EQ(f->spList()->MaxRows(), 1);
     Tick(f, 1);
     GridPreview = nullptr;
