@@ -117,11 +117,10 @@ void ProductTexts::Add(const QString& pname, const QString& qntText, long color,
 
 QString ProductTexts::SecondColumn() const
 {
-    return second + QStringLiteral("(T)00") + PlainNumber(amount) + QStringLiteral(" [") + PlainNumber(qnt) +
+    return second + QStringLiteral("(T)00") + modMath::DecimalText(amount) + QStringLiteral(" [") + modMath::DecimalText(qnt) +
            QLatin1Char(']');
 }
 
 int ExportedState(int printOx) { return printOx == 2 ? 3 : 1; }
 int SavedState(int printOx) { return printOx == 1 ? 2 : printOx; }
-QString PlainNumber(double v) { return modMath::DecimalText(v); }
 }

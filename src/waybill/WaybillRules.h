@@ -80,6 +80,4 @@ constexpr int kFirstTextBytes = 160;
 int ExportedState(int printOx);
 // print_ox after a package is saved from the list: 1 becomes 2.
 int SavedState(int printOx);
-// A number as the courier sheet writes it: no separators, no trailing zeros.
-QString PlainNumber(double v);
 }

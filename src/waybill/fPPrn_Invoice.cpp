@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace WaybillCol;
 
@@ -80,16 +81,6 @@ QString pictureFile(const QString& stored)
     if (!modMain::ShareProdImg || stored.startsWith(modMain::ProdImgFolder))
         return stored;
     return modMain::ProdImgFolder + QFileInfo(stored).fileName();
-}
-
-// Chooses the entry whose hidden code is code; the choice stays when none has it.
-void selectCode(HCCombo* cmb, const QString& code)
-{
-    for (int i = 0; i < cmb->ListCount(); ++i)
-        if (cmb->List2(i) == code) {
-            cmb->SetListIndex(i);
-            return;
-        }
 }
 
 QPushButton* button(QWidget* owner, const QString& text, const char* name)
@@ -343,7 +334,6 @@ void fPPrn_Invoice::InitFilters()
 {
     m_hmDate->ToDay();
     modMain::FillOfficeCombo(m_hcmbBPlace, false);
-    selectCode(m_hcmbBPlace, QString::number(modMain::CurSiteCode));
     m_fbCust->SetText(QStringLiteral("거래처"));
     m_fbCust->SetCODE(QString());
     m_cmbSort->clear();
@@ -351,7 +341,6 @@ void fPPrn_Invoice::InitFilters()
     const int sort = int(VbVal(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), kSortKey, QStringLiteral("0"))));
     m_cmbSort->setCurrentIndex(sort == 1 ? 1 : 0);
     modMain::FillUserCombo(m_hcUser, true);
-    selectCode(m_hcUser, modMain::CurUserCode);
     modMy_ComboBox::FillTableCombo(m_cmbDeliver, QStringLiteral("t_deliver"), QStringLiteral("name"), true,
                                    QStringLiteral("code <> 1"), QStringLiteral("code"));
     m_cmbDeliver->setCurrentIndex(0);
@@ -741,6 +730,7 @@ void fPPrn_Invoice::buildProductSheets()
     m_spProd->SetMaxRows(0);
     QSet<QString> counted;
     std::map<QString, int> rowOf;
+    std::vector<int> firstRow;  // per product row: its first list row (colour, picture)
     for (int r = 1; r <= sp->MaxRows(); ++r) {
         if (!marked(r))
             continue;
@@ -751,6 +741,7 @@ void fPPrn_Invoice::buildProductSheets()
             pr = m_spProd->MaxRows() + 1;
             m_spProd->SetMaxRows(pr);
             rowOf[p] = pr;
+            firstRow.push_back(r);
             m_spProd->SetText(1, pr, p);
             m_spProd->SetText(2, pr, GetProdSheetName(r));
             m_spProd->SetCol(2);
@@ -798,19 +789,14 @@ void fPPrn_Invoice::buildProductSheets()
         lb->SetText(4, row, m_spProd->GetText(3, j));
         lb->SetText(6, row, m_spProd->GetText(4, j));
         // The product's colour, unless black.
-        const QString pcode = m_spProd->GetText(1, j);
-        for (int r = 1; r <= sp->MaxRows(); ++r) {
-            if (marked(r) && cell(ProdC, r) == pcode) {
-                const long colour = long(VbVal(cell(FontColor, r)));
-                if (colour != 0) {
-                    lb->SetCol(3);
-                    lb->SetRow(row);
-                    lb->SetForeColor(colour);
-                }
-                break;
-            }
+        const int src = firstRow[size_t(j - 1)];
+        const long colour = long(VbVal(cell(FontColor, src)));
+        if (colour != 0) {
+            lb->SetCol(3);
+            lb->SetRow(row);
+            lb->SetForeColor(colour);
         }
-        const QString pic = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT pic1 FROM product_m WHERE code = ?"), {pcode});
+        const QString pic = cell(PicPath, src);
         if (!pic.isEmpty()) {
             const QString path = pictureFile(pic);
             QPixmap pm;
@@ -879,10 +865,11 @@ void fPPrn_Invoice::btnPrint_Click()
         modMsgBox::MsgInfo(QStringLiteral("출력할 내용이 없습니다\r\n출력할 내용을 선택후 발행 버튼을 클릭하십시요."));
         return;
     }
-    if (GridPreview)
-        GridPreview->SpreadPreview(m_spExcel, Name(), Caption(), modMain::CurSiteName, QString(), 1, 0.3, 0.2, 0.5, 0.5,
-                                   false, 1, QString(), false, 16);
-    modMain_sel::WriteExportLog(this, 0);
+    GridMenu::PrintDefaults p;
+    p.left = 0.3;
+    p.right = 0.2;
+    p.footer = false;
+    GridMenu::Print(this, m_spExcel, p);
 }
 
 void fPPrn_Invoice::btnInvoiceSum_Click()
@@ -909,18 +896,23 @@ void fPPrn_Invoice::btnInvoiceSum_Click()
 
 // ------------------------------------------------------------------ packages
 
-void fPPrn_Invoice::savePackageRow(int row)
+WaybillStore::PackageEdit fPPrn_Invoice::packageEdit(int row, double qnt) const
 {
-    if (!isPackage(row))
-        return;
     WaybillStore::PackageEdit e;
     e.code = long(VbVal(cell(PackageCode, row)));
-    e.qnt = VbVal(cell(Qnt, row));
+    e.qnt = qnt;
     e.deliver = int(VbVal(cell(DeliverC, row)));
     e.invoiceNo = cell(InvoiceNo, row);
     e.packageNo = cell(PackageNo, row);
     e.freight = int(modBasic::GetFreightCode(cell(Freight, row)));
-    if (WaybillStore::SavePackage(e))
+    return e;
+}
+
+void fPPrn_Invoice::savePackageRow(int row)
+{
+    if (!isPackage(row))
+        return;
+    if (WaybillStore::SavePackage(packageEdit(row, VbVal(cell(Qnt, row)))))
         m_spList->SetText(PrintOx, row, QString::number(WaybillRules::SavedState(int(VbVal(cell(PrintOx, row))))));
 }
 
@@ -981,18 +973,8 @@ void fPPrn_Invoice::balance(int row, double diff, double unit)
         sp->SetText(Qnt, row, modMath::DecimalText(oldQ));
         return;
     }
-    auto edit = [&](int r, double q) {
-        WaybillStore::PackageEdit e;
-        e.code = long(VbVal(cell(PackageCode, r)));
-        e.qnt = q;
-        e.deliver = int(VbVal(cell(DeliverC, r)));
-        e.invoiceNo = cell(InvoiceNo, r);
-        e.packageNo = cell(PackageNo, r);
-        e.freight = int(modBasic::GetFreightCode(cell(Freight, r)));
-        return e;
-    };
     const double newQ = VbVal(cell(Qnt, row));
-    if (!WaybillStore::SavePackages(edit(partner, partnerQ), edit(row, newQ))) {
+    if (!WaybillStore::SavePackages(packageEdit(partner, partnerQ), packageEdit(row, newQ))) {
         sp->SetText(Qnt, row, modMath::DecimalText(oldQ));
         return;
     }

@@ -5,6 +5,7 @@
 // and the courier total sheet; package rows are edited in place.
 #include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
+#include "waybill/WaybillStore.h"
 
 class HCCombo;
 class HCTerm;
@@ -89,6 +90,8 @@ private:
     void appendLabelRows();
     void balance(int row, double diff, double unit);
     void savePackageRow(int row);
+    // The package of a list row, saved with quantity qnt.
+    WaybillStore::PackageEdit packageEdit(int row, double qnt) const;
     void setColumnsShown();
     void focusList();
     QString cell(int col, int row) const;

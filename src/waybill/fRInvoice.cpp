@@ -135,10 +135,14 @@ QString fRInvoice::statement(bool packages, SqlValues& v, bool grouped) const
                           "INNER JOIN t_market AS m ON m.code = s.c_market INNER JOIN custgroup AS g ON g.code = c.gcode");
     if (!packages)
         sql += QStringLiteral(" LEFT JOIN invoice AS i ON s.code = i.salecode");
-    sql += QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND g.print_ox = 0 AND s.ocode = ? AND s.receipttype <> 0");
+    sql += QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND g.print_ox = 0 AND s.receipttype <> 0");
     v.push_back(hmDate()->Text1());
     v.push_back(hmDate()->Text2());
-    v.push_back(int(VbVal(hcmbBPlace()->Text2())));
+    // "[전체 사업장]" is site 0: every site.
+    if (const int site = CurrentFilter().site; site != 0) {
+        sql += QStringLiteral(" AND s.ocode = ?");
+        v.push_back(site);
+    }
     if (!fbCust()->CODE().isEmpty()) {
         sql += QStringLiteral(" AND s.ccode = ?");
         v.push_back(fbCust()->CODE());
@@ -161,35 +165,6 @@ QString fRInvoice::statement(bool packages, SqlValues& v, bool grouped) const
     return sql;
 }
 
-long fRInvoice::parcels(const SqlRow& row) const
-{
-    // One parcel: a customer, its recipient and a label, among unsplit lines
-    // and among packages apart.
-    QString conds;
-    SqlValues cv;
-    auto add = [&](int dim, const QString& cond, const SqlValue& value) {
-        if (m_chk[dim]->isChecked()) {
-            conds += QStringLiteral(" AND ") + cond;
-            cv.push_back(value);
-        }
-    };
-    add(Month, QStringLiteral("LEFT(s.dealdate, 7) = ?"), row.Text(1));
-    add(Day, QStringLiteral("s.dealdate = ?"), row.Text(2));
-    add(Hour, QStringLiteral("LEFT(s.dealtime, 2) = ?"), row.Text(3));
-    add(User, QStringLiteral("u.code = ?"), row.Text(4));
-    add(Freight, QStringLiteral("s.receipttype = ?"), int(VbVal(row.Text(9))));
-    add(Deliver, QStringLiteral("s.c_deliver = ?"), int(VbVal(row.Text(10))));
-    add(Label, QStringLiteral("s.packageno = ?"), row.Text(13));
-    SqlValues v;
-    QString sql = statement(false, v, false) + conds + QStringLiteral(" GROUP BY c.code, c.recename, s.packageno");
-    v.insert(v.end(), cv.begin(), cv.end());
-    sql += QStringLiteral(" UNION ALL ") + statement(true, v, false) + conds +
-           QStringLiteral(" GROUP BY c.code, c.recename, s.packageno");
-    v.insert(v.end(), cv.begin(), cv.end());
-    SqlResult r = modMySQL_Func::Query(sql, v);
-    return r.Ok() ? r.RowCount() : 0;
-}
-
 SaleRpt::Run fRInvoice::FillSheet()
 {
     fpSpread* sp = spList();
@@ -198,9 +173,20 @@ SaleRpt::Run fRInvoice::FillSheet()
     for (int d = 0; d < DimCount; ++d)
         if (m_chk[d]->isChecked())
             groups += QStringLiteral(", ") + QString::fromUtf8(kDims[d].group);
+    const bool parcelMode = m_op[1]->isChecked();
+    // One parcel: a customer, its recipient and a label, among unsplit lines
+    // and among packages apart; each half counts its parcels in one statement.
+    auto half = [&](bool packages, SqlValues& v) {
+        QString q = statement(packages, v, true) + QStringLiteral(" GROUP BY 1") + groups;
+        if (!parcelMode)
+            return q;
+        return QStringLiteral("SELECT value, mon, dealdate, dealtime, ucode, local_name, ccode, compalias, tradetype, "
+                              "receipttype, c_deliver, dname, print_ox, packageno, COUNT(*) AS cnt FROM (") +
+               q + QStringLiteral(", c.code, c.recename, s.packageno) x GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
+    };
     SqlValues v;
-    QString sql = statement(false, v, true) + QStringLiteral(" GROUP BY 1") + groups;
-    sql += QStringLiteral(" UNION ALL ") + statement(true, v, true) + QStringLiteral(" GROUP BY 1") + groups;
+    QString sql = half(false, v);
+    sql += QStringLiteral(" UNION ALL ") + half(true, v);
     sql += QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
     SqlResult r = modMySQL_Func::Query(sql, v);
     if (r.Failed()) {
@@ -209,7 +195,6 @@ SaleRpt::Run fRInvoice::FillSheet()
     }
     for (int d = 0; d < DimCount; ++d)
         modSpread60::SetColHidden(sp, d + 1, !m_chk[d]->isChecked());
-    const bool parcelMode = m_op[1]->isChecked();
     int rows = 0;
     for (int i = 0; i < r.RowCount(); ++i) {
         const SqlRow q = r.Row(size_t(i));
@@ -240,7 +225,7 @@ SaleRpt::Run fRInvoice::FillSheet()
                                                  ? QStringLiteral("출력")
                                                  : QStringLiteral("미출력"));
         sp->SetText(Label + 1, rows, q.Text(13));
-        sp->SetText(DimCount + 1, rows, QString::number(parcelMode ? parcels(q) : count));
+        sp->SetText(DimCount + 1, rows, QString::number(count));
     }
     return {true, rows};
 }

@@ -27,7 +27,6 @@ protected:
 
 private:
     QString statement(bool packages, SqlValues& v, bool grouped) const;
-    long parcels(const class SqlRow& row) const;
     QCheckBox* m_chk[DimCount] = {};
     QRadioButton* m_op[2] = {};
     HCCombo* m_hcUser = nullptr;

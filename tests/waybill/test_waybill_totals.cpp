@@ -1,6 +1,7 @@
 // The waybill totals: unsplit lines and packages counted by the ticked
 // dimensions, what is never counted, and the parcel count.
 #include "WaybillFixture.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
 #include "waybill/WaybillForms.h"
@@ -105,4 +106,10 @@ TEST_F(WaybillTotalsTest, LinesAndPackagesCountedByTheTickedDimensions)
     QTest::mouseClick(f->opBranch(0), Qt::LeftButton);
     EXPECT_TRUE(f->chkBranch(fRInvoice::Cust)->isEnabled());
     EXPECT_EQ(rows(f), QStringLiteral("L1|4 L2|1"));
+
+    // "[전체 사업장]": the other site's line is counted too.
+    ASSERT_GT(f->hcmbBPlace()->ListCount(), 0);
+    f->hcmbBPlace()->SetListIndex(0);
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    EXPECT_EQ(rows(f), QStringLiteral("L1|5 L2|1"));
 }

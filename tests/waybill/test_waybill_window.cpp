@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -69,6 +72,17 @@ protected:
         (void)QTest::qWaitForWindowActive(f->window());
         return f;
     }
+    // Logged in as a user who made none of the lines: the list of every user.
+    fPPrn_Invoice* OpenEveryUser()
+    {
+        modMain::CurUserCode = QStringLiteral("00");
+        fPPrn_Invoice* f = Open();
+        if (f) {
+            f->hcUser()->SetListIndex(0);
+            QTest::keyClick(f->spList(), Qt::Key_F5);
+        }
+        return f;
+    }
     void Tick(fPPrn_Invoice* f, int row)
     {
         f->spList()->SetText(Sel, row, QStringLiteral("1"));
@@ -110,6 +124,14 @@ TEST_F(WaybillWindowTest, TickedRowsExportedAsTheCourierFileWithBookingNumbers)
     Exec("UPDATE sale SET message = '문앞' WHERE code = 'W1'");
     Exec("UPDATE sale SET message = '경비실' WHERE code = 'W2'");
     Exec("UPDATE product_m SET fontcolor = 255, code2 = 'M-1', salestate = '품절' WHERE code = 'P00001'");
+    // The product's picture, as the list read it.
+    const QString picture = QDir::temp().filePath(QStringLiteral("waybill_pic_%1.png").arg(QCoreApplication::applicationPid()));
+    {
+        QPixmap pm(4, 4);
+        pm.fill(Qt::red);
+        ASSERT_TRUE(pm.save(picture));
+    }
+    Exec(QStringLiteral("UPDATE product_m SET pic1 = '%1' WHERE code = 'P00001'").arg(picture));
 
     fPPrn_Invoice* f = Open();
     ASSERT_NE(f, nullptr);
@@ -180,6 +202,15 @@ TEST_F(WaybillWindowTest, TickedRowsExportedAsTheCourierFileWithBookingNumbers)
     // The label sheet counts the booking numbers under the first product of each.
     EXPECT_EQ(f->spProd2()->GetText(6, 3), QStringLiteral("라벨합계=2"));
     EXPECT_EQ(f->spProd2()->GetText(6, 5), y.right(2) + QStringLiteral("0001 ") + y.right(2) + QStringLiteral("0002 "));
+    // The first product keeps its colour and picture on the label sheet; the second has neither.
+    for (int row : {5, 6}) {
+        f->spProd2()->SetRow(row);
+        f->spProd2()->SetCol(3);
+        EXPECT_EQ(f->spProd2()->ForeColor(), row == 5 ? 255 : 0) << row;
+        f->spProd2()->SetCol(5);
+        EXPECT_EQ(f->spProd2()->TypePictPicture().isNull(), row != 5) << row;
+    }
+    QFile::remove(picture);
     book.Close();
     QFile::remove(written);
 
@@ -334,11 +365,8 @@ TEST_F(WaybillWindowTest, APackageWhoseOtherPackagesAreNotListedKeepsItsQuantity
     const long a = Package(QStringLiteral("P1"), 1);
     const long b = Package(QStringLiteral("P1"), 1);
     Exec(QStringLiteral("UPDATE invoice SET packageno = '' WHERE code = %1").arg(b));  // not listed
-    modMain::CurUserCode = QStringLiteral("00");
-    fPPrn_Invoice* f = Open();
+    fPPrn_Invoice* f = OpenEveryUser();
     ASSERT_NE(f, nullptr);
-    f->hcUser()->SetListIndex(0);
-    QTest::keyClick(f->spList(), Qt::Key_F5);
     ASSERT_EQ(f->spList()->MaxRows(), 1);
     ASSERT_EQ(f->spList()->GetText(RowCode, 1), QString::number(a));
     TestEnv::Clear();
@@ -346,4 +374,20 @@ TEST_F(WaybillWindowTest, APackageWhoseOtherPackagesAreNotListedKeepsItsQuantity
     EXPECT_TRUE(HasBox(QStringLiteral("같은 거래의 다른 송장이 목록에 없어")));
     EXPECT_EQ(f->spList()->GetText(Qnt, 1), QStringLiteral("1"));
     EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(qnt ORDER BY code) FROM invoice WHERE salecode = 'P1'")), QStringLiteral("1,1"));
+}
+
+TEST_F(WaybillWindowTest, PrintShowsThePreviewEvenWithoutTheSharedOne)
+{
+    REQUIRE_FIRM();
+    Sale(QStringLiteral("G1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 100);
+    fPPrn_Invoice* f = OpenEveryUser();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->spList()->MaxRows(), 1);
+    Tick(f, 1);
+    GridPreview = nullptr;
+    const int logged = Count(QStringLiteral("exportlog"));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});  // not sorted by customer: print anyway
+    QTest::mouseClick(f->btnPrint(), Qt::LeftButton);
+    EXPECT_EQ(printedRows, QStringList{QStringLiteral("spExcel")});
+    EXPECT_EQ(Count(QStringLiteral("exportlog")), logged + 1);
 }
