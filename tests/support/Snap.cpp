@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QVBoxLayout>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QFont>
@@ -91,6 +92,9 @@ int main(int argc, char** argv)
         return 1;
     }
     f->Show();
+    // A window may close itself once it shows (a missing file it needs).
+    QPointer<TaskForm> shown(f);
+    TaskForm* const opened = f;
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300)
@@ -99,7 +103,7 @@ int main(int argc, char** argv)
     // window to take the picture of afterwards (one the keys opened).
     for (const QString& k : qEnvironmentVariable("KORVEX_SNAP_KEYS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QKeySequence seq(k.trimmed());
-        if (seq.isEmpty())
+        if (seq.isEmpty() || !shown)
             continue;
         QKeyEvent press(QEvent::KeyPress, seq[0].key(), seq[0].keyboardModifiers());
         QApplication::sendEvent(f, &press);
@@ -115,6 +119,10 @@ int main(int argc, char** argv)
     }
     for (const auto& b : TestEnv::Boxes())
         Say(QStringLiteral("box: ") + b.title + QStringLiteral(": ") + b.prompt);
+    if (f == opened && !shown) {
+        Say(QStringLiteral("the window closed itself: ") + name);
+        return 1;
+    }
     // A window in the work area is shown with the area around it.
     const bool saved = (f->IsMdiChild() ? static_cast<QWidget*>(&main) : f->Frame())->grab().save(args[2]);
     if (!saved)
