@@ -1,4 +1,5 @@
 #include "estimates/EstimateBook.h"
+#include "core/db/modLockMon.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -340,7 +341,7 @@ LineWrite DeleteEstimate(const QString& code)
 
 bool InClosedMonth(const QString& date)
 {
-    return QString(date).remove(QLatin1Char('-')).left(6) <= modMain::CloseYearMonth;
+    return modLockMon::DateInClosedMonth(date);
 }
 
 bool ToSales(const SalesInput& in, SalesResult& out)

@@ -1,4 +1,5 @@
 #include "maint/FrmTool_CalcCost.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -38,7 +39,7 @@ void restartNotice()
 
 QString FrmTool_CalcCost::FirstOpenDate()
 {
-    const QString close = modMain::CloseYearMonth;
+    const QString close = CommonOptions::Get(CommonOptions::CloseMonth);
     if (close.isEmpty() || close == QStringLiteral("000000"))
         return {};
     return modLockMon::Dashed(modLockMon::AddMonths(close, 1)) + QStringLiteral("-01");

@@ -1,4 +1,5 @@
 #include "orders/OrderDelivery.h"
+#include "core/db/modLockMon.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
@@ -92,9 +93,7 @@ void slipFailed() { modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없�
 namespace OrderDelivery {
 bool InClosedMonth(const QString& date)
 {
-    QString d = date.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) : date;
-    d.remove(QLatin1Char('-'));
-    return d.left(6) <= modMain::CloseYearMonth;
+    return modLockMon::DateInClosedMonth(date.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) : date);
 }
 
 void ShowClosedMonth()

@@ -1,4 +1,5 @@
 #include "pos/PosApprovalLink.h"
+#include "core/db/modLockMon.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
@@ -29,9 +30,8 @@ CardReceipt fromRow(const SqlRow& r)
 // A date "YYYY-MM-DD" in or before the closing month.
 bool inClosedMonth(const QString& date)
 {
-    QString ym = date.left(7);
-    ym.remove(QLatin1Char('-'));
-    return ym.size() == 6 && ym <= modMain::CloseYearMonth;
+    const QString ym = date.left(7).remove(QLatin1Char('-'));
+    return ym.size() == 6 && modLockMon::DateInClosedMonth(ym);
 }
 }
 

@@ -1,4 +1,5 @@
 #include "pos/PosStore.h"
+#include "core/db/modLockMon.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/SqlValue.h"
@@ -87,9 +88,7 @@ QString MaskSlipNo(const QString& n)
 
 bool InClosedMonth(const QString& date)
 {
-    QString d = date;
-    d.remove(QLatin1Char('-'));
-    return d.left(6) <= modMain::CloseYearMonth;
+    return modLockMon::DateInClosedMonth(date);
 }
 
 void ShowClosedMonth()

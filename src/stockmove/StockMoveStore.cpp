@@ -1,4 +1,5 @@
 #include "stockmove/StockMoveStore.h"
+#include "core/db/modLockMon.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -169,8 +170,7 @@ bool MonthClosed(const QString& date)
 {
     if (date.size() < 7)
         return true;
-    const QString month = date.left(4) + date.mid(5, 2);
-    return month <= modMain::CloseYearMonth;
+    return modLockMon::DateInClosedMonth(date);
 }
 
 QString ClosedMonthText()

@@ -4,6 +4,7 @@
 // handheld that talks to it through the event loop.
 #include "comm/HandheldLink.h"
 #include "comm/HandheldWire.h"
+#include "core/db/CommonOptions.h"
 #include "core/util/Cp949.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/LoginState.h"
@@ -119,7 +120,7 @@ protected:
                  .arg(LoginPassword::Hash(QStringLiteral("pw01"))));
         Exec(QStringLiteral("UPDATE local_user SET pdause = 0, loginpwd = '%1' WHERE code = '02'")
                  .arg(LoginPassword::Hash(QStringLiteral("pw02"))));
-        modMain::CloseYearMonth = QStringLiteral("000000");
+        EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
         link = std::make_unique<HandheldLink>();
         link->filter.site = 1;
         link->filter.allData = true;

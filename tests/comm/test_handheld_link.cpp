@@ -362,7 +362,6 @@ TEST_F(HandheldTest, AFailedOrderLineIsLoggedWithoutABox)
 TEST_F(HandheldTest, RefusedUploadsStoreNothingAndSayWhy)
 {
     REQUIRE_FIRM();
-    modMain::CloseYearMonth = QStringLiteral("202611");
     ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202611")));
     Handheld h(Port());
     EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("R0")))), "f1");

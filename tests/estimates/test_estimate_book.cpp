@@ -1,6 +1,7 @@
 // The record side of estimates: codes and line numbers, the running header
 // amount, line edits and deletes, the line computation and the turning into
 // sales with its postings in one transaction.
+#include "core/db/CommonOptions.h"
 #include "EstimateFixture.h"
 
 TEST_F(EstimateTest, CodesFollowDateAndUserAndLineNumbersTheLargestSeq)
@@ -226,7 +227,7 @@ TEST_F(EstimateTest, ClosedMonthRefusedUpToItsLastDay)
     REQUIRE_FIRM();
     QString code;
     Line(code, "P00001", 1, 1000);
-    modMain::CloseYearMonth = QStringLiteral("202611");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202611")));
     EstimateBook::SalesResult out;
     for (const char* d : {"2026-11-30", "2026-10-01"}) {
         TestEnv::Clear();
@@ -235,7 +236,7 @@ TEST_F(EstimateTest, ClosedMonthRefusedUpToItsLastDay)
     }
     EXPECT_EQ(Count("sale"), 0);
     EXPECT_TRUE(EstimateBook::ToSales({code, QStringLiteral("2026-12-01"), 1, false}, out));
-    modMain::CloseYearMonth = QStringLiteral("000000");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
     EXPECT_EQ(Count("sale"), 1);
 }
 

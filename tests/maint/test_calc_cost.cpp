@@ -1,5 +1,6 @@
 // The cost-of-sales window: its settings, the recalculation of the cost of
 // sales and of production runs.
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/LoginState.h"
 #include "maint/FrmTool_CalcCost.h"
@@ -38,7 +39,7 @@ TEST_F(CalcCostTest, CostIsQuantityTimesTheSitePurchasePrice)
          "('S07', 2, 'C0000002', 'P00001', 3, 0, 7, '2024-05-02'),"   // another site
          "('S08', 1, 'C0000002', 'P00002', 1, 0, 7, '2024-04-01'),"   // the first open day
          "('S09', 1, 'C0000002', 'P00002', 1, 0, 7, '2024-03-31')");  // a closed month
-    modMain::CloseYearMonth = QStringLiteral("202403");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
     for (int method = 0; method < 3; ++method) {
         Exec("UPDATE sale SET cost = CASE code WHEN 'S01' THEN 1 WHEN 'S02' THEN 1 WHEN 'S08' THEN 7 ELSE cost END");
         auto* f = open();

@@ -2,6 +2,7 @@
 // recomputation of price, tax and total, the postings against the stored
 // lines, and what a failure, a missing product row, a used-up numbering, a
 // closed month or a second workstation leave behind.
+#include "core/db/CommonOptions.h"
 #include "OrderRptFixture.h"
 #include "orderrpt/OrderCompletion.h"
 #include "support/TestDb.h"
@@ -150,12 +151,12 @@ TEST_F(OrderCompletionTest, RefusalsKeepTheOrderStateAndSaySo)
 
     // A closed month: the message once, nothing written.
     TestEnv::Clear();
-    modMain::CloseYearMonth = QStringLiteral("202612");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202612")));
     out = OrderCompletion::Complete(full, sales(), kDay);
     EXPECT_TRUE(out.closedMonth);
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("마감된 월이기 때문에")));
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("dealdate = '2026-12-17' AND qnt > 0")), 1);
-    modMain::CloseYearMonth = QStringLiteral("000000");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
 
     // An order whose lines are all delivered or cancelled: nothing, not even its state.
     const long done = Order(1, QStringLiteral("C0000003"));

@@ -1,6 +1,7 @@
 // Delivery of order lines: one processing with its voucher line and
 // postings, the remainder kept as a new order, the refusals, reruns that
 // must not post twice, tax, and the batch delivery.
+#include "core/db/CommonOptions.h"
 #include "OrderFixture.h"
 
 namespace {
@@ -113,12 +114,12 @@ TEST_F(OrderDeliveryTest, RefusalsWriteNothing)
         EXPECT_TRUE(HasBox(QString::fromUtf8(c.message)));
     }
     // The voucher date, not the order's, is checked against the closed month.
-    modMain::CloseYearMonth = QStringLiteral("202612");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202612")));
     TestEnv::Clear();
     EXPECT_FALSE(Deliver(n, s, 10));
     EXPECT_TRUE(HasBox(QStringLiteral("마감된 월이기 때문에")));
     EXPECT_TRUE(Deliver(n, s, 10, 0, 0, false));  // no voucher: nothing posted in the closed month
-    modMain::CloseYearMonth = QStringLiteral("000000");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
     // An unknown tax rounding would post tax 0: refused.
     modMain::VatRounding = 7;
     TestEnv::Clear();

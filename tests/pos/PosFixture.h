@@ -3,6 +3,7 @@
 // 1000 and P00002 너트 (8802) at 150 at site 1; the default counter customer
 // is C0000003 (no tax), special prices off. The product search is a small
 // stand-in of the product picker (its own library's window).
+#include "core/db/CommonOptions.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -95,7 +96,7 @@ protected:
         Exec("INSERT INTO options (optname, optvalue) VALUES ('POS_CCODE_1', 'C0000003')");
         modMain::UseSpecialPrice = 0;
         modMain::VatRounding = 0;
-        modMain::CloseYearMonth = QStringLiteral("000000");
+        EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
         PosForms::Register();
         modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<PosTestParts::ProdPicker>(); });
         PosTestParts::FakePayment::s_calls = 0;

@@ -1,6 +1,7 @@
 // The counter window driven as a cashier drives it: scanning and keying
 // lines, quantities and prices, the payment hand-off, holding and recalling,
 // edits and deletes of a saved slip, date and customer changes, hot keys.
+#include "core/db/CommonOptions.h"
 #include "PosFixture.h"
 #include "pos/FrmPosHotKey.h"
 #include "pos/FrmSlip_posholdsel.h"
@@ -268,7 +269,7 @@ TEST_F(PosTest, ClosedMonthRefusesAddsEditsDeletesAndDateMoves)
     const QString slip = w->SaleNoTag();
     ASSERT_FALSE(slip.isEmpty());
     // The slip's month is open; last month is closed.
-    modMain::CloseYearMonth = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"))));
     const QString closedDay = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-01"));
     TestEnv::Clear();
     w->hdDate_GotFocus();
@@ -287,7 +288,7 @@ TEST_F(PosTest, ClosedMonthRefusesAddsEditsDeletesAndDateMoves)
     EXPECT_EQ(Text("SELECT dealdate FROM sale WHERE deallistno = '" + slip + "'"), other);
 
     // The current month closed: nothing is added, changed or deleted.
-    modMain::CloseYearMonth = QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyyMM"));
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyyMM"))));
     TestEnv::Clear();
     Scan(w, QStringLiteral("3"));
     Scan(w, QStringLiteral("8802"));

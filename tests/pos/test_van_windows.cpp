@@ -1,5 +1,6 @@
 // The sign pad dialog, the terminal opening and the approval cancel window.
 #include "VanFixture.h"
+#include "core/db/CommonOptions.h"
 #include "core/util/LoginState.h"
 #include "pos/FrmSlip_posCardCCL.h"
 #include "pos/FrmVan_SignPad.h"
@@ -518,7 +519,7 @@ TEST_F(CancelWindowTest, ReceiptThatStaysIsSaidSo)
 
     // A closed month keeps it as well.
     TestEnv::Clear();
-    modMain::CloseYearMonth = QStringLiteral("202401");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202401")));
     w = Open();
     Enter(w, QStringLiteral("9410123456781234=1005"), QStringLiteral("30001234"), QStringLiteral("30000"));
     TestEnv::QueueAnswers({modMsgBox::AnsOk, modMsgBox::AnsYes});

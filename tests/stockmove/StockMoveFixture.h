@@ -2,6 +2,7 @@
 // The fixture firm with stock to move: every product and site starts with
 // 100 pieces in warehouses 1 and 2, and the firm's stock rows of one
 // product can be read in one go.
+#include "core/db/CommonOptions.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
 #include <QStringList>
@@ -17,7 +18,7 @@ protected:
         Exec("DELETE FROM invn_real WHERE scode = 3");
         Exec("INSERT INTO storehouse (code, name, hidden2) VALUES (3, '신규창고', 0)");
         Exec("INSERT INTO saletype (code, name) VALUES (2, '샘플'), (3, '증정')");
-        modMain::CloseYearMonth = QStringLiteral("000000");
+        EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
         modMain::UseBoxQty = 0;
         modMain::BoxDirectInput = 0;
         TestEnv::Clear();

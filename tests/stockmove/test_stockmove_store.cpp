@@ -1,6 +1,7 @@
 // Adjustments, transfers and sample issues as the store writes them: each
 // row and its stock in one go, changes and deletes posted from the stored
 // row, closed months refused.
+#include "core/db/CommonOptions.h"
 #include "StockMoveFixture.h"
 #include "stockmove/StockMoveStore.h"
 
@@ -103,7 +104,7 @@ TEST_F(StockMoveStoreTest, ClosedMonthsAreRefusedForEveryKindAndBothDates)
     StockMove::Transfer t = move(1, 1, 1, 2, "P00001", 3);
     t.dealdate = QStringLiteral("2024-04-02");
     ASSERT_EQ(StockMove::AddTransfer(t), Outcome::Done);
-    modMain::CloseYearMonth = QStringLiteral("202403");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
     const QStringList before = Moved("P00001");
 
     struct Case {
@@ -122,7 +123,7 @@ TEST_F(StockMoveStoreTest, ClosedMonthsAreRefusedForEveryKindAndBothDates)
     EXPECT_EQ(StockMove::ChangeTransfer(t.code, c), Outcome::Closed);
 
     // Once the stored month is closed, nothing moves it out or deletes it.
-    modMain::CloseYearMonth = QStringLiteral("202404");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202404")));
     a.dealdate = QStringLiteral("2024-05-01");
     EXPECT_EQ(StockMove::ChangeAdjustment(a), Outcome::Closed);
     StockMove::TransferChange later;

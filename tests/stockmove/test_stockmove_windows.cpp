@@ -2,6 +2,7 @@
 // drives them: keys into the fields and the grid cells, the buttons, and
 // the database afterwards.
 #include "StockMoveFixture.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginPassword.h"
@@ -184,7 +185,7 @@ TEST_F(AdjustmentWindowTest, CorrectionOfAStoredRowMovesItsStockAndAnUnchangedSa
 TEST_F(AdjustmentWindowTest, RefusalsOfClosedMonthsAndOfAZeroQuantity)
 {
     REQUIRE_FIRM();
-    modMain::CloseYearMonth = QStringLiteral("202403");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
     struct Case {
         const char* date;
         const char* qnt;
@@ -573,13 +574,13 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
 
     // A closed month: no change, the old text back.
     const QString month = Text(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%Y%m')"));
-    modMain::CloseYearMonth = month;
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, month));
     TestEnv::Clear();
     TypeCell(sp, Qnt, 1, QStringLiteral("9"));
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("마감된 월이기 때문에")));
     EXPECT_EQ(sp->GetText(Qnt, 1), QStringLiteral("2"));
     EXPECT_EQ(Moved("P00001"), QStringList{"1/2=98"});
-    modMain::CloseYearMonth = QStringLiteral("000000");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
 
     // F4 on the line: deleted, its stock back.
     sp->setFocus();

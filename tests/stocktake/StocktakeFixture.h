@@ -2,6 +2,7 @@
 // The stock fixture with a third stock-managed product (P00005, 부싱) and the
 // scripted message boxes of the test start.
 #include "stockrpt/StockFixture.h"
+#include "core/db/CommonOptions.h"
 #include "core/util/LoginState.h"
 
 class StocktakeTest : public StockTest {
@@ -18,7 +19,7 @@ protected:
         Exec("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ('P00005', 1, 700, 900), ('P00005', 2, 700, 900)");
         Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('P00005', 1, 1, 0), ('P00005', 1, 2, 0), "
              "('P00005', 2, 1, 0), ('P00005', 2, 2, 0)");
-        modMain::CloseYearMonth = QStringLiteral("000000");
+        EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
         modMain::QtyDecimals = 2;
     }
 };

@@ -1,6 +1,7 @@
 // The book stock of a date and the stocktaking records: counts, the
 // differences saved as adjustments, the reset and the undo, and the
 // adjustment history's delete, against the database.
+#include "core/db/CommonOptions.h"
 #include "StocktakeFixture.h"
 #include "stocktake/BookStock.h"
 #include "stocktake/StocktakeStore.h"
@@ -174,7 +175,7 @@ TEST_F(StocktakeTest, ResetAndUndoBringTheStockBackExactly)
 TEST_F(StocktakeTest, ClosedMonthsAreRefusedAndNothingIsWritten)
 {
     REQUIRE_FIRM();
-    modMain::CloseYearMonth = QStringLiteral("202403");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
     const Stocktake::Key k{QStringLiteral("2024-03-31"), 1, 1};
     long code = 0;
     int stored = 0;

@@ -1,5 +1,6 @@
 // The stocktaking, adjustment history and safety-stock windows driven as a
 // user drives them, and the database afterwards.
+#include "core/db/CommonOptions.h"
 #include "StocktakeFixture.h"
 #include "stocktake/FrmRPT_InvnChk.h"
 #include "stocktake/FrmRPT_invnedit.h"
@@ -170,7 +171,7 @@ TEST_F(StocktakeWindowTest, ResetCountsEverythingAsZeroAndItsSaveCanBeDeclined)
 TEST_F(StocktakeWindowTest, StocktakingRefusesAClosedMonthAndAnEmptyGrid)
 {
     REQUIRE_FIRM();
-    modMain::CloseYearMonth = QStringLiteral("202403");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
     auto* f = Open<FrmRPT_InvnChk>("FrmRPT_InvnChk");
     ASSERT_NE(f, nullptr);
     f->btnSaveDiff()->click();
@@ -200,7 +201,7 @@ TEST_F(StocktakeWindowTest, AdjustmentHistoryTotalsAndDeletesOutsideClosedMonths
     Edit("2024-04-01", "P00005", 1, 2, 3);
     Edit("2024-04-01", "P00005", 2, 1, 50);  // another site: never listed
     Exec("UPDATE invn_real SET qnt = -2 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
-    modMain::CloseYearMonth = QStringLiteral("202403");
+    EXPECT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
     auto* f = Open<FrmRPT_invnedit>("FrmRPT_invnedit");
     ASSERT_NE(f, nullptr);
     f->hmDate()->SetText1(QStringLiteral("2024-03-01"));

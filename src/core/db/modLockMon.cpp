@@ -297,6 +297,13 @@ bool IsClosed(const QString& sYYYY_MM)
                 .Empty();
 }
 
+bool DateInClosedMonth(const QString& date)
+{
+    QString d = date;
+    d.remove(QLatin1Char('-'));
+    return d.left(6) <= CommonOptions::Get(CommonOptions::CloseMonth);
+}
+
 bool CarryCustBase(const QString& sYYYYMM) { return carryOne(sYYYYMM, true); }
 bool CarryInvnBase(const QString& sYYYYMM) { return carryOne(sYYYYMM, false); }
 

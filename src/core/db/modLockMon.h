@@ -33,6 +33,11 @@ QString FirstOpenMonth(const QString& sCloseMonth);
 // True when the typed month "yyyy-mm" is closed (base of the next month).
 bool IsClosed(const QString& sYYYY_MM);
 
+// True when the date "yyyy-mm-dd" (or "yyyymmdd") lies in or before the
+// closing month. The setting is read at each call: another workstation may
+// have closed a month since this one logged in.
+bool DateInClosedMonth(const QString& date);
+
 // Rebuild the bases of base month sYYYYMM from the previous base month and
 // the movements between. False when a statement failed.
 bool CarryCustBase(const QString& sYYYYMM);

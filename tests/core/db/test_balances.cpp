@@ -1,5 +1,6 @@
 // Balances at a date, previous balances and month-end closing, checked
 // against a direct recomputation from the fixture firm's lines.
+#include "core/db/CommonOptions.h"
 #include "SvcDbFixture.h"
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Balance.h"
@@ -177,6 +178,21 @@ TEST_F(BalanceTest, AgreeWithRecomputationAcrossClosingAndRelease)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cust_base WHERE yyyymm <> '000000'"), 0);
     EXPECT_EQ(modLockMon::UnlockMonths(QStringLiteral("2024-01")), modLockMon::UnlockResult::NotClosed);
     checkAll("after releasing everything");
+}
+
+TEST_F(BalanceTest, AMonthClosedOnAnotherWorkstationIsSeenAtOnce)
+{
+    REQUIRE_TEST_DB(db);
+    modMain::CloseYearMonth = QStringLiteral("000000");  // as this workstation read it at login
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202403")));
+    struct Case {
+        const char* date;
+        bool closed;
+    } cases[] = {{"2024-03-31", true}, {"20240331", true}, {"2023-12-01", true}, {"2024-04-01", false}, {"20240401", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(modLockMon::DateInClosedMonth(QString::fromLatin1(c.date)), c.closed) << c.date;
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("000000")));
+    EXPECT_FALSE(modLockMon::DateInClosedMonth(QStringLiteral("2024-03-31")));
 }
 
 TEST_F(BalanceTest, BalanceAtDateOptions)
