@@ -255,6 +255,12 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
         modAdoDB::CloseAdoObject(rs);
         progress.step();
 
+        // The newest base month not after the day's: the customers holding a
+        // row for it (after a closing, nearly all) start from its first day,
+        // so their lines are one date range; the others walk from their own
+        // latest base. A person's own lines count from the first day anyway.
+        const QString newest = personOnly ? QString() : lastMonBase(QStringLiteral("cust_base"), sDate);
+
         // The movements land in one work transaction: row by row on their
         // own, the thousands of updates of a whole firm took seconds.
         WorkBatch updates(workDb());
@@ -264,27 +270,43 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
             const QString col = BalanceRule::BaseBalanceColumn(side);
             // The customer's own code, as the base rows hold it: the firm's
             // database compares codes without case, the work table does not.
-            // Customers, then their base month, then their lines: with the
-            // start day known before the lines are read, the (customer, date)
-            // index skips the lines before it instead of fetching each one.
-            const QString head = bSum ? QStringLiteral("SELECT STRAIGHT_JOIN '000000' AS ccode, ")
-                                      : QStringLiteral("SELECT STRAIGHT_JOIN c.code, ");
+            const QString pick = bSum ? QStringLiteral("'000000' AS ccode, ") : QStringLiteral("c.code, ");
             const QString tail = bSum ? QString() : QStringLiteral(" GROUP BY c.code");
+            const QString until = QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
             auto from = [&](const QString& table) {
                 return QStringLiteral(" FROM customer AS c LEFT JOIN ") + kTable
                        + QStringLiteral(" AS k ON k.ccode = c.code INNER JOIN ") + table
-                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ") + startOfK
-                       + QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
+                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ") + startOfK + until
+                       + (newest.isEmpty() ? QString()
+                                           : QStringLiteral(" AND (k.bm IS NULL OR k.bm < ") + SqlText::Quote(newest)
+                                                 + QLatin1Char(')'));
             };
-            const QString lines = head + QStringLiteral("SUM(s.total)") + from(BalanceRule::LineTable(side))
-                                  + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"))
-                                  + tail;
+            auto fromNewest = [&](const QString& table) {
+                return QStringLiteral(" FROM customer AS c INNER JOIN cust_base AS k ON k.ccode = c.code AND k.yyyymm = ")
+                       + SqlText::Quote(newest) + QStringLiteral(" INNER JOIN ") + table
+                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ")
+                       + SqlText::Quote(BaseStartDay(newest)) + until;
+            };
+            // The walk goes customers, then their base month, then their
+            // lines, so the start day is known before the lines are read. The
+            // newest base's fixed range is left to the planner: for the whole
+            // firm one range of days, for one customer its own.
+            auto both = [&](const QString& value, const QString& table, const QString& where) {
+                const QString walk = QStringLiteral("SELECT STRAIGHT_JOIN ") + pick + value + from(table) + where + tail;
+                if (newest.isEmpty())
+                    return walk;
+                return QStringLiteral("SELECT ") + pick + value + fromNewest(table) + where + tail
+                       + QStringLiteral(" UNION ALL ") + walk;
+            };
+            const QString lines = both(QStringLiteral("SUM(s.total)"), BalanceRule::LineTable(side),
+                                       QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")));
             if (!modReport::RPTUpdate(lines, QStringLiteral("prevbaln"), col, 1, QStringLiteral("ccode"), 0, {},
                                       0, {}, 0, true))
                 return false;
             progress.step();
-            const QString money = head + QStringLiteral("SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s"))
-                                  + QStringLiteral(") * -1") + from(BalanceRule::MoneyTable(side)) + tail;
+            const QString money = both(QStringLiteral("SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s"))
+                                           + QStringLiteral(") * -1"),
+                                       BalanceRule::MoneyTable(side), QString());
             if (!modReport::RPTUpdate(money, QStringLiteral("prevbaln"), col, 1, QStringLiteral("ccode"), 0, {},
                                       0, {}, 0, true))
                 return false;

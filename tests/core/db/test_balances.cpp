@@ -195,6 +195,79 @@ TEST_F(BalanceTest, AMonthClosedOnAnotherWorkstationIsSeenAtOnce)
     EXPECT_FALSE(modLockMon::DateInClosedMonth(QStringLiteral("2024-03-31")));
 }
 
+// Customers at different base months, one without any base row: each counts
+// from its own latest base not after the day's month, whether that is the
+// newest base of the firm or an older one; per customer, summed, and under the
+// code conditions the windows pass.
+TEST_F(BalanceTest, CustomersAtDifferentBaseMonths)
+{
+    REQUIRE_TEST_DB(db);
+    AddCustomer(QStringLiteral("C5"));  // no base row at all
+    line(1, "S10", "C5", "2024-01-07", 80);
+    money(1, "C5", "2024-03-02", 30);
+    line(0, "B4", "C5", "2024-04-03", 45);
+    // A line written with the code in other letter case.
+    AddLine(1, QStringLiteral("S11"), QStringLiteral("c1"), QStringLiteral("2024-03-20"), 9);
+    moves << Move{QStringLiteral("C1"), 1, QStringLiteral("2024-03-20"), 9, {}};
+
+    // Each base holds the balance at its month's start plus a mark of its
+    // own: a wrong base month or start day shows in the figure.
+    struct Base { QString c, month; double mark; };
+    const QList<Base> bases = {{"C1", "202402", 1000}, {"C1", "202403", 3000}, {"C2", "202402", 5000},
+                               {"C3", "202404", 7000}};
+    for (const Base& b : bases) {
+        const QString eve = QDate::fromString(b.month + "01", "yyyyMMdd").addDays(-1).toString(Qt::ISODate);
+        AddBase(b.c, b.month, expected(b.c, 0, eve) + b.mark, expected(b.c, 1, eve) + b.mark + 100);
+    }
+    auto want = [&](const QString& c, int side, const QString& day) {
+        const QString month = QDate::fromString(day, Qt::ISODate).addDays(1).toString("yyyyMM");
+        QString best;
+        double mark = 0;
+        for (const Base& b : bases)
+            if (b.c == c && b.month <= month && b.month > best) {
+                best = b.month;
+                mark = b.mark + (side == 1 ? 100 : 0);
+            }
+        return expected(c, side, day) + mark;
+    };
+
+    struct Case { const char* what; QString code, cond; QStringList in; };
+    const QStringList all = {"C1", "C2", "C3", "C5"};
+    const Case cases[] = {
+        {"whole firm", {}, {}, all},
+        {"site and shared, as the daily sheet asks", {}, "IS NOT NULL AND (c.ocode = 1 OR c.custshare = 1)",
+         {"C1", "C2", "C5"}},
+        {"a list", {}, "IN ('C1', 'C3', 'C5')", {"C1", "C3", "C5"}},
+        {"at the newest base", "C1", {}, {"C1"}},
+        {"at an older base", "C2", {}, {"C2"}},
+        {"without a base", "C5", {}, {"C5"}},
+    };
+    // Newest base 000000, 202402, 202403 (on its first day and later), 202404.
+    for (const QString& day : {"2024-01-15", "2024-02-14", "2024-02-29", "2024-03-01", "2024-03-25", "2024-04-30"}) {
+        const QString next = QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + " at " + day.toStdString());
+            ASSERT_TRUE(modMain_SQL::GetCustPrev(next, k.code, 2, false, false, false, {}, false, 0, k.cond));
+            const auto rows = WorkRows(QStringLiteral("SELECT ccode, baln_buy, baln_sale FROM prevbaln"));
+            double sumBuy = 0, sumSale = 0;
+            for (const QString& c : all) {
+                ASSERT_EQ(rows.contains(c), k.in.contains(c)) << c.toStdString();
+                if (!k.in.contains(c))
+                    continue;
+                EXPECT_DOUBLE_EQ(VbVal(rows[c][0]), want(c, 0, day)) << c.toStdString();
+                EXPECT_DOUBLE_EQ(VbVal(rows[c][1]), want(c, 1, day)) << c.toStdString();
+                sumBuy += want(c, 0, day);
+                sumSale += want(c, 1, day);
+            }
+            ASSERT_TRUE(modMain_SQL::GetCustPrev(next, k.code, 2, true, false, false, {}, false, 0, k.cond));
+            const auto sum = WorkRows(QStringLiteral("SELECT ccode, baln_buy, baln_sale FROM prevbaln"));
+            ASSERT_EQ(sum.keys(), QList<QString>{QStringLiteral("000000")});
+            EXPECT_DOUBLE_EQ(VbVal(sum.first()[0]), sumBuy);
+            EXPECT_DOUBLE_EQ(VbVal(sum.first()[1]), sumSale);
+        }
+    }
+}
+
 TEST_F(BalanceTest, BalanceAtDateOptions)
 {
     REQUIRE_TEST_DB(db);
