@@ -532,12 +532,25 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             // all the layers that carry it.
             QString pcode;
             QHash<QStringView, QString> dates;
+            size_t runEnd = 0;  // the end of the run of lines of one product and warehouse
             for (const SqlRow& r : q.Rows()) {
                 progress.step();
-                if (pcode.isNull() || rs.View(r.Index(), 1) != pcode)
+                const size_t i = r.Index();
+                const bool runStart = i >= runEnd;
+                if (runStart) {
+                    runEnd = i + 1;
+                    while (runEnd < rs.TotalRows() && rs.View(runEnd, 1) == rs.View(i, 1) && rs.View(runEnd, 2) == rs.View(i, 2))
+                        ++runEnd;
+                }
+                if (pcode.isNull() || rs.View(i, 1) != pcode)
                     pcode = r.Text(1);
                 if (!products.Has(pcode))
                     continue;
+                // Room for the run's layers at once, not a vector grown line by line.
+                if (runStart) {
+                    Pool& p = layers.pool(pcode, r.Int(2));
+                    p.layers.reserve(p.layers.size() + (runEnd - i) + 1);
+                }
                 const int kind = r.Int(0);
                 const double qnt = r.Num(3), total = r.Num(7);
                 const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
