@@ -2,7 +2,7 @@
 // of a million lines) over its last year, and that year's voucher edit log,
 // each drawn by its list into a grid, beside a hand-written SQL of the same
 // figures fetched with the bare client library in the same run.
-//   bench_detailrpt --socket PATH [--database NAME] [--runs 3] [--lines N]
+//   bench_detailrpt --socket PATH [--database NAME] [--runs 3] [--lines N] [--list lastprice|editlog]
 #include "BenchArgs.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
@@ -75,9 +75,10 @@ double gridSum(fpSpread& sp, int col)
 
 // One list drawn `runs` times beside its hand-written statement; the
 // figures are the rows and the sum of a column of each.
-bool measure(MYSQL* c, const char* name, int runs, const SaleRpt::ListReport& r, bool headerSort,
-             const std::function<QString(SqlValues&)>& statement, int gridCol, const QByteArray& sql, int sqlCol,
-             const std::function<void(fpSpread&)>& after = {})
+using GridFill = std::function<int(fpSpread&, const SqlResult&)>;
+bool measure(MYSQL* c, const char* name, int runs, const std::vector<SaleRpt::Column>& columns, bool headerSort,
+             const std::function<QString(SqlValues&)>& statement, const GridFill& fill, int gridCol, const QByteArray& sql,
+             int sqlCol)
 {
     std::vector<double> ta, tb;
     int rows = 0;
@@ -86,15 +87,13 @@ bool measure(MYSQL* c, const char* name, int runs, const SaleRpt::ListReport& r,
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
         fpSpread sp;
-        SaleRpt::Design(&sp, r.columns, headerSort);
+        SaleRpt::Design(&sp, columns, headerSort);
         QElapsedTimer tm;
         tm.start();
         SqlValues v;
         const QString text = statement(v);
         const SqlResult res = modMySQL_Func::Query(text, v);
-        rows = SaleRpt::Fill(&sp, r, res, 1.0).rows;
-        if (after)
-            after(sp);
+        rows = fill(sp, res);
         ta.push_back(tm.nsecsElapsed() / 1e6);
         ok = ok && !res.Failed();
         mine = gridSum(sp, gridCol);
@@ -118,7 +117,8 @@ int main(int argc, char** argv)
     const QString socket = BenchSocket();
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
     if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_detailrpt --socket PATH [--database NAME] [--runs N] [--lines N]\n");
+        std::fprintf(stderr, "usage: bench_detailrpt --socket PATH [--database NAME] [--runs N] [--lines N]"
+                             " [--list lastprice|editlog]\n");
         return 2;
     }
     MYSQL* c = FirmDb::OpenFirm("bench_detailrpt", socket, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare);
@@ -145,7 +145,8 @@ int main(int argc, char** argv)
 
     std::printf("%-30s %8s %11s %11s %7s  %s\n", "list", "rows", "list ms", "SQL ms", "ratio", "figures");
     bool allAgree = true;
-    {
+    const QString only = BenchArg("--list");
+    if (only.isEmpty() || only == QLatin1String("lastprice")) {
         DetailRpt::LastPriceArgs a;
         a.from = from;
         a.to = last;
@@ -159,10 +160,13 @@ int main(int argc, char** argv)
             " LEFT JOIN (SELECT ccode, pcode, dealdate, MAX(code) AS mc FROM sale WHERE dealdate BETWEEN '" + f + "' AND '" + t +
             "' GROUP BY ccode, pcode, dealdate) m ON m.ccode = g.ccode AND m.pcode = g.pcode AND m.dealdate = g.lastdate"
             " LEFT JOIN sale x ON x.code = m.mc";
-        allAgree = measure(c, "last price, 1 year", runs, DetailRpt::LastPriceList(), true,
-                           [&](SqlValues& v) { return DetailRpt::LastPriceSql(a, v); }, 6, sql, 3) && allAgree;
+        const SaleRpt::ListReport list = DetailRpt::LastPriceList();
+        allAgree = measure(c, "last price, 1 year", runs, list.columns, true,
+                           [&](SqlValues& v) { return DetailRpt::LastPriceSql(a, v); },
+                           [&](fpSpread& sp, const SqlResult& res) { return SaleRpt::Fill(&sp, list, res, 1.0).rows; }, 6, sql, 3) &&
+                   allAgree;
     }
-    {
+    if (only.isEmpty() || only == QLatin1String("editlog")) {
         DetailRpt::EditLogArgs a;
         a.from = from;
         a.to = last;
@@ -177,9 +181,10 @@ int main(int argc, char** argv)
                                " UNION ALL " + cols + " JOIN sale_log s2 ON s2.logno = s.logno AND s2.part = 1"
                                " WHERE s2.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.bmode = 1 AND s.part = 0 AND s.qnt <> 0"
                                " ORDER BY 1, 2";
-        allAgree = measure(c, "voucher edit log, 1 year", runs, DetailRpt::EditLogList(), false,
-                           [&](SqlValues& v) { return DetailRpt::EditLogSql(a, v); }, 14, sql, 15,
-                           [](fpSpread& sp) { DetailRpt::MarkEdits(&sp); }) && allAgree;
+        allAgree = measure(c, "voucher edit log, 1 year", runs, DetailRpt::EditLogColumns(), false,
+                           [&](SqlValues& v) { return DetailRpt::EditLogSql(a, v); },
+                           [](fpSpread& sp, const SqlResult& res) { return DetailRpt::FillEditLog(&sp, res).rows; }, 14, sql, 15) &&
+                   allAgree;
     }
     mysql_close(c);
     return allAgree ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "core/db/Recordset.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -77,7 +78,9 @@ QString EditLogSql(const EditLogArgs& a, SqlValues& v)
     v.clear();
     QString sql = QString::fromLatin1(kCols) + QString::fromLatin1(kJoins) + conditions(a, QStringLiteral("s"), false, v);
     if (!a.hideBefore)
-        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kCols) +
+        // The halves never share a row (after and deleted rows, before rows) and every join is on
+        // a key, so the rows need no sifting for duplicates.
+        sql += QStringLiteral(" UNION ALL ") + QString::fromLatin1(kCols) +
                QStringLiteral(" INNER JOIN sale_log AS s2 ON (s.logno = s2.logno AND s2.part = 1)") + QString::fromLatin1(kJoins) +
                conditions(a, QStringLiteral("s2"), true, v);
     return sql + QStringLiteral(" ORDER BY logno, part");
@@ -114,55 +117,105 @@ std::vector<SaleRpt::Column> EditLogColumns()
             {QStringLiteral("비고"), def}};
 }
 
-SaleRpt::ListReport EditLogList()
+SaleRpt::Run FillEditLog(fpSpread* sp, const SqlResult& rows, int rememberedRow)
 {
-    SaleRpt::ListReport r;
-    r.columns = EditLogColumns();
+    SaleRpt::Run run;
+    sp->SetMaxRows(0);
+    const int n = rows.RowCount();
+    if (n == 0)
+        return run;
+    sp->SetMaxRows(n);
+    const Recordset& rs = *rows.Records();
+    // Result fields straight into their columns (0: the column is built below).
     const char* fields[] = {nullptr, "logno", nullptr, "saleno", "dealdate", "compname", "pname", nullptr, "qnt", "price", "amount",
                             "tax", "dc", "total", "countrate", "chargerate", "uname", nullptr, "dename", "maname", "packageno",
                             nullptr, "proof", "message", "bigo"};
-    for (int c = 1; c <= 25; ++c)
-        if (fields[c - 1])
-            r.places.push_back({c, QString::fromLatin1(fields[c - 1])});
-    r.totals.on = false;
-    r.cursorCol = 6;
-    r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
-        const int part = rec.Int(QStringLiteral("part"));
-        sp->SetText(1, row, part == 0 ? QStringLiteral("수정") : part == 1 ? QStringLiteral("▶") : QStringLiteral("삭제"));
-        const QString t = rec.Text(QStringLiteral("logtime"));
+    constexpr int kCols = 25;
+    int at[kCols + 1] = {};
+    for (int c = 1; c <= kCols; ++c)
+        at[c] = fields[c - 1] ? rows.Col(QString::fromLatin1(fields[c - 1])) : -1;
+    const int cPart = rows.Col(QStringLiteral("part")), cTime = rows.Col(QStringLiteral("logtime")),
+              cNorm = rows.Col(QStringLiteral("norm")), cTrade = rows.Col(QStringLiteral("tradetype")),
+              cReceipt = rows.Col(QStringLiteral("receipttype"));
+    // The fixed texts are shared by every row that shows them.
+    const QString kEdit = QStringLiteral("수정"), kAfter = QStringLiteral("▶"), kDeleted = QStringLiteral("삭제"),
+                  kBlank = QStringLiteral(" ");
+    const QString kTrade[] = {QString(), QStringLiteral("마켓"), QStringLiteral("직거래"), QStringLiteral("자판기")};
+    const QString kReceipt[] = {QString(), QStringLiteral("선불"), QStringLiteral("착불")};
+    auto number = [](QStringView v) {
+        bool ok = false;
+        const int x = v.toInt(&ok);
+        return ok ? x : int(VbVal(v.toString()));
+    };
+    // A value equal to the one above shares its text: a before and after
+    // row differ in a few fields, and most columns repeat down the list, so
+    // most cells need no text of their own.
+    QString above[kCols + 1];
+    auto text = [&](int c, QStringView v) -> const QString& {
+        if (v != above[c])
+            above[c] = v.toString();
+        return above[c];
+    };
+    QString rawTime;
+    int prevPart = -1;
+    for (int i = 0; i < n; ++i) {
+        const size_t r = size_t(i);
+        const int row = i + 1;
+        for (int c = 1; c <= kCols; ++c)
+            if (at[c] >= 0) {
+                const QStringView v = rs.View(r, at[c]);
+                if (!v.isEmpty())
+                    sp->SetText(c, row, text(c, v));
+            }
+        const int part = number(rs.View(r, cPart));
+        sp->SetText(1, row, part == 0 ? kEdit : part == 1 ? kAfter : kDeleted);
         // "yymmddHHMM" as "20yy-mm-dd HH:MM".
-        sp->SetText(3, row, QStringLiteral("20") + t.mid(0, 2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4, 2) +
-                                QLatin1Char(' ') + t.mid(6, 2) + QLatin1Char(':') + t.mid(8, 2));
+        const QStringView t = rs.View(r, cTime);
+        if (i == 0 || t != rawTime) {
+            rawTime = t.toString();
+            QString& when = above[3];
+            when.clear();
+            when.reserve(16);
+            when += QLatin1String("20");
+            when += t.mid(0, 2);
+            when += QLatin1Char('-');
+            when += t.mid(2, 2);
+            when += QLatin1Char('-');
+            when += t.mid(4, 2);
+            when += QLatin1Char(' ');
+            when += t.mid(6, 2);
+            when += QLatin1Char(':');
+            when += t.mid(8, 2);
+        }
+        sp->SetText(3, row, above[3]);
         // An empty size, or the size of a product that is gone, shows as one blank.
-        const QString norm = rec.Text(QStringLiteral("norm"));
-        sp->SetText(8, row, norm.isEmpty() ? QStringLiteral(" ") : norm);
-        const int tt = rec.Int(QStringLiteral("tradetype"));
-        sp->SetText(18, row, tt == 1 ? QStringLiteral("마켓") : tt == 2 ? QStringLiteral("직거래") : tt == 3 ? QStringLiteral("자판기") : QString());
-        const int rt = rec.Int(QStringLiteral("receipttype"));
-        sp->SetText(22, row, rt == 1 ? QStringLiteral("선불") : rt == 2 ? QStringLiteral("착불") : QString());
+        const QStringView norm = rs.View(r, cNorm);
+        sp->SetText(8, row, norm.isEmpty() ? kBlank : text(8, norm));
+        const int tt = number(rs.View(r, cTrade));
+        if (tt >= 1 && tt <= 3)
+            sp->SetText(18, row, kTrade[tt]);
+        const int rt = number(rs.View(r, cReceipt));
+        if (rt >= 1 && rt <= 2)
+            sp->SetText(22, row, kReceipt[rt]);
         if (part == 2) {
             sp->SetRow(row);
             sp->SetCol(-1);
             sp->SetForeColor(fpSpread::RGB(255, 0, 0));
         }
-    };
-    return r;
-}
-
-void MarkEdits(fpSpread* sp)
-{
-    for (int r = 2; r <= sp->MaxRows(); ++r) {
-        if (sp->GetText(1, r) != QStringLiteral("▶") || sp->GetText(1, r - 1) != QStringLiteral("수정") ||
-            sp->GetText(2, r) != sp->GetText(2, r - 1))
-            continue;
-        for (int c = 5; c <= sp->MaxCols(); ++c) {
-            if (sp->GetText(c, r) == sp->GetText(c, r - 1))
-                continue;
-            sp->SetCol(c);
-            sp->SetRow(r);
-            sp->SetForeColor(fpSpread::RGB(0, 0, 255));
-        }
+        // Blue for the cells an edit changed: the after row under its before row.
+        if (part == 1 && prevPart == 0 && rs.View(r, at[2]) == rs.View(r - 1, at[2]))
+            for (int c = 5; c <= sp->MaxCols(); ++c) {
+                if (sp->GetText(c, row) == sp->GetText(c, row - 1))
+                    continue;
+                sp->SetCol(c);
+                sp->SetRow(row);
+                sp->SetForeColor(fpSpread::RGB(0, 0, 255));
+            }
+        prevPart = part;
     }
+    run.rows = n;
+    sp->SetActiveCell(6, rememberedRow >= 1 && rememberedRow <= n ? rememberedRow : 1);
+    return run;
 }
 
 long long PurgeSaleLog(const QDate& day, int site, long long upTo)
@@ -266,8 +319,13 @@ SaleRpt::Run FrmRPT_sale_editlog::FillSheet()
     m_upTo = long(VbVal(modMySQL_Func::Query(QStringLiteral("SELECT MAX(logno) FROM sale_log")).Value()));
     SqlValues v;
     const QString sql = DetailRpt::EditLogSql(Args(), v);
-    const SaleRpt::Run run = RunList(DetailRpt::EditLogList(), sql, v);
-    DetailRpt::MarkEdits(spList());
+    fpSpread* sp = spList();
+    const int remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    SqlResult rows;
+    if (!ReadList(sql, v, rows))
+        return SaleRpt::Run{false, 0};
+    const SaleRpt::Run run = DetailRpt::FillEditLog(sp, rows, remembered);
     m_lblCnt->setText(QLocale(QLocale::English).toString(run.rows));
     return run;
 }

@@ -20,11 +20,12 @@ struct EditLogArgs {
     bool hideBefore = false;
 };
 QString EditLogSql(const EditLogArgs& a, SqlValues& v);
-// The list of the log into a grid designed by EditLogColumns.
+// The columns of the list (SaleRpt::Design).
 std::vector<SaleRpt::Column> EditLogColumns();
-SaleRpt::ListReport EditLogList();
-// Blue for the cells an edit changed (after rows under their before row).
-void MarkEdits(fpSpread* sp);
+// Fills a grid designed with EditLogColumns from the rows of EditLogSql, in
+// one pass: deletions in red, and in blue the cells an edit changed (the
+// after row under its before row); the active cell on the remembered row.
+SaleRpt::Run FillEditLog(fpSpread* sp, const SqlResult& rows, int rememberedRow = 0);
 // Deletes the entries logged on or before the day (of one site, 0 every
 // site) whose number is at most upTo; rows deleted, -1 on failure.
 long long PurgeSaleLog(const QDate& day, int site, long long upTo);

@@ -1,4 +1,5 @@
 #include "detailrpt/FrmRPT_sale_gadetail.h"
+#include "detailrpt/HeaderLook.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/modBasic.h"
@@ -55,7 +56,13 @@ FrmRPT_sale_gadetail::FrmRPT_sale_gadetail(QWidget* parent) : DetailFrame(setup(
     SetF3Target(fbCust());
 }
 
-void FrmRPT_sale_gadetail::InitSheet() { SaleRpt::Design(spList(), columns(), false); }
+void FrmRPT_sale_gadetail::InitSheet()
+{
+    SaleRpt::Design(spList(), columns(), false);
+    const std::vector<QString> qa{QStringLiteral("수량"), QStringLiteral("금액")};
+    DetailRpt::SetTwoHeaderRows(spList(), {{7, 8, QStringLiteral("가매출"), qa}, {9, 10, QStringLiteral("가매출 대체"), qa},
+                                           {11, 12, QStringLiteral("미납"), qa}});
+}
 
 SaleRpt::Run FrmRPT_sale_gadetail::FillSheet()
 {

@@ -5,6 +5,7 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
+#include "core/db/Recordset.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/UserPrompt.h"
@@ -113,6 +114,15 @@ private:
     // Codes compare as the server compares them: without case or trailing blanks.
     static QString key(const QString& code)
     {
+        // Nearly every code is plain upper-case ASCII: itself, no copy.
+        bool plain = true;
+        for (const QChar ch : code)
+            if (ch.unicode() >= 0x80 || ch == QLatin1Char(' ') || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))) {
+                plain = false;
+                break;
+            }
+        if (plain)
+            return code;
         qsizetype n = code.size();
         while (n > 0 && code.at(n - 1) == QLatin1Char(' '))
             --n;
@@ -517,11 +527,30 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
         {
             const SqlResult q = queryOrRaise(receipts(s, d.baseDay, s.to, false));
             progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
+            const Recordset& rs = *q.Records();
+            // The lines come by product: its code, and each date, one text for
+            // all the layers that carry it.
+            QString pcode;
+            QHash<QStringView, QString> dates;
+            size_t runEnd = 0;  // the end of the run of lines of one product and warehouse
             for (const SqlRow& r : q.Rows()) {
                 progress.step();
-                const QString pcode = r.Text(1);
+                const size_t i = r.Index();
+                const bool runStart = i >= runEnd;
+                if (runStart) {
+                    runEnd = i + 1;
+                    while (runEnd < rs.TotalRows() && rs.View(runEnd, 1) == rs.View(i, 1) && rs.View(runEnd, 2) == rs.View(i, 2))
+                        ++runEnd;
+                }
+                if (pcode.isNull() || rs.View(i, 1) != pcode)
+                    pcode = r.Text(1);
                 if (!products.Has(pcode))
                     continue;
+                // Room for the run's layers at once, not a vector grown line by line.
+                if (runStart) {
+                    Pool& p = layers.pool(pcode, r.Int(2));
+                    p.layers.reserve(p.layers.size() + (runEnd - i) + 1);
+                }
                 const int kind = r.Int(0);
                 const double qnt = r.Num(3), total = r.Num(7);
                 const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
@@ -529,7 +558,14 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                 if (kind != 1 && price == 0)
                     price = buyPrices.Of(pcode);
                 Layer l;
-                l.indate = r.Text(5);
+                const QStringView day = rs.View(r.Index(), 5);
+                auto known = dates.constFind(day);
+                if (known == dates.constEnd()) {
+                    const QString text = r.Text(5);
+                    // The key views the stored text, which lives as long as the map.
+                    known = dates.insert(QStringView(text), text);
+                }
+                l.indate = *known;
                 const Fixed fq = ToFixed(qnt);
                 (l.indate < s.from ? l.pre : l.in) = fq;
                 l.cur = fq;

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -423,4 +424,23 @@ TEST_F(DetailLists, ProvisionalDetailCarriesForwardFirst)
     EXPECT_EQ(sp->GetText(2, 10), QStringLiteral("[합 계]"));
     EXPECT_DOUBLE_EQ(Cell(sp, 7, 10), 7);
     EXPECT_DOUBLE_EQ(Cell(sp, 9, 10), 10);
+}
+
+TEST_F(DetailLists, HeadersShowTheirWholeCaptions)
+{
+    REQUIRE_FIRM();
+    auto* w = Open<FrmRPT_bodyio>("FrmRPT_bodyio");
+    ASSERT_NE(w, nullptr);
+    fpSpread* sp = w->spList();
+    QHeaderView* h = sp->horizontalHeader();
+    for (int c = 1; c <= sp->MaxCols(); ++c)
+        EXPECT_LE(h->fontMetrics().horizontalAdvance(sp->GetText(c, 0)), h->sectionSize(c - 1)) << sp->GetText(c, 0).toStdString();
+    // The provisional detail's money columns stand under their group
+    // captions on a second header row.
+    auto* g = qobject_cast<FrmRPT_sale_gadetail*>(FormRegistry::OpenWithInit(kRptGaDetail, ModeStart{1}));
+    ASSERT_NE(g, nullptr);
+    g->Show();
+    QHeaderView* gh = g->spList()->horizontalHeader();
+    EXPECT_NE(gh->viewport()->findChild<QWidget*>(QStringLiteral("headerBands")), nullptr);
+    EXPECT_GE(gh->height(), 2 * gh->fontMetrics().height());
 }

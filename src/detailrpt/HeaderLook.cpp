@@ -1,0 +1,122 @@
+#include "detailrpt/HeaderLook.h"
+#include "ui/grid/fpSpread.h"
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <cmath>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+class BandOverlay : public QWidget {
+public:
+    BandOverlay(fpSpread* sp, std::vector<DetailRpt::HeaderBand> bands)
+        : QWidget(sp->horizontalHeader()->viewport()), m_sp(sp), m_bands(std::move(bands))
+    {
+        setObjectName(QStringLiteral("headerBands"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QHeaderView* h = sp->horizontalHeader();
+        h->viewport()->installEventFilter(this);
+        connect(h, &QHeaderView::sectionResized, this, [this] { update(); });
+        connect(h, &QHeaderView::geometriesChanged, this, [this] { follow(); });
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] { update(); });
+        // A sideways scroll moves the header's children with its contents.
+        connect(sp->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
+        follow();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            follow();
+        return QWidget::eventFilter(o, e);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QHeaderView* h = m_sp->horizontalHeader();
+        QPainter p(this);
+        p.setFont(h->font());
+        const QColor bg = fpSpread::ToQColor(m_sp->ShadowColor()), fg = fpSpread::ToQColor(m_sp->ShadowText());
+        const QColor line(0xa0, 0xa0, 0xa0);
+        const int full = height(), half = full / 2;
+        auto cell = [&](const QRect& r, const QString& text) {
+            if (r.width() <= 0)
+                return;
+            p.fillRect(r, bg);
+            p.setPen(line);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(fg);
+            p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+        };
+        auto section = [&](int col) {
+            const int logical = col - 1;
+            if (logical < 0 || logical >= h->count() || h->isSectionHidden(logical))
+                return QRect();
+            return QRect(h->sectionViewportPosition(logical), 0, h->sectionSize(logical), full);
+        };
+        std::vector<bool> banded(size_t(m_sp->MaxCols()) + 1, false);
+        for (const DetailRpt::HeaderBand& b : m_bands) {
+            QRect span;
+            for (int c = b.firstCol; c <= b.lastCol && c <= m_sp->MaxCols(); ++c) {
+                banded[size_t(c)] = true;
+                const QRect s = section(c);
+                if (s.isNull())
+                    continue;
+                span = span.isNull() ? s : span.united(s);
+                const size_t k = size_t(c - b.firstCol);
+                cell(QRect(s.left(), half, s.width(), full - half), k < b.lower.size() ? b.lower[k] : m_sp->GetText(c, 0));
+            }
+            if (!span.isNull())
+                cell(QRect(span.left(), 0, span.width(), half), b.caption);
+        }
+        for (int c = 1; c <= m_sp->MaxCols(); ++c)
+            if (!banded[size_t(c)])
+                cell(section(c), m_sp->GetText(c, 0));
+    }
+
+private:
+    void follow()
+    {
+        const QRect r = m_sp->horizontalHeader()->viewport()->rect();
+        if (geometry() != r)
+            setGeometry(r);
+        raise();
+        update();
+    }
+    QPointer<fpSpread> m_sp;
+    std::vector<DetailRpt::HeaderBand> m_bands;
+};
+}
+
+namespace DetailRpt {
+void SetTwoHeaderRows(fpSpread* sp, const std::vector<HeaderBand>& bands)
+{
+    if (QWidget* old = sp->horizontalHeader()->viewport()->findChild<QWidget*>(QStringLiteral("headerBands"), Qt::FindDirectChildrenOnly))
+        delete old;
+    if (sp->RowHeight(0) < 20)
+        sp->SetRowHeight(0, sp->RowHeight(0) * 2);
+    new BandOverlay(sp, bands);
+}
+}
+
+namespace DetailRpt {
+void FitHeaderCaptions(fpSpread* sp)
+{
+    const QFontMetrics caption(sp->horizontalHeader()->font());
+    const int digit = std::max(1, sp->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    // Border, padding and the sort mark beside the caption.
+    const int room = 8 + sp->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, sp->horizontalHeader());
+    for (int c = 1; c <= sp->MaxCols(); ++c) {
+        const int px = caption.horizontalAdvance(sp->GetText(c, 0)) + room;
+        // A width w takes w digits and 6 pixels.
+        const double need = std::ceil(double(px - 6) / digit * 8) / 8;
+        if (sp->ColWidth(c) < need)
+            sp->SetColWidth(c, need);
+    }
+}
+}
