@@ -52,9 +52,13 @@ own_dir() {
 
 node_pid() { cat "$1/mysqld.pid" 2>/dev/null || true; }
 
+# Running: its pid names a live server process (a killed one not yet reaped
+# is not).
 node_running() {
-  local pid; pid="$(node_pid "$1")"
-  [ -n "$pid" ] && grep -qs '^mariadbd\|^mysqld' "/proc/$pid/comm"
+  local pid state; pid="$(node_pid "$1")"
+  [ -n "$pid" ] && grep -qs '^mariadbd\|^mysqld' "/proc/$pid/comm" || return 1
+  state="$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)"
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 
 # node_sql NODE: runs the statements on stdin as root over the node's socket
