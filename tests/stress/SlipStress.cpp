@@ -990,8 +990,16 @@ int drive(const Options& o, const QStringList& a)
     int serverKilled = 0, workerKilled = 0, moves = 0;
     QStringList killedNodes;
     // The set's script starting a killed server again; the workstations go
-    // on meanwhile, and the next server kill waits for it.
+    // on meanwhile. A server kill that falls due before it is done holds the
+    // workstations (stopped processes) until it is, so that every kill is made.
     std::unique_ptr<QProcess> restarting;
+    bool held = false;
+    auto hold = [&](bool stop) {
+        for (Proc& w : procs)
+            if (w.p && w.p->state() != QProcess::NotRunning)
+                ::kill(pid_t(w.p->processId()), stop ? SIGSTOP : SIGCONT);
+        held = stop;
+    };
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -1021,8 +1029,13 @@ int drive(const Options& o, const QStringList& a)
                 return 1;
             }
             restarting.reset();
+            if (held)
+                hold(false);
         }
-        if (!restarting && serverKilled < int(serverAt.size()) && share >= serverAt[size_t(serverKilled)]) {
+        const bool killDue = serverKilled < int(serverAt.size()) && share >= serverAt[size_t(serverKilled)];
+        if (killDue && restarting && !held)
+            hold(true);
+        if (killDue && !restarting) {
             ++serverKilled;
             if (own) {
                 std::printf("  server killed after %d saves\n", done);
@@ -1089,9 +1102,8 @@ int drive(const Options& o, const QStringList& a)
             restarting->waitForFinished(15 * 60 * 1000);
             c.Expect(set->End(*restarting, "start"), QStringLiteral("the last killed server started again"));
         }
-        std::printf("  servers killed: %s (%d of %d kills made before the saves ran out); workstations moved %d times\n",
-                    killedNodes.isEmpty() ? "none" : killedNodes.join(QStringLiteral(", ")).toUtf8().constData(),
-                    serverKilled, serverKills, moves);
+        std::printf("  servers killed: %s; workstations moved %d times\n",
+                    killedNodes.isEmpty() ? "none" : killedNodes.join(QStringLiteral(", ")).toUtf8().constData(), moves);
         c.Expect(set->Script("start"), QStringLiteral("every server of the set runs after the run"));
     }
     if (!verify(target, c)) {
