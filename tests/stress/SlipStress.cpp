@@ -864,7 +864,7 @@ void checkRefusals(const QString& dir, int workers, Checks& c)
                 met << QString::fromUtf8(line).left(200);
     }
     c.Expect(met.isEmpty(), QStringLiteral("no workstation met a statement the cluster refused"),
-             QStringLiteral("%1 times: %2").arg(met.size()).arg(met.mid(0, 3).join(QStringLiteral("; "))));
+             met.isEmpty() ? QString() : QStringLiteral("%1 times: %2").arg(met.size()).arg(met.mid(0, 3).join(QStringLiteral("; "))));
 }
 
 // ---------------------------------------------------------------- the driver
