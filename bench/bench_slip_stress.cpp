@@ -2,6 +2,10 @@
 // processes while the server is killed 6 times and workstations 12 times;
 // prints what it checked.
 //   bench_slip_stress [--saves N] [--workers N] [--server-kills N] [--worker-kills N] [--keep]
+//                     [--replica [DIR] | --galera [DIR] | --host H --port P | --socket S]
+//                     [--user U] [--database D]
+// The same against a primary with a replica (bench/slip_stress_replica) or a
+// Galera cluster (bench/slip_stress_galera): see tests/stress/SlipStress.h.
 #include "SlipStress.h"
 
 int main(int argc, char** argv)

@@ -15,22 +15,24 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <mysql.h>
 #include <csignal>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace SlipStress {
 namespace {
-const char* kDb = "stressdb";
 const QStringList kCustomers{QStringLiteral("C0000001"), QStringLiteral("C0000002"), QStringLiteral("C0000003"),
                              QStringLiteral("C0000004"), QStringLiteral("C0000005"), QStringLiteral("C0000006")};
 // Products: plain ones, a tax-free one and the set P00003 (made of P00001 and P00002).
@@ -54,6 +56,71 @@ QString userName()
 {
     const passwd* pw = getpwuid(getuid());
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root");
+}
+
+// Where the workstations connect: a socket, else host and port. The
+// password comes from the environment only, never a command line.
+const char* kPasswordVar = "KORVEX_STRESS_PASSWORD";
+struct Target {
+    QString host, socket, user = QStringLiteral("root"), db = QStringLiteral("stressdb");
+    int port = 0;
+
+    QStringList Args() const
+    {
+        return {QStringLiteral("--host"), host, QStringLiteral("--port"), QString::number(port), QStringLiteral("--socket"),
+                socket, QStringLiteral("--user"), user, QStringLiteral("--database"), db};
+    }
+    static Target FromArgs(const QStringList& a, const Target& def)
+    {
+        Target t;
+        t.host = arg(a, "--host", def.host);
+        t.port = arg(a, "--port", QString::number(def.port)).toInt();
+        t.socket = arg(a, "--socket", def.socket);
+        t.user = arg(a, "--user", def.user);
+        t.db = arg(a, "--database", def.db);
+        return t;
+    }
+    QString Where() const
+    {
+        return (socket.isEmpty() ? host + QLatin1Char(':') + QString::number(port) : socket) + QLatin1Char('/') + db;
+    }
+};
+
+QString password() { return qEnvironmentVariable(kPasswordVar); }
+
+// A plain client connection (no database when db is null); null when refused.
+MYSQL* rawConnect(const Target& t, const char* db)
+{
+    MYSQL* c = mysql_init(nullptr);
+    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+    const QByteArray h = t.host.toLocal8Bit(), u = t.user.toLocal8Bit(), p = password().toUtf8(), so = t.socket.toLocal8Bit();
+    if (!mysql_real_connect(c, h.isEmpty() ? nullptr : h.constData(), u.constData(), p.isEmpty() ? nullptr : p.constData(), db,
+                            unsigned(t.port), so.isEmpty() ? nullptr : so.constData(), 0)) {
+        std::fprintf(stderr, "%s: %s\n", t.Where().toUtf8().constData(), mysql_error(c));
+        mysql_close(c);
+        return nullptr;
+    }
+    return c;
+}
+
+// The first value of the first row; empty on an error or no row.
+QString rawValue(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), sql.size()) != 0)
+        return {};
+    QString v;
+    if (MYSQL_RES* r = mysql_store_result(c)) {
+        if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+            v = QString::fromLatin1(row[0]);
+        mysql_free_result(r);
+    }
+    return v;
+}
+
+bool connectProgram(cMySQL& m, const Target& t)
+{
+    return m.real_connect(t.host.isEmpty() ? QStringLiteral("localhost") : t.host, t.user, password(), t.db, t.port, t.socket, 0,
+                          true);
 }
 
 // ---------------------------------------------------------------- the server
@@ -133,15 +200,22 @@ private:
 
 // ---------------------------------------------------------------- the firm
 
-bool makeFirm(const QString& socket)
+bool makeFirm(const Target& t)
 {
-    MYSQL* c = mysql_init(nullptr);
-    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
-    if (!mysql_real_connect(c, nullptr, "root", nullptr, nullptr, 0, socket.toLocal8Bit().constData(), 0))
+    MYSQL* c = rawConnect(t, nullptr);
+    if (!c)
         return false;
     QString err;
-    bool ok = SchemaSetup::CreateDatabase(c, QString::fromLatin1(kDb), &err) && mysql_select_db(c, kDb) == 0 &&
-              SchemaSetup::Apply(c, &err);
+    bool ok = SchemaSetup::CreateDatabase(c, t.db, &err);
+    // The run writes its own firm: it never writes into a database that
+    // holds tables already (a firm's, or an earlier run's).
+    const QByteArray db = t.db.toLatin1();
+    if (ok && rawValue(c, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + db + "'") != QLatin1String("0")) {
+        std::fprintf(stderr, "the database %s holds tables already: name an empty or new one (--database)\n", db.constData());
+        mysql_close(c);
+        return false;
+    }
+    ok = ok && mysql_select_db(c, db.constData()) == 0 && SchemaSetup::Apply(c, &err);
     if (!ok)
         std::fprintf(stderr, "schema: %s\n", err.toUtf8().constData());
     // Korean text crosses as code page 949: the statements are sent by the
@@ -150,7 +224,7 @@ bool makeFirm(const QString& socket)
     if (!ok)
         return false;
     cMySQL m;
-    if (!m.real_connect(QStringLiteral("localhost"), QStringLiteral("root"), {}, QString::fromLatin1(kDb), 0, socket, 0, true))
+    if (!connectProgram(m, t))
         return false;
     QStringList sql = SchemaSetup::SplitStatements(TestFirm::Sql());
     sql << QStringLiteral("INSERT INTO customer (code, compname, taxmode) VALUES ('C0000004', '북부상사', 2), "
@@ -176,7 +250,8 @@ bool makeFirm(const QString& socket)
 
 struct Worker {
     int index = 0;
-    QString socket, progress;
+    Target server;
+    QString progress;
     int target = 0;
     quint32 seed = 1;
     QRandomGenerator rng;
@@ -186,8 +261,7 @@ struct Worker {
     {
         for (int i = 0; i < 600; ++i) {
             auto c = std::make_unique<cMySQL>();
-            if (c->real_connect(QStringLiteral("localhost"), QStringLiteral("root"), {}, QString::fromLatin1(kDb), 0, socket,
-                                0, true)) {
+            if (connectProgram(*c, server)) {
                 modMySQL_Func::ResetConnections();
                 modMySQL_Func::g_oMySQL[0] = std::move(c);
                 modMySQL_Func::g_iDBIndex = 0;
@@ -481,13 +555,13 @@ double num(const QString& sql)
     return VbVal(q.Value());
 }
 
-bool verify(const QString& socket)
+// The checks of the stored figures, on the server the workstations wrote to.
+bool verify(const Target& t, Checks& c)
 {
     Worker w;
-    w.socket = socket;
+    w.server = t;
     if (!w.connect())
         return false;
-    Checks c;
     const double sales = num(QStringLiteral("SELECT COUNT(*) FROM sale")), buys = num(QStringLiteral("SELECT COUNT(*) FROM buy"));
     std::printf("checked after the run: %.0f sales lines, %.0f purchase lines, %.0f log rows, %.0f set runs\n", sales, buys,
                 num(QStringLiteral("SELECT COUNT(*) FROM sale_log")), num(QStringLiteral("SELECT COUNT(*) FROM makelist_m")));
@@ -545,28 +619,333 @@ bool verify(const QString& socket)
         "SELECT COUNT(*) FROM (SELECT logno, SUM(part = 0) AS b, SUM(part = 1) AS a, SUM(part = 2) AS d FROM sale_log "
         "GROUP BY logno) l WHERE NOT ((b = 1 AND a = 1 AND d = 0) OR (b = 0 AND a = 0 AND d = 1))"));
     c.Expect(badLog == 0, QStringLiteral("edit log: each change one pair, each deletion one row, numbers never shared"));
-    std::printf("%s\n", c.failed == 0 ? "all checks held" : "SOME CHECKS FAILED");
-    return c.failed == 0;
+    return true;
+}
+
+// ---------------------------------------------------------------- a replica set or a cluster
+
+// A primary with a replica, or a three-node Galera cluster, as the scripts
+// scripts/replica and scripts/galera start them in a folder: each server in
+// DIR/<node> with its socket and pid file. The run kills the servers
+// itself and has the script start them again.
+class ServerSet {
+public:
+    ServerSet(bool galera, const QString& dir)
+        : m_galera(galera), m_dir(dir),
+          m_script(QStringLiteral(KORVEX_STRESS_SOURCE_DIR "/scripts/") +
+                   (galera ? QStringLiteral("galera") : QStringLiteral("replica")))
+    {
+    }
+    bool Galera() const { return m_galera; }
+    const QString& Dir() const { return m_dir; }
+    QStringList Nodes() const
+    {
+        return m_galera ? QStringList{QStringLiteral("node1"), QStringLiteral("node2"), QStringLiteral("node3")}
+                        : QStringList{QStringLiteral("primary"), QStringLiteral("replica")};
+    }
+    Target At(const QString& node, const QString& db) const
+    {
+        Target t;
+        t.socket = m_dir + QLatin1Char('/') + node + QStringLiteral("/mysqld.sock");
+        t.db = db;
+        return t;
+    }
+    // scripts/<set> CMD DIR; its output is shown when it fails. exitCode: its exit code.
+    bool Script(const char* cmd, int* exitCode = nullptr) const
+    {
+        std::unique_ptr<QProcess> p = Begin(cmd);
+        p->waitForFinished(15 * 60 * 1000);
+        return End(*p, cmd, exitCode);
+    }
+    // The script started, not waited for.
+    std::unique_ptr<QProcess> Begin(const char* cmd) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Small servers: the run's data is small, and several may run at once.
+        if (!env.contains(QStringLiteral("KORVEX_NODE_BUFFER_POOL")))
+            env.insert(QStringLiteral("KORVEX_NODE_BUFFER_POOL"), QStringLiteral("64M"));
+        if (!env.contains(QStringLiteral("KORVEX_GALERA_GCACHE")))
+            env.insert(QStringLiteral("KORVEX_GALERA_GCACHE"), QStringLiteral("32M"));
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral("bash"), {m_script, QString::fromLatin1(cmd), m_dir});
+        return p;
+    }
+    // Whether the finished script of Begin did its work.
+    bool End(QProcess& p, const char* cmd, int* exitCode = nullptr) const
+    {
+        const bool ran = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit;
+        if (exitCode)
+            *exitCode = ran ? p.exitCode() : -1;
+        if (ran && p.exitCode() == 0)
+            return true;
+        std::fprintf(stderr, "%s %s %s:\n%s\n", m_script.toUtf8().constData(), cmd, m_dir.toUtf8().constData(),
+                     p.readAll().constData());
+        return false;
+    }
+    long Pid(const QString& node) const
+    {
+        QFile f(m_dir + QLatin1Char('/') + node + QStringLiteral("/mysqld.pid"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : 0;
+    }
+    // As a crash: the server process is killed and gone before this returns.
+    void Kill(const QString& node) const
+    {
+        const long pid = Pid(node);
+        if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0)
+            return;
+        for (int i = 0; i < 300; ++i) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray s = stat.readAll();
+            const qsizetype close = s.lastIndexOf(')');
+            if (close >= 0 && close + 2 < s.size() && s[close + 2] == 'Z')
+                return;
+            QThread::msleep(100);
+        }
+    }
+    // A run that ends in any way (a time-out kills it) stops the set it
+    // started: a watcher outside it waits for its end.
+    void StopWithRun(bool removeDir) const
+    {
+        const QString cmd = QStringLiteral("exec </dev/null >/dev/null 2>&1; while kill -0 %1; do sleep 1; done; "
+                                           "bash \"$0\" stop \"$1\"%2")
+                                .arg(qint64(getpid()))
+                                .arg(removeDir ? QStringLiteral("; rm -rf \"$1\"") : QString());
+        QProcess::startDetached(QStringLiteral("bash"), {QStringLiteral("-c"), cmd, m_script, m_dir});
+    }
+
+private:
+    bool m_galera;
+    QString m_dir, m_script;
+};
+
+QString rawColumn(MYSQL* c, const QByteArray& sql, int col)
+{
+    if (mysql_real_query(c, sql.constData(), sql.size()) != 0)
+        return QStringLiteral("(error: %1)").arg(QString::fromLocal8Bit(mysql_error(c)));
+    QString v;
+    if (MYSQL_RES* r = mysql_store_result(c)) {
+        if (MYSQL_ROW row = mysql_fetch_row(r); row && int(mysql_num_fields(r)) > col && row[col])
+            v = QString::fromLatin1(row[col]);
+        mysql_free_result(r);
+    }
+    return v;
+}
+
+// After the run: every copy holds what the writer holds, table by table.
+void compareCopies(const ServerSet& set, const QString& writer, const QString& db, Checks& c)
+{
+    struct Conn {
+        QString node;
+        MYSQL* m = nullptr;
+    };
+    std::vector<Conn> conns;
+    auto closeAll = [&] {
+        for (Conn& k : conns)
+            if (k.m)
+                mysql_close(k.m);
+    };
+    const QByteArray dbName = db.toLatin1();
+    for (const QString& n : set.Nodes()) {
+        MYSQL* m = rawConnect(set.At(n, db), dbName.constData());
+        c.Expect(m != nullptr, QStringLiteral("%1 answers after the run").arg(n));
+        if (!m) {
+            closeAll();
+            return;
+        }
+        conns.push_back({n, m});
+    }
+    std::stable_partition(conns.begin(), conns.end(), [&](const Conn& k) { return k.node == writer; });
+    MYSQL* w = conns.front().m;
+    if (set.Galera()) {
+        // Every read of a node waits until it applied what the cluster committed.
+        for (Conn& k : conns)
+            rawValue(k.m, "SET SESSION wsrep_sync_wait = 1");
+    } else {
+        const QString pos = rawValue(w, "SELECT @@gtid_binlog_pos");
+        const bool plain = !pos.isEmpty() && std::all_of(pos.begin(), pos.end(), [](QChar ch) {
+            return ch.isDigit() || ch == QLatin1Char('-') || ch == QLatin1Char(',');
+        });
+        for (size_t i = 1; i < conns.size(); ++i) {
+            const QString waited =
+                plain ? rawValue(conns[i].m, "SELECT MASTER_GTID_WAIT('" + pos.toLatin1() + "', 300)") : QString();
+            c.Expect(waited == QLatin1String("0"),
+                     QStringLiteral("the %1 caught up with the primary's binary log (GTID %2)").arg(conns[i].node, pos));
+        }
+    }
+    const QString tablesSql = QStringLiteral("SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM information_schema.TABLES "
+                                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'");
+    rawValue(w, "SET SESSION group_concat_max_len = 1000000");
+    const QString tables = rawValue(w, tablesSql.toLatin1());
+    const QStringList names = tables.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList differ;
+    long long rows = 0;
+    for (size_t i = 1; i < conns.size(); ++i) {
+        rawValue(conns[i].m, "SET SESSION group_concat_max_len = 1000000");
+        if (rawValue(conns[i].m, tablesSql.toLatin1()) != tables)
+            differ << QStringLiteral("%1: other tables").arg(conns[i].node);
+    }
+    for (const QString& t : names) {
+        const QByteArray q = "`" + t.toLatin1() + "`";
+        const QString count = rawValue(w, "SELECT COUNT(*) FROM " + q), sum = rawColumn(w, "CHECKSUM TABLE " + q, 1);
+        rows += count.toLongLong();
+        for (size_t i = 1; i < conns.size(); ++i) {
+            const QString n = rawValue(conns[i].m, "SELECT COUNT(*) FROM " + q);
+            const QString s = rawColumn(conns[i].m, "CHECKSUM TABLE " + q, 1);
+            if (n != count || s != sum || sum.isEmpty())
+                differ << QStringLiteral("%1 on %2 (%3 rows, checksum %4; %5: %6 rows, %7)")
+                              .arg(t, conns[i].node, n, s, writer, count, sum);
+        }
+    }
+    QStringList copies;
+    for (size_t i = 1; i < conns.size(); ++i)
+        copies << conns[i].node;
+    c.Expect(differ.isEmpty() && !names.isEmpty(),
+             QStringLiteral("every one of the %1 tables holds the same rows on %2 as on %3 (row counts and CHECKSUM TABLE, "
+                            "%4 rows)")
+                 .arg(names.size())
+                 .arg(copies.join(QStringLiteral(", ")), writer)
+                 .arg(rows),
+             differ.mid(0, 5).join(QStringLiteral("; ")));
+    if (set.Galera()) {
+        // The statement numbering's named lock is each node's own.
+        const QString held = rawValue(w, "SELECT GET_LOCK('korvex_stress.probe', 0)");
+        const QString seen = rawValue(conns[1].m, "SELECT IFNULL(IS_USED_LOCK('korvex_stress.probe'), 'free')");
+        rawValue(w, "SELECT RELEASE_LOCK('korvex_stress.probe')");
+        std::printf("  note: a named lock (GET_LOCK) taken on %s is %s on %s: the statement numbering's lock holds on "
+                    "one node, so every workstation writes to one node\n",
+                    writer.toUtf8().constData(), held == QLatin1String("1") && seen == QLatin1String("free") ? "free" : "taken",
+                    conns[1].node.toUtf8().constData());
+    }
+    closeAll();
+}
+
+// Nothing the set runs listens outside the loopback address.
+void checkLoopback(const ServerSet& set, Checks& c)
+{
+    QProcess p;
+    p.start(QStringLiteral("ss"), {QStringLiteral("-ltnpH")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        std::printf("  (not checked where the servers listen: no ss here)\n");
+        return;
+    }
+    int sockets = 0;
+    QStringList outside;
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& n : set.Nodes()) {
+        const QString tag = QStringLiteral("pid=%1,").arg(set.Pid(n));
+        for (const QString& line : lines) {
+            if (!line.contains(tag))
+                continue;
+            ++sockets;
+            const QStringList f = line.simplified().split(QLatin1Char(' '));
+            if (f.size() < 4 || !f[3].startsWith(QLatin1String("127.0.0.1:")))
+                outside << n + QStringLiteral(": ") + line.simplified();
+        }
+    }
+    c.Expect(sockets > 0 && outside.isEmpty(),
+             QStringLiteral("every socket the servers listen on is on 127.0.0.1 (%1 sockets)").arg(sockets),
+             outside.join(QStringLiteral("; ")));
+}
+
+// Galera's refusals name it: a workstation that met one says so in its log.
+void checkRefusals(const QString& dir, int workers, Checks& c)
+{
+    QStringList met;
+    for (int i = 0; i < workers; ++i) {
+        QFile f(dir + QStringLiteral("/worker%1.log").arg(i));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.contains("WSREP") || line.contains("Galera"))
+                met << QString::fromUtf8(line).left(200);
+    }
+    c.Expect(met.isEmpty(), QStringLiteral("no workstation met a statement the cluster refused"),
+             met.isEmpty() ? QString() : QStringLiteral("%1 times: %2").arg(met.size()).arg(met.mid(0, 3).join(QStringLiteral("; "))));
 }
 
 // ---------------------------------------------------------------- the driver
 
-int drive(const Options& o, bool keep)
+int drive(const Options& o, const QStringList& a)
 {
+    const bool keep = a.contains(QStringLiteral("--keep"));
     QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/korvex-stress-XXXXXX"));
     tmp.setAutoRemove(!keep);
     const QString dir = tmp.path();
-    if (QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty())
-        return 77;
-    Server server(dir);
-    if (!server.Install() || !server.Start()) {
-        std::fprintf(stderr, "no private server could be started in %s\n", dir.toUtf8().constData());
-        return 77;
+    const bool galera = a.contains(QStringLiteral("--galera"));
+    const bool toSet = galera || a.contains(QStringLiteral("--replica"));
+    const bool given = !toSet && (a.contains(QStringLiteral("--host")) || a.contains(QStringLiteral("--socket")));
+    int serverKills = o.serverKills;
+
+    Target target;
+    std::unique_ptr<Server> own;
+    std::unique_ptr<ServerSet> set;
+    std::unique_ptr<QTemporaryDir> setTmp;
+    bool ourSet = false;
+    QString writer, where;
+    if (toSet) {
+        // The set in the folder named, else a throwaway one of the run's own.
+        QString setDir = arg(a, galera ? "--galera" : "--replica");
+        if (setDir.startsWith(QLatin1String("--")))
+            setDir.clear();
+        if (setDir.isEmpty()) {
+            const QString root = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+            setTmp = std::make_unique<QTemporaryDir>(root + (galera ? QStringLiteral("/korvex-galera-XXXXXX")
+                                                                    : QStringLiteral("/korvex-replica-XXXXXX")));
+            setTmp->setAutoRemove(!keep);
+            setDir = setTmp->path();
+            ourSet = true;
+        }
+        set = std::make_unique<ServerSet>(galera, QDir(setDir).absolutePath());
+        if (ourSet)
+            set->StopWithRun(!keep);
+        int code = 0;
+        if (!set->Script("start", &code)) {
+            std::printf("skipped: %s could not be started here\n",
+                        galera ? "a three-node Galera cluster (scripts/galera)" : "a primary with a replica (scripts/replica)");
+            if (ourSet)
+                set->Script("stop");
+            return ourSet || code == 77 ? 77 : 1;
+        }
+        writer = set->Nodes().front();
+        target = set->At(writer, arg(a, "--database", target.db));
+        where = galera ? QStringLiteral("a three-node Galera cluster, every workstation on one node")
+                       : QStringLiteral("a primary with a replica");
+        where += QStringLiteral(" (") + set->Dir() + QLatin1Char(')');
+    } else if (given) {
+        target = Target::FromArgs(a, target);
+        where = target.Where();
+        if (serverKills > 0) {
+            std::printf("a given server is not the run's to restart: no server kills\n");
+            serverKills = 0;
+        }
+    } else {
+        if (QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty())
+            return 77;
+        own = std::make_unique<Server>(dir);
+        if (!own->Install() || !own->Start()) {
+            std::fprintf(stderr, "no private server could be started in %s\n", dir.toUtf8().constData());
+            return 77;
+        }
+        target.socket = own->Socket();
+        where = QStringLiteral("a private server");
     }
-    if (!makeFirm(server.Socket()))
+    auto stopAll = [&] {
+        modMySQL_Func::ResetConnections();
+        if (own)
+            own->Stop();
+        if (set && ourSet)
+            set->Script("stop");
+    };
+    if (!makeFirm(target)) {
+        stopAll();
         return 1;
-    std::printf("stress run: %d saves by %d workstations, %d server kills, %d workstation kills (in %s)\n", o.saves,
-                o.workers, o.serverKills, o.workerKills, dir.toUtf8().constData());
+    }
+    std::printf("stress run: %d saves by %d workstations, %d server kills, %d workstation kills, on %s (in %s)\n", o.saves,
+                o.workers, serverKills, o.workerKills, where.toUtf8().constData(), dir.toUtf8().constData());
 
     struct Proc {
         std::unique_ptr<QProcess> p;
@@ -585,10 +964,10 @@ int drive(const Options& o, bool keep)
         w.p->setStandardOutputFile(QProcess::nullDevice());
         w.p->setStandardErrorFile(dir + QStringLiteral("/worker%1.log").arg(i), QIODevice::Append);
         w.p->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--worker"), QString::number(i), QStringLiteral("--socket"), server.Socket(),
-                    QStringLiteral("--target"), QString::number(std::max(0, w.target - doneOf(w))),
-                    QStringLiteral("--progress"), w.progress, QStringLiteral("--seed"),
-                    QString::number(1000 * i + 17 * w.restarts + 1)});
+                   QStringList{QStringLiteral("--worker"), QString::number(i)} + target.Args() +
+                       QStringList{QStringLiteral("--target"), QString::number(std::max(0, w.target - doneOf(w))),
+                                   QStringLiteral("--progress"), w.progress, QStringLiteral("--seed"),
+                                   QString::number(1000 * i + 17 * w.restarts + 1)});
         w.p->waitForStarted(10000);
     };
     for (int i = 0; i < o.workers; ++i) {
@@ -599,13 +978,28 @@ int drive(const Options& o, bool keep)
     QRandomGenerator rng(4711);
     // Kill points as shares of the saves made.
     std::vector<double> serverAt, workerAt;
-    for (int i = 0; i < o.serverKills; ++i)
-        serverAt.push_back(0.1 + 0.8 * rng.generateDouble());
+    // A set's server comes back slower than the private one while the
+    // workstations go on: its kills are spread evenly.
+    for (int i = 0; i < serverKills; ++i)
+        serverAt.push_back(set ? (i + 1 + 0.3 * (rng.generateDouble() - 0.5)) / (serverKills + 1)
+                               : 0.1 + 0.8 * rng.generateDouble());
     for (int i = 0; i < o.workerKills; ++i)
         workerAt.push_back(0.05 + 0.9 * rng.generateDouble());
     std::sort(serverAt.begin(), serverAt.end());
     std::sort(workerAt.begin(), workerAt.end());
-    int serverKilled = 0, workerKilled = 0;
+    int serverKilled = 0, workerKilled = 0, moves = 0;
+    QStringList killedNodes;
+    // The set's script starting a killed server again; the workstations go
+    // on meanwhile. A server kill that falls due before it is done holds the
+    // workstations (stopped processes) until it is, so that every kill is made.
+    std::unique_ptr<QProcess> restarting;
+    bool held = false;
+    auto hold = [&](bool stop) {
+        for (Proc& w : procs)
+            if (w.p && w.p->state() != QProcess::NotRunning)
+                ::kill(pid_t(w.p->processId()), stop ? SIGSTOP : SIGCONT);
+        held = stop;
+    };
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -628,14 +1022,58 @@ int drive(const Options& o, bool keep)
         if (all)
             break;
         const double share = double(done) / std::max(1, o.saves);
-        if (serverKilled < int(serverAt.size()) && share >= serverAt[size_t(serverKilled)]) {
-            ++serverKilled;
-            std::printf("  server killed after %d saves\n", done);
-            server.Kill();
-            QThread::msleep(200 + rng.bounded(800));
-            if (!server.Start()) {
-                std::fprintf(stderr, "the server did not come back\n");
+        if (restarting && restarting->state() == QProcess::NotRunning) {
+            if (!set->End(*restarting, "start")) {
+                std::fprintf(stderr, "the servers did not come back\n");
+                stopAll();
                 return 1;
+            }
+            restarting.reset();
+            if (held)
+                hold(false);
+        }
+        const bool killDue = serverKilled < int(serverAt.size()) && share >= serverAt[size_t(serverKilled)];
+        if (killDue && restarting && !held)
+            hold(true);
+        if (killDue && !restarting) {
+            ++serverKilled;
+            if (own) {
+                std::printf("  server killed after %d saves\n", done);
+                own->Kill();
+                QThread::msleep(200 + rng.bounded(800));
+                if (!own->Start()) {
+                    std::fprintf(stderr, "the server did not come back\n");
+                    return 1;
+                }
+            } else {
+                // The primary and the replica in turn; on a cluster first the
+                // writing node, then any.
+                const QStringList nodes = set->Nodes();
+                const QString node = !galera          ? nodes[(serverKilled - 1) % nodes.size()]
+                                     : serverKilled == 1 ? writer
+                                                         : nodes[int(rng.bounded(quint32(nodes.size())))];
+                std::printf("  %s killed after %d saves\n", node.toUtf8().constData(), done);
+                killedNodes << node;
+                set->Kill(node);
+                if (galera && node == writer) {
+                    // The writing node is gone: the workstations are stopped
+                    // and started again on the next node, the only writer now.
+                    writer = nodes[(nodes.indexOf(writer) + 1) % nodes.size()];
+                    target.socket = set->At(writer, target.db).socket;
+                    ++moves;
+                    for (int i = 0; i < o.workers; ++i) {
+                        Proc& w = procs[size_t(i)];
+                        if (w.finished || w.p->state() == QProcess::NotRunning)
+                            continue;
+                        w.p->kill();
+                        w.p->waitForFinished(10000);
+                        ++w.restarts;
+                        launch(i);
+                    }
+                    std::printf("  workstations moved to %s\n", writer.toUtf8().constData());
+                }
+                QThread::msleep(200 + rng.bounded(800));
+                restarting = set->Begin("start");
             }
         }
         if (workerKilled < int(workerAt.size()) && share >= workerAt[size_t(workerKilled)]) {
@@ -649,6 +1087,7 @@ int drive(const Options& o, bool keep)
         }
         if (clock.elapsed() > 30 * 60 * 1000) {
             std::fprintf(stderr, "the run did not finish in time\n");
+            stopAll();
             return 1;
         }
         QThread::msleep(20);
@@ -657,10 +1096,43 @@ int drive(const Options& o, bool keep)
     for (const Proc& w : procs)
         restarts += w.restarts;
     std::printf("  %d saves made in %.1f s, %d workstation restarts\n", o.saves, clock.elapsed() / 1000.0, restarts);
-    const bool ok = verify(server.Socket());
+    Checks c;
+    if (set) {
+        if (restarting) {
+            restarting->waitForFinished(15 * 60 * 1000);
+            c.Expect(set->End(*restarting, "start"), QStringLiteral("the last killed server started again"));
+        }
+        std::printf("  servers killed: %s; workstations moved %d times\n",
+                    killedNodes.isEmpty() ? "none" : killedNodes.join(QStringLiteral(", ")).toUtf8().constData(), moves);
+        c.Expect(set->Script("start"), QStringLiteral("every server of the set runs after the run"));
+    }
+    if (!verify(target, c)) {
+        std::fprintf(stderr, "no connection for the checks (%s)\n", target.Where().toUtf8().constData());
+        stopAll();
+        return 1;
+    }
+    if (set) {
+        compareCopies(*set, writer, target.db, c);
+        checkLoopback(*set, c);
+        if (galera)
+            checkRefusals(dir, o.workers, c);
+    }
     modMySQL_Func::ResetConnections();
-    server.Stop();
-    return ok ? 0 : 1;
+    if (set && ourSet) {
+        std::vector<long> pids;
+        for (const QString& n : set->Nodes())
+            pids.push_back(set->Pid(n));
+        const bool stopped = set->Script("stop");
+        const bool gone = std::all_of(pids.begin(), pids.end(), [](long pid) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            return pid <= 0 || !comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("mariadbd");
+        });
+        c.Expect(stopped && gone, QStringLiteral("the script stopped every server of the set"));
+        ourSet = false;
+    }
+    std::printf("%s\n", c.failed == 0 ? "all checks held" : "SOME CHECKS FAILED");
+    stopAll();
+    return c.failed == 0 ? 0 : 1;
 }
 }
 
@@ -674,7 +1146,7 @@ int Main(int argc, char** argv, const Options& defaults)
     if (a.contains(QStringLiteral("--worker"))) {
         Worker w;
         w.index = arg(a, "--worker").toInt();
-        w.socket = arg(a, "--socket");
+        w.server = Target::FromArgs(a, Target{});
         w.target = arg(a, "--target").toInt();
         w.progress = arg(a, "--progress");
         w.rng.seed(arg(a, "--seed", QStringLiteral("1")).toUInt());
@@ -685,6 +1157,6 @@ int Main(int argc, char** argv, const Options& defaults)
     o.workers = std::max(1, arg(a, "--workers", QString::number(o.workers)).toInt());
     o.serverKills = arg(a, "--server-kills", QString::number(o.serverKills)).toInt();
     o.workerKills = arg(a, "--worker-kills", QString::number(o.workerKills)).toInt();
-    return drive(o, a.contains(QStringLiteral("--keep")));
+    return drive(o, a);
 }
 }

@@ -7,6 +7,20 @@
 //
 //   slip_stress --saves 300 --workers 8 --server-kills 2 --worker-kills 4
 //
+// Where it runs:
+//   (nothing)            a private server of its own, killed and restarted
+//   --replica [DIR]      a primary with a replica (scripts/replica; a throwaway
+//                        one without DIR): the primary's and the replica's
+//                        server are killed at random; afterwards the replica
+//                        must hold the primary's rows in every table
+//   --galera [DIR]       a three-node Galera cluster (scripts/galera), every
+//                        workstation on one node; the first kill is that
+//                        node's and the workstations move to the next one
+//   --host H --port P | --socket S  [--user U] [--database D]
+//                        a given server (no server kills); the password is
+//                        read from KORVEX_STRESS_PASSWORD
+// The firm is made in database D (stressdb), which must hold no tables.
+//
 // The program starts itself again as each workstation ("--worker N ...").
 // Exit code 0 when every check held, 1 when one failed, 77 when no server
 // can be started here.

@@ -1,0 +1,154 @@
+# Servers of a replica set or a cluster, each in a folder of its own:
+# NODE/my.cnf (written by the caller) names its data folder, socket, ports
+# and pid file; NODE/mysqld.pid holds the running server's process id.
+# Sourced after mariadb.sh.
+
+# A free loopback port that no other node of the set took yet (the ports are
+# chosen before any of them listens).
+TAKEN_PORTS=" "
+node_port() {
+  local p i
+  for i in $(seq 1 50); do
+    p="$(free_port)"
+    case "$TAKEN_PORTS" in *" $p "*) continue ;; esac
+    TAKEN_PORTS="$TAKEN_PORTS$p "
+    echo "$p"
+    return 0
+  done
+  return 1
+}
+
+# stored_port NODE NAME [VALUE]: the port kept in NODE/NAME.port, chosen
+# (VALUE, else a free one) and kept on first use.
+stored_port() {
+  local node="$1" name="$2" value="${3:-}"
+  if [ ! -s "$node/$name.port" ]; then
+    [ -n "$value" ] || value="$(node_port)"
+    echo "$value" >"$node/$name.port"
+  fi
+  local p; p="$(cat "$node/$name.port")"
+  TAKEN_PORTS="$TAKEN_PORTS$p "
+  echo "$p"
+}
+
+# The servers never run as root: started by root they run as mysql (a node's
+# full-copy transfer, rsync as a daemon, cannot write as root either).
+node_user() {
+  if [ "$(id -u)" = 0 ] && id mysql >/dev/null 2>&1; then echo mysql; else id -un; fi
+}
+
+# own_dir DIR: the set's folder, private to the servers' user; false when
+# that user cannot reach it.
+own_dir() {
+  local dir="$1" user; user="$(node_user)"
+  chmod 700 "$dir"
+  [ "$user" = "$(id -un)" ] && return 0
+  chown -R "$user:" "$dir"
+  if ! runuser -u "$user" -- test -w "$dir"; then
+    echo "$user 사용자가 $dir 폴더에 들어갈 수 없습니다 (위 폴더의 권한을 확인하세요)."
+    return 1
+  fi
+}
+
+node_pid() { cat "$1/mysqld.pid" 2>/dev/null || true; }
+
+# Running: its pid names a live server process (a killed one not yet reaped
+# is not).
+node_running() {
+  local pid state; pid="$(node_pid "$1")"
+  [ -n "$pid" ] && grep -qs '^mariadbd\|^mysqld' "/proc/$pid/comm" || return 1
+  state="$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)"
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# node_sql NODE: runs the statements on stdin as root over the node's socket
+# (stdin, so that no password shows in the process list).
+node_sql() {
+  mariadb --no-defaults --socket="$1/mysqld.sock" -uroot -N -B
+}
+
+# node_value NODE SQL: the first column of the first row.
+node_value() {
+  echo "$2" | node_sql "$1" 2>/dev/null | head -1
+}
+
+# sql_text VALUE: VALUE as the body of a quoted SQL string.
+sql_text() {
+  local v="${1//\\/\\\\}"
+  printf '%s' "${v//\'/\\\'}"
+}
+
+install_node() {
+  local node="$1"
+  [ -d "$node/data/mysql" ] && return 0
+  mkdir -p "$node/data" "$node/tmp"
+  mariadb-install-db --no-defaults --datadir="$node/data" --user="$(node_user)" \
+    --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$node/install.log" 2>&1 || {
+      cat "$node/install.log"; return 1; }
+}
+
+# install_nodes NODE...: all at once.
+install_nodes() {
+  local node pids=() ok=0 p
+  for node in "$@"; do install_node "$node" & pids+=($!); done
+  for p in "${pids[@]}"; do wait "$p" || ok=1; done
+  return $ok
+}
+
+# launch_node NODE [option...]: starts the server of NODE/my.cnf in its own
+# session (a terminal's Ctrl-C or the end of this script leaves it running).
+launch_node() {
+  local node="$1"; shift
+  mkdir -p "$node/tmp"
+  : >"$node/mysqld.pid"
+  chown "$(node_user):" "$node/tmp" "$node/mysqld.pid"
+  setsid "$MARIADBD" --defaults-file="$node/my.cnf" "$@" </dev/null >/dev/null 2>&1 &
+  echo $! >"$node/mysqld.pid"
+}
+
+# wait_node NODE SECONDS: until the server answers; false when it died or
+# did not answer in time.
+wait_node() {
+  local node="$1" secs="$2" i
+  for i in $(seq 1 $((secs * 4))); do
+    mariadb-admin --no-defaults --socket="$node/mysqld.sock" -uroot ping >/dev/null 2>&1 && return 0
+    node_running "$node" || break
+    sleep 0.25
+  done
+  echo "MariaDB 서버가 응답하지 않습니다 ($node):"
+  tail -20 "$node/error.log" 2>/dev/null || true
+  return 1
+}
+
+# Stops the node (shutdown, then the process if it does not end).
+stop_node() {
+  node_running "$1" || { rm -f "$1/mysqld.pid"; return 0; }
+  stop_mariadb "$1"
+  rm -f "$1/mysqld.pid"
+}
+
+# The lines of my.cnf every node has; NODE PORT.
+common_cnf() {
+  local node="$1" port="$2"
+  cat <<EOF
+[mariadbd]
+datadir=$node/data
+socket=$node/mysqld.sock
+port=$port
+bind-address=127.0.0.1
+pid-file=$node/mysqld.pid
+log-error=$node/error.log
+tmpdir=$node/tmp
+user=$(node_user)
+skip-name-resolve
+# The program's databases keep Korean text as code page 949 bytes.
+character-set-server=euckr
+collation-server=euckr_korean_ci
+default-storage-engine=InnoDB
+innodb-buffer-pool-size=${KORVEX_NODE_BUFFER_POOL:-128M}
+# A committed save survives a crash of the server.
+innodb-flush-log-at-trx-commit=1
+# Row-based binary log, as a replica and a cluster need it.
+binlog-format=ROW
+EOF
+}
