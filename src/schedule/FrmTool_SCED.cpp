@@ -75,6 +75,8 @@ FrmTool_SCED::FrmTool_SCED(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_S
     top->addWidget(m_cmbMonth);
     m_btnMoveMonth[1] = Button(this, QStringLiteral("▶"), "btnMoveMonth1");
     top->addWidget(m_btnMoveMonth[1]);
+    for (QPushButton* b : m_btnMoveMonth)
+        b->setFixedWidth(32);
     m_btnToday = Button(this, QStringLiteral("오늘(&T)"), "btnToday");
     top->addWidget(m_btnToday);
     m_lblToday = new QLabel(this);
