@@ -7,7 +7,7 @@ CREATE TABLE IF NOT EXISTS weeklyplan (
     charge      VARCHAR(2)   NOT NULL DEFAULT '',
     plandate    VARCHAR(10)  NOT NULL DEFAULT '',
     planrow     TINYINT UNSIGNED NOT NULL DEFAULT 0,
-    planmemo    TEXT         NOT NULL,
+    planmemo    TEXT         NOT NULL DEFAULT '',
     PRIMARY KEY (code),
     KEY idx_weeklyplan_charge (charge, plandate)
 ) ENGINE=InnoDB COMMENT='주간계획서';
@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS weeklyplanadd (
     charge      VARCHAR(2)   NOT NULL DEFAULT '',
     plandate    VARCHAR(10)  NOT NULL DEFAULT '',
     planrow     TINYINT UNSIGNED NOT NULL DEFAULT 0,
-    planmemo    TEXT         NOT NULL,
+    planmemo    TEXT         NOT NULL DEFAULT '',
     plancol     TINYINT UNSIGNED NOT NULL DEFAULT 0,
     wlock       TINYINT UNSIGNED NOT NULL DEFAULT 0,
     lockcharge  VARCHAR(2)   NOT NULL DEFAULT '',
