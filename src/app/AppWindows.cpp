@@ -17,6 +17,7 @@
 #include "masters/ProductClassForms.h"
 #include "masters/OtherMasterForms.h"
 #include "notices/NoticeForms.h"
+#include "schedule/ScheduleForms.h"
 #include "address/AddressForms.h"
 #include "orders/OrderForms.h"
 #include "print/PrintForms.h"
@@ -71,6 +72,7 @@ void Install()
     StockReportForms::Register();
     OrderReportForms::Register();
     NoticeForms::Register();
+    ScheduleForms::Register();
     AddressForms::Register();
     SalesReportForms::Register();
     BooksForms::Register();

@@ -1,5 +1,6 @@
 #include "detailrpt/FrmRPT_bodyio.h"
 #include "detailrpt/HeaderLook.h"
+#include "core/util/SealedText.h"
 #include "core/db/modMain_SQL.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
@@ -118,8 +119,9 @@ SaleRpt::Run FrmRPT_bodyio::FillSheet()
         sp->SetText(10, row, rec.Text(QStringLiteral("hospaddr1")) + QLatin1Char(' ') + rec.Text(QStringLiteral("hospaddr2")));
         sp->SetText(13, row, shortDate(rec.Text(QStringLiteral("transdate"))) + QLatin1Char(' ') +
                                  rec.Text(QStringLiteral("stime")).left(2) + QLatin1Char('H'));
-        const QString id = rec.Text(QStringLiteral("patid"));
-        sp->SetText(15, row, fullId ? id : DetailRpt::MaskResidentNo(id));
+        // The implant records keep the number sealed with the firm key.
+        const std::optional<QString> id = FirmKey::Open(rec.Text(QStringLiteral("patid")));
+        sp->SetText(15, row, !id ? QStringLiteral("******-*******") : fullId ? *id : DetailRpt::MaskResidentNo(*id));
         sp->SetText(18, row, rec.Int(QStringLiteral("used")) == 1 ? QStringLiteral("○") : QStringLiteral("Ｘ"));
     };
     r.totals.on = false;

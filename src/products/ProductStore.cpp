@@ -241,6 +241,8 @@ QString UseOf(const QString& code)
         {"sale_ready", "pcode = ? AND ? <> ''", "대기매출"},
         {"invn_real", "pcode = ? AND qnt <> 0 AND ? <> ''", "현재고"},
         {"invn_base", "pcode = ? AND qnt <> 0 AND ? <> ''", "기초재고"},
+        {"aslist", "pcode = ? AND ? <> ''", "AS관리"},
+        {"surgery", "pcode = ? AND ? <> ''", "이식관리"},
     };
     for (const Use& u : uses) {
         const QString t = QString::fromLatin1(u.table);

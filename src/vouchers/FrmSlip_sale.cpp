@@ -925,8 +925,15 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
             break;
         *key = 0;
         if (BusiMode() == 1) {
-            if (TaskForm* f = OpenByName(QStringLiteral("FrmSlip_transplan"), QStringLiteral("임플란트 기록")))
+            // Patients' data: the window has a right of its own.
+            if (!modMain_SQL::PassAuthority(QStringLiteral("FrmSlip_transplan"), QStringLiteral("이식관리")))
+                break;
+            if (TaskForm* f = OpenByName(QStringLiteral("FrmSlip_transplan"), QStringLiteral("임플란트 기록"))) {
                 modFrmCtrl::FormFocus(f);
+                const int r = m_spList->ActiveRow();
+                if (r > 0)
+                    QMetaObject::invokeMethod(f, "ShowProduct", Q_ARG(QString, m_spList->GetText(SlipCol::PCode, r)));
+            }
         } else if (GetSaleNo(-2).isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("정보를 입력할 거래자료를 먼저 선택하세요."));
         } else if (auto* f = static_cast<FrmSlip_buyadd*>(FormRegistry::Make(QStringLiteral("FrmSlip_buyadd")))) {
