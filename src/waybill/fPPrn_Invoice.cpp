@@ -9,7 +9,6 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -27,6 +26,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
 #include "ui/grid/modWinApi.h"
+#include "ui/grid/SpreadXls.h"
 #include "waybill/WaybillRules.h"
 #include "waybill/WaybillSerial.h"
 #include "waybill/WaybillStore.h"
@@ -51,6 +51,7 @@ using namespace WaybillCol;
 
 namespace {
 const QString kSortKey = QStringLiteral("송장출력_정렬순서");
+const QString kFileKindKey = QStringLiteral("송장출력_파일형식");
 const QString kRight = QStringLiteral("fPPrn_Invoice_print");
 const QString kRightTitle = QStringLiteral("송장출력권한");
 const long kTicked = fpSpread::RGB(254, 254, 186);
@@ -204,13 +205,7 @@ fPPrn_Invoice::fPPrn_Invoice(QWidget* parent) : TaskForm(QStringLiteral("fPPrn_I
                 focusList();
             }));
     connect(m_btnCont, &QPushButton::clicked, this,
-            Slot("btnCont_Click", [] {
-                const QString name = QStringLiteral("FrmTool_BatchInvoiceno");
-                if (!FormRegistry::IsRegistered(name))
-                    MasterOpen::NotReady(QStringLiteral("체결번호 일괄등록"));
-                else
-                    modFrmCtrl::FormFocus(name);
-            }));
+            Slot("btnCont_Click", [] { modFrmCtrl::FormFocus(QStringLiteral("FrmTool_BatchInvoiceno")); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_cmbSort, &QComboBox::activated, this, Slot("cmbSort_Click", [this](int i) {
                 VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), kSortKey, QString::number(i));
@@ -834,7 +829,13 @@ void fPPrn_Invoice::btnExcel_Click()
 {
     if (!askSortOrder() || !CheckCourierSet() || !BuildCourierSheets(false))
         return;
-    if (modExcel_sp::ExportToExcelFile(m_spExcel, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
+    // Couriers read the binary workbook; a workstation whose courier takes
+    // the zipped one says so in its settings.
+    const bool xlsx = VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), kFileKindKey,
+                                             QStringLiteral("xls")).compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
+    const QString file = xlsx ? modExcel_sp::ExportToExcelFile(m_spExcel, QStringLiteral("Sheet1"), true, false, false, true, true)
+                              : SpreadXls::ExportToXlsFile(m_spExcel, QStringLiteral("Sheet1"), false, true, true);
+    if (file.isEmpty())
         return;
     fpSpread* sp = m_spList;
     int r = 1;
