@@ -1,4 +1,5 @@
 #include "waybill/WaybillForms.h"
+#include "waybill/WaybillSamples.h"
 #include "waybill/FrmTool_BatchInvoiceno.h"
 #include "waybill/fPInvoice_log.h"
 #include "waybill/fPPrn_Invoice.h"
@@ -16,5 +17,6 @@ void Register()
     FormRegistry::Register(QStringLiteral("fRInvoice"), [] { return new fRInvoice; }, R::Window);
     FormRegistry::Register(QStringLiteral("FrmTool_BatchInvoiceno"), [] { return new FrmTool_BatchInvoiceno; }, R::Window);
     FormRegistry::Register(QStringLiteral("fPInvoice_log"), [] { return new fPInvoice_log; }, R::Window);
+    WaybillSamples::Register();
 }
 }
