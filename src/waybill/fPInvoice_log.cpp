@@ -19,7 +19,11 @@ FrameSetup setup()
 }
 }
 
-fPInvoice_log::fPInvoice_log(QWidget* parent) : ReportFrame(setup(), parent) {}
+fPInvoice_log::fPInvoice_log(QWidget* parent) : ReportFrame(setup(), parent)
+{
+    // The period alone on its row: at its own width, not the window's.
+    hmDate()->setMaximumWidth(hmDate()->sizeHint().width());
+}
 
 void fPInvoice_log::Form_Load()
 {
