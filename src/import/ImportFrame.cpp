@@ -112,7 +112,7 @@ ImportFrame::ImportFrame(TaskForm* owner, const QString& settingsSection)
 
     connect(m_txtPath, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (m_owner->Visible())
-            SaveSetting(QStringLiteral("ExcelFilePath"), t);
+            SaveSetting(m_hooks.pathSetting, t);
     });
     connect(m_btnGetFile, &QPushButton::clicked, this, [this] {
         m_owner->Guarded("btnGetXLSFile_Click", [this] {
@@ -158,7 +158,7 @@ void ImportFrame::SaveSetting(const QString& key, const QString& value) const
 void ImportFrame::LoadPathSetting()
 {
     WaitCursor wait;
-    m_txtPath->setText(Setting(QStringLiteral("ExcelFilePath")));
+    m_txtPath->setText(Setting(m_hooks.pathSetting));
 }
 
 int ImportFrame::AddFieldSet(const QString& comboPrefix, const QString& labelPrefix, const QStringList& captions)

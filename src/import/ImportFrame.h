@@ -54,6 +54,8 @@ public:
         // Run in place of AutoMatchFields once the field lists are refilled
         // (a window that keeps its own column choices).
         std::function<void()> matchFields;
+        // The key of the path box's setting in the window's section.
+        QString pathSetting = QStringLiteral("ExcelFilePath");
     };
     struct Range {
         int start = 1, end = 0;

@@ -9,7 +9,6 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -27,6 +26,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
 #include "ui/grid/modWinApi.h"
+#include "ui/grid/SpreadXls.h"
 #include "waybill/WaybillRules.h"
 #include "waybill/WaybillSerial.h"
 #include "waybill/WaybillStore.h"
@@ -51,6 +51,7 @@ using namespace WaybillCol;
 
 namespace {
 const QString kSortKey = QStringLiteral("송장출력_정렬순서");
+const QString kFileKindKey = QStringLiteral("송장출력_파일형식");
 const QString kRight = QStringLiteral("fPPrn_Invoice_print");
 const QString kRightTitle = QStringLiteral("송장출력권한");
 const long kTicked = fpSpread::RGB(254, 254, 186);
@@ -116,6 +117,7 @@ fPPrn_Invoice::fPPrn_Invoice(QWidget* parent) : TaskForm(QStringLiteral("fPPrn_I
     r0->addWidget(FormKit::FieldCaption(this, QStringLiteral("정렬:")));
     m_cmbSort = new QComboBox(this);
     m_cmbSort->setObjectName(QStringLiteral("cmbSort"));
+    m_cmbSort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     r0->addWidget(m_cmbSort);
     r0->addWidget(FormKit::FieldCaption(this, QStringLiteral("담당자:")));
     m_hcUser = new HCCombo(this);
@@ -126,7 +128,9 @@ fPPrn_Invoice::fPPrn_Invoice(QWidget* parent) : TaskForm(QStringLiteral("fPPrn_I
     m_btnSearchSale = button(this, QStringLiteral("구분 번호 검색"), "btnSearchSale");
     m_btnCont = button(this, QStringLiteral("체결번호"), "btnCont");
     m_btnClose = button(this, QStringLiteral("닫기 &C"), "btnClose");
-    for (QPushButton* b : {m_btnQuery, m_btnSearchSale, m_btnCont, m_btnClose})
+    // Two buttons here, the others on the row of the list's commands, so
+    // that the window fits a 1024-pixel screen.
+    for (QPushButton* b : {m_btnQuery, m_btnClose})
         r0->addWidget(b);
     root->addLayout(r0);
 
@@ -176,7 +180,7 @@ fPPrn_Invoice::fPPrn_Invoice(QWidget* parent) : TaskForm(QStringLiteral("fPPrn_I
     m_btnPrint = button(this, QStringLiteral("발행 F7"), "btnPrint");
     m_btnExcel = button(this, QStringLiteral("엑셀 F8"), "btnExcel");
     m_btnInvoiceSum = button(this, QStringLiteral("송장합계"), "btnInvoiceSum");
-    for (QPushButton* b : {m_btnRecDel, m_btnPrint, m_btnExcel, m_btnInvoiceSum})
+    for (QPushButton* b : {m_btnSearchSale, m_btnCont, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnInvoiceSum})
         r2->addWidget(b);
     root->addLayout(r2);
 
@@ -204,13 +208,7 @@ fPPrn_Invoice::fPPrn_Invoice(QWidget* parent) : TaskForm(QStringLiteral("fPPrn_I
                 focusList();
             }));
     connect(m_btnCont, &QPushButton::clicked, this,
-            Slot("btnCont_Click", [] {
-                const QString name = QStringLiteral("FrmTool_BatchInvoiceno");
-                if (!FormRegistry::IsRegistered(name))
-                    MasterOpen::NotReady(QStringLiteral("체결번호 일괄등록"));
-                else
-                    modFrmCtrl::FormFocus(name);
-            }));
+            Slot("btnCont_Click", [] { modFrmCtrl::FormFocus(QStringLiteral("FrmTool_BatchInvoiceno")); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_cmbSort, &QComboBox::activated, this, Slot("cmbSort_Click", [this](int i) {
                 VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), kSortKey, QString::number(i));
@@ -317,8 +315,12 @@ void fPPrn_Invoice::SetupGrid()
 
     m_spExcel->SetMaxCols(14);
     m_spExcel->SetMaxRows(0);
-    for (int c = 1; c <= 14; ++c)
+    // Widths the printed sheet and the courier's file are read with.
+    const double sheetWidths[14] = {10, 12, 10, 8, 7, 12, 12, 30, 24, 16, 6, 6, 10, 16};
+    for (int c = 1; c <= 14; ++c) {
         m_spExcel->SetText(c, 0, QString::fromUtf8(kSheetHeaders[c - 1]));
+        m_spExcel->SetColWidth(c, sheetWidths[c - 1]);
+    }
     modSpread60::SetNumberCell(m_spExcel, 11, 0);
     modSpread60::SetNumberCell(m_spExcel, 12, 0);
     m_spProd->SetMaxCols(6);
@@ -710,8 +712,9 @@ bool fPPrn_Invoice::BuildCourierSheets(bool bNoNumbers)
             m_spExcel->SetForeColor(colour);
         }
     }
-    // The sheet's widths follow the list's (a hidden list column leaves them).
-    const std::pair<int, int> widths[] = {{1, 0}, {2, 0}, {3, CustName}, {4, DecName}, {5, Zip}, {6, Tel}, {7, Hp},
+    // The sheet's widths follow the list's (a hidden list column leaves them);
+    // the two number columns keep their own.
+    const std::pair<int, int> widths[] = {{3, CustName}, {4, DecName}, {5, Zip}, {6, Tel}, {7, Hp},
                                           {8, Addr}, {9, PName}, {10, PName}, {11, Qnt}, {12, Qnt}, {13, Freight},
                                           {14, Message}};
     for (const auto& [dest, src] : widths) {
@@ -820,6 +823,9 @@ void fPPrn_Invoice::appendLabelRows()
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= 5; ++c)
             m_spExcel->SetText(c, base + r, r > 4 && c == 5 ? QString() : m_spProd2->GetText(c, r));
+    // The print time and the writer read across the first columns, as on the label sheet.
+    m_spExcel->AddCellSpan(1, base + 2, 4, 1);
+    m_spExcel->AddCellSpan(1, base + 3, 4, 1);
 }
 
 bool fPPrn_Invoice::askSortOrder()
@@ -834,7 +840,13 @@ void fPPrn_Invoice::btnExcel_Click()
 {
     if (!askSortOrder() || !CheckCourierSet() || !BuildCourierSheets(false))
         return;
-    if (modExcel_sp::ExportToExcelFile(m_spExcel, QStringLiteral("Sheet1"), true, false, false, true, true).isEmpty())
+    // Couriers read the binary workbook; a workstation whose courier takes
+    // the zipped one says so in its settings.
+    const bool xlsx = VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), kFileKindKey,
+                                             QStringLiteral("xls")).compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
+    const QString file = xlsx ? modExcel_sp::ExportToExcelFile(m_spExcel, QStringLiteral("Sheet1"), true, false, false, true, true)
+                              : SpreadXls::ExportToXlsFile(m_spExcel, QStringLiteral("Sheet1"), false, true, true);
+    if (file.isEmpty())
         return;
     fpSpread* sp = m_spList;
     int r = 1;

@@ -70,7 +70,7 @@ fRInvoice::fRInvoice(QWidget* parent) : ReportFrame(setup(), parent)
     panel->setObjectName(QStringLiteral("pnlBranch"));
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
     for (int d = 0; d < DimCount; ++d) {
         m_chk[d] = new QCheckBox(QString::fromUtf8(kDims[d].caption), panel);
@@ -96,6 +96,11 @@ fRInvoice::fRInvoice(QWidget* parent) : ReportFrame(setup(), parent)
     m_cmbDeliver->setCurrentIndex(0);
     m_cmbTrade->addItems({QStringLiteral("거래구분"), QStringLiteral("마켓"), QStringLiteral("직거래"), QStringLiteral("자판기")});
     m_cmbTrade->setCurrentIndex(0);
+    // Each box as wide as its longest entry (the bar is full; they are squeezed first).
+    for (QComboBox* c : {m_cmbDeliver, m_cmbTrade}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumWidth(c->sizeHint().width());
+    }
 }
 
 void fRInvoice::Form_Load()

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,6 +161,9 @@ TEST_F(WaybillWindowTest, TickedRowsExportedAsTheCourierFileWithBookingNumbers)
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     QTest::keyClick(sp, Qt::Key_F8);
     ASSERT_FALSE(written.isEmpty()) << "no file";
+    // The binary workbook couriers read, named as every export is.
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Exp"))) << written.toStdString();
+    EXPECT_TRUE(written.endsWith(QStringLiteral(".xls"))) << written.toStdString();
     const QString y = Clock::Today().toString(QStringLiteral("yyMMdd"));
     // Two shipments, numbered in list order; both lines of the first share its number.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', code, print_ox, checkno) ORDER BY code) FROM sale WHERE code IN ('W1','W2','W3')"),
@@ -170,6 +174,7 @@ TEST_F(WaybillWindowTest, TickedRowsExportedAsTheCourierFileWithBookingNumbers)
 
     SheetBook book;
     ASSERT_TRUE(book.Open(written)) << book.Error().toStdString();
+    EXPECT_EQ(book.FileFormat(), SheetBook::Format::Xls);
     SheetTable t;
     ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
     const QStringList heads = {QStringLiteral("구분번호"), QStringLiteral("체결번호"), QStringLiteral("주문자명"), QStringLiteral("수취인명"),
@@ -390,4 +395,34 @@ TEST_F(WaybillWindowTest, PrintShowsThePreviewEvenWithoutTheSharedOne)
     QTest::mouseClick(f->btnPrint(), Qt::LeftButton);
     EXPECT_EQ(printedRows, QStringList{QStringLiteral("spExcel")});
     EXPECT_EQ(Count(QStringLiteral("exportlog")), logged + 1);
+}
+
+TEST_F(WaybillWindowTest, AWorkstationWhoseCourierTakesTheZippedWorkbookExportsThat)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("송장출력_파일형식"), QStringLiteral("xlsx"));
+    Sale(QStringLiteral("W1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 3, 15000);
+    fPPrn_Invoice* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->hcUser()->SetListIndex(0);
+    f->cmbSort()->setCurrentIndex(1);
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    ASSERT_EQ(f->spList()->MaxRows(), 1);
+    Tick(f, 1);
+    QString written;
+    modExcel_sp::SetOpenHandler([&](const QString& path) { written = path; });
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(f->btnExcel(), Qt::LeftButton);
+    ASSERT_TRUE(written.endsWith(QStringLiteral(".xlsx"))) << written.toStdString();
+    SheetBook book;
+    ASSERT_TRUE(book.Open(written)) << book.Error().toStdString();
+    EXPECT_EQ(book.FileFormat(), SheetBook::Format::Xlsx);
+    SheetTable t;
+    ASSERT_TRUE(book.ReadSheet(0, &t));
+    EXPECT_EQ(t.Cell(0, 0), QStringLiteral("구분번호"));
+    EXPECT_EQ(t.Cell(1, 3), QStringLiteral("홍길동"));
+    EXPECT_EQ(Num("SELECT print_ox FROM sale WHERE code = 'W1'"), 1);
+    book.Close();
+    QFile::remove(written);
 }

@@ -492,8 +492,19 @@ void PageSet::PaintPage(QPainter& p, int index) const
         for (int c : page.cols) {
             const QModelIndex ix = model->index(r - 1, c - 1);
             const bool away = mergedAway(c, r, firstRow);
+            // Cells joined across columns: the first one's text runs over the
+            // others of this page, which show nothing and no line between.
+            int spanCol = 0, spanRow = 0, spanCols = 1;
+            const bool joined = m_sp->GetCellSpan(c, r, &spanCol, &spanRow, &spanCols, nullptr) && spanCols > 1;
+            const bool covered = joined && (spanCol != c || spanRow != r);
+            double textW = colWidth(c);
+            if (joined && !covered) {
+                textW = 0;
+                for (int k : page.cols)
+                    if (k >= c && k < c + spanCols) textW += colWidth(k);
+            }
             QString t;
-            if (!away) {
+            if (!away && !covered) {
                 const int type = m_sp->CellTypeAt(c, r);
                 if (type == fpSpread::CT_CheckBox)
                     t = m_sp->GetText(c, r) == QLatin1String("1") ? QStringLiteral("✓") : QString();
@@ -513,10 +524,13 @@ void PageSet::PaintPage(QPainter& p, int index) const
                 fore = model->data(ix, Qt::ForegroundRole).value<QBrush>().color();
             }
             const QRectF rc = dev(x, y, colWidth(c), rh);
-            drawCell(rc, t, cellFont(model->data(ix, Qt::FontRole)), align, back, fore, false, false);
+            if (!covered || (back.isValid() && back != Qt::white))
+                drawCell(rc, {}, QFont(), align, back, fore, false, false);
+            if (!t.isEmpty())
+                drawCell(dev(x, y, textW, rh), t, cellFont(model->data(ix, Qt::FontRole)), align, QColor(), fore, false, false);
             if (m_props.PrintGrid) {
                 p.setPen(gridPen);
-                p.drawLine(rc.topRight(), rc.bottomRight());
+                if (!joined || c + 1 >= spanCol + spanCols) p.drawLine(rc.topRight(), rc.bottomRight());
                 const bool nextMerged = r != page.rows.last() && r < m_sp->MaxRows() && mergedAway(c, r + 1, firstRow);
                 if (!nextMerged) p.drawLine(rc.bottomLeft(), rc.bottomRight());
                 if (r == firstRow && !m_props.PrintColHeaders) p.drawLine(rc.topLeft(), rc.topRight());

@@ -1,4 +1,6 @@
 #include "ui/grid/SpreadXlsx.h"
+#include "ui/grid/SpreadXls.h"
+#include "ui/grid/XlsWriter.h"
 #include "core/util/Clock.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/fpSpread.h"
@@ -171,5 +173,44 @@ bool ExportToExcel(fpSpread* sp, const QString& file, const QString& sheetName, 
 bool ExportExcelBook(fpSpread* sp, const QString& file, const QString& logFile)
 {
     return ExportToExcel(sp, file, QStringLiteral("Sheet1"), logFile);
+}
+}
+
+namespace SpreadXls {
+bool ExportToXls(fpSpread* sp, const QString& file, const QString& sheetName, const QString& logFile)
+{
+    using SpreadXlsx::appendLog;
+    appendLog(logFile, QStringLiteral("Export to ") + file);
+    XlsWriter w(SpreadXlsx::validSheetName(sheetName));
+    const int maxCol = sp->MaxCols();
+    const int maxRow = sp->DataRowCnt();
+    if (maxRow > XlsWriter::kMaxRows || maxCol > XlsWriter::kMaxCols) {
+        appendLog(logFile, QStringLiteral("Error: %1 rows, %2 columns exceed the format.").arg(maxRow).arg(maxCol));
+        return false;
+    }
+    for (int c = 1; c <= maxCol; ++c)
+        w.SetColWidth(c - 1, sp->ColWidth(c), sp->IsColHidden(c));
+    int written = 0;
+    for (int r = 1; r <= maxRow; ++r) {
+        for (int c = 1; c <= maxCol; ++c) {
+            const QString text = sp->GetText(c, r);
+            if (text.isEmpty())
+                continue;
+            const int type = sp->CellTypeAt(c, r);
+            bool ok = false;
+            const double v = SpreadXlsx::isNumericType(type) || type == fpSpread::CT_CheckBox ? text.toDouble(&ok) : 0;
+            if (ok)
+                w.SetNumber(r - 1, c - 1, v, sp->CellFontBold(c, r));
+            else
+                w.SetText(r - 1, c - 1, text, sp->CellFontBold(c, r));
+            ++written;
+        }
+    }
+    if (!w.Save(file)) {
+        appendLog(logFile, QStringLiteral("Error: ") + w.Error());
+        return false;
+    }
+    appendLog(logFile, QStringLiteral("Done: %1 rows, %2 columns, %3 cells.").arg(maxRow).arg(maxCol).arg(written));
+    return true;
 }
 }

@@ -4,6 +4,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/SpreadXls.h"
 #include "ui/grid/SpreadXlsx.h"
 #include "ui/grid/fpSpread.h"
 
@@ -48,20 +49,34 @@ int colHeaderRows(fpSpread*) { return 1; }
 
 void SetOpenHandler(OpenHandler h) { g_open = std::move(h); }
 
-QString NewExportFile(const QDateTime& now, QString* logFile)
+namespace {
+QString newFile(const QDateTime& now, QString* logFile, const QString& ext)
 {
     const QString folder = AppEnv::AppFile(QStringLiteral("ExpExcel"));
     QDir().mkpath(folder);
     const QString stem = folder + QStringLiteral("/Exp") + now.toString(QStringLiteral("yyMMdd_HHmmss"));
     QString base = stem;
-    for (int n = 2; QFileInfo::exists(base + QStringLiteral(".xlsx")); ++n)
+    for (int n = 2; QFileInfo::exists(base + ext); ++n)
         base = stem + QLatin1Char('_') + QString::number(n);
     if (logFile) *logFile = base + QStringLiteral("LOG.TXT");
-    return base + QStringLiteral(".xlsx");
+    return base + ext;
 }
+
+QString exportAs(bool xls, fpSpread* sp, const QString& sheetName, bool noConfirm, bool wholeBook, bool openAfter,
+                 bool withHeadings);
+}
+
+QString NewExportFile(const QDateTime& now, QString* logFile) { return newFile(now, logFile, QStringLiteral(".xlsx")); }
 
 QString ExportToExcelFile(fpSpread* sp, const QString& sheetName, bool, bool noConfirm, bool wholeBook,
                           bool openAfter, bool withHeadings)
+{
+    return exportAs(false, sp, sheetName, noConfirm, wholeBook, openAfter, withHeadings);
+}
+
+namespace {
+QString exportAs(bool xls, fpSpread* sp, const QString& sheetName, bool noConfirm, bool wholeBook, bool openAfter,
+                 bool withHeadings)
 {
     if (!sp) return {};
     if (modMain::DenyExcelExport) {
@@ -108,7 +123,7 @@ QString ExportToExcelFile(fpSpread* sp, const QString& sheetName, bool, bool noC
         });
     }
     QString file, log;
-    step([&] { file = NewExportFile(Clock::Now(), &log); });
+    step([&] { file = newFile(Clock::Now(), &log, xls ? QStringLiteral(".xls") : QStringLiteral(".xlsx")); });
     step([&] { QApplication::setOverrideCursor(Qt::WaitCursor); cursor = true; });
     step([&] {
         wasProtected = sp->Protect();
@@ -117,7 +132,9 @@ QString ExportToExcelFile(fpSpread* sp, const QString& sheetName, bool, bool noC
     bool ok = false;
     if (!file.isEmpty())
         step([&] {
-            ok = wholeBook ? SpreadXlsx::ExportExcelBook(sp, file, log) : SpreadXlsx::ExportToExcel(sp, file, sheetName, log);
+            ok = xls         ? SpreadXls::ExportToXls(sp, file, sheetName, log)
+                 : wholeBook ? SpreadXlsx::ExportExcelBook(sp, file, log)
+                             : SpreadXlsx::ExportToExcel(sp, file, sheetName, log);
         });
     step([&] { if (wasProtected) sp->SetProtect(true); });
     if (cursor) QApplication::restoreOverrideCursor();
@@ -137,5 +154,13 @@ QString ExportToExcelFile(fpSpread* sp, const QString& sheetName, bool, bool noC
     step([&] { if (styleChanged) sp->SetRefStyle(refStyle); });
     step([&] { sp->SetReDraw(true); });
     return result;
+}
+}
+}
+
+namespace SpreadXls {
+QString ExportToXlsFile(fpSpread* sp, const QString& sheetName, bool noConfirm, bool openAfter, bool withHeadings)
+{
+    return modExcel_sp::exportAs(true, sp, sheetName, noConfirm, false, openAfter, withHeadings);
 }
 }

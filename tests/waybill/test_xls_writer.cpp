@@ -1,0 +1,193 @@
+// The binary workbook writer read back by FreeXL, the library the import
+// reads .xls with: cell kinds and values, Korean texts, shared strings that
+// run over several records, the format's limits, and the grid's export
+// through it.
+#include "import/reader/SheetReader.h"
+#include "support/TestEnv.h"
+#include "ui/grid/SpreadXls.h"
+#include "ui/grid/XlsWriter.h"
+#include "ui/grid/fpSpread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <freexl.h>
+#include <gtest/gtest.h>
+
+namespace {
+struct FreeXlCell {
+    int type = 0;
+    QString text;
+    double number = 0;
+};
+
+// Every cell of the first sheet through FreeXL itself.
+class FreeXlBook {
+public:
+    explicit FreeXlBook(const QString& path)
+    {
+        ok = freexl_open(QFile::encodeName(path).constData(), &handle) == FREEXL_OK;
+        unsigned int sheets = 0;
+        ok = ok && freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK && sheets == 1;
+        const char* name = nullptr;
+        ok = ok && freexl_get_worksheet_name(handle, 0, &name) == FREEXL_OK;
+        if (ok)
+            sheetName = QString::fromUtf8(name);
+        ok = ok && freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
+             freexl_worksheet_dimensions(handle, &rows, &cols) == FREEXL_OK;
+    }
+    ~FreeXlBook()
+    {
+        if (handle)
+            freexl_close(handle);
+    }
+    FreeXlCell Cell(unsigned row, unsigned short col) const
+    {
+        FreeXlCell out;
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(handle, row, col, &v) != FREEXL_OK)
+            return out;
+        out.type = v.type;
+        if (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT)
+            out.text = QString::fromUtf8(v.value.text_value);
+        else if (v.type == FREEXL_CELL_DOUBLE)
+            out.number = v.value.double_value;
+        else if (v.type == FREEXL_CELL_INT)
+            out.number = v.value.int_value;
+        return out;
+    }
+    const void* handle = nullptr;
+    bool ok = false;
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    QString sheetName;
+};
+
+bool isNumber(int type) { return type == FREEXL_CELL_DOUBLE || type == FREEXL_CELL_INT; }
+}
+
+TEST(XlsWriter, TextsAndNumbersReadBackCellByCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xls"));
+    XlsWriter w(QStringLiteral("택배"));
+    w.SetText(0, 0, QStringLiteral("구분번호"), true);
+    w.SetText(0, 1, QStringLiteral("체결번호"), true);
+    w.SetText(0, 2, QStringLiteral("수량"));
+    w.SetText(1, 0, QStringLiteral("12310001"));
+    w.SetNumber(1, 2, 15000);
+    w.SetNumber(2, 2, -3.25);
+    w.SetText(2, 0, QStringLiteral("12310001"));  // a repeated string is shared
+    w.SetText(3, 5, QStringLiteral("x"));
+    w.SetText(3, 5, QString());                    // an empty text is no cell
+    w.SetText(4, 1, QStringLiteral("서울시 중구 세종대로 110 (1층) <3> | ㈜한빛"));
+    w.SetColWidth(1, 20);
+    w.SetColWidth(3, 5, true);
+    EXPECT_FALSE(w.SetText(XlsWriter::kMaxRows, 0, QStringLiteral("x")));
+    EXPECT_FALSE(w.SetNumber(0, XlsWriter::kMaxCols, 1));
+    ASSERT_TRUE(w.Save(path)) << w.Error().toStdString();
+
+    FreeXlBook b(path);
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(b.sheetName, QStringLiteral("택배"));
+    EXPECT_EQ(b.rows, 5u);
+    EXPECT_EQ(b.cols, 3);
+    struct Want {
+        unsigned row;
+        unsigned short col;
+        bool number;
+        QString text;
+        double value;
+    };
+    const Want wants[] = {
+        {0, 0, false, QStringLiteral("구분번호"), 0},
+        {0, 1, false, QStringLiteral("체결번호"), 0},
+        {0, 2, false, QStringLiteral("수량"), 0},
+        {1, 0, false, QStringLiteral("12310001"), 0},
+        {1, 2, true, {}, 15000},
+        {2, 0, false, QStringLiteral("12310001"), 0},
+        {2, 2, true, {}, -3.25},
+        {4, 1, false, QStringLiteral("서울시 중구 세종대로 110 (1층) <3> | ㈜한빛"), 0},
+    };
+    for (const Want& x : wants) {
+        const FreeXlCell c = b.Cell(x.row, x.col);
+        if (x.number) {
+            EXPECT_TRUE(isNumber(c.type)) << x.row << "," << x.col << " type " << c.type;
+            EXPECT_DOUBLE_EQ(c.number, x.value) << x.row << "," << x.col;
+        } else {
+            EXPECT_EQ(c.type, FREEXL_CELL_SST_TEXT) << x.row << "," << x.col;
+            EXPECT_EQ(c.text, x.text) << x.row << "," << x.col;
+        }
+    }
+    EXPECT_EQ(b.Cell(1, 1).type, FREEXL_CELL_NULL);
+
+    // The import's own reader sees the same sheet.
+    SheetBook book;
+    ASSERT_TRUE(book.Open(path)) << book.Error().toStdString();
+    EXPECT_EQ(book.FileFormat(), SheetBook::Format::Xls);
+    SheetTable t;
+    ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+    EXPECT_EQ(t.Cell(1, 2), QStringLiteral("15000"));
+    EXPECT_EQ(t.Cell(2, 2), QStringLiteral("-3.25"));
+    EXPECT_EQ(t.Cell(4, 1), QStringLiteral("서울시 중구 세종대로 110 (1층) <3> | ㈜한빛"));
+}
+
+TEST(XlsWriter, SharedStringsRunningOverSeveralRecordsStayWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.xls"));
+    XlsWriter w;
+    // 3000 different texts (about 60 kB of strings, many records), then a
+    // text that fills a record by itself and one too long for a record.
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        w.SetText(i, 0, QStringLiteral("상품%1 사과박스").arg(i));
+    QString full;
+    for (int i = 0; full.size() < XlsWriter::kMaxText; ++i)
+        full += QChar(0xAC00 + i % 100);
+    full.truncate(XlsWriter::kMaxText);
+    w.SetText(n, 1, full);
+    w.SetText(n, 2, full + QStringLiteral("끝"));
+    for (int i = 0; i < n; ++i)
+        w.SetNumber(i, 2, i * 1.5);
+    ASSERT_TRUE(w.Save(path)) << w.Error().toStdString();
+
+    FreeXlBook b(path);
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(b.rows, unsigned(n + 1));
+    for (int i : {0, 1, 700, 1499, 2999}) {
+        EXPECT_EQ(b.Cell(unsigned(i), 0).text, QStringLiteral("상품%1 사과박스").arg(i)) << i;
+        EXPECT_DOUBLE_EQ(b.Cell(unsigned(i), 2).number, i * 1.5) << i;
+    }
+    // Compared whole, shown by length only.
+    const QString got = b.Cell(unsigned(n), 1).text;
+    EXPECT_TRUE(got == full) << got.size() << " characters of " << full.size();
+    const QString cut = b.Cell(unsigned(n), 2).text;
+    EXPECT_TRUE(cut == full) << cut.size() << " characters of " << full.size();
+}
+
+TEST(XlsWriter, TheGridExportWritesNumbersAsNumbersAndTextsAsTexts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.xls"));
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(2);
+    sp.SetCol(2);
+    sp.SetRow(-1);
+    sp.SetCellType(fpSpread::CT_Number);
+    sp.SetText(1, 1, QStringLiteral("03150001"));  // a text column keeps its leading zero
+    sp.SetText(2, 1, QStringLiteral("12"));
+    sp.SetText(3, 1, QStringLiteral("볼트<3>"));
+    sp.SetText(1, 2, QStringLiteral("03150002"));
+    sp.SetText(2, 2, QStringLiteral("0.5"));
+    ASSERT_TRUE(SpreadXls::ExportToXls(&sp, path, QStringLiteral("Sheet1"), QString()));
+    FreeXlBook b(path);
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(b.Cell(0, 0).text, QStringLiteral("03150001"));
+    EXPECT_TRUE(isNumber(b.Cell(0, 1).type));
+    EXPECT_DOUBLE_EQ(b.Cell(0, 1).number, 12);
+    EXPECT_EQ(b.Cell(0, 2).text, QStringLiteral("볼트<3>"));
+    EXPECT_EQ(b.Cell(1, 0).text, QStringLiteral("03150002"));
+    EXPECT_DOUBLE_EQ(b.Cell(1, 1).number, 0.5);
+}
