@@ -8,6 +8,11 @@
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modWinApi.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <memory>
@@ -227,12 +232,139 @@ void GetMergeRange(fpSpread* sp, int row, int col, int& firstRow, int& lastRow)
 
 // --- totals ------------------------------------------------------------------------
 
+namespace {
+// Stands in the total grid where the main grid above shows its vertical bar,
+// so that both viewports are equally wide and scroll alike; draws nothing.
+class BlankBar : public QScrollBar {
+public:
+    explicit BlankBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+    {
+        setObjectName(QStringLiteral("totalBlankBar"));
+        setEnabled(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+    }
+};
+
+// Keeps a total grid in step with its main grid: the same column widths and
+// row-header width, the same sideways scroll, no scroll bars of its own and
+// a height that fits its row.
+class TotalLink : public QObject {
+public:
+    TotalLink(fpSpread* t, fpSpread* m) : QObject(t), m_t(t), m_m(m)
+    {
+        setObjectName(QStringLiteral("totalLink"));
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (t->verticalScrollBar()->objectName() != QLatin1String("totalBlankBar"))
+            t->setVerticalScrollBar(new BlankBar(t));
+        t->setHorizontalScrollMode(m->horizontalScrollMode());
+        connect(m->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
+        connect(m->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+        connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+        connect(m->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            copyColumn(logical + 1);
+            follow();
+        });
+        connect(m, &QObject::destroyed, this, [this] { m_m = nullptr; });
+        m->verticalScrollBar()->installEventFilter(this);
+        if (QWidget* box = m->verticalScrollBar()->parentWidget(); box && box != m)
+            box->installEventFilter(this);
+        m->verticalHeader()->installEventFilter(this);
+        m->installEventFilter(this);
+        t->installEventFilter(this);
+        matchBars();
+        fitHeight();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::Polish:
+            if (m_m && o == m_m->verticalHeader()) {
+                if (m_m->RowHeadersShow() && m_t->RowHeadersShow())
+                    m_t->verticalHeader()->setFixedWidth(m_m->verticalHeader()->width());
+            } else if (m_m && (o == m_m->verticalScrollBar() || o == m_m->verticalScrollBar()->parentWidget())) {
+                matchBars();
+            } else if (m_m && o == m_m) {
+                // The grid lays out its bars once it has handled this event.
+                if (!m_pending) {
+                    m_pending = true;
+                    QTimer::singleShot(0, this, [this] {
+                        m_pending = false;
+                        matchBars();
+                    });
+                }
+            } else if (o == m_t) {
+                fitHeight();
+                matchBars();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void copyColumn(int c)
+    {
+        if (!m_m || c < 1 || c > m_m->MaxCols() || c > m_t->MaxCols())
+            return;
+        m_t->SetCol(c);
+        m_t->SetColHidden(m_m->IsColHidden(c));
+        if (!m_m->IsColHidden(c))
+            m_t->SetColWidth(c, m_m->ColWidth(c));
+    }
+    // Where the main grid has a vertical bar the total grid keeps an empty
+    // one of the same width.
+    void matchBars()
+    {
+        if (!m_m)
+            return;
+        // The bar sits in a container that the grid shows and hides.
+        const bool bar = m_m->verticalScrollBar()->isVisibleTo(m_m);
+        m_t->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        follow();
+    }
+    void follow()
+    {
+        if (m_m)
+            m_t->horizontalScrollBar()->setValue(m_m->horizontalScrollBar()->value());
+    }
+    void fitHeight()
+    {
+        // One row: the total row (a grid left with more shows the first).
+        int h = m_t->MaxRows() > 0 ? m_t->rowHeight(0) : m_t->verticalHeader()->defaultSectionSize();
+        h += 2 * m_t->frameWidth();
+        if (!m_t->horizontalHeader()->isHidden())
+            h += m_t->horizontalHeader()->height();
+        if (m_t->minimumHeight() != h || m_t->maximumHeight() != h)
+            m_t->setFixedHeight(h);
+    }
+
+    fpSpread* m_t;
+    fpSpread* m_m;
+    bool m_pending = false;
+};
+}
+
 void TotalSpreadDesign(fpSpread* t, fpSpread* m, int labelCol)
 {
     t->SetAppearanceStyle(0);
     // The main grid above carries the captions; the total row shows none,
     // neither its own nor the column letters.
     t->SetColHeadersShow(false);
+    t->SetMaxRows(1);
     t->SetMaxCols(m->MaxCols());
     for (int c = 1; c <= m->MaxCols(); ++c) {
         t->SetCol(c);
@@ -258,6 +390,9 @@ void TotalSpreadDesign(fpSpread* t, fpSpread* m, int labelCol)
         t->SetCellType(fpSpread::CT_StaticText);
         t->SetText(0, 1, QStringLiteral(" "));
     }
+    // Designed again (a new column layout): the old link goes with it.
+    delete t->findChild<QObject*>(QStringLiteral("totalLink"), Qt::FindDirectChildrenOnly);
+    new TotalLink(t, m);
 }
 
 void AddGrandTotalRow(fpSpread* sp, int labelCol, bool bold, const QVariant& caption, long colour)
