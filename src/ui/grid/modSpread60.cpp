@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -253,28 +254,32 @@ protected:
 
 // Keeps a total grid in step with its main grid: the same column widths and
 // row-header width, the same sideways scroll, no scroll bars of its own and
-// a height that fits its row.
+// a height that fits its row. It holds the main grid's parts by guarded
+// pointers: the two grids go in either order when their window closes.
 class TotalLink : public QObject {
 public:
-    TotalLink(fpSpread* t, fpSpread* m) : QObject(t), m_t(t), m_m(m)
+    TotalLink(fpSpread* t, fpSpread* m)
+        : QObject(t), m_t(t), m_m(m), m_hbar(m->horizontalScrollBar()), m_vbar(m->verticalScrollBar()),
+          m_vbox(m->verticalScrollBar()->parentWidget()), m_vhead(m->verticalHeader())
     {
         setObjectName(QStringLiteral("totalLink"));
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (t->verticalScrollBar()->objectName() != QLatin1String("totalBlankBar"))
             t->setVerticalScrollBar(new BlankBar(t));
         t->setHorizontalScrollMode(m->horizontalScrollMode());
-        connect(m->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
-        connect(m->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+        connect(m_hbar, &QScrollBar::valueChanged, this, [this] { follow(); });
+        connect(m_hbar, &QScrollBar::rangeChanged, this, [this] { follow(); });
         connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
         connect(m->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
             copyColumn(logical + 1);
             follow();
         });
-        connect(m, &QObject::destroyed, this, [this] { m_m = nullptr; });
-        m->verticalScrollBar()->installEventFilter(this);
-        if (QWidget* box = m->verticalScrollBar()->parentWidget(); box && box != m)
-            box->installEventFilter(this);
-        m->verticalHeader()->installEventFilter(this);
+        m_vbar->installEventFilter(this);
+        if (m_vbox == m)
+            m_vbox = nullptr;
+        else if (m_vbox)
+            m_vbox->installEventFilter(this);
+        m_vhead->installEventFilter(this);
         m->installEventFilter(this);
         t->installEventFilter(this);
         matchBars();
@@ -284,33 +289,27 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        switch (e->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Resize:
-        case QEvent::FontChange:
-        case QEvent::Polish:
-            if (m_m && o == m_m->verticalHeader()) {
-                if (m_m->RowHeadersShow() && m_t->RowHeadersShow())
-                    m_t->verticalHeader()->setFixedWidth(m_m->verticalHeader()->width());
-            } else if (m_m && (o == m_m->verticalScrollBar() || o == m_m->verticalScrollBar()->parentWidget())) {
-                matchBars();
-            } else if (m_m && o == m_m) {
-                // The grid lays out its bars once it has handled this event.
-                if (!m_pending) {
-                    m_pending = true;
-                    QTimer::singleShot(0, this, [this] {
-                        m_pending = false;
-                        matchBars();
-                    });
-                }
-            } else if (o == m_t) {
-                fitHeight();
-                matchBars();
+        const QEvent::Type ty = e->type();
+        if (ty != QEvent::Show && ty != QEvent::Hide && ty != QEvent::Resize && ty != QEvent::FontChange &&
+            ty != QEvent::Polish)
+            return false;
+        if (o == m_vhead) {
+            if (!m_vhead->isHidden() && m_t->RowHeadersShow())
+                m_t->verticalHeader()->setFixedWidth(m_vhead->width());
+        } else if (o == m_vbar || (m_vbox && o == m_vbox)) {
+            matchBars();
+        } else if (o == m_m) {
+            // The grid lays out its bars once it has handled this event.
+            if (!m_pending) {
+                m_pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_pending = false;
+                    matchBars();
+                });
             }
-            break;
-        default:
-            break;
+        } else if (o == m_t && ty != QEvent::Hide) {
+            fitHeight();
+            matchBars();
         }
         return false;
     }
@@ -326,20 +325,20 @@ private:
             m_t->SetColWidth(c, m_m->ColWidth(c));
     }
     // Where the main grid has a vertical bar the total grid keeps an empty
-    // one of the same width.
+    // one of the same width. The bar sits in a box that the grid shows and
+    // hides.
     void matchBars()
     {
-        if (!m_m)
+        if (!m_vbar)
             return;
-        // The bar sits in a container that the grid shows and hides.
-        const bool bar = m_m->verticalScrollBar()->isVisibleTo(m_m);
+        const bool bar = !m_vbar->isHidden() && (!m_vbox || !m_vbox->isHidden());
         m_t->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         follow();
     }
     void follow()
     {
-        if (m_m)
-            m_t->horizontalScrollBar()->setValue(m_m->horizontalScrollBar()->value());
+        if (m_hbar)
+            m_t->horizontalScrollBar()->setValue(m_hbar->value());
     }
     void fitHeight()
     {
@@ -353,7 +352,10 @@ private:
     }
 
     fpSpread* m_t;
-    fpSpread* m_m;
+    QPointer<fpSpread> m_m;
+    QPointer<QScrollBar> m_hbar, m_vbar;
+    QPointer<QWidget> m_vbox;
+    QPointer<QHeaderView> m_vhead;
     bool m_pending = false;
 };
 }
