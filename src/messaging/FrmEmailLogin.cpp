@@ -61,8 +61,11 @@ FrmEmailLogin::FrmEmailLogin(QWidget* parent) : TaskForm(QStringLiteral("FrmEmai
     SetCaption(QStringLiteral("e메일 발송 서비스 로그인"));
     auto* root = new QVBoxLayout(this);
     const QString tel = MailSetup::LoadMaker().supportTel;
-    root->addWidget(new QLabel(QStringLiteral("e메일 발송 서비스 도입 문의"), this));
-    root->addWidget(new QLabel(QStringLiteral("노르할소프트 고객지원실 : ") + tel, this));
+    // Without a support number there is no one to ask: the lines stay out.
+    if (!tel.trimmed().isEmpty()) {
+        root->addWidget(new QLabel(QStringLiteral("e메일 발송 서비스 도입 문의"), this));
+        root->addWidget(new QLabel(QStringLiteral("노르할소프트 고객지원실 : ") + tel, this));
+    }
     auto* form = new QFormLayout;
     txtUserID = new QLineEdit(this);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
@@ -77,7 +80,8 @@ FrmEmailLogin::FrmEmailLogin(QWidget* parent) : TaskForm(QStringLiteral("FrmEmai
     form->addRow(QString(), chkpwdSave);
     root->addLayout(form);
     for (const QString& n : {QStringLiteral("● 2010.12.21부터 포인트 제도가 변경되었습니다. 이제부터 통합포인트로 편리하게  여러 서비스를 이용하실 수 있습니다. "
-                                            "(구 포인트는 통합포인트로 전환하셔야 합니다. 문의: ") + tel + QLatin1Char(')'),
+                                            "(구 포인트는 통합포인트로 전환하셔야 합니다.") +
+                                 (tel.trimmed().isEmpty() ? QString() : QStringLiteral(" 문의: ") + tel) + QLatin1Char(')'),
                              QStringLiteral("● 포인트 충전후 사용가능합니다. (C/S제품 사용자는 무료사용)"),
                              QStringLiteral("● C/S제품(벼루솔CS,새결공정CS등) 사용자는 무료로 사용가능합니다.")}) {
         auto* l = new QLabel(n, this);

@@ -7,6 +7,7 @@
 #include "core/util/modMsgBox.h"
 #include "masters/modSMSLink.h"
 #include "messaging/SmsQuery.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -107,14 +108,14 @@ FrmTool_SMS::FrmTool_SMS(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_SMS
     fl->addWidget(new QLabel(QStringLiteral("이상"), filters), 1, 2);
     hmDate = new HCTerm(filters);
     hmDate->setObjectName(QStringLiteral("hmDate"));
-    fl->addWidget(hmDate, 2, 1, 1, 3);
+    fl->addWidget(hmDate, 2, 1, 1, 3, Qt::AlignLeft);
     hdDate = new HCDate(filters);
     hdDate->setObjectName(QStringLiteral("hdDate"));
-    fl->addWidget(hdDate, 3, 1);
+    fl->addWidget(hdDate, 3, 1, Qt::AlignLeft);
     fl->addWidget(new QLabel(QStringLiteral("이후 무거래"), filters), 3, 2);
     htTerm = new HCTerm(filters);
     htTerm->setObjectName(QStringLiteral("htTerm"));
-    fl->addWidget(htTerm, 4, 1, 1, 3);
+    fl->addWidget(htTerm, 4, 1, 1, 3, Qt::AlignLeft);
     auto* days = new QHBoxLayout;
     HCTerm1 = new HCTerm(filters);
     HCTerm1->setObjectName(QStringLiteral("HCTerm1"));
@@ -125,6 +126,12 @@ FrmTool_SMS::FrmTool_SMS(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_SMS
     days->addWidget(htField[2]);
     days->addWidget(new QLabel(QStringLiteral("일 전까지"), filters));
     fl->addLayout(days, 5, 1, 1, 3);
+    // The three periods at their drawn width and the single date as wide as
+    // a period's first date, so that they line up.
+    const int term = CtlCommon::Px(3960);
+    for (HCTerm* t : {hmDate, htTerm, HCTerm1})
+        t->setFixedWidth(term);
+    hdDate->setFixedWidth((term - CtlCommon::Px(240) - 2 * CtlCommon::Px(30)) / 2);
     fbProd = new ucFindBox(filters);
     fbProd->setObjectName(QStringLiteral("fbProd"));
     fbProd->SetFindType(1);

@@ -112,7 +112,10 @@ void ReportFrame::build()
     auto* row2 = new QHBoxLayout;
     auto* row3 = new QHBoxLayout;
     m_row2 = row3;
-    auto put = [this](QHBoxLayout* row, unsigned c, const QString& caption, QWidget* w, int minWidth) {
+    // Lookup boxes may grow with the row; a period box or a list grows only
+    // so far, so that a row of few controls leaves its rest empty.
+    auto put = [this](QHBoxLayout* row, unsigned c, const QString& caption, QWidget* w, int minWidth,
+                      int maxWidth = QWIDGETSIZE_MAX) {
         if (!has(c)) {
             w->hide();
             return;
@@ -120,29 +123,30 @@ void ReportFrame::build()
         if (!caption.isEmpty())
             row->addWidget(new QLabel(caption, this));
         w->setMinimumWidth(minWidth);
+        w->setMaximumWidth(maxWidth);
         row->addWidget(w, minWidth >= 150 ? 2 : 1);
     };
     m_hmDate->setMinimumHeight(24);
-    put(row1, FrameSetup::Period, QStringLiteral("기간:"), m_hmDate, 260);
-    put(row1, FrameSetup::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 120);
-    put(row1, FrameSetup::SHouse, QString(), m_hcmbSHouse, 100);
+    put(row1, FrameSetup::Period, QStringLiteral("기간:"), m_hmDate, 260, 320);
+    put(row1, FrameSetup::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 120, 220);
+    put(row1, FrameSetup::SHouse, QString(), m_hcmbSHouse, 100, 200);
     put(row1, FrameSetup::Cust, QStringLiteral("거래처:"), m_fbCust, 200);
     put(row1, FrameSetup::Project, QString(), m_fbConst, 100);
     if (m_setup.personLabel.isEmpty()) {
-        put(row1, FrameSetup::Person, QString(), m_cboChType, 60);
+        put(row1, FrameSetup::Person, QString(), m_cboChType, 60, 120);
     } else {
         m_cboChType->hide();
     }
     put(row1, FrameSetup::Person, m_setup.personLabel, m_fbUser, 120);
     row1->addStretch();
     put(row2, FrameSetup::Prod, QStringLiteral("상품:"), m_fbProd, 200);
-    put(row2, FrameSetup::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 120);
-    put(row2, FrameSetup::LoadPlace, QStringLiteral("상품위치:"), m_cmbLoadPlace, 80);
+    put(row2, FrameSetup::PClass, QStringLiteral("상품분류:"), m_cmbPCls, 120, 260);
+    put(row2, FrameSetup::LoadPlace, QStringLiteral("상품위치:"), m_cmbLoadPlace, 80, 180);
     put(row2, FrameSetup::Memo, QStringLiteral("비고:"), m_htBigo, 100);
-    put(row2, FrameSetup::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 80);
-    put(row2, FrameSetup::ProdVat, QString(), m_cmbProdVat, 90);
-    put(row2, FrameSetup::Returns, m_setup.returnsLabel, m_cmbBanpum, 80);
-    put(row2, FrameSetup::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120);
+    put(row2, FrameSetup::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 80, 180);
+    put(row2, FrameSetup::ProdVat, QString(), m_cmbProdVat, 90, 180);
+    put(row2, FrameSetup::Returns, m_setup.returnsLabel, m_cmbBanpum, 80, 180);
+    put(row2, FrameSetup::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120, 220);
     row2->addStretch();
     root->addLayout(row1);
     root->addLayout(row2);

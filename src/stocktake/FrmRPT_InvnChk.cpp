@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +36,10 @@ FrmRPT_InvnChk::FrmRPT_InvnChk(QWidget* parent) : StockViewForm(QStringLiteral("
     top->addWidget(hcmbBPlace(), 1);
     top->addWidget(hcmbSHouse(), 1);
     top->addWidget(Label(QStringLiteral("상품분류:")));
+    // Wide enough for its all-classes entry.
+    QComboBox* cls = cmbPCls()->cmbMain();
+    cmbPCls()->setMinimumWidth(cls->fontMetrics().horizontalAdvance(QStringLiteral("[전체 분류]")) +
+                               cls->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
     top->addWidget(cmbPCls(), 1);
     top->addWidget(Label(QStringLiteral("위치:")));
     top->addWidget(cmbLoadPlace(), 1);

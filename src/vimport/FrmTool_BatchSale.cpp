@@ -483,7 +483,7 @@ void FrmTool_BatchSale::ApplyBasePrice(int row, Product& p, const Row& r)
     m_frame->AppendLog(QStringLiteral("Row:%1 단가 업데이트").arg(row));
 }
 
-bool FrmTool_BatchSale::Insert_Trade(int row, const Row& r, const Customer& c, const Product& p)
+SqlValues FrmTool_BatchSale::lineValues(const Row& r, const Customer& c, const Product& p)
 {
     double price = m_mode == 1 ? r.sale : r.buy;
     if (m_chkAuto->isChecked()) {
@@ -494,10 +494,14 @@ bool FrmTool_BatchSale::Insert_Trade(int row, const Row& r, const Customer& c, c
     double amount = 0, tax = 0;
     modMain_SQL::CalcVATByType(vat, r.qnt, price, amount, tax);
     const int scode = int(VbVal(m_cmbSHouse->Text2()));
-    m_group->AddValues({int(modMain::CurSiteCode), c.code, scode, p.code, r.name, r.norm, r.qnt, price, amount, tax, 0.0,
-                        amount + tax, r.date, c.charge, modMain::CurUserCode, 0, 0, 0, 0.0, 1, 0, r.bigo,
-                        Clock::Now().toString(QStringLiteral("HHmm"))},
-                       SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
+    return {int(modMain::CurSiteCode), c.code, scode, p.code, r.name, r.norm, r.qnt, price, amount, tax, 0.0,
+            amount + tax, r.date, c.charge, modMain::CurUserCode, 0, 0, 0, 0.0, 1, 0, r.bigo,
+            Clock::Now().toString(QStringLiteral("HHmm"))};
+}
+
+bool FrmTool_BatchSale::Insert_Trade(int row, const Row& r, const Customer& c, const Product& p)
+{
+    m_group->AddValues(lineValues(r, c, p), SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
     m_groupRows.push_back(row);
     if (int(m_groupRows.size()) >= s_groupSize)
         return flush();
@@ -567,7 +571,11 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
     for (const SqlRow& s : offices.Rows())
         sites << s.Text(0);
     const QString now = Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The product and its line are one transaction: a line that is refused
+    // takes its new product back with it.
+    bool lineFailed = false;
     SqlResult res = SqlTransaction::Run([&](SqlTransaction& tx) {
+        lineFailed = false;
         if (ownCode) {
             r.pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
             noCode = r.pcode.isEmpty();
@@ -590,28 +598,52 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
                      .Ok())
                 return false;
         modMain_SQL_Trans::CreateProdInvn(r.pcode, buy, nullptr, 0);
-        return !tx.Failed();
+        if (tx.Failed())
+            return false;
+        const Product made{.code = r.pcode,
+                           .name = r.name,
+                           .norm = r.norm,
+                           .bcode = r.bcode,
+                           .taxmode = r.tax,
+                           .hasSite = sites.contains(QString::number(modMain::CurSiteCode)),
+                           .buyprice = buy,
+                           .saleprice = sale};
+        SlipBatch line(m_mode);
+        line.SetColumns(lineColumns());
+        line.AddValues(lineValues(r, c, made), SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
+        lineFailed = true;
+        if (!line.StoreIn(tx))
+            return false;
+        lineFailed = false;
+        return true;
     });
     if (noCode) {
         m_frame->AppendLog(QStringLiteral("Row:%1 신규상품의 코드를 구할 수 없습니다.").arg(row));
         return false;
     }
-    if (!res.Ok()) {
+    bool ok = res.Ok();
+    if (res.Unknown()) {
+        // The commit's reply was lost: the product is there with its line or neither is.
+        ok = !modMySQL_Func::Query(QStringLiteral("SELECT code FROM product_m WHERE code = ? AND name = ? AND norm = ?"),
+                                   {r.pcode, r.name, r.norm})
+                  .Empty();
+    }
+    if (!ok) {
         if (ownCode)
             r.pcode.clear();
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-        m_frame->AppendLog(QStringLiteral("Row:%1 신규상품을 저장하지 못하였습니다.").arg(row));
+        if (lineFailed) {
+            m_frame->AppendLog(QStringLiteral("Row:%1 전표저장중 오류발생").arg(row));
+        } else {
+            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+            m_frame->AppendLog(QStringLiteral("Row:%1 신규상품을 저장하지 못하였습니다.").arg(row));
+        }
         return false;
     }
     m_products.remove(r.pcode);
     m_frame->AppendLog(QStringLiteral("Row:%1 신규상품 추가(").arg(row) + r.pcode + QLatin1Char(' ') + r.name + QLatin1Char(' ') +
                        r.norm + QLatin1Char(')'));
-    const Product* p = product(r.pcode);
-    if (!p)
-        return false;
-    const Product made = *p;
-    if (!Insert_Trade(row, r, c, made))
-        return false;
+    m_frame->MarkRows(row, row);
+    ++m_count;
     return true;
 }
 

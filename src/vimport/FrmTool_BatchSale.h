@@ -3,15 +3,16 @@
 // import frame. Each sheet row becomes one voucher line stored through the
 // voucher store with its postings (balance, stock, set making). Lines of
 // existing products are stored in groups, each group one transaction, so
-// no line is left without its postings. A row that makes a new product
-// stores the product first and its line with the next group: a group that
-// then fails leaves the new product without its line (the log names the
-// row). The pass stops at the first bad row, with its reason in the log.
+// no line is left without its postings. A row that makes a new product is
+// stored on its own, the product and its line in one transaction: a refused
+// line leaves no product behind. The pass stops at the first bad row, with
+// its reason in the log.
 //
 //   auto* w = new FrmTool_BatchSale; w->Load(); w->InitForm(ModeStart{1}); w->Show();
 //
 // "상품명만 가져오기" overwrites the names and sizes of existing products
 // (master and every line) from the sheet.
+#include "core/db/SqlValue.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
 #include <QHash>
@@ -80,6 +81,8 @@ private:
     bool customerOf(int row, Row& r, Customer& c);
     bool loadCustomer(const QString& code, Customer& c);
     void ApplyBasePrice(int row, Product& p, const Row& r);
+    // The row's line in the order of the group's columns.
+    SqlValues lineValues(const Row& r, const Customer& c, const Product& p);
     // Adds the row's line to the open group; false (logged) when refused.
     bool Insert_Trade(int row, const Row& r, const Customer& c, const Product& p);
     bool Insert_NewProduct(int row, Row& r, const Customer& c);

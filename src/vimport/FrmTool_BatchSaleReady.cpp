@@ -130,27 +130,33 @@ FrmTool_BatchSaleReady::FrmTool_BatchSaleReady(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(m_frame->FileBox());
     left->addWidget(m_frame->spList(), 3);
-    auto* link = new QHBoxLayout;
-    link->addWidget(new QLabel(QStringLiteral("거래처 연결 기준:"), this));
+    // The link basis and the excluded characters go under the groups on the
+    // right, the hint on its own line: in one row they made the window
+    // wider than a small screen.
+    auto* link = new QGridLayout;
+    link->addWidget(new QLabel(QStringLiteral("거래처 연결 기준:"), this), 0, 0);
     m_opMatchstd[0] = new QRadioButton(QStringLiteral("거래처 정보"), this);
     m_opMatchstd[1] = new QRadioButton(QStringLiteral("배송처 정보"), this);
     m_opMatchstd[0]->setChecked(true);
-    link->addWidget(m_opMatchstd[0]);
-    link->addWidget(m_opMatchstd[1]);
-    link->addSpacing(20);
-    link->addWidget(new QLabel(QStringLiteral("주소제외용 특수문자"), this));
+    auto* basis = new QHBoxLayout;
+    basis->addWidget(m_opMatchstd[0]);
+    basis->addWidget(m_opMatchstd[1]);
+    basis->addStretch();
+    link->addLayout(basis, 0, 1);
+    link->addWidget(new QLabel(QStringLiteral("주소제외용 특수문자"), this), 1, 0);
     m_txtExChar = new QLineEdit(this);
     m_txtExChar->setObjectName(QStringLiteral("txtExChar"));
     m_txtExChar->setMinimumWidth(90);
     m_txtExChar->setToolTip(QStringLiteral("다중지정일경우 ,로 구분 (ex) :,\\"));
-    link->addWidget(m_txtExChar);
-    link->addWidget(new QLabel(QStringLiteral("다중지정일경우 ,로 구분 (ex) :,\\"), this));
-    left->addLayout(link);
+    link->addWidget(m_txtExChar, 1, 1);
+    auto* hint = new QLabel(QStringLiteral("다중지정일경우 ,로 구분 (ex) :,\\"), this);
+    hint->setWordWrap(true);
+    link->addWidget(hint, 2, 1);
     left->addWidget(m_frame->txtLog(), 1);
     left->addWidget(m_frame->ProgressBar1());
     body->addLayout(left, 3);
 
-    body->addWidget(m_frame->FieldFrame(0), 1);
+    body->addWidget(m_frame->FieldFrame(0));
     auto* right = new QVBoxLayout;
     auto* cust = new QGroupBox(QStringLiteral(" 거래처정보 지정 "), this);
     auto* cg = new QGridLayout(cust);
@@ -185,20 +191,69 @@ FrmTool_BatchSaleReady::FrmTool_BatchSaleReady(QWidget* parent)
     for (int i = 0; i < kMarkers; ++i) {
         m_htField[i] = new QLineEdit(QString::fromUtf8(kMarkerTable[i].def), sale);
         m_htField[i]->setObjectName(QStringLiteral("htField%1").arg(i));
-        m_htField[i]->setMaximumWidth(80);
-        sg->addWidget(new QLabel(QString::fromUtf8(kMarkerTable[i].caption), sale), 2 + i / 2, (i % 2) * 2);
-        sg->addWidget(m_htField[i], 2 + i / 2, (i % 2) * 2 + 1);
+        m_htField[i]->setMinimumWidth(44);
+        m_htField[i]->setMaximumWidth(64);
     }
     for (int i = 0; i < kOptions; ++i) {
         m_chkMulti[i] = new QCheckBox(QString::fromUtf8(kOptionCaptions[i]), sale);
         m_chkMulti[i]->setObjectName(QStringLiteral("chkMulti%1").arg(i));
-        sg->addWidget(m_chkMulti[i], 10 + i / 4, i % 4);
     }
+    sg->addWidget(new QLabel(QString::fromUtf8(kMarkerTable[0].caption), sale), 2, 0);
+    sg->addWidget(m_htField[0], 2, 1);
+    sg->addWidget(new QLabel(QString::fromUtf8(kMarkerTable[3].caption), sale), 2, 2);
+    sg->addWidget(m_htField[3], 2, 3);
+    // Several markers share a caption: the columns say start and end, the
+    // headings which product column (added or option products) they read.
+    auto* marks = new QGridLayout;
+    marks->setHorizontalSpacing(4);
+    marks->setColumnStretch(4, 1);
+    int line = 0;
+    auto head = [&](const QString& text) {
+        auto* l = new QLabel(text, sale);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        marks->addWidget(l, line++, 0, 1, 5);
+    };
+    auto pair = [&](int start, int end, const QString& group, std::initializer_list<int> options) {
+        const QString caption = QString::fromUtf8(kMarkerTable[start].caption);
+        marks->addWidget(new QLabel(caption, sale), line, 0);
+        marks->addWidget(m_htField[start], line, 1);
+        marks->addWidget(new QLabel(QStringLiteral("~"), sale), line, 2, Qt::AlignCenter);
+        marks->addWidget(m_htField[end], line, 3);
+        const QString name = (group.isEmpty() ? QString() : group + QLatin1Char(' ')) + caption.chopped(1);
+        m_htField[start]->setToolTip(name + QStringLiteral(" 시작"));
+        m_htField[end]->setToolTip(name + QStringLiteral(" 끝"));
+        m_htField[start]->setAccessibleName(m_htField[start]->toolTip());
+        m_htField[end]->setAccessibleName(m_htField[end]->toolTip());
+        auto* opts = new QHBoxLayout;
+        opts->setSpacing(6);
+        for (int o : options)
+            opts->addWidget(m_chkMulti[o]);
+        opts->addStretch();
+        marks->addLayout(opts, line, 4);
+        ++line;
+    };
+    marks->addWidget(new QLabel(QStringLiteral("시작"), sale), line, 1, Qt::AlignCenter);
+    marks->addWidget(new QLabel(QStringLiteral("끝"), sale), line, 3, Qt::AlignCenter);
+    ++line;
+    pair(1, 2, QString(), {});
+    head(QStringLiteral("추가상품"));
+    pair(4, 5, QStringLiteral("추가상품"), {0});
+    pair(6, 7, QStringLiteral("추가상품"), {1, 4, 6});
+    pair(12, 13, QStringLiteral("추가상품"), {});
+    head(QStringLiteral("옵션상품"));
+    pair(8, 9, QStringLiteral("옵션상품"), {2});
+    pair(10, 11, QStringLiteral("옵션상품"), {3, 5, 7});
+    pair(14, 15, QStringLiteral("옵션상품"), {});
+    sg->addLayout(marks, 3, 0, 1, 4);
+    sg->addWidget(m_chkMulti[8], 4, 0, 1, 4);
     right->addWidget(sale);
+    right->addLayout(link);
     right->addStretch();
-    body->addLayout(right, 1);
+    body->addLayout(right);
     root->addLayout(body, 1);
-    resize(1360, 860);
+    resize(1010, 700);  // within a 1024 x 768 screen
 
     ImportFrame::Hooks h;
     h.reportMissingFile = false;

@@ -82,6 +82,34 @@ TEST_F(VoucherImportTest, SalesLinesWithANewProductArePostedAsTheLinesSay)
         EXPECT_DOUBLE_EQ(Stock(QString::fromLatin1(p), 1, 1), -linesQnt("sale", QString::fromLatin1(p))) << p;
 }
 
+// A new product and its line stand or fall together: when the line is
+// refused (here: the day's line numbers of this user are used up) the
+// product is not left behind, and the rows before it stay stored.
+TEST_F(VoucherImportTest, ARefusedLineTakesItsNewProductBackWithIt)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '기본', 2, '01000001')");
+    Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, total, dealdate, charge, regucode) "
+         "VALUES ('240305019999', 1, 'C0000002', 1, 'P00002', '너트', 0, 0, 0, 0, 0, '2024-03-05', '00', '01')");
+    const QString path = sheet(QStringLiteral("refused.xlsx"), {{"일자", "상품코드", "상품명", "수량", "매출가"},
+                                                                {"2024-03-04", "P00001", "", "#1", "#100"},
+                                                                {"2024-03-05", "", "고아 상품", "#2", "#50"},
+                                                                {"2024-03-04", "P00002", "", "#1", "#10"}});
+    B* w = open(1, path);
+    ImportFrame* f = w->Frame();
+    press(f->btnImport(), {Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:2 전표저장중 오류발생"))) << log().toStdString() << boxes();
+    EXPECT_FALSE(log().contains(QStringLiteral("신규상품 추가"))) << log().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("name = '고아 상품'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode NOT IN (SELECT code FROM product_m)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("pname = '고아 상품'")), 0);
+    // the row before it is stored and posted, the row after it not read
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("pcode = 'P00001'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("dealdate = '2024-03-04' AND pcode = 'P00002'")), 0);
+    EXPECT_TRUE(bold(f, 1));
+    EXPECT_FALSE(bold(f, 2));
+}
+
 TEST_F(VoucherImportTest, ABadRowStopsThePassAndTheRowsBeforeItStay)
 {
     REQUIRE_FIRM();

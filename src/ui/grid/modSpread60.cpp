@@ -8,6 +8,12 @@
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modWinApi.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <memory>
@@ -227,12 +233,140 @@ void GetMergeRange(fpSpread* sp, int row, int col, int& firstRow, int& lastRow)
 
 // --- totals ------------------------------------------------------------------------
 
+namespace {
+// Stands in the total grid where the main grid above shows its vertical bar,
+// so that both viewports are equally wide and scroll alike; draws nothing.
+class BlankBar : public QScrollBar {
+public:
+    explicit BlankBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+    {
+        setObjectName(QStringLiteral("totalBlankBar"));
+        setEnabled(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+    }
+};
+
+// Keeps a total grid in step with its main grid: the same column widths and
+// row-header width, the same sideways scroll, no scroll bars of its own and
+// a height that fits its row. It holds the main grid's parts by guarded
+// pointers: the two grids go in either order when their window closes.
+class TotalLink : public QObject {
+public:
+    TotalLink(fpSpread* t, fpSpread* m)
+        : QObject(t), m_t(t), m_m(m), m_hbar(m->horizontalScrollBar()), m_vbar(m->verticalScrollBar()),
+          m_vbox(m->verticalScrollBar()->parentWidget()), m_vhead(m->verticalHeader())
+    {
+        setObjectName(QStringLiteral("totalLink"));
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (t->verticalScrollBar()->objectName() != QLatin1String("totalBlankBar"))
+            t->setVerticalScrollBar(new BlankBar(t));
+        t->setHorizontalScrollMode(m->horizontalScrollMode());
+        connect(m_hbar, &QScrollBar::valueChanged, this, [this] { follow(); });
+        connect(m_hbar, &QScrollBar::rangeChanged, this, [this] { follow(); });
+        connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+        connect(m->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            copyColumn(logical + 1);
+            follow();
+        });
+        m_vbar->installEventFilter(this);
+        if (m_vbox == m)
+            m_vbox = nullptr;
+        else if (m_vbox)
+            m_vbox->installEventFilter(this);
+        m_vhead->installEventFilter(this);
+        m->installEventFilter(this);
+        t->installEventFilter(this);
+        matchBars();
+        fitHeight();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type ty = e->type();
+        if (ty != QEvent::Show && ty != QEvent::Hide && ty != QEvent::Resize && ty != QEvent::FontChange &&
+            ty != QEvent::Polish)
+            return false;
+        if (o == m_vhead) {
+            if (!m_vhead->isHidden() && m_t->RowHeadersShow())
+                m_t->verticalHeader()->setFixedWidth(m_vhead->width());
+        } else if (o == m_vbar || (m_vbox && o == m_vbox)) {
+            matchBars();
+        } else if (o == m_m) {
+            // The grid lays out its bars once it has handled this event.
+            if (!m_pending) {
+                m_pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_pending = false;
+                    matchBars();
+                });
+            }
+        } else if (o == m_t && ty != QEvent::Hide) {
+            fitHeight();
+            matchBars();
+        }
+        return false;
+    }
+
+private:
+    void copyColumn(int c)
+    {
+        if (!m_m || c < 1 || c > m_m->MaxCols() || c > m_t->MaxCols())
+            return;
+        m_t->SetCol(c);
+        m_t->SetColHidden(m_m->IsColHidden(c));
+        if (!m_m->IsColHidden(c))
+            m_t->SetColWidth(c, m_m->ColWidth(c));
+    }
+    // Where the main grid has a vertical bar the total grid keeps an empty
+    // one of the same width. The bar sits in a box that the grid shows and
+    // hides.
+    void matchBars()
+    {
+        if (!m_vbar)
+            return;
+        const bool bar = !m_vbar->isHidden() && (!m_vbox || !m_vbox->isHidden());
+        m_t->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        follow();
+    }
+    void follow()
+    {
+        if (m_hbar)
+            m_t->horizontalScrollBar()->setValue(m_hbar->value());
+    }
+    void fitHeight()
+    {
+        // One row: the total row (a grid left with more shows the first).
+        int h = m_t->MaxRows() > 0 ? m_t->rowHeight(0) : m_t->verticalHeader()->defaultSectionSize();
+        h += 2 * m_t->frameWidth();
+        if (!m_t->horizontalHeader()->isHidden())
+            h += m_t->horizontalHeader()->height();
+        if (m_t->minimumHeight() != h || m_t->maximumHeight() != h)
+            m_t->setFixedHeight(h);
+    }
+
+    fpSpread* m_t;
+    QPointer<fpSpread> m_m;
+    QPointer<QScrollBar> m_hbar, m_vbar;
+    QPointer<QWidget> m_vbox;
+    QPointer<QHeaderView> m_vhead;
+    bool m_pending = false;
+};
+}
+
 void TotalSpreadDesign(fpSpread* t, fpSpread* m, int labelCol)
 {
     t->SetAppearanceStyle(0);
     // The main grid above carries the captions; the total row shows none,
     // neither its own nor the column letters.
     t->SetColHeadersShow(false);
+    t->SetMaxRows(1);
     t->SetMaxCols(m->MaxCols());
     for (int c = 1; c <= m->MaxCols(); ++c) {
         t->SetCol(c);
@@ -258,6 +392,9 @@ void TotalSpreadDesign(fpSpread* t, fpSpread* m, int labelCol)
         t->SetCellType(fpSpread::CT_StaticText);
         t->SetText(0, 1, QStringLiteral(" "));
     }
+    // Designed again (a new column layout): the old link goes with it.
+    delete t->findChild<QObject*>(QStringLiteral("totalLink"), Qt::FindDirectChildrenOnly);
+    new TotalLink(t, m);
 }
 
 void AddGrandTotalRow(fpSpread* sp, int labelCol, bool bold, const QVariant& caption, long colour)

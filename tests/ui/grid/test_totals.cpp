@@ -2,6 +2,11 @@
 #include "core/util/VbSettings.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/modSpread60.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -146,6 +151,55 @@ TEST(Totals, TotalGridCopiesColumnsOfTheMainGrid)
     EXPECT_EQ(total.CellBackColor(2, 1), TotalGridColor);
     EXPECT_EQ(total.OperationMode(), 0);
     EXPECT_FALSE(total.ColHeadersShow()) << "the captions are the main grid's";
+}
+
+// The total row under a grid wider than its window: it scrolls sideways
+// with the main grid, column for column, and has no scroll bars of its own.
+TEST(Totals, TotalGridFollowsTheMainGridSideways)
+{
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* main = new fpSpread(&w);
+    auto* total = new fpSpread(&w);
+    lay->addWidget(main, 1);
+    lay->addWidget(total);
+    main->SetMaxCols(20);
+    main->SetMaxRows(60);  // taller than the window: the main grid has a vertical bar
+    main->SetColWidth(-1, 12);
+    for (int c = 1; c <= 20; ++c) main->SetText(c, 1, QStringLiteral("c%1").arg(c));
+    total->SetMaxRows(1);
+    TotalSpreadDesign(total, main, 1);
+    w.resize(420, 320);
+    w.show();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(total->horizontalScrollBar()->isVisibleTo(total));
+    EXPECT_TRUE(main->verticalScrollBar()->isVisibleTo(main));
+    EXPECT_EQ(total->viewport()->width(), main->viewport()->width());
+    EXPECT_GE(total->viewport()->height(), total->rowHeight(0)) << "the total row is shown whole";
+    EXPECT_LE(total->height(), total->rowHeight(0) + 2 * total->frameWidth() + 2) << "no room for bars";
+
+    QScrollBar* bar = main->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 3);
+    for (int v : {3, bar->maximum(), 0}) {
+        bar->setValue(v);
+        QApplication::processEvents();
+        EXPECT_EQ(total->LeftCol(), main->LeftCol()) << "scrolled to " << v;
+        EXPECT_EQ(total->columnViewportPosition(5), main->columnViewportPosition(5)) << "scrolled to " << v;
+    }
+
+    // A column made wider in the main grid is as wide in the total row.
+    main->SetColWidth(2, 30);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(total->ColWidth(2), 30);
+    EXPECT_EQ(total->columnWidth(1), main->columnWidth(1));
+
+    // Designed again (the windows do after every fill): one link, still following.
+    TotalSpreadDesign(total, main, 1);
+    EXPECT_EQ(total->findChildren<QObject*>(QStringLiteral("totalLink"), Qt::FindDirectChildrenOnly).size(), 1);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(total->LeftCol(), main->LeftCol());
 }
 
 TEST_F(SubTotalFixture, GroupsGetSubtotalsByTheOneLineRule)
