@@ -124,7 +124,7 @@ void FrmProd_prnbar::Form_Load()
     modSpread60::CommonSpreadDesign(m_sp, false, true, false, false, true);
     m_sp->SetMaxCols(ColCount);
     const char* headers[] = {"코드", "상품명", "규격", "바코드", "단가", "매수", "관리코드"};
-    const double widths[] = {7, 22, 12, 14, 9, 5, 9};
+    const double widths[] = {6, 17, 9, 11, 7, 4.5, 7.5};
     for (int c = 1; c <= ColCount; ++c) {
         m_sp->SetText(c, 0, QString::fromUtf8(headers[c - 1]));
         m_sp->SetColWidth(c, widths[c - 1]);

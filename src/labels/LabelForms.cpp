@@ -25,8 +25,8 @@ LabelSheets::Table sampleTable(int rows, int copies)
 
 bool sample(int type, int start, int rows, int copies)
 {
-    LabelSettings::Set(QStringLiteral("CUSTOM_용지"), QString::number(type));
     LabelSheets::WriteFirstUseDefaults();
+    LabelSettings::Set(QStringLiteral("CUSTOM_용지"), QString::number(type));
     LabelSheets::Job job;
     job.startPos = start;
     return LabelSheets::PrintLabelSheets(sampleTable(rows, copies), job);
