@@ -10,6 +10,9 @@
 #include "labels/LabelForms.h"
 #include "labels/LabelSettings.h"
 #include "labels/ThermalLabels.h"
+#include "print/PrnRecorder.h"
+#include "print/PrnTarget.h"
+#include "print/modVBPrint.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
 
@@ -156,5 +159,37 @@ TEST_F(LabelWindow, PrintCheckCountsTheLabelsThatWillPrint)
         EXPECT_TRUE(HasBox(QStringLiteral("인쇄할 자료가 없거나, 바코드가 입력되지 않았습니다.")));
         EXPECT_FALSE(HasBox(QStringLiteral("정말 인쇄 하시겠습니까?")));
     }
+    w->Unload();
+}
+
+TEST_F(LabelWindow, SheetsFromTheChosenStartPositionWithTheRaisedPrice)
+{
+    REQUIRE_FIRM();
+    PrnRecorder rec(600);
+    modVBPrint::SetPrinterFactory([&rec](const QString&, int) { return PrnTargets::Recorder(&rec); });
+    LabelSettings::Set(QStringLiteral("CUSTOM_용지"), QStringLiteral("1"));
+    FrmProd_prnbar* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cmbPrinter()->currentIndex(), 0);
+    w->AddRowData(QStringLiteral("P00001"), 2, false, 1000);
+    w->cmbStartPos()->setCurrentIndex(4);  // position 5: the start of the second row
+    QTest::mouseClick(w->chkPrice10PctUp(), Qt::LeftButton, {}, QPoint(8, w->chkPrice10PctUp()->height() / 2));
+    EXPECT_EQ(formSetting(LabelSettings::kPrice10), QStringLiteral("1"));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(w->spList(), Qt::Key_F7);
+    modVBPrint::SetPrinterFactory({});
+    QList<QPointF> names;
+    QStringList prices;
+    for (const auto& t : rec.Texts(1)) {
+        if (t.text == QStringLiteral("볼트(M6)"))
+            names << t.TopLeftInch() * 25.4;
+        if (t.text.startsWith(u'\\'))
+            prices << t.text;
+    }
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_NEAR(names[0].x(), 7, 0.3);
+    EXPECT_NEAR(names[0].y(), 40.6, 0.3);
+    EXPECT_NEAR(names[1].x(), 57, 0.3);
+    EXPECT_EQ(prices, QStringList({QStringLiteral("\\1,100"), QStringLiteral("\\1,100")}));
     w->Unload();
 }
