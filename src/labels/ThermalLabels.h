@@ -63,7 +63,7 @@ int RefusedRow(const QList<Row>& rows, QString* message);
 // closing print.
 QList<QByteArray> Blocks(const QList<Row>& rows, const Settings& s, const Options& o);
 QByteArray SetupBlock(const Settings& s, int kind);
-// The specification line with the price at its right end (22 bytes), or
+// The 규격 line with the price at its right end (22 bytes), or
 // without the price when the two do not fit.
 QString NormLine(const Row& r, const Settings& s, const Options& o);
 }

@@ -141,7 +141,7 @@ TEST_F(Sheets, TextsAroundTheBarsByTheFieldSettings)
     EXPECT_GT(bars.top() * 25.4, 13.5);
     EXPECT_LT(bars.bottom() * 25.4, 36);
 
-    // The box "규격 인쇄 안함" drops the specification; a field named twice prints once.
+    // The box "규격 인쇄 안함" drops the 규격; a field named twice prints once.
     rec = std::make_unique<PrnRecorder>(600);
     set("규격인쇄안함", "1");
     set("기타출력2", "상품명");

@@ -116,7 +116,7 @@ TEST(ThermalStreams, Epl2DefaultsAndSettings)
                   lines({"", "N", "A10,10,0,8,1,1,N,\"A\\\\B\"", "B10,50,0,E30,2,4,60,B,\"88\\\\01\"", "P1"}));
 }
 
-TEST(ThermalStreams, PriceStandsAtTheRightEndOfTheSpecificationLine)
+TEST(ThermalStreams, PriceStandsAtTheRightEndOfTheNormLine)
 {
     Settings s = Settings::Read();
     Options o;
@@ -126,9 +126,9 @@ TEST(ThermalStreams, PriceStandsAtTheRightEndOfTheSpecificationLine)
     EXPECT_EQ(NormLine(row("", "10kg", "1", 1, 1000), s, o), QStringLiteral("10kg") + QString(12, u' ') + QStringLiteral("\\1,100"));
     // Korean counts two bytes; the line stays 22 bytes.
     EXPECT_EQ(Cp949::ByteLen(NormLine(row("", "한글규격", "1", 1, 1000), s, o)), 22);
-    // Too long for the price: the specification alone.
+    // Too long for the price: the 규격 alone.
     EXPECT_EQ(NormLine(row("", "1234567890123456", "1", 1, 1000), s, o), QStringLiteral("1234567890123456"));
-    // No specification printed: the price alone at that place.
+    // No 규격 printed: the price alone at that place.
     s.printNorm = false;
     EXPECT_EQ(NormLine(row("", "10kg", "1", 1, 1000), s, o), QString(16, u' ') + QStringLiteral("\\1,100"));
     o.printPrice = false;
