@@ -41,6 +41,7 @@
 #include "comm/FrmPDASocket.h"
 #include "maint/FrmTool_Repair.h"
 #include "messaging/FrmTool_SMS.h"
+#include "labels/LabelForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/ControlForms.h"
 #include "ui/grid/GridForms.h"
@@ -94,6 +95,7 @@ void Install()
     VimportForms::Register();
     MaintForms::Register();
     MessagingForms::Register();
+    LabelForms::Register();
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();

@@ -971,6 +971,11 @@ void FrmSlip_sale::Form_KeyDown(int* key, int shift)
             m_spList->SetText(SlipCol::Check, r, QStringLiteral("1"));
             first = r;
         }
+        if (FormRegistry::IsRegistered(QStringLiteral("FrmProd_prnbar")) &&
+            !modMain_SQL::PassAuthority(QStringLiteral("FrmProd_prnbar"), QStringLiteral("바코드 인쇄"))) {
+            FocusGrid();
+            break;
+        }
         TaskForm* f = OpenByName(QStringLiteral("FrmProd_prnbar"), QStringLiteral("바코드 인쇄"));
         if (!f)
             break;
