@@ -48,3 +48,5 @@ CREATE TABLE IF NOT EXISTS invoice (
     KEY idx_invoice_salecode (salecode),
     KEY idx_invoice_invoiceno (invoiceno)
 ) ENGINE=InnoDB;
+-- Waybill numbers are read back by booking number.
+CREATE INDEX IF NOT EXISTS idx_invoice_checkno ON invoice (checkno);

@@ -12,7 +12,7 @@ KORVEX_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev
   qt6-translations-l10n libxkbcommon-dev libgl-dev libmariadb-dev mariadb-server mariadb-client libsqlite3-dev
-  libxlsxwriter-dev libfreexl-dev libminizip-dev python3-xlwt libzint-dev libcurl4-openssl-dev qtkeychain-qt6-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev python3-xlwt libcurl4-openssl-dev qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev fonts-nanum unixodbc odbc-mariadb unzip poppler-utils
   python3-aiosmtpd mdbtools python3-pyftpdlib zbar-tools galera-4 qt6-webengine-dev
 )

@@ -700,14 +700,14 @@ void FrmSlip_sale2::setPeriod()
     const int y = t.year(), m = t.month();
     const QString p = m_cmbPeriod->currentText();
     QDate from, to;
-    if (p == QLatin1String("분기")) {
+    if (p == QStringLiteral("분기")) {
         const int q = (m - 1) / 3;
         from = QDate(y, q * 3 + 1, 1);
         to = QDate(y, q * 3 + 3, 1).addMonths(1).addDays(-1);
-    } else if (p == QLatin1String("반기")) {
+    } else if (p == QStringLiteral("반기")) {
         from = QDate(y, m <= 6 ? 1 : 7, 1);
         to = m <= 6 ? QDate(y, 6, 30) : QDate(y, 12, 31);
-    } else if (p == QLatin1String("연간")) {
+    } else if (p == QStringLiteral("연간")) {
         from = QDate(y, 1, 1);
         to = QDate(y, 12, 31);
     }

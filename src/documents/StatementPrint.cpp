@@ -595,7 +595,7 @@ void StatementJob::GetDealListBaln(double& balance, double& prevBalance, int row
         const QString key = Cell(DealNo, row);
         const QString head = key.left(3);
         const QString no = groupKey(key) ? QString() : key;
-        const QString date = head == QLatin1String("미수-") ? Clock::Today().toString(QStringLiteral("yyyy-MM-dd"))
+        const QString date = head == QStringLiteral("미수-") ? Clock::Today().toString(QStringLiteral("yyyy-MM-dd"))
                                                           : c.lastDate;
         const bool offset = cfg(QStringLiteral("거래명세표_자동상계"), QStringLiteral("1")) == QLatin1String("1");
         const bool twoSided = Cell(Part, row).trimmed() == QLatin1String("2");
@@ -617,7 +617,7 @@ void StatementJob::GetDealListBaln(double& balance, double& prevBalance, int row
         }
         if (c.prevMisuCalc == 1)
             prevBalance = std::max(0.0, balance - c.sumTotal);
-        else if (head != QLatin1String("미수-"))
+        else if (head != QStringLiteral("미수-"))
             prevBalance = balance - c.sumTotal + recv;
         else
             prevBalance = balance;

@@ -486,7 +486,7 @@ void FrmRPT_ledger2::firstProduct(int row, QString& text, const QString& old, QS
     sp->SetForeColor(exempt ? kRed : 0);
     if (exempt)
         sp->SetText(Proof, row, QStringLiteral("면세계산서"));
-    else if (rcell(Proof, row) == QLatin1String("면세계산서"))
+    else if (rcell(Proof, row) == QStringLiteral("면세계산서"))
         sp->SetText(Proof, row, QString());
     fillStockCells(row, pcode);
 }

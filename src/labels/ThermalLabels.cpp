@@ -186,7 +186,8 @@ int RefusedRow(const QList<Row>& rows, QString* message)
 
 QString NormLine(const Row& r, const Settings& s, const Options& o)
 {
-    QString line = s.printNorm ? r.norm : QString();
+    // Quotes become two characters on the label: measured as printed.
+    QString line = s.printNorm ? fieldText(r.norm) : QString();
     if (r.price != 0 && o.printPrice) {
         const double p = o.plus10 ? r.price * 1.1 : r.price;
         const QString price = u'\\' + modBasic::FormatDecNum(p, o.priceDecimals, true, true);

@@ -61,11 +61,13 @@ bool ThermalPort::Open(const ThermalLabels::Settings& s)
         report("Print_PortOpen", 8002, QStringLiteral("COM%1(%2): %3").arg(s.portType).arg(s.comDevice, port->errorString()));
         return false;
     }
-    port->setBaudRate(QSerialPort::Baud9600);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
+    // A device that refuses 9600 8N1 would print garbage: refused before anything is sent.
+    if (!port->setBaudRate(QSerialPort::Baud9600) || !port->setDataBits(QSerialPort::Data8) ||
+        !port->setParity(QSerialPort::NoParity) || !port->setStopBits(QSerialPort::OneStop) ||
+        !port->setFlowControl(QSerialPort::NoFlowControl)) {
+        report("Print_PortOpen", 8002, QStringLiteral("COM%1(%2): %3").arg(s.portType).arg(s.comDevice, port->errorString()));
+        return false;
+    }
     m_dev = std::move(port);
     return true;
 }

@@ -304,7 +304,7 @@ void FrmTool_SMS::Refresh_Sheet()
     spList->SetMaxRows(0);
     SmsQuery::Params p;
     p.direction = Direction();
-    p.typeCode = cboType->currentText() == QLatin1String("미지정") || cboType->currentIndex() < 0
+    p.typeCode = cboType->currentText() == QStringLiteral("미지정") || cboType->currentIndex() < 0
                      ? 0
                      : cboType->currentData().toInt();
     p.groupCode = cboGroup->currentIndex() > 0 ? cboGroup->currentData().toLongLong() : 0;

@@ -1295,7 +1295,7 @@ void FrmSlip_ord::redrawAfterDelivery(int Row, const QString& result, int newSub
         sp->SetText(Remain, nr, plain(left));
         sp->SetText(Date, nr, date);
         if (left > 0) {
-            if (sp->GetText(State, Row) != QLatin1String("주문"))
+            if (sp->GetText(State, Row) != QStringLiteral("주문"))
                 ShowLineState(Row, 0, QStringLiteral("0"), false);
         } else {
             ShowLineState(Row, 1, QStringLiteral("0"), false);

@@ -63,6 +63,8 @@ QString UnencodableMessage(const QString& sText)
 {
     qsizetype at = 0;
     const QString c = FirstUnencodable(sText, &at);
+    if (c.isEmpty())
+        return {};
     const QString shown = c.at(0).unicode() < 32 ? QStringLiteral("제어문자(%1)").arg(int(c.at(0).unicode())) : c;
     return QStringLiteral("바코드[%1]의 %2번째 글자 %3은(는) 바코드(Code 128)로 인쇄할 수 없습니다.\r\n"
                           "영문, 숫자, 기호만 바코드로 인쇄할 수 있습니다.")

@@ -380,7 +380,7 @@ Result Display(fpSpread* sp, const Options& o)
         }
     }
     if (o.blankDay && o.sumType <= ByProduct) {
-        auto dated = [](const QString& d) { return (!d.isEmpty() && d[0].isDigit()) || d == QLatin1String("[월 계]"); };
+        auto dated = [](const QString& d) { return (!d.isEmpty() && d[0].isDigit()) || d == QStringLiteral("[월 계]"); };
         for (int r = 2; r < sp->MaxRows(); ++r) {
             const QString a = sp->GetText(cDate, r - 1), b = sp->GetText(cDate, r);
             if (a != b && dated(a) && dated(b)) {

@@ -20,6 +20,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,7 +124,8 @@ void ReportFrame::build()
         if (!caption.isEmpty())
             row->addWidget(new QLabel(caption, this));
         w->setMinimumWidth(minWidth);
-        w->setMaximumWidth(maxWidth);
+        // A larger font needs more than the cap: never narrower than the box's own need.
+        w->setMaximumWidth(std::max(maxWidth, w->minimumSizeHint().width()));
         row->addWidget(w, minWidth >= 150 ? 2 : 1);
     };
     m_hmDate->setMinimumHeight(24);

@@ -284,10 +284,6 @@ void FrmSlip_invnmove::spreadDesign()
     modSpread60::SetColHidden(sp, SalePrice, !sale);
     modSpread60::SetColHidden(sp, SaleAmount, !sale);
     modSpread60::TotalSpreadDesign(m_total, sp, Date);
-    m_total->SetColHeadersShow(false);
-    m_total->SetMaxRows(1);
-    m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_total->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c : {Box, Piece})
         modSpread60::SetNumberCell(m_total, c, 0);
     modSpread60::SetNumberCell(m_total, Qnt, modMain::QtyDecimals);

@@ -316,7 +316,7 @@ void FrmSlip_sale::fillFromProduct(int row, const QString& pcode)
     sp->SetText(SlipCol::SaleState, row, r.Text("salestate"));
     if (r.Text("taxmode") == QLatin1String("0"))
         sp->SetText(SlipCol::Proof, row, QStringLiteral("면세계산서"));
-    else if (sp->GetText(SlipCol::Proof, row) == QLatin1String("면세계산서"))
+    else if (sp->GetText(SlipCol::Proof, row) == QStringLiteral("면세계산서"))
         sp->SetText(SlipCol::Proof, row, QString());
     if (modMain::UseBoxQty == 1) {
         sp->SetText(SlipCol::PackQnt, row, modMath::DecimalText(r.Num("packqnt")));

@@ -495,8 +495,8 @@ void FrmSlip_sale::spList_ComboCloseUp(int col, int row)
     const QString t = m_spList->GetText(col, row);
     m_spList->SetCol(col);
     m_spList->SetRow(row);
-    m_spList->SetForeColor(t == QLatin1String("가출") ? fpSpread::RGB(0, 0, 255)
-                                                       : (t == QLatin1String("가대") ? fpSpread::RGB(255, 0, 0) : 0));
+    m_spList->SetForeColor(t == QStringLiteral("가출") ? fpSpread::RGB(0, 0, 255)
+                                                       : (t == QStringLiteral("가대") ? fpSpread::RGB(255, 0, 0) : 0));
 }
 
 void FrmSlip_sale::storeImeMode()

@@ -439,7 +439,7 @@ void fSTrade_Ready::Refresh_Sheet()
         f.custGroup = m_cmbCustGroup->currentData().toInt();
     if (m_cmbMarket->currentIndex() > 0)
         f.market = m_cmbMarket->currentData().toInt();
-    if (m_hcUser->Text() != QLatin1String("전체"))
+    if (m_hcUser->Text() != QStringLiteral("전체"))
         f.charge = m_hcUser->ListIndex() < 0 ? QStringLiteral("01") : m_hcUser->Text2();
     f.ccode = m_fbCust->CODE();
     f.divisible = m_chkDivision->isChecked();
@@ -866,7 +866,7 @@ void fSTrade_Ready::fillProduct(int row, const QString& pcode, const QString& na
     sp->SetForeColor(exempt ? fpSpread::RGB(240, 0, 39) : 0);
     if (exempt)
         sp->SetText(Proof, row, QStringLiteral("면세계산서"));
-    else if (cell(Proof, row) == QLatin1String("면세계산서"))
+    else if (cell(Proof, row) == QStringLiteral("면세계산서"))
         sp->SetText(Proof, row, QString());
 }
 

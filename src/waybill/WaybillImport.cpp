@@ -52,7 +52,12 @@ RowResult ImportRow(const QString& bookingCell, const QString& waybillCell, cons
             }
             return true;
         });
-        if (t.Ok() && written > 0) {
+        if (!t.Ok()) {
+            // Said as it is: the lines without a number would read as "already set".
+            r.outcome = Outcome::Failed;
+            return r;
+        }
+        if (written > 0) {
             r.outcome = Outcome::Written;
             r.count = int(written);
             return r;
@@ -90,6 +95,8 @@ QString LogLine(int row, const RowResult& r)
         return head + QStringLiteral("는 이미 체결번호가 등록되었습니다.(%1건)").arg(r.count);
     case Outcome::Malformed:
         return QStringLiteral("[%1] 행의 구분번호(%2)가 월일과 일련번호 8자리가 아닙니다.").arg(row).arg(r.booking);
+    case Outcome::Failed:
+        return head + QStringLiteral("의 체결번호를 저장하지 못했습니다.(저장 실패)");
     case Outcome::TooLong:
         return head + QStringLiteral("의 체결번호가 너무 깁니다.(최대 %1자)").arg(kMaxWaybillLen);
     }

@@ -14,6 +14,7 @@ enum class Outcome {
     Conflict,   // its one line has another number (risk of a double shipment)
     Many,       // several lines carry it; none was empty
     Malformed,  // the booking cell is no month, day and serial
+    Failed,     // the write failed (nothing of the row was stored)
     TooLong,    // the waybill number does not fit the column
 };
 struct RowResult {

@@ -153,12 +153,11 @@ TEST_F(LabelWindow, PrintCheckCountsTheLabelsThatWillPrint)
     w->AddRowData(QStringLiteral("P00001"), 3, true, 0);  // management code as the barcode: empty here
     const QString code2 = Text(QStringLiteral("SELECT code2 FROM product_m WHERE code = 'P00001'"));
     EXPECT_EQ(sp->GetText(Col::Barcode, 2), code2);
-    if (code2.isEmpty()) {
-        TestEnv::Clear();
-        QTest::keyClick(sp, Qt::Key_F7);
-        EXPECT_TRUE(HasBox(QStringLiteral("인쇄할 자료가 없거나, 바코드가 입력되지 않았습니다.")));
-        EXPECT_FALSE(HasBox(QStringLiteral("정말 인쇄 하시겠습니까?")));
-    }
+    ASSERT_TRUE(code2.isEmpty()) << "the fixture's product needs an empty management code here";
+    TestEnv::Clear();
+    QTest::keyClick(sp, Qt::Key_F7);
+    EXPECT_TRUE(HasBox(QStringLiteral("인쇄할 자료가 없거나, 바코드가 입력되지 않았습니다.")));
+    EXPECT_FALSE(HasBox(QStringLiteral("정말 인쇄 하시겠습니까?")));
     w->Unload();
 }
 

@@ -126,6 +126,8 @@ TEST(ThermalStreams, PriceStandsAtTheRightEndOfTheNormLine)
     EXPECT_EQ(NormLine(row("", "10kg", "1", 1, 1000), s, o), QStringLiteral("10kg") + QString(12, u' ') + QStringLiteral("\\1,100"));
     // Korean counts two bytes; the line stays 22 bytes.
     EXPECT_EQ(Cp949::ByteLen(NormLine(row("", "한글규격", "1", 1, 1000), s, o)), 22);
+    // A quote prints as two: the price still ends at byte 22.
+    EXPECT_EQ(Cp949::ByteLen(NormLine(row("", "12\"", "1", 1, 1000), s, o)), 22);
     // Too long for the price: the 규격 alone.
     EXPECT_EQ(NormLine(row("", "1234567890123456", "1", 1, 1000), s, o), QStringLiteral("1234567890123456"));
     // No 규격 printed: the price alone at that place.

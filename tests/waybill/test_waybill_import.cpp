@@ -150,6 +150,22 @@ TEST_F(WaybillImportTest, EveryRowIsWrittenOnceAndOtherwiseClassified)
     EXPECT_EQ(WaybillOfPackage(p2), QStringLiteral("PK-2"));
 }
 
+TEST_F(WaybillImportTest, AFailedWriteIsReportedAsSuchAndLeavesTheLineAsItWas)
+{
+    REQUIRE_FIRM();
+    Sale(QStringLiteral("W9"), QStringLiteral("C00001"), QStringLiteral("P00001"), 1, 1000);
+    Booked(QStringLiteral("W9"), QStringLiteral("2701040009"));
+    // The package table gone for a moment: the line's update is rolled back with it.
+    Exec("RENAME TABLE invoice TO invoice_away");
+    TestEnv::Clear();
+    const WaybillImport::RowResult r =
+        WaybillImport::ImportRow(QStringLiteral("01040009"), QStringLiteral("WB-9"), QDate(2027, 1, 5));
+    Exec("RENAME TABLE invoice_away TO invoice");
+    EXPECT_EQ(int(r.outcome), int(Outcome::Failed));
+    EXPECT_EQ(WaybillImport::LogLine(7, r), QStringLiteral("[7] 행에서 2701040009의 체결번호를 저장하지 못했습니다.(저장 실패)"));
+    EXPECT_EQ(WaybillOf(QStringLiteral("W9")), QString());
+}
+
 TEST_F(WaybillImportTest, TheWindowReadsTheCouriersFileAndLogsWhatItCouldNotWrite)
 {
     REQUIRE_FIRM();

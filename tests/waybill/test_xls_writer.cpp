@@ -191,3 +191,17 @@ TEST(XlsWriter, TheGridExportWritesNumbersAsNumbersAndTextsAsTexts)
     EXPECT_EQ(b.Cell(1, 0).text, QStringLiteral("03150002"));
     EXPECT_DOUBLE_EQ(b.Cell(1, 1).number, 0.5);
 }
+
+TEST(XlsWriter, AWorkbookTooLargeForTheFormatIsRefusedNotWrittenEmpty)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    XlsWriter w;
+    // About 8 MB of distinct texts: more than the header's allocation table can list.
+    for (int r = 0; r < 40000; ++r)
+        ASSERT_TRUE(w.SetText(r, 0, QStringLiteral("%1-").arg(r) + QString(100, u'가')));
+    const QString path = dir.filePath(QStringLiteral("big.xls"));
+    EXPECT_FALSE(w.Save(path));
+    EXPECT_FALSE(w.Error().isEmpty());
+    EXPECT_FALSE(QFile::exists(path)) << "no empty file left for the courier";
+}

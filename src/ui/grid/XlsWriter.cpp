@@ -293,7 +293,13 @@ bool XlsWriter::Save(const QString& path)
         m_error = QStringLiteral("파일을 만들 수 없습니다: ") + f.errorString();
         return false;
     }
-    f.write(Build());
+    const QByteArray bytes = Build();
+    if (bytes.isEmpty()) {
+        // Nothing is written: an empty file would pass for the courier's sheet.
+        m_error = QStringLiteral("자료가 너무 많아 .xls 파일(약 7MB까지)로 저장할 수 없습니다. .xlsx 형식으로 저장하십시오.");
+        return false;
+    }
+    f.write(bytes);
     if (!f.commit()) {
         m_error = QStringLiteral("파일을 쓸 수 없습니다: ") + f.errorString();
         return false;

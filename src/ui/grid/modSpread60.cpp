@@ -270,6 +270,10 @@ public:
         connect(m_hbar, &QScrollBar::valueChanged, this, [this] { follow(); });
         connect(m_hbar, &QScrollBar::rangeChanged, this, [this] { follow(); });
         connect(t->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+        // The total row never scrolls by itself (a click on a half-shown cell,
+        // a sideways wheel): it snaps back under the main grid's columns.
+        connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
+        t->setAutoScroll(false);
         connect(m->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
             copyColumn(logical + 1);
             follow();

@@ -188,6 +188,17 @@ TEST(Totals, TotalGridFollowsTheMainGridSideways)
         EXPECT_EQ(total->columnViewportPosition(5), main->columnViewportPosition(5)) << "scrolled to " << v;
     }
 
+    // Moved by itself (a click on a half-shown cell, a sideways wheel), the
+    // total row snaps back under the main grid's columns.
+    bar->setValue(3);
+    QApplication::processEvents();
+    total->horizontalScrollBar()->setValue(total->horizontalScrollBar()->maximum());
+    total->scrollTo(total->model()->index(0, 19));
+    QApplication::processEvents();
+    EXPECT_EQ(total->LeftCol(), main->LeftCol());
+    bar->setValue(0);
+    QApplication::processEvents();
+
     // A column made wider in the main grid is as wide in the total row.
     main->SetColWidth(2, 30);
     QApplication::processEvents();
