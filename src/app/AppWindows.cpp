@@ -4,6 +4,10 @@
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "books/BooksForms.h"
+#include "callerid/CallerIdForms.h"
+#include "app/CallerId.h"
+#include "app/frmMain.h"
+#include "ui/grid/TaskForm.h"
 #include "frontdesk/FrontDeskForms.h"
 #include "app/ShellPrograms.h"
 #include "app/modMain_Services.h"
@@ -92,6 +96,8 @@ void Install()
     VimportForms::Register();
     MaintForms::Register();
     MessagingForms::Register();
+    CallerIdForms::Register([](const QString& n) { CallerId::InputFromSeeID(n, QString(), false); });
+    frmMain::Hooks().LoadRemoteCID = [](frmMain*) { FormRegistry::Get(QStringLiteral("FrmRemoteCID")); };
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();

@@ -1,4 +1,5 @@
 #include "app/ShellExtras.h"
+#include "core/util/SealedText.h"
 #include "app/CallerId.h"
 #include "app/FrmTool_TMenu.h"
 #include "app/MainBackground.h"
@@ -106,7 +107,7 @@ void PictureUpload(frmMain* m)
     } else {
         host = CommonOptions::Get(CommonOptions::PictureHost);
         account = CommonOptions::Get(CommonOptions::PictureAccount);
-        password = CommonOptions::Get(CommonOptions::PicturePassword);
+        password = FirmKey::Open(CommonOptions::Get(CommonOptions::PicturePassword)).value_or(QString());  // sealed
         port = int(VbVal(CommonOptions::Get(CommonOptions::PicturePort)));
         passive = int(VbVal(CommonOptions::Get(CommonOptions::PicturePassive)));
         remote = CommonOptions::Get(CommonOptions::PictureFolder);

@@ -1,5 +1,6 @@
 // The shell's part of the login state: the delivery-car setting and the
 // picture download (the options and the user load in core/db/LoginStateLoad).
+#include "core/util/SealedText.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
 #include "core/db/CommonOptions.h"
@@ -36,7 +37,7 @@ void StartPictureDownload()
     } else {
         host = CommonOptions::Get(CommonOptions::PictureHost);
         account = CommonOptions::Get(CommonOptions::PictureAccount);
-        password = CommonOptions::Get(CommonOptions::PicturePassword);
+        password = FirmKey::Open(CommonOptions::Get(CommonOptions::PicturePassword)).value_or(QString());  // sealed
         port = int(VbVal(CommonOptions::Get(CommonOptions::PicturePort)));
         passive = int(VbVal(CommonOptions::Get(CommonOptions::PicturePassive)));
         remote = CommonOptions::Get(CommonOptions::PictureFolder);
