@@ -5,6 +5,7 @@
 #include "app/ShellExtras.h"
 #include "books/BooksForms.h"
 #include "callerid/CallerIdForms.h"
+#include "web/WebForms.h"
 #include "app/CallerId.h"
 #include "app/frmMain.h"
 #include "ui/grid/TaskForm.h"
@@ -97,6 +98,7 @@ void Install()
     MaintForms::Register();
     MessagingForms::Register();
     CallerIdForms::Register([](const QString& n) { CallerId::InputFromSeeID(n, QString(), false); });
+    WebForms::Register();
     frmMain::Hooks().LoadRemoteCID = [](frmMain*) { FormRegistry::Get(QStringLiteral("FrmRemoteCID")); };
     RegisterControlForms();
     GridForms::Register();
