@@ -13,6 +13,9 @@
 #include "web/FrmWebBrowser.h"
 #include "web/WebForms.h"
 #include "web/frmNorhal119.h"
+#include "products/FrmProd_admin.h"
+#include "products/FrmProd_save.h"
+#include "core/util/LoginState.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -233,4 +236,33 @@ TEST_F(WebWindowsTest, RemoteSupportOfferOnlyOpensItsInformationPage)
     QTest::mouseClick(w->Check1, Qt::LeftButton);
     EXPECT_TRUE(WorkstationSettings::IsOne(WorkstationSettings::Key{"NoMsg노르할119", "0"}));
     EXPECT_FALSE(FormRegistry::Find(QStringLiteral("frmNorhal119")));
+}
+
+TEST_F(WebWindowsTest, ProductListAndEditorOpenTheShopAdminPage)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    auto* list = new FrmProd_admin;
+    list->Load();
+    auto* shop = list->findChild<QPushButton*>(QStringLiteral("btnShopManage"));
+    ASSERT_NE(shop, nullptr);
+    QTest::mouseClick(shop, Qt::LeftButton);
+    TaskForm* admin = FormRegistry::Find(QStringLiteral("FrmShop_Admin"));
+    ASSERT_NE(admin, nullptr);
+    EXPECT_TRUE(admin->Visible());
+    admin->Unload();
+
+    // The editor opens it over itself, modally.
+    QStringList modal;
+    FormRegistry::SetModalHandler([&](TaskForm* f) { modal << f->Name(); });
+    auto* ed = new FrmProd_save;
+    ed->Load();
+    ed->SetFormMode(2, {}, nullptr, QStringLiteral("P00001"));
+    auto* edShop = ed->findChild<QPushButton*>(QStringLiteral("btnShopManage"));
+    ASSERT_NE(edShop, nullptr);
+    QTest::mouseClick(edShop, Qt::LeftButton);
+    FormRegistry::SetModalHandler({});
+    EXPECT_EQ(modal, QStringList{QStringLiteral("FrmShop_Admin")});
+    ed->Unload();
+    list->Unload();
 }
