@@ -83,6 +83,7 @@ FrmPFTPSetup::FrmPFTPSetup(QWidget* parent) : TaskForm(QStringLiteral("FrmPFTPSe
     own->addRow(QString(), chkPsvmode);
     root->addWidget(FraSvrInfo[0]);
     root->addWidget(FraSvrInfo[1]);
+    root->addStretch(1);  // the hidden frame's room stays below the shown one
     chkDownStop = new QCheckBox(QStringLiteral("다운로드 일시중지"), this);
     chkDownStop->setObjectName(QStringLiteral("chkDownStop"));
     root->addWidget(chkDownStop);
@@ -95,6 +96,7 @@ FrmPFTPSetup::FrmPFTPSetup(QWidget* parent) : TaskForm(QStringLiteral("FrmPFTPSe
     root->addLayout(bar);
     connect(cmdSave, &QPushButton::clicked, this, Slot("cmdSave_Click", [this] { cmdSave_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, Slot("cmdClose_Click", [this] { Unload(); }));
+    setMinimumWidth(fontMetrics().horizontalAdvance(Caption()) + 160);
 }
 
 QString FrmPFTPSetup::PictureFolder() { return AppEnv::AppPath() + QStringLiteral("/DBS/상품이미지"); }
