@@ -2,13 +2,13 @@
 #include "core/db/CommonOptions.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/FreeFileName.h"
 #include "core/util/SealedText.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,15 +38,6 @@ bool StoreSealed(const O::Option& o, const QString& plain)
     return O::Set(o, *sealed);
 }
 
-QByteArray Digest(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return h.result();
-}
 }
 
 FrmPFTPSetup::FrmPFTPSetup(QWidget* parent) : TaskForm(QStringLiteral("FrmPFTPSetup"), Kind::Task, parent)
@@ -168,20 +159,6 @@ void FrmPFTPSetup::mousePressEvent(QMouseEvent* e)
     TaskForm::mousePressEvent(e);
 }
 
-QString FrmPFTPSetup::TargetName(const QString& folder, const QString& source)
-{
-    const QFileInfo src(source);
-    const QString name = src.fileName();
-    QString candidate = name;
-    const QByteArray digest = Digest(source);
-    for (int n = 2; QFileInfo::exists(folder + u'/' + candidate); ++n) {
-        if (!digest.isEmpty() && Digest(folder + u'/' + candidate) == digest)
-            return QString();  // gathered before
-        candidate = src.completeBaseName() + QStringLiteral("_%1").arg(n) + (src.suffix().isEmpty() ? QString() : u'.' + src.suffix());
-    }
-    return candidate;
-}
-
 void FrmPFTPSetup::GatherPictures()
 {
     const QString folder = PictureFolder();
@@ -213,10 +190,17 @@ void FrmPFTPSetup::GatherPictures()
                 continue;
             if (QDir::cleanPath(slashed.left(cut)) == target)
                 continue;  // already in the shared folder
-            const QString name = TargetName(folder, slashed);
-            if (name.isEmpty())
-                continue;
-            QFile::copy(slashed, folder + u'/' + name);  // a missing or locked file is skipped
+            if (!QFileInfo::exists(slashed))
+                continue;  // a missing file is skipped
+            bool same = false;
+            const QString target = FreeFileName::Target(folder, slashed, &same);
+            if (!same && !QFile::copy(slashed, target))
+                continue;  // a locked file is skipped
+            // Under a new name the product must point at it: the shared
+            // folder is searched by file name.
+            if (QFileInfo(target).fileName() != QFileInfo(slashed).fileName())
+                modMySQL_Func::Execute(QStringLiteral("UPDATE product_m SET pic%1 = ? WHERE code = ?").arg(c),
+                                       {target, r.Text(0)});
         }
         FrmProgress::ProgInc();
     }

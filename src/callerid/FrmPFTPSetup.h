@@ -27,10 +27,6 @@ public:
     void cmdSave_Click();
     void GatherPictures();
     static QString PictureFolder();
-    // A target name in folder for the file: its own name, or, when another
-    // file of that name is there already, the name with a number added.
-    // Empty when the same file is there already.
-    static QString TargetName(const QString& folder, const QString& source);
 
 protected:
     void Form_Load() override;

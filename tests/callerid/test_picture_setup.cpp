@@ -142,8 +142,11 @@ TEST_F(PictureSetupTest, GatheringKeepsSameNamedPicturesApart)
     QTest::mouseClick(w, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, QPoint(3, 3));
     EXPECT_TRUE(HasBox(QStringLiteral("처리가 완료되었습니다.")));
     EXPECT_EQ(Read(shared + QStringLiteral("/bolt.jpg")), QByteArray("bolt A"));
-    EXPECT_EQ(Read(shared + QStringLiteral("/bolt_2.jpg")), QByteArray("bolt B"));
+    EXPECT_EQ(Read(shared + QStringLiteral("/bolt_1.jpg")), QByteArray("bolt B"));
     EXPECT_EQ(Read(shared + QStringLiteral("/nut.jpg")), QByteArray("nut"));
     EXPECT_EQ(QDir(shared).entryList(QDir::Files).size(), 3) << "the same picture twice is copied once";
-    EXPECT_EQ(Text(QStringLiteral("SELECT pic1 FROM product_m WHERE code = 'P00002'")), root + QStringLiteral("/b/bolt.jpg"));
+    // The renamed copy is the one the product points at; the others keep their paths.
+    EXPECT_EQ(Text(QStringLiteral("SELECT pic1 FROM product_m WHERE code = 'P00002'")), shared + QStringLiteral("/bolt_1.jpg"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT pic1 FROM product_m WHERE code = 'P00001'")), root + QStringLiteral("/a/bolt.jpg"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT pic6 FROM product_m WHERE code = 'P00003'")), root + QStringLiteral("/a/bolt.jpg"));
 }
