@@ -4,6 +4,7 @@
 #include "core/util/Cp949.h"
 #include "core/util/SealedText.h"
 #include "core/util/VbVal.h"
+#include "messaging/HttpPost.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/FormKit.h"
@@ -43,6 +44,19 @@ QByteArray FrmShop_Admin::FormEncode(const QString& text)
 QByteArray FrmShop_Admin::MakePostData(const QString& id, const QString& password)
 {
     return QByteArray("mode=login&uid=") + FormEncode(id) + "&passwd=" + FormEncode(password);
+}
+
+QUrl FrmShop_Admin::LoginUrl(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    QUrl u = QUrl::fromUserInput(t);
+    if (!t.contains(QLatin1String("://")) && u.scheme() == QLatin1String("http"))
+        u.setScheme(QStringLiteral("https"));
+    if (!u.isValid() || u.host().isEmpty())
+        return QUrl();
+    if (u.scheme() == QLatin1String("https") || (u.scheme() == QLatin1String("http") && HttpPost::IsLoopbackHost(u.host())))
+        return u;
+    return QUrl();
 }
 
 FrmShop_Admin::FrmShop_Admin(QWidget* parent) : TaskForm(QStringLiteral("FrmShop_Admin"), Kind::Task, parent)
@@ -117,7 +131,14 @@ void FrmShop_Admin::btnRefresh_Click()
             return;
         }
     }
-    QWebEngineHttpRequest req(QUrl::fromUserInput(HCText1[2]->Text()), QWebEngineHttpRequest::Post);
+    const QUrl url = LoginUrl(HCText1[2]->Text());
+    if (url.isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("쇼핑몰 URL은 보안 연결(https://)로 시작해야 합니다.\r\n"
+                                          "관리자 ID와 암호가 암호화되지 않은 채 전송되지 않도록 로그인하지 않았습니다."));
+        HCText1[2]->txtBox()->setFocus();
+        return;
+    }
+    QWebEngineHttpRequest req(url, QWebEngineHttpRequest::Post);
     req.setHeader(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     req.setPostData(MakePostData(HCText1[0]->Text(), HCText1[1]->Text()));
     Web->load(req);

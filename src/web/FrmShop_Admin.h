@@ -4,6 +4,7 @@
 // shows it. The password is kept sealed with the firm key.
 #include "ui/grid/TaskForm.h"
 #include <QByteArray>
+#include <QUrl>
 
 class HCText;
 class QCheckBox;
@@ -27,6 +28,10 @@ public:
     // password, both encoded as form data in code page 949.
     static QByteArray MakePostData(const QString& id, const QString& password);
     static QByteArray FormEncode(const QString& text);
+    // Where the login is posted: https, or http only on a loopback host (the
+    // id and password must not cross the network in the clear); an address
+    // typed without a scheme means https. Empty when refused.
+    static QUrl LoginUrl(const QString& typed);
 
 protected:
     void Form_Load() override;

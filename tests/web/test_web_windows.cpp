@@ -85,6 +85,31 @@ QList<FrmWebBrowser*> Browsers()
 }
 }
 
+TEST(ShopLogin, TheLoginIsPostedOnlyOverHttpsOrToThisComputer)
+{
+    struct Case {
+        const char* typed;
+        const char* posted;  // empty: refused
+    };
+    const Case cases[] = {
+        {"shop.example.com", "https://shop.example.com"},
+        {"shop.example.com/admin/login.php", "https://shop.example.com/admin/login.php"},
+        {"https://shop.example.com/admin", "https://shop.example.com/admin"},
+        {"HTTPS://shop.example.com", "https://shop.example.com"},
+        {"http://shop.example.com/admin", ""},
+        {"http://192.168.0.10/admin", ""},
+        {"ftp://shop.example.com", ""},
+        {"http://127.0.0.1:8080/login", "http://127.0.0.1:8080/login"},
+        {"http://localhost/login", "http://localhost/login"},
+        {"http://[::1]:81/", "http://[::1]:81/"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(FrmShop_Admin::LoginUrl(QString::fromUtf8(c.typed)).toString(), QString::fromUtf8(c.posted));
+    }
+}
+
 TEST(ShopLogin, PostDataEncodesBlanksReservedCharactersAndHangulAsForms)
 {
     struct Case {
