@@ -3,7 +3,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/FreeFileName.h"
-#include "core/util/SealedText.h"
+#include "core/db/SealedOption.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/FormKit.h"
@@ -24,18 +24,10 @@
 namespace {
 namespace O = CommonOptions;
 
-QString Opened(const O::Option& o) { return FirmKey::Open(O::Get(o)).value_or(QString()); }
-
-// Seals and stores a password; false (after the box) without the firm key.
+QString Opened(const O::Option& o) { return SealedOption::Read(o).value_or(QString()); }
 bool StoreSealed(const O::Option& o, const QString& plain)
 {
-    const std::optional<QString> sealed = FirmKey::Seal(plain);
-    if (!sealed) {
-        modMsgBox::MsgInfo(QStringLiteral("회사 보안키가 설치되어 있지 않아 비밀번호를 저장할 수 없습니다.\r\n"
-                                          "관리자에게 보안키 설치를 요청하세요."));
-        return false;
-    }
-    return O::Set(o, *sealed);
+    return SealedOption::Write(o, plain, QStringLiteral("관리자에게 보안키 설치를 요청하세요."));
 }
 
 }

@@ -2,7 +2,7 @@
 #include "web/FrmWebBrowser.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Cp949.h"
-#include "core/util/SealedText.h"
+#include "core/db/SealedOption.h"
 #include "core/util/VbVal.h"
 #include "messaging/HttpPost.h"
 #include "core/util/modMsgBox.h"
@@ -104,7 +104,7 @@ void FrmShop_Admin::Form_Load()
     HCText1[0]->SetText(O::Get(O::ShopId));
     // A password kept in the clear before still reads; one sealed by another
     // firm's key does not.
-    HCText1[1]->SetText(FirmKey::Open(O::Get(O::ShopPassword)).value_or(QString()));
+    HCText1[1]->SetText(SealedOption::Read(O::ShopPassword).value_or(QString()));
     if (!HCText1[2]->Text().isEmpty() && !HCText1[1]->Text().isEmpty() && !HCText1[0]->Text().isEmpty())
         btnRefresh_Click();
     const QSignalBlocker quiet(chkLock);
@@ -149,14 +149,7 @@ void FrmShop_Admin::fieldLeft(int i)
     if (!HCText1[i]->bChanged())
         return;
     if (i == 1) {
-        const QString plain = HCText1[1]->Text();
-        const std::optional<QString> sealed = FirmKey::Seal(plain);
-        if (!sealed) {
-            modMsgBox::MsgInfo(QStringLiteral("회사 보안키가 설치되어 있지 않아 암호를 저장할 수 없습니다.\r\n"
-                                              "이번 로그인에만 사용됩니다."));
-            return;
-        }
-        O::Set(O::ShopPassword, *sealed);
+        SealedOption::Write(O::ShopPassword, HCText1[1]->Text(), QStringLiteral("이번 로그인에만 사용됩니다."));
         return;
     }
     O::Set(*kOption[i], HCText1[i]->Text());
