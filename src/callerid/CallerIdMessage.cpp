@@ -32,13 +32,10 @@ Result Parse(const QByteArray& record)
     int end = 0;
     while (end < field.size() && NumberChar(field[end]))
         ++end;
-    bool digits = false;
-    for (int i = 0; i < end; ++i)
-        digits = digits || (field[i] >= '0' && field[i] <= '9');
     bool tailClean = true;
     for (int i = end; i < field.size(); ++i)
         tailClean = tailClean && Padding(field[i]);
-    if (!digits || !tailClean) {
+    if (!tailClean || !IsNumber(QString::fromLatin1(field.left(end)))) {
         r.status = Status::BadNumber;
         return r;
     }
@@ -46,6 +43,19 @@ Result Parse(const QByteArray& record)
     r.line = Cp949::ToUnicode(record.mid(1, 1));
     r.number = QString::fromLatin1(field.left(end));
     return r;
+}
+
+bool IsNumber(const QString& n)
+{
+    if (n.isEmpty() || n.size() > 20 || n.front() == u'-')
+        return false;
+    bool digits = false;
+    for (const QChar c : n) {
+        if (c.unicode() > 0x7f || !NumberChar(char(c.unicode())))
+            return false;
+        digits = digits || c.isDigit();
+    }
+    return digits;
 }
 
 QString Reason(Status s)

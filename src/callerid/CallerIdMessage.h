@@ -22,6 +22,10 @@ struct Result {
 // The length byte is clamped to the bytes present; padding (NUL or blanks)
 // after the number ends it, anything else there makes the message bad.
 Result Parse(const QByteArray& record);
+// The one rule for a caller number, from the unit or from another
+// workstation: 1 to 20 digits, dashes, "*" and "#", not starting with a
+// dash, with at least one digit.
+bool IsNumber(const QString& n);
 // The Korean text of a status that is not Caller, for the report.
 QString Reason(Status s);
 }

@@ -1,4 +1,5 @@
 #include "callerid/RemoteCidLink.h"
+#include "callerid/CallerIdMessage.h"
 #include "core/util/Cp949.h"
 #include "core/util/modHostInfo.h"
 #include <QCoreApplication>
@@ -92,12 +93,6 @@ QString RemoteCidLink::DatagramNumber(const QString& text, const QString& innerN
     return text.mid(bar + 1).trimmed();
 }
 
-bool RemoteCidLink::PlausibleNumber(const QString& n)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9][0-9-]{0,19}$"));
-    return re.match(n).hasMatch();
-}
-
 bool RemoteCidLink::HostAllowed(const QHostAddress& peer, const QString& allowList)
 {
     const QHostAddress p = Plain(peer);
@@ -150,7 +145,7 @@ void RemoteCidLink::readDatagrams()
 
 void RemoteCidLink::route(const QString& number, const QString& from)
 {
-    if (!PlausibleNumber(number)) {
+    if (!CallerIdMessage::IsNumber(number)) {
         m_log(QStringLiteral("[Error] 전화번호가 아닌 신호를 무시합니다. ") + from);
         return;
     }

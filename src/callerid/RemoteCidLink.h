@@ -50,8 +50,6 @@ public:
 
     // What a received text routes: empty when the datagram is not for us.
     static QString DatagramNumber(const QString& text, const QString& innerNum);
-    // A number from the network: digits and dashes, at most 20 characters.
-    static bool PlausibleNumber(const QString& n);
     static bool HostAllowed(const QHostAddress& peer, const QString& allowList);
     // The broadcast address of the interface that holds ip (null when none).
     static QHostAddress BroadcastOf(const QHostAddress& ip);

@@ -30,6 +30,8 @@ TEST(DeviceMessages, EachMessageRoutesItsNumberOrIsRefusedWithItsReason)
     const Case cases[] = {
         {"eleven digits on line 2", Message('2', 'C', 11, "01012345678"), S::Caller, "2", "01012345678"},
         {"dashes kept", Message('1', 'C', 12, "02-1234-5678"), S::Caller, "1", "02-1234-5678"},
+        {"star and hash kept", Message('1', 'C', 8, "*23#0101"), S::Caller, "1", "*23#0101"},
+        {"a dash first", Message('1', 'C', 5, "-0101"), S::BadNumber, "", ""},
         {"length byte beyond the digits, padding after", Message('1', 'C', 200, "0311112222"), S::Caller, "1", "0311112222"},
         {"length byte beyond the buffer", Message('1', 'C', 255, "0311112222", 40), S::Caller, "1", "0311112222"},
         {"length byte beyond the digits, garbage after", Message('1', 'C', 20, QByteArray("0311112222\x01\xffZZ", 14)), S::BadNumber, "", ""},

@@ -2,6 +2,7 @@
 // workstation is a link of its own (its own address of 127.0.0.0/8 for the
 // datagrams), the TCP server and its clients, and the window's daily log.
 #include "callerid/CallerIdForms.h"
+#include "callerid/CallerIdMessage.h"
 #include "callerid/FrmRemoteCID.h"
 #include "callerid/RemoteCidLink.h"
 #include "core/util/AppEnv.h"
@@ -86,10 +87,12 @@ TEST(RemoteCid, DatagramTextsRouteByTheInnerNumberRule)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(RemoteCidLink::DatagramNumber(QString::fromLatin1(c.text), QString::fromLatin1(c.inner)), QString::fromLatin1(c.routed));
     }
-    for (const char* ok : {"0311112222", "010-1234-5678", "1588"})
-        EXPECT_TRUE(RemoteCidLink::PlausibleNumber(QString::fromLatin1(ok))) << ok;
-    for (const char* bad : {"", "abc", "0311'; DROP", "-0101", "0123456789012345678901", "031 1111"})
-        EXPECT_FALSE(RemoteCidLink::PlausibleNumber(QString::fromLatin1(bad))) << bad;
+    // One number rule for the unit and the peers: what the unit gives here
+    // is taken by every other workstation.
+    for (const char* ok : {"0311112222", "010-1234-5678", "1588", "*23#0101", "#1234", "01234567890123456789"})
+        EXPECT_TRUE(CallerIdMessage::IsNumber(QString::fromLatin1(ok))) << ok;
+    for (const char* bad : {"", "abc", "0311'; DROP", "-0101", "*#", "012345678901234567890", "031 1111"})
+        EXPECT_FALSE(CallerIdMessage::IsNumber(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("192.168.0.23")), QStringLiteral("192.168.0.0/24")));
     EXPECT_FALSE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("192.168.1.23")), QStringLiteral("192.168.0.0/24, 10.0.0.5")));
     EXPECT_TRUE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("10.0.0.5")), QStringLiteral("192.168.0.0/24, 10.0.0.5")));
