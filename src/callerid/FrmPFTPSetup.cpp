@@ -109,6 +109,7 @@ void FrmPFTPSetup::Form_Load()
 void FrmPFTPSetup::cmdSave_Click()
 {
     auto t = [this](int i) { return txtInput[i]->text().trimmed(); };
+    bool ok = true;
     if (Option1[0]->isChecked()) {
         if (t(5).isEmpty() || t(6).isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("사용자ID 또는 비번이 입력되지 않았습니다."));
@@ -116,7 +117,7 @@ void FrmPFTPSetup::cmdSave_Click()
         }
         if (!StoreSealed(O::PictureMemberPassword, txtInput[6]->text()))
             return;
-        O::Set(O::PictureMember, txtInput[5]->text());
+        ok &= O::Set(O::PictureMember, txtInput[5]->text());
     } else {
         if (t(0).isEmpty() || t(1).isEmpty() || t(2).isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("서버주소, id, 비밀번호중 하나가 입력되지 않았습니다."));
@@ -130,14 +131,18 @@ void FrmPFTPSetup::cmdSave_Click()
         }
         if (!StoreSealed(O::PicturePassword, txtInput[2]->text()))
             return;
-        O::Set(O::PictureHost, txtInput[0]->text());
-        O::Set(O::PictureAccount, txtInput[1]->text());
-        O::Set(O::PictureFolder, txtInput[3]->text());
-        O::Set(O::PicturePort, txtInput[4]->text());
-        O::Set(O::PicturePassive, chkPsvmode->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        ok &= O::Set(O::PictureHost, txtInput[0]->text());
+        ok &= O::Set(O::PictureAccount, txtInput[1]->text());
+        ok &= O::Set(O::PictureFolder, txtInput[3]->text());
+        ok &= O::Set(O::PicturePort, txtInput[4]->text());
+        ok &= O::Set(O::PicturePassive, chkPsvmode->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    O::Set(O::PictureOwnServer, Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    O::Set(O::PictureStop, chkDownStop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ok &= O::Set(O::PictureOwnServer, Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    ok &= O::Set(O::PictureStop, chkDownStop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!ok) {
+        modMsgBox::MsgInfo(QStringLiteral("일부 설정을 저장하지 못했습니다.\r\n다시 저장해 주세요."));
+        return;
+    }
     modTindrel::ShowFloatNotice(QStringLiteral("자료가 저장되었습니다."));
 }
 

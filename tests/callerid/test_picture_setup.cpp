@@ -150,3 +150,26 @@ TEST_F(PictureSetupTest, GatheringKeepsSameNamedPicturesApart)
     EXPECT_EQ(Text(QStringLiteral("SELECT pic1 FROM product_m WHERE code = 'P00001'")), root + QStringLiteral("/a/bolt.jpg"));
     EXPECT_EQ(Text(QStringLiteral("SELECT pic6 FROM product_m WHERE code = 'P00003'")), root + QStringLiteral("/a/bolt.jpg"));
 }
+
+TEST_F(PictureSetupTest, AFailedWriteIsReportedAndNotCalledSaved)
+{
+    REQUIRE_FIRM();
+    InstallKey();
+    for (const char* when : {"INSERT", "UPDATE"})
+        Exec(QStringLiteral("CREATE TRIGGER options_refuse_%1 BEFORE %1 ON options FOR EACH ROW BEGIN "
+                            "IF NEW.optname = 'PDFTP_IP' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+                            "END IF; END")
+                 .arg(QString::fromLatin1(when)));
+    FrmPFTPSetup* w = Open();
+    QTest::mouseClick(w->Option1[1], Qt::LeftButton);
+    w->txtInput[0]->setText(QStringLiteral("ftp.example.test"));
+    w->txtInput[1]->setText(QStringLiteral("kim"));
+    w->txtInput[2]->setText(QStringLiteral("pw"));
+    TestEnv::Clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    for (const char* when : {"INSERT", "UPDATE"})
+        Exec(QStringLiteral("DROP TRIGGER options_refuse_%1").arg(QString::fromLatin1(when)));
+    EXPECT_TRUE(HasBox(QStringLiteral("일부 설정을 저장하지 못했습니다.")));
+    for (const auto& n : TestEnv::Notices())
+        EXPECT_NE(n.text, QStringLiteral("자료가 저장되었습니다."));
+}
