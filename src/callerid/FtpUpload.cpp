@@ -12,18 +12,13 @@ struct Conn {
     QByteArray base;  // "ftp://host:port"
     QByteArray user, password;
     bool passive = false;
-    bool encrypted = false;
 };
 Conn& conn()
 {
     static Conn c;
     return c;
 }
-bool s_verifyPeer = true;
-[[maybe_unused]] const bool s_reset = StateReset::Add([] {
-    FtpUpload::FTP_Close();
-    s_verifyPeer = true;
-});
+[[maybe_unused]] const bool s_reset = StateReset::Add([] { FtpUpload::FTP_Close(); });
 
 void Common(CURL* c)
 {
@@ -32,8 +27,8 @@ void Common(CURL* c)
     curl_easy_setopt(c, CURLOPT_PASSWORD, k.password.constData());
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, s_verifyPeer ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, s_verifyPeer ? 2L : 0L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, 30L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -87,9 +82,7 @@ QString Encoded(const QString& path)
 }
 
 namespace FtpUpload {
-void SetVerifyPeer(bool on) { s_verifyPeer = on; }
 bool IsOpen() { return conn().curl != nullptr; }
-bool IsEncrypted() { return conn().encrypted; }
 
 bool FTP_Open(const QString& server, const QString& user, const QString& password, int port, int passive)
 {
@@ -124,10 +117,6 @@ bool FTP_Open(const QString& server, const QString& user, const QString& passwor
         FTP_Close();
         return false;
     }
-    // The control link is encrypted when AUTH TLS succeeded.
-    curl_tlssessioninfo* info = nullptr;
-    k.encrypted = curl_easy_getinfo(k.curl, CURLINFO_TLS_SSL_PTR, &info) == CURLE_OK && info && info->backend != CURLSSLBACKEND_NONE &&
-                  info->internals != nullptr;
     curl_easy_setopt(k.curl, CURLOPT_NOBODY, 0L);
     return true;
 }

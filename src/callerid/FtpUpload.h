@@ -16,8 +16,4 @@ bool FTP_Open(const QString& server, const QString& user, const QString& passwor
 bool FTP_UPLoad(const QString& localPath, const QString& remoteFolder, const QString& remoteName, QProgressBar* progress = nullptr);
 void FTP_Close();
 bool IsOpen();
-// Whether the connection open now is encrypted.
-bool IsEncrypted();
-// Tests: TLS may be refused by a server without a certificate we trust.
-void SetVerifyPeer(bool on);
 }
