@@ -1,5 +1,6 @@
 #include "app/CallerId.h"
 #include "callerid/CallerIdMessage.h"
+#include "callerid/CallerLists.h"
 #include "core/util/Clock.h"
 #include "core/util/StateReset.h"
 #include "app/SerialDevices.h"
@@ -208,11 +209,6 @@ QString Setting(const QString& sec, const QString& key, const QString& def)
 std::array<QString, 2> PortSettings()
 {
     return {WorkstationSettings::Get(WorkstationSettings::CidPort1), WorkstationSettings::Get(WorkstationSettings::CidPort2)};
-}
-
-QString Stamp()
-{
-    return QLocale::system().toString(Clock::Now(), QLocale::ShortFormat);
 }
 
 void ShowCidPicture(bool on)
@@ -434,7 +430,7 @@ void CloseSeeID(frmMain* frm)
 void InputFromSeeID(const QString& telNum, const QString& sPortNum, bool bDirect)
 {
     Q_UNUSED(sPortNum);
-    const QString line = telNum + QStringLiteral(" [") + Stamp() + u']';
+    const QString line = CallerLists::Stamped(telNum);
     Step("InputFromSeeID", [&] {
         frmMain* m = frmMain::Instance();
         if (bDirect && m && m->IsRemoteServer())

@@ -105,6 +105,8 @@ void FrmShop_Admin::Form_Load()
     // A password kept in the clear before still reads; one sealed by another
     // firm's key does not.
     HCText1[1]->SetText(SealedOption::Read(O::ShopPassword).value_or(QString()));
+    for (int i = 0; i < 3; ++i)
+        m_stored[i] = HCText1[i]->Text();
     if (!HCText1[2]->Text().isEmpty() && !HCText1[1]->Text().isEmpty() && !HCText1[0]->Text().isEmpty())
         btnRefresh_Click();
     const QSignalBlocker quiet(chkLock);
@@ -146,13 +148,13 @@ void FrmShop_Admin::btnRefresh_Click()
 
 void FrmShop_Admin::fieldLeft(int i)
 {
-    if (!HCText1[i]->bChanged())
-        return;
-    if (i == 1) {
-        SealedOption::Write(O::ShopPassword, HCText1[1]->Text(), QStringLiteral("이번 로그인에만 사용됩니다."));
-        return;
-    }
-    O::Set(*kOption[i], HCText1[i]->Text());
+    const QString text = HCText1[i]->Text();
+    if (text == m_stored[i])
+        return;  // unchanged: no write, no new seal
+    const bool stored = i == 1 ? SealedOption::Write(O::ShopPassword, text, QStringLiteral("이번 로그인에만 사용됩니다."))
+                               : O::Set(*kOption[i], text);
+    if (stored)
+        m_stored[i] = text;
 }
 
 bool FrmShop_Admin::eventFilter(QObject* o, QEvent* e)

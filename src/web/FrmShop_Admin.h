@@ -40,5 +40,6 @@ protected:
 
 private:
     void fieldLeft(int i);
+    QString m_stored[3];  // what the options hold, as the fields show it
     void applyLock(bool store);
 };

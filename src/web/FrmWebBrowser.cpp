@@ -11,6 +11,7 @@ namespace {
 QWebEngineProfile* Profile()
 {
     static const bool once = [] {
+        // Kept for root: without it the whole program ends when a web window opens.
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         return true;

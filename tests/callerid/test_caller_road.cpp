@@ -8,11 +8,11 @@
 #include "callerid/FrmRemoteCID.h"
 #include "callerid/RemoteCidLink.h"
 #include "core/util/WorkstationSettings.h"
-#include "support/TestWait.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/ucFindBox.h"
 #include "vouchers/FrmSlip_sale.h"
 #include "ui/grid/WindowStarts.h"
+#include <QTest>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -21,7 +21,7 @@
 #include <QUdpSocket>
 
 namespace {
-bool Wait(const std::function<bool()>& done, int ms = 5000) { return TestWait::Until(done, ms); }
+bool Wait(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 }
 
 class CallerRoadTest : public FirmTest {

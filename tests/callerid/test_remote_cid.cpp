@@ -9,8 +9,8 @@
 #include "core/util/Clock.h"
 #include "core/util/Cp949.h"
 #include "core/util/WorkstationSettings.h"
-#include "support/TestWait.h"
 #include "support/TestEnv.h"
+#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,7 +22,7 @@
 #include <memory>
 
 namespace {
-bool Wait(const std::function<bool()>& done, int ms = 5000) { return TestWait::Until(done, ms); }
+bool Wait(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 void Settle(int ms = 200) { Wait([] { return false; }, ms); }
 
 // A port free for datagrams on both addresses, and the one above it.

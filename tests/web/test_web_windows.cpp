@@ -6,7 +6,6 @@
 #include "core/util/WorkstationSettings.h"
 #include "core/util/VbSettings.h"
 #include "core/util/AppEnv.h"
-#include "support/TestWait.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/HCText.h"
 #include "web/FrmShop_Admin.h"
@@ -37,7 +36,7 @@ namespace {
     return true;
 }();
 
-bool Wait(const std::function<bool()>& done, int ms = 20000) { return TestWait::Until(done, ms); }
+bool Wait(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 
 class ShopServer {
 public:
@@ -211,6 +210,9 @@ TEST_F(WebWindowsTest, FieldsAreStoredWhenLeftAndTheLockIsShared)
     const QString sealed = Stored("shop_pwd");
     EXPECT_FALSE(sealed.contains(QStringLiteral("secret")));
     EXPECT_EQ(FirmKey::Open(sealed).value_or(QString()), QStringLiteral("secret"));
+    // Left again unchanged: nothing is written (a new seal would differ).
+    Type(w->HCText1[1], QStringLiteral("secret"));
+    EXPECT_EQ(Stored("shop_pwd"), sealed);
     TestEnv::Clear();
     QTest::mouseClick(w->btnRefresh, Qt::LeftButton);
     EXPECT_TRUE(HasBox(QStringLiteral("먼저 쇼핑몰 URL을 입력하세요.")));
