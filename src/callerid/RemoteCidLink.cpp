@@ -1,5 +1,6 @@
 #include "callerid/RemoteCidLink.h"
 #include "callerid/CallerIdMessage.h"
+#include "core/util/AllowedHosts.h"
 #include "core/util/Cp949.h"
 #include "core/util/modHostInfo.h"
 #include <QCoreApplication>
@@ -12,12 +13,7 @@
 #include <QUdpSocket>
 
 namespace {
-QHostAddress Plain(const QHostAddress& a)
-{
-    bool ok = false;
-    const quint32 v4 = a.toIPv4Address(&ok);
-    return ok ? QHostAddress(v4) : a;
-}
+QHostAddress Plain(const QHostAddress& a) { return AllowedHosts::Plain(a); }
 }
 
 RemoteCidLink::RemoteCidLink(const Config& c, Router route, Logger log, Notifier info, QObject* parent)
@@ -41,6 +37,11 @@ QString RemoteCidLink::error(const char* proc, int number, const QString& descri
 
 void RemoteCidLink::Start()
 {
+    // Empty list: the workstations of this computer's own networks.
+    m_allowed = AllowedHosts(m_c.allowHosts, AllowedHosts::WhenEmpty::OwnSubnets);
+    m_ownAddresses.clear();
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        m_ownAddresses << Plain(a);
     if (m_c.tcp)
         startTcp();
     else
@@ -93,32 +94,6 @@ QString RemoteCidLink::DatagramNumber(const QString& text, const QString& innerN
     return text.mid(bar + 1).trimmed();
 }
 
-bool RemoteCidLink::HostAllowed(const QHostAddress& peer, const QString& allowList)
-{
-    const QHostAddress p = Plain(peer);
-    const QStringList list = allowList.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
-    if (list.isEmpty()) {
-        // The workstations of this computer's own networks.
-        if (p.isLoopback())
-            return true;
-        for (const QNetworkInterface& ifc : QNetworkInterface::allInterfaces())
-            for (const QNetworkAddressEntry& e : ifc.addressEntries())
-                if (e.prefixLength() > 0 && p.isInSubnet(Plain(e.ip()), e.prefixLength()))
-                    return true;
-        return false;
-    }
-    for (const QString& e : list) {
-        if (e.contains(u'/')) {
-            const auto subnet = QHostAddress::parseSubnet(e);
-            if (!subnet.first.isNull() && p.isInSubnet(subnet))
-                return true;
-        } else if (QHostAddress(e).isEqual(p)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void RemoteCidLink::readDatagrams()
 {
     while (m_udpServer->hasPendingDatagrams()) {
@@ -130,10 +105,10 @@ void RemoteCidLink::readDatagrams()
         const QString text = Cp949::ToUnicode(data);
         m_log(QStringLiteral("[Recv] ") + text);
         const bool own = m_udpClient && fromPort == m_udpClient->localPort() &&
-                         (Plain(from).isEqual(m_myIP) || QNetworkInterface::allAddresses().contains(Plain(from)));
+                         (Plain(from).isEqual(m_myIP) || m_ownAddresses.contains(Plain(from)));
         if (own)
             continue;  // our own broadcast
-        if (!HostAllowed(from, m_c.allowHosts)) {
+        if (!m_allowed.Allows(from)) {
             m_log(QStringLiteral("[Error] 허용되지 않은 주소에서 받은 신호를 무시합니다. ") + Plain(from).toString());
             continue;
         }
@@ -231,7 +206,7 @@ void RemoteCidLink::acceptClients()
         QTcpSocket* s = m_tcpServer->nextPendingConnection();
         const QString peer = Plain(s->peerAddress()).toString();
         m_log(QStringLiteral("연결 요청 신호 받음 -> ") + peer + u':' + QString::number(s->peerPort()));
-        if (!HostAllowed(s->peerAddress(), m_c.allowHosts)) {
+        if (!m_allowed.Allows(s->peerAddress())) {
             m_log(QStringLiteral("[Error] 허용되지 않은 주소의 연결요청을 거절합니다. ") + peer);
             s->abort();
             s->deleteLater();

@@ -10,6 +10,7 @@
 // TCP: the server listens on the port and keeps up to ten clients; a client
 // connects to the server and tries again every 30 seconds once it is cut off.
 // Every text on the wire is code page 949, without length or terminator.
+#include "core/util/AllowedHosts.h"
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -50,7 +51,6 @@ public:
 
     // What a received text routes: empty when the datagram is not for us.
     static QString DatagramNumber(const QString& text, const QString& innerNum);
-    static bool HostAllowed(const QHostAddress& peer, const QString& allowList);
     // The broadcast address of the interface that holds ip (null when none).
     static QHostAddress BroadcastOf(const QHostAddress& ip);
 
@@ -86,4 +86,6 @@ private:
     int m_nSockMax = 0;
     bool m_refusalShown = false;
     QHostAddress m_myIP, m_bcast;
+    AllowedHosts m_allowed;             // set at Start
+    QList<QHostAddress> m_ownAddresses;  // this computer's, at Start
 };

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -93,11 +94,23 @@ TEST(RemoteCid, DatagramTextsRouteByTheInnerNumberRule)
         EXPECT_TRUE(CallerIdMessage::IsNumber(QString::fromLatin1(ok))) << ok;
     for (const char* bad : {"", "abc", "0311'; DROP", "-0101", "*#", "012345678901234567890", "031 1111"})
         EXPECT_FALSE(CallerIdMessage::IsNumber(QString::fromLatin1(bad))) << bad;
-    EXPECT_TRUE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("192.168.0.23")), QStringLiteral("192.168.0.0/24")));
-    EXPECT_FALSE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("192.168.1.23")), QStringLiteral("192.168.0.0/24, 10.0.0.5")));
-    EXPECT_TRUE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("10.0.0.5")), QStringLiteral("192.168.0.0/24, 10.0.0.5")));
-    EXPECT_TRUE(RemoteCidLink::HostAllowed(QHostAddress::LocalHost, QString()));
-    EXPECT_FALSE(RemoteCidLink::HostAllowed(QHostAddress(QStringLiteral("203.0.113.9")), QString()));
+    const auto allowed = [](const char* peer, const char* list, AllowedHosts::WhenEmpty empty = AllowedHosts::WhenEmpty::OwnSubnets) {
+        return AllowedHosts(QString::fromLatin1(list), empty).Allows(QHostAddress(QString::fromLatin1(peer)));
+    };
+    EXPECT_TRUE(allowed("192.168.0.23", "192.168.0.0/24"));
+    EXPECT_FALSE(allowed("192.168.1.23", "192.168.0.0/24, 10.0.0.5"));
+    EXPECT_TRUE(allowed("10.0.0.5", "192.168.0.0/24; 10.0.0.5"));
+    EXPECT_TRUE(allowed("::ffff:10.0.0.5", "10.0.0.5"));
+    EXPECT_FALSE(allowed("127.0.0.1", "10.0.0.5"));
+    EXPECT_TRUE(allowed("127.0.0.1", ""));
+    EXPECT_FALSE(allowed("203.0.113.9", ""));
+    // This computer's own networks count only where the link says so.
+    for (const QHostAddress& own : QNetworkInterface::allAddresses()) {
+        if (own.isLoopback() || own.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        EXPECT_TRUE(allowed(qPrintable(own.toString()), ""));
+        EXPECT_FALSE(allowed(qPrintable(own.toString()), "", AllowedHosts::WhenEmpty::Loopback));
+    }
 }
 
 TEST(RemoteCid, ANumberBroadcastByOneWorkstationReachesTheOther)
