@@ -20,12 +20,12 @@ Conn& conn()
 }
 [[maybe_unused]] const bool s_reset = StateReset::Add([] { FtpUpload::FTP_Close(); });
 
-void Common(CURL* c)
+// user and password must outlive the handle's transfers.
+void Common(CURL* c, const QByteArray& user, const QByteArray& password, bool passive, bool requireTls)
 {
-    const Conn& k = conn();
-    curl_easy_setopt(c, CURLOPT_USERNAME, k.user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, k.password.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -33,7 +33,7 @@ void Common(CURL* c)
     curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, 30L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROXY, "");  // a direct connection
-    if (k.passive)
+    if (passive)
         curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
     else
         curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
@@ -105,7 +105,7 @@ bool FTP_Open(const QString& server, const QString& user, const QString& passwor
     k.user = user.toUtf8();
     k.password = password.toUtf8();
     k.passive = passive == 1;
-    Common(k.curl);
+    Common(k.curl, k.user, k.password, k.passive, false);
     // Log in now: the connection stays in the handle for the uploads.
     curl_easy_setopt(k.curl, CURLOPT_URL, (k.base + '/').constData());
     curl_easy_setopt(k.curl, CURLOPT_NOBODY, 1L);
@@ -189,6 +189,35 @@ bool FTP_UPLoad(const QString& localPath, const QString& remoteFolder, const QSt
     }
     modMsgBox::MsgWarn(QStringLiteral("FTP파일 쓰기에 실패했습니다."));
     return false;
+}
+
+bool SendFile(const QString& url, const QString& user, const QString& password, const QString& localPath,
+              bool requireTls, QString* error)
+{
+    QFile f(localPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    CURL* c = curl_easy_init();
+    if (!c) {
+        *error = QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT));
+        return false;
+    }
+    const QByteArray u = url.toUtf8(), us = user.toUtf8(), pw = password.toUtf8();
+    Common(c, us, pw, true, requireTls);
+    Upload up;
+    up.file = &f;
+    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBlock);
+    curl_easy_setopt(c, CURLOPT_READDATA, &up);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    const CURLcode rc = curl_easy_perform(c);
+    curl_easy_cleanup(c);
+    if (rc != CURLE_OK)
+        *error = QString::fromUtf8(curl_easy_strerror(rc));
+    return rc == CURLE_OK;
 }
 
 void FTP_Close()

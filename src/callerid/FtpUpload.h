@@ -16,4 +16,9 @@ bool FTP_Open(const QString& server, const QString& user, const QString& passwor
 bool FTP_UPLoad(const QString& localPath, const QString& remoteFolder, const QString& remoteName, QProgressBar* progress = nullptr);
 void FTP_Close();
 bool IsOpen();
+// One file to a full address ("ftp://", "ftps://" or "sftp://" host and
+// path) on a connection of its own, without boxes; false with *error.
+// requireTls: an ftp:// link that cannot switch to TLS sends nothing.
+bool SendFile(const QString& url, const QString& user, const QString& password, const QString& localPath,
+              bool requireTls, QString* error);
 }

@@ -131,3 +131,19 @@ TEST(FtpUpload, RefusedLoginsAndDroppedLinksAreReported)
     EXPECT_FALSE(FtpUpload::FTP_Open(QStringLiteral("127.0.0.1"), QStringLiteral("kim"), QStringLiteral("secret"), server.port, 0));
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("서버 접속 실패!")));
 }
+
+TEST(FtpUpload, AOneFileSendThatRequiresTlsSendsNothingToAServerWithout)
+{
+    FtpServer server("plain");
+    ASSERT_GT(server.port, 0);
+    const QString file = LocalFile(QStringLiteral("seal.gif"), 3000);
+    const QString url = QStringLiteral("ftp://127.0.0.1:%1/seal.gif").arg(server.port);
+    QString error;
+    EXPECT_FALSE(FtpUpload::SendFile(url, QStringLiteral("kim"), QStringLiteral("secret"), file, true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(server.Stored(QStringLiteral("seal.gif")), QByteArray("<missing>"));
+    error.clear();
+    EXPECT_TRUE(FtpUpload::SendFile(url, QStringLiteral("kim"), QStringLiteral("secret"), file, false, &error)) << qPrintable(error);
+    EXPECT_EQ(server.Stored(QStringLiteral("seal.gif")), Bytes(file));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
