@@ -4,6 +4,11 @@
 #include "app/SettingsForms.h"
 #include "app/ShellExtras.h"
 #include "books/BooksForms.h"
+#include "callerid/CallerIdForms.h"
+#include "web/WebForms.h"
+#include "app/CallerId.h"
+#include "app/frmMain.h"
+#include "ui/grid/TaskForm.h"
 #include "frontdesk/FrontDeskForms.h"
 #include "app/ShellPrograms.h"
 #include "app/modMain_Services.h"
@@ -96,6 +101,9 @@ void Install()
     MaintForms::Register();
     MessagingForms::Register();
     LabelForms::Register();
+    CallerIdForms::Register([](const QString& n) { CallerId::InputFromSeeID(n, QString(), false); });
+    WebForms::Register();
+    frmMain::Hooks().LoadRemoteCID = [](frmMain*) { FormRegistry::Get(QStringLiteral("FrmRemoteCID")); };
     RegisterControlForms();
     GridForms::Register();
     ShellExtras::Install();

@@ -1,4 +1,6 @@
 #include "app/CallerId.h"
+#include "callerid/CallerIdMessage.h"
+#include "callerid/CallerLists.h"
 #include "core/util/Clock.h"
 #include "core/util/StateReset.h"
 #include "app/SerialDevices.h"
@@ -159,13 +161,14 @@ void SerialCallerIdDevice::Feed(const QByteArray& bytes)
 
 bool ParseSeeID4Message(const QByteArray& record, QString* line, QString* number)
 {
-    if (record.size() < 15 || record[2] != 'C')
+    const CallerIdMessage::Result r = CallerIdMessage::Parse(record);
+    if (r.status == CallerIdMessage::Status::BadNumber || r.status == CallerIdMessage::Status::TooShort)
+        qWarning("%s", qUtf8Printable(CallerIdMessage::Reason(r.status) + QStringLiteral(" (") +
+                                      QString::fromLatin1(record.left(64).toHex(' ')) + u')'));
+    if (r.status != CallerIdMessage::Status::Caller)
         return false;
-    const int n = quint8(record[14]);
-    if (n < 1)
-        return false;
-    *line = Cp949::ToUnicode(record.mid(1, 1));
-    *number = Cp949::ToUnicode(record.mid(15, n));
+    *line = r.line;
+    *number = r.number;
     return true;
 }
 
@@ -206,11 +209,6 @@ QString Setting(const QString& sec, const QString& key, const QString& def)
 std::array<QString, 2> PortSettings()
 {
     return {WorkstationSettings::Get(WorkstationSettings::CidPort1), WorkstationSettings::Get(WorkstationSettings::CidPort2)};
-}
-
-QString Stamp()
-{
-    return QLocale::system().toString(Clock::Now(), QLocale::ShortFormat);
 }
 
 void ShowCidPicture(bool on)
@@ -432,7 +430,7 @@ void CloseSeeID(frmMain* frm)
 void InputFromSeeID(const QString& telNum, const QString& sPortNum, bool bDirect)
 {
     Q_UNUSED(sPortNum);
-    const QString line = telNum + QStringLiteral(" [") + Stamp() + u']';
+    const QString line = CallerLists::Stamped(telNum);
     Step("InputFromSeeID", [&] {
         frmMain* m = frmMain::Instance();
         if (bDirect && m && m->IsRemoteServer())
@@ -502,6 +500,12 @@ void AutoDialing()
 void AutoDialReady(const QString& sTel, const QString& sTel2)
 {
     State& s = st();
+    // Only the one-line unit takes a dial command and reports the handset.
+    if ((s.kind == 1 || s.kind == 2) && (s.dev[0] || s.dev[1])) {
+        modMsgBox::MsgInfo(QStringLiteral("사용중인 CID 장치는 전화걸기를 지원하지 않습니다.\n"
+                                          "전화걸기는 일반(1회선) CID 장치에서만 가능합니다."));
+        return;
+    }
     if (!Opened()) {
         modMsgBox::MsgInfo(QStringLiteral("SEE ID 장치가 준비상태에 있지 않아 전화를 걸수 없습니다."));
         return;

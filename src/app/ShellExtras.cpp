@@ -1,4 +1,5 @@
 #include "app/ShellExtras.h"
+#include "core/db/SealedOption.h"
 #include "app/CallerId.h"
 #include "app/FrmTool_TMenu.h"
 #include "app/MainBackground.h"
@@ -106,7 +107,11 @@ void PictureUpload(frmMain* m)
     } else {
         host = CommonOptions::Get(CommonOptions::PictureHost);
         account = CommonOptions::Get(CommonOptions::PictureAccount);
-        password = CommonOptions::Get(CommonOptions::PicturePassword);
+        const std::optional<QString> sealed =
+            SealedOption::ReadOrTell(CommonOptions::PicturePassword, QStringLiteral("상품이미지 FTP 비밀번호"));
+        if (!sealed)
+            return;  // never launched with an empty password
+        password = *sealed;
         port = int(VbVal(CommonOptions::Get(CommonOptions::PicturePort)));
         passive = int(VbVal(CommonOptions::Get(CommonOptions::PicturePassive)));
         remote = CommonOptions::Get(CommonOptions::PictureFolder);

@@ -1,5 +1,6 @@
 // The shell's part of the login state: the delivery-car setting and the
 // picture download (the options and the user load in core/db/LoginStateLoad).
+#include "core/db/SealedOption.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
 #include "core/db/CommonOptions.h"
@@ -36,7 +37,11 @@ void StartPictureDownload()
     } else {
         host = CommonOptions::Get(CommonOptions::PictureHost);
         account = CommonOptions::Get(CommonOptions::PictureAccount);
-        password = CommonOptions::Get(CommonOptions::PicturePassword);
+        const std::optional<QString> sealed =
+            SealedOption::ReadOrTell(CommonOptions::PicturePassword, QStringLiteral("상품이미지 FTP 비밀번호"));
+        if (!sealed)
+            return;  // never launched with an empty password
+        password = *sealed;
         port = int(VbVal(CommonOptions::Get(CommonOptions::PicturePort)));
         passive = int(VbVal(CommonOptions::Get(CommonOptions::PicturePassive)));
         remote = CommonOptions::Get(CommonOptions::PictureFolder);

@@ -1,4 +1,5 @@
 #include "comm/HandheldLink.h"
+#include "core/util/AllowedHosts.h"
 #include "comm/HandheldWire.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMySQL_Func.h"
@@ -13,12 +14,7 @@
 #include <exception>
 
 namespace {
-QHostAddress plain(const QHostAddress& a)
-{
-    bool ok = false;
-    const quint32 v4 = a.toIPv4Address(&ok);
-    return ok ? QHostAddress(v4) : a;
-}
+QHostAddress plain(const QHostAddress& a) { return AllowedHosts::Plain(a); }
 
 QStringList entries(const QString& list)
 {
@@ -89,22 +85,8 @@ void HandheldLink::Close()
 
 bool HandheldLink::AddressAllowed(const QHostAddress& peer, const QString& allowList)
 {
-    const QHostAddress p = plain(peer);
-    const QStringList list = entries(allowList);
-    if (list.isEmpty())
-        return p.isLoopback();  // nothing allowed yet: this computer only
-    for (const QString& e : list) {
-        if (e.contains(QLatin1Char('/'))) {
-            const auto subnet = QHostAddress::parseSubnet(e);
-            if (!subnet.first.isNull() && p.isInSubnet(subnet))
-                return true;
-        } else {
-            const QHostAddress a(e);
-            if (!a.isNull() && plain(a).isEqual(p))
-                return true;
-        }
-    }
-    return false;
+    // Nothing allowed yet: this computer only.
+    return AllowedHosts(allowList, AllowedHosts::WhenEmpty::Loopback).Allows(peer);
 }
 
 bool HandheldLink::DeviceAllowed(const QString& device, const QString& allowList)

@@ -1,12 +1,12 @@
 #include "documents/TaxSealUpload.h"
 #include "documents/TaxKeys.h"
+#include "callerid/FtpUpload.h"
 
 #include "core/util/StateReset.h"
 #include "core/util/modMsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <curl/curl.h>
 
 namespace {
 TaxSealUpload::PasswordReader s_reader;
@@ -16,39 +16,10 @@ TaxSealUpload::Transport s_transport;
     s_transport = nullptr;
 });
 
-size_t readFile(char* buf, size_t size, size_t n, void* f)
+// The password never crosses the line in the clear: TLS required.
+bool ftpSend(const QString& url, const QString& user, const QString& password, const QString& file, QString* error)
 {
-    return size_t(static_cast<QFile*>(f)->read(buf, qint64(size * n)));
-}
-
-bool curlSend(const QString& url, const QString& user, const QString& password, const QString& file, QString* error)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    CURL* c = curl_easy_init();
-    if (!c) {
-        *error = QStringLiteral("curl");
-        return false;
-    }
-    const QByteArray u = url.toUtf8(), us = user.toUtf8(), pw = password.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, us.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, pw.constData());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
-    curl_easy_setopt(c, CURLOPT_READDATA, &f);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
-    // The password never crosses the line in the clear.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK)
-        *error = QString::fromUtf8(curl_easy_strerror(rc));
-    curl_easy_cleanup(c);
-    return rc == CURLE_OK;
+    return FtpUpload::SendFile(url, user, password, file, true, error);
 }
 }
 
@@ -80,7 +51,7 @@ bool Upload(const QString& localPath, const QString& loginId)
         return false;
     }
     QString error;
-    const auto send = s_transport ? s_transport : Transport(curlSend);
+    const auto send = s_transport ? s_transport : Transport(ftpSend);
     const bool ok = send(url, WorkstationSettings::Get(TaxKeys::SealUser), s_reader ? s_reader() : QString(), localPath,
                          &error);
     modMsgBox::MsgInfo(ok ? QStringLiteral("도장 이미지 전송이 완료 되었습니다.")

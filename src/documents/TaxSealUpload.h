@@ -15,7 +15,7 @@ void SetPasswordReader(PasswordReader r);
 // Sends the file to the URL; false with *error set on failure.
 using Transport = std::function<bool(const QString& url, const QString& user, const QString& password,
                                      const QString& file, QString* error)>;
-// Tests: another transport; empty: libcurl.
+// Tests: another transport; empty: the FTP upload service, TLS required.
 void SetTransport(Transport t);
 
 // The remote address of the login id's seal: host + "/" + id + the last

@@ -1,5 +1,6 @@
 #include "masters/SetPictures.h"
 #include "core/util/AppEnv.h"
+#include "core/util/FreeFileName.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
@@ -16,13 +17,6 @@ QString baseName(const QString& path)
 {
     const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return cut < 0 ? path : path.mid(cut + 1);
-}
-bool sameContent(const QString& a, const QString& b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    return fa.readAll() == fb.readAll();
 }
 QString folderOf(const QString& dir) { return dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')) ? dir : dir + QLatin1Char('/'); }
 }
@@ -69,14 +63,11 @@ bool TakePicture(const QString& chosen, QString& path)
     // Another product's picture of the same name is never replaced: the
     // copy takes the next free name, unless that file is this very picture.
     const QFileInfo src(LocalPath(chosen));
-    const QString stem = src.completeBaseName(), ext = src.suffix().isEmpty() ? QString() : QLatin1Char('.') + src.suffix();
-    QString target = folder + src.fileName();
-    for (int n = 1; QFileInfo::exists(target); ++n) {
-        if (sameContent(target, src.filePath())) {
-            path = target;
-            return true;
-        }
-        target = folder + stem + QStringLiteral("_%1").arg(n) + ext;
+    bool same = false;
+    const QString target = FreeFileName::Target(folder, src.filePath(), &same);
+    if (same) {
+        path = target;
+        return true;
     }
     if (modString::LenByte(target) > kMaxPathBytes) {
         modMsgBox::MsgInfo(QStringLiteral("이미지 경로가 너무 깁니다. 최대 100자까지 허용됩니다. 현재길이:") +

@@ -273,6 +273,14 @@ FrmProd_save::FrmProd_save(QWidget* parent)
     m_btnBasePrice->setAutoDefault(false);
     buttonBar()->insertWidget(1, m_chkAllOffice);
     buttonBar()->insertWidget(3, m_btnBasePrice);
+    auto* shop = new QPushButton(QStringLiteral("쇼핑몰"), this);
+    shop->setObjectName(QStringLiteral("btnShopManage"));
+    shop->setAutoDefault(false);
+    buttonBar()->insertWidget(4, shop);
+    connect(shop, &QPushButton::clicked, this, Slot("btnShopManage_Click", [this] {
+                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmShop_Admin"), QStringLiteral("쇼핑몰 관리")))
+                    f->ShowModal(this);
+            }));
 
     for (int i = 11; i <= 18; ++i)
         htField(i)->setVisible(false);

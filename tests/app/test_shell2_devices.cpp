@@ -443,7 +443,7 @@ TEST_F(CallerIdTest, DiallingAsksWhichNumberAndCutsTheOwnAreaCode)
     EXPECT_EQ(int(devices[0]->calls.size()), before);
 }
 
-TEST_F(CallerIdTest, MessageUnitNeverReportsTheHandsetSoDiallingStopsEarly)
+TEST_F(CallerIdTest, MessageUnitCannotDialAndSaysSo)
 {
     Set(QStringLiteral("SeeIDType"), QStringLiteral("1"));
     CallerId::OpenSeeID(main);
@@ -451,7 +451,8 @@ TEST_F(CallerIdTest, MessageUnitNeverReportsTheHandsetSoDiallingStopsEarly)
     EXPECT_EQ(Picture(), QStringLiteral("cidon"));
     EXPECT_FALSE(main->m_bCIDOpened);
     CallerId::AutoDialReady(QStringLiteral("02-1"), QString());
-    EXPECT_TRUE(HasBox(QStringLiteral("SEE ID 장치가 준비상태에 있지 않아")));
+    EXPECT_TRUE(HasBox(QStringLiteral("사용중인 CID 장치는 전화걸기를 지원하지 않습니다.")));
+    EXPECT_EQ(devices[0]->calls, (QStringList{QStringLiteral("seeid4open 1")}));
     CallerId::CloseSeeID(main);
     EXPECT_EQ(devices[0]->calls.last(), QStringLiteral("seeid4close 0"));
 }

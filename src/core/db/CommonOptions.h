@@ -120,6 +120,13 @@ inline constexpr Option PicturePassword{"PDFTP_PWD", ""};
 inline constexpr Option PicturePort{"PDFTP_PORT", "21"};
 inline constexpr Option PicturePassive{"PDFTP_PSVMODE", "0"};
 inline constexpr Option PictureFolder{"PDFTP_RPATH", "public/상품이미지"};
+inline constexpr Option PictureMemberPassword{"PDFTP_NRPWD", ""};  // sealed with the firm key
+// The shop admin page: its login address, admin id, password (sealed with
+// the firm key) and whether the three fields are locked.
+inline constexpr Option ShopUrl{"shop_url", ""};
+inline constexpr Option ShopId{"shop_id", ""};
+inline constexpr Option ShopPassword{"shop_pwd", ""};
+inline constexpr Option ShopLock{"shop_lock", ""};
 // The handheld link: the addresses it serves (addresses or subnets such as
 // "192.168.0.0/24", separated by commas or blanks; empty: this computer
 // only) and the handheld ids it serves (empty: every handheld).

@@ -25,6 +25,7 @@ TEST(CommonOptionsCatalogue, EveryNameStandsOnceWithOneDefault)
                                &O::OrderFormKind, &O::SpecialBizType, &O::PictureStop, &O::PictureOwnServer,
                                &O::PictureMember, &O::PictureHost, &O::PictureAccount, &O::PicturePassword,
                                &O::PicturePort, &O::PicturePassive, &O::PictureFolder, &O::ShopReceiptKind,
+                               &O::PictureMemberPassword, &O::ShopUrl, &O::ShopId, &O::ShopPassword, &O::ShopLock,
                                &O::PdaAllowedHosts, &O::PdaAllowedDevices,
                                &O::WaybillQtyBefore, &O::WaybillQtyAfter})
         once(O::Name(*o));

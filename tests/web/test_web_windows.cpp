@@ -1,0 +1,295 @@
+// The web windows against a shop stand-in on the loopback address: the
+// login POST as the shop receives it, new windows and their captions, the
+// stored fields, the lock, and the remote-support offer.
+#include "core/db/CommonOptions.h"
+#include "core/util/SealedText.h"
+#include "core/util/WorkstationSettings.h"
+#include "core/util/VbSettings.h"
+#include "core/util/AppEnv.h"
+#include "support/FirmFixture.h"
+#include "ui/controls/HCText.h"
+#include "web/FrmShop_Admin.h"
+#include "web/FrmWebBrowser.h"
+#include "web/WebForms.h"
+#include "web/frmNorhal119.h"
+#include "products/FrmProd_admin.h"
+#include "products/FrmProd_save.h"
+#include "core/util/LoginState.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QWebEngineView>
+
+namespace {
+// The web engine runs offscreen; as root its sandbox cannot start.
+[[maybe_unused]] const bool s_env = [] {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+bool Wait(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
+
+class ShopServer {
+public:
+    ShopServer() : out(TestEnv::TempRoot() + QStringLiteral("/shop"))
+    {
+        QDir().mkpath(out);
+        const QString py = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+        proc.start(py, {QStringLiteral(KORVEX_TEST_SOURCE_DIR "/tests/web/shop_server.py"), out});
+        if (proc.waitForReadyRead(15000))
+            port = QString::fromLatin1(proc.readLine()).trimmed();
+    }
+    ~ShopServer()
+    {
+        proc.kill();
+        proc.waitForFinished(3000);
+    }
+    QString Url(const char* path) const { return QStringLiteral("http://127.0.0.1:") + port + QString::fromLatin1(path); }
+    QByteArray Post(int n) const
+    {
+        QFile f(out + QStringLiteral("/post%1.txt").arg(n));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString out;
+    QProcess proc;
+    QString port;
+};
+
+void Type(HCText* t, const QString& text)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t->txtBox(), &in);
+    t->txtBox()->selectAll();
+    QTest::keyClicks(t->txtBox(), text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(t->txtBox(), &out);
+}
+
+QList<FrmWebBrowser*> Browsers()
+{
+    QList<FrmWebBrowser*> list;
+    for (TaskForm* f : FormRegistry::LoadedForms())
+        if (auto* b = qobject_cast<FrmWebBrowser*>(f))
+            list << b;
+    return list;
+}
+}
+
+TEST(ShopLogin, TheLoginIsPostedOnlyOverHttpsOrToThisComputer)
+{
+    struct Case {
+        const char* typed;
+        const char* posted;  // empty: refused
+    };
+    const Case cases[] = {
+        {"shop.example.com", "https://shop.example.com"},
+        {"shop.example.com/admin/login.php", "https://shop.example.com/admin/login.php"},
+        {"https://shop.example.com/admin", "https://shop.example.com/admin"},
+        {"HTTPS://shop.example.com", "https://shop.example.com"},
+        {"http://shop.example.com/admin", ""},
+        {"http://192.168.0.10/admin", ""},
+        {"ftp://shop.example.com", ""},
+        {"http://127.0.0.1:8080/login", "http://127.0.0.1:8080/login"},
+        {"http://localhost/login", "http://localhost/login"},
+        {"http://[::1]:81/", "http://[::1]:81/"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(FrmShop_Admin::LoginUrl(QString::fromUtf8(c.typed)).toString(), QString::fromUtf8(c.posted));
+    }
+}
+
+TEST(ShopLogin, PostDataEncodesBlanksReservedCharactersAndHangulAsForms)
+{
+    struct Case {
+        const char* id;
+        const char* password;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"admin", "pw", "mode=login&uid=admin&passwd=pw"},
+        {"shop admin", "a b  c", "mode=login&uid=shop+admin&passwd=a+b++c"},
+        {"a&b=c", "p&passwd=x", "mode=login&uid=a%26b%3Dc&passwd=p%26passwd%3Dx"},
+        {"x+y%z", "?/#:;@,", "mode=login&uid=x%2By%25z&passwd=%3F%2F%23%3A%3B%40%2C"},
+        {"-_.*~", "'\"<>", "mode=login&uid=-_.*%7E&passwd=%27%22%3C%3E"},
+        {"관리자", "가", "mode=login&uid=%B0%FC%B8%AE%C0%DA&passwd=%B0%A1"},
+        {"", "", "mode=login&uid=&passwd="},
+        {"a\r\nb", "\t", "mode=login&uid=a%0D%0Ab&passwd=%09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(FrmShop_Admin::MakePostData(QString::fromUtf8(c.id), QString::fromUtf8(c.password)), QByteArray(c.body));
+    }
+}
+
+class WebWindowsTest : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        WebForms::Register();
+        FirmKey::SetSource([] { return std::optional<QString>(QString::fromLatin1(QByteArray(32, 'k').toBase64())); });
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        FirmKey::SetSource({});
+        frmNorhal119::SetOpener({});
+        FirmTest::TearDown();
+    }
+    QString Stored(const char* name) { return Text(QStringLiteral("SELECT optvalue FROM options WHERE optname = '%1'").arg(QString::fromUtf8(name))); }
+    void SetOption(const char* name, const QString& value)
+    {
+        Exec(QStringLiteral("DELETE FROM options WHERE optname = '%1'").arg(QString::fromUtf8(name)));
+        db.Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('%1', '%2')").arg(QString::fromUtf8(name), value));
+    }
+    FrmShop_Admin* Open()
+    {
+        auto* w = static_cast<FrmShop_Admin*>(FormRegistry::Get(QStringLiteral("FrmShop_Admin")));
+        w->Show();
+        return w;
+    }
+};
+
+TEST_F(WebWindowsTest, StoredLoginOpensTheAdminPageAndItsNewWindows)
+{
+    REQUIRE_FIRM();
+    ShopServer shop;
+    ASSERT_FALSE(shop.port.isEmpty());
+    SetOption("shop_url", shop.Url("/login"));
+    SetOption("shop_id", QStringLiteral("shop admin"));
+    SetOption("shop_pwd", FirmKey::Seal(QStringLiteral("p&w=관")).value());
+    FrmShop_Admin* w = Open();
+    EXPECT_EQ(w->Caption(), QStringLiteral("쇼핑몰 관리자 페이지"));
+    EXPECT_EQ(w->HCText1[1]->txtBox()->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(Wait([&] { return !shop.Post(1).isEmpty(); })) << "no login without a click";
+    EXPECT_EQ(shop.Post(1), QByteArray("application/x-www-form-urlencoded\nmode=login&uid=shop+admin&passwd=p%26w%3D%B0%FC"));
+    ASSERT_TRUE(Wait([&] { return w->Web->title() == QStringLiteral("관리자 메인"); }));
+
+    // A link into a new window: a browser window captioned with its title,
+    // and from there yet another one.
+    w->Web->page()->runJavaScript(QStringLiteral("document.getElementById('a').click();"));
+    ASSERT_TRUE(Wait([&] { return Browsers().size() == 1 && Browsers()[0]->Caption() == QStringLiteral("새 창"); }));
+    FrmWebBrowser* first = Browsers()[0];
+    first->Web->page()->runJavaScript(QStringLiteral("document.getElementById('a').click();"));
+    ASSERT_TRUE(Wait([&] { return Browsers().size() == 2; }));
+    FrmWebBrowser* second = Browsers()[0] == first ? Browsers()[1] : Browsers()[0];
+    ASSERT_TRUE(Wait([&] { return second->Caption() == QStringLiteral("또 새 창"); }));
+    EXPECT_EQ(first->Caption(), QStringLiteral("새 창"));
+
+    // The login button sends again what the fields hold now.
+    Type(w->HCText1[0], QStringLiteral("other"));
+    QTest::mouseClick(w->btnRefresh, Qt::LeftButton);
+    ASSERT_TRUE(Wait([&] { return !shop.Post(2).isEmpty(); }));
+    EXPECT_TRUE(shop.Post(2).endsWith("uid=other&passwd=p%26w%3D%B0%FC"));
+}
+
+TEST_F(WebWindowsTest, FieldsAreStoredWhenLeftAndTheLockIsShared)
+{
+    REQUIRE_FIRM();
+    FrmShop_Admin* w = Open();
+    // Nothing stored: no login; each missing field is named in turn.
+    QTest::mouseClick(w->btnRefresh, Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("먼저 쇼핑몰 관리자 id를 입력하세요.")));
+    Type(w->HCText1[0], QStringLiteral("admin"));
+    EXPECT_EQ(Stored("shop_id"), QStringLiteral("admin"));
+    TestEnv::Clear();
+    QTest::mouseClick(w->btnRefresh, Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("먼저 쇼핑몰 관리자 암호를 입력하세요.")));
+    Type(w->HCText1[1], QStringLiteral("secret"));
+    const QString sealed = Stored("shop_pwd");
+    EXPECT_FALSE(sealed.contains(QStringLiteral("secret")));
+    EXPECT_EQ(FirmKey::Open(sealed).value_or(QString()), QStringLiteral("secret"));
+    // Left again unchanged: nothing is written (a new seal would differ).
+    Type(w->HCText1[1], QStringLiteral("secret"));
+    EXPECT_EQ(Stored("shop_pwd"), sealed);
+    TestEnv::Clear();
+    QTest::mouseClick(w->btnRefresh, Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("먼저 쇼핑몰 URL을 입력하세요.")));
+    Type(w->HCText1[2], QStringLiteral("http://127.0.0.1:9/login"));
+    EXPECT_EQ(Stored("shop_url"), QStringLiteral("http://127.0.0.1:9/login"));
+
+    QTest::mouseClick(w->chkLock, Qt::LeftButton);
+    EXPECT_EQ(Stored("shop_lock"), QStringLiteral("1"));
+    for (HCText* t : w->HCText1)
+        EXPECT_FALSE(t->Enabled());
+    w->Unload();
+    w = Open();
+    EXPECT_TRUE(w->chkLock->isChecked());
+    EXPECT_FALSE(w->HCText1[2]->Enabled());
+    EXPECT_EQ(w->HCText1[1]->Text(), QStringLiteral("secret"));
+    // A password stored in the clear before still reads.
+    SetOption("shop_pwd", QStringLiteral("plainold"));
+    w->Unload();
+    EXPECT_EQ(Open()->HCText1[1]->Text(), QStringLiteral("plainold"));
+}
+
+TEST_F(WebWindowsTest, RemoteSupportOfferOnlyOpensItsInformationPage)
+{
+    REQUIRE_FIRM();
+    QStringList opened;
+    frmNorhal119::SetOpener([&](const QString& a) {
+        opened << a;
+        return true;
+    });
+    auto* w = static_cast<frmNorhal119*>(FormRegistry::Get(QStringLiteral("frmNorhal119")));
+    w->Show();
+    EXPECT_EQ(w->Caption(), QStringLiteral("노르할119"));
+    QTest::mouseClick(w->Picture1, Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("원격지원 안내 페이지 주소가 설정되어 있지 않습니다.")));
+    EXPECT_TRUE(opened.isEmpty());
+
+    WorkstationSettings::Save(WorkstationSettings::Key{"Norhal119Page", "", "Config_Web"}, QStringLiteral("http://127.0.0.1:9/info"));
+    TestEnv::QueueAnswers({7});
+    QTest::mouseClick(w->btnInstall, Qt::LeftButton);
+    EXPECT_TRUE(HasBox(QStringLiteral("'노르할119'를 설치 하시겠습니까?")));
+    EXPECT_TRUE(opened.isEmpty());
+    TestEnv::QueueAnswers({6});
+    QTest::mouseClick(w->btnInstall, Qt::LeftButton);
+    QTest::mouseClick(w->Picture2, Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("http://127.0.0.1:9/info"), QStringLiteral("http://127.0.0.1:9/info")}));
+    EXPECT_TRUE(QDir(AppEnv::AppPath()).entryList({QStringLiteral("*.exe")}).isEmpty());
+
+    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    EXPECT_TRUE(WorkstationSettings::IsOne(WorkstationSettings::Key{"NoMsg노르할119", "0"}));
+    EXPECT_FALSE(FormRegistry::Find(QStringLiteral("frmNorhal119")));
+}
+
+TEST_F(WebWindowsTest, ProductListAndEditorOpenTheShopAdminPage)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    auto* list = new FrmProd_admin;
+    list->Load();
+    auto* shop = list->findChild<QPushButton*>(QStringLiteral("btnShopManage"));
+    ASSERT_NE(shop, nullptr);
+    QTest::mouseClick(shop, Qt::LeftButton);
+    TaskForm* admin = FormRegistry::Find(QStringLiteral("FrmShop_Admin"));
+    ASSERT_NE(admin, nullptr);
+    EXPECT_TRUE(admin->Visible());
+    admin->Unload();
+
+    // The editor opens it over itself, modally.
+    QStringList modal;
+    FormRegistry::SetModalHandler([&](TaskForm* f) { modal << f->Name(); });
+    auto* ed = new FrmProd_save;
+    ed->Load();
+    ed->SetFormMode(2, {}, nullptr, QStringLiteral("P00001"));
+    auto* edShop = ed->findChild<QPushButton*>(QStringLiteral("btnShopManage"));
+    ASSERT_NE(edShop, nullptr);
+    QTest::mouseClick(edShop, Qt::LeftButton);
+    FormRegistry::SetModalHandler({});
+    EXPECT_EQ(modal, QStringList{QStringLiteral("FrmShop_Admin")});
+    ed->Unload();
+    list->Unload();
+}
