@@ -108,6 +108,20 @@ install_node() {
       cat "$node/install.log"; return 1; }
 }
 
+# close_root NODE: once, after the node's first start. The installer's root
+# accounts for 127.0.0.1 and ::1 have no password, so any local user could
+# log in over TCP as root; the scripts use the socket (root@localhost) alone.
+# Not written to the binary log: every server of the set drops its own.
+close_root() {
+  local node="$1" host drops=""
+  [ -f "$node/root-closed" ] && return 0
+  while IFS= read -r host; do
+    drops="$drops DROP USER IF EXISTS 'root'@'$(sql_text "$host")';"
+  done < <(echo "SELECT Host FROM mysql.user WHERE User = 'root' AND Host <> 'localhost'" | node_sql "$node")
+  echo "SET SESSION sql_log_bin = 0;$drops" | node_sql "$node" || return 1
+  touch "$node/root-closed"
+}
+
 # install_nodes NODE...: all at once.
 install_nodes() {
   local node pids=() ok=0 p
