@@ -661,6 +661,8 @@ public:
     std::unique_ptr<QProcess> Begin(const char* cmd) const
     {
         auto p = std::make_unique<QProcess>();
+        // The script dies with the run; the servers it started are the watcher's.
+        dieWithParent(*p);
         p->setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Small servers: the run's data is small, and several may run at once.
@@ -895,7 +897,8 @@ int drive(const Options& o, const QStringList& a)
             const QString root = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
             setTmp = std::make_unique<QTemporaryDir>(root + (galera ? QStringLiteral("/korvex-galera-XXXXXX")
                                                                     : QStringLiteral("/korvex-replica-XXXXXX")));
-            setTmp->setAutoRemove(!keep);
+            // Removed by the watcher alone, after its stop: the stop needs the folder.
+            setTmp->setAutoRemove(false);
             setDir = setTmp->path();
             ourSet = true;
         }
