@@ -691,22 +691,30 @@ public:
         QFile f(m_dir + QLatin1Char('/') + node + QStringLiteral("/mysqld.pid"));
         return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : 0;
     }
+    // The pid names a live server process (a killed one not yet reaped is not).
+    static bool Alive(long pid)
+    {
+        if (pid <= 0)
+            return false;
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid)), stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray name = comm.readAll();
+        if (!name.startsWith("mariadbd") && !name.startsWith("mysqld"))
+            return false;
+        const QByteArray s = stat.readAll();
+        const qsizetype close = s.lastIndexOf(')');
+        return close >= 0 && close + 2 < s.size() && s[close + 2] != 'Z';
+    }
+    bool Running(const QString& node) const { return Alive(Pid(node)); }
     // As a crash: the server process is killed and gone before this returns.
     void Kill(const QString& node) const
     {
         const long pid = Pid(node);
         if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0)
             return;
-        for (int i = 0; i < 300; ++i) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly))
-                return;
-            const QByteArray s = stat.readAll();
-            const qsizetype close = s.lastIndexOf(')');
-            if (close >= 0 && close + 2 < s.size() && s[close + 2] == 'Z')
-                return;
+        for (int i = 0; i < 300 && Alive(pid); ++i)
             QThread::msleep(100);
-        }
     }
     // A run that ends in any way (a time-out kills it) stops the set it
     // started: a watcher outside it waits for its end.
@@ -1122,14 +1130,12 @@ int drive(const Options& o, const QStringList& a)
     }
     modMySQL_Func::ResetConnections();
     if (set && ourSet) {
+        // The pids before the stop: it removes the pid files.
         std::vector<long> pids;
         for (const QString& n : set->Nodes())
             pids.push_back(set->Pid(n));
         const bool stopped = set->Script("stop");
-        const bool gone = std::all_of(pids.begin(), pids.end(), [](long pid) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-            return pid <= 0 || !comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("mariadbd");
-        });
+        const bool gone = std::none_of(pids.begin(), pids.end(), &ServerSet::Alive);
         c.Expect(stopped && gone, QStringLiteral("the script stopped every server of the set"));
         ourSet = false;
     }
