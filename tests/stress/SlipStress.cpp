@@ -879,6 +879,17 @@ void checkRefusals(const QString& dir, int workers, Checks& c)
 
 // ---------------------------------------------------------------- the driver
 
+// A program the run needs is missing: skipped (77), but never under CI, where
+// a skip would hide that the run did not happen.
+int skipped()
+{
+    if (qEnvironmentVariableIsSet("CI")) {
+        std::printf("CI is set: a missing program fails the run\n");
+        return 1;
+    }
+    return 77;
+}
+
 int drive(const Options& o, const QStringList& a)
 {
     const bool keep = a.contains(QStringLiteral("--keep"));
@@ -915,11 +926,16 @@ int drive(const Options& o, const QStringList& a)
             set->StopWithRun(!keep);
         int code = 0;
         if (!set->Script("start", &code)) {
-            std::printf("skipped: %s could not be started here\n",
-                        galera ? "a three-node Galera cluster (scripts/galera)" : "a primary with a replica (scripts/replica)");
+            // Only a missing program skips the run (the script's 77); any
+            // other fault there fails it.
+            const char* what = galera ? "a three-node Galera cluster (scripts/galera)" : "a primary with a replica (scripts/replica)";
+            if (code == 77)
+                std::printf("skipped: %s needs a program not installed here\n", what);
+            else
+                std::printf("FAILED: %s could not be started\n", what);
             if (ourSet)
                 set->Script("stop");
-            return ourSet || code == 77 ? 77 : 1;
+            return code == 77 ? skipped() : 1;
         }
         writer = set->Nodes().front();
         target = set->At(writer, arg(a, "--database", target.db));
@@ -935,11 +951,11 @@ int drive(const Options& o, const QStringList& a)
         }
     } else {
         if (QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty())
-            return 77;
+            return skipped();
         own = std::make_unique<Server>(dir);
         if (!own->Install() || !own->Start()) {
             std::fprintf(stderr, "no private server could be started in %s\n", dir.toUtf8().constData());
-            return 77;
+            return 1;
         }
         target.socket = own->Socket();
         where = QStringLiteral("a private server");
