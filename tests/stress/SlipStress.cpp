@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -800,12 +801,14 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
     }
     for (const QString& t : names) {
         const QByteArray q = "`" + t.toLatin1() + "`";
-        const QString count = rawValue(w, "SELECT COUNT(*) FROM " + q), sum = rawColumn(w, "CHECKSUM TABLE " + q, 1);
+        // An error on either side is a difference, the same error on both too.
+        auto failed = [](const QString& v) { return v.isEmpty() || v.startsWith(QLatin1String("(error")); };
+        const QString count = rawColumn(w, "SELECT COUNT(*) FROM " + q, 0), sum = rawColumn(w, "CHECKSUM TABLE " + q, 1);
         rows += count.toLongLong();
         for (size_t i = 1; i < conns.size(); ++i) {
-            const QString n = rawValue(conns[i].m, "SELECT COUNT(*) FROM " + q);
+            const QString n = rawColumn(conns[i].m, "SELECT COUNT(*) FROM " + q, 0);
             const QString s = rawColumn(conns[i].m, "CHECKSUM TABLE " + q, 1);
-            if (n != count || s != sum || sum.isEmpty())
+            if (n != count || s != sum || failed(count) || failed(sum) || failed(n) || failed(s))
                 differ << QStringLiteral("%1 on %2 (%3 rows, checksum %4; %5: %6 rows, %7)")
                               .arg(t, conns[i].node, n, s, writer, count, sum);
         }
@@ -833,48 +836,81 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
     closeAll();
 }
 
-// Nothing the set runs listens outside the loopback address.
+// Nothing the set runs listens outside the loopback address: every listening
+// TCP socket of each server's process (/proc/net/tcp and tcp6, matched by the
+// inodes of its open files) is on 127.0.0.1, the server's own port among them.
 void checkLoopback(const ServerSet& set, Checks& c)
 {
-    QProcess p;
-    p.start(QStringLiteral("ss"), {QStringLiteral("-ltnpH")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        std::printf("  (not checked where the servers listen: no ss here)\n");
-        return;
-    }
-    int sockets = 0;
-    QStringList outside;
-    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& n : set.Nodes()) {
-        const QString tag = QStringLiteral("pid=%1,").arg(set.Pid(n));
-        for (const QString& line : lines) {
-            if (!line.contains(tag))
-                continue;
-            ++sockets;
-            const QStringList f = line.simplified().split(QLatin1Char(' '));
-            if (f.size() < 4 || !f[3].startsWith(QLatin1String("127.0.0.1:")))
-                outside << n + QStringLiteral(": ") + line.simplified();
-        }
-    }
-    c.Expect(sockets > 0 && outside.isEmpty(),
-             QStringLiteral("every socket the servers listen on is on 127.0.0.1 (%1 sockets)").arg(sockets),
-             outside.join(QStringLiteral("; ")));
-}
-
-// Galera's refusals name it: a workstation that met one says so in its log.
-void checkRefusals(const QString& dir, int workers, Checks& c)
-{
-    QStringList met;
-    for (int i = 0; i < workers; ++i) {
-        QFile f(dir + QStringLiteral("/worker%1.log").arg(i));
+    struct Listen {
+        bool loopback = false;
+        int port = 0;
+        QString text;
+    };
+    QHash<QString, Listen> byInode;
+    for (const char* file : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(file));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.contains("WSREP") || line.contains("Galera"))
-                met << QString::fromUtf8(line).left(200);
+        for (const QByteArray& raw : f.readAll().split('\n').mid(1)) {
+            const QList<QByteArray> col = raw.simplified().split(' ');
+            if (col.size() < 10 || col[3] != "0A")
+                continue;
+            const QList<QByteArray> local = col[1].split(':');
+            if (local.size() != 2)
+                continue;
+            Listen l;
+            l.port = local[1].toInt(nullptr, 16);
+            // 127.0.0.1 as the kernel writes it: IPv4, or IPv4 mapped into IPv6.
+            l.loopback = local[0] == "0100007F" || local[0] == "0000000000000000FFFF00000100007F";
+            l.text = QString::fromLatin1(local[0]) + QLatin1Char(':') + QString::number(l.port);
+            byInode.insert(QString::fromLatin1(col[9]), l);
+        }
     }
-    c.Expect(met.isEmpty(), QStringLiteral("no workstation met a statement the cluster refused"),
-             met.isEmpty() ? QString() : QStringLiteral("%1 times: %2").arg(met.size()).arg(met.mid(0, 3).join(QStringLiteral("; "))));
+    int sockets = 0;
+    QStringList wrong;
+    for (const QString& n : set.Nodes()) {
+        QFile portFile(set.Dir() + QLatin1Char('/') + n + QStringLiteral("/mysql.port"));
+        const int port = portFile.open(QIODevice::ReadOnly) ? portFile.readAll().trimmed().toInt() : -1;
+        bool ownPort = false;
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(set.Pid(n));
+        for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+            char buf[64];
+            const QByteArray path = QFile::encodeName(fds + QLatin1Char('/') + fd);
+            const ssize_t len = ::readlink(path.constData(), buf, sizeof buf);
+            const QString link = len > 0 ? QString::fromLatin1(buf, int(len)) : QString();
+            if (!link.startsWith(QLatin1String("socket:[")))
+                continue;
+            const auto it = byInode.constFind(link.mid(8).chopped(1));
+            if (it == byInode.constEnd())
+                continue;
+            ++sockets;
+            if (!it->loopback)
+                wrong << n + QStringLiteral(" listens on ") + it->text;
+            ownPort = ownPort || (it->loopback && it->port == port);
+        }
+        if (!ownPort)
+            wrong << QStringLiteral("%1: its port %2 not on 127.0.0.1").arg(n).arg(port);
+    }
+    c.Expect(wrong.isEmpty(),
+             QStringLiteral("every socket the servers listen on is on 127.0.0.1, each server's port among them (%1 sockets)")
+                 .arg(sockets),
+             wrong.join(QStringLiteral("; ")));
+}
+
+// The node's own count of refused statements: certification failures and
+// transactions aborted by a replicated write (the workstation sees 1213).
+// -1 when the node does not answer.
+long long refusalCount(const ServerSet& set, const QString& node)
+{
+    MYSQL* m = rawConnect(set.At(node, QString()), nullptr);
+    if (!m)
+        return -1;
+    const QString v = rawValue(m, "SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN "
+                                  "('WSREP_LOCAL_CERT_FAILURES', 'WSREP_LOCAL_BF_ABORTS')");
+    mysql_close(m);
+    bool ok = false;
+    const long long n = v.toLongLong(&ok);
+    return ok ? n : -1;
 }
 
 // ---------------------------------------------------------------- the driver
@@ -974,6 +1010,16 @@ int drive(const Options& o, const QStringList& a)
     std::printf("stress run: %d saves by %d workstations, %d server kills, %d workstation kills, on %s (in %s)\n", o.saves,
                 o.workers, serverKills, o.workerKills, where.toUtf8().constData(), dir.toUtf8().constData());
 
+    // Statements the cluster refused on the writing node, counted by each
+    // writer from the start of its writing (a killed node's counts are read
+    // just before its kill).
+    long long refused = 0, refusedBase = galera ? refusalCount(*set, writer) : 0;
+    bool refusalsRead = refusedBase >= 0;
+    auto countRefusals = [&] {
+        const long long now = refusalCount(*set, writer);
+        refusalsRead = refusalsRead && now >= 0;
+        refused += now - refusedBase;
+    };
     struct Proc {
         std::unique_ptr<QProcess> p;
         QString progress;
@@ -1081,12 +1127,16 @@ int drive(const Options& o, const QStringList& a)
                                                          : nodes[int(rng.bounded(quint32(nodes.size())))];
                 std::printf("  %s killed after %d saves\n", node.toUtf8().constData(), done);
                 killedNodes << node;
+                if (galera && node == writer)
+                    countRefusals();
                 set->Kill(node);
                 if (galera && node == writer) {
                     // The writing node is gone: the workstations are stopped
                     // and started again on the next node, the only writer now.
                     writer = nodes[(nodes.indexOf(writer) + 1) % nodes.size()];
                     target.socket = set->At(writer, target.db).socket;
+                    refusedBase = refusalCount(*set, writer);
+                    refusalsRead = refusalsRead && refusedBase >= 0;
                     ++moves;
                     for (int i = 0; i < o.workers; ++i) {
                         Proc& w = procs[size_t(i)];
@@ -1131,7 +1181,15 @@ int drive(const Options& o, const QStringList& a)
         }
         std::printf("  servers killed: %s; workstations moved %d times\n",
                     killedNodes.isEmpty() ? "none" : killedNodes.join(QStringLiteral(", ")).toUtf8().constData(), moves);
-        c.Expect(set->Script("start"), QStringLiteral("every server of the set runs after the run"));
+        // Checked before the script's start, which would start a dead server again.
+        QStringList dead;
+        for (const QString& n : set->Nodes())
+            if (!set->Running(n))
+                dead << n;
+        c.Expect(dead.isEmpty(), QStringLiteral("every server of the set runs after the run"),
+                 dead.isEmpty() ? QString() : QStringLiteral("not running: ") + dead.join(QStringLiteral(", ")));
+        if (!dead.isEmpty())
+            set->Script("start");
     }
     if (!verify(target, c)) {
         std::fprintf(stderr, "no connection for the checks (%s)\n", target.Where().toUtf8().constData());
@@ -1141,8 +1199,12 @@ int drive(const Options& o, const QStringList& a)
     if (set) {
         compareCopies(*set, writer, target.db, c);
         checkLoopback(*set, c);
-        if (galera)
-            checkRefusals(dir, o.workers, c);
+        if (galera) {
+            countRefusals();
+            c.Expect(refusalsRead && refused == 0,
+                     QStringLiteral("the writing nodes refused no statement (wsrep_local_cert_failures, wsrep_local_bf_aborts)"),
+                     refusalsRead ? QStringLiteral("%1 refused").arg(refused) : QStringLiteral("a node's counts could not be read"));
+        }
     }
     modMySQL_Func::ResetConnections();
     if (set && ourSet) {
