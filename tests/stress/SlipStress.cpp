@@ -13,6 +13,7 @@
 #include "vouchers/SlipTables.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -655,7 +656,7 @@ public:
     bool Script(const char* cmd, int* exitCode = nullptr) const
     {
         std::unique_ptr<QProcess> p = Begin(cmd);
-        p->waitForFinished(15 * 60 * 1000);
+        Wait(*p, cmd);
         return End(*p, cmd, exitCode);
     }
     // The script started, not waited for.
@@ -674,6 +675,18 @@ public:
         p->setProcessEnvironment(env);
         p->start(QStringLiteral("bash"), {m_script, QString::fromLatin1(cmd), m_dir});
         return p;
+    }
+    // The run's own time limit, set once: every wait on the script ends by it.
+    void SetDeadline(QDeadlineTimer d) { m_deadline = d; }
+    int LeftMs() const { return int(std::max<qint64>(1000, m_deadline.remainingTime())); }
+    // Until the script of Begin ends, at most to the run's time limit (said so).
+    void Wait(QProcess& p, const char* cmd) const
+    {
+        if (p.waitForFinished(LeftMs()))
+            return;
+        std::fprintf(stderr, "%s %s did not end within the run's time limit: stopped\n", m_script.toUtf8().constData(), cmd);
+        p.kill();
+        p.waitForFinished(5000);
     }
     // Whether the finished script of Begin did its work.
     bool End(QProcess& p, const char* cmd, int* exitCode = nullptr) const
@@ -731,6 +744,7 @@ public:
 private:
     bool m_galera;
     QString m_dir, m_script;
+    QDeadlineTimer m_deadline{15 * 60 * 1000};
 };
 
 QString rawColumn(MYSQL* c, const QByteArray& sql, int col)
@@ -782,7 +796,8 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
         });
         for (size_t i = 1; i < conns.size(); ++i) {
             const QString waited =
-                plain ? rawValue(conns[i].m, "SELECT MASTER_GTID_WAIT('" + pos.toLatin1() + "', 300)") : QString();
+                plain ? rawValue(conns[i].m, "SELECT MASTER_GTID_WAIT('" + pos.toLatin1() + "', " +
+                                                    QByteArray::number(std::min(300, set.LeftMs() / 1000)) + ")") : QString();
             c.Expect(waited == QLatin1String("0"),
                      QStringLiteral("the %1 caught up with the primary's binary log (GTID %2)").arg(conns[i].node, pos));
         }
@@ -936,6 +951,9 @@ int drive(const Options& o, const QStringList& a)
     const bool toSet = galera || a.contains(QStringLiteral("--replica"));
     const bool given = !toSet && (a.contains(QStringLiteral("--host")) || a.contains(QStringLiteral("--socket")));
     int serverKills = o.serverKills;
+    // Below the test's own time-out, so that a hang says where it hung.
+    const int timeLimit = arg(a, "--time-limit", QStringLiteral("1800")).toInt();
+    const QDeadlineTimer deadline(qint64(timeLimit) * 1000);
 
     Target target;
     std::unique_ptr<Server> own;
@@ -958,6 +976,7 @@ int drive(const Options& o, const QStringList& a)
             ourSet = true;
         }
         set = std::make_unique<ServerSet>(galera, QDir(setDir).absolutePath());
+        set->SetDeadline(deadline);
         if (ourSet)
             set->StopWithRun(!keep);
         int code = 0;
@@ -1162,8 +1181,15 @@ int drive(const Options& o, const QStringList& a)
                 procs[size_t(i)].p->waitForFinished(10000);
             }
         }
-        if (clock.elapsed() > 30 * 60 * 1000) {
-            std::fprintf(stderr, "the run did not finish in time\n");
+        if (deadline.hasExpired()) {
+            int running = 0;
+            for (const Proc& w : procs)
+                running += w.p && w.p->state() != QProcess::NotRunning ? 1 : 0;
+            std::fprintf(stderr,
+                         "the run did not finish within its time limit (%d s): %d of %d saves made, %d workstations "
+                         "running%s%s (their logs: %s/worker*.log)\n",
+                         timeLimit, done, o.saves, running, restarting ? ", the set's script still starting a server" : "",
+                         held ? ", workstations held" : "", dir.toUtf8().constData());
             stopAll();
             return 1;
         }
@@ -1176,7 +1202,7 @@ int drive(const Options& o, const QStringList& a)
     Checks c;
     if (set) {
         if (restarting) {
-            restarting->waitForFinished(15 * 60 * 1000);
+            set->Wait(*restarting, "start");
             c.Expect(set->End(*restarting, "start"), QStringLiteral("the last killed server started again"));
         }
         std::printf("  servers killed: %s; workstations moved %d times\n",
