@@ -747,19 +747,6 @@ private:
     QDeadlineTimer m_deadline{15 * 60 * 1000};
 };
 
-QString rawColumn(MYSQL* c, const QByteArray& sql, int col)
-{
-    if (mysql_real_query(c, sql.constData(), sql.size()) != 0)
-        return QStringLiteral("(error: %1)").arg(QString::fromLocal8Bit(mysql_error(c)));
-    QString v;
-    if (MYSQL_RES* r = mysql_store_result(c)) {
-        if (MYSQL_ROW row = mysql_fetch_row(r); row && int(mysql_num_fields(r)) > col && row[col])
-            v = QString::fromLatin1(row[col]);
-        mysql_free_result(r);
-    }
-    return v;
-}
-
 // After the run: every copy holds what the writer holds, table by table.
 void compareCopies(const ServerSet& set, const QString& writer, const QString& db, Checks& c)
 {
@@ -808,35 +795,53 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
     const QString tables = rawValue(w, tablesSql.toLatin1());
     const QStringList names = tables.split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList differ;
-    long long rows = 0;
     for (size_t i = 1; i < conns.size(); ++i) {
         rawValue(conns[i].m, "SET SESSION group_concat_max_len = 1000000");
         if (rawValue(conns[i].m, tablesSql.toLatin1()) != tables)
             differ << QStringLiteral("%1: other tables").arg(conns[i].node);
     }
-    for (const QString& t : names) {
-        const QByteArray q = "`" + t.toLatin1() + "`";
-        // An error on either side is a difference, the same error on both too.
-        auto failed = [](const QString& v) { return v.isEmpty() || v.startsWith(QLatin1String("(error")); };
-        const QString count = rawColumn(w, "SELECT COUNT(*) FROM " + q, 0), sum = rawColumn(w, "CHECKSUM TABLE " + q, 1);
-        rows += count.toLongLong();
-        for (size_t i = 1; i < conns.size(); ++i) {
-            const QString n = rawColumn(conns[i].m, "SELECT COUNT(*) FROM " + q, 0);
-            const QString s = rawColumn(conns[i].m, "CHECKSUM TABLE " + q, 1);
-            if (n != count || s != sum || failed(count) || failed(sum) || failed(n) || failed(s))
-                differ << QStringLiteral("%1 on %2 (%3 rows, checksum %4; %5: %6 rows, %7)")
-                              .arg(t, conns[i].node, n, s, writer, count, sum);
+    // One CHECKSUM TABLE of every table per server. An error on either side
+    // is a difference, the same error on both too.
+    QByteArray checksumSql;
+    for (const QString& t : names)
+        checksumSql += (checksumSql.isEmpty() ? "CHECKSUM TABLE `" : ", `") + t.toLatin1() + '`';
+    auto checksums = [&](MYSQL* m, QString* err) {
+        QStringList sums;
+        if (mysql_real_query(m, checksumSql.constData(), checksumSql.size()) != 0) {
+            *err = QString::fromLocal8Bit(mysql_error(m));
+            return sums;
         }
+        if (MYSQL_RES* r = mysql_store_result(m)) {
+            while (MYSQL_ROW row = mysql_fetch_row(r))
+                sums << (mysql_num_fields(r) > 1 && row[1] ? QString::fromLatin1(row[1]) : QString());
+            mysql_free_result(r);
+        }
+        if (sums.size() != names.size())
+            *err = QStringLiteral("%1 checksums for %2 tables").arg(sums.size()).arg(names.size());
+        return sums;
+    };
+    QString werr;
+    const QStringList wsums = checksums(w, &werr);
+    if (!werr.isEmpty())
+        differ << QStringLiteral("%1: %2").arg(writer, werr);
+    for (size_t i = 1; i < conns.size() && werr.isEmpty(); ++i) {
+        QString err;
+        const QStringList sums = checksums(conns[i].m, &err);
+        if (!err.isEmpty()) {
+            differ << QStringLiteral("%1: %2").arg(conns[i].node, err);
+            continue;
+        }
+        for (qsizetype k = 0; k < names.size(); ++k)
+            if (sums[k] != wsums[k] || sums[k].isEmpty())
+                differ << QStringLiteral("%1 on %2 (checksum %3; %4: %5)").arg(names[k], conns[i].node, sums[k], writer, wsums[k]);
     }
     QStringList copies;
     for (size_t i = 1; i < conns.size(); ++i)
         copies << conns[i].node;
     c.Expect(differ.isEmpty() && !names.isEmpty(),
-             QStringLiteral("every one of the %1 tables holds the same rows on %2 as on %3 (row counts and CHECKSUM TABLE, "
-                            "%4 rows)")
+             QStringLiteral("every one of the %1 tables holds the same rows on %2 as on %3 (CHECKSUM TABLE)")
                  .arg(names.size())
-                 .arg(copies.join(QStringLiteral(", ")), writer)
-                 .arg(rows),
+                 .arg(copies.join(QStringLiteral(", ")), writer),
              differ.mid(0, 5).join(QStringLiteral("; ")));
     if (set.Galera()) {
         // The statement numbering's named lock is each node's own.
