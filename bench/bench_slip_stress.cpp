@@ -4,8 +4,8 @@
 //   bench_slip_stress [--saves N] [--workers N] [--server-kills N] [--worker-kills N] [--keep]
 //                     [--replica [DIR] | --galera [DIR] | --host H --port P | --socket S]
 //                     [--user U] [--database D]
-// The same against a primary with a replica (bench/slip_stress_replica) or a
-// Galera cluster (bench/slip_stress_galera): see tests/stress/SlipStress.h.
+// The same against a primary with a replica or a Galera cluster
+// (bench/slip_stress_set replica|galera): see tests/stress/SlipStress.h.
 #include "SlipStress.h"
 
 int main(int argc, char** argv)

@@ -37,10 +37,31 @@ node_user() {
   if [ "$(id -u)" = 0 ] && id mysql >/dev/null 2>&1; then echo mysql; else id -un; fi
 }
 
-# own_dir DIR: the set's folder, private to the servers' user; false when
-# that user cannot reach it.
+# claim_dir DIR KIND: DIR holds a set of KIND (replica, galera) or is empty;
+# a folder holding anything else is refused (exit 2), so that a start never
+# takes over a folder of other files. FIRST_SETUP=1 when DIR was empty.
+FIRST_SETUP=0
+claim_dir() {
+  local dir="$1" kind="$2"
+  if [ -f "$dir/korvex-set" ]; then
+    [ "$(cat "$dir/korvex-set")" = "$kind" ] && return 0
+    echo "$dir 폴더에는 다른 종류의 서버 묶음($(cat "$dir/korvex-set"))이 있습니다." >&2
+    exit 2
+  fi
+  if [ -n "$(ls -A "$dir")" ]; then
+    echo "$dir 폴더가 비어 있지 않고 서버 묶음의 폴더도 아닙니다: 빈 폴더나 새 폴더를 지정하세요." >&2
+    exit 2
+  fi
+  echo "$kind" >"$dir/korvex-set"
+  FIRST_SETUP=1
+}
+
+# own_dir DIR: at first set-up the set's folder (then holding only the set's
+# own files) becomes private to the servers' user; false when that user
+# cannot reach it. Later starts leave owners as they are.
 own_dir() {
   local dir="$1" user; user="$(node_user)"
+  [ "$FIRST_SETUP" = 1 ] || return 0
   chmod 700 "$dir"
   [ "$user" = "$(id -un)" ] && return 0
   chown -R "$user:" "$dir"
@@ -85,6 +106,20 @@ install_node() {
   mariadb-install-db --no-defaults --datadir="$node/data" --user="$(node_user)" \
     --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$node/install.log" 2>&1 || {
       cat "$node/install.log"; return 1; }
+}
+
+# close_root NODE: once, after the node's first start. The installer's root
+# accounts for 127.0.0.1 and ::1 have no password, so any local user could
+# log in over TCP as root; the scripts use the socket (root@localhost) alone.
+# Not written to the binary log: every server of the set drops its own.
+close_root() {
+  local node="$1" host drops=""
+  [ -f "$node/root-closed" ] && return 0
+  while IFS= read -r host; do
+    drops="$drops DROP USER IF EXISTS 'root'@'$(sql_text "$host")';"
+  done < <(echo "SELECT Host FROM mysql.user WHERE User = 'root' AND Host <> 'localhost'" | node_sql "$node")
+  echo "SET SESSION sql_log_bin = 0;$drops" | node_sql "$node" || return 1
+  touch "$node/root-closed"
 }
 
 # install_nodes NODE...: all at once.

@@ -13,9 +13,11 @@
 #include "vouchers/SlipTables.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -654,13 +656,15 @@ public:
     bool Script(const char* cmd, int* exitCode = nullptr) const
     {
         std::unique_ptr<QProcess> p = Begin(cmd);
-        p->waitForFinished(15 * 60 * 1000);
+        Wait(*p, cmd);
         return End(*p, cmd, exitCode);
     }
     // The script started, not waited for.
     std::unique_ptr<QProcess> Begin(const char* cmd) const
     {
         auto p = std::make_unique<QProcess>();
+        // The script dies with the run; the servers it started are the watcher's.
+        dieWithParent(*p);
         p->setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Small servers: the run's data is small, and several may run at once.
@@ -671,6 +675,18 @@ public:
         p->setProcessEnvironment(env);
         p->start(QStringLiteral("bash"), {m_script, QString::fromLatin1(cmd), m_dir});
         return p;
+    }
+    // The run's own time limit, set once: every wait on the script ends by it.
+    void SetDeadline(QDeadlineTimer d) { m_deadline = d; }
+    int LeftMs() const { return int(std::max<qint64>(1000, m_deadline.remainingTime())); }
+    // Until the script of Begin ends, at most to the run's time limit (said so).
+    void Wait(QProcess& p, const char* cmd) const
+    {
+        if (p.waitForFinished(LeftMs()))
+            return;
+        std::fprintf(stderr, "%s %s did not end within the run's time limit: stopped\n", m_script.toUtf8().constData(), cmd);
+        p.kill();
+        p.waitForFinished(5000);
     }
     // Whether the finished script of Begin did its work.
     bool End(QProcess& p, const char* cmd, int* exitCode = nullptr) const
@@ -689,22 +705,30 @@ public:
         QFile f(m_dir + QLatin1Char('/') + node + QStringLiteral("/mysqld.pid"));
         return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : 0;
     }
+    // The pid names a live server process (a killed one not yet reaped is not).
+    static bool Alive(long pid)
+    {
+        if (pid <= 0)
+            return false;
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid)), stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray name = comm.readAll();
+        if (!name.startsWith("mariadbd") && !name.startsWith("mysqld"))
+            return false;
+        const QByteArray s = stat.readAll();
+        const qsizetype close = s.lastIndexOf(')');
+        return close >= 0 && close + 2 < s.size() && s[close + 2] != 'Z';
+    }
+    bool Running(const QString& node) const { return Alive(Pid(node)); }
     // As a crash: the server process is killed and gone before this returns.
     void Kill(const QString& node) const
     {
         const long pid = Pid(node);
         if (pid <= 0 || ::kill(pid_t(pid), SIGKILL) != 0)
             return;
-        for (int i = 0; i < 300; ++i) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly))
-                return;
-            const QByteArray s = stat.readAll();
-            const qsizetype close = s.lastIndexOf(')');
-            if (close >= 0 && close + 2 < s.size() && s[close + 2] == 'Z')
-                return;
+        for (int i = 0; i < 300 && Alive(pid); ++i)
             QThread::msleep(100);
-        }
     }
     // A run that ends in any way (a time-out kills it) stops the set it
     // started: a watcher outside it waits for its end.
@@ -720,20 +744,8 @@ public:
 private:
     bool m_galera;
     QString m_dir, m_script;
+    QDeadlineTimer m_deadline{15 * 60 * 1000};
 };
-
-QString rawColumn(MYSQL* c, const QByteArray& sql, int col)
-{
-    if (mysql_real_query(c, sql.constData(), sql.size()) != 0)
-        return QStringLiteral("(error: %1)").arg(QString::fromLocal8Bit(mysql_error(c)));
-    QString v;
-    if (MYSQL_RES* r = mysql_store_result(c)) {
-        if (MYSQL_ROW row = mysql_fetch_row(r); row && int(mysql_num_fields(r)) > col && row[col])
-            v = QString::fromLatin1(row[col]);
-        mysql_free_result(r);
-    }
-    return v;
-}
 
 // After the run: every copy holds what the writer holds, table by table.
 void compareCopies(const ServerSet& set, const QString& writer, const QString& db, Checks& c)
@@ -771,7 +783,8 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
         });
         for (size_t i = 1; i < conns.size(); ++i) {
             const QString waited =
-                plain ? rawValue(conns[i].m, "SELECT MASTER_GTID_WAIT('" + pos.toLatin1() + "', 300)") : QString();
+                plain ? rawValue(conns[i].m, "SELECT MASTER_GTID_WAIT('" + pos.toLatin1() + "', " +
+                                                    QByteArray::number(std::min(300, set.LeftMs() / 1000)) + ")") : QString();
             c.Expect(waited == QLatin1String("0"),
                      QStringLiteral("the %1 caught up with the primary's binary log (GTID %2)").arg(conns[i].node, pos));
         }
@@ -782,33 +795,53 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
     const QString tables = rawValue(w, tablesSql.toLatin1());
     const QStringList names = tables.split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList differ;
-    long long rows = 0;
     for (size_t i = 1; i < conns.size(); ++i) {
         rawValue(conns[i].m, "SET SESSION group_concat_max_len = 1000000");
         if (rawValue(conns[i].m, tablesSql.toLatin1()) != tables)
             differ << QStringLiteral("%1: other tables").arg(conns[i].node);
     }
-    for (const QString& t : names) {
-        const QByteArray q = "`" + t.toLatin1() + "`";
-        const QString count = rawValue(w, "SELECT COUNT(*) FROM " + q), sum = rawColumn(w, "CHECKSUM TABLE " + q, 1);
-        rows += count.toLongLong();
-        for (size_t i = 1; i < conns.size(); ++i) {
-            const QString n = rawValue(conns[i].m, "SELECT COUNT(*) FROM " + q);
-            const QString s = rawColumn(conns[i].m, "CHECKSUM TABLE " + q, 1);
-            if (n != count || s != sum || sum.isEmpty())
-                differ << QStringLiteral("%1 on %2 (%3 rows, checksum %4; %5: %6 rows, %7)")
-                              .arg(t, conns[i].node, n, s, writer, count, sum);
+    // One CHECKSUM TABLE of every table per server. An error on either side
+    // is a difference, the same error on both too.
+    QByteArray checksumSql;
+    for (const QString& t : names)
+        checksumSql += (checksumSql.isEmpty() ? "CHECKSUM TABLE `" : ", `") + t.toLatin1() + '`';
+    auto checksums = [&](MYSQL* m, QString* err) {
+        QStringList sums;
+        if (mysql_real_query(m, checksumSql.constData(), checksumSql.size()) != 0) {
+            *err = QString::fromLocal8Bit(mysql_error(m));
+            return sums;
         }
+        if (MYSQL_RES* r = mysql_store_result(m)) {
+            while (MYSQL_ROW row = mysql_fetch_row(r))
+                sums << (mysql_num_fields(r) > 1 && row[1] ? QString::fromLatin1(row[1]) : QString());
+            mysql_free_result(r);
+        }
+        if (sums.size() != names.size())
+            *err = QStringLiteral("%1 checksums for %2 tables").arg(sums.size()).arg(names.size());
+        return sums;
+    };
+    QString werr;
+    const QStringList wsums = checksums(w, &werr);
+    if (!werr.isEmpty())
+        differ << QStringLiteral("%1: %2").arg(writer, werr);
+    for (size_t i = 1; i < conns.size() && werr.isEmpty(); ++i) {
+        QString err;
+        const QStringList sums = checksums(conns[i].m, &err);
+        if (!err.isEmpty()) {
+            differ << QStringLiteral("%1: %2").arg(conns[i].node, err);
+            continue;
+        }
+        for (qsizetype k = 0; k < names.size(); ++k)
+            if (sums[k] != wsums[k] || sums[k].isEmpty())
+                differ << QStringLiteral("%1 on %2 (checksum %3; %4: %5)").arg(names[k], conns[i].node, sums[k], writer, wsums[k]);
     }
     QStringList copies;
     for (size_t i = 1; i < conns.size(); ++i)
         copies << conns[i].node;
     c.Expect(differ.isEmpty() && !names.isEmpty(),
-             QStringLiteral("every one of the %1 tables holds the same rows on %2 as on %3 (row counts and CHECKSUM TABLE, "
-                            "%4 rows)")
+             QStringLiteral("every one of the %1 tables holds the same rows on %2 as on %3 (CHECKSUM TABLE)")
                  .arg(names.size())
-                 .arg(copies.join(QStringLiteral(", ")), writer)
-                 .arg(rows),
+                 .arg(copies.join(QStringLiteral(", ")), writer),
              differ.mid(0, 5).join(QStringLiteral("; ")));
     if (set.Galera()) {
         // The statement numbering's named lock is each node's own.
@@ -823,51 +856,95 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
     closeAll();
 }
 
-// Nothing the set runs listens outside the loopback address.
+// Nothing the set runs listens outside the loopback address: every listening
+// TCP socket of each server's process (/proc/net/tcp and tcp6, matched by the
+// inodes of its open files) is on 127.0.0.1, the server's own port among them.
 void checkLoopback(const ServerSet& set, Checks& c)
 {
-    QProcess p;
-    p.start(QStringLiteral("ss"), {QStringLiteral("-ltnpH")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        std::printf("  (not checked where the servers listen: no ss here)\n");
-        return;
-    }
-    int sockets = 0;
-    QStringList outside;
-    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& n : set.Nodes()) {
-        const QString tag = QStringLiteral("pid=%1,").arg(set.Pid(n));
-        for (const QString& line : lines) {
-            if (!line.contains(tag))
-                continue;
-            ++sockets;
-            const QStringList f = line.simplified().split(QLatin1Char(' '));
-            if (f.size() < 4 || !f[3].startsWith(QLatin1String("127.0.0.1:")))
-                outside << n + QStringLiteral(": ") + line.simplified();
-        }
-    }
-    c.Expect(sockets > 0 && outside.isEmpty(),
-             QStringLiteral("every socket the servers listen on is on 127.0.0.1 (%1 sockets)").arg(sockets),
-             outside.join(QStringLiteral("; ")));
-}
-
-// Galera's refusals name it: a workstation that met one says so in its log.
-void checkRefusals(const QString& dir, int workers, Checks& c)
-{
-    QStringList met;
-    for (int i = 0; i < workers; ++i) {
-        QFile f(dir + QStringLiteral("/worker%1.log").arg(i));
+    struct Listen {
+        bool loopback = false;
+        int port = 0;
+        QString text;
+    };
+    QHash<QString, Listen> byInode;
+    for (const char* file : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(file));
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.contains("WSREP") || line.contains("Galera"))
-                met << QString::fromUtf8(line).left(200);
+        for (const QByteArray& raw : f.readAll().split('\n').mid(1)) {
+            const QList<QByteArray> col = raw.simplified().split(' ');
+            if (col.size() < 10 || col[3] != "0A")
+                continue;
+            const QList<QByteArray> local = col[1].split(':');
+            if (local.size() != 2)
+                continue;
+            Listen l;
+            l.port = local[1].toInt(nullptr, 16);
+            // 127.0.0.1 as the kernel writes it: IPv4, or IPv4 mapped into IPv6.
+            l.loopback = local[0] == "0100007F" || local[0] == "0000000000000000FFFF00000100007F";
+            l.text = QString::fromLatin1(local[0]) + QLatin1Char(':') + QString::number(l.port);
+            byInode.insert(QString::fromLatin1(col[9]), l);
+        }
     }
-    c.Expect(met.isEmpty(), QStringLiteral("no workstation met a statement the cluster refused"),
-             met.isEmpty() ? QString() : QStringLiteral("%1 times: %2").arg(met.size()).arg(met.mid(0, 3).join(QStringLiteral("; "))));
+    int sockets = 0;
+    QStringList wrong;
+    for (const QString& n : set.Nodes()) {
+        QFile portFile(set.Dir() + QLatin1Char('/') + n + QStringLiteral("/mysql.port"));
+        const int port = portFile.open(QIODevice::ReadOnly) ? portFile.readAll().trimmed().toInt() : -1;
+        bool ownPort = false;
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(set.Pid(n));
+        for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+            char buf[64];
+            const QByteArray path = QFile::encodeName(fds + QLatin1Char('/') + fd);
+            const ssize_t len = ::readlink(path.constData(), buf, sizeof buf);
+            const QString link = len > 0 ? QString::fromLatin1(buf, int(len)) : QString();
+            if (!link.startsWith(QLatin1String("socket:[")))
+                continue;
+            const auto it = byInode.constFind(link.mid(8).chopped(1));
+            if (it == byInode.constEnd())
+                continue;
+            ++sockets;
+            if (!it->loopback)
+                wrong << n + QStringLiteral(" listens on ") + it->text;
+            ownPort = ownPort || (it->loopback && it->port == port);
+        }
+        if (!ownPort)
+            wrong << QStringLiteral("%1: its port %2 not on 127.0.0.1").arg(n).arg(port);
+    }
+    c.Expect(wrong.isEmpty(),
+             QStringLiteral("every socket the servers listen on is on 127.0.0.1, each server's port among them (%1 sockets)")
+                 .arg(sockets),
+             wrong.join(QStringLiteral("; ")));
+}
+
+// The node's own count of refused statements: certification failures and
+// transactions aborted by a replicated write (the workstation sees 1213).
+// -1 when the node does not answer.
+long long refusalCount(const ServerSet& set, const QString& node)
+{
+    MYSQL* m = rawConnect(set.At(node, QString()), nullptr);
+    if (!m)
+        return -1;
+    const QString v = rawValue(m, "SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN "
+                                  "('WSREP_LOCAL_CERT_FAILURES', 'WSREP_LOCAL_BF_ABORTS')");
+    mysql_close(m);
+    bool ok = false;
+    const long long n = v.toLongLong(&ok);
+    return ok ? n : -1;
 }
 
 // ---------------------------------------------------------------- the driver
+
+// A program the run needs is missing: skipped (77), but never under CI, where
+// a skip would hide that the run did not happen.
+int skipped()
+{
+    if (qEnvironmentVariableIsSet("CI")) {
+        std::printf("CI is set: a missing program fails the run\n");
+        return 1;
+    }
+    return 77;
+}
 
 int drive(const Options& o, const QStringList& a)
 {
@@ -879,6 +956,9 @@ int drive(const Options& o, const QStringList& a)
     const bool toSet = galera || a.contains(QStringLiteral("--replica"));
     const bool given = !toSet && (a.contains(QStringLiteral("--host")) || a.contains(QStringLiteral("--socket")));
     int serverKills = o.serverKills;
+    // Below the test's own time-out, so that a hang says where it hung.
+    const int timeLimit = arg(a, "--time-limit", QStringLiteral("1800")).toInt();
+    const QDeadlineTimer deadline(qint64(timeLimit) * 1000);
 
     Target target;
     std::unique_ptr<Server> own;
@@ -895,20 +975,27 @@ int drive(const Options& o, const QStringList& a)
             const QString root = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
             setTmp = std::make_unique<QTemporaryDir>(root + (galera ? QStringLiteral("/korvex-galera-XXXXXX")
                                                                     : QStringLiteral("/korvex-replica-XXXXXX")));
-            setTmp->setAutoRemove(!keep);
+            // Removed by the watcher alone, after its stop: the stop needs the folder.
+            setTmp->setAutoRemove(false);
             setDir = setTmp->path();
             ourSet = true;
         }
         set = std::make_unique<ServerSet>(galera, QDir(setDir).absolutePath());
+        set->SetDeadline(deadline);
         if (ourSet)
             set->StopWithRun(!keep);
         int code = 0;
         if (!set->Script("start", &code)) {
-            std::printf("skipped: %s could not be started here\n",
-                        galera ? "a three-node Galera cluster (scripts/galera)" : "a primary with a replica (scripts/replica)");
+            // Only a missing program skips the run (the script's 77); any
+            // other fault there fails it.
+            const char* what = galera ? "a three-node Galera cluster (scripts/galera)" : "a primary with a replica (scripts/replica)";
+            if (code == 77)
+                std::printf("skipped: %s needs a program not installed here\n", what);
+            else
+                std::printf("FAILED: %s could not be started\n", what);
             if (ourSet)
                 set->Script("stop");
-            return ourSet || code == 77 ? 77 : 1;
+            return code == 77 ? skipped() : 1;
         }
         writer = set->Nodes().front();
         target = set->At(writer, arg(a, "--database", target.db));
@@ -924,11 +1011,11 @@ int drive(const Options& o, const QStringList& a)
         }
     } else {
         if (QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty())
-            return 77;
+            return skipped();
         own = std::make_unique<Server>(dir);
         if (!own->Install() || !own->Start()) {
             std::fprintf(stderr, "no private server could be started in %s\n", dir.toUtf8().constData());
-            return 77;
+            return 1;
         }
         target.socket = own->Socket();
         where = QStringLiteral("a private server");
@@ -947,6 +1034,16 @@ int drive(const Options& o, const QStringList& a)
     std::printf("stress run: %d saves by %d workstations, %d server kills, %d workstation kills, on %s (in %s)\n", o.saves,
                 o.workers, serverKills, o.workerKills, where.toUtf8().constData(), dir.toUtf8().constData());
 
+    // Statements the cluster refused on the writing node, counted by each
+    // writer from the start of its writing (a killed node's counts are read
+    // just before its kill).
+    long long refused = 0, refusedBase = galera ? refusalCount(*set, writer) : 0;
+    bool refusalsRead = refusedBase >= 0;
+    auto countRefusals = [&] {
+        const long long now = refusalCount(*set, writer);
+        refusalsRead = refusalsRead && now >= 0;
+        refused += now - refusedBase;
+    };
     struct Proc {
         std::unique_ptr<QProcess> p;
         QString progress;
@@ -1054,12 +1151,16 @@ int drive(const Options& o, const QStringList& a)
                                                          : nodes[int(rng.bounded(quint32(nodes.size())))];
                 std::printf("  %s killed after %d saves\n", node.toUtf8().constData(), done);
                 killedNodes << node;
+                if (galera && node == writer)
+                    countRefusals();
                 set->Kill(node);
                 if (galera && node == writer) {
                     // The writing node is gone: the workstations are stopped
                     // and started again on the next node, the only writer now.
                     writer = nodes[(nodes.indexOf(writer) + 1) % nodes.size()];
                     target.socket = set->At(writer, target.db).socket;
+                    refusedBase = refusalCount(*set, writer);
+                    refusalsRead = refusalsRead && refusedBase >= 0;
                     ++moves;
                     for (int i = 0; i < o.workers; ++i) {
                         Proc& w = procs[size_t(i)];
@@ -1085,8 +1186,15 @@ int drive(const Options& o, const QStringList& a)
                 procs[size_t(i)].p->waitForFinished(10000);
             }
         }
-        if (clock.elapsed() > 30 * 60 * 1000) {
-            std::fprintf(stderr, "the run did not finish in time\n");
+        if (deadline.hasExpired()) {
+            int running = 0;
+            for (const Proc& w : procs)
+                running += w.p && w.p->state() != QProcess::NotRunning ? 1 : 0;
+            std::fprintf(stderr,
+                         "the run did not finish within its time limit (%d s): %d of %d saves made, %d workstations "
+                         "running%s%s (their logs: %s/worker*.log)\n",
+                         timeLimit, done, o.saves, running, restarting ? ", the set's script still starting a server" : "",
+                         held ? ", workstations held" : "", dir.toUtf8().constData());
             stopAll();
             return 1;
         }
@@ -1099,12 +1207,20 @@ int drive(const Options& o, const QStringList& a)
     Checks c;
     if (set) {
         if (restarting) {
-            restarting->waitForFinished(15 * 60 * 1000);
+            set->Wait(*restarting, "start");
             c.Expect(set->End(*restarting, "start"), QStringLiteral("the last killed server started again"));
         }
         std::printf("  servers killed: %s; workstations moved %d times\n",
                     killedNodes.isEmpty() ? "none" : killedNodes.join(QStringLiteral(", ")).toUtf8().constData(), moves);
-        c.Expect(set->Script("start"), QStringLiteral("every server of the set runs after the run"));
+        // Checked before the script's start, which would start a dead server again.
+        QStringList dead;
+        for (const QString& n : set->Nodes())
+            if (!set->Running(n))
+                dead << n;
+        c.Expect(dead.isEmpty(), QStringLiteral("every server of the set runs after the run"),
+                 dead.isEmpty() ? QString() : QStringLiteral("not running: ") + dead.join(QStringLiteral(", ")));
+        if (!dead.isEmpty())
+            set->Script("start");
     }
     if (!verify(target, c)) {
         std::fprintf(stderr, "no connection for the checks (%s)\n", target.Where().toUtf8().constData());
@@ -1114,19 +1230,21 @@ int drive(const Options& o, const QStringList& a)
     if (set) {
         compareCopies(*set, writer, target.db, c);
         checkLoopback(*set, c);
-        if (galera)
-            checkRefusals(dir, o.workers, c);
+        if (galera) {
+            countRefusals();
+            c.Expect(refusalsRead && refused == 0,
+                     QStringLiteral("the writing nodes refused no statement (wsrep_local_cert_failures, wsrep_local_bf_aborts)"),
+                     refusalsRead ? QStringLiteral("%1 refused").arg(refused) : QStringLiteral("a node's counts could not be read"));
+        }
     }
     modMySQL_Func::ResetConnections();
     if (set && ourSet) {
+        // The pids before the stop: it removes the pid files.
         std::vector<long> pids;
         for (const QString& n : set->Nodes())
             pids.push_back(set->Pid(n));
         const bool stopped = set->Script("stop");
-        const bool gone = std::all_of(pids.begin(), pids.end(), [](long pid) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-            return pid <= 0 || !comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("mariadbd");
-        });
+        const bool gone = std::none_of(pids.begin(), pids.end(), &ServerSet::Alive);
         c.Expect(stopped && gone, QStringLiteral("the script stopped every server of the set"));
         ourSet = false;
     }

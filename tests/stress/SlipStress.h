@@ -20,10 +20,12 @@
 //                        a given server (no server kills); the password is
 //                        read from KORVEX_STRESS_PASSWORD
 // The firm is made in database D (stressdb), which must hold no tables.
+// --time-limit SECONDS (1800): the run, its waits on the set's script
+// included, fails with a line saying where it was when the time is up.
 //
 // The program starts itself again as each workstation ("--worker N ...").
-// Exit code 0 when every check held, 1 when one failed, 77 when no server
-// can be started here.
+// Exit code 0 when every check held, 1 when one failed, 77 when a program
+// it needs is not installed (1 under CI).
 namespace SlipStress {
 struct Options {
     int saves = 300;        // successful saves, edits and deletes in all
