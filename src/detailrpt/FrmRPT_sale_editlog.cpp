@@ -58,17 +58,18 @@ QString conditions(const EditLogArgs& a, const QString& t, bool before, SqlValue
         w += QStringLiteral(" AND s.c_market = ?");
         v.push_back(a.market);
     }
-    switch (a.branch) {
-    case 1: w += before ? QStringLiteral(" AND s.part = 0") : QStringLiteral(" AND s.part = 1"); break;
-    case 2: w += QStringLiteral(" AND s.part = 2"); break;
-    default:
-        w += before ? QStringLiteral(" AND (s.part = 0 OR s.part = 2)") : QStringLiteral(" AND (s.part = 2 OR s.part = 1)");
-        break;
-    }
+    // The after and deleted rows are the first half's; the second takes
+    // only before rows (part 0), which the first never does.
+    if (before)
+        w += QStringLiteral(" AND s.part = 0 AND s.qnt <> 0");
+    else if (a.branch == 1)
+        w += QStringLiteral(" AND s.part = 1");
+    else if (a.branch == 2)
+        w += QStringLiteral(" AND s.part = 2");
+    else
+        w += QStringLiteral(" AND (s.part = 2 OR s.part = 1)");
     w += QStringLiteral(" AND s.bmode = ?");
     v.push_back(a.bmode);
-    if (before)
-        w += QStringLiteral(" AND NOT(s.part = 0 AND s.qnt = 0)");
     return w;
 }
 }
@@ -77,9 +78,10 @@ QString EditLogSql(const EditLogArgs& a, SqlValues& v)
 {
     v.clear();
     QString sql = QString::fromLatin1(kCols) + QString::fromLatin1(kJoins) + conditions(a, QStringLiteral("s"), false, v);
-    if (!a.hideBefore)
-        // The halves never share a row (after and deleted rows, before rows) and every join is on
-        // a key, so the rows need no sifting for duplicates.
+    // Before rows stand above their after row; deletions only have none.
+    // The halves are disjoint by their parts and every join is on a key, so
+    // the rows need no sifting for duplicates.
+    if (!a.hideBefore && a.branch != 2)
         sql += QStringLiteral(" UNION ALL ") + QString::fromLatin1(kCols) +
                QStringLiteral(" INNER JOIN sale_log AS s2 ON (s.logno = s2.logno AND s2.part = 1)") + QString::fromLatin1(kJoins) +
                conditions(a, QStringLiteral("s2"), true, v);
