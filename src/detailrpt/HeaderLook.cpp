@@ -1,9 +1,6 @@
 #include "detailrpt/HeaderLook.h"
 #include "ui/grid/fpSpread.h"
 #include <QEvent>
-#include <QFontMetrics>
-#include <QStyle>
-#include <cmath>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
@@ -101,22 +98,5 @@ void SetTwoHeaderRows(fpSpread* sp, const std::vector<HeaderBand>& bands)
     if (sp->RowHeight(0) < 20)
         sp->SetRowHeight(0, sp->RowHeight(0) * 2);
     new BandOverlay(sp, bands);
-}
-}
-
-namespace DetailRpt {
-void FitHeaderCaptions(fpSpread* sp)
-{
-    const QFontMetrics caption(sp->horizontalHeader()->font());
-    const int digit = std::max(1, sp->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    // Border, padding and the sort mark beside the caption.
-    const int room = 8 + sp->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, sp->horizontalHeader());
-    for (int c = 1; c <= sp->MaxCols(); ++c) {
-        const int px = caption.horizontalAdvance(sp->GetText(c, 0)) + room;
-        // A width w takes w digits and 6 pixels.
-        const double need = std::ceil(double(px - 6) / digit * 8) / 8;
-        if (sp->ColWidth(c) < need)
-            sp->SetColWidth(c, need);
-    }
 }
 }
