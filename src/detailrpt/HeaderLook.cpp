@@ -9,10 +9,12 @@
 namespace {
 class BandOverlay : public QWidget {
 public:
-    BandOverlay(fpSpread* sp, std::vector<DetailRpt::HeaderBand> bands)
+    BandOverlay(fpSpread* sp, std::vector<DetailRpt::HeaderBand> bands, double singleHeight)
         : QWidget(sp->horizontalHeader()->viewport()), m_sp(sp), m_bands(std::move(bands))
     {
         setObjectName(QStringLiteral("headerBands"));
+        // The header row's height (points) before it was doubled.
+        setProperty("singleHeight", singleHeight);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         QHeaderView* h = sp->horizontalHeader();
         h->viewport()->installEventFilter(this);
@@ -93,10 +95,14 @@ private:
 namespace DetailRpt {
 void SetTwoHeaderRows(fpSpread* sp, const std::vector<HeaderBand>& bands)
 {
-    if (QWidget* old = sp->horizontalHeader()->viewport()->findChild<QWidget*>(QStringLiteral("headerBands"), Qt::FindDirectChildrenOnly))
+    // Twice the design's single row: a band set again keeps the height the
+    // first one found, so the header doubles once.
+    double single = sp->RowHeight(0);
+    if (auto* old = sp->horizontalHeader()->viewport()->findChild<QWidget*>(QStringLiteral("headerBands"), Qt::FindDirectChildrenOnly)) {
+        single = old->property("singleHeight").toDouble();
         delete old;
-    if (sp->RowHeight(0) < 20)
-        sp->SetRowHeight(0, sp->RowHeight(0) * 2);
-    new BandOverlay(sp, bands);
+    }
+    sp->SetRowHeight(0, single * 2);
+    new BandOverlay(sp, bands, single);
 }
 }
