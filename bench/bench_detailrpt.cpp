@@ -116,7 +116,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
+    // An unknown list would measure nothing.
+    const QString only = BenchArg("--list");
+    if (socket.isEmpty() || !(only.isEmpty() || only == QLatin1String("lastprice") || only == QLatin1String("editlog"))) {
         std::fprintf(stderr, "usage: bench_detailrpt --socket PATH [--database NAME] [--runs N] [--lines N]"
                              " [--list lastprice|editlog]\n");
         return 2;
@@ -145,7 +147,6 @@ int main(int argc, char** argv)
 
     std::printf("%-30s %8s %11s %11s %7s  %s\n", "list", "rows", "list ms", "SQL ms", "ratio", "figures");
     bool allAgree = true;
-    const QString only = BenchArg("--list");
     if (only.isEmpty() || only == QLatin1String("lastprice")) {
         DetailRpt::LastPriceArgs a;
         a.from = from;

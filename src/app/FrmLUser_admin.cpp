@@ -14,6 +14,7 @@
 #include "ui/controls/HCLimit.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/GridMenu.h"
+#include "ui/grid/HeaderFit.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 
@@ -21,8 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,23 +32,6 @@ namespace {
 const QString kAdminCode = QStringLiteral("00");
 constexpr long kTickColor = fpSpread::RGB(224, 255, 224);
 constexpr long kWhite = fpSpread::RGB(255, 255, 255);
-
-
-// A column narrower than its caption and the sort arrow beside it grows
-// just enough for both, at the header font's real width.
-void FitHeaderCaptions(fpSpread* sp)
-{
-    QHeaderView* h = sp->horizontalHeader();
-    const QStyle* st = h->style();
-    const int extra = st->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h)
-                      + 3 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
-    for (int c = 1; c <= sp->MaxCols(); ++c) {
-        const int need = h->fontMetrics().horizontalAdvance(sp->GetText(c, 0)) + extra;
-        const int have = sp->columnWidth(c - 1);
-        if (have > 0 && have < need)
-            sp->SetColWidth(c, sp->ColWidth(c) * need / have);
-    }
-}
 
 bool tableExists(const QString& table) { return MasterData::TableExists(table); }
 
@@ -282,7 +264,7 @@ void FrmLUser_admin::ListConditions(QStringList& where, MasterValues& values) co
 
 void FrmLUser_admin::AfterQuery()
 {
-    FitHeaderCaptions(spList());
+    HeaderFit::FitHeaderCaptions(spList());
     m_lastUserRow = spList()->ActiveRow();
     DispMenuRights(GetSelUserCode());
 }

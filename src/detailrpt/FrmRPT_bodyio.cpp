@@ -1,5 +1,5 @@
 #include "detailrpt/FrmRPT_bodyio.h"
-#include "detailrpt/HeaderLook.h"
+#include "ui/grid/HeaderFit.h"
 #include "core/util/SealedText.h"
 #include "core/db/modMain_SQL.h"
 #include "ui/controls/HCText.h"
@@ -75,7 +75,7 @@ void FrmRPT_bodyio::InitSheet()
     sp->SetCol(18);
     sp->SetRow(-1);
     sp->SetTypeHAlign(2);
-    DetailRpt::FitHeaderCaptions(sp);
+    HeaderFit::FitHeaderCaptions(sp);
 }
 
 SaleRpt::Run FrmRPT_bodyio::FillSheet()

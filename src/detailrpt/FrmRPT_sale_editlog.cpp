@@ -58,17 +58,18 @@ QString conditions(const EditLogArgs& a, const QString& t, bool before, SqlValue
         w += QStringLiteral(" AND s.c_market = ?");
         v.push_back(a.market);
     }
-    switch (a.branch) {
-    case 1: w += before ? QStringLiteral(" AND s.part = 0") : QStringLiteral(" AND s.part = 1"); break;
-    case 2: w += QStringLiteral(" AND s.part = 2"); break;
-    default:
-        w += before ? QStringLiteral(" AND (s.part = 0 OR s.part = 2)") : QStringLiteral(" AND (s.part = 2 OR s.part = 1)");
-        break;
-    }
+    // The after and deleted rows are the first half's; the second takes
+    // only before rows (part 0), which the first never does.
+    if (before)
+        w += QStringLiteral(" AND s.part = 0 AND s.qnt <> 0");
+    else if (a.branch == 1)
+        w += QStringLiteral(" AND s.part = 1");
+    else if (a.branch == 2)
+        w += QStringLiteral(" AND s.part = 2");
+    else
+        w += QStringLiteral(" AND (s.part = 2 OR s.part = 1)");
     w += QStringLiteral(" AND s.bmode = ?");
     v.push_back(a.bmode);
-    if (before)
-        w += QStringLiteral(" AND NOT(s.part = 0 AND s.qnt = 0)");
     return w;
 }
 }
@@ -77,9 +78,10 @@ QString EditLogSql(const EditLogArgs& a, SqlValues& v)
 {
     v.clear();
     QString sql = QString::fromLatin1(kCols) + QString::fromLatin1(kJoins) + conditions(a, QStringLiteral("s"), false, v);
-    if (!a.hideBefore)
-        // The halves never share a row (after and deleted rows, before rows) and every join is on
-        // a key, so the rows need no sifting for duplicates.
+    // Before rows stand above their after row; deletions only have none.
+    // The halves are disjoint by their parts and every join is on a key, so
+    // the rows need no sifting for duplicates.
+    if (!a.hideBefore && a.branch != 2)
         sql += QStringLiteral(" UNION ALL ") + QString::fromLatin1(kCols) +
                QStringLiteral(" INNER JOIN sale_log AS s2 ON (s.logno = s2.logno AND s2.part = 1)") + QString::fromLatin1(kJoins) +
                conditions(a, QStringLiteral("s2"), true, v);
@@ -142,11 +144,6 @@ SaleRpt::Run FillEditLog(fpSpread* sp, const SqlResult& rows, int rememberedRow)
                   kBlank = QStringLiteral(" ");
     const QString kTrade[] = {QString(), QStringLiteral("마켓"), QStringLiteral("직거래"), QStringLiteral("자판기")};
     const QString kReceipt[] = {QString(), QStringLiteral("선불"), QStringLiteral("착불")};
-    auto number = [](QStringView v) {
-        bool ok = false;
-        const int x = v.toInt(&ok);
-        return ok ? x : int(VbVal(v.toString()));
-    };
     // A value equal to the one above shares its text: a before and after
     // row differ in a few fields, and most columns repeat down the list, so
     // most cells need no text of their own.
@@ -156,10 +153,12 @@ SaleRpt::Run FillEditLog(fpSpread* sp, const SqlResult& rows, int rememberedRow)
             above[c] = v.toString();
         return above[c];
     };
-    QString rawTime;
+    QStringView prevTime;  // views the record set, unchanged while filling
+    QString when;
     int prevPart = -1;
     for (int i = 0; i < n; ++i) {
         const size_t r = size_t(i);
+        const SqlRow record(&rs, r);
         const int row = i + 1;
         for (int c = 1; c <= kCols; ++c)
             if (at[c] >= 0) {
@@ -167,14 +166,13 @@ SaleRpt::Run FillEditLog(fpSpread* sp, const SqlResult& rows, int rememberedRow)
                 if (!v.isEmpty())
                     sp->SetText(c, row, text(c, v));
             }
-        const int part = number(rs.View(r, cPart));
+        const int part = record.Int(cPart);
         sp->SetText(1, row, part == 0 ? kEdit : part == 1 ? kAfter : kDeleted);
         // "yymmddHHMM" as "20yy-mm-dd HH:MM".
         const QStringView t = rs.View(r, cTime);
-        if (i == 0 || t != rawTime) {
-            rawTime = t.toString();
-            QString& when = above[3];
-            when.clear();
+        if (i == 0 || t != prevTime) {
+            prevTime = t;
+            when = QString();
             when.reserve(16);
             when += QLatin1String("20");
             when += t.mid(0, 2);
@@ -187,14 +185,14 @@ SaleRpt::Run FillEditLog(fpSpread* sp, const SqlResult& rows, int rememberedRow)
             when += QLatin1Char(':');
             when += t.mid(8, 2);
         }
-        sp->SetText(3, row, above[3]);
+        sp->SetText(3, row, when);
         // An empty size, or the size of a product that is gone, shows as one blank.
         const QStringView norm = rs.View(r, cNorm);
         sp->SetText(8, row, norm.isEmpty() ? kBlank : text(8, norm));
-        const int tt = number(rs.View(r, cTrade));
+        const int tt = record.Int(cTrade);
         if (tt >= 1 && tt <= 3)
             sp->SetText(18, row, kTrade[tt]);
-        const int rt = number(rs.View(r, cReceipt));
+        const int rt = record.Int(cReceipt);
         if (rt >= 1 && rt <= 2)
             sp->SetText(22, row, kReceipt[rt]);
         if (part == 2) {
@@ -321,10 +319,12 @@ SaleRpt::Run FrmRPT_sale_editlog::FillSheet()
     const QString sql = DetailRpt::EditLogSql(Args(), v);
     fpSpread* sp = spList();
     const int remembered = sp->ActiveRow();
-    sp->SetMaxRows(0);
     SqlResult rows;
-    if (!ReadList(sql, v, rows))
+    if (!ReadList(sql, v, rows)) {
+        sp->SetMaxRows(0);
         return SaleRpt::Run{false, 0};
+    }
+    // The fill clears the grid itself.
     const SaleRpt::Run run = DetailRpt::FillEditLog(sp, rows, remembered);
     m_lblCnt->setText(QLocale(QLocale::English).toString(run.rows));
     return run;

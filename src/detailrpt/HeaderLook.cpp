@@ -1,9 +1,6 @@
 #include "detailrpt/HeaderLook.h"
 #include "ui/grid/fpSpread.h"
 #include <QEvent>
-#include <QFontMetrics>
-#include <QStyle>
-#include <cmath>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
@@ -12,10 +9,12 @@
 namespace {
 class BandOverlay : public QWidget {
 public:
-    BandOverlay(fpSpread* sp, std::vector<DetailRpt::HeaderBand> bands)
+    BandOverlay(fpSpread* sp, std::vector<DetailRpt::HeaderBand> bands, double singleHeight)
         : QWidget(sp->horizontalHeader()->viewport()), m_sp(sp), m_bands(std::move(bands))
     {
         setObjectName(QStringLiteral("headerBands"));
+        // The header row's height (points) before it was doubled.
+        setProperty("singleHeight", singleHeight);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         QHeaderView* h = sp->horizontalHeader();
         h->viewport()->installEventFilter(this);
@@ -96,27 +95,14 @@ private:
 namespace DetailRpt {
 void SetTwoHeaderRows(fpSpread* sp, const std::vector<HeaderBand>& bands)
 {
-    if (QWidget* old = sp->horizontalHeader()->viewport()->findChild<QWidget*>(QStringLiteral("headerBands"), Qt::FindDirectChildrenOnly))
+    // Twice the design's single row: a band set again keeps the height the
+    // first one found, so the header doubles once.
+    double single = sp->RowHeight(0);
+    if (auto* old = sp->horizontalHeader()->viewport()->findChild<QWidget*>(QStringLiteral("headerBands"), Qt::FindDirectChildrenOnly)) {
+        single = old->property("singleHeight").toDouble();
         delete old;
-    if (sp->RowHeight(0) < 20)
-        sp->SetRowHeight(0, sp->RowHeight(0) * 2);
-    new BandOverlay(sp, bands);
-}
-}
-
-namespace DetailRpt {
-void FitHeaderCaptions(fpSpread* sp)
-{
-    const QFontMetrics caption(sp->horizontalHeader()->font());
-    const int digit = std::max(1, sp->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    // Border, padding and the sort mark beside the caption.
-    const int room = 8 + sp->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, sp->horizontalHeader());
-    for (int c = 1; c <= sp->MaxCols(); ++c) {
-        const int px = caption.horizontalAdvance(sp->GetText(c, 0)) + room;
-        // A width w takes w digits and 6 pixels.
-        const double need = std::ceil(double(px - 6) / digit * 8) / 8;
-        if (sp->ColWidth(c) < need)
-            sp->SetColWidth(c, need);
     }
+    sp->SetRowHeight(0, single * 2);
+    new BandOverlay(sp, bands, single);
 }
 }

@@ -18,7 +18,4 @@ struct HeaderBand {
 };
 // Captions of the other columns span both rows.
 void SetTwoHeaderRows(fpSpread* sp, const std::vector<HeaderBand>& bands);
-// Widens each column whose width cuts its header caption to the caption
-// (with room for the sort mark); wider columns keep their width.
-void FitHeaderCaptions(fpSpread* sp);
 }

@@ -114,15 +114,6 @@ private:
     // Codes compare as the server compares them: without case or trailing blanks.
     static QString key(const QString& code)
     {
-        // Nearly every code is plain upper-case ASCII: itself, no copy.
-        bool plain = true;
-        for (const QChar ch : code)
-            if (ch.unicode() >= 0x80 || ch == QLatin1Char(' ') || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))) {
-                plain = false;
-                break;
-            }
-        if (plain)
-            return code;
         qsizetype n = code.size();
         while (n > 0 && code.at(n - 1) == QLatin1Char(' '))
             --n;
@@ -233,16 +224,20 @@ struct Pool {
 
 class Layers {
 public:
-    Pool& pool(const QString& pcode, int scode)
+    // The position of a product and warehouse's pool, made when new; it
+    // stays valid as pools are added (a reference would not).
+    int index(const QString& pcode, int scode)
     {
         PoolKey k{pcode, scode};
         auto it = m_index.constFind(k);
         if (it != m_index.constEnd())
-            return m_pools[*it];
+            return *it;
         m_index.insert(k, int(m_pools.size()));
         m_pools.push_back(Pool{k, {}});
-        return m_pools.back();
+        return int(m_pools.size()) - 1;
     }
+    Pool& at(int i) { return m_pools[size_t(i)]; }
+    Pool& pool(const QString& pcode, int scode) { return at(index(pcode, scode)); }
     Pool* find(const QString& pcode, int scode)
     {
         auto it = m_index.constFind(PoolKey{pcode, scode});
@@ -528,29 +523,38 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             const SqlResult q = queryOrRaise(receipts(s, d.baseDay, s.to, false));
             progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
             const Recordset& rs = *q.Records();
-            // The lines come by product: its code, and each date, one text for
-            // all the layers that carry it.
+            // The lines come by product and warehouse: a run of them shares the
+            // product's code, whether the filter takes it and its pool, all
+            // settled at the run's start.
             QString pcode;
+            bool wanted = false;
+            int pool = -1;
+            // Each date, one text for all the layers that carry it. The keys view
+            // the record set, which is unchanged and outlives the map.
             QHash<QStringView, QString> dates;
             size_t runEnd = 0;  // the end of the run of lines of one product and warehouse
             for (const SqlRow& r : q.Rows()) {
                 progress.step();
                 const size_t i = r.Index();
-                const bool runStart = i >= runEnd;
-                if (runStart) {
+                if (i >= runEnd) {
                     runEnd = i + 1;
                     while (runEnd < rs.TotalRows() && rs.View(runEnd, 1) == rs.View(i, 1) && rs.View(runEnd, 2) == rs.View(i, 2))
                         ++runEnd;
+                    if (pcode.isNull() || rs.View(i, 1) != pcode) {
+                        pcode = r.Text(1);
+                        wanted = products.Has(pcode);
+                    }
+                    if (wanted) {
+                        pool = layers.index(pcode, r.Int(2));
+                        // Room for the run's layers at once, not a vector grown line by line.
+                        std::vector<Layer>& ls = layers.at(pool).layers;
+                        const size_t need = ls.size() + (runEnd - i);
+                        if (ls.capacity() < need)
+                            ls.reserve(std::max(need, 2 * ls.capacity()));
+                    }
                 }
-                if (pcode.isNull() || rs.View(i, 1) != pcode)
-                    pcode = r.Text(1);
-                if (!products.Has(pcode))
+                if (!wanted)
                     continue;
-                // Room for the run's layers at once, not a vector grown line by line.
-                if (runStart) {
-                    Pool& p = layers.pool(pcode, r.Int(2));
-                    p.layers.reserve(p.layers.size() + (runEnd - i) + 1);
-                }
                 const int kind = r.Int(0);
                 const double qnt = r.Num(3), total = r.Num(7);
                 const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
@@ -558,19 +562,16 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                 if (kind != 1 && price == 0)
                     price = buyPrices.Of(pcode);
                 Layer l;
-                const QStringView day = rs.View(r.Index(), 5);
+                const QStringView day = rs.View(i, 5);
                 auto known = dates.constFind(day);
-                if (known == dates.constEnd()) {
-                    const QString text = r.Text(5);
-                    // The key views the stored text, which lives as long as the map.
-                    known = dates.insert(QStringView(text), text);
-                }
+                if (known == dates.constEnd())
+                    known = dates.insert(day, r.Text(5));
                 l.indate = *known;
                 const Fixed fq = ToFixed(qnt);
                 (l.indate < s.from ? l.pre : l.in) = fq;
                 l.cur = fq;
                 l.price = price;
-                layers.add(layers.pool(pcode, r.Int(2)), std::move(l));
+                layers.add(layers.at(pool), std::move(l));
             }
         }
         // Returns netted against earlier layers.

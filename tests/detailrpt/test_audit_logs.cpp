@@ -163,6 +163,36 @@ TEST_F(EditLog, ListsTheEditsMarksTheChangesAndHidesNoPurchaseRow)
     EXPECT_EQ(sp->MaxRows(), 1);
 }
 
+TEST_F(EditLog, AnEntryWithAfterAndDeletedRowsListsEachOnce)
+{
+    REQUIRE_FIRM();
+    // One log number holding an after row and a deletion: the deletion
+    // belongs to one half of the statement only.
+    Exec("INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, dealdate, logtime) VALUES"
+         " (5, 1, 1, 'S5', 1, 'C0000001', 'P00001', 1, '2026-03-06', '2603061000'),"
+         " (5, 2, 1, 'S5', 1, 'C0000001', 'P00001', 1, '2026-03-06', '2603061100')");
+    auto* w = Open<FrmRPT_sale_editlog>("FrmRPT_sale_editlog");
+    ASSERT_NE(w, nullptr);
+    fpSpread* sp = w->spList();
+    w->hcmbBPlace()->SetListIndex(0);
+    Period(w, "2026-03-01", "2026-03-31");
+    const struct {
+        int branch;
+        QStringList kinds;  // column 1 of the rows of entry 5
+    } cases[] = {{0, {QStringLiteral("▶"), QStringLiteral("삭제")}},
+                 {1, {QStringLiteral("▶")}},
+                 {2, {QStringLiteral("삭제")}}};
+    for (const auto& c : cases) {
+        w->cmbBranch()->setCurrentIndex(c.branch);
+        QTest::keyClick(w, Qt::Key_F5);
+        QStringList kinds;
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            if (sp->GetText(2, r) == QLatin1String("5"))
+                kinds << sp->GetText(1, r);
+        EXPECT_EQ(kinds, c.kinds) << "branch " << c.branch;
+    }
+}
+
 TEST_F(EditLog, PurgeUpToADayAsksAgainOnABadDateAndSparesLaterRows)
 {
     REQUIRE_FIRM();

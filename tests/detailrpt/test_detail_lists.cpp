@@ -3,6 +3,7 @@
 // subtotals, and what the lists change (the special-price withdrawal).
 #include "DetailFixture.h"
 #include "detailrpt/FrmRPT_Cartage.h"
+#include "detailrpt/HeaderLook.h"
 #include "detailrpt/FrmRPT_bodyio.h"
 #include "detailrpt/FrmRPT_lastprice.h"
 #include "detailrpt/FrmRPT_saleVsOrd.h"
@@ -443,4 +444,8 @@ TEST_F(DetailLists, HeadersShowTheirWholeCaptions)
     QHeaderView* gh = g->spList()->horizontalHeader();
     EXPECT_NE(gh->viewport()->findChild<QWidget*>(QStringLiteral("headerBands")), nullptr);
     EXPECT_GE(gh->height(), 2 * gh->fontMetrics().height());
+    // Set again, the band keeps twice the single row rather than doubling anew.
+    const double two = g->spList()->RowHeight(0);
+    DetailRpt::SetTwoHeaderRows(g->spList(), {{7, 8, QStringLiteral("가매출"), {}}});
+    EXPECT_EQ(g->spList()->RowHeight(0), two);
 }
