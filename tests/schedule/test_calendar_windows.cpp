@@ -202,3 +202,29 @@ TEST_F(Calendar, DayEditorChecksTimesKeepsNoStaleEntryAndFinishes)
     EXPECT_TRUE(e->txtMemo()->toPlainText().isEmpty());
     e->Unload();
 }
+
+TEST_F(Calendar, DayEditorKeepsAWeeklyEntryWeeklyUntilAnotherCycleIsPicked)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO schedules (ocode, sdate, stime, note, hidden, cyclic, charge) VALUES "
+         "(1, '2026-12-01', '', '주간 회의', 0, 3, '')");
+    const int seq = Text(QStringLiteral("SELECT seq FROM schedules WHERE cyclic = 3")).toInt();
+    auto* e = qobject_cast<FrmTool_SCED_sub*>(FormRegistry::Make(QStringLiteral("FrmTool_SCED_sub")));
+    ASSERT_NE(e, nullptr);
+    e->SetDate(QDate(2026, 12, 15), false);
+    ASSERT_EQ(e->spList()->MaxRows(), 1);
+    EXPECT_EQ(e->EditedSeq(), seq);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(e->optCycle(i)->isChecked()) << i;
+    e->txtMemo()->setPlainText(QStringLiteral("주간 회의 (본사)"));
+    ASSERT_TRUE(e->btnSave_Click());
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic, note) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2026-12-01|3|주간 회의 (본사)"));
+    EXPECT_EQ(e->spList()->GetText(3, 1), QStringLiteral("매주"));
+    // Picking an option is the user's change of the cycle.
+    e->optCycle(1)->setChecked(true);
+    ASSERT_TRUE(e->btnSave_Click());
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2026-12-15|1"));
+    e->Unload();
+}
