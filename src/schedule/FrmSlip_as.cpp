@@ -133,8 +133,9 @@ FrmSlip_as::FrmSlip_as(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_as"),
         Guarded("spList_ButtonClicked", [&] {
             if (c == MemoBtn)
                 openMemo(r);
-            else if (c == Done && !isEntryRow(r))
-                storeChange(r, Done);
+            else if (c == Done && !isEntryRow(r) && !storeChange(r, Done))
+                // Not saved: the box shows what is stored.
+                m_sp->SetText(Done, r, m_sp->GetText(Done, r) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
         });
     });
     EntryList::KeepEntryRowLast(this, m_sp, [this] { AddNewRow(); });
@@ -566,7 +567,12 @@ bool FrmSlip_asMemo::Save()
     const QString text = m_txt->toPlainText();
     const SqlResult r =
         modMySQL_Func::Execute(QStringLiteral("UPDATE aslist SET asmemo = ? WHERE code = ?"), {text, qlonglong(m_code)});
-    if (r.Affected() < 1) {
+    // The same text again changes no row and is saved all the same; a job
+    // deleted meanwhile is not.
+    const bool saved = r.Ok() && (!r.NoChange() || !modMySQL_Func::GetSqlValue(QStringLiteral("SELECT code FROM aslist WHERE code = ?"),
+                                                                                  {qlonglong(m_code)})
+                                                          .isEmpty());
+    if (!saved) {
         // The text stays marked as changed, so that closing still asks.
         modMsgBox::MsgInfo(kFailed);
         return false;

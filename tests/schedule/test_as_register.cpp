@@ -78,6 +78,20 @@ TEST_F(AsRegister, JobsTypedInTheGridAreStoredChangedAndDeleted)
     EXPECT_EQ(ModalsPlayed(), 1u);
     EXPECT_EQ(Job("asmemo"), QStringLiteral("소음 점검\n베어링 교체"));
     EXPECT_EQ(sp->GetText(Memo, 1), QStringLiteral("소음 점검\n베어링 교체"));
+    // Saving the stored text again changes no row and is no failure.
+    PlayModals({[](TaskForm* t) {
+        auto* m = qobject_cast<FrmSlip_asMemo*>(t);
+        ASSERT_NE(m, nullptr);
+        m->show();
+        m->txtASMemo()->setPlainText(QStringLiteral("소음 점검\n베어링 교체"));
+        TestEnv::Clear();
+        m->btnSave()->click();
+        EXPECT_FALSE(TestEnv::HasBox(QStringLiteral("자료저장을 실패하였습니다."))) << "unchanged text";
+        EXPECT_FALSE(m->Changed());
+        m->Unload();
+    }});
+    ClickCell(sp, MemoBtn, 1);
+    EXPECT_EQ(ModalsPlayed(), 1u);
 
     // A save that fails keeps the text marked as changed: closing asks.
     PlayModals({[this](TaskForm* t) {
@@ -94,6 +108,13 @@ TEST_F(AsRegister, JobsTypedInTheGridAreStoredChangedAndDeleted)
     }});
     ClickCell(sp, MemoBtn, 1);
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("변경된 내용이 저장되지 않았습니다. 지금 저장하시겠습니까?")));
+
+    // Ticking 완료 of a job gone meanwhile is not saved: the box shows the stored state again.
+    ASSERT_EQ(sp->GetText(Done, 1), QStringLiteral("1"));
+    TestEnv::Clear();
+    ClickCell(sp, Done, 1);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("자료저장을 실패하였습니다.")));
+    EXPECT_EQ(sp->GetText(Done, 1), QStringLiteral("1"));
 
     // The delete of a job gone meanwhile is refused; the entry row has none.
     TestEnv::Clear();
