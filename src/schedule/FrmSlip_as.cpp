@@ -237,9 +237,10 @@ void FrmSlip_as::Refresh_Sheet()
     }
     const QString word = m_htField->Text().trimmed();
     if (!word.isEmpty()) {
-        sql += QStringLiteral(" AND (c.compname LIKE ? OR c.compalias LIKE ? OR a.ccode LIKE ? OR c.telno1 LIKE ? OR "
-                              "c.telno2 LIKE ? OR c.telno3 LIKE ? OR c.telno4 LIKE ? OR c.hpno LIKE ?)");
-        const QString like = QLatin1Char('%') + word + QLatin1Char('%');
+        sql += QStringLiteral(" AND (c.compname LIKE ? ESCAPE '!' OR c.compalias LIKE ? ESCAPE '!' OR a.ccode LIKE ? ESCAPE '!' "
+                              "OR c.telno1 LIKE ? ESCAPE '!' OR c.telno2 LIKE ? ESCAPE '!' OR c.telno3 LIKE ? ESCAPE '!' "
+                              "OR c.telno4 LIKE ? ESCAPE '!' OR c.hpno LIKE ? ESCAPE '!')");
+        const QString like = SqlLike::Contains(word);
         for (int i = 0; i < 8; ++i)
             v.emplace_back(like);
     }
@@ -247,8 +248,8 @@ void FrmSlip_as::Refresh_Sheet()
         sql += QStringLiteral(" AND a.pcode = ?");
         v.emplace_back(m_fbProd->CODE());
     } else if (!m_fbProd->Text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND a.pname LIKE ?");
-        v.emplace_back(QLatin1Char('%') + m_fbProd->Text().trimmed() + QLatin1Char('%'));
+        sql += QStringLiteral(" AND a.pname LIKE ? ESCAPE '!'");
+        v.emplace_back(SqlLike::Contains(m_fbProd->Text().trimmed()));
     }
     sql += QStringLiteral(" ORDER BY ") + dateCol + QStringLiteral(", a.code");
     SqlResult q = modMySQL_Func::Query(sql, v);

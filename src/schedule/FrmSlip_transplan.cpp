@@ -188,8 +188,8 @@ void FrmSlip_transplan::Refresh_Sheet()
         v.emplace_back(m_fbProd->CODE());
     }
     if (!patient.isEmpty()) {
-        sql += QStringLiteral(" AND g.patname LIKE ?");
-        v.emplace_back(QLatin1Char('%') + patient + QLatin1Char('%'));
+        sql += QStringLiteral(" AND g.patname LIKE ? ESCAPE '!'");
+        v.emplace_back(SqlLike::Contains(patient));
     }
     sql += QStringLiteral(" ORDER BY g.sdate, g.stime, g.code");
     SqlResult q = modMySQL_Func::Query(sql, v);

@@ -2,6 +2,8 @@
 // entry row, cells changed, the memo editor, the delete; the database after.
 #include "ScheduleFixture.h"
 #include "schedule/FrmSlip_as.h"
+#include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
@@ -148,6 +150,18 @@ TEST_F(AsRegister, ListFollowsTheFiltersAndKeepsJobsOfDeletedCustomersAndUsers)
     f->hmDate()->SetText2(QStringLiteral("2026-12-31"));
     QTest::keyClick(sp, Qt::Key_F5);
     EXPECT_EQ(Column(sp, Code), (QStringList{"3", "4", "1", ""})) << "open jobs by planned date";
+    // The search word's own % and _ match themselves only.
+    for (const char* word : {"%", "_"}) {
+        f->htField(0)->SetText(QString::fromLatin1(word));
+        QTest::keyClick(sp, Qt::Key_F5);
+        EXPECT_EQ(Column(sp, Code), (QStringList{""})) << word;
+    }
+    f->htField(0)->SetText(QString());
+    f->fbProd()->SetText(QStringLiteral("%"));
+    QTest::keyClick(sp, Qt::Key_F5);
+    EXPECT_EQ(Column(sp, Code), (QStringList{""})) << "product name";
+    f->fbProd()->SetText(QString());
+    QTest::keyClick(sp, Qt::Key_F5);
     // A sort by a column keeps the entry row at the bottom.
     QHeaderView* head = sp->horizontalHeader();
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {},

@@ -7,6 +7,7 @@
 #include "schedule/FrmSlip_transplan.h"
 #include "schedule/PatientId.h"
 #include "ui/controls/HCTerm.h"
+#include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 
@@ -115,5 +116,12 @@ TEST_F(Implants, WithoutTheFirmKeyNoNumberIsStoredAndTheVouchersProductIsListed)
     // The voucher hands over its line's product: its records of every date.
     f->ShowProduct(QStringLiteral("P00002"));
     EXPECT_EQ(f->fbProd()->CODE(), QStringLiteral("P00002"));
+    EXPECT_EQ(Column(f->spList(), PatName), (QStringList{"김환자", ""}));
+    // A patient's name searched: % is a letter like any other.
+    f->htField(0)->SetText(QStringLiteral("%"));
+    f->Refresh_Sheet();
+    EXPECT_EQ(Column(f->spList(), PatName), (QStringList{""}));
+    f->htField(0)->SetText(QStringLiteral("김"));
+    f->Refresh_Sheet();
     EXPECT_EQ(Column(f->spList(), PatName), (QStringList{"김환자", ""}));
 }
