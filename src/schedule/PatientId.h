@@ -7,12 +7,10 @@
 #include <optional>
 
 namespace PatientId {
-// Whether the logged-in user may see the numbers in full (a right of its own,
-// asked silently).
+// Whether the logged-in user may see the numbers in full: the right the tissue
+// register asks for the same numbers, asked silently.
 bool MayRead();
-QString Mask(const QString& plain);
-// The text a list shows for a stored number: in full, masked, or a marker
-// when this workstation's firm key cannot open it.
+// The text a list shows for a stored number (ResidentNo::Shown).
 QString Shown(const QString& stored, bool mayRead);
 // The stored form of a typed number: sealed; empty stays empty. Null when the
 // firm key is not installed.

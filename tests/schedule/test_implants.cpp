@@ -82,9 +82,9 @@ TEST_F(Implants, RecordTypedOnTheEntryRowKeepsThePatientsNumberSealedAndMasked)
     EXPECT_EQ(sp->GetText(SDate, 1), QStringLiteral("2026-12-16"));
     EXPECT_EQ(Text(QStringLiteral("SELECT sdate FROM surgery")), QStringLiteral("2026-12-16"));
 
-    // With the right the number shows in full.
-    modMain_SQL::PassAuthority(QStringLiteral("FrmSlip_transplan_patid"), QStringLiteral("환자주민번호 보기"), 0, QString(), false, true);
-    Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '01' FROM app_menu WHERE menuname = 'FRMSLIP_TRANSPLAN_PATID'");
+    // With the right the tissue register asks for the same numbers they show in full.
+    modMain_SQL::PassAuthority(QStringLiteral("FRMRPT_BODYIO_PATID"), QStringLiteral("환자주민번호 보기"), 0, QString(), false, true);
+    Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '01' FROM app_menu WHERE menuname = 'FRMRPT_BODYIO_PATID'");
     f->Unload();
     f = Open<FrmSlip_transplan>("FrmSlip_transplan");
     ASSERT_NE(f, nullptr);
