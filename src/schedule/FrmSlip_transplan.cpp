@@ -112,6 +112,7 @@ void FrmSlip_transplan::Form_Load()
     m_fbProd->SetText(QString());
     m_fbProd->SetCODE(QString());
     m_mayReadId = PatientId::MayRead();
+    PatientId::SealStored();
     spreadDesign();
     m_place.Load(this);
     QMetaObject::invokeMethod(this, [this] { Guarded("Form_Load", [this] { Refresh_Sheet(); }); }, Qt::QueuedConnection);

@@ -17,4 +17,8 @@ QString Shown(const QString& stored, bool mayRead);
 std::optional<QString> Sealed(const QString& typed);
 // The box shown when no number can be sealed for want of the firm key.
 QString NoKeyText();
+// Seals the numbers still stored in clear (kept so by older versions) when
+// this workstation has the firm key: all of them in one transaction, or none.
+// The count sealed.
+int SealStored();
 }

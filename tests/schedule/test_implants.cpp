@@ -125,3 +125,29 @@ TEST_F(Implants, WithoutTheFirmKeyNoNumberIsStoredAndTheVouchersProductIsListed)
     f->Refresh_Sheet();
     EXPECT_EQ(Column(f->spList(), PatName), (QStringList{"김환자", ""}));
 }
+
+TEST_F(Implants, NumbersKeptInClearAreSealedWhenAWorkstationWithTheKeyOpensTheWindow)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO surgery (pcode, sdate, patname, patid) VALUES ('P00001', '2026-12-10', '박환자', '900101-1234567'), "
+         "('P00001', '2026-12-11', '최환자', '')");
+    const QString stored = QStringLiteral("SELECT patid FROM surgery WHERE patname = '박환자'");
+    installed = false;
+    auto* f = Open<FrmSlip_transplan>("FrmSlip_transplan");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Text(stored), QStringLiteral("900101-1234567")) << "nothing to seal with";
+    f->Unload();
+    installed = true;
+    f = Open<FrmSlip_transplan>("FrmSlip_transplan");
+    ASSERT_NE(f, nullptr);
+    const QString sealed = Text(stored);
+    EXPECT_TRUE(FirmKey::IsSealed(sealed)) << sealed.toStdString();
+    EXPECT_EQ(FirmKey::Open(sealed).value_or(QString()), QStringLiteral("900101-1234567"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT patid FROM surgery WHERE patname = '최환자'")), QString());
+    EXPECT_EQ(Column(f->spList(), PatId), (QStringList{"900101-1******", "", ""}));
+    // Opened again: the sealed number is not sealed twice.
+    f->Unload();
+    f = Open<FrmSlip_transplan>("FrmSlip_transplan");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Text(stored), sealed);
+}
