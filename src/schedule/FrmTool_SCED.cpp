@@ -239,8 +239,7 @@ void FrmTool_SCED::Form_Load()
     m_udYear->setValue(today.year());
     m_cmbMonth->setCurrentIndex(today.month() - 1);
     m_loading = false;
-    BuildMonth(today.year(), today.month());
-    GoToday();
+    GoToday();  // builds the month once
     tick();
     m_timer->start();
 }
