@@ -1,24 +1,10 @@
 #include "detailrpt/FrmRPT_bodyio.h"
 #include "ui/grid/HeaderFit.h"
 #include "core/util/SealedText.h"
+#include "core/util/ResidentNo.h"
 #include "core/db/modMain_SQL.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
-
-namespace DetailRpt {
-QString MaskResidentNo(const QString& id)
-{
-    QString out = id;
-    int digits = 0;
-    for (QChar& ch : out) {
-        if (!ch.isDigit())
-            continue;
-        if (++digits > 7)
-            ch = QLatin1Char('*');
-    }
-    return out;
-}
-}
 
 namespace {
 FrameSetup setup()
@@ -120,8 +106,7 @@ SaleRpt::Run FrmRPT_bodyio::FillSheet()
         sp->SetText(13, row, shortDate(rec.Text(QStringLiteral("transdate"))) + QLatin1Char(' ') +
                                  rec.Text(QStringLiteral("stime")).left(2) + QLatin1Char('H'));
         // The implant records keep the number sealed with the firm key.
-        const std::optional<QString> id = FirmKey::Open(rec.Text(QStringLiteral("patid")));
-        sp->SetText(15, row, !id ? QStringLiteral("******-*******") : fullId ? *id : DetailRpt::MaskResidentNo(*id));
+        sp->SetText(15, row, ResidentNo::Shown(rec.Text(QStringLiteral("patid")), fullId));
         sp->SetText(18, row, rec.Int(QStringLiteral("used")) == 1 ? QStringLiteral("○") : QStringLiteral("Ｘ"));
     };
     r.totals.on = false;

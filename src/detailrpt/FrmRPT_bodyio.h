@@ -8,11 +8,6 @@
 
 class HCText;
 
-namespace DetailRpt {
-// "900101-1******": the birth date and the first digit after it stay.
-QString MaskResidentNo(const QString& id);
-}
-
 class FrmRPT_bodyio : public DetailFrame {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "masters/FrmDCar_save.h"
+#include "core/util/ResidentNo.h"
 #include "core/util/Clock.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
@@ -99,15 +100,7 @@ bool FrmDCar_save::MayReadJumin()
                                       QString(), false);
 }
 
-QString FrmDCar_save::MaskJumin(const QString& plain)
-{
-    QString digits = plain;
-    digits.remove(QLatin1Char('-'));
-    if (digits.isEmpty())
-        return {};
-    // Birth date and the first digit of the back part, as is customary.
-    return digits.left(6) + QLatin1Char('-') + digits.mid(6, 1) + QString(6, QLatin1Char('*'));
-}
+QString FrmDCar_save::MaskJumin(const QString& plain) { return ResidentNo::Mask(plain); }
 
 void FrmDCar_save::Form_Load()
 {

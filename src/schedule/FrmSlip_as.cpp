@@ -133,8 +133,9 @@ FrmSlip_as::FrmSlip_as(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_as"),
         Guarded("spList_ButtonClicked", [&] {
             if (c == MemoBtn)
                 openMemo(r);
-            else if (c == Done && !isEntryRow(r))
-                storeChange(r, Done);
+            else if (c == Done && !isEntryRow(r) && !storeChange(r, Done))
+                // Not saved: the box shows what is stored.
+                m_sp->SetText(Done, r, m_sp->GetText(Done, r) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
         });
     });
     EntryList::KeepEntryRowLast(this, m_sp, [this] { AddNewRow(); });
@@ -236,9 +237,10 @@ void FrmSlip_as::Refresh_Sheet()
     }
     const QString word = m_htField->Text().trimmed();
     if (!word.isEmpty()) {
-        sql += QStringLiteral(" AND (c.compname LIKE ? OR c.compalias LIKE ? OR a.ccode LIKE ? OR c.telno1 LIKE ? OR "
-                              "c.telno2 LIKE ? OR c.telno3 LIKE ? OR c.telno4 LIKE ? OR c.hpno LIKE ?)");
-        const QString like = QLatin1Char('%') + word + QLatin1Char('%');
+        sql += QStringLiteral(" AND (c.compname LIKE ? ESCAPE '!' OR c.compalias LIKE ? ESCAPE '!' OR a.ccode LIKE ? ESCAPE '!' "
+                              "OR c.telno1 LIKE ? ESCAPE '!' OR c.telno2 LIKE ? ESCAPE '!' OR c.telno3 LIKE ? ESCAPE '!' "
+                              "OR c.telno4 LIKE ? ESCAPE '!' OR c.hpno LIKE ? ESCAPE '!')");
+        const QString like = SqlLike::Contains(word);
         for (int i = 0; i < 8; ++i)
             v.emplace_back(like);
     }
@@ -246,8 +248,8 @@ void FrmSlip_as::Refresh_Sheet()
         sql += QStringLiteral(" AND a.pcode = ?");
         v.emplace_back(m_fbProd->CODE());
     } else if (!m_fbProd->Text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND a.pname LIKE ?");
-        v.emplace_back(QLatin1Char('%') + m_fbProd->Text().trimmed() + QLatin1Char('%'));
+        sql += QStringLiteral(" AND a.pname LIKE ? ESCAPE '!'");
+        v.emplace_back(SqlLike::Contains(m_fbProd->Text().trimmed()));
     }
     sql += QStringLiteral(" ORDER BY ") + dateCol + QStringLiteral(", a.code");
     SqlResult q = modMySQL_Func::Query(sql, v);
@@ -566,7 +568,12 @@ bool FrmSlip_asMemo::Save()
     const QString text = m_txt->toPlainText();
     const SqlResult r =
         modMySQL_Func::Execute(QStringLiteral("UPDATE aslist SET asmemo = ? WHERE code = ?"), {text, qlonglong(m_code)});
-    if (r.Affected() < 1) {
+    // The same text again changes no row and is saved all the same; a job
+    // deleted meanwhile is not.
+    const bool saved = r.Ok() && (!r.NoChange() || !modMySQL_Func::GetSqlValue(QStringLiteral("SELECT code FROM aslist WHERE code = ?"),
+                                                                                  {qlonglong(m_code)})
+                                                          .isEmpty());
+    if (!saved) {
         // The text stays marked as changed, so that closing still asks.
         modMsgBox::MsgInfo(kFailed);
         return false;

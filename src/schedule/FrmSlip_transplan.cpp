@@ -112,6 +112,7 @@ void FrmSlip_transplan::Form_Load()
     m_fbProd->SetText(QString());
     m_fbProd->SetCODE(QString());
     m_mayReadId = PatientId::MayRead();
+    PatientId::SealStored();
     spreadDesign();
     m_place.Load(this);
     QMetaObject::invokeMethod(this, [this] { Guarded("Form_Load", [this] { Refresh_Sheet(); }); }, Qt::QueuedConnection);
@@ -188,8 +189,8 @@ void FrmSlip_transplan::Refresh_Sheet()
         v.emplace_back(m_fbProd->CODE());
     }
     if (!patient.isEmpty()) {
-        sql += QStringLiteral(" AND g.patname LIKE ?");
-        v.emplace_back(QLatin1Char('%') + patient + QLatin1Char('%'));
+        sql += QStringLiteral(" AND g.patname LIKE ? ESCAPE '!'");
+        v.emplace_back(SqlLike::Contains(patient));
     }
     sql += QStringLiteral(" ORDER BY g.sdate, g.stime, g.code");
     SqlResult q = modMySQL_Func::Query(sql, v);

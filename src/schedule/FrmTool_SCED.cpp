@@ -239,8 +239,7 @@ void FrmTool_SCED::Form_Load()
     m_udYear->setValue(today.year());
     m_cmbMonth->setCurrentIndex(today.month() - 1);
     m_loading = false;
-    BuildMonth(today.year(), today.month());
-    GoToday();
+    GoToday();  // builds the month once
     tick();
     m_timer->start();
 }
@@ -431,10 +430,10 @@ void FrmTool_SCED::DeleteDay()
     if (res.Affected() < 1) {
         modMsgBox::MsgInfo(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
     } else {
-        m_sp->SetText(c, r, QString());
-        m_sp->SetCol(c);
-        m_sp->SetRow(r);
-        m_sp->SetBackColor(kWhite);
+        // Rebuilt rather than emptied: a repeating entry shown on the day is
+        // not the day's own and stays.
+        rebuild();
+        m_sp->SetActiveCell(c, r);
     }
     m_sp->setFocus();
 }

@@ -224,8 +224,19 @@ void FrmTool_SCED_sub::ShowListRow(int row)
         m_txtTime[1]->setText(t.right(2));
     }
     const int cycle = CycleCode(m_sp->GetText(ColCycle, row));
-    if (cycle >= 0 && cycle <= 2)
+    if (cycle >= 0 && cycle <= 2) {
+        m_keptCycle = 0;
         m_optCycle[cycle]->setChecked(true);
+    } else {
+        // A cycle without an option button (weekly) stays the entry's until
+        // the user picks one of the options.
+        m_keptCycle = cycle;
+        for (QRadioButton* b : m_optCycle) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
     m_txtMemo->setPlainText(m_sp->GetText(ColNote, row));
     for (QPushButton* b : {m_btnNew, m_btnSave, m_btnRecDel})
         b->setEnabled(true);
@@ -234,6 +245,10 @@ void FrmTool_SCED_sub::ShowListRow(int row)
 void FrmTool_SCED_sub::NewEntry()
 {
     m_seq = 0;
+    if (m_keptCycle != 0) {
+        m_keptCycle = 0;
+        m_optCycle[0]->setChecked(true);
+    }
     m_btnNew->setEnabled(false);
     m_btnRecDel->setEnabled(false);
     m_btnSave->setEnabled(true);
@@ -261,7 +276,7 @@ bool FrmTool_SCED_sub::btnSave_Click()
         }
         time = two(h) + QLatin1Char(':') + two(m);
     }
-    int cycle = 0;
+    int cycle = m_seq == 0 ? 0 : m_keptCycle;
     for (int i = 0; i < 3; ++i)
         if (m_optCycle[i]->isChecked())
             cycle = i;
@@ -269,8 +284,14 @@ bool FrmTool_SCED_sub::btnSave_Click()
     int row = m_sp->ActiveRow();
     const bool inserted = m_seq == 0;
     if (!inserted) {
-        const SqlResult r = modMySQL_Func::Execute(
-            QStringLiteral("UPDATE schedules SET sdate = ?, stime = ?, note = ?, cyclic = ? WHERE seq = ?"), {date, time, note, cycle, m_seq});
+        // A kept weekly entry keeps its own date too: it is listed on every
+        // later week from it, and moving it would drop the weeks between.
+        const bool keepDate = cycle > 2;
+        const SqlResult r = keepDate ? modMySQL_Func::Execute(QStringLiteral("UPDATE schedules SET stime = ?, note = ?, cyclic = ? WHERE seq = ?"),
+                                                              {time, note, cycle, m_seq})
+                                     : modMySQL_Func::Execute(
+                                           QStringLiteral("UPDATE schedules SET sdate = ?, stime = ?, note = ?, cyclic = ? WHERE seq = ?"),
+                                           {date, time, note, cycle, m_seq});
         if (r.Affected() < 1) {
             modMsgBox::MsgInfo(kFailed);
             return false;

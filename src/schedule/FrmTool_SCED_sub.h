@@ -50,6 +50,7 @@ private:
     void btnPrint_Click();
 
     int m_seq = 0;
+    int m_keptCycle = 0;  // the shown entry's cycle when no option button stands for it
     bool m_filling = false;
     QString m_caption;
     QDateEdit* m_date;

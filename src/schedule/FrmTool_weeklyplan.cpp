@@ -158,11 +158,10 @@ void FrmTool_weeklyplan::Form_Load()
     modSpread60::CommonSpreadDesign(sp, true, false, false, false, false);
     sp->SetMaxCols(8);
     sp->SetMaxRows(3);
-    const char* heads[] = {"일", "월", "화", "수", "목", "금", "토", "시장상황"};
-    for (int c = 1; c <= 8; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
+    // The day columns are captioned with their dates by SetWeekColumns.
+    for (int c = 1; c <= 8; ++c)
         sp->SetColWidth(c, c == 8 ? 18.37 : 17);
-    }
+    sp->SetText(8, 0, QStringLiteral("시장상황"));
     sp->SetColWidth(0, 10);
     for (int r = 1; r <= 3; ++r) {
         sp->SetText(0, r, QString::fromUtf8(kRowHeads[r - 1]));

@@ -7,16 +7,18 @@
 #include <optional>
 
 namespace PatientId {
-// Whether the logged-in user may see the numbers in full (a right of its own,
-// asked silently).
+// Whether the logged-in user may see the numbers in full: the right the tissue
+// register asks for the same numbers, asked silently.
 bool MayRead();
-QString Mask(const QString& plain);
-// The text a list shows for a stored number: in full, masked, or a marker
-// when this workstation's firm key cannot open it.
+// The text a list shows for a stored number (ResidentNo::Shown).
 QString Shown(const QString& stored, bool mayRead);
 // The stored form of a typed number: sealed; empty stays empty. Null when the
 // firm key is not installed.
 std::optional<QString> Sealed(const QString& typed);
 // The box shown when no number can be sealed for want of the firm key.
 QString NoKeyText();
+// Seals the numbers still stored in clear (kept so by older versions) when
+// this workstation has the firm key: all of them in one transaction, or none.
+// The count sealed.
+int SealStored();
 }

@@ -64,9 +64,14 @@ QDate PlacingDate(int cyclic, const QString& sdate, int year, int month)
 bool ListedOn(int cyclic, const QString& sdate, const QDate& day)
 {
     switch (cyclic) {
-    case 0: return sdate == Iso(day);
-    case 1: return sdate.right(2) == day.toString(QStringLiteral("dd"));
-    case 2: return sdate.mid(5) == day.toString(QStringLiteral("MM-dd"));
+    case 0:
+    case 1:
+    case 2: {
+        // Listed where the month shows it (a 31st on the month's last day,
+        // 29 February on the 28th), so what a cell shows can be edited there.
+        const QDate placed = PlacingDate(cyclic, sdate, day.year(), day.month());
+        return placed.isValid() && placed == day;
+    }
     case 3: {
         const QDate own = QDate::fromString(sdate, QStringLiteral("yyyy-MM-dd"));
         return own.isValid() && own <= day && own.dayOfWeek() == day.dayOfWeek();

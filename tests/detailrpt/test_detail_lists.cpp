@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include "core/util/ResidentNo.h"
 #include <QPushButton>
 
 namespace {
@@ -32,9 +33,9 @@ TEST(DetailRpt, ResidentNumbersKeepTheBirthDateAndTheFirstDigitOnly)
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"900101-1234567", "900101-1******"}, {"9001011234567", "9001011******"}, {"", ""}, {"9001", "9001"}};
+    } cases[] = {{"900101-1234567", "900101-1******"}, {"9001011234567", "900101-1******"}, {"", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(DetailRpt::MaskResidentNo(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+        EXPECT_EQ(ResidentNo::Mask(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST_F(DetailLists, LastPriceTableIsThePerRowLookupInOneStatement)

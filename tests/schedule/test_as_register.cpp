@@ -2,6 +2,8 @@
 // entry row, cells changed, the memo editor, the delete; the database after.
 #include "ScheduleFixture.h"
 #include "schedule/FrmSlip_as.h"
+#include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
@@ -78,6 +80,20 @@ TEST_F(AsRegister, JobsTypedInTheGridAreStoredChangedAndDeleted)
     EXPECT_EQ(ModalsPlayed(), 1u);
     EXPECT_EQ(Job("asmemo"), QStringLiteral("소음 점검\n베어링 교체"));
     EXPECT_EQ(sp->GetText(Memo, 1), QStringLiteral("소음 점검\n베어링 교체"));
+    // Saving the stored text again changes no row and is no failure.
+    PlayModals({[](TaskForm* t) {
+        auto* m = qobject_cast<FrmSlip_asMemo*>(t);
+        ASSERT_NE(m, nullptr);
+        m->show();
+        m->txtASMemo()->setPlainText(QStringLiteral("소음 점검\n베어링 교체"));
+        TestEnv::Clear();
+        m->btnSave()->click();
+        EXPECT_FALSE(TestEnv::HasBox(QStringLiteral("자료저장을 실패하였습니다."))) << "unchanged text";
+        EXPECT_FALSE(m->Changed());
+        m->Unload();
+    }});
+    ClickCell(sp, MemoBtn, 1);
+    EXPECT_EQ(ModalsPlayed(), 1u);
 
     // A save that fails keeps the text marked as changed: closing asks.
     PlayModals({[this](TaskForm* t) {
@@ -94,6 +110,13 @@ TEST_F(AsRegister, JobsTypedInTheGridAreStoredChangedAndDeleted)
     }});
     ClickCell(sp, MemoBtn, 1);
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("변경된 내용이 저장되지 않았습니다. 지금 저장하시겠습니까?")));
+
+    // Ticking 완료 of a job gone meanwhile is not saved: the box shows the stored state again.
+    ASSERT_EQ(sp->GetText(Done, 1), QStringLiteral("1"));
+    TestEnv::Clear();
+    ClickCell(sp, Done, 1);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("자료저장을 실패하였습니다.")));
+    EXPECT_EQ(sp->GetText(Done, 1), QStringLiteral("1"));
 
     // The delete of a job gone meanwhile is refused; the entry row has none.
     TestEnv::Clear();
@@ -127,6 +150,18 @@ TEST_F(AsRegister, ListFollowsTheFiltersAndKeepsJobsOfDeletedCustomersAndUsers)
     f->hmDate()->SetText2(QStringLiteral("2026-12-31"));
     QTest::keyClick(sp, Qt::Key_F5);
     EXPECT_EQ(Column(sp, Code), (QStringList{"3", "4", "1", ""})) << "open jobs by planned date";
+    // The search word's own % and _ match themselves only.
+    for (const char* word : {"%", "_"}) {
+        f->htField(0)->SetText(QString::fromLatin1(word));
+        QTest::keyClick(sp, Qt::Key_F5);
+        EXPECT_EQ(Column(sp, Code), (QStringList{""})) << word;
+    }
+    f->htField(0)->SetText(QString());
+    f->fbProd()->SetText(QStringLiteral("%"));
+    QTest::keyClick(sp, Qt::Key_F5);
+    EXPECT_EQ(Column(sp, Code), (QStringList{""})) << "product name";
+    f->fbProd()->SetText(QString());
+    QTest::keyClick(sp, Qt::Key_F5);
     // A sort by a column keeps the entry row at the bottom.
     QHeaderView* head = sp->horizontalHeader();
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {},

@@ -69,10 +69,25 @@ TEST_F(Calendar, MonthShowsTheEntriesOfTheScopeAndTheDayEditorAddsOne)
     EXPECT_EQ(Cell(f, QDate(2026, 12, 7)), QString()) << "finished entries hidden, shared ones elsewhere";
     EXPECT_EQ(sp->CellBackColor(7, 2), fpSpread::RGB(255, 255, 192));
 
-    // April: the monthly entry of the 31st falls on the 30th.
+    // April: the monthly entry of the 31st falls on the 30th; deleting the
+    // day takes the day's own entry and leaves the monthly one shown.
+    Exec("INSERT INTO schedules (ocode, sdate, stime, note, hidden, cyclic, charge) VALUES "
+         "(1, '2026-04-30', '', '재고 조사', 0, 0, '')");
     f->cmbMonth()->setCurrentIndex(3);
-    EXPECT_EQ(Cell(f, QDate(2026, 4, 30)), QStringLiteral("-월말 정산\r\n"));
+    EXPECT_EQ(Cell(f, QDate(2026, 4, 30)), QStringLiteral("-재고 조사\r\n-월말 정산\r\n"));
     EXPECT_EQ(Cell(f, QDate(2026, 4, 25)), QString());
+    {
+        int c, w;
+        ScheduleCalendar::DayCell(f->Shown(), 30, c, w);
+        sp->setFocus();
+        sp->SetActiveCell(c, 2 * w);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::keyClick(sp, Qt::Key_F4);
+        EXPECT_EQ(Count(QStringLiteral("schedules"), QStringLiteral("note = '재고 조사'")), 0);
+        EXPECT_EQ(Count(QStringLiteral("schedules"), QStringLiteral("note = '월말 정산'")), 1);
+        EXPECT_EQ(Cell(f, QDate(2026, 4, 30)), QStringLiteral("-월말 정산\r\n"));
+    }
     f->MoveMonth(8);
     EXPECT_EQ(f->cmbMonth()->currentText(), QStringLiteral("12"));
 
@@ -171,15 +186,19 @@ TEST_F(Calendar, DayEditorChecksTimesKeepsNoStaleEntryAndFinishes)
     TestEnv::Clear();
     EXPECT_FALSE(e->btnSave_Click());
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
-    // The monthly entry of the 31st is not listed on the 30th of April.
+    // The monthly entry of the 31st is listed on the 30th of April, where
+    // the month shows it.
     e->DTPicker1()->setDate(QDate(2026, 4, 30));
+    ASSERT_EQ(e->spList()->MaxRows(), 1);
+    EXPECT_EQ(e->spList()->GetText(4, 1), QStringLiteral("월말 정산"));
+    e->DTPicker1()->setDate(QDate(2026, 4, 29));
     EXPECT_EQ(e->spList()->MaxRows(), 0);
     EXPECT_EQ(e->EditedSeq(), 0) << "an empty day starts a new entry";
     e->txtMemo()->setPlainText(QStringLiteral("새 일정"));
     ASSERT_TRUE(e->btnSave_Click());
     EXPECT_EQ(Text(QStringLiteral("SELECT sdate FROM schedules WHERE seq = %1").arg(seq)), QStringLiteral("2026-12-05"))
         << "the entry shown before stays where it was";
-    EXPECT_EQ(Count(QStringLiteral("schedules"), QStringLiteral("sdate = '2026-04-30' AND note = '새 일정'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("schedules"), QStringLiteral("sdate = '2026-04-29' AND note = '새 일정'")), 1);
     // A blank note is refused.
     e->txtMemo()->setPlainText(QStringLiteral("   "));
     TestEnv::Clear();
@@ -200,5 +219,31 @@ TEST_F(Calendar, DayEditorChecksTimesKeepsNoStaleEntryAndFinishes)
     e->RecDelete();
     EXPECT_EQ(Count(QStringLiteral("schedules"), QStringLiteral("seq = %1").arg(seq)), 0);
     EXPECT_TRUE(e->txtMemo()->toPlainText().isEmpty());
+    e->Unload();
+}
+
+TEST_F(Calendar, DayEditorKeepsAWeeklyEntryWeeklyUntilAnotherCycleIsPicked)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO schedules (ocode, sdate, stime, note, hidden, cyclic, charge) VALUES "
+         "(1, '2026-12-01', '', '주간 회의', 0, 3, '')");
+    const int seq = Text(QStringLiteral("SELECT seq FROM schedules WHERE cyclic = 3")).toInt();
+    auto* e = qobject_cast<FrmTool_SCED_sub*>(FormRegistry::Make(QStringLiteral("FrmTool_SCED_sub")));
+    ASSERT_NE(e, nullptr);
+    e->SetDate(QDate(2026, 12, 15), false);
+    ASSERT_EQ(e->spList()->MaxRows(), 1);
+    EXPECT_EQ(e->EditedSeq(), seq);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(e->optCycle(i)->isChecked()) << i;
+    e->txtMemo()->setPlainText(QStringLiteral("주간 회의 (본사)"));
+    ASSERT_TRUE(e->btnSave_Click());
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic, note) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2026-12-01|3|주간 회의 (본사)"));
+    EXPECT_EQ(e->spList()->GetText(3, 1), QStringLiteral("매주"));
+    // Picking an option is the user's change of the cycle.
+    e->optCycle(1)->setChecked(true);
+    ASSERT_TRUE(e->btnSave_Click());
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2026-12-15|1"));
     e->Unload();
 }

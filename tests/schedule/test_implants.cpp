@@ -7,6 +7,7 @@
 #include "schedule/FrmSlip_transplan.h"
 #include "schedule/PatientId.h"
 #include "ui/controls/HCTerm.h"
+#include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 
@@ -81,9 +82,9 @@ TEST_F(Implants, RecordTypedOnTheEntryRowKeepsThePatientsNumberSealedAndMasked)
     EXPECT_EQ(sp->GetText(SDate, 1), QStringLiteral("2026-12-16"));
     EXPECT_EQ(Text(QStringLiteral("SELECT sdate FROM surgery")), QStringLiteral("2026-12-16"));
 
-    // With the right the number shows in full.
-    modMain_SQL::PassAuthority(QStringLiteral("FrmSlip_transplan_patid"), QStringLiteral("환자주민번호 보기"), 0, QString(), false, true);
-    Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '01' FROM app_menu WHERE menuname = 'FRMSLIP_TRANSPLAN_PATID'");
+    // With the right the tissue register asks for the same numbers they show in full.
+    modMain_SQL::PassAuthority(QStringLiteral("FRMRPT_BODYIO_PATID"), QStringLiteral("환자주민번호 보기"), 0, QString(), false, true);
+    Exec("INSERT INTO priv_menu (menuid, ucode) SELECT menuid, '01' FROM app_menu WHERE menuname = 'FRMRPT_BODYIO_PATID'");
     f->Unload();
     f = Open<FrmSlip_transplan>("FrmSlip_transplan");
     ASSERT_NE(f, nullptr);
@@ -116,4 +117,37 @@ TEST_F(Implants, WithoutTheFirmKeyNoNumberIsStoredAndTheVouchersProductIsListed)
     f->ShowProduct(QStringLiteral("P00002"));
     EXPECT_EQ(f->fbProd()->CODE(), QStringLiteral("P00002"));
     EXPECT_EQ(Column(f->spList(), PatName), (QStringList{"김환자", ""}));
+    // A patient's name searched: % is a letter like any other.
+    f->htField(0)->SetText(QStringLiteral("%"));
+    f->Refresh_Sheet();
+    EXPECT_EQ(Column(f->spList(), PatName), (QStringList{""}));
+    f->htField(0)->SetText(QStringLiteral("김"));
+    f->Refresh_Sheet();
+    EXPECT_EQ(Column(f->spList(), PatName), (QStringList{"김환자", ""}));
+}
+
+TEST_F(Implants, NumbersKeptInClearAreSealedWhenAWorkstationWithTheKeyOpensTheWindow)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO surgery (pcode, sdate, patname, patid) VALUES ('P00001', '2026-12-10', '박환자', '900101-1234567'), "
+         "('P00001', '2026-12-11', '최환자', '')");
+    const QString stored = QStringLiteral("SELECT patid FROM surgery WHERE patname = '박환자'");
+    installed = false;
+    auto* f = Open<FrmSlip_transplan>("FrmSlip_transplan");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Text(stored), QStringLiteral("900101-1234567")) << "nothing to seal with";
+    f->Unload();
+    installed = true;
+    f = Open<FrmSlip_transplan>("FrmSlip_transplan");
+    ASSERT_NE(f, nullptr);
+    const QString sealed = Text(stored);
+    EXPECT_TRUE(FirmKey::IsSealed(sealed)) << sealed.toStdString();
+    EXPECT_EQ(FirmKey::Open(sealed).value_or(QString()), QStringLiteral("900101-1234567"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT patid FROM surgery WHERE patname = '최환자'")), QString());
+    EXPECT_EQ(Column(f->spList(), PatId), (QStringList{"900101-1******", "", ""}));
+    // Opened again: the sealed number is not sealed twice.
+    f->Unload();
+    f = Open<FrmSlip_transplan>("FrmSlip_transplan");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Text(stored), sealed);
 }

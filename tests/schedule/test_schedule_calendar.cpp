@@ -77,10 +77,28 @@ TEST(ScheduleCalendar, RepeatingEntriesFallOnTheirDay)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlacingDate(c.cyclic, QString::fromLatin1(c.sdate), c.year, c.month), c.placed) << c.cyclic << " " << c.sdate;
-    // The day editor lists a monthly entry only on its own day number.
-    EXPECT_TRUE(ListedOn(1, QStringLiteral("2015-03-31"), QDate(2026, 5, 31)));
-    EXPECT_FALSE(ListedOn(1, QStringLiteral("2015-03-31"), QDate(2026, 4, 30)));
-    EXPECT_TRUE(ListedOn(2, QStringLiteral("2015-03-12"), QDate(2031, 3, 12)));
+    // The day editor lists an entry on the day the month places it.
+    struct Listed {
+        int cyclic;
+        const char* sdate;
+        QDate day;
+        bool listed;
+    };
+    const Listed listed[] = {
+        {0, "2026-12-05", QDate(2026, 12, 5), true},   {0, "2026-12-05", QDate(2025, 12, 5), false},
+        {1, "2015-03-31", QDate(2026, 5, 31), true},   {1, "2015-03-31", QDate(2026, 4, 30), true},
+        {1, "2015-03-31", QDate(2026, 5, 30), false},  {1, "2015-01-30", QDate(2026, 2, 28), true},
+        {1, "2015-01-30", QDate(2024, 2, 28), false},  {1, "2015-01-30", QDate(2024, 2, 29), true},
+        {2, "2015-03-12", QDate(2031, 3, 12), true},   {2, "2015-03-12", QDate(2031, 4, 12), false},
+        {2, "2024-02-29", QDate(2026, 2, 28), true},   {2, "2024-02-29", QDate(2028, 2, 28), false},
+        {2, "2024-02-29", QDate(2028, 2, 29), true},
+    };
+    for (const Listed& c : listed) {
+        EXPECT_EQ(ListedOn(c.cyclic, QString::fromLatin1(c.sdate), c.day), c.listed)
+            << c.cyclic << " " << c.sdate << " " << c.day.toString(Qt::ISODate).toStdString();
+        const QDate placed = PlacingDate(c.cyclic, QString::fromLatin1(c.sdate), c.day.year(), c.day.month());
+        EXPECT_EQ(placed == c.day, c.listed) << "calendar and day editor agree";
+    }
     EXPECT_TRUE(ListedOn(3, QStringLiteral("2026-12-02"), QDate(2026, 12, 16)));
     EXPECT_FALSE(ListedOn(3, QStringLiteral("2026-12-02"), QDate(2026, 11, 25)));
 }

@@ -150,6 +150,54 @@ bool ApplyKeys(MYSQL* conn, QString* err)
     return true;
 }
 
+namespace {
+// One row's first two columns; false when the server cannot be asked.
+bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
+{
+    if (mysql_real_query(conn, q.constData(), q.size()) != 0) {
+        if (err)
+            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+        return false;
+    }
+    MYSQL_RES* r = mysql_store_result(conn);
+    if (!r)
+        return false;
+    MYSQL_ROW row = mysql_fetch_row(r);
+    *a = row && row[0] ? QByteArray(row[0]) : QByteArray();
+    *b = row && mysql_num_fields(r) > 1 && row[1] ? QByteArray(row[1]) : QByteArray();
+    mysql_free_result(r);
+    return true;
+}
+
+// Older databases hold the implant table with a product key that deletes the
+// records with their product and a patient number column too narrow for a
+// sealed number. Changed once: a later start finds the new shape and leaves
+// the table (and its key) alone.
+bool applyImplantShape(MYSQL* conn, QString* err)
+{
+    QByteArray width, dummy, fkName, rule;
+    if (!fetchPair(conn,
+                   "SELECT CHARACTER_MAXIMUM_LENGTH, 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = 'surgery' AND COLUMN_NAME = 'patid'",
+                   &width, &dummy, err) ||
+        !fetchPair(conn,
+                   "SELECT CONSTRAINT_NAME, DELETE_RULE FROM information_schema.REFERENTIAL_CONSTRAINTS "
+                   "WHERE CONSTRAINT_SCHEMA = DATABASE() AND TABLE_NAME = 'surgery' "
+                   "AND REFERENCED_TABLE_NAME = 'product_m' ORDER BY CONSTRAINT_NAME LIMIT 1",
+                   &fkName, &rule, err))
+        return false;
+    if (!width.isEmpty() && width.toLongLong() < 160 &&
+        !run(conn, "ALTER TABLE surgery MODIFY patid VARCHAR(160) NOT NULL DEFAULT ''", err))
+        return false;
+    if (rule != "CASCADE")
+        return true;
+    // Names from the server's own catalogue, quoted as names.
+    return run(conn, "ALTER TABLE surgery DROP FOREIGN KEY IF EXISTS `" + fkName.replace('`', "``") + "`", err) &&
+           run(conn, "ALTER TABLE surgery ADD CONSTRAINT surgery_pm_fk FOREIGN KEY IF NOT EXISTS (pcode) "
+                     "REFERENCES product_m (code) ON DELETE RESTRICT ON UPDATE CASCADE", err);
+}
+}
+
 bool Apply(MYSQL* conn, QString* err, const QString& dir)
 {
     for (const QString& path : SchemaFiles(dir)) {
@@ -174,7 +222,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
                 mysql_free_result(r);
         }
     }
-    return ApplyKeys(conn, err);
+    return ApplyKeys(conn, err) && applyImplantShape(conn, err);
 }
 
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err)

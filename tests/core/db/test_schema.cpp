@@ -108,3 +108,44 @@ TEST(SchemaSetup, EveryTableHasAPrimaryKey)
                                        "AND s.TABLE_NAME = t.TABLE_NAME AND s.INDEX_NAME = 'PRIMARY')")),
               QString());
 }
+
+TEST(SchemaSetup, AnOlderImplantTableIsWidenedAndRestrictedOnceAndThenLeftAlone)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    // The table as older databases hold it: a narrow patient number and a
+    // product key that deletes the records with their product.
+    for (const char* sql :
+         {"DROP TABLE surgery",
+          "CREATE TABLE surgery (code INT UNSIGNED NOT NULL AUTO_INCREMENT, pcode VARCHAR(6) NOT NULL DEFAULT '', "
+          "drname VARCHAR(20) NOT NULL DEFAULT '', part VARCHAR(20) NOT NULL DEFAULT '', "
+          "sdate VARCHAR(10) NOT NULL DEFAULT '', stime VARCHAR(5) NOT NULL DEFAULT '', "
+          "patname VARCHAR(20) NOT NULL DEFAULT '', patid VARCHAR(15) NOT NULL DEFAULT '', "
+          "pataddr VARCHAR(100) NOT NULL DEFAULT '', pattel VARCHAR(40) NOT NULL DEFAULT '', "
+          "used TINYINT(1) NOT NULL DEFAULT 0, bigo VARCHAR(50) NOT NULL DEFAULT '', PRIMARY KEY (code), "
+          "KEY idx_prodd_pcode (pcode), CONSTRAINT surgery_pm_fk FOREIGN KEY (pcode) REFERENCES product_m (code) "
+          "ON DELETE CASCADE ON UPDATE CASCADE) ENGINE=InnoDB DEFAULT CHARSET=euckr",
+          "INSERT INTO product_m (code, name) VALUES ('P90001', 'implant')",
+          "INSERT INTO surgery (pcode, patname, patid) VALUES ('P90001', 'kim', '900101-1234567')"})
+        ASSERT_TRUE(db.Exec(QString::fromUtf8(sql))) << sql;
+
+    const QString shape = QStringLiteral(
+        "SELECT CONCAT((SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND TABLE_NAME = 'surgery' AND COLUMN_NAME = 'patid'), '/', IFNULL((SELECT GROUP_CONCAT(CONSTRAINT_NAME, ':', "
+        "DELETE_RULE, ':', UPDATE_RULE) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = "
+        "DATABASE() AND TABLE_NAME = 'surgery'), ''))");
+    EXPECT_EQ(db.Scalar(shape), QStringLiteral("15/surgery_pm_fk:CASCADE:CASCADE"));
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(shape), QStringLiteral("160/surgery_pm_fk:RESTRICT:CASCADE"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT patid FROM surgery")), QStringLiteral("900101-1234567"));
+    const QByteArray del("DELETE FROM product_m WHERE code = 'P90001'");
+    EXPECT_NE(mysql_real_query(db.Raw(), del.constData(), del.size()), 0) << "the product's records hold it";
+    EXPECT_EQ(mysql_errno(db.Raw()), 1451u);
+
+    // A later start leaves the table as it is: a key dropped by hand stays
+    // dropped instead of being rebuilt at every start.
+    ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE surgery DROP FOREIGN KEY surgery_pm_fk")));
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(shape), QStringLiteral("160/"));
+}
