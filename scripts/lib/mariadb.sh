@@ -7,7 +7,8 @@ start_mariadb() {
   mkdir -p "$dir"
   dir="$(cd "$dir" && pwd)"
   if [ ! -d "$dir/data/mysql" ]; then
-    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    mkdir -p "$dir/tmp"
+    mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" --tmpdir="$dir/tmp" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$dir/install.log" 2>&1 || {
         cat "$dir/install.log"; return 1; }
   fi

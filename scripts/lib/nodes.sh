@@ -103,7 +103,10 @@ install_node() {
   local node="$1"
   [ -d "$node/data/mysql" ] && return 0
   mkdir -p "$node/data" "$node/tmp"
-  mariadb-install-db --no-defaults --datadir="$node/data" --user="$(node_user)" \
+  [ "$(id -u)" -ne 0 ] || chown "$(node_user):" "$node/data" "$node/tmp"
+  # The set-up server's temporary tables in the node's own folder: under load
+  # a shared /tmp lost one and the set-up failed.
+  mariadb-install-db --no-defaults --datadir="$node/data" --user="$(node_user)" --tmpdir="$node/tmp" \
     --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$node/install.log" 2>&1 || {
       cat "$node/install.log"; return 1; }
 }
