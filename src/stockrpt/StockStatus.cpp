@@ -322,36 +322,25 @@ void consume(Pool& p, Fixed q, bool inPeriod)
     }
 }
 
-// Writes rows into a work table with multi-row inserts in one batch.
-class RowWriter {
+// The layer rows of a work table, in the order they are given.
+class LayerRows {
 public:
-    RowWriter(AdoConnection& c, const QString& table) : m_c(c), m_table(table) {}
+    LayerRows(AdoConnection& c, const QString& table)
+        : m_rows(c, table, {QStringLiteral("pcode"), QStringLiteral("scode"), QStringLiteral("indate"), QStringLiteral("preqnt"),
+                            QStringLiteral("inqnt"), QStringLiteral("outqnt"), QStringLiteral("curqnt"), QStringLiteral("price"),
+                            QStringLiteral("amount")})
+    {
+    }
     void add(const QString& pcode, int scode, const QString& indate, double pre, double in, double out, double cur, double price,
              double amount)
     {
-        m_values << pcode << scode << indate << pre << in << out << cur << price << amount;
-        if (++m_rows == kBatch)
-            flush();
+        m_rows << pcode << scode << indate << pre << in << out << cur << price << amount;
+        m_rows.end();
     }
-    void flush()
-    {
-        if (m_rows == 0)
-            return;
-        QString sql = QStringLiteral("INSERT INTO ") + m_table +
-                      QStringLiteral(" (pcode, scode, indate, preqnt, inqnt, outqnt, curqnt, price, amount) VALUES ");
-        for (int i = 0; i < m_rows; ++i)
-            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        m_c.Execute(sql, m_values);
-        m_values.clear();
-        m_rows = 0;
-    }
+    void finish() { m_rows.finish(); }
 
 private:
-    static constexpr int kBatch = 200;
-    AdoConnection& m_c;
-    QString m_table;
-    QVariantList m_values;
-    int m_rows = 0;
+    WorkRows m_rows;
 };
 
 AdoConnection& workDb()
@@ -391,9 +380,8 @@ Statement receipts(const StockStatus::Selection& s, const QString& from, const Q
            dates);
     st.add(filterFor(s, Side::Line));
     st.add(group(QStringLiteral("s.scode")));
-    // The layers of a product come in by date, kind and line; sums need no order.
-    if (!summed)
-        st.add(QStringLiteral(" ORDER BY pcode, 3, dealdate, 1, code"));
+    // No order: the walk puts the lines of each product and warehouse in
+    // order itself, which is far cheaper than the server sorting them all.
     return st;
 }
 
@@ -468,6 +456,115 @@ double unitCost(double total, double qnt, int decimals)
     return modMath::RoundNum(x, decimals);
 }
 
+// Codes in the server's order: without case (Latin letters folded up),
+// otherwise by code point; trailing blanks were cut when the rows came.
+int compareCodes(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'a' && x <= u'z')
+            x -= 32;
+        if (y >= u'a' && y <= u'z')
+            y -= 32;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// One layer per receipt line. The lines come in no order; each product and
+// warehouse takes its lines by date, kind and line (the order the layers are
+// taken in), and the pools take their layers by product and warehouse.
+void receiptLayers(const SqlResult& q, const QString& from, const Products& products, Layers& layers, BuyPrices& buyPrices,
+                   Progress& progress)
+{
+    progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
+    const Recordset& rs = *q.Records();
+    const size_t n = rs.TotalRows();
+    // Per product code, whether the filter takes it and its pools by
+    // warehouse. Keys and dates view the record set, which outlives the maps.
+    struct Product {
+        bool wanted = false;
+        std::vector<std::pair<int, int>> pools;  // warehouse, pool
+    };
+    QHash<QStringView, Product> byCode;
+    std::vector<int> poolOf(n, -1);
+    std::vector<size_t> count;
+    for (size_t i = 0; i < n; ++i) {
+        progress.step();
+        const QStringView code = rs.View(i, 1);
+        auto it = byCode.find(code);
+        if (it == byCode.end())
+            it = byCode.insert(code, Product{products.Has(code.toString()), {}});
+        if (!it->wanted)
+            continue;
+        const int scode = SqlRow(&rs, i).Int(2);
+        int pool = -1;
+        for (const auto& [w, p] : it->pools)
+            if (w == scode)
+                pool = p;
+        if (pool < 0) {
+            pool = layers.index(code.toString(), scode);
+            it->pools.push_back({scode, pool});
+        }
+        poolOf[i] = pool;
+        if (count.size() <= size_t(pool))
+            count.resize(size_t(pool) + 1, 0);
+        ++count[size_t(pool)];
+    }
+    // The lines bucketed by pool, then each bucket in order.
+    std::vector<size_t> start(count.size() + 1, 0);
+    for (size_t p = 0; p < count.size(); ++p)
+        start[p + 1] = start[p] + count[p];
+    std::vector<size_t> lines(start.back()), fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        if (poolOf[i] >= 0)
+            lines[fill[size_t(poolOf[i])]++] = i;
+    std::vector<int> order;
+    for (size_t p = 0; p < count.size(); ++p)
+        if (count[p] > 0)
+            order.push_back(int(p));
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const PoolKey &x = layers.at(a).key, &y = layers.at(b).key;
+        const int c = compareCodes(x.pcode, y.pcode);
+        return c != 0 ? c < 0 : x.scode < y.scode;
+    });
+    QHash<QStringView, QString> dates;  // one text per date for all its layers
+    for (int p : order) {
+        const auto first = lines.begin() + qsizetype(start[size_t(p)]), last = lines.begin() + qsizetype(start[size_t(p) + 1]);
+        std::sort(first, last, [&](size_t a, size_t b) {
+            if (const int c = rs.View(a, 5).compare(rs.View(b, 5)))
+                return c < 0;
+            if (const QStringView ka = rs.View(a, 0), kb = rs.View(b, 0); ka != kb)
+                return ka < kb;  // kinds are one digit
+            return compareCodes(rs.View(a, 6), rs.View(b, 6)) < 0;
+        });
+        Pool& pool = layers.at(p);
+        pool.layers.reserve(pool.layers.size() + size_t(last - first));
+        for (auto it = first; it != last; ++it) {
+            const SqlRow r(&rs, *it);
+            const int kind = r.Int(0);
+            const double qnt = r.Num(3), total = r.Num(7);
+            const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
+            Fixed price = StockStatus::ToFixed(cost);
+            if (kind != 1 && price == 0)
+                price = buyPrices.Of(pool.key.pcode);
+            Layer l;
+            const QStringView day = rs.View(*it, 5);
+            auto known = dates.constFind(day);
+            if (known == dates.constEnd())
+                known = dates.insert(day, day.toString());
+            l.indate = *known;
+            const Fixed fq = StockStatus::ToFixed(qnt);
+            (l.indate < from ? l.pre : l.in) = fq;
+            l.cur = fq;
+            l.price = price;
+            layers.add(pool, std::move(l));
+        }
+    }
+}
+
 // The start of both computations: the layers emptied, the window's lists
 // loaded, the base month worked out. False when the layers cannot be emptied.
 bool prepare(StockRpt::WorkTables& t, const StockStatus::Selection& s, Dates& d)
@@ -519,61 +616,7 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             }
         }
         // Receipt layers, one per line.
-        {
-            const SqlResult q = queryOrRaise(receipts(s, d.baseDay, s.to, false));
-            progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
-            const Recordset& rs = *q.Records();
-            // The lines come by product and warehouse: a run of them shares the
-            // product's code, whether the filter takes it and its pool, all
-            // settled at the run's start.
-            QString pcode;
-            bool wanted = false;
-            int pool = -1;
-            // Each date, one text for all the layers that carry it. The keys view
-            // the record set, which is unchanged and outlives the map.
-            QHash<QStringView, QString> dates;
-            size_t runEnd = 0;  // the end of the run of lines of one product and warehouse
-            for (const SqlRow& r : q.Rows()) {
-                progress.step();
-                const size_t i = r.Index();
-                if (i >= runEnd) {
-                    runEnd = i + 1;
-                    while (runEnd < rs.TotalRows() && rs.View(runEnd, 1) == rs.View(i, 1) && rs.View(runEnd, 2) == rs.View(i, 2))
-                        ++runEnd;
-                    if (pcode.isNull() || rs.View(i, 1) != pcode) {
-                        pcode = r.Text(1);
-                        wanted = products.Has(pcode);
-                    }
-                    if (wanted) {
-                        pool = layers.index(pcode, r.Int(2));
-                        // Room for the run's layers at once, not a vector grown line by line.
-                        std::vector<Layer>& ls = layers.at(pool).layers;
-                        const size_t need = ls.size() + (runEnd - i);
-                        if (ls.capacity() < need)
-                            ls.reserve(std::max(need, 2 * ls.capacity()));
-                    }
-                }
-                if (!wanted)
-                    continue;
-                const int kind = r.Int(0);
-                const double qnt = r.Num(3), total = r.Num(7);
-                const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
-                Fixed price = ToFixed(cost);
-                if (kind != 1 && price == 0)
-                    price = buyPrices.Of(pcode);
-                Layer l;
-                const QStringView day = rs.View(i, 5);
-                auto known = dates.constFind(day);
-                if (known == dates.constEnd())
-                    known = dates.insert(day, r.Text(5));
-                l.indate = *known;
-                const Fixed fq = ToFixed(qnt);
-                (l.indate < s.from ? l.pre : l.in) = fq;
-                l.cur = fq;
-                l.price = price;
-                layers.add(layers.at(pool), std::move(l));
-            }
-        }
+        receiptLayers(queryOrRaise(receipts(s, d.baseDay, s.to, false)), s.from, products, layers, buyPrices, progress);
         // Returns netted against earlier layers.
         for (Pool& p : layers.pools())
             netNegatives(p, s.from);
@@ -636,14 +679,14 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                 all.push_back({l.seq, {&p, &l}});
         std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         WorkBatch batch(w);
-        RowWriter out(w, t.Invnlist());
+        LayerRows out(w, t.Invnlist());
         for (const auto& e : all) {
             const Pool& p = *e.second.first;
             const Layer& l = *e.second.second;
             const double cur = FromFixed(l.cur), price = FromFixed(l.price);
             out.add(p.key.pcode, p.key.scode, l.indate, FromFixed(l.pre), FromFixed(l.in), FromFixed(l.out), cur, price, cur * price);
         }
-        out.flush();
+        out.finish();
         batch.commit();
         return true;
     } catch (const VbError& e) {
@@ -725,10 +768,10 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
         }
         AdoConnection& w = workDb();
         WorkBatch batch(w);
-        RowWriter out(w, t.Invnlist());
+        LayerRows out(w, t.Invnlist());
         for (const Row& r : rows)
             out.add(r.key.pcode, r.key.scode, QString(), r.pre, r.in, r.out, r.pre + r.in - r.out, 0, 0);
-        out.flush();
+        out.finish();
         batch.commit();
         return true;
     } catch (const VbError& e) {

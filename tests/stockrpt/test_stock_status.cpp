@@ -132,6 +132,26 @@ TEST_F(LayerTest, EdgeCasesOfTheLayers)
          {"P00001 1 2026-10-02 0 3 0 3 1000 3000", "P00001 1 2026-10-03 0 0 0 0 50 0",
           "P00001 1 2026-10-04 0 2 0 2 1000 2000"},
          "pcode = 'P00001' AND scode = 1"},
+        {"lines of one day are taken by kind, then by line, in whatever order the server keeps them",
+         [this] {
+             Buy("2026-10-02", "P00001", 1, 1, 5, 100);  // the first line, and the larger quantity
+             Buy("2026-10-02", "P00001", 1, 1, 2, 110);
+             Move("2026-10-02", "P00001", 1, 2, 1, 1, 1, 90);
+             Sale("2026-10-05", "P00001", 1, 1, 6);
+         },
+         {},
+         {"P00001 1 2026-10-02 0 5 5 0 100 0", "P00001 1 2026-10-02 0 2 1 1 110 110", "P00001 1 2026-10-02 0 1 0 1 90 90"},
+         "scode = 1"},
+        {"products come in code order, each with its layers by date",
+         [this] {
+             Buy("2026-10-09", "P00002", 1, 1, 1, 30);
+             Buy("2026-10-03", "P00002", 1, 1, 1, 20);
+             Buy("2026-10-04", "P00001", 1, 2, 1, 10);
+             Buy("2026-10-08", "P00001", 1, 1, 1, 10);
+         },
+         {},
+         {"P00001 1 2026-10-08 0 1 0 1 10 10", "P00001 2 2026-10-04 0 1 0 1 10 10", "P00002 1 2026-10-03 0 1 0 1 20 20",
+          "P00002 1 2026-10-09 0 1 0 1 30 30"}},
         {"adjustments: a positive one is a layer, a negative one an issue",
          [this] {
              Edit("2026-10-02", "P00001", 1, 1, 5, 90);

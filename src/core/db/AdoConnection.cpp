@@ -335,3 +335,147 @@ void WorkBatch::commit()
     m_c.Execute(QStringLiteral("COMMIT"));
     m_open = false;
 }
+
+namespace {
+// Rows per insert: enough to spread the statement's own cost (the table's
+// row counter among it) thin, few enough for SQLite's limit of values.
+constexpr int kRowsPerInsert = 100;
+}
+
+struct WorkRows::Value {
+    enum Kind { Int, Real, Text } kind = Int;
+    long long i = 0;
+    double d = 0;
+    QByteArray t;  // its room kept from row to row
+};
+
+WorkRows::WorkRows(AdoConnection& c, const QString& table, const QStringList& columns)
+    : m_c(c), m_table(table), m_columns(columns.join(QStringLiteral(", "))), m_width(int(columns.size()))
+{
+    if (!c.m_db)
+        throw VbError(91, kSource, QStringLiteral("Object variable or With block variable not set"));
+    m_values.resize(size_t(m_width) * kRowsPerInsert);
+    // Prepared at once: a wrong table or column shows before any row.
+    m_full = prepare(kRowsPerInsert);
+}
+
+WorkRows::~WorkRows() { sqlite3_finalize(m_full); }
+
+WorkRows::Value& WorkRows::next()
+{
+    if (m_inRow == m_width)
+        throw VbError(3011, kSource, QStringLiteral("More values than the columns of ") + m_table);
+    ++m_inRow;
+    return m_values[m_given++];
+}
+
+WorkRows& WorkRows::operator<<(long long v)
+{
+    Value& x = next();
+    x.kind = Value::Int;
+    x.i = v;
+    return *this;
+}
+
+WorkRows& WorkRows::operator<<(double v)
+{
+    Value& x = next();
+    x.kind = Value::Real;
+    x.d = v;
+    return *this;
+}
+
+WorkRows& WorkRows::operator<<(QStringView v)
+{
+    Value& x = next();
+    x.kind = Value::Text;
+    // Codes and dates are plain ASCII: copied into the kept room as they are.
+    const qsizetype n = v.size();
+    bool ascii = true;
+    for (qsizetype k = 0; k < n && ascii; ++k)
+        ascii = v[k].unicode() < 0x80;
+    if (ascii) {
+        x.t.resize(n);
+        char* o = x.t.data();
+        for (qsizetype k = 0; k < n; ++k)
+            o[k] = char(v[k].unicode());
+    } else {
+        x.t = v.toUtf8();
+    }
+    return *this;
+}
+
+void WorkRows::end()
+{
+    if (m_inRow != m_width)
+        throw VbError(3011, kSource, QStringLiteral("Fewer values than the columns of ") + m_table);
+    m_inRow = 0;
+    if (m_given == m_values.size())
+        write();
+}
+
+void WorkRows::finish()
+{
+    if (m_inRow != 0)
+        throw VbError(3011, kSource, QStringLiteral("A row not ended in ") + m_table);
+    write();
+}
+
+sqlite3_stmt* WorkRows::prepare(int rows)
+{
+    QString row = QStringLiteral("(?");
+    for (int i = 1; i < m_width; ++i)
+        row += QStringLiteral(", ?");
+    row += QLatin1Char(')');
+    QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns + QStringLiteral(") VALUES ") + row;
+    for (int i = 1; i < rows; ++i)
+        sql += QStringLiteral(", ") + row;
+    const QByteArray q = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(m_c.m_db, q.constData(), int(q.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        m_c.raise(rc, sql);
+    }
+    return st;
+}
+
+void WorkRows::write()
+{
+    const int rows = int(m_given / size_t(m_width));
+    if (rows == 0)
+        return;
+    // A full batch reuses its statement; the rest of a run gets its own.
+    const bool full = rows == kRowsPerInsert;
+    struct Use {
+        sqlite3_stmt* st;
+        bool own;
+        ~Use()
+        {
+            if (own)
+                sqlite3_finalize(st);
+            else
+                sqlite3_reset(st);
+        }
+    } use{full ? m_full : prepare(rows), !full};
+    for (size_t k = 0; k < m_given; ++k) {
+        const Value& x = m_values[k];
+        const int pos = int(k) + 1;
+        switch (x.kind) {
+        case Value::Int:
+            sqlite3_bind_int64(use.st, pos, x.i);
+            break;
+        case Value::Real:
+            sqlite3_bind_double(use.st, pos, x.d);
+            break;
+        case Value::Text:
+            // The room stays unchanged until the statement has run.
+            sqlite3_bind_text(use.st, pos, x.t.isNull() ? "" : x.t.constData(), int(x.t.size()), SQLITE_STATIC);
+            break;
+        }
+    }
+    m_given = 0;
+    const int rc = sqlite3_step(use.st);
+    if (rc != SQLITE_DONE)
+        m_c.raise(rc, QStringLiteral("INSERT INTO ") + m_table);
+}

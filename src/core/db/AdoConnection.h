@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +66,7 @@ public:
     static QString NumberText(double v);
 
 private:
+    friend class WorkRows;
     [[noreturn]] void raise(int rc, const QString& sql) const;
     // The statement of a text, prepared on first use; null for a text of
     // only blanks or comments.
@@ -76,6 +78,44 @@ private:
 };
 
 using AdoConnectionPtr = std::unique_ptr<AdoConnection>;
+
+// Writes many rows into one table of a work database: values are bound as
+// the caller's types (no QVariant per value, no statement text per row) into
+// an insert of many rows, prepared once. Values go in column order, end()
+// closes a row, finish() stores the rows still held; rows not finished are
+// dropped, so a run that fails midway writes no part of its last batch.
+// Failures raise VbError, as the connection's calls do.
+//     WorkRows out(c, table, {"pcode", "qnt"});
+//     out << code << 3.5;
+//     out.end();
+//     out.finish();
+class WorkRows {
+public:
+    WorkRows(AdoConnection& c, const QString& table, const QStringList& columns);
+    ~WorkRows();
+    WorkRows(const WorkRows&) = delete;
+    WorkRows& operator=(const WorkRows&) = delete;
+    WorkRows& operator<<(long long v);
+    WorkRows& operator<<(int v) { return *this << static_cast<long long>(v); }
+    WorkRows& operator<<(double v);
+    WorkRows& operator<<(QStringView v);
+    WorkRows& operator<<(const QString& v) { return *this << QStringView(v); }
+    void end();
+    void finish();
+
+private:
+    struct Value;
+    Value& next();
+    sqlite3_stmt* prepare(int rows);
+    void write();
+    AdoConnection& m_c;
+    QString m_table, m_columns;
+    int m_width = 0;
+    std::vector<Value> m_values;  // the rows held
+    size_t m_given = 0;           // values given, the open row's among them
+    int m_inRow = 0;              // values of the open row
+    sqlite3_stmt* m_full = nullptr;  // the insert of a full batch
+};
 
 // Keeps a run of writes to a work database together: one transaction,
 // committed by commit(), rolled back when the batch ends without it.

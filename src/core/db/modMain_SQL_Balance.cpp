@@ -364,9 +364,10 @@ double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk)
 // Report work tables
 
 namespace {
-// Copies the rows of a master query into a work table, unless it holds rows.
-// numeric: which columns are numbers. The copy is all or nothing.
-void loadList(const QString& proc, const QString& table, const QString& sql, const QString& insert,
+// Copies the rows of a master query into the columns of a work table,
+// unless it holds rows. numeric: which columns are numbers. The copy is all
+// or nothing.
+void loadList(const QString& proc, const QString& table, const QString& sql, const QStringList& columns,
               const QVector<bool>& numeric, const QString& progressTitle)
 {
     if (modReport::CountData(table) > 0)
@@ -379,21 +380,21 @@ void loadList(const QString& proc, const QString& table, const QString& sql, con
             progress.open(progressTitle, rs->RecordCount());
         AdoConnection& w = workDb();
         WorkBatch batch(w);
+        WorkRows out(w, table, columns);
         const size_t n = rs->TotalRows();
         const int cols = int(numeric.size());
         for (size_t r = 0; r < n; ++r) {
-            QVariantList p;
-            p.reserve(cols);
             for (int c = 0; c < cols; ++c) {
                 const QString v = rs->Value(r, c);
                 if (numeric[c])
-                    p << VbVal(v);
+                    out << VbVal(v);
                 else
-                    p << v;
+                    out << v;
             }
-            w.Execute(insert, p);
+            out.end();
             progress.step();
         }
+        out.finish();
         batch.commit();
         modAdoDB::CloseAdoObject(rs);
     } catch (const VbError& e) {
@@ -401,6 +402,8 @@ void loadList(const QString& proc, const QString& table, const QString& sql, con
         ErrorReport::Show(e, proc, ErrObjKind::Module, kModule);
     }
 }
+
+QStringList columnList(const char* names) { return QString::fromLatin1(names).split(QStringLiteral(", ")); }
 }
 
 void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
@@ -414,9 +417,8 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
         sql += QStringLiteral(" AND p.hidden = 0");
     sql += QStringLiteral(" AND d.ocode = ") + SqlText::Site();
     loadList(QStringLiteral("LoadTmpProduct"), sTable, sql,
-             QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (code, code2, bcode, name, norm, packqnt, bigo, clscode,"
-                            " clsname, manage, unit, pic1, buyprice, saleprice, loadplace, salecharge)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             columnList("code, code2, bcode, name, norm, packqnt, bigo, clscode, clsname, manage, unit, pic1, buyprice, saleprice,"
+                        " loadplace, salecharge"),
              {false, false, false, false, false, true, false, false, false, true, false, false, true, true,
               false, false},
              bNoProgress ? QString() : QStringLiteral("자료 준비중(상품)..."));
@@ -425,8 +427,7 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
 void LoadTmpSHouse(const QString& sTable)
 {
     loadList(QStringLiteral("LoadTmpSHouse"), sTable,
-             QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0"),
-             QStringLiteral("INSERT INTO ") + sTable + QStringLiteral(" (code, name) VALUES (?, ?)"), {true, false}, {});
+             QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0"), columnList("code, name"), {true, false}, {});
 }
 
 void LoadTmpCustomer(bool bNoProgress)
@@ -434,8 +435,7 @@ void LoadTmpCustomer(bool bNoProgress)
     loadList(QStringLiteral("LoadTmpCustomer"), QStringLiteral("tmp_customer"),
              QStringLiteral("SELECT code, compname, compalias, telno1, ceoname, addr1, addr2, bigo, fax"
                             " FROM customer WHERE hidden = 0"),
-             QStringLiteral("INSERT INTO tmp_customer (code, name, alias, tel, ceoname, addr1, addr2, bigo, fax)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             columnList("code, name, alias, tel, ceoname, addr1, addr2, bigo, fax"),
              {false, false, false, false, false, false, false, false, false},
              bNoProgress ? QString() : QStringLiteral("자료 준비중(거래처)..."));
 }

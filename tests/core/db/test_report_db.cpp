@@ -106,6 +106,58 @@ TEST(ReportDb, ReusedStatementsKeepNoValuesAndNoLocks)
     modReport::DeleteRPTFile();
 }
 
+// The bulk writer stores every row given, in order, whatever the batch
+// size: full batches and the rest, numbers, empty, null and Korean text.
+TEST(ReportDb, BulkRowsAreStoredAsGivenAndBadRowsAreRefused)
+{
+    ASSERT_TRUE(modReport::CreateRPTFile(dbsFolder()));
+    auto& c = *modReport::g_oRptConn;
+    c.ExecuteScript(QStringLiteral("CREATE TABLE bulk (n INTEGER NOT NULL, x REAL, t TEXT NOT NULL)"));
+    const QString text[] = {QStringLiteral("A1"), QString(), QStringLiteral(""), QStringLiteral("볼트 M6")};
+    for (int rows : {0, 1, 99, 100, 101, 250}) {
+        SCOPED_TRACE(rows);
+        c.Execute(QStringLiteral("DELETE FROM bulk"));
+        {
+            WorkRows out(c, QStringLiteral("bulk"), {QStringLiteral("n"), QStringLiteral("x"), QStringLiteral("t")});
+            for (int i = 0; i < rows; ++i) {
+                out << i << i * 0.25 << text[i % 4];
+                out.end();
+            }
+            out.finish();
+        }
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT n, x, t FROM bulk ORDER BY rowid"));
+        ASSERT_EQ(rs->TotalRows(), size_t(rows));
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(rs->Value(size_t(i), 0), QString::number(i));
+            ASSERT_EQ(rs->Value(size_t(i), 1), AdoConnection::NumberText(i * 0.25));
+            ASSERT_EQ(rs->Value(size_t(i), 2), text[i % 4].isNull() ? QStringLiteral("") : text[i % 4]);
+        }
+    }
+    c.Execute(QStringLiteral("DELETE FROM bulk"));
+    {
+        WorkRows out(c, QStringLiteral("bulk"), {QStringLiteral("n"), QStringLiteral("t")});
+        out << 1;
+        EXPECT_THROW(out.end(), VbError) << "a value short";
+        out << QStringLiteral("a");
+        out.end();
+        EXPECT_THROW(out << 2 << QStringLiteral("b") << 3, VbError) << "a value too many";
+        out.end();
+        // Rows held but not finished are dropped with the writer.
+        EXPECT_EQ(modReport::CountData(QStringLiteral("bulk")), 0);
+    }
+    EXPECT_EQ(modReport::CountData(QStringLiteral("bulk")), 0);
+    // A row the table refuses fails its batch, reported as the table's.
+    {
+        WorkRows out(c, QStringLiteral("bulk"), {QStringLiteral("n"), QStringLiteral("t")});
+        out << 1 << QStringLiteral("a");
+        out.end();
+        c.ExecuteScript(QStringLiteral("DROP TABLE bulk; CREATE TABLE bulk (n INTEGER CHECK (n > 1), t TEXT)"));
+        EXPECT_THROW(out.finish(), VbError);
+    }
+    EXPECT_THROW(WorkRows(c, QStringLiteral("nowhere"), {QStringLiteral("n")}), VbError);
+    modReport::DeleteRPTFile();
+}
+
 TEST(ReportDb, LocalFileOpeningAndRecordSetBoxes)
 {
     EXPECT_EQ(modAdoDB::JetConnectionString(QStringLiteral("/x/a.db"), {}),
