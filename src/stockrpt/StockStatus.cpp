@@ -55,13 +55,14 @@ Filter filterFor(const StockStatus::Selection& s, Side side)
     return f;
 }
 
-SqlResult queryOrRaise(const QString& sql, const SqlValues& values)
+SqlResult resultOrRaise(SqlResult q)
 {
-    SqlResult q = modMySQL_Func::Query(sql, values);
     if (!q.Ok() || !q.Records())
         throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
     return q;
 }
+
+SqlResult queryOrRaise(const QString& sql, const SqlValues& values) { return resultOrRaise(modMySQL_Func::Query(sql, values)); }
 
 // The products a run shows: not hidden (unless asked), of a class that
 // exists, and of the typed name and the class path unless one product is
@@ -204,8 +205,34 @@ struct Progress {
 };
 
 // ---- the layers of one run ----
+
+// A date "YYYY-MM-DD" as a number in the same order, -1 for any other text:
+// the walk compares dates many times, numbers far quicker than texts.
+int dayNumber(QStringView s)
+{
+    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
+        return -1;
+    int v = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// Dates in text order, by their numbers when both have one.
+int compareDays(int a, QStringView as, int b, QStringView bs)
+{
+    if (a >= 0 && b >= 0)
+        return a < b ? -1 : a > b ? 1 : 0;
+    return as.compare(bs);
+}
+
 struct Layer {
     QString indate;
+    int day = -1;  // dayNumber(indate)
     Fixed pre = 0, in = 0, out = 0, cur = 0, price = 0;
     long long seq = 0;
 };
@@ -258,14 +285,20 @@ private:
 };
 
 // Oldest first: date, then insertion.
-bool older(const Layer& a, const Layer& b) { return a.indate != b.indate ? a.indate < b.indate : a.seq < b.seq; }
+bool older(const Layer& a, const Layer& b)
+{
+    const int c = compareDays(a.day, a.indate, b.day, b.indate);
+    return c != 0 ? c < 0 : a.seq < b.seq;
+}
 
 // Nets each negative layer against the newest earlier layers that hold
 // stock, of its own unit cost first.
 void netNegatives(Pool& p, const QString& from)
 {
     std::vector<Layer>& ls = p.layers;
-    std::sort(ls.begin(), ls.end(), older);
+    // Nearly always in order already: openings, then receipts by date.
+    if (!std::is_sorted(ls.begin(), ls.end(), older))
+        std::sort(ls.begin(), ls.end(), older);
     std::vector<size_t> negatives;
     for (size_t i = 0; i < ls.size(); ++i)
         if (ls[i].cur < 0)
@@ -275,7 +308,7 @@ void netNegatives(Pool& p, const QString& from)
         auto candidates = [&](bool samePrice) {
             std::vector<size_t> c;
             for (size_t i = 0; i < ls.size(); ++i)
-                if (ls[i].cur > 0 && ls[i].indate <= neg.indate && (!samePrice || ls[i].price == neg.price))
+                if (ls[i].cur > 0 && compareDays(ls[i].day, ls[i].indate, neg.day, neg.indate) <= 0 && (!samePrice || ls[i].price == neg.price))
                     c.push_back(i);
             return c;
         };
@@ -284,7 +317,7 @@ void netNegatives(Pool& p, const QString& from)
             c = candidates(false);
         if (c.empty())
             continue;
-        const bool before = neg.indate < from;
+        const bool before = compareDays(neg.day, neg.indate, dayNumber(from), from) < 0;
         Fixed r = -neg.cur;
         for (auto it = c.rbegin(); it != c.rend() && r > 0; ++it) {
             Layer& l = ls[*it];
@@ -489,7 +522,7 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
         std::vector<std::pair<int, int>> pools;  // warehouse, pool
     };
     QHash<QStringView, Product> byCode;
-    std::vector<int> poolOf(n, -1);
+    std::vector<int> poolOf(n, -1), dayOf(n, -1);
     std::vector<size_t> count;
     for (size_t i = 0; i < n; ++i) {
         progress.step();
@@ -509,6 +542,7 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
             it->pools.push_back({scode, pool});
         }
         poolOf[i] = pool;
+        dayOf[i] = dayNumber(rs.View(i, 5));
         if (count.size() <= size_t(pool))
             count.resize(size_t(pool) + 1, 0);
         ++count[size_t(pool)];
@@ -530,11 +564,15 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
         const int c = compareCodes(x.pcode, y.pcode);
         return c != 0 ? c < 0 : x.scode < y.scode;
     });
-    QHash<QStringView, QString> dates;  // one text per date for all its layers
+    // One text per date for all its layers; a pool's lines mostly share the last one's.
+    QHash<QStringView, QString> dates;
+    QString lastText;
+    int lastDay = -1;
+    const int fromDay = dayNumber(from);
     for (int p : order) {
         const auto first = lines.begin() + qsizetype(start[size_t(p)]), last = lines.begin() + qsizetype(start[size_t(p) + 1]);
         std::sort(first, last, [&](size_t a, size_t b) {
-            if (const int c = rs.View(a, 5).compare(rs.View(b, 5)))
+            if (const int c = compareDays(dayOf[a], rs.View(a, 5), dayOf[b], rs.View(b, 5)))
                 return c < 0;
             if (const QStringView ka = rs.View(a, 0), kb = rs.View(b, 0); ka != kb)
                 return ka < kb;  // kinds are one digit
@@ -551,13 +589,18 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
             if (kind != 1 && price == 0)
                 price = buyPrices.Of(pool.key.pcode);
             Layer l;
-            const QStringView day = rs.View(*it, 5);
-            auto known = dates.constFind(day);
-            if (known == dates.constEnd())
-                known = dates.insert(day, day.toString());
-            l.indate = *known;
+            l.day = dayOf[*it];
+            if (l.day < 0 || l.day != lastDay) {
+                const QStringView day = rs.View(*it, 5);
+                auto known = dates.constFind(day);
+                if (known == dates.constEnd())
+                    known = dates.insert(day, day.toString());
+                lastText = *known;
+                lastDay = l.day;
+            }
+            l.indate = lastText;
             const Fixed fq = StockStatus::ToFixed(qnt);
-            (l.indate < from ? l.pre : l.in) = fq;
+            (compareDays(l.day, l.indate, fromDay, from) < 0 ? l.pre : l.in) = fq;
             l.cur = fq;
             l.price = price;
             layers.add(pool, std::move(l));
@@ -610,19 +653,24 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                 const Fixed qnt = ToFixed(r.Num(3));
                 Layer l;
                 l.indate = r.Text(4);
+                l.day = dayNumber(l.indate);
                 l.pre = l.cur = qnt;
                 l.price = ToFixed(r.Num(2));
                 layers.add(layers.pool(pcode, r.Int(1)), std::move(l));
             }
         }
-        // Receipt layers, one per line.
-        receiptLayers(queryOrRaise(receipts(s, d.baseDay, s.to, false)), s.from, products, layers, buyPrices, progress);
+        // Receipt layers, one per line. The issues go to the server as soon
+        // as the receipts have come, and it sums them while the layers are made.
+        const SqlResult receiptLines = queryOrRaise(receipts(s, d.baseDay, s.to, false));
+        const Statement issueSums = issues(s, d.baseDay, s.to, true, s.from);
+        modMySQL_Func::ReadAhead issuesAhead(issueSums.sql, issueSums.values);
+        receiptLayers(receiptLines, s.from, products, layers, buyPrices, progress);
         // Returns netted against earlier layers.
         for (Pool& p : layers.pools())
             netNegatives(p, s.from);
         // Issues, oldest layer first.
         {
-            const SqlResult q = queryOrRaise(issues(s, d.baseDay, s.to, true, s.from));
+            const SqlResult q = resultOrRaise(issuesAhead.Result());
             struct Issue {
                 int kind, sect;
                 Fixed qnt;
@@ -655,6 +703,7 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
                         Pool& np = layers.pool(k.pcode, k.scode);
                         Layer l;
                         l.indate = QStringLiteral("0000-00-00");
+                        l.day = 0;
                         if (is.sect == 0)
                             l.pre = -is.qnt;
                         else

@@ -242,6 +242,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                           const QString& db, int port, const QString& unix_socket,
                           int clientflag, bool NoErrMsg, const QString& sCharSet)
 {
+    finishAhead();
     if (!host.isEmpty()) m_host = host;
     if (!user.isEmpty()) m_user = user;
     if (!passwd.isEmpty()) m_password = passwd;
@@ -387,6 +388,7 @@ RecordsetPtr cMySQL::storeResult()
 
 bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& text, bool& unknown)
 {
+    finishAhead();
     unknown = false;
     m_reconnectFailed = false;
     auto gone = [&] {
@@ -506,8 +508,15 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
             FailTransaction(r);
         return r;
     }
+    return collect(wire, isExecute);
+}
+
+SqlResult cMySQL::collect(const QByteArray& wire, bool isExecute)
+{
+    SqlResult r;
     RecordsetPtr rs;
-    num = 0;
+    long num = 0;
+    QString text;
     try {
         rs = storeResult();
     } catch (const VbError& e) {
@@ -533,6 +542,56 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
 }
 
 SqlResult cMySQL::Query(const QString& sql, const SqlValues& values) { return runBound(sql, &values, false); }
+
+int cMySQL::QueryAhead(const QString& sql, const SqlValues& values)
+{
+    finishAhead();
+    m_ahead = Ahead{};
+    m_ahead.ticket = ++m_aheadTickets;
+    // Only a read that may be sent again goes ahead: a line lost on the way
+    // is then mended by sending it once more, as Query does.
+    if (rightThread() && m_conn && !m_busy && m_txDepth == 0 && isResendable(sql) &&
+        SqlBind::Bind(sql, values, m_ahead.wire) && !connectionDead() &&
+        mysql_send_query(m_conn, m_ahead.wire.constData(), (unsigned long)m_ahead.wire.size()) == 0) {
+        m_ahead.sent = true;
+        m_ahead.sql = sql;
+        m_ahead.values = values;
+    } else {
+        // At once, with every rule of Query (a failed send is mended there).
+        m_ahead.result = Query(sql, values);
+    }
+    return m_ahead.ticket;
+}
+
+void cMySQL::finishAhead()
+{
+    if (!m_ahead.sent)
+        return;
+    m_ahead.sent = false;
+    if (mysql_read_query_result(m_conn) == 0) {
+        m_ahead.result = collect(m_ahead.wire, false);
+        return;
+    }
+    const long num = long(mysql_errno(m_conn));
+    if (num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR) {
+        m_ahead.result = Query(m_ahead.sql, m_ahead.values);
+        return;
+    }
+    const QString text = CStrToBstr(mysql_error(m_conn));
+    ErrorReport::SetLast(num, text);
+    m_ahead.result = SqlResult::Failure(num, text, Cp949::ToUnicode(m_ahead.wire));
+}
+
+SqlResult cMySQL::QueryResult(int ticket)
+{
+    if (ticket <= 0 || ticket != m_ahead.ticket)
+        return SqlResult::Failure(CR_COMMANDS_OUT_OF_SYNC, QStringLiteral("The read sent ahead was replaced or already taken"),
+                                  QString());
+    finishAhead();
+    SqlResult r = std::move(m_ahead.result);
+    m_ahead = Ahead{};
+    return r;
+}
 
 SqlResult cMySQL::Execute(const QString& sql, const SqlValues& values) { return runBound(sql, &values, true); }
 
@@ -629,6 +688,7 @@ void cMySQL::RollbackTransaction()
 
 RecordsetPtr cMySQL::real_query(const QString& query, int Length)
 {
+    finishAhead();
     struct Busy { bool& b; Busy(bool& x) : b(x) { b = true; } ~Busy() { b = false; } } busy(m_busy);
     if (!m_conn)
         throw VbError(2006, QStringLiteral("cMysql::real_query"), QStringLiteral("MySQL server has gone away"));
@@ -717,6 +777,7 @@ int cMySQL::affected_rows()
 
 void cMySQL::create_db(const QString& db)
 {
+    finishAhead();
     if (!m_conn)
         throw VbError(2006, QStringLiteral("cMysql::create_db"), QStringLiteral("MySQL server has gone away"));
     QString name = db;
@@ -733,6 +794,7 @@ void cMySQL::debug_push(const QString& DBUG_PUSH)
 
 void cMySQL::dump_debug_info()
 {
+    finishAhead();
     if (!m_conn || mysql_dump_debug_info(m_conn) != 0)
         raise(QStringLiteral("cMysql::dump_debug_info"));
 }
@@ -800,12 +862,14 @@ int cMySQL::insert_id()
 
 void cMySQL::Kill(int PID)
 {
+    finishAhead();
     if (m_conn)
         mysql_kill(m_conn, (unsigned long)(unsigned)PID);
 }
 
 RecordsetPtr cMySQL::list_dbs(const QString& wild)
 {
+    finishAhead();
     if (!m_conn)
         return nullptr;
     const QByteArray w = toWire(wild);
@@ -819,6 +883,7 @@ RecordsetPtr cMySQL::list_dbs(const QString& wild)
 
 RecordsetPtr cMySQL::list_fields(const QString& table, const QString& wild)
 {
+    finishAhead();
     if (!m_conn)
         return nullptr;
     const QByteArray t = toWire(table), w = toWire(wild);
@@ -832,6 +897,7 @@ RecordsetPtr cMySQL::list_fields(const QString& table, const QString& wild)
 
 RecordsetPtr cMySQL::list_processes()
 {
+    finishAhead();
     if (!m_conn)
         return nullptr;
     MYSQL_RES* res = mysql_list_processes(m_conn);
@@ -844,6 +910,7 @@ RecordsetPtr cMySQL::list_processes()
 
 RecordsetPtr cMySQL::list_tables(const QString& wild)
 {
+    finishAhead();
     if (!m_conn)
         return nullptr;
     const QByteArray w = toWire(wild);
@@ -862,18 +929,21 @@ void cMySQL::ping()
 {
     if (m_busy)
         return;
+    finishAhead();
     if (!m_conn || mysql_ping(m_conn) != 0)
         raise(QStringLiteral("cMysql::ping"));
 }
 
 void cMySQL::Refresh(int refresh_options)
 {
+    finishAhead();
     if (!m_conn || mysql_refresh(m_conn, unsigned(refresh_options)) != 0)
         raise(QStringLiteral("cMysql::refresh"));
 }
 
 void cMySQL::select_db(const QString& db)
 {
+    finishAhead();
     m_db = db;
     if (!m_conn || mysql_select_db(m_conn, toWire(db).constData()) != 0)
         raise(QStringLiteral("cMysql::select_db"));
@@ -881,12 +951,14 @@ void cMySQL::select_db(const QString& db)
 
 void cMySQL::shutdown()
 {
+    finishAhead();
     if (!m_conn || mysql_shutdown(m_conn, SHUTDOWN_DEFAULT) != 0)
         raise(QStringLiteral("cMysql::shutdown"));
 }
 
 QString cMySQL::stat()
 {
+    finishAhead();
     const char* p = m_conn ? mysql_stat(m_conn) : nullptr;
     if (!p)
         raise(QStringLiteral("cMysql::stat"));

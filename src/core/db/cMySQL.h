@@ -96,6 +96,15 @@ public:
     SqlResult Execute(const QString& sql, const SqlValues& values = {});
     // A statement text made whole by the caller (no placeholders).
     SqlResult ExecuteText(const QString& sql);
+    // A read sent now whose rows wait on the line: the server works on it
+    // while the caller goes on, and QueryResult(ticket) reads it (as Query
+    // would have answered). Any other use of the connection reads it first
+    // and keeps it for QueryResult. One read waits at a time: a later one
+    // takes its place, and the earlier ticket then gives a failure. Inside
+    // a transaction, or on a connection that is not plainly open, the read
+    // runs at once.
+    int QueryAhead(const QString& sql, const SqlValues& values = {});
+    SqlResult QueryResult(int ticket);
 
     // ---- transactions ----
     // Begins one (or joins the open one: only the outermost acts on the
@@ -174,6 +183,10 @@ private:
     // the statement may have run.
     bool send(const QByteArray& wire, bool resendable, long& number, QString& text, bool& unknown);
     SqlResult runBound(const QString& sql, const SqlValues* values, bool isExecute);
+    // The result of a statement sent (rows, counts or failure).
+    SqlResult collect(const QByteArray& wire, bool isExecute);
+    // Reads a read sent ahead and keeps its result.
+    void finishAhead();
     bool rightThread() const;
     void readServerClock();
     void showFailure(const QString& text);
@@ -207,4 +220,13 @@ private:
     long long m_connectedAt = 0;   // server clock at connect
     long long m_serverStart = 0;   // server clock at its start
     class QThread* m_owner = nullptr;
+    struct Ahead {
+        int ticket = 0;
+        bool sent = false;  // on the line, not read yet
+        QString sql;
+        SqlValues values;
+        QByteArray wire;
+        SqlResult result;   // once read
+    } m_ahead;
+    int m_aheadTickets = 0;
 };

@@ -47,6 +47,13 @@ SqlResult Query(const QString& sql, const SqlValues& values)
     return CurrentConnection().Query(sql, values);
 }
 
+ReadAhead::ReadAhead(const QString& sql, const SqlValues& values)
+    : m_c(CurrentConnection()), m_ticket(m_c.QueryAhead(sql, values))
+{
+}
+
+SqlResult ReadAhead::Result() { return m_c.QueryResult(m_ticket); }
+
 SqlResult Execute(const QString& sql, const SqlValues& values)
 {
     SqlResult r = MainConnection().Execute(sql, values);

@@ -69,6 +69,18 @@ SqlResult ReadRow(const QString& sql, const SqlValues& values, std::initializer_
 // the server's number and text when the statement fails.
 QString GetSqlValue(const QString& sql, const SqlValues& values);
 
+// A read on the current slot sent at once and read by Result(): the server
+// works on it while the caller goes on (see cMySQL::QueryAhead).
+class ReadAhead {
+public:
+    ReadAhead(const QString& sql, const SqlValues& values = {});
+    SqlResult Result();
+
+private:
+    cMySQL& m_c;
+    int m_ticket;
+};
+
 // ---- queries ----
 int OpenRecordset(RecordsetPtr& rs, const QString& sSQL);
 QString GetSqlValue(const QString& sSQL);

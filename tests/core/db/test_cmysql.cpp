@@ -269,6 +269,69 @@ TEST(cMySQL, LostDuringStatementResendsReadsButNeverWrites)
     EXPECT_EQ(c->ReconnectCount(), 2);
 }
 
+// A read sent ahead answers as Query would, whatever the connection does
+// in between: other statements, a transaction, a failure, a lost line.
+TEST(cMySQL, ReadSentAheadAnswersLikeAQuery)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    c->query(QStringLiteral("CREATE TABLE t_a (n INT PRIMARY KEY, s VARCHAR(10))"));
+    c->query(QStringLiteral("INSERT INTO t_a VALUES (1, '가'), (2, '나'), (3, '다')"));
+    const QString sum = QStringLiteral("SELECT SUM(n), GROUP_CONCAT(s ORDER BY n SEPARATOR '') FROM t_a WHERE n >= ?");
+    auto cell = [](const SqlResult& r, int col) { return r.Records() && r.RowCount() ? r.Records()->Value(0, col) : QString(); };
+    auto text = [&](const SqlResult& r) { return r.Ok() ? cell(r, 0) + QLatin1Char(' ') + cell(r, 1) : QStringLiteral("failed"); };
+
+    // Alone, and with other statements (a write among them) between send and read.
+    int t = c->QueryAhead(sum, {2});
+    EXPECT_EQ(text(c->QueryResult(t)), QStringLiteral("5 나다"));
+    t = c->QueryAhead(sum, {1});
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT COUNT(*) FROM t_a")).Value(), QStringLiteral("3"));
+    EXPECT_TRUE(c->Execute(QStringLiteral("UPDATE t_a SET s = '라' WHERE n = ?"), {3}).Ok());
+    EXPECT_EQ(text(c->QueryResult(t)), QStringLiteral("6 가나다")) << "read as it was when sent";
+    EXPECT_FALSE(c->QueryResult(t).Ok()) << "taken once";
+
+    // A later read takes the place of one not yet taken.
+    const int first = c->QueryAhead(sum, {1});
+    const int second = c->QueryAhead(sum, {3});
+    EXPECT_FALSE(c->QueryResult(first).Ok());
+    EXPECT_EQ(text(c->QueryResult(second)), QStringLiteral("3 라"));
+
+    // Inside a transaction it runs at once and sees the transaction's rows.
+    ASSERT_TRUE(c->BeginTransaction());
+    EXPECT_TRUE(c->Execute(QStringLiteral("INSERT INTO t_a VALUES (4, '마')")).Ok());
+    t = c->QueryAhead(sum, {4});
+    EXPECT_EQ(text(c->QueryResult(t)), QStringLiteral("4 마"));
+    c->RollbackTransaction();
+
+    // A failure is the server's, with the statement's text; the line stays usable.
+    TestEnv::Clear();
+    t = c->QueryAhead(QStringLiteral("SELECT n FROM t_none WHERE n = ?"), {1});
+    const SqlResult bad = c->QueryResult(t);
+    EXPECT_FALSE(bad.Ok());
+    EXPECT_EQ(bad.ErrorNumber(), 1146);
+    EXPECT_TRUE(bad.Sql().contains(QStringLiteral("t_none WHERE n = 1"))) << bad.Sql().toStdString();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "a bound call reports nothing itself";
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT 'next'")).Value(), QStringLiteral("next"));
+
+    // Killed while the server works on it: sent again on a reopened line.
+    const int before = c->ReconnectCount();
+    t = c->QueryAhead(QStringLiteral("SELECT SLEEP(1) AS s, 'ok' AS v"));
+    std::thread killer([&db, id = c->thread_id()] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+    });
+    killer.join();
+    const SqlResult again = c->QueryResult(t);
+    ASSERT_TRUE(again.Ok()) << again.ErrorText().toStdString();
+    EXPECT_EQ(cell(again, 1), QStringLiteral("ok"));
+    EXPECT_EQ(c->ReconnectCount(), before + 1);
+    // A write never goes ahead: it runs at once.
+    t = c->QueryAhead(QStringLiteral("UPDATE t_a SET s = '바' WHERE n = 1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT s FROM t_a WHERE n = 1")), QStringLiteral("바"));
+    EXPECT_TRUE(c->QueryResult(t).Ok());
+}
+
 TEST(cMySQL, ManyRowsArriveWholeAndCounted)
 {
     TestDb db;
