@@ -16,6 +16,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -171,6 +172,11 @@ class BuyPrices {
 public:
     Fixed Of(const QString& pcode)
     {
+        Load();
+        return m_prices.value(pcode, 0);
+    }
+    void Load()
+    {
         if (!m_loaded) {
             const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT pcode, buyprice FROM product_d WHERE ocode = ?"),
                                                      {int(modMain::CurSiteCode)});
@@ -180,7 +186,6 @@ public:
                 m_prices.insert(r.Text(0), StockStatus::ToFixed(r.Num(1)));
             m_loaded = true;
         }
-        return m_prices.value(pcode, 0);
     }
 
 private:
@@ -293,7 +298,7 @@ bool older(const Layer& a, const Layer& b)
 
 // Nets each negative layer against the newest earlier layers that hold
 // stock, of its own unit cost first.
-void netNegatives(Pool& p, const QString& from)
+void netNegatives(Pool& p, const QString& from, int fromDay)
 {
     std::vector<Layer>& ls = p.layers;
     // Nearly always in order already: openings, then receipts by date.
@@ -317,7 +322,7 @@ void netNegatives(Pool& p, const QString& from)
             c = candidates(false);
         if (c.empty())
             continue;
-        const bool before = compareDays(neg.day, neg.indate, dayNumber(from), from) < 0;
+        const bool before = compareDays(neg.day, neg.indate, fromDay, from) < 0;
         Fixed r = -neg.cur;
         for (auto it = c.rbegin(); it != c.rend() && r > 0; ++it) {
             Layer& l = ls[*it];
@@ -359,9 +364,7 @@ void consume(Pool& p, Fixed q, bool inPeriod)
 class LayerRows {
 public:
     LayerRows(AdoConnection& c, const QString& table)
-        : m_rows(c, table, {QStringLiteral("pcode"), QStringLiteral("scode"), QStringLiteral("indate"), QStringLiteral("preqnt"),
-                            QStringLiteral("inqnt"), QStringLiteral("outqnt"), QStringLiteral("curqnt"), QStringLiteral("price"),
-                            QStringLiteral("amount")})
+        : m_rows(c, table, QStringLiteral("pcode, scode, indate, preqnt, inqnt, outqnt, curqnt, price, amount"))
     {
     }
     void add(const QString& pcode, int scode, const QString& indate, double pre, double in, double out, double cur, double price,
@@ -489,17 +492,13 @@ double unitCost(double total, double qnt, int decimals)
     return modMath::RoundNum(x, decimals);
 }
 
-// Codes in the server's order: without case (Latin letters folded up),
+// Codes in the server's order: without case, as Products compares them,
 // otherwise by code point; trailing blanks were cut when the rows came.
 int compareCodes(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x -= 32;
-        if (y >= u'a' && y <= u'z')
-            y -= 32;
+        const char16_t x = a[i].toUpper().unicode(), y = b[i].toUpper().unicode();
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -522,8 +521,8 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
         std::vector<std::pair<int, int>> pools;  // warehouse, pool
     };
     QHash<QStringView, Product> byCode;
-    std::vector<int> poolOf(n, -1), dayOf(n, -1);
-    std::vector<size_t> count;
+    std::vector<std::vector<size_t>> linesOf;  // per pool, its lines
+    std::vector<int> dayOf(n, -1);
     for (size_t i = 0; i < n; ++i) {
         progress.step();
         const QStringView code = rs.View(i, 1);
@@ -541,47 +540,38 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
             pool = layers.index(code.toString(), scode);
             it->pools.push_back({scode, pool});
         }
-        poolOf[i] = pool;
+        if (linesOf.size() <= size_t(pool))
+            linesOf.resize(size_t(pool) + 1);
+        linesOf[size_t(pool)].push_back(i);
         dayOf[i] = dayNumber(rs.View(i, 5));
-        if (count.size() <= size_t(pool))
-            count.resize(size_t(pool) + 1, 0);
-        ++count[size_t(pool)];
     }
-    // The lines bucketed by pool, then each bucket in order.
-    std::vector<size_t> start(count.size() + 1, 0);
-    for (size_t p = 0; p < count.size(); ++p)
-        start[p + 1] = start[p] + count[p];
-    std::vector<size_t> lines(start.back()), fill(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < n; ++i)
-        if (poolOf[i] >= 0)
-            lines[fill[size_t(poolOf[i])]++] = i;
     std::vector<int> order;
-    for (size_t p = 0; p < count.size(); ++p)
-        if (count[p] > 0)
+    for (size_t p = 0; p < linesOf.size(); ++p)
+        if (!linesOf[p].empty())
             order.push_back(int(p));
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         const PoolKey &x = layers.at(a).key, &y = layers.at(b).key;
-        const int c = compareCodes(x.pcode, y.pcode);
-        return c != 0 ? c < 0 : x.scode < y.scode;
+        if (const int c = compareCodes(x.pcode, y.pcode))
+            return c < 0;
+        return x.pcode != y.pcode ? x.pcode < y.pcode : x.scode < y.scode;
     });
-    // One text per date for all its layers; a pool's lines mostly share the last one's.
-    QHash<QStringView, QString> dates;
-    QString lastText;
-    int lastDay = -1;
+    QHash<QStringView, QString> dates;  // one text per date for all its layers
     const int fromDay = dayNumber(from);
     for (int p : order) {
-        const auto first = lines.begin() + qsizetype(start[size_t(p)]), last = lines.begin() + qsizetype(start[size_t(p) + 1]);
-        std::sort(first, last, [&](size_t a, size_t b) {
+        std::vector<size_t>& lines = linesOf[size_t(p)];
+        std::sort(lines.begin(), lines.end(), [&](size_t a, size_t b) {
             if (const int c = compareDays(dayOf[a], rs.View(a, 5), dayOf[b], rs.View(b, 5)))
                 return c < 0;
             if (const QStringView ka = rs.View(a, 0), kb = rs.View(b, 0); ka != kb)
                 return ka < kb;  // kinds are one digit
-            return compareCodes(rs.View(a, 6), rs.View(b, 6)) < 0;
+            if (const int c = compareCodes(rs.View(a, 6), rs.View(b, 6)))
+                return c < 0;
+            return a < b;
         });
         Pool& pool = layers.at(p);
-        pool.layers.reserve(pool.layers.size() + size_t(last - first));
-        for (auto it = first; it != last; ++it) {
-            const SqlRow r(&rs, *it);
+        pool.layers.reserve(pool.layers.size() + lines.size());
+        for (size_t i : lines) {
+            const SqlRow r(&rs, i);
             const int kind = r.Int(0);
             const double qnt = r.Num(3), total = r.Num(7);
             const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
@@ -589,16 +579,12 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
             if (kind != 1 && price == 0)
                 price = buyPrices.Of(pool.key.pcode);
             Layer l;
-            l.day = dayOf[*it];
-            if (l.day < 0 || l.day != lastDay) {
-                const QStringView day = rs.View(*it, 5);
-                auto known = dates.constFind(day);
-                if (known == dates.constEnd())
-                    known = dates.insert(day, day.toString());
-                lastText = *known;
-                lastDay = l.day;
-            }
-            l.indate = lastText;
+            const QStringView day = rs.View(i, 5);
+            auto known = dates.constFind(day);
+            if (known == dates.constEnd())
+                known = dates.insert(day, day.toString());
+            l.indate = *known;
+            l.day = dayOf[i];
             const Fixed fq = StockStatus::ToFixed(qnt);
             (compareDays(l.day, l.indate, fromDay, from) < 0 ? l.pre : l.in) = fq;
             l.cur = fq;
@@ -660,17 +646,23 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             }
         }
         // Receipt layers, one per line. The issues go to the server as soon
-        // as the receipts have come, and it sums them while the layers are made.
-        const SqlResult receiptLines = queryOrRaise(receipts(s, d.baseDay, s.to, false));
-        const Statement issueSums = issues(s, d.baseDay, s.to, true, s.from);
-        modMySQL_Func::ReadAhead issuesAhead(issueSums.sql, issueSums.values);
-        receiptLayers(receiptLines, s.from, products, layers, buyPrices, progress);
+        // as the receipts have come, and it sums them while the layers are
+        // made (the prices are read before: a read between would wait for them).
+        buyPrices.Load();
+        std::optional<modMySQL_Func::ReadAhead> issuesAhead;
+        {
+            const SqlResult lines = queryOrRaise(receipts(s, d.baseDay, s.to, false));
+            const Statement sums = issues(s, d.baseDay, s.to, true, s.from);
+            issuesAhead.emplace(sums.sql, sums.values);
+            receiptLayers(lines, s.from, products, layers, buyPrices, progress);
+        }
         // Returns netted against earlier layers.
+        const int fromDay = dayNumber(s.from);
         for (Pool& p : layers.pools())
-            netNegatives(p, s.from);
+            netNegatives(p, s.from, fromDay);
         // Issues, oldest layer first.
         {
-            const SqlResult q = resultOrRaise(issuesAhead.Result());
+            const SqlResult q = resultOrRaise(issuesAhead->Result());
             struct Issue {
                 int kind, sect;
                 Fixed qnt;

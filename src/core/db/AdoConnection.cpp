@@ -349,17 +349,30 @@ struct WorkRows::Value {
     QByteArray t;  // its room kept from row to row
 };
 
-WorkRows::WorkRows(AdoConnection& c, const QString& table, const QStringList& columns)
-    : m_c(c), m_table(table), m_columns(columns.join(QStringLiteral(", "))), m_width(int(columns.size()))
+WorkRows::WorkRows(AdoConnection& c, const QString& table, const QString& columns)
+    : m_c(c), m_table(table), m_columns(columns), m_width(int(columns.count(QLatin1Char(','))) + 1)
 {
     if (!c.m_db)
         throw VbError(91, kSource, QStringLiteral("Object variable or With block variable not set"));
     m_values.resize(size_t(m_width) * kRowsPerInsert);
     // Prepared at once: a wrong table or column shows before any row.
-    m_full = prepare(kRowsPerInsert);
+    m_full = insertOf(kRowsPerInsert);
+    m_c.prepared(m_full);
 }
 
-WorkRows::~WorkRows() { sqlite3_finalize(m_full); }
+WorkRows::~WorkRows() = default;
+
+QString WorkRows::insertOf(int rows) const
+{
+    QString row = QStringLiteral("(?");
+    for (int i = 1; i < m_width; ++i)
+        row += QStringLiteral(", ?");
+    row += QLatin1Char(')');
+    QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns + QStringLiteral(") VALUES ") + row;
+    for (int i = 1; i < rows; ++i)
+        sql += QStringLiteral(", ") + row;
+    return sql;
+}
 
 WorkRows::Value& WorkRows::next()
 {
@@ -421,61 +434,32 @@ void WorkRows::finish()
     write();
 }
 
-sqlite3_stmt* WorkRows::prepare(int rows)
-{
-    QString row = QStringLiteral("(?");
-    for (int i = 1; i < m_width; ++i)
-        row += QStringLiteral(", ?");
-    row += QLatin1Char(')');
-    QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns + QStringLiteral(") VALUES ") + row;
-    for (int i = 1; i < rows; ++i)
-        sql += QStringLiteral(", ") + row;
-    const QByteArray q = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v2(m_c.m_db, q.constData(), int(q.size()), &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        m_c.raise(rc, sql);
-    }
-    return st;
-}
-
 void WorkRows::write()
 {
     const int rows = int(m_given / size_t(m_width));
     if (rows == 0)
         return;
-    // A full batch reuses its statement; the rest of a run gets its own.
-    const bool full = rows == kRowsPerInsert;
-    struct Use {
-        sqlite3_stmt* st;
-        bool own;
-        ~Use()
-        {
-            if (own)
-                sqlite3_finalize(st);
-            else
-                sqlite3_reset(st);
-        }
-    } use{full ? m_full : prepare(rows), !full};
+    // A full batch and the rest of a run each have their statement, kept by
+    // the connection like every other.
+    StmtUse use{m_c.prepared(rows == kRowsPerInsert ? m_full : insertOf(rows))};
     for (size_t k = 0; k < m_given; ++k) {
         const Value& x = m_values[k];
         const int pos = int(k) + 1;
         switch (x.kind) {
         case Value::Int:
-            sqlite3_bind_int64(use.st, pos, x.i);
+            sqlite3_bind_int64(use.p, pos, x.i);
             break;
         case Value::Real:
-            sqlite3_bind_double(use.st, pos, x.d);
+            sqlite3_bind_double(use.p, pos, x.d);
             break;
         case Value::Text:
             // The room stays unchanged until the statement has run.
-            sqlite3_bind_text(use.st, pos, x.t.isNull() ? "" : x.t.constData(), int(x.t.size()), SQLITE_STATIC);
+            sqlite3_bind_text(use.p, pos, x.t.isNull() ? "" : x.t.constData(), int(x.t.size()), SQLITE_STATIC);
             break;
         }
     }
     m_given = 0;
-    const int rc = sqlite3_step(use.st);
+    const int rc = sqlite3_step(use.p);
     if (rc != SQLITE_DONE)
         m_c.raise(rc, QStringLiteral("INSERT INTO ") + m_table);
 }

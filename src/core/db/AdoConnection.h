@@ -85,13 +85,14 @@ using AdoConnectionPtr = std::unique_ptr<AdoConnection>;
 // closes a row, finish() stores the rows still held; rows not finished are
 // dropped, so a run that fails midway writes no part of its last batch.
 // Failures raise VbError, as the connection's calls do.
-//     WorkRows out(c, table, {"pcode", "qnt"});
+//     WorkRows out(c, table, "pcode, qnt");
 //     out << code << 3.5;
 //     out.end();
 //     out.finish();
 class WorkRows {
 public:
-    WorkRows(AdoConnection& c, const QString& table, const QStringList& columns);
+    // columns: the column names as the insert lists them, "a, b, c".
+    WorkRows(AdoConnection& c, const QString& table, const QString& columns);
     ~WorkRows();
     WorkRows(const WorkRows&) = delete;
     WorkRows& operator=(const WorkRows&) = delete;
@@ -106,15 +107,15 @@ public:
 private:
     struct Value;
     Value& next();
-    sqlite3_stmt* prepare(int rows);
+    QString insertOf(int rows) const;
     void write();
     AdoConnection& m_c;
     QString m_table, m_columns;
     int m_width = 0;
+    QString m_full;               // the insert of a full batch
     std::vector<Value> m_values;  // the rows held
     size_t m_given = 0;           // values given, the open row's among them
     int m_inRow = 0;              // values of the open row
-    sqlite3_stmt* m_full = nullptr;  // the insert of a full batch
 };
 
 // Keeps a run of writes to a work database together: one transaction,

@@ -242,7 +242,13 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                           const QString& db, int port, const QString& unix_socket,
                           int clientflag, bool NoErrMsg, const QString& sCharSet)
 {
-    finishAhead();
+    // The line is opened afresh: a read still waiting on the old one is lost.
+    if (m_ahead.sent) {
+        m_ahead.sent = false;
+        m_ahead.result = SqlResult::Failure(CR_SERVER_GONE_ERROR,
+                                            QStringLiteral("The connection was opened again before the read sent ahead was taken"),
+                                            Cp949::ToUnicode(m_ahead.wire));
+    }
     if (!host.isEmpty()) m_host = host;
     if (!user.isEmpty()) m_user = user;
     if (!passwd.isEmpty()) m_password = passwd;
@@ -388,9 +394,11 @@ RecordsetPtr cMySQL::storeResult()
 
 bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& text, bool& unknown)
 {
-    finishAhead();
     unknown = false;
     m_reconnectFailed = false;
+    // A read sent ahead is read first (its own reconnect, should it fail,
+    // has shown its box and says so through m_reconnectFailed).
+    finishAhead();
     auto gone = [&] {
         number = CR_SERVER_GONE_ERROR;
         text = QStringLiteral("MySQL server has gone away");
@@ -500,15 +508,20 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
     QString text;
     bool unknown = false;
     SqlResult r;
-    if (!send(wire, isResendable(sql), num, text, unknown)) {
-        r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, num, text);
-        r.setSql(Cp949::ToUnicode(wire));
-        ErrorReport::SetLast(num, text);
-        if (m_txDepth > 0)
-            FailTransaction(r);
-        return r;
-    }
+    if (!send(wire, isResendable(sql), num, text, unknown))
+        return sendFailure(num, text, wire, unknown);
     return collect(wire, isExecute);
+}
+
+SqlResult cMySQL::sendFailure(long number, const QString& text, const QByteArray& wire, bool unknown)
+{
+    SqlResult r;
+    r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, number, text);
+    r.setSql(Cp949::ToUnicode(wire));
+    ErrorReport::SetLast(number, text);
+    if (m_txDepth > 0)
+        FailTransaction(r);
+    return r;
 }
 
 SqlResult cMySQL::collect(const QByteArray& wire, bool isExecute)
@@ -552,38 +565,37 @@ int cMySQL::QueryAhead(const QString& sql, const SqlValues& values)
     // is then mended by sending it once more, as Query does.
     if (rightThread() && m_conn && !m_busy && m_txDepth == 0 && isResendable(sql) &&
         SqlBind::Bind(sql, values, m_ahead.wire) && !connectionDead() &&
-        mysql_send_query(m_conn, m_ahead.wire.constData(), (unsigned long)m_ahead.wire.size()) == 0) {
+        mysql_send_query(m_conn, m_ahead.wire.constData(), (unsigned long)m_ahead.wire.size()) == 0)
         m_ahead.sent = true;
-        m_ahead.sql = sql;
-        m_ahead.values = values;
-    } else {
-        // At once, with every rule of Query (a failed send is mended there).
-        m_ahead.result = Query(sql, values);
-    }
+    else
+        m_ahead.result = Query(sql, values);  // at once, with every rule of Query
     return m_ahead.ticket;
 }
 
 void cMySQL::finishAhead()
 {
-    if (!m_ahead.sent)
+    if (!m_ahead.sent || !rightThread())
         return;
     m_ahead.sent = false;
     if (mysql_read_query_result(m_conn) == 0) {
         m_ahead.result = collect(m_ahead.wire, false);
         return;
     }
-    const long num = long(mysql_errno(m_conn));
-    if (num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR) {
-        m_ahead.result = Query(m_ahead.sql, m_ahead.values);
+    long num = long(mysql_errno(m_conn));
+    QString text = CStrToBstr(mysql_error(m_conn));
+    bool unknown = false;
+    // Lost on the way: the read is sent again (send reopens the line).
+    if ((num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR) && send(m_ahead.wire, true, num, text, unknown)) {
+        m_ahead.result = collect(m_ahead.wire, false);
         return;
     }
-    const QString text = CStrToBstr(mysql_error(m_conn));
-    ErrorReport::SetLast(num, text);
-    m_ahead.result = SqlResult::Failure(num, text, Cp949::ToUnicode(m_ahead.wire));
+    m_ahead.result = sendFailure(num, text, m_ahead.wire, unknown);
 }
 
 SqlResult cMySQL::QueryResult(int ticket)
 {
+    if (!rightThread())
+        return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), QString());
     if (ticket <= 0 || ticket != m_ahead.ticket)
         return SqlResult::Failure(CR_COMMANDS_OUT_OF_SYNC, QStringLiteral("The read sent ahead was replaced or already taken"),
                                   QString());
@@ -591,6 +603,12 @@ SqlResult cMySQL::QueryResult(int ticket)
     SqlResult r = std::move(m_ahead.result);
     m_ahead = Ahead{};
     return r;
+}
+
+void cMySQL::DropAhead(int ticket)
+{
+    if (ticket > 0 && ticket == m_ahead.ticket)
+        QueryResult(ticket);
 }
 
 SqlResult cMySQL::Execute(const QString& sql, const SqlValues& values) { return runBound(sql, &values, true); }

@@ -105,6 +105,8 @@ public:
     // runs at once.
     int QueryAhead(const QString& sql, const SqlValues& values = {});
     SqlResult QueryResult(int ticket);
+    // The read of ticket is not wanted: read off the line and let go.
+    void DropAhead(int ticket);
 
     // ---- transactions ----
     // Begins one (or joins the open one: only the outermost acts on the
@@ -185,6 +187,8 @@ private:
     SqlResult runBound(const QString& sql, const SqlValues* values, bool isExecute);
     // The result of a statement sent (rows, counts or failure).
     SqlResult collect(const QByteArray& wire, bool isExecute);
+    // A statement that could not be sent, as every bound call reports it.
+    SqlResult sendFailure(long number, const QString& text, const QByteArray& wire, bool unknown);
     // Reads a read sent ahead and keeps its result.
     void finishAhead();
     bool rightThread() const;
@@ -223,8 +227,6 @@ private:
     struct Ahead {
         int ticket = 0;
         bool sent = false;  // on the line, not read yet
-        QString sql;
-        SqlValues values;
         QByteArray wire;
         SqlResult result;   // once read
     } m_ahead;

@@ -367,7 +367,7 @@ namespace {
 // Copies the rows of a master query into the columns of a work table,
 // unless it holds rows. numeric: which columns are numbers. The copy is all
 // or nothing.
-void loadList(const QString& proc, const QString& table, const QString& sql, const QStringList& columns,
+void loadList(const QString& proc, const QString& table, const QString& sql, const QString& columns,
               const QVector<bool>& numeric, const QString& progressTitle)
 {
     if (modReport::CountData(table) > 0)
@@ -402,8 +402,6 @@ void loadList(const QString& proc, const QString& table, const QString& sql, con
         ErrorReport::Show(e, proc, ErrObjKind::Module, kModule);
     }
 }
-
-QStringList columnList(const char* names) { return QString::fromLatin1(names).split(QStringLiteral(", ")); }
 }
 
 void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
@@ -417,8 +415,8 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
         sql += QStringLiteral(" AND p.hidden = 0");
     sql += QStringLiteral(" AND d.ocode = ") + SqlText::Site();
     loadList(QStringLiteral("LoadTmpProduct"), sTable, sql,
-             columnList("code, code2, bcode, name, norm, packqnt, bigo, clscode, clsname, manage, unit, pic1, buyprice, saleprice,"
-                        " loadplace, salecharge"),
+             QStringLiteral("code, code2, bcode, name, norm, packqnt, bigo, clscode, clsname, manage, unit, pic1, buyprice,"
+                            " saleprice, loadplace, salecharge"),
              {false, false, false, false, false, true, false, false, false, true, false, false, true, true,
               false, false},
              bNoProgress ? QString() : QStringLiteral("자료 준비중(상품)..."));
@@ -427,7 +425,7 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
 void LoadTmpSHouse(const QString& sTable)
 {
     loadList(QStringLiteral("LoadTmpSHouse"), sTable,
-             QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0"), columnList("code, name"), {true, false}, {});
+             QStringLiteral("SELECT code, name FROM storehouse WHERE hidden = 0"), QStringLiteral("code, name"), {true, false}, {});
 }
 
 void LoadTmpCustomer(bool bNoProgress)
@@ -435,7 +433,7 @@ void LoadTmpCustomer(bool bNoProgress)
     loadList(QStringLiteral("LoadTmpCustomer"), QStringLiteral("tmp_customer"),
              QStringLiteral("SELECT code, compname, compalias, telno1, ceoname, addr1, addr2, bigo, fax"
                             " FROM customer WHERE hidden = 0"),
-             columnList("code, name, alias, tel, ceoname, addr1, addr2, bigo, fax"),
+             QStringLiteral("code, name, alias, tel, ceoname, addr1, addr2, bigo, fax"),
              {false, false, false, false, false, false, false, false, false},
              bNoProgress ? QString() : QStringLiteral("자료 준비중(거래처)..."));
 }

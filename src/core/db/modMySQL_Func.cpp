@@ -52,7 +52,14 @@ ReadAhead::ReadAhead(const QString& sql, const SqlValues& values)
 {
 }
 
-SqlResult ReadAhead::Result() { return m_c.QueryResult(m_ticket); }
+ReadAhead::~ReadAhead() { m_c.DropAhead(m_ticket); }
+
+SqlResult ReadAhead::Result()
+{
+    const int t = m_ticket;
+    m_ticket = 0;
+    return m_c.QueryResult(t);
+}
 
 SqlResult Execute(const QString& sql, const SqlValues& values)
 {

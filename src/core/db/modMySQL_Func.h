@@ -70,10 +70,14 @@ SqlResult ReadRow(const QString& sql, const SqlValues& values, std::initializer_
 QString GetSqlValue(const QString& sql, const SqlValues& values);
 
 // A read on the current slot sent at once and read by Result(): the server
-// works on it while the caller goes on (see cMySQL::QueryAhead).
+// works on it while the caller goes on (see cMySQL::QueryAhead). Left
+// without Result() (a failure on the way), it is read off the line and let go.
 class ReadAhead {
 public:
     ReadAhead(const QString& sql, const SqlValues& values = {});
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
     SqlResult Result();
 
 private:

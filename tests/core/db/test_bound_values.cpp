@@ -7,6 +7,7 @@
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/Cp949.h"
+#include "core/util/ErrorReport.h"
 #include <cstring>
 #include <chrono>
 #include <thread>
@@ -317,4 +318,23 @@ TEST_F(BoundDbTest, SearchWordsKeepTheirOwnWildcards)
         EXPECT_EQ(c().Query(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM bt WHERE ") + cond).Value(), k.expect)
             << k.mode << " " << k.word;
     }
+}
+
+// A read sent ahead through the service and left without its result (a
+// failure on the way) is read off the line: the slot answers the next
+// statement, and no kept result stands in for a later read.
+TEST_F(BoundDbTest, ReadAheadLeftUntakenIsLetGo)
+{
+    REQUIRE_TEST_DB(db);
+    ErrorReport::SetLast(0, QString());
+    try {
+        modMySQL_Func::ReadAhead ahead(QStringLiteral("SELECT SLEEP(0.2), n FROM t_none"));
+        throw VbError(5, QStringLiteral("test"), QStringLiteral("a failure while the read waits"));
+    } catch (const VbError&) {
+    }
+    EXPECT_EQ(ErrorReport::LastNumber(), 1146) << "read off the line when let go, not by the next statement";
+    EXPECT_EQ(modMySQL_Func::Query(QStringLiteral("SELECT 'next'")).Value(), QStringLiteral("next"));
+    modMySQL_Func::ReadAhead later(QStringLiteral("SELECT 'second'"));
+    EXPECT_EQ(later.Result().Value(), QStringLiteral("second"));
+    EXPECT_FALSE(later.Result().Ok()) << "taken once";
 }

@@ -288,7 +288,7 @@ TEST(cMySQL, ReadSentAheadAnswersLikeAQuery)
     t = c->QueryAhead(sum, {1});
     EXPECT_EQ(c->Query(QStringLiteral("SELECT COUNT(*) FROM t_a")).Value(), QStringLiteral("3"));
     EXPECT_TRUE(c->Execute(QStringLiteral("UPDATE t_a SET s = '라' WHERE n = ?"), {3}).Ok());
-    EXPECT_EQ(text(c->QueryResult(t)), QStringLiteral("6 가나다")) << "read as it was when sent";
+    EXPECT_EQ(text(c->QueryResult(t)), QStringLiteral("6 가나다")) << "read off the line by the next statement, before the write";
     EXPECT_FALSE(c->QueryResult(t).Ok()) << "taken once";
 
     // A later read takes the place of one not yet taken.
@@ -326,6 +326,11 @@ TEST(cMySQL, ReadSentAheadAnswersLikeAQuery)
     ASSERT_TRUE(again.Ok()) << again.ErrorText().toStdString();
     EXPECT_EQ(cell(again, 1), QStringLiteral("ok"));
     EXPECT_EQ(c->ReconnectCount(), before + 1);
+    // Opening the line afresh loses a waiting read: its ticket fails, nothing is sent again.
+    t = c->QueryAhead(sum, {1});
+    ASSERT_TRUE(c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0, TestDb::Socket(), 0, false));
+    EXPECT_EQ(c->QueryResult(t).ErrorNumber(), 2006);
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT 'fresh'")).Value(), QStringLiteral("fresh"));
     // A write never goes ahead: it runs at once.
     t = c->QueryAhead(QStringLiteral("UPDATE t_a SET s = '바' WHERE n = 1"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT s FROM t_a WHERE n = 1")), QStringLiteral("바"));

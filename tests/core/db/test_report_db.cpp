@@ -118,7 +118,7 @@ TEST(ReportDb, BulkRowsAreStoredAsGivenAndBadRowsAreRefused)
         SCOPED_TRACE(rows);
         c.Execute(QStringLiteral("DELETE FROM bulk"));
         {
-            WorkRows out(c, QStringLiteral("bulk"), {QStringLiteral("n"), QStringLiteral("x"), QStringLiteral("t")});
+            WorkRows out(c, QStringLiteral("bulk"), QStringLiteral("n, x, t"));
             for (int i = 0; i < rows; ++i) {
                 out << i << i * 0.25 << text[i % 4];
                 out.end();
@@ -135,7 +135,7 @@ TEST(ReportDb, BulkRowsAreStoredAsGivenAndBadRowsAreRefused)
     }
     c.Execute(QStringLiteral("DELETE FROM bulk"));
     {
-        WorkRows out(c, QStringLiteral("bulk"), {QStringLiteral("n"), QStringLiteral("t")});
+        WorkRows out(c, QStringLiteral("bulk"), QStringLiteral("n, t"));
         out << 1;
         EXPECT_THROW(out.end(), VbError) << "a value short";
         out << QStringLiteral("a");
@@ -148,13 +148,13 @@ TEST(ReportDb, BulkRowsAreStoredAsGivenAndBadRowsAreRefused)
     EXPECT_EQ(modReport::CountData(QStringLiteral("bulk")), 0);
     // A row the table refuses fails its batch, reported as the table's.
     {
-        WorkRows out(c, QStringLiteral("bulk"), {QStringLiteral("n"), QStringLiteral("t")});
+        WorkRows out(c, QStringLiteral("bulk"), QStringLiteral("n, t"));
         out << 1 << QStringLiteral("a");
         out.end();
         c.ExecuteScript(QStringLiteral("DROP TABLE bulk; CREATE TABLE bulk (n INTEGER CHECK (n > 1), t TEXT)"));
         EXPECT_THROW(out.finish(), VbError);
     }
-    EXPECT_THROW(WorkRows(c, QStringLiteral("nowhere"), {QStringLiteral("n")}), VbError);
+    EXPECT_THROW(WorkRows(c, QStringLiteral("nowhere"), QStringLiteral("n")), VbError);
     modReport::DeleteRPTFile();
 }
 
