@@ -172,11 +172,6 @@ class BuyPrices {
 public:
     Fixed Of(const QString& pcode)
     {
-        Load();
-        return m_prices.value(pcode, 0);
-    }
-    void Load()
-    {
         if (!m_loaded) {
             const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT pcode, buyprice FROM product_d WHERE ocode = ?"),
                                                      {int(modMain::CurSiteCode)});
@@ -186,6 +181,7 @@ public:
                 m_prices.insert(r.Text(0), StockStatus::ToFixed(r.Num(1)));
             m_loaded = true;
         }
+        return m_prices.value(pcode, 0);
     }
 
 private:
@@ -505,11 +501,16 @@ int compareCodes(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// Layers that take the site's purchase price (a receipt other than a
+// purchase without a price of its own): pool and place in it.
+using Unpriced = std::vector<std::pair<int, size_t>>;
+
 // One layer per receipt line. The lines come in no order; each product and
 // warehouse takes its lines by date, kind and line (the order the layers are
 // taken in), and the pools take their layers by product and warehouse.
-void receiptLayers(const SqlResult& q, const QString& from, const Products& products, Layers& layers, BuyPrices& buyPrices,
-                   Progress& progress)
+// Layers without a price are left to the caller (reading the prices here
+// would wait for a read sent ahead).
+Unpriced receiptLayers(const SqlResult& q, const QString& from, const Products& products, Layers& layers, Progress& progress)
 {
     progress.start(QStringLiteral("자료 처리중(입고)..."), q.RowCount());
     const Recordset& rs = *q.Records();
@@ -557,6 +558,7 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
     });
     QHash<QStringView, QString> dates;  // one text per date for all its layers
     const int fromDay = dayNumber(from);
+    Unpriced unpriced;
     for (int p : order) {
         std::vector<size_t>& lines = linesOf[size_t(p)];
         std::sort(lines.begin(), lines.end(), [&](size_t a, size_t b) {
@@ -575,9 +577,9 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
             const int kind = r.Int(0);
             const double qnt = r.Num(3), total = r.Num(7);
             const double cost = (qnt != 0 && total != 0) ? unitCost(total, qnt, modMain::PriceDecimals) : r.Num(4);
-            Fixed price = StockStatus::ToFixed(cost);
+            const Fixed price = StockStatus::ToFixed(cost);
             if (kind != 1 && price == 0)
-                price = buyPrices.Of(pool.key.pcode);
+                unpriced.push_back({p, pool.layers.size()});
             Layer l;
             const QStringView day = rs.View(i, 5);
             auto known = dates.constFind(day);
@@ -592,6 +594,7 @@ void receiptLayers(const SqlResult& q, const QString& from, const Products& prod
             layers.add(pool, std::move(l));
         }
     }
+    return unpriced;
 }
 
 // The start of both computations: the layers emptied, the window's lists
@@ -646,15 +649,19 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             }
         }
         // Receipt layers, one per line. The issues go to the server as soon
-        // as the receipts have come, and it sums them while the layers are
-        // made (the prices are read before: a read between would wait for them).
-        buyPrices.Load();
+        // as the receipts have come, and it sums them while the layers are made.
         std::optional<modMySQL_Func::ReadAhead> issuesAhead;
+        Unpriced unpriced;
         {
             const SqlResult lines = queryOrRaise(receipts(s, d.baseDay, s.to, false));
             const Statement sums = issues(s, d.baseDay, s.to, true, s.from);
             issuesAhead.emplace(sums.sql, sums.values);
-            receiptLayers(lines, s.from, products, layers, buyPrices, progress);
+            unpriced = receiptLayers(lines, s.from, products, layers, progress);
+        }
+        const SqlResult issueSums = resultOrRaise(issuesAhead->Result());
+        for (const auto& [pool, at] : unpriced) {
+            Pool& p = layers.at(pool);
+            p.layers[at].price = buyPrices.Of(p.key.pcode);
         }
         // Returns netted against earlier layers.
         const int fromDay = dayNumber(s.from);
@@ -662,7 +669,7 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
             netNegatives(p, s.from, fromDay);
         // Issues, oldest layer first.
         {
-            const SqlResult q = resultOrRaise(issuesAhead->Result());
+            const SqlResult& q = issueSums;
             struct Issue {
                 int kind, sect;
                 Fixed qnt;
