@@ -1,12 +1,49 @@
 #include "schedule/EntryList.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/modMsgBox.h"
+#include <QPushButton>
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 
 namespace EntryList {
+void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w)
+{
+    QObject::connect(w.query, &QPushButton::clicked, frm, frm->Slot("btnQuery_Click", w.refresh));
+    QObject::connect(w.remove, &QPushButton::clicked, frm, frm->Slot("btnRecDel_Click", w.deleteActive));
+    QObject::connect(w.print, &QPushButton::clicked, frm, frm->Slot("btnPrint_Click", [frm, sp] { Print(frm, sp); }));
+    QObject::connect(w.excel, &QPushButton::clicked, frm,
+                     frm->Slot("btnExcel_Click", [frm, sp] { GridMenu::Export(frm, sp); }));
+    QObject::connect(w.close, &QPushButton::clicked, frm, [frm] { frm->Unload(); });
+    QObject::connect(sp, &fpSpread::EditModeChanged, frm, [frm, f = w.editMode](int c, int r, int mode, bool changed) {
+        frm->Guarded("spList_EditMode", [&] { f(c, r, mode, changed); });
+    });
+    bool* enter = w.enterKey;
+    QObject::connect(sp, &fpSpread::KeyDown, frm, [enter](int* key, int) {
+        if (*key == VbKeys::Return)
+            *enter = true;
+    });
+    // A click is no Enter: the cursor goes where it was clicked.
+    QObject::connect(sp, &fpSpread::MouseDown, frm, [enter] { *enter = false; });
+    if (w.leaveCell)
+        QObject::connect(sp, &fpSpread::LeaveCell, frm, [frm, f = w.leaveCell](int c, int r, int nc, int nr, bool* cancel) {
+            frm->Guarded("spList_LeaveCell", [&] { f(c, r, nc, nr, cancel); });
+        });
+    QObject::connect(sp, &fpSpread::ButtonClicked, frm, [frm, f = w.buttonClicked](int c, int r, int) {
+        frm->Guarded("spList_ButtonClicked", [&] { f(c, r); });
+    });
+    KeepEntryRowLast(frm, sp, w.addEntryRow);
+    FormKit::WireGridLayout(frm, sp);
+}
+
+void UndoCheck(fpSpread* sp, int col, int row)
+{
+    sp->SetText(col, row, sp->GetText(col, row) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
 void KeepEntryRowLast(TaskForm* frm, fpSpread* sp, const std::function<void()>& addEntryRow)
 {
     QObject::connect(sp, &fpSpread::BeforeUserSort, frm, [sp](int, bool*) {

@@ -1,14 +1,30 @@
 #pragma once
 // What the list-and-entry windows (after-service jobs, implant records)
-// share: the entry row kept out of a sort by a column header, the grid
-// print, and the delete of the active row's record.
+// share: the buttons and grid events wired, the entry row kept out of a sort
+// by a column header, the grid print, and the delete of the active row's record.
 #include <QString>
 #include <functional>
 
+class QPushButton;
 class TaskForm;
 class fpSpread;
 
 namespace EntryList {
+// The window's own parts the common wiring calls.
+struct Wiring {
+    QPushButton *query, *remove, *print, *excel, *close;
+    std::function<void()> refresh, deleteActive, addEntryRow;
+    std::function<void(int col, int row, int mode, bool changed)> editMode;
+    std::function<void(int col, int row, int newCol, int newRow, bool* cancel)> leaveCell;  // may be empty
+    std::function<void(int col, int row)> buttonClicked;
+    bool* enterKey;  // true after Enter in the grid, false after a click
+};
+// Query, delete, print, export and close on their buttons; the grid's edit,
+// key, click, leave and button events through the window's guard; the entry
+// row kept last; the grid's layout settings.
+void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w);
+// A check box whose change was not stored shows what is stored again.
+void UndoCheck(fpSpread* sp, int col, int row);
 // The entry row (the last row) leaves before a header sort and comes back after.
 void KeepEntryRowLast(TaskForm* frm, fpSpread* sp, const std::function<void()>& addEntryRow);
 // The grid printed landscape with the windows' margins.

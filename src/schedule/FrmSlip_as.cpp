@@ -112,34 +112,18 @@ FrmSlip_as::FrmSlip_as(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_as"),
     m_sp->setObjectName(QStringLiteral("spList"));
     root->addWidget(m_sp, 1);
 
-    connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { Refresh_Sheet(); }));
-    connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { RecDelete(); }));
-    connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { EntryList::Print(this, m_sp); }));
-    connect(m_btnExcel, &QPushButton::clicked, this, Slot("btnExcel_Click", [this] { GridMenu::Export(this, m_sp); }));
-    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_sp, &fpSpread::EditModeChanged, this, [this](int c, int r, int mode, bool changed) {
-        Guarded("spList_EditMode", [&] { editMode(c, r, mode, changed); });
-    });
-    connect(m_sp, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == VbKeys::Return)
-            m_bEnterKey = true;
-    });
-    // A click is no Enter: the cursor goes where it was clicked.
-    connect(m_sp, &fpSpread::MouseDown, this, [this] { m_bEnterKey = false; });
-    connect(m_sp, &fpSpread::LeaveCell, this, [this](int c, int r, int nc, int nr, bool* cancel) {
-        Guarded("spList_LeaveCell", [&] { leaveCell(c, r, nc, nr, cancel); });
-    });
-    connect(m_sp, &fpSpread::ButtonClicked, this, [this](int c, int r, int) {
-        Guarded("spList_ButtonClicked", [&] {
-            if (c == MemoBtn)
-                openMemo(r);
-            else if (c == Done && !isEntryRow(r) && !storeChange(r, Done))
-                // Not saved: the box shows what is stored.
-                m_sp->SetText(Done, r, m_sp->GetText(Done, r) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
-        });
-    });
-    EntryList::KeepEntryRowLast(this, m_sp, [this] { AddNewRow(); });
-    FormKit::WireGridLayout(this, m_sp);
+    EntryList::Wire(this, m_sp,
+                    {m_btnQuery, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnClose, [this] { Refresh_Sheet(); },
+                     [this] { RecDelete(); }, [this] { AddNewRow(); },
+                     [this](int c, int r, int mode, bool changed) { editMode(c, r, mode, changed); },
+                     [this](int c, int r, int nc, int nr, bool* cancel) { leaveCell(c, r, nc, nr, cancel); },
+                     [this](int c, int r) {
+                         if (c == MemoBtn)
+                             openMemo(r);
+                         else if (c == Done && !isEntryRow(r) && !storeChange(r, Done))
+                             EntryList::UndoCheck(m_sp, Done, r);  // not saved: the box shows what is stored
+                     },
+                     &m_bEnterKey});
 }
 
 void FrmSlip_as::Form_Load()

@@ -79,27 +79,16 @@ FrmSlip_transplan::FrmSlip_transplan(QWidget* parent) : TaskForm(QStringLiteral(
     m_sp->setObjectName(QStringLiteral("spList"));
     root->addWidget(m_sp, 1);
 
-    connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { Refresh_Sheet(); }));
-    connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { RecDelete(); }));
-    connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { EntryList::Print(this, m_sp); }));
-    connect(m_btnExcel, &QPushButton::clicked, this, Slot("btnExcel_Click", [this] { GridMenu::Export(this, m_sp); }));
-    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_sp, &fpSpread::EditModeChanged, this, [this](int c, int r, int mode, bool changed) {
-        Guarded("spList_EditMode", [&] { editMode(c, r, mode, changed); });
-    });
-    connect(m_sp, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == VbKeys::Return)
-            m_bEnterKey = true;
-    });
-    connect(m_sp, &fpSpread::MouseDown, this, [this] { m_bEnterKey = false; });
-    connect(m_sp, &fpSpread::ButtonClicked, this, [this](int c, int r, int) {
-        Guarded("spList_ButtonClicked", [&] {
-            if (c == Used && !isEntryRow(r) && !store(r, Used, false))
-                m_sp->SetText(Used, r, m_sp->GetText(Used, r) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
-        });
-    });
-    EntryList::KeepEntryRowLast(this, m_sp, [this] { AddNewRow(); });
-    FormKit::WireGridLayout(this, m_sp);
+    EntryList::Wire(this, m_sp,
+                    {m_btnQuery, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnClose, [this] { Refresh_Sheet(); },
+                     [this] { RecDelete(); }, [this] { AddNewRow(); },
+                     [this](int c, int r, int mode, bool changed) { editMode(c, r, mode, changed); },
+                     {},
+                     [this](int c, int r) {
+                         if (c == Used && !isEntryRow(r) && !store(r, Used, false))
+                             EntryList::UndoCheck(m_sp, Used, r);
+                     },
+                     &m_bEnterKey});
 }
 
 void FrmSlip_transplan::Form_Load()
