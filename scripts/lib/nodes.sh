@@ -142,6 +142,26 @@ launch_node() {
   chown "$(node_user):" "$node/tmp" "$node/mysqld.pid"
   setsid "$MARIADBD" --defaults-file="$node/my.cnf" "$@" </dev/null >/dev/null 2>&1 &
   echo $! >"$node/mysqld.pid"
+  echo $! >"$node/launch.pid"
+}
+
+# Alive: the process launched is still there. The server removes its pid
+# file at start and writes it again only once it is up, and a node joining a
+# cluster takes its state transfer before: meanwhile only the launch pid
+# names it.
+node_alive() {
+  local pid state; pid="$(cat "$1/launch.pid" 2>/dev/null || true)"
+  if [ -n "$pid" ] && grep -qs '^mariadbd\|^mysqld' "/proc/$pid/comm"; then
+    state="$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)"
+    [ -n "$state" ] && [ "$state" != Z ] && return 0
+  fi
+  node_running "$1"
+}
+
+# The server's stored form of a password (mysql_native_password), so that an
+# account statement need not carry the password itself.
+native_password_hash() {
+  printf '%s' "$1" | python3 -c 'import hashlib,sys; print("*" + hashlib.sha1(hashlib.sha1(sys.stdin.buffer.read()).digest()).hexdigest().upper())'
 }
 
 # wait_node NODE SECONDS: until the server answers; false when it died or
@@ -150,7 +170,7 @@ wait_node() {
   local node="$1" secs="$2" i
   for i in $(seq 1 $((secs * 4))); do
     mariadb-admin --no-defaults --socket="$node/mysqld.sock" -uroot ping >/dev/null 2>&1 && return 0
-    node_running "$node" || break
+    node_alive "$node" || break
     sleep 0.25
   done
   echo "MariaDB 서버가 응답하지 않습니다 ($node):"

@@ -1,9 +1,11 @@
 #include "app/AppResources.h"
 #include "app/AppWindows.h"
-#include "app/DbSecret.h"
+#include "core/util/DbSecret.h"
 #include "app/DeploySecrets.h"
 #include "ui/grid/ShellPrompts.h"
 #include "app/modMain.h"
+#include "app/PrivateServerStart.h"
+#include "core/db/WorkstationSetup.h"
 #include "core/util/AppEnv.h"
 #include <QApplication>
 #include <QTextStream>
@@ -49,6 +51,11 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    // "korvex --connect HOST[:PORT] --database D --user U --ca FILE": this
+    // workstation reaches the firm's server over the network (TLS required);
+    // the password is read from standard input.
+    if (const int at = int(QApplication::arguments().indexOf(QStringLiteral("--connect"))); at > 0)
+        return PrivateServerStart::ConnectCommand(QApplication::arguments().mid(at));
     // The services reach the user through the program's windows.
     ShellPrompts::Install();
     // Standard dialogs in Korean; the shipped pictures into the data root.
@@ -56,5 +63,9 @@ int main(int argc, char** argv)
     AppResources::Install();
     // Windows of the libraries open through the window registry.
     AppWindows::Install();
+    // A workstation of its own: its private database server is started (and
+    // made with the firm's database on the first start).
+    if (!PrivateServerStart::Run())
+        return 1;
     return modMain::Main();
 }

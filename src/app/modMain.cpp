@@ -1,5 +1,5 @@
 #include "app/modMain.h"
-#include "app/DbSecret.h"
+#include "core/util/DbSecret.h"
 #include "app/FrmLogin.h"
 #include "app/ShellForms.h"
 #include "ui/grid/modSpreadPrint.h"

@@ -1,6 +1,6 @@
 // The progress window's bars, the sealed database password and the Windows
 // version code.
-#include "app/DbSecret.h"
+#include "core/util/DbSecret.h"
 #include "app/modWinver.h"
 #include "ui/grid/FrmProgress.h"
 #include "core/util/VbSettings.h"

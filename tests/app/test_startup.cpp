@@ -1,6 +1,6 @@
 // The process start and the two start-up roads, from prepared settings stores.
 #include "ShellFixture.h"
-#include "app/DbSecret.h"
+#include "core/util/DbSecret.h"
 #include "core/util/modRadix64.h"
 #include <QLabel>
 #include <QLockFile>

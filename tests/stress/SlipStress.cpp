@@ -1,8 +1,10 @@
 #include "SlipStress.h"
 #include "support/Recompute.h"
+#include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/StateReset.h"
 #include "core/util/VbVal.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -859,6 +862,29 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
 // Nothing the set runs listens outside the loopback address: every listening
 // TCP socket of each server's process (/proc/net/tcp and tcp6, matched by the
 // inodes of its open files) is on 127.0.0.1, the server's own port among them.
+// The replication account's password stands in no server's binary or relay log.
+void checkLogsHoldNoPassword(const ServerSet& set, Checks& c)
+{
+    QFile pwFile(set.Dir() + QStringLiteral("/repl.password"));
+    if (set.Galera() || !pwFile.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray pw = pwFile.readAll().trimmed();
+    QStringList holding;
+    int logs = 0;
+    for (const QString& n : set.Nodes()) {
+        const QDir data(set.Dir() + QLatin1Char('/') + n + QStringLiteral("/data"));
+        for (const QString& name : data.entryList({QStringLiteral("binlog.0*"), QStringLiteral("relay.0*")}, QDir::Files)) {
+            QFile f(data.filePath(name));
+            ++logs;
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(pw))
+                holding << n + QLatin1Char('/') + name;
+        }
+    }
+    c.Expect(!pw.isEmpty() && logs > 0 && holding.isEmpty(),
+             QStringLiteral("no binary or relay log holds the replication password"),
+             holding.isEmpty() ? QStringLiteral("%1 logs read").arg(logs) : holding.join(QStringLiteral(", ")));
+}
+
 void checkLoopback(const ServerSet& set, Checks& c)
 {
     struct Listen {
@@ -954,13 +980,20 @@ int drive(const Options& o, const QStringList& a)
     const QString dir = tmp.path();
     const bool galera = a.contains(QStringLiteral("--galera"));
     const bool toSet = galera || a.contains(QStringLiteral("--replica"));
-    const bool given = !toSet && (a.contains(QStringLiteral("--host")) || a.contains(QStringLiteral("--socket")));
+    // The firm's workstations over the network: a private server of the
+    // run's own that takes only TLS, one account per workstation.
+    const bool tlsRun = !toSet && a.contains(QStringLiteral("--tls"));
+    const bool given = !toSet && !tlsRun && (a.contains(QStringLiteral("--host")) || a.contains(QStringLiteral("--socket")));
     int serverKills = o.serverKills;
     // Below the test's own time-out, so that a hang says where it hung.
     const int timeLimit = arg(a, "--time-limit", QStringLiteral("1800")).toInt();
     const QDeadlineTimer deadline(qint64(timeLimit) * 1000);
 
     Target target;
+    // How the workstations connect when not as the checks read (the TLS run).
+    QStringList workerArgs;
+    QList<PrivateServer::Handover> accounts;
+    bool tlsServer = false;
     std::unique_ptr<Server> own;
     std::unique_ptr<ServerSet> set;
     std::unique_ptr<QTemporaryDir> setTmp;
@@ -1002,6 +1035,21 @@ int drive(const Options& o, const QStringList& a)
         where = galera ? QStringLiteral("a three-node Galera cluster, every workstation on one node")
                        : QStringLiteral("a primary with a replica");
         where += QStringLiteral(" (") + set->Dir() + QLatin1Char(')');
+    } else if (tlsRun) {
+        if (QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            return skipped();
+        qputenv("KORVEX_HOME", (dir + QStringLiteral("/home")).toLocal8Bit());
+        AppEnv::Reset();
+        const PrivateServer::Result r = PrivateServer::Start();
+        if (!r.ok) {
+            std::fprintf(stderr, "no private server could be started: %s\n", r.message.toUtf8().constData());
+            return 1;
+        }
+        tlsServer = true;
+        target.socket = PrivateServer::SocketPath();
+        where = QStringLiteral("a private server over TCP with TLS required");
+        serverKills = 0;
     } else if (given) {
         target = Target::FromArgs(a, target);
         where = target.Where();
@@ -1024,12 +1072,30 @@ int drive(const Options& o, const QStringList& a)
         modMySQL_Func::ResetConnections();
         if (own)
             own->Stop();
+        if (tlsServer)
+            PrivateServer::Stop();
         if (set && ourSet)
             set->Script("stop");
     };
     if (!makeFirm(target)) {
         stopAll();
         return 1;
+    }
+    if (tlsRun) {
+        PrivateServer::NetworkOptions n;
+        n.listen = QStringLiteral("127.0.0.1");
+        n.database = target.db;
+        for (int i = 0; i < std::min(o.workers, 2); ++i)
+            n.workstations << QStringLiteral("ws%1").arg(i + 1);
+        const PrivateServer::NetworkResult r = PrivateServer::ServeNetwork(n);
+        if (!r.ok) {
+            std::fprintf(stderr, "the server could not be opened to the network: %s\n", r.message.toUtf8().constData());
+            stopAll();
+            return 1;
+        }
+        accounts = r.workstations;
+        target.socket = PrivateServer::SocketPath();
+        workerArgs = {QStringLiteral("--tls-ca"), accounts.front().caFile};
     }
     std::printf("stress run: %d saves by %d workstations, %d server kills, %d workstation kills, on %s (in %s)\n", o.saves,
                 o.workers, serverKills, o.workerKills, where.toUtf8().constData(), dir.toUtf8().constData());
@@ -1060,8 +1126,17 @@ int drive(const Options& o, const QStringList& a)
         w.p->setProcessChannelMode(QProcess::SeparateChannels);
         w.p->setStandardOutputFile(QProcess::nullDevice());
         w.p->setStandardErrorFile(dir + QStringLiteral("/worker%1.log").arg(i), QIODevice::Append);
+        Target at = target;
+        if (!accounts.isEmpty()) {
+            // Each workstation its own account, over TCP; the password only in its environment.
+            const PrivateServer::Handover& h = accounts[i % accounts.size()];
+            at = Target{h.host, QString(), h.user, h.database, h.port};
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kPasswordVar), h.password);
+            w.p->setProcessEnvironment(env);
+        }
         w.p->start(QCoreApplication::applicationFilePath(),
-                   QStringList{QStringLiteral("--worker"), QString::number(i)} + target.Args() +
+                   QStringList{QStringLiteral("--worker"), QString::number(i)} + at.Args() + workerArgs +
                        QStringList{QStringLiteral("--target"), QString::number(std::max(0, w.target - doneOf(w))),
                                    QStringLiteral("--progress"), w.progress, QStringLiteral("--seed"),
                                    QString::number(1000 * i + 17 * w.restarts + 1)});
@@ -1222,6 +1297,29 @@ int drive(const Options& o, const QStringList& a)
         if (!dead.isEmpty())
             set->Script("start");
     }
+    if (!accounts.isEmpty()) {
+        // The same account offered no TLS is refused.
+        const PrivateServer::Handover& h = accounts.front();
+        MYSQL* plain = mysql_init(nullptr);
+        const QByteArray host = h.host.toLatin1(), user = h.user.toLatin1(), pw = h.password.toLatin1(), db = h.database.toLatin1();
+        my_bool off = 0;
+        mysql_optionsv(plain, MYSQL_OPT_SSL_ENFORCE, &off);
+        const bool took = mysql_real_connect(plain, host.constData(), user.constData(), pw.constData(), db.constData(),
+                                             unsigned(h.port), nullptr, 0) != nullptr;
+        const QString cipher = took ? QString::fromLatin1(mysql_get_ssl_cipher(plain) ? mysql_get_ssl_cipher(plain) : "") : QString();
+        c.Expect(!took || !cipher.isEmpty(), QStringLiteral("a workstation's account never works without TLS"),
+                 took ? QStringLiteral("a plain connection was taken") : QString());
+        mysql_close(plain);
+        // The workstations' sessions were TLS ones (each opened at least one).
+        long accepted = 0;
+        if (MYSQL* m = rawConnect(target, nullptr)) {
+            accepted = rawValue(m, "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'SSL_ACCEPTS'")
+                           .toLong();
+            mysql_close(m);
+        }
+        c.Expect(accepted >= o.workers, QStringLiteral("the workstations connected over TLS"),
+                 QStringLiteral("%1 TLS sessions accepted").arg(accepted));
+    }
     if (!verify(target, c)) {
         std::fprintf(stderr, "no connection for the checks (%s)\n", target.Where().toUtf8().constData());
         stopAll();
@@ -1230,6 +1328,7 @@ int drive(const Options& o, const QStringList& a)
     if (set) {
         compareCopies(*set, writer, target.db, c);
         checkLoopback(*set, c);
+        checkLogsHoldNoPassword(*set, c);
         if (galera) {
             countRefusals();
             c.Expect(refusalsRead && refused == 0,
@@ -1268,6 +1367,8 @@ int Main(int argc, char** argv, const Options& defaults)
         w.target = arg(a, "--target").toInt();
         w.progress = arg(a, "--progress");
         w.rng.seed(arg(a, "--seed", QStringLiteral("1")).toUInt());
+        if (const QString ca = arg(a, "--tls-ca"); !ca.isEmpty())
+            cMySQL::SetTls({true, ca});
         return w.Run();
     }
     Options o = defaults;

@@ -1,6 +1,7 @@
 #include "core/db/DatabaseSetup.h"
 #include "core/db/SchemaSetup.h"
 #include "core/util/VbSettings.h"
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <mysql.h>
 
@@ -34,6 +35,12 @@ QString GeneratePassword(int length)
     for (int i = 0; i < length; ++i)
         s += QLatin1Char(alphabet[g->bounded(int(sizeof(alphabet) - 1))]);
     return s;
+}
+
+QString NativePasswordHash(const QString& password)
+{
+    const QByteArray once = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1);
+    return QLatin1Char('*') + QString::fromLatin1(QCryptographicHash::hash(once, QCryptographicHash::Sha1).toHex().toUpper());
 }
 
 namespace {
@@ -87,14 +94,13 @@ Result FirstUse(const QString& unixSocket, int port, const QString& dbName, cons
         return r;
     struct Close { MYSQL* c; ~Close() { mysql_close(c); } } guard{c};
     QString err;
-    // The password is letters and digits only, so it stands in the literal
-    // as it is.
+    // Given by its hash: no log of the server holds the password.
     const QString pw = GeneratePassword();
-    const QByteArray u = user.toLatin1(), d = dbName.toLatin1(), p = pw.toLatin1();
+    const QByteArray u = user.toLatin1(), d = dbName.toLatin1(), p = pw.toLatin1(), h = NativePasswordHash(pw).toLatin1();
     for (const char* host : {"localhost", "127.0.0.1"}) {
         const QByteArray acct = "'" + u + "'@'" + host + "'";
-        if (!exec(c, "CREATE USER IF NOT EXISTS " + acct + " IDENTIFIED BY '" + p + "'", &err) ||
-            !exec(c, "ALTER USER " + acct + " IDENTIFIED BY '" + p + "'", &err) ||
+        if (!exec(c, "CREATE USER IF NOT EXISTS " + acct + " IDENTIFIED BY PASSWORD '" + h + "'", &err) ||
+            !exec(c, "ALTER USER " + acct + " IDENTIFIED BY PASSWORD '" + h + "'", &err) ||
             !exec(c, "GRANT ALL PRIVILEGES ON `" + d + "`.* TO " + acct, &err)) {
             r.message = QStringLiteral("데이터베이스 사용자를 만들 수 없습니다: ") + err;
             return r;

@@ -25,4 +25,7 @@ Result ApplySchema(const QString& unixSocket, const QString& dbName);
 
 // A random password of letters and digits.
 QString GeneratePassword(int length = 24);
+// The server's stored form of a password ("*" and the hex of SHA1(SHA1)), so
+// that an account statement never carries the password itself.
+QString NativePasswordHash(const QString& password);
 }

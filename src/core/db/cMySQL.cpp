@@ -15,12 +15,14 @@
 #include <mysql.h>
 #include <errmsg.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <poll.h>
 #include <sys/socket.h>
 
 namespace {
 QString s_wireCharSet = QStringLiteral("euckr");
+cMySQL::TlsSettings s_tls;
 
 // The database server's time, asked on the program's current connection.
 QDateTime serverNow()
@@ -165,6 +167,31 @@ void cMySQL::SetWireCharSet(const QString& cs)
 
 QString cMySQL::WireCharSet() { return s_wireCharSet; }
 
+void cMySQL::SetTls(const TlsSettings& tls) { s_tls = tls; }
+cMySQL::TlsSettings cMySQL::Tls() { return s_tls; }
+
+QString cMySQL::RefusalText(unsigned num, const QString& libraryText, bool tlsRequired)
+{
+    // 1045: wrong account or password; 1044: no rights on the database;
+    // 4151 (and 3159 on other servers): the server takes only TLS connections.
+    if (num == 1045)
+        return QStringLiteral("서버가 데이터베이스 계정을 거부했습니다. 사용자 ID와 암호를 확인해 주세요.") +
+               (tlsRequired ? QString()
+                            : QStringLiteral("\r\n이 작업장의 접속은 암호화(TLS)를 쓰지 않습니다. 서버가 TLS 접속만 받으면 "
+                                             "접속 설정에서 TLS와 서버 인증서를 지정해 주세요."));
+    if (num == 1044)
+        return QStringLiteral("이 데이터베이스 계정에는 회사 데이터베이스를 사용할 권한이 없습니다.");
+    if (num == 4151 || num == 3159)
+        return QStringLiteral("서버는 암호화(TLS)된 접속만 받습니다. 접속 설정에서 TLS 사용과 서버 인증서를 지정해 주세요.");
+    if (num == 2026 || (tlsRequired && libraryText.contains(QLatin1String("SSL"), Qt::CaseInsensitive))) {
+        const QString t = libraryText.toLower();
+        if (t.contains(QLatin1String("support")) || t.contains(QLatin1String("not enabled")))
+            return QStringLiteral("서버가 암호화(TLS) 접속을 지원하지 않습니다. 암호화되지 않은 접속은 하지 않습니다.");
+        return QStringLiteral("서버 인증서를 확인할 수 없습니다. 인증서가 다르거나 서버 이름이 맞지 않습니다. 접속하지 않았습니다.");
+    }
+    return {};
+}
+
 QString cMySQL::CStrToBstr(const char* p, size_t len)
 {
     if (!p)
@@ -270,12 +297,26 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         mysql_options(m_rec, MYSQL_SET_CHARSET_NAME, cs.constData());
         const QByteArray h = toWire(m_host), u = toWire(m_user), pw = toWire(m_password),
                          d = toWire(m_db), so = toWire(m_unixSocket);
+        const bool tls = s_tls.required && so.isEmpty();
+        const QByteArray ca = QFile::encodeName(s_tls.caFile);
+        if (tls) {
+            my_bool on = 1;
+            mysql_optionsv(m_rec, MYSQL_OPT_SSL_ENFORCE, &on);
+            mysql_optionsv(m_rec, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+            if (!ca.isEmpty())
+                mysql_optionsv(m_rec, MYSQL_OPT_SSL_CA, ca.constData());
+        }
         // Changed-row counts must be the rows really changed.
         unsigned long flags = (unsigned long)(unsigned)m_clientFlags & ~(unsigned long)CLIENT_FOUND_ROWS;
         m_conn = mysql_real_connect(m_rec, orNull(h), orNull(u), orNull(pw), orNull(d),
                                     unsigned(port), orNull(so), flags);
         if (!m_conn) {
             const long num = long(mysql_errno(m_rec));
+            const QString lib = CStrToBstr(mysql_error(m_rec));
+            const QString refusal = RefusalText(unsigned(num), lib, tls);
+            if (!refusal.isEmpty())
+                throw VbError(num, QStringLiteral("cMysql::real_connect"),
+                              refusal + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
             QString msg = QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.");
             // This client library reports a refused or unreachable TCP
             // server as 2002, which other clients call 2003.

@@ -58,6 +58,22 @@ public:
     static void SetWireCharSet(const QString& cs);
     static QString WireCharSet();
 
+    // Network connections of a workstation that reaches the firm's server
+    // over the office network: TLS required and the server's certificate
+    // checked against caFile (the system's store when empty). A server
+    // without TLS or with another certificate is refused, never used in
+    // clear. Connections through a unix socket stay on the machine and are
+    // not affected.
+    struct TlsSettings {
+        bool required = false;
+        QString caFile;
+    };
+    static void SetTls(const TlsSettings& tls);
+    static TlsSettings Tls();
+    // The Korean sentence for a refused connection (errno and the library's
+    // text), or empty when the failure is none of the account or TLS ones.
+    static QString RefusalText(unsigned num, const QString& libraryText, bool tlsRequired);
+
     void DoMemFree(bool bTF) { m_doMemFree = bTF; }
     bool real_connect(const QString& host, const QString& user, const QString& passwd,
                       const QString& db, int port = 0, const QString& unix_socket = {},

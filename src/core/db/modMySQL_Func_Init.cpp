@@ -29,6 +29,8 @@ void loadConnectOptions()
 {
     const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
     cMySQL::SetWireCharSet(VbSettings::GetSetting(app, sec, QStringLiteral("CharSet"), QStringLiteral("euckr")));
+    cMySQL::SetTls({VbSettings::GetSetting(app, sec, QStringLiteral("TLS")) == QLatin1String("1"),
+                    VbSettings::GetSetting(app, sec, QStringLiteral("CA"))});
     if (s_optionsSet)
         return;
     s_socket = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));

@@ -1,4 +1,4 @@
-#include "app/DbSecret.h"
+#include "core/util/DbSecret.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/SealedText.h"

@@ -1,0 +1,86 @@
+#include "app/PrivateServerStart.h"
+#include "core/db/PrivateServer.h"
+#include "core/db/WorkstationSetup.h"
+#include "core/util/modMsgBox.h"
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+#include <future>
+#include <termios.h>
+#include <unistd.h>
+
+namespace PrivateServerStart {
+bool Run()
+{
+    if (!PrivateServer::FirstStart() && !PrivateServer::IsPrivate())
+        return true;
+    // The server's first making takes some seconds: the window stays alive.
+    QProgressDialog progress(PrivateServer::FirstStart() ? QStringLiteral("처음 시작합니다. 회사 데이터베이스를 만들고 있습니다...")
+                                                         : QStringLiteral("데이터베이스 서버를 시작하고 있습니다..."),
+                             QString(), 0, 0);
+    progress.setWindowTitle(QStringLiteral("벼루솔"));
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(500);
+    auto job = std::async(std::launch::async, [] { return PrivateServer::Prepare(); });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (job.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            loop.quit();
+    });
+    poll.start(50);
+    loop.exec();
+    progress.close();
+    const PrivateServer::Result r = job.get();
+    if (!r.ok) {
+        modMsgBox::MsgInfo(QStringLiteral("데이터베이스 서버를 준비하지 못했습니다.\r\n\r\n") + r.message);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+QString readPassword()
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios old{};
+    if (tty) {
+        std::fputs("암호: ", stderr);
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString pw = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fputs("\n", stderr);
+    }
+    return pw;
+}
+}
+
+int ConnectCommand(const QStringList& a)
+{
+    auto arg = [&](const char* name) {
+        const qsizetype i = a.indexOf(QString::fromLatin1(name));
+        return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+    };
+    WorkstationSetup::Target t;
+    if (!WorkstationSetup::ParseAddress(arg("--connect"), &t.host, &t.port)) {
+        std::fputs("usage: korvex --connect HOST[:PORT] --database NAME --user NAME --ca FILE  (암호는 표준 입력)\n", stderr);
+        return 2;
+    }
+    t.database = arg("--database");
+    t.user = arg("--user");
+    t.caFile = arg("--ca");
+    t.password = readPassword();
+    const WorkstationSetup::Result r = WorkstationSetup::Connect(t);
+    std::fprintf(r.ok ? stdout : stderr, "%s\n", r.message.toLocal8Bit().constData());
+    return r.ok ? 0 : 1;
+}
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The program's part of the private database server and of the workstation
+// connection: what the desktop entry's start needs before the login.
+#include <QStringList>
+
+namespace PrivateServerStart {
+// On the first start (no connection settings, no launcher hand-over) or when
+// the settings name the private server: starts it, making the firm's
+// database and settings on first use, behind a progress window. False (after
+// a message) when it could not.
+bool Run();
+// The "--connect" command line: arguments from "--connect" on; the password
+// from standard input. Returns the process exit code.
+int ConnectCommand(const QStringList& args);
+}

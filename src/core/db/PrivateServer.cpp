@@ -1,0 +1,593 @@
+#include "core/db/PrivateServer.h"
+#include "core/db/DatabaseSetup.h"
+#include "core/db/SchemaSetup.h"
+#include "core/util/AppEnv.h"
+#include "core/util/VbSettings.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+#include <arpa/inet.h>
+#include <csignal>
+#include <ifaddrs.h>
+#include <mysql.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace PrivateServer {
+namespace {
+const QString kLoginMgr = QStringLiteral("Ambrel");
+
+QString path(const QString& name) { return Dir() + QLatin1Char('/') + name; }
+
+QString program(const QString& name, const QString& fallback)
+{
+    const QString p = QStandardPaths::findExecutable(name);
+    if (!p.isEmpty())
+        return p;
+    const QString sbin = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return sbin.isEmpty() ? fallback : sbin;
+}
+
+QString userName()
+{
+    const passwd* pw = getpwuid(getuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root");
+}
+
+int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+bool writeFile(const QString& file, const QByteArray& text, QFileDevice::Permissions perms)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.setPermissions(perms);
+    return f.write(text) == text.size() && f.flush();
+}
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString logTail(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    return QString::fromLocal8Bit(lines.mid(std::max<qsizetype>(0, lines.size() - 12)).join('\n')).trimmed();
+}
+
+// The administrator's connection through the socket; null when the server
+// does not answer.
+MYSQL* adminConnect(const QString& socket)
+{
+    MYSQL* c = mysql_init(nullptr);
+    if (!c)
+        return nullptr;
+    unsigned timeout = 5;
+    mysql_options(c, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+    const QByteArray so = QFile::encodeName(socket);
+    if (!mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0)) {
+        mysql_close(c);
+        return nullptr;
+    }
+    return c;
+}
+
+bool exec(MYSQL* c, const QByteArray& sql, QString* err)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        if (err)
+            *err = QString::fromLocal8Bit(mysql_error(c));
+        return false;
+    }
+    if (MYSQL_RES* r = mysql_store_result(c))
+        mysql_free_result(r);
+    return true;
+}
+
+QString value(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0)
+        return {};
+    QString v;
+    if (MYSQL_RES* r = mysql_store_result(c)) {
+        if (MYSQL_ROW row = mysql_fetch_row(r); row && mysql_num_fields(r) > 0 && row[mysql_num_fields(r) - 1])
+            v = QString::fromLatin1(row[mysql_num_fields(r) - 1]);
+        mysql_free_result(r);
+    }
+    return v;
+}
+
+long pidOf()
+{
+    QFile f(path(QStringLiteral("mysqld.pid")));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().trimmed().toLong();
+}
+
+bool alive(long pid)
+{
+    if (pid <= 0)
+        return false;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = comm.readAll();
+    return name.startsWith("mariadbd") || name.startsWith("mysqld");
+}
+
+// The server's options: everything in one file of the server's own folder,
+// with conf.d/ for what the network set-up adds (read after, so it wins).
+QByteArray serverOptions(int port)
+{
+    const QString d = Dir();
+    QByteArray t = "# Made by Korvex; the network set-up writes conf.d/network.cnf.\n[mariadbd]\n";
+    auto opt = [&t](const char* key, const QString& v) { t += QByteArray(key) + '=' + QFile::encodeName(v) + '\n'; };
+    opt("datadir", d + QStringLiteral("/data"));
+    opt("socket", SocketPath());
+    opt("port", QString::number(port));
+    opt("bind-address", QStringLiteral("127.0.0.1"));
+    opt("pid-file", d + QStringLiteral("/mysqld.pid"));
+    opt("log-error", d + QStringLiteral("/error.log"));
+    opt("user", userName());
+    // Its own folder for temporary tables: nothing that cleans /tmp can take them away.
+    opt("tmpdir", d + QStringLiteral("/tmp"));
+    t += "character-set-server=euckr\ncollation-server=euckr_korean_ci\n"
+         "innodb-buffer-pool-size=128M\ninnodb-flush-log-at-trx-commit=2\nskip-name-resolve\n";
+    t += "!includedir " + QFile::encodeName(d + QStringLiteral("/conf.d")) + '\n';
+    return t;
+}
+
+bool newerThan(const QString& stamp)
+{
+    const QFileInfo s(stamp);
+    if (!s.exists())
+        return true;
+    QStringList files = SchemaSetup::SchemaFiles(SchemaSetup::SchemaDir());
+    if (QCoreApplication::instance())
+        files << QCoreApplication::applicationFilePath();
+    for (const QString& f : files)
+        if (QFileInfo(f).lastModified() > s.lastModified())
+            return true;
+    return false;
+}
+
+bool touch(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.close();
+    return true;
+}
+
+// The report data source names the driver "MySQL ODBC 3.51 Driver": the
+// MariaDB ODBC driver is registered under that name in the user's list.
+void registerOdbcDriver()
+{
+    QString lib;
+    for (const QString& d : QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-gnu")}, QDir::Dirs)) {
+        const QString p = QStringLiteral("/usr/lib/") + d + QStringLiteral("/odbc/libmaodbc.so");
+        if (QFileInfo::exists(p)) {
+            lib = p;
+            break;
+        }
+    }
+    if (lib.isEmpty())
+        return;
+    const QString user = QDir::homePath() + QStringLiteral("/.odbcinst.ini");
+    static const QRegularExpression known(QStringLiteral("^\\[MySQL ODBC 3\\.51 Driver\\]"), QRegularExpression::MultilineOption);
+    for (const QString& f : {user, QStringLiteral("/etc/odbcinst.ini")}) {
+        QFile in(f);
+        if (in.open(QIODevice::ReadOnly) && known.match(QString::fromLocal8Bit(in.readAll())).hasMatch())
+            return;
+    }
+    QFile out(user);
+    if (out.open(QIODevice::Append))
+        out.write("[MySQL ODBC 3.51 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=" + QFile::encodeName(lib) + "\n\n");
+}
+
+QString settingsDatabase()
+{
+    return VbSettings::GetSetting(DatabaseSetup::ConnSettingsApp(), DatabaseSetup::ServerSection(), QStringLiteral("DB명"));
+}
+
+bool validName(const QString& s)
+{
+    if (s.isEmpty() || s.size() > 32)
+        return false;
+    for (QChar ch : s)
+        if (ch.unicode() > 0x7f || !(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
+// The addresses of this machine other than loopback (IPv4), for the
+// certificate and the hand-over.
+QStringList machineAddresses()
+{
+    QStringList out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+            continue;
+        char buf[INET_ADDRSTRLEN] = {};
+        const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (inet_ntop(AF_INET, &a->sin_addr, buf, sizeof buf) && !QByteArray(buf).startsWith("127."))
+            out << QString::fromLatin1(buf);
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+Result runOpenssl(const QStringList& args, const QString& dir)
+{
+    Result r;
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(program(QStringLiteral("openssl"), QStringLiteral("/usr/bin/openssl")), args);
+    if (!p.waitForStarted(10000)) {
+        r.message = QStringLiteral("openssl 프로그램을 실행할 수 없습니다. (openssl 패키지를 설치해 주세요)");
+        return r;
+    }
+    p.waitForFinished(120000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        r.message = QStringLiteral("인증서를 만들 수 없습니다: ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+// A certificate authority of the firm and the server's certificate signed by
+// it, for every name the workstations may use.
+Result makeCertificates(const QString& tls, const QStringList& names)
+{
+    QStringList alt;
+    for (const QString& n : names) {
+        const bool ip = !n.isEmpty() && n.front().isDigit() && n.count(u'.') == 3;
+        alt << (ip ? QStringLiteral("IP:") : QStringLiteral("DNS:")) + n;
+    }
+    const QByteArray ext = "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
+                           "extendedKeyUsage=serverAuth\nsubjectAltName=" + alt.join(u',').toLatin1() + '\n';
+    if (!writeFile(tls + QStringLiteral("/server.ext"), ext, kOwnerOnly))
+        return {false, QStringLiteral("인증서 폴더에 쓸 수 없습니다: ") + tls};
+    const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    Result r = runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                              QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3650"),
+                                          QStringLiteral("-subj"), QStringLiteral("/O=Korvex/CN=Korvex firm CA")},
+                          tls);
+    if (r.ok)
+        r = runOpenssl(QStringList{QStringLiteral("req")} + ec +
+                           QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                       QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                                       QStringLiteral("/O=Korvex/CN=") + names.value(0)},
+                       tls);
+    if (r.ok)
+        r = runOpenssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                        QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                        QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.pem"),
+                        QStringLiteral("-days"), QStringLiteral("3650"), QStringLiteral("-extfile"),
+                        QStringLiteral("server.ext")},
+                       tls);
+    for (const char* key : {"ca.key", "server.key"})
+        QFile::setPermissions(tls + u'/' + QLatin1String(key), kOwnerOnly);
+    return r;
+}
+}
+
+QString Dir() { return AppEnv::AppPath() + QStringLiteral("/mysql"); }
+QString SocketPath() { return path(QStringLiteral("mysqld.sock")); }
+
+int Port()
+{
+    QFile f(path(QStringLiteral("port")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+}
+
+QString DefaultDatabase()
+{
+    const QString v = qEnvironmentVariable("KORVEX_DB_NAME");
+    return v.isEmpty() ? QStringLiteral("norhaldb") : v;
+}
+
+QString DefaultUser()
+{
+    const QString v = qEnvironmentVariable("KORVEX_DB_USER");
+    return v.isEmpty() ? QStringLiteral("norhal") : v;
+}
+
+bool FirstStart()
+{
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    return VbSettings::GetSetting(app, sec, QStringLiteral("서버Type")).isEmpty() &&
+           VbSettings::GetSetting(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam")).isEmpty();
+}
+
+bool IsPrivate()
+{
+    const QString s = VbSettings::GetSetting(DatabaseSetup::ConnSettingsApp(), DatabaseSetup::ServerSection(),
+                                             QStringLiteral("Socket"));
+    return !s.isEmpty() && QDir::cleanPath(s) == QDir::cleanPath(SocketPath());
+}
+
+bool Running()
+{
+    return alive(pidOf()) && QFileInfo(SocketPath()).exists();
+}
+
+Result Start()
+{
+    Result r;
+    const QString d = Dir();
+    if (!QDir().mkpath(d + QStringLiteral("/tmp")) || !QDir().mkpath(d + QStringLiteral("/conf.d"))) {
+        r.message = QStringLiteral("데이터베이스 서버 폴더를 만들 수 없습니다: ") + d;
+        return r;
+    }
+    // The firm's data: its owner's alone.
+    QFile::setPermissions(AppEnv::AppPath(), kOwnerOnly | QFileDevice::ExeOwner);
+    QFile::setPermissions(d, kOwnerOnly | QFileDevice::ExeOwner);
+    int port = Port();
+    if (port <= 0) {
+        port = freePort();
+        if (port <= 0 || !writeFile(path(QStringLiteral("port")), QByteArray::number(port) + '\n', kOwnerOnly)) {
+            r.message = QStringLiteral("데이터베이스 서버의 포트를 정할 수 없습니다.");
+            return r;
+        }
+    }
+    if (!writeFile(path(QStringLiteral("server.cnf")), serverOptions(port), kOwnerOnly)) {
+        r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + path(QStringLiteral("server.cnf"));
+        return r;
+    }
+    if (Running()) {
+        r.ok = true;
+        return r;
+    }
+    if (!QFileInfo(d + QStringLiteral("/data/mysql")).isDir()) {
+        const QString install = program(QStringLiteral("mariadb-install-db"), QStringLiteral("/usr/bin/mariadb-install-db"));
+        if (!QFileInfo(install).isExecutable()) {
+            r.message = QStringLiteral("MariaDB 서버가 설치되어 있지 않습니다. (mariadb-server 패키지를 설치해 주세요)");
+            return r;
+        }
+        QProcess p;
+        p.setStandardOutputFile(path(QStringLiteral("install.log")));
+        p.setStandardErrorFile(path(QStringLiteral("install.log")), QIODevice::Append);
+        p.start(install, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + d + QStringLiteral("/data"),
+                          QStringLiteral("--user=") + userName(), QStringLiteral("--tmpdir=") + d + QStringLiteral("/tmp"),
+                          QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"),
+                          QStringLiteral("--skip-name-resolve")});
+        const bool done = p.waitForStarted(10000) && p.waitForFinished(300000);
+        if (!done || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            QDir(d + QStringLiteral("/data")).removeRecursively();
+            r.message = QStringLiteral("데이터베이스 서버의 데이터 폴더를 만들 수 없습니다:\n") + logTail(path(QStringLiteral("install.log")));
+            return r;
+        }
+    }
+    const QString server = program(QStringLiteral("mariadbd"), QStringLiteral("/usr/sbin/mariadbd"));
+    if (!QFileInfo(server).isExecutable()) {
+        r.message = QStringLiteral("MariaDB 서버가 설치되어 있지 않습니다. (mariadb-server 패키지를 설치해 주세요)");
+        return r;
+    }
+    // The server outlives the program: the next start finds it running.
+    QProcess p;
+    p.setProgram(server);
+    p.setArguments({QStringLiteral("--defaults-file=") + path(QStringLiteral("server.cnf"))});
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (!p.startDetached()) {
+        r.message = QStringLiteral("데이터베이스 서버를 시작할 수 없습니다: ") + server;
+        return r;
+    }
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        if (MYSQL* c = adminConnect(SocketPath())) {
+            mysql_close(c);
+            r.ok = true;
+            return r;
+        }
+        QThread::msleep(200);
+    }
+    r.message = QStringLiteral("데이터베이스 서버가 시작되지 않았습니다:\n") + logTail(path(QStringLiteral("error.log")));
+    return r;
+}
+
+Result Stop()
+{
+    const long pid = pidOf();
+    if (!alive(pid))
+        return {true, {}};
+    if (MYSQL* c = adminConnect(SocketPath())) {
+        exec(c, "SHUTDOWN", nullptr);
+        mysql_close(c);
+    } else {
+        ::kill(pid_t(pid), SIGTERM);
+    }
+    const QDeadlineTimer deadline(30000);
+    while (alive(pid) && !deadline.hasExpired())
+        QThread::msleep(100);
+    if (alive(pid)) {
+        ::kill(pid_t(pid), SIGKILL);
+        QThread::msleep(200);
+    }
+    if (alive(pid))
+        return {false, QStringLiteral("데이터베이스 서버를 멈출 수 없습니다.")};
+    return {true, {}};
+}
+
+Result Prepare(const QString& dbName, const QString& user)
+{
+    Result r = Start();
+    if (!r.ok)
+        return r;
+    const QString db = dbName.isEmpty() ? DefaultDatabase() : dbName;
+    const QString done = path(QStringLiteral("setup-done")), schema = path(QStringLiteral("schema-done"));
+    if (!QFileInfo::exists(done)) {
+        const DatabaseSetup::Result s = DatabaseSetup::FirstUse(SocketPath(), Port(), db, user.isEmpty() ? DefaultUser() : user);
+        if (!s.ok)
+            return {false, s.message};
+        touch(done);
+        touch(schema);
+    } else if (newerThan(schema)) {
+        // Stamped with the time before, so that a file changed meanwhile is applied next time.
+        const QString next = schema + QStringLiteral(".next");
+        touch(next);
+        const DatabaseSetup::Result s = DatabaseSetup::ApplySchema(SocketPath(), settingsDatabase().isEmpty() ? db : settingsDatabase());
+        if (!s.ok) {
+            QFile::remove(next);
+            return {false, s.message};
+        }
+        QFile::remove(schema);
+        QFile::rename(next, schema);
+    }
+    registerOdbcDriver();
+    return {true, {}};
+}
+
+Result AddWorkstationAccount(const QString& unixSocket, const QString& dbName, const QString& user, QString* password)
+{
+    if (!validName(user))
+        return {false, QStringLiteral("작업장 계정 이름은 영문자, 숫자, _ 로 32자까지입니다: ") + user};
+    if (!validName(dbName))
+        return {false, QStringLiteral("데이터베이스 이름이 올바르지 않습니다: ") + dbName};
+    MYSQL* c = adminConnect(unixSocket);
+    if (!c)
+        return {false, QStringLiteral("데이터베이스 서버에 관리자로 접속할 수 없습니다: ") + unixSocket};
+    struct Close { MYSQL* c; ~Close() { mysql_close(c); } } guard{c};
+    const QString pw = DatabaseSetup::GeneratePassword();
+    // By its hash: the statement may reach the binary log, a replica or the
+    // server's logs, and the password must not.
+    const QByteArray acct = "'" + user.toLatin1() + "'@'%'", hash = DatabaseSetup::NativePasswordHash(pw).toLatin1();
+    QString err;
+    // Only the data rights the program uses: no structure changes, no other database.
+    const bool ok = exec(c, "CREATE USER IF NOT EXISTS " + acct + " IDENTIFIED BY PASSWORD '" + hash + "' REQUIRE SSL", &err) &&
+                    exec(c, "ALTER USER " + acct + " IDENTIFIED BY PASSWORD '" + hash + "' REQUIRE SSL", &err) &&
+                    exec(c, "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES, LOCK TABLES, EXECUTE, SHOW VIEW, "
+                            "TRIGGER ON `" + dbName.toLatin1() + "`.* TO " + acct, &err);
+    if (!ok)
+        return {false, QStringLiteral("작업장 계정을 만들 수 없습니다: ") + err};
+    if (password)
+        *password = pw;
+    return {true, {}};
+}
+
+NetworkResult ServeNetwork(const NetworkOptions& o)
+{
+    NetworkResult out;
+    if (o.workstations.isEmpty()) {
+        out.message = QStringLiteral("작업장 계정 이름을 하나 이상 지정해 주세요 (--workstation 이름).");
+        return out;
+    }
+    for (const QString& w : o.workstations)
+        if (!validName(w)) {
+            out.message = QStringLiteral("작업장 계정 이름은 영문자, 숫자, _ 로 32자까지입니다: ") + w;
+            return out;
+        }
+    Result r = Prepare(o.database);
+    if (!r.ok) {
+        out.message = r.message;
+        return out;
+    }
+    const QString db = !o.database.isEmpty() ? o.database : !settingsDatabase().isEmpty() ? settingsDatabase() : DefaultDatabase();
+    const QString tls = Dir() + QStringLiteral("/tls");
+    QDir().mkpath(tls);
+    QFile::setPermissions(tls, kOwnerOnly | QFileDevice::ExeOwner);
+    QString cert = tls + QStringLiteral("/server.pem"), key = tls + QStringLiteral("/server.key"), ca = tls + QStringLiteral("/ca.pem");
+    QStringList names{QSysInfo::machineHostName(), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
+    names << machineAddresses() << o.names;
+    if (o.listen != QLatin1String("0.0.0.0") && !names.contains(o.listen))
+        names << o.listen;
+    names.removeAll(QString());
+    names.removeDuplicates();
+    if (!o.certFile.isEmpty()) {
+        // The firm's own certificate: the workstations check it against its CA.
+        if (!QFileInfo::exists(o.certFile) || !QFileInfo::exists(o.keyFile) || !QFileInfo::exists(o.caFile)) {
+            out.message = QStringLiteral("인증서, 개인 키, 인증기관(CA) 파일을 모두 지정해 주세요 (--cert, --key, --ca).");
+            return out;
+        }
+        cert = o.certFile;
+        key = o.keyFile;
+        ca = o.caFile;
+    } else if (!QFileInfo::exists(cert) || !QFileInfo::exists(key) || !QFileInfo::exists(ca)) {
+        r = makeCertificates(tls, names);
+        if (!r.ok) {
+            out.message = r.message;
+            return out;
+        }
+    }
+    auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
+    const QByteArray conf = "# Made by korvex-dbsetup --serve-network: the firm's workstations over TLS only.\n[mariadbd]\n" +
+                            opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
+                            "require-secure-transport=ON\n";
+    if (!writeFile(Dir() + QStringLiteral("/conf.d/network.cnf"), conf, kOwnerOnly)) {
+        out.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다.");
+        return out;
+    }
+    if (!(r = Stop()).ok || !(r = Start()).ok) {
+        out.message = r.message;
+        return out;
+    }
+    // The server must really speak TLS now, or the workstations would be told wrongly.
+    if (MYSQL* c = adminConnect(SocketPath())) {
+        const QString have = value(c, "SHOW GLOBAL VARIABLES LIKE 'have_ssl'");
+        mysql_close(c);
+        if (have != QLatin1String("YES")) {
+            out.message = QStringLiteral("데이터베이스 서버에서 TLS를 켤 수 없습니다. 서버 로그를 확인해 주세요: ") +
+                          Dir() + QStringLiteral("/error.log");
+            return out;
+        }
+    }
+    const QString host = o.listen != QLatin1String("0.0.0.0") ? o.listen : QSysInfo::machineHostName();
+    for (const QString& w : o.workstations) {
+        Handover h{host, Port(), db, w, {}, ca};
+        r = AddWorkstationAccount(SocketPath(), db, w, &h.password);
+        if (!r.ok) {
+            out.message = r.message;
+            return out;
+        }
+        out.workstations << h;
+    }
+    out.ok = true;
+    return out;
+}
+
+QString HandoverText(const Handover& h)
+{
+    return QStringLiteral("작업장 [%1] 에 전해 줄 접속 정보\n"
+                          "  서버      : %2\n  포트      : %3\n  데이터베이스: %4\n  사용자 ID : %1\n  암호      : %5\n"
+                          "  서버 인증서: %6 (작업장으로 복사하세요)\n"
+                          "작업장에서 실행할 명령 (암호는 입력 요청에 답합니다):\n"
+                          "  korvex --connect %2:%3 --database %4 --user %1 --ca <복사한 인증서 파일>\n")
+        .arg(h.user, h.host, QString::number(h.port), h.database, h.password, h.caFile);
+}
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The workstation's private MariaDB server under the data root (folder
+// `mysql/`): its own data folder, unix socket and port, started on the first
+// start of the program and left running afterwards. The firm's database and
+// the connection settings are made on first use (DatabaseSetup::FirstUse),
+// newer schema files are applied on later starts.
+//
+// The same server can be opened to the office network for the firm's other
+// workstations (ServeNetwork): TLS with a certificate made here (or the
+// firm's), only encrypted connections taken, one database account per
+// workstation with the rights the program needs.
+#include <QString>
+#include <QStringList>
+
+namespace PrivateServer {
+struct Result {
+    bool ok = false;
+    QString message;  // what went wrong, in Korean
+};
+
+QString Dir();         // <data root>/mysql
+QString SocketPath();  // Dir()/mysqld.sock
+int Port();            // the port chosen on first use; 0 before
+
+// The program has no connection settings and no launcher hand-over: the
+// first start of a workstation of its own.
+bool FirstStart();
+// The connection settings name this private server.
+bool IsPrivate();
+
+bool Running();
+// Starts the server (making its data folder on first use) and waits until it
+// answers.
+Result Start();
+Result Stop();
+// Start, then on first use the firm's database, its schema, the database
+// user and the connection settings; on later starts the schema files newer
+// than the last application. The report driver is registered for the user.
+Result Prepare(const QString& dbName = {}, const QString& user = {});
+
+// The name of the firm's database and of the program's user on first use
+// ($KORVEX_DB_NAME / $KORVEX_DB_USER, else norhaldb / norhal).
+QString DefaultDatabase();
+QString DefaultUser();
+
+// What a workstation needs to reach the server.
+struct Handover {
+    QString host;
+    int port = 0;
+    QString database, user, password, caFile;
+};
+struct NetworkOptions {
+    QStringList workstations;   // one database account each
+    QString listen = QStringLiteral("0.0.0.0");
+    QString certFile, keyFile, caFile;  // the firm's own certificate; made here when empty
+    QStringList names;          // extra host names or addresses the made certificate holds
+    QString database;           // default: the settings' database
+};
+struct NetworkResult : Result {
+    QList<Handover> workstations;
+};
+// Opens the private server to the network with TLS required and makes (or
+// renews the password of) each workstation's account.
+NetworkResult ServeNetwork(const NetworkOptions& o);
+
+// On any server reached as administrator through unixSocket: makes (or
+// renews) the account `user`@'%' that must use TLS, with the data rights of
+// the program on dbName, and a new password.
+Result AddWorkstationAccount(const QString& unixSocket, const QString& dbName, const QString& user, QString* password);
+
+// The printed hand-over for one workstation, in Korean.
+QString HandoverText(const Handover& h);
+}

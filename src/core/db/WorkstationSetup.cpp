@@ -1,0 +1,91 @@
+#include "core/db/WorkstationSetup.h"
+#include "core/db/DatabaseSetup.h"
+#include "core/db/cMySQL.h"
+#include "core/util/AppEnv.h"
+#include "core/util/DbSecret.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbSettings.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace WorkstationSetup {
+bool ParseAddress(const QString& text, QString* host, int* port)
+{
+    QString h = text.trimmed();
+    int p = 3306;
+    if (h.startsWith(u'[')) {
+        const qsizetype end = h.indexOf(u']');
+        if (end < 0)
+            return false;
+        const QString rest = h.mid(end + 1);
+        h = h.mid(1, end - 1);
+        if (rest.startsWith(u':')) {
+            bool ok = false;
+            p = rest.mid(1).toInt(&ok);
+            if (!ok)
+                return false;
+        } else if (!rest.isEmpty()) {
+            return false;
+        }
+    } else if (h.count(u':') == 1) {
+        bool ok = false;
+        p = h.section(u':', 1).toInt(&ok);
+        h = h.section(u':', 0, 0);
+        if (!ok)
+            return false;
+    }
+    if (h.isEmpty() || p <= 0 || p > 65535)
+        return false;
+    *host = h;
+    *port = p;
+    return true;
+}
+
+Result Connect(const Target& t)
+{
+    if (t.host.isEmpty() || t.database.isEmpty() || t.user.isEmpty())
+        return {false, QStringLiteral("서버 주소, 데이터베이스, 사용자 ID를 모두 지정해 주세요.")};
+    if (t.caFile.isEmpty() || !QFileInfo(t.caFile).isFile())
+        return {false, QStringLiteral("서버 인증서(CA) 파일을 찾을 수 없습니다: ") + t.caFile};
+    // A copy of the certificate that stays with the settings.
+    const QString dir = AppEnv::AppPath() + QStringLiteral("/tls");
+    QDir().mkpath(dir);
+    const QString ca = dir + QStringLiteral("/server-ca.pem"), next = ca + QStringLiteral(".new");
+    QFile::remove(next);
+    if (!QFile::copy(t.caFile, next))
+        return {false, QStringLiteral("서버 인증서를 복사할 수 없습니다: ") + ca};
+    QFile::setPermissions(next, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const cMySQL::TlsSettings before = cMySQL::Tls();
+    cMySQL::SetTls({true, next});
+    QString failure;
+    {
+        cMySQL probe;
+        if (!probe.real_connect(t.host, t.user, t.password, t.database, t.port, QString(), 0, true))
+            failure = ErrorReport::LastDescription();
+    }
+    cMySQL::SetTls(before);
+    if (!failure.isEmpty()) {
+        QFile::remove(next);
+        return {false, failure};
+    }
+    QFile::remove(ca);
+    QFile::rename(next, ca);
+    if (!DbSecret::Store(t.password))
+        return {false, QStringLiteral("암호를 설정에 보관할 수 없습니다.")};
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    VbSettings::SaveSetting(app, sec, QStringLiteral("서버Type"), QStringLiteral("1"));
+    VbSettings::SaveSetting(app, sec, QStringLiteral("IP"), t.host);
+    VbSettings::SaveSetting(app, sec, QStringLiteral("Port"), QString::number(t.port));
+    VbSettings::SaveSetting(app, sec, QStringLiteral("ID"), t.user);
+    VbSettings::SaveSetting(app, sec, QStringLiteral("DB명"), t.database);
+    VbSettings::SaveSetting(app, sec, QStringLiteral("TLS"), QStringLiteral("1"));
+    VbSettings::SaveSetting(app, sec, QStringLiteral("CA"), ca);
+    VbSettings::DeleteSetting(app, sec, QStringLiteral("Socket"));
+    VbSettings::DeleteSetting(app, sec, QStringLiteral("PWD"));
+    if (VbSettings::GetSetting(app, sec, QStringLiteral("CharSet")).isEmpty())
+        VbSettings::SaveSetting(app, sec, QStringLiteral("CharSet"), QStringLiteral("euckr"));
+    return {true, QStringLiteral("서버에 암호화(TLS) 접속을 확인하고 접속 설정을 저장했습니다.")};
+}
+}

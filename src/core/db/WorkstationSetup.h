@@ -1,0 +1,25 @@
+#pragma once
+// A workstation of the firm that reaches the firm's server over the office
+// network: the connection settings, TLS required with the server's
+// certificate checked, the password sealed in the settings store. Nothing is
+// written unless a connection with those settings succeeded.
+#include <QString>
+
+namespace WorkstationSetup {
+struct Target {
+    QString host;
+    int port = 3306;
+    QString database, user, password;
+    QString caFile;  // the server's CA certificate
+};
+struct Result {
+    bool ok = false;
+    QString message;  // in Korean
+};
+// "host", "host:port" or "[v6]:port" into host and port.
+bool ParseAddress(const QString& text, QString* host, int* port);
+// Tries the connection, then stores the settings (server type 1, IP, Port,
+// ID, DB명, TLS, CA) and the sealed password; the certificate is copied into
+// the data root.
+Result Connect(const Target& t);
+}

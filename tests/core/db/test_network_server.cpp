@@ -1,0 +1,207 @@
+// The private server opened to the firm's other workstations: TLS only, one
+// account per workstation with the data rights alone, and every refusal said
+// in Korean, never a silent plain connection.
+#include "core/db/DatabaseSetup.h"
+#include "core/db/PrivateServer.h"
+#include "core/db/WorkstationSetup.h"
+#include "core/db/cMySQL.h"
+#include "core/util/DbSecret.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbSettings.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+namespace {
+QString setting(const QString& key)
+{
+    return VbSettings::GetSetting(DatabaseSetup::ConnSettingsApp(), DatabaseSetup::ServerSection(), key);
+}
+
+// A connection with the program's class; empty on success, else what the user is told.
+QString tryConnect(const cMySQL::TlsSettings& tls, const QString& host, int port, const QString& user, const QString& pw,
+                   const QString& db, QString* cipher = nullptr)
+{
+    cMySQL::SetTls(tls);
+    cMySQL m;
+    const bool ok = m.real_connect(host, user, pw, db, port, QString(), 0, true);
+    cMySQL::SetTls({});
+    if (!ok)
+        return ErrorReport::LastDescription();
+    if (cipher) {
+        RecordsetPtr rs = m.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
+        *cipher = rs && !rs->Eof() ? rs->Fields(1) : QString();
+    }
+    return {};
+}
+
+QString adminValue(const QByteArray& sql)
+{
+    MYSQL* c = mysql_init(nullptr);
+    const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
+    QString v;
+    if (mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0) &&
+        mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+        if (MYSQL_RES* r = mysql_store_result(c)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                v = QString::fromLatin1(row[0]);
+            mysql_free_result(r);
+        }
+    mysql_close(c);
+    return v;
+}
+
+struct ServerGuard {
+    ~ServerGuard() { PrivateServer::Stop(); }
+};
+}
+
+TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
+{
+    ServerGuard guard;
+    // First start: the server, the firm's database and this machine's settings.
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    EXPECT_TRUE(PrivateServer::Running());
+    EXPECT_TRUE(PrivateServer::IsPrivate());
+    EXPECT_EQ(setting(QStringLiteral("DB명")), QStringLiteral("firmdb"));
+    EXPECT_EQ(QFile(PrivateServer::Dir()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+
+    // Account statements are kept in the server's log as the server got them.
+    adminValue("SET GLOBAL log_output = 'TABLE', general_log = 1");
+    PrivateServer::NetworkOptions o;
+    o.workstations = {QStringLiteral("ws1"), QStringLiteral("ws2")};
+    o.listen = QStringLiteral("127.0.0.1");
+    const PrivateServer::NetworkResult net = PrivateServer::ServeNetwork(o);
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    ASSERT_EQ(net.workstations.size(), 2);
+    const PrivateServer::Handover ws = net.workstations[0];
+    EXPECT_EQ(ws.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ws.port, PrivateServer::Port());
+    EXPECT_EQ(ws.database, QStringLiteral("firmdb"));
+    EXPECT_NE(ws.password, net.workstations[1].password);
+    EXPECT_TRUE(PrivateServer::HandoverText(ws).contains(ws.password));
+    // The restart took the log switch away; the account is made again with it on.
+    adminValue("SET GLOBAL log_output = 'TABLE', general_log = 1");
+    QString again;
+    ASSERT_TRUE(PrivateServer::AddWorkstationAccount(PrivateServer::SocketPath(), QStringLiteral("firmdb"), QStringLiteral("ws2"),
+                                                     &again)
+                    .ok);
+    adminValue("SET GLOBAL general_log = 0");
+    EXPECT_EQ(adminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%" + again.toLatin1() + "%'"),
+              QStringLiteral("0"));
+    EXPECT_NE(adminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE 'CREATE USER%ws2%'"), QStringLiteral("0"));
+
+    // A second CA that did not sign the server's certificate.
+    const QString other = TestEnv::TempRoot() + QStringLiteral("/otherca");
+    QDir().mkpath(other);
+    QProcess ssl;
+    ssl.setWorkingDirectory(other);
+    ssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                          QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                          QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                          QStringLiteral("-subj"), QStringLiteral("/CN=Another CA")});
+    ASSERT_TRUE(ssl.waitForFinished(60000) && ssl.exitCode() == 0);
+    const QString otherCa = other + QStringLiteral("/ca.pem");
+
+    struct Case {
+        const char* what;
+        cMySQL::TlsSettings tls;
+        QString host;
+        int port;
+        QString user, password;
+        QString expected;  // a part of the message; empty: connected over TLS
+    };
+    const QString right = ws.caFile;
+    const QList<Case> cases = {
+        {"the workstation's account over TLS", {true, right}, ws.host, ws.port, ws.user, ws.password, {}},
+        {"the same account without TLS", {false, {}}, ws.host, ws.port, ws.user, ws.password, QStringLiteral("TLS")},
+        {"a certificate of another CA", {true, otherCa}, ws.host, ws.port, ws.user, ws.password,
+         QStringLiteral("서버 인증서를 확인할 수 없습니다")},
+        {"a wrong password", {true, right}, ws.host, ws.port, ws.user, QStringLiteral("guess"),
+         QStringLiteral("계정을 거부했습니다")},
+        {"the program's own account from the network", {true, right}, ws.host, ws.port, QStringLiteral("norhal"),
+         QStringLiteral("x"), QStringLiteral("계정을 거부했습니다")},
+        // The suite's server speaks no TLS.
+        {"a server without TLS", {true, right}, QStringLiteral("127.0.0.1"), TestDb::Port(), QStringLiteral("root"), QString(),
+         QStringLiteral("TLS) 접속을 지원하지 않습니다")},
+    };
+    for (const Case& c : cases) {
+        QString cipher;
+        const QString msg = tryConnect(c.tls, c.host, c.port, c.user, c.password, ws.database, &cipher);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(msg.isEmpty()) << c.what << ": " << msg.toStdString();
+            EXPECT_FALSE(cipher.isEmpty()) << c.what;
+        } else {
+            EXPECT_TRUE(msg.contains(c.expected)) << c.what << ": " << msg.toStdString();
+        }
+    }
+
+    // The account has the data rights and nothing else.
+    cMySQL::SetTls({true, right});
+    {
+        cMySQL m;
+        ASSERT_TRUE(m.real_connect(ws.host, ws.user, ws.password, ws.database, ws.port, QString(), 0, true));
+        EXPECT_TRUE(m.Execute(QStringLiteral("INSERT INTO storehouse (code, name) VALUES (?, ?)"),
+                              {QStringLiteral("99"), QStringLiteral("원격창고")})
+                        .Ok());
+        EXPECT_TRUE(m.Execute(QStringLiteral("CREATE TEMPORARY TABLE tmp_w (a INT)"), {}).Ok());
+        for (const char* denied : {"CREATE TABLE intruder (a INT)", "DROP TABLE storehouse", "ALTER TABLE storehouse ADD x INT",
+                                   "SELECT COUNT(*) FROM mysql.user"}) {
+            const SqlResult r = m.Execute(QString::fromLatin1(denied), {});
+            EXPECT_FALSE(r.Ok()) << denied;
+        }
+    }
+    cMySQL::SetTls({});
+
+    // The workstation's set-up writes nothing when the connection fails ...
+    WorkstationSetup::Target t{ws.host, ws.port, ws.database, ws.user, ws.password, otherCa};
+    WorkstationSetup::Result w = WorkstationSetup::Connect(t);
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.message.contains(QStringLiteral("서버 인증서"))) << w.message.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("IP")), QStringLiteral("localhost"));  // the first start's, untouched
+    EXPECT_TRUE(setting(QStringLiteral("TLS")).isEmpty());
+    // ... and on success the settings the start-up reads, the password sealed.
+    t.caFile = right;
+    w = WorkstationSetup::Connect(t);
+    ASSERT_TRUE(w.ok) << w.message.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("IP")), ws.host);
+    EXPECT_EQ(setting(QStringLiteral("Port")), QString::number(ws.port));
+    EXPECT_EQ(setting(QStringLiteral("ID")), ws.user);
+    EXPECT_EQ(setting(QStringLiteral("TLS")), QStringLiteral("1"));
+    EXPECT_TRUE(setting(QStringLiteral("Socket")).isEmpty());
+    EXPECT_TRUE(setting(QStringLiteral("PWD")).isEmpty());
+    EXPECT_EQ(DbSecret::Load().value_or(QString()), ws.password);
+    EXPECT_FALSE(PrivateServer::IsPrivate());
+    QFile store(VbSettings::StoreFile(DatabaseSetup::ConnSettingsApp()));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(store.readAll().contains(ws.password.toLatin1()));
+    EXPECT_NE(setting(QStringLiteral("CA")), right);  // a copy in the data root
+    EXPECT_TRUE(QFile::exists(setting(QStringLiteral("CA"))));
+}
+
+TEST(NetworkServer, AddressesOfTheConnectCommand)
+{
+    struct Case { const char* text; bool ok; const char* host; int port; };
+    const Case cases[] = {
+        {"server", true, "server", 3306},        {"192.168.0.10:3307", true, "192.168.0.10", 3307},
+        {"[fe80::1]:3310", true, "fe80::1", 3310}, {"[fe80::1]", true, "fe80::1", 3306},
+        {"host:", false, "", 0},                 {"host:99999", false, "", 0},
+        {"", false, "", 0},                      {"[fe80::1", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        QString host;
+        int port = 0;
+        EXPECT_EQ(WorkstationSetup::ParseAddress(QString::fromLatin1(c.text), &host, &port), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(host, QString::fromLatin1(c.host)) << c.text;
+            EXPECT_EQ(port, c.port) << c.text;
+        }
+    }
+}
