@@ -15,6 +15,7 @@
 #include "vouchers/SlipTables.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -257,6 +258,10 @@ struct Worker {
     int index = 0;
     Target server;
     QString progress;
+    // Every line the workstation was told was saved ("N table code") or
+    // deleted ("D table code"), for the checks after the run.
+    QString journal;
+    QFile* journalFile = nullptr;
     int target = 0;
     quint32 seed = 1;
     QRandomGenerator rng;
@@ -318,7 +323,18 @@ struct Worker {
         const QString q = QString::number(pick(10) == 0 ? -(1 + pick(3)) : 1 + pick(9));
         g.SetText(SlipCol::Qnt, r, q);
         QString code;
-        return slip.RecSave(code, SlipCol::Qnt, r, {}, q, 1);
+        if (!slip.RecSave(code, SlipCol::Qnt, r, {}, q, 1))
+            return false;
+        note('N', slip.Table(), code);
+        return true;
+    }
+
+    void note(char kind, const QString& table, const QString& code)
+    {
+        if (!journalFile || code.isEmpty())
+            return;
+        journalFile->write(QByteArray(1, kind) + ' ' + table.toLatin1() + ' ' + code.toLatin1() + '\n');
+        journalFile->flush();
     }
 
     // A random stored line into the grid; its row, 0 when there is none.
@@ -379,7 +395,17 @@ struct Worker {
         if (old == text)
             return false;
         g.SetText(col, r, text);
-        return slip.RecSave(code, col, r, old, text, 2);
+        const QString before = code;
+        if (!slip.RecSave(code, col, r, old, text, 2))
+            return false;
+        // A line moved to another day is numbered in that day's series.
+        if (code != before) {
+            note('D', slip.Table(), before);
+            note('N', slip.Table(), code);
+        } else {
+            note('N', slip.Table(), code);
+        }
+        return true;
     }
 
     bool remove(SlipLines& slip, SlipGridRows& g)
@@ -387,7 +413,10 @@ struct Worker {
         QString code;
         if (someLine(slip, g, code) == 0)
             return false;
-        return slip.RecDeleteDB(code);
+        if (!slip.RecDeleteDB(code))
+            return false;
+        note('D', slip.Table(), code);
+        return true;
     }
 
     // ---- stock moves: adjustments, transfers and sample issues ----
@@ -508,6 +537,10 @@ struct Worker {
         QFile out(progress);
         if (!out.open(QIODevice::Append))
             return 3;
+        QFile told(journal);
+        if (!journal.isEmpty() && !told.open(QIODevice::Append))
+            return 3;
+        journalFile = journal.isEmpty() ? nullptr : &told;
         int done = 0;
         while (done < target) {
             // A connection whose reopening failed while the server was
@@ -862,6 +895,55 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
 // Nothing the set runs listens outside the loopback address: every listening
 // TCP socket of each server's process (/proc/net/tcp and tcp6, matched by the
 // inodes of its open files) is on 127.0.0.1, the server's own port among them.
+// Every line a workstation was told was saved is stored, and none it was
+// told was deleted is left. Judged on the lines one workstation alone
+// touched: its own journal is in the order of its commits, while the order
+// of two workstations' commits is not known to the run.
+bool checkJournals(const Target& t, const QString& dir, int workers, Checks& c)
+{
+    QHash<QString, char> last;       // table/code -> the last word the workstation had of it
+    QHash<QString, int> touchedBy;   // table/code -> the workstation, -1 for several
+    int told = 0;
+    for (int i = 0; i < workers; ++i) {
+        QFile f(dir + QStringLiteral("/journal%1").arg(i));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QList<QByteArray> w = line.split(' ');
+            if (w.size() != 3 || w[0].size() != 1)
+                continue;
+            const QString key = QString::fromLatin1(w[1] + '/' + w[2]);
+            const auto by = touchedBy.constFind(key);
+            touchedBy[key] = by == touchedBy.cend() || *by == i ? i : -1;
+            last[key] = w[0][0];
+            ++told;
+        }
+    }
+    MYSQL* m = rawConnect(t, t.db.toLatin1().constData());
+    if (!m)
+        return false;
+    int judged = 0, missing = 0, kept = 0;
+    QStringList examples;
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        if (touchedBy.value(it.key()) < 0)
+            continue;
+        const QString table = it.key().section(u'/', 0, 0), code = it.key().section(u'/', 1);
+        const bool stored = rawValue(m, "SELECT COUNT(*) FROM " + table.toLatin1() + " WHERE code = '" + code.toLatin1() + "'") ==
+                            QLatin1String("1");
+        ++judged;
+        const bool wrong = it.value() == 'N' ? !stored : stored;
+        if (wrong && examples.size() < 5)
+            examples << (it.value() == 'N' ? QStringLiteral("lost ") : QStringLiteral("kept ")) + it.key();
+        (it.value() == 'N' ? missing : kept) += wrong ? 1 : 0;
+    }
+    mysql_close(m);
+    c.Expect(judged > 0 && missing == 0 && kept == 0,
+             QStringLiteral("every line a workstation was told was saved is stored, every one told deleted is gone"),
+             QStringLiteral("%1 told, %2 lines judged, %3 lost, %4 not deleted %5")
+                 .arg(told).arg(judged).arg(missing).arg(kept).arg(examples.join(u',')));
+    return true;
+}
+
 // The replication account's password stands in no server's binary or relay log.
 void checkLogsHoldNoPassword(const ServerSet& set, Checks& c)
 {
@@ -988,6 +1070,9 @@ int drive(const Options& o, const QStringList& a)
     // Below the test's own time-out, so that a hang says where it hung.
     const int timeLimit = arg(a, "--time-limit", QStringLiteral("1800")).toInt();
     const QDeadlineTimer deadline(qint64(timeLimit) * 1000);
+    // Each run its own kill points and workstation choices, unless one is repeated.
+    const quint32 runSeed = a.contains(QStringLiteral("--seed")) ? arg(a, "--seed").toUInt()
+                                                                 : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000007);
 
     Target target;
     // How the workstations connect when not as the checks read (the TLS run).
@@ -1099,6 +1184,7 @@ int drive(const Options& o, const QStringList& a)
     }
     std::printf("stress run: %d saves by %d workstations, %d server kills, %d workstation kills, on %s (in %s)\n", o.saves,
                 o.workers, serverKills, o.workerKills, where.toUtf8().constData(), dir.toUtf8().constData());
+    std::printf("  seed %u (--seed %u runs the same kill points and workstation choices again)\n", runSeed, runSeed);
 
     // Statements the cluster refused on the writing node, counted by each
     // writer from the start of its writing (a killed node's counts are read
@@ -1138,8 +1224,9 @@ int drive(const Options& o, const QStringList& a)
         w.p->start(QCoreApplication::applicationFilePath(),
                    QStringList{QStringLiteral("--worker"), QString::number(i)} + at.Args() + workerArgs +
                        QStringList{QStringLiteral("--target"), QString::number(std::max(0, w.target - doneOf(w))),
-                                   QStringLiteral("--progress"), w.progress, QStringLiteral("--seed"),
-                                   QString::number(1000 * i + 17 * w.restarts + 1)});
+                                   QStringLiteral("--progress"), w.progress, QStringLiteral("--journal"),
+                                   dir + QStringLiteral("/journal%1").arg(i), QStringLiteral("--seed"),
+                                   QString::number(quint32(runSeed * 7919u + 1000u * quint32(i) + 17u * quint32(w.restarts) + 1u))});
         w.p->waitForStarted(10000);
     };
     for (int i = 0; i < o.workers; ++i) {
@@ -1147,16 +1234,16 @@ int drive(const Options& o, const QStringList& a)
         procs[size_t(i)].target = o.saves / o.workers + (i < o.saves % o.workers ? 1 : 0);
         launch(i);
     }
-    QRandomGenerator rng(4711);
+    QRandomGenerator rng(runSeed);
     // Kill points as shares of the saves made.
     std::vector<double> serverAt, workerAt;
     // A set's server comes back slower than the private one while the
     // workstations go on: its kills are spread evenly.
     for (int i = 0; i < serverKills; ++i)
-        serverAt.push_back(set ? (i + 1 + 0.3 * (rng.generateDouble() - 0.5)) / (serverKills + 1)
-                               : 0.1 + 0.8 * rng.generateDouble());
+        serverAt.push_back(set ? 0.85 * (i + 1 + 0.3 * (rng.generateDouble() - 0.5)) / (serverKills + 1)
+                               : 0.05 + 0.75 * rng.generateDouble());
     for (int i = 0; i < o.workerKills; ++i)
-        workerAt.push_back(0.05 + 0.9 * rng.generateDouble());
+        workerAt.push_back(0.05 + 0.75 * rng.generateDouble());
     std::sort(serverAt.begin(), serverAt.end());
     std::sort(workerAt.begin(), workerAt.end());
     int serverKilled = 0, workerKilled = 0, moves = 0;
@@ -1253,9 +1340,14 @@ int drive(const Options& o, const QStringList& a)
             }
         }
         if (workerKilled < int(workerAt.size()) && share >= workerAt[size_t(workerKilled)]) {
-            ++workerKilled;
-            const int i = int(rng.bounded(quint32(o.workers)));
-            if (procs[size_t(i)].p->state() != QProcess::NotRunning) {
+            // A running workstation, else the kill waits for the next round.
+            std::vector<int> running;
+            for (int i = 0; i < o.workers; ++i)
+                if (!procs[size_t(i)].finished && procs[size_t(i)].p->state() == QProcess::Running)
+                    running.push_back(i);
+            if (!running.empty()) {
+                ++workerKilled;
+                const int i = running[rng.bounded(quint32(running.size()))];
                 std::printf("  workstation %d killed after %d saves\n", i, done);
                 procs[size_t(i)].p->kill();
                 procs[size_t(i)].p->waitForFinished(10000);
@@ -1280,6 +1372,10 @@ int drive(const Options& o, const QStringList& a)
         restarts += w.restarts;
     std::printf("  %d saves made in %.1f s, %d workstation restarts\n", o.saves, clock.elapsed() / 1000.0, restarts);
     Checks c;
+    // A kill asked and not made is a run that did not test what it says.
+    c.Expect(serverKilled == serverKills && workerKilled == o.workerKills, QStringLiteral("every kill asked was made"),
+             QStringLiteral("server kills %1 of %2, workstation kills %3 of %4")
+                 .arg(serverKilled).arg(serverKills).arg(workerKilled).arg(o.workerKills));
     if (set) {
         if (restarting) {
             set->Wait(*restarting, "start");
@@ -1320,7 +1416,7 @@ int drive(const Options& o, const QStringList& a)
         c.Expect(accepted >= o.workers, QStringLiteral("the workstations connected over TLS"),
                  QStringLiteral("%1 TLS sessions accepted").arg(accepted));
     }
-    if (!verify(target, c)) {
+    if (!verify(target, c) || !checkJournals(target, dir, o.workers, c)) {
         std::fprintf(stderr, "no connection for the checks (%s)\n", target.Where().toUtf8().constData());
         stopAll();
         return 1;
@@ -1366,6 +1462,7 @@ int Main(int argc, char** argv, const Options& defaults)
         w.server = Target::FromArgs(a, Target{});
         w.target = arg(a, "--target").toInt();
         w.progress = arg(a, "--progress");
+        w.journal = arg(a, "--journal");
         w.rng.seed(arg(a, "--seed", QStringLiteral("1")).toUInt());
         if (const QString ca = arg(a, "--tls-ca"); !ca.isEmpty())
             cMySQL::SetTls({true, ca});
