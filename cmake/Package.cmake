@@ -23,5 +23,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "mariadb-server, mariadb-client, openssl, fonts-nanum")
 # The report data source, and the standard dialogs in Korean.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "odbc-mariadb, unixodbc, qt6-translations-l10n")
-include(CPack)
+# Without the build's debug information.
 set(CPACK_STRIP_FILES ON)
+include(CPack)
