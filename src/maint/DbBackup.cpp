@@ -23,6 +23,8 @@ Target FromConnection()
     t.socket = c.unix_socket();
     t.port = c.port();
     t.charset = cMySQL::WireCharSet();
+    t.tls = cMySQL::Tls().required && t.socket.isEmpty();
+    t.caFile = cMySQL::Tls().caFile;
     return t;
 }
 
@@ -55,6 +57,11 @@ QStringList Arguments(const Target& t, const QString& optionFile, const QString&
                   QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--triggers")};
     if (!t.charset.isEmpty())
         a << QStringLiteral("--default-character-set=") + t.charset;
+    if (t.tls) {
+        a << QStringLiteral("--ssl") << QStringLiteral("--ssl-verify-server-cert");
+        if (!t.caFile.isEmpty())
+            a << QStringLiteral("--ssl-ca=") + t.caFile;
+    }
     if (!t.host.isEmpty())
         a << QStringLiteral("--host=") + t.host;
     if (t.port > 0)

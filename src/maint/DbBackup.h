@@ -23,6 +23,10 @@ namespace DbBackup {
 struct Target {
     QString host, user, password, schema, socket, charset;
     int port = 0;
+    // A workstation that reaches the firm's server over TLS dumps over TLS,
+    // the server's certificate checked against caFile.
+    bool tls = false;
+    QString caFile;
 };
 // The firm's database as the main connection reaches it.
 Target FromConnection();
