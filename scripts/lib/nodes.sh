@@ -142,20 +142,21 @@ launch_node() {
   chown "$(node_user):" "$node/tmp" "$node/mysqld.pid"
   setsid "$MARIADBD" --defaults-file="$node/my.cnf" "$@" </dev/null >/dev/null 2>&1 &
   echo $! >"$node/mysqld.pid"
-  echo $! >"$node/launch.pid"
 }
 
-# Alive: the process launched is still there. The server removes its pid
-# file at start and writes it again only once it is up, and a node joining a
-# cluster takes its state transfer before: meanwhile only the launch pid
-# names it.
+# Alive: a server process of the node is there. Its pid file may not name
+# it yet: where the shell runs with job control, setsid forks and $! is gone
+# at once, and the server writes its own pid only once it is up, after a
+# joining node's state transfer. Meanwhile the node's process is found by its
+# options file.
 node_alive() {
-  local pid state; pid="$(cat "$1/launch.pid" 2>/dev/null || true)"
-  if [ -n "$pid" ] && grep -qs '^mariadbd\|^mysqld' "/proc/$pid/comm"; then
-    state="$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)"
-    [ -n "$state" ] && [ "$state" != Z ] && return 0
-  fi
-  node_running "$1"
+  node_running "$1" && return 0
+  local f want="--defaults-file=$1/my.cnf"
+  for f in /proc/[0-9]*/cmdline; do
+    grep -qsF -- "$want" "$f" 2>/dev/null || continue
+    grep -qs '^mariadbd\|^mysqld' "${f%/cmdline}/comm" && return 0
+  done
+  return 1
 }
 
 # The server's stored form of a password (mysql_native_password), so that an
