@@ -388,7 +388,11 @@ struct Worker {
             const QString to = QString::number(1 + pick(2));
             if (to == g.Text(SlipCol::SHouse, r))
                 return false;
-            return slip.ChangeLineSHouse(code, r, g.Text(SlipCol::SHouse, r), to);
+            // The line may be stored afresh under another code: its fate is not followed.
+            note('I', slip.Table(), code);
+            const bool moved = slip.ChangeLineSHouse(code, r, g.Text(SlipCol::SHouse, r), to);
+            note('?', slip.Table(), code);
+            return moved;
         }
         }
         const QString old = g.Text(col, r);
@@ -396,8 +400,11 @@ struct Worker {
             return false;
         g.SetText(col, r, text);
         const QString before = code;
-        if (!slip.RecSave(code, col, r, old, text, 2))
+        note('I', slip.Table(), before);
+        if (!slip.RecSave(code, col, r, old, text, 2)) {
+            note('?', slip.Table(), before);
             return false;
+        }
         // A line moved to another day is numbered in that day's series.
         if (code != before) {
             note('D', slip.Table(), before);
@@ -413,8 +420,11 @@ struct Worker {
         QString code;
         if (someLine(slip, g, code) == 0)
             return false;
-        if (!slip.RecDeleteDB(code))
+        note('I', slip.Table(), code);
+        if (!slip.RecDeleteDB(code)) {
+            note('?', slip.Table(), code);
             return false;
+        }
         note('D', slip.Table(), code);
         return true;
     }
@@ -514,9 +524,16 @@ struct Worker {
             case 1: c.scode = store(); break;
             default: c.pcode = anyProduct(); break;
             }
-            return StockMove::ChangeSample(code, c) == Outcome::Done;
+            // A provisional sales line is a line of another issue kind too.
+            note('I', QStringLiteral("sale"), code);
+            const bool changed = StockMove::ChangeSample(code, c) == Outcome::Done;
+            note('?', QStringLiteral("sale"), code);
+            return changed;
         }
-        return StockMove::RemoveSample(code) == Outcome::Done;
+        note('I', QStringLiteral("sale"), code);
+        const bool removed = StockMove::RemoveSample(code) == Outcome::Done;
+        note('?', QStringLiteral("sale"), code);
+        return removed;
     }
 
     int Run()
@@ -895,14 +912,14 @@ void compareCopies(const ServerSet& set, const QString& writer, const QString& d
 // Nothing the set runs listens outside the loopback address: every listening
 // TCP socket of each server's process (/proc/net/tcp and tcp6, matched by the
 // inodes of its open files) is on 127.0.0.1, the server's own port among them.
-// Every line a workstation was told was saved is stored, and none it was
-// told was deleted is left. Judged on the lines one workstation alone
-// touched: its own journal is in the order of its commits, while the order
-// of two workstations' commits is not known to the run.
+// Every line a workstation was told was saved, and that no workstation
+// touched again, is stored. A line changed or deleted afterwards is left
+// out: its code may be taken again, and a workstation killed between a
+// commit and its word leaves no trace of what it did.
 bool checkJournals(const Target& t, const QString& dir, int workers, Checks& c)
 {
-    QHash<QString, char> last;       // table/code -> the last word the workstation had of it
-    QHash<QString, int> touchedBy;   // table/code -> the workstation, -1 for several
+    QHash<QString, int> words;  // table/code -> how many words the journals have of it
+    QHash<QString, char> first; // table/code -> the first of them
     int told = 0;
     for (int i = 0; i < workers; ++i) {
         QFile f(dir + QStringLiteral("/journal%1").arg(i));
@@ -913,34 +930,33 @@ bool checkJournals(const Target& t, const QString& dir, int workers, Checks& c)
             if (w.size() != 3 || w[0].size() != 1)
                 continue;
             const QString key = QString::fromLatin1(w[1] + '/' + w[2]);
-            const auto by = touchedBy.constFind(key);
-            touchedBy[key] = by == touchedBy.cend() || *by == i ? i : -1;
-            last[key] = w[0][0];
-            ++told;
+            if (!words.contains(key))
+                first[key] = w[0][0];
+            ++words[key];
+            told += w[0] == "N" ? 1 : 0;
         }
     }
     MYSQL* m = rawConnect(t, t.db.toLatin1().constData());
     if (!m)
         return false;
-    int judged = 0, missing = 0, kept = 0;
+    int judged = 0, missing = 0;
     QStringList examples;
-    for (auto it = last.cbegin(); it != last.cend(); ++it) {
-        if (touchedBy.value(it.key()) < 0)
+    for (auto it = words.cbegin(); it != words.cend(); ++it) {
+        if (it.value() != 1 || first.value(it.key()) != 'N')
             continue;
         const QString table = it.key().section(u'/', 0, 0), code = it.key().section(u'/', 1);
-        const bool stored = rawValue(m, "SELECT COUNT(*) FROM " + table.toLatin1() + " WHERE code = '" + code.toLatin1() + "'") ==
-                            QLatin1String("1");
         ++judged;
-        const bool wrong = it.value() == 'N' ? !stored : stored;
-        if (wrong && examples.size() < 5)
-            examples << (it.value() == 'N' ? QStringLiteral("lost ") : QStringLiteral("kept ")) + it.key();
-        (it.value() == 'N' ? missing : kept) += wrong ? 1 : 0;
+        if (rawValue(m, "SELECT COUNT(*) FROM " + table.toLatin1() + " WHERE code = '" + code.toLatin1() + "'") !=
+            QLatin1String("1")) {
+            ++missing;
+            if (examples.size() < 5)
+                examples << it.key();
+        }
     }
     mysql_close(m);
-    c.Expect(judged > 0 && missing == 0 && kept == 0,
-             QStringLiteral("every line a workstation was told was saved is stored, every one told deleted is gone"),
-             QStringLiteral("%1 told, %2 lines judged, %3 lost, %4 not deleted %5")
-                 .arg(told).arg(judged).arg(missing).arg(kept).arg(examples.join(u',')));
+    c.Expect(judged > 0 && missing == 0, QStringLiteral("every line a workstation was told was saved is stored"),
+             QStringLiteral("%1 saves told, %2 lines left untouched after, %3 missing %4")
+                 .arg(told).arg(judged).arg(missing).arg(examples.join(u',')));
     return true;
 }
 
@@ -1243,7 +1259,7 @@ int drive(const Options& o, const QStringList& a)
         serverAt.push_back(set ? 0.85 * (i + 1 + 0.3 * (rng.generateDouble() - 0.5)) / (serverKills + 1)
                                : 0.05 + 0.75 * rng.generateDouble());
     for (int i = 0; i < o.workerKills; ++i)
-        workerAt.push_back(0.05 + 0.75 * rng.generateDouble());
+        workerAt.push_back(0.05 + 0.65 * rng.generateDouble());
     std::sort(serverAt.begin(), serverAt.end());
     std::sort(workerAt.begin(), workerAt.end());
     int serverKilled = 0, workerKilled = 0, moves = 0;
@@ -1253,6 +1269,7 @@ int drive(const Options& o, const QStringList& a)
     // workstations (stopped processes) until it is, so that every kill is made.
     std::unique_ptr<QProcess> restarting;
     bool held = false;
+    qint64 startAt = -1;  // when the killed server of the set is started again
     auto hold = [&](bool stop) {
         for (Proc& w : procs)
             if (w.p && w.p->state() != QProcess::NotRunning)
@@ -1291,14 +1308,23 @@ int drive(const Options& o, const QStringList& a)
             if (held)
                 hold(false);
         }
+        if (startAt >= 0 && !restarting && clock.elapsed() >= startAt) {
+            restarting = set->Begin("start");
+            startAt = -1;
+        }
         const bool killDue = serverKilled < int(serverAt.size()) && share >= serverAt[size_t(serverKilled)];
-        if (killDue && restarting && !held)
+        const bool down = restarting || startAt >= 0;
+        if (killDue && down && !held)
             hold(true);
-        if (killDue && !restarting) {
+        if (killDue && !down) {
             ++serverKilled;
             if (own) {
                 std::printf("  server killed after %d saves\n", done);
                 own->Kill();
+                // The workstations wait, their lines broken, until the server
+                // is back and this round's kills are made: they would otherwise
+                // save on while the loop waits, past the next kill points.
+                hold(true);
                 QThread::msleep(200 + rng.bounded(800));
                 if (!own->Start()) {
                     std::fprintf(stderr, "the server did not come back\n");
@@ -1335,24 +1361,30 @@ int drive(const Options& o, const QStringList& a)
                     }
                     std::printf("  workstations moved to %s\n", writer.toUtf8().constData());
                 }
-                QThread::msleep(200 + rng.bounded(800));
-                restarting = set->Begin("start");
+                // Started again after a pause, without holding up the loop:
+                // the workstations save on meanwhile, and a kill that falls
+                // due holds them.
+                startAt = clock.elapsed() + 200 + rng.bounded(800);
             }
         }
-        if (workerKilled < int(workerAt.size()) && share >= workerAt[size_t(workerKilled)]) {
-            // A running workstation, else the kill waits for the next round.
+        // Every kill due now (a server's restart may have let the saves run
+        // past several), each of a running workstation; none running: the
+        // next round.
+        while (workerKilled < int(workerAt.size()) && share >= workerAt[size_t(workerKilled)]) {
             std::vector<int> running;
             for (int i = 0; i < o.workers; ++i)
                 if (!procs[size_t(i)].finished && procs[size_t(i)].p->state() == QProcess::Running)
                     running.push_back(i);
-            if (!running.empty()) {
-                ++workerKilled;
-                const int i = running[rng.bounded(quint32(running.size()))];
-                std::printf("  workstation %d killed after %d saves\n", i, done);
-                procs[size_t(i)].p->kill();
-                procs[size_t(i)].p->waitForFinished(10000);
-            }
+            if (running.empty())
+                break;
+            ++workerKilled;
+            const int i = running[rng.bounded(quint32(running.size()))];
+            std::printf("  workstation %d killed after %d saves\n", i, done);
+            procs[size_t(i)].p->kill();
+            procs[size_t(i)].p->waitForFinished(10000);
         }
+        if (own && held)
+            hold(false);
         if (deadline.hasExpired()) {
             int running = 0;
             for (const Proc& w : procs)
@@ -1377,6 +1409,8 @@ int drive(const Options& o, const QStringList& a)
              QStringLiteral("server kills %1 of %2, workstation kills %3 of %4")
                  .arg(serverKilled).arg(serverKills).arg(workerKilled).arg(o.workerKills));
     if (set) {
+        if (startAt >= 0 && !restarting)
+            restarting = set->Begin("start");
         if (restarting) {
             set->Wait(*restarting, "start");
             c.Expect(set->End(*restarting, "start"), QStringLiteral("the last killed server started again"));
