@@ -11,6 +11,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_Cartage");
+    s.custLabel = QStringLiteral("운행처:");
     s.titleSale = QStringLiteral("차량 운행 현황(매출)");
     s.titleBuy = QStringLiteral("차량 운행 현황(매입)");
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Prod;

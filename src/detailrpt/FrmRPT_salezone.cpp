@@ -15,6 +15,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_salezone");
+    s.custLabel = QStringLiteral("업체:");
     s.titleSale = QStringLiteral("출고 리스트");
     s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::SHouse | FrameSetup::Cust | FrameSetup::Project |
                  FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass | FrameSetup::LoadPlace;

@@ -299,6 +299,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
         sp->SetText(stKind, row, QStringLiteral("이월"));
         sp->SetText(stBaln, row, carry);
         size_t i = 0, j = 0;
+        bool listed = false;  // a movement row was written (a hidden offset writes none)
         static const QString kEnd = QStringLiteral("9999-99-99");
         while (i < ls.size() || j < ms.size()) {
             const QString ld = i < ls.size() ? lines.Row(size_t(ls[i])).Text(2) : kEnd;
@@ -309,6 +310,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 const int ga = l.Int(14);
                 const double value = o.addVat ? l.Num(12) : l.Num(12) - l.Num(10);
                 run.AddLine(isBuy, value, ga);
+                listed = true;
                 ++row;
                 custCells(row);
                 sp->SetText(stDate, row, ld);
@@ -351,6 +353,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 run.AddMoney(isPay, amount, dc, point);
                 if (type == 7 && !o.showOffset)
                     continue;  // counted, not listed
+                listed = true;
                 ++row;
                 custCells(row);
                 sp->SetText(stDate, row, md);
@@ -367,11 +370,12 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 sp->SetForeColor(kMoneyRowColour);
             }
         }
-        if (moved) {
+        if (listed) {
             ++row;
             summaryRow(sp, row, QStringLiteral("[소 계]"), Books::SummaryText(carry, run), run.baln);
-            grand.AddSums(run);
         }
+        if (moved)
+            grand.AddSums(run);
         res.baln += run.baln;
     }
     ++row;

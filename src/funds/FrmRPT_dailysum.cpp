@@ -299,6 +299,8 @@ SaleRpt::Run FrmRPT_dailysum::FillSheet()
     fillBook(m_sp[3], m_sheet.outlay);
     for (fpSpread* sp : m_sp)
         sp->SetReDraw(true);
+    for (int kind : m_sheet.unknownKinds)
+        modMsgBox::MsgWarn(QStringLiteral("알수없는 결제구분: ") + QString::number(kind));
     for (int i = 0; i < 12; ++i)
         m_sum[i]->setText(figureText(m_sheet.fig[size_t(i)]));
     Funds::StoreDailySum(q.to, m_sheet.fig);

@@ -80,10 +80,11 @@ SaleRpt::Run FrmRPT_fund_sum::FillSheet()
         sp->SetText(cKind, r, modBasic::GetPayKindName(f.kind));
         sp->SetText(cDetail, r, f.detail);
         sp->SetText(cAcnt, r, f.account);
-        if (f.inPeriod) {
+        // A side without a line in the period stays empty.
+        if (f.anyIn)
             sp->SetText(cIn, r, f.in);
+        if (f.anyOut)
             sp->SetText(cOut, r, f.out);
-        }
         if (f.net() != 0)
             sp->SetText(cNet, r, f.net());
         // A note is paid out as it came in: its balance says nothing.

@@ -114,7 +114,7 @@ Summary FundSummary(const SummaryQuery& q)
         const double sign = (src == 1 || src == 3) ? 1 : -1;
         f.fin += sign * row.Num(4);
         if (row.Num(6) > 0) {
-            f.inPeriod = true;
+            (sign > 0 ? f.anyIn : f.anyOut) = true;
             (sign > 0 ? f.in : f.out) += row.Num(5);
         }
     }
@@ -353,6 +353,8 @@ int DailyPayColumn(int kind)
     }
 }
 
+bool DailyKnownKind(int kind) { return kind >= 1 && kind <= 8; }
+
 QString DailyLabel(int panel)
 {
     static const char* side[] = {"미불", "미수", "현금", "통장"};
@@ -369,7 +371,7 @@ namespace {
 // The customers the sheet lists for a site: its own and the shared ones.
 QString custSet(int site) { return QStringLiteral("(c.ocode = %1 OR c.custshare = 1)").arg(site); }
 
-bool dailySide(const DailyQuery& q, bool sale, std::vector<DailyCust>& out)
+bool dailySide(const DailyQuery& q, bool sale, std::vector<DailyCust>& out, std::vector<int>& unknownKinds)
 {
     const QString vt = sale ? QStringLiteral("sale") : QStringLiteral("buy");
     const QString pt = sale ? QStringLiteral("receive") : QStringLiteral("payment");
@@ -422,6 +424,8 @@ bool dailySide(const DailyQuery& q, bool sale, std::vector<DailyCust>& out)
             c.total += baln;
         } else {
             c.settled += baln;
+            if (!DailyKnownKind(row.Int(1)))
+                unknownKinds.push_back(row.Int(1));
             const int col = DailyPayColumn(row.Int(1));
             if (col == 4)
                 c.offset += amount;
@@ -474,7 +478,7 @@ bool StoreDailySum(const QString& date, const std::array<double, 12>& fig)
 DailySheet Daily(const DailyQuery& q)
 {
     DailySheet d;
-    d.ok = dailySide(q, false, d.buy) && dailySide(q, true, d.sale);
+    d.ok = dailySide(q, false, d.buy, d.unknownKinds) && dailySide(q, true, d.sale, d.unknownKinds);
     // The cash book of the period, without transfers, read once for both grids.
     QString sql = QStringLiteral("SELECT acntname, detail, income, outlay, ctype FROM cashbook WHERE sdate BETWEEN ? AND ? AND transfer = 0 AND recvcode = 0");
     SqlValues v{q.from, q.to};

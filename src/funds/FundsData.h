@@ -37,7 +37,7 @@ struct SummaryRow {
     QString account;  // "전체", or the account with byAccount
     QString detail;   // the card's name, "bank holder" of the account, " " for kinds 1 to 4
     double in = 0, out = 0, fin = 0;
-    bool inPeriod = false;  // some line of the fund lies inside the period
+    bool anyIn = false, anyOut = false;  // some line in / out lies inside the period
     double net() const { return in - out; }
     double carry() const { return fin - net(); }
 };
@@ -122,10 +122,14 @@ struct DailySheet {
     // The twelve figures by panel: 3k 당일, 3k+1 전일, 3k+2 총 of side k
     // (0 payables, 1 receivables, 2 cash, 3 bank).
     std::array<double, 12> fig{};
+    // The kind of every payment row of a kind the sheet does not know (counted
+    // as cash), purchases first, in the order of the rows.
+    std::vector<int> unknownKinds;
 };
 // The column of the purchases and sales grids a payment kind goes to: 0
-// cash, 1 bank, 2 card, 3 notes, 4 offset.
+// cash, 1 bank, 2 card, 3 notes, 4 offset; a kind none of 1 to 8 is cash.
 int DailyPayColumn(int kind);
+bool DailyKnownKind(int kind);
 DailySheet Daily(const DailyQuery& q);
 // The customer balances (payables, receivables) at the end of a day over the
 // customers the daily sheet lists for a site (0 all): those of the site and

@@ -18,6 +18,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ordBuy");
+    s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("구매처별 주문현황");
     s.controls = FrameSetup::Period | FrameSetup::Cust;
     s.orientation = 1;

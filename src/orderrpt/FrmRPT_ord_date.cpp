@@ -15,6 +15,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ord_date");
+    s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("일자별 주문현황");
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass;
     s.period = FrameSetup::PeriodStart::ThisMonth;

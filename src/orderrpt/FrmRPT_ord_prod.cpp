@@ -10,6 +10,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ord_prod");
+    s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("상품별 주문잔량");
     s.titleBuy = s.titleSale;
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass;

@@ -34,6 +34,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ordlist");
+    s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("주문처별 주문현황");
     s.titleBuy = s.titleSale;
     s.controls = FrameSetup::Period | FrameSetup::Cust;

@@ -295,11 +295,11 @@ SaleRpt::Run FrmRPT_baln::FillSheet()
 {
     if (!m_reloadOnly)
         SetSplitMonths();
-    ShowList(m_reloadOnly);
-    return {true, int(spList()->MaxRows())};
+    const bool ok = ShowList(m_reloadOnly);
+    return {ok, int(spList()->MaxRows())};
 }
 
-void FrmRPT_baln::ShowList(bool reloadOnly)
+bool FrmRPT_baln::ShowList(bool reloadOnly)
 {
     fpSpread* sp = spList();
     const int remembered = sp->ActiveRow();
@@ -309,7 +309,7 @@ void FrmRPT_baln::ShowList(bool reloadOnly)
     AdoConnection* work = modReport::g_oRptConn.get();
     if (!work || work->State() != AdoConnection::StateOpen) {
         ErrorReport::Show(91, QStringLiteral("Object variable not set"), QStringLiteral("CreateReport"), ErrObjKind::Form, Name());
-        return;
+        return false;
     }
     const bool byConst = ByConst();
     if (!reloadOnly) {
@@ -331,17 +331,17 @@ void FrmRPT_baln::ShowList(bool reloadOnly)
         Receivables::Result r = Receivables::Compute(o, *work);
         m_moves = std::move(r.moves);
         if (!r.ok)
-            return;
+            return false;
     }
     std::vector<Receivables::Row> rows;
     try {
         rows = Receivables::ReadList(*work, m_chkZeroView->isChecked(), m_cmbOrderBy->currentIndex() == 0 ? 0 : 1);
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("ShowList"), ErrObjKind::Form, Name());
-        return;
+        return false;
     }
     if (rows.empty())
-        return;
+        return true;
 
     std::map<QString, QString> lastMoney;
     if (m_chkDelay->isChecked())
@@ -396,6 +396,7 @@ void FrmRPT_baln::ShowList(bool reloadOnly)
         const std::vector<int> sums = sumCols();
         modSpread60::InsertSubTotal(sp, CCode, sums, int(sums.size()) - 1, CName, 0, 1, true);
     }
+    return true;
 }
 
 void FrmRPT_baln::addTotalRow() { SaleRpt::AddTotalRow(spList(), {true, CName, sumCols()}); }

@@ -24,7 +24,8 @@ public:
     // captions of the month columns.
     void SetSplitMonths();
     // Fills the grid; reloadOnly reads balnlist again without computing.
-    void ShowList(bool reloadOnly);
+    // False when a statement failed (already reported).
+    bool ShowList(bool reloadOnly);
     // The drill-down of a double click on a cell.
     void OpenCell(int col, int row);
     void btnTel_Click();

@@ -144,9 +144,13 @@ SaleRpt::Run FrmRPT_sum_cgroup::balanceView()
         sp->SetText(GroupName, row, groupText(r.group, r.groupName));
         sp->SetText(Alias, row, r.calias);
         sp->SetText(Prev, row, r.prebaln);
-        sp->SetText(Trade, row, r.tot + r.dc);
-        sp->SetText(Money, row, r.recv);
-        sp->SetText(Dc, row, r.dc);
+        // Without a line or money row of the period its columns stay empty.
+        if (r.trade)
+            sp->SetText(Trade, row, r.tot + r.dc);
+        if (r.money)
+            sp->SetText(Money, row, r.recv);
+        if (r.trade || r.money)
+            sp->SetText(Dc, row, r.dc);
         sp->SetText(Baln, row, r.baln);
     }
     finish({Prev, Trade, Money, Dc, Baln}, remembered);

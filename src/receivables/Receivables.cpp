@@ -243,6 +243,7 @@ std::vector<Row> Collect(const Options& o, Result& res)
                 p.row.vat += r.Num(5);
                 p.row.dc += r.Num(6);
                 p.row.tot += total;
+                p.row.trade = true;
             }
         }
         for (const SqlRow& r : mq.Rows()) {
@@ -262,6 +263,7 @@ std::vector<Row> Collect(const Options& o, Result& res)
                 p.row.dc += dc;
                 p.row.tot -= dc;
                 p.row.recv += amount + point;
+                p.row.money = true;
             }
         }
         return true;

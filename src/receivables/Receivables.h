@@ -50,6 +50,7 @@ struct Movement {
 struct Row {
     QString ccode, cname, calias, tel, ceoname, addr1, addr2, bigo;
     double prebaln = 0, suply = 0, vat = 0, dc = 0, tot = 0, recv = 0, baln = 0;
+    bool trade = false, money = false;  // a line / a money row in the period
     QString dname;
     int gcode = 0;
     QString gname;

@@ -1,6 +1,7 @@
 #include "salesrpt/FrmRPT_sale_set.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/LoginState.h"
+#include "core/util/modBasic.h"
 #include "salesrpt/SalesReports.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/grid/fpSpread.h"
@@ -66,7 +67,12 @@ SaleRpt::Run FrmRPT_sale_set::FillSheet()
                 continue;
             const double q = modMain_SQL::GetRealStockQnt(sp->GetText(Code, r - 1), site, wh);
             sp->SetText(SetName, r, QStringLiteral("현재고:"));
-            sp->SetText(PerSet, r, q);
+            // Text in the quantity's decimals, not the whole-number look of the column.
+            sp->SetCol(PerSet);
+            sp->SetRow(r);
+            sp->SetCellType(fpSpread::CT_Edit);
+            sp->SetTypeHAlign(1);
+            sp->SetText(modBasic::FormatDecNum(q, modMain::QtyDecimals, true, true));
         }
     }
     if (m_chkSubOnly->isChecked())

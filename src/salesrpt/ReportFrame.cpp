@@ -132,7 +132,7 @@ void ReportFrame::build()
     put(row1, FrameSetup::Period, QStringLiteral("기간:"), m_hmDate, 260, 320);
     put(row1, FrameSetup::Site, QStringLiteral("사업장:"), m_hcmbBPlace, 120, 220);
     put(row1, FrameSetup::SHouse, QString(), m_hcmbSHouse, 100, 200);
-    put(row1, FrameSetup::Cust, QStringLiteral("거래처:"), m_fbCust, 200);
+    put(row1, FrameSetup::Cust, m_setup.custLabel, m_fbCust, 200);
     put(row1, FrameSetup::Project, QString(), m_fbConst, 100);
     if (m_setup.personLabel.isEmpty()) {
         put(row1, FrameSetup::Person, QString(), m_cboChType, 60, 120);
@@ -451,7 +451,9 @@ void ReportFrame::Refresh_Sheet()
 void ReportFrame::btnQuery_Click()
 {
     Refresh_Sheet();
-    if (m_spList->MaxRows() > 0 && !m_setup.queryKeepsFocus)
+    if (m_setup.queryKeepsFocus)
+        return;
+    if (m_spList->MaxRows() > 0 || (m_setup.focusEmptyGrid && m_spList->isVisible()))
         m_spList->setFocus();
 }
 

@@ -73,12 +73,14 @@ struct FrameSetup {
     unsigned controls = Model;
     QString returnsLabel;         // a caption before the returns list ("반품구분:"), empty for none
     QString personLabel;          // a caption before the person box in place of the 담당/실적 list, empty for the list
+    QString custLabel = QStringLiteral("거래처:");  // the caption before the customer box
     QStringList sumTypes;         // the items of the summary-mode list
     QString sumTypeKey;           // "Config" key of the summary mode
     QString chargeKey;            // "Config_Form" key of the charge kind
     PeriodStart period = PeriodStart::Today;
     bool headerSort = false;      // a header click sorts; the total row stays last
     bool queryKeepsFocus = false; // the query leaves the focus where it was (else a filled grid takes it)
+    bool focusEmptyGrid = false;  // the grid takes the focus after a query whenever it is visible, also empty
     bool classQueries = false;    // a new class queries (else it empties the grid)
     bool returnsInTitle = false;  // " (반품제외)" / "반품 내역서" in the print title
     bool exportLog = true;        // prints and files are written to the export log

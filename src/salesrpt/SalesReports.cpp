@@ -137,7 +137,7 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
         }
     };
     r.marks = {1, Qty, {Amount, Tax, Total}};
-    r.totals.labelCol = PName;
+    r.totals.labelCol = Date;
     r.totals.sumCols = {Qty, Amount, Tax, Dc, Total};
     if (box)
         r.totals.sumCols.push_back(Box);

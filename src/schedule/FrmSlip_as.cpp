@@ -232,8 +232,10 @@ void FrmSlip_as::Refresh_Sheet()
         sql += QStringLiteral(" AND a.pcode = ?");
         v.emplace_back(m_fbProd->CODE());
     } else if (!m_fbProd->Text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND a.pname LIKE ? ESCAPE '!'");
-        v.emplace_back(SqlLike::Contains(m_fbProd->Text().trimmed()));
+        sql += QStringLiteral(" AND (a.pname LIKE ? ESCAPE '!' OR a.pnorm LIKE ? ESCAPE '!')");
+        const QString like = SqlLike::Contains(m_fbProd->Text().trimmed());
+        v.emplace_back(like);
+        v.emplace_back(like);
     }
     sql += QStringLiteral(" ORDER BY ") + dateCol + QStringLiteral(", a.code");
     SqlResult q = modMySQL_Func::Query(sql, v);

@@ -195,10 +195,7 @@ void FrmRPT_invnedit::RecDelete()
         modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\n\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
     } else {
         modSpread60::DeleteSpreadRow(sp, row, true, true);
-        if (sp->MaxRows() <= 1)
-            sp->SetMaxRows(0);  // only the total row was left
-        else
-            ShowTotals(false);
+        ShowTotals(false);  // the last row deleted: the total row stays, with 0
     }
     sp->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "address/frmZipcodeSP.h"
 #include "core/db/modMySQL_Func.h"
 #include "support/FirmFixture.h"
+#include "support/GridClicks.h"
 #include "support/ModalSteps.h"
 #include "ui/grid/fpSpread.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace AddrTest;
 
@@ -50,6 +52,27 @@ protected:
     {
         auto* f = qobject_cast<fBSpecialZip*>(FormRegistry::Get("fBSpecialZip"));
         f->Show();
+        return f;
+    }
+    // The register's add key opens the search; "연동" is searched, the rows
+    // are chosen by `choose` on the shown grid and handed back.
+    fBSpecialZip* AddThroughSearch(const std::function<void(fpSpread*)>& choose)
+    {
+        fBSpecialZip* f = OpenRegister();
+        PlayModals({[&](TaskForm* w) {
+            auto* sp = qobject_cast<frmZipcodeSP*>(w);
+            ASSERT_TRUE(sp);
+            sp->window()->show();
+            TypeText(sp->txtInput(), QStringLiteral("연동"));
+            QTest::keyClick(sp->txtInput(), Qt::Key_Return);
+            ASSERT_EQ(sp->spList()->MaxRows(), 3);
+            choose(sp->spList());
+            for (QPushButton* b : sp->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("선택 &S"))
+                    b->click();
+        }});
+        QTest::keyClick(f->spList(), Qt::Key_F2);
+        EXPECT_EQ(ModalsPlayed(), 1u);
         return f;
     }
 };
@@ -139,26 +162,29 @@ TEST_F(SpecialZip, DeleteRemovesTheActiveRowsPostcode)
 TEST_F(SpecialZip, UserAddsTwoPostcodesThroughTheSearch)
 {
     // Opened from its menu entry's window name, driven by keys and clicks.
-    fBSpecialZip* f = OpenRegister();
-    PlayModals({[](TaskForm* w) {
-        auto* sp = qobject_cast<frmZipcodeSP*>(w);
-        ASSERT_TRUE(sp);
-        TypeText(sp->txtInput(), QStringLiteral("연동"));
-        QTest::keyClick(sp->txtInput(), Qt::Key_Return);
-        ASSERT_EQ(sp->spList()->MaxRows(), 3);
-        // All three chosen, the last one first; the row without a postcode
-        // (sorted first) is left out.
-        sp->spList()->SelectBlock(-1, 3, -1, 3);
-        sp->spList()->SelectBlock(-1, 1, -1, 2);
-        for (QPushButton* b : sp->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("선택 &S"))
-                b->click();
-    }});
-    QTest::keyClick(f->spList(), Qt::Key_F2);
-    EXPECT_EQ(ModalsPlayed(), 1u);
+    // All three chosen, the last one first; the row without a postcode
+    // (sorted first) is left out.
+    fBSpecialZip* f = AddThroughSearch([](fpSpread* grid) {
+        grid->SelectBlock(-1, 3, -1, 3);
+        grid->SelectBlock(-1, 1, -1, 2);
+    });
     EXPECT_EQ(Stored(), (QStringList{"690-170;제주;제주시;연동;1", "690-171;제주;제주시;연동;2"}));
     // Appended in grid order.
     ASSERT_EQ(f->spList()->DataRowCnt(), 2);
     EXPECT_EQ(f->spList()->GetText(1, 1), "690-170");
     EXPECT_EQ(f->spList()->GetText(1, 2), "690-171");
+}
+
+// The rows are chosen with the mouse: a click, Ctrl+clicks that add rows
+// and one that takes a row out again.
+TEST_F(SpecialZip, UserPicksRowsWithCtrlClicks)
+{
+    AddThroughSearch([](fpSpread* grid) {
+        ClickGridRow(grid, 2);
+        ClickGridRow(grid, 1, Qt::ControlModifier);
+        ClickGridRow(grid, 3, Qt::ControlModifier);
+        ClickGridRow(grid, 1, Qt::ControlModifier);  // taken out again
+        EXPECT_EQ(grid->SelectedRows(), (QList<int>{2, 3}));
+    });
+    EXPECT_EQ(Stored(), (QStringList{"690-170;제주;제주시;연동;1", "690-171;제주;제주시;연동;2"}));
 }

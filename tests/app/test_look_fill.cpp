@@ -89,6 +89,37 @@ TEST(GaMarks, WrapAndColourTheChosenColumns)
     EXPECT_EQ(modMain::GetParenCellValue(&sp, 2, 3), -3);
 }
 
+// A number cell keeps the text it showed, separators and decimals included.
+TEST(GaMarks, ANumberCellKeepsItsShownText)
+{
+    struct Case {
+        double value;
+        int decimals;
+        QString wrapped;
+    };
+    const Case cases[] = {
+        {4000, 0, QStringLiteral("(4,000)")},
+        {-1234567, 0, QStringLiteral("(-1,234,567)")},
+        {1234.5, 2, QStringLiteral("(1,234.50)")},
+        {12, 0, QStringLiteral("(12)")},
+    };
+    for (const Case& c : cases) {
+        fpSpread sp;
+        sp.SetMaxCols(3);
+        sp.SetMaxRows(1);
+        sp.SetCol(2);
+        sp.SetRow(1);
+        sp.SetCellType(fpSpread::CT_Number);
+        sp.SetTypeNumberDecPlaces(c.decimals);
+        sp.SetTypeNumberShowSep(true);
+        sp.SetText(2, 1, c.value);
+        modMain::MarkGaTypeCells(&sp, 1, 2, -1, {2});
+        EXPECT_EQ(sp.GetText(2, 1), c.wrapped) << c.value;
+        EXPECT_EQ(sp.FormattedText(2, 1), c.wrapped) << c.value;
+        EXPECT_EQ(modMain::GetParenCellValue(&sp, 2, 1), c.value) << c.value;
+    }
+}
+
 TEST(ListFillers, FixedLists)
 {
     QComboBox cmb;

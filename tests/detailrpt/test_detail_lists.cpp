@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include "core/util/ResidentNo.h"
 #include <QPushButton>
 
@@ -449,4 +450,26 @@ TEST_F(DetailLists, HeadersShowTheirWholeCaptions)
     const double two = g->spList()->RowHeight(0);
     DetailRpt::SetTwoHeaderRows(g->spList(), {{7, 8, QStringLiteral("가매출"), {}}});
     EXPECT_EQ(g->spList()->RowHeight(0), two);
+}
+
+// The customer box of a list that serves shipments or vehicle runs carries
+// the list's own caption.
+TEST_F(DetailLists, CustomerBoxCaptionsOfTheShippingAndVehicleLists)
+{
+    REQUIRE_FIRM();
+    auto labels = [](QWidget* w) {
+        QStringList out;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    };
+    TaskForm* zone = Open<FrmRPT_salezone>("FrmRPT_salezone");
+    TaskForm* runs = FormRegistry::OpenWithInit(kRptCartage, ModeStart{1});
+    const std::pair<TaskForm*, QString> cases[] = {{zone, QStringLiteral("업체:")}, {runs, QStringLiteral("운행처:")}};
+    for (const auto& [w, caption] : cases) {
+        ASSERT_NE(w, nullptr) << caption.toStdString();
+        const QStringList shown = labels(w);
+        EXPECT_TRUE(shown.contains(caption)) << shown.join('|').toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("거래처:"))) << caption.toStdString();
+    }
 }

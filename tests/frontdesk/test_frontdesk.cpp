@@ -222,6 +222,21 @@ TEST_F(FrontDeskTest, StatementRowsAndOptions)
     // The sample line is not listed.
     EXPECT_EQ(rowOf(&sp, stDate, QStringLiteral("2026-02-20")), 0);
 
+    // A day whose only movement is a hidden offset: no empty subtotal, the offset still counts.
+    Exec("INSERT INTO receive (ccode, gcode, dealdate, amount, dc, usepoint, type, ocode) VALUES"
+         " ('C0000001', 0, '2027-05-10', 300, 0, 0, 7, 1)");
+    o = period(QStringLiteral("C0000001"), QStringLiteral("2027-05-10"), QStringLiteral("2027-05-10"));
+    const StatementResult offsetShown = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    EXPECT_EQ(sp.MaxRows(), 4) << "carry-forward, the offset, subtotal, total";
+    o.showOffset = false;
+    const StatementResult offsetHidden = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));
+    ASSERT_EQ(sp.MaxRows(), 2) << "carry-forward and total";
+    EXPECT_EQ(sp.GetText(stKind, 1), QStringLiteral("이월"));
+    EXPECT_EQ(sp.GetText(stName, 2), QStringLiteral("[합 계]"));
+    EXPECT_EQ(rowOf(&sp, stName, QStringLiteral("[소 계]")), 0);
+    EXPECT_DOUBLE_EQ(offsetHidden.baln, offsetShown.baln);
+    EXPECT_DOUBLE_EQ(num(&sp, stBaln, 2), offsetShown.baln);
+
     // Another person in charge: only the total row.
     o.person = QStringLiteral("02");
     r = BuildStatement(&sp, o, QStringLiteral("FrmRPT_ledger2"));

@@ -118,6 +118,8 @@ TEST_F(FundsWindowTest, SummaryQueriesAndOpensTheBooksOfItsRows)
                          " + (SELECT SUM(income - outlay) FROM cashbook WHERE ctype = 1)"));
     EXPECT_EQ(sp->GetText(FrmRPT_fund_sum::cDetail, bank), QStringLiteral("신한 급여통장"));
     EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cFinal, bank), 5030);
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cIn, bank), 5030);
+    EXPECT_EQ(sp->GetText(FrmRPT_fund_sum::cOut, bank), QString()) << "nothing paid from the account in the period";
     const int total = sp->MaxRows();
     EXPECT_EQ(sp->RowTag(total), modSpread60::TagGrandTotal);
     EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cFinal, total), 600 + 5030);
@@ -151,6 +153,16 @@ TEST_F(FundsWindowTest, SummaryQueriesAndOpensTheBooksOfItsRows)
     sp->SetActiveCell(1, total);
     w->btnDetail()->click();
     EXPECT_EQ(FormRegistry::Find("FrmRPT_fund_dtl2"), nullptr);
+
+    // A period without movement: both sides empty, the balance carried.
+    w->hmDate()->SetText1("2026-12-01");
+    w->hmDate()->SetText2("2026-12-31");
+    w->btnQuery()->click();
+    const int later = rowOf(sp, FrmRPT_fund_sum::cKind, "현금");
+    ASSERT_GT(later, 0);
+    for (int col : {FrmRPT_fund_sum::cIn, FrmRPT_fund_sum::cOut, FrmRPT_fund_sum::cNet})
+        EXPECT_EQ(sp->GetText(col, later), QString()) << col;
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cCarry, later), num(sp, FrmRPT_fund_sum::cFinal, later));
 }
 
 TEST_F(FundsWindowTest, ExpenseWindowListButtonOpensTheCashBookByAccount)
@@ -181,6 +193,31 @@ TEST_F(FundsWindowTest, ExpenseWindowListButtonOpensTheCashBookByAccount)
     EXPECT_EQ(sp->MaxRows(), 2);
     EXPECT_EQ(sp->GetText(FrmRPT_cashbook::cAcnt, 1), QStringLiteral("소모품비"));
     EXPECT_EQ(Count("exportlog"), 0);
+}
+
+// A kind the sheet does not know warns once per row and counts as cash; the
+// card entered by hand is known.
+TEST_F(FundsWindowTest, DailySheetWarnsOfAnUnknownPaymentKindAndCountsItAsCash)
+{
+    REQUIRE_FIRM();
+    Recv("2026-11-03", "C0000001", 9, 400);
+    Recv("2026-11-03", "C0000001", 8, 500, "1");
+    Pay("2026-11-03", "C0000002", 0, 70);
+    auto* w = open<FrmRPT_dailysum>("FrmRPT_dailysum");
+    ASSERT_NE(w, nullptr);
+    w->hcDate(0)->SetText("2026-11-03");
+    w->hcDate(1)->SetText("2026-11-03");
+    boxes.clear();
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("알수없는 결제구분: 0"), QStringLiteral("알수없는 결제구분: 9")}));
+    using C = FrmRPT_dailysum;
+    const int c1 = rowOf(w->spList(1), C::cCode, "C0000001");
+    ASSERT_GT(c1, 0);
+    EXPECT_DOUBLE_EQ(num(w->spList(1), C::cCash, c1), 400) << "the unknown kind";
+    EXPECT_DOUBLE_EQ(num(w->spList(1), C::cCard, c1), 500);
+    const int c2 = rowOf(w->spList(0), C::cCode, "C0000002");
+    ASSERT_GT(c2, 0);
+    EXPECT_DOUBLE_EQ(num(w->spList(0), C::cCash, c2), 300 + 70) << "the cash payment of the fixture and the unknown kind";
 }
 
 TEST_F(FundsWindowTest, DailySheetShowsItsListsAndPrintsThemOnOneDocument)

@@ -9,6 +9,7 @@
 #include "masters/FrmRecvPoint.h"
 #include "masters/MastersForms.h"
 #include "masters/frmBasePoint_spr.h"
+#include "support/GridClicks.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
@@ -400,4 +401,30 @@ TEST_F(CustomerWindows, MemoIsSavedTrimmedAndFoundAmongAllCustomers)
     EXPECT_EQ(m->fbCust()->CODE(), "C0000001");
     EXPECT_TRUE(m->Text1()->toPlainText().contains(QStringLiteral("둘째줄")));
     EXPECT_FALSE(m->Changed());
+}
+
+// Customers chosen with Ctrl+clicks are deleted together; the row left out
+// stays.
+TEST_F(CustomerWindows, CtrlClickedCustomersAreDeletedTogether)
+{
+    REQUIRE_FIRM();
+    auto* w = new FrmCust_admin;
+    w->Load();
+    w->Show();
+    w->TabStrip1()->setCurrentIndex(2);
+    w->Refresh_Sheet();
+    fpSpread* sp = w->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    const QString first = sp->GetText(1, 1), kept = sp->GetText(1, 2), last = sp->GetText(1, 3);
+    ClickGridRow(sp, 1);
+    ClickGridRow(sp, 2, Qt::ControlModifier);
+    ClickGridRow(sp, 3, Qt::ControlModifier);
+    ClickGridRow(sp, 2, Qt::ControlModifier);  // taken out again
+    EXPECT_EQ(sp->SelectedRows(), (QList<int>{1, 3}));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    w->btnRecDel_Click();
+    EXPECT_EQ(Count("customer", "code = '" + first + "' OR code = '" + last + "'"), 0);
+    EXPECT_EQ(Count("customer", "code = '" + kept + "'"), 1);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(1, 1), kept);
 }

@@ -2,6 +2,9 @@
 // period and filters chosen, the buttons clicked and the boxes answered,
 // and the database looked at afterwards; the order sheets as printed.
 #include "OrderRptFixture.h"
+#include "orderrpt/FrmRPT_ord_baln.h"
+#include "orderrpt/FrmRPT_ord_date.h"
+#include "orderrpt/FrmRPT_ord_prod.h"
 #include "orderrpt/FrmRPT_ord_shop.h"
 #include "orderrpt/FrmRPT_ordBuy.h"
 #include "orderrpt/FrmRPT_ordlist.h"
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 namespace {
 void choose(QComboBox* c, int i)
@@ -167,6 +171,35 @@ TEST_F(OrderWindows, EmptyPeriodShowsTheNoticeAndNoTotalRow)
     EXPECT_TRUE(notice);
     QTest::keyClick(w, Qt::Key_F7);
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("발행할 자료가 없습니다.")));
+}
+
+// Every order list hands the focus to its grid after a query, also when the
+// period holds nothing.
+TEST_F(OrderWindows, TheGridTakesTheFocusAfterAQueryAlsoWhenEmpty)
+{
+    REQUIRE_FIRM();
+    using Opener = std::function<TaskForm*()>;
+    const std::pair<const char*, Opener> windows[] = {
+        {"FrmRPT_ordlist", [] { return FormRegistry::OpenWithInit(FormRegistry::InitKey<ModeStart>{"FrmRPT_ordlist"}, ModeStart{1}); }},
+        {"FrmRPT_ord_date", [] { return FormRegistry::OpenWithInit(FormRegistry::InitKey<OrdReportStart>{"FrmRPT_ord_date"}, OrdReportStart{1}); }},
+        {"FrmRPT_ord_prod", [] { return FormRegistry::OpenWithInit(FormRegistry::InitKey<OrdReportStart>{"FrmRPT_ord_prod"}, OrdReportStart{1}); }},
+        {"FrmRPT_ordBuy", [] { return FormRegistry::Get(QStringLiteral("FrmRPT_ordBuy")); }},
+        {"FrmRPT_ord_baln", [] { return FormRegistry::Get(QStringLiteral("FrmRPT_ord_baln")); }},
+        {"FrmRPT_ord_shop", [] { return FormRegistry::Get(QStringLiteral("FrmRPT_ord_shop")); }},
+    };
+    for (const auto& [name, open] : windows) {
+        auto* w = qobject_cast<ReportFrame*>(open());
+        ASSERT_NE(w, nullptr) << name;
+        w->Show();
+        QApplication::processEvents();
+        w->hmDate()->SetText1(QStringLiteral("2031-01-01"));
+        w->hmDate()->SetText2(QStringLiteral("2031-01-31"));
+        w->hmDate()->setFocus();
+        QTest::keyClick(w, Qt::Key_F5);
+        EXPECT_EQ(w->spList()->MaxRows(), 0) << name;
+        EXPECT_EQ(w->focusWidget(), w->spList()) << name;
+        w->Unload();
+    }
 }
 
 // Order sheets: an order of 51 lines takes two pages (the total on the

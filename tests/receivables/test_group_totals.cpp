@@ -55,6 +55,11 @@ TEST_F(GroupTotals, BalancesPerGroupAsTheReceivables)
     QTest::mouseClick(w->chkZeroView(), Qt::LeftButton);
     ASSERT_EQ(sp->MaxRows(), 5);
     EXPECT_EQ(sp->GetText(C::Alias, 3), QStringLiteral("영세"));
+    for (int col : {C::Trade, C::Money, C::Dc})
+        EXPECT_EQ(sp->GetText(col, 3), QString()) << "no trade and no money in the period: column " << col;
+    EXPECT_EQ(sp->GetText(C::Money, 2), QString()) << "a sale but no money in the period";
+    EXPECT_DOUBLE_EQ(N(sp, C::Trade, 2), 770);
+    EXPECT_EQ(sp->GetText(C::Dc, 2), QStringLiteral("0")) << "the sale's discount";
     EXPECT_EQ(sp->GetText(C::GroupName, 4), QStringLiteral("[소 계]"));
     EXPECT_DOUBLE_EQ(N(sp, C::Baln, 4), N(sp, C::Baln, 2));
 

@@ -161,3 +161,18 @@ TEST_F(ReceivablesWindow, PayablesModeAndThePhoneButton)
     EXPECT_DOUBLE_EQ(num(w->spList(), C::Baln, r3), Expected(0, QStringLiteral("C0000003"), QStringLiteral("2026-11-30")));
     EXPECT_EQ(rowOf(w->spList(), C::CCode, QStringLiteral("C0000002")), 0);
 }
+
+TEST_F(ReceivablesWindow, ARefusedComputationShowsItsErrorAndNothingElse)
+{
+    REQUIRE_FIRM();
+    FrmRPT_baln* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    TestEnv::Clear();
+    Exec("RENAME TABLE receive TO receive_gone");
+    QTest::keyClick(w, Qt::Key_F5);
+    Exec("RENAME TABLE receive_gone TO receive");
+    EXPECT_FALSE(TestEnv::Boxes().isEmpty()) << "the refused statement is shown";
+    EXPECT_EQ(w->spList()->MaxRows(), 0);
+    for (const modTindrel::Notice& n : TestEnv::Notices())
+        EXPECT_NE(n.text, QStringLiteral("검색된 결과가 없습니다.")) << "a failure is not an empty result";
+}

@@ -34,32 +34,33 @@ TEST_F(SalesTest, EveryListTotalsTheLinesAsPlainSqlDoes)
             Sums expected;
             int cols[5];
             Filter filter;
+            int label;  // the column of "[합 계]"
         };
         std::vector<Case> cases;
         for (int m = 0; m < 4; ++m)
             cases.push_back({"date " + std::to_string(m), ByDate(f, m, {}, {}), form1,
-                             {DateCol::Qty, DateCol::Amount, DateCol::Tax, DateCol::Dc, DateCol::Total}, f});
+                             {DateCol::Qty, DateCol::Amount, DateCol::Tax, DateCol::Dc, DateCol::Total}, f, 1});
         for (int m = 0; m < 5; ++m) {
             ProdChoice c;
             c.type = m;
             cases.push_back({"product " + std::to_string(m), ByProduct(f, c, {}), form2,
-                             {ProdCol::Qty, ProdCol::Amount, ProdCol::Tax, ProdCol::Dc, ProdCol::Total}, f});
+                             {ProdCol::Qty, ProdCol::Amount, ProdCol::Tax, ProdCol::Dc, ProdCol::Total}, f, 4});
             cases.push_back({"customer " + std::to_string(m), ByCustomer(f, m, m % 2 == 1), form2,
-                             {CustCol::Qty, CustCol::Amount, CustCol::Tax, CustCol::Dc, CustCol::Total}, f});
+                             {CustCol::Qty, CustCol::Amount, CustCol::Tax, CustCol::Dc, CustCol::Total}, f, 2});
             for (int kind : {0, 1}) {
                 Filter pf = f;
                 pf.chargeKind = kind;
                 cases.push_back({"person " + std::to_string(m) + "/" + std::to_string(kind), ByPerson(pf, m, {}), form2,
-                                 {ChrgCol::Qty, ChrgCol::Amount, ChrgCol::Tax, ChrgCol::Dc, ChrgCol::Total}, pf});
+                                 {ChrgCol::Qty, ChrgCol::Amount, ChrgCol::Tax, ChrgCol::Dc, ChrgCol::Total}, pf, 2});
             }
         }
         Filter login = f;
         login.siteRule = Filter::SiteRule::LineLoginSite;
         cases.push_back({"group", ByGroup(login, false), site1,
-                         {GroupCol::Qty, GroupCol::Amount, GroupCol::Tax, GroupCol::Dc, GroupCol::Total}, login});
+                         {GroupCol::Qty, GroupCol::Amount, GroupCol::Tax, GroupCol::Dc, GroupCol::Total}, login, 1});
         for (bool summary : {false, true})
             cases.push_back({summary ? "class summary" : "class detail", ByClass(login, summary, true, {}), site1,
-                             {ClsCol::Qty, ClsCol::Amount, ClsCol::Tax, ClsCol::Dc, ClsCol::Total}, login});
+                             {ClsCol::Qty, ClsCol::Amount, ClsCol::Tax, ClsCol::Dc, ClsCol::Total}, login, 1});
         for (const Case& c : cases) {
             fpSpread sp;
             const SaleRpt::Run run = draw(sp, c.report, c.filter);
@@ -67,7 +68,7 @@ TEST_F(SalesTest, EveryListTotalsTheLinesAsPlainSqlDoes)
             ASSERT_GT(run.rows, 0) << table << " " << c.name;
             const int tr = totalRow(&sp);
             ASSERT_GT(tr, 0) << table << " " << c.name;
-            EXPECT_EQ(sp.GetText(c.report.totals.labelCol, tr), QStringLiteral("[합 계]")) << c.name;
+            EXPECT_EQ(sp.GetText(c.label, tr), QStringLiteral("[합 계]")) << table << " " << c.name;
             ExpectSums(Shown(&sp, tr, c.cols[0], c.cols[1], c.cols[2], c.cols[3], c.cols[4]), c.expected, std::string(table) + " " + c.name);
         }
     }

@@ -4,6 +4,7 @@
 // voucher's F6 opening the returns of its customer in the date window.
 #include "SalesFixture.h"
 #include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "masters/MastersForms.h"
 #include "salesrpt/FrmRPT_sale_date.h"
@@ -84,7 +85,7 @@ TEST_F(SalesWindows, DateWindowQueriesSwitchesModesPrintsAndOpensTheVoucher)
     QTest::keyClick(w, Qt::Key_F5);
     const int t = lastRow(sp);
     ASSERT_GT(t, 0);
-    EXPECT_EQ(sp->GetText(PName, t), QStringLiteral("[합 계]"));
+    EXPECT_EQ(sp->GetText(Date, t), QStringLiteral("[합 계]"));
     ExpectSums(Shown(sp, t, Qty, Amount, Tax, Dc, Total), Expected("sale", 1), "sales by date");
     EXPECT_EQ(sp->GetText(RowKey, 1), QStringLiteral("S1"));
 
@@ -249,7 +250,9 @@ TEST_F(SalesWindows, SetWindowShowsSubtotalsAloneAndTheStock)
 {
     REQUIRE_FIRM();
     using namespace SaleRpt::SetCol;
-    Exec("UPDATE invn_real SET qnt = 7 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = 12345.5 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    const int decimals = modMain::QtyDecimals;
+    modMain::QtyDecimals = 1;
     ReportFrame* w = Open(kRptSaleSet, 1);
     ASSERT_NE(w, nullptr);
     auto* stock = w->findChild<QCheckBox*>(QStringLiteral("chkJegoShow"));
@@ -264,7 +267,9 @@ TEST_F(SalesWindows, SetWindowShowsSubtotalsAloneAndTheStock)
             nutSub = r;
     ASSERT_GT(nutSub, 0);
     EXPECT_EQ(sp->GetText(SetName, nutSub), QStringLiteral("현재고:"));
-    EXPECT_DOUBLE_EQ(num(sp, PerSet, nutSub), 7) << "the stock of the chosen site";
+    EXPECT_EQ(sp->GetText(PerSet, nutSub), QStringLiteral("12,345.5")) << "the stock of the chosen site, as text";
+    EXPECT_EQ(sp->FormattedText(PerSet, nutSub), QStringLiteral("12,345.5"));
+    modMain::QtyDecimals = decimals;
     subOnly->click();
     int shown = 0;
     for (int r = 1; r <= sp->MaxRows(); ++r)

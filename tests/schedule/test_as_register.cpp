@@ -135,11 +135,11 @@ TEST_F(AsRegister, JobsTypedInTheGridAreStoredChangedAndDeleted)
 TEST_F(AsRegister, ListFollowsTheFiltersAndKeepsJobsOfDeletedCustomersAndUsers)
 {
     REQUIRE_FIRM();
-    Exec("INSERT INTO aslist (code, ocode, dealdate, plandate, ccode, cname, pcode, pname, regucode, asstat) VALUES "
-         "(1, 1, '2026-12-16', '2026-12-18', 'C0000001', '가', 'P00001', '볼트', '01', 0), "
-         "(2, 1, '2026-12-16', '2026-12-30', 'C0000002', '나', 'P00002', '너트', '02', 1), "
-         "(3, 1, '2026-12-16', '2026-12-16', 'C0000099', '다', 'P00001', '볼트', '77', 0), "
-         "(4, 1, '2026-11-01', '2026-12-16', 'C0000001', '라', 'P00001', '볼트', '01', 0)");
+    Exec("INSERT INTO aslist (code, ocode, dealdate, plandate, ccode, cname, pcode, pname, pnorm, regucode, asstat) VALUES "
+         "(1, 1, '2026-12-16', '2026-12-18', 'C0000001', '가', 'P00001', '볼트', 'M6', '01', 0), "
+         "(2, 1, '2026-12-16', '2026-12-30', 'C0000002', '나', 'P00002', '너트', 'M6', '02', 1), "
+         "(3, 1, '2026-12-16', '2026-12-16', 'C0000099', '다', 'P00001', '볼트', '', '77', 0), "
+         "(4, 1, '2026-11-01', '2026-12-16', 'C0000001', '라', 'P00001', '볼트', 'M8 볼트용', '01', 0)");
     auto* f = Open<FrmSlip_as>("FrmSlip_as");
     ASSERT_NE(f, nullptr);
     fpSpread* sp = f->spList();
@@ -160,6 +160,14 @@ TEST_F(AsRegister, ListFollowsTheFiltersAndKeepsJobsOfDeletedCustomersAndUsers)
     f->fbProd()->SetText(QStringLiteral("%"));
     QTest::keyClick(sp, Qt::Key_F5);
     EXPECT_EQ(Column(sp, Code), (QStringList{""})) << "product name";
+    // Typed product text: the name or the specification holds it.
+    const std::pair<const char*, QStringList> typed[] = {
+        {"M6", {"1", ""}}, {"8 볼", {"4", ""}}, {"볼트", {"3", "4", "1", ""}}, {"너트", {""}}};
+    for (const auto& [text, codes] : typed) {
+        f->fbProd()->SetText(QString::fromUtf8(text));
+        QTest::keyClick(sp, Qt::Key_F5);
+        EXPECT_EQ(Column(sp, Code), codes) << text;
+    }
     f->fbProd()->SetText(QString());
     QTest::keyClick(sp, Qt::Key_F5);
     // A sort by a column keeps the entry row at the bottom.

@@ -233,6 +233,21 @@ TEST_F(StocktakeWindowTest, AdjustmentHistoryTotalsAndDeletesOutsideClosedMonths
     ASSERT_EQ(sp->MaxRows(), 3);
     EXPECT_EQ(VbVal(sp->GetText(FrmRPT_invnedit::cQnt, 3)), 8);
 
+    // The last data row deleted: the total row stays, with 0.
+    f->hmDate()->SetText1(QStringLiteral("2024-04-01"));
+    QTest::keyClick(f, Qt::Key_F5);
+    Settle();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    sp->SetActiveCell(1, 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(f, Qt::Key_F4);
+    Settle();
+    EXPECT_EQ(Count(QStringLiteral("invn_edit")), 2);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(FrmRPT_invnedit::cDate, 1), QStringLiteral("[합 계]"));
+    EXPECT_EQ(VbVal(sp->GetText(FrmRPT_invnedit::cQnt, 1)), 0);
+    f->hmDate()->SetText1(QStringLiteral("2024-03-01"));
+
     // "입고" lists only additions.
     f->cboFilter()->setCurrentIndex(2);
     f->btnQuery()->click();

@@ -772,7 +772,7 @@ bool fpSpread::requestMove(int col, int row, bool leave)
         m_syncing = true;
         QItemSelectionModel::SelectionFlags f = QItemSelectionModel::ClearAndSelect;
         if (selectionBehavior() == SelectRows) f |= QItemSelectionModel::Rows;
-        selectionModel()->setCurrentIndex(idx, f);
+        selectionModel()->setCurrentIndex(idx, m_pressToggles ? QItemSelectionModel::NoUpdate : f);
         m_syncing = false;
         const bool movesOn = m_pendingCol > 0;
         if (!movesOn && m_editModePermanent && isVisible() && (model()->flags(idx) & Qt::ItemIsEditable))
@@ -2061,7 +2061,14 @@ void fpSpread::mousePressEvent(QMouseEvent* e)
         e->accept();
         return;
     }
-    if (!requestMove(c, r)) { e->accept(); return; }
+    // Ctrl+click (or a click of a multi-selection grid) toggles its row in
+    // the view's own press below: selecting it first would toggle it out again.
+    m_pressToggles = e->button() == Qt::LeftButton &&
+                     (selectionMode() == MultiSelection ||
+                      (selectionMode() == ExtendedSelection && (e->modifiers() & Qt::ControlModifier)));
+    const bool moved = requestMove(c, r);
+    m_pressToggles = false;
+    if (!moved) { e->accept(); return; }
     int type = CellTypeAt(c, r);
     if (e->button() == Qt::LeftButton && !IsCellLocked(c, r)) {
         if (type == CT_CheckBox) { toggleCheck(c, r); emit Click(c, r); e->accept(); return; }

@@ -429,6 +429,9 @@ private:
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;
     int m_sortCol = 0, m_sortOrder = SortNone;
     bool m_inMove = false, m_syncing = false;
+    // A mouse press that adds to or takes from the selection (Ctrl, or any
+    // click of a multi-selection grid): the move leaves the selection to it.
+    bool m_pressToggles = false;
     int m_editEnterAction = EnterNone;
     // A move asked for while another is under way (a LeaveCell or edit-mode
     // handler that cancels and sends the cursor elsewhere): done right after.

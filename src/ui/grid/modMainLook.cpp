@@ -62,11 +62,14 @@ void SetFormModeColor(QWidget* frm, long nColor)
 
 void WrapCellParens(fpSpread* sp, long nCol, long nRow)
 {
+    // The shown text is read while the cell is still a number cell, so the
+    // separators and decimals stay ("(4,000)").
+    const QString shown = sp->FormattedText(int(nCol), int(nRow));
     sp->SetCol(int(nCol));
     sp->SetRow(int(nRow));
     sp->SetCellType(fpSpread::CT_Edit);
     sp->SetTypeHAlign(1);
-    sp->SetText(u'(' + sp->FormattedText(int(nCol), int(nRow)) + u')');
+    sp->SetText(u'(' + shown + u')');
 }
 
 void MarkGaTypeCells(fpSpread* sp, long nRow, int nGaType, long nCol, const QList<long>& cols)

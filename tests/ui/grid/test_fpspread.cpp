@@ -267,3 +267,47 @@ TEST(fpSpreadWidget, EnterMovesOnAndLeaveCellCanSteerTheCursor)
     EXPECT_EQ(sp.ActiveCol(), 4) << "nothing right of the last column";
 }
 }
+
+#include "support/GridClicks.h"
+
+namespace {
+// Row selection by mouse: Ctrl adds a row and takes a chosen one out again,
+// Shift spans from the last plain click, a plain click starts anew; in a
+// multi-selection grid every click toggles its row.
+TEST(fpSpreadWidget, CtrlClicksAddAndTakeOutRowsOfAMultiSelectionGrid)
+{
+    struct Click {
+        int row;
+        Qt::KeyboardModifiers keys;
+    };
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<Click> clicks;
+        QList<int> selected;
+        int active;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, none = {};
+    const Case cases[] = {
+        {"ctrl adds", 5, {{2, none}, {4, ctrl}, {5, ctrl}}, {2, 4, 5}, 5},
+        {"ctrl takes out", 5, {{2, none}, {4, ctrl}, {2, ctrl}}, {4}, 2},
+        {"ctrl first", 5, {{3, ctrl}}, {3}, 3},
+        {"shift spans", 5, {{2, none}, {4, shift}}, {2, 3, 4}, 4},
+        {"ctrl after shift", 5, {{1, none}, {3, shift}, {5, ctrl}}, {1, 2, 3, 5}, 5},
+        {"plain click starts anew", 5, {{2, none}, {4, ctrl}, {3, none}}, {3}, 3},
+        {"multi toggles", 4, {{1, none}, {3, none}, {1, none}}, {3}, 1},
+    };
+    for (const Case& c : cases) {
+        fpSpread sp;
+        sp.SetMaxCols(3);
+        sp.SetMaxRows(6);
+        sp.SetOperationMode(c.mode);
+        sp.resize(400, 300);
+        sp.show();
+        for (const Click& k : c.clicks)
+            ClickGridRow(&sp, k.row, k.keys);
+        EXPECT_EQ(sp.SelectedRows(), c.selected) << c.name;
+        EXPECT_EQ(sp.ActiveRow(), c.active) << c.name;
+    }
+}
+}
