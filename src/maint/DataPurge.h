@@ -34,7 +34,8 @@ struct Outcome {
     QStringList log;     // "[자료삭제]: n건의 [매출]자료가 삭제되었습니다." and so on
     QString error;       // what failed, for the user
 };
-// progress(done, total) as the work goes on.
+// progress(done, total) as the work goes on: a step per archived table and
+// per statement of the purge.
 Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<void(int, int)>& progress = {});
 
 // The archive alone: the rows before cutoff and the master tables into a

@@ -222,7 +222,12 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
                 mysql_free_result(r);
         }
     }
-    return ApplyKeys(conn, err) && applyImplantShape(conn, err);
+    // A database already raised by a newer program keeps its version.
+    return ApplyKeys(conn, err) && applyImplantShape(conn, err) &&
+           run(conn,
+               "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
+                   ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
+               err);
 }
 
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err)

@@ -25,6 +25,16 @@ TEST(SchemaSetup, FreshDatabaseIsEuckrAndSchemaReapplies)
               QStringLiteral("euckr"));
     QString err;
     EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    // The structure version: one row, written again by a second set-up and
+    // never lowered by an older one.
+    const QString version = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dbid, ':', ver)) FROM dbversion");
+    EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE dbversion SET ver = ver + 5")));
+    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion + 5));
+    ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM dbversion")));
+    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));
     ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE t_k (s VARCHAR(20))")));
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO t_k VALUES ('한글 거래처')")));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT s FROM t_k")), QStringLiteral("한글 거래처"));
