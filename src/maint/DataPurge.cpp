@@ -370,7 +370,7 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
     const bool archive = kinds.contains(Vouchers) || kinds.contains(Expenses);
     // One step a table of the archive and one a statement of the purge, so
     // the bar moves through the long deletes too.
-    const int perKind[] = {0, 1, 2, 10, 1, 2};
+    const int perKind[] = {0, 1, 2, 11, 1, 2};
     const int archived = archive ? int(std::size(kArchive)) : 0;
     int total = archived, done = 0;
     for (int kind : kinds)
@@ -433,7 +433,11 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
                         failed = QStringLiteral("[이월]");
                         return false;
                     }
-                    if (!del(QStringLiteral("DELETE FROM receive WHERE dealdate < ?"), "[입금]") ||
+                    // A billed rent month stays billed without its line.
+                    if (!del(QStringLiteral("UPDATE lease_bill b JOIN sale s ON s.code = b.salecode SET b.salecode = NULL "
+                                            "WHERE s.dealdate < ?"),
+                             "[임대료]", false) ||
+                        !del(QStringLiteral("DELETE FROM receive WHERE dealdate < ?"), "[입금]") ||
                         !del(QStringLiteral("DELETE FROM payment WHERE dealdate < ?"), "[출금]") ||
                         !del(QStringLiteral("DELETE FROM buy WHERE dealdate < ?"), "[매입]") ||
                         !del(QStringLiteral("DELETE FROM sale WHERE dealdate < ?"), "[매출]") ||

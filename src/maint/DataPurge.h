@@ -13,7 +13,8 @@
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
 // - the cash book gets one carried row per site, kind and account on the
-//   cut-off date.
+//   cut-off date;
+// - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything but the archive file runs in one transaction: a statement
 // that fails leaves the database as it was and the archive is removed.
 //
