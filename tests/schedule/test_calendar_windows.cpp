@@ -247,3 +247,37 @@ TEST_F(Calendar, DayEditorKeepsAWeeklyEntryWeeklyUntilAnotherCycleIsPicked)
               QStringLiteral("2026-12-15|1"));
     e->Unload();
 }
+
+// A monthly entry of the 31st, listed on 30 April, saved there unchanged
+// keeps its own date; a changed repetition takes the day shown. The title
+// shows the day in the Korean date form.
+TEST_F(Calendar, DayEditorKeepsAMonthlyEntrysOwnDate)
+{
+    REQUIRE_FIRM();
+    const int seq = Text(QStringLiteral("SELECT seq FROM schedules WHERE cyclic = 1")).toInt();
+    auto* e = qobject_cast<FrmTool_SCED_sub*>(FormRegistry::Make(QStringLiteral("FrmTool_SCED_sub")));
+    ASSERT_NE(e, nullptr);
+    e->SetDate(QDate(2026, 4, 30), false);
+    e->Show();
+    EXPECT_TRUE(e->Caption().endsWith(QStringLiteral(" ( 2026-04-30 목 )"))) << e->Caption().toStdString();
+    int row = 0;
+    for (int r = 1; r <= e->spList()->MaxRows(); ++r)
+        if (e->spList()->GetText(5, r).toInt() == seq)
+            row = r;
+    ASSERT_GT(row, 0) << "the entry of the 31st is listed on the 30th";
+    e->spList()->SetActiveCell(1, row);
+    e->ShowListRow(row);
+    ASSERT_EQ(e->EditedSeq(), seq);
+    EXPECT_TRUE(e->optCycle(1)->isChecked());
+    QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic, note) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2015-03-31|1|월말 정산"));
+    // Made yearly: the user's change, on the day shown.
+    e->spList()->SetActiveCell(1, row);
+    e->ShowListRow(row);
+    e->optCycle(2)->setChecked(true);
+    QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2026-04-30|2"));
+    e->Unload();
+}
