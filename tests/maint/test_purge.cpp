@@ -23,6 +23,7 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -291,9 +292,20 @@ TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
 TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
 {
     REQUIRE_FIRM();
+    // A desktop with a larger font than the design's: the whole date still shows in its box.
+    const QFont design = QApplication::font();
+    QFont large = design;
+    large.setPointSizeF(design.pointSizeF() * 1.4);
+    QApplication::setFont(large);
     auto* f = new FrmTool_ClearPart;
     f->Load();
+    f->Show();
     EXPECT_EQ(f->hdDate->Text().right(6), QStringLiteral("-01-01"));
+    QLineEdit* date = f->hdDate->findChild<QLineEdit*>();
+    ASSERT_NE(date, nullptr);
+    EXPECT_GE(date->contentsRect().width() - 6, date->fontMetrics().horizontalAdvance(f->hdDate->Text()))
+        << date->contentsRect().width();
+    QApplication::setFont(design);
     ASSERT_EQ(f->List1->count(), 5);
     // Another user is refused before the password is looked at.
     TestEnv::Clear();

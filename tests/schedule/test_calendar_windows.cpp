@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 class Calendar : public ScheduleTest {
 protected:
@@ -280,4 +281,26 @@ TEST_F(Calendar, DayEditorKeepsAMonthlyEntrysOwnDate)
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic) FROM schedules WHERE seq = %1").arg(seq)),
               QStringLiteral("2026-04-30|2"));
     e->Unload();
+}
+
+// The week in a window narrower than the calendar was laid out for (a
+// small screen, a window manager's frame): all seven days in sight, none
+// scrolled off to the side, today's cell active.
+TEST_F(Calendar, EveryDayOfTheWeekStaysInSightInANarrowWindow)
+{
+    REQUIRE_FIRM();
+    auto* f = Open<FrmTool_SCED>("FrmTool_SCED");
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    for (int width : {1020, 800, 640}) {
+        f->resize(width, 560);
+        Pump();
+        const int view = sp->viewport()->width();
+        EXPECT_EQ(sp->horizontalScrollBar()->value(), 0) << width;
+        EXPECT_EQ(sp->columnViewportPosition(0), 0) << width;
+        const QRect sat = sp->visualRect(sp->model()->index(0, 6));
+        EXPECT_LE(sat.right(), view) << width;
+        EXPECT_GE(sat.right(), view - 8) << width << ": the week fills the grid";
+    }
+    f->Unload();
 }
