@@ -4,6 +4,8 @@
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include "core/util/modRadix64.h"
+#include "messaging/FrmEmailLogin.h"
+#include "messaging/MailSetup.h"
 #include "messaging/modEMail_CDO.h"
 
 #include <QJsonArray>
@@ -201,5 +203,18 @@ TEST_F(MailTransport, FailuresAreToldInKorean)
         const QString said = box.section(QStringLiteral("오류내용: "), 1).section(QStringLiteral("\r\n"), 0, 0);
         static const QRegularExpression latin(QStringLiteral("[A-Za-z]{3,}"));
         EXPECT_FALSE(said.contains(latin)) << said.toStdString();
+    }
+    // The e-mail service's login on a web server that drops the line or is not there.
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        MailSetup::Maker m;
+        m.memberCheckUrl = QStringLiteral("http://127.0.0.1:") + c.port + QStringLiteral("/member/check");
+        MailSetup::SaveMaker(m);
+        EXPECT_TRUE(FrmEmailLogin::priv_CheckMemberID(QStringLiteral("kim"), QStringLiteral("pw")).isEmpty());
+        ASSERT_FALSE(TestEnv::Boxes().isEmpty());
+        const QString box = TestEnv::Boxes().last().prompt;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("e메일 발송 서비스에 접속할 수 없습니다."))) << box.toStdString();
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{3,}"));
+        EXPECT_FALSE(box.contains(latin)) << box.toStdString();
     }
 }
