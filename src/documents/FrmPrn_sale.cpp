@@ -11,6 +11,7 @@
 #include "documents/StatementList.h"
 #include "documents/StatementNumbering.h"
 #include "print/FrmPrintPreview.h"
+#include "print/PreviewMail.h"
 #include "print/PrnPagePicture.h"
 #include "print/PrnSettings.h"
 #include "print/modPrintForm.h"
@@ -520,6 +521,9 @@ void FrmPrn_sale::btnPrint_Click()
         auto* pv = new FrmPrintPreview;
         pv->Load();
         job.PrnDealList(pv->picPaper()->Target());
+        // Page 1 is the first statement's: its customer is the one to mail.
+        if (m_ctx.lineTable != QLatin1String("invn_move"))
+            PreviewMail::Offer(pv, m_ctx.receiver.value(QStringLiteral("code")), QStringLiteral("거래명세서"));
         pv->ShowModal(this);
         const bool ok = pv->PrnOK();
         pv->Unload();

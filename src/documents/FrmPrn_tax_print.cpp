@@ -13,6 +13,7 @@
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
 #include "print/FrmPrintPreview.h"
+#include "print/PreviewMail.h"
 #include "print/PrnPagePicture.h"
 #include "print/PrnSettings.h"
 #include "print/modPrintForm.h"
@@ -180,6 +181,12 @@ void FrmPrn_tax::btnPrint_Click()
         bool ok = false;
         if (pv) {
             PrnReport(pv->picPaper()->Target());
+            // Page 1 is the first invoice's: its customer is the one to mail.
+            QString customer;
+            for (int r = 1; r <= m_spList->MaxRows() && customer.isEmpty(); ++r)
+                if (IsMarked(r) && issuedCode(m_spList->GetText(cTaxCode, r).trimmed()))
+                    customer = m_spList->GetText(cCCode, r);
+            PreviewMail::Offer(pv, customer, QStringLiteral("세금계산서"));
             pv->ShowModal(this);
             ok = pv->PrnOK();
             if (pv->IsLoaded())

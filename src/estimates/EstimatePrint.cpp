@@ -383,6 +383,8 @@ bool PrintOwn(FrmSlip_esti* f, int kind, bool preview)
     opt.orgY = opt.previewOrgY = PrnSettings::Margin(QStringLiteral("A4일반"), QLatin1Char('T'), 1);
     opt.scaleMode = 7;
     opt.preview = preview;
+    opt.mailCustomer = f->fbCust()->CODE();
+    opt.mailDocument = QStringLiteral("견적서");
     bool first = true;
     return PrnJob::Run(opt, [&](bool) {
         L.draw(first);

@@ -326,13 +326,20 @@ void FrmProd_prnbar::Print_Thermal()
     o.plus10 = m_chkPrice10->isChecked();
     o.priceDecimals = modMain::PriceDecimals;
     const ThermalLabels::Settings s = ThermalLabels::Settings::Read();
-    const QList<QByteArray> blocks = ThermalLabels::Blocks(rows, s, o);
-    FrmProgress::SetFormMode(QStringLiteral("바코드 인쇄중..."), blocks.size());
+    QList<int> rowEnds;
+    const QList<QByteArray> blocks = ThermalLabels::Blocks(rows, s, o, &rowEnds);
+    // One step a row of the list, blank rows and the blank last row included.
+    rowEnds.append(int(blocks.size()));
+    FrmProgress::SetFormMode(QStringLiteral("바코드 인쇄중..."), rowEnds.size());
     ThermalPort port;
     // A port that cannot be opened has been reported; nothing is sent.
     if (port.Open(s)) {
-        for (const QByteArray& b : blocks) {
-            if (!port.Send(b))
+        int sent = 0;
+        bool failed = false;
+        for (int end : rowEnds) {
+            for (; sent < end && !failed; ++sent)
+                failed = !port.Send(blocks[sent]);
+            if (failed)
                 break;
             FrmProgress::ProgInc();
         }

@@ -222,20 +222,24 @@ QByteArray SetupBlock(const Settings& s, int kind)
     return Cp949::FromUnicode(b);
 }
 
-QList<QByteArray> Blocks(const QList<Row>& rows, const Settings& s, const Options& o)
+QList<QByteArray> Blocks(const QList<Row>& rows, const Settings& s, const Options& o, QList<int>* rowEnds)
 {
     Job job(s, o);
     job.blocks.reserve(rows.size() + 2);
     job.blocks << SetupBlock(s, o.kind);
     const bool across = o.kind == Tspl && s.across >= 2;
+    if (rowEnds)
+        rowEnds->clear();
     for (const Row& r : rows) {
         const int n = Copies(r);
-        if (!n)
-            continue;
-        if (across)
-            job.columns(r, n);
-        else
-            job.one(r, n);
+        if (n) {
+            if (across)
+                job.columns(r, n);
+            else
+                job.one(r, n);
+        }
+        if (rowEnds)
+            rowEnds->append(int(job.blocks.size()));
     }
     if (across && job.column != 0) {
         job.line(QStringLiteral("PRINT 1,1"));

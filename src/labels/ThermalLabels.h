@@ -60,8 +60,9 @@ int Copies(const Row& r);
 int RefusedRow(const QList<Row>& rows, QString* message);
 // The blocks of the job, in the order they are sent: the setup block, one
 // block per printed row and, for a partly filled row of labels across, the
-// closing print.
-QList<QByteArray> Blocks(const QList<Row>& rows, const Settings& s, const Options& o);
+// closing print. rowEnds, when given, gets for each row the number of
+// blocks made once that row is done (so a sender can step once a row).
+QList<QByteArray> Blocks(const QList<Row>& rows, const Settings& s, const Options& o, QList<int>* rowEnds = nullptr);
 QByteArray SetupBlock(const Settings& s, int kind);
 // The 규격 line with the price at its right end (22 bytes), or
 // without the price when the two do not fit.

@@ -368,8 +368,20 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
 {
     Outcome o;
     const bool archive = kinds.contains(Vouchers) || kinds.contains(Expenses);
+    // One step a table of the archive and one a statement of the purge, so
+    // the bar moves through the long deletes too.
+    const int perKind[] = {0, 1, 2, 11, 1, 2};
+    const int archived = archive ? int(std::size(kArchive)) : 0;
+    int total = archived, done = 0;
+    for (int kind : kinds)
+        if (kind >= Orders && kind <= Expenses)
+            total += perKind[kind];
+    auto step = [&] {
+        if (progress)
+            progress(++done, total);
+    };
     if (archive) {
-        o.archive = WriteArchive(cutoff, &o.error, progress);
+        o.archive = WriteArchive(cutoff, &o.error, [&](int, int) { step(); });
         if (o.archive.isEmpty())
             return o;
     }
@@ -388,7 +400,9 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
             log.clear();
+            done = archived;
             auto del = [&](const QString& sql, const char* what, bool logged = true) {
+                step();
                 SqlResult e = tx.Execute(sql, {cutoff});
                 if (!e.Ok()) {
                     failed = QString::fromUtf8(what);
@@ -414,11 +428,16 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
                         return false;
                     break;
                 case Vouchers:
-                    if (!carryBalances(tx, cutoff) || !carryStock(tx, cutoff)) {
+                    step();
+                    if (!carryBalances(tx, cutoff) || (step(), !carryStock(tx, cutoff))) {
                         failed = QStringLiteral("[이월]");
                         return false;
                     }
-                    if (!del(QStringLiteral("DELETE FROM receive WHERE dealdate < ?"), "[입금]") ||
+                    // A billed rent month stays billed without its line.
+                    if (!del(QStringLiteral("UPDATE lease_bill b JOIN sale s ON s.code = b.salecode SET b.salecode = NULL "
+                                            "WHERE s.dealdate < ?"),
+                             "[임대료]", false) ||
+                        !del(QStringLiteral("DELETE FROM receive WHERE dealdate < ?"), "[입금]") ||
                         !del(QStringLiteral("DELETE FROM payment WHERE dealdate < ?"), "[출금]") ||
                         !del(QStringLiteral("DELETE FROM buy WHERE dealdate < ?"), "[매입]") ||
                         !del(QStringLiteral("DELETE FROM sale WHERE dealdate < ?"), "[매출]") ||
@@ -430,12 +449,15 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
                         return false;
                     break;
                 case AfterService:
-                    if (!tables.contains(QStringLiteral("aslist")))
+                    if (!tables.contains(QStringLiteral("aslist"))) {
+                        step();
                         log << QStringLiteral("[자료삭제]: 0건의 [AS]자료가 삭제되었습니다.");
+                    }
                     else if (!del(QStringLiteral("DELETE FROM aslist WHERE dealdate < ?"), "[AS]"))
                         return false;
                     break;
                 case Expenses:
+                    step();
                     if (!carryCashBook(tx, cutoff)) {
                         failed = QStringLiteral("[경비 이월]");
                         return false;

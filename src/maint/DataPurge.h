@@ -13,7 +13,8 @@
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
 // - the cash book gets one carried row per site, kind and account on the
-//   cut-off date.
+//   cut-off date;
+// - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything but the archive file runs in one transaction: a statement
 // that fails leaves the database as it was and the archive is removed.
 //
@@ -34,7 +35,8 @@ struct Outcome {
     QStringList log;     // "[자료삭제]: n건의 [매출]자료가 삭제되었습니다." and so on
     QString error;       // what failed, for the user
 };
-// progress(done, total) as the work goes on.
+// progress(done, total) as the work goes on: a step per archived table and
+// per statement of the purge.
 Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<void(int, int)>& progress = {});
 
 // The archive alone: the rows before cutoff and the master tables into a

@@ -6,6 +6,7 @@
 #include "maint/DataPurge.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QApplication>
 #include <QDate>
@@ -28,6 +29,8 @@ FrmTool_ClearPart::FrmTool_ClearPart(QWidget* parent) : TaskForm(QStringLiteral(
     date->addWidget(new QLabel(QStringLiteral("기준일자:"), this));
     hdDate = new HCDate(this);
     hdDate->setObjectName(QStringLiteral("hdDate"));
+    // Wide enough for the whole date beside its calendar button, in any font.
+    hdDate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + CtlCommon::Px(285 + 30) + 24);
     date->addWidget(hdDate);
     date->addStretch();
     left->addLayout(date);

@@ -4,6 +4,10 @@
 #include "core/util/modMsgBox.h"
 #include "maint/DbBackup.h"
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +31,27 @@ FrmTool_backup::FrmTool_backup(QWidget* parent) : TaskForm(QStringLiteral("FrmTo
     buttons->addWidget(btnBackUp);
     buttons->addWidget(btnClose);
     root->addLayout(buttons);
+
+    dlgProgress = new QDialog(this);
+    dlgProgress->setObjectName(QStringLiteral("dlgProgress"));
+    dlgProgress->setWindowTitle(QStringLiteral("데이터 백업 중"));
+    dlgProgress->setWindowModality(Qt::WindowModal);
+    auto* pl = new QVBoxLayout(dlgProgress);
+    pl->addWidget(new QLabel(QStringLiteral("데이터를 백업하고 있습니다. 잠시 기다려 주십시오."), dlgProgress));
+    lblWritten = new QLabel(dlgProgress);
+    lblWritten->setObjectName(QStringLiteral("lblWritten"));
+    lblTable = new QLabel(dlgProgress);
+    lblTable->setObjectName(QStringLiteral("lblTable"));
+    pl->addWidget(lblWritten);
+    pl->addWidget(lblTable);
+    btnCancel = new QPushButton(QStringLiteral("취소"), dlgProgress);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* cl = new QHBoxLayout;
+    cl->addStretch();
+    cl->addWidget(btnCancel);
+    pl->addLayout(cl);
+    dlgProgress->setMinimumWidth(320);
+
     connect(btnBackUp, &QPushButton::clicked, this, Slot("btnBackUp_Click", [this] { btnBackUp_Click(); }));
     connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -47,17 +72,38 @@ void FrmTool_backup::btnBackUp_Click()
     if (modMsgBox::MsgYesNo(ask, modMain::AppTitle, false) != modMsgBox::AnsYes)
         return;
     txtLog->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DbBackup::Result r = DbBackup::Run(DbBackup::FromConnection(), AppEnv::AppFile(QStringLiteral("BK_DB")),
-                                             [this](const QString& line) {
-                                                 WriteLog(line);
-                                                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                             },
-                                             m_program);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    DbBackup::Job job(DbBackup::FromConnection(), AppEnv::AppFile(QStringLiteral("BK_DB")), m_program);
+    auto show = [this](qint64 bytes, const QString& table) {
+        lblWritten->setText(QStringLiteral("기록한 크기: ") + QLocale(QLocale::Korean).toString(bytes) + QStringLiteral(" 바이트"));
+        lblTable->setText(QStringLiteral("테이블: ") + (table.isEmpty() ? QStringLiteral("-") : table));
+    };
+    QEventLoop loop;
+    connect(&job, &DbBackup::Job::progress, this, show);
+    connect(&job, &DbBackup::Job::finished, &loop, &QEventLoop::quit);
+    const auto cancel = connect(btnCancel, &QPushButton::clicked, &job, &DbBackup::Job::Cancel);
+    const auto closed = connect(dlgProgress, &QDialog::rejected, &job, &DbBackup::Job::Cancel);
+    if (job.Start([this](const QString& line) { WriteLog(line); })) {
+        show(0, QString());
+        btnBackUp->setEnabled(false);
+        btnClose->setEnabled(false);
+        dlgProgress->open();
+        if (!job.Done())
+            loop.exec();
+        dlgProgress->hide();
+        btnBackUp->setEnabled(true);
+        btnClose->setEnabled(true);
+    }
+    disconnect(cancel);
+    disconnect(closed);
     QApplication::restoreOverrideCursor();
+    const DbBackup::Result r = job.Outcome();
     if (!r.ok) {
         m_lastFile.clear();
-        modMsgBox::MsgWarn(r.error, QStringLiteral("백업 실패"));
+        if (r.cancelled)
+            modMsgBox::MsgInfo(r.error);
+        else
+            modMsgBox::MsgWarn(r.error, QStringLiteral("백업 실패"));
         return;
     }
     m_lastFile = r.file;

@@ -108,7 +108,8 @@ bool FrmTool_Repair::rprPDHouseShare()
             "(SELECT COUNT(*) FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s WHERE p.code <> '000000' "
             "AND NOT EXISTS (SELECT 1 FROM %1 x WHERE x.pcode = p.code AND x.ocode = o.code AND x.scode = s.code))");
         const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ") + lack.arg(QStringLiteral("invn_base")) +
-                                                 QStringLiteral(", ") + lack.arg(QStringLiteral("invn_real")));
+                                                 QStringLiteral(", ") + lack.arg(QStringLiteral("invn_real")) +
+                                                 QStringLiteral(", (SELECT COUNT(*) FROM product_m WHERE code <> '000000')"));
         if (ReadFailed(q, "rprPDHouseShare"))
             return true;
         if (q.Row(0).Num(0) == 0 && q.Row(0).Num(1) == 0) {
@@ -119,7 +120,9 @@ bool FrmTool_Repair::rprPDHouseShare()
             "SELECT o.code, s.code FROM office o CROSS JOIN storehouse s ORDER BY o.code, s.code"));
         if (ReadFailed(pairs, "rprPDHouseShare"))
             return true;
-        startCurrent(qMax(1, pairs.RowCount() * 2));
+        // The bar counts products: every pair adds P in each of the two passes.
+        const long long products = (long long)q.Row(0).Num(2);
+        startCurrent(std::max(1LL, (long long)pairs.RowCount() * 2 * products));
         long long added = 0;
         const QString stamp = NowStamp();
         for (int phase = 0; phase < 2; ++phase) {
@@ -144,7 +147,7 @@ bool FrmTool_Repair::rprPDHouseShare()
                     w.Report(QStringLiteral("rprPDHouseShare"), ErrObjKind::Form, QStringLiteral("FrmTool_Repair"));
                 else
                     added += w.Affected();
-                stepCurrent();
+                stepCurrent(products);
             }
         }
         if (added > 0)

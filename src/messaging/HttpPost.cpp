@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QUrl>
+#include <QDebug>
 #include <curl/curl.h>
 
 namespace {
@@ -41,7 +42,7 @@ Answer Send(const QString& url, const QList<QPair<QString, QString>>& fields, co
     }
     CURL* c = curl_easy_init();
     if (!c) {
-        a.error = QStringLiteral("curl");
+        a.error = QStringLiteral("전송을 시작할 수 없습니다.");
         return a;
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
@@ -74,7 +75,22 @@ Answer Send(const QString& url, const QList<QPair<QString, QString>>& fields, co
         a.ok = true;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
     } else {
-        a.error = QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc));
+        // The user reads Korean; the library's words go to the log.
+        qWarning().noquote() << "http:" << int(rc) << QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc));
+        switch (rc) {
+        case CURLE_COULDNT_RESOLVE_HOST: a.error = QStringLiteral("서버의 주소를 찾을 수 없습니다."); break;
+        case CURLE_COULDNT_CONNECT: a.error = QStringLiteral("서버에 접속할 수 없습니다."); break;
+        case CURLE_OPERATION_TIMEDOUT: a.error = QStringLiteral("서버가 제때 응답하지 않았습니다."); break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR: a.error = QStringLiteral("서버의 보안 인증서를 확인할 수 없습니다."); break;
+        case CURLE_READ_ERROR: a.error = QStringLiteral("첨부파일을 읽을 수 없습니다."); break;
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_PARTIAL_FILE: a.error = QStringLiteral("서버와의 연결이 끊어졌습니다."); break;
+        default: a.error = QStringLiteral("서버와 통신하지 못했습니다. (오류코드 %1)").arg(int(rc)); break;
+        }
     }
     curl_mime_free(mime);
     curl_easy_cleanup(c);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QDebug>
 #include <QProcess>
 #include <QUuid>
 #include <curl/curl.h>
@@ -54,29 +55,86 @@ QByteArray headerName(const QString& text)
     return modEMail_CDO::EncodedWord(name) + ' ' + addr;
 }
 
+// What the user is told, always in Korean; the library's own words go to the log.
 QString describe(CURLcode rc, const char* errbuf)
 {
     const QString detail = QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc));
+    qWarning().noquote() << "mail:" << int(rc) << detail;
+    // The server's refusal of a command comes as a send error naming it.
+    if (detail.contains(QLatin1String("RCPT")))
+        return QStringLiteral("메일서버가 받는 사람 주소를 거부했습니다.");
+    if (detail.contains(QLatin1String("MAIL")))
+        return QStringLiteral("메일서버가 보내는 사람 주소를 거부했습니다.");
     switch (rc) {
     case CURLE_LOGIN_DENIED:
-        return QStringLiteral("메일서버가 사용자 ID 또는 암호를 받아들이지 않았습니다. (") + detail + QLatin1Char(')');
+        return QStringLiteral("메일서버가 사용자 ID 또는 암호를 받아들이지 않았습니다.");
     case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("메일서버의 주소를 찾을 수 없습니다. 보내는 메일서버 설정을 확인하세요.");
     case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("메일서버에 접속할 수 없습니다. 보내는 메일서버와 포트 설정을 확인하세요.");
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("메일서버에 접속할 수 없습니다. (") + detail + QLatin1Char(')');
+        return QStringLiteral("메일서버가 제때 응답하지 않아 전송을 중단했습니다.");
     case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("메일서버가 보안 연결(TLS)을 지원하지 않아 암호를 보낼 수 없습니다. (") + detail + QLatin1Char(')');
+        return QStringLiteral("메일서버가 보안 연결(TLS)을 지원하지 않아 암호를 보낼 수 없습니다.");
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("메일서버의 보안 인증서를 확인할 수 없습니다. (") + detail + QLatin1Char(')');
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("메일서버의 보안 인증서를 확인할 수 없습니다.");
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("메일서버와의 연결이 끊어져 메일을 보내지 못했습니다.");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("첨부파일을 읽을 수 없습니다.");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("메모리가 부족하여 메일을 보내지 못했습니다.");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("보내는 메일서버 설정이 잘못되었습니다.");
     default:
         break;
     }
-    if (detail.contains(QLatin1String("RCPT")))
-        return QStringLiteral("메일서버가 받는 사람 주소를 거부했습니다. (") + detail + QLatin1Char(')');
-    if (detail.contains(QLatin1String("MAIL")))
-        return QStringLiteral("메일서버가 보내는 사람 주소를 거부했습니다. (") + detail + QLatin1Char(')');
-    return detail;
+    if (rc == CURLE_SEND_FAIL_REWIND || rc == CURLE_ABORTED_BY_CALLBACK)
+        return QStringLiteral("메일 전송이 중단되었습니다.");
+    return QStringLiteral("메일서버가 메일을 받지 않았습니다. (오류코드 %1)").arg(int(rc));
+}
+
+// RFC 2231: a parameter in the mail's code page, continued over several
+// lines when long; each piece holds whole characters.
+QByteArray fileNameParam(const QString& name)
+{
+    bool plain = true;
+    for (QChar ch : name)
+        if (ch.unicode() < 32 || ch.unicode() > 126 || ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+            plain = false;
+    if (plain)
+        return "filename=\"" + name.toLatin1() + '"';
+    static const QByteArray keep = "!#$&+-.^_`|~";
+    QList<QByteArray> pieces{QByteArray()};
+    for (int i = 0; i < name.size(); ++i) {
+        const int n = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        QByteArray enc;
+        for (char b : Cp949::FromUnicode(name.mid(i, n))) {
+            const uchar u = uchar(b);
+            if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || keep.contains(char(u)))
+                enc += char(u);
+            else
+                enc += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+        }
+        i += n - 1;
+        if (pieces.last().size() + enc.size() > 48)
+            pieces << QByteArray();
+        pieces.last() += enc;
+    }
+    const QByteArray lead = QByteArray(kCharset) + "''";
+    if (pieces.size() == 1)
+        return "filename*=" + lead + pieces.first();
+    QByteArray out;
+    for (int i = 0; i < pieces.size(); ++i)
+        out += QByteArray(i ? ";\r\n " : "") + "filename*" + QByteArray::number(i) + "*=" + (i ? QByteArray() : lead) + pieces[i];
+    return out;
 }
 
 bool smtpSend(const QString& to, const QString& from, const QString& subject, const QString& body,
@@ -157,9 +215,13 @@ bool smtpSend(const QString& to, const QString& from, const QString& subject, co
         curl_mimepart* part = curl_mime_addpart(mime);
         const QByteArray path = QFile::encodeName(a);
         curl_mime_filedata(part, path.constData());
-        curl_mime_filename(part, QFileInfo(a).fileName().toUtf8().constData());
+        // The name goes in a disposition of our own, encoded; the library would write raw UTF-8.
+        curl_mime_filename(part, nullptr);
         curl_mime_type(part, "application/octet-stream");
         curl_mime_encoder(part, "base64");
+        const QByteArray disposition = "Content-Disposition: attachment;\r\n " + fileNameParam(QFileInfo(a).fileName());
+        curl_slist* partHeaders = curl_slist_append(nullptr, disposition.constData());
+        curl_mime_headers(part, partHeaders, 1);
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
@@ -200,7 +262,22 @@ QByteArray EncodedWord(const QString& text)
             plain = false;
     if (plain)
         return text.toLatin1();
-    return QByteArray("=?") + kCharset + "?B?" + Cp949::FromUnicode(text).toBase64() + "?=";
+    // Words of at most 75 characters, each holding whole characters, one to a
+    // folded line: 30 bytes make 40 of base64 behind the 19 of the lead.
+    constexpr int kBytes = 30;
+    QList<QByteArray> words{QByteArray()};
+    for (int i = 0; i < text.size(); ++i) {
+        const int n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray b = Cp949::FromUnicode(text.mid(i, n));
+        i += n - 1;
+        if (!words.last().isEmpty() && words.last().size() + b.size() > kBytes)
+            words << QByteArray();
+        words.last() += b;
+    }
+    QByteArray out;
+    for (const QByteArray& w : words)
+        out += QByteArray(out.isEmpty() ? "" : "\r\n ") + "=?" + kCharset + "?B?" + w.toBase64() + "?=";
+    return out;
 }
 
 bool CDOSendMail(const QString& to, const QString& from, const QString& subject, const QString& body,

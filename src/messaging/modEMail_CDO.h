@@ -32,6 +32,7 @@ QString LastErrorText();
 
 // "\"name\" <address>" → "address"; a text without brackets is the address.
 QString AddressOf(const QString& text);
-// A header value in the mail's code page as an encoded word when it is not plain ASCII.
+// A header value in the mail's code page as encoded words when it is not
+// plain ASCII: words of at most 75 characters, folded one to a line.
 QByteArray EncodedWord(const QString& text);
 }

@@ -2,6 +2,8 @@
 #include <QPainter>
 #include <QImage>
 #include "print/PreviewMail.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/VbSettings.h"
 #include "core/util/AppEnv.h"
@@ -177,6 +179,34 @@ void MailSent()
 {
     if (Current().preview)
         Current().preview->SetEmailSand(true);
+}
+
+void Offer(FrmPrintPreview* preview, const QString& customerCode, const QString& document)
+{
+    if (!preview)
+        return;
+    // "email" is the mailbox before the "@" when the domain is kept apart.
+    const auto address = [](const SqlRow& r) {
+        const QString box = r.Text(1).trimmed(), domain = r.Text(2).trimmed().remove(QLatin1Char('@'));
+        return domain.isEmpty() || box.isEmpty() ? box : box + QLatin1Char('@') + domain;
+    };
+    QString recName, recMail, firmName, firmMail;
+    if (!customerCode.isEmpty()) {
+        SqlResult c = modMySQL_Func::Query(QStringLiteral("SELECT compname, email, emaildomain FROM customer WHERE code = ?"),
+                                           {customerCode});
+        if (c.Ok() && !c.Empty()) {
+            recName = c.Row(0).Text(0).trimmed();
+            recMail = address(c.Row(0));
+        }
+    }
+    SqlResult o = modMySQL_Func::Query(QStringLiteral("SELECT compname, email, '' FROM office WHERE code = ?"),
+                                       {int(modMain::CurSiteCode)});
+    if (o.Ok() && !o.Empty()) {
+        firmName = o.Row(0).Text(0).trimmed();
+        firmMail = address(o.Row(0));
+    }
+    const QString subject = firmName.isEmpty() ? document : QStringLiteral("[") + firmName + QStringLiteral("] ") + document;
+    preview->SyncSendMailView(firmName, firmMail, recName, recMail, subject, true, false);
 }
 }
 

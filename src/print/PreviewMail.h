@@ -16,4 +16,8 @@ struct Draft {
 Draft& Current();
 // The compose window tells the preview that the mail went out.
 void MailSent();
+// A document a firm sends to its customer: the preview offers its mail
+// button with the customer (name, address) as recipient, the firm of the
+// current site as sender and a subject naming the document.
+void Offer(FrmPrintPreview* preview, const QString& customerCode, const QString& document);
 }

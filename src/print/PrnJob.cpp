@@ -1,6 +1,7 @@
 #include "print/PrnJob.h"
 
 #include "print/FrmPrintPreview.h"
+#include "print/PreviewMail.h"
 #include "print/PrnPagePicture.h"
 #include "print/modVBPrint.h"
 
@@ -14,6 +15,8 @@ bool Run(const Options& o, const std::function<void(bool preview)>& draw)
         pv->Load();
         modVBPrint::PrnInit(pv->picPaper()->Target(), o.device, o.previewOrgX, o.previewOrgY, o.copies, o.scaleMode);
         draw(true);
+        if (!o.mailDocument.isEmpty())
+            PreviewMail::Offer(pv, o.mailCustomer, o.mailDocument);
         pv->ShowModal();
         const bool ok = FrmPrintPreview::LastPrnOK();
         if (pv)

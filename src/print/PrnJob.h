@@ -18,6 +18,8 @@ struct Options {
     short copies = 1;
     short scaleMode = 5;
     bool preview = true;
+    // A document for the customer: the preview offers to mail it (PreviewMail::Offer).
+    QString mailCustomer, mailDocument;
 };
 // Draws the job (draw receives true on the preview pass). False when the
 // user closed the preview or nothing could be printed.

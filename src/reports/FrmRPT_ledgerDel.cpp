@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,6 +105,17 @@ FrmRPT_ledgerDel::FrmRPT_ledgerDel(QWidget* parent) : TaskForm(kForm, Kind::Task
     });
 }
 
+QString FrmRPT_ledgerDel::OfferedArchive(const QString& stored)
+{
+    // The stamp in the name (yyMMddHHmmss) orders the archives.
+    const QStringList archives = QDir(AppEnv::AppFile(QStringLiteral("DBS")))
+                                     .entryList({QStringLiteral("dbDelete_*.db")}, QDir::Files, QDir::Name);
+    const QString name = QFileInfo(stored.trimmed()).fileName();
+    if (archives.isEmpty() || (archives.contains(name) && archives.last() <= name))
+        return stored;
+    return archives.last();
+}
+
 void FrmRPT_ledgerDel::Form_Load()
 {
     m_loading = true;
@@ -112,7 +124,7 @@ void FrmRPT_ledgerDel::Form_Load()
     modMain::InitFormLook(this, true);
     m_fbCust->SetText(QString());
     m_fbCust->SetCODE(QString());
-    m_txtDBPath->setText(VbSettings::GetSetting(AppEnv::AppTitle(), kSection, kFileKey, kDefaultFile));
+    m_txtDBPath->setText(OfferedArchive(VbSettings::GetSetting(AppEnv::AppTitle(), kSection, kFileKey, kDefaultFile)));
     m_cboBusiType->setCurrentIndex(1);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     SpreadDesign();
@@ -150,7 +162,7 @@ void FrmRPT_ledgerDel::Refresh_Sheet()
     const QString name = QFileInfo(m_txtDBPath->text().trimmed()).fileName();
     const QString file = AppEnv::AppFile(QStringLiteral("DBS/") + name);
     if (name.isEmpty() || !QFileInfo(file).isFile()) {
-        modMsgBox::MsgInfo(QStringLiteral("파일을 찾을 수 없습니다.\n") + file);
+        modMsgBox::MsgInfo(QStringLiteral("파일을 찾을 수 없습니다.\n") + name);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -21,6 +21,9 @@ public:
     // (after the box) when the file cannot be read. A customer without an
     // opening row starts from 0.
     static bool ReadArchive(fpSpread* sp, const QString& file, const QString& ccode, int busiMode);
+    // The archive offered at load: the stored name while that file is there
+    // and no purge wrote a later one, else the newest archive in DBS/.
+    static QString OfferedArchive(const QString& stored);
 
     QComboBox* cboBusiType() const { return m_cboBusiType; }
     QLineEdit* txtDBPath() const { return m_txtDBPath; }

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +204,10 @@ void FrmTool_SCED::gridDesign()
         sp->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
         sp->SetColWidth(c, 18);
     }
+    // The week fills the grid's width, whatever the window's size: no day is
+    // ever scrolled out of sight.
+    sp->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r <= 12; r += (r == 0 ? 1 : 2)) {
         sp->SetCol(-1);
         sp->SetRow(r);

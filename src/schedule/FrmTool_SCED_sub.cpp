@@ -167,7 +167,8 @@ int FrmTool_SCED_sub::shareType() const
 
 void FrmTool_SCED_sub::SetDate(const QDate& date, bool autoNew)
 {
-    SetCaption(m_caption + QStringLiteral(" ( ") + QLocale::system().toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
+    // The Korean workstation's short date, whatever locale this computer runs.
+    SetCaption(m_caption + QStringLiteral(" ( ") + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
                ScheduleCalendar::WeekdayShort(date) + QStringLiteral(" )"));
     m_filling = true;
     m_date->setDate(date);
@@ -224,6 +225,7 @@ void FrmTool_SCED_sub::ShowListRow(int row)
         m_txtTime[1]->setText(t.right(2));
     }
     const int cycle = CycleCode(m_sp->GetText(ColCycle, row));
+    m_shownCycle = cycle;
     if (cycle >= 0 && cycle <= 2) {
         m_keptCycle = 0;
         m_optCycle[cycle]->setChecked(true);
@@ -284,9 +286,11 @@ bool FrmTool_SCED_sub::btnSave_Click()
     int row = m_sp->ActiveRow();
     const bool inserted = m_seq == 0;
     if (!inserted) {
-        // A kept weekly entry keeps its own date too: it is listed on every
-        // later week from it, and moving it would drop the weeks between.
-        const bool keepDate = cycle > 2;
+        // A repeating entry saved with its repetition unchanged keeps its own
+        // date: it is listed on other days than its own (a monthly one of the
+        // 31st on the 30th, a weekly one every week), and taking the day shown
+        // would move it for good.
+        const bool keepDate = cycle > 0 && cycle == m_shownCycle;
         const SqlResult r = keepDate ? modMySQL_Func::Execute(QStringLiteral("UPDATE schedules SET stime = ?, note = ?, cyclic = ? WHERE seq = ?"),
                                                               {time, note, cycle, m_seq})
                                      : modMySQL_Func::Execute(

@@ -51,6 +51,7 @@ private:
 
     int m_seq = 0;
     int m_keptCycle = 0;  // the shown entry's cycle when no option button stands for it
+    int m_shownCycle = 0;  // the shown entry's cycle as stored
     bool m_filling = false;
     QString m_caption;
     QDateEdit* m_date;

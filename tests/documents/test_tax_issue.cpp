@@ -9,6 +9,7 @@
 #include "documents/TaxHub.h"
 #include "documents/TaxKeys.h"
 #include "print/FrmPrintPreview.h"
+#include "print/PreviewMail.h"
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
@@ -109,11 +110,13 @@ protected:
             else o->btnPrint(button == 3 ? 1 : 0)->click();
         };
     }
+    static inline bool mailOffered = false;
     static std::function<void(TaskForm*)> Preview(bool print)
     {
         return [print](TaskForm* t) {
             auto* p = qobject_cast<FrmPrintPreview*>(t);
             ASSERT_TRUE(p);
+            mailOffered = !p->btnSendMail()->isHidden();
             (print ? p->btnPrint() : p->btnClose())->click();
         };
     }
@@ -238,6 +241,10 @@ TEST_F(TaxIssueTest, IssuePrintsAndStampsTheMarkedLinesOnly)
     EXPECT_EQ(Count("sale", "taxlistno = '261217000101'"), 2);
     EXPECT_EQ(Count("sale", "ccode = 'C0000002' AND taxlistno = ''"), 1);
     EXPECT_EQ(jobs, 1) << "one print job per invoice";
+    // The preview offered to mail the invoice to A.
+    EXPECT_TRUE(mailOffered);
+    EXPECT_EQ(PreviewMail::Current().recName, Text("SELECT compname FROM customer WHERE code = 'C0000001'"));
+    EXPECT_TRUE(PreviewMail::Current().subject.endsWith(QStringLiteral("세금계산서"))) << PreviewMail::Current().subject.toStdString();
     const QStringList texts = RecordedTexts();
     EXPECT_TRUE(texts.contains("214-86-54321")) << "the buyer's registration number";
     EXPECT_TRUE(texts.contains("120-81-12345")) << "the supplier's";

@@ -11,6 +11,7 @@
 #include "estimates/FrmSlip_esti_prnopt.h"
 #include "masters/MastersForms.h"
 #include "print/FrmPrintPreview.h"
+#include "print/PreviewMail.h"
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
 #include "print/RptReport.h"
@@ -208,6 +209,10 @@ TEST_F(EstimateWindowTest, EstimateTypedPrintedAndTurnedIntoSales)
     onModal = [&](TaskForm* w) {
         if (auto* pv = qobject_cast<FrmPrintPreview*>(w)) {
             ++previews;
+            // The estimate is one to mail to its customer.
+            EXPECT_FALSE(pv->btnSendMail()->isHidden());
+            EXPECT_EQ(PreviewMail::Current().recName, QStringLiteral("(주)한빛상사"));
+            EXPECT_TRUE(PreviewMail::Current().subject.endsWith(QStringLiteral("견적서")));
             QTest::mouseClick(pv->btnPrint(), Qt::LeftButton);
         }
     };

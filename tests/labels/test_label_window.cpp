@@ -14,11 +14,14 @@
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
 #include "support/FirmFixture.h"
+#include "ui/grid/FrmProgress.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,4 +194,51 @@ TEST_F(LabelWindow, SheetsFromTheChosenStartPositionWithTheRaisedPrice)
     EXPECT_NEAR(names[1].x(), 57, 0.3);
     EXPECT_EQ(prices, QStringList({QStringLiteral("\\1,100"), QStringLiteral("\\1,100")}));
     w->Unload();
+}
+
+// The thermal job's progress moves once a row of the list, the rows that
+// print nothing (no copies) and the blank last row included, and each step
+// comes after that row's labels went to the port.
+TEST_F(LabelWindow, ThermalProgressStepsOnceARow)
+{
+    REQUIRE_FIRM();
+    FrmProd_prnbar* w = Open();
+    ASSERT_TRUE(w);
+    fpSpread* sp = w->spList();
+    for (auto [code, copies] : {std::pair{"P00002", 2.0}, std::pair{"P00001", 1.0}, std::pair{"P00001", 1.0}})
+        ASSERT_TRUE(QMetaObject::invokeMethod(w, "AddRowData", Q_ARG(QString, QString::fromLatin1(code)), Q_ARG(double, copies),
+                                              Q_ARG(bool, false), Q_ARG(double, 100)));
+    sp->SetText(Col::Copies, 2, QStringLiteral("0"));
+    ASSERT_EQ(sp->MaxRows(), 4);
+    QTemporaryDir dir;
+    const QString lp = dir.filePath(QStringLiteral("lp0"));
+    LabelSettings::Set(QStringLiteral("PORTTYPE"), QStringLiteral("0"));
+    LabelSettings::Set(ThermalLabels::LptDeviceKey(), lp);
+    w->cmbPrinter()->setCurrentIndex(2);
+
+    // The progress window of the run, watched from its making.
+    QList<int> values;
+    QList<qint64> sentAt;
+    int maximum = -1;
+    QProgressBar* bar = FrmProgress::Instance()->ProgressBar1(0);
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+        if (v == 0)
+            return;
+        values << v;
+        sentAt << QFileInfo(lp).size();
+        maximum = bar->maximum();
+    });
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F7);
+    EXPECT_EQ(maximum, 4);
+    EXPECT_EQ(values, (QList<int>{1, 2, 3, 4}));
+    ASSERT_EQ(sentAt.size(), 4);
+    // Each row's labels before its step; nothing for the row without copies
+    // nor for the blank last row.
+    EXPECT_GT(sentAt[0], 0);
+    EXPECT_EQ(sentAt[1], sentAt[0]);
+    EXPECT_GT(sentAt[2], sentAt[1]);
+    EXPECT_EQ(sentAt[3], sentAt[2]);
+    EXPECT_EQ(sentAt[3], QFileInfo(lp).size());
+    EXPECT_FALSE(FrmProgress::IsLoaded());
 }

@@ -12,7 +12,11 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 class BackupTest : public FirmTest {
@@ -154,8 +158,57 @@ TEST_F(BackupTest, WindowAsksThenWritesTheBackupIntoBK_DB)
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     f->btnBackUp->click();
     EXPECT_TRUE(HasBox(QStringLiteral("백업이 완료되었습니다."))) << (TestEnv::Boxes().isEmpty() ? std::string() : TestEnv::Boxes().last().prompt.toStdString());
-    EXPECT_TRUE(QFileInfo(f->m_lastFile).isFile());
-    EXPECT_EQ(QFileInfo(f->m_lastFile).path(), AppEnv::AppFile(QStringLiteral("BK_DB")));
+    const QString first = f->m_lastFile;
+    EXPECT_TRUE(QFileInfo(first).isFile());
+    EXPECT_EQ(QFileInfo(first).path(), AppEnv::AppFile(QStringLiteral("BK_DB")));
     EXPECT_TRUE(f->txtLog->toPlainText().contains(QStringLiteral("종료시각: ")));
+    EXPECT_TRUE(f->txtLog->toPlainText().startsWith(QStringLiteral("백업경로: ") + QDir::toNativeSeparators(first)))
+        << f->txtLog->toPlainText().toStdString();
+    // The whole firm is in it: for the owner's eyes only, and so is the folder.
+    const auto ownerRW = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(first).permissions() & (ownerRW | others), ownerRW);
+    EXPECT_EQ(QFileInfo(QFileInfo(first).path()).permissions() & others, QFileDevice::Permissions());
+
+    // A run cancelled from its progress window: the window answered while the
+    // dump ran, what was written and the table read were shown, and no half
+    // file is left beside the earlier backup. The program waits after the dump
+    // so that the cancel comes while it runs.
+    const QString slow = AppEnv::AppFile(QStringLiteral("slow-dump.sh"));
+    {
+        QFile script(slow);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + DbBackup::DumpProgram().toLocal8Bit() + " \"$@\" && exec sleep 60\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    f->m_program = slow;
+    QString written, table;
+    bool progressShown = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!f->dlgProgress->isVisible())
+            return;
+        progressShown = true;
+        if (f->lblWritten->text().endsWith(QStringLiteral(" 0 바이트")) || f->lblTable->text().endsWith(QLatin1Char('-')))
+            return;
+        written = f->lblWritten->text();
+        table = f->lblTable->text();
+        watch.stop();
+        QTest::mouseClick(f->btnCancel, Qt::LeftButton);
+    });
+    watch.start();
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnBackUp->click();
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(written.startsWith(QStringLiteral("기록한 크기: "))) << written.toStdString();
+    EXPECT_TRUE(table.startsWith(QStringLiteral("테이블: "))) << table.toStdString();
+    EXPECT_TRUE(HasBox(QStringLiteral("백업을 취소하였습니다.")));
+    EXPECT_FALSE(f->dlgProgress->isVisible());
+    EXPECT_EQ(QDir(QFileInfo(first).path()).entryList(QDir::Files), QStringList{QFileInfo(first).fileName()});
+    EXPECT_TRUE(f->btnBackUp->isEnabled());
     f->Unload();
 }

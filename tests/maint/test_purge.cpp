@@ -9,6 +9,7 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/modMsgBox.h"
 #include "maint/AdminGate.h"
@@ -22,9 +23,11 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <map>
@@ -130,9 +133,17 @@ TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
     const Figures before = Now();
     const double current = SaleBaln(QStringLiteral("C0000001"));
     ASSERT_DOUBLE_EQ(before.sale.at(QStringLiteral("C0000001")), 1000 + 2200 + 1500 + 300 + 1100 - 1150);
+    // The progress goes on through the purge's statements, not only the archive's tables.
+    QList<std::pair<int, int>> steps;
     const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Orders, DataPurge::Estimates, DataPurge::Vouchers,
-                                                                                DataPurge::AfterService, DataPurge::Expenses});
+                                                                                DataPurge::AfterService, DataPurge::Expenses},
+                                                [&](int done, int total) { steps.append({done, total}); });
     ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_FALSE(steps.isEmpty());
+    for (int i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], std::make_pair(i + 1, steps.last().second)) << i;
+    const int archiveTables = 26;
+    EXPECT_GT(steps.size(), archiveTables + 10);
     const Figures after = Now();
     EXPECT_EQ(after.sale, before.sale);
     EXPECT_EQ(after.buy, before.buy);
@@ -177,6 +188,10 @@ TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
     AdoConnection a;
     a.Open(o.archive);
     EXPECT_EQ(a.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM local_user"))->Fields(0), Text("SELECT COUNT(*) FROM local_user"));
+    // It tells the structure version of the database it came from.
+    EXPECT_EQ(a.OpenRecordset(QStringLiteral("SELECT dbid || ':' || ver FROM dbversion"))->Fields(0),
+              Text("SELECT CONCAT(dbid, ':', ver) FROM dbversion"));
+    EXPECT_FALSE(Text("SELECT ver FROM dbversion WHERE dbid = 'main'").isEmpty());
     RecordsetPtr cols = a.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info('local_user')"));
     for (; !cols->Eof(); cols->MoveNext())
         EXPECT_FALSE(cols->Fields(0).contains(QStringLiteral("pwd"))) << cols->Fields(0).toStdString();
@@ -277,9 +292,20 @@ TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
 TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
 {
     REQUIRE_FIRM();
+    // A desktop with a larger font than the design's: the whole date still shows in its box.
+    const QFont design = QApplication::font();
+    QFont large = design;
+    large.setPointSizeF(design.pointSizeF() * 1.4);
+    QApplication::setFont(large);
     auto* f = new FrmTool_ClearPart;
     f->Load();
+    f->Show();
     EXPECT_EQ(f->hdDate->Text().right(6), QStringLiteral("-01-01"));
+    QLineEdit* date = f->hdDate->findChild<QLineEdit*>();
+    ASSERT_NE(date, nullptr);
+    EXPECT_GE(date->contentsRect().width() - 6, date->fontMetrics().horizontalAdvance(f->hdDate->Text()))
+        << date->contentsRect().width();
+    QApplication::setFont(design);
     ASSERT_EQ(f->List1->count(), 5);
     // Another user is refused before the password is looked at.
     TestEnv::Clear();
@@ -352,6 +378,13 @@ TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
     REQUIRE_FIRM();
     ReportForms::Register();
     Admin();
+    // Two purges: the ledger offers the archive written last.
+    const QString older = DataPurge::WriteArchive(QStringLiteral("2024-01-01"), nullptr);
+    Clock::SetFixed(Clock::Now().addSecs(3600));
+    const QString newest = DataPurge::WriteArchive(QStringLiteral("2024-01-01"), nullptr);
+    Clock::ClearFixed();
+    ASSERT_FALSE(older.isEmpty());
+    ASSERT_NE(older, newest);
     auto* f = new FrmTool_ClearPart;
     f->Load();
     TestEnv::Clear();
@@ -360,6 +393,7 @@ TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
     auto* viewer = qobject_cast<FrmRPT_ledgerDel*>(FormRegistry::Find(QStringLiteral("FrmRPT_ledgerDel")));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->Visible());
+    EXPECT_EQ(viewer->txtDBPath()->text(), QFileInfo(newest).fileName());
     EXPECT_FALSE(FormRegistry::LoadedForms().contains(f));
     viewer->Unload();
 }

@@ -3,6 +3,7 @@
 // a recomputation done by hand, and a second run finds nothing.
 #include "RepairFixture.h"
 #include "core/util/LoginState.h"
+#include <QProgressBar>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -217,4 +218,20 @@ TEST_F(RepairTest, SoundFirmWritesNothing)
         EXPECT_TRUE(l.startsWith(QStringLiteral("[○정상] "))) << l.toStdString();
     EXPECT_EQ(Fingerprint(), before);
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("검사 및 복구가 완료되었습니다.")));
+}
+
+// The per-warehouse check's bar counts products: pairs of a site and a
+// warehouse, twice (opening and current stock rows), P products each, and
+// ends full.
+TEST_F(RepairTest, WarehouseRowsBarCountsEveryProductOfEveryPair)
+{
+    REQUIRE_FIRM();
+    Exec("DELETE FROM invn_real WHERE pcode = 'P00001' AND ocode = 1 AND scode = 2");
+    form->rprPDHouseShare();
+    const int pairs = int(Num("SELECT COUNT(*) FROM office o CROSS JOIN storehouse s"));
+    const int products = int(Num("SELECT COUNT(*) - 1 FROM product_m"));
+    ASSERT_GT(pairs, 1);
+    ASSERT_GT(products, 1);
+    EXPECT_EQ(form->ProgressBar1[0]->maximum(), pairs * 2 * products);
+    EXPECT_EQ(form->ProgressBar1[0]->value(), pairs * 2 * products);
 }

@@ -2,6 +2,7 @@
 // What the messaging tests share: a fake sending program in a folder of the
 // test (a shell script that records its parameter, working folder, standard
 // input and the hand-off files), and waiting for it.
+#include "messaging/MailSetup.h"
 #include "support/TestEnv.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -83,5 +84,19 @@ public:
     SmtpServer() : PyServer("smtp_server.py", TestEnv::TempRoot() + QStringLiteral("/smtp")) {}
     QJsonObject Mail(int n) const { return Json(QStringLiteral("mail%1.json").arg(n)); }
     int Count() const { return int(QDir(out).entryList({QStringLiteral("mail*.json")}).size()); }
+};
+
+// The maker's web server (member check, web form), set as the maker's.
+class WebServer : public PyServer {
+public:
+    WebServer() : PyServer("web_server.py", TestEnv::TempRoot() + QStringLiteral("/web"))
+    {
+        if (port.isEmpty())
+            return;
+        MailSetup::Maker m;
+        m.webServer = QStringLiteral("http://127.0.0.1:") + port;
+        m.memberCheckUrl = m.webServer + QStringLiteral("/member/check");
+        MailSetup::SaveMaker(m);
+    }
 };
 }

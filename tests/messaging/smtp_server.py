@@ -1,7 +1,8 @@
 # A loopback SMTP server for the mail tests: accepts the account "kim" /
 # "secret" (when one logs in), refuses recipients "refuse@...", and writes each
-# message it receives as JSON (decoded headers, body, attachments in base64)
-# into the folder given. Prints its port once it listens.
+# message it receives as JSON (decoded headers, body, attachments in base64,
+# and the message as it came) into the folder given. Prints its port once it
+# listens.
 import base64, json, os, socket, sys, time
 from email import message_from_bytes, policy
 from email.header import decode_header, make_header
@@ -36,6 +37,7 @@ class Handler:
         rec = {"from": text(msg["From"]), "to": text(msg["To"]), "subject": text(msg["Subject"]),
                "mail_from": envelope.mail_from, "rcpt": envelope.rcpt_tos, "body": body, "files": files,
                "charset": msg.get_content_charset() or "",
+               "raw": envelope.content.decode("latin-1"),
                "login": bool(getattr(session, "authenticated", False))}
         with open(os.path.join(out, "mail%d.json" % count), "w", encoding="utf-8") as f:
             json.dump(rec, f, ensure_ascii=False)

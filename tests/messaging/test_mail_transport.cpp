@@ -4,11 +4,16 @@
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include "core/util/modRadix64.h"
+#include "messaging/FrmEmailLogin.h"
+#include "messaging/MailSetup.h"
 #include "messaging/modEMail_CDO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,5 +122,99 @@ TEST_F(MailTransport, SenderProgramGetsTwelveLinesAndThePasswordOnItsInput)
         EXPECT_FALSE(modEMail_CDO::SendMailByProgram(QStringLiteral("a@example.com"), QString(), QStringLiteral("b@example.com"),
                                                      QString(), QStringLiteral("s"), QString(), {}))
             << code;
+    }
+}
+
+// Korean names and long subjects go out as the standards write them: a
+// reader's standard parser gives the text back, and no header line carries
+// raw 8-bit bytes or an encoded word above 75 characters.
+TEST_F(MailTransport, KoreanSubjectAndFileNamesSurviveAStandardParser)
+{
+    MsgTest::SmtpServer srv;
+    ASSERT_FALSE(srv.port.isEmpty()) << "aiosmtpd did not start";
+    const QStringList names = {QStringLiteral("거래명세서.pdf"), QStringLiteral("2026년 12월 벼루상사 거래명세서 및 세금계산서 사본 (최종본) 입니다.pdf"),
+                               QStringLiteral("plain name.jpg")};
+    QStringList paths;
+    for (const QString& n : names) {
+        QDir().mkpath(AppEnv::AppPath() + QStringLiteral("/att"));
+        paths << AppEnv::AppPath() + QStringLiteral("/att/") + n;
+        QFile f(paths.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n.toUtf8());
+    }
+    const QString subject = QStringLiteral("[벼루상사] 2026년 12월분 거래명세서와 세금계산서를 보내드리오니 확인하시고 회신 부탁드립니다 - 담당 홍길동");
+    modEMail_CDO::SetSmtpServer(QStringLiteral("127.0.0.1"), QStringLiteral("kim"), QStringLiteral("secret"), srv.port, false);
+    ASSERT_TRUE(modEMail_CDO::CDOSendMail_sFile(QStringLiteral("\"홍길동\" <hong@example.com>"),
+                                                QStringLiteral("\"벼루상사\" <sales@example.com>"), subject, QStringLiteral("본문"),
+                                                paths));
+    ASSERT_EQ(srv.Count(), 1);
+    const QJsonObject m = srv.Mail(1);
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), subject);
+    const QJsonArray files = m[QStringLiteral("files")].toArray();
+    ASSERT_EQ(files.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(files[i].toObject()[QStringLiteral("name")].toString(), names[i]);
+        EXPECT_EQ(QByteArray::fromBase64(files[i].toObject()[QStringLiteral("data")].toString().toLatin1()), names[i].toUtf8());
+    }
+    const QString raw = m[QStringLiteral("raw")].toString();
+    int words = 0;
+    for (const QString& line : raw.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1String("Content-Transfer-Encoding: base64")) || line.isEmpty())
+            continue;
+        bool header = line.contains(QLatin1Char(':')) || line.startsWith(QLatin1Char(' '));
+        if (!header)
+            continue;
+        for (QChar ch : line)
+            EXPECT_LT(ch.unicode(), 128) << line.toStdString();
+        qsizetype at = 0;
+        while ((at = line.indexOf(QLatin1String("=?"), at)) >= 0) {
+            const qsizetype end = line.indexOf(QLatin1String("?="), at + 2 + 16);
+            ASSERT_GT(end, at);
+            EXPECT_LE(end + 2 - at, 75) << line.toStdString();
+            ++words;
+            at = end + 2;
+        }
+    }
+    EXPECT_GE(words, 3) << raw.left(2000).toStdString();
+}
+
+// A server that drops the line after its greeting, or none at all: the
+// user reads Korean, never the library's English.
+TEST_F(MailTransport, FailuresAreToldInKorean)
+{
+    MsgTest::PyServer hangup("hangup_server.py", TestEnv::TempRoot() + QStringLiteral("/hangup"));
+    ASSERT_FALSE(hangup.port.isEmpty());
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedPort = QString::number(closed.serverPort());
+    closed.close();
+    struct Case {
+        QString port;
+        const char* said;
+    } cases[] = {{hangup.port, "연결이 끊어져"}, {closedPort, "접속할 수 없습니다"}};
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        modEMail_CDO::SetSmtpServer(QStringLiteral("127.0.0.1"), QStringLiteral("kim"), QStringLiteral("secret"), c.port, false);
+        EXPECT_FALSE(modEMail_CDO::CDOSendMail(QStringLiteral("\"a\" <a@example.com>"), QStringLiteral("\"b\" <b@example.com>"),
+                                               QStringLiteral("제목"), QStringLiteral("본문"), QString()));
+        ASSERT_FALSE(TestEnv::Boxes().isEmpty());
+        const QString box = TestEnv::Boxes().last().prompt;
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.said))) << box.toStdString();
+        const QString said = box.section(QStringLiteral("오류내용: "), 1).section(QStringLiteral("\r\n"), 0, 0);
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{3,}"));
+        EXPECT_FALSE(said.contains(latin)) << said.toStdString();
+    }
+    // The e-mail service's login on a web server that drops the line or is not there.
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        MailSetup::Maker m;
+        m.memberCheckUrl = QStringLiteral("http://127.0.0.1:") + c.port + QStringLiteral("/member/check");
+        MailSetup::SaveMaker(m);
+        EXPECT_TRUE(FrmEmailLogin::priv_CheckMemberID(QStringLiteral("kim"), QStringLiteral("pw")).isEmpty());
+        ASSERT_FALSE(TestEnv::Boxes().isEmpty());
+        const QString box = TestEnv::Boxes().last().prompt;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("e메일 발송 서비스에 접속할 수 없습니다."))) << box.toStdString();
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{3,}"));
+        EXPECT_FALSE(box.contains(latin)) << box.toStdString();
     }
 }

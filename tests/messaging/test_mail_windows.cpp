@@ -213,12 +213,8 @@ TEST_F(MailWindows, AddressForm)
 
 TEST_F(MailWindows, MemberLoginAndWebFormAgainstTheWebServer)
 {
-    MsgTest::PyServer web("web_server.py", TestEnv::TempRoot() + QStringLiteral("/web"));
+    MsgTest::WebServer web;
     ASSERT_FALSE(web.port.isEmpty());
-    MailSetup::Maker m;
-    m.webServer = QStringLiteral("http://127.0.0.1:") + web.port;
-    m.memberCheckUrl = m.webServer + QStringLiteral("/member/check");
-    MailSetup::SaveMaker(m);
     struct {
         const char* id;
         const char* pw;

@@ -2,7 +2,9 @@
 // in a range of days, the lines as posted sales lines with their codes, and
 // a month billed once.
 #include "RentFixture.h"
+#include "maint/DataPurge.h"
 #include "rent/RentStore.h"
+#include <QFile>
 
 namespace {
 QDate D(const char* s) { return QDate::fromString(QString::fromLatin1(s), QStringLiteral("yyyy-MM-dd")); }
@@ -120,4 +122,32 @@ TEST_F(RentStoreTest, AMonthBilledTwiceOrClosedIsRefusedAndNothingKept)
     EXPECT_EQ(Count(QStringLiteral("lease_bill")), 1);
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), baln);
     ExpectBooksAgree();
+}
+
+// A month billed and then purged with the old vouchers stays billed: the
+// rent billing offers it no more and refuses a second line for it, while
+// the months after it are due as before.
+TEST_F(RentStoreTest, APurgedMonthIsNotBilledAgain)
+{
+    REQUIRE_FIRM();
+    QStringList codes;
+    ASSERT_EQ(RentStore::Save({Rent(QStringLiteral("C0000001"), QStringLiteral("2024-05-05"), 55000, QStringLiteral("202405"))}, codes),
+              RentStore::Outcome::Done);
+    const DataPurge::Outcome purge = DataPurge::Run(QStringLiteral("2024-06-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(purge.ok) << purge.error.toStdString();
+    QFile::remove(purge.archive);
+    ASSERT_EQ(Count(QStringLiteral("sale"), QStringLiteral("code = '%1'").arg(codes.value(0))), 0);
+
+    QList<RentStore::Due> due;
+    ASSERT_TRUE(RentStore::DueCustomers(D("2024-05-01"), D("2024-06-10"), QStringLiteral("R00001"), due));
+    EXPECT_EQ(DueText(due), QStringLiteral("C0000003@05-20 C0000002@05-31 C0000001@06-05"));
+    const RentStore::Line again = Rent(QStringLiteral("C0000001"), QStringLiteral("2024-06-20"), 55000, QStringLiteral("202405"));
+    EXPECT_EQ(RentStore::Check({again}), QList<RentStore::Refusal>({RentStore::Refusal::Billed}));
+    EXPECT_EQ(RentStore::Save({again}, codes), RentStore::Outcome::Billed);
+    // A line of the month deleted by hand still frees it.
+    ASSERT_EQ(RentStore::Save({Rent(QStringLiteral("C0000001"), QStringLiteral("2024-06-05"), 55000, QStringLiteral("202406"))}, codes),
+              RentStore::Outcome::Done);
+    Exec(QStringLiteral("DELETE FROM sale WHERE code = '%1'").arg(codes.value(0)));
+    ASSERT_TRUE(RentStore::DueCustomers(D("2024-06-01"), D("2024-06-10"), QStringLiteral("R00001"), due));
+    EXPECT_EQ(DueText(due), QStringLiteral("C0000001@06-05"));
 }

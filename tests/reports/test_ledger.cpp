@@ -372,6 +372,8 @@ TEST_F(LedgerWorkDb, ArchiveOfPurgedData)
     auto* w = new FrmRPT_ledgerDel;
     w->Load();
     EXPECT_EQ(w->cboBusiType()->currentIndex(), 1);
+    // No stored name: the archive that is there, not a default that is not.
+    EXPECT_EQ(w->txtDBPath()->text(), QStringLiteral("dbDelete_261215093015.db"));
     w->txtDBPath()->setText(QStringLiteral("dbDelete_261215093015.db"));
     QStringList boxes;
     modMsgBox::SetHandler([&](const modMsgBox::BoxRequest& r) {
@@ -395,8 +397,8 @@ TEST_F(LedgerWorkDb, ArchiveOfPurgedData)
     w->txtDBPath()->setText(QStringLiteral("../없는파일.db"));
     boxes.clear();
     w->Refresh_Sheet();
-    EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("파일을 찾을 수 없습니다.")));
-    EXPECT_TRUE(boxes.value(0).contains(QStringLiteral("/DBS/")));
+    // The name alone: the box shows no folder of the computer.
+    EXPECT_EQ(boxes.value(0), QStringLiteral("파일을 찾을 수 없습니다.\n없는파일.db"));
     TestEnv::Install();
     w->Unload();
 }

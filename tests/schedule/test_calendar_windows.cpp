@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 class Calendar : public ScheduleTest {
 protected:
@@ -246,4 +247,60 @@ TEST_F(Calendar, DayEditorKeepsAWeeklyEntryWeeklyUntilAnotherCycleIsPicked)
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic) FROM schedules WHERE seq = %1").arg(seq)),
               QStringLiteral("2026-12-15|1"));
     e->Unload();
+}
+
+// A monthly entry of the 31st, listed on 30 April, saved there unchanged
+// keeps its own date; a changed repetition takes the day shown. The title
+// shows the day in the Korean date form.
+TEST_F(Calendar, DayEditorKeepsAMonthlyEntrysOwnDate)
+{
+    REQUIRE_FIRM();
+    const int seq = Text(QStringLiteral("SELECT seq FROM schedules WHERE cyclic = 1")).toInt();
+    auto* e = qobject_cast<FrmTool_SCED_sub*>(FormRegistry::Make(QStringLiteral("FrmTool_SCED_sub")));
+    ASSERT_NE(e, nullptr);
+    e->SetDate(QDate(2026, 4, 30), false);
+    e->Show();
+    EXPECT_TRUE(e->Caption().endsWith(QStringLiteral(" ( 2026-04-30 목 )"))) << e->Caption().toStdString();
+    int row = 0;
+    for (int r = 1; r <= e->spList()->MaxRows(); ++r)
+        if (e->spList()->GetText(5, r).toInt() == seq)
+            row = r;
+    ASSERT_GT(row, 0) << "the entry of the 31st is listed on the 30th";
+    e->spList()->SetActiveCell(1, row);
+    e->ShowListRow(row);
+    ASSERT_EQ(e->EditedSeq(), seq);
+    EXPECT_TRUE(e->optCycle(1)->isChecked());
+    QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic, note) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2015-03-31|1|월말 정산"));
+    // Made yearly: the user's change, on the day shown.
+    e->spList()->SetActiveCell(1, row);
+    e->ShowListRow(row);
+    e->optCycle(2)->setChecked(true);
+    QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', sdate, cyclic) FROM schedules WHERE seq = %1").arg(seq)),
+              QStringLiteral("2026-04-30|2"));
+    e->Unload();
+}
+
+// The week in a window narrower than the calendar was laid out for (a
+// small screen, a window manager's frame): all seven days in sight, none
+// scrolled off to the side, today's cell active.
+TEST_F(Calendar, EveryDayOfTheWeekStaysInSightInANarrowWindow)
+{
+    REQUIRE_FIRM();
+    auto* f = Open<FrmTool_SCED>("FrmTool_SCED");
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    for (int width : {1020, 800, 640}) {
+        f->resize(width, 560);
+        Pump();
+        const int view = sp->viewport()->width();
+        EXPECT_EQ(sp->horizontalScrollBar()->value(), 0) << width;
+        EXPECT_EQ(sp->columnViewportPosition(0), 0) << width;
+        const QRect sat = sp->visualRect(sp->model()->index(0, 6));
+        EXPECT_LE(sat.right(), view) << width;
+        EXPECT_GE(sat.right(), view - 8) << width << ": the week fills the grid";
+    }
+    f->Unload();
 }

@@ -196,6 +196,25 @@ bool applyImplantShape(MYSQL* conn, QString* err)
            run(conn, "ALTER TABLE surgery ADD CONSTRAINT surgery_pm_fk FOREIGN KEY IF NOT EXISTS (pcode) "
                      "REFERENCES product_m (code) ON DELETE RESTRICT ON UPDATE CASCADE", err);
 }
+
+// Older databases key the rent billing by its sales line, so a purge that
+// deletes the line would free the billed month. Changed once: the month
+// becomes the key and the line may be absent.
+bool applyLeaseBillShape(MYSQL* conn, QString* err)
+{
+    QByteArray nullable, dummy;
+    if (!fetchPair(conn,
+                   "SELECT IS_NULLABLE, 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = 'lease_bill' AND COLUMN_NAME = 'salecode'",
+                   &nullable, &dummy, err))
+        return false;
+    if (nullable != "NO")
+        return true;
+    return run(conn,
+               "ALTER TABLE lease_bill ADD UNIQUE KEY uq_lease_bill_sale (salecode), DROP PRIMARY KEY, "
+               "MODIFY salecode VARCHAR(12) NULL, ADD PRIMARY KEY (ccode, pcode, yyyymm), DROP INDEX uq_lease_bill_month",
+               err);
+}
 }
 
 bool Apply(MYSQL* conn, QString* err, const QString& dir)
@@ -222,7 +241,12 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
                 mysql_free_result(r);
         }
     }
-    return ApplyKeys(conn, err) && applyImplantShape(conn, err);
+    // A database already raised by a newer program keeps its version.
+    return ApplyKeys(conn, err) && applyImplantShape(conn, err) && applyLeaseBillShape(conn, err) &&
+           run(conn,
+               "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
+                   ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
+               err);
 }
 
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err)

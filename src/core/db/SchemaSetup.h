@@ -9,6 +9,9 @@
 typedef struct st_mysql MYSQL;
 
 namespace SchemaSetup {
+// The structure version the schema files and steps below make: raised with
+// every change to them, written into dbversion ('main') by Apply.
+inline constexpr int StructureVersion = 2;
 // Folder of the schema files: $KORVEX_SCHEMA_DIR, else <resources>/db/schema.
 QString SchemaDir();
 // The files in the order they are applied.
@@ -16,7 +19,8 @@ QStringList SchemaFiles(const QString& dir = SchemaDir());
 // Splits a script into statements at semicolons outside quotes and comments.
 QStringList SplitStatements(const QString& sql);
 // Applies every file on an open connection whose character set is the
-// database's; returns false with the failing statement and server text in err.
+// database's, then the steps, then records the structure version; returns
+// false with the failing statement and server text in err.
 bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir());
 // Gives the tables that older databases hold without a primary key their key,
 // merging the rows stored twice (the first stored one is kept). Apply ends

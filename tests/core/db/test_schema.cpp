@@ -25,6 +25,16 @@ TEST(SchemaSetup, FreshDatabaseIsEuckrAndSchemaReapplies)
               QStringLiteral("euckr"));
     QString err;
     EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    // The structure version: one row, written again by a second set-up and
+    // never lowered by an older one.
+    const QString version = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dbid, ':', ver)) FROM dbversion");
+    EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE dbversion SET ver = ver + 5")));
+    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion + 5));
+    ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM dbversion")));
+    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));
     ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE t_k (s VARCHAR(20))")));
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO t_k VALUES ('한글 거래처')")));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT s FROM t_k")), QStringLiteral("한글 거래처"));
@@ -148,4 +158,38 @@ TEST(SchemaSetup, AnOlderImplantTableIsWidenedAndRestrictedOnceAndThenLeftAlone)
     ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE surgery DROP FOREIGN KEY surgery_pm_fk")));
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     EXPECT_EQ(db.Scalar(shape), QStringLiteral("160/"));
+}
+
+// A rent billing table of the older shape (keyed by its sales line) takes
+// the month as its key on the next set-up, with its rows, so that a line
+// can leave a billed month behind.
+TEST(SchemaSetup, OlderRentBillingTableTakesTheMonthAsItsKey)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    ASSERT_TRUE(db.Exec(QStringLiteral("DROP TABLE lease_bill")));
+    ASSERT_TRUE(db.Exec(QStringLiteral(
+        "CREATE TABLE lease_bill (salecode VARCHAR(12) NOT NULL, ccode VARCHAR(8) NOT NULL, pcode VARCHAR(6) NOT NULL, "
+        "yyyymm VARCHAR(6) NOT NULL, PRIMARY KEY (salecode), UNIQUE KEY uq_lease_bill_month (ccode, pcode, yyyymm), "
+        "CONSTRAINT fk_lease_bill_sale FOREIGN KEY (salecode) REFERENCES sale (code) ON DELETE CASCADE ON UPDATE CASCADE) "
+        "ENGINE=InnoDB")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, dealdate) VALUES ('240505010001', 'C1', 'R1', '2024-05-05'), "
+                                       "('240605010001', 'C1', 'R1', '2024-06-05')")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO lease_bill VALUES ('240505010001', 'C1', 'R1', '202405'), "
+                                       "('240605010001', 'C1', 'R1', '202406')")));
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM information_schema.statistics "
+                                       "WHERE table_schema = DATABASE() AND table_name = 'lease_bill' AND index_name = 'PRIMARY'")),
+              QStringLiteral("ccode,pcode,yyyymm"));
+    // A line may leave its month; deleting a line still frees its month; a month is still billed once.
+    EXPECT_TRUE(db.Exec(QStringLiteral("UPDATE lease_bill SET salecode = NULL WHERE yyyymm = '202405'")));
+    EXPECT_TRUE(db.Exec(QStringLiteral("DELETE FROM sale WHERE code = '240605010001'")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(COALESCE(salecode, '-'), ':', yyyymm)) FROM lease_bill")),
+              QStringLiteral("-:202405"));
+    const QByteArray twice = "INSERT INTO lease_bill VALUES (NULL, 'C1', 'R1', '202405')";
+    EXPECT_NE(mysql_real_query(db.Raw(), twice.constData(), twice.size()), 0);
+    EXPECT_EQ(mysql_errno(db.Raw()), 1062u);
 }
