@@ -47,8 +47,7 @@ public:
             *why = QStringLiteral("시트 크기를 알 수 없음");
             return false;
         }
-        out->rows.reserve(rows);
-        for (unsigned int r = 0; r < rows; ++r)
+        for (unsigned int r = 0; r < rows && !out->TooBig(); ++r)
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(m_h, r, c, &v) != FREEXL_OK) {
