@@ -345,7 +345,8 @@ void ImportFrame::AutoMatchFields()
 QString ImportFrame::Unstorable(const QString& text, const QString& fieldName)
 {
     if (text.contains(QChar(0)))
-        return fieldName + QStringLiteral("에 NUL 문자가 있어 그 뒤가 잘립니다.");
+        return fieldName + QStringLiteral("에 NUL 문자(\\0)가 있어 저장할 수 없습니다. -> ") +
+               QString(text).replace(QChar(0), QStringLiteral("\\0"));
     const QString c = Cp949::FirstUnstorable(text);
     if (c.isEmpty())
         return {};

@@ -440,6 +440,24 @@ TEST_F(ImportWindowTest, GarbageRowsAreRefusedListedAndCounted)
     EXPECT_EQ(Count(QStringLiteral("invn_real"), QStringLiteral("pcode = 'G00013'")), Count(QStringLiteral("invn_real"), QStringLiteral("pcode = 'G00001'")));
 }
 
+TEST_F(ImportWindowTest, AnXlsNameHoldingANulIsRefusedNotCut)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("nul.xls"));
+    ASSERT_TRUE(SheetFiles::WriteXls(path,
+                                     {{QStringLiteral("S"),
+                                       {{QStringLiteral("상품명"), QStringLiteral("상품코드")},
+                                        {QStringLiteral("볼트"), QStringLiteral("U00001")},
+                                        {QString(), QStringLiteral("U00002")}}}},
+                                     QStringLiteral("sheets[0].write(2, 0, '너트\\x00M8')\n")));
+    open(0);
+    load(path);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("2행의 상품명에 NUL 문자(\\0)가 있어 저장할 수 없습니다. -> 너트\\0M8"))) << log().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'U00001'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'U00002'")), 0);
+}
+
 TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
 {
     REQUIRE_FIRM();

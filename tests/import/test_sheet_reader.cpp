@@ -280,3 +280,24 @@ TEST(SheetReader, CellsAreKeptSparselyInTheirPlaces)
     EXPECT_LT(kept, 20);
     EXPECT_FALSE(small.Set(999, 0, QStringLiteral("x")));
 }
+
+// FreeXL gives a text cut at a NUL; the reader gives it whole, so that the
+// import can refuse it rather than store half of it.
+TEST(SheetReader, XlsTextWithANulIsReadWhole)
+{
+    const QString path = SheetFiles::TempPath(QStringLiteral("nul.xls"));
+    ASSERT_TRUE(SheetFiles::WriteXls(path,
+                                     {{QStringLiteral("첫시트"), {{QStringLiteral("상품명")}, {QStringLiteral("볼트")}}},
+                                      {QStringLiteral("둘째"), {{QStringLiteral("상품명")}}}},
+                                     QStringLiteral("sheets[0].write(2, 0, '볼트\\x00너트')\n"
+                                                    "sheets[1].write(1, 1, 'A\\x00B')\n"
+                                                    "sheets[1].write(3, 0, '보통')\n")));
+    const SheetTable first = readSheet(path, 0);
+    EXPECT_EQ(first.Cell(1, 0), QStringLiteral("볼트"));
+    EXPECT_EQ(first.Cell(2, 0), QStringLiteral("볼트") + QChar(0) + QStringLiteral("너트"));
+    const SheetTable second = readSheet(path, 1);
+    EXPECT_EQ(second.Cell(1, 1), QStringLiteral("A") + QChar(0) + QStringLiteral("B"));
+    EXPECT_EQ(second.Cell(3, 0), QStringLiteral("보통"));
+    EXPECT_EQ(second.Cell(2, 0), QString());
+    QFile::remove(path);
+}
