@@ -551,3 +551,36 @@ TEST_F(ImportWindowTest, ASparseSheetIsReadSparselyAndOneBeyondTheBoundIsRefused
     EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("0"));
     EXPECT_EQ(f->spList()->MaxRows(), 0);
 }
+
+// Rows stored together in one transaction see each other: a code given
+// twice makes one product (the second row is an existing code), rows
+// without a code take the next free ones, and a row the database refuses
+// inside the group takes back only itself.
+TEST_F(ImportWindowTest, RowsStoredTogetherSeeEachOtherAndFailAlone)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '분류1', 2, '01000001')");
+    Exec("CREATE TRIGGER refuse_name BEFORE INSERT ON product_m FOR EACH ROW "
+         "BEGIN IF NEW.name = '거부' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    const QString path = file(QStringLiteral("group.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품명"), QStringLiteral("상품코드"), QStringLiteral("매입가")},
+                                               {QStringLiteral("처음"), QStringLiteral("000007"), QStringLiteral("#1")},
+                                               {QStringLiteral("둘째"), QStringLiteral("000007"), QStringLiteral("#2")},
+                                               {QStringLiteral("코드없음"), QString(), QStringLiteral("#3")},
+                                               {QStringLiteral("거부"), QStringLiteral("000009"), QStringLiteral("#4")},
+                                               {QStringLiteral("또없음"), QString(), QStringLiteral("#5")}}}}));
+    open(0);
+    load(path);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("존재하는 상품코드 입니다. 코드:000007"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("4행의 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다.")));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000007'"), QStringLiteral("처음"));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000008'"), QStringLiteral("코드없음"));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000009'"), QStringLiteral("또없음"));
+    EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode = '000007' AND buyprice = 1")), 2);
+    EXPECT_TRUE(bold(1) && bold(3) && bold(5));
+    EXPECT_FALSE(bold(2) || bold(4));
+}
