@@ -458,23 +458,6 @@ QString ImportFrame::Text(int row, int field) const
     return m_grid->GetText(m_sets[size_t(m_active)].combos[size_t(field)]->currentIndex(), row).trimmed();
 }
 
-double ImportFrame::Number(int row, int field, const QString& fieldName, bool check)
-{
-    if (!Assigned(field))
-        return 0;
-    const QString t = Text(row, field);
-    bool whole = true;
-    const double v = ReadNumber(t, &whole);
-    if (check && !whole)
-        AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral(" 값이 숫자가 아닙니다.(숫자부분만 읽습니다: %1) -> ").arg(v, 0, 'g', 15) + t);
-    return v;
-}
-
-long long ImportFrame::Whole(int row, int field, const QString& fieldName, bool check)
-{
-    return RoundHalfEven(Number(row, field, fieldName, check));
-}
-
 double ImportFrame::Amount(int row, int field, const QString& fieldName, bool negative, QString* why) const
 {
     if (!Assigned(field))

@@ -13,7 +13,8 @@
 //   for (int row = r.start; row <= r.end; ++row) {
 //       QString name = m_frame->Text(row, 0);              // trimmed; default when unassigned
 //       m_frame->CheckFieldLen(name, 40, "상품명", row);
-//       double price = m_frame->Number(row, 4, "매입가", check);
+//       QString why;
+//       double price = m_frame->Amount(row, 4, "매입가", false, &why);  // why: the row is refused
 //       ... m_frame->MarkRow(row); ... m_frame->Step();
 //   }
 //
@@ -126,11 +127,6 @@ public:
     bool Assigned(int field) const;
     // The cell of the field's column, trimmed; empty when unassigned.
     QString Text(int row, int field) const;
-    // The number of the cell (0 when unassigned, empty or not a number).
-    // In the check pass a text that is not wholly a number is logged.
-    double Number(int row, int field, const QString& fieldName, bool check);
-    // The whole-number reading: the number rounded half to even.
-    long long Whole(int row, int field, const QString& fieldName, bool check);
 
     // ---- rows that are refused ----
     // The largest amount a money or quantity cell of the system holds.
