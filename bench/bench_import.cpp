@@ -47,7 +47,12 @@ bool writeSheet(const QString& path, int round, int n)
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-// The rows the import writes for one product, by hand.
+// The rows the import writes for one product, by hand. The baseline is what
+// a careful engineer writes for the same rows: bound values only, the sites
+// and warehouses read once before, no look-up per row (it knows every code
+// is new), every row of every product in one transaction with one commit,
+// and the statements the import itself must send, one per stored row, so
+// that the figures compare the window's work with the statements alone.
 bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<int, int>>& stores)
 {
     const QString now = QStringLiteral("2024-03-05 10:00:00");

@@ -24,9 +24,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
+// Stored rows of a product import that share one transaction.
+constexpr int kProductGroup = 200;
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kDefaultClassName = QStringLiteral("기본 소분류");
 
@@ -64,15 +67,15 @@ bool codeTooLong(ImportFrame* f, const QString& code, int row)
     return true;
 }
 
-// Asks before importing into a table that already holds data.
+// Asks before importing into a table that already holds data; what comes
+// with its own subject particle ("상품이", "거래처가").
 bool askAlreadyThere(const QString& what)
 {
-    return modMsgBox::MsgYesNo(QStringLiteral("이미 %1이 입력되어 있습니다.\n\n동일한 %1이 중복생성 될 수 있습니다.\n\n그래도, 가져오기 하시겠습니까?")
+    return modMsgBox::MsgYesNo(QStringLiteral("이미 %1 입력되어 있습니다.\n\n동일한 %1 중복생성 될 수 있습니다.\n\n그래도, 가져오기 하시겠습니까?")
                                    .arg(what),
                                {}, false) == modMsgBox::AnsYes;
 }
 
-void importedCount(ImportFrame* f, int n) { f->AppendLog(QString::number(n) + QStringLiteral("건의 자료를 가져오기 하였습니다.")); }
 }
 
 FrmTool_ImpData::FrmTool_ImpData(QWidget* parent) : TaskForm(QStringLiteral("FrmTool_ImpData"), Kind::Task, parent)
@@ -237,7 +240,7 @@ void FrmTool_ImpData::prepare()
 void FrmTool_ImpData::ImportExl_Product(bool check)
 {
     ImportFrame* f = m_frame;
-    if (!check && modMySQL_Func::GetRecordCount(QStringLiteral("product_m")) > 1 && !askAlreadyThere(QStringLiteral("상품")))
+    if (!check && modMySQL_Func::GetRecordCount(QStringLiteral("product_m")) > 1 && !askAlreadyThere(QStringLiteral("상품이")))
         return;
     const ImportFrame::Range range = f->BeginPass();
     const bool overwrite = m_cmbEditMode->currentIndex() == 1;
@@ -265,195 +268,307 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         for (const SqlRow& r : q.Rows())
             sites << r.Text(0);
     }
-    QString cacheText, cacheCode = m_defClass;
+    m_classText.clear();
+    m_classCode = m_defClass;
+    if (!check)
+        m_stores = modMain_SQL_Trans::ProdInvnStores();
+    std::vector<ProductRow> group;
     int count = 0;
     for (int row = range.start; row <= range.end; ++row) {
+        if (f->RowEmpty(row)) {
+            f->Skip();
+            f->Step();
+            continue;
+        }
+        QStringList why;  // what refuses the row
         QString name = f->Text(row, pName), norm = f->Text(row, pNorm), bcode = f->Text(row, pBarcode),
                 cls = f->Text(row, pClass);
+        if (name.isEmpty())
+            why << QStringLiteral("상품명이 없습니다.");
         f->CheckFieldLen(name, m_nameLen, QStringLiteral("상품명"), row);
         f->CheckFieldLen(norm, m_normLen, QStringLiteral("규격"), row);
         f->CheckFieldLen(bcode, 20, QStringLiteral("바코드"), row);
         f->CheckFieldLen(cls, 40, QStringLiteral("소분류"), row);
-        const double buy = f->Number(row, pBuy, QStringLiteral("매입가"), check);
-        const double sale = f->Number(row, pSale, QStringLiteral("매출가"), check);
-        const double base = f->Number(row, pBasePrice, QStringLiteral("기준입고가"), check);
+        QString bad;
+        auto amount = [&](int field, const QString& label, bool negative = false) {
+            bad.clear();
+            const double v = f->Amount(row, field, label, negative, &bad);
+            if (!bad.isEmpty())
+                why << bad;
+            return v;
+        };
+        const double buy = amount(pBuy, QStringLiteral("매입가"));
+        const double sale = amount(pSale, QStringLiteral("매출가"));
+        const double base = amount(pBasePrice, QStringLiteral("기준입고가"));
         double multi[10];
         int maxK = 0;
         for (int k = 0; k < 10; ++k) {
-            multi[k] = f->Number(row, pMulti1 + k, QStringLiteral("다중단가%1").arg(k + 1), check);
+            multi[k] = amount(pMulti1 + k, QStringLiteral("다중단가%1").arg(k + 1));
             if (multi[k] != 0)
                 maxK = k + 1;
         }
-        const double openQnt = f->Number(row, pOpenQnt, QStringLiteral("기초재고"), check);
+        const double openQnt = amount(pOpenQnt, QStringLiteral("기초재고"));
         QString bigo = f->Text(row, pBigo), unit = f->Text(row, pUnit);
-        f->CheckText(bigo, QStringLiteral("비고"), row);
         f->CheckFieldLen(unit, 10, QStringLiteral("단위"), row);
         const int taxmode = f->Assigned(pTax) ? (f->Text(row, pTax) == QLatin1String("0") ? 0 : 1) : 1;
-        const double safeMin = f->Number(row, pSafeMin, QStringLiteral("적정재고량(최소)"), check);
-        const double safeMax = f->Number(row, pSafeMax, QStringLiteral("적정재고량(최대)"), check);
-        f->Whole(row, pKind, QStringLiteral("제품구분"), check);  // offered and read; stored nowhere
+        const double safeMin = amount(pSafeMin, QStringLiteral("적정재고량(최소)"));
+        const double safeMax = amount(pSafeMax, QStringLiteral("적정재고량(최대)"));
+        ImportFrame::RoundHalfEven(amount(pKind, QStringLiteral("제품구분")));  // offered and read; stored nowhere
         QString code2 = f->Text(row, pCode2);
         if (modString::LenByte(code2) > m_code2Len)
             code2 = modCompileEnv::LeftByte(code2, short(m_code2Len), true).trimmed();
         QString code = f->Text(row, pCode);
-        f->CheckText(code, QStringLiteral("상품코드"), row);
-        const double packQnt = f->Number(row, pPackQnt, QStringLiteral("내품수량"), check);
-        long long manage = f->Assigned(pManage) ? f->Whole(row, pManage, QStringLiteral("재고관리"), check) : 1;
+        const double packQnt = amount(pPackQnt, QStringLiteral("내품수량"));
+        long long manage = f->Assigned(pManage) ? ImportFrame::RoundHalfEven(amount(pManage, QStringLiteral("재고관리"))) : 1;
         if (manage > 1)
             manage = 1;
-        if (codeTooLong(f, code, row))
+        const QPair<QString, const char*> texts[] = {{name, "상품명"}, {norm, "규격"},   {bcode, "바코드"}, {cls, "소분류"},
+                                                     {bigo, "비고"},   {unit, "단위"},   {code2, "관리코드"}, {code, "상품코드"}};
+        for (const auto& [t, label] : texts)
+            if (const QString u = ImportFrame::Unstorable(t, QString::fromUtf8(label)); !u.isEmpty())
+                why << u;
+        // The rows before it are stored first, so that the log keeps row order.
+        if (modString::LenByte(code) > 6) {
+            count += storeProducts(group, sites, overwrite, classMapped);
+            codeTooLong(f, code, row);
             break;
+        }
+        if (!why.isEmpty()) {
+            count += storeProducts(group, sites, overwrite, classMapped);
+            f->Refuse(row, why, check);
+            f->Step();
+            continue;
+        }
         if (check) {
             f->Step();
             continue;
         }
+        ProductRow p{row,  name,    norm,    bcode, cls,   bigo, unit, code2, code, buy,   sale,        base,
+                     {},   maxK,    openQnt, taxmode, safeMin, safeMax, packQnt, int(manage)};
+        std::copy(std::begin(multi), std::end(multi), p.multi);
+        group.push_back(std::move(p));
+        if (int(group.size()) >= kProductGroup)
+            count += storeProducts(group, sites, overwrite, classMapped);
+        f->Step();
+    }
+    count += storeProducts(group, sites, overwrite, classMapped);
+    if (!check)
+        f->CountLine(count);
+}
 
-        QString classCode = m_defClass;
-        bool stored = false;
+int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringList& sites, bool overwrite, bool classMapped)
+{
+    if (rows.empty())
+        return 0;
+    ImportFrame* f = m_frame;
+    // The rows of a group go in one transaction; when any of them fails the
+    // group is rolled back and its rows are stored one by one, each in a
+    // transaction of its own, so that a bad row takes only itself back.
+    const QString classText = m_classText, classCode = m_classCode;
+    std::vector<int> stored;
+    QStringList lines;
+    if (rows.size() > 1) {
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-            stored = false;
-            if (classMapped) {
-                if (cls == cacheText) {
-                    classCode = cacheCode;
-                } else {
-                    if (!cls.isEmpty()) {
-                        SqlResult c = tx.Query(QStringLiteral("SELECT code FROM pclass WHERE name = ?"), {cls});
-                        if (!c.Ok())
-                            return false;
-                        classCode = c.RowCount() > 0 ? c.Row(0).Text(0)
-                                                     : ImportFrame::NextDigitCode(QStringLiteral("pclass"), QStringLiteral("code"), 4);
-                    } else {
-                        classCode = m_defClass;
-                    }
-                    if (modMySQL_Func::GetRecordCount(QStringLiteral("pclass"),
-                                                      QStringLiteral("code = '") + modMySQL_Func::EscapeSqlText(classCode) +
-                                                          QLatin1Char('\'')) <= 0 &&
-                        !tx.Execute(QStringLiteral("INSERT INTO pclass (code, name, fullpath) VALUES (?, ?, ?)"),
-                                    {classCode, cls, m_classPrefix + classCode})
-                             .Ok())
-                        return false;
-                }
+            tx.SetReport(false);
+            stored.clear();
+            lines.clear();
+            m_classText = classText;
+            m_classCode = classCode;
+            // Which of the group's codes exist, asked once for the group.
+            QSet<QString> known;
+            QStringList codes;
+            for (const ProductRow& p : rows)
+                if (!p.code.isEmpty())
+                    codes << p.code;
+            if (!codes.isEmpty()) {
+                SqlResult q = tx.Query(QStringLiteral("SELECT code FROM product_m WHERE code IN (") +
+                                           QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                       SqlValues(codes.begin(), codes.end()));
+                if (!q.Ok())
+                    return false;
+                for (const SqlRow& k : q.Rows())
+                    known.insert(k.Text(0));
             }
-            QString pcode = code;
-            if (pcode.isEmpty())
-                pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
-            if (pcode.isEmpty())
-                return false;  // no free code is left
-            code = pcode;
-            const bool exists = modMySQL_Func::CheckDuplicate(QStringLiteral("product_m"), QStringLiteral("code"), pcode);
-            if (exists && !overwrite) {
-                f->AppendLog(QStringLiteral("존재하는 상품코드 입니다. 코드:") + pcode);
-                return true;  // a class the row made stays
+            for (ProductRow& p : rows) {
+                bool made = false;
+                if (!writeProduct(tx, p, sites, overwrite, classMapped, made, lines, &known))
+                    return false;
+                if (made)
+                    stored.push_back(p.row);
             }
-            if (exists) {
-                QString sql = QStringLiteral("UPDATE product_m SET lastmodify = ?, name = ?");
-                SqlValues v{now(), name};
-                auto add = [&](int field, const char* col, const SqlValue& val) {
-                    if (f->Assigned(field)) {
-                        sql += QStringLiteral(", ") + QString::fromLatin1(col) + QStringLiteral(" = ?");
-                        v.push_back(val);
-                    }
-                };
-                add(pNorm, "norm", norm);
-                add(pBarcode, "bcode", bcode);
-                add(pBigo, "bigo", bigo);
-                add(pUnit, "unit", unit);
-                add(pTax, "taxmode", taxmode);
-                add(pCode2, "code2", code2);
-                add(pPackQnt, "packqnt", packQnt);
-                add(pManage, "bmanage", int(manage));
-                sql += QStringLiteral(" WHERE code = ?");
-                v.push_back(pcode);
-                SqlResult u = tx.Execute(sql, v);
-                if (!u.Ok())
-                    return false;
-                if (u.NoChange()) {
-                    tx.Fail();
-                    tx.SetReport(false);
-                    return false;
-                }
-                if (f->Assigned(pSale)) {
-                    QString dsql = QStringLiteral("UPDATE product_d SET saleprice = ?");
-                    SqlValues dv{sale};
-                    auto addD = [&](int field, const char* col, double val) {
-                        if (f->Assigned(field)) {
-                            dsql += QStringLiteral(", ") + QString::fromLatin1(col) + QStringLiteral(" = ?");
-                            dv.push_back(val);
-                        }
-                    };
-                    addD(pBuy, "buyprice", buy);
-                    addD(pBasePrice, "baseprice", base);
-                    addD(pSafeMin, "safeqnt", safeMin);
-                    addD(pSafeMax, "safeqntmax", safeMax);
-                    dsql += QStringLiteral(" WHERE pcode = ?");
-                    dv.push_back(pcode);
-                    if (!tx.Execute(dsql, dv).Ok())
-                        return false;
-                }
-                if (buy != 0 &&
-                    !tx.Execute(QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"),
-                                {buy, pcode})
-                         .Ok())
-                    return false;
-                for (const char* t : {"buy", "sale"}) {
-                    QString lsql = QStringLiteral("UPDATE ") + QString::fromLatin1(t) + QStringLiteral(" SET pname = ?");
-                    SqlValues lv{name};
-                    if (f->Assigned(pNorm)) {
-                        lsql += QStringLiteral(", pnorm = ?");
-                        lv.push_back(norm);
-                    }
-                    lsql += QStringLiteral(" WHERE pcode = ?");
-                    lv.push_back(pcode);
-                    if (!tx.Execute(lsql, lv).Ok())
-                        return false;
-                }
-                stored = true;
-                return true;
-            }
-            SqlResult ins = tx.Execute(
-                QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
-                               "regdate, lastmodify, bigo, ccode, qcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 1)"),
-                {pcode, code2, bcode, name, norm, taxmode, packQnt, classCode, unit, int(manage), today(), now(), bigo});
-            if (!ins.Ok())
-                return false;
-            for (const QString& site : sites)
-                if (!tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
-                                               "safeqntmax) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                {pcode, site.toInt(), buy, sale, base, safeMin, safeMax})
-                         .Ok())
-                    return false;
-            modMain_SQL_Trans::CreateProdInvn(pcode, buy, nullptr, openQnt);
-            if (tx.Failed())
-                return false;
-            for (int k = 1; k <= maxK; ++k)
-                if (!tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
-                                               "VALUES (?, 1, ?, ?, ?, 0, '', ?)"),
-                                {int(modMain::CurSiteCode), pcode, k, multi[k - 1], now()})
-                         .Ok())
-                    return false;
-            stored = true;
             return true;
         });
+        if (!r.Ok()) {
+            m_classText = classText;
+            m_classCode = classCode;
+        }
         if (r.Ok()) {
-            if (classMapped) {
-                cacheText = cls;
-                cacheCode = classCode;
-            }
-            if (stored) {
-                f->MarkRow(row);
+            for (const QString& l : lines)
+                f->AppendLog(l);
+            f->MarkRows(stored);
+            rows.clear();
+            return int(stored.size());
+        }
+    }
+    int count = 0;
+    for (ProductRow& p : rows) {
+        bool made = false;
+        lines.clear();
+        const QString keepText = m_classText, keepCode = m_classCode;
+        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            lines.clear();
+            m_classText = keepText;
+            m_classCode = keepCode;
+            return writeProduct(tx, p, sites, overwrite, classMapped, made, lines);
+        });
+        if (r.Ok()) {
+            for (const QString& l : lines)
+                f->AppendLog(l);
+            if (made) {
+                f->MarkRows(p.row, p.row);
                 ++count;
             }
         } else {
             // Nothing of the row stays, not even a class it made.
-            cacheText.clear();
-            cacheCode = m_defClass;
-            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(row) + code);
+            m_classText.clear();
+            m_classCode = m_defClass;
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(p.row) + p.code);
             modMsgBox::MsgInfo(kSaveFailed);
         }
-        f->Step();
     }
-    if (!check)
-        importedCount(f, count);
+    rows.clear();
+    return count;
+}
+
+bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStringList& sites, bool overwrite, bool classMapped,
+                                   bool& stored, QStringList& lines, QSet<QString>* known)
+{
+    ImportFrame* f = m_frame;
+    stored = false;
+    QString classCode = m_defClass;
+    if (classMapped) {
+        if (p.cls == m_classText) {
+            classCode = m_classCode;
+        } else {
+            if (!p.cls.isEmpty()) {
+                SqlResult c = tx.Query(QStringLiteral("SELECT code FROM pclass WHERE name = ?"), {p.cls});
+                if (!c.Ok())
+                    return false;
+                classCode = c.RowCount() > 0 ? c.Row(0).Text(0) : ImportFrame::NextDigitCode(QStringLiteral("pclass"), QStringLiteral("code"), 4);
+            }
+            if (modMySQL_Func::GetRecordCount(QStringLiteral("pclass"),
+                                              QStringLiteral("code = '") + modMySQL_Func::EscapeSqlText(classCode) + QLatin1Char('\'')) <= 0 &&
+                !tx.Execute(QStringLiteral("INSERT INTO pclass (code, name, fullpath) VALUES (?, ?, ?)"),
+                            {classCode, p.cls, m_classPrefix + classCode})
+                     .Ok())
+                return false;
+            m_classText = p.cls;
+            m_classCode = classCode;
+        }
+    }
+    const bool codeGiven = !p.code.isEmpty();
+    QString pcode = p.code;
+    if (pcode.isEmpty())
+        pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
+    if (pcode.isEmpty())
+        return false;  // no free code is left
+    p.code = pcode;
+    // A code the sheet gives is looked up in the group's set (which gains
+    // every product the group makes); a code made here is asked of the database.
+    const bool exists = known && codeGiven ? known->contains(pcode)
+                                           : modMySQL_Func::CheckDuplicate(QStringLiteral("product_m"), QStringLiteral("code"), pcode);
+    if (exists && !overwrite) {
+        lines << QStringLiteral("존재하는 상품코드 입니다. 코드:") + pcode;
+        return true;  // a class the row made stays
+    }
+    if (exists) {
+        // Only the assigned fields are written.
+        auto addTo = [f](QString& sql, SqlValues& v, int field, const char* col, const SqlValue& val) {
+            if (f->Assigned(field)) {
+                sql += QStringLiteral(", ") + QString::fromLatin1(col) + QStringLiteral(" = ?");
+                v.push_back(val);
+            }
+        };
+        QString sql = QStringLiteral("UPDATE product_m SET lastmodify = ?, name = ?");
+        SqlValues v{now(), p.name};
+        auto add = [&](int field, const char* col, const SqlValue& val) { addTo(sql, v, field, col, val); };
+        add(pNorm, "norm", p.norm);
+        add(pBarcode, "bcode", p.bcode);
+        add(pBigo, "bigo", p.bigo);
+        add(pUnit, "unit", p.unit);
+        add(pTax, "taxmode", p.taxmode);
+        add(pCode2, "code2", p.code2);
+        add(pPackQnt, "packqnt", p.packQnt);
+        add(pManage, "bmanage", p.manage);
+        sql += QStringLiteral(" WHERE code = ?");
+        v.push_back(pcode);
+        SqlResult u = tx.Execute(sql, v);
+        if (!u.Ok())
+            return false;
+        if (u.NoChange()) {
+            tx.Fail();
+            tx.SetReport(false);
+            return false;
+        }
+        if (f->Assigned(pSale)) {
+            QString dsql = QStringLiteral("UPDATE product_d SET saleprice = ?");
+            SqlValues dv{p.sale};
+            auto addD = [&](int field, const char* col, double val) { addTo(dsql, dv, field, col, val); };
+            addD(pBuy, "buyprice", p.buy);
+            addD(pBasePrice, "baseprice", p.base);
+            addD(pSafeMin, "safeqnt", p.safeMin);
+            addD(pSafeMax, "safeqntmax", p.safeMax);
+            dsql += QStringLiteral(" WHERE pcode = ?");
+            dv.push_back(pcode);
+            if (!tx.Execute(dsql, dv).Ok())
+                return false;
+        }
+        if (p.buy != 0 &&
+            !tx.Execute(QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"),
+                        {p.buy, pcode})
+                 .Ok())
+            return false;
+        for (const char* t : {"buy", "sale"}) {
+            QString lsql = QStringLiteral("UPDATE ") + QString::fromLatin1(t) + QStringLiteral(" SET pname = ?");
+            SqlValues lv{p.name};
+            if (f->Assigned(pNorm)) {
+                lsql += QStringLiteral(", pnorm = ?");
+                lv.push_back(p.norm);
+            }
+            lsql += QStringLiteral(" WHERE pcode = ?");
+            lv.push_back(pcode);
+            if (!tx.Execute(lsql, lv).Ok())
+                return false;
+        }
+        stored = true;
+        return true;
+    }
+    const QString stamp = now();
+    SqlResult ins = tx.Execute(
+        QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
+                       "regdate, lastmodify, bigo, ccode, qcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 1)"),
+        {pcode, p.code2, p.bcode, p.name, p.norm, p.taxmode, p.packQnt, classCode, p.unit, p.manage, today(), stamp, p.bigo});
+    if (!ins.Ok())
+        return false;
+    if (known)
+        known->insert(pcode);
+    for (const QString& site : sites)
+        if (!tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
+                                       "safeqntmax) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {pcode, site.toInt(), p.buy, p.sale, p.base, p.safeMin, p.safeMax})
+                 .Ok())
+            return false;
+    modMain_SQL_Trans::CreateProdInvn(pcode, p.buy, nullptr, p.openQnt, m_stores);
+    if (tx.Failed())
+        return false;
+    for (int k = 1; k <= p.maxK; ++k)
+        if (!tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
+                                       "VALUES (?, 1, ?, ?, ?, 0, '', ?)"),
+                        {int(modMain::CurSiteCode), pcode, k, p.multi[k - 1], stamp})
+                 .Ok())
+            return false;
+    stored = true;
+    return true;
 }
 
 void FrmTool_ImpData::ImportExl_Cust(bool check)
@@ -461,7 +576,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
     ImportFrame* f = m_frame;
     if (!check &&
         modMySQL_Func::GetRecordCount(QStringLiteral("customer"), QStringLiteral("ocode = %1").arg(int(modMain::CurSiteCode))) > 0 &&
-        !askAlreadyThere(QStringLiteral("거래처")))
+        !askAlreadyThere(QStringLiteral("거래처가")))
         return;
     const ImportFrame::Range range = f->BeginPass();
     const int taxmode = m_cmbVAT->currentIndex();
@@ -469,26 +584,42 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
     int cacheCode = 1;
     int count = 0;
     for (int row = range.start; row <= range.end; ++row) {
+        if (f->RowEmpty(row)) {
+            f->Skip();
+            f->Step();
+            continue;
+        }
+        QStringList why;  // what refuses the row
         auto text = [&](int field, int limit, const char* logName) {
             QString t = f->Text(row, field);
+            const QString label = QString::fromUtf8(logName);
             if (limit > 0)
-                f->CheckFieldLen(t, limit, QString::fromUtf8(logName), row);
-            else
-                f->CheckText(t, QString::fromUtf8(logName), row);
+                f->CheckFieldLen(t, limit, label, row);
+            if (const QString u = ImportFrame::Unstorable(t, label); !u.isEmpty())
+                why << u;
             return t;
         };
+        auto number = [&](int field, const QString& label) {
+            QString bad;
+            const double v = f->Amount(row, field, label, true, &bad);
+            if (!bad.isEmpty())
+                why << bad;
+            return v;
+        };
         const QString name = text(cName, 40, "상호");
+        if (name.isEmpty())
+            why.prepend(QStringLiteral("상호가 없습니다."));
         const QString alias = f->Assigned(cAlias) ? text(cAlias, 40, "약칭명") : modMy_Function::RemoveCorpMark(name);
         const QString ceo = text(cCeo, 20, "대표자"), sn = text(cSn, 15, "사업자번호"), tel = text(cTel, 20, "전화"),
                       hp = text(cHp, 20, "핸드폰"), fax = text(cFax, 20, "팩스"), addr1 = text(cAddr1, 60, "주소1"),
                       addr2 = text(cAddr2, 40, "주소2"), zip = text(cZip, 7, "우편번호"), status = text(cStatus, 40, "업태"),
                       item = text(cItem, 40, "종목"), bigo = text(cBigo, 50, "비고"), note = text(cNote, 0, "메모"),
                       group = text(cGroup, 20, "그룹");
-        long long part = f->Assigned(cPart) ? f->Whole(row, cPart, QStringLiteral("거래구분"), check) : 1;
+        long long part = f->Assigned(cPart) ? ImportFrame::RoundHalfEven(number(cPart, QStringLiteral("거래구분"))) : 1;
         if (part > 2)
             part = 2;
         const QString email = text(cEmail, 40, "이메일");
-        const double amount = f->Number(row, cBaln, QStringLiteral("기초잔액"), check);
+        const double amount = number(cBaln, QStringLiteral("기초잔액"));
         double balnBuy = 0, balnSale = 0;
         if (part == 0)
             balnBuy = amount;
@@ -496,10 +627,14 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             balnSale = amount;
         else if (part == 2)
             (amount > 0 ? balnSale : balnBuy) = amount;
-        QString code = f->Text(row, cCode);
-        f->CheckText(code, QStringLiteral("코드"), row);
+        QString code = text(cCode, 0, "코드");
         if (codeTooLong(f, code, row))
             break;
+        if (!why.isEmpty()) {
+            f->Refuse(row, why, check);
+            f->Step();
+            continue;
+        }
         if (check) {
             f->Step();
             continue;
@@ -566,5 +701,5 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         f->Step();
     }
     if (!check)
-        importedCount(f, count);
+        f->CountLine(count);
 }

@@ -3,10 +3,18 @@
 // frame. Each stored row is written in one transaction with everything it
 // makes (site prices, stock rows, numbered prices, opening balances), so a
 // failure never leaves half a product or customer; the pass goes on with
-// the next row.
+// the next row. Products go in groups of rows sharing a transaction; a
+// group that fails is stored again row by row. Empty rows are skipped;
+// a row without its name, with a number no column holds or a text the
+// code page lacks is refused and listed.
 #include "ui/grid/TaskForm.h"
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <vector>
 
 class ImportFrame;
+class SqlTransaction;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -42,6 +50,24 @@ private:
     void ImportExl_Product(bool check);
     void ImportExl_Cust(bool check);
 
+    // One sheet row of products as read and checked.
+    struct ProductRow {
+        int row = 0;
+        QString name, norm, bcode, cls, bigo, unit, code2, code;
+        double buy = 0, sale = 0, base = 0;
+        double multi[10] = {};
+        int maxK = 0;
+        double openQnt = 0;
+        int taxmode = 1;
+        double safeMin = 0, safeMax = 0, packQnt = 0;
+        int manage = 1;
+    };
+    // Stores the rows (groups in one transaction); the count stored.
+    int storeProducts(std::vector<ProductRow>& rows, const QStringList& sites, bool overwrite, bool classMapped);
+    // known: the codes of the group that exist (nullptr: ask per row).
+    bool writeProduct(SqlTransaction& tx, ProductRow& p, const QStringList& sites, bool overwrite, bool classMapped, bool& stored,
+                      QStringList& lines, QSet<QString>* known = nullptr);
+
     ImportFrame* m_frame = nullptr;
     QRadioButton* m_opt[2] = {nullptr, nullptr};
     QComboBox* m_cmbEditMode = nullptr;
@@ -51,5 +77,8 @@ private:
     int m_setProd = 0, m_setCust = 1;
     int m_nameLen = 40, m_normLen = 40, m_code2Len = 10;
     QString m_defClass, m_classPrefix;
+    // The class of the last row that looked one up (the pass's cache).
+    QString m_classText, m_classCode;
+    QList<QPair<int, int>> m_stores;
     bool m_loading = false;
 };

@@ -260,11 +260,17 @@ void ImportFrame::LoadExcelSheet(int sheetIndex)
         WaitCursor wait;
         if (!m_book.ReadSheet(sheetIndex, &t)) {
             m_grid->SetMaxCols(0);
-            modMsgBox::MsgInfo(QStringLiteral("엑셀파일 불러오기를 실패했습니다."));
+            modMsgBox::MsgInfo(m_book.TooBig() ? m_book.Error() : QStringLiteral("엑셀파일 불러오기를 실패했습니다."));
             return;
         }
     }
-    const int cols = t.ColCount();
+    // Only the columns that hold something come into the grid: a stray cell
+    // far to the right makes one column, not thousands of empty ones.
+    const std::vector<int> used = t.UsedColumns();
+    std::vector<int> place(size_t(t.ColCount()), 0);
+    for (size_t i = 0; i < used.size(); ++i)
+        place[size_t(used[i])] = int(i) + 1;
+    const int cols = int(used.size());
     const int rows = std::max(0, t.RowCount() - 1);
     if (t.RowCount() == 0) {
         m_grid->SetMaxCols(0);
@@ -278,15 +284,15 @@ void ImportFrame::LoadExcelSheet(int sheetIndex)
     m_grid->SetReDraw(false);
     m_grid->SetMaxCols(cols);
     m_grid->SetMaxRows(rows);
-    for (int c = 0; c < cols; ++c)
-        m_grid->SetText(c + 1, 0, t.Cell(0, c));
-    for (int r = 1; r <= rows; ++r) {
-        const QStringList& line = t.rows[size_t(r)];
-        for (int c = 0; c < line.size(); ++c)
-            if (!line[c].isEmpty())
-                m_grid->SetText(c + 1, r, line[c]);
-        if (big && r % 1000 == 0)
+    int shown = 0;
+    for (const SheetTable::Row& line : t.rows) {
+        // Sheet row 1 gives the headers; row r + 1 is grid row r.
+        for (const auto& [c, text] : line.cells)
+            m_grid->SetText(place[size_t(c)], line.index, text);
+        if (big && line.index / 1000 > shown) {
+            shown = line.index / 1000;
             FrmProgress::ProgInc();
+        }
     }
     m_grid->SetReDraw(true);
     if (big)
@@ -336,16 +342,22 @@ void ImportFrame::AutoMatchFields()
     }
 }
 
-void ImportFrame::CheckText(const QString& text, const QString& fieldName, int row)
+QString ImportFrame::Unstorable(const QString& text, const QString& fieldName)
 {
-    if (text.isEmpty() || Cp949::ToUnicode(Cp949::FromUnicode(text)) == text)
-        return;
-    AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral("에 저장할 수 없는 문자가 있어 ?로 바뀝니다. -> ") + text);
+    if (text.contains(QChar(0)))
+        return fieldName + QStringLiteral("에 NUL 문자(\\0)가 있어 저장할 수 없습니다. -> ") +
+               QString(text).replace(QChar(0), QStringLiteral("\\0"));
+    const QString c = Cp949::FirstUnstorable(text);
+    if (c.isEmpty())
+        return {};
+    const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c.at(0), c.at(1)) : c.at(0).unicode();
+    return fieldName + QStringLiteral("에 저장할 수 없는 문자 '%1'(U+%2)가 있습니다. -> ")
+                           .arg(c, QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'))) +
+           text;
 }
 
 void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row)
 {
-    CheckText(text, fieldName, row);
     if (modString::LenByte(text) <= maxBytes)
         return;
     AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
@@ -424,6 +436,8 @@ ImportFrame::Range ImportFrame::BeginPass()
 {
     m_progress->setRange(0, std::max(1, m_dataCount));
     m_progress->setValue(0);
+    m_stepClock.start();
+    m_refused = m_skipped = 0;
     Range r;
     r.start = m_txtStart->text().trimmed().toInt();
     r.end = m_txtEnd->text().trimmed().isEmpty() ? m_grid->DataRowCnt() : m_txtEnd->text().trimmed().toInt();
@@ -444,21 +458,52 @@ QString ImportFrame::Text(int row, int field) const
     return m_grid->GetText(m_sets[size_t(m_active)].combos[size_t(field)]->currentIndex(), row).trimmed();
 }
 
-double ImportFrame::Number(int row, int field, const QString& fieldName, bool check)
+double ImportFrame::Amount(int row, int field, const QString& fieldName, bool negative, QString* why) const
 {
     if (!Assigned(field))
         return 0;
     const QString t = Text(row, field);
-    bool whole = true;
-    const double v = ReadNumber(t, &whole);
-    if (check && !whole)
-        AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral(" 값이 숫자가 아닙니다.(숫자부분만 읽습니다: %1) -> ").arg(v, 0, 'g', 15) + t);
-    return v;
+    bool whole = true, range = true;
+    const double v = ReadNumber(t, &whole, &range);
+    QString bad;
+    if (!whole)
+        bad = QStringLiteral("숫자가 아닙니다");
+    else if (!range || std::fabs(v) > kMaxAmount)
+        bad = QStringLiteral("너무 큽니다(최대 %1)").arg(QLocale(QLocale::English).toString(qlonglong(kMaxAmount)));
+    else if (v < 0 && !negative)
+        bad = QStringLiteral("0보다 작을 수 없습니다");
+    if (bad.isEmpty())
+        return v;
+    if (why)
+        *why = fieldName + QStringLiteral(" 값이 ") + bad + QStringLiteral(". -> ") + t;
+    return 0;
 }
 
-long long ImportFrame::Whole(int row, int field, const QString& fieldName, bool check)
+bool ImportFrame::RowEmpty(int row) const
 {
-    return RoundHalfEven(Number(row, field, fieldName, check));
+    for (int c = 1; c <= m_grid->MaxCols(); ++c)
+        if (!m_grid->GetText(c, row).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void ImportFrame::Refuse(int row, const QStringList& why, bool check)
+{
+    for (const QString& w : why)
+        AppendLog(m_hooks.rowPrefix.arg(row) + w);
+    if (!check) {
+        AppendLog(m_hooks.rowPrefix.arg(row) + QStringLiteral("자료는 가져오지 않았습니다."));
+        ++m_refused;
+    }
+}
+
+void ImportFrame::CountLine(int stored)
+{
+    AppendLog(QString::number(stored) + QStringLiteral("건의 자료를 가져오기 하였습니다."));
+    if (m_refused > 0)
+        AppendLog(QString::number(m_refused) + QStringLiteral("건의 자료는 문제가 있어 가져오지 않았습니다."));
+    if (m_skipped > 0)
+        AppendLog(QString::number(m_skipped) + QStringLiteral("개의 빈 행은 건너뛰었습니다."));
 }
 
 void ImportFrame::MarkRow(int row)
@@ -481,6 +526,18 @@ void ImportFrame::MarkRows(int first, int last)
     m_grid->SetBlockMode(false);
 }
 
+void ImportFrame::MarkRows(const std::vector<int>& rows)
+{
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        MarkRows(rows[i], rows[j]);
+        i = j + 1;
+    }
+}
+
 void ImportFrame::clearBold()
 {
     m_grid->SetCol(-1);
@@ -491,11 +548,15 @@ void ImportFrame::clearBold()
 void ImportFrame::Step()
 {
     m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + 1));
-    if (m_progress->value() % 200 == 0)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window is painted about ten times a second while a pass runs: a
+    // paint of a grid of many rows costs more than many rows of the pass.
+    if (m_stepClock.isValid() && m_stepClock.elapsed() < 100)
+        return;
+    m_stepClock.start();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-double ImportFrame::ReadNumber(const QString& text, bool* whole)
+double ImportFrame::ReadNumber(const QString& text, bool* whole, bool* range)
 {
     QString digits;
     qsizetype i = 0;
@@ -509,14 +570,38 @@ double ImportFrame::ReadNumber(const QString& text, bool* whole)
         digits += text[i++];
     skipBlanks();
     bool any = false, point = false;
+    // Digits since the last comma, and whether a comma was met.
+    int group = 0;
+    qsizetype atComma = 0;  // digits read before the last comma
+    bool grouped = false, badGroup = false;
     while (i < n) {
         const QChar c = text[i];
         if (c.isDigit() && c.unicode() < 128) {
             digits += c;
             any = true;
+            if (!point)
+                ++group;
         } else if (c == QLatin1Char(',') && any && !point) {
-            // a thousands separator: skipped
+            // a thousands separator: the group before it has three digits
+            // (the first one to three)
+            if (!grouped && group > 3) {
+                badGroup = true;
+                break;
+            }
+            if (grouped && group != 3) {
+                badGroup = true;
+                digits.truncate(atComma);
+                break;
+            }
+            grouped = true;
+            group = 0;
+            atComma = digits.size();
         } else if (c == QLatin1Char('.') && !point) {
+            if (grouped && group != 3) {
+                badGroup = true;
+                digits.truncate(atComma);
+                break;
+            }
             digits += c;
             point = true;
         } else if (c == QLatin1Char(' ')) {
@@ -525,7 +610,11 @@ double ImportFrame::ReadNumber(const QString& text, bool* whole)
         }
         ++i;
     }
-    if (any && i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    if (grouped && !point && !badGroup && group != 3 && i == n) {
+        badGroup = true;  // "1,20": the last group is short
+        digits.truncate(atComma);
+    }
+    if (any && !badGroup && i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
         qsizetype j = i + 1;
         QString exp = QStringLiteral("e");
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
@@ -540,12 +629,18 @@ double ImportFrame::ReadNumber(const QString& text, bool* whole)
     }
     skipBlanks();
     if (whole)
-        *whole = text.trimmed().isEmpty() || (any && i == n);
+        *whole = text.trimmed().isEmpty() || (any && !badGroup && i == n);
+    if (range)
+        *range = true;
     if (!any)
         return 0;
     bool ok = false;
     const double v = digits.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    if (ok && std::isfinite(v))
+        return v;
+    if (range)
+        *range = false;
+    return 0;
 }
 
 QString ImportFrame::NextDigitCode(const QString& table, const QString& col, int nLen)

@@ -13,13 +13,15 @@
 //   for (int row = r.start; row <= r.end; ++row) {
 //       QString name = m_frame->Text(row, 0);              // trimmed; default when unassigned
 //       m_frame->CheckFieldLen(name, 40, "상품명", row);
-//       double price = m_frame->Number(row, 4, "매입가", check);
+//       QString why;
+//       double price = m_frame->Amount(row, 4, "매입가", false, &why);  // why: the row is refused
 //       ... m_frame->MarkRow(row); ... m_frame->Step();
 //   }
 //
 // The sheet itself is never written. The reader's own log goes to
 // "ILOGFILE.TXT" in the program folder.
 #include "import/reader/SheetReader.h"
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -107,9 +109,9 @@ public:
     bool Refilling() const { return m_refilling; }
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
-    // Logs a text holding characters the database's code page (949) cannot
-    // keep; they are stored as "?". CheckFieldLen checks this too.
-    void CheckText(const QString& text, const QString& fieldName, int row);
+    // Why a text cannot be stored as it is (a character code page 949 lacks,
+    // or a NUL that would cut it), naming the character; empty when it can.
+    static QString Unstorable(const QString& text, const QString& fieldName);
     void AppendLog(const QString& line);
     QString LogText() const { return m_log; }
     void ClearLog();
@@ -125,21 +127,38 @@ public:
     bool Assigned(int field) const;
     // The cell of the field's column, trimmed; empty when unassigned.
     QString Text(int row, int field) const;
-    // The number of the cell (0 when unassigned, empty or not a number).
-    // In the check pass a text that is not wholly a number is logged.
-    double Number(int row, int field, const QString& fieldName, bool check);
-    // The whole-number reading: the number rounded half to even.
-    long long Whole(int row, int field, const QString& fieldName, bool check);
+
+    // ---- rows that are refused ----
+    // The largest amount a money or quantity cell of the system holds.
+    static constexpr double kMaxAmount = 999999999999.0;
+    // The field's cell as a number the columns can hold: 0 when unassigned
+    // or empty; otherwise the text must be a number and nothing else (a
+    // thousands separator only between groups of three digits), within
+    // kMaxAmount, not below 0 unless negative is allowed. Else *why tells.
+    double Amount(int row, int field, const QString& fieldName, bool negative, QString* why) const;
+    // No cell of the grid row holds text: the row is skipped, not refused.
+    bool RowEmpty(int row) const;
+    // Lists a refused row with its reasons; the import pass counts it.
+    void Refuse(int row, const QStringList& why, bool check);
+    int Refused() const { return m_refused; }
+    int Skipped() const { return m_skipped; }
+    void Skip() { ++m_skipped; }
+    // The closing count of an import pass: rows stored, refused, skipped.
+    void CountLine(int stored);
     void MarkRow(int row);
     // Rows first..last in bold with one change of the grid (each change
     // repaints the whole grid's model, so a long run marks in blocks).
     void MarkRows(int first, int last);
+    // The rows (in increasing order), each run of consecutive ones at once.
+    void MarkRows(const std::vector<int>& rows);
     void Step();
 
     // How a cell's text reads as a number: blanks ignored, thousands
     // separators skipped, reading stops at the first character that cannot
-    // continue the number; *whole tells whether the text was nothing else.
-    static double ReadNumber(const QString& text, bool* whole = nullptr);
+    // continue the number; *whole tells whether the text was nothing else
+    // (a comma that does not separate groups of three digits ends it).
+    // *range is false for a number too large for a double.
+    static double ReadNumber(const QString& text, bool* whole = nullptr, bool* range = nullptr);
     static long long RoundHalfEven(double v);
 
     static QString LogFilePath();
@@ -165,6 +184,9 @@ private:
     SheetBook m_book;
     int m_handle = -1;
     int m_dataCount = 0;
+    int m_refused = 0, m_skipped = 0;
+    // Since the window was last let paint during a pass.
+    QElapsedTimer m_stepClock;
     int m_active = 0;
     bool m_filling = false;
     bool m_refilling = false;

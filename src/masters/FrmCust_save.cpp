@@ -19,6 +19,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/SSPanel.h"
+#include "ui/grid/StorableText.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/frmCommSprEdit.h"
 #include "ui/grid/frmCommSprEdit2.h"
@@ -849,6 +850,18 @@ void FrmCust_save::btnGroup2_Click()
 
 bool FrmCust_save::BeforeSave()
 {
+    // A text that came in other than by typing (a name handed over by the
+    // window that opened the editor) is refused whole, naming its character,
+    // never stored with "?" in its place.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!StorableText::Accept(box->text())) {
+            box->setFocus();
+            return false;
+        }
+    if (!StorableText::Accept(m_txtBigo->toPlainText())) {
+        m_txtBigo->setFocus();
+        return false;
+    }
     if (Mode() == 1)
         htField(0)->SetText(htField(0)->Text().toUpper());
     if (!m_fbUser->Text().isEmpty() && m_fbUser->CODE().isEmpty()) {

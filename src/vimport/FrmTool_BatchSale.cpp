@@ -358,6 +358,11 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
             f->AppendLog(line);
             stopped = true;
         };
+        if (f->RowEmpty(row)) {
+            f->Skip();
+            f->Step();
+            continue;
+        }
         const QString dateText = f->Text(row, fDate);
         const QDate d = modDate2::ParseDateText(dateText);
         if (!d.isValid()) {
@@ -392,17 +397,22 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
             stop(QStringLiteral("%1행: 패키지상품은 가져오기가 지원되지 않습니다.").arg(row));
             break;
         }
-        r.qnt = f->Number(row, fQnt, QStringLiteral("수량"), checkOnly);
+        // A value the line cannot hold ends the pass at its row, as every bad row does.
+        QString bad;
+        auto amount = [&](int field, const QString& label, bool negative) {
+            return bad.isEmpty() ? f->Amount(row, field, label, negative, &bad) : 0.0;
+        };
+        r.qnt = amount(fQnt, QStringLiteral("수량"), true);
         if (f->Assigned(fUnit)) {
             r.unit = f->Text(row, fUnit);
             f->CheckFieldLen(r.unit, 10, QStringLiteral("단위"), row);
         }
         if (!autoPrice) {
-            r.sale = f->Number(row, fSale, QStringLiteral("매출가"), checkOnly);
-            r.buy = f->Number(row, fBuy, QStringLiteral("매입가"), checkOnly);
+            r.sale = amount(fSale, QStringLiteral("매출가"), false);
+            r.buy = amount(fBuy, QStringLiteral("매입가"), false);
         }
-        if (f->Assigned(fTax)) {
-            const long long t = f->Whole(row, fTax, QStringLiteral("부가세"), checkOnly);
+        if (f->Assigned(fTax) && bad.isEmpty()) {
+            const long long t = ImportFrame::RoundHalfEven(amount(fTax, QStringLiteral("부가세"), true));
             if (t != 0 && t != 1) {
                 stop(QStringLiteral("Row:%1 부가세값이 잘못되었습니다.(0과1만 허용)").arg(row));
                 break;
@@ -412,6 +422,16 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
         if (f->Assigned(fBigo)) {
             r.bigo = f->Text(row, fBigo);
             f->CheckFieldLen(r.bigo, 100, QStringLiteral("비고"), row);
+        }
+        const QPair<QString, const char*> texts[] = {{r.pcode, "상품코드"}, {r.bcode, "바코드"}, {r.name, "상품명"},
+                                                     {r.norm, "규격"},      {r.unit, "단위"},    {r.bigo, "비고"},
+                                                     {f->Text(row, fCust), "거래처명"}, {f->Text(row, fClass), "상품분류"}};
+        for (const auto& [t, label] : texts)
+            if (bad.isEmpty())
+                bad = ImportFrame::Unstorable(t, QString::fromUtf8(label));
+        if (!bad.isEmpty()) {
+            stop(QStringLiteral("Row:%1 ").arg(row) + bad + QStringLiteral(" 이 행부터는 가져오지 않습니다."));
+            break;
         }
         if (checkOnly) {
             f->Step();
@@ -462,6 +482,8 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
             f->AppendLog(QString::number(m_count) + QStringLiteral("건의 자료를 가져오기 하였습니다."));
         else
             f->AppendLog(QString::number(m_count) + QStringLiteral("건의 자료를 가져오기 하였습니다. (나머지 행은 가져오지 않았습니다.)"));
+        if (f->Skipped() > 0)
+            f->AppendLog(QString::number(f->Skipped()) + QStringLiteral("개의 빈 행은 건너뛰었습니다."));
     }
     delete m_group;
     m_group = nullptr;
@@ -523,15 +545,7 @@ bool FrmTool_BatchSale::flush()
     });
     const bool ok = r.Ok();
     if (ok) {
-        // Runs of consecutive rows are marked at once.
-        size_t i = 0;
-        while (i < m_groupRows.size()) {
-            size_t j = i;
-            while (j + 1 < m_groupRows.size() && m_groupRows[j + 1] == m_groupRows[j] + 1)
-                ++j;
-            m_frame->MarkRows(m_groupRows[i], m_groupRows[j]);
-            i = j + 1;
-        }
+        m_frame->MarkRows(m_groupRows);
         m_count += int(m_groupRows.size());
     } else {
         m_frame->AppendLog(QStringLiteral("Row:%1~%2 전표저장중 오류발생").arg(m_groupRows.front()).arg(m_groupRows.back()));
@@ -711,6 +725,11 @@ void FrmTool_BatchSale::ImportNameOnly()
         f->CheckFieldLen(name, m_nameLen, QStringLiteral("상품명"), row);
         if (normMapped)
             f->CheckFieldLen(norm, m_normLen, QStringLiteral("규격"), row);
+        if (QString bad = ImportFrame::Unstorable(name, QStringLiteral("상품명")) + ImportFrame::Unstorable(norm, QStringLiteral("규격"));
+            !bad.isEmpty()) {
+            f->AppendLog(QStringLiteral("Row:%1 ").arg(row) + bad + QStringLiteral(" 가져오지 않았습니다."));
+            continue;
+        }
         SqlResult stored = modMySQL_Func::Query(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"), {code});
         if (!stored.Ok() || stored.Empty())
             continue;

@@ -786,6 +786,17 @@ void FrmTool_BatchSaleReady::ImportExl_Trade()
 // row was refused (nothing of it stays).
 bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
 {
+    // A text the code page lacks refuses the row, naming the character.
+    for (int n = 0; n < kFields; ++n) {
+        if (!m_frame->Assigned(n))
+            continue;
+        QString label = m_frame->Label(0, n)->text();
+        label.chop(1);
+        if (const QString u = ImportFrame::Unstorable(GetFieldText(n, row), label.trimmed()); !u.isEmpty()) {
+            problems << QStringLiteral("Row:%1 ").arg(row) + u + QStringLiteral(" 이 행을 가져오지 않았습니다.");
+            return false;
+        }
+    }
     if (!r.dateOk) {
         problems << QStringLiteral("Row:%1 일자형식이 잘못되어 이 행을 가져오지 않았습니다.(").arg(row) + r.date + QLatin1Char(')');
         return false;

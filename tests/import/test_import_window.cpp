@@ -67,6 +67,13 @@ protected:
         QTest::mouseClick(m_win->Frame()->btnImport(), Qt::LeftButton);
     }
     QString log() const { return m_win->Frame()->LogText(); }
+    static std::string boxes_()
+    {
+        QString s;
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            s += b.prompt + QLatin1Char('\n');
+        return s.toStdString();
+    }
     bool bold(int row) const { return m_win->Frame()->spList()->CellFontBold(1, row); }
     void assign(int set, int field, const QString& header)
     {
@@ -223,7 +230,7 @@ TEST_F(ImportWindowTest, CheckFindingsAskAndNoStopsBeforeWriting)
     run({Yes, No});
     EXPECT_TRUE(log().contains(QStringLiteral("1행의 매입가 값이 숫자가 아닙니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("2행의 단위 길이가 너무 깁니다.(최대 10자) 길이만큼 자동으로 짤립니다. -> 아주긴단위이름")));
-    EXPECT_TRUE(log().contains(QStringLiteral("1행의 상품명에 저장할 수 없는 문자가 있어 ?로 바뀝니다. -> 가😀")));
+    EXPECT_TRUE(log().contains(QStringLiteral("1행의 상품명에 저장할 수 없는 문자 '😀'(U+1F600)가 있습니다. -> 가😀")));
     EXPECT_TRUE(log().endsWith(QStringLiteral("작업중단!\n")));
     EXPECT_TRUE(HasBox(QStringLiteral("자료검사도중 문제가 발견되었습니다.")));
     EXPECT_FALSE(HasBox(QStringLiteral("가져오기가 완료되었습니다.")));
@@ -262,6 +269,8 @@ TEST_F(ImportWindowTest, CustomersFromAnXlsSheet)
     EXPECT_TRUE(HasBox(QStringLiteral("부가세 계산방법을 선택하세요.")));
     w->cmbVATType()->setCurrentIndex(2);
     run({Yes, Yes, Yes});
+    // the customer question has its own particle
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 거래처가 입력되어 있습니다.\n\n동일한 거래처가 중복생성 될 수 있습니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("존재하는 거래처코드 입니다. 코드:K00001"))) << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("4건의 자료를 가져오기 하였습니다.")));
     struct Row {
@@ -357,4 +366,221 @@ TEST_F(ImportWindowTest, AHundredThousandRowsAreReadAndChecked)
     EXPECT_TRUE(log().contains(QStringLiteral("99999행의 매입가 값이 숫자가 아닙니다.")));
     EXPECT_EQ(m_win->Frame()->ProgressBar1()->value(), 100000);
     EXPECT_EQ(Count(QStringLiteral("product_m")), before);
+}
+
+// What a careless sheet holds: an empty row, a row without a name, numbers
+// that are none or that no money column holds, texts the code page lacks.
+// Each such row is refused and listed, the rest goes in, the log counts both.
+TEST_F(ImportWindowTest, GarbageRowsAreRefusedListedAndCounted)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '분류1', 2, '01000001')");
+    const QString path = file(QStringLiteral("garbage.xlsx"));
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("상품명"), QStringLiteral("매입가"), QStringLiteral("매출가"), QStringLiteral("상품코드")},
+        {QStringLiteral("좋은 볼트"), QStringLiteral("#700"), QStringLiteral("1,000"), QStringLiteral("G00001")},  // 1
+        {},                                                                                                       // 2 empty
+        {QString(), QStringLiteral("#700"), QStringLiteral("#900"), QStringLiteral("G00003")},                     // 3 no name
+        {QStringLiteral("가"), QStringLiteral("abc"), QString(), QStringLiteral("G00004")},
+        {QStringLiteral("나"), QStringLiteral("1,2,3"), QString(), QStringLiteral("G00005")},
+        {QStringLiteral("다"), QStringLiteral("천원"), QString(), QStringLiteral("G00006")},
+        {QStringLiteral("라"), QStringLiteral("-5"), QString(), QStringLiteral("G00007")},
+        {QStringLiteral("마"), QStringLiteral("#1e20"), QString(), QStringLiteral("G00008")},
+        {QStringLiteral("바"), QString(), QStringLiteral("#1e308"), QStringLiteral("G00009")},
+        {QStringLiteral("Café"), QString(), QString(), QStringLiteral("G00010")},
+        {QStringLiteral("Nguyễn"), QString(), QString(), QStringLiteral("G00011")},
+        {QStringLiteral("웃음😀"), QString(), QString(), QStringLiteral("G00012")},
+        {QStringLiteral("좋은 너트"), QString(), QStringLiteral("#999999999999"), QStringLiteral("G00013")},  // 13: the largest
+    };
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"), rows}}));
+    open(0);
+    // the path typed into its box, then "불러오기"
+    QTest::keyClicks(m_win->Frame()->txtPathExcel(), path);
+    QTest::mouseClick(m_win->Frame()->btnFileLoad(), Qt::LeftButton);
+    ASSERT_EQ(m_win->Frame()->lblDataCnt()->text(), QStringLiteral("13"));
+    const int before = Count(QStringLiteral("product_m"));
+    const QString odd = QStringLiteral("name = '' OR name LIKE '%?%'");
+    const int oddBefore = Count(QStringLiteral("product_m"), odd);  // the reserved row
+    // backup, the check found problems: go on, products exist: go on
+    run({Yes, Yes, Yes});
+    struct Refused {
+        int row;
+        const char* why;
+    } refused[] = {
+        {3, "상품명이 없습니다."},
+        {4, "매입가 값이 숫자가 아닙니다. -> abc"},
+        {5, "매입가 값이 숫자가 아닙니다. -> 1,2,3"},
+        {6, "매입가 값이 숫자가 아닙니다. -> 천원"},
+        {7, "매입가 값이 0보다 작을 수 없습니다. -> -5"},
+        {8, "매입가 값이 너무 큽니다(최대 999,999,999,999). -> 100000000000000000000"},
+        {9, "매출가 값이 너무 큽니다(최대 999,999,999,999)."},
+        {10, "상품명에 저장할 수 없는 문자 'é'(U+00E9)가 있습니다. -> Café"},
+        {11, "상품명에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다. -> Nguyễn"},
+        {12, "상품명에 저장할 수 없는 문자 '😀'(U+1F600)가 있습니다. -> 웃음😀"},
+    };
+    const QString l = log();
+    const QString imported = l.mid(l.indexOf(QStringLiteral("가져오기작업 시작")));
+    for (const Refused& r : refused) {
+        EXPECT_TRUE(imported.contains(QStringLiteral("%1행의 ").arg(r.row) + QString::fromUtf8(r.why))) << r.row << "\n" << l.toStdString();
+        EXPECT_TRUE(imported.contains(QStringLiteral("%1행의 자료는 가져오지 않았습니다.").arg(r.row))) << r.row;
+        EXPECT_FALSE(bold(r.row)) << r.row;
+        EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'G%1'").arg(r.row, 5, 10, QLatin1Char('0'))), 0) << r.row;
+    }
+    EXPECT_TRUE(imported.contains(QStringLiteral("2건의 자료를 가져오기 하였습니다."))) << l.toStdString();
+    EXPECT_TRUE(imported.contains(QStringLiteral("10건의 자료는 문제가 있어 가져오지 않았습니다.")));
+    EXPECT_TRUE(imported.contains(QStringLiteral("1개의 빈 행은 건너뛰었습니다.")));
+    EXPECT_FALSE(imported.contains(QStringLiteral("\n2행의 ")));
+    // only the two good rows, whole; nothing with an empty name or a "?"
+    EXPECT_EQ(Count(QStringLiteral("product_m")), before + 2);
+    EXPECT_TRUE(bold(1) && bold(13));
+    EXPECT_EQ(Count(QStringLiteral("product_m"), odd), oddBefore);
+    EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode = 'G00001' AND buyprice = 700 AND saleprice = 1000")), 2);
+    EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode = 'G00013' AND saleprice = 999999999999")), 2);
+    EXPECT_EQ(Count(QStringLiteral("invn_real"), QStringLiteral("pcode = 'G00013'")), Count(QStringLiteral("invn_real"), QStringLiteral("pcode = 'G00001'")));
+}
+
+TEST_F(ImportWindowTest, AnXlsNameHoldingANulIsRefusedNotCut)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("nul.xls"));
+    ASSERT_TRUE(SheetFiles::WriteXls(path,
+                                     {{QStringLiteral("S"),
+                                       {{QStringLiteral("상품명"), QStringLiteral("상품코드")},
+                                        {QStringLiteral("볼트"), QStringLiteral("U00001")},
+                                        {QString(), QStringLiteral("U00002")}}}},
+                                     QStringLiteral("sheets[0].write(2, 0, '너트\\x00M8')\n")));
+    open(0);
+    load(path);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("2행의 상품명에 NUL 문자(\\0)가 있어 저장할 수 없습니다. -> 너트\\0M8"))) << log().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'U00001'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'U00002'")), 0);
+}
+
+TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("custgarbage.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"),
+                {{QStringLiteral("상호"), QStringLiteral("기초잔액"), QStringLiteral("대표자"), QStringLiteral("코드")},
+                 {QStringLiteral("한빛상사"), QStringLiteral("#-5000"), QString(), QStringLiteral("N00001")},
+                 {},
+                 {QString(), QStringLiteral("#100"), QStringLiteral("홍길동"), QStringLiteral("N00003")},
+                 {QStringLiteral("나라상사"), QStringLiteral("오천원"), QString(), QStringLiteral("N00004")},
+                 {QStringLiteral("다라상사"), QStringLiteral("#1e15"), QString(), QStringLiteral("N00005")},
+                 {QStringLiteral("마바상사"), QString(), QStringLiteral("Nguyễn"), QStringLiteral("N00006")}}}}));
+    auto* w = open(1);
+    load(path);
+    w->cmbVATType()->setCurrentIndex(1);
+    run({Yes, Yes, Yes});
+    const QString l = log();
+    for (const char* line : {"3행의 상호가 없습니다.", "4행의 기초잔액 값이 숫자가 아닙니다. -> 오천원",
+                             "5행의 기초잔액 값이 너무 큽니다", "6행의 대표자에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다."})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(line))) << line << "\n" << l.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("1건의 자료를 가져오기 하였습니다.\n4건의 자료는 문제가 있어 가져오지 않았습니다.\n1개의 빈 행은 건너뛰었습니다.")))
+        << l.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("customer"), QStringLiteral("code LIKE 'N%'")), 1);
+    // a negative opening balance stays what it is
+    EXPECT_EQ(Num(QStringLiteral("SELECT cust_base_sale FROM customer WHERE code = 'N00001'")), -5000);
+}
+
+// One cell at the sheet's far corner (XFD1048576): the grid takes the
+// columns that hold something, the data end at that cell's row, the empty
+// rows between are skipped and the stray row, with no name, is refused.
+TEST_F(ImportWindowTest, AStrayFarCellMakesNeitherAHugeGridNorEmptyProducts)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("stray.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"), {{QStringLiteral("상품명"), QStringLiteral("매입가")}, {QStringLiteral("볼트"), QStringLiteral("#5")}}}},
+        [](lxw_workbook*, lxw_worksheet* ws, int) { worksheet_write_string(ws, 1048575, 16383, "x", nullptr); }));
+    open(0);
+    load(path);
+    ImportFrame* f = m_win->Frame();
+    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("1,048,575"));
+    EXPECT_EQ(f->spList()->MaxCols(), 3);
+    EXPECT_EQ(f->spList()->GetText(3, 1048575), QStringLiteral("x"));
+    EXPECT_EQ(f->Combo(0, P::pName)->count(), 4);
+    const int before = Count(QStringLiteral("product_m"));
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("1048575행의 상품명이 없습니다."))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("1건의 자료를 가져오기 하였습니다.\n1건의 자료는 문제가 있어 가져오지 않았습니다.\n"
+                                              "1048573개의 빈 행은 건너뛰었습니다.")))
+        << log().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("product_m")), before + 1);
+}
+
+// 200,000 rows of one cell in the last column (a 1.7 MB file): read as the
+// cells it has, and a sheet beyond the bound is refused with a message.
+TEST_F(ImportWindowTest, ASparseSheetIsReadSparselyAndOneBeyondTheBoundIsRefused)
+{
+    REQUIRE_FIRM();
+    const QString path = file(QStringLiteral("sparse.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"), {}}},
+        [](lxw_workbook*, lxw_worksheet* ws, int) {
+            worksheet_write_string(ws, 0, 0, "상품명", nullptr);
+            for (lxw_row_t r = 1; r <= 200000; ++r)
+                worksheet_write_number(ws, r, 16383, double(r), nullptr);
+        },
+        true));
+    open(0);
+    load(path);
+    ImportFrame* f = m_win->Frame();
+    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("200,000")) << boxes_();
+    EXPECT_EQ(f->spList()->MaxCols(), 2);
+    EXPECT_EQ(f->spList()->GetText(2, 200000), QStringLiteral("200000"));
+
+    SheetBook book;
+    ASSERT_TRUE(book.Open(path));
+    SheetTable t;
+    ASSERT_TRUE(book.ReadSheet(0, &t));
+    EXPECT_EQ(t.RowCount(), 200001);
+    EXPECT_EQ(t.ColCount(), 16384);
+    EXPECT_EQ(t.Cell(200000, 16383), QStringLiteral("200000"));
+    EXPECT_LT(t.Bytes() + t.GridBytes(), qint64(64) << 20);
+
+    // the same sheet under a bound of 4 MB: refused, the grid left empty
+    SheetTable::SetLimit(qint64(4) << 20);
+    TestEnv::Clear();
+    load(path);
+    SheetTable::SetLimit(0);
+    EXPECT_TRUE(HasBox(QStringLiteral("시트의 자료가 너무 많아 불러올 수 없습니다.(한도 4MB)"))) << boxes_();
+    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->spList()->MaxRows(), 0);
+}
+
+// Rows stored together in one transaction see each other: a code given
+// twice makes one product (the second row is an existing code), rows
+// without a code take the next free ones, and a row the database refuses
+// inside the group takes back only itself.
+TEST_F(ImportWindowTest, RowsStoredTogetherSeeEachOtherAndFailAlone)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '분류1', 2, '01000001')");
+    Exec("CREATE TRIGGER refuse_name BEFORE INSERT ON product_m FOR EACH ROW "
+         "BEGIN IF NEW.name = '거부' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    const QString path = file(QStringLiteral("group.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품명"), QStringLiteral("상품코드"), QStringLiteral("매입가")},
+                                               {QStringLiteral("처음"), QStringLiteral("000007"), QStringLiteral("#1")},
+                                               {QStringLiteral("둘째"), QStringLiteral("000007"), QStringLiteral("#2")},
+                                               {QStringLiteral("코드없음"), QString(), QStringLiteral("#3")},
+                                               {QStringLiteral("거부"), QStringLiteral("000009"), QStringLiteral("#4")},
+                                               {QStringLiteral("또없음"), QString(), QStringLiteral("#5")}}}}));
+    open(0);
+    load(path);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("존재하는 상품코드 입니다. 코드:000007"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("4행의 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다.")));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000007'"), QStringLiteral("처음"));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000008'"), QStringLiteral("코드없음"));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000009'"), QStringLiteral("또없음"));
+    EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode = '000007' AND buyprice = 1")), 2);
+    EXPECT_TRUE(bold(1) && bold(3) && bold(5));
+    EXPECT_FALSE(bold(2) || bold(4));
 }

@@ -207,14 +207,97 @@ TEST(SheetReader, NumbersReadFromCellTexts)
         {"-5,000", -5000, true},   {"1,234.5", 1234.5, true},     {"0.5", 0.5, true},
         {"1.5e3", 1500, true},     {"", 0, true},                 {"abc", 0, false},
         {"12,000원", 12000, false}, {"3.14abc", 3.14, false},       {"면세", 0, false},
-        {"0.0", 0, true},          {"- 3", -3, true},
+        {"0.0", 0, true},          {"- 3", -3, true},             {"1,2,3", 1, false},
+        {"1,20", 1, false},        {"1234,567", 1234, false},     {"12,000.5", 12000.5, true},
+        {"1,20.5", 1, false},      {"1e20", 1e20, true},          {"-1e308", -1e308, true},
     };
     for (const Case& c : cases) {
         bool whole = false;
         EXPECT_DOUBLE_EQ(ImportFrame::ReadNumber(QString::fromUtf8(c.text), &whole), c.value) << c.text;
         EXPECT_EQ(whole, c.whole) << c.text;
     }
+    bool whole = false, range = true;
+    EXPECT_EQ(ImportFrame::ReadNumber(QStringLiteral("1e400"), &whole, &range), 0);
+    EXPECT_TRUE(whole);
+    EXPECT_FALSE(range);  // too large for a double: never read as 0
     EXPECT_EQ(ImportFrame::RoundHalfEven(2.5), 2);
     EXPECT_EQ(ImportFrame::RoundHalfEven(3.5), 4);
     EXPECT_EQ(ImportFrame::RoundHalfEven(-2.5), -2);
+}
+
+TEST(SheetReader, EscapedCharactersOfTheZippedWorkbookAreDecoded)
+{
+    struct Case {
+        const char* in;
+        const char16_t* out;
+    } cases[] = {
+        {"a_x000D_b", u"a\rb"},          {"_x0041__x0042_", u"AB"},   {"x_x005F_x0041_", u"x_x0041_"},
+        {"_x00e9_", u"\u00e9"},          {"_x12G4_", u"_x12G4_"},     {"_x1234", u"_x1234"},
+        {"no escape_", u"no escape_"}, {"_xD55C_", u"\uD55C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SheetText::DecodeEscapes(QString::fromUtf8(c.in)), QString::fromUtf16(c.out)) << c.in;
+
+    // The writer escapes control characters so; the reader gives them back.
+    const QString path = SheetFiles::TempPath(QStringLiteral("escaped.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"), {}}}, [](lxw_workbook*, lxw_worksheet* ws, int) {
+        worksheet_write_string(ws, 0, 0, "첫줄\x01둘째", nullptr);
+    }));
+    ASSERT_TRUE(SheetFiles::ReadBytes(path).size() > 0);
+    const SheetTable t = readSheet(path, 0);
+    EXPECT_EQ(t.Cell(0, 0), QStringLiteral("첫줄\u0001둘째"));
+    QFile::remove(path);
+}
+
+TEST(SheetReader, CellsAreKeptSparselyInTheirPlaces)
+{
+    SheetTable t;
+    // out of order, overwritten, empty texts ignored
+    EXPECT_TRUE(t.Set(5, 16383, QStringLiteral("끝")));
+    EXPECT_TRUE(t.Set(0, 2, QStringLiteral("c")));
+    EXPECT_TRUE(t.Set(0, 0, QStringLiteral("a")));
+    EXPECT_TRUE(t.Set(5, 1, QStringLiteral("b")));
+    EXPECT_TRUE(t.Set(5, 1, QStringLiteral("b2")));
+    EXPECT_TRUE(t.Set(3, 4, QString()));
+    EXPECT_EQ(t.RowCount(), 6);
+    EXPECT_EQ(t.ColCount(), 16384);
+    EXPECT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.Cell(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(t.Cell(0, 1), QString());
+    EXPECT_EQ(t.Cell(5, 1), QStringLiteral("b2"));
+    EXPECT_EQ(t.Cell(5, 16383), QStringLiteral("끝"));
+    EXPECT_EQ(t.Cell(3, 4), QString());
+    EXPECT_EQ(t.UsedColumns(), (std::vector<int>{0, 1, 2, 16383}));
+    EXPECT_LT(t.Bytes() + t.GridBytes(), 4096);
+
+    SheetTable::SetLimit(1000);
+    SheetTable small;
+    int kept = 0;
+    while (small.Set(kept, 0, QStringLiteral("0123456789")) && kept < 1000)
+        ++kept;
+    SheetTable::SetLimit(0);
+    EXPECT_TRUE(small.TooBig());
+    EXPECT_LT(kept, 20);
+    EXPECT_FALSE(small.Set(999, 0, QStringLiteral("x")));
+}
+
+// FreeXL gives a text cut at a NUL; the reader gives it whole, so that the
+// import can refuse it rather than store half of it.
+TEST(SheetReader, XlsTextWithANulIsReadWhole)
+{
+    const QString path = SheetFiles::TempPath(QStringLiteral("nul.xls"));
+    ASSERT_TRUE(SheetFiles::WriteXls(path,
+                                     {{QStringLiteral("첫시트"), {{QStringLiteral("상품명")}, {QStringLiteral("볼트")}}},
+                                      {QStringLiteral("둘째"), {{QStringLiteral("상품명")}}}},
+                                     QStringLiteral("sheets[0].write(2, 0, '볼트\\x00너트')\n"
+                                                    "sheets[1].write(1, 1, 'A\\x00B')\n"
+                                                    "sheets[1].write(3, 0, '보통')\n")));
+    const SheetTable first = readSheet(path, 0);
+    EXPECT_EQ(first.Cell(1, 0), QStringLiteral("볼트"));
+    EXPECT_EQ(first.Cell(2, 0), QStringLiteral("볼트") + QChar(0) + QStringLiteral("너트"));
+    const SheetTable second = readSheet(path, 1);
+    EXPECT_EQ(second.Cell(1, 1), QStringLiteral("A") + QChar(0) + QStringLiteral("B"));
+    EXPECT_EQ(second.Cell(3, 0), QStringLiteral("보통"));
+    EXPECT_EQ(second.Cell(2, 0), QString());
+    QFile::remove(path);
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 const QString kDupCode = QStringLiteral("』는 이미 존재하는 코드입니다.");
@@ -308,4 +309,34 @@ TEST_F(CustomerSave, StatementLayoutEighteenRelabelsTheFields)
     EXPECT_EQ(ed->pnlLabel(17)->text(), QStringLiteral(" 기 념 일"));
     VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래명세표_양식종류", "0");
     modMain::OrderFormKind = 0;
+}
+
+// A name that reaches the editor other than by typing (handed over by the
+// window that opened it, or set into a box) is refused whole with a box
+// that names the character, never stored with "?" in its place.
+TEST_F(CustomerSave, TextTheCodePageLacksIsRefusedNamingTheCharacter)
+{
+    REQUIRE_FIRM();
+    const int before = Count("customer");
+    struct Case {
+        const char* what;
+        QString name;
+        std::function<void(FrmCust_save*)> fill;
+        QString box;
+    } cases[] = {
+        {"handed-over name", QStringLiteral("Café"), {}, QStringLiteral("'é' (U+00E9) 문자는 저장할 수 없어")},
+        {"representative set by code", QStringLiteral("응우옌상사"),
+         [](FrmCust_save* e) { e->htField(2)->SetText(QStringLiteral("Nguyễn")); }, QStringLiteral("'ễ' (U+1EC5) 문자는")},
+        {"memo", QStringLiteral("웃음상사"), [](FrmCust_save* e) { e->txtBigo()->setPlainText(QStringLiteral("좋아요😀")); },
+         QStringLiteral("'😀' (U+1F600) 문자는")},
+    };
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        EXPECT_TRUE(SaveNew(c.name, c.fill).isEmpty()) << c.what;
+        EXPECT_TRUE(HasBox(c.box)) << c.what;
+        EXPECT_EQ(Count("customer"), before) << c.what;
+    }
+    EXPECT_EQ(Count("customer", "compname LIKE '%?%' OR ceoname LIKE '%?%' OR `note` LIKE '%?%'"), 0);
+    // A name the code page holds goes in as it is.
+    EXPECT_FALSE(SaveNew(QStringLiteral("카페 상사")).isEmpty());
 }

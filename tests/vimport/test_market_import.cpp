@@ -181,7 +181,8 @@ TEST_F(MarketImportTest, RequiredChoicesAndABadRowStopOrSkip)
     const QString path = sheet(QStringLiteral("req.xlsx"), {{"상품코드", "명(거래처)", "수량", "합계", "일자"},
                                                            {"M-1", "가", "#0", "#100", "2024-03-01"},
                                                            {"M-1", "나", "#1", "#100", "언젠가"},
-                                                           {"M-1", "다", "#1", "#100", ""}});
+                                                           {"M-1", "다", "#1", "#100", ""},
+                                                           {"M-1", "Nguyễn", "#1", "#100", "2024-03-01"}});
     R* w = open(path);
     ImportFrame* f = w->Frame();
     f->Combo(0, R::fOrdName)->setCurrentIndex(0);
@@ -196,7 +197,11 @@ TEST_F(MarketImportTest, RequiredChoicesAndABadRowStopOrSkip)
     press(w->btnImport(), {Yes, Yes, Yes});
     EXPECT_TRUE(log().contains(QStringLiteral("Row:1 수량이 0이어서 주상품(M-1) 라인을 만들지 않았습니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("Row:2 일자형식이 잘못되어 이 행을 가져오지 않았습니다.(언젠가)")));
-    EXPECT_TRUE(log().contains(QStringLiteral("가져오지 못한 행: 2"))) << log().toStdString();
+    // a text the code page lacks: the row is refused, nothing of it stored
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:4 명(거래처)에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다. -> Nguyễn 이 행을 가져오지 않았습니다.")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("가져오지 못한 행: 2, 4"))) << log().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("customer"), QStringLiteral("compname LIKE 'Nguy%'")), 0);
     EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("pcode = 'P00001'")), 1);
     EXPECT_EQ(Text("SELECT sdate FROM sale_ready WHERE pcode = 'P00001'"), QStringLiteral("2024-03-05"));
     EXPECT_FALSE(bold(f, 2));

@@ -129,6 +129,14 @@ TEST_F(VoucherImportTest, ABadRowStopsThePassAndTheRowsBeforeItStay)
         {{"2024-03-05", "P00001", "", "1", "10", "", "중지"}, "Row:2 거래가 중지된 거래처입니다.(중지)"},
         {{"2024-03-05", "", "", "1", "10", "", "부가세별도"}, "Row:2 신상품의 정보가 입력되지 않았습니다.(바코드또는 상품명 입력필수)"},
         {{"2024-03-05", "P00003", "", "1", "10", "", "부가세별도"}, "2행: 패키지상품은 가져오기가 지원되지 않습니다."},
+        // values no line can hold, texts the code page lacks
+        {{"2024-03-05", "P00001", "", "abc", "10", "", "부가세별도"}, "Row:2 수량 값이 숫자가 아닙니다. -> abc 이 행부터는 가져오지 않습니다."},
+        {{"2024-03-05", "P00001", "", "1,2,3", "10", "", "부가세별도"}, "Row:2 수량 값이 숫자가 아닙니다. -> 1,2,3"},
+        {{"2024-03-05", "P00001", "", "1", "천원", "", "부가세별도"}, "Row:2 매출가 값이 숫자가 아닙니다. -> 천원"},
+        {{"2024-03-05", "P00001", "", "1", "-5", "", "부가세별도"}, "Row:2 매출가 값이 0보다 작을 수 없습니다. -> -5"},
+        {{"2024-03-05", "P00001", "", "1", "#1e20", "", "부가세별도"}, "Row:2 매출가 값이 너무 큽니다(최대 999,999,999,999)."},
+        {{"2024-03-05", "", "Café", "1", "10", "", "부가세별도"}, "Row:2 상품명에 저장할 수 없는 문자 'é'(U+00E9)가 있습니다. -> Café"},
+        {{"2024-03-05", "P00001", "", "1", "10", "", "Nguyễn"}, "Row:2 거래처명에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다."},
     };
     Exec("UPDATE customer SET compalias = '부가세별도', part = 1, ocode = 1 WHERE code = 'C0000001'");
     int n = 0;
@@ -155,6 +163,21 @@ TEST_F(VoucherImportTest, ABadRowStopsThePassAndTheRowsBeforeItStay)
         m_win->Unload();
         m_win = nullptr;
     }
+}
+
+TEST_F(VoucherImportTest, AnEmptyRowIsSkippedAndCounted)
+{
+    REQUIRE_FIRM();
+    const QString path = sheet(QStringLiteral("gap.xlsx"), {{"일자", "상품코드", "상품명", "수량", "매출가"},
+                                                           {"2024-03-05", "P00001", "", "#1", "#100"},
+                                                           {},
+                                                           {"2024-03-05", "P00002", "", "#2", "#100"}});
+    B* w = open(1, path);
+    press(w->Frame()->btnImport(), {Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("2건의 자료를 가져오기 하였습니다.\n1개의 빈 행은 건너뛰었습니다."))) << log().toStdString();
+    EXPECT_FALSE(HasBox(QStringLiteral("자료검사도중 문제가 발견되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("pcode IN ('P00001', 'P00002') AND dealdate = '2024-03-05'")), 2);
+    EXPECT_TRUE(bold(w->Frame(), 1) && bold(w->Frame(), 3));
 }
 
 TEST_F(VoucherImportTest, PurchasesWithBasePricesAndTheAutomaticPrice)

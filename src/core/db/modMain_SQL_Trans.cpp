@@ -409,18 +409,31 @@ void InsertInvnReal(const QString& sPCode, int nOCode, int nSCode, double fQnt)
     report(upsertStock(nullptr, {{sPCode, nOCode, nSCode, fQnt}}), "InsertInvnReal");
 }
 
-void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt)
+QList<QPair<int, int>> ProdInvnStores()
 {
+    QList<QPair<int, int>> out;
     SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT o.code AS ocode, s.code AS scode FROM office o, storehouse s "
                                                       "ORDER BY o.code, s.code"));
     if (!q.Ok()) {
         q.Report(QStringLiteral("CreateProdInvn"), ErrObjKind::Module, kModule);
-        return;
+        return out;
     }
-    if (q.Empty())
+    for (const SqlRow& r : q.Rows())
+        out.append({r.Int(0), r.Int(1)});
+    return out;
+}
+
+void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt)
+{
+    CreateProdInvn(sPCode, fPrice, pbar, fOpenQnt, ProdInvnStores());
+}
+
+void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt, const QList<QPair<int, int>>& stores)
+{
+    if (stores.isEmpty())
         return;
     // The bar is reached through its properties, so that no widget is linked here.
-    const int barMax = std::min(q.RowCount(), 32767);
+    const int barMax = std::min(int(stores.size()), 32767);
     int barValue = 0;
     if (pbar) {
         pbar->setProperty("maximum", barMax);
@@ -429,12 +442,9 @@ void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double 
     }
     // One transaction: a product never stands with only part of its rows.
     SqlTransaction tx;
-    const QString now = nowText();
-    for (const SqlRow& r : q.Rows()) {
+    for (const auto& [ocode, scode] : stores) {
         if (tx.Failed())
             break;
-        const int ocode = r.Int(0);
-        const int scode = r.Int(1);
         const double qnt = (fOpenQnt != 0 && ocode == modMain::CurSiteCode && scode == 1) ? fOpenQnt : 0.0;
         tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) "
                                   "VALUES ('000000', ?, ?, ?, ?, '0000-00-00', ?)"),

@@ -27,6 +27,8 @@
 // runs, stock rows in (product, site, warehouse) order, and last the
 // products' site rows (average cost). No row is read under a shared lock
 // before it is changed.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <map>
 #include <set>
@@ -145,6 +147,10 @@ void InsertInvnReal(const QString& sPCode, int nOCode, int nSCode, double fQnt);
 // and warehouse; fOpenQnt lands in warehouse 1 of the logged-in site. pbar,
 // when given, is a progress bar (its maximum, value and visible properties).
 void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt);
+// The same with the (site, warehouse) pairs read once before (ProdInvnStores),
+// for a run that makes many products.
+void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt, const QList<QPair<int, int>>& stores);
+QList<QPair<int, int>> ProdInvnStores();
 
 // ---- user log ----
 // One userlog line for the logged-in user; nothing for "00" or while the

@@ -7,42 +7,98 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+qint64 s_limit = 0;
+constexpr qint64 kDefaultLimit = qint64(512) << 20;
+// What one kept cell costs beside its text: the pair in its row and the
+// text's header (a grid cell costs a QString whether empty or not).
+constexpr qint64 kCellCost = qint64(sizeof(std::pair<int, QString>)) + 24;
+constexpr qint64 kRowCost = qint64(sizeof(SheetTable::Row));
+constexpr qint64 kGridRowCost = 32;
+constexpr qint64 kGridCellCost = qint64(sizeof(QString));
+
+qint64 textCost(const QString& t) { return (qint64(t.size()) * 2 + 15) & ~qint64(15); }
+}
+
+qint64 SheetTable::Limit() { return s_limit > 0 ? s_limit : kDefaultLimit; }
+void SheetTable::SetLimit(qint64 bytes) { s_limit = std::max<qint64>(0, bytes); }
 
 QString SheetTable::Cell(int row, int col) const
 {
-    if (row < 0 || row >= int(rows.size()) || col < 0)
+    auto r = std::lower_bound(rows.begin(), rows.end(), row, [](const Row& a, int i) { return a.index < i; });
+    if (r == rows.end() || r->index != row)
         return {};
-    const QStringList& r = rows[size_t(row)];
-    return col < r.size() ? r[col] : QString();
+    auto c = std::lower_bound(r->cells.begin(), r->cells.end(), col, [](const auto& a, int i) { return a.first < i; });
+    return c != r->cells.end() && c->first == col ? c->second : QString();
 }
 
-void SheetTable::Set(int row, int col, const QString& text)
+bool SheetTable::Set(int row, int col, const QString& text)
 {
+    if (m_tooBig)
+        return false;
     if (row < 0 || col < 0 || text.isEmpty())
-        return;
-    if (row >= int(rows.size()))
-        rows.resize(size_t(row) + 1);
-    QStringList& r = rows[size_t(row)];
-    while (r.size() <= col)
-        r.append(QString());
-    r[col] = text;
-    colCount = std::max(colCount, col + 1);
+        return true;
+    // Readers give rows and cells in order; anything else is put in its place.
+    auto r = rows.end();
+    if (rows.empty() || rows.back().index < row) {
+        rows.push_back(Row{row, {}});
+        m_bytes += kRowCost;
+        r = rows.end() - 1;
+    } else {
+        r = std::lower_bound(rows.begin(), rows.end(), row, [](const Row& a, int i) { return a.index < i; });
+        if (r->index != row) {
+            r = rows.insert(r, Row{row, {}});
+            m_bytes += kRowCost;
+        }
+    }
+    auto& cells = r->cells;
+    if (cells.empty() || cells.back().first < col) {
+        cells.emplace_back(col, text);
+        m_bytes += kCellCost + textCost(text);
+    } else {
+        auto c = std::lower_bound(cells.begin(), cells.end(), col, [](const auto& a, int i) { return a.first < i; });
+        if (c != cells.end() && c->first == col) {
+            m_bytes += textCost(text) - textCost(c->second);
+            c->second = text;
+        } else {
+            cells.insert(c, {col, text});
+            m_bytes += kCellCost + textCost(text);
+        }
+    }
+    m_colCount = std::max(m_colCount, col + 1);
+    if (m_bytes > Limit())
+        m_tooBig = true;
+    return !m_tooBig;
 }
 
-void SheetTable::TrimEmptyRows()
+std::vector<int> SheetTable::UsedColumns() const
 {
-    while (!rows.empty()) {
-        bool any = false;
-        for (const QString& s : rows.back())
-            if (!s.isEmpty()) {
-                any = true;
-                break;
-            }
-        if (any)
-            break;
-        rows.pop_back();
-    }
+    std::vector<char> used(size_t(m_colCount), 0);
+    for (const Row& r : rows)
+        for (const auto& c : r.cells)
+            used[size_t(c.first)] = 1;
+    std::vector<int> out;
+    for (int c = 0; c < m_colCount; ++c)
+        if (used[size_t(c)])
+            out.push_back(c);
+    return out;
+}
+
+qint64 SheetTable::GridBytes() const
+{
+    // Columns are numbered by their place among the used ones.
+    std::vector<int> place(size_t(m_colCount), 0);
+    int n = 0;
+    for (int c : UsedColumns())
+        place[size_t(c)] = ++n;
+    qint64 bytes = qint64(RowCount()) * kGridRowCost;
+    for (const Row& r : rows)
+        if (!r.cells.empty())
+            bytes += qint64(place[size_t(r.cells.back().first)] + 1) * kGridCellCost;
+    return bytes;
 }
 
 namespace SheetText {
@@ -150,6 +206,28 @@ int DateKindOfFormat(const QString& code)
         return int(DateKind::Time);
     return -1;
 }
+
+QString DecodeEscapes(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == QLatin1Char('_') && i + 6 < text.size() && text[i + 1] == QLatin1Char('x') && hex(text[i + 2]) &&
+            hex(text[i + 3]) && hex(text[i + 4]) && hex(text[i + 5]) && text[i + 6] == QLatin1Char('_')) {
+            out += QChar(char16_t(QStringView(text).mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 7;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
 }
 
 SheetBook::SheetBook() = default;
@@ -222,6 +300,7 @@ bool SheetBook::ReadSheet(int index, SheetTable* out)
 {
     *out = SheetTable();
     m_error.clear();
+    m_tooBig = false;
     if (!m_impl) {
         m_error = QStringLiteral("열려있는 엑셀파일이 없습니다.");
         return false;
@@ -231,13 +310,24 @@ bool SheetBook::ReadSheet(int index, SheetTable* out)
         return false;
     }
     QString why;
-    if (!m_impl->Read(index, out, &why)) {
+    const bool read = m_impl->Read(index, out, &why);
+    // The grid's copy counts too: a sheet of few cells spread over many
+    // columns costs a grid row as long as its last cell.
+    if (out->TooBig() || (read && out->Bytes() + out->GridBytes() > SheetTable::Limit())) {
+        *out = SheetTable();
+        m_tooBig = true;
+        m_error = QStringLiteral("시트의 자료가 너무 많아 불러올 수 없습니다.(한도 %1MB)\n"
+                                 "시트를 여러 개로 나누거나, 쓰지 않는 행과 열을 지운 뒤 다시 불러오세요.")
+                      .arg(SheetTable::Limit() >> 20);
+        log(QStringLiteral("시트 읽기 중단: ") + m_impl->sheets[index] + QStringLiteral(" (한도 %1MB를 넘음)").arg(SheetTable::Limit() >> 20));
+        return false;
+    }
+    if (!read) {
         *out = SheetTable();
         m_error = QStringLiteral("엑셀파일 불러오기를 실패했습니다.");
         log(QStringLiteral("시트 읽기 실패: ") + m_impl->sheets[index] + QStringLiteral(" (") + why + QLatin1Char(')'));
         return false;
     }
-    out->TrimEmptyRows();
     log(QStringLiteral("시트 읽기: ") + m_impl->sheets[index] +
         QStringLiteral(" (%1행 %2열)").arg(out->RowCount()).arg(out->ColCount()));
     return true;

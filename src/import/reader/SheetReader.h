@@ -18,25 +18,48 @@
 //   SheetTable t;
 //   if (book.ReadSheet(0, &t)) ... t.Cell(row, col) ...;   // 0-based
 //
+// Texts of the zipped workbook have their _xHHHH_ escapes decoded.
 // The reader never writes the file. logPath, when given, receives a line
 // for each open and each sheet read, and the reason of every failure.
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
-// The cells of one sheet, rows of texts (row 0 = the sheet's first row).
+// The cells of one sheet, kept sparsely: only rows and cells that hold text
+// (row 0 = the sheet's first row). A sheet of one far cell costs one cell.
+// The table has a bound on the memory it and the work grid's copy of it may
+// take; a sheet beyond it is refused (TooBig), not read on until memory ends.
 struct SheetTable {
-    std::vector<QStringList> rows;
-    int colCount = 0;
+    struct Row {
+        int index = 0;
+        std::vector<std::pair<int, QString>> cells;  // in column order
+    };
+    std::vector<Row> rows;  // in row order
 
-    int RowCount() const { return int(rows.size()); }
-    int ColCount() const { return colCount; }
-    // Empty outside the used range.
+    // The last row and column holding text, + 1.
+    int RowCount() const { return rows.empty() ? 0 : rows.back().index + 1; }
+    int ColCount() const { return m_colCount; }
+    // Empty where nothing is.
     QString Cell(int row, int col) const;
-    void Set(int row, int col, const QString& text);
-    // Drops trailing rows that hold no text.
-    void TrimEmptyRows();
+    // False once the table is over its bound (the text is not kept).
+    bool Set(int row, int col, const QString& text);
+    // The columns that hold text in some row, in order.
+    std::vector<int> UsedColumns() const;
+    // What the table takes, and what a grid holding its used columns side
+    // by side would take besides (every row as long as its last cell).
+    qint64 Bytes() const { return m_bytes; }
+    qint64 GridBytes() const;
+    bool TooBig() const { return m_tooBig; }
+    // The bound, in bytes, for the table and its grid together.
+    static qint64 Limit();
+    static void SetLimit(qint64 bytes);  // 0: the default
+
+private:
+    int m_colCount = 0;
+    qint64 m_bytes = 0;
+    bool m_tooBig = false;
 };
 
 class SheetBook {
@@ -64,6 +87,8 @@ public:
     bool ReadSheet(int index, SheetTable* out);
     // The last failure, in Korean.
     QString Error() const { return m_error; }
+    // The last ReadSheet failed because the sheet is beyond the bound.
+    bool TooBig() const { return m_tooBig; }
 
     struct Impl;
 
@@ -71,6 +96,7 @@ private:
     void log(const QString& line) const;
     std::unique_ptr<Impl> m_impl;
     QString m_path, m_logPath, m_error;
+    bool m_tooBig = false;
 };
 
 namespace SheetText {
@@ -83,4 +109,7 @@ QString Serial(double serial, DateKind kind, bool date1904 = false);
 // What a number format code shows a number as: not a date (-1) or the kind.
 int DateKindOfFormat(const QString& formatCode);
 int DateKindOfBuiltin(int numFmtId);
+// A text of the zipped workbook with its escapes "_x000D_" (any four hex
+// digits) turned into their characters; "_x005F_" is the underscore.
+QString DecodeEscapes(const QString& text);
 }

@@ -1,7 +1,9 @@
 // The zipped XML workbook: the zip through minizip, its parts through Qt's
 // XML stream reader. The shared strings and the cell formats are read once
 // when the workbook opens; a sheet's part is parsed as a stream of tokens,
-// never built into a document.
+// never built into a document nor held whole.
+//
+// A sheet's part is inflated a megabyte at a time into the stream reader.
 //
 // minizip is the one the spreadsheet export (libxlsxwriter) links too: a
 // second copy of its functions in the process (as a zip wrapper library
@@ -107,7 +109,7 @@ QString RichText(QXmlStreamReader& x)
             if (x.name() == u"rPh")
                 ++phonetic;
             else if (x.name() == u"t" && phonetic == 0)
-                text += x.readElementText();
+                text += SheetText::DecodeEscapes(x.readElementText());
         } else if (tok == QXmlStreamReader::EndElement) {
             if (x.name() == u"rPh")
                 --phonetic;
@@ -188,29 +190,109 @@ public:
 
     bool Read(int index, SheetTable* out, QString* why) override
     {
-        // The part is inflated whole, then parsed: the stream reader would
-        // take a short read of the inflater for the end of the document.
+        // The part is inflated a piece at a time and parsed as it comes, so
+        // that a sheet takes the memory of its cells, not of its XML.
         const QString name = m_sheetPart.value(index);
-        QByteArray data;
-        if (name.isEmpty() || !part(name, &data, why))
+        if (name.isEmpty() || unzLocateFile(m_zip, name.toUtf8().constData(), 1) != UNZ_OK) {
+            *why = QStringLiteral("없는 부분: ") + name;
             return false;
-        QXmlStreamReader x(data);
-        int nextRow = 0;
-        while (!x.atEnd()) {
-            if (x.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (x.name() == u"row") {
-                const auto r = x.attributes().value(QLatin1String("r"));
-                bool ok = false;
-                const int rn = r.toInt(&ok);
-                const int row = ok && rn >= 1 ? rn - 1 : nextRow;
-                nextRow = row + 1;
-                if (!readRow(x, row, out, why))
-                    return false;
+        }
+        ZipPart f(m_zip);
+        if (!f.openPart(name)) {
+            *why = QStringLiteral("열 수 없는 부분: ") + name;
+            return false;
+        }
+        QXmlStreamReader x;
+        bool ended = false;
+        auto feed = [&] {
+            if (ended)
+                return false;
+            const QByteArray chunk = f.read(1 << 20);
+            if (chunk.isEmpty()) {
+                ended = true;
+                return false;
+            }
+            x.addData(chunk);
+            return true;
+        };
+        feed();
+        // Where the parse stands: in a row, in a cell (its address, type and
+        // style), in its value, its inline text or a formula.
+        int row = -1, nextRow = 0, col = 0, nextCol = 0, style = 0, phonetic = 0, depth = 0;
+        bool inCell = false, inV = false, inIs = false, inT = false, haveInline = false;
+        QString type, value, inl;
+        for (;;) {
+            const auto tok = x.readNext();
+            if (tok == QXmlStreamReader::Invalid) {
+                if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+                    continue;
+                *why = name + QStringLiteral(": ") + (f.zipError() != UNZ_OK ? QStringLiteral("깨진 부분") : x.errorString());
+                return false;
+            }
+            if (tok == QXmlStreamReader::EndDocument)
+                break;
+            if (tok == QXmlStreamReader::StartElement) {
+                ++depth;
+                const QStringView n = x.name();
+                if (n == u"row") {
+                    bool ok = false;
+                    const int rn = x.attributes().value(QLatin1String("r")).toInt(&ok);
+                    row = ok && rn >= 1 ? rn - 1 : nextRow;
+                    nextRow = row + 1;
+                    nextCol = 0;
+                } else if (n == u"c" && row >= 0) {
+                    const auto a = x.attributes();
+                    col = nextCol;
+                    int r = row;
+                    const auto ref = a.value(QLatin1String("r"));
+                    if (!ref.isEmpty() && !ParseRef(ref, &col, &r)) {
+                        *why = QStringLiteral("잘못된 셀 주소: ") + ref.toString();
+                        return false;
+                    }
+                    nextCol = col + 1;
+                    type = a.value(QLatin1String("t")).toString();
+                    style = a.value(QLatin1String("s")).toInt();
+                    value.clear();
+                    inl.clear();
+                    haveInline = false;
+                    inCell = true;
+                } else if (inCell && n == u"v") {
+                    inV = true;
+                } else if (inCell && n == u"is") {
+                    inIs = haveInline = true;
+                } else if (inIs && n == u"rPh") {
+                    ++phonetic;
+                } else if (inIs && n == u"t") {
+                    inT = phonetic == 0;
+                }
+            } else if (tok == QXmlStreamReader::Characters) {
+                if (inV)
+                    value += x.text();
+                else if (inT)
+                    inl += x.text();
+            } else if (tok == QXmlStreamReader::EndElement) {
+                const QStringView n = x.name();
+                if (--depth == 0)
+                    break;  // the end of the sheet; what follows is no data
+                if (n == u"v") {
+                    inV = false;
+                } else if (n == u"t") {
+                    inT = false;
+                } else if (n == u"rPh") {
+                    --phonetic;
+                } else if (n == u"is") {
+                    inIs = false;
+                    phonetic = 0;
+                } else if (n == u"c" && inCell) {
+                    inCell = false;
+                    if (!out->Set(row, col, cellText(type, style, value, haveInline ? &inl : nullptr)))
+                        return false;  // over the bound: the caller says so
+                }
             }
         }
-        if (x.hasError()) {
-            *why = name + QStringLiteral(": ") + x.errorString();
+        f.close();
+        if (f.zipError() != UNZ_OK) {
+            *why = QStringLiteral("깨진 부분: ") + name;
             return false;
         }
         return true;
@@ -240,7 +322,19 @@ private:
             *why = QStringLiteral("열 수 없는 부분: ") + name;
             return false;
         }
-        *data = f.readAll();
+        data->clear();
+        // Strings and styles are read whole: at most the sheet's bound.
+        const qint64 limit = SheetTable::Limit();
+        for (;;) {
+            const QByteArray chunk = f.read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            if (data->size() + chunk.size() > limit) {
+                *why = QStringLiteral("너무 큰 부분: ") + name;
+                return false;
+            }
+            data->append(chunk);
+        }
         f.close();
         if (f.zipError() != UNZ_OK) {
             *why = QStringLiteral("깨진 부분: ") + name;
@@ -300,48 +394,6 @@ private:
         return true;
     }
 
-    bool readRow(QXmlStreamReader& x, int row, SheetTable* out, QString* why)
-    {
-        int nextCol = 0;
-        while (!x.atEnd()) {
-            const auto tok = x.readNext();
-            if (tok == QXmlStreamReader::EndElement && x.name() == u"row")
-                return true;
-            if (tok != QXmlStreamReader::StartElement || x.name() != u"c")
-                continue;
-            const auto a = x.attributes();
-            int col = nextCol, r = row;
-            const auto ref = a.value(QLatin1String("r"));
-            if (!ref.isEmpty() && !ParseRef(ref, &col, &r)) {
-                *why = QStringLiteral("잘못된 셀 주소: ") + ref.toString();
-                return false;
-            }
-            nextCol = col + 1;
-            const QString type = a.value(QLatin1String("t")).toString();
-            const int style = a.value(QLatin1String("s")).toInt();
-            QString value, inl;
-            bool haveInline = false;
-            while (!x.atEnd()) {
-                const auto t2 = x.readNext();
-                if (t2 == QXmlStreamReader::EndElement && x.name() == u"c")
-                    break;
-                if (t2 != QXmlStreamReader::StartElement)
-                    continue;
-                if (x.name() == u"v")
-                    value = x.readElementText();
-                else if (x.name() == u"is") {
-                    inl = RichText(x);
-                    haveInline = true;
-                } else if (x.name() == u"f")
-                    x.skipCurrentElement();
-            }
-            out->Set(row, col, cellText(type, style, value, haveInline ? &inl : nullptr));
-        }
-        if (x.hasError())
-            *why = QStringLiteral("%1행: ").arg(row + 1) + x.errorString();
-        return !x.hasError();
-    }
-
     QString cellText(const QString& type, int style, const QString& v, const QString* inl) const
     {
         if (type == u"s") {
@@ -350,8 +402,10 @@ private:
             return ok && i >= 0 && i < m_strings.size() ? m_strings[i] : QString();
         }
         if (type == u"inlineStr")
-            return inl ? *inl : v;
-        if (type == u"str" || type == u"e" || type == u"d")
+            return SheetText::DecodeEscapes(inl ? *inl : v);
+        if (type == u"str")
+            return SheetText::DecodeEscapes(v);
+        if (type == u"e" || type == u"d")
             return v;
         if (type == u"b")
             return v.isEmpty() ? QString() : (v == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
