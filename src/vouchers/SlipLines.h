@@ -25,6 +25,7 @@
 // come after it. Lines of a month up to the closing month are refused for
 // add, change and delete.
 #include "core/db/SqlTable.h"
+#include "core/db/cMySQL.h"
 #include "vouchers/SlipGrid.h"
 #include <QString>
 
@@ -177,9 +178,14 @@ public:
     static double WeightOf(const QString& sNorm, double fQnt);
 
 private:
+    bool recSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode);
+    // True once the save in progress found the server gone.
+    bool serverLost() const;
     bool recSaveNew(QString& sCode, int nRow, const QString& d, int g);
     bool recSaveEdit(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, const QString& d,
                      int g);
+    void showStored(int nRow, const SqlRecord& stored);
+    void showStoredLine(int nRow, const QString& sCode);
     void afterSave(const QString& d, double balnDelta, bool productNew, const QString& pcode, const QString& title,
                    int nCol, int nRow);
     void WriteSaleLog(SqlTransaction& tx, const SqlRecord& stored, const SqlRecord* changed, int nPart);
@@ -200,4 +206,5 @@ private:
     int m_eBusiMode = 1;
     QString m_sTable = QStringLiteral("sale");
     QString m_closing;
+    const cMySQL::ReportScope* m_watch = nullptr;  // the save in progress
 };

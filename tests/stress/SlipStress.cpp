@@ -2,6 +2,7 @@
 #include "support/Recompute.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
+#include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/StateReset.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 #include <csignal>
@@ -340,12 +342,18 @@ struct Worker {
         return r;
     }
 
+    // Every fourth workstation is slow to save: its edits stand on a line
+    // read a while ago, which the others may have changed meanwhile.
+    bool slowToSave() const { return index % 4 == 3; }
+
     bool edit(SlipLines& slip, SlipGridRows& g)
     {
         QString code;
         const int r = someLine(slip, g, code);
         if (r == 0)
             return false;
+        if (slowToSave())
+            QThread::msleep(100 + 50 * pick(8));
         int col = 0;
         QString text;
         switch (pick(8)) {
@@ -615,6 +623,26 @@ bool verify(const Target& t, Checks& c)
         c.Expect(dup == 0 && badCode == 0, QStringLiteral("no line code of %1 repeats or names another day").arg(table),
                  QStringLiteral("%1 repeated, %2 not of their day").arg(dup).arg(badCode));
         c.Expect(badSum == 0, QStringLiteral("no half-saved %1 line (total = amount + tax - dc, product and customer)").arg(table));
+    }
+    // Amounts: each line's supply and tax follow its quantity and price (no
+    // edit computed them from a quantity or price the line no longer held).
+    {
+        double wrong = 0;
+        QString first;
+        for (const char* t : {"sale", "buy"}) {
+            SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code, ccode, pcode, qnt, price, amount, tax FROM ") +
+                                               QString::fromLatin1(t) + QStringLiteral(" WHERE tcode = 1"));
+            for (const SqlRow row : q.Rows()) {
+                double supply = 0, vat = 0;
+                modMain_SQL::CalcSupplyVAT(row.Text(1), row.Text(2), VbVal(row.Text(3)), VbVal(row.Text(4)), supply, vat);
+                if (std::fabs(supply - VbVal(row.Text(5))) > 1e-6 || std::fabs(vat - VbVal(row.Text(6))) > 1e-6) {
+                    if (wrong++ == 0)
+                        first = QString::fromLatin1(t) + QLatin1Char(' ') + row.Text(0);
+                }
+            }
+        }
+        c.Expect(wrong == 0, QStringLiteral("every line's amount and tax follow its stored quantity and price"),
+                 QStringLiteral("%1 lines differ, first %2").arg(wrong).arg(first));
     }
     // Edit log: every change is a pair of one number; no number is shared.
     const double badLog = num(QStringLiteral(
