@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <mysql.h>
@@ -324,14 +325,23 @@ struct Worker {
     int someLine(SlipLines& slip, SlipGridRows& g, QString& code)
     {
         slip.SetBusiMode(pick(3) == 0 ? 0 : 1);
-        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + slip.Table() +
+        SqlRecord rec;
+        if (!readLine(slip.BusiMode(), code, rec))
+            return 0;
+        return showLine(slip, g, rec);
+    }
+    bool readLine(int mode, QString& code, SqlRecord& rec)
+    {
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + SlipTables::Lines(mode).Name() +
                                            QStringLiteral(" ORDER BY RAND() LIMIT 1"));
         if (!q.Ok() || q.Empty())
-            return 0;
+            return false;
         code = q.Value();
-        SqlRecord rec;
-        if (SlipTables::Lines(slip.BusiMode()).Load({code}, rec).Empty())
-            return 0;
+        return !SlipTables::Lines(mode).Load({code}, rec).Empty();
+    }
+    // A line as read into the grid; its row, 0 when its customer is gone.
+    int showLine(SlipLines& slip, SlipGridRows& g, const SqlRecord& rec)
+    {
         slip.Month = rec.Text(QStringLiteral("dealdate")).left(7);
         if (!slip.LoadCustomer(rec.Text(QStringLiteral("ccode"))))
             return 0;
@@ -342,21 +352,44 @@ struct Worker {
         return r;
     }
 
-    // Every fourth workstation is slow to save: its edits stand on a line
-    // read a while ago, which the others may have changed meanwhile.
+    // Every fourth workstation is slow to save: each edit stands on a line
+    // it read eight edits ago, which the others may have changed meanwhile.
     bool slowToSave() const { return index % 4 == 3; }
+    struct ReadLine {
+        int mode;
+        QString code;
+        SqlRecord rec;
+    };
+    std::deque<ReadLine> readEarlier;
+
+    // The row of the line this edit stands on.
+    int lineToEdit(SlipLines& slip, SlipGridRows& g, QString& code)
+    {
+        if (!slowToSave())
+            return someLine(slip, g, code);
+        ReadLine now{pick(3) == 0 ? 0 : 1, {}, {}};
+        if (readLine(now.mode, now.code, now.rec))
+            readEarlier.push_back(now);
+        if (readEarlier.size() < 8)
+            return 0;
+        const ReadLine old = readEarlier.front();
+        readEarlier.pop_front();
+        slip.SetBusiMode(old.mode);
+        code = old.code;
+        return showLine(slip, g, old.rec);
+    }
 
     bool edit(SlipLines& slip, SlipGridRows& g)
     {
         QString code;
-        const int r = someLine(slip, g, code);
+        const int r = lineToEdit(slip, g, code);
         if (r == 0)
             return false;
-        if (slowToSave())
-            QThread::msleep(100 + 50 * pick(8));
         int col = 0;
         QString text;
-        switch (pick(8)) {
+        // A slow workstation changes what the amounts stand on: quantity,
+        // price or discount.
+        switch (slowToSave() ? pick(3) : pick(8)) {
         case 0: col = SlipCol::Qnt; text = QString::number(1 + pick(9)); break;
         case 1: col = SlipCol::Price; text = QString::number(500 + 50 * pick(20)); break;
         case 2: col = SlipCol::Dc; text = QString::number(10 * pick(30)); break;

@@ -174,6 +174,9 @@ const GuardCase kGuards[] = {
     {"a total becomes the unit price", {}, SlipCol::Total, "2400", {}, "", 2, 1200},
     {"the same total changes nothing", {}, SlipCol::Total, "2000", {}, "", 2, 1000},
     {"price typed", {}, SlipCol::Price, "1500", {}, "", 2, 1500},
+    {"line changed on another workstation",
+     [](SlipTest& t, FrmSlip_sale*) { t.Exec("UPDATE sale SET qnt = 5, amount = 5000, total = 5000 WHERE ccode = 'C0000003'"); },
+     SlipCol::Price, "1500", {}, "다른 곳에서 수정된 자료입니다", 5, 1000},
 };
 }
 
