@@ -21,7 +21,9 @@
 // (modMain_SQL_Trans::SlipPosting): the stored row is read under its lock
 // and the posting is the difference between the row as stored and as
 // written, so a stale grid never moves a balance or a stock by anything but
-// what the table holds. Questions are asked before the transaction; notices
+// what the table holds; an edit of a row whose quantity, price or amounts
+// the table no longer holds is refused and the row shows the stored line.
+// A save that finds the server gone says so once and stops. Questions are asked before the transaction; notices
 // come after it. Lines of a month up to the closing month are refused for
 // add, change and delete.
 #include "core/db/SqlTable.h"
