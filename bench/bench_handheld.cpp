@@ -92,7 +92,7 @@ QByteArray ask(QTcpSocket& s, const QByteArray& req, bool chunk)
 bool logIn(QTcpSocket& s, quint16 port)
 {
     s.connectToHost(QHostAddress::LocalHost, port);
-    return s.waitForConnected(3000) && ask(s, Cp949::FromUnicode(QStringLiteral("100KIM\tpw01")), false) == "1";
+    return s.waitForConnected(3000) && ask(s, Cp949::FromUnicode(QStringLiteral("100KIM\tpw01\r")), false) == "1";
 }
 
 long download(QTcpSocket& s)

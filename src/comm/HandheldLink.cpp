@@ -2,6 +2,7 @@
 #include "core/util/AllowedHosts.h"
 #include "comm/HandheldWire.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Cp949.h"
 #include "core/util/LoginPassword.h"
@@ -10,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -48,11 +50,23 @@ HandheldLink::HandheldLink(QObject* parent) : QObject(parent)
     connect(m_gather, &QTimer::timeout, this, &HandheldLink::onGathered);
     m_idle = new QTimer(this);
     m_idle->setSingleShot(true);
-    m_idle->setInterval(IdleMs);
     connect(m_idle, &QTimer::timeout, this, [this] {
         emit Log(QStringLiteral("응답이 없어 연결을 끊었습니다."));
         endSession(true);
     });
+    m_record = new QTimer(this);
+    m_record->setSingleShot(true);
+    connect(m_record, &QTimer::timeout, this, &HandheldLink::dropUnfinished);
+    m_login = new QTimer(this);
+    m_login->setSingleShot(true);
+    connect(m_login, &QTimer::timeout, this, [this] {
+        if (!m_user.isEmpty())
+            return;
+        emit Log(QStringLiteral("사용자 확인 없이 시간이 지나 연결을 끊었습니다: ") +
+                 (m_sock ? plain(m_sock->peerAddress()).toString() : QString()));
+        endSession(true);
+    });
+    m_clock.start();
 }
 
 HandheldLink::~HandheldLink()
@@ -106,9 +120,15 @@ QString HandheldLink::ProveUser(const QString& loginId, const QString& password)
         QStringLiteral("SELECT code, loginpwd FROM local_user WHERE UPPER(loginid) = ? AND hidden = 0 AND pdause = 1"),
         {id});
     for (const SqlRow r : q.Rows()) {
+        const QString stored = r.Text(1);
+        bool rehash = false;
         // A user without a password has nothing to prove with.
-        if (!r.Text(1).isEmpty() && LoginPassword::Verify(password, r.Text(1)))
-            return r.Text(0);
+        if (stored.isEmpty() || !LoginPassword::Verify(password, stored, &rehash))
+            continue;
+        if (rehash)
+            modMySQL_Func::Execute(QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = ? AND loginpwd = ?"),
+                                   {LoginPassword::Hash(password), r.Text(0), stored});
+        return r.Text(0);
     }
     return {};
 }
@@ -135,7 +155,8 @@ void HandheldLink::onNewConnection()
         m_wrongPasswords = 0;
         connect(s, &QTcpSocket::readyRead, this, &HandheldLink::onReadyRead);
         connect(s, &QTcpSocket::disconnected, this, &HandheldLink::onDisconnected);
-        m_idle->start();
+        m_idle->start(idleMs);
+        m_login->start(loginMs);
         if (s->bytesAvailable() > 0)
             QTimer::singleShot(0, this, &HandheldLink::onReadyRead);
     }
@@ -145,8 +166,8 @@ void HandheldLink::onReadyRead()
 {
     if (!m_sock)
         return;
+    // Bytes alone keep no connection open: only whole requests do.
     const QByteArray in = m_sock->readAll();
-    m_idle->start();
     if (m_overflow) {  // the rest of an oversized request: dropped until quiet
         m_gather->start(MissingMs);
         return;
@@ -161,27 +182,66 @@ void HandheldLink::onReadyRead()
     process();
 }
 
+namespace {
+// Requests that are taken only with their end: never cut by a pause.
+bool endsWithCr(const QByteArray& code) { return code == "100" || HandheldWire::IsUpload(code); }
+}
+
 void HandheldLink::process()
 {
     if (m_handling)
         return;
     while (m_sock && !m_buf.isEmpty()) {
-        if (m_buf.size() >= 3 && HandheldWire::IsBodiless(m_buf.left(3))) {
+        // The CR or LF that ends a request of its own is no request.
+        qsizetype lead = 0;
+        while (lead < m_buf.size() && (m_buf[lead] == HandheldWire::kCr || m_buf[lead] == '\n'))
+            ++lead;
+        m_buf.remove(0, lead);
+        if (m_buf.isEmpty())
+            break;
+        const QByteArray code = m_buf.left(3);
+        if (m_buf.size() >= 3 && HandheldWire::IsBodiless(code)) {
             m_gather->stop();
-            const QByteArray req = m_buf.left(3);
+            m_record->stop();
             m_buf.remove(0, 3);
+            handle(code);
+            continue;
+        }
+        const qsizetype cr = m_buf.indexOf(HandheldWire::kCr);
+        if (cr >= 0) {
+            m_gather->stop();
+            m_record->stop();
+            const QByteArray req = m_buf.left(cr);
+            m_buf.remove(0, cr + 1);
             handle(req);
             continue;
         }
-        // A body may still be on its way: a record short of its fields
-        // waits longer for the rest than one that looks whole.
-        const QByteArray code = m_buf.left(3);
-        const int tabs = int(m_buf.count(HandheldWire::kTab));
-        m_gather->start(tabs < HandheldWire::BodyTabs(code) ? MissingMs
-                        : HandheldWire::IsUpload(code)      ? UploadGatherMs
-                                                            : GatherMs);
+        // Not whole yet: a record waits for its end as long as its time
+        // allows, anything else for a pause.
+        if (!m_record->isActive())
+            m_record->start(recordMs);
+        if (m_buf.size() < 3 || endsWithCr(code))
+            m_gather->stop();
+        else
+            m_gather->start(GatherMs);
         return;
     }
+    m_record->stop();
+}
+
+void HandheldLink::dropUnfinished()
+{
+    if (!m_sock || m_buf.isEmpty())
+        return;
+    if (m_handling) {
+        m_record->start(recordMs);
+        return;
+    }
+    emit Log(QStringLiteral("끝나지 않은 자료를 시간이 지나 버렸습니다.(") + QString::fromLatin1(m_buf.left(3)) +
+             QLatin1Char(')'));
+    m_buf.clear();
+    m_gather->stop();
+    send(HandheldWire::BadRecord);
 }
 
 void HandheldLink::onGathered()
@@ -198,10 +258,12 @@ void HandheldLink::onGathered()
         send(HandheldWire::BadRecord);
         return;
     }
-    if (m_buf.isEmpty())
+    // Only a request that a pause may end; a record keeps waiting.
+    if (m_buf.isEmpty() || m_buf.size() < 3 || endsWithCr(m_buf.left(3)))
         return;
     const QByteArray req = m_buf;
     m_buf.clear();
+    m_record->stop();
     handle(req);
     process();
 }
@@ -222,6 +284,8 @@ void HandheldLink::endSession(bool byUs)
 {
     m_gather->stop();
     m_idle->stop();
+    m_record->stop();
+    m_login->stop();
     m_buf.clear();
     m_overflow = false;
     m_user.clear();
@@ -242,10 +306,18 @@ void HandheldLink::endSession(bool byUs)
 void HandheldLink::handle(const QByteArray& request)
 {
     m_handling = true;
+    // Nothing here may wait for a user at the workstation: failures go to
+    // the log.
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    m_idle->start(idleMs);
     const QByteArray code = request.left(3);
     const QString body = Cp949::ToUnicode(request.mid(3));
     try {
-        if (code == "000") {
+        if ((code == "100" || HandheldWire::IsUpload(code)) && !HandheldWire::IsText(request.mid(3))) {
+            emit Log(QStringLiteral("한글 코드(CP949)가 아닌 자료를 거부했습니다.(") + QString::fromLatin1(code) +
+                     QLatin1Char(')'));
+            send(code == "100" ? HandheldWire::No : HandheldWire::BadRecord);
+        } else if (code == "000") {
             nextChunk();
         } else if (code == "009") {
             emit Log(QString());
@@ -286,17 +358,38 @@ void HandheldLink::login(const QString& body)
     const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
     const QString id = f.value(0).trimmed(), device = f.value(2).trimmed();
     const QString peer = m_sock ? plain(m_sock->peerAddress()).toString() : QString();
+    Guesses& g = m_guesses[peer];
+    const qint64 now = m_clock.elapsed();
+    if (g.lockedUntil > now) {
+        // Not even checked: a locked-out address learns nothing.
+        emit Log(QStringLiteral("로그인 실패가 반복되어 잠긴 주소입니다(%1초 남음): ").arg((g.lockedUntil - now + 999) / 1000) +
+                 id + QStringLiteral(" (") + peer + QLatin1Char(')'));
+        send(HandheldWire::No);
+        endSession(true);
+        return;
+    }
     QString user;
     if (DeviceAllowed(device, CommonOptions::Get(CommonOptions::PdaAllowedDevices)))
         user = ProveUser(id, f.value(1));
     if (user.isEmpty()) {
         emit Log(QStringLiteral("PDA 사용자 확인 실패: ") + id + QStringLiteral(" (") + peer + QLatin1Char(')'));
         send(HandheldWire::No);
+        ++m_wrongPasswords;
+        if (++g.wrong >= GuessesPerLock) {
+            g.wrong = 0;
+            const qint64 ms = std::min<qint64>(qint64(lockMs) << std::min(g.lockouts, 10), 15LL * 60 * 1000);
+            ++g.lockouts;
+            g.lockedUntil = now + ms;
+            emit Log(QStringLiteral("로그인 실패가 반복되어 %1초 동안 이 주소의 로그인을 막습니다: ").arg((ms + 999) / 1000) +
+                     peer);
+        }
         // A handheld that keeps guessing is let go.
-        if (++m_wrongPasswords >= 3)
+        if (m_wrongPasswords >= GuessesPerLock || g.lockedUntil > now)
             endSession(true);
         return;
     }
+    m_guesses.remove(peer);
+    m_login->stop();
     m_user = user;
     m_device = device.left(20);
     m_wrongPasswords = 0;

@@ -58,7 +58,9 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
 {
     bool repeated = false;
     QString ref;
-    const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+    // No box may wait for a user here: the link serves unattended and says
+    // in its log what failed.
+    const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
         repeated = false;
         ref.clear();
@@ -92,8 +94,10 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
         return Result::Repeated;
     }
     if (!r.Ok()) {
+        // The server's text may quote the record's values: the number only.
         if (why && why->isEmpty())
-            *why = r.ErrorText().isEmpty() ? QStringLiteral("저장되지 않았습니다.") : r.ErrorText();
+            *why = r.ErrorNumber() != 0 ? QStringLiteral("데이터베이스 오류 %1로 저장되지 않았습니다.").arg(r.ErrorNumber())
+                                        : QStringLiteral("저장되지 않았습니다.");
         return Result::Failed;
     }
     return Result::Stored;
@@ -214,6 +218,7 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
     v.amount = HandheldWire::Number(f[2]);
     v.type = 1;
     v.charge = v.regucode = ctx.user;
+    v.dealtime = hhmm(f[4]);  // when the handheld took the money
     return withKey(QStringLiteral("904"), key, ctx,
                    [&](SqlTransaction&, QString& ref) {
                        v.code = 0;

@@ -1,4 +1,5 @@
 #include "comm/HandheldWire.h"
+#include "core/util/Cp949.h"
 #include "core/util/VbVal.h"
 #include <cmath>
 
@@ -16,6 +17,16 @@ bool among(const QByteArray& code, const char* const (&list)[N])
             return true;
     return false;
 }
+}
+
+bool IsText(const QByteArray& bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) < 0x20 && c != kTab)
+            return false;
+    // Decoding and encoding again gives the same bytes only when every
+    // sequence was a character.
+    return Cp949::FromUnicode(Cp949::ToUnicode(bytes)) == bytes;
 }
 
 bool IsBodiless(const QByteArray& code) { return among(code, kBodiless); }

@@ -16,6 +16,7 @@
 //   An upload record carries one field more than its layout, last: the
 //   record's key, unique on its handheld, so that a record sent again is
 //   recognised and posts once.
+//   An upload record and a "100" end with CR, as download records do.
 //   Upload answers: "s" twice when the record is stored (or was stored
 //   before); one failure code in their place when it is not.
 #include <QByteArray>
@@ -44,6 +45,10 @@ inline const QByteArray ClosedMonth = QByteArrayLiteral("f3");  // dated in a cl
 inline const QByteArray StoreFailed = QByteArrayLiteral("f4");  // the database did not store it
 inline const QByteArray Busy = QByteArrayLiteral("f5");         // another handheld is being served
 inline const QByteArray NotAllowed = QByteArrayLiteral("f6");   // address or handheld not allowed
+
+// Whether bytes are code page 949 text a record may hold: every byte
+// sequence valid and none a control character but TAB.
+bool IsText(const QByteArray& bytes);
 
 // The codes that carry no body: a request of exactly these three
 // characters is complete as soon as they arrived.

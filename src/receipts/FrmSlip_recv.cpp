@@ -4,6 +4,7 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -575,6 +576,7 @@ void FrmSlip_recv::DispRec(long code)
     RecvStore::Voucher v;
     if (!RecvStore::Read(m_eBusiMode, code, v))
         return;
+    m_asRead = v;
     m_ready = false;
     m_nEditCode = v.code;
     m_hd[0]->SetText(v.dealdate);
@@ -1006,11 +1008,18 @@ bool FrmSlip_recv::RecSave()
     } else if (v.type >= 2 && v.type <= 4) {
         v.subcode = m_ht[6]->Text();
     }
-    if (RecvStore::Save(m_eBusiMode, v) != RecvStore::Outcome::Saved) {
+    const RecvStore::Outcome saved = RecvStore::Save(m_eBusiMode, v, v.code != 0 ? &m_asRead : nullptr);
+    if (saved == RecvStore::Outcome::Stale) {
+        ChangedElsewhere::Tell();
+        DispRec(v.code);
+        return false;
+    }
+    if (saved != RecvStore::Outcome::Saved) {
         modMsgBox::MsgInfo(kNoChange);
         return false;
     }
     m_nEditCode = v.code;
+    m_asRead = v;  // a further save from the window stands on this one
     // An open voucher of the customer shows its totals and balance anew; an
     // edit may have moved the receipt from the customer it shows, so any
     // customer's voucher looks again then.

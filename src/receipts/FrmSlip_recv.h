@@ -111,6 +111,7 @@ private:
 
     int m_eBusiMode = 1, m_eSaveMode = 0;
     long m_nEditCode = 0;
+    RecvStore::Voucher m_asRead;  // the voucher shown for an edit, as read
     int m_iCustPart = 0;
     double m_fOldTotal = 0, m_fOldPointNet = 0, m_fDayRest = 0;
     QString m_sOldDate, m_sOldCust, m_sBalnDate, m_sTblName, m_sSlipName;

@@ -98,8 +98,8 @@ bool insertRow(SqlTransaction& tx, const QString& table, Voucher& v)
                            "regucode, deallistno, gcode, savepoint, usepoint, dealtime, approveno, proof, installment) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
         {int(modMain::CurSiteCode), v.dealdate, v.ccode, v.amount, v.dc, v.type, orNoDate(v.expiredate), v.fee,
-         v.subcode, v.submemo, v.charge, v.bigo, registrar(v), v.gcode, v.savepoint, v.usepoint, nowHHMM(),
-         v.approveno, v.proof, v.installment});
+         v.subcode, v.submemo, v.charge, v.bigo, registrar(v), v.gcode, v.savepoint, v.usepoint,
+         v.dealtime.isEmpty() ? nowHHMM() : v.dealtime, v.approveno, v.proof, v.installment});
     if (r.Affected() <= 0)
         return false;
     v.code = long(r.InsertId());
@@ -148,14 +148,25 @@ bool InClosedMonth(const QString& date)
     return month.size() == 6 && month <= closing;
 }
 
-Outcome Save(int busiMode, Voucher& v)
+namespace {
+// The figures of a voucher an edit writes back whole.
+bool sameFigures(const Voucher& a, const Voucher& b)
+{
+    auto eq = [](double x, double y) { return std::fabs(x - y) < 1e-6; };
+    return a.dealdate == b.dealdate && a.ccode == b.ccode && eq(a.amount, b.amount) && eq(a.dc, b.dc) &&
+           eq(a.fee, b.fee) && eq(a.savepoint, b.savepoint) && eq(a.usepoint, b.usepoint) && a.type == b.type;
+}
+}
+
+Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
 {
     kindColumns(v);
     const QString table = Table(busiMode);
-    bool changed = true;
+    bool changed = true, stale = false;
     const bool isNew = v.code == 0;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         changed = true;
+        stale = false;
         if (isNew) {
             if (!insertRow(tx, table, v))
                 return false;
@@ -167,6 +178,10 @@ Outcome Save(int busiMode, Voucher& v)
         Voucher old;
         if (!readLocked(tx, busiMode, v.code, old)) {
             changed = false;
+            return false;
+        }
+        if (asRead && asRead->code == v.code && !sameFigures(old, *asRead)) {
+            stale = true;
             return false;
         }
         // The stored kind and note number stay.
@@ -217,6 +232,8 @@ Outcome Save(int busiMode, Voucher& v)
         return Outcome::Saved;
     if (isNew)
         v.code = 0;
+    if (stale)
+        return Outcome::Stale;
     return changed ? Outcome::Failed : Outcome::NoChange;
 }
 

@@ -35,6 +35,8 @@ struct Voucher {
     int gcode = 0;
     double savepoint = 0, usepoint = 0;
     QString approveno, proof, installment;
+    // "HHMM" of a new voucher; empty: the workstation's clock at the save.
+    QString dealtime;
 
     double Total() const { return amount + dc + usepoint; }
     double PointNet() const { return savepoint - usepoint; }
@@ -48,14 +50,18 @@ bool InClosedMonth(const QString& date);
 
 // Refused: a rule checked inside the transaction (one offset per customer
 // and day) did not allow it; nothing was stored.
-enum class Outcome { Saved, NoChange, Failed, Refused };
+// Stale: the stored row is no longer as the window read it (changed on
+// another workstation); nothing was stored.
+enum class Outcome { Saved, NoChange, Failed, Refused, Stale };
 
 // A new voucher (v.code 0: gets the new code) or an edit of the stored row
 // v.code. An edit keeps the stored kind, site, entering user and time, and
 // for notes the note number; a moved date leaves its statement. A new cash
 // receipt enters the cash book under "상품매출" (linked to the receipt); an
 // edited one carries its line along.
-Outcome Save(int busiMode, Voucher& v);
+// With asRead (the voucher as the window read it) an edit of a row that
+// was changed elsewhere since is refused as Stale.
+Outcome Save(int busiMode, Voucher& v, const Voucher* asRead = nullptr);
 // Deletes a voucher and gives back what it posted; a note that no voucher
 // names any more goes too, and so does a receipt's cash-book line.
 Outcome Delete(int busiMode, long code);

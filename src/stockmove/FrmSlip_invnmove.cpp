@@ -5,6 +5,7 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -668,7 +669,8 @@ void FrmSlip_invnmove::spList_EditMode(int col, int row, int mode, bool changed)
         ShowBoxPiece(row);
     }
     long code = GetRowCode(row);
-    if (!RecSave(code, editCol, row, oldText, text, 2)) {
+    m_bShownStored = false;
+    if (!RecSave(code, editCol, row, oldText, text, 2) && !m_bShownStored) {
         if (editCol == Box || editCol == Piece)
             sp->SetText(Qnt, row, oldText);
         restore(col, row);
@@ -759,6 +761,7 @@ bool FrmSlip_invnmove::RecSave(long& code, int col, int row, const QString& oldT
         case Piece:
         case Qnt:
             c.qntDelta = VbVal(newText) - VbVal(oldText);
+            c.shownQnt = VbVal(oldText);
             if (col == Box)
                 c.boxqnt = VbVal(sp->GetText(Box, row));
             else if (col == Piece)
@@ -774,8 +777,14 @@ bool FrmSlip_invnmove::RecSave(long& code, int col, int row, const QString& oldT
             return true;
         }
         o = StockMove::ChangeTransfer(code, c, &t);
-        if (o == Outcome::Done)
+        if (o == Outcome::Done || o == Outcome::Stale)
             showStored(row, t);
+        if (o == Outcome::Stale) {
+            m_bShownStored = true;
+            ChangedElsewhere::Tell();
+            sp->setFocus();
+            return false;
+        }
     }
     if (o == Outcome::Closed) {
         StockMove::ShowClosedMonth();

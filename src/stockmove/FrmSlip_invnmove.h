@@ -84,6 +84,7 @@ private:
     bool m_bUpKey = false;
     bool m_bQuick = false;
     QString m_sOldText;
+    bool m_bShownStored = false;  // the last edit was refused and shows the stored line
     QString m_sOldCode;
     int m_nCodeCol = 0;
     int m_nMarkedRow = 0;

@@ -2,6 +2,7 @@
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
@@ -357,7 +358,8 @@ void FrmSlip_samp::spList_EditMode(int col, int row, int mode, bool changed)
         return;
     }
     QString lineCode = GetRowCode(row);
-    if (!RecSave(lineCode, col, row, m_sOldText, text, 2)) {
+    m_bShownStored = false;
+    if (!RecSave(lineCode, col, row, m_sOldText, text, 2) && !m_bShownStored) {
         if (col == PName)
             restore(col, row, {PCode, PNorm});
         else if (col == SName || col == TName || col == CName)
@@ -413,15 +415,24 @@ bool FrmSlip_samp::RecSave(QString& code, int col, int row, const QString& oldTe
             c.pname = sp->GetText(PName, row);
             c.pnorm = sp->GetText(PNorm, row);
             break;
-        case Qnt: c.qntDelta = VbVal(newText) - VbVal(oldText); break;
+        case Qnt:
+            c.qntDelta = VbVal(newText) - VbVal(oldText);
+            c.shownQnt = VbVal(oldText);
+            break;
         case Price: c.price = VbVal(newText); break;
         case Bigo: c.prnbigo = newText; break;
         default: return true;
         }
         StockMove::SampleIssue now;
         o = StockMove::ChangeSample(code, c, &now);
-        if (o == Outcome::Done)
+        if (o == Outcome::Done || o == Outcome::Stale)
             sp->SetText(Qnt, row, plain(now.qnt));
+        if (o == Outcome::Stale) {
+            m_bShownStored = true;
+            ChangedElsewhere::Tell();
+            sp->setFocus();
+            return false;
+        }
     }
     if (o == Outcome::Closed)
         StockMove::ShowClosedMonth();

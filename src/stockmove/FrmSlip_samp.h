@@ -57,6 +57,7 @@ private:
 
     QString m_sDealDate;
     QString m_sOldText;
+    bool m_bShownStored = false;  // the last edit was refused and shows the stored line
     QString m_sOldCode, m_sOldNorm;
     bool m_bEnterKey = false;
     bool m_bUpKey = false;

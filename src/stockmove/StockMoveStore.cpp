@@ -338,6 +338,8 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
         if (!*found)
             return Outcome::Gone;
         now = old;
+        if (c.shownQnt && !same(old.qnt, *c.shownQnt))
+            return Outcome::Stale;
         if (c.dealdate)
             now.dealdate = *c.dealdate;
         if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
@@ -381,7 +383,7 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
         moveEffect(post, now, +1);
         return posted(tx, post);
     });
-    if (o == Outcome::Done && stored)
+    if ((o == Outcome::Done || o == Outcome::Stale) && stored)
         *stored = now;
     return o;
 }
@@ -489,6 +491,8 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
         if (!*found)
             return Outcome::Gone;
         now = old;
+        if (c.shownQnt && !same(old.qnt, *c.shownQnt))
+            return Outcome::Stale;
         if (c.dealdate)
             now.dealdate = *c.dealdate;
         if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
@@ -527,7 +531,7 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
         sampEffect(post, now, +1);
         return posted(tx, post);
     });
-    if (o == Outcome::Done && stored)
+    if ((o == Outcome::Done || o == Outcome::Stale) && stored)
         *stored = now;
     return o;
 }

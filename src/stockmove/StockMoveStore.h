@@ -34,6 +34,7 @@ enum class Outcome {
     Closed,    // a month at or before the closing month
     Gone,      // no such row (deleted meanwhile)
     Invalid,   // the values cannot be stored (no product, no warehouse, same sides)
+    Stale,     // changed elsewhere since the window read it; nothing stored
     Failed     // a statement failed (already reported)
 };
 
@@ -96,11 +97,14 @@ struct TransferChange {
     std::optional<int> scodeO, scodeI, ocodeI;
     std::optional<QString> pcode;   // the price moves to the new product's purchase price
     double qntDelta = 0;            // added to the stored quantity
+    // The quantity the window showed: a line stored with another one
+    // changed elsewhere meanwhile and is refused (Stale, stored gets it).
+    std::optional<double> shownQnt;
     std::optional<double> boxqnt, piceqnt;
     std::optional<double> price;
     std::optional<QString> prnbigo;
 };
-// stored gets the line as it is afterwards.
+// stored gets the line as it is afterwards (as stored when Stale).
 Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored = nullptr);
 Outcome RemoveTransfer(long code, Transfer* removed = nullptr);
 
@@ -132,6 +136,7 @@ struct SampleChange {
     std::optional<QString> ccode;
     std::optional<QString> pcode, pname, pnorm;  // the product, set together
     double qntDelta = 0;
+    std::optional<double> shownQnt;  // as TransferChange::shownQnt
     std::optional<double> price;
     std::optional<QString> prnbigo;
 };

@@ -21,10 +21,13 @@
 // (modMain_SQL_Trans::SlipPosting): the stored row is read under its lock
 // and the posting is the difference between the row as stored and as
 // written, so a stale grid never moves a balance or a stock by anything but
-// what the table holds. Questions are asked before the transaction; notices
+// what the table holds; an edit of a row whose quantity, price or amounts
+// the table no longer holds is refused and the row shows the stored line.
+// A save that finds the server gone says so once and stops. Questions are asked before the transaction; notices
 // come after it. Lines of a month up to the closing month are refused for
 // add, change and delete.
 #include "core/db/SqlTable.h"
+#include "core/db/cMySQL.h"
 #include "vouchers/SlipGrid.h"
 #include <QString>
 
@@ -177,9 +180,14 @@ public:
     static double WeightOf(const QString& sNorm, double fQnt);
 
 private:
+    bool recSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode);
+    // True once the save in progress found the server gone.
+    bool serverLost() const;
     bool recSaveNew(QString& sCode, int nRow, const QString& d, int g);
     bool recSaveEdit(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, const QString& d,
                      int g);
+    void showStored(int nRow, const SqlRecord& stored);
+    void showStoredLine(int nRow, const QString& sCode);
     void afterSave(const QString& d, double balnDelta, bool productNew, const QString& pcode, const QString& title,
                    int nCol, int nRow);
     void WriteSaleLog(SqlTransaction& tx, const SqlRecord& stored, const SqlRecord* changed, int nPart);
@@ -200,4 +208,5 @@ private:
     int m_eBusiMode = 1;
     QString m_sTable = QStringLiteral("sale");
     QString m_closing;
+    const cMySQL::ReportScope* m_watch = nullptr;  // the save in progress
 };

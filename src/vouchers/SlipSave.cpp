@@ -1,9 +1,11 @@
 // SlipLines: saving a voucher line (RecSave) and the box split of a row.
 #include "core/db/BalanceRule.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/modBasic.h"
 #include "core/util/modMath.h"
@@ -116,36 +118,59 @@ QString SlipLines::personInCharge(const QString& pcode, int nRow, QString* name)
 
 bool SlipLines::RecSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode)
 {
+    // A server that cannot be reached is said once, in words of its own,
+    // and the save stops at the first look-up that found it gone.
+    cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
+    m_watch = &watch;
+    struct Unwatch {
+        const cMySQL::ReportScope*& w;
+        ~Unwatch() { w = nullptr; }
+    } unwatch{m_watch};
+    bool saved = false;
     try {
-        const QString pcode = m_grid.Text(SlipCol::PCode, nRow);
-        if (pcode.isEmpty()) {
-            modMsgBox::MsgInfo(modMain_MSG::FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), {QStringLiteral("상품")}));
-            focus();
-            return false;
-        }
-        if (Cust.code.isEmpty()) {
-            modMsgBox::MsgInfo(modMain_MSG::FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), {QStringLiteral("거래처")}));
-            focus();
-            return false;
-        }
-        const int g = GetRowGaType(nRow);
-        const QString d = GetRowDate(nRow);
-        refreshClosing();
-        if (!IsDate(d)) {
-            modMsgBox::MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
-            focus();
-            return false;
-        }
-        if (closedMonth(d)) {
-            modMsgBox::MsgInfo(ClosedMonthText());
-            focus();
-            return false;
-        }
-        return nMode == 1 ? recSaveNew(sCode, nRow, d, g) : recSaveEdit(sCode, nCol, nRow, sOld, sNew, d, g);
+        saved = recSave(sCode, nCol, nRow, sOld, sNew, nMode);
     } catch (const VbError& e) {
-        ErrorReport::Show(e, QStringLiteral("RecSave"), ErrObjKind::Form, kForm);
+        if (!watch.ServerLost())
+            ErrorReport::Show(e, QStringLiteral("RecSave"), ErrObjKind::Form, kForm);
+    }
+    if (!saved && watch.ServerLost()) {
+        modMsgBox::MsgWarn(cMySQL::ServerLostText());
+        focus();
+    }
+    return saved;
+}
+
+bool SlipLines::serverLost() const { return m_watch && m_watch->ServerLost(); }
+
+bool SlipLines::recSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode)
+{
+    const QString pcode = m_grid.Text(SlipCol::PCode, nRow);
+    if (pcode.isEmpty()) {
+        modMsgBox::MsgInfo(modMain_MSG::FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), {QStringLiteral("상품")}));
+        focus();
         return false;
     }
+    if (Cust.code.isEmpty()) {
+        modMsgBox::MsgInfo(modMain_MSG::FormatMsg(QStringLiteral("%0은(는) 공백이 허용되지 않습니다."), {QStringLiteral("거래처")}));
+        focus();
+        return false;
+    }
+    const int g = GetRowGaType(nRow);
+    const QString d = GetRowDate(nRow);
+    refreshClosing();
+    if (serverLost())
+        return false;
+    if (!IsDate(d)) {
+        modMsgBox::MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
+        focus();
+        return false;
+    }
+    if (closedMonth(d)) {
+        modMsgBox::MsgInfo(ClosedMonthText());
+        focus();
+        return false;
+    }
+    return nMode == 1 ? recSaveNew(sCode, nRow, d, g) : recSaveEdit(sCode, nCol, nRow, sOld, sNew, d, g);
 }
 
 bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
@@ -275,6 +300,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         line.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife));
     }
 
+    if (serverLost())
+        return false;
     if (!m_view->CreditAllows(BalanceRule::LineBalance(total, g))) {
         focus();
         return false;
@@ -284,6 +311,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     QStringList codes;
     const SqlResult r2 = batch.Store(&codes);
     if (!r2.Ok()) {
+        if (serverLost())
+            return false;
         if (!batch.Overflowed())
             modMsgBox::MsgInfo(kNotStored);
         focus();
@@ -519,6 +548,8 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             set.Set(QStringLiteral("dc"), dc);
         }
     }
+    if (serverLost())
+        return false;
     // The balance this change adds, from the grid's line as the check
     // before the transaction sees it.
     {
@@ -528,6 +559,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         const double before = num(SlipCol::Amount) + num(SlipCol::Tax) - num(SlipCol::Dc);
         const double after = val("amount", SlipCol::Amount) + val("tax", SlipCol::Tax) - val("dc", SlipCol::Dc);
         if (after > before && !m_view->CreditAllows(BalanceRule::LineBalance(after - before, g))) {
+            showStoredLine(nRow, sCode);
             focus();
             return false;
         }
@@ -537,8 +569,32 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
                        !(nCol == SlipCol::Qnt && nRow >= m_grid.MaxRows() - 1 && VbVal(sOld) == 0) &&
                        cell(SlipCol::InputMark) != QLatin1String("Y");
 
+    // What the window showed of the line before this edit: the amounts it
+    // computed stand on it, so a line changed elsewhere since is refused.
+    struct Shown {
+        const char* column;
+        double value;
+    };
+    const std::vector<Shown> shown = [&] {
+        auto before = [&](int col) { return col == nCol ? VbVal(sOld) : num(col); };
+        std::vector<Shown> v{{"qnt", before(SlipCol::Qnt)},       {"price", before(SlipCol::Price)},
+                             {"amount", before(SlipCol::Amount)}, {"tax", before(SlipCol::Tax)},
+                             {"dc", before(SlipCol::Dc)}};
+        if (type == 7)  // plates: the amount stands on the weight
+            v.push_back({"weight", before(SlipCol::Weight)});
+        return v;
+    }();
+    // The product cell already holds the chosen one when the name was edited.
+    const QString shownProduct = nCol == SlipCol::PName ? QString() : cell(SlipCol::PCode);
+    auto changedElsewhere = [&](const SqlRecord& r) {
+        for (const Shown& s : shown)
+            if (r.Has(QString::fromLatin1(s.column)) && std::fabs(Num(r, s.column) - s.value) > 1e-6)
+                return true;
+        return !shownProduct.isEmpty() && Txt(r, "pcode") != shownProduct;
+    };
+
     // The change, its log and its posting: one transaction.
-    enum class Refusal { None, Gone, Closed, Overflow } refusal = Refusal::None;
+    enum class Refusal { None, Gone, Closed, Overflow, Stale } refusal = Refusal::None;
     SqlRecord stored, after;
     QString newCode = sCode;
     bool nothing = false;
@@ -553,6 +609,10 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         }
         if (closedMonth(Txt(stored, "dealdate"))) {
             refusal = Refusal::Closed;
+            return false;
+        }
+        if (changedElsewhere(stored)) {
+            refusal = Refusal::Stale;
             return false;
         }
         after = stored;
@@ -608,13 +668,18 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         return true;
     };
     if (!RunChange(body, committed)) {
+        if (serverLost())
+            return false;
         switch (refusal) {
         case Refusal::Closed: modMsgBox::MsgInfo(ClosedMonthText()); break;
+        case Refusal::Stale: ChangedElsewhere::Tell(); break;
         case Refusal::Overflow:
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
             break;
         default: modMsgBox::MsgInfo(kNotStored); break;
         }
+        // The row shows the line as it is stored, not what failed.
+        showStoredLine(nRow, sCode);
         focus();
         return false;
     }
@@ -630,6 +695,28 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
                              BalanceRule::LineBalance(Num(stored, "total"), int(Num(stored, "gatype")));
     afterSave(d, balnDelta, productChanged, pcode, title, nCol, nRow);
     return true;
+}
+
+// The stored line in its grid row, in place of what the window showed.
+void SlipLines::showStored(int nRow, const SqlRecord& stored)
+{
+    const std::pair<int, const char*> cells[] = {
+        {SlipCol::PCode, "pcode"}, {SlipCol::PName, "pname"},   {SlipCol::PNorm, "pnorm"}, {SlipCol::Qnt, "qnt"},
+        {SlipCol::Price, "price"}, {SlipCol::Amount, "amount"}, {SlipCol::Tax, "tax"},     {SlipCol::Dc, "dc"},
+        {SlipCol::Total, "total"}, {SlipCol::Weight, "weight"}, {SlipCol::Boxes, "boxqnt"}, {SlipCol::Pieces, "piceqnt"}};
+    for (const auto& [col, name] : cells) {
+        if (!stored.Has(QString::fromLatin1(name)))
+            continue;
+        const bool text = col == SlipCol::PCode || col == SlipCol::PName || col == SlipCol::PNorm;
+        m_grid.SetText(col, nRow, text ? Txt(stored, name) : plain(Num(stored, name)));
+    }
+}
+
+void SlipLines::showStoredLine(int nRow, const QString& sCode)
+{
+    SqlRecord stored;
+    if (SlipTables::Lines(m_eBusiMode).Load({sCode}, stored).Ok() && !stored.Empty())
+        showStored(nRow, stored);
 }
 
 void SlipLines::afterSave(const QString& d, double balnDelta, bool productNew, const QString& pcode,

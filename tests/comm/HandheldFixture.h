@@ -102,7 +102,7 @@ public:
         QString req = QStringLiteral("100") + id + QLatin1Char('\t') + pwd;
         if (!device.isEmpty())
             req += QLatin1Char('\t') + device;
-        return Ask(req) == "1";
+        return Ask(req + QLatin1Char('\r')) == "1";
     }
     QTcpSocket s;
 };
@@ -134,7 +134,11 @@ protected:
         FirmTest::TearDown();
     }
     quint16 Port() const { return link->Port(); }
-    static QString Rec(const QString& code, const QStringList& fields) { return code + fields.join(QLatin1Char('\t')); }
+    // An upload record as a handheld sends it, ended by CR.
+    static QString Rec(const QString& code, const QStringList& fields)
+    {
+        return code + fields.join(QLatin1Char('\t')) + QLatin1Char('\r');
+    }
 
     std::unique_ptr<HandheldLink> link;
     QStringList log;

@@ -36,16 +36,65 @@ TEST_F(HandheldTest, DownloadsNeedAProvenUserAndNeverCarryAPassword)
     EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("PDA 사용자 확인 실패: KIM")));
 }
 
-TEST_F(HandheldTest, ThreeWrongPasswordsEndTheConnection)
+// Guesses are counted per address, not per connection: three wrong ones
+// lock the address out for a while, however many connections it opens,
+// and the log says so; another address is not held up.
+TEST_F(HandheldTest, WrongPasswordsLockTheAddressOutForAWhile)
 {
     REQUIRE_FIRM();
-    Handheld h(Port());
-    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("a")));
-    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("b")));
-    EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("c")));
-    EXPECT_TRUE(h.ClosedByLink());
-    Handheld again(Port());
-    EXPECT_TRUE(again.LogIn());
+    link->lockMs = 1500;
+    {
+        Handheld h(Port());
+        EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("a")));
+        EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("b")));
+        EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("c")));
+        EXPECT_TRUE(h.ClosedByLink());
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    {
+        Handheld again(Port());
+        EXPECT_FALSE(again.LogIn());  // the right password, but locked out
+        EXPECT_TRUE(again.ClosedByLink());
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    {
+        Handheld other(Port(), true, QHostAddress(QStringLiteral("127.0.0.2")));
+        EXPECT_TRUE(other.LogIn());
+        other.s.disconnectFromHost();
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    EXPECT_EQ(log.filter(QStringLiteral("로그인을 막습니다: 127.0.0.1")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("잠긴 주소")).size(), 1);
+    // Once the lockout is over the address may try again; more wrong
+    // guesses lock it for twice as long.
+    PumpUntil([] { return false; }, 1600);
+    {
+        Handheld h(Port());
+        for (const char* pw : {"d", "e", "f"})
+            EXPECT_FALSE(h.LogIn(QStringLiteral("KIM"), QString::fromLatin1(pw)));
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    EXPECT_EQ(log.filter(QStringLiteral("3초 동안")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    PumpUntil([] { return false; }, 3100);
+    Handheld later(Port());
+    EXPECT_TRUE(later.LogIn());
+}
+
+// A password kept in clear by an older database still proves the user
+// once, and is then kept only as its hash.
+TEST_F(HandheldTest, APlainPasswordIsRehashedWhenItMatches)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE local_user SET loginpwd = 'pw01' WHERE code = '01'");
+    for (int i = 0; i < 2; ++i) {
+        Handheld h(Port());
+        EXPECT_TRUE(h.LogIn());
+        h.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+    }
+    const QString stored = Text("SELECT loginpwd FROM local_user WHERE code = '01'");
+    EXPECT_TRUE(LoginPassword::IsHashed(stored)) << stored.toStdString();
+    EXPECT_TRUE(LoginPassword::Verify(QStringLiteral("pw01"), stored));
 }
 
 TEST_F(HandheldTest, OnlyAllowedHandheldsAndAddressesAreServed)
@@ -445,6 +494,7 @@ TEST_F(HandheldTest, TheLinkKeepsServingThroughBadInput)
     PumpUntil([&] { return !link->Serving(); });
     EXPECT_EQ(Count(QStringLiteral("sale")), 1);
     // A hundred at once: one is served, each of the others is told "busy".
+    link->loginMs = 60000;
     std::vector<std::unique_ptr<Handheld>> many;
     for (int i = 0; i < 100; ++i)
         many.push_back(std::make_unique<Handheld>(Port(), false));
@@ -468,4 +518,147 @@ TEST_F(HandheldTest, TheLinkKeepsServingThroughBadInput)
     Handheld after(Port());
     EXPECT_TRUE(after.LogIn());
     EXPECT_TRUE(link->IsListening());
+}
+
+// A record is whole only with its CR: however slowly its bytes come, it is
+// posted once under its whole key, and a resend finds that key.
+TEST_F(HandheldTest, ARecordIsWholeOnlyWithItsEndHoweverSlowItComes)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("PDA7-004711"))));
+    h.Send(rec.left(rec.size() - 3));  // the key's last bytes come late
+    PumpUntil([] { return false; }, 400);
+    h.Send(rec.right(3));
+    EXPECT_EQ(h.Read(), "ss");
+    EXPECT_EQ(h.Ask(rec), "ss");  // its resend
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey) FROM pda_upload"), QStringLiteral("PDA7-004711"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+
+    // A handheld on a slow line: a byte every 100 ms.
+    const QByteArray slow = Cp949::FromUnicode(
+        Rec(QStringLiteral("904"), {QStringLiteral("01"), QStringLiteral("C0000001"), QStringLiteral("700"),
+                                    QStringLiteral("2026-12-10"), QStringLiteral("15:42"), QStringLiteral("SL1")}));
+    QByteArray got;
+    for (char c : slow) {
+        h.Send(QByteArray(1, c));
+        PumpUntil([&] {
+            got += h.s.readAll();
+            return false;
+        }, 100);
+    }
+    got += h.Read();
+    EXPECT_EQ(got, "ss");
+    EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dealtime) FROM receive"), QStringLiteral("700|1542"));
+}
+
+// A record that never ends is dropped after its time, unposted, and the
+// link goes on serving.
+TEST_F(HandheldTest, ARecordNeverFinishedIsDroppedUnposted)
+{
+    REQUIRE_FIRM();
+    link->recordMs = 400;
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("U1"))));
+    h.Send(rec.left(rec.size() - 1));  // all but its CR
+    EXPECT_EQ(h.Read(150, 3000), "f2");
+    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("pda_upload")), 0);
+    EXPECT_EQ(log.filter(QStringLiteral("끝나지 않은 자료")).size(), 1);
+    EXPECT_EQ(h.Ask(rec), "ss");
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+}
+
+// A connection that never proves a user, or goes quiet, gives the slot up:
+// the next handheld is served.
+TEST_F(HandheldTest, SilentConnectionsAreClosed)
+{
+    REQUIRE_FIRM();
+    link->loginMs = 500;
+    link->idleMs = 800;
+    {
+        Handheld silent(Port());
+        ASSERT_TRUE(silent.Connected());
+        silent.Send(QByteArrayLiteral("1"));  // a byte now and then keeps nothing open
+        PumpUntil([] { return false; }, 300);
+        silent.Send(QByteArrayLiteral("0"));
+        EXPECT_TRUE(silent.ClosedByLink(1500));
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    {
+        Handheld idle(Port());
+        ASSERT_TRUE(idle.LogIn());
+        EXPECT_TRUE(idle.ClosedByLink(2000));
+    }
+    PumpUntil([&] { return !link->Serving(); });
+    Handheld next(Port());
+    EXPECT_TRUE(next.LogIn());
+    EXPECT_EQ(log.filter(QStringLiteral("사용자 확인 없이")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// Bytes that are not code page 949 text are refused, never stored as "?".
+TEST_F(HandheldTest, BytesThatAreNotKoreanTextAreRefused)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    struct Case {
+        const char* what;
+        QByteArray name;
+        QByteArray answer;
+    } cases[] = {
+        {"invalid sequence", QByteArray("\xff\xfe\x80", 3), "f2"},
+        {"lone lead byte", QByteArray("\xb0", 1), "f2"},
+        {"control byte", QByteArray("a\x01b", 3), "f2"},
+        {"NUL", QByteArray("a\0b", 3), "f2"},
+        {"Korean", Cp949::FromUnicode(QStringLiteral("볼트")), "ss"},
+    };
+    int key = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList f = saleFields(QStringLiteral("E%1").arg(++key));
+        f[4] = QStringLiteral("@NAME@");
+        QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), f));
+        rec.replace("@NAME@", c.name);
+        EXPECT_EQ(h.Ask(rec), c.answer);
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(pname) FROM sale"), QStringLiteral("볼트"));
+    EXPECT_EQ(Count(QStringLiteral("pda_upload")), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("CP949")).size(), 4);
+}
+
+// A database failure in the middle of an upload: no box waits at the
+// workstation, the failure answer goes out, the log names the failure
+// without the record's values, nothing of the record stays, and the next
+// upload is served.
+TEST_F(HandheldTest, AFailureMidUploadLeavesNoBoxAndTheLinkServesOn)
+{
+    REQUIRE_FIRM();
+    // The receipt goes in; its balance posting then fails.
+    Exec(QStringLiteral("CREATE TRIGGER t_no_baln BEFORE UPDATE ON customer FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no balance for C0000001'"));
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QString receipt = Rec(QStringLiteral("904"), {QStringLiteral("01"), QStringLiteral("C0000001"),
+                                                        QStringLiteral("777"), QStringLiteral("2026-12-10"),
+                                                        QStringLiteral("09:05"), QStringLiteral("Q1")});
+    const QByteArray answer = h.Ask(receipt);
+    QCoreApplication::processEvents();
+    Exec(QStringLiteral("DROP TRIGGER t_no_baln"));
+    EXPECT_EQ(answer, HandheldWire::StoreFailed);
+    EXPECT_TRUE(TestEnv::Boxes().empty()) << TestEnv::Boxes().front().prompt.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("receive")) + Count(QStringLiteral("cashbook")) + Count(QStringLiteral("pda_upload")), 0);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000);
+    const QStringList failed = log.filter(QStringLiteral("자료 저장 실패(904)"));
+    ASSERT_EQ(failed.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(failed[0].contains(QStringLiteral("C0000001"))) << failed[0].toStdString();
+    EXPECT_FALSE(failed[0].contains(QStringLiteral("777")));
+    // Served on: the same record again, and it stores with its own time.
+    EXPECT_TRUE(h.Connected());
+    EXPECT_EQ(h.Ask(receipt), "ss");
+    EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dealtime) FROM receive"), QStringLiteral("777|0905"));
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 - 777);
+    EXPECT_TRUE(TestEnv::Boxes().empty());
 }

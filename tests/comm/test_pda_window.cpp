@@ -83,7 +83,8 @@ TEST_F(PdaWindowTest, AHandheldSaleIsStoredWhileTheWindowListens)
                                     QStringLiteral("200"), QStringLiteral("1000"), QStringLiteral("0"),
                                     QStringLiteral("1000"), QStringLiteral("2026-12-15"), QStringLiteral("0900"),
                                     QStringLiteral("W1")}
-                            .join(QLatin1Char('\t'));
+                            .join(QLatin1Char('\t')) +
+                        QLatin1Char('\r');
     EXPECT_EQ(up.Ask(rec), "ss");
     up.Send(QStringLiteral("6001\t매출"));
     EXPECT_TRUE(up.ClosedByLink());

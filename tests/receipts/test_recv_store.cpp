@@ -288,3 +288,33 @@ TEST_F(RecvStoreTest, OneOffsetADayIsCheckedWhileSavingAgainstAnotherWorkstation
     EXPECT_EQ(Count("payment", "type = 7 AND dealdate = '2026-12-12'"), 1);
     EXPECT_EQ(Count("receive", "type = 7 AND dealdate = '2026-12-12'"), 0);
 }
+
+// A receipt edited from a window that read it before another workstation
+// changed its amount: refused, nothing written or posted; saved from the
+// row as now stored, it goes through.
+TEST_F(RecvStoreTest, AnEditOfAReceiptChangedElsewhereIsRefused)
+{
+    REQUIRE_FIRM();
+    Voucher v = make("C0000001", 50000, 1, 1000);
+    ASSERT_EQ(RecvStore::Save(1, v), Outcome::Saved);
+    Voucher shown;
+    ASSERT_TRUE(RecvStore::Read(1, v.code, shown));
+    // The other workstation: 50,000 -> 70,000 with its posting.
+    Voucher other = shown;
+    other.amount = 70000;
+    ASSERT_EQ(RecvStore::Save(1, other, &shown), Outcome::Saved);
+    const QString stored = Text(QStringLiteral("SELECT CONCAT(amount, '|', dc, '|', bigo) FROM receive WHERE code = %1").arg(v.code));
+    // This window still shows 50,000 and changes the note.
+    Voucher edit = shown;
+    edit.bigo = QStringLiteral("메모");
+    EXPECT_EQ(RecvStore::Save(1, edit, &shown), Outcome::Stale);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(amount, '|', dc, '|', bigo) FROM receive WHERE code = %1").arg(v.code)), stored);
+    ExpectRecomputed("C0000001");
+    Voucher fresh;
+    ASSERT_TRUE(RecvStore::Read(1, v.code, fresh));
+    edit = fresh;
+    edit.bigo = QStringLiteral("메모");
+    ASSERT_EQ(RecvStore::Save(1, edit, &fresh), Outcome::Saved);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(amount, '|', bigo) FROM receive WHERE code = %1").arg(v.code)), "70000|메모");
+    ExpectRecomputed("C0000001");
+}

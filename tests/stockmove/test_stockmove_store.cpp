@@ -18,6 +18,18 @@ StockMove::Adjustment adj(const char* date, int store, const char* pcode, double
     a.price = price;
     return a;
 }
+// A sample issue of 17 December.
+StockMove::SampleIssue sample(const char* ccode, const char* pcode, const char* pname, double qnt)
+{
+    StockMove::SampleIssue s;
+    s.dealdate = QStringLiteral("2026-12-17");
+    s.ccode = QString::fromLatin1(ccode);
+    s.pcode = QString::fromLatin1(pcode);
+    s.pname = QString::fromUtf8(pname);
+    s.qnt = qnt;
+    return s;
+}
+
 StockMove::Transfer move(int siteO, int storeO, int siteI, int storeI, const char* pcode, double qnt)
 {
     StockMove::Transfer t;
@@ -288,12 +300,7 @@ TEST_F(StockMoveStoreTest, ASetIssuedAsASampleIsMadeFromItsPartsAsASoldSetIs)
     REQUIRE_FIRM();
     modMain::UseSetProd = true;
     modMain::SetProdMode = 1;
-    StockMove::SampleIssue s;
-    s.dealdate = QStringLiteral("2026-12-17");
-    s.ccode = QStringLiteral("C0000003");
-    s.pcode = QStringLiteral("P00003");
-    s.pname = QStringLiteral("공구세트");
-    s.qnt = 2;
+    StockMove::SampleIssue s = sample("C0000003", "P00003", "공구세트", 2);
     ASSERT_EQ(StockMove::AddSample(s), Outcome::Done);
     EXPECT_EQ(Moved("P00001"), QStringList{"1/1=96"});
     EXPECT_EQ(Moved("P00002"), QStringList{"1/1=92"});
@@ -330,4 +337,42 @@ TEST_F(StockMoveStoreTest, ASampleLineGivenMoneyByTheVoucherIsTakenBackWithIt)
     ASSERT_EQ(StockMove::RemoveSample(s.code), Outcome::Done);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 0);
     EXPECT_TRUE(Moved("P00002").isEmpty());
+}
+
+// Another workstation changed the quantity 5 -> 8 (on its own connection)
+// while this window still shows 5: a quantity typed on the stale row is
+// refused, the stored line comes back for the window, and nothing moves;
+// typed on the line as stored it is kept.
+TEST_F(StockMoveStoreTest, AQuantityTypedOnAStaleRowIsRefused)
+{
+    REQUIRE_FIRM();
+    StockMove::Transfer t = move(1, 1, 1, 2, "P00001", 5);
+    ASSERT_EQ(StockMove::AddTransfer(t), Outcome::Done);
+    Exec(QStringLiteral("UPDATE invn_move SET qnt = 8 WHERE code = %1").arg(t.code));
+    Exec("UPDATE invn_real SET qnt = qnt - 3 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = qnt + 3 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 2");
+    const QStringList before = Moved("P00001");
+    StockMove::TransferChange c;
+    c.shownQnt = 5;
+    c.qntDelta = 1;  // typed 6
+    StockMove::Transfer shown;
+    EXPECT_EQ(StockMove::ChangeTransfer(t.code, c, &shown), Outcome::Stale);
+    EXPECT_EQ(shown.qnt, 8);
+    EXPECT_EQ(Moved("P00001"), before);
+    EXPECT_EQ(Num(QStringLiteral("SELECT qnt FROM invn_move WHERE code = %1").arg(t.code)), 8);
+    c.shownQnt = 8;
+    c.qntDelta = -2;  // typed 6 on the line as stored
+    ASSERT_EQ(StockMove::ChangeTransfer(t.code, c, &shown), Outcome::Done);
+    EXPECT_EQ(shown.qnt, 6);
+
+    StockMove::SampleIssue s = sample("C0000001", "P00001", "볼트", 2);
+    ASSERT_EQ(StockMove::AddSample(s), Outcome::Done);
+    Exec(QStringLiteral("UPDATE sale SET qnt = 4 WHERE code = '%1'").arg(s.code));
+    StockMove::SampleChange sc;
+    sc.shownQnt = 2;
+    sc.qntDelta = 1;
+    StockMove::SampleIssue now;
+    EXPECT_EQ(StockMove::ChangeSample(s.code, sc, &now), Outcome::Stale);
+    EXPECT_EQ(now.qnt, 4);
+    EXPECT_EQ(Num(QStringLiteral("SELECT qnt FROM sale WHERE code = '%1'").arg(s.code)), 4);
 }

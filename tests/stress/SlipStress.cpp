@@ -3,6 +3,7 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
+#include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -29,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <deque>
+#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 #include <csignal>
@@ -341,14 +344,23 @@ struct Worker {
     int someLine(SlipLines& slip, SlipGridRows& g, QString& code)
     {
         slip.SetBusiMode(pick(3) == 0 ? 0 : 1);
-        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + slip.Table() +
+        SqlRecord rec;
+        if (!readLine(slip.BusiMode(), code, rec))
+            return 0;
+        return showLine(slip, g, rec);
+    }
+    bool readLine(int mode, QString& code, SqlRecord& rec)
+    {
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + SlipTables::Lines(mode).Name() +
                                            QStringLiteral(" ORDER BY RAND() LIMIT 1"));
         if (!q.Ok() || q.Empty())
-            return 0;
+            return false;
         code = q.Value();
-        SqlRecord rec;
-        if (SlipTables::Lines(slip.BusiMode()).Load({code}, rec).Empty())
-            return 0;
+        return !SlipTables::Lines(mode).Load({code}, rec).Empty();
+    }
+    // A line as read into the grid; its row, 0 when its customer is gone.
+    int showLine(SlipLines& slip, SlipGridRows& g, const SqlRecord& rec)
+    {
         slip.Month = rec.Text(QStringLiteral("dealdate")).left(7);
         if (!slip.LoadCustomer(rec.Text(QStringLiteral("ccode"))))
             return 0;
@@ -359,15 +371,44 @@ struct Worker {
         return r;
     }
 
+    // Every fourth workstation is slow to save: each edit stands on a line
+    // it read eight edits ago, which the others may have changed meanwhile.
+    bool slowToSave() const { return index % 4 == 3; }
+    struct ReadLine {
+        int mode;
+        QString code;
+        SqlRecord rec;
+    };
+    std::deque<ReadLine> readEarlier;
+
+    // The row of the line this edit stands on.
+    int lineToEdit(SlipLines& slip, SlipGridRows& g, QString& code)
+    {
+        if (!slowToSave())
+            return someLine(slip, g, code);
+        ReadLine now{pick(3) == 0 ? 0 : 1, {}, {}};
+        if (readLine(now.mode, now.code, now.rec))
+            readEarlier.push_back(now);
+        if (readEarlier.size() < 8)
+            return 0;
+        const ReadLine old = readEarlier.front();
+        readEarlier.pop_front();
+        slip.SetBusiMode(old.mode);
+        code = old.code;
+        return showLine(slip, g, old.rec);
+    }
+
     bool edit(SlipLines& slip, SlipGridRows& g)
     {
         QString code;
-        const int r = someLine(slip, g, code);
+        const int r = lineToEdit(slip, g, code);
         if (r == 0)
             return false;
         int col = 0;
         QString text;
-        switch (pick(8)) {
+        // A slow workstation changes what the amounts stand on: quantity,
+        // price or discount.
+        switch (slowToSave() ? pick(3) : pick(8)) {
         case 0: col = SlipCol::Qnt; text = QString::number(1 + pick(9)); break;
         case 1: col = SlipCol::Price; text = QString::number(500 + 50 * pick(20)); break;
         case 2: col = SlipCol::Dc; text = QString::number(10 * pick(30)); break;
@@ -668,6 +709,26 @@ bool verify(const Target& t, Checks& c)
         c.Expect(dup == 0 && badCode == 0, QStringLiteral("no line code of %1 repeats or names another day").arg(table),
                  QStringLiteral("%1 repeated, %2 not of their day").arg(dup).arg(badCode));
         c.Expect(badSum == 0, QStringLiteral("no half-saved %1 line (total = amount + tax - dc, product and customer)").arg(table));
+    }
+    // Amounts: each line's supply and tax follow its quantity and price (no
+    // edit computed them from a quantity or price the line no longer held).
+    {
+        double wrong = 0;
+        QString first;
+        for (const char* t : {"sale", "buy"}) {
+            SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code, ccode, pcode, qnt, price, amount, tax FROM ") +
+                                               QString::fromLatin1(t) + QStringLiteral(" WHERE tcode = 1"));
+            for (const SqlRow row : q.Rows()) {
+                double supply = 0, vat = 0;
+                modMain_SQL::CalcSupplyVAT(row.Text(1), row.Text(2), VbVal(row.Text(3)), VbVal(row.Text(4)), supply, vat);
+                if (std::fabs(supply - VbVal(row.Text(5))) > 1e-6 || std::fabs(vat - VbVal(row.Text(6))) > 1e-6) {
+                    if (wrong++ == 0)
+                        first = QString::fromLatin1(t) + QLatin1Char(' ') + row.Text(0);
+                }
+            }
+        }
+        c.Expect(wrong == 0, QStringLiteral("every line's amount and tax follow its stored quantity and price"),
+                 QStringLiteral("%1 lines differ, first %2").arg(wrong).arg(first));
     }
     // Edit log: every change is a pair of one number; no number is shared.
     const double badLog = num(QStringLiteral(

@@ -147,6 +147,10 @@ TEST_F(SlipLog, AChangeIsTwoRowsOfOneNumberAfterItSucceeded)
     ASSERT_TRUE(Edit(code, SlipCol::Price, QStringLiteral("900")));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT logno ORDER BY logno) FROM sale_log"), QStringLiteral("1,2"));
     // A purchase line: bmode 0 and the defaults of the sales-only columns.
+    // The purchase voucher shows purchase lines only (their codes may be
+    // the sales lines' codes).
+    while (grid.MaxRows() > 0)
+        grid.RemoveRow(grid.MaxRows());
     slip.SetBusiMode(0);
     const QString b = NewLine(QStringLiteral("P00001"), QStringLiteral("2"));
     slip.AddInputRow();

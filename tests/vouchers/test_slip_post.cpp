@@ -1,7 +1,12 @@
 // Posting of saved lines (each kind of line, sets, returns, purchases) and
 // edits of stored lines: what the balance, the stock, the set making, the
 // average cost and the last trade date hold afterwards.
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
 #include "SlipFixture.h"
+#include <QTcpServer>
+#include <QThread>
+#include <functional>
 
 namespace {
 using SlipPost = SlipTest;
@@ -182,35 +187,84 @@ TEST_F(SlipPost, DateChangeMakesANewCodeAndMovesNothing)
     ExpectConsistent();
 }
 
-TEST_F(SlipPost, AStaleGridNeverMovesMoreThanTheTableHolds)
+namespace {
+// An edit typed on the stale row.
+struct StaleCase {
+    const char* what;
+    int col;
+    const char* typed;
+};
+}
+
+// Workstation A changes a line's quantity 3 -> 5 on a connection of its
+// own; B still shows 3. Whatever B then edits on its stale row is refused
+// with the stored line shown in its place: no amount is ever computed from
+// a quantity or price the table no longer holds. Edited again from the
+// shown line, the change is stored with amounts that fit it.
+TEST_F(SlipPost, AnEditFromAStaleRowIsRefusedAndShowsTheStoredLine)
 {
     REQUIRE_FIRM();
-    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
-    // Another workstation made it 10 meanwhile (with its posting).
-    {
-        QString other = code;
-        SlipGridRows g2;
-        SlipLines ws2(g2);
-        ws2.SetBusiMode(1);
-        ws2.Month = slip.Month;
-        ws2.Day = slip.Day;
-        ws2.LoadCustomer(QStringLiteral("C0000001"));
-        g2.AppendRow();
-        for (int col = 1; col <= SlipCol::Count; ++col)
-            g2.SetText(col, 1, grid.Text(col, RowOf(code)));
-        g2.SetText(SlipCol::Qnt, 1, QStringLiteral("10"));
-        ASSERT_TRUE(ws2.RecSave(other, SlipCol::Qnt, 1, QStringLiteral("3"), QStringLiteral("10"), 2));
+    const StaleCase cases[] = {
+        {"price", SlipCol::Price, "2000"},
+        {"quantity", SlipCol::Qnt, "4"},
+        {"discount", SlipCol::Dc, "100"},
+        {"tax", SlipCol::Tax, "0"},
+        {"note", SlipCol::Bigo, "memo"},
+    };
+    for (const StaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+        const int row = RowOf(code);
+        {
+            // Workstation A: its own grid and its own server session.
+            auto own = std::make_unique<cMySQL>();
+            ASSERT_TRUE(own->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0,
+                                          TestDb::Socket(), 0, false));
+            std::swap(modMySQL_Func::g_oMySQL[0], own);
+            QString other = code;
+            SlipGridRows g2;
+            SlipLines ws2(g2);
+            ws2.SetBusiMode(1);
+            ws2.Month = slip.Month;
+            ws2.Day = slip.Day;
+            ws2.LoadCustomer(QStringLiteral("C0000001"));
+            g2.AppendRow();
+            for (int col = 1; col <= SlipCol::Count; ++col)
+                g2.SetText(col, 1, grid.Text(col, row));
+            g2.SetText(SlipCol::Qnt, 1, QStringLiteral("5"));
+            const bool saved = ws2.RecSave(other, SlipCol::Qnt, 1, QStringLiteral("3"), QStringLiteral("5"), 2);
+            std::swap(modMySQL_Func::g_oMySQL[0], own);
+            ASSERT_TRUE(saved);
+        }
+        const QString storedBefore = Text("SELECT CONCAT(qnt, '|', price, '|', amount, '|', tax, '|', dc, '|', total, '|', bigo) "
+                                          "FROM sale WHERE code = '" + code + "'");
+        EXPECT_EQ(storedBefore, QStringLiteral("5|1000|5000|500|0|5500|"));
+        TestEnv::Clear();
+        EXPECT_FALSE(Edit(code, c.col, QString::fromLatin1(c.typed)));
+        EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+        EXPECT_EQ(Text("SELECT CONCAT(qnt, '|', price, '|', amount, '|', tax, '|', dc, '|', total, '|', bigo) "
+                       "FROM sale WHERE code = '" + code + "'"),
+                  storedBefore);
+        // The row shows the stored line.
+        EXPECT_EQ(grid.Num(SlipCol::Qnt, row), 5);
+        EXPECT_EQ(grid.Num(SlipCol::Price, row), 1000);
+        EXPECT_EQ(grid.Num(SlipCol::Amount, row), 5000);
+        EXPECT_EQ(grid.Num(SlipCol::Total, row), 5500);
+        ExpectConsistent();
     }
-    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -10);
-    // This workstation still shows 3 and types 5: the line holds 5, and
-    // stock and balance follow the line, not the difference 3 -> 5.
-    ASSERT_TRUE(Edit(code, SlipCol::Qnt, QStringLiteral("5")));
-    EXPECT_EQ(Col("sale", code, "qnt"), 5);
-    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -5);
-    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 5500);
-    // A price typed on the stale row is the price stored.
-    ASSERT_TRUE(Edit(code, SlipCol::Price, QStringLiteral("900")));
-    EXPECT_EQ(Col("sale", code, "price"), 900);
+    // The bill of the example: A's change made by hand on another
+    // connection, B's price edit refused, then made again on the shown line.
+    const double stock0 = Stock(QStringLiteral("P00001"), 1, 1), baln0 = SaleBaln(QStringLiteral("C0000001"));
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    Exec("UPDATE sale SET qnt = 5, amount = 5000, tax = 500, total = 5500 WHERE code = '" + code + "'");
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 2200 WHERE code = 'C0000001'");
+    Exec("UPDATE invn_real SET qnt = qnt - 2 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    EXPECT_FALSE(Edit(code, SlipCol::Price, QStringLiteral("2000")));
+    ASSERT_TRUE(Edit(code, SlipCol::Price, QStringLiteral("2000")));
+    EXPECT_EQ(Text("SELECT CONCAT(qnt, '|', price, '|', amount, '|', tax, '|', total) FROM sale WHERE code = '" + code + "'"),
+              QStringLiteral("5|2000|10000|1000|11000"));
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock0 - 5);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln0 + 11000);
     ExpectConsistent();
 }
 
@@ -271,4 +325,53 @@ TEST_F(SlipPost, WarehouseChangeMovesTheStoredQuantity)
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 2), 0);
     slip.SetBusiMode(1);
     ExpectConsistent();
+}
+
+// The server goes away under an open voucher: a new line and an edit each
+// end in one box that says the server cannot be reached and nothing was
+// saved, and nothing of either is stored.
+TEST_F(SlipPost, ASaveWithTheServerGoneSaysSoOnceAndStoresNothing)
+{
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    ASSERT_FALSE(code.isEmpty());
+    const double stock0 = Stock(QStringLiteral("P00001"), 1, 1), baln0 = SaleBaln(QStringLiteral("C0000001"));
+    // Its session is killed and a reopened one finds no server: a port on
+    // this computer where nothing listens.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 nowhere = closed.serverPort();
+    closed.close();
+    cMySQL& c = *modMySQL_Func::g_oMySQL[0];
+    c.host(QStringLiteral("127.0.0.1"));
+    c.port(nowhere);
+    Exec(QStringLiteral("KILL %1").arg(c.thread_id()));
+    QThread::msleep(100);
+
+    struct Case {
+        const char* what;
+        std::function<bool()> save;
+    } cases[] = {
+        {"new line", [&] { return !NewLine(QStringLiteral("P00001"), QStringLiteral("2")).isEmpty(); }},
+        {"edit", [&] { return Edit(code, SlipCol::Qnt, QStringLiteral("7")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestEnv::Clear();
+        EXPECT_FALSE(k.save());
+        const QList<TestEnv::Box> boxes = TestEnv::Boxes();
+        QStringList shown;
+        for (const TestEnv::Box& b : boxes)
+            shown << b.prompt;
+        ASSERT_EQ(boxes.size(), 1) << shown.join(QStringLiteral("\n----\n")).toStdString();
+        EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("서버에 연결할 수 없어 저장하지 못했습니다")))
+            << boxes[0].prompt.toStdString();
+        EXPECT_FALSE(boxes[0].prompt.contains(QStringLiteral("Error")));
+    }
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    EXPECT_EQ(Col("sale", code, "qnt"), 3);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock0);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln0);
+    EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
 }

@@ -204,6 +204,31 @@ TEST_P(SlipGuards, OfTheCellEdit)
 }
 INSTANTIATE_TEST_SUITE_P(Table, SlipGuards, ::testing::ValuesIn(kGuards), CaseName<GuardCase>);
 
+// The window still shows quantity 2 when another workstation makes it 5:
+// a price typed on the row is refused with the stored line shown, and typed
+// again on that line it is stored with amounts of quantity 5.
+TEST_F(SlipWindow, APriceTypedOnALineChangedElsewhereIsRefused)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = Open(1, QStringLiteral("C0000003"));
+    Type(f, SlipCol::PName, Entry(f), QStringLiteral("8802"));
+    Type(f, SlipCol::Qnt, 1, QStringLiteral("2"));
+    ASSERT_EQ(Count("sale", "ccode = 'C0000003'"), 1);
+    const double price = Num("SELECT price FROM sale WHERE ccode = 'C0000003'");
+    Exec("UPDATE sale SET qnt = 5, amount = price * 5, tax = 0, total = price * 5 WHERE ccode = 'C0000003'");
+    TestEnv::Clear();
+    Type(f, SlipCol::Price, 1, QStringLiteral("1500"));
+    EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_DOUBLE_EQ(Num("SELECT price FROM sale WHERE ccode = 'C0000003'"), price);
+    EXPECT_DOUBLE_EQ(VbVal(f->spList()->GetText(SlipCol::Qnt, 1)), 5) << "the grid shows what is stored";
+    EXPECT_DOUBLE_EQ(VbVal(f->spList()->GetText(SlipCol::Price, 1)), price);
+    TestEnv::Clear();
+    Type(f, SlipCol::Price, 1, QStringLiteral("1500"));
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Text("SELECT CONCAT(qnt, '|', price, '|', amount + tax) FROM sale WHERE ccode = 'C0000003'"),
+              QStringLiteral("5|1500|7500"));
+}
+
 TEST_F(SlipWindow, EntryRowCellsAfterTheProductWaitForIt)
 {
     REQUIRE_FIRM();

@@ -1,4 +1,5 @@
 #include "core/db/SqlResult.h"
+#include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
 #include "core/util/VbVal.h"
 
@@ -63,7 +64,7 @@ int SqlResult::Col(const QString& name) const
 
 void SqlResult::Report(const QString& proc, ErrObjKind kind, const QString& object) const
 {
-    if (Ok())
+    if (Ok() || cMySQL::ReportScope::Holds(m_errNo))
         return;
     const long n = m_errNo;
     const QString text = m_errText, sql = m_sql;

@@ -135,3 +135,9 @@ SqlResult SqlTransaction::Run(const std::function<bool(SqlTransaction&)>& body, 
     }
     return last;
 }
+
+SqlResult SqlTransaction::RunQuiet(const std::function<bool(SqlTransaction&)>& body, int tries, cMySQL* conn)
+{
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    return Run(body, tries, conn);
+}

@@ -65,6 +65,10 @@ public:
     // all. Joined to an open transaction it runs once and leaves the retry
     // to the outermost.
     static SqlResult Run(const std::function<bool(SqlTransaction&)>& body, int tries = 3, cMySQL* conn = nullptr);
+    // The same without any box: neither the transaction's failure nor the
+    // failures of the statements and services inside it are shown; the
+    // caller says what went wrong (a link that serves unattended).
+    static SqlResult RunQuiet(const std::function<bool(SqlTransaction&)>& body, int tries = 3, cMySQL* conn = nullptr);
 
 private:
     void finish(bool committed, const SqlResult& r);

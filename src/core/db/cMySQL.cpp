@@ -21,6 +21,23 @@
 #include <sys/socket.h>
 
 namespace {
+int s_holdAll = 0, s_holdLoss = 0;
+long long s_losses = 0;
+
+// A statement or a connect that failed for good because the server could
+// not be reached (a loss overcome by a reopened connection is none).
+void noteLoss(long number)
+{
+    if (cMySQL::IsServerLoss(number))
+        ++s_losses;
+}
+
+// Whether the box of a failure is held back.
+bool heldBack(long number) { return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)); }
+}
+
+
+namespace {
 QString s_wireCharSet = QStringLiteral("euckr");
 cMySQL::TlsSettings s_tls;
 
@@ -361,7 +378,8 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         return true;
     } catch (const VbError& e) {
         ErrorReport::SetLast(e);
-        if (!m_noErrMsg)
+        noteLoss(e.number);
+        if (!heldBack(e.number) && !m_noErrMsg)
             modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) +
                                    QLatin1Char(' ') + e.description,
                                QString(), modMsgBox::StyleOkOnly);
@@ -443,6 +461,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     auto gone = [&] {
         number = CR_SERVER_GONE_ERROR;
         text = QStringLiteral("MySQL server has gone away");
+        noteLoss(number);
         return false;
     };
     if (m_txDepth > 0) {
@@ -455,6 +474,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
         unknown = number == CR_SERVER_LOST;
+        noteLoss(number);
         return false;
     }
     bool retried = false;
@@ -486,6 +506,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             continue;
         }
         unknown = number == CR_SERVER_LOST && !resendable;
+        noteLoss(number);
         return false;
     }
 }
@@ -495,8 +516,35 @@ void cMySQL::showFailure(const QString& text)
     SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
 }
 
+cMySQL::ReportScope::ReportScope(Hold h) : m_hold(h), m_lossesBefore(s_losses)
+{
+    ++(h == Hold::All ? s_holdAll : s_holdLoss);
+}
+
+cMySQL::ReportScope::~ReportScope() { --(m_hold == Hold::All ? s_holdAll : s_holdLoss); }
+
+bool cMySQL::ReportScope::ServerLost() const { return s_losses > m_lossesBefore; }
+
+bool cMySQL::ReportScope::Holds(long number) { return heldBack(number); }
+
+bool cMySQL::IsServerLoss(long number)
+{
+    // Cannot connect (socket, TCP, host), gone away, lost during a
+    // statement, and a statement refused for a session already lost.
+    return number == 2002 || number == 2003 || number == 2005 || number == CR_SERVER_GONE_ERROR ||
+           number == CR_SERVER_LOST || number == 2055;
+}
+
+QString cMySQL::ServerLostText()
+{
+    return QStringLiteral("데이터베이스 서버에 연결할 수 없어 저장하지 못했습니다.") + kCrLf +
+           QStringLiteral("아무것도 저장되지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 저장하세요.");
+}
+
 void cMySQL::ReportStatementFailure(long number, const QString& description, const QString& sql)
 {
+    if (heldBack(number))
+        return;
     const QString text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
                          QStringLiteral(") in procedure query of Module cMySQL") + kCrLf + kCrLf + sql;
     SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });

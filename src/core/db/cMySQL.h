@@ -151,6 +151,36 @@ public:
     // transaction is open anywhere.
     static void ReportStatementFailure(long number, const QString& description, const QString& sql);
 
+    // Holds back the failure boxes of the connection while it lives (the
+    // failures are still returned to the caller): Hold::All every one (a
+    // link that serves unattended), Hold::ServerLoss only those of a server
+    // that cannot be reached (a save that says it once in its own words).
+    // ServerLost tells whether such a failure happened meanwhile.
+    //
+    //   cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
+    //   ...look-ups and the transaction...
+    //   if (watch.ServerLost()) modMsgBox::MsgWarn(cMySQL::ServerLostText());
+    class ReportScope {
+    public:
+        enum class Hold { All, ServerLoss };
+        explicit ReportScope(Hold h);
+        ~ReportScope();
+        ReportScope(const ReportScope&) = delete;
+        ReportScope& operator=(const ReportScope&) = delete;
+        bool ServerLost() const;
+        // Whether a failure box of this number is held back now (for every
+        // report of a statement's failure).
+        static bool Holds(long number);
+
+    private:
+        Hold m_hold;
+        long long m_lossesBefore;
+    };
+    // Whether a failure number means the server could not be reached.
+    static bool IsServerLoss(long number);
+    // "The server cannot be reached; nothing was saved."
+    static QString ServerLostText();
+
     // Refused from any thread but the one that owns the connection.
     enum { ErrWrongThread = 5 };
     RecordsetPtr real_query(const QString& query, int Length);

@@ -1,11 +1,20 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/Tables.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/modMsgBox.h"
 
 namespace {
 const QString kErrText = QStringLiteral("프로그램 수행도중 오류가 발생했습니다.");
+
+// The failure box, unless a caller holds boxes of this failure back.
+void tell(const SqlResult& r)
+{
+    ErrorReport::SetLast(r.ErrorNumber(), r.ErrorText());
+    if (!cMySQL::ReportScope::Holds(r.ErrorNumber()))
+        modMsgBox::MsgError(kErrText);
+}
 }
 
 namespace modMain_SQL {
@@ -14,8 +23,7 @@ QString GetOption(const QString& sName, const QString& sDefault)
     SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {sName});
     if (r.Failed()) {
         // The lookup failed: not a missing setting, so nothing is written.
-        ErrorReport::SetLast(r.ErrorNumber(), r.ErrorText());
-        modMsgBox::MsgError(kErrText);
+        tell(r);
         return sDefault;
     }
     if (!r.Empty())
@@ -25,8 +33,7 @@ QString GetOption(const QString& sName, const QString& sDefault)
     SqlResult w = modMySQL_Func::Execute(QStringLiteral("INSERT IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
                                          {sName, sDefault});
     if (w.Failed()) {
-        ErrorReport::SetLast(w.ErrorNumber(), w.ErrorText());
-        modMsgBox::MsgError(kErrText);
+        tell(w);
     }
     return sDefault;
 }
@@ -40,8 +47,7 @@ bool SetOption(const QString& sName, const QString& sValue)
     if (r.Ok())
         return true;
     // A refused statement is a failure, not a saved setting.
-    ErrorReport::SetLast(r.ErrorNumber(), r.ErrorText());
-    modMsgBox::MsgError(kErrText);
+    tell(r);
     return false;
 }
 }

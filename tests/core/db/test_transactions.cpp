@@ -6,6 +6,8 @@
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
+#include "support/TestEnv.h"
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -151,6 +153,43 @@ TEST_F(TransactionTest, FailureInTheLastLineLeavesNothingAndIsReportedAfterTheRo
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].openTx, 0);
     EXPECT_TRUE(seen[0].rowFree);
+}
+
+// The same failure inside a posting service and a duplicate key, run in the
+// default form and in the quiet one: the default reports it after the
+// rollback, the quiet form shows nothing at all (the body even asked the
+// default form for silence, which it does not give), and both keep nothing.
+TEST_F(TransactionTest, TheQuietFormShowsNoBoxOfAnyStatement)
+{
+    TestEnv::Install();
+    const QString before = balance();
+    auto body = [&](SqlTransaction& tx) {
+        tx.SetReport(false);
+        modMain_SQL_Trans::UpdateCustBaln(QStringLiteral("C1"), 5000, 1);
+        return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {100, QStringLiteral("again")}).Ok();
+    };
+    Exec(QStringLiteral("CREATE TRIGGER tq BEFORE UPDATE ON customer FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no balance'"));
+    struct Case {
+        const char* what;
+        bool quiet;
+        bool boxes;
+    } cases[] = {{"default", false, true}, {"quiet", true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestEnv::Clear();
+        const SqlResult r = k.quiet ? SqlTransaction::RunQuiet(body) : SqlTransaction::Run(body);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(r.ErrorNumber(), 1644);
+        EXPECT_EQ(!TestEnv::Boxes().isEmpty(), k.boxes);
+        EXPECT_EQ(balance(), before);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl")), QStringLiteral("1"));
+    }
+    // Boxes are shown again once the quiet form has ended.
+    TestEnv::Clear();
+    EXPECT_FALSE(SqlTransaction::Run(body).Ok());
+    EXPECT_FALSE(TestEnv::Boxes().isEmpty());
 }
 
 TEST_F(TransactionTest, StatementsAfterALostSessionFailInsteadOfRunningOnTheirOwn)
