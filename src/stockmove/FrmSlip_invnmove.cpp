@@ -11,7 +11,6 @@
 #include "core/util/modDate2.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "stockmove/StockMoveGrid.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"

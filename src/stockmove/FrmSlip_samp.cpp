@@ -7,7 +7,6 @@
 #include "core/util/modDate2.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "stockmove/StockMoveGrid.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
@@ -509,7 +508,6 @@ void FrmSlip_samp::btnType_Click()
 {
     TaskForm* f = FormRegistry::Make(QStringLiteral("frmCommSprEdit"));
     if (!f) {
-        MasterOpen::NotReady(QStringLiteral("출고구분"));
         return;
     }
     QMetaObject::invokeMethod(f, "SetFormMode", Q_ARG(QString, QStringLiteral("출고구분")), Q_ARG(QString, QStringLiteral("saletype")),

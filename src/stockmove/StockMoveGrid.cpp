@@ -1,5 +1,4 @@
 #include "stockmove/StockMoveGrid.h"
-#include "masters/MasterOpen.h"
 #include "ui/grid/WindowStarts.h"
 #include <cmath>
 
@@ -21,10 +20,6 @@ BoxSplit SplitBoxes(double qnt, double pack)
 void PrintSheet(const StatementStart& s)
 {
     const QString name = QString::fromLatin1(kPrnSale.name);
-    if (!FormRegistry::IsRegistered(name)) {
-        MasterOpen::NotReady(QStringLiteral("거래명세표 발행"));
-        return;
-    }
     // No preset of an earlier sheet may outlive it.
     if (TaskForm* open = FormRegistry::Find(name))
         open->Unload();

@@ -92,21 +92,24 @@ void fromRow(const SqlRow& r, WaitingSale& s)
     s.mileage = r.Num(QStringLiteral("mileage"));
 }
 
-// After an update that changed nothing: the row is there as it was, or gone.
-WaitingStore::Write unchangedOrMissing(long code)
+// After a write that changed nothing: the row is there as it was, ordered
+// (when only open rows were to change), or gone.
+WaitingStore::Write unchangedOrMissing(long code, bool openOnly)
 {
-    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM sale_ready WHERE code = ?"), {code});
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT print_ox FROM sale_ready WHERE code = ?"), {(long long)code});
     if (!q.Ok())
         return WaitingStore::Write::Failed;
-    return VbVal(q.Value()) > 0 ? WaitingStore::Write::Unchanged : WaitingStore::Write::Missing;
+    if (q.Empty())
+        return WaitingStore::Write::Missing;
+    return openOnly && q.Row(0).Int(0) != 0 ? WaitingStore::Write::Taken : WaitingStore::Write::Unchanged;
 }
 
-WaitingStore::Write outcome(const SqlResult& r, long code)
+WaitingStore::Write outcome(const SqlResult& r, long code, bool openOnly = false)
 {
     if (r.Failed() || r.Unknown())
         return WaitingStore::Write::Failed;
     if (r.NoChange())
-        return unchangedOrMissing(code);
+        return unchangedOrMissing(code, openOnly);
     return WaitingStore::Write::Done;
 }
 
@@ -190,24 +193,37 @@ Write InsertAt(WaitingSale& s)
     return Write::Done;
 }
 
-Write Update(const WaitingSale& s)
+QString TakenText()
+{
+    return QStringLiteral("이미 매출처리된 대기매출입니다.\r\n변경하거나 삭제할 수 없어 목록을 다시 조회합니다.");
+}
+
+Write Update(const WaitingSale& s, bool evenOrdered)
 {
     if (s.code <= 0)
         return Write::Missing;
     WaitingSale w = s;
     w.lasteditnow = Stamp();
-    SqlResult r = WaitingTables::sale_ready().UpdateByKey({(long long)s.code}, recordOf(w));
-    return outcome(r, s.code);
+    QString sets;
+    SqlValues v;
+    const SqlRecord rec = recordOf(w);
+    for (const auto& [name, value] : rec.Values()) {
+        sets += (v.empty() ? QString() : QStringLiteral(", ")) + name + QStringLiteral(" = ?");
+        v.push_back(value);
+    }
+    v.emplace_back((long long)s.code);
+    const QString sql = QStringLiteral("UPDATE sale_ready SET ") + sets + QStringLiteral(" WHERE code = ?") +
+                        (evenOrdered ? QString() : QStringLiteral(" AND print_ox = 0"));
+    return outcome(modMySQL_Func::Execute(sql, v), s.code, !evenOrdered);
 }
 
 Write Delete(long code)
 {
     if (code <= 0)
         return Write::Missing;
-    SqlResult r = WaitingTables::sale_ready().Delete({(long long)code});
-    if (r.Failed() || r.Unknown())
-        return Write::Failed;
-    return r.NoChange() ? Write::Missing : Write::Done;
+    SqlResult r = modMySQL_Func::Execute(QStringLiteral("DELETE FROM sale_ready WHERE code = ? AND print_ox = 0"), {(long long)code});
+    const Write w = outcome(r, code, true);
+    return w == Write::Unchanged ? Write::Missing : w;
 }
 
 bool Load(long code, WaitingSale& s)

@@ -55,7 +55,8 @@ struct WaitingSale {
 };
 
 namespace WaitingStore {
-enum class Write { Done, Unchanged, Missing, Failed };
+// Taken: the waiting sale was turned into a sales line meanwhile.
+enum class Write { Done, Unchanged, Missing, Taken, Failed };
 
 // The workstation's time as the table keeps it: "YYYYMMDD HHMMSS".
 QString Stamp();
@@ -68,11 +69,15 @@ Write Insert(WaitingSale& s);
 // files the lines of the site chosen in its window).
 Write InsertAt(WaitingSale& s);
 // Every column but ocode, inserttime, print_ox, chknum and mileage of the
-// stored row s.code. Unchanged when it already held these values, Missing
-// when there is no such row.
-Write Update(const WaitingSale& s);
-// Done, Missing (no such row) or Failed.
+// stored row s.code, while it is still open (print_ox 0; evenOrdered: also
+// once ordered, for the settlement of ordered lines). Unchanged when it
+// already held these values, Missing when there is no such row, Taken
+// when it is ordered.
+Write Update(const WaitingSale& s, bool evenOrdered = false);
+// An open waiting sale: Done, Missing (no such row), Taken (ordered) or Failed.
 Write Delete(long code);
+// What the windows say when a change met a waiting sale already ordered.
+QString TakenText();
 bool Load(long code, WaitingSale& s);
 // The settlement amount and its rate of one waiting sale.
 Write SetCountAmt(long code, double countamt, double countrate);

@@ -114,6 +114,18 @@ protected:
         (void)QTest::qWaitForWindowActive(f);
         return f;
     }
+    // The window on today's waiting sales of C0000001.
+    FrmRPT_ledger2* OpenToday()
+    {
+        FrmRPT_ledger2* f = Open();
+        const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+        f->hmDate()->SetText1(today);
+        f->hmDate()->SetText2(today);
+        f->fbCust()->SetText(QStringLiteral("C1"));
+        f->fbCust()->SetCODE(QStringLiteral("C0000001"));
+        f->fbCust_AfterFind(true);
+        return f;
+    }
     void Type(FrmRPT_ledger2* f, int col, int row, const QString& text)
     {
         fpSpread* sp = f->spRList();
@@ -306,13 +318,8 @@ TEST_F(FrontDeskTest, IncomingCallSelectsTheCustomerAndIsLogged)
 TEST_F(FrontDeskTest, WaitingSalesTypedAreStoredAndDeleted)
 {
     REQUIRE_FIRM();
-    FrmRPT_ledger2* f = Open();
     const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
-    f->hmDate()->SetText1(today);
-    f->hmDate()->SetText2(today);
-    f->fbCust()->SetText(QStringLiteral("C1"));
-    f->fbCust()->SetCODE(QStringLiteral("C0000001"));
-    f->fbCust_AfterFind(true);
+    FrmRPT_ledger2* f = OpenToday();
     fpSpread* sp = f->spRList();
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(sp->GetText(RList::Market, 1), QStringLiteral("직거래"));
@@ -363,6 +370,47 @@ TEST_F(FrontDeskTest, WaitingSalesTypedAreStoredAndDeleted)
     Type(f, RList::Message, 1, QStringLiteral("x"));
     EXPECT_TRUE(HasBox(QStringLiteral("거래처를 먼저 선택 하세요")));
     EXPECT_EQ(Count(QStringLiteral("sale_ready")), 0);
+}
+
+// A waiting sale shown here and turned into a sale on another workstation:
+// a changed cell and a delete leave it and its sales line as they were, the
+// clerk is told and the list is read again.
+TEST_F(FrontDeskTest, AWaitingSaleOrderedMeanwhileIsNeitherChangedNorDeleted)
+{
+    REQUIRE_FIRM();
+    FrmRPT_ledger2* f = OpenToday();
+    fpSpread* sp = f->spRList();
+    Type(f, RList::PName, 1, QStringLiteral("P00001"));
+    Type(f, RList::Qnt, 2, QStringLiteral("2"));
+    ASSERT_EQ(sp->MaxRows(), 3);
+    const long first = f->GetRListCode(1), second = f->GetRListCode(2);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1 WHERE code IN (%1, %2)").arg(first).arg(second));
+    const QString before = Stored(first, "qnt, price, total, print_ox");
+
+    TestEnv::Clear();
+    Type(f, RList::Qnt, 1, QStringLiteral("9"));
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 매출처리된 대기매출입니다.")));
+    EXPECT_EQ(Stored(first, "qnt, price, total, print_ox"), before);
+    // Read again: only the entry row is left, and it stores nothing by itself.
+    EXPECT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(f->GetRListCode(1), 0);
+    EXPECT_EQ(Count(QStringLiteral("sale_ready")), 2);
+
+    // The same for the delete of a row still shown.
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 0 WHERE code = %1").arg(second));
+    f->Refresh_RList();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    ASSERT_EQ(f->GetRListCode(1), second);
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1 WHERE code = %1").arg(second));
+    sp->SetText(RList::Mark, 1, QStringLiteral("1"));
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 매출처리된 대기매출입니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("code = %1").arg(second)), 1);
+    EXPECT_EQ(sp->MaxRows(), 1);
 }
 
 // The clerk searches a customer by a number, the statement and panel

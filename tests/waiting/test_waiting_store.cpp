@@ -84,6 +84,28 @@ TEST_F(WaitingStoreTest, RowsAreStoredAsTypedAndAnUnchangedSaveIsNoFailure)
     EXPECT_EQ(WaitingStore::Delete(0), Write::Missing);
 }
 
+// A waiting sale ordered on another workstation is changed and deleted no
+// more: the sales line made of it keeps its figures. Only the settlement of
+// ordered lines still writes to it.
+TEST_F(WaitingStoreTest, AnOrderedWaitingSaleIsNeitherChangedNorDeleted)
+{
+    REQUIRE_FIRM();
+    const long code = Ready(QStringLiteral("C0000001"), QStringLiteral("P00001"), 2, 1000);
+    WaitingSale s;
+    ASSERT_TRUE(WaitingStore::Load(code, s));
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1 WHERE code = %1").arg(code));
+    s.qnt = 9;
+    s.total = 9900;
+    EXPECT_EQ(WaitingStore::Update(s), Write::Taken);
+    EXPECT_EQ(WaitingStore::Delete(code), Write::Taken);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, total, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("2|2200|1"));
+    s.countamt = 1800;
+    EXPECT_EQ(WaitingStore::Update(s, true), Write::Done);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', countamt, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("1800|1"));
+}
+
 TEST_F(WaitingStoreTest, AWaitingSaleBecomesOneSalesLineWithItsPostings)
 {
     REQUIRE_FIRM();
