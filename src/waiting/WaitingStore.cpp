@@ -258,8 +258,7 @@ bool Converter::closed(const QString& date) const
     return !m_closing.isEmpty() && month <= m_closing;
 }
 
-// The columns a prefetched row must still hold for the one-statement take,
-// compared byte for byte (no case folding, no trailing-space padding).
+// The columns a prefetched row must still hold for the one-statement take.
 const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge",      "ccode",       "pcode",
                                     "pname",     "pnorm",   "qnt",       "price",       "amount",      "tax",
                                     "dc",        "total",   "c_deliver", "c_market",    "packageno",   "receipttype",
@@ -267,12 +266,27 @@ const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge
                                     "deaddr1",   "deaddr2", "bigo",      "lasteditnow", "inserttime",  "countrate",
                                     "chargerate", "countamt", "setcode", "chknum",      "mileage"};
 
+// The server's digest of those columns, byte for byte: each quoted (NULL
+// apart from any text), so no two rows give one joined text. Read with the
+// row and compared by the take in one short condition, the server does not
+// compare 35 values a row.
+QString seenDigest()
+{
+    QString e = QStringLiteral("SHA2(CONCAT_WS(',', ");
+    bool first = true;
+    for (const char* col : kSeenColumns) {
+        if (!first)
+            e += QStringLiteral(", ");
+        first = false;
+        e += QStringLiteral("QUOTE(BINARY ") + QLatin1String(col) + QLatin1Char(')');
+    }
+    return e + QStringLiteral("), 256)");
+}
+
 QString seenTakeSql()
 {
-    QString sql = QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0");
-    for (const char* col : kSeenColumns)
-        sql += QStringLiteral(" AND BINARY ") + QLatin1String(col) + QStringLiteral(" <=> ?");
-    return sql;
+    return QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0 AND ") + seenDigest() +
+           QStringLiteral(" = ?");
 }
 
 bool Converter::Prefetch(const QList<long>& codes)
@@ -287,8 +301,9 @@ bool Converter::Prefetch(const QList<long>& codes)
             marks += QStringLiteral(", ?");
             v.emplace_back((long long)part[i]);
         }
-        SqlResult q = modMySQL_Func::Query(
-            QStringLiteral("SELECT * FROM sale_ready WHERE print_ox = 0 AND code IN (") + marks + QLatin1Char(')'), v);
+        static const QString sql = QStringLiteral("SELECT *, ") + seenDigest() +
+                                   QStringLiteral(" AS seen_digest FROM sale_ready WHERE print_ox = 0 AND code IN (");
+        SqlResult q = modMySQL_Func::Query(sql + marks + QLatin1Char(')'), v);
         if (!q.Ok()) {
             m_seen.clear();
             return false;
@@ -296,8 +311,7 @@ bool Converter::Prefetch(const QList<long>& codes)
         for (const SqlRow row : q.Rows()) {
             Seen seen;
             fromRow(row, seen.sale);
-            for (const char* col : kSeenColumns)
-                seen.stored.emplace_back(row.Text(QLatin1String(col)));
+            seen.digest = row.Text(QStringLiteral("seen_digest"));
             m_seen[seen.sale.code] = std::move(seen);
         }
     }
@@ -312,9 +326,7 @@ bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why
     const auto seen = m_seen.find(code);
     if (seen != m_seen.end()) {
         static const QString sql = seenTakeSql();
-        SqlValues v{Stamp(), (long long)code};
-        v.insert(v.end(), seen->second.stored.begin(), seen->second.stored.end());
-        SqlResult u = tx.Execute(sql, v);
+        SqlResult u = tx.Execute(sql, {Stamp(), (long long)code, seen->second.digest});
         if (!u.Ok())
             return false;
         if (!u.NoChange()) {
@@ -382,6 +394,84 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
     if (!r.Ok()) return why;
     saleCode = codes.value(0);
     return Convert::Done;
+}
+
+bool Converter::runGroup(std::vector<Job*>& group) const
+{
+    // The whole group is taken as read by one statement, or none of it.
+    QString cond;
+    SqlValues v{Stamp()};
+    for (const Job* j : group) {
+        const auto seen = m_seen.find(j->code);
+        if (seen == m_seen.end() || closed(j->conversion.dealdate.isEmpty() ? seen->second.sale.sdate : j->conversion.dealdate))
+            return false;
+        cond += (cond.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(code = ? AND ") + seenDigest() +
+                QStringLiteral(" = ?)");
+        v.emplace_back((long long)j->code);
+        v.emplace_back(seen->second.digest);
+    }
+    QStringList codes;
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            tx.SetReport(false);
+            SqlResult u = tx.Execute(
+                QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE print_ox = 0 AND (") + cond + QLatin1Char(')'), v);
+            if (!u.Ok() || u.Affected() != (long long)group.size())
+                return false;
+            SlipBatch batch(1);
+            for (const Job* j : group) {
+                const WaitingSale& s = m_seen.at(j->code).sale;
+                Conversion at = j->conversion;
+                if (at.dealdate.isEmpty())
+                    at.dealdate = s.sdate;
+                batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
+            }
+            return batch.StoreIn(tx, &codes);
+        },
+        kTries);
+    if (r.Unknown()) {
+        // The commit's reply was lost: every line is there or none is.
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE readycode = ?"), {(long long)group.front()->code});
+        if (!q.Ok() || q.Empty())
+            return false;
+        codes.clear();
+        for (const Job* j : group) {
+            SqlResult one = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE readycode = ?"), {(long long)j->code});
+            codes << one.Value();
+        }
+    } else if (!r.Ok()) {
+        return false;
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        group[i]->result = Convert::Done;
+        group[i]->saleCode = codes.value(int(i));
+    }
+    return true;
+}
+
+void Converter::RunAll(std::vector<Job>& jobs) const
+{
+    // Rows of one group share a transaction; a group is small enough that
+    // rolling one back and running its rows alone costs little.
+    const size_t kGroup = 50;
+    std::vector<Job*> group;
+    auto flush = [&] {
+        if (!group.empty() && !runGroup(group))
+            for (Job* j : group)
+                j->result = Run(j->code, j->conversion, j->saleCode);
+        group.clear();
+    };
+    for (Job& j : jobs) {
+        if (j.code <= 0 || !m_seen.count(j.code)) {
+            flush();
+            j.result = Run(j.code, j.conversion, j.saleCode);
+            continue;
+        }
+        group.push_back(&j);
+        if (group.size() == kGroup)
+            flush();
+    }
+    flush();
 }
 
 Convert ToSale(long code, const Conversion& c, QString& saleCode) { return Converter().Run(code, c, saleCode); }

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 // One row of sale_ready.
 class SqlTransaction;
@@ -111,14 +112,29 @@ public:
     // again inside its own transaction.
     bool Prefetch(const QList<long>& codes);
     Convert Run(long code, const Conversion& c, QString& saleCode) const;
+    // One row of a run: what it is to become, and what became of it.
+    struct Job {
+        long code = 0;
+        Conversion conversion;
+        Convert result = Convert::Failed;
+        QString saleCode;
+    };
+    // The rows of a run, each ending exactly as Run would leave it. Rows
+    // read ahead go together, many in one transaction with one line insert
+    // and their postings summed; a group in which any row is no longer as
+    // read, or cannot be made, is rolled back whole and its rows are run
+    // one by one.
+    void RunAll(std::vector<Job>& jobs) const;
 
 private:
     struct Seen {
         WaitingSale sale;
-        SqlValues stored;  // the row's columns as the server sent them
+        QString digest;  // the server's digest of the row as it was read
     };
     bool closed(const QString& date) const;
     bool take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why) const;
+    // A group of rows read ahead in one transaction; false: nothing kept.
+    bool runGroup(std::vector<Job*>& group) const;
     QString m_closing;
     std::map<long, Seen> m_seen;
 };

@@ -1080,15 +1080,18 @@ bool fSTrade_Ready::CheckDupLabel(int row)
 
 // ------------------------------------------------------------------ into sales
 
-bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore::Converter* run)
+WaitingStore::Conversion fSTrade_Ready::conversionOf(int row) const
 {
     WaitingStore::Conversion c;
     c.dealdate = m_hcDate->Text().isEmpty() ? cell(Date, row) : m_hcDate->Text();
     c.unitCost = num(Cost, row);
     c.location = cell(LoadPlace, row);
-    const WaitingStore::Convert r =
-        run ? run->Run(GetRowCode(row), c, saleCode) : WaitingStore::ToSale(GetRowCode(row), c, saleCode);
-    bool ok = r == WaitingStore::Convert::Done;
+    return c;
+}
+
+// Says what kept a row from becoming a sales line; true when it became one.
+bool fSTrade_Ready::converted(WaitingStore::Convert r, int row)
+{
     switch (r) {
     case WaitingStore::Convert::Done:
     case WaitingStore::Convert::Overflow: break;  // the numbering has said so
@@ -1098,6 +1101,15 @@ bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore
         break;
     case WaitingStore::Convert::Failed: modMsgBox::MsgInfo(kNotStored); break;
     }
+    return r == WaitingStore::Convert::Done;
+}
+
+bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore::Converter* run)
+{
+    const WaitingStore::Conversion c = conversionOf(row);
+    const WaitingStore::Convert r =
+        run ? run->Run(GetRowCode(row), c, saleCode) : WaitingStore::ToSale(GetRowCode(row), c, saleCode);
+    const bool ok = converted(r, row);
     SumColumns();
     focusGrid();
     return ok;
@@ -1119,34 +1131,40 @@ void fSTrade_Ready::btnSel_Click()
     for (int r = 1; r <= sp->MaxRows(); ++r)
         if (rows[size_t(r - 1)].marked)
             sp->SetText(LoadPlace, r, letters[size_t(r - 1)]);
+    // Only a stored waiting sale can be set to ordered.
     int unstored = 0;
-    WaitingStore::Converter run;
+    std::vector<WaitingStore::Converter::Job> jobs;
     QList<long> marked;
-    for (int r = 1; r <= sp->MaxRows(); ++r)
-        if (isMarked(r) && GetRowCode(r) > 0)
-            marked << GetRowCode(r);
-    run.Prefetch(marked);
-    int r = 1;
-    while (r <= sp->MaxRows()) {
-        if (!isMarked(r)) {
-            ++r;
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        if (!isMarked(r))
             continue;
-        }
-        const long code = GetRowCode(r);
-        if (code == 0) {
-            // Only a stored waiting sale can be set to ordered.
+        if (GetRowCode(r) == 0) {
             ++unstored;
+            continue;
+        }
+        WaitingStore::Converter::Job j;
+        j.code = GetRowCode(r);
+        j.conversion = conversionOf(r);
+        jobs.push_back(j);
+        marked << j.code;
+    }
+    WaitingStore::Converter run;
+    run.Prefetch(marked);
+    run.RunAll(jobs);
+    // The rows in their order, each told about or taken off the list.
+    int r = 1;
+    for (const WaitingStore::Converter::Job& j : jobs) {
+        while (r <= sp->MaxRows() && GetRowCode(r) != j.code)
+            ++r;
+        if (r > sp->MaxRows())
+            break;
+        if (!converted(j.result, r)) {
             ++r;
             continue;
         }
-        QString saleCode;
-        if (!ConvertToSale(r, saleCode, &run)) {
-            ++r;
-            continue;
-        }
-        m_sSaleCodeList += (m_sSaleCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('\'') + saleCode +
+        m_sSaleCodeList += (m_sSaleCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('\'') + j.saleCode +
                            QLatin1Char('\'');
-        m_sReadyCodeList += (m_sReadyCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(code);
+        m_sReadyCodeList += (m_sReadyCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(j.code);
         int at = r;
         modSpread60::DeleteSpreadRow(sp, at, false, false);
         sp->SetMaxRows(sp->MaxRows() - 1);
@@ -1155,6 +1173,7 @@ void fSTrade_Ready::btnSel_Click()
         modMsgBox::MsgInfo(QStringLiteral("저장되지 않은 행 ") + QString::number(unstored) +
                            QStringLiteral("건은 매출처리하지 않았습니다."));
     SumColumns();
+    focusGrid();
 }
 
 // ------------------------------------------------------------------ money

@@ -24,6 +24,8 @@ class ReadyGrid;
 struct WaitingSale;
 namespace WaitingStore {
 class Converter;
+struct Conversion;
+enum class Convert;
 }
 
 // Grid columns of the waiting-sales list.
@@ -137,6 +139,8 @@ private:
     QString cell(int col, int row) const;
     double num(int col, int row) const;
     void focusGrid();
+    WaitingStore::Conversion conversionOf(int row) const;
+    bool converted(WaitingStore::Convert r, int row);
     // A change met a waiting sale ordered meanwhile: say so and list anew.
     void listTaken();
 
