@@ -47,7 +47,7 @@ QString plain(double v) { return modMath::DecimalText(v); }
 
 ReadyColumns readyColumns()
 {
-    return {.mark = Mark, .date = Date, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price,
+    return {.mark = Mark, .date = Date, .dateFull = DateFull, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price,
             .amount = Amount, .tax = Tax, .dc = DC, .total = Total, .rate = Rate, .chargeRate = ChargeRate, .countAmt = CountAmt,
             .freight = Freight, .proof = Proof, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC,
             .sumTotal = SumTotal, .code = Code, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode,
@@ -428,20 +428,12 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
     bool product = false;
     switch (col) {
     case Date:
-        if (!text.isEmpty()) {
-            QString d = text;
-            if (!modDate2::MyFormatDate(d)) {
-                sp->SetText(Date, row, old);
-                text = old;
-                focusRList();
-            } else {
-                text = d;
-            }
-        } else {
-            text = row > 1 ? rcell(Date, row - 1) : hmDate()->Text2();
+        if (!rgrid().TypedDate(row, text, old, hmDate()->Text2())) {
+            // The old date stays, and is saved as it was.
+            text = old;
+            sp->SetText(DateFull, row, text);
+            focusRList();
         }
-        sp->SetText(Date, row, text);
-        sp->SetText(DateFull, row, text);
         break;
     case SHouse: {
         QString code;

@@ -72,13 +72,7 @@ fSLease_Admin::fSLease_Admin(QWidget* parent) : TaskForm(QStringLiteral("fSLease
         root->addWidget(m_pnlTop[i], i == 2 ? 1 : 0);
         return m_pnlTop[i];
     };
-    // The buttons of a panel stand at its right, slot 1 rightmost.
-    auto rightSlots = [](QHBoxLayout* h, std::initializer_list<QPushButton*> buttons) {
-        h->addStretch();
-        std::vector<QPushButton*> v(buttons);
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
-            h->addWidget(*it);
-    };
+    const auto rightSlots = ReadyGrid::RightSlots;
 
     auto* p0 = new QHBoxLayout(panel(0));
     p0->setContentsMargins(2, 1, 2, 1);
@@ -116,13 +110,7 @@ fSLease_Admin::fSLease_Admin(QWidget* parent) : TaskForm(QStringLiteral("fSLease
     auto* grids = new QVBoxLayout(panel(2));
     grids->setContentsMargins(2, 2, 2, 2);
     grids->setSpacing(2);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    m_spSum = new fpSpread(this);
-    m_spSum->setObjectName(QStringLiteral("spSum"));
-    m_spSum->setFixedHeight(375 / 15);
-    grids->addWidget(m_spList, 1);
-    grids->addWidget(m_spSum);
+    ReadyGrid::MakeGrids(this, grids, m_spList, m_spSum);
 
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
@@ -312,19 +300,14 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
     const QString old = m_editOld;
     auto back = [&] { sp->SetActiveCell(col, row); };
     switch (col) {
-    case Date:
-        if (!text.isEmpty()) {
-            QString d = text;
-            if (!modDate2::MyFormatDate(d)) {
-                sp->SetText(Date, row, old);
-                focusGrid();
-                return;
-            }
-            sp->SetText(Date, row, d);
-        } else {
-            sp->SetText(Date, row, row > 1 ? cell(Date, row - 1) : m_htDate->Text2());
+    case Date: {
+        QString typed = text;
+        if (!grid().TypedDate(row, typed, old, m_htDate->Text2())) {
+            focusGrid();
+            return;
         }
         break;
+    }
     case Cust: {
         QString code;
         const QString name = modMain_sel::SelCust(text, code, QStringLiteral("1"), m_pnlTop[0], 0, true);

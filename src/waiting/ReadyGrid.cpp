@@ -2,11 +2,14 @@
 #include "core/db/modMain_SQL.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
+#include "core/util/modDate2.h"
 #include "core/util/modMath.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace {
 const long kMarkColor = fpSpread::RGB(254, 254, 186);
@@ -23,6 +26,45 @@ const QStringList& ReadyGrid::Proofs()
                                        QStringLiteral("전자계산서"), QStringLiteral("현금영수증"), QStringLiteral("간이영수증"),
                                        QStringLiteral("미발행")};
     return proofs;
+}
+
+void ReadyGrid::MakeGrids(QWidget* owner, QLayout* panel, fpSpread*& list, fpSpread*& sum)
+{
+    list = new fpSpread(owner);
+    list->setObjectName(QStringLiteral("spList"));
+    sum = new fpSpread(owner);
+    sum->setObjectName(QStringLiteral("spSum"));
+    sum->setFixedHeight(375 / 15);
+    panel->addWidget(list);
+    panel->addWidget(sum);
+    if (auto* box = qobject_cast<QBoxLayout*>(panel))
+        box->setStretchFactor(list, 1);
+}
+
+void ReadyGrid::RightSlots(QHBoxLayout* h, std::initializer_list<QPushButton*> buttons)
+{
+    h->addStretch();
+    std::vector<QPushButton*> v(buttons);
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        h->addWidget(*it);
+}
+
+bool ReadyGrid::TypedDate(int row, QString& text, const QString& old, const QString& periodEnd) const
+{
+    if (!text.isEmpty()) {
+        QString d = text;
+        if (!modDate2::MyFormatDate(d)) {
+            m_sp->SetText(m_c.date, row, old);
+            return false;
+        }
+        text = d;
+    } else {
+        text = row > 1 ? Text(m_c.date, row - 1) : periodEnd;
+    }
+    m_sp->SetText(m_c.date, row, text);
+    if (m_c.dateFull > 0)
+        m_sp->SetText(m_c.dateFull, row, text);
+    return true;
 }
 
 void ReadyGrid::DesignCells(const ReadyHeader* heads, int count) const

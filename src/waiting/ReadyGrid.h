@@ -17,11 +17,15 @@
 #include <QString>
 #include <QStringList>
 
+class QHBoxLayout;
+class QLayout;
+class QPushButton;
+class QWidget;
 class fpSpread;
 
 // Where the cells stand; 0 for a cell the grid does not have.
 struct ReadyColumns {
-    int mark = 0, date = 0, pname = 0, pnorm = 0, stock = 0;
+    int mark = 0, date = 0, dateFull = 0, pname = 0, pnorm = 0, stock = 0;
     int qnt = 0, price = 0, amount = 0, tax = 0, dc = 0, total = 0;
     int rate = 0, chargeRate = 0, countAmt = 0;
     int freight = 0, proof = 0;
@@ -42,6 +46,10 @@ public:
 
     // The proof documents of the choice cell.
     static const QStringList& Proofs();
+    // The list grid over its one-row totals grid, in a panel's layout.
+    static void MakeGrids(QWidget* owner, QLayout* panel, fpSpread*& list, fpSpread*& sum);
+    // Buttons at the right of a panel, the first rightmost.
+    static void RightSlots(QHBoxLayout* h, std::initializer_list<QPushButton*> buttons);
 
     // Headers and widths, Korean input, the mark box, the freight and proof
     // choices and the number cells of the grid.
@@ -61,6 +69,11 @@ public:
     // After the money cell col was typed: the row's amounts by the shared
     // arithmetic, the tax split by the row's customer and product.
     RowMoney CalcAmounts(int col, int row) const;
+
+    // A date typed into the row: normalised, or for an empty cell the row
+    // above's (the period's end on the first row), into the date cells.
+    // False when it is no date: the cell has old back.
+    bool TypedDate(int row, QString& text, const QString& old, const QString& periodEnd) const;
 
     bool Marked(int row) const;
     // The mark and the row's colour; off leaves the mark as offText says.

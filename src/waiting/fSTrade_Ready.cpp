@@ -61,7 +61,7 @@ void saveSetting(const QString& key, const QString& value)
 }
 ReadyColumns readyColumns()
 {
-    return {.mark = Sel, .date = Date, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price, .amount = Amount,
+    return {.mark = Sel, .date = Date, .dateFull = DateFull, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price, .amount = Amount,
             .tax = Tax, .dc = DC, .total = Total, .rate = Rate, .chargeRate = ChargeRate, .countAmt = CountAmt, .freight = Freight,
             .proof = Proof, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC, .sumTotal = SumTotal,
             .code = Code, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode, .setcode = SetCode, .deliverC = DeliverC,
@@ -101,13 +101,7 @@ fSTrade_Ready::fSTrade_Ready(QWidget* parent) : TaskForm(QStringLiteral("fSTrade
         h->setContentsMargins(2, 1, 2, 1);
         return h;
     };
-    // The buttons of a panel stand at its right, slot 1 rightmost.
-    auto rightSlots = [](QHBoxLayout* h, std::initializer_list<QPushButton*> buttons) {
-        h->addStretch();
-        std::vector<QPushButton*> v(buttons);
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
-            h->addWidget(*it);
-    };
+    const auto rightSlots = ReadyGrid::RightSlots;
 
     // pnlTop(0): period and deposit date.
     QHBoxLayout* p0 = row(0);
@@ -221,13 +215,7 @@ fSTrade_Ready::fSTrade_Ready(QWidget* parent) : TaskForm(QStringLiteral("fSTrade
     auto* grids = new QVBoxLayout(m_pnlTop[2]);
     grids->setContentsMargins(2, 2, 2, 2);
     grids->setSpacing(2);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    m_spSum = new fpSpread(this);
-    m_spSum->setObjectName(QStringLiteral("spSum"));
-    m_spSum->setFixedHeight(375 / 15);
-    grids->addWidget(m_spList, 1);
-    grids->addWidget(m_spSum);
+    ReadyGrid::MakeGrids(this, grids, m_spList, m_spSum);
     root->addWidget(m_pnlTop[2], 1);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));
@@ -632,19 +620,10 @@ void fSTrade_Ready::spList_EditMode(int col, int row, int mode, bool changed)
     }
     switch (col) {
     case Date:
-        if (!text.isEmpty()) {
-            QString d = text;
-            if (!modDate2::MyFormatDate(d)) {
-                sp->SetText(Date, row, old);
-                focusGrid();
-                return;
-            }
-            text = d;
-        } else {
-            text = row > 1 ? cell(Date, row - 1) : m_htDate->Text2();
+        if (!grid().TypedDate(row, text, old, m_htDate->Text2())) {
+            focusGrid();
+            return;
         }
-        sp->SetText(Date, row, text);
-        sp->SetText(DateFull, row, text);
         break;
     case SHouse: {
         QString code;
