@@ -14,18 +14,7 @@
 #include <memory>
 
 namespace {
-FrameSetup setup()
-{
-    FrameSetup s;
-    s.form = QStringLiteral("FrmRPT_ordBuy");
-    s.titleSale = QStringLiteral("구매처별 주문현황");
-    s.controls = FrameSetup::Period | FrameSetup::Cust;
-    s.orientation = 1;
-    s.margins[0] = 0.6;
-    s.width = 10575;
-    s.height = 8895;
-    return s;
-}
+FrameSetup setup() { return OrderListFrame::Setup(QStringLiteral("FrmRPT_ordBuy"), QStringLiteral("구매처별 주문현황")); }
 }
 
 FrmRPT_ordBuy::FrmRPT_ordBuy(QWidget* parent) : OrderListFrame(setup(), parent)
@@ -103,14 +92,7 @@ SaleRpt::ListReport FrmRPT_ordBuy::Describe() const
     return r;
 }
 
-QString FrmRPT_ordBuy::PrintCentre() const
-{
-    QString t = QStringLiteral("( ") + m_cboDateType->currentText() + QStringLiteral(": ") + hmDate()->Text1() +
-                QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        t += QStringLiteral(", 구매처: ") + fbCust()->Text();
-    return t + QStringLiteral(" )");
-}
+QString FrmRPT_ordBuy::PrintCentre() const { return CentreWith(QStringLiteral("구매처")); }
 
 void FrmRPT_ordBuy::btnPrint2_Click()
 {

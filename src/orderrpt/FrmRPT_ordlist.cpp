@@ -32,15 +32,8 @@ const long kBlue = 0xFA5000;  // RGB(0, 80, 250) as 0x00BBGGRR
 
 FrameSetup setup()
 {
-    FrameSetup s;
-    s.form = QStringLiteral("FrmRPT_ordlist");
-    s.titleSale = QStringLiteral("주문처별 주문현황");
+    FrameSetup s = OrderListFrame::Setup(QStringLiteral("FrmRPT_ordlist"), QStringLiteral("주문처별 주문현황"));
     s.titleBuy = s.titleSale;
-    s.controls = FrameSetup::Period | FrameSetup::Cust;
-    s.orientation = 1;
-    s.margins[0] = 0.6;
-    s.width = 10575;
-    s.height = 8895;
     return s;
 }
 
@@ -269,14 +262,7 @@ SaleRpt::ListReport FrmRPT_ordlist::Describe() const
     return r;
 }
 
-QString FrmRPT_ordlist::PrintCentre() const
-{
-    QString t = QStringLiteral("( ") + m_cboDateType->currentText() + QStringLiteral(": ") + hmDate()->Text1() +
-                QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        t += QStringLiteral(", 거래처: ") + fbCust()->Text();
-    return t + QStringLiteral(" )");
-}
+QString FrmRPT_ordlist::PrintCentre() const { return CentreWith(QStringLiteral("거래처")); }
 
 long FrmRPT_ordlist::GetOrdNo(int row) const
 {

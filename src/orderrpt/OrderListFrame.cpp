@@ -1,4 +1,5 @@
 #include "orderrpt/OrderListFrame.h"
+#include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include <QComboBox>
 #include <QPushButton>
@@ -30,6 +31,28 @@ OrderListFrame::OrderListFrame(FrameSetup setup, QWidget* parent) : ReportFrame(
                 if (ok)
                     RunQueryIfShown();
             }));
+}
+
+FrameSetup OrderListFrame::Setup(const QString& form, const QString& title)
+{
+    FrameSetup s;
+    s.form = form;
+    s.titleSale = title;
+    s.controls = FrameSetup::Period | FrameSetup::Cust;
+    s.orientation = 1;
+    s.margins[0] = 0.6;
+    s.width = 10575;
+    s.height = 8895;
+    return s;
+}
+
+QString OrderListFrame::CentreWith(const QString& custLabel) const
+{
+    QString t = QStringLiteral("( ") + m_cboDateType->currentText() + QStringLiteral(": ") + hmDate()->Text1() +
+                QStringLiteral(" ~ ") + hmDate()->Text2();
+    if (!fbCust()->Text().isEmpty())
+        t += QStringLiteral(", ") + custLabel + QStringLiteral(": ") + fbCust()->Text();
+    return t + QStringLiteral(" )");
 }
 
 void OrderListFrame::showEvent(QShowEvent* e)

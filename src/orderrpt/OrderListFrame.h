@@ -12,6 +12,8 @@ class OrderListFrame : public ReportFrame {
     Q_OBJECT
 public:
     explicit OrderListFrame(FrameSetup setup, QWidget* parent = nullptr);
+    // The frame of such a list: period and customer box, portrait, its size.
+    static FrameSetup Setup(const QString& form, const QString& title);
     QComboBox* cboDateType() const { return m_cboDateType; }
     QComboBox* cboField(int i) const { return m_cboField[i]; }
     QPushButton* btnPrint2() const { return m_btnPrint2; }
@@ -21,6 +23,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The sheets button F7 clicks; the window adds it to the bar itself.
     void SetPrint2(QPushButton* b) { m_btnPrint2 = b; }
+    // The print's centre line: the date type and period, and the customer
+    // under custLabel when one is chosen.
+    QString CentreWith(const QString& custLabel) const;
     // " AND m.route = ?" for a chosen route (index 0 is every route).
     static QString RouteCondition(int route, SqlValues& v);
 
