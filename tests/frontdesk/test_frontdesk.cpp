@@ -17,6 +17,7 @@
 #include "masters/MastersForms.h"
 #include "reports/LedgerBuild.h"
 #include "support/TestEnv.h"
+#include "support/TestPicker.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
@@ -46,33 +47,6 @@ StatementOptions period(const QString& ccode, const QString& from, const QString
     return o;
 }
 
-// Stands in for the product picker: the product whose code is the word, or
-// whose name starts with it, at its site-1 sale price.
-class TestProdPicker : public modMain_sel::FindPicker {
-public:
-    long FindRecords(const QString& word, const QString&) override
-    {
-        SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT p.code, p.name, p.norm, p.bcode, d.saleprice, p.unit FROM product_m p "
-                                                          "JOIN product_d d ON d.pcode = p.code AND d.ocode = 1 "
-                                                          "WHERE (p.code = ? OR p.name LIKE ?) AND p.hidden = 0 ORDER BY p.code"),
-                                           {word, word + QLatin1Char('%')});
-        if (r.RowCount() > 0) {
-            const SqlRow row = r.Row(0);
-            m_result = QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5),
-                                   QStringLiteral("1"), QString(), QString()}
-                           .join(QChar(0));
-        }
-        return r.RowCount() > 0 ? 1 : 0;
-    }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
-};
-
 class FrontDeskTest : public BooksTest {
 protected:
     void SetUp() override
@@ -86,7 +60,8 @@ protected:
         MastersForms::Register();
         FrontDeskForms::Register({modMain::WriteCustQueryLog, modMain::GetSaleCodesByInvoice, nullptr,
                                   [this](const QString& a) { opened << a; }});
-        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                 [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
         modInputBox::SetHandler([this](const modInputBox::InputRequest& r) {
             prompts << r.prompt;
             if (inputs.empty())
