@@ -126,46 +126,21 @@ QString inList(int n)
 namespace WaitingStore {
 SqlRecord SaleLine(const WaitingSale& s, const Conversion& c)
 {
-    const QString dealdate = c.dealdate.isEmpty() ? s.sdate : c.dealdate;
-    return SqlRecord{{QStringLiteral("ocode"), int(modMain::CurSiteCode)},
-                     {QStringLiteral("scode"), s.scode > 0 ? s.scode : 1},
-                     {QStringLiteral("ccode"), s.ccode},
-                     {QStringLiteral("pcode"), s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode},
-                     {QStringLiteral("pname"), s.pname},
-                     {QStringLiteral("pnorm"), s.pnorm},
-                     {QStringLiteral("qnt"), s.qnt},
-                     {QStringLiteral("price"), s.price},
-                     {QStringLiteral("amount"), s.amount},
-                     {QStringLiteral("tax"), s.tax},
-                     {QStringLiteral("dc"), s.dc},
-                     {QStringLiteral("total"), s.total},
-                     {QStringLiteral("dealdate"), dealdate},
-                     {QStringLiteral("charge"), s.charge},
-                     {QStringLiteral("regucode"), modMain::CurUserCode},
-                     {QStringLiteral("cost"), c.unitCost * s.qnt},
-                     {QStringLiteral("tcode"), 1},
-                     {QStringLiteral("gatype"), 0},
-                     {QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm"))},
-                     {QStringLiteral("receipttype"), s.receipttype},
-                     {QStringLiteral("packageno"), s.packageno},
-                     {QStringLiteral("message"), s.message},
-                     {QStringLiteral("c_deliver"), s.c_deliver > 0 ? s.c_deliver : 1},
-                     {QStringLiteral("c_market"), s.c_market > 0 ? s.c_market : 1},
-                     {QStringLiteral("bigo"), s.bigo},
-                     {QStringLiteral("print_ox"), 0},
-                     {QStringLiteral("proof"), s.proof},
-                     {QStringLiteral("readycode"), (long long)s.code},
-                     {QStringLiteral("decname"), s.decname},
-                     {QStringLiteral("detel"), s.detel},
-                     {QStringLiteral("dehp"), s.dehp},
-                     {QStringLiteral("dezip"), s.dezip},
-                     {QStringLiteral("deaddr1"), s.deaddr1},
-                     {QStringLiteral("deaddr2"), s.deaddr2},
-                     {QStringLiteral("location"), c.location},
-                     {QStringLiteral("countrate"), s.countrate},
-                     {QStringLiteral("chargerate"), s.chargerate},
-                     {QStringLiteral("countamt"), s.countamt},
-                     {QStringLiteral("setcode"), s.setcode}};
+    // The waiting sale's own columns but its date and stamp, and the line's.
+    SqlRecord line = recordOf(s);
+    line.Remove(QStringLiteral("sdate"));
+    line.Remove(QStringLiteral("lasteditnow"));
+    line.Set(QStringLiteral("ocode"), int(modMain::CurSiteCode));
+    line.Set(QStringLiteral("dealdate"), c.dealdate.isEmpty() ? s.sdate : c.dealdate);
+    line.Set(QStringLiteral("regucode"), modMain::CurUserCode);
+    line.Set(QStringLiteral("cost"), c.unitCost * s.qnt);
+    line.Set(QStringLiteral("tcode"), 1);
+    line.Set(QStringLiteral("gatype"), 0);
+    line.Set(QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm")));
+    line.Set(QStringLiteral("print_ox"), 0);
+    line.Set(QStringLiteral("readycode"), (long long)s.code);
+    line.Set(QStringLiteral("location"), c.location);
+    return line;
 }
 
 QString Stamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
