@@ -1,8 +1,10 @@
-// Turning waiting sales into sales lines: the conversion (one transaction a
-// row: the waiting sale taken while still open, its line stored and posted
-// through the voucher store) beside the same lines saved through the
+// Turning waiting sales into sales lines: the conversion as the window runs
+// it (the rows read ahead go together, taken while still open and as read,
+// their lines stored and posted through the voucher store; any row that
+// cannot go so is run alone) beside the same lines saved through the
 // voucher store directly (one transaction a line, as the voucher window
-// saves them), in the same run on two copies of one firm.
+// saves them), in the same run on two copies of one firm. Both firms must
+// hold the same lines, balances and stock afterwards.
 //   bench_waiting --socket PATH [--rows 1000]
 #include "BenchArgs.h"
 #include "core/db/modMySQL_Func.h"
@@ -77,7 +79,7 @@ int main(int argc, char** argv)
         lines.push_back(line);
         prefixes.push_back(SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
     }
-    std::printf("%d waiting sales into sales lines, one transaction a row\n", int(codes.size()));
+    std::printf("%d waiting sales into sales lines\n", int(codes.size()));
     // Twenty turns, each side in its turn, so that neither meets a warmer
     // or a less busy server than the other.
     double conv = 0, direct = 0;
@@ -101,11 +103,15 @@ int main(int argc, char** argv)
         if (!TestFirm::ConnectQueryServices(a))
             return 1;
         t.restart();
+        // As the window runs them: the marked rows read ahead, then the run.
         WaitingStore::Converter run;
         run.Prefetch(QList<long>(codes.begin() + from, codes.begin() + to));
-        QString made;
+        std::vector<WaitingStore::Converter::Job> jobs(size_t(to - from));
         for (int i = from; i < to; ++i)
-            if (run.Run(codes[size_t(i)], {}, made) != WaitingStore::Convert::Done) {
+            jobs[size_t(i - from)].code = codes[size_t(i)];
+        run.RunAll(jobs);
+        for (int i = from; i < to; ++i)
+            if (jobs[size_t(i - from)].result != WaitingStore::Convert::Done) {
                 std::fprintf(stderr, "conversion: row %d not converted\n", i);
                 return 1;
             }
@@ -118,7 +124,12 @@ int main(int argc, char** argv)
     // Both firms must hold the same figures afterwards.
     const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
                                          "(SELECT COUNT(*) FROM sale)) FROM invn_real");
-    const bool same = a.Scalar(check) == b.Scalar(check);
+    // And the same lines under the same codes, and the same last trade dates.
+    const QString made = QStringLiteral("SELECT SHA2(CONCAT((SELECT GROUP_CONCAT(CONCAT_WS('|', code, ccode, pcode, scode, qnt, price, "
+                                         "amount, tax, dc, total, dealdate, readycode, decname, deaddr1) ORDER BY code) FROM sale), '/', "
+                                         "(SELECT GROUP_CONCAT(CONCAT_WS('|', code, curn_baln_sale, lasttrade) ORDER BY code) "
+                                         "FROM customer)), 256)");
+    const bool same = a.Scalar(check) == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
     std::printf("  conversion %7.0f rows/s   voucher store directly %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                 n / conv, n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;

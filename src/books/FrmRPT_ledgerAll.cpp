@@ -5,7 +5,6 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -323,7 +322,6 @@ void FrmRPT_ledgerAll::btnCustEdit_Click()
     }
     TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
     if (!ed) {
-        MasterOpen::NotReady(QStringLiteral("거래처 수정"));
         spList()->setFocus();
         return;
     }

@@ -5,7 +5,6 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "orders/FrmSlip_ordsel.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
@@ -189,10 +188,6 @@ void FrmRPT_saleVsOrd::OpenRow(int row)
         kind = 1;
     else {
         modMsgBox::MsgInfo(QStringLiteral("해당줄의 거래구분을 알수 없습니다."));
-        return;
-    }
-    if (!FormRegistry::IsRegistered(QStringLiteral("FrmSlip_ordsel"))) {
-        MasterOpen::NotReady(QStringLiteral("주문 검색"));
         return;
     }
     if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_ordsel")))

@@ -53,11 +53,7 @@ constexpr long kWhite = fpSpread::RGB(255, 255, 255);
 constexpr long kEditColor = fpSpread::RGB(224, 255, 224);
 const char* const kProofs[] = {"세금계산서", "전자계산서", "면세계산서", "비메일전용"};
 
-QString fmtDate(const QString& s)
-{
-    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
+QString fmtDate(const QString& s) { return TaxUi::PeriodDate(s); }
 
 QString mailOf(const QString& email, const QString& domain)
 {
@@ -331,21 +327,9 @@ void FrmPrn_tax::Form_Activate()
 
 // ---------------------------------------------------------------- options
 
-int FrmPrn_tax::VatOption() const
-{
-    for (int i = 0; i < 3; ++i)
-        if (m_optVat[i]->isChecked())
-            return i;
-    return 0;
-}
+int FrmPrn_tax::VatOption() const { return TaxUi::Chosen(m_optVat, 3); }
 
-int FrmPrn_tax::PrnTypeOption() const
-{
-    for (int i = 0; i < 3; ++i)
-        if (m_optPrnType[i]->isChecked())
-            return i;
-    return 0;
-}
+int FrmPrn_tax::PrnTypeOption() const { return TaxUi::Chosen(m_optPrnType, 3); }
 
 int FrmPrn_tax::VatTypeOption() const
 {
@@ -397,11 +381,8 @@ void FrmPrn_tax::btnQuery_Click()
 {
     if (m_inQuery)
         return;
-    if (fmtDate(m_hmDate->Text1()).isEmpty() || fmtDate(m_hmDate->Text2()).isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("날짜 입력형식이 잘못되었거나, 존재하지 않는 날짜입니다."));
-        m_hmDate->setFocus();
+    if (!TaxUi::PeriodValid(m_hmDate))
         return;
-    }
     if (!m_fbCust->CODE().isEmpty()) {
         const QString sn = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT compsn FROM customer WHERE code = ?"),
                                                       {m_fbCust->CODE()});
@@ -705,11 +686,7 @@ void FrmPrn_tax::SetMark(int row, bool on)
 
 void FrmPrn_tax::chkAllSel_Click()
 {
-    const bool on = m_chkAllSel->isChecked();
-    m_spList->SetReDraw(false);
-    for (int r = 1; r < m_spList->MaxRows(); ++r)
-        SetMark(r, on);
-    m_spList->SetReDraw(true);
+    TaxUi::MarkAll(m_spList, m_chkAllSel->isChecked(), [this](int r, bool on) { SetMark(r, on); });
 }
 
 void FrmPrn_tax::spList_DblClick(int col, int row)
@@ -720,24 +697,12 @@ void FrmPrn_tax::spList_DblClick(int col, int row)
         InputRemark(row);
         return;
     }
-    const bool on = !IsMarked(row);
-    if (col >= cPName) {
-        SetMark(row, on);
-        return;
-    }
-    int first = row, last = row;
-    modSpread60::GetMergeRange(m_spList, row, col, first, last);
-    for (int r = first; r <= last; ++r)
-        SetMark(r, on);
+    TaxUi::MarkMerged(m_spList, col, row, cPName, !IsMarked(row), [this](int r, bool on) { SetMark(r, on); });
 }
 
 void FrmPrn_tax::spList_BlockSelected(int col, int row, int col2, int row2)
 {
-    m_spList->SetReDraw(false);
-    for (int r = std::max(std::min(row, row2), 1); r <= std::max(row, row2); ++r)
-        SetMark(r, !IsMarked(r));
-    m_spList->SetReDraw(true);
-    m_spList->SetActiveCell(col2, row2);
+    TaxUi::ToggleBlock(m_spList, row, row2, col2, [this](int r) { return IsMarked(r); }, [this](int r, bool on) { SetMark(r, on); });
     (void)col;
 }
 

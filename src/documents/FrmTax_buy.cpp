@@ -44,11 +44,7 @@ const char* const kHeaders[FrmTax_buy::ColCount] = {" ", "거래처", "발행일
                                                     "수량", "단가", "공급가액", "부가세", "합계액", "전표NO", "계산서No"};
 const double kWidths[FrmTax_buy::ColCount] = {3, 22, 10, 8, 10, 28, 5, 8, 10, 11, 10, 11, 12, 12};
 
-QString fmtDate(const QString& s)
-{
-    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
+QString fmtDate(const QString& s) { return TaxUi::PeriodDate(s); }
 
 }
 
@@ -228,13 +224,7 @@ void FrmTax_buy::Form_Activate()
         btnRecAdd_Click();
 }
 
-int FrmTax_buy::VatOption() const
-{
-    for (int i = 0; i < 3; ++i)
-        if (m_optVat[i]->isChecked())
-            return i;
-    return 0;
-}
+int FrmTax_buy::VatOption() const { return TaxUi::Chosen(m_optVat, 3); }
 
 void FrmTax_buy::chkRePrn_Click()
 {
@@ -252,11 +242,8 @@ void FrmTax_buy::btnQuery_Click()
 {
     if (m_inQuery)
         return;
-    if (fmtDate(m_hmDate->Text1()).isEmpty() || fmtDate(m_hmDate->Text2()).isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("날짜 입력형식이 잘못되었거나, 존재하지 않는 날짜입니다."));
-        m_hmDate->setFocus();
+    if (!TaxUi::PeriodValid(m_hmDate))
         return;
-    }
     m_inQuery = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_spList->SetReDraw(false);
@@ -387,21 +374,12 @@ void FrmTax_buy::SetMark(int row, bool on)
 
 void FrmTax_buy::chkAllSel_Click()
 {
-    const bool on = m_chkAllSel->isChecked();
-    m_spList->SetReDraw(false);
-    for (int r = 1; r < m_spList->MaxRows(); ++r)
-        SetMark(r, on);
-    m_spList->SetReDraw(true);
+    TaxUi::MarkAll(m_spList, m_chkAllSel->isChecked(), [this](int r, bool on) { SetMark(r, on); });
 }
 
 void FrmTax_buy::spList_BlockSelected(int col, int row, int col2, int row2)
 {
-    const int r1 = std::min(row, row2), r2 = std::max(row, row2);
-    m_spList->SetReDraw(false);
-    for (int r = std::max(r1, 1); r <= r2; ++r)
-        SetMark(r, !IsMarked(r));
-    m_spList->SetReDraw(true);
-    m_spList->SetActiveCell(col2, row2);
+    TaxUi::ToggleBlock(m_spList, row, row2, col2, [this](int r) { return IsMarked(r); }, [this](int r, bool on) { SetMark(r, on); });
     (void)col;
 }
 
@@ -409,15 +387,7 @@ void FrmTax_buy::spList_DblClick(int col, int row)
 {
     if (row < 1 || col == cMark || !IsListRow(row))
         return;
-    const bool on = !IsMarked(row);
-    if (col >= cPName) {
-        SetMark(row, on);
-        return;
-    }
-    int first = row, last = row;
-    modSpread60::GetMergeRange(m_spList, row, col, first, last);
-    for (int r = first; r <= last; ++r)
-        SetMark(r, on);
+    TaxUi::MarkMerged(m_spList, col, row, cPName, !IsMarked(row), [this](int r, bool on) { SetMark(r, on); });
 }
 
 void FrmTax_buy::spList_KeyDown(int key)

@@ -4,9 +4,65 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
+#include "core/util/modMsgBox.h"
+#include "ui/controls/HCTerm.h"
 #include "ui/grid/modSpread60.h"
+#include <QDate>
+#include <QRadioButton>
 
 namespace TaxUi {
+QString PeriodDate(const QString& s)
+{
+    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+bool PeriodValid(HCTerm* period)
+{
+    if (!PeriodDate(period->Text1()).isEmpty() && !PeriodDate(period->Text2()).isEmpty())
+        return true;
+    modMsgBox::MsgInfo(QStringLiteral("날짜 입력형식이 잘못되었거나, 존재하지 않는 날짜입니다."));
+    period->setFocus();
+    return false;
+}
+
+int Chosen(QRadioButton* const* options, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (options[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void MarkAll(fpSpread* sp, bool on, const SetMark& set)
+{
+    sp->SetReDraw(false);
+    for (int r = 1; r < sp->MaxRows(); ++r)
+        set(r, on);
+    sp->SetReDraw(true);
+}
+
+void ToggleBlock(fpSpread* sp, int row, int row2, int col2, const std::function<bool(int)>& marked, const SetMark& set)
+{
+    sp->SetReDraw(false);
+    for (int r = std::max(std::min(row, row2), 1); r <= std::max(row, row2); ++r)
+        set(r, !marked(r));
+    sp->SetReDraw(true);
+    sp->SetActiveCell(col2, row2);
+}
+
+void MarkMerged(fpSpread* sp, int col, int row, int lineCol, bool on, const SetMark& set)
+{
+    if (col >= lineCol) {
+        set(row, on);
+        return;
+    }
+    int first = row, last = row;
+    modSpread60::GetMergeRange(sp, row, col, first, last);
+    for (int r = first; r <= last; ++r)
+        set(r, on);
+}
+
 void WireGrid(TaskForm* frm, fpSpread* sp)
 {
     GridMenu::Setup menu;

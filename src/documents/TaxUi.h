@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class HCTerm;
+class QRadioButton;
 class SqlRow;
 class TaskForm;
 class fpSpread;
@@ -33,6 +35,23 @@ void WireMarkList(TaskForm* frm, fpSpread* sp, std::function<void(int key)> onKe
 // (the first row when it is gone), the grand total row, the sums of
 // sumCols, and subtotals by groupCol labelled in subLabelCol.
 void AddTotals(fpSpread* sp, int labelCol, int keepRow, const std::vector<int>& sumCols, int groupCol, int subLabelCol);
+// A date of the period as the statements take it; empty when it is none.
+QString PeriodDate(const QString& s);
+// Both ends of the period are dates; else it says so and takes the focus.
+bool PeriodValid(HCTerm* period);
+// The index of the chosen one of n options (0 when none is).
+int Chosen(QRadioButton* const* options, int n);
+
+// Marks of a list with a total row: set(row, on) marks one row.
+using SetMark = std::function<void(int row, bool on)>;
+// Every row above the total row.
+void MarkAll(fpSpread* sp, bool on, const SetMark& set);
+// Every row of a selected block toggled; the active cell at its end.
+void ToggleBlock(fpSpread* sp, int row, int row2, int col2, const std::function<bool(int)>& marked, const SetMark& set);
+// A double click: from lineCol on one line, before it every row merged
+// with the clicked cell.
+void MarkMerged(fpSpread* sp, int col, int row, int lineCol, bool on, const SetMark& set);
+
 // The columns of a recorded invoice's line in a list.
 struct LineCols {
     int issueDate, serial, dealDate, pname, unit, qnt, price, supply, vat, total;

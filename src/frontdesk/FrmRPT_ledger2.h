@@ -21,6 +21,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+class ReadyGrid;
+
 // Columns of the waiting-sales grid (48).
 namespace RList {
 enum : int {
@@ -120,10 +122,13 @@ private:
     QString rcell(int col, int row) const;
     double rnum(int col, int row) const;
     void focusRList();
+    // A change met a waiting sale ordered meanwhile: say so and list anew.
+    void rlistTaken();
     void takeCustomer(const QString& name, const QString& code, bool viaLookup);
     void firstProduct(int row, QString& text, const QString& old, QString& rest, bool& chosen);
     void fillStockCells(int row, const QString& pcode);
     void markRow(int row, bool on);
+    ReadyGrid rgrid() const;
     bool saveCustomerText(const char* column, const QString& text, QString& remembered, const QString& notice, const char* proc);
 
     // statement
@@ -157,4 +162,5 @@ private:
                 *m_btnInvoice = nullptr;
     QString m_editOld;
     bool m_enter = false, m_busy = false;
+    int m_rlistReloads = 0;  // lists made anew after a change met an ordered sale
 };

@@ -13,7 +13,6 @@
 #include "core/util/modVerifyRule.h"
 #include "deallist/FrmSlip_sale2.h"
 #include "frontdesk/FrontDeskForms.h"
-#include "masters/MasterOpen.h"
 #include "receipts/FrmSlip_recv.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
@@ -291,7 +290,6 @@ void FrmRPT_ledger2::btnCustEdit_Click()
     }
     TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
     if (!ed) {
-        MasterOpen::NotReady(QStringLiteral("거래처 수정"));
         return;
     }
     QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, this), Q_ARG(QString, m_sCustCode));
@@ -337,7 +335,6 @@ void FrmRPT_ledger2::btnPay_Click()
         {code, Clock::Today().toString(QStringLiteral("yyyy-MM-dd"))}));
     auto* recv = qobject_cast<FrmSlip_recv*>(freshWindow(QStringLiteral("FrmSlip_recv")));
     if (!recv) {
-        MasterOpen::NotReady(QStringLiteral("입금전표"));
         return;
     }
     recv->SetFormMode(1, 1, code, 0);
@@ -358,7 +355,6 @@ void FrmRPT_ledger2::btnDealList_Click()
         return;
     auto* deal = qobject_cast<FrmSlip_sale2*>(freshWindow(QStringLiteral("FrmSlip_sale2")));
     if (!deal) {
-        MasterOpen::NotReady(QStringLiteral("거래명세서임의발행"));
         return;
     }
     deal->fbCust()->FindName(fbCust()->CODE());
@@ -403,10 +399,11 @@ void FrmRPT_ledger2::btnRepair_Click()
     if (code.isEmpty())
         return;
     TaskForm* repair = FormRegistry::Find(QStringLiteral("FrmTool_Repair"));
-    if (!repair && FormRegistry::IsRegistered(QStringLiteral("FrmTool_Repair")))
+    if (!repair)
         repair = FormRegistry::Make(QStringLiteral("FrmTool_Repair"));
+    if (!repair)
+        return;
     bool ok = false;
-    if (!repair || !QMetaObject::invokeMethod(repair, "rprCBaln", Q_RETURN_ARG(bool, ok), Q_ARG(int, 0), Q_ARG(QString, code)) ||
-        !QMetaObject::invokeMethod(repair, "rprCBaln", Q_RETURN_ARG(bool, ok), Q_ARG(int, 1), Q_ARG(QString, code)))
-        MasterOpen::NotReady(QStringLiteral("잔액재정리(데이터 점검 및 복구)"));
+    for (int side : {0, 1})
+        QMetaObject::invokeMethod(repair, "rprCBaln", Q_RETURN_ARG(bool, ok), Q_ARG(int, side), Q_ARG(QString, code));
 }

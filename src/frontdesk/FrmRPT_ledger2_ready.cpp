@@ -21,6 +21,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
 #include "vouchers/LineEntry.h"
+#include "waiting/ReadyGrid.h"
 #include "waiting/WaitingCalc.h"
 #include "waiting/WaitingStore.h"
 #include <QApplication>
@@ -32,18 +33,7 @@ using namespace RList;
 namespace {
 constexpr long kBlue = fpSpread::RGB(0, 39, 240);
 constexpr long kRed = fpSpread::RGB(240, 0, 39);
-constexpr long kMarkColour = fpSpread::RGB(254, 254, 186);
-constexpr long kWhite = fpSpread::RGB(255, 255, 255);
-const QStringList kProofs = {QStringLiteral("비메일전용"), QStringLiteral("면세계산서"), QStringLiteral("임의세금계산서"),
-                             QStringLiteral("거래명세서"), QStringLiteral("카드영수증"), QStringLiteral("세금계산서"),
-                             QStringLiteral("전자계산서"), QStringLiteral("현금영수증"), QStringLiteral("간이영수증"),
-                             QStringLiteral("미발행")};
-
-struct Head {
-    const char* text;
-    double width;  // 0: the grid's default
-};
-const Head kHeads[Count] = {
+const ReadyHeader kHeads[Count] = {
     {"S", 2.5},        {"일자", 4.5},      {"Time", 6.25},     {"거래처", 10},      {"창고", 7.87},       {"담당자", 6.62},
     {"관리자", 0},      {"상태", 0},        {"세트코드", 0},    {"관리코드", 0},     {"상품명", 14.33},    {"규격", 10.33},
     {"현재고", 0},      {"수량", 4.37},     {"단가", 7.12},     {"공급가", 7.12},    {"부가세", 7.12},     {"할인", 7.12},
@@ -55,22 +45,18 @@ const Head kHeads[Count] = {
 
 QString plain(double v) { return modMath::DecimalText(v); }
 
-// The grid's money columns as the shared arithmetic names them.
-int moneyCol(int col)
+ReadyColumns readyColumns()
 {
-    switch (col) {
-    case Qnt: return ReadyMoney::Qnt;
-    case Price: return ReadyMoney::Price;
-    case Amount: return ReadyMoney::Amount;
-    case Tax: return ReadyMoney::Tax;
-    case DC: return ReadyMoney::DC;
-    case Total: return ReadyMoney::Total;
-    case CountAmt: return ReadyMoney::CountAmt;
-    case ChargeRate: return ReadyMoney::ChargeRate;
-    default: return ReadyMoney::Rate;
-    }
+    return {.mark = Mark, .date = Date, .dateFull = DateFull, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price,
+            .amount = Amount, .tax = Tax, .dc = DC, .total = Total, .rate = Rate, .chargeRate = ChargeRate, .countAmt = CountAmt,
+            .freight = Freight, .proof = Proof, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC,
+            .sumTotal = SumTotal, .code = Code, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode,
+            .setcode = SetCode, .deliverC = DeliverC, .marketC = MarketC, .package = Package, .message = Message,
+            .decname = DecName, .tel = DeTel, .hp = DeHp, .zip = DeZip, .addr1 = DeAddr1, .addr2 = DeAddr2, .bigo = Bigo};
 }
 }
+
+ReadyGrid FrmRPT_ledger2::rgrid() const { return ReadyGrid(m_spRList, m_spSum, readyColumns()); }
 
 QString FrmRPT_ledger2::rcell(int col, int row) const { return m_spRList->GetText(col, row); }
 double FrmRPT_ledger2::rnum(int col, int row) const { return VbVal(m_spRList->GetText(col, row)); }
@@ -85,42 +71,16 @@ void FrmRPT_ledger2::designRList()
 {
     fpSpread* sp = m_spRList;
     modSpread60::CommonSpreadDesign(sp, false, true, true, false, true);
-    sp->SetMaxCols(Count);
-    for (int c = 1; c <= Count; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(kHeads[c - 1].text));
-        if (kHeads[c - 1].width > 0)
-            sp->SetColWidth(c, kHeads[c - 1].width);
-    }
-    sp->SetCol(Mark);
-    sp->SetRow(-1);
-    sp->SetCellType(fpSpread::CT_CheckBox);
-    sp->SetCol(Freight);
-    sp->SetCellType(fpSpread::CT_ComboBox);
-    sp->SetTypeComboBoxList(QStringLiteral("착불\t선불"));
-    sp->SetCol(Proof);
-    sp->SetCellType(fpSpread::CT_ComboBox);
-    sp->SetTypeComboBoxList(kProofs.join(u'\t'));
-    for (int c : {Stock, Qnt, SumQnt})
-        modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, Price, modMain::PriceDecimals, true, -1, true);
-    for (int c : {Amount, Tax, DC, Total, CountAmt, SumAmount, SumTax, SumDC, SumTotal})
-        modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals, true, -1, true);
-    for (int c : {Rate, ChargeRate})
-        modSpread60::SetNumberCell(sp, c, 2, true, -1, true);
+    rgrid().DesignCells(kHeads, Count);
     for (int c : {Time, Charge, Manager, State, SetCode, Code2, PNorm, Stock, Rate, DecName, DeTel, DeHp, DeZip, DeAddr1, DeAddr2})
         modSpread60::SetColLock(sp, c, true, true);
     for (int c : {Mark, Cust})
         modSpread60::SetColHidden(sp, c, true);
     for (int c = Code; c <= Count; ++c)
         modSpread60::SetColHidden(sp, c, true);
-    modSystem::SetHanMode(true, sp);
     sp->SetMaxRows(0);
-    modSpread60::TotalSpreadDesign(m_spSum, sp, PName);
+    rgrid().DesignSum(PName);
     m_spSum->SetMaxRows(1);
-    modSpread60::SetNumberCell(m_spSum, Qnt, modMain::QtyDecimals, true, -1, true);
-    modSpread60::SetNumberCell(m_spSum, Price, modMain::PriceDecimals, true, -1, true);
-    for (int c = Amount; c <= Total; ++c)
-        modSpread60::SetNumberCell(m_spSum, c, modMain::AmountDecimals, true, -1, true);
 }
 
 void FrmRPT_ledger2::Refresh_RList()
@@ -229,17 +189,8 @@ void FrmRPT_ledger2::AddRListRow(int nRow)
 
 void FrmRPT_ledger2::SetRListSum()
 {
-    fpSpread* sp = m_spRList;
-    if (sp->MaxRows() == 0)
-        return;
-    const std::pair<int, int> pairs[] = {{Qnt, SumQnt}, {Amount, SumAmount}, {Tax, SumTax}, {DC, SumDC}, {Total, SumTotal}};
-    for (const auto& [src, dst] : pairs) {
-        double sum = 0;
-        for (int r = 1; r <= sp->MaxRows(); ++r)
-            sum += rnum(src, r);
-        sp->SetText(dst, 1, plain(sum));
-        m_spSum->SetText(src, 1, plain(sum));
-    }
+    if (m_spRList->MaxRows() > 0)
+        rgrid().SumColumns();
 }
 
 long FrmRPT_ledger2::GetRListCode(int nRow) const
@@ -250,13 +201,7 @@ long FrmRPT_ledger2::GetRListCode(int nRow) const
     return long(VbVal(rcell(Code, row)));
 }
 
-void FrmRPT_ledger2::markRow(int row, bool on)
-{
-    m_spRList->SetText(Mark, row, on ? QStringLiteral("1") : QString());
-    m_spRList->SetCol(-1);
-    m_spRList->SetRow(row);
-    m_spRList->SetBackColor(on ? kMarkColour : kWhite);
-}
+void FrmRPT_ledger2::markRow(int row, bool on) { rgrid().Mark(row, on); }
 
 void FrmRPT_ledger2::spRList_BlockSelected(int col, int row, int col2, int row2)
 {
@@ -279,7 +224,12 @@ bool FrmRPT_ledger2::RecDelete(int nRow)
         return false;
     }
     bool ok = false;
-    if (WaitingStore::Delete(code) != WaitingStore::Write::Done) {
+    const WaitingStore::Write w = WaitingStore::Delete(code);
+    if (w == WaitingStore::Write::Taken) {
+        rlistTaken();
+        return false;
+    }
+    if (w != WaitingStore::Write::Done) {
         modMsgBox::MsgWarn(QStringLiteral("코드[") + QString::number(code) +
                            QStringLiteral("]에 해당하는 자료를 삭제 할 수 없습니다.\n\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
     } else {
@@ -338,19 +288,10 @@ void FrmRPT_ledger2::btnRecDel_Click()
 
 bool FrmRPT_ledger2::CalcRListRow(int nCol, int nRow)
 {
-    RowMoney m;
-    m.qnt = rnum(Qnt, nRow);
-    m.price = rnum(Price, nRow);
-    m.amount = rnum(Amount, nRow);
-    m.tax = rnum(Tax, nRow);
-    m.dc = rnum(DC, nRow);
-    m.total = rnum(Total, nRow);
+    const ReadyGrid g = rgrid();
     const double rate = rnum(Rate, nRow), fee = rnum(ChargeRate, nRow), countamt = rnum(CountAmt, nRow);
-    const QString ccode = rcell(CCode, nRow), pcode = rcell(PCode, nRow);
-    if (nCol == Qnt || nCol == Price || nCol == Total)
-        WaitingCalc::CalcRowAmounts(moneyCol(nCol), m, [&](double q, double p, double& a, double& t) {
-            modMain_SQL::CalcSupplyVAT(ccode, pcode.isEmpty() ? QStringLiteral("000000") : pcode, q, p, a, t);
-        });
+    // Only the quantity, the price and the total move the other amounts here.
+    RowMoney m = nCol == Qnt || nCol == Price || nCol == Total ? g.CalcAmounts(nCol, nRow) : g.Money(nRow);
     m.total = m.amount + m.tax - m.dc;
     m_spRList->SetText(Qnt, nRow, plain(m.qnt));
     m_spRList->SetText(Price, nRow, plain(m.price));
@@ -373,51 +314,16 @@ bool FrmRPT_ledger2::RecSave(long& nCode, int nCol, int nRow, int nMode)
     if (nMode == 1 && rcell(Date, nRow).isEmpty())
         sp->SetText(Date, nRow, hmDate()->Text2());
     WaitingSale s;
-    if (nMode == 2 && !WaitingStore::Load(nCode, s))
-        s = WaitingSale{};
-    s.code = nCode;
-    s.sdate = rcell(Date, nRow);
-    const int scode = int(rnum(SCode, nRow));
-    s.scode = scode > 0 ? scode : 1;
-    s.charge = rcell(ChargeC, nRow);
-    s.ccode = rcell(CCode, nRow);
-    // Product codes are text: a code with letters is kept as it is.
-    const QString pcode = rcell(PCode, nRow).trimmed();
-    s.pcode = pcode.isEmpty() ? QStringLiteral("000000") : pcode;
-    s.pname = rcell(PName, nRow);
-    s.pnorm = rcell(PNorm, nRow);
-    s.qnt = rnum(Qnt, nRow);
-    s.price = rnum(Price, nRow);
-    s.amount = rnum(Amount, nRow);
-    s.tax = rnum(Tax, nRow);
-    s.dc = rnum(DC, nRow);
-    s.total = rnum(Total, nRow);
-    const int deliver = int(rnum(DeliverC, nRow)), market = int(rnum(MarketC, nRow));
-    s.c_deliver = deliver > 0 ? deliver : 1;
-    s.c_market = market > 0 ? market : 1;
-    s.packageno = rcell(Package, nRow);
-    s.receipttype = int(modBasic::GetFreightCode(rcell(Freight, nRow)));
-    s.proof = rcell(Proof, nRow);
-    s.message = rcell(Message, nRow);
-    s.countrate = rnum(Rate, nRow);
-    s.chargerate = rnum(ChargeRate, nRow);
-    s.countamt = rnum(CountAmt, nRow);
-    s.decname = rcell(DecName, nRow);
-    s.detel = rcell(DeTel, nRow);
-    s.dehp = rcell(DeHp, nRow);
-    s.dezip = rcell(DeZip, nRow);
-    s.deaddr1 = rcell(DeAddr1, nRow);
-    s.deaddr2 = rcell(DeAddr2, nRow);
-    s.bigo = rcell(Bigo, nRow);
-    s.setcode = rcell(SetCode, nRow);
-    const WaitingStore::Write w = nMode == 1 ? WaitingStore::Insert(s) : WaitingStore::Update(s);
+    const WaitingStore::Write w = rgrid().Save(nCode, nRow, nMode == 1, false, &s);
+    if (w == WaitingStore::Write::Taken) {
+        rlistTaken();
+        return false;
+    }
     bool ok = w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged;
     if (!ok) {
         modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     } else {
         if (nMode == 1) {
-            nCode = s.code;
-            sp->SetText(Code, nRow, QString::number(nCode));
             sp->SetText(Time, nRow, s.inserttime.mid(9, 2) + u':' + s.inserttime.mid(11, 2));
         }
         if (FrontDeskForms::Current().writeCustQueryLog && !fbCust()->CODE().isEmpty())
@@ -426,6 +332,13 @@ bool FrmRPT_ledger2::RecSave(long& nCode, int nCol, int nRow, int nMode)
     SetRListSum();
     focusRList();
     return ok;
+}
+
+void FrmRPT_ledger2::rlistTaken()
+{
+    modMsgBox::MsgInfo(WaitingStore::TakenText());
+    Refresh_RList();
+    ++m_rlistReloads;
 }
 
 void FrmRPT_ledger2::fillStockCells(int row, const QString& pcode)
@@ -515,20 +428,12 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
     bool product = false;
     switch (col) {
     case Date:
-        if (!text.isEmpty()) {
-            QString d = text;
-            if (!modDate2::MyFormatDate(d)) {
-                sp->SetText(Date, row, old);
-                text = old;
-                focusRList();
-            } else {
-                text = d;
-            }
-        } else {
-            text = row > 1 ? rcell(Date, row - 1) : hmDate()->Text2();
+        if (!rgrid().TypedDate(row, text, old, hmDate()->Text2())) {
+            // The old date stays, and is saved as it was.
+            text = old;
+            sp->SetText(DateFull, row, text);
+            focusRList();
         }
-        sp->SetText(Date, row, text);
-        sp->SetText(DateFull, row, text);
         break;
     case SHouse: {
         QString code;
@@ -583,8 +488,11 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
             for (int r = 2; r < sp->MaxRows(); ++r) {
                 sp->SetText(col, r, text);
                 long c = GetRListCode(r);
+                const int reloads = m_rlistReloads;
                 if (c != 0)
                     RecSave(c, col, r, 2);
+                if (reloads != m_rlistReloads)
+                    return;
             }
         break;
     default: break;
@@ -596,6 +504,7 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
         focusRList();
         return;
     }
+    const int reloads = m_rlistReloads;
     if (!text.isEmpty() || !old.isEmpty()) {
         if (row == sp->MaxRows() && GetRListCode(row) == 0) {
             long code = 0;
@@ -607,7 +516,7 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
             RecSave(code, col, row, code == 0 ? 1 : 2);
         }
     }
-    if (!product)
+    if (!product || reloads != m_rlistReloads)
         return;
     // Every further product picked becomes a line of its own, below.
     QStringList f;

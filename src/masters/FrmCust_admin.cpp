@@ -571,9 +571,9 @@ void FrmCust_admin::btnTel_Click()
         return;
     }
     QWidget* main = FormRegistry::MainWindow();
-    if (!main || !QMetaObject::invokeMethod(main, "AutoDialReady", Q_ARG(QString, sp->GetText(ColTel1, row)),
-                                            Q_ARG(QString, sp->GetText(ColHp, row))))
-        MasterOpen::NotReady(QStringLiteral("전화걸기"));
+    if (main)
+        QMetaObject::invokeMethod(main, "AutoDialReady", Q_ARG(QString, sp->GetText(ColTel1, row)),
+                                  Q_ARG(QString, sp->GetText(ColHp, row)));
 }
 
 void FrmCust_admin::btnGroup_Click()
@@ -598,11 +598,12 @@ void FrmCust_admin::btnRepair_Click()
     if (code.isEmpty())
         return;
     TaskForm* repair = FormRegistry::Find(QStringLiteral("FrmTool_Repair"));
-    if (!repair && FormRegistry::IsRegistered(QStringLiteral("FrmTool_Repair")))
+    if (!repair)
         repair = FormRegistry::Make(QStringLiteral("FrmTool_Repair"));
-    if (!repair || !QMetaObject::invokeMethod(repair, "rprCBaln", Q_ARG(int, 0), Q_ARG(QString, code)) ||
-        !QMetaObject::invokeMethod(repair, "rprCBaln", Q_ARG(int, 1), Q_ARG(QString, code)))
-        MasterOpen::NotReady(QStringLiteral("잔액재정리(데이터 점검 및 복구)"));
+    if (!repair)
+        return;
+    for (int side : {0, 1})
+        QMetaObject::invokeMethod(repair, "rprCBaln", Q_ARG(int, side), Q_ARG(QString, code));
 }
 
 void FrmCust_admin::btnImport_Click()

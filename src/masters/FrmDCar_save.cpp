@@ -7,7 +7,6 @@
 #include "core/util/SealedText.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/VbKeys.h"
@@ -207,10 +206,6 @@ void FrmDCar_save::InsertColumns(QStringList& columns, MasterValues& values) con
 
 void FrmDCar_save::btnZipcode_Click()
 {
-    if (!FormRegistry::IsRegistered(QStringLiteral("frmZipcode"))) {
-        MasterOpen::NotReady(QStringLiteral("주소 검색"));
-        return;
-    }
     modMy_Function::InputZipCode(htField(kZip), htField(kAddr1), htField(kAddr2));
 }
 

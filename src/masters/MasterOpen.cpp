@@ -10,9 +10,4 @@ TaskForm* Window(const QString& name, const QString& title)
     modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.").arg(title, name));
     return nullptr;
 }
-
-void NotReady(const QString& what)
-{
-    modMsgBox::MsgInfo(what + QStringLiteral(" 기능이 아직 준비되지 않아 사용할 수 없습니다."));
-}
 }

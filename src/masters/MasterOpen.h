@@ -9,6 +9,4 @@ namespace MasterOpen {
 // The loaded or a new window of that name; null (after the box naming the
 // title) while it is not registered.
 TaskForm* Window(const QString& name, const QString& title);
-// The box of a service that is not there yet.
-void NotReady(const QString& what);
 }

@@ -1,6 +1,5 @@
 #include "masters/modSMSLink.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 
 namespace {
 modSMSLink::Sender& sender()
@@ -25,7 +24,6 @@ bool TransFromSpread(fpSpread* sp, int markCol, int nameCol, int numberCol, bool
         return false;
     }
     if (!sender()) {
-        MasterOpen::NotReady(QStringLiteral("문자전송"));
         return false;
     }
     return sender()(sp, markCol, nameCol, numberCol, fax);
@@ -36,7 +34,6 @@ void SetSingleSender(SingleSender s) { single() = std::move(s); }
 bool TransSMS(const QString& number, const QString& name, bool fax, const QString& message)
 {
     if (!single()) {
-        MasterOpen::NotReady(QStringLiteral("문자전송"));
         return false;
     }
     return single()(number, name, fax, message);

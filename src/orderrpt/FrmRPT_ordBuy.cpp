@@ -14,50 +14,17 @@
 #include <memory>
 
 namespace {
-FrameSetup setup()
-{
-    FrameSetup s;
-    s.form = QStringLiteral("FrmRPT_ordBuy");
-    s.focusEmptyGrid = true;
-    s.titleSale = QStringLiteral("구매처별 주문현황");
-    s.controls = FrameSetup::Period | FrameSetup::Cust;
-    s.orientation = 1;
-    s.margins[0] = 0.6;
-    s.width = 10575;
-    s.height = 8895;
-    return s;
+FrameSetup setup() { return OrderListFrame::Setup(QStringLiteral("FrmRPT_ordBuy"), QStringLiteral("구매처별 주문현황")); }
 }
 
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->addItems(items);
-    return c;
-}
-}
-
-FrmRPT_ordBuy::FrmRPT_ordBuy(QWidget* parent) : ReportFrame(setup(), parent)
+FrmRPT_ordBuy::FrmRPT_ordBuy(QWidget* parent) : OrderListFrame(setup(), parent)
 {
     setObjectName(QStringLiteral("FrmRPT_ordBuy"));
-    m_cboDateType = combo(this, "cboDateType", {QStringLiteral("주문기간"), QStringLiteral("납품기간")});
-    m_cboField[0] = combo(this, "cboField(0)", {QStringLiteral("전체"), QStringLiteral("오프라인"), QStringLiteral("온라인")});
-    m_cboField[1] = combo(this, "cboField(1)", {QStringLiteral("전체"), QStringLiteral("작성"), QStringLiteral("신청"),
-                                                QStringLiteral("접수"), QStringLiteral("배송"), QStringLiteral("도착")});
-    AddExtra(m_cboDateType);
-    AddExtra(m_cboField[0], QStringLiteral("구분:"));
-    AddExtra(m_cboField[1], QStringLiteral("처리상태:"));
-    m_btnPrint2 = new QPushButton(QStringLiteral("명세서 F7"), this);
-    m_btnPrint2->setObjectName(QStringLiteral("btnPrint2"));
-    m_btnPrint2->setAutoDefault(false);
-    AddExtra(m_btnPrint2);
-    btnPrint()->setText(QStringLiteral("인쇄 &P"));
-    for (QComboBox* c : m_cboField)
-        connect(c, qOverload<int>(&QComboBox::activated), this, Slot("cboField_Click", [this] { RunQueryIfShown(); }));
-    connect(fbCust(), &ucFindBox::AfterFind, this, Slot("fbCust_AfterFind", [this](bool& ok) {
-                if (ok)
-                    RunQueryIfShown();
-            }));
+    auto* print2 = new QPushButton(QStringLiteral("명세서 F7"), this);
+    print2->setObjectName(QStringLiteral("btnPrint2"));
+    print2->setAutoDefault(false);
+    AddExtra(print2);
+    SetPrint2(print2);
     connect(m_btnPrint2, &QPushButton::clicked, this, Slot("btnPrint2_Click", [this] { btnPrint2_Click(); }));
 }
 
@@ -69,15 +36,6 @@ void FrmRPT_ordBuy::Form_Load()
     m_cboField[1]->setCurrentIndex(0);
     fbCust()->SetFilterVal(QStringLiteral("0"));
     fbCust()->SetUseMultiSelect(false);
-}
-
-void FrmRPT_ordBuy::showEvent(QShowEvent* e)
-{
-    ReportFrame::showEvent(e);
-    if (!m_firstShow)
-        return;
-    m_firstShow = false;
-    QTimer::singleShot(0, this, [this] { Guarded("Form_Activate", [this] { btnQuery_Click(); }); });
 }
 
 void FrmRPT_ordBuy::InitSheet() { SaleRpt::Design(spList(), Describe().columns, false); }
@@ -105,10 +63,7 @@ SaleRpt::ListReport FrmRPT_ordBuy::Describe() const
             sql += QStringLiteral(" AND pm.ccode = ?");
             v.push_back(f.custCode);
         }
-        if (route > 0) {
-            sql += QStringLiteral(" AND m.route = ?");
-            v.push_back(route - 1);
-        }
+        sql += RouteCondition(route, v);
         if (state > 0) {
             sql += QStringLiteral(" AND m.ordstate = ?");
             v.push_back(state - 1);
@@ -137,14 +92,7 @@ SaleRpt::ListReport FrmRPT_ordBuy::Describe() const
     return r;
 }
 
-QString FrmRPT_ordBuy::PrintCentre() const
-{
-    QString t = QStringLiteral("( ") + m_cboDateType->currentText() + QStringLiteral(": ") + hmDate()->Text1() +
-                QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        t += QStringLiteral(", 구매처: ") + fbCust()->Text();
-    return t + QStringLiteral(" )");
-}
+QString FrmRPT_ordBuy::PrintCentre() const { return CentreWith(QStringLiteral("구매처")); }
 
 void FrmRPT_ordBuy::btnPrint2_Click()
 {
@@ -171,14 +119,4 @@ void FrmRPT_ordBuy::btnPrint2_Click()
     }
     OrderSheet::PrintSuppliers(suppliers);
     QApplication::restoreOverrideCursor();
-}
-
-void FrmRPT_ordBuy::Form_KeyDown(int* key, int shift)
-{
-    if (shift == 0 && *key == 118) {  // F7: the supplier statements, not the grid print
-        *key = 0;
-        m_btnPrint2->click();
-        return;
-    }
-    ReportFrame::Form_KeyDown(key, shift);
 }

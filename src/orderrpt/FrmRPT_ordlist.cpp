@@ -32,26 +32,11 @@ const long kBlue = 0xFA5000;  // RGB(0, 80, 250) as 0x00BBGGRR
 
 FrameSetup setup()
 {
-    FrameSetup s;
-    s.form = QStringLiteral("FrmRPT_ordlist");
-    s.focusEmptyGrid = true;
-    s.titleSale = QStringLiteral("주문처별 주문현황");
+    FrameSetup s = OrderListFrame::Setup(QStringLiteral("FrmRPT_ordlist"), QStringLiteral("주문처별 주문현황"));
     s.titleBuy = s.titleSale;
-    s.controls = FrameSetup::Period | FrameSetup::Cust;
-    s.orientation = 1;
-    s.margins[0] = 0.6;
-    s.width = 10575;
-    s.height = 8895;
     return s;
 }
 
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->addItems(items);
-    return c;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
@@ -69,32 +54,18 @@ QString stateName(int s)
 }
 }
 
-FrmRPT_ordlist::FrmRPT_ordlist(QWidget* parent) : ReportFrame(setup(), parent)
+FrmRPT_ordlist::FrmRPT_ordlist(QWidget* parent) : OrderListFrame(setup(), parent)
 {
     setObjectName(QStringLiteral("FrmRPT_ordlist"));
-    m_cboDateType = combo(this, "cboDateType", {QStringLiteral("주문기간"), QStringLiteral("납품기간")});
-    m_cboField[0] = combo(this, "cboField(0)", {QStringLiteral("전체"), QStringLiteral("오프라인"), QStringLiteral("온라인")});
-    m_cboField[1] = combo(this, "cboField(1)", {QStringLiteral("전체"), QStringLiteral("작성"), QStringLiteral("신청"),
-                                                QStringLiteral("접수"), QStringLiteral("배송"), QStringLiteral("도착")});
-    AddExtra(m_cboDateType);
-    AddExtra(m_cboField[0], QStringLiteral("구분:"));
-    AddExtra(m_cboField[1], QStringLiteral("처리상태:"));
-    m_btnPrint2 = button(this, "btnPrint2", QStringLiteral("주문서F7"));
+    SetPrint2(button(this, "btnPrint2", QStringLiteral("주문서F7")));
     m_btnBatchRcpt = button(this, "btnBatchRcpt", QStringLiteral("일괄접수"));
     m_btnBatchSale = button(this, "btnBatchSale", QStringLiteral("일괄완납"));
     AddExtra(m_btnPrint2);
     AddExtra(m_btnBatchRcpt);
     AddExtra(m_btnBatchSale);
-    btnPrint()->setText(QStringLiteral("인쇄 &P"));
     m_spPrintForm = new fpSpread(this);
     m_spPrintForm->setObjectName(QStringLiteral("spPrintForm"));
     m_spPrintForm->hide();
-    for (QComboBox* c : m_cboField)
-        connect(c, qOverload<int>(&QComboBox::activated), this, Slot("cboField_Click", [this] { RunQueryIfShown(); }));
-    connect(fbCust(), &ucFindBox::AfterFind, this, Slot("fbCust_AfterFind", [this](bool& ok) {
-                if (ok)
-                    RunQueryIfShown();
-            }));
     connect(m_btnBatchRcpt, &QPushButton::clicked, this, Slot("btnBatchRcpt_Click", [this] { btnBatchRcpt_Click(); }));
     connect(m_btnBatchSale, &QPushButton::clicked, this, Slot("btnBatchSale_Click", [this] { btnBatchSale_Click(); }));
     connect(m_btnPrint2, &QPushButton::clicked, this, Slot("btnPrint2_Click", [this] { btnPrint2_Click(); }));
@@ -221,15 +192,6 @@ void FrmRPT_ordlist::ModeChanged()
         modMain::SetFormModeColor(this, modMain::ColBuyMode);
 }
 
-void FrmRPT_ordlist::showEvent(QShowEvent* e)
-{
-    ReportFrame::showEvent(e);
-    if (!m_firstShow)
-        return;
-    m_firstShow = false;
-    QTimer::singleShot(0, this, [this] { Guarded("Form_Activate", [this] { btnQuery_Click(); }); });
-}
-
 void FrmRPT_ordlist::InitSheet() { SaleRpt::Design(spList(), Describe().columns, false); }
 
 SaleRpt::ListReport FrmRPT_ordlist::Describe() const
@@ -265,10 +227,7 @@ SaleRpt::ListReport FrmRPT_ordlist::Describe() const
             sql += QStringLiteral(" AND m.ccode = ?");
             v.push_back(f.custCode);
         }
-        if (route > 0) {
-            sql += QStringLiteral(" AND m.route = ?");
-            v.push_back(route - 1);
-        }
+        sql += RouteCondition(route, v);
         if (state == 2) {
             sql += QStringLiteral(" AND m.ordstate < 2");
         } else if (state > 0) {
@@ -303,14 +262,7 @@ SaleRpt::ListReport FrmRPT_ordlist::Describe() const
     return r;
 }
 
-QString FrmRPT_ordlist::PrintCentre() const
-{
-    QString t = QStringLiteral("( ") + m_cboDateType->currentText() + QStringLiteral(": ") + hmDate()->Text1() +
-                QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        t += QStringLiteral(", 거래처: ") + fbCust()->Text();
-    return t + QStringLiteral(" )");
-}
+QString FrmRPT_ordlist::PrintCentre() const { return CentreWith(QStringLiteral("거래처")); }
 
 long FrmRPT_ordlist::GetOrdNo(int row) const
 {
@@ -434,12 +386,3 @@ void FrmRPT_ordlist::printSheets()
     QApplication::restoreOverrideCursor();
 }
 
-void FrmRPT_ordlist::Form_KeyDown(int* key, int shift)
-{
-    if (shift == 0 && *key == 118) {  // F7: the order sheets, not the grid print
-        *key = 0;
-        m_btnPrint2->click();
-        return;
-    }
-    ReportFrame::Form_KeyDown(key, shift);
-}

@@ -4,19 +4,16 @@
 // subtotalled per order date. From the list the orders are opened, accepted
 // in one step ("일괄접수"), completed into vouchers ("일괄완납") and their
 // order sheets printed.
-#include "salesrpt/ReportFrame.h"
+#include "orderrpt/OrderListFrame.h"
 
 class QComboBox;
 
-class FrmRPT_ordlist : public ReportFrame {
+class FrmRPT_ordlist : public OrderListFrame {
     Q_OBJECT
 public:
     enum Col { Date = 1, OrdNo, Route, State, DelDate, CName, Cnt, Amount, Memo, Open, StateCode, CCode };
     explicit FrmRPT_ordlist(QWidget* parent = nullptr);
 
-    QComboBox* cboDateType() const { return m_cboDateType; }
-    QComboBox* cboField(int i) const { return m_cboField[i]; }
-    QPushButton* btnPrint2() const { return m_btnPrint2; }
     QPushButton* btnBatchRcpt() const { return m_btnBatchRcpt; }
     QPushButton* btnBatchSale() const { return m_btnBatchSale; }
 
@@ -40,8 +37,6 @@ protected:
     void OpenRow(int row) override;
     QString PrintCentre() const override;
     void Form_Load() override;
-    void Form_KeyDown(int* key, int shift) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void ProcBatchRcpt(bool ask);
@@ -50,9 +45,6 @@ private:
     void printSheets();
     fpSpread* m_spPrintForm = nullptr;
     bool m_prescription = false;
-    QComboBox* m_cboDateType = nullptr;
-    QComboBox* m_cboField[2] = {nullptr, nullptr};
-    QPushButton *m_btnPrint2 = nullptr, *m_btnBatchRcpt = nullptr, *m_btnBatchSale = nullptr;
+    QPushButton *m_btnBatchRcpt = nullptr, *m_btnBatchSale = nullptr;
     int m_autoBuy = 0;
-    bool m_firstShow = true;
 };

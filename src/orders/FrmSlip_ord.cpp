@@ -1,6 +1,5 @@
 #include "orders/FrmSlip_ord.h"
 #include "core/util/Clock.h"
-#include "masters/MasterOpen.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -764,10 +763,6 @@ void FrmSlip_ord::htField_LostFocus(int Index)
 
 void FrmSlip_ord::btnZipcode_Click()
 {
-    if (!FormRegistry::IsRegistered(QStringLiteral("frmZipcode"))) {
-        MasterOpen::NotReady(QStringLiteral("주소 검색"));
-        return;
-    }
     modMy_Function::InputZipCode(m_htField[1], m_htField[2], m_htField[3]);
     if (OrdNo() > 0) {
         UpdateMaster(QStringLiteral("shop_receiver_zipcode"), m_htField[1]->Text(), true);

@@ -22,7 +22,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
 #include "vouchers/LineEntry.h"
-#include "waiting/WaitingCalc.h"
+#include "waiting/ReadyGrid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -35,16 +35,18 @@ using namespace LeaseCol;
 namespace {
 const QString kNotStored = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kBlockKey = QStringLiteral("대기매출블럭설정모드");
-const long kTickColor = fpSpread::RGB(254, 254, 186);
-const long kWhite = fpSpread::RGB(255, 255, 255);
 
 QString plain(double v) { return modMath::DecimalText(v); }
 
-struct Header {
-    const char* text;
-    double width;
-};
-const Header kHeaders[Count] = {{"S", 4.5},      {"일자", 9},     {"거래처", 16},   {"계약일자", 9},  {"창고", 8},
+// The rent lines are waiting-sale lines without delivery or settlement.
+ReadyColumns leaseColumns()
+{
+    return {.mark = Sel, .date = Date, .pname = PName, .pnorm = PNorm, .qnt = Qnt, .price = Price, .amount = Amount, .tax = Tax,
+            .dc = DC, .total = Total, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC,
+            .sumTotal = SumTotal, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode, .bigo = Bigo};
+}
+
+const ReadyHeader kHeaders[Count] = {{"S", 4.5},      {"일자", 9},     {"거래처", 16},   {"계약일자", 9},  {"창고", 8},
                                 {"담당자", 7},   {"상품명", 18},  {"규격", 8},      {"수량", 6},      {"단가", 9},
                                 {"공급가", 9},   {"부가세", 8},   {"할인", 7},      {"합계액", 9},    {"비고", 16},
                                 {"창고 c", 4},   {"담당자c", 4},  {"거래처c", 8},   {"상품c", 6},     {"수량 합", 8},
@@ -70,13 +72,7 @@ fSLease_Admin::fSLease_Admin(QWidget* parent) : TaskForm(QStringLiteral("fSLease
         root->addWidget(m_pnlTop[i], i == 2 ? 1 : 0);
         return m_pnlTop[i];
     };
-    // The buttons of a panel stand at its right, slot 1 rightmost.
-    auto rightSlots = [](QHBoxLayout* h, std::initializer_list<QPushButton*> buttons) {
-        h->addStretch();
-        std::vector<QPushButton*> v(buttons);
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
-            h->addWidget(*it);
-    };
+    const auto rightSlots = ReadyGrid::RightSlots;
 
     auto* p0 = new QHBoxLayout(panel(0));
     p0->setContentsMargins(2, 1, 2, 1);
@@ -114,13 +110,7 @@ fSLease_Admin::fSLease_Admin(QWidget* parent) : TaskForm(QStringLiteral("fSLease
     auto* grids = new QVBoxLayout(panel(2));
     grids->setContentsMargins(2, 2, 2, 2);
     grids->setSpacing(2);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    m_spSum = new fpSpread(this);
-    m_spSum->setObjectName(QStringLiteral("spSum"));
-    m_spSum->setFixedHeight(375 / 15);
-    grids->addWidget(m_spList, 1);
-    grids->addWidget(m_spSum);
+    ReadyGrid::MakeGrids(this, grids, m_spList, m_spSum);
 
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
@@ -182,32 +172,17 @@ void fSLease_Admin::designGrid()
 {
     fpSpread* sp = m_spList;
     modSpread60::CommonSpreadDesign(sp, false, true, true, true, true);
-    sp->SetMaxCols(Count);
-    for (int c = 1; c <= Count; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(kHeaders[c - 1].text));
-        sp->SetColWidth(c, kHeaders[c - 1].width);
-    }
-    modSystem::SetHanMode(true, sp);
+    grid().DesignCells(kHeaders, Count);
     sp->SetSelBackColor(fpSpread::RGB(0, 240, 250));
     m_btnBlockMode->setChecked(VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), kBlockKey,
                                                       QStringLiteral("0")) == QLatin1String("1"));
     applyBlockMode();
-    sp->SetCol(Sel);
-    sp->SetRow(-1);
-    sp->SetCellType(fpSpread::CT_CheckBox);
-    for (int c : {Qnt, SumQnt})
-        modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, Price, modMain::PriceDecimals, true, -1, true);
-    for (int c : {Amount, Tax, DC, Total, SumAmount, SumTax, SumDC, SumTotal})
-        modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals, true, -1, true);
     for (int c = SCode; c <= Month; ++c)
         modSpread60::SetColHidden(sp, c, true);
-    modSpread60::TotalSpreadDesign(m_spSum, sp, PName);
-    modSpread60::SetNumberCell(m_spSum, Qnt, modMain::QtyDecimals);
-    modSpread60::SetNumberCell(m_spSum, Price, modMain::PriceDecimals);
-    for (int c : {Amount, Tax, DC, Total})
-        modSpread60::SetNumberCell(m_spSum, c, modMain::AmountDecimals);
+    grid().DesignSum(PName);
 }
+
+ReadyGrid fSLease_Admin::grid() const { return ReadyGrid(m_spList, m_spSum, leaseColumns()); }
 
 void fSLease_Admin::applyBlockMode()
 {
@@ -295,48 +270,14 @@ void fSLease_Admin::LoadLeaseList()
     focusGrid();
 }
 
-// The five sums in the hidden columns, shown in the totals grid.
-void fSLease_Admin::sumColumns()
-{
-    fpSpread* sp = m_spList;
-    const std::pair<int, int> pairs[] = {{Qnt, SumQnt}, {Amount, SumAmount}, {Tax, SumTax}, {DC, SumDC}, {Total, SumTotal}};
-    for (const auto& [src, sum] : pairs) {
-        double v = 0;
-        if (sp->MaxRows() > 0) {
-            modSpread60::SetColSumCell(sp, src, sum);
-            v = VbVal(sp->GetText(sum, 1));
-        }
-        m_spSum->SetText(src, 1, plain(v));
-    }
-}
+void fSLease_Admin::sumColumns() { grid().SumColumns(); }
 
 // ------------------------------------------------------------------ editing
 
 void fSLease_Admin::CalcLeaseLine(int col, int row)
 {
-    // The money cells as the waiting sales number them.
-    static const std::pair<int, int> kMoney[] = {{Qnt, ReadyMoney::Qnt}, {Price, ReadyMoney::Price},
-                                                 {Amount, ReadyMoney::Amount}, {Tax, ReadyMoney::Tax},
-                                                 {DC, ReadyMoney::DC},   {Total, ReadyMoney::Total}};
-    int money = 0;
-    for (const auto& [c, m] : kMoney)
-        if (c == col)
-            money = m;
-    RowMoney m;
-    m.qnt = num(Qnt, row);
-    m.price = num(Price, row);
-    m.amount = num(Amount, row);
-    m.tax = num(Tax, row);
-    m.dc = num(DC, row);
-    m.total = num(Total, row);
-    const QString ccode = cell(CCode, row), pcode = cell(PCode, row);
-    WaitingCalc::CalcRowAmounts(money, m, [&](double q, double p, double& a, double& t) {
-        modMain_SQL::CalcSupplyVAT(ccode, pcode, q, p, a, t);
-    });
-    const std::pair<int, double> out[] = {{Qnt, m.qnt}, {Price, m.price}, {Amount, m.amount},
-                                          {Tax, m.tax}, {DC, m.dc},       {Total, m.total}};
-    for (const auto& [c, v] : out)
-        m_spList->SetText(c, row, plain(v));
+    const ReadyGrid g = grid();
+    g.SetMoney(row, g.CalcAmounts(col, row));
 }
 
 void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
@@ -359,19 +300,14 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
     const QString old = m_editOld;
     auto back = [&] { sp->SetActiveCell(col, row); };
     switch (col) {
-    case Date:
-        if (!text.isEmpty()) {
-            QString d = text;
-            if (!modDate2::MyFormatDate(d)) {
-                sp->SetText(Date, row, old);
-                focusGrid();
-                return;
-            }
-            sp->SetText(Date, row, d);
-        } else {
-            sp->SetText(Date, row, row > 1 ? cell(Date, row - 1) : m_htDate->Text2());
+    case Date: {
+        QString typed = text;
+        if (!grid().TypedDate(row, typed, old, m_htDate->Text2())) {
+            focusGrid();
+            return;
         }
         break;
+    }
     case Cust: {
         QString code;
         const QString name = modMain_sel::SelCust(text, code, QStringLiteral("1"), m_pnlTop[0], 0, true);
@@ -463,26 +399,15 @@ void fSLease_Admin::spList_KeyDown(int* key, int shift)
 
 // ------------------------------------------------------------------ ticks
 
-bool fSLease_Admin::isTicked(int row) const { return VbVal(cell(Sel, row)) == 1; }
+bool fSLease_Admin::isTicked(int row) const { return grid().Marked(row); }
 
-void fSLease_Admin::setRowColor(int row, long color)
-{
-    m_spList->SetCol(-1);
-    m_spList->SetRow(row);
-    m_spList->SetBackColor(color);
-}
-
-void fSLease_Admin::tick(int row, bool on)
-{
-    m_spList->SetText(Sel, row, on ? QStringLiteral("1") : QString());
-    setRowColor(row, on ? kTickColor : kWhite);
-}
+void fSLease_Admin::tick(int row, bool on) { grid().Mark(row, on); }
 
 void fSLease_Admin::spList_ButtonClicked(int col, int row, int)
 {
     if (col != Sel || row < 1)
         return;
-    setRowColor(row, isTicked(row) ? kTickColor : kWhite);
+    grid().MarkClicked(row);
     m_spList->SetActiveCell(Cust, row);
 }
 

@@ -11,6 +11,7 @@ class HCCombo;
 class HCTerm;
 class QCheckBox;
 class QPushButton;
+class ReadyGrid;
 class fpSpread;
 class ucFindBox;
 namespace RentStore {
@@ -71,7 +72,7 @@ private:
     RentStore::Line lineOf(int row) const;
     bool isTicked(int row) const;
     void tick(int row, bool on);
-    void setRowColor(int row, long color);
+    ReadyGrid grid() const;
     void deleteRow(int row);
     QString cell(int col, int row) const;
     double num(int col, int row) const;

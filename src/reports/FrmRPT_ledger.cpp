@@ -12,7 +12,6 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "masters/modSMSLink.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -629,7 +628,6 @@ void FrmRPT_ledger::OpenLine(int row)
             return;
         TaskForm* f = FormRegistry::Make(QStringLiteral("FrmSlip_recv"));
         if (!f) {
-            MasterOpen::NotReady(buy ? QStringLiteral("출금전표") : QStringLiteral("입금전표"));
             return;
         }
         QMetaObject::invokeMethod(f, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, m_eBusiMode), Q_ARG(QString, tag.mid(1)),
@@ -641,10 +639,6 @@ void FrmRPT_ledger::OpenLine(int row)
     if (!modMain_SQL::PassAuthority(buy ? QStringLiteral("FrmSlip_sale_B") : QStringLiteral("FrmSlip_sale_S"),
                                     buy ? QStringLiteral("매입전표") : QStringLiteral("매출전표")))
         return;
-    if (!FormRegistry::IsRegistered(QString::fromLatin1(kSlipSale.name))) {
-        MasterOpen::NotReady(buy ? QStringLiteral("매입전표") : QStringLiteral("매출전표"));
-        return;
-    }
     if (TaskForm* old = FormRegistry::Find(QString::fromLatin1(kSlipSale.name)))
         old->Unload();
     const QString line = tag.startsWith(QLatin1Char(kLineTag)) ? tag.mid(1) : QString();
@@ -662,7 +656,6 @@ void FrmRPT_ledger::btnCustEdit_Click()
     }
     TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
     if (!ed) {
-        MasterOpen::NotReady(QStringLiteral("거래처 수정"));
         return;
     }
     QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, this), Q_ARG(QString, code));
@@ -702,8 +695,8 @@ void FrmRPT_ledger::CallPhone()
         }
     }
     QWidget* main = FormRegistry::MainWindow();
-    if (!main || !QMetaObject::invokeMethod(main, "AutoDialReady", Q_ARG(QString, tel), Q_ARG(QString, hp)))
-        MasterOpen::NotReady(QStringLiteral("전화걸기"));
+    if (main)
+        QMetaObject::invokeMethod(main, "AutoDialReady", Q_ARG(QString, tel), Q_ARG(QString, hp));
 }
 
 void FrmRPT_ledger::Print()

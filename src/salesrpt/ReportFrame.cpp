@@ -5,7 +5,6 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -522,10 +521,6 @@ void ReportFrame::OpenVoucher(int busiMode, const QString& custCode, const QStri
     if (!modMain_SQL::PassAuthority(buy ? QStringLiteral("FrmSlip_sale_B") : QStringLiteral("FrmSlip_sale_S"),
                                     buy ? QStringLiteral("매입전표") : QStringLiteral("매출전표")))
         return;
-    if (!FormRegistry::IsRegistered(QString::fromLatin1(kSlipSale.name))) {
-        MasterOpen::NotReady(buy ? QStringLiteral("매입전표") : QStringLiteral("매출전표"));
-        return;
-    }
     if (TaskForm* old = FormRegistry::Find(QString::fromLatin1(kSlipSale.name)))
         old->Unload();
     if (TaskForm* f = FormRegistry::OpenWithInit(kSlipSale, SlipStart{busiMode, custCode.trimmed(), custName, date, lineCode}))

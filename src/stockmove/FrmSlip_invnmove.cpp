@@ -12,7 +12,6 @@
 #include "core/util/modDate2.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "stockmove/StockMoveGrid.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
@@ -824,30 +823,14 @@ void FrmSlip_invnmove::btnRecDel_Click()
         sp->setFocus();
         return;
     }
-    int row = sp->ActiveRow();
-    if (StockMove::MonthClosed(sp->GetText(Date, row))) {
-        StockMove::ShowClosedMonth();
-        sp->setFocus();
-        return;
-    }
-    sp->SelectBlock(1, row, Count, row);
-    if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("전표 삭제"), true) !=
-        modMsgBox::AnsYes) {
-        sp->ClearSelection();
-        sp->setFocus();
-        return;
-    }
-    const Outcome o = StockMove::RemoveTransfer(code);
-    if (o == Outcome::Done) {
-        modSpread60::DeleteSpreadRow(sp, row, true, true);
+    StockMoveGrid::RowDelete d;
+    d.dateCol = Date;
+    d.lastCol = Count;
+    d.question = QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?");
+    d.title = QStringLiteral("전표 삭제");
+    d.remove = [code] { return StockMove::RemoveTransfer(code); };
+    if (StockMoveGrid::DeleteActiveRow(sp, d))
         SetSumCells();
-    } else if (o == Outcome::Closed) {
-        StockMove::ShowClosedMonth();
-    } else {
-        modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
-    }
-    sp->ClearSelection();
-    sp->setFocus();
 }
 
 // ------------------------------------------------------------------ print
@@ -903,22 +886,7 @@ void FrmSlip_invnmove::btnPrint2_Click()
 
 void FrmSlip_invnmove::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    QPushButton* b = nullptr;
-    switch (*key) {
-    case VbKeys::F1 + 2:
-        *key = 0;
-        m_hmDate->setFocus();
-        return;
-    case VbKeys::F1 + 4: b = m_btnQuery; break;
-    case VbKeys::F1 + 6: b = m_btnPrint; break;
-    case VbKeys::F1 + 7: b = m_btnExcel; break;
-    case VbKeys::F1 + 9: b = m_btnPrint2; break;
-    default: return;
-    }
-    *key = 0;
-    b->click();
+    StockMoveGrid::FunctionKeys(key, shift, m_hmDate, {{5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}, {10, m_btnPrint2}});
 }
 
 void FrmSlip_invnmove::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)

@@ -8,7 +8,6 @@
 #include "core/util/modDate2.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "stockmove/StockMoveGrid.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
@@ -453,30 +452,14 @@ void FrmSlip_samp::RecDelete()
         sp->setFocus();
         return;
     }
-    int row = sp->ActiveRow();
-    if (StockMove::MonthClosed(sp->GetText(Date, row))) {
-        StockMove::ShowClosedMonth();
-        sp->setFocus();
-        return;
-    }
-    sp->SelectBlock(1, row, Count, row);
-    if (modMsgBox::MsgYesNo(QStringLiteral("선택된 출고자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("출고 삭제"), true) !=
-        modMsgBox::AnsYes) {
-        sp->ClearSelection();
-        sp->setFocus();
-        return;
-    }
-    const Outcome o = StockMove::RemoveSample(code);
-    if (o == Outcome::Done) {
-        modSpread60::DeleteSpreadRow(sp, row, true, true);
-    } else if (o == Outcome::Closed) {
-        StockMove::ShowClosedMonth();
-    } else {
-        modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
-        modMsgBox::MsgWarn(QStringLiteral("출고코드[") + code + QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
-    }
-    sp->ClearSelection();
-    sp->setFocus();
+    StockMoveGrid::RowDelete d;
+    d.dateCol = Date;
+    d.lastCol = Count;
+    d.question = QStringLiteral("선택된 출고자료를 정말로 삭제 하시겠습니까?");
+    d.title = QStringLiteral("출고 삭제");
+    d.remove = [code] { return StockMove::RemoveSample(code); };
+    d.gone = QStringLiteral("출고코드[") + code + QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다.");
+    StockMoveGrid::DeleteActiveRow(sp, d);
 }
 
 // ------------------------------------------------------------------ print and kinds
@@ -520,7 +503,6 @@ void FrmSlip_samp::btnType_Click()
 {
     TaskForm* f = FormRegistry::Make(QStringLiteral("frmCommSprEdit"));
     if (!f) {
-        MasterOpen::NotReady(QStringLiteral("출고구분"));
         return;
     }
     QMetaObject::invokeMethod(f, "SetFormMode", Q_ARG(QString, QStringLiteral("출고구분")), Q_ARG(QString, QStringLiteral("saletype")),
@@ -537,23 +519,8 @@ void FrmSlip_samp::btnType_Click()
 
 void FrmSlip_samp::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    QPushButton* b = nullptr;
-    switch (*key) {
-    case VbKeys::F1 + 2:
-        *key = 0;
-        m_hmDate->setFocus();
-        return;
-    case VbKeys::F1 + 3: b = m_btnRecDel; break;
-    case VbKeys::F1 + 4: b = m_btnQuery; break;
-    case VbKeys::F1 + 6: b = m_btnPrint; break;
-    case VbKeys::F1 + 7: b = m_btnExcel; break;
-    case VbKeys::F1 + 9: b = m_btnPrint2; break;
-    default: return;
-    }
-    *key = 0;
-    b->click();
+    StockMoveGrid::FunctionKeys(key, shift, m_hmDate,
+                                {{4, m_btnRecDel}, {5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}, {10, m_btnPrint2}});
 }
 
 void FrmSlip_samp::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)

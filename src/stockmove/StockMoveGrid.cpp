@@ -1,6 +1,10 @@
 #include "stockmove/StockMoveGrid.h"
-#include "masters/MasterOpen.h"
+#include "core/util/modMsgBox.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/WindowStarts.h"
+#include <QPushButton>
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
 #include <cmath>
 
 namespace StockMoveGrid {
@@ -21,13 +25,54 @@ BoxSplit SplitBoxes(double qnt, double pack)
 void PrintSheet(const StatementStart& s)
 {
     const QString name = QString::fromLatin1(kPrnSale.name);
-    if (!FormRegistry::IsRegistered(name)) {
-        MasterOpen::NotReady(QStringLiteral("거래명세표 발행"));
-        return;
-    }
     // No preset of an earlier sheet may outlive it.
     if (TaskForm* open = FormRegistry::Find(name))
         open->Unload();
     FormRegistry::OpenWithInit(kPrnSale, s);
+}
+
+bool DeleteActiveRow(fpSpread* sp, const RowDelete& d)
+{
+    int row = sp->ActiveRow();
+    if (StockMove::MonthClosed(sp->GetText(d.dateCol, row))) {
+        StockMove::ShowClosedMonth();
+        sp->setFocus();
+        return false;
+    }
+    sp->SelectBlock(1, row, d.lastCol, row);
+    bool removed = false;
+    if (modMsgBox::MsgYesNo(d.question, d.title, true) == modMsgBox::AnsYes) {
+        const StockMove::Outcome o = d.remove();
+        if (o == StockMove::Outcome::Done) {
+            modSpread60::DeleteSpreadRow(sp, row, true, true);
+            removed = true;
+        } else if (o == StockMove::Outcome::Closed) {
+            StockMove::ShowClosedMonth();
+        } else {
+            modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+            if (!d.gone.isEmpty())
+                modMsgBox::MsgWarn(d.gone);
+        }
+    }
+    sp->ClearSelection();
+    sp->setFocus();
+    return removed;
+}
+
+void FunctionKeys(int* key, int shift, QWidget* period, std::initializer_list<std::pair<int, QPushButton*>> buttons)
+{
+    if (shift != 0)
+        return;
+    if (*key == VbKeys::F1 + 2) {
+        *key = 0;
+        period->setFocus();
+        return;
+    }
+    for (const auto& [f, b] : buttons)
+        if (*key == VbKeys::F1 + f - 1) {
+            *key = 0;
+            b->click();
+            return;
+        }
 }
 }

@@ -20,6 +20,60 @@ int site(int ocode) { return ocode == -1 ? int(modMain::CurSiteCode) : ocode; }
 
 Outcome posted(SqlTransaction& tx, SlipPosting& post) { return post.Post(tx) ? Outcome::Done : Outcome::Failed; }
 
+// The stored row under a lock: found, gone, or failed (nullopt).
+template <class Row, class Key>
+std::optional<bool> lockRow(SqlTransaction& tx, const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
+{
+    SqlResult q = tx.Query(sql, {code});
+    if (!q.Ok())
+        return std::nullopt;
+    if (q.Empty())
+        return false;
+    read(q.Row(0), out);
+    return true;
+}
+
+// Every stored movement is changed and removed alike: locked, refused when
+// gone or in a closed month, written, and its old effect on stock and
+// balances taken off (and the new one put on).
+template <class Row, class Key, class Lock, class Effect>
+Outcome removeLocked(SqlTransaction& tx, const Key& code, Lock lock, Effect effect, const QString& deleteSql, Row& old)
+{
+    const auto found = lock(tx, code, old);
+    if (!found)
+        return Outcome::Failed;
+    if (!*found)
+        return Outcome::Gone;
+    if (MonthClosed(old.dealdate))
+        return Outcome::Closed;
+    if (!tx.Execute(deleteSql, {code}).Ok())
+        return Outcome::Failed;
+    SlipPosting post;
+    effect(post, old, -1);
+    return posted(tx, post);
+}
+
+// change makes the new row from the old one, or ends with an outcome.
+template <class Row, class Key, class Lock, class Effect, class Change, class Write>
+Outcome changeLocked(SqlTransaction& tx, const Key& code, Lock lock, Effect effect, Change change, Write write, Row& now)
+{
+    Row old;
+    const auto found = lock(tx, code, old);
+    if (!found)
+        return Outcome::Failed;
+    if (!*found)
+        return Outcome::Gone;
+    now = old;
+    if (const std::optional<Outcome> end = change(old, now))
+        return *end;
+    if (!write(now))
+        return Outcome::Failed;
+    SlipPosting post;
+    effect(post, old, -1);
+    effect(post, now, +1);
+    return posted(tx, post);
+}
+
 // ---- adjustments ----
 const QString kAdjCols = QStringLiteral("code, dealdate, ocode, scode, pcode, qnt, price, bigo");
 
@@ -35,17 +89,9 @@ void readAdj(const SqlRow& r, Adjustment& a)
     a.bigo = r.Text(7);
 }
 
-// Found, gone, or failed (nullopt).
 std::optional<bool> lockAdj(SqlTransaction& tx, long code, Adjustment& a)
 {
-    SqlResult q = tx.Query(QStringLiteral("SELECT ") + kAdjCols + QStringLiteral(" FROM invn_edit WHERE code = ? FOR UPDATE"),
-                           {code});
-    if (!q.Ok())
-        return std::nullopt;
-    if (q.Empty())
-        return false;
-    readAdj(q.Row(0), a);
-    return true;
+    return lockRow(tx, QStringLiteral("SELECT ") + kAdjCols + QStringLiteral(" FROM invn_edit WHERE code = ? FOR UPDATE"), code, readAdj, a);
 }
 
 void adjEffect(SlipPosting& p, const Adjustment& a, int sign) { p.AddStock(a.pcode, a.ocode, a.scode, sign * a.qnt); }
@@ -74,14 +120,7 @@ void readMove(const SqlRow& r, Transfer& t)
 
 std::optional<bool> lockMove(SqlTransaction& tx, long code, Transfer& t)
 {
-    SqlResult q = tx.Query(QStringLiteral("SELECT ") + kMoveCols + QStringLiteral(" FROM invn_move WHERE code = ? FOR UPDATE"),
-                           {code});
-    if (!q.Ok())
-        return std::nullopt;
-    if (q.Empty())
-        return false;
-    readMove(q.Row(0), t);
-    return true;
+    return lockRow(tx, QStringLiteral("SELECT ") + kMoveCols + QStringLiteral(" FROM invn_move WHERE code = ? FOR UPDATE"), code, readMove, t);
 }
 
 void moveEffect(SlipPosting& p, const Transfer& t, int sign)
@@ -125,15 +164,8 @@ void readSamp(const SqlRow& r, SampleIssue& s)
 
 std::optional<bool> lockSamp(SqlTransaction& tx, const QString& code, SampleIssue& s)
 {
-    SqlResult q = tx.Query(QStringLiteral("SELECT ") + kSampCols +
-                               QStringLiteral(" FROM sale WHERE code = ? AND tcode <> 1 FOR UPDATE"),
-                           {code});
-    if (!q.Ok())
-        return std::nullopt;
-    if (q.Empty())
-        return false;
-    readSamp(q.Row(0), s);
-    return true;
+    return lockRow(tx, QStringLiteral("SELECT ") + kSampCols + QStringLiteral(" FROM sale WHERE code = ? AND tcode <> 1 FOR UPDATE"), code,
+                   readSamp, s);
 }
 
 // An issue is posted by the rule of a sale line, from the stored row: its
@@ -225,51 +257,35 @@ Outcome AddAdjustment(Adjustment& a)
 Outcome ChangeAdjustment(const Adjustment& a)
 {
     return InTransaction([&](SqlTransaction& tx) {
-        Adjustment old;
-        const auto found = lockAdj(tx, a.code, old);
-        if (!found)
-            return Outcome::Failed;
-        if (!*found)
-            return Outcome::Gone;
-        if (MonthClosed(old.dealdate) || MonthClosed(a.dealdate))
-            return Outcome::Closed;
-        if (same(a.qnt, 0))
-            return Outcome::Invalid;
-        Adjustment now = old;
-        now.dealdate = a.dealdate;
-        now.scode = a.scode;
-        now.qnt = a.qnt;
-        now.price = a.price;
-        now.bigo = a.bigo.left(50);
-        if (now.dealdate == old.dealdate && now.scode == old.scode && same(now.qnt, old.qnt) && same(now.price, old.price) &&
-            now.bigo == old.bigo)
-            return Outcome::NoChange;
-        if (!tx.Execute(QStringLiteral("UPDATE invn_edit SET dealdate = ?, scode = ?, qnt = ?, price = ?, bigo = ? WHERE code = ?"),
-                        {now.dealdate, now.scode, now.qnt, now.price, now.bigo, now.code})
-                 .Ok())
-            return Outcome::Failed;
-        SlipPosting post;
-        adjEffect(post, old, -1);
-        adjEffect(post, now, +1);
-        return posted(tx, post);
+        auto change = [&](const Adjustment& old, Adjustment& now) -> std::optional<Outcome> {
+            if (MonthClosed(old.dealdate) || MonthClosed(a.dealdate))
+                return Outcome::Closed;
+            if (same(a.qnt, 0))
+                return Outcome::Invalid;
+            now.dealdate = a.dealdate;
+            now.scode = a.scode;
+            now.qnt = a.qnt;
+            now.price = a.price;
+            now.bigo = a.bigo.left(50);
+            if (now.dealdate == old.dealdate && now.scode == old.scode && same(now.qnt, old.qnt) && same(now.price, old.price) &&
+                now.bigo == old.bigo)
+                return Outcome::NoChange;
+            return std::nullopt;
+        };
+        auto write = [&](const Adjustment& now) {
+            return tx.Execute(QStringLiteral("UPDATE invn_edit SET dealdate = ?, scode = ?, qnt = ?, price = ?, bigo = ? WHERE code = ?"),
+                              {now.dealdate, now.scode, now.qnt, now.price, now.bigo, now.code})
+                .Ok();
+        };
+        Adjustment now;
+        return changeLocked(tx, a.code, lockAdj, adjEffect, change, write, now);
     });
 }
 
 Outcome RemoveAdjustmentIn(SqlTransaction& tx, long code, Adjustment* removed)
 {
     Adjustment old;
-    const auto found = lockAdj(tx, code, old);
-    if (!found)
-        return Outcome::Failed;
-    if (!*found)
-        return Outcome::Gone;
-    if (MonthClosed(old.dealdate))
-        return Outcome::Closed;
-    if (!tx.Execute(QStringLiteral("DELETE FROM invn_edit WHERE code = ?"), {code}).Ok())
-        return Outcome::Failed;
-    SlipPosting post;
-    adjEffect(post, old, -1);
-    const Outcome o = posted(tx, post);
+    const Outcome o = removeLocked(tx, code, lockAdj, adjEffect, QStringLiteral("DELETE FROM invn_edit WHERE code = ?"), old);
     if (o == Outcome::Done && removed)
         *removed = old;
     return o;
@@ -331,57 +347,51 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
 {
     Transfer now;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
-        Transfer old;
-        const auto found = lockMove(tx, code, old);
-        if (!found)
-            return Outcome::Failed;
-        if (!*found)
-            return Outcome::Gone;
-        now = old;
-        if (c.shownQnt && !same(old.qnt, *c.shownQnt))
-            return Outcome::Stale;
-        if (c.dealdate)
-            now.dealdate = *c.dealdate;
-        if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
-            return Outcome::Closed;
-        if (c.scodeO)
-            now.scodeO = *c.scodeO;
-        if (c.scodeI)
-            now.scodeI = *c.scodeI;
-        if (c.ocodeI)
-            now.ocodeI = *c.ocodeI;
-        if (c.pcode && *c.pcode != old.pcode) {
-            now.pcode = *c.pcode;
-            const auto price = buyPrice(tx, now.pcode);
-            if (!price)
-                return Outcome::Failed;
-            now.price = *price;
-        }
-        now.qnt = old.qnt + c.qntDelta;
-        if (c.boxqnt)
-            now.boxqnt = *c.boxqnt;
-        if (c.piceqnt)
-            now.piceqnt = *c.piceqnt;
-        if (c.price)
-            now.price = *c.price;
-        if (c.prnbigo)
-            now.prnbigo = *c.prnbigo;
-        if (now.pcode.isEmpty() || now.scodeO == 0 || now.scodeI == 0)
-            return Outcome::Invalid;
-        if (now.dealdate == old.dealdate && now.scodeO == old.scodeO && now.scodeI == old.scodeI && now.ocodeI == old.ocodeI &&
-            now.pcode == old.pcode && same(now.qnt, old.qnt) && same(now.boxqnt, old.boxqnt) && same(now.piceqnt, old.piceqnt) &&
-            same(now.price, old.price) && now.prnbigo == old.prnbigo)
-            return Outcome::NoChange;
-        if (!tx.Execute(QStringLiteral("UPDATE invn_move SET dealdate = ?, scode_o = ?, scode_i = ?, ocode_i = ?, pcode = ?, qnt = ?, "
-                                       "boxqnt = ?, piceqnt = ?, price = ?, prnbigo = ? WHERE code = ?"),
-                        {now.dealdate, now.scodeO, now.scodeI, now.ocodeI, now.pcode, now.qnt, now.boxqnt, now.piceqnt, now.price,
-                         now.prnbigo, code})
-                 .Ok())
-            return Outcome::Failed;
-        SlipPosting post;
-        moveEffect(post, old, -1);
-        moveEffect(post, now, +1);
-        return posted(tx, post);
+        auto change = [&](const Transfer& old, Transfer& now) -> std::optional<Outcome> {
+            if (c.shownQnt && !same(old.qnt, *c.shownQnt))
+                return Outcome::Stale;
+            if (c.dealdate)
+                now.dealdate = *c.dealdate;
+            if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
+                return Outcome::Closed;
+            if (c.scodeO)
+                now.scodeO = *c.scodeO;
+            if (c.scodeI)
+                now.scodeI = *c.scodeI;
+            if (c.ocodeI)
+                now.ocodeI = *c.ocodeI;
+            if (c.pcode && *c.pcode != old.pcode) {
+                now.pcode = *c.pcode;
+                const auto price = buyPrice(tx, now.pcode);
+                if (!price)
+                    return Outcome::Failed;
+                now.price = *price;
+            }
+            now.qnt = old.qnt + c.qntDelta;
+            if (c.boxqnt)
+                now.boxqnt = *c.boxqnt;
+            if (c.piceqnt)
+                now.piceqnt = *c.piceqnt;
+            if (c.price)
+                now.price = *c.price;
+            if (c.prnbigo)
+                now.prnbigo = *c.prnbigo;
+            if (now.pcode.isEmpty() || now.scodeO == 0 || now.scodeI == 0)
+                return Outcome::Invalid;
+            if (now.dealdate == old.dealdate && now.scodeO == old.scodeO && now.scodeI == old.scodeI && now.ocodeI == old.ocodeI &&
+                now.pcode == old.pcode && same(now.qnt, old.qnt) && same(now.boxqnt, old.boxqnt) && same(now.piceqnt, old.piceqnt) &&
+                same(now.price, old.price) && now.prnbigo == old.prnbigo)
+                return Outcome::NoChange;
+            return std::nullopt;
+        };
+        auto write = [&](const Transfer& now) {
+            return tx.Execute(QStringLiteral("UPDATE invn_move SET dealdate = ?, scode_o = ?, scode_i = ?, ocode_i = ?, pcode = ?, qnt = ?, "
+                                             "boxqnt = ?, piceqnt = ?, price = ?, prnbigo = ? WHERE code = ?"),
+                              {now.dealdate, now.scodeO, now.scodeI, now.ocodeI, now.pcode, now.qnt, now.boxqnt, now.piceqnt, now.price,
+                               now.prnbigo, code})
+                .Ok();
+        };
+        return changeLocked(tx, code, lockMove, moveEffect, change, write, now);
     });
     if ((o == Outcome::Done || o == Outcome::Stale) && stored)
         *stored = now;
@@ -392,18 +402,7 @@ Outcome RemoveTransfer(long code, Transfer* removed)
 {
     Transfer old;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
-        const auto found = lockMove(tx, code, old);
-        if (!found)
-            return Outcome::Failed;
-        if (!*found)
-            return Outcome::Gone;
-        if (MonthClosed(old.dealdate))
-            return Outcome::Closed;
-        if (!tx.Execute(QStringLiteral("DELETE FROM invn_move WHERE code = ?"), {code}).Ok())
-            return Outcome::Failed;
-        SlipPosting post;
-        moveEffect(post, old, -1);
-        return posted(tx, post);
+        return removeLocked(tx, code, lockMove, moveEffect, QStringLiteral("DELETE FROM invn_move WHERE code = ?"), old);
     });
     if (o == Outcome::Done && removed)
         *removed = old;
@@ -484,52 +483,46 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
 {
     SampleIssue now;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
-        SampleIssue old;
-        const auto found = lockSamp(tx, code, old);
-        if (!found)
-            return Outcome::Failed;
-        if (!*found)
-            return Outcome::Gone;
-        now = old;
-        if (c.shownQnt && !same(old.qnt, *c.shownQnt))
-            return Outcome::Stale;
-        if (c.dealdate)
-            now.dealdate = *c.dealdate;
-        if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
-            return Outcome::Closed;
-        if (c.scode)
-            now.scode = *c.scode;
-        if (c.tcode)
-            now.tcode = *c.tcode;
-        if (c.ccode)
-            now.ccode = *c.ccode;
-        if (c.pcode)
-            now.pcode = *c.pcode;
-        if (c.pname)
-            now.pname = *c.pname;
-        if (c.pnorm)
-            now.pnorm = *c.pnorm;
-        now.qnt = old.qnt + c.qntDelta;
-        if (c.price)
-            now.price = *c.price;
-        if (c.prnbigo)
-            now.prnbigo = *c.prnbigo;
-        if (now.tcode == 1 || now.pcode.isEmpty() || now.ccode.isEmpty() || now.scode == 0)
-            return Outcome::Invalid;
-        if (now.dealdate == old.dealdate && now.scode == old.scode && now.tcode == old.tcode && now.ccode == old.ccode &&
-            now.pcode == old.pcode && now.pname == old.pname && now.pnorm == old.pnorm && same(now.qnt, old.qnt) &&
-            same(now.price, old.price) && now.prnbigo == old.prnbigo)
-            return Outcome::NoChange;
-        if (!tx.Execute(QStringLiteral("UPDATE sale SET dealdate = ?, scode = ?, tcode = ?, ccode = ?, pcode = ?, pname = ?, pnorm = ?, "
-                                       "qnt = ?, price = ?, prnbigo = ? WHERE code = ?"),
-                        {now.dealdate, now.scode, now.tcode, now.ccode, now.pcode, now.pname, now.pnorm, now.qnt, now.price,
-                         now.prnbigo, code})
-                 .Ok())
-            return Outcome::Failed;
-        SlipPosting post;
-        sampEffect(post, old, -1);
-        sampEffect(post, now, +1);
-        return posted(tx, post);
+        auto change = [&](const SampleIssue& old, SampleIssue& now) -> std::optional<Outcome> {
+            if (c.shownQnt && !same(old.qnt, *c.shownQnt))
+                return Outcome::Stale;
+            if (c.dealdate)
+                now.dealdate = *c.dealdate;
+            if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
+                return Outcome::Closed;
+            if (c.scode)
+                now.scode = *c.scode;
+            if (c.tcode)
+                now.tcode = *c.tcode;
+            if (c.ccode)
+                now.ccode = *c.ccode;
+            if (c.pcode)
+                now.pcode = *c.pcode;
+            if (c.pname)
+                now.pname = *c.pname;
+            if (c.pnorm)
+                now.pnorm = *c.pnorm;
+            now.qnt = old.qnt + c.qntDelta;
+            if (c.price)
+                now.price = *c.price;
+            if (c.prnbigo)
+                now.prnbigo = *c.prnbigo;
+            if (now.tcode == 1 || now.pcode.isEmpty() || now.ccode.isEmpty() || now.scode == 0)
+                return Outcome::Invalid;
+            if (now.dealdate == old.dealdate && now.scode == old.scode && now.tcode == old.tcode && now.ccode == old.ccode &&
+                now.pcode == old.pcode && now.pname == old.pname && now.pnorm == old.pnorm && same(now.qnt, old.qnt) &&
+                same(now.price, old.price) && now.prnbigo == old.prnbigo)
+                return Outcome::NoChange;
+            return std::nullopt;
+        };
+        auto write = [&](const SampleIssue& now) {
+            return tx.Execute(QStringLiteral("UPDATE sale SET dealdate = ?, scode = ?, tcode = ?, ccode = ?, pcode = ?, pname = ?, pnorm = ?, "
+                                             "qnt = ?, price = ?, prnbigo = ? WHERE code = ?"),
+                              {now.dealdate, now.scode, now.tcode, now.ccode, now.pcode, now.pname, now.pnorm, now.qnt, now.price,
+                               now.prnbigo, code})
+                .Ok();
+        };
+        return changeLocked(tx, code, lockSamp, sampEffect, change, write, now);
     });
     if ((o == Outcome::Done || o == Outcome::Stale) && stored)
         *stored = now;
@@ -540,18 +533,7 @@ Outcome RemoveSample(const QString& code, SampleIssue* removed)
 {
     SampleIssue old;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
-        const auto found = lockSamp(tx, code, old);
-        if (!found)
-            return Outcome::Failed;
-        if (!*found)
-            return Outcome::Gone;
-        if (MonthClosed(old.dealdate))
-            return Outcome::Closed;
-        if (!tx.Execute(QStringLiteral("DELETE FROM sale WHERE code = ? AND tcode <> 1"), {code}).Ok())
-            return Outcome::Failed;
-        SlipPosting post;
-        sampEffect(post, old, -1);
-        return posted(tx, post);
+        return removeLocked(tx, code, lockSamp, sampEffect, QStringLiteral("DELETE FROM sale WHERE code = ? AND tcode <> 1"), old);
     });
     if (o == Outcome::Done && removed)
         *removed = old;

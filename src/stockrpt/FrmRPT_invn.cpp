@@ -11,7 +11,6 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
-#include "masters/MasterOpen.h"
 #include "products/FrmProd_save.h"
 #include "products/ProductImages.h"
 #include "ui/controls/HCCombo.h"
@@ -498,7 +497,6 @@ void FrmRPT_invn::btnEditQnt_Click()
     double cost = cellNum(m_sp, cCost, r);
     TaskForm* f = FormRegistry::Make(QStringLiteral("FrmSlip_invn"));
     if (!f) {
-        MasterOpen::NotReady(QStringLiteral("재고조정(수정)"));
         m_sp->setFocus();
         return;
     }
@@ -526,10 +524,6 @@ void FrmRPT_invn::btnEditList_Click()
 {
     if (!modMain_SQL::PassAuthority(QStringLiteral("FrmRPT_invnedit"), QStringLiteral("재고조정(수정) 내역")))
         return;
-    if (!FormRegistry::IsRegistered(QStringLiteral("FrmRPT_invnedit"))) {
-        MasterOpen::NotReady(QStringLiteral("재고조정(수정) 내역"));
-        return;
-    }
     modFrmCtrl::FormFocus(QStringLiteral("FrmRPT_invnedit"));
 }
 
@@ -542,7 +536,6 @@ void FrmRPT_invn::OpenProdEditor()
     }
     auto* ed = dynamic_cast<FrmProd_save*>(FormRegistry::Make(QStringLiteral("FrmProd_save")));
     if (!ed) {
-        MasterOpen::NotReady(QStringLiteral("상품 수정"));
         m_sp->setFocus();
         return;
     }

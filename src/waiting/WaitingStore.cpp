@@ -92,21 +92,24 @@ void fromRow(const SqlRow& r, WaitingSale& s)
     s.mileage = r.Num(QStringLiteral("mileage"));
 }
 
-// After an update that changed nothing: the row is there as it was, or gone.
-WaitingStore::Write unchangedOrMissing(long code)
+// After a write that changed nothing: the row is there as it was, ordered
+// (when only open rows were to change), or gone.
+WaitingStore::Write unchangedOrMissing(long code, bool openOnly)
 {
-    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM sale_ready WHERE code = ?"), {code});
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT print_ox FROM sale_ready WHERE code = ?"), {(long long)code});
     if (!q.Ok())
         return WaitingStore::Write::Failed;
-    return VbVal(q.Value()) > 0 ? WaitingStore::Write::Unchanged : WaitingStore::Write::Missing;
+    if (q.Empty())
+        return WaitingStore::Write::Missing;
+    return openOnly && q.Row(0).Int(0) != 0 ? WaitingStore::Write::Taken : WaitingStore::Write::Unchanged;
 }
 
-WaitingStore::Write outcome(const SqlResult& r, long code)
+WaitingStore::Write outcome(const SqlResult& r, long code, bool openOnly = false)
 {
     if (r.Failed() || r.Unknown())
         return WaitingStore::Write::Failed;
     if (r.NoChange())
-        return unchangedOrMissing(code);
+        return unchangedOrMissing(code, openOnly);
     return WaitingStore::Write::Done;
 }
 
@@ -123,46 +126,21 @@ QString inList(int n)
 namespace WaitingStore {
 SqlRecord SaleLine(const WaitingSale& s, const Conversion& c)
 {
-    const QString dealdate = c.dealdate.isEmpty() ? s.sdate : c.dealdate;
-    return SqlRecord{{QStringLiteral("ocode"), int(modMain::CurSiteCode)},
-                     {QStringLiteral("scode"), s.scode > 0 ? s.scode : 1},
-                     {QStringLiteral("ccode"), s.ccode},
-                     {QStringLiteral("pcode"), s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode},
-                     {QStringLiteral("pname"), s.pname},
-                     {QStringLiteral("pnorm"), s.pnorm},
-                     {QStringLiteral("qnt"), s.qnt},
-                     {QStringLiteral("price"), s.price},
-                     {QStringLiteral("amount"), s.amount},
-                     {QStringLiteral("tax"), s.tax},
-                     {QStringLiteral("dc"), s.dc},
-                     {QStringLiteral("total"), s.total},
-                     {QStringLiteral("dealdate"), dealdate},
-                     {QStringLiteral("charge"), s.charge},
-                     {QStringLiteral("regucode"), modMain::CurUserCode},
-                     {QStringLiteral("cost"), c.unitCost * s.qnt},
-                     {QStringLiteral("tcode"), 1},
-                     {QStringLiteral("gatype"), 0},
-                     {QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm"))},
-                     {QStringLiteral("receipttype"), s.receipttype},
-                     {QStringLiteral("packageno"), s.packageno},
-                     {QStringLiteral("message"), s.message},
-                     {QStringLiteral("c_deliver"), s.c_deliver > 0 ? s.c_deliver : 1},
-                     {QStringLiteral("c_market"), s.c_market > 0 ? s.c_market : 1},
-                     {QStringLiteral("bigo"), s.bigo},
-                     {QStringLiteral("print_ox"), 0},
-                     {QStringLiteral("proof"), s.proof},
-                     {QStringLiteral("readycode"), (long long)s.code},
-                     {QStringLiteral("decname"), s.decname},
-                     {QStringLiteral("detel"), s.detel},
-                     {QStringLiteral("dehp"), s.dehp},
-                     {QStringLiteral("dezip"), s.dezip},
-                     {QStringLiteral("deaddr1"), s.deaddr1},
-                     {QStringLiteral("deaddr2"), s.deaddr2},
-                     {QStringLiteral("location"), c.location},
-                     {QStringLiteral("countrate"), s.countrate},
-                     {QStringLiteral("chargerate"), s.chargerate},
-                     {QStringLiteral("countamt"), s.countamt},
-                     {QStringLiteral("setcode"), s.setcode}};
+    // The waiting sale's own columns but its date and stamp, and the line's.
+    SqlRecord line = recordOf(s);
+    line.Remove(QStringLiteral("sdate"));
+    line.Remove(QStringLiteral("lasteditnow"));
+    line.Set(QStringLiteral("ocode"), int(modMain::CurSiteCode));
+    line.Set(QStringLiteral("dealdate"), c.dealdate.isEmpty() ? s.sdate : c.dealdate);
+    line.Set(QStringLiteral("regucode"), modMain::CurUserCode);
+    line.Set(QStringLiteral("cost"), c.unitCost * s.qnt);
+    line.Set(QStringLiteral("tcode"), 1);
+    line.Set(QStringLiteral("gatype"), 0);
+    line.Set(QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm")));
+    line.Set(QStringLiteral("print_ox"), 0);
+    line.Set(QStringLiteral("readycode"), (long long)s.code);
+    line.Set(QStringLiteral("location"), c.location);
+    return line;
 }
 
 QString Stamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
@@ -190,24 +168,37 @@ Write InsertAt(WaitingSale& s)
     return Write::Done;
 }
 
-Write Update(const WaitingSale& s)
+QString TakenText()
+{
+    return QStringLiteral("이미 매출처리된 대기매출입니다.\r\n변경하거나 삭제할 수 없어 목록을 다시 조회합니다.");
+}
+
+Write Update(const WaitingSale& s, bool evenOrdered)
 {
     if (s.code <= 0)
         return Write::Missing;
     WaitingSale w = s;
     w.lasteditnow = Stamp();
-    SqlResult r = WaitingTables::sale_ready().UpdateByKey({(long long)s.code}, recordOf(w));
-    return outcome(r, s.code);
+    QString sets;
+    SqlValues v;
+    const SqlRecord rec = recordOf(w);
+    for (const auto& [name, value] : rec.Values()) {
+        sets += (v.empty() ? QString() : QStringLiteral(", ")) + name + QStringLiteral(" = ?");
+        v.push_back(value);
+    }
+    v.emplace_back((long long)s.code);
+    const QString sql = QStringLiteral("UPDATE sale_ready SET ") + sets + QStringLiteral(" WHERE code = ?") +
+                        (evenOrdered ? QString() : QStringLiteral(" AND print_ox = 0"));
+    return outcome(modMySQL_Func::Execute(sql, v), s.code, !evenOrdered);
 }
 
 Write Delete(long code)
 {
     if (code <= 0)
         return Write::Missing;
-    SqlResult r = WaitingTables::sale_ready().Delete({(long long)code});
-    if (r.Failed() || r.Unknown())
-        return Write::Failed;
-    return r.NoChange() ? Write::Missing : Write::Done;
+    SqlResult r = modMySQL_Func::Execute(QStringLiteral("DELETE FROM sale_ready WHERE code = ? AND print_ox = 0"), {(long long)code});
+    const Write w = outcome(r, code, true);
+    return w == Write::Unchanged ? Write::Missing : w;
 }
 
 bool Load(long code, WaitingSale& s)
@@ -242,8 +233,7 @@ bool Converter::closed(const QString& date) const
     return !m_closing.isEmpty() && month <= m_closing;
 }
 
-// The columns a prefetched row must still hold for the one-statement take,
-// compared byte for byte (no case folding, no trailing-space padding).
+// The columns a prefetched row must still hold for the one-statement take.
 const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge",      "ccode",       "pcode",
                                     "pname",     "pnorm",   "qnt",       "price",       "amount",      "tax",
                                     "dc",        "total",   "c_deliver", "c_market",    "packageno",   "receipttype",
@@ -251,12 +241,27 @@ const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge
                                     "deaddr1",   "deaddr2", "bigo",      "lasteditnow", "inserttime",  "countrate",
                                     "chargerate", "countamt", "setcode", "chknum",      "mileage"};
 
+// The server's digest of those columns, byte for byte: each quoted (NULL
+// apart from any text), so no two rows give one joined text. Read with the
+// row and compared by the take in one short condition, the server does not
+// compare 35 values a row.
+QString seenDigest()
+{
+    QString e = QStringLiteral("SHA2(CONCAT_WS(',', ");
+    bool first = true;
+    for (const char* col : kSeenColumns) {
+        if (!first)
+            e += QStringLiteral(", ");
+        first = false;
+        e += QStringLiteral("QUOTE(BINARY ") + QLatin1String(col) + QLatin1Char(')');
+    }
+    return e + QStringLiteral("), 256)");
+}
+
 QString seenTakeSql()
 {
-    QString sql = QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0");
-    for (const char* col : kSeenColumns)
-        sql += QStringLiteral(" AND BINARY ") + QLatin1String(col) + QStringLiteral(" <=> ?");
-    return sql;
+    return QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE code = ? AND print_ox = 0 AND ") + seenDigest() +
+           QStringLiteral(" = ?");
 }
 
 bool Converter::Prefetch(const QList<long>& codes)
@@ -271,8 +276,9 @@ bool Converter::Prefetch(const QList<long>& codes)
             marks += QStringLiteral(", ?");
             v.emplace_back((long long)part[i]);
         }
-        SqlResult q = modMySQL_Func::Query(
-            QStringLiteral("SELECT * FROM sale_ready WHERE print_ox = 0 AND code IN (") + marks + QLatin1Char(')'), v);
+        static const QString sql = QStringLiteral("SELECT *, ") + seenDigest() +
+                                   QStringLiteral(" AS seen_digest FROM sale_ready WHERE print_ox = 0 AND code IN (");
+        SqlResult q = modMySQL_Func::Query(sql + marks + QLatin1Char(')'), v);
         if (!q.Ok()) {
             m_seen.clear();
             return false;
@@ -280,8 +286,7 @@ bool Converter::Prefetch(const QList<long>& codes)
         for (const SqlRow row : q.Rows()) {
             Seen seen;
             fromRow(row, seen.sale);
-            for (const char* col : kSeenColumns)
-                seen.stored.emplace_back(row.Text(QLatin1String(col)));
+            seen.digest = row.Text(QStringLiteral("seen_digest"));
             m_seen[seen.sale.code] = std::move(seen);
         }
     }
@@ -296,9 +301,7 @@ bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why
     const auto seen = m_seen.find(code);
     if (seen != m_seen.end()) {
         static const QString sql = seenTakeSql();
-        SqlValues v{Stamp(), (long long)code};
-        v.insert(v.end(), seen->second.stored.begin(), seen->second.stored.end());
-        SqlResult u = tx.Execute(sql, v);
+        SqlResult u = tx.Execute(sql, {Stamp(), (long long)code, seen->second.digest});
         if (!u.Ok())
             return false;
         if (!u.NoChange()) {
@@ -366,6 +369,84 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
     if (!r.Ok()) return why;
     saleCode = codes.value(0);
     return Convert::Done;
+}
+
+bool Converter::runGroup(std::vector<Job*>& group) const
+{
+    // The whole group is taken as read by one statement, or none of it.
+    QString cond;
+    SqlValues v{Stamp()};
+    for (const Job* j : group) {
+        const auto seen = m_seen.find(j->code);
+        if (seen == m_seen.end() || closed(j->conversion.dealdate.isEmpty() ? seen->second.sale.sdate : j->conversion.dealdate))
+            return false;
+        cond += (cond.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(code = ? AND ") + seenDigest() +
+                QStringLiteral(" = ?)");
+        v.emplace_back((long long)j->code);
+        v.emplace_back(seen->second.digest);
+    }
+    QStringList codes;
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            tx.SetReport(false);
+            SqlResult u = tx.Execute(
+                QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE print_ox = 0 AND (") + cond + QLatin1Char(')'), v);
+            if (!u.Ok() || u.Affected() != (long long)group.size())
+                return false;
+            SlipBatch batch(1);
+            for (const Job* j : group) {
+                const WaitingSale& s = m_seen.at(j->code).sale;
+                Conversion at = j->conversion;
+                if (at.dealdate.isEmpty())
+                    at.dealdate = s.sdate;
+                batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
+            }
+            return batch.StoreIn(tx, &codes);
+        },
+        kTries);
+    if (r.Unknown()) {
+        // The commit's reply was lost: every line is there or none is.
+        SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE readycode = ?"), {(long long)group.front()->code});
+        if (!q.Ok() || q.Empty())
+            return false;
+        codes.clear();
+        for (const Job* j : group) {
+            SqlResult one = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE readycode = ?"), {(long long)j->code});
+            codes << one.Value();
+        }
+    } else if (!r.Ok()) {
+        return false;
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        group[i]->result = Convert::Done;
+        group[i]->saleCode = codes.value(int(i));
+    }
+    return true;
+}
+
+void Converter::RunAll(std::vector<Job>& jobs) const
+{
+    // Rows of one group share a transaction; a group is small enough that
+    // rolling one back and running its rows alone costs little.
+    const size_t kGroup = 50;
+    std::vector<Job*> group;
+    auto flush = [&] {
+        if (!group.empty() && !runGroup(group))
+            for (Job* j : group)
+                j->result = Run(j->code, j->conversion, j->saleCode);
+        group.clear();
+    };
+    for (Job& j : jobs) {
+        if (j.code <= 0 || !m_seen.count(j.code)) {
+            flush();
+            j.result = Run(j.code, j.conversion, j.saleCode);
+            continue;
+        }
+        group.push_back(&j);
+        if (group.size() == kGroup)
+            flush();
+    }
+    flush();
 }
 
 Convert ToSale(long code, const Conversion& c, QString& saleCode) { return Converter().Run(code, c, saleCode); }

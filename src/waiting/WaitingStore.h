@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 // One row of sale_ready.
 class SqlTransaction;
@@ -55,7 +56,8 @@ struct WaitingSale {
 };
 
 namespace WaitingStore {
-enum class Write { Done, Unchanged, Missing, Failed };
+// Taken: the waiting sale was turned into a sales line meanwhile.
+enum class Write { Done, Unchanged, Missing, Taken, Failed };
 
 // The workstation's time as the table keeps it: "YYYYMMDD HHMMSS".
 QString Stamp();
@@ -68,11 +70,15 @@ Write Insert(WaitingSale& s);
 // files the lines of the site chosen in its window).
 Write InsertAt(WaitingSale& s);
 // Every column but ocode, inserttime, print_ox, chknum and mileage of the
-// stored row s.code. Unchanged when it already held these values, Missing
-// when there is no such row.
-Write Update(const WaitingSale& s);
-// Done, Missing (no such row) or Failed.
+// stored row s.code, while it is still open (print_ox 0; evenOrdered: also
+// once ordered, for the settlement of ordered lines). Unchanged when it
+// already held these values, Missing when there is no such row, Taken
+// when it is ordered.
+Write Update(const WaitingSale& s, bool evenOrdered = false);
+// An open waiting sale: Done, Missing (no such row), Taken (ordered) or Failed.
 Write Delete(long code);
+// What the windows say when a change met a waiting sale already ordered.
+QString TakenText();
 bool Load(long code, WaitingSale& s);
 // The settlement amount and its rate of one waiting sale.
 Write SetCountAmt(long code, double countamt, double countrate);
@@ -106,14 +112,29 @@ public:
     // again inside its own transaction.
     bool Prefetch(const QList<long>& codes);
     Convert Run(long code, const Conversion& c, QString& saleCode) const;
+    // One row of a run: what it is to become, and what became of it.
+    struct Job {
+        long code = 0;
+        Conversion conversion;
+        Convert result = Convert::Failed;
+        QString saleCode;
+    };
+    // The rows of a run, each ending exactly as Run would leave it. Rows
+    // read ahead go together, many in one transaction with one line insert
+    // and their postings summed; a group in which any row is no longer as
+    // read, or cannot be made, is rolled back whole and its rows are run
+    // one by one.
+    void RunAll(std::vector<Job>& jobs) const;
 
 private:
     struct Seen {
         WaitingSale sale;
-        SqlValues stored;  // the row's columns as the server sent them
+        QString digest;  // the server's digest of the row as it was read
     };
     bool closed(const QString& date) const;
     bool take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why) const;
+    // A group of rows read ahead in one transaction; false: nothing kept.
+    bool runGroup(std::vector<Job*>& group) const;
     QString m_closing;
     std::map<long, Seen> m_seen;
 };

@@ -30,6 +30,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
 #include "vouchers/LineEntry.h"
+#include "waiting/ReadyGrid.h"
 #include "waiting/WaitingCalc.h"
 #include "waiting/WaitingStore.h"
 
@@ -48,12 +49,6 @@ using namespace ReadyCol;
 namespace {
 const QString kNotStored = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kNoProduct = QStringLiteral("000000");
-const long kMarkColor = fpSpread::RGB(254, 254, 186);
-const long kWhite = fpSpread::RGB(255, 255, 255);
-const QStringList kProofs = {QStringLiteral("비메일전용"), QStringLiteral("면세계산서"), QStringLiteral("임의세금계산서"),
-                             QStringLiteral("거래명세서"), QStringLiteral("카드영수증"), QStringLiteral("세금계산서"),
-                             QStringLiteral("전자계산서"), QStringLiteral("현금영수증"), QStringLiteral("간이영수증"),
-                             QStringLiteral("미발행")};
 
 QString plain(double v) { return modMath::DecimalText(v); }
 QString setting(const QString& key, const QString& def)
@@ -64,17 +59,17 @@ void saveSetting(const QString& key, const QString& value)
 {
     VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), key, value);
 }
-int positiveOr1(const QString& t)
+ReadyColumns readyColumns()
 {
-    const double v = VbVal(t);
-    return v > 0 ? int(v) : 1;
+    return {.mark = Sel, .date = Date, .dateFull = DateFull, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price, .amount = Amount,
+            .tax = Tax, .dc = DC, .total = Total, .rate = Rate, .chargeRate = ChargeRate, .countAmt = CountAmt, .freight = Freight,
+            .proof = Proof, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC, .sumTotal = SumTotal,
+            .code = Code, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode, .setcode = SetCode, .deliverC = DeliverC,
+            .marketC = MarketC, .package = PackageNo, .message = Message, .decname = DecName, .tel = Tel, .hp = HP, .zip = Zip,
+            .addr1 = Addr1, .addr2 = Addr2, .bigo = Bigo};
 }
 
-struct Header {
-    const char* text;
-    double width;
-};
-const Header kHeaders[Count] = {
+const ReadyHeader kHeaders[Count] = {
     {"S", 3},         {"일자", 9},      {"거래처", 12},    {"수취인명", 8},  {"창고", 7},       {"담당자", 6},
     {"관리자", 6},    {"상태", 5},      {"상품명", 18},    {"규격", 8},      {"현재고", 7},     {"수량", 6},
     {"단가", 8},      {"공급가", 9},    {"부가세", 8},     {"할인", 7},      {"합계액", 9},     {"택배사", 8},
@@ -106,13 +101,7 @@ fSTrade_Ready::fSTrade_Ready(QWidget* parent) : TaskForm(QStringLiteral("fSTrade
         h->setContentsMargins(2, 1, 2, 1);
         return h;
     };
-    // The buttons of a panel stand at its right, slot 1 rightmost.
-    auto rightSlots = [](QHBoxLayout* h, std::initializer_list<QPushButton*> buttons) {
-        h->addStretch();
-        std::vector<QPushButton*> v(buttons);
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
-            h->addWidget(*it);
-    };
+    const auto rightSlots = ReadyGrid::RightSlots;
 
     // pnlTop(0): period and deposit date.
     QHBoxLayout* p0 = row(0);
@@ -226,13 +215,7 @@ fSTrade_Ready::fSTrade_Ready(QWidget* parent) : TaskForm(QStringLiteral("fSTrade
     auto* grids = new QVBoxLayout(m_pnlTop[2]);
     grids->setContentsMargins(2, 2, 2, 2);
     grids->setSpacing(2);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    m_spSum = new fpSpread(this);
-    m_spSum->setObjectName(QStringLiteral("spSum"));
-    m_spSum->setFixedHeight(375 / 15);
-    grids->addWidget(m_spList, 1);
-    grids->addWidget(m_spSum);
+    ReadyGrid::MakeGrids(this, grids, m_spList, m_spSum);
     root->addWidget(m_pnlTop[2], 1);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));
@@ -326,35 +309,16 @@ void fSTrade_Ready::InitSearchBar()
     m_fbCust->SetCODE(QString());
 }
 
+ReadyGrid fSTrade_Ready::grid() const { return ReadyGrid(m_spList, m_spSum, readyColumns()); }
+
 void fSTrade_Ready::DesignGrid()
 {
     fpSpread* sp = m_spList;
     modSpread60::CommonSpreadDesign(sp, false, true, true, false, true);
-    sp->SetMaxCols(Count);
-    for (int c = 1; c <= Count; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(kHeaders[c - 1].text));
-        sp->SetColWidth(c, kHeaders[c - 1].width);
-    }
-    modSystem::SetHanMode(true, sp);
+    grid().DesignCells(kHeaders, Count);
     sp->SetSelBackColor(fpSpread::RGB(0, 240, 250));
     m_btnBlockMode->setChecked(setting(QStringLiteral("대기매출블럭설정모드"), QStringLiteral("0")) == QLatin1String("1"));
     applyBlockMode();
-    sp->SetCol(Sel);
-    sp->SetRow(-1);
-    sp->SetCellType(fpSpread::CT_CheckBox);
-    sp->SetCol(Freight);
-    sp->SetCellType(fpSpread::CT_ComboBox);
-    sp->SetTypeComboBoxList(QStringLiteral("착불\t선불"));
-    sp->SetCol(Proof);
-    sp->SetCellType(fpSpread::CT_ComboBox);
-    sp->SetTypeComboBoxList(kProofs.join(QLatin1Char('\t')));
-    for (int c : {Stock, Qnt, SumQnt})
-        modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
-    modSpread60::SetNumberCell(sp, Price, modMain::PriceDecimals, true, -1, true);
-    for (int c : {Amount, Tax, DC, Total, CountAmt, SumAmount, SumTax, SumDC, SumTotal})
-        modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals, true, -1, true);
-    for (int c : {Rate, ChargeRate})
-        modSpread60::SetNumberCell(sp, c, 2, true, -1, true);
     for (int c = Cost; c <= InsertTime; ++c)
         modSpread60::SetColHidden(sp, c, true);
     for (int c : {Cust, DecName, Charge, Manager, State, PNorm, Stock, Market, Rate, ChkNum, Tel, HP, Zip, Addr1, Addr2, Email})
@@ -363,11 +327,7 @@ void fSTrade_Ready::DesignGrid()
         sp->SetCol(c);
         sp->SetTypeMaxEditLen(100);
     }
-    modSpread60::TotalSpreadDesign(m_spSum, sp, PName);
-    modSpread60::SetNumberCell(m_spSum, Qnt, modMain::QtyDecimals);
-    modSpread60::SetNumberCell(m_spSum, Price, modMain::PriceDecimals);
-    for (int c : {Amount, Tax, DC, Total})
-        modSpread60::SetNumberCell(m_spSum, c, modMain::AmountDecimals);
+    grid().DesignSum(PName);
 }
 
 void fSTrade_Ready::applyBlockMode()
@@ -523,24 +483,9 @@ void fSTrade_Ready::Refresh_Sheet()
     }
 }
 
-void fSTrade_Ready::setRowColor(int row, long color)
-{
-    m_spList->SetCol(-1);
-    m_spList->SetRow(row);
-    m_spList->SetBackColor(color);
-}
+void fSTrade_Ready::setRowColor(int row, long color) { grid().SetRowColor(row, color); }
 
-void fSTrade_Ready::SumColumns()
-{
-    fpSpread* sp = m_spList;
-    if (sp->MaxRows() == 0)
-        return;
-    const std::pair<int, int> pairs[] = {{Qnt, SumQnt}, {Amount, SumAmount}, {Tax, SumTax}, {DC, SumDC}, {Total, SumTotal}};
-    for (const auto& [src, sum] : pairs) {
-        modSpread60::SetColSumCell(sp, src, sum);
-        m_spSum->SetText(src, 1, plain(VbVal(sp->GetText(sum, 1))));
-    }
-}
+void fSTrade_Ready::SumColumns() { grid().SumColumns(); }
 
 void fSTrade_Ready::CheckCountRate(int row)
 {
@@ -554,60 +499,15 @@ void fSTrade_Ready::CheckCountRate(int row)
 
 // ------------------------------------------------------------------ records
 
-WaitingSale fSTrade_Ready::rowSale(int row) const
-{
-    WaitingSale s;
-    s.code = GetRowCode(row);
-    s.sdate = cell(Date, row);
-    s.scode = positiveOr1(cell(SCode, row));
-    s.charge = cell(ChargeC, row);
-    s.ccode = cell(CCode, row);
-    s.pcode = cell(PCode, row).isEmpty() ? kNoProduct : cell(PCode, row);
-    s.pname = cell(PName, row);
-    s.pnorm = cell(PNorm, row);
-    s.qnt = num(Qnt, row);
-    s.price = num(Price, row);
-    s.amount = num(Amount, row);
-    s.tax = num(Tax, row);
-    s.dc = num(DC, row);
-    s.total = num(Total, row);
-    s.c_deliver = positiveOr1(cell(DeliverC, row));
-    s.c_market = positiveOr1(cell(MarketC, row));
-    s.packageno = cell(PackageNo, row);
-    s.receipttype = int(modBasic::GetFreightCode(cell(Freight, row)));
-    s.proof = cell(Proof, row);
-    s.message = cell(Message, row);
-    s.decname = cell(DecName, row);
-    s.detel = cell(Tel, row);
-    s.dehp = cell(HP, row);
-    s.dezip = cell(Zip, row);
-    s.deaddr1 = cell(Addr1, row);
-    s.deaddr2 = cell(Addr2, row);
-    s.bigo = cell(Bigo, row);
-    s.countrate = num(Rate, row);
-    s.chargerate = num(ChargeRate, row);
-    s.countamt = num(CountAmt, row);
-    s.setcode = cell(SetCode, row);
-    return s;
-}
-
 bool fSTrade_Ready::RecSave(long& code, int row, int mode)
 {
-    WaitingStore::Write w;
-    if (mode == 1) {
-        if (cell(Date, row).isEmpty())
-            m_spList->SetText(Date, row, m_htDate->Text2());
-        WaitingSale s = rowSale(row);
-        s.code = 0;
-        w = WaitingStore::Insert(s);
-        if (w == WaitingStore::Write::Done) {
-            code = s.code;
-            m_spList->SetText(Code, row, QString::number(code));
-        }
-    } else {
-        WaitingSale s = rowSale(row);
-        s.code = code;
-        w = WaitingStore::Update(s);
+    if (mode == 1 && cell(Date, row).isEmpty())
+        m_spList->SetText(Date, row, m_htDate->Text2());
+    // The ordered list changes only by the settlement.
+    const WaitingStore::Write w = grid().Save(code, row, mode == 1, state() == 1);
+    if (w == WaitingStore::Write::Taken) {
+        listTaken();
+        return false;
     }
     // A save that finds the row as it was is no failure.
     const bool ok = w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged;
@@ -616,6 +516,13 @@ bool fSTrade_Ready::RecSave(long& code, int row, int mode)
     SumColumns();
     focusGrid();
     return ok;
+}
+
+void fSTrade_Ready::listTaken()
+{
+    modMsgBox::MsgInfo(WaitingStore::TakenText());
+    Refresh_Sheet();
+    ++m_reloads;
 }
 
 bool fSTrade_Ready::RecDelete(int row)
@@ -627,6 +534,10 @@ bool fSTrade_Ready::RecDelete(int row)
         return false;
     }
     const WaitingStore::Write w = WaitingStore::Delete(code);
+    if (w == WaitingStore::Write::Taken) {
+        listTaken();
+        return false;
+    }
     bool ok = false;
     if (w == WaitingStore::Write::Done) {
         int r = row;
@@ -666,23 +577,8 @@ void fSTrade_Ready::CopyRow(int row, bool cellCopy)
 
 bool fSTrade_Ready::CalcRowAmounts(int col, int row)
 {
-    RowMoney m;
-    m.qnt = num(Qnt, row);
-    m.price = num(Price, row);
-    m.amount = num(Amount, row);
-    m.tax = num(Tax, row);
-    m.dc = num(DC, row);
-    m.total = num(Total, row);
-    m.rate = num(Rate, row);
-    m.countamt = num(CountAmt, row);
-    const QString ccode = cell(CCode, row), pcode = cell(PCode, row).isEmpty() ? kNoProduct : cell(PCode, row);
-    WaitingCalc::CalcRowAmounts(col, m, [&](double q, double p, double& a, double& t) {
-        modMain_SQL::CalcSupplyVAT(ccode, pcode, q, p, a, t);
-    });
-    const std::pair<int, double> cells[] = {{Qnt, m.qnt},     {Price, m.price}, {Amount, m.amount}, {Tax, m.tax},
-                                            {DC, m.dc},       {Total, m.total}, {Rate, m.rate},     {CountAmt, m.countamt}};
-    for (const auto& [c, v] : cells)
-        m_spList->SetText(c, row, plain(v));
+    const ReadyGrid g = grid();
+    g.SetMoney(row, g.CalcAmounts(col, row));
     CheckCountRate(row);
     return true;
 }
@@ -724,19 +620,10 @@ void fSTrade_Ready::spList_EditMode(int col, int row, int mode, bool changed)
     }
     switch (col) {
     case Date:
-        if (!text.isEmpty()) {
-            QString d = text;
-            if (!modDate2::MyFormatDate(d)) {
-                sp->SetText(Date, row, old);
-                focusGrid();
-                return;
-            }
-            text = d;
-        } else {
-            text = row > 1 ? cell(Date, row - 1) : m_htDate->Text2();
+        if (!grid().TypedDate(row, text, old, m_htDate->Text2())) {
+            focusGrid();
+            return;
         }
-        sp->SetText(Date, row, text);
-        sp->SetText(DateFull, row, text);
         break;
     case SHouse: {
         QString code;
@@ -812,8 +699,11 @@ void fSTrade_Ready::productLookup(int row, const QString& text, const QString& o
     fillProduct(row, pcode, first.value(0), first.value(1), first.value(3), first.value(5), first.value(7));
     sp->SetActiveCell(Qnt, row);
     long code = GetRowCode(row);
+    const int reloads = m_reloads;
     if (code != 0)
         RecSave(code, row, 2);
+    if (reloads != m_reloads)
+        return;
     QStringList fields;
     int last = row;
     while (LineEntry::NextPicked(rest, fields)) {
@@ -878,18 +768,14 @@ void fSTrade_Ready::spList_KeyDown(int* key, int shift)
         modSpread60::SpreadKeyDown(m_spList, *key, shift);
 }
 
-bool fSTrade_Ready::isMarked(int row) const { return VbVal(cell(Sel, row)) == 1; }
+bool fSTrade_Ready::isMarked(int row) const { return grid().Marked(row); }
 
-void fSTrade_Ready::markRow(int row, bool on)
-{
-    m_spList->SetText(Sel, row, on ? QStringLiteral("1") : QStringLiteral("0"));
-    setRowColor(row, on ? kMarkColor : kWhite);
-}
+void fSTrade_Ready::markRow(int row, bool on) { grid().Mark(row, on, QStringLiteral("0")); }
 
 void fSTrade_Ready::spList_ButtonClicked(int col, int row, int down)
 {
     if (col == Sel && row > 0)
-        setRowColor(row, isMarked(row) ? kMarkColor : kWhite);
+        grid().MarkClicked(row);
 }
 
 void fSTrade_Ready::spList_BlockSelected(int col, int row, int col2, int row2)
@@ -997,7 +883,6 @@ void fSTrade_Ready::btnExcelGet_Click()
     TaskForm* f = FormRegistry::Make(QStringLiteral("FrmTool_BatchSaleReady"));
     if (!f) {
         modDate2::SetUserLogon(true);
-        modMsgBox::MsgInfo(QStringLiteral("[매입/매출 일괄처리] 화면은 아직 준비되지 않았습니다."));
         return;
     }
     f->ShowModal(FormRegistry::MainWindow());
@@ -1116,48 +1001,53 @@ void fSTrade_Ready::saveBlockMode()
 
 void fSTrade_Ready::btnCustEdit_Click()
 {
-    const int row = m_spList->ActiveRow();
-    if (row < 1)
-        return;
-    const QString ccode = cell(CCode, row);
-    if (ccode.isEmpty()) {
+    const int row = m_spList->MaxRows() > 0 ? m_spList->ActiveRow() : 0;
+    // With no row yet the clerk starts one by hand: the customer of the
+    // search bar, or a new one, and its save opens the row.
+    const QString ccode = row >= 1 ? cell(CCode, row) : m_fbCust->CODE();
+    if (row >= 1 && ccode.isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
     } else if (auto* ed = qobject_cast<MasterEditorForm*>(FormRegistry::Make(QStringLiteral("FrmCust_save")))) {
-        ed->SetFormMode(2, this, ccode);
+        ed->SetFormMode(ccode.isEmpty() ? 1 : 2, this, ccode);
         modFrmCtrl::MoveFormByCtrl(ed, m_pnlTop[1], 2, 5);
         ed->ShowModal(this);
         ed->Unload();
-    } else {
-        modMsgBox::MsgInfo(QStringLiteral("거래처 수정 화면이 아직 준비되지 않았습니다."));
     }
     focusGrid();
 }
 
 void fSTrade_Ready::SyncUpdate(MasterEditorForm* frm, int eUpdateMode)
 {
-    // A customer added in the editor starts no waiting sale of its own.
-    if (eUpdateMode == 1)
+    if (state() == 1)
         return;
-    const int row = m_spList->ActiveRow();
-    if (row < 1)
-        return;
-    QString ccode = cell(CCode, row);
-    if (frm && frm->htField(0) && !frm->htField(0)->Text().isEmpty())
-        ccode = frm->htField(0)->Text();
+    QString ccode = frm && frm->htField(0) ? frm->htField(0)->Text() : QString();
+    int row = m_spList->MaxRows() > 0 ? m_spList->ActiveRow() : 0;
+    if (ccode.isEmpty() && row >= 1)
+        ccode = cell(CCode, row);
     SqlResult c = modMySQL_Func::Query(QStringLiteral("SELECT compalias, recename, email, recetel, recehp, zip4, addr41, addr42 "
                                                       "FROM customer WHERE code = ?"),
                                        {ccode});
     if (!c.Ok() || c.Empty())
         return;
+    // A customer added in the editor, or one saved with no row to take it,
+    // begins a new waiting sale at the end of the list.
+    const bool appended = eUpdateMode == 1 || row < 1;
+    if (appended) {
+        row = -1;
+        AddNewRow(row);
+        if (cell(Date, row).isEmpty())
+            m_spList->SetText(Date, row, m_htDate->Text2());
+        m_spList->SetText(DateFull, row, cell(Date, row));
+    }
     const SqlRow v = c.Row(0);
     const std::pair<int, int> cells[] = {{Cust, 0}, {DecName, 1}, {Email, 2}, {Tel, 3}, {HP, 4}, {Zip, 5}, {Addr1, 6}, {Addr2, 7}};
     for (const auto& [col, i] : cells)
         m_spList->SetText(col, row, v.Text(i));
     m_spList->SetText(CCode, row, ccode);
     long code = GetRowCode(row);
-    if (code != 0)
-        RecSave(code, row, 2);
-    m_spList->SetActiveCell(m_spList->ActiveCol(), row);
+    RecSave(code, row, code != 0 ? 2 : 1);
+    // A new row waits for its product.
+    m_spList->SetActiveCell(appended ? PName : m_spList->ActiveCol(), row);
 }
 
 bool fSTrade_Ready::CheckDupLabel(int row)
@@ -1169,15 +1059,18 @@ bool fSTrade_Ready::CheckDupLabel(int row)
 
 // ------------------------------------------------------------------ into sales
 
-bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore::Converter* run)
+WaitingStore::Conversion fSTrade_Ready::conversionOf(int row) const
 {
     WaitingStore::Conversion c;
     c.dealdate = m_hcDate->Text().isEmpty() ? cell(Date, row) : m_hcDate->Text();
     c.unitCost = num(Cost, row);
     c.location = cell(LoadPlace, row);
-    const WaitingStore::Convert r =
-        run ? run->Run(GetRowCode(row), c, saleCode) : WaitingStore::ToSale(GetRowCode(row), c, saleCode);
-    bool ok = r == WaitingStore::Convert::Done;
+    return c;
+}
+
+// Says what kept a row from becoming a sales line; true when it became one.
+bool fSTrade_Ready::converted(WaitingStore::Convert r, int row)
+{
     switch (r) {
     case WaitingStore::Convert::Done:
     case WaitingStore::Convert::Overflow: break;  // the numbering has said so
@@ -1187,6 +1080,15 @@ bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore
         break;
     case WaitingStore::Convert::Failed: modMsgBox::MsgInfo(kNotStored); break;
     }
+    return r == WaitingStore::Convert::Done;
+}
+
+bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore::Converter* run)
+{
+    const WaitingStore::Conversion c = conversionOf(row);
+    const WaitingStore::Convert r =
+        run ? run->Run(GetRowCode(row), c, saleCode) : WaitingStore::ToSale(GetRowCode(row), c, saleCode);
+    const bool ok = converted(r, row);
     SumColumns();
     focusGrid();
     return ok;
@@ -1208,34 +1110,40 @@ void fSTrade_Ready::btnSel_Click()
     for (int r = 1; r <= sp->MaxRows(); ++r)
         if (rows[size_t(r - 1)].marked)
             sp->SetText(LoadPlace, r, letters[size_t(r - 1)]);
+    // Only a stored waiting sale can be set to ordered.
     int unstored = 0;
-    WaitingStore::Converter run;
+    std::vector<WaitingStore::Converter::Job> jobs;
     QList<long> marked;
-    for (int r = 1; r <= sp->MaxRows(); ++r)
-        if (isMarked(r) && GetRowCode(r) > 0)
-            marked << GetRowCode(r);
-    run.Prefetch(marked);
-    int r = 1;
-    while (r <= sp->MaxRows()) {
-        if (!isMarked(r)) {
-            ++r;
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        if (!isMarked(r))
             continue;
-        }
-        const long code = GetRowCode(r);
-        if (code == 0) {
-            // Only a stored waiting sale can be set to ordered.
+        if (GetRowCode(r) == 0) {
             ++unstored;
+            continue;
+        }
+        WaitingStore::Converter::Job j;
+        j.code = GetRowCode(r);
+        j.conversion = conversionOf(r);
+        jobs.push_back(j);
+        marked << j.code;
+    }
+    WaitingStore::Converter run;
+    run.Prefetch(marked);
+    run.RunAll(jobs);
+    // The rows in their order, each told about or taken off the list.
+    int r = 1;
+    for (const WaitingStore::Converter::Job& j : jobs) {
+        while (r <= sp->MaxRows() && GetRowCode(r) != j.code)
+            ++r;
+        if (r > sp->MaxRows())
+            break;
+        if (!converted(j.result, r)) {
             ++r;
             continue;
         }
-        QString saleCode;
-        if (!ConvertToSale(r, saleCode, &run)) {
-            ++r;
-            continue;
-        }
-        m_sSaleCodeList += (m_sSaleCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('\'') + saleCode +
+        m_sSaleCodeList += (m_sSaleCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('\'') + j.saleCode +
                            QLatin1Char('\'');
-        m_sReadyCodeList += (m_sReadyCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(code);
+        m_sReadyCodeList += (m_sReadyCodeList.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(j.code);
         int at = r;
         modSpread60::DeleteSpreadRow(sp, at, false, false);
         sp->SetMaxRows(sp->MaxRows() - 1);
@@ -1244,6 +1152,7 @@ void fSTrade_Ready::btnSel_Click()
         modMsgBox::MsgInfo(QStringLiteral("저장되지 않은 행 ") + QString::number(unstored) +
                            QStringLiteral("건은 매출처리하지 않았습니다."));
     SumColumns();
+    focusGrid();
 }
 
 // ------------------------------------------------------------------ money
@@ -1291,7 +1200,10 @@ void fSTrade_Ready::btnAccount_Click()
             CheckCountRate(r);
             long code = GetRowCode(r);
             if (code != 0) {
+                const int reloads = m_reloads;
                 RecSave(code, r, 2);
+                if (reloads != m_reloads)
+                    return;
                 // The sales line gets the settlement amount that goes with its rate.
                 WaitingStore::SettleSales(code, rate, spread[i]);
             }

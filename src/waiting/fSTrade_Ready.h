@@ -20,9 +20,12 @@ class QPushButton;
 class QRadioButton;
 class fpSpread;
 class ucFindBox;
+class ReadyGrid;
 struct WaitingSale;
 namespace WaitingStore {
 class Converter;
+struct Conversion;
+enum class Convert;
 }
 
 // Grid columns of the waiting-sales list.
@@ -125,7 +128,7 @@ private:
     void productLookup(int row, const QString& text, const QString& old);
     void fillProduct(int row, const QString& pcode, const QString& name, const QString& norm, const QString& price,
                      const QString& qnt, const QString& setcode);
-    WaitingSale rowSale(int row) const;
+    ReadyGrid grid() const;
     void setRowColor(int row, long color);
     void markRow(int row, bool on);
     bool isMarked(int row) const;
@@ -136,6 +139,10 @@ private:
     QString cell(int col, int row) const;
     double num(int col, int row) const;
     void focusGrid();
+    WaitingStore::Conversion conversionOf(int row) const;
+    bool converted(WaitingStore::Convert r, int row);
+    // A change met a waiting sale ordered meanwhile: say so and list anew.
+    void listTaken();
 
     fpSpread *m_spList = nullptr, *m_spSum = nullptr;
     QWidget* m_pnlTop[5] = {};
@@ -159,5 +166,6 @@ private:
     bool m_enter = false;
     bool m_busy = false;
     bool m_filling = false;
+    int m_reloads = 0;  // lists made anew after a change met an ordered sale
     FormKit::Place m_place;
 };

@@ -476,3 +476,15 @@ TEST(MenuWindows, EachIsRegisteredOrListedAsNotBuiltYet)
     std::cout << "windows not registered yet (" << missing.size() << " of " << windows.size()
               << "): " << missing.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
+
+// Windows that other windows open by name, not through the menu: each one
+// unregistered would leave its button doing nothing, so each must be there.
+TEST(NamedWindows, EachOpenedByAnotherWindowIsRegistered)
+{
+    AppWindows::Install();
+    const char* const opened[] = {"FrmCust_save",    "FrmSlip_recv",   "FrmSlip_sale2",   "FrmTool_Repair", "frmCommSprEdit",
+                                  "FrmPrn_sale",     "FrmSlip_sale",   "frmZipcode",      "FrmSlip_ordsel", "FrmSlip_invn",
+                                  "FrmRPT_invnedit", "FrmProd_save",   "FrmTool_BatchSaleReady"};
+    for (const char* w : opened)
+        EXPECT_TRUE(FormRegistry::IsRegistered(QString::fromLatin1(w))) << w << " is opened by name but not registered";
+}

@@ -17,6 +17,7 @@
 #include "masters/MastersForms.h"
 #include "reports/LedgerBuild.h"
 #include "support/TestEnv.h"
+#include "support/TestPicker.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
@@ -46,33 +47,6 @@ StatementOptions period(const QString& ccode, const QString& from, const QString
     return o;
 }
 
-// Stands in for the product picker: the product whose code is the word, or
-// whose name starts with it, at its site-1 sale price.
-class TestProdPicker : public modMain_sel::FindPicker {
-public:
-    long FindRecords(const QString& word, const QString&) override
-    {
-        SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT p.code, p.name, p.norm, p.bcode, d.saleprice, p.unit FROM product_m p "
-                                                          "JOIN product_d d ON d.pcode = p.code AND d.ocode = 1 "
-                                                          "WHERE (p.code = ? OR p.name LIKE ?) AND p.hidden = 0 ORDER BY p.code"),
-                                           {word, word + QLatin1Char('%')});
-        if (r.RowCount() > 0) {
-            const SqlRow row = r.Row(0);
-            m_result = QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5),
-                                   QStringLiteral("1"), QString(), QString()}
-                           .join(QChar(0));
-        }
-        return r.RowCount() > 0 ? 1 : 0;
-    }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
-};
-
 class FrontDeskTest : public BooksTest {
 protected:
     void SetUp() override
@@ -86,7 +60,8 @@ protected:
         MastersForms::Register();
         FrontDeskForms::Register({modMain::WriteCustQueryLog, modMain::GetSaleCodesByInvoice, nullptr,
                                   [this](const QString& a) { opened << a; }});
-        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                 [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
         modInputBox::SetHandler([this](const modInputBox::InputRequest& r) {
             prompts << r.prompt;
             if (inputs.empty())
@@ -112,6 +87,18 @@ protected:
         f->Show();
         QApplication::setActiveWindow(f);
         (void)QTest::qWaitForWindowActive(f);
+        return f;
+    }
+    // The window on today's waiting sales of C0000001.
+    FrmRPT_ledger2* OpenToday()
+    {
+        FrmRPT_ledger2* f = Open();
+        const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+        f->hmDate()->SetText1(today);
+        f->hmDate()->SetText2(today);
+        f->fbCust()->SetText(QStringLiteral("C1"));
+        f->fbCust()->SetCODE(QStringLiteral("C0000001"));
+        f->fbCust_AfterFind(true);
         return f;
     }
     void Type(FrmRPT_ledger2* f, int col, int row, const QString& text)
@@ -321,13 +308,8 @@ TEST_F(FrontDeskTest, IncomingCallSelectsTheCustomerAndIsLogged)
 TEST_F(FrontDeskTest, WaitingSalesTypedAreStoredAndDeleted)
 {
     REQUIRE_FIRM();
-    FrmRPT_ledger2* f = Open();
     const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
-    f->hmDate()->SetText1(today);
-    f->hmDate()->SetText2(today);
-    f->fbCust()->SetText(QStringLiteral("C1"));
-    f->fbCust()->SetCODE(QStringLiteral("C0000001"));
-    f->fbCust_AfterFind(true);
+    FrmRPT_ledger2* f = OpenToday();
     fpSpread* sp = f->spRList();
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(sp->GetText(RList::Market, 1), QStringLiteral("직거래"));
@@ -378,6 +360,47 @@ TEST_F(FrontDeskTest, WaitingSalesTypedAreStoredAndDeleted)
     Type(f, RList::Message, 1, QStringLiteral("x"));
     EXPECT_TRUE(HasBox(QStringLiteral("거래처를 먼저 선택 하세요")));
     EXPECT_EQ(Count(QStringLiteral("sale_ready")), 0);
+}
+
+// A waiting sale shown here and turned into a sale on another workstation:
+// a changed cell and a delete leave it and its sales line as they were, the
+// clerk is told and the list is read again.
+TEST_F(FrontDeskTest, AWaitingSaleOrderedMeanwhileIsNeitherChangedNorDeleted)
+{
+    REQUIRE_FIRM();
+    FrmRPT_ledger2* f = OpenToday();
+    fpSpread* sp = f->spRList();
+    Type(f, RList::PName, 1, QStringLiteral("P00001"));
+    Type(f, RList::Qnt, 2, QStringLiteral("2"));
+    ASSERT_EQ(sp->MaxRows(), 3);
+    const long first = f->GetRListCode(1), second = f->GetRListCode(2);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1 WHERE code IN (%1, %2)").arg(first).arg(second));
+    const QString before = Stored(first, "qnt, price, total, print_ox");
+
+    TestEnv::Clear();
+    Type(f, RList::Qnt, 1, QStringLiteral("9"));
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 매출처리된 대기매출입니다.")));
+    EXPECT_EQ(Stored(first, "qnt, price, total, print_ox"), before);
+    // Read again: only the entry row is left, and it stores nothing by itself.
+    EXPECT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(f->GetRListCode(1), 0);
+    EXPECT_EQ(Count(QStringLiteral("sale_ready")), 2);
+
+    // The same for the delete of a row still shown.
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 0 WHERE code = %1").arg(second));
+    f->Refresh_RList();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    ASSERT_EQ(f->GetRListCode(1), second);
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1 WHERE code = %1").arg(second));
+    sp->SetText(RList::Mark, 1, QStringLiteral("1"));
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 매출처리된 대기매출입니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("code = %1").arg(second)), 1);
+    EXPECT_EQ(sp->MaxRows(), 1);
 }
 
 // The clerk searches a customer by a number, the statement and panel

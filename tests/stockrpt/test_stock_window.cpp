@@ -248,15 +248,6 @@ TEST_F(StockWindowTest, CorrectionGoesToTheStockAdjustment)
     const int layer = rowOf(sp, C::cCost, QStringLiteral("120"));
     ASSERT_GT(layer, 0);
     sp->SetActiveCell(C::cCur, layer);
-    // The stock adjustment window is not built yet: it says so.
-    boxes.clear();
-    w->btnEditQnt()->click();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], QStringLiteral("재고조정(수정) 기능이 아직 준비되지 않아 사용할 수 없습니다."));
-    boxes.clear();
-    w->btnEditList()->click();
-    EXPECT_EQ(boxes.value(0), QStringLiteral("재고조정(수정) 내역 기능이 아직 준비되지 않아 사용할 수 없습니다."));
-
     // With it: the row's warehouse and cost go in, locked; a saved
     // adjustment inside the period adds to the row and the total.
     FormRegistry::Register(QStringLiteral("FrmSlip_invn"), [] { return new FakeInvnEdit; }, FormRegistry::Role::Window);

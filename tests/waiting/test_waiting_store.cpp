@@ -84,6 +84,28 @@ TEST_F(WaitingStoreTest, RowsAreStoredAsTypedAndAnUnchangedSaveIsNoFailure)
     EXPECT_EQ(WaitingStore::Delete(0), Write::Missing);
 }
 
+// A waiting sale ordered on another workstation is changed and deleted no
+// more: the sales line made of it keeps its figures. Only the settlement of
+// ordered lines still writes to it.
+TEST_F(WaitingStoreTest, AnOrderedWaitingSaleIsNeitherChangedNorDeleted)
+{
+    REQUIRE_FIRM();
+    const long code = Ready(QStringLiteral("C0000001"), QStringLiteral("P00001"), 2, 1000);
+    WaitingSale s;
+    ASSERT_TRUE(WaitingStore::Load(code, s));
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1 WHERE code = %1").arg(code));
+    s.qnt = 9;
+    s.total = 9900;
+    EXPECT_EQ(WaitingStore::Update(s), Write::Taken);
+    EXPECT_EQ(WaitingStore::Delete(code), Write::Taken);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, total, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("2|2200|1"));
+    s.countamt = 1800;
+    EXPECT_EQ(WaitingStore::Update(s, true), Write::Done);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', countamt, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("1800|1"));
+}
+
 TEST_F(WaitingStoreTest, AWaitingSaleBecomesOneSalesLineWithItsPostings)
 {
     REQUIRE_FIRM();
@@ -155,6 +177,61 @@ TEST_F(WaitingStoreTest, ARowChangedAfterTheRunReadItBecomesTheLineAsStoredNow)
     EXPECT_EQ(Count("sale"), 4);
     EXPECT_EQ(Count("sale", QStringLiteral("readycode = %1").arg(ordered)), 1);
     EXPECT_EQ(Line(QStringLiteral("readycode = %1").arg(ordered), "code"), theirs);
+    ExpectBooksAgree();
+}
+
+// A whole run at once: rows still as read go together and are numbered in
+// their order; once any of them changed meanwhile, every row ends as it
+// would alone (the edited one as stored now, the deleted and the ordered
+// ones refused), and nothing is made twice.
+TEST_F(WaitingStoreTest, ARunConvertsItsRowsTogetherAndEachEndsAsItWouldAlone)
+{
+    REQUIRE_FIRM();
+    auto jobsOf = [](std::initializer_list<long> codes) {
+        std::vector<WaitingStore::Converter::Job> jobs;
+        for (long c : codes) {
+            WaitingStore::Converter::Job j;
+            j.code = c;
+            jobs.push_back(j);
+        }
+        return jobs;
+    };
+    const long a = Ready("C0000001", "P00001", 2, 1000), b = Ready("C0000002", "P00002", 1, 500),
+               c = Ready("C0000001", "P00002", 3, 500);
+    WaitingStore::Converter first;
+    ASSERT_TRUE(first.Prefetch({a, b, c}));
+    std::vector<WaitingStore::Converter::Job> run1 = jobsOf({a, b, c});
+    first.RunAll(run1);
+    QStringList made;
+    for (const auto& j : run1) {
+        EXPECT_EQ(j.result, Convert::Done) << j.code;
+        EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(j.saleCode), "readycode"), QString::number(j.code));
+        made << j.saleCode;
+    }
+    QStringList sorted = made;
+    sorted.sort();
+    EXPECT_EQ(made, sorted) << "numbered in the order of the run";
+    EXPECT_EQ(Count("sale_ready", "print_ox = 1"), 3);
+    ExpectBooksAgree();
+
+    const long kept = Ready("C0000001", "P00001", 2, 1000), edited = Ready("C0000001", "P00001", 2, 1000),
+               gone = Ready("C0000002", "P00002", 1, 500), ordered = Ready("C0000002", "P00002", 1, 500);
+    WaitingStore::Converter second;
+    ASSERT_TRUE(second.Prefetch({kept, edited, gone, ordered}));
+    Exec(QStringLiteral("UPDATE sale_ready SET qnt = 3, amount = 3000, tax = 300, total = 3300 WHERE code = %1").arg(edited));
+    Exec(QStringLiteral("DELETE FROM sale_ready WHERE code = %1").arg(gone));
+    QString theirs;
+    ASSERT_EQ(WaitingStore::ToSale(ordered, {}, theirs), Convert::Done);
+    std::vector<WaitingStore::Converter::Job> run2 = jobsOf({kept, edited, gone, ordered});
+    second.RunAll(run2);
+    EXPECT_EQ(run2[0].result, Convert::Done);
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(run2[0].saleCode), "qnt, total"), QStringLiteral("2|2200"));
+    EXPECT_EQ(run2[1].result, Convert::Done);
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(run2[1].saleCode), "qnt, total"), QStringLiteral("3|3300"));
+    EXPECT_EQ(run2[2].result, Convert::Taken);
+    EXPECT_EQ(run2[3].result, Convert::Taken);
+    EXPECT_EQ(Count("sale", QStringLiteral("readycode = %1").arg(ordered)), 1);
+    EXPECT_EQ(Count("sale"), 6);
     ExpectBooksAgree();
 }
 

@@ -11,6 +11,7 @@
 #include "receipts/FrmSlip_recv.h"
 #include "receipts/ReceiptForms.h"
 #include "support/ModalSteps.h"
+#include "support/TestPicker.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -30,33 +31,6 @@
 using namespace ReadyCol;
 
 namespace {
-// Stands in for the product picker: the product whose code is the word, or
-// whose name starts with it, at its site-1 sale price.
-class TestProdPicker : public modMain_sel::FindPicker {
-public:
-    long FindRecords(const QString& word, const QString&) override
-    {
-        SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT p.code, p.name, p.norm, p.bcode, d.saleprice, p.unit FROM product_m p "
-                                                          "JOIN product_d d ON d.pcode = p.code AND d.ocode = 1 "
-                                                          "WHERE (p.code = ? OR p.name LIKE ?) AND p.hidden = 0 ORDER BY p.code"),
-                                           {word, word + QLatin1Char('%')});
-        if (r.RowCount() > 0) {
-            const SqlRow row = r.Row(0);
-            m_result = QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5),
-                                   QStringLiteral("1"), QString(), QString()}
-                           .join(QChar(0));
-        }
-        return r.RowCount() > 0 ? 1 : 0;
-    }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
-};
-
 class WaitingWindowTest : public WaitingTest {
 protected:
     void SetUp() override
@@ -68,7 +42,8 @@ protected:
         MastersForms::Register();
         ReceiptForms::Register();
         WaitingForms::Register();
-        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                 [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
         // The gift product of the setting's default code.
         Exec("INSERT INTO product_m (code, name, taxmode, bmanage) VALUES ('002761', '사은품', 1, 1)");
         Exec("INSERT INTO product_d (pcode, ocode, saleprice) VALUES ('002761', 1, 3000), ('002761', 2, 3000)");
@@ -296,4 +271,112 @@ TEST_F(WaitingWindowTest, TheSearchHandsBackTheCustomerOfTheOneHit)
     s->spList()->SetActiveCell(1, 2);
     s->Choose();
     EXPECT_EQ(s->Result(), QStringLiteral("C0000001;한빛"));
+}
+
+// Rows ordered on another workstation while this list shows them: a typed
+// cell and F8 leave them as they were, the clerk is told, and the list is
+// made anew without them.
+TEST_F(WaitingWindowTest, AnEditOrDeleteOfARowOrderedMeanwhileChangesNothingAndRefreshes)
+{
+    REQUIRE_FIRM();
+    const long a = Ready("C0000001", "P00001", 2, 1000, today);
+    const long b = Ready("C0000001", "P00002", 1, 500, today);
+    const long c = Ready("C0000002", "P00001", 1, 2000, today);
+    fSTrade_Ready* f = Open();
+    fpSpread* sp = f->spList();
+    QTest::mouseClick(f->btnBlockMode(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 3);
+    QString line;
+    ASSERT_EQ(WaitingStore::ToSale(a, {}, line), WaitingStore::Convert::Done);
+    TestEnv::Clear();
+    Type(f, Qnt, 1, QStringLiteral("7"));
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 매출처리된 대기매출입니다.")));
+    EXPECT_EQ(Stored(a, "qnt, total, print_ox"), QStringLiteral("2|2200|1"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, total) FROM sale WHERE readycode = %1").arg(a)), QStringLiteral("2|2200"));
+    ASSERT_EQ(sp->MaxRows(), 2);
+    EXPECT_EQ(f->GetRowCode(1), b);
+
+    // F8 on the marked rows: the first is ordered meanwhile; it stays, and so does the one after it.
+    ASSERT_EQ(WaitingStore::ToSale(b, {}, line), WaitingStore::Convert::Done);
+    Mark(f, 1);
+    Mark(f, 2);
+    sp->setFocus();
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F8);
+    EXPECT_TRUE(HasBox(QStringLiteral("이미 매출처리된 대기매출입니다.")));
+    EXPECT_EQ(Count("sale_ready", QStringLiteral("code IN (%1, %2)").arg(b).arg(c)), 2);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(f->GetRowCode(1), c);
+    EXPECT_NE(sp->GetText(Sel, 1), QStringLiteral("1"));
+}
+
+// A waiting sale typed in by hand: with the list still empty, the customer
+// of the search bar saved in the customer editor opens a stored row for it;
+// a new customer added there opens another; "셀복사" starts a further one
+// for the same customer; product and quantity typed into each are stored.
+TEST_F(WaitingWindowTest, AClerkTypesWaitingSalesInByHand)
+{
+    REQUIRE_FIRM();
+    fSTrade_Ready* f = Open();
+    fpSpread* sp = f->spList();
+    QTest::mouseClick(f->btnBlockMode(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 0);
+    f->fbCust()->SetText(QStringLiteral("한빛"));
+    f->fbCust()->SetCODE(QStringLiteral("C0000001"));
+    ModalSteps modals;
+    modals.PlayModals({[&](TaskForm* w) {
+        auto* ed = qobject_cast<MasterEditorForm*>(w);
+        ASSERT_NE(ed, nullptr);
+        EXPECT_EQ(ed->htField(0)->Text(), QStringLiteral("C0000001"));
+        ed->htField(41)->SetText(QStringLiteral("박수령"));
+        QTest::keyClick(ed->htField(41)->txtBox(), Qt::Key_F2);
+    }});
+    TestEnv::Clear();
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCustEdit")), Qt::LeftButton);
+    EXPECT_EQ(modals.ModalsPlayed(), 1u);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    const long first = f->GetRowCode(1);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(sp->ActiveCol(), PName);
+    Type(f, PName, 1, QStringLiteral("P00001"));
+    Type(f, Qnt, 1, QStringLiteral("3"));
+    EXPECT_EQ(Stored(first, "sdate, ccode, decname, charge, scode, pcode, pname, qnt, price, amount, tax, total, print_ox"),
+              today + QStringLiteral("|C0000001|박수령|01|1|P00001|볼트|3|1500|4500|450|4950|0"));
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << b.prompt.toStdString();
+
+    // "셀복사": the same customer and recipient, ready for another product.
+    sp->SetActiveCell(Cust, 1);
+    QTest::mouseClick(f->btnCellCopy(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 2);
+    const long second = f->GetRowCode(2);
+    ASSERT_GT(second, first);
+    Type(f, PName, 2, QStringLiteral("P00002"));
+    Type(f, Qnt, 2, QStringLiteral("2"));
+    EXPECT_EQ(Stored(second, "ccode, decname, pcode, qnt, print_ox"), QStringLiteral("C0000001|박수령|P00002|2|0"));
+
+    // With no customer in the search bar and an empty list, the editor
+    // takes a new customer and the row follows.
+    f->fbCust()->SetText(QString());
+    f->fbCust()->SetCODE(QString());
+    f->htDate()->SetText1(QStringLiteral("2001-01-01"));
+    f->htDate()->SetText2(QStringLiteral("2001-01-01"));
+    f->Refresh_Sheet();
+    ASSERT_EQ(sp->MaxRows(), 0);
+    modals.PlayModals({[&](TaskForm* w) {
+        auto* ed = qobject_cast<MasterEditorForm*>(w);
+        ASSERT_NE(ed, nullptr);
+        EXPECT_EQ(ed->Caption(), QStringLiteral("거래처 - 『신규입력』"));
+        ed->chkContinueAdd()->setChecked(false);
+        ed->htField(1)->SetText(QStringLiteral("손글씨상사"));
+        QTest::keyClick(ed->htField(1)->txtBox(), Qt::Key_F2);
+    }});
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCustEdit")), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    const QString added = Text("SELECT code FROM customer WHERE compname = '손글씨상사'");
+    ASSERT_FALSE(added.isEmpty());
+    const long third = f->GetRowCode(1);
+    ASSERT_GT(third, second);
+    EXPECT_EQ(Stored(third, "sdate, ccode, pcode, print_ox"), QStringLiteral("2001-01-01|") + added + QStringLiteral("|000000|0"));
 }
