@@ -3,8 +3,14 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
+#include <QCheckBox>
+#include <QLabel>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace BooksWindow {
 int CustomerOrder()
@@ -30,5 +36,35 @@ void ClearWorkTable()
 {
     if (modReport::g_oRptConn && modReport::g_oRptConn->State() == AdoConnection::StateOpen)
         modReport::ClearTable(QStringLiteral("prevbaln"));
+}
+
+void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term)
+{
+    for (QLabel* l : w->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == QStringLiteral("기간:")) {
+            delete root->replaceWidget(l, term, Qt::FindChildrenRecursively);
+            l->hide();
+            break;
+        }
+}
+
+void DesignCustomerList(fpSpread* sp)
+{
+    modSpread60::CommonSpreadDesign(sp, true, true, false, true, true);
+    sp->SetMaxCols(2);
+    sp->SetText(1, 0, QStringLiteral("ccode"));
+    sp->SetText(2, 0, QStringLiteral("거래처명"));
+    sp->SetColWidth(2, 21.62);
+    modSpread60::SetColHidden(sp, 1, true);
+    sp->SetMaxRows(0);
+}
+
+QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person)
+{
+    QString h = QStringLiteral("( 검색기간: ") +
+                (term ? period->Text1() + QStringLiteral(" ~ ") + period->Text2() : QStringLiteral("전체"));
+    if (!person->Text().isEmpty())
+        h += QStringLiteral(", 담당자: ") + person->Text();
+    return h + QStringLiteral(" )");
 }
 }

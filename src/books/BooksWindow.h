@@ -4,7 +4,11 @@
 // book closes.
 #include <QString>
 
+class HCTerm;
+class QCheckBox;
+class QVBoxLayout;
 class QWidget;
+class fpSpread;
 class ucFindBox;
 
 namespace BooksWindow {
@@ -17,4 +21,11 @@ void SaveCustomerOrder(int index);
 void CustomerChoice(const ucFindBox* box, QString& code, QStringList& codes);
 // Empties prevbaln (the books' work table) when a book window closes.
 void ClearWorkTable();
+// The account windows' "기간:" tick box in place of the period's caption
+// label of the frame w (its layout root).
+void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term);
+// The customer list beside an account: code (hidden) and name.
+void DesignCustomerList(fpSpread* sp);
+// The printed centre line of an account: the period (or "전체") and the person.
+QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person);
 }

@@ -103,13 +103,7 @@ FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), paren
     sideLay->addWidget(m_spCList, 1);
 
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
-        // The tick box stands in for the period's caption.
-        for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == QStringLiteral("기간:")) {
-                delete root->replaceWidget(l, m_chkTerm, Qt::FindChildrenRecursively);
-                l->hide();
-                break;
-            }
+        BooksWindow::TermInPlaceOfCaption(this, root, m_chkTerm);
         root->removeWidget(spList());
         root->addWidget(m_pnlBottom);
         auto* body = new QHBoxLayout;
@@ -183,13 +177,7 @@ void FrmRPT_ledgerAll::LoadOwnSettings()
 void FrmRPT_ledgerAll::InitSheet()
 {
     DesignLedger(spList());
-    modSpread60::CommonSpreadDesign(m_spCList, true, true, false, true, true);
-    m_spCList->SetMaxCols(2);
-    m_spCList->SetText(1, 0, QStringLiteral("ccode"));
-    m_spCList->SetText(2, 0, QStringLiteral("거래처명"));
-    m_spCList->SetColWidth(2, 21.62);
-    modSpread60::SetColHidden(m_spCList, 1, true);
-    m_spCList->SetMaxRows(0);
+    BooksWindow::DesignCustomerList(m_spCList);
 }
 
 Books::Options FrmRPT_ledgerAll::CurrentOptions() const
@@ -229,11 +217,7 @@ SaleRpt::Run FrmRPT_ledgerAll::FillSheet()
 
 QString FrmRPT_ledgerAll::PrintCentre() const
 {
-    QString h = QStringLiteral("( 검색기간: ") +
-                (m_chkTerm->isChecked() ? hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2() : QStringLiteral("전체"));
-    if (!fbUser()->Text().isEmpty())
-        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
-    return h + QStringLiteral(" )");
+    return BooksWindow::PeriodCaption(m_chkTerm->isChecked(), hmDate(), fbUser());
 }
 
 QString FrmRPT_ledgerAll::InfoText(int field) const

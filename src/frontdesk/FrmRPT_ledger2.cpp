@@ -1,4 +1,5 @@
 #include "frontdesk/FrmRPT_ledger2.h"
+#include "books/BooksWindow.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -246,13 +247,7 @@ void FrmRPT_ledger2::buildPanes()
     rl->addWidget(m_spSum);
 
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
-        // The tick box stands in for the period's caption.
-        for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == QStringLiteral("기간:")) {
-                delete root->replaceWidget(l, m_chkTerm, Qt::FindChildrenRecursively);
-                l->hide();
-                break;
-            }
+        BooksWindow::TermInPlaceOfCaption(this, root, m_chkTerm);
         root->removeWidget(spList());
         ll->addWidget(spList());
         root->addWidget(bottom);
@@ -462,13 +457,7 @@ void FrmRPT_ledger2::ModeChanged() { fbCust()->SetFilterVal(QStringLiteral("2"))
 void FrmRPT_ledger2::InitSheet()
 {
     DesignStatement(spList());
-    modSpread60::CommonSpreadDesign(m_spCList, true, true, false, true, true);
-    m_spCList->SetMaxCols(2);
-    m_spCList->SetText(1, 0, QStringLiteral("ccode"));
-    m_spCList->SetText(2, 0, QStringLiteral("거래처명"));
-    m_spCList->SetColWidth(2, 21.62);
-    modSpread60::SetColHidden(m_spCList, 1, true);
-    m_spCList->SetMaxRows(0);
+    BooksWindow::DesignCustomerList(m_spCList);
     modSpread60::CommonSpreadDesign(m_spListLog, true, true, true, true, true);
     m_spListLog->SetMaxCols(3);
     m_spListLog->setToolTip(QStringLiteral("거래처검색기록"));
@@ -619,9 +608,5 @@ void FrmRPT_ledger2::btnQueryNo_Click()
 
 QString FrmRPT_ledger2::PrintCentre() const
 {
-    QString h = QStringLiteral("( 검색기간: ") +
-                (m_chkTerm->isChecked() ? hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2() : QStringLiteral("전체"));
-    if (!fbUser()->Text().isEmpty())
-        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
-    return h + QStringLiteral(" )");
+    return BooksWindow::PeriodCaption(m_chkTerm->isChecked(), hmDate(), fbUser());
 }

@@ -212,7 +212,7 @@ std::vector<Row> Collect(const Options& o, Result& res)
         const QString lsql = QStringLiteral("SELECT s.ccode, ") + g +
                              QStringLiteral(" AS gcode, LEFT(s.dealdate, 7) AS mon, s.dealdate < ? AS pre, SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total)"
                                             " FROM ") + lineTable +
-                             QStringLiteral(" AS s WHERE s.tcode = 1 AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
+                             QStringLiteral(" AS s WHERE ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
                              QStringLiteral(" AND s.dealdate >= ? AND s.dealdate <= ?") + narrow(lv) + group;
         const SqlResult lq = query(lsql, lv);
         if (!lq.Ok())
