@@ -8,6 +8,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -36,6 +37,29 @@ void ClearWorkTable()
 {
     if (modReport::g_oRptConn && modReport::g_oRptConn->State() == AdoConnection::StateOpen)
         modReport::ClearTable(QStringLiteral("prevbaln"));
+}
+
+QCheckBox* TermBox(QWidget* parent)
+{
+    auto* b = new QCheckBox(QStringLiteral("기간:"), parent);
+    b->setObjectName(QStringLiteral("chkTerm"));
+    b->setChecked(true);
+    return b;
+}
+
+QComboBox* GroupBox(QWidget* parent)
+{
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QStringLiteral("cboGroup"));
+    return b;
+}
+
+QComboBox* OrderBox(QWidget* parent)
+{
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QStringLiteral("cmbOrderBy"));
+    b->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    return b;
 }
 
 void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term)

@@ -6,6 +6,7 @@
 
 class HCTerm;
 class QCheckBox;
+class QComboBox;
 class QVBoxLayout;
 class QWidget;
 class fpSpread;
@@ -21,6 +22,11 @@ void SaveCustomerOrder(int index);
 void CustomerChoice(const ucFindBox* box, QString& code, QStringList& codes);
 // Empties prevbaln (the books' work table) when a book window closes.
 void ClearWorkTable();
+// The account windows' own filters: the "기간:" tick box (ticked), the
+// customer group box and the order box ("코드순", "이름순").
+QCheckBox* TermBox(QWidget* parent);
+QComboBox* GroupBox(QWidget* parent);
+QComboBox* OrderBox(QWidget* parent);
 // The account windows' "기간:" tick box in place of the period's caption
 // label of the frame w (its layout root).
 void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term);

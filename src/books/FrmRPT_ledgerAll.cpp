@@ -45,20 +45,15 @@ FrameSetup setup()
 
 FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), parent)
 {
-    m_chkTerm = new QCheckBox(QStringLiteral("기간:"), this);
-    m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
-    m_chkTerm->setChecked(true);
-    m_cboGroup = new QComboBox(this);
-    m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
+    m_chkTerm = BooksWindow::TermBox(this);
+    m_cboGroup = BooksWindow::GroupBox(this);
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
     m_chkAddVat = AddCheck("chkAddVat", QStringLiteral("부가세포함(&V)"), kConfig, QStringLiteral("매입매출상세_부가세"), true, true);
     m_chkBothBOnly = AddCheck("chkBothBOnly", QStringLiteral("양거래 업체만"), kConfig, QStringLiteral("매입매출상세_동시거래처만"), false, true);
     m_chkShowOffset = AddCheck("chkShowOffset", QStringLiteral("상계처리 보기"), kConfig, QStringLiteral("매입매출상세_상계보기"), false, true);
     m_chkHideNoData = AddCheck("chkHideNoData", QStringLiteral("무거래업체 숨김"), QStringLiteral("Config_Form"),
                                QStringLiteral("원장_무거래숨김"), false, false);
-    m_cmbOrderBy = new QComboBox(this);
-    m_cmbOrderBy->setObjectName(QStringLiteral("cmbOrderBy"));
-    m_cmbOrderBy->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    m_cmbOrderBy = BooksWindow::OrderBox(this);
     AddExtra(m_cmbOrderBy);
 
     // The information strip, then the side list beside the ledger.

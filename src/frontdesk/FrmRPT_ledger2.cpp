@@ -88,15 +88,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 FrmRPT_ledger2::FrmRPT_ledger2(QWidget* parent) : ReportFrame(setup(), parent)
 {
-    m_chkTerm = new QCheckBox(QStringLiteral("기간:"), this);
-    m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
-    m_chkTerm->setChecked(true);
-    m_cboGroup = new QComboBox(this);
-    m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
+    m_chkTerm = BooksWindow::TermBox(this);
+    m_cboGroup = BooksWindow::GroupBox(this);
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
-    m_cmbOrderBy = new QComboBox(this);
-    m_cmbOrderBy->setObjectName(QStringLiteral("cmbOrderBy"));
-    m_cmbOrderBy->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    m_cmbOrderBy = BooksWindow::OrderBox(this);
     AddExtra(m_cmbOrderBy);
     // The options are stored and acted on here, so the checks store nothing themselves.
     m_chkHideNoData = AddCheck("chkHideNoData", QStringLiteral("무거래업체 숨김"), kConfigForm, QString(), false, false);

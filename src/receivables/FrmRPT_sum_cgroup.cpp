@@ -1,5 +1,6 @@
 #include "receivables/FrmRPT_sum_cgroup.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbVal.h"
@@ -165,7 +166,7 @@ SaleRpt::Run FrmRPT_sum_cgroup::classView()
                   QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code INNER JOIN product_m AS p ON s.pcode = p.code"
                                  " INNER JOIN pclass AS pc ON p.classcode = pc.code LEFT JOIN custgroup AS g ON c.gcode = g.code"
                                  " WHERE pc.fullpath LIKE CONCAT(?, '%') AND s.dealdate BETWEEN ? AND ? AND ") +
-                  BalanceRule::LineBalanceWhere(QStringLiteral("s"));
+                  BalanceRule::LineBalanceWhere(QStringLiteral("s")) + LedgerEngine::EveryKindCond(BusiMode(), QStringLiteral("s"));
     SqlValues v{cmbPCls()->Text2(), f.from, f.to};
     if (f.site > 0) {
         sql += QStringLiteral(" AND c.ocode = ?");

@@ -89,6 +89,7 @@ private:
     Result res;
     bool constCharge = false;
     QString lineTable, moneyTable, baseCol, moneyWord, prevTo, month;
+    QString kinds;  // every issue kind, for the report index
     QString singleBm;  // base month of the one chosen customer
     std::vector<BaseRow> base;
     std::vector<SaleRow> sales;
@@ -204,7 +205,7 @@ void Builder::loadPrev()
             v.push_back(prevTo);
         }
         if (lines) {
-            sql += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"));
+            sql += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) + kinds;
             if (o.draftOnly && o.busiMode == 1)
                 sql += QStringLiteral(" AND s.deallistno <> ''");
             if (o.taxOnly)
@@ -274,7 +275,7 @@ void Builder::loadSales()
         sql += QStringLiteral(" INNER JOIN constrt AS t ON s.gcode = t.code");
     if (o.byConst && !constCharge)
         sql += QStringLiteral(" LEFT JOIN constrt AS t ON s.gcode = t.code");
-    sql += QStringLiteral(" WHERE 1 = 1");
+    sql += QStringLiteral(" WHERE 1 = 1") + kinds;
     // Site mode lists the lines of a site that has its constrt row, and the
     // lines without a site.
     if (o.byConst && !constCharge)
@@ -654,6 +655,7 @@ Result Builder::Run()
     moneyTable = BalanceRule::MoneyTable(o.busiMode);
     baseCol = BalanceRule::BaseBalanceColumn(o.busiMode);
     moneyWord = o.busiMode == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
+    kinds = LedgerEngine::EveryKindCond(o.busiMode == 0 ? 0 : 1, QStringLiteral("s"));
     prevTo = o.term ? modMain_SQL::DayBefore(o.from) : QStringLiteral("0000-00-00");
     month = o.byConst || !o.term ? QStringLiteral("000000") : modMain_SQL::MonthOfDate(o.from);
     constCharge = !o.charge.isEmpty() && o.specialBiz == 2 && o.byConst;

@@ -1,6 +1,8 @@
 #include "core/db/LedgerEngine.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlResult.h"
+#include "core/db/modMySQL_Func.h"
+#include <QStringList>
 
 namespace LedgerEngine {
 void Running::AddLine(bool isBuy, double value, int gatype)
@@ -81,6 +83,22 @@ std::vector<Entry> Money(const SqlResult& q, const std::vector<int>& rows, const
         out.push_back(std::move(e));
     }
     return out;
+}
+
+QString EveryKindCond(int side, const QString& alias)
+{
+    // Both ends come from the index alone, whatever the table's size.
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT MIN(tcode), MAX(tcode) FROM ") + BalanceRule::LineTable(side));
+    if (!q.Ok() || q.Empty() || q.Row(0).Text(0).isEmpty())
+        return {};
+    const int lo = q.Row(0).Int(0), hi = q.Row(0).Int(1);
+    if (hi - lo > 63)
+        return {};
+    QStringList kinds;
+    for (int k = lo; k <= hi; ++k)
+        kinds << QString::number(k);
+    const QString col = alias.isEmpty() ? QStringLiteral("tcode") : alias + QStringLiteral(".tcode");
+    return QStringLiteral(" AND ") + col + QStringLiteral(" IN (") + kinds.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entry>& money, const Options& o)

@@ -79,6 +79,13 @@ struct MoneyCols {
 std::vector<Entry> Lines(const SqlResult& q, const std::vector<int>& rows, const LineCols& c, bool addVat);
 std::vector<Entry> Money(const SqlResult& q, const std::vector<int>& rows, const MoneyCols& c);
 
+// " AND a.tcode IN (1, 2, ...)" over every issue kind the side's line table
+// holds: the same lines as no condition, but a scan of a period over many
+// customers then reads each kind's range of the report index (issue kind,
+// date, ...) instead of the whole index. Empty (no condition) when the
+// kinds are too many to list or could not be read.
+QString EveryKindCond(int side, const QString& alias);
+
 // The walk of one block from its carry-forward; lines and money each in
 // date order.
 Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entry>& money, const Options& o);
