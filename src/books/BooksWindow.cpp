@@ -3,10 +3,12 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/db/SqlResult.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -81,6 +83,20 @@ void DesignCustomerList(fpSpread* sp)
     sp->SetColWidth(2, 21.62);
     modSpread60::SetColHidden(sp, 1, true);
     sp->SetMaxRows(0);
+}
+
+int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol)
+{
+    const int n = q.Ok() ? q.RowCount() : 0;
+    sp->SetMaxRows(n);
+    for (int i = 0; i < n; ++i) {
+        const SqlRow r = q.Row(size_t(i));
+        sp->SetText(1, i + 1, r.Text(0));
+        sp->SetText(2, i + 1, r.Text(nameCol));
+    }
+    sp->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    return n;
 }
 
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person)

@@ -7,6 +7,7 @@
 class HCTerm;
 class QCheckBox;
 class QComboBox;
+class SqlResult;
 class QVBoxLayout;
 class QWidget;
 class fpSpread;
@@ -32,6 +33,10 @@ QComboBox* OrderBox(QWidget* parent);
 void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term);
 // The customer list beside an account: code (hidden) and name.
 void DesignCustomerList(fpSpread* sp);
+// Fills it from the rows of q (code in column 0, the shown name in nameCol;
+// none after a failure), draws it again and gives back the wait cursor;
+// the number of rows.
+int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol);
 // The printed centre line of an account: the period (or "전체") and the person.
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person);
 }

@@ -257,17 +257,9 @@ void FrmRPT_ledgerAll::SearchCustList()
         QStringLiteral("SELECT code, compname, compalias FROM customer WHERE part = 2 AND hidden = 0"
                        " AND (compname LIKE ? OR compalias LIKE ?) ORDER BY compalias, compname, code"),
         {pattern, pattern});
-    const int n = q.Ok() ? q.RowCount() : 0;
     if (q.Failed())
         q.Report(QStringLiteral("SearchCustList"), ErrObjKind::Form, Name());
-    m_spCList->SetMaxRows(n);
-    for (int i = 0; i < n; ++i) {
-        const SqlRow r = q.Row(size_t(i));
-        m_spCList->SetText(1, i + 1, r.Text(0));
-        m_spCList->SetText(2, i + 1, r.Text(2));
-    }
-    m_spCList->SetReDraw(true);
-    QApplication::restoreOverrideCursor();
+    const int n = BooksWindow::FillCustomerList(m_spCList, q, 2);
     if (n > 0) {
         m_spCList->SetActiveCell(2, remembered > 0 && remembered <= n ? remembered : 1);
         if (n == 1)
