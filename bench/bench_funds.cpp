@@ -205,9 +205,9 @@ int main(int argc, char** argv)
         };
         const QByteArray sql =
             "SELECT (SELECT IFNULL(SUM(total), 0) FROM sale s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1)"
-            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.tcode = 1 AND s.gatype <> 2),"
+            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.gatype <> 2),"
             " (SELECT IFNULL(SUM(total), 0) FROM buy s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1)"
-            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.tcode = 1 AND s.gatype <> 2), " +
+            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.gatype <> 2), " +
             lines("sale", "receive", "baln_sale") + ", " + lines("buy", "payment", "baln_buy") + ","
             " (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " - (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
         // settled by kind, with the customer's names.
         auto list = [&](const char* vt, const char* mt) {
             return QByteArray("SELECT k.compalias, k.compname, g.* FROM (SELECT 0 AS part, ocode AS x, ccode, SUM(total) AS amt, SUM(dc) AS dc FROM ") + vt +
-                   " WHERE dealdate BETWEEN '" + f + "' AND '" + t + "' AND tcode = 1 AND gatype <> 2 GROUP BY ccode, ocode"
+                   " WHERE dealdate BETWEEN '" + f + "' AND '" + t + "' AND gatype <> 2 GROUP BY ccode, ocode"
                    " UNION ALL SELECT 1, type, ccode, SUM(amount), SUM(dc) FROM " + mt + " WHERE dealdate BETWEEN '" + f + "' AND '" + t +
                    "' GROUP BY ccode, type) AS g JOIN customer k ON k.code = g.ccode AND (k.ocode = 1 OR k.custshare = 1)"
                    " ORDER BY k.compalias, k.compname, g.ccode";

@@ -33,9 +33,9 @@ Figures aggregate(MYSQL* c, const QString& cust, const QString& from, const QStr
     const QByteArray cc = q(cust), f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
     const QByteArray sql =
         "SELECT k.baln_sale,"
-        " (SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND tcode = 1 AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "),"
+        " (SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "),"
         " (SELECT SUM(amount + dc + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "),"
-        " (SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND tcode = 1 AND gatype <> 2 AND dealdate BETWEEN " + f + " AND " + t + "),"
+        " (SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND gatype <> 2 AND dealdate BETWEEN " + f + " AND " + t + "),"
         " (SELECT SUM(amount + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate BETWEEN " + f + " AND " + t + "),"
         " (SELECT SUM(dc) FROM receive WHERE ccode = " + cc + " AND dealdate BETWEEN " + f + " AND " + t + ")"
         " FROM (SELECT baln_sale, CONCAT(LEFT(yyyymm, 4), '-', RIGHT(yyyymm, 2), '-01') AS d0 FROM cust_base"
@@ -74,7 +74,7 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
         "WITH k AS (SELECT baln_sale, CONCAT(LEFT(yyyymm, 4), '-', RIGHT(yyyymm, 2), '-01') AS d0 FROM cust_base"
         "  WHERE ccode = " + cc + " AND yyyymm <= " + m + " ORDER BY yyyymm DESC LIMIT 1),"
         " p AS (SELECT k.baln_sale"
-        "  + COALESCE((SELECT SUM(IF(gatype = 2, 0, total)) FROM sale WHERE ccode = " + cc + " AND tcode = 1 AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
+        "  + COALESCE((SELECT SUM(IF(gatype = 2, 0, total)) FROM sale WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
         "  - COALESCE((SELECT SUM(amount + dc + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0) AS prev FROM k),"
         " x AS (SELECT s.dealdate, 0 AS kind, s.code, s.gatype, s.pcode, pm.code2, pm.bcode, s.pname, s.pnorm, s.price,"
         "   pm.packqnt, pm.unit, s.qnt, s.weight, s.amount, s.tax, s.dc, s.total, 0 AS money, s.prnbigo AS note,"
@@ -82,7 +82,7 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
         "   IF(s.gatype = 2, 0, s.total) AS delta"
         "  FROM sale s LEFT JOIN product_m pm ON pm.code = s.pcode LEFT JOIN t_deliver d ON d.code = s.c_deliver"
         "  LEFT JOIN t_market mk ON mk.code = s.c_market"
-        "  WHERE s.ccode = " + cc + " AND s.tcode = 1 AND s.dealdate BETWEEN " + f + " AND " + t +
+        "  WHERE s.ccode = " + cc + " AND s.dealdate BETWEEN " + f + " AND " + t +
         "  UNION ALL SELECT r.dealdate, 1, r.code, 0, '', '', '', r.type, r.submemo, 0, 0, '', 0, 0, 0, 0, r.dc, -r.dc,"
         "   r.amount + r.usepoint, r.bigo, '', '', '', '', '', '', r.proof, '', -(r.amount + r.dc + r.usepoint)"
         "  FROM receive r WHERE r.ccode = " + cc + " AND r.dealdate BETWEEN " + f + " AND " + t + ")"

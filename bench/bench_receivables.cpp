@@ -44,7 +44,7 @@ QHash<QString, Figures> aggregate(MYSQL* c, const QString& from, const QString& 
         " b AS (SELECT k.ccode, c.baln_sale, CONCAT(LEFT(k.bm, 4), '-', RIGHT(k.bm, 2), '-01') AS d0"
         "  FROM k JOIN cust_base c ON c.ccode = k.ccode AND c.yyyymm = k.bm),"
         " l AS (SELECT s.ccode, SUM(IF(s.dealdate < " + f + ", s.total, 0)) AS pre, SUM(IF(s.dealdate < " + f + ", 0, s.total)) AS cur"
-        "  FROM sale s JOIN b ON b.ccode = s.ccode WHERE s.tcode = 1 AND s.gatype <> 2 AND s.dealdate >= b.d0 AND s.dealdate <= " + t +
+        "  FROM sale s JOIN b ON b.ccode = s.ccode WHERE s.gatype <> 2 AND s.dealdate >= b.d0 AND s.dealdate <= " + t +
         "  GROUP BY s.ccode),"
         " r AS (SELECT s.ccode, SUM(IF(s.dealdate < " + f + ", s.amount + s.dc + s.usepoint, 0)) AS pre,"
         "  SUM(IF(s.dealdate < " + f + ", 0, s.amount + s.dc + s.usepoint)) AS cur"

@@ -148,7 +148,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                                        text(QStringLiteral("규격%1").arg(p % 50)) + "," + num(qnt) + "," + num(price) + "," +
                                        num(amount) + "," + num(tax) + "," + num(dc) + "," + num(total) + ",'" + date +
                                        "','0900','01'," + QByteArray::number(tcode) + "," + QByteArray::number(gatype);
-                if (tcode == 1 && gatype != 2)
+                if (gatype != 2)  // the balance rule: every issue kind but deliveries against a provisional sale
                     (isSale ? saleMove : buyMove)[at] += total;
                 if (s.stockBases && gatype != 1)
                     stockMove[size_t(p) * months + month] += isSale ? -qnt : qnt;

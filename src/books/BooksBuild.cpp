@@ -1,4 +1,5 @@
 #include "books/BooksBuild.h"
+#include "books/AccountRows.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlText.h"
 #include "core/db/modAdoDB.h"
@@ -23,14 +24,13 @@ namespace {
 using SaleRpt::Cell;
 using SaleRpt::Column;
 
-constexpr long kBuyKindColour = fpSpread::RGB(0, 80, 250);
-constexpr long kMoneyRowColour = fpSpread::RGB(250, 80, 0);
-
 // One customer of the work table: the balances carried forward.
 struct Prev {
     QString code, name;
     double buy = 0, sale = 0;
 };
+
+const AccountCols kCols{lDate, lKind, lPName, lPNorm, lQnt, lPrice, lDC, lValue, lMoney, lBaln, lMemo};
 
 QString amountText(double v) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, true); }
 
@@ -38,16 +38,6 @@ QString wholeText(double v)
 {
     static const QLocale en(QLocale::English);
     return en.toString(std::round(v), 'f', 0);
-}
-
-QString placeholders(const QStringList& codes, SqlValues& v)
-{
-    QStringList q;
-    for (const QString& c : codes) {
-        q << QStringLiteral("?");
-        v.push_back(c);
-    }
-    return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // The customer condition of the period's statements. A chosen customer (or
@@ -60,7 +50,7 @@ QString custCond(const Options& o, SqlValues& v, bool withGroup, bool lineCharge
         sql += QStringLiteral(" AND c.code = ?");
         v.push_back(o.custCode);
     } else if (!o.custCodes.isEmpty()) {
-        sql += QStringLiteral(" AND c.code IN ") + placeholders(o.custCodes, v);
+        sql += QStringLiteral(" AND c.code IN ") + BindList(o.custCodes, v);
     } else {
         sql += QStringLiteral(" AND c.ocode = ?");
         v.push_back(int(modMain::CurSiteCode));
@@ -107,16 +97,6 @@ bool loadPrev(const Options& o, bool bothOnly, bool voucherCharge, std::vector<P
     return true;
 }
 
-bool run(const QString& sql, const SqlValues& v, SqlResult& out, const QString& formName, const QString& proc)
-{
-    out = modMySQL_Func::Query(sql, v);
-    if (out.Failed() || !out.Records()) {
-        out.Report(proc, ErrObjKind::Form, formName);
-        return false;
-    }
-    return true;
-}
-
 // Rows of a customer-ordered result, by customer code (the customer's own
 // code as customer holds it, so letter case never splits a customer).
 QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
@@ -126,19 +106,6 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
     for (int i = 0; i < n; ++i)
         m[q.Row(size_t(i)).Text(codeCol).toUpper()].push_back(i);
     return m;
-}
-
-void boldRow(fpSpread* sp, int row)
-{
-    sp->SetCol(-1);
-    sp->SetRow(row);
-    sp->SetFontBold(true);
-}
-
-void setIfNotZero(fpSpread* sp, int col, int row, double v)
-{
-    if (v != 0)
-        sp->SetText(col, row, v);
 }
 
 // The movements of the period by customer (and day or month) and kind:
@@ -184,43 +151,6 @@ QString SummaryText(double prev, double buy, double pay, double payDc, double sa
 QString SummaryText(double prev, const Running& r)
 {
     return SummaryText(prev, r.buy, r.pay, r.payDc, r.sale, r.recv, r.recvDc);
-}
-
-void Running::AddLine(bool isBuy, double value, int gatype)
-{
-    if (BalanceRule::LineBalance(value, gatype) == 0)
-        return;
-    if (isBuy) {
-        baln -= value;
-        buy += value;
-    } else {
-        baln += value;
-        sale += value;
-    }
-}
-
-void Running::AddMoney(bool isPay, double amount, double dc, double usepoint)
-{
-    const double whole = BalanceRule::MoneyBalance(amount, dc, usepoint);
-    if (isPay) {
-        baln += whole;
-        pay += amount + usepoint;
-        payDc += dc;
-    } else {
-        baln -= whole;
-        recv += amount + usepoint;
-        recvDc += dc;
-    }
-}
-
-void Running::AddSums(const Running& r)
-{
-    buy += r.buy;
-    pay += r.pay;
-    payDc += r.payDc;
-    sale += r.sale;
-    recv += r.recv;
-    recvDc += r.recvDc;
 }
 
 QString MoneyKindText(int type, double amount, double dc, double usepoint)
@@ -335,7 +265,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
                   custCond(o, cv, true, false) +
                   (o.orderBy == 0 ? QStringLiteral(" ORDER BY c.code") : QStringLiteral(" ORDER BY c.compalias, c.code"));
     SqlResult custs;
-    if (!run(sql, cv, custs, formName, proc)) {
+    if (!RunQuery(sql, cv, custs, formName, proc)) {
         res.ok = false;
         return res;
     }
@@ -344,18 +274,10 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
     SqlValues lv;
     QStringList lineParts;
     for (int side = 0; side <= 1; ++side) {
-        QString part = QStringLiteral("SELECT %1 AS kind, c.code AS ccode, s.dealdate, s.code, s.pname, s.pnorm, s.price, s.qnt,"
-                                      " s.amount, s.tax, s.dc, s.total, s.prnbigo, s.gatype FROM ")
-                           .arg(side) +
-                       BalanceRule::LineTable(side) + QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code");
+        QString part = LineSelect(side);
         if (!o.classPath.isEmpty())
             part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
-        part += QStringLiteral(" WHERE 1 = 1");
-        if (o.term) {
-            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-            lv.push_back(o.from);
-            lv.push_back(o.to);
-        }
+        part += QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, lv);
         if (!o.classPath.isEmpty()) {
             part += QStringLiteral(" AND pc.fullpath LIKE ?");
             lv.push_back(o.classPath + QLatin1Char('%'));
@@ -364,7 +286,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         lineParts << part;
     }
     SqlResult lines;
-    if (!run(lineParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, kind, code"), lv, lines,
+    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, kind, code"), lv, lines,
              formName, proc)) {
         res.ok = false;
         return res;
@@ -375,21 +297,12 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
     SqlValues mv;
     QStringList moneyParts;
     for (int side = 0; side <= 1; ++side) {
-        QString part = QStringLiteral("SELECT %1 AS kind, c.code AS ccode, s.dealdate, s.code, s.type, s.dc, s.amount, s.bigo,"
-                                      " s.usepoint FROM ")
-                           .arg(side) +
-                       BalanceRule::MoneyTable(side) +
-                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code WHERE 1 = 1");
-        if (o.term) {
-            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-            mv.push_back(o.from);
-            mv.push_back(o.to);
-        }
+        QString part = MoneySelect(side) + QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, mv);
         part += custCond(o, mv, true, false);
         moneyParts << part;
     }
     SqlResult money;
-    if (!run(moneyParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), mv, money,
+    if (!RunQuery(moneyParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), mv, money,
              formName, proc)) {
         res.ok = false;
         return res;
@@ -425,71 +338,13 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         };
         ++res.customers;
         res.prev += carry;
-        Running run;
-        run.baln = carry;
-        ++row;
-        custCols(row);
-        sp->SetText(lKind, row, QStringLiteral("이월"));
-        sp->SetText(lDate, row, QStringLiteral("[전기이월]"));
-        sp->SetText(lBaln, row, carry);
-        size_t i = 0, j = 0;
-        static const QString kEnd = QStringLiteral("9999-99-99");
-        while (i < ls.size() || j < ms.size()) {
-            const SqlRow l = lines.Row(size_t(i < ls.size() ? ls[i] : 0));
-            const SqlRow m = money.Row(size_t(j < ms.size() ? ms[j] : 0));
-            const QString ld = i < ls.size() ? l.Text(2) : kEnd;
-            const QString md = j < ms.size() ? m.Text(2) : kEnd;
-            if (ld <= md) {
-                ++i;
-                const bool isBuy = l.Int(0) == 0;
-                const int ga = l.Int(13);
-                const double value = o.addVat ? l.Num(11) : l.Num(11) - l.Num(9);
-                run.AddLine(isBuy, value, ga);
-                ++row;
-                custCols(row);
-                sp->SetText(lDate, row, ld);
-                sp->SetText(lKind, row, isBuy ? QStringLiteral("매입") : QStringLiteral("매출"));
-                if (isBuy) {
-                    sp->SetCol(lKind);
-                    sp->SetRow(row);
-                    sp->SetForeColor(kBuyKindColour);
-                }
-                sp->SetText(lPName, row, l.Text(4));
-                sp->SetText(lPNorm, row, l.Text(5));
-                setIfNotZero(sp, lQnt, row, l.Num(7));
-                setIfNotZero(sp, lPrice, row, l.Num(6));
-                setIfNotZero(sp, lDC, row, l.Num(10));
-                setIfNotZero(sp, lValue, row, value);
-                sp->SetText(lBaln, row, run.baln);
-                sp->SetText(lMemo, row, l.Text(12));
-                if (ga == 1 || ga == 2)
-                    modMain::MarkGaTypeCells(sp, row, ga, lQnt, {lValue});
-            } else {
-                ++j;
-                const bool isPay = m.Int(0) == 0;
-                const int type = m.Int(4);
-                const double dc = m.Num(5), amount = m.Num(6), point = m.Num(8);
-                run.AddMoney(isPay, amount, dc, point);
-                if (type == 7 && !o.showOffset)
-                    continue;  // counted, not listed
-                ++row;
-                custCols(row);
-                sp->SetText(lDate, row, md);
-                sp->SetText(lKind, row, isPay ? QStringLiteral("출금") : QStringLiteral("입금"));
-                sp->SetText(lPName, row, MoneyKindText(type, amount, dc, point));
-                setIfNotZero(sp, lDC, row, dc);
-                setIfNotZero(sp, lMoney, row, amount + point);
-                sp->SetText(lBaln, row, run.baln);
-                sp->SetText(lMemo, row, m.Text(7));
-                sp->SetCol(-1);
-                sp->SetRow(row);
-                sp->SetForeColor(kMoneyRowColour);
-            }
-        }
+        const LedgerEngine::Block blk =
+            WriteBlock(sp, kCols, row, carry, lines, ls, money, ms, o.addVat, o.showOffset, custCols, {});
+        const Running& run = blk.sums;
         if (moved) {
             ++row;
             modSpread60::InsertSubTotRows(sp, row, true, true, true, 0);
-            boldRow(sp, row);
+            BoldRow(sp, row);
             sp->SetText(lName, row, QStringLiteral("[소 계]"));
             sp->SetText(lDate, row, SummaryText(carry, run));
             sp->AddCellSpan(lDate, row, 9, 1);
@@ -538,7 +393,7 @@ Result BuildSum(fpSpread* sp, const Options& o, const QString& formName)
     SqlValues v;
     const QString sql = movementSql(o, QString(), v);
     SqlResult moves;
-    if (!run(sql, v, moves, formName, QStringLiteral("FillSheet"))) {
+    if (!RunQuery(sql, v, moves, formName, QStringLiteral("FillSheet"))) {
         res.ok = false;
         return res;
     }
@@ -621,7 +476,7 @@ Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName)
     const QString sql =
         movementSql(oo, o.byMonth ? QStringLiteral("LEFT(s.dealdate, 7)") : QStringLiteral("s.dealdate"), v);
     SqlResult moves;
-    if (!run(sql, v, moves, formName, QStringLiteral("Refresh_Sheet"))) {
+    if (!RunQuery(sql, v, moves, formName, QStringLiteral("Refresh_Sheet"))) {
         res.ok = false;
         return res;
     }

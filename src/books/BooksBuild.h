@@ -11,6 +11,7 @@
 //
 //   Books::Options o;  o.from = "2026-01-01"; o.to = "2026-01-31";
 //   Books::Result r = Books::BuildSum(&grid, o, "FrmRPT_salebuy_sum");
+#include "core/db/LedgerEngine.h"
 #include <QString>
 #include <QStringList>
 
@@ -65,17 +66,9 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName);
 Result BuildSum(fpSpread* sp, const Options& o, const QString& formName);
 Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName);
 
-// The running figures of one customer's block of the two-way books: a
-// purchase or a receipt lowers the balance, a sale or a payment raises it,
-// by the shared balance rule (a delivery against a provisional sale moves
-// nothing); money sums hold amount + points, their discounts apart.
-struct Running {
-    double baln = 0, buy = 0, pay = 0, payDc = 0, sale = 0, recv = 0, recvDc = 0;
-    void AddLine(bool isBuy, double value, int gatype);
-    void AddMoney(bool isPay, double amount, double dc, double usepoint);
-    // Adds another block's sums (not its balance).
-    void AddSums(const Running& r);
-};
+// The running figures of one customer's block of the two-way books (the
+// shared ledger walk's).
+using Running = LedgerEngine::Running;
 
 // The summary text of a ledger subtotal or total row.
 QString SummaryText(double prev, double buy, double pay, double payDc, double sale, double recv, double recvDc);

@@ -3,8 +3,17 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/db/SqlResult.h"
+#include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace BooksWindow {
 int CustomerOrder()
@@ -30,5 +39,72 @@ void ClearWorkTable()
 {
     if (modReport::g_oRptConn && modReport::g_oRptConn->State() == AdoConnection::StateOpen)
         modReport::ClearTable(QStringLiteral("prevbaln"));
+}
+
+QCheckBox* TermBox(QWidget* parent)
+{
+    auto* b = new QCheckBox(QStringLiteral("기간:"), parent);
+    b->setObjectName(QStringLiteral("chkTerm"));
+    b->setChecked(true);
+    return b;
+}
+
+QComboBox* GroupBox(QWidget* parent)
+{
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QStringLiteral("cboGroup"));
+    return b;
+}
+
+QComboBox* OrderBox(QWidget* parent)
+{
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QStringLiteral("cmbOrderBy"));
+    b->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    return b;
+}
+
+void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term)
+{
+    for (QLabel* l : w->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == QStringLiteral("기간:")) {
+            delete root->replaceWidget(l, term, Qt::FindChildrenRecursively);
+            l->hide();
+            break;
+        }
+}
+
+void DesignCustomerList(fpSpread* sp)
+{
+    modSpread60::CommonSpreadDesign(sp, true, true, false, true, true);
+    sp->SetMaxCols(2);
+    sp->SetText(1, 0, QStringLiteral("ccode"));
+    sp->SetText(2, 0, QStringLiteral("거래처명"));
+    sp->SetColWidth(2, 21.62);
+    modSpread60::SetColHidden(sp, 1, true);
+    sp->SetMaxRows(0);
+}
+
+int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol)
+{
+    const int n = q.Ok() ? q.RowCount() : 0;
+    sp->SetMaxRows(n);
+    for (int i = 0; i < n; ++i) {
+        const SqlRow r = q.Row(size_t(i));
+        sp->SetText(1, i + 1, r.Text(0));
+        sp->SetText(2, i + 1, r.Text(nameCol));
+    }
+    sp->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    return n;
+}
+
+QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person)
+{
+    QString h = QStringLiteral("( 검색기간: ") +
+                (term ? period->Text1() + QStringLiteral(" ~ ") + period->Text2() : QStringLiteral("전체"));
+    if (!person->Text().isEmpty())
+        h += QStringLiteral(", 담당자: ") + person->Text();
+    return h + QStringLiteral(" )");
 }
 }

@@ -4,7 +4,13 @@
 // book closes.
 #include <QString>
 
+class HCTerm;
+class QCheckBox;
+class QComboBox;
+class SqlResult;
+class QVBoxLayout;
 class QWidget;
+class fpSpread;
 class ucFindBox;
 
 namespace BooksWindow {
@@ -17,4 +23,20 @@ void SaveCustomerOrder(int index);
 void CustomerChoice(const ucFindBox* box, QString& code, QStringList& codes);
 // Empties prevbaln (the books' work table) when a book window closes.
 void ClearWorkTable();
+// The account windows' own filters: the "기간:" tick box (ticked), the
+// customer group box and the order box ("코드순", "이름순").
+QCheckBox* TermBox(QWidget* parent);
+QComboBox* GroupBox(QWidget* parent);
+QComboBox* OrderBox(QWidget* parent);
+// The account windows' "기간:" tick box in place of the period's caption
+// label of the frame w (its layout root).
+void TermInPlaceOfCaption(QWidget* w, QVBoxLayout* root, QCheckBox* term);
+// The customer list beside an account: code (hidden) and name.
+void DesignCustomerList(fpSpread* sp);
+// Fills it from the rows of q (code in column 0, the shown name in nameCol;
+// none after a failure), draws it again and gives back the wait cursor;
+// the number of rows.
+int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol);
+// The printed centre line of an account: the period (or "전체") and the person.
+QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person);
 }

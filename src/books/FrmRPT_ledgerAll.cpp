@@ -44,20 +44,15 @@ FrameSetup setup()
 
 FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), parent)
 {
-    m_chkTerm = new QCheckBox(QStringLiteral("기간:"), this);
-    m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
-    m_chkTerm->setChecked(true);
-    m_cboGroup = new QComboBox(this);
-    m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
+    m_chkTerm = BooksWindow::TermBox(this);
+    m_cboGroup = BooksWindow::GroupBox(this);
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
     m_chkAddVat = AddCheck("chkAddVat", QStringLiteral("부가세포함(&V)"), kConfig, QStringLiteral("매입매출상세_부가세"), true, true);
     m_chkBothBOnly = AddCheck("chkBothBOnly", QStringLiteral("양거래 업체만"), kConfig, QStringLiteral("매입매출상세_동시거래처만"), false, true);
     m_chkShowOffset = AddCheck("chkShowOffset", QStringLiteral("상계처리 보기"), kConfig, QStringLiteral("매입매출상세_상계보기"), false, true);
     m_chkHideNoData = AddCheck("chkHideNoData", QStringLiteral("무거래업체 숨김"), QStringLiteral("Config_Form"),
                                QStringLiteral("원장_무거래숨김"), false, false);
-    m_cmbOrderBy = new QComboBox(this);
-    m_cmbOrderBy->setObjectName(QStringLiteral("cmbOrderBy"));
-    m_cmbOrderBy->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    m_cmbOrderBy = BooksWindow::OrderBox(this);
     AddExtra(m_cmbOrderBy);
 
     // The information strip, then the side list beside the ledger.
@@ -102,13 +97,7 @@ FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), paren
     sideLay->addWidget(m_spCList, 1);
 
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
-        // The tick box stands in for the period's caption.
-        for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == QStringLiteral("기간:")) {
-                delete root->replaceWidget(l, m_chkTerm, Qt::FindChildrenRecursively);
-                l->hide();
-                break;
-            }
+        BooksWindow::TermInPlaceOfCaption(this, root, m_chkTerm);
         root->removeWidget(spList());
         root->addWidget(m_pnlBottom);
         auto* body = new QHBoxLayout;
@@ -182,13 +171,7 @@ void FrmRPT_ledgerAll::LoadOwnSettings()
 void FrmRPT_ledgerAll::InitSheet()
 {
     DesignLedger(spList());
-    modSpread60::CommonSpreadDesign(m_spCList, true, true, false, true, true);
-    m_spCList->SetMaxCols(2);
-    m_spCList->SetText(1, 0, QStringLiteral("ccode"));
-    m_spCList->SetText(2, 0, QStringLiteral("거래처명"));
-    m_spCList->SetColWidth(2, 21.62);
-    modSpread60::SetColHidden(m_spCList, 1, true);
-    m_spCList->SetMaxRows(0);
+    BooksWindow::DesignCustomerList(m_spCList);
 }
 
 Books::Options FrmRPT_ledgerAll::CurrentOptions() const
@@ -228,11 +211,7 @@ SaleRpt::Run FrmRPT_ledgerAll::FillSheet()
 
 QString FrmRPT_ledgerAll::PrintCentre() const
 {
-    QString h = QStringLiteral("( 검색기간: ") +
-                (m_chkTerm->isChecked() ? hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2() : QStringLiteral("전체"));
-    if (!fbUser()->Text().isEmpty())
-        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
-    return h + QStringLiteral(" )");
+    return BooksWindow::PeriodCaption(m_chkTerm->isChecked(), hmDate(), fbUser());
 }
 
 QString FrmRPT_ledgerAll::InfoText(int field) const
@@ -277,17 +256,9 @@ void FrmRPT_ledgerAll::SearchCustList()
         QStringLiteral("SELECT code, compname, compalias FROM customer WHERE part = 2 AND hidden = 0"
                        " AND (compname LIKE ? OR compalias LIKE ?) ORDER BY compalias, compname, code"),
         {pattern, pattern});
-    const int n = q.Ok() ? q.RowCount() : 0;
     if (q.Failed())
         q.Report(QStringLiteral("SearchCustList"), ErrObjKind::Form, Name());
-    m_spCList->SetMaxRows(n);
-    for (int i = 0; i < n; ++i) {
-        const SqlRow r = q.Row(size_t(i));
-        m_spCList->SetText(1, i + 1, r.Text(0));
-        m_spCList->SetText(2, i + 1, r.Text(2));
-    }
-    m_spCList->SetReDraw(true);
-    QApplication::restoreOverrideCursor();
+    const int n = BooksWindow::FillCustomerList(m_spCList, q, 2);
     if (n > 0) {
         m_spCList->SetActiveCell(2, remembered > 0 && remembered <= n ? remembered : 1);
         if (n == 1)

@@ -1,4 +1,5 @@
 #include "frontdesk/FrmRPT_ledger2.h"
+#include "books/BooksWindow.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -87,15 +88,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 FrmRPT_ledger2::FrmRPT_ledger2(QWidget* parent) : ReportFrame(setup(), parent)
 {
-    m_chkTerm = new QCheckBox(QStringLiteral("기간:"), this);
-    m_chkTerm->setObjectName(QStringLiteral("chkTerm"));
-    m_chkTerm->setChecked(true);
-    m_cboGroup = new QComboBox(this);
-    m_cboGroup->setObjectName(QStringLiteral("cboGroup"));
+    m_chkTerm = BooksWindow::TermBox(this);
+    m_cboGroup = BooksWindow::GroupBox(this);
     AddExtra(m_cboGroup, QStringLiteral("그룹:"));
-    m_cmbOrderBy = new QComboBox(this);
-    m_cmbOrderBy->setObjectName(QStringLiteral("cmbOrderBy"));
-    m_cmbOrderBy->addItems({QStringLiteral("코드순"), QStringLiteral("이름순")});
+    m_cmbOrderBy = BooksWindow::OrderBox(this);
     AddExtra(m_cmbOrderBy);
     // The options are stored and acted on here, so the checks store nothing themselves.
     m_chkHideNoData = AddCheck("chkHideNoData", QStringLiteral("무거래업체 숨김"), kConfigForm, QString(), false, false);
@@ -246,13 +242,7 @@ void FrmRPT_ledger2::buildPanes()
     rl->addWidget(m_spSum);
 
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
-        // The tick box stands in for the period's caption.
-        for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == QStringLiteral("기간:")) {
-                delete root->replaceWidget(l, m_chkTerm, Qt::FindChildrenRecursively);
-                l->hide();
-                break;
-            }
+        BooksWindow::TermInPlaceOfCaption(this, root, m_chkTerm);
         root->removeWidget(spList());
         ll->addWidget(spList());
         root->addWidget(bottom);
@@ -462,13 +452,7 @@ void FrmRPT_ledger2::ModeChanged() { fbCust()->SetFilterVal(QStringLiteral("2"))
 void FrmRPT_ledger2::InitSheet()
 {
     DesignStatement(spList());
-    modSpread60::CommonSpreadDesign(m_spCList, true, true, false, true, true);
-    m_spCList->SetMaxCols(2);
-    m_spCList->SetText(1, 0, QStringLiteral("ccode"));
-    m_spCList->SetText(2, 0, QStringLiteral("거래처명"));
-    m_spCList->SetColWidth(2, 21.62);
-    modSpread60::SetColHidden(m_spCList, 1, true);
-    m_spCList->SetMaxRows(0);
+    BooksWindow::DesignCustomerList(m_spCList);
     modSpread60::CommonSpreadDesign(m_spListLog, true, true, true, true, true);
     m_spListLog->SetMaxCols(3);
     m_spListLog->setToolTip(QStringLiteral("거래처검색기록"));
@@ -619,9 +603,5 @@ void FrmRPT_ledger2::btnQueryNo_Click()
 
 QString FrmRPT_ledger2::PrintCentre() const
 {
-    QString h = QStringLiteral("( 검색기간: ") +
-                (m_chkTerm->isChecked() ? hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2() : QStringLiteral("전체"));
-    if (!fbUser()->Text().isEmpty())
-        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
-    return h + QStringLiteral(" )");
+    return BooksWindow::PeriodCaption(m_chkTerm->isChecked(), hmDate(), fbUser());
 }

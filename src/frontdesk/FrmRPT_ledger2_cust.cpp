@@ -2,6 +2,7 @@
 // and its search, the look-up log, memo and account, and the customer's
 // actions (editor, pre-payment, free-form statement, tracking, repair).
 #include "frontdesk/FrmRPT_ledger2.h"
+#include "books/BooksWindow.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -200,14 +201,7 @@ void FrmRPT_ledger2::SearchCust()
     const SqlResult q = modMySQL_Func::Query(sql, v);
     if (q.Failed())
         q.Report(QStringLiteral("SearchCust"), ErrObjKind::Form, Name());
-    const int n = q.Ok() ? q.RowCount() : 0;
-    m_spCList->SetMaxRows(n);
-    for (int i = 0; i < n; ++i) {
-        m_spCList->SetText(1, i + 1, q.Row(size_t(i)).Text(0));
-        m_spCList->SetText(2, i + 1, q.Row(size_t(i)).Text(1));
-    }
-    m_spCList->SetReDraw(true);
-    QApplication::restoreOverrideCursor();
+    const int n = BooksWindow::FillCustomerList(m_spCList, q, 1);
     if (n > 0) {
         {
             const QSignalBlocker block(m_spCList);

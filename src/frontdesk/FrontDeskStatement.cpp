@@ -1,6 +1,8 @@
 #include "frontdesk/FrontDeskStatement.h"
+#include "books/AccountRows.h"
 #include "books/BooksBuild.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -15,17 +17,11 @@ namespace {
 using SaleRpt::Cell;
 using SaleRpt::Column;
 
-constexpr long kBuyKindColour = fpSpread::RGB(0, 80, 250);
-constexpr long kMoneyRowColour = fpSpread::RGB(250, 80, 0);
+const Books::AccountCols kCols{stDate, stKind, stPName, stPNorm, stQnt, stPrice, stDC, stValue, stMoney, stBaln, stMemo, true};
 
 bool run(const QString& sql, const SqlValues& v, SqlResult& out, const QString& formName)
 {
-    out = modMySQL_Func::Query(sql, v);
-    if (out.Failed() || !out.Records()) {
-        out.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, formName);
-        return false;
-    }
-    return true;
+    return Books::RunQuery(sql, v, out, formName, QStringLiteral("Refresh_Sheet"));
 }
 
 // The customer condition: the one customer, and its person in charge.
@@ -55,29 +51,6 @@ QString classCond(const StatementOptions& o, SqlValues& v)
     return QStringLiteral(" AND pc.fullpath LIKE ?");
 }
 
-QString inList(const QStringList& codes, SqlValues& v)
-{
-    QStringList q;
-    for (const QString& c : codes) {
-        q << QStringLiteral("?");
-        v.push_back(c);
-    }
-    return QLatin1Char('(') + q.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-void boldRow(fpSpread* sp, int row)
-{
-    sp->SetCol(-1);
-    sp->SetRow(row);
-    sp->SetFontBold(true);
-}
-
-void setIfNotZero(fpSpread* sp, int col, int row, double v)
-{
-    if (v != 0)
-        sp->SetText(col, row, v);
-}
-
 QString timeText(const QString& hhmm)
 {
     const QString t = hhmm.trimmed();
@@ -88,7 +61,7 @@ QString timeText(const QString& hhmm)
 
 void summaryRow(fpSpread* sp, int row, const QString& caption, const QString& text, double baln)
 {
-    boldRow(sp, row);
+    Books::BoldRow(sp, row);
     sp->SetText(stName, row, caption);
     sp->SetText(stDate, row, text);
     sp->AddCellSpan(stDate, row, 13, 1);
@@ -188,7 +161,7 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
         ev.push_back(earlierStart);
         ev.push_back(earlierEnd);
         if (line)
-            part += QStringLiteral(" AND s.tcode = 1") + classCond(o, ev);
+            part += classCond(o, ev);
         part += custCond(o, ev) + QStringLiteral(" GROUP BY c.code");
         earlier << part;
     }
@@ -208,26 +181,18 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
             continue;  // waybill numbers belong to sales only
         QString part;
         if (side == 1)
-            part = QStringLiteral("SELECT 1 AS kind, s.ccode, s.dealdate, s.code, p.code2, s.pname, s.pnorm, s.price, s.qnt,"
-                                  " s.amount, s.tax, s.dc, s.total, s.prnbigo, s.gatype, u.name, s.tradetype, d.name AS dname,"
-                                  " s.invoiceno, m.name AS mname, s.packageno, s.receipttype, s.proof, s.message, s.bigo AS bigo2,"
-                                  " s.dealtime, s.setcode FROM sale AS s INNER JOIN customer AS c ON s.ccode = c.code"
-                                  " LEFT JOIN product_m AS p ON s.pcode = p.code LEFT JOIN local_user AS u ON s.charge = u.code"
+            part = Books::LineSelect(1, QStringLiteral(", u.name, s.tradetype, d.name AS dname, s.invoiceno, m.name AS mname, s.packageno,"
+                                                       " s.receipttype, s.proof, s.message, s.bigo AS bigo2, s.dealtime, s.setcode, p.code2")) +
+                   QStringLiteral(" LEFT JOIN product_m AS p ON s.pcode = p.code LEFT JOIN local_user AS u ON s.charge = u.code"
                                   " LEFT JOIN t_deliver AS d ON s.c_deliver = d.code LEFT JOIN t_market AS m ON s.c_market = m.code");
         else
-            part = QStringLiteral("SELECT 0 AS kind, s.ccode, s.dealdate, s.code, p.code2, s.pname, s.pnorm, s.price, s.qnt,"
-                                  " s.amount, s.tax, s.dc, s.total, s.prnbigo, s.gatype, u.name, '', '', '', '', '', '', '', '',"
-                                  " '', s.dealtime, '' FROM buy AS s INNER JOIN customer AS c ON s.ccode = c.code"
-                                  " LEFT JOIN product_m AS p ON s.pcode = p.code LEFT JOIN local_user AS u ON s.charge = u.code");
-        part += classJoin(o) + QStringLiteral(" WHERE s.tcode = 1");
-        if (o.term) {
-            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-            lv.push_back(o.from);
-            lv.push_back(o.to);
-        }
-        part += classCond(o, lv) + custCond(o, lv);
+            part = Books::LineSelect(0, QStringLiteral(", u.name, '', '', '', '', '', '', '', '', '', s.dealtime, '', p.code2")) +
+                   QStringLiteral(" LEFT JOIN product_m AS p ON s.pcode = p.code LEFT JOIN local_user AS u ON s.charge = u.code");
+        part += classJoin(o) + QStringLiteral(" WHERE 1 = 1") + Books::TermCond(o.term, o.from, o.to, lv);
+        part += classCond(o, lv);
+        part += custCond(o, lv);
         if (narrowed)
-            part += QStringLiteral(" AND s.code IN ") + inList(o.saleCodes, lv);
+            part += QStringLiteral(" AND s.code IN ") + Books::BindList(o.saleCodes, lv);
         lineParts << part;
     }
     SqlResult lines;
@@ -241,19 +206,11 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
     SqlValues mv;
     QStringList moneyParts;
     for (int side = 0; side <= 1; ++side) {
-        QString part = QStringLiteral("SELECT %1 AS kind, s.ccode, s.dealdate, s.code, s.type, s.dc, s.amount, s.bigo,"
-                                      " s.usepoint, u.name, s.dealtime FROM ")
-                           .arg(side) +
-                       BalanceRule::MoneyTable(side) +
-                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code"
-                                      " LEFT JOIN local_user AS u ON s.charge = u.code WHERE 1 = 1");
+        QString part = Books::MoneySelect(side, QStringLiteral(", u.name, s.dealtime")) +
+                       QStringLiteral(" LEFT JOIN local_user AS u ON s.charge = u.code WHERE 1 = 1");
         if (narrowed)
             part += QStringLiteral(" AND 1 = 0");
-        if (o.term) {
-            part += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-            mv.push_back(o.from);
-            mv.push_back(o.to);
-        }
+        part += Books::TermCond(o.term, o.from, o.to, mv);
         part += custCond(o, mv);
         moneyParts << part;
     }
@@ -287,90 +244,37 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
         if (carry == 0 && !moved)
             continue;
         res.carry += carry;
-        Books::Running run;
-        run.baln = carry;
         auto custCells = [&](int r) {
             sp->SetText(stCCode, r, code);
             sp->SetText(stName, r, alias);
         };
-        ++row;
-        custCells(row);
-        sp->SetText(stDate, row, QStringLiteral("[전기이월]"));
-        sp->SetText(stKind, row, QStringLiteral("이월"));
-        sp->SetText(stBaln, row, carry);
-        size_t i = 0, j = 0;
-        bool listed = false;  // a movement row was written (a hidden offset writes none)
-        static const QString kEnd = QStringLiteral("9999-99-99");
-        while (i < ls.size() || j < ms.size()) {
-            const QString ld = i < ls.size() ? lines.Row(size_t(ls[i])).Text(2) : kEnd;
-            const QString md = j < ms.size() ? money.Row(size_t(ms[j])).Text(2) : kEnd;
-            if (ld <= md) {
-                const SqlRow l = lines.Row(size_t(ls[i++]));
-                const bool isBuy = l.Int(0) == 0;
-                const int ga = l.Int(14);
-                const double value = o.addVat ? l.Num(12) : l.Num(12) - l.Num(10);
-                run.AddLine(isBuy, value, ga);
-                listed = true;
-                ++row;
-                custCells(row);
-                sp->SetText(stDate, row, ld);
-                sp->SetText(stKind, row, isBuy ? QStringLiteral("매입") : QStringLiteral("매출"));
-                if (isBuy) {
-                    sp->SetCol(stKind);
-                    sp->SetRow(row);
-                    sp->SetForeColor(kBuyKindColour);
+        const LedgerEngine::Block blk = Books::WriteBlock(
+            sp, kCols, row, carry, lines, ls, money, ms, o.addVat, o.showOffset, custCells,
+            [&](int r, const LedgerEngine::Step& st, const SqlRow& l) {
+                if (st.kind == LedgerEngine::Step::Money) {
+                    sp->SetText(stCharge, r, l.Text(9));
+                    sp->SetText(stTime, r, timeText(l.Text(10)));
+                    return;
                 }
-                sp->SetText(stCharge, row, l.Text(15));
-                sp->SetText(stSetCode, row, l.Text(26));
-                sp->SetText(stCode2, row, l.Text(4));
-                sp->SetText(stPName, row, l.Text(5));
-                sp->SetText(stPNorm, row, l.Text(6));
-                setIfNotZero(sp, stQnt, row, l.Num(8));
-                setIfNotZero(sp, stPrice, row, l.Num(7));
-                setIfNotZero(sp, stDC, row, l.Num(11));
-                setIfNotZero(sp, stValue, row, value);
-                sp->SetText(stTime, row, timeText(l.Text(25)));
-                sp->SetText(stBaln, row, run.baln);
-                if (!isBuy) {
-                    sp->SetText(stTrade, row, modBasic::GetMarketTypeName(l.Int(16)));
-                    sp->SetText(stCourier, row, l.Text(17));
-                    sp->SetText(stWaybill, row, l.Text(18));
-                    sp->SetText(stMarket, row, l.Text(19));
-                    sp->SetText(stPackage, row, l.Text(20));
-                    sp->SetText(stFreight, row, modBasic::GetFreightName(l.Int(21)));
-                    sp->SetText(stProof, row, l.Text(22));
-                    sp->SetText(stMessage, row, l.Text(23));
-                    sp->SetText(stMemo2, row, l.Text(24));
+                sp->SetText(stCharge, r, l.Text(14));
+                sp->SetText(stSetCode, r, l.Text(25));
+                sp->SetText(stCode2, r, l.Text(26));
+                sp->SetText(stTime, r, timeText(l.Text(24)));
+                if (l.Int(0) != 0) {
+                    sp->SetText(stTrade, r, modBasic::GetMarketTypeName(l.Int(15)));
+                    sp->SetText(stCourier, r, l.Text(16));
+                    sp->SetText(stWaybill, r, l.Text(17));
+                    sp->SetText(stMarket, r, l.Text(18));
+                    sp->SetText(stPackage, r, l.Text(19));
+                    sp->SetText(stFreight, r, modBasic::GetFreightName(l.Int(20)));
+                    sp->SetText(stProof, r, l.Text(21));
+                    sp->SetText(stMessage, r, l.Text(22));
+                    sp->SetText(stMemo2, r, l.Text(23));
                 }
-                sp->SetText(stMemo, row, l.Text(13).isEmpty() ? QStringLiteral(" ") : l.Text(13));
-                if (ga == 1 || ga == 2)
-                    modMain::MarkGaTypeCells(sp, row, ga, stQnt, {stValue});
-            } else {
-                const SqlRow m = money.Row(size_t(ms[j++]));
-                const bool isPay = m.Int(0) == 0;
-                const int type = m.Int(4);
-                const double dc = m.Num(5), amount = m.Num(6), point = m.Num(8);
-                run.AddMoney(isPay, amount, dc, point);
-                if (type == 7 && !o.showOffset)
-                    continue;  // counted, not listed
-                listed = true;
-                ++row;
-                custCells(row);
-                sp->SetText(stDate, row, md);
-                sp->SetText(stKind, row, isPay ? QStringLiteral("출금") : QStringLiteral("입금"));
-                sp->SetText(stCharge, row, m.Text(9));
-                sp->SetText(stPName, row, Books::MoneyKindText(type, amount, dc, point));
-                setIfNotZero(sp, stDC, row, dc);
-                setIfNotZero(sp, stMoney, row, amount + point);
-                sp->SetText(stTime, row, timeText(m.Text(10)));
-                sp->SetText(stBaln, row, run.baln);
-                sp->SetText(stMemo, row, m.Text(7).isEmpty() ? QStringLiteral(" ") : m.Text(7));
-                sp->SetCol(-1);
-                sp->SetRow(row);
-                sp->SetForeColor(kMoneyRowColour);
-            }
-        }
-        if (listed) {
+            });
+        const Books::Running& run = blk.sums;
+        // A period whose only movement is a hidden offset lists no row: no subtotal of nothing.
+        if (!blk.steps.empty()) {
             ++row;
             summaryRow(sp, row, QStringLiteral("[소 계]"), Books::SummaryText(carry, run), run.baln);
         }

@@ -1,5 +1,7 @@
 #include "funds/FundsData.h"
 #include "core/db/AdoConnection.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -392,7 +394,8 @@ bool dailySide(const DailyQuery& q, bool sale, std::vector<DailyCust>& out, std:
                                  "SELECT 0 AS part, s.ocode AS k, s.ccode, ") +
                   (q.withVat ? QStringLiteral("SUM(s.total)") : QStringLiteral("SUM(s.total - s.tax)")) +
                   QStringLiteral(" AS amt, SUM(s.dc) AS dc, SUM(s.total) AS baln FROM ") + vt + QStringLiteral(" AS s");
-    sql += common() + QStringLiteral(" AND s.tcode = 1 AND s.gatype <> 2 GROUP BY s.ccode, s.ocode");
+    sql += common() + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
+           LedgerEngine::EveryKindCond(sale ? 1 : 0, QStringLiteral("s")) + QStringLiteral(" GROUP BY s.ccode, s.ocode");
     sql += QStringLiteral(" UNION ALL SELECT 1, s.type, s.ccode, SUM(s.amount), SUM(s.dc), SUM(s.amount + s.dc) FROM ") + pt +
            QStringLiteral(" AS s");
     sql += common() + QStringLiteral(" GROUP BY s.ccode, s.type) AS g JOIN customer AS c ON c.code = g.ccode");

@@ -1,4 +1,5 @@
 // Customers' current balances, points and opening-balance rows.
+#include "core/db/BalanceRule.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
@@ -129,7 +130,8 @@ bool FrmTool_Repair::rprCBaln(int idx, const QString& sCCode)
         const QString lines = buy ? QStringLiteral("buy") : QStringLiteral("sale");
         const QString money = buy ? QStringLiteral("payment") : QStringLiteral("receive");
         f.sumsSql = QStringLiteral("SELECT ccode, SUM(total) FROM ") + lines +
-                    QStringLiteral(" WHERE total <> 0 AND gatype <> 2%1 GROUP BY ccode UNION ALL "
+                    QStringLiteral(" WHERE total <> 0 AND ") + BalanceRule::LineBalanceWhere() +
+                    QStringLiteral("%1 GROUP BY ccode UNION ALL "
                                    "SELECT ccode, SUM(amount + dc + usepoint) * -1 FROM ") +
                     money + QStringLiteral(" WHERE amount + dc + usepoint <> 0%1 GROUP BY ccode");
         f.repairedPrefix = QStringLiteral("[☆복구] 거래처 잔액: ");

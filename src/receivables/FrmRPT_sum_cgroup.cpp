@@ -1,5 +1,6 @@
 #include "receivables/FrmRPT_sum_cgroup.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbVal.h"
@@ -109,7 +110,7 @@ SaleRpt::Run FrmRPT_sum_cgroup::balanceView()
         // period, each with its whole figures, so the balances stay those of
         // the ledger.
         const QString sql = QStringLiteral("SELECT ccode FROM ") + BalanceRule::LineTable(o.busiMode) +
-                            QStringLiteral(" WHERE charge = ? AND dealdate BETWEEN ? AND ? AND tcode = 1 UNION SELECT ccode FROM ") +
+                            QStringLiteral(" WHERE charge = ? AND dealdate BETWEEN ? AND ? UNION SELECT ccode FROM ") +
                             BalanceRule::MoneyTable(o.busiMode) + QStringLiteral(" WHERE charge = ? AND dealdate BETWEEN ? AND ?");
         const SqlResult q = modMySQL_Func::Query(sql, {f.person, f.from, f.to, f.person, f.from, f.to});
         if (!q.Ok()) {
@@ -168,8 +169,8 @@ SaleRpt::Run FrmRPT_sum_cgroup::classView()
                   BalanceRule::LineTable(BusiMode()) +
                   QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code INNER JOIN product_m AS p ON s.pcode = p.code"
                                  " INNER JOIN pclass AS pc ON p.classcode = pc.code LEFT JOIN custgroup AS g ON c.gcode = g.code"
-                                 " WHERE pc.fullpath LIKE CONCAT(?, '%') AND s.dealdate BETWEEN ? AND ? AND s.tcode = 1 AND ") +
-                  BalanceRule::LineBalanceWhere(QStringLiteral("s"));
+                                 " WHERE pc.fullpath LIKE CONCAT(?, '%') AND s.dealdate BETWEEN ? AND ? AND ") +
+                  BalanceRule::LineBalanceWhere(QStringLiteral("s")) + LedgerEngine::EveryKindCond(BusiMode(), QStringLiteral("s"));
     SqlValues v{cmbPCls()->Text2(), f.from, f.to};
     if (f.site > 0) {
         sql += QStringLiteral(" AND c.ocode = ?");

@@ -1,6 +1,7 @@
 #include "receivables/Receivables.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
@@ -196,6 +197,7 @@ std::vector<Row> Collect(const Options& o, Result& res)
                 older << p.row.ccode;
             oldest = std::min(oldest, p.baseMon);
         }
+    const QString kinds = LedgerEngine::EveryKindCond(buy ? 0 : 1, QStringLiteral("s"));
     auto firstDay = [](const QString& mon) { return mon == QLatin1String("0000-00") ? QStringLiteral("0000-00-00") : mon + QStringLiteral("-01"); };
 
     // Sums per customer (and project), month and side of the period start,
@@ -212,7 +214,7 @@ std::vector<Row> Collect(const Options& o, Result& res)
         const QString lsql = QStringLiteral("SELECT s.ccode, ") + g +
                              QStringLiteral(" AS gcode, LEFT(s.dealdate, 7) AS mon, s.dealdate < ? AS pre, SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total)"
                                             " FROM ") + lineTable +
-                             QStringLiteral(" AS s WHERE s.tcode = 1 AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
+                             QStringLiteral(" AS s WHERE ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) + kinds +
                              QStringLiteral(" AND s.dealdate >= ? AND s.dealdate <= ?") + narrow(lv) + group;
         const SqlResult lq = query(lsql, lv);
         if (!lq.Ok())

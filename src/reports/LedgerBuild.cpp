@@ -1,5 +1,6 @@
 #include "reports/LedgerBuild.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
@@ -88,6 +89,7 @@ private:
     Result res;
     bool constCharge = false;
     QString lineTable, moneyTable, baseCol, moneyWord, prevTo, month;
+    QString kinds;  // every issue kind, for the report index
     QString singleBm;  // base month of the one chosen customer
     std::vector<BaseRow> base;
     std::vector<SaleRow> sales;
@@ -203,7 +205,7 @@ void Builder::loadPrev()
             v.push_back(prevTo);
         }
         if (lines) {
-            sql += QStringLiteral(" AND s.tcode = 1 AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"));
+            sql += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) + kinds;
             if (o.draftOnly && o.busiMode == 1)
                 sql += QStringLiteral(" AND s.deallistno <> ''");
             if (o.taxOnly)
@@ -273,7 +275,7 @@ void Builder::loadSales()
         sql += QStringLiteral(" INNER JOIN constrt AS t ON s.gcode = t.code");
     if (o.byConst && !constCharge)
         sql += QStringLiteral(" LEFT JOIN constrt AS t ON s.gcode = t.code");
-    sql += QStringLiteral(" WHERE s.tcode = 1");
+    sql += QStringLiteral(" WHERE 1 = 1") + kinds;
     // Site mode lists the lines of a site that has its constrt row, and the
     // lines without a site.
     if (o.byConst && !constCharge)
@@ -501,36 +503,57 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
     foreColour(row, kCarryColour);
     for (int i = 0; i < 9; ++i)
         daySum[i] = monSum[i] = constSum[i] = 0;
-    QString prevDay, prevMonth;
     const bool deliver = o.busiMode == 1 && o.sumType == Detail && o.specialBiz != 3;
-    const QString end = QStringLiteral("9999-99-99");
-    auto saleHere = [&] { return si < sales.size() && sales[si].key == key; };
-    auto moneyHere = [&] { return mi < money.size() && money[mi].key == key; };
-    while (saleHere() || moneyHere()) {
-        const QString sDate = saleHere() ? sales[si].dealdate : end;
-        const QString mDate = moneyHere() ? money[mi].dealdate : end;
-        const bool isSale = sDate <= mDate;
-        const QString date = isSale ? sDate : mDate;
-        if (date != prevDay) {
-            if (!prevDay.isEmpty())
-                row = dayTotal(row, b, prevDay);
-            prevDay = date;
+    // The block's lines and money for the shared walk: one side, every day
+    // and month closed (a run's sums roll up even when its row is left out).
+    std::vector<LedgerEngine::Entry> lines, moneyIn;
+    auto entry = [&](const QString& date, size_t src) {
+        LedgerEngine::Entry e;
+        e.date = date;
+        e.side = o.busiMode == 0 ? 0 : 1;
+        e.src = int(src);
+        return e;
+    };
+    for (; si < sales.size() && sales[si].key == key; ++si) {
+        LedgerEngine::Entry e = entry(sales[si].dealdate, si);
+        e.value = sales[si].total;
+        e.gatype = sales[si].gatype;
+        lines.push_back(std::move(e));
+    }
+    for (; mi < money.size() && money[mi].key == key; ++mi) {
+        const MoneyRow& m = money[mi];
+        LedgerEngine::Entry e = entry(m.dealdate, mi);
+        e.amount = m.amount;
+        e.dc = m.dc;
+        e.usepoint = m.usepoint;
+        e.type = m.type;
+        moneyIn.push_back(std::move(e));
+    }
+    LedgerEngine::Options wo;
+    wo.twoWay = false;
+    wo.dayRuns = wo.monthRuns = true;
+    const LedgerEngine::Block blk = LedgerEngine::Walk(baln, lines, moneyIn, wo);
+    for (const LedgerEngine::Step& st : blk.steps) {
+        baln = st.baln;
+        if (st.kind == LedgerEngine::Step::DayEnd) {
+            row = dayTotal(row, b, st.date);
+            continue;
         }
-        if (date.left(7) != prevMonth) {
-            if (!prevMonth.isEmpty())
-                row = monthTotal(row, b, prevMonth);
-            prevMonth = date.left(7);
+        if (st.kind == LedgerEngine::Step::MonthEnd) {
+            row = monthTotal(row, b, st.date);
+            continue;
         }
+        const bool isSale = st.kind == LedgerEngine::Step::Line;
+        const QString& date = st.date;
         ++row;
         custCols(row, b);
         QString name, norm, note;
         double total = 0, discount = 0;
         int gatype = 0;
         if (isSale) {
-            const SaleRow& s = sales[si++];
+            const SaleRow& s = sales[size_t(lines[size_t(st.entry)].src)];
             gatype = s.gatype;
             total = s.total;
-            baln += BalanceRule::LineBalance(s.total, s.gatype);
             name = s.pname;
             discount = s.dc;
             note = s.prnbigo;
@@ -577,8 +600,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
             if (!s.code.isEmpty())
                 sp->SetCellTag(cDate, row, QLatin1Char(kLineTag) + s.code);
         } else {
-            const MoneyRow& m = money[mi++];
-            baln -= BalanceRule::MoneyBalance(m.amount, m.dc, m.usepoint);
+            const MoneyRow& m = money[size_t(moneyIn[size_t(st.entry)].src)];
             name = MoneyLineName(moneyWord, m.type, m.amount, m.dc, m.usepoint);
             norm = m.submemo;
             double amt;
@@ -612,10 +634,7 @@ int Builder::dispList(int row, const BaseRow& b, size_t& si, size_t& mi)
         if (gatype > 0)
             modMain::MarkGaTypeCells2(sp, row, gatype, cQnt, {cSupply, cTax, cTotal});
     }
-    if (!prevDay.isEmpty())
-        row = dayTotal(row, b, prevDay);
-    if (!prevMonth.isEmpty())
-        row = monthTotal(row, b, prevMonth);
+    baln = blk.closing;
     if (o.byConst) {
         ++row;
         custCols(row, b);
@@ -636,6 +655,7 @@ Result Builder::Run()
     moneyTable = BalanceRule::MoneyTable(o.busiMode);
     baseCol = BalanceRule::BaseBalanceColumn(o.busiMode);
     moneyWord = o.busiMode == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
+    kinds = LedgerEngine::EveryKindCond(o.busiMode == 0 ? 0 : 1, QStringLiteral("s"));
     prevTo = o.term ? modMain_SQL::DayBefore(o.from) : QStringLiteral("0000-00-00");
     month = o.byConst || !o.term ? QStringLiteral("000000") : modMain_SQL::MonthOfDate(o.from);
     constCharge = !o.charge.isEmpty() && o.specialBiz == 2 && o.byConst;

@@ -116,7 +116,7 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
             SqlValues v{from, prevDay};
             QString sql = QStringLiteral("SELECT s.ccode, ") + k.gcode() + QStringLiteral(" AS gcode, SUM(s.total) AS sumtot FROM ") + lineTable +
                           QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + k.join() +
-                          QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.tcode = 1 AND ") +
+                          QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND ") +
                           BalanceRule::LineBalanceWhere(QStringLiteral("s")) + k.issued() + k.cust(v) + k.site() +
                           QStringLiteral(" GROUP BY s.ccode") + (o.byConst ? QStringLiteral(", s.gcode") : QString());
             v.push_back(from);
@@ -135,7 +135,7 @@ bool CreateReport(const Options& o, double& prevSum, double& balnSum)
         // Lines of the period by the summarising kind.
         {
             SqlValues v;
-            QString cond = QStringLiteral(" WHERE s.tcode = 1");
+            QString cond = QStringLiteral(" WHERE 1 = 1");
             if (o.term) {
                 cond += QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
                 v.push_back(o.from);

@@ -125,13 +125,8 @@ TEST_F(FrontDeskTest, StatementBalancesAgreeWithTheCustomerLedger)
     const struct {
         const char *from, *to;
     } chain[] = {{"2026-01-01", "2026-01-31"}, {"2026-02-01", "2026-02-13"}, {"2026-02-14", "2026-03-01"}, {"2026-03-02", "2026-03-31"}};
-    // The fixture's one sample line with a value is no trade line: neither book counts it.
-    auto expect = [](const QString& c, const QString& day) {
-        double sample = 0;
-        if (c == QLatin1String("C0000001") && day > QLatin1String("2026-02-20"))
-            sample = 990;
-        return Expect(c, 1, day) - Expect(c, 0, day) - sample;
-    };
+    // The fixture's one sample line with a value counts in both books as every line does.
+    auto expect = [](const QString& c, const QString& day) { return Expect(c, 1, day) - Expect(c, 0, day); };
     fpSpread sp, ledger;
     for (const char* cc : {"C0000001", "C0000002"}) {
         const QString c = QString::fromLatin1(cc);
@@ -206,8 +201,11 @@ TEST_F(FrontDeskTest, StatementRowsAndOptions)
     EXPECT_NE(rowOf(&sp, stPName, QStringLiteral("할인")), 0);
     EXPECT_NE(rowOf(&sp, stPName, QStringLiteral("포인트")), 0);
     EXPECT_NE(rowOf(&sp, stPName, QStringLiteral("현금+포인트")), 0);
-    // The sample line is not listed.
-    EXPECT_EQ(rowOf(&sp, stDate, QStringLiteral("2026-02-20")), 0);
+    // The sample line with a value is listed and moves the balance as any line.
+    const int sample = rowOf(&sp, stDate, QStringLiteral("2026-02-20"));
+    ASSERT_GT(sample, 1);
+    const QString after = QStringLiteral("2026-02-21");
+    EXPECT_DOUBLE_EQ(num(&sp, stBaln, sample), Expect(QStringLiteral("C0000001"), 1, after) - Expect(QStringLiteral("C0000001"), 0, after));
 
     // A day whose only movement is a hidden offset: no empty subtotal, the offset still counts.
     Exec("INSERT INTO receive (ccode, gcode, dealdate, amount, dc, usepoint, type, ocode) VALUES"

@@ -1,9 +1,9 @@
 #pragma once
 // The fixture firm with three months of sales, purchases and money around a
 // month closing (base rows of 2026-10 for two of the three customers), two
-// projects of C0000001, a project line of another customer, lines the balance
-// leaves out (a delivery against a provisional sale, a sample issue) and an
-// offset. C0000001 both buys and sells, C0000002 has no person in charge,
+// projects of C0000001, a project line of another customer, a delivery
+// against a provisional sale (the balance leaves it out), a sample issue
+// with a value (counted as every line) and an offset. C0000001 both buys and sells, C0000002 has no person in charge,
 // C0000003 is a supplier whose person is no user and that has no base row
 // of the closing month.
 #include "core/db/modReport.h"
@@ -97,7 +97,7 @@ protected:
         const QString g = project < 0 ? QString() : QStringLiteral(" AND gcode = %1").arg(project);
         const double open = project > 0 ? 0 : Num(QStringLiteral("SELECT %1 FROM cust_base WHERE ccode = '%2' AND yyyymm = '000000'").arg(col, ccode));
         return open +
-               Num(QStringLiteral("SELECT IFNULL(SUM(total), 0) FROM %1 WHERE ccode = '%2' AND tcode = 1 AND gatype <> 2 AND dealdate <= '%3'%4")
+               Num(QStringLiteral("SELECT IFNULL(SUM(total), 0) FROM %1 WHERE ccode = '%2' AND gatype <> 2 AND dealdate <= '%3'%4")
                        .arg(lines, ccode, day, g)) -
                Num(QStringLiteral("SELECT IFNULL(SUM(amount + dc + usepoint), 0) FROM %1 WHERE ccode = '%2' AND dealdate <= '%3'%4")
                        .arg(money, ccode, day, g));

@@ -147,10 +147,10 @@ TEST_F(ReceivablesDb, BalancesEqualTheRecomputationAndTheLedgerAcrossTheClosing)
     // total into the discount column; points count as money.
     const auto rows = Run(Opt(1, QStringLiteral("2026-10-01"), QStringLiteral("2026-10-31")));
     const Row& c1 = rows.at(K("C0000001"));
-    EXPECT_DOUBLE_EQ(c1.suply, 3500);  // S04 and S06; the delivery and the sample are not counted
-    EXPECT_DOUBLE_EQ(c1.vat, 350);
+    EXPECT_DOUBLE_EQ(c1.suply, 3500 + 800);  // S04, S06 and the sample S07; the delivery is not counted
+    EXPECT_DOUBLE_EQ(c1.vat, 350 + 80);
     EXPECT_DOUBLE_EQ(c1.dc, 50 + 100);
-    EXPECT_DOUBLE_EQ(c1.tot, 3250 + 550 - 100);
+    EXPECT_DOUBLE_EQ(c1.tot, 3250 + 550 + 880 - 100);
     EXPECT_DOUBLE_EQ(c1.recv, 2000);
     EXPECT_EQ(c1.dname, QStringLiteral("김철수"));
     EXPECT_EQ(c1.calias, QStringLiteral("한빛"));
@@ -227,7 +227,7 @@ TEST_F(ReceivablesDb, ProjectViewRowsAndAgingOfProjectLinesInTheCustomerView)
     EXPECT_DOUBLE_EQ(b[0], 0);
     EXPECT_DOUBLE_EQ(b[1], 0);
     EXPECT_DOUBLE_EQ(b[2], 650);   // what is left of September's project sale
-    EXPECT_DOUBLE_EQ(b[3], 3800);  // October's lines, the project's among them
+    EXPECT_DOUBLE_EQ(b[3], 3800 + 880);  // October's lines, the project's and the sample's among them
 
     // The project view: one row per project and one per customer, each from
     // the whole history; a line of another customer's project is not counted.

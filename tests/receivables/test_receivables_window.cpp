@@ -82,7 +82,7 @@ TEST_F(ReceivablesWindow, QueryAgesDrillsIntoTheLedgerAndKeepsTheOptions)
     ASSERT_GT(r1, 0);
     EXPECT_DOUBLE_EQ(num(sp, C::Baln, r1), Expected(1, QStringLiteral("C0000001"), QStringLiteral("2026-11-30")));
     EXPECT_DOUBLE_EQ(num(sp, C::B0 + 2, r1), 650);
-    EXPECT_DOUBLE_EQ(num(sp, C::B0 + 3, r1), 3800);
+    EXPECT_DOUBLE_EQ(num(sp, C::B0 + 3, r1), 3800 + 880);  // October's lines with the sample's
     EXPECT_DOUBLE_EQ(num(sp, C::Delay, r1), 28) << "days since the last receipt, the offset left out";
     EXPECT_DOUBLE_EQ(num(sp, C::Baln, t),
                      Expected(1, QStringLiteral("C0000001"), QStringLiteral("2026-11-30")) +

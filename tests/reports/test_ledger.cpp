@@ -46,7 +46,7 @@ const Line kLines[] = {
     {"2026-10-03", 22000},
     {"2026-10-10", 5500, 1, 1},                 // provisional sale: counts
     {"2026-10-10", 5500, 1, 2},                 // its delivery: never counts
-    {"2026-10-12", 9999, 2, 0},                 // a sample: never counts
+    {"2026-10-12", 9999, 2, 0},                 // a sample with a value: counts as any line
     {"2026-10-15", 9000, 1, 0, true, 1000, 500},  // receipt with discount and points
     {"2026-11-02", 3300},
     {"2026-11-02", 0, 1, 0, true, 0, 300},      // points only
@@ -63,7 +63,7 @@ double Recompute(const QString& day)
             continue;
         if (l.money)
             b -= l.total + l.dc + l.point;
-        else if (l.tcode == 1 && l.gatype != 2)
+        else if (l.gatype != 2)
             b += l.total;
     }
     return b;
@@ -188,28 +188,30 @@ TEST_F(LedgerTest, MergeWalkOfOneMonth)
     ASSERT_TRUE(r.ok);
     const QStringList dates = Column(&sp, cDate), names = Column(&sp, cPName);
     const QStringList want = {"[전기이월]", "2026-10-03", "2026-10-03", "2026-10-10", "2026-10-10", "2026-10-10",
-                              "2026-10-15", "2026-10-15", "【 10월계 】", "2026-11-02", "2026-11-02", "2026-11-02",
-                              "2026-11-05", "2026-11-05", "【 11월계 】", "【 업체계 】", ""};
+                              "2026-10-12", "2026-10-12", "2026-10-15", "2026-10-15", "【 10월계 】", "2026-11-02",
+                              "2026-11-02", "2026-11-02", "2026-11-05", "2026-11-05", "【 11월계 】", "【 업체계 】", ""};
     EXPECT_EQ(dates, want);
     EXPECT_EQ(names[2], QStringLiteral("【 일계 】"));
-    EXPECT_EQ(names[6], QStringLiteral("입금(현금+포인트)"));
-    EXPECT_EQ(names[10], QStringLiteral("입금(포인트)"));
-    EXPECT_EQ(names[12], QStringLiteral("입금(상계)"));
-    EXPECT_EQ(sp.GetText(cPNorm, 13), QStringLiteral("매입매출상계"));
-    EXPECT_EQ(sp.GetText(cName, 17), QStringLiteral("【 총 합 계 】"));
-    // The provisional delivery leaves the balance where it was.
+    EXPECT_EQ(names[8], QStringLiteral("입금(현금+포인트)"));
+    EXPECT_EQ(names[12], QStringLiteral("입금(포인트)"));
+    EXPECT_EQ(names[14], QStringLiteral("입금(상계)"));
+    EXPECT_EQ(sp.GetText(cPNorm, 15), QStringLiteral("매입매출상계"));
+    EXPECT_EQ(sp.GetText(cName, 19), QStringLiteral("【 총 합 계 】"));
+    // The provisional delivery leaves the balance where it was; the sample
+    // with a value is listed and moves it as any line.
     EXPECT_EQ(sp.GetText(cBaln, 5), sp.GetText(cBaln, 4));
-    EXPECT_TRUE(modSpread60::IsSubTotRow(&sp, 9));
+    EXPECT_DOUBLE_EQ(VbVal(sp.GetText(cBaln, 7)), VbVal(sp.GetText(cBaln, 5)) + 9999);
+    EXPECT_TRUE(modSpread60::IsSubTotRow(&sp, 11));
     EXPECT_EQ(sp.GetCellTag(cDate, 2), QStringLiteral("SS0003"));
-    EXPECT_TRUE(sp.GetCellTag(cDate, 7).startsWith(QLatin1Char('M')));
+    EXPECT_TRUE(sp.GetCellTag(cDate, 9).startsWith(QLatin1Char('M')));
 }
 
 TEST_F(LedgerTest, TotalsByOption)
 {
     REQUIRE_FIRM();
     sp.SetMaxCols(kColCount);
-    // October: 22000 + 5500 counted (the delivery and the sample are not),
-    // the receipt 9000 with discount 1000 and points 500.
+    // October: 22000 + 5500 + the sample's 9999 counted (the delivery is
+    // not), the receipt 9000 with discount 1000 and points 500.
     const struct {
         const char* name;
         bool dcInMoney;
@@ -217,10 +219,10 @@ TEST_F(LedgerTest, TotalsByOption)
         double total, money, dc;
         int dayRows;
     } cases[] = {
-        {"discount apart", false, Detail, 27500 - 1000, 9500, 1000, 3},
-        {"discount in money", true, Detail, 27500, 10500, 0, 3},
-        {"by day", false, ByDay, 26500, 9500, 1000, 0},
-        {"by month", false, ByMonth, 26500, 9500, 1000, 0},
+        {"discount apart", false, Detail, 37499 - 1000, 9500, 1000, 4},
+        {"discount in money", true, Detail, 37499, 10500, 0, 4},
+        {"by day", false, ByDay, 36499, 9500, 1000, 0},
+        {"by month", false, ByMonth, 36499, 9500, 1000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +245,7 @@ TEST_F(LedgerTest, TotalsByOption)
     o.noDayTotal = o.noMonthTotal = true;
     o.hideLineBaln = true;
     const Result r = Build(&sp, o);
-    EXPECT_DOUBLE_EQ(r.sums[6], 26500);
+    EXPECT_DOUBLE_EQ(r.sums[6], 36499);
     EXPECT_EQ(FindRow(&sp, cDate, QStringLiteral("【 10월계 】")), 0);
     EXPECT_TRUE(sp.GetText(cBaln, 2).isEmpty());
     EXPECT_FALSE(sp.GetText(cBaln, 1).isEmpty());

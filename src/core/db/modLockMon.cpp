@@ -1,4 +1,5 @@
 #include "core/db/modLockMon.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
@@ -57,19 +58,19 @@ bool carryCust(const QString& M, SqlTransaction& tx)
     const QString from = modMain_SQL::BaseStartDay(P.isEmpty() ? QStringLiteral("000000") : P);
     const QString to = modLockMon::LastDayBefore(M);
     // One relative update per side and table: the column plus the gap's sum.
-    struct Src { const char* table; const char* col; const char* expr; const char* where; const char* op; };
+    struct Src { const char* table; const char* col; const char* expr; bool line; const char* op; };
     const Src srcs[] = {
-        {"sale", "baln_sale", "total", " AND gatype <> 2", "+"},
-        {"buy", "baln_buy", "total", " AND gatype <> 2", "+"},
-        {"receive", "baln_sale", "amount + dc + usepoint", "", "-"},
-        {"payment", "baln_buy", "amount + dc + usepoint", "", "-"},
+        {"sale", "baln_sale", "total", true, "+"},
+        {"buy", "baln_buy", "total", true, "+"},
+        {"receive", "baln_sale", "amount + dc + usepoint", false, "-"},
+        {"payment", "baln_buy", "amount + dc + usepoint", false, "-"},
     };
     for (const Src& s : srcs) {
         const QString col = QString::fromLatin1(s.col);
         const QString sql = QStringLiteral("UPDATE cust_base AS b INNER JOIN (SELECT ccode, SUM(")
                             + QString::fromLatin1(s.expr) + QStringLiteral(") AS amt FROM ")
                             + QString::fromLatin1(s.table) + QStringLiteral(" WHERE dealdate BETWEEN ? AND ?")
-                            + QString::fromLatin1(s.where)
+                            + (s.line ? QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere() : QString())
                             + QStringLiteral(" GROUP BY ccode) AS m ON m.ccode = b.ccode SET b.") + col
                             + QStringLiteral(" = b.") + col + QLatin1Char(' ') + QString::fromLatin1(s.op)
                             + QStringLiteral(" m.amt WHERE b.yyyymm = ?");

@@ -1,0 +1,92 @@
+#pragma once
+// The walk of one customer's account through a period, shared by every
+// report that shows a customer's running balance (the customer ledger, the
+// purchase-and-sales books, the front-desk statement): the period's voucher
+// lines and money merged by date (a line before money of the same day), each
+// moving the balance by the shared balance rule (core/db/BalanceRule.h), the
+// day and month runs closed where the date moves on, and the closing
+// balance. The caller reads its lines from the database (every issue kind:
+// the rule alone decides what counts) and keeps its own columns; the walk
+// gives each listed entry its balance and says where a run ends.
+//
+//   LedgerEngine::Options o;  o.twoWay = true;  o.showOffset = false;
+//   const LedgerEngine::Block b = LedgerEngine::Walk(carry, lines, money, o);
+//   for (const LedgerEngine::Step& s : b.steps) ... s.baln ...
+#include <QString>
+#include <vector>
+
+class SqlResult;
+
+namespace LedgerEngine {
+// The fund kind of an offset between purchases and sales.
+inline constexpr int kOffsetType = 7;
+
+// One voucher line or one payment or receipt of the period.
+struct Entry {
+    QString date;          // "YYYY-MM-DD" (or "YYYY-MM" for month sums)
+    int side = 1;          // 0 purchase side, 1 sales side
+    double value = 0;      // a line's value (with or without tax, as the report shows it)
+    int gatype = 0;        // a line's provisional kind
+    double amount = 0, dc = 0, usepoint = 0;  // money
+    int type = 0;          // money's fund kind
+    int src = -1;          // the caller's own row of it
+};
+
+// The running figures of a block: the balance and the sums of each side (a
+// delivery against a provisional sale moves nothing; money sums hold
+// amount + points, their discounts apart).
+struct Running {
+    double baln = 0, buy = 0, pay = 0, payDc = 0, sale = 0, recv = 0, recvDc = 0;
+    bool twoWay = true;  // false: one side only, lines raise and money lowers the balance
+    void AddLine(bool isBuy, double value, int gatype);
+    void AddMoney(bool isPay, double amount, double dc, double usepoint);
+    // Adds another block's sums (not its balance).
+    void AddSums(const Running& r);
+};
+
+struct Options {
+    // Two-way: sales and payments raise the balance, purchases and receipts
+    // lower it. One side: that side's lines raise it and its money lowers it.
+    bool twoWay = true;
+    bool showOffset = true;  // offsets listed; hidden ones still count
+    bool dayRuns = false;    // a DayEnd step where the day moves on and at the end
+    bool monthRuns = false;  // a MonthEnd step where the month moves on and at the end
+};
+
+struct Step {
+    enum Kind { Line, Money, DayEnd, MonthEnd } kind = Line;
+    int entry = -1;  // Line and Money: the index into the lines or money given
+    QString date;    // the entry's date, or the day ("YYYY-MM-DD") or month ("YYYY-MM") ended
+    double baln = 0;  // the balance after the step
+};
+
+struct Block {
+    double carry = 0, closing = 0;
+    Running sums;  // the period's sums (closing in sums.baln)
+    std::vector<Step> steps;
+    bool moved = false;  // any line or money in the period, hidden offsets included
+};
+
+// The columns of a result that hold a line's or a money row's figures.
+struct LineCols {
+    int side, date, total, tax, gatype;
+};
+struct MoneyCols {
+    int side, date, type, dc, amount, usepoint;
+};
+// The entries of the given rows of a result (src their row numbers); a
+// line's value is its total, or total - tax without tax.
+std::vector<Entry> Lines(const SqlResult& q, const std::vector<int>& rows, const LineCols& c, bool addVat);
+std::vector<Entry> Money(const SqlResult& q, const std::vector<int>& rows, const MoneyCols& c);
+
+// " AND a.tcode IN (1, 2, ...)" over every issue kind the side's line table
+// holds: the same lines as no condition, but a scan of a period over many
+// customers then reads each kind's range of the report index (issue kind,
+// date, ...) instead of the whole index. Empty (no condition) when the
+// kinds are too many to list or could not be read.
+QString EveryKindCond(int side, const QString& alias);
+
+// The walk of one block from its carry-forward; lines and money each in
+// date order.
+Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entry>& money, const Options& o);
+}
