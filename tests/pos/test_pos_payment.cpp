@@ -471,3 +471,28 @@ TEST_F(PaymentTest, WithoutAPrinterTheCardReceiptBecomesAPdfAndTheCashierIsTold)
         EXPECT_TRUE(HasBox(out.filePath(name))) << name.toStdString();
     }
 }
+
+TEST_F(PaymentTest, ACardReadStraightBeforeF7IsTakenByTheFirstF7)
+{
+    REQUIRE_FIRM();
+    FrmSlip_pos* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    steps = {[&](TaskForm* f) {
+        F* p = Shown(f);
+        ASSERT_TRUE(p);
+        // The reader types the track and the cashier presses F7 at once: the
+        // focus is still in the card-number field.
+        QLineEdit* box = p->htField(F::FCardNo)->txtBox();
+        box->setFocus();
+        QTest::keyClicks(box, Reader());
+        QTest::keyClick(box, Qt::Key_F7);
+        EXPECT_FALSE(HasBox(QStringLiteral("신용카드번호가 입력되지 않았습니다.")));
+        EXPECT_EQ(p->htField(F::FCardNo)->Text(), QStringLiteral("9410-1234-****-1234"));
+    }};
+    Key(w, Qt::Key_F6);
+    ASSERT_EQ(step, 1u);
+    const QString slip = Text("SELECT fcode FROM vanindata");
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(Text("SELECT cardno FROM vanindata"), "9410-1234-****-1234");
+    EXPECT_EQ(Count(QStringLiteral("receive"), "type = 5 AND deallistno = '" + slip + "'"), 1);
+}
