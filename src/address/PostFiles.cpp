@@ -405,7 +405,8 @@ bool DownloadFile(const QString& url, const QString& file, QString* why)
     reply->deleteLater();
     if (err != QNetworkReply::NoError || status != 200) {
         out.cancelWriting();
-        Say(why, status ? QStringLiteral("HTTP %1").arg(status) : errText);
+        Say(why, status ? QStringLiteral("HTTP %1").arg(status)
+                        : QStringLiteral("다운로드 서버에 연결할 수 없습니다 (") + errText + QLatin1Char(')'));
         return false;
     }
     if (len.isValid() && len.toLongLong() != got) {

@@ -437,7 +437,13 @@ void frmZipcode::SearchAddress(const QString& stem)
                             QStringLiteral("[아니요]를 누르시면 조회가 됩니다. ")) != modMsgBox::AnsYes) {
         for (int i : installed)
             LoadRegionRows(RegionStem(i), i, true);
-        if (m_spList->DataRowCnt() == 0)
+        if (installed.isEmpty())
+            // Nothing was searched: the place may well exist.
+            modMsgBox::ShowBox(QStringLiteral("주소 DB가 설치되어 있지 않아 주소를 찾을 수 없습니다.") + kCRLF + kCRLF +
+                                   QStringLiteral("[최신 우편번호 업데이트]를 눌러 시/도의 주소 DB를 내려받거나,") + kCRLF +
+                                   QStringLiteral("[PC의 MDB파일 가져오기]로 가지고 있는 주소 DB 파일을 설치하세요."),
+                               {}, modMsgBox::StyleInformation);
+        else if (m_spList->DataRowCnt() == 0)
             modMsgBox::ShowBox(QStringLiteral("'") + CurrentWord() + QStringLiteral("' (을)를 찾을 수 없습니다."), {},
                                modMsgBox::StyleInformation);
     } else {
@@ -775,9 +781,16 @@ void frmZipcode::cmdDownloadStart_Click()
             failed << RegionName(i) + QStringLiteral(" (") + why + QLatin1Char(')');
             continue;
         }
-        modMsgBox::ShowBox(stem + QStringLiteral(".zip") + QStringLiteral(" 파일이 존재하지 않습니다.") + kCRLF + kCRLF +
-                               QStringLiteral("노르할소프트에 연락을 주세요!") + kCRLF + kCRLF + why,
-                           {}, modMsgBox::StyleExclamation);
+        // Only the server's "not found" means the file is missing; anything
+        // else is the way to the server.
+        if (why.endsWith(QLatin1String("HTTP 404")))
+            modMsgBox::ShowBox(stem + QStringLiteral(".zip") + QStringLiteral(" 파일이 존재하지 않습니다.") + kCRLF +
+                                   kCRLF + QStringLiteral("노르할소프트에 연락을 주세요!") + kCRLF + kCRLF + why,
+                               {}, modMsgBox::StyleExclamation);
+        else
+            modMsgBox::ShowBox(QStringLiteral("주소 DB를 설치하지 못했습니다: ") + stem + QStringLiteral(".zip") + kCRLF +
+                                   kCRLF + why + kCRLF + kCRLF + QStringLiteral("다운로드 서버: ") + server,
+                               {}, modMsgBox::StyleExclamation);
         finish();
         MarkInstalledRegions(false);
         return;

@@ -36,6 +36,24 @@ const QStringList kDecimals{QStringLiteral("적용안함(정수)"), QStringLiter
 QString Sw(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 bool On(const O::Option& o) { return O::Number(o) == 1; }
 
+// The switches that show families of menu entries, with the entries named.
+struct MenuSwitch {
+    const O::Option* option;
+    const char* name;
+    const char* caption;
+};
+const MenuSwitch kMenuSwitches[] = {
+    {&O::MenuBarcodePrint, "chkMenuBarcodePrn", "바코드 인쇄"},
+    {&O::MenuSalesActivity, "chkMenuSupp", "영업활동 관리"},
+    {&O::FeatureUserLog, "chkMenuUserLog", "사용자 로그 기록 (사용자 로그 조회)"},
+    {&O::FeatureMaterial, "chkMenuMaterial", "재질 관리 (재질별 할인설정)"},
+    {&O::FeatureConstSite, "chkMenuConst", "공사현장 관리 (공사 관리)"},
+    {&O::FeatureGaSale, "chkMenuGaSale", "가매출 관리 (가매출 명세서, 가매출 미납현황)"},
+    {&O::FeatureShopLink, "chkMenuShopLink", "쇼핑몰 연동 (쇼핑몰 주문자료 매출처리)"},
+    {&O::FeatureProdImg, "chkMenuProdImg", "상품사진 웹공유 (상품이미지 웹전송, 웹설정)"},
+    {&O::FeatureImplant, "chkMenuImplant", "병원 이식 관리 (조직입출고대장)"},
+};
+
 QLabel* Note(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -234,6 +252,18 @@ void frmOptions::buildVouchers(QWidget* page)
     spl->addWidget(m_chkSetAutoMake);
     sl->addWidget(special, row++, 0, 1, 3);
 
+    // Read at start-up only: the window says so when one is changed.
+    QGroupBox* menus = GroupFrame(slip, QStringLiteral("메뉴 표시 (프로그램을 다시 시작하면 적용)"), "fraMenuSwitch");
+    auto* ml = new QGridLayout(menus);
+    int n = 0;
+    for (const MenuSwitch& s : kMenuSwitches) {
+        QCheckBox* c = NewCheck(menus, QString::fromLatin1(s.name), QString::fromUtf8(s.caption));
+        m_chkMenuSwitch << c;
+        ml->addWidget(c, n / 3, n % 3);
+        ++n;
+    }
+    sl->addWidget(menus, row++, 0, 1, 3);
+
     auto* lower = new QHBoxLayout;
     QGroupBox* online = GroupFrame(page, QStringLiteral("온라인주문서"));
     auto* ol = new QVBoxLayout(online);
@@ -347,6 +377,10 @@ void frmOptions::ReadValue()
         }
     });
     LoadStep([&] { SelectOption(m_OptSpecDC, int(O::Number(O::UseSpecialDC))); });
+    LoadStep([&] {
+        for (qsizetype i = 0; i < m_chkMenuSwitch.size(); ++i)
+            tick(m_chkMenuSwitch[i], On(*kMenuSwitches[i].option));
+    });
     LoadStep([&] { SelectOption(m_optMPriCalcType, WonUnitMode); });
     LoadStep([&] {
         tick(m_chkBoxInput, On(O::BoxDirectInput));
@@ -529,4 +563,9 @@ void frmOptions::WriteMarked()
     const QString alarm = LeadingNumber(m_htField0->Text());
     if (put(QStringLiteral("htField0"), O::BuyPriceEditAlarm, alarm))
         BuyPriceEditAlarm = short(std::clamp(std::llround(VbVal(alarm)), -32768LL, 32767LL));
+    bool menuChanged = false;
+    for (qsizetype i = 0; i < m_chkMenuSwitch.size(); ++i)
+        menuChanged = putSwitch(m_chkMenuSwitch[i], *kMenuSwitches[i].option) || menuChanged;
+    if (menuChanged)
+        modMsgBox::MsgInfo(QStringLiteral("메뉴 표시 설정은 프로그램을 다시 시작하면 적용됩니다."));
 }

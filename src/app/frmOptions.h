@@ -49,6 +49,8 @@ public:
     const QList<QRadioButton*>& OptDCBatch() const { return m_OptDCBatch; }
     QCheckBox* chkBuyConst() const { return m_chkBuyConst; }
     QCheckBox* chkSetAutoMake() const { return m_chkSetAutoMake; }
+    // The switches that show families of menu entries.
+    const QList<QCheckBox*>& chkMenuSwitch() const { return m_chkMenuSwitch; }
     QCheckBox* ChkOnOrd() const { return m_ChkOnOrd; }
     QCheckBox* chkOnOrdSPPrice() const { return m_chkOnOrdSPPrice; }
     QCheckBox* chkOnOrdHidePrice() const { return m_chkOnOrdHidePrice; }
@@ -83,4 +85,5 @@ private:
     QGroupBox* m_fraFrame = nullptr;
     QList<QLineEdit*> m_txtFrame;
     QPushButton* m_bntHelpmark = nullptr;
+    QList<QCheckBox*> m_chkMenuSwitch;
 };

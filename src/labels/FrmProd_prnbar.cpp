@@ -197,6 +197,11 @@ void FrmProd_prnbar::cellEdited(int col, int row)
     const QString result = modMain_sel::SelProd(text, code, nullptr, 2, true, true, filter);
     m_sp->setFocus();
     if (code.isEmpty()) {
+        // The typed name stays, but the row no longer stands for the product
+        // it held: its code and barcode would print that product's label.
+        if (!m_sp->GetText(Code, row).isEmpty())
+            for (int c : {int(Code), int(Norm), int(Barcode), int(Price), int(Code2)})
+                m_sp->SetText(c, row, QString());
         m_sp->SetActiveCell(Name, row);
         return;
     }
@@ -275,6 +280,9 @@ void FrmProd_prnbar::btnRecDel_Click()
     if (answer != modMsgBox::AnsYes)
         return;
     int r = row;
+    // An edit still open on the row ends first: closed after the rows moved,
+    // it would take the next row's name for a typed one and search for it.
+    m_sp->SetEditMode(false);
     m_sp->DeleteRows(r, 1);
     m_sp->SetMaxRows(m_sp->MaxRows() - 1);
     // Always one blank row at the end.

@@ -17,6 +17,8 @@ FrameSetup setup()
     s.form = QStringLiteral("FrmRPT_ord_date");
     s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("일자별 주문현황");
+    // Both kinds of order: the purchase side must not fall back to sales orders.
+    s.titleBuy = s.titleSale;
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person | FrameSetup::Prod | FrameSetup::PClass;
     s.period = FrameSetup::PeriodStart::ThisMonth;
     s.headerSort = true;

@@ -8,6 +8,7 @@
 #include "core/util/modMsgBox.h"
 #include "pos/FrmVan_StrtOpening.h"
 #include "pos/modVan.h"
+#include "core/util/modString.h"
 #include "ui/controls/ucFindBox.h"
 
 #include <QButtonGroup>
@@ -150,13 +151,23 @@ void FrmPosSetUp::optVan_Click(int index)
 
 void FrmPosSetUp::btnOK_Click()
 {
-    store(QStringLiteral("POS단말기번호"), m_termNo->text());
     int kind = -1;
     for (int i = 0; i < 4; ++i)
         if (m_van[i]->isChecked()) {
             kind = i;
             break;
         }
+    // A terminal number the network's record cannot carry is refused here,
+    // not at the first payment.
+    const int width = modVan::TermNoWidth(kind >= 0 ? kind : int(VbVal(m_storedKind)));
+    if (width > 0 && modString::LenByte(m_termNo->text()) > width) {
+        modMsgBox::MsgInfo(QStringLiteral("[단말기번호] 최대 %1자리").arg(width) + QStringLiteral("\r\n\r\n") +
+                           QStringLiteral("단말기번호를 확인하세요."));
+        m_termNo->setFocus();
+        m_termNo->selectAll();
+        return;
+    }
+    store(QStringLiteral("POS단말기번호"), m_termNo->text());
     // A stored network this window does not offer stays unless one is chosen.
     const QString kindText = kind >= 0 ? QString::number(kind)
                              : (VbVal(m_storedKind) >= 4 && VbVal(m_storedKind) <= 9) ? m_storedKind

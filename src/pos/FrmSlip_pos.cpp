@@ -348,6 +348,42 @@ void FrmSlip_pos::setDefaultCustomer()
     m_sPosCust = code;
 }
 
+namespace {
+const struct {
+    const char* header;
+    double width;
+} kCols[] = {{"바코드", 14.25}, {"상품명", 23.5}, {"규격", 18.62}, {"수량", 5},     {"단가", 10},   {"금액", 13},
+             {"할인", 8},       {"ROWKEY", 8},    {"PCODE", 8},    {"공급가", 10}, {"부가세", 10}, {"합계금액", 10}};
+}
+
+// The grid keeps no horizontal scroll bar: where its columns do not fit, the
+// name, then the specification, then the barcode give way, so that the
+// amount stays in view.
+void FrmSlip_pos::FitColumns()
+{
+    fpSpread* sp = m_grid;
+    const int cw = std::max(1, sp->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    auto px = [&](double w) { return int(std::lround(w * cw + 6)); };
+    int need = 0;
+    for (int c = 1; c < ColDC; ++c)
+        need += px(kCols[c - 1].width);
+    int excess = need - sp->viewport()->width();
+    for (int c = 1; c < ColDC; ++c)
+        sp->SetColWidth(c, kCols[c - 1].width);
+    const struct {
+        int col;
+        double least;
+    } give[] = {{ColName, 10}, {ColNorm, 6}, {ColBarcode, 8}};
+    for (const auto& g : give) {
+        if (excess <= 0)
+            break;
+        const double w = kCols[g.col - 1].width;
+        const double cut = std::min(w - g.least, double(excess) / cw);
+        sp->SetColWidth(g.col, w - cut);
+        excess -= int(std::ceil(cut * cw));
+    }
+}
+
 void FrmSlip_pos::PrepareGrid()
 {
     fpSpread* sp = m_grid;
@@ -374,17 +410,14 @@ void FrmSlip_pos::PrepareGrid()
     sp->SetShadowColor(13395541);
     sp->SetShadowText(fpSpread::RGB(255, 255, 255));
     sp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const struct {
-        const char* header;
-        double width;
-    } cols[] = {{"바코드", 14.25}, {"상품명", 23.5}, {"규격", 18.62}, {"수량", 5},     {"단가", 10},      {"금액", 13},
-                {"할인", 8},       {"ROWKEY", 8},    {"PCODE", 8},    {"공급가", 10}, {"부가세", 10},    {"합계금액", 10}};
     for (int c = 1; c <= ColCount; ++c) {
-        sp->SetText(c, 0, QString::fromUtf8(cols[c - 1].header));
-        sp->SetColWidth(c, cols[c - 1].width);
+        sp->SetText(c, 0, QString::fromUtf8(kCols[c - 1].header));
+        sp->SetColWidth(c, kCols[c - 1].width);
         sp->SetCol(c);
         sp->SetColHidden(c >= ColDC);
     }
+    m_gridView = sp->viewport();
+    m_gridView->installEventFilter(this);
     modSpread60::SetNumberCell(sp, ColQnt, modMain::QtyDecimals, true, -1, true);
     modSpread60::SetNumberCell(sp, ColPrice, modMain::PriceDecimals, true, -1, true);
     for (int c : {int(ColTotal), int(ColDC), int(ColSupply), int(ColTax), int(ColSum)})
@@ -891,6 +924,10 @@ bool FrmSlip_pos::eventFilter(QObject* o, QEvent* e)
 {
     if (TaskForm::eventFilter(o, e))
         return true;
+    if (m_gridView && o == m_gridView && e->type() == QEvent::Resize) {
+        FitColumns();
+        return false;
+    }
     if (!m_ready)
         return false;
     if (o == m_input && e->type() == QEvent::KeyPress) {

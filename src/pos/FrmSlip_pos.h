@@ -119,6 +119,7 @@ protected:
     void Form_Resize() override;
     void Form_Unload(int* cancel) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void FitColumns();
 
 private:
     void setPaidState(bool paid);
@@ -138,6 +139,7 @@ private:
     QLabel *m_saleNo, *m_baln, *m_balnTitle, *m_point, *m_pointTitle, *m_tot;
     QLineEdit* m_input;
     fpSpread* m_grid;
+    QWidget* m_gridView = nullptr;  // the grid's viewport, once its columns are laid out
     QWidget *m_top, *m_right, *m_bottom;
     std::array<QPushButton*, 2> m_pay{};
     std::array<QPushButton*, 12> m_numPad{};

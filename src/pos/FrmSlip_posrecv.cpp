@@ -608,6 +608,9 @@ bool FrmSlip_posrecv::cardApproval()
         modMsgBox::MsgInfo(QStringLiteral("단말기 번호가 설정되어 있지 않아 신용카드승인을 할 수 없습니다."));
         return false;
     }
+    // A card read while the focus is still in its field (F7 straight after
+    // the reader) has not been taken yet: take it now.
+    htField_LostFocus(FCardNo);
     if (m_sCardTrack.isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("신용카드번호가 입력되지 않았습니다."));
         m_fields[FCardNo]->txtBox()->setFocus();

@@ -1,9 +1,18 @@
 #include "pos/PosPrint.h"
+#include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/StateReset.h"
+#include "core/util/modMsgBox.h"
 #include "print/PrnFonts.h"
+#include "print/PrnPrinters.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -29,6 +38,24 @@ std::unique_ptr<QPrinter> openPrinter(const QString& name)
     p->setFullPage(true);
     return p;
 }
+
+// Without any printer the receipt is kept as a PDF file, as other prints are.
+std::unique_ptr<QPdfWriter> openPdf(QString& path)
+{
+    path = AppEnv::AppFile(QStringLiteral("PrintOut/Receipt") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_HHmmsszzz")) +
+                           QStringLiteral(".pdf"));
+    // Two copies within one millisecond keep their own files.
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path.replace(QRegularExpression(QStringLiteral("(_\\d+)?\\.pdf$")), QStringLiteral("_%1.pdf").arg(n));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto w = std::make_unique<QPdfWriter>(path);
+    w->setPageSize(QPageSize(QPageSize::A4));
+    w->setPageMargins(QMarginsF(0, 0, 0, 0));
+    w->setResolution(600);
+    w->setCreator(QStringLiteral("Korvex"));
+    return w;
+}
 }
 
 void SetDeviceFactory(DeviceFactory f) { factory() = std::move(f); }
@@ -37,6 +64,10 @@ Job::Job(const QString& printerName, const QString& proc, const QString& form) :
 {
     if (factory()) {
         m_device = factory()(printerName);
+    } else if (!PrnPrinters::AnyInstalled()) {
+        auto w = openPdf(m_pdfPath);
+        m_device = w.get();
+        m_owned = std::move(w);
     } else if (auto p = openPrinter(printerName)) {
         m_device = p.get();
         m_owned = std::move(p);
@@ -93,11 +124,16 @@ void Job::Text(double row, double col, const QString& text, int size, bool bold)
 
 void Job::End()
 {
+    bool written = false;
     if (m_painter) {
-        m_painter->end();
+        written = m_painter->end();
         m_painter.reset();
     }
     m_owned.reset();
     m_device = nullptr;
+    if (written && !m_pdfPath.isEmpty())
+        modMsgBox::MsgInfo(QStringLiteral("설치된 프린터가 없어 인쇄한 내용을 PDF 파일로 저장하였습니다.\r\n파일: ") +
+                           m_pdfPath);
+    m_pdfPath.clear();
 }
 }

@@ -11,6 +11,8 @@
 //
 // A step that fails shows the standard error report naming the procedure
 // and window the job was opened for, and the job goes on with the next step.
+// A workstation without any printer gets the receipt as a PDF file under
+// "PrintOut" of the program folder, and is told where.
 #include <QFont>
 #include <QString>
 #include <functional>
@@ -48,5 +50,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QFont m_font;
     QString m_proc, m_form;
+    // The PDF file the job writes when the workstation has no printer.
+    QString m_pdfPath;
 };
 }

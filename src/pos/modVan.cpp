@@ -114,6 +114,19 @@ int FdikReplyWidth(int n) { return n >= 1 && n <= 23 ? kFdikReplyWidths[n - 1] :
 
 QString SignPicturePath() { return AppEnv::AppFile(QStringLiteral("sign.bmp")); }
 
+int TermNoWidth(int kind)
+{
+    switch (kind) {
+    case KindKicc:
+    case KindStarPos: return 8;
+    case KindKsnet:
+    case KindNice:
+    case KindNcpos:
+    case KindKis: return 10;
+    default: return 0;
+    }
+}
+
 bool StarPosIniExists()
 {
     const QDir here = QDir::current();

@@ -183,6 +183,9 @@ QString SignPicturePath();
 // "StarPos.ini" or "StarPosTest.ini" in the working folder. The system
 // never reads or writes them; without either the terminal must be opened.
 bool StarPosIniExists();
+// Bytes the network's request record keeps for the terminal number; 0 when
+// the record of that network does not carry it in a field of its own.
+int TermNoWidth(int kind);
 
 // Back to the state of a fresh process (tests).
 void Reset();

@@ -586,6 +586,8 @@ void FrmProd_save::ClearFields()
         LoadProdImg();
         SetColor(0, kWhite);
     }
+    // A new product has earned no purchase-price alert, whatever the last one had.
+    m_hcDate->SetText(QString());
     chkFlag(QStringLiteral("hidden"))->setChecked(false);
     chkFlag(QStringLiteral("onlinehidden"))->setChecked(false);
     if (m_cmbUnit->currentText().isEmpty() && !m_sDefUnit.isEmpty())

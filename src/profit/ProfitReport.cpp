@@ -179,7 +179,7 @@ void ComputeRow(fpSpread* sp, int row)
     const double cost = VbVal(sp->GetText(Col::Cost, row));
     const double amount = VbVal(sp->GetText(Col::Amount, row));
     const double settle = VbVal(sp->GetText(Col::Settle, row));
-    // A quotient without its divisor stays empty; percent cells hold percents.
+    // A quotient without its divisor stays empty; percent cells hold fractions.
     auto put = [&](int col, double num, double den, double scale) {
         if (den == 0)
             sp->SetText(col, row, QString());
@@ -189,9 +189,9 @@ void ComputeRow(fpSpread* sp, int row)
     put(Col::UnitCost, cost, qty, 1);
     put(Col::UnitPrice, amount, qty, 1);
     sp->SetText(Col::Profit, row, amount - cost);
-    put(Col::ProfitRate, amount - cost, amount, 100);
-    put(Col::SettleRate, settle, amount, 100);
-    put(Col::SettleProfitRate, settle - cost, settle, 100);
+    put(Col::ProfitRate, amount - cost, amount, 1);
+    put(Col::SettleRate, settle, amount, 1);
+    put(Col::SettleProfitRate, settle - cost, settle, 1);
 }
 
 void ComputeAll(fpSpread* sp)

@@ -713,8 +713,11 @@ void FrmSlip_recv::cmbRate_LostFocus()
 
 void FrmSlip_recv::htAmount_LostFocus()
 {
-    if (VbVal(m_ht[3]->Text()) == 0 && m_fDayRest > 0)
-        m_ht[3]->SetText(QString::number(m_fDayRest - VbVal(m_ht[2]->Text()), 'g', 15));
+    // Only a shortfall becomes discount: more than the outstanding is no
+    // reason for a negative one.
+    const double amount = VbVal(m_ht[2]->Text());
+    if (VbVal(m_ht[3]->Text()) == 0 && m_fDayRest > 0 && amount < m_fDayRest)
+        m_ht[3]->SetText(QString::number(m_fDayRest - amount, 'g', 15));
 }
 
 void FrmSlip_recv::ClearNoteInfo()
@@ -956,6 +959,8 @@ bool FrmSlip_recv::btnSave_Click()
         return refuse(QStringLiteral("해당 거래처의 공사가 아닙니다."), m_fbConst->txtName());
     if (VbVal(m_ht[2]->Text()) == 0 && VbVal(m_ht[3]->Text()) == 0 && VbVal(m_ht[5]->Text()) == 0)
         return refuse(QStringLiteral("입금액이나 할인금액을 입력하세요."), m_ht[2]->txtBox(), kRequired);
+    if (VbVal(m_ht[3]->Text()) < 0)
+        return refuse(QStringLiteral("할인금액은 0보다 작을 수 없습니다."), m_ht[3]->txtBox());
     if (kind == 2) {
         if (m_ht[6]->Text().isEmpty())
             return refuse(QStringLiteral("[어음번호]은(는) 필수 입력 사항입니다."), m_ht[6]->txtBox(), kRequired);

@@ -67,8 +67,6 @@ void FrmSlip_sale::spList_EditMode(int col, int row, int mode, bool changeMade)
             korean = false;
         modSystem::SetHanMode(korean, m_spList);
         m_sPrevText = m_spList->GetText(col, row);
-        if (col == SlipCol::PriceRate)
-            m_sPrevText = modMath::DecimalText(modMath::RoundNum(VbVal(m_sPrevText) * 100, 0));
         m_bEnterKey = false;
         return;
     }
@@ -675,7 +673,8 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew)
             restoreCell(col, row);
             return false;
         }
-        const double price = modMath::RoundNum(list * VbVal(sNew) / 100.0, modMain::PriceDecimals);
+        // The cell holds the rate as a fraction; it is typed as a percentage.
+        const double price = modMath::RoundNum(list * VbVal(sNew), modMain::PriceDecimals);
         if (price == VbVal(sp->GetText(SlipCol::Price, row)))
             return false;
         m_sPrevText = sp->GetText(SlipCol::Price, row);

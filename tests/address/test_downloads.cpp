@@ -184,3 +184,44 @@ TEST_F(Downloads, ChosenProvincesStopAtTheFirstFailure)
     EXPECT_FALSE(f->sspRoadDBUpdate()->isHidden());
     EXPECT_TRUE(f->sspDownloadMessage()->isHidden());
 }
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTcpServer>
+
+TEST_F(Downloads, WithoutAnyAddressFileTheSearchSaysSoAndHowToInstallIt)
+{
+    auto* f = new frmZipcode;
+    f->Load();
+    f->Show();
+    f->SSTab1()->setCurrentIndex(0);
+    f->txtDong()->setText(QStringLiteral("역삼동"));
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});  // no download now
+    f->btnQuery_Click();
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("아직 다운로드 되지 않은 도로명 주소 DB가 존재합니다.")));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("주소 DB가 설치되어 있지 않아 주소를 찾을 수 없습니다.")));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("[최신 우편번호 업데이트]")));
+    EXPECT_FALSE(TestEnv::HasBox(QStringLiteral("(을)를 찾을 수 없습니다.")));
+}
+
+TEST_F(Downloads, AnUnreachableServerIsNotReportedAsAMissingFile)
+{
+    // A port of this machine that nobody listens on.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("우편번호"), QStringLiteral("다운로드서버"),
+                            QStringLiteral("http://127.0.0.1:%1").arg(port));
+    auto* f = new frmZipcode;
+    f->Load();
+    f->Show();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnDBUpdate_Click();
+    f->chkAreaDB(0)->setChecked(true);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->cmdDownloadStart_Click();
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("다운로드 서버에 연결할 수 없습니다")));
+    EXPECT_FALSE(TestEnv::HasBox(QStringLiteral("파일이 존재하지 않습니다.")));
+    EXPECT_FALSE(RoadPost::RegionDbExists("dbPost_Seoul"));
+}

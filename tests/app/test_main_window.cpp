@@ -351,4 +351,10 @@ TEST_F(MainWindowTest, LoadHidesFeatureEntriesAndShowsTheUser)
     modMain::CurSiteName = QStringLiteral("가나다라마바사아B");  // 17 bytes
     w.DispLUserInfo();
     EXPECT_EQ(w.pnlUserName()->font().pointSize(), 16);
+
+    // The switch the common settings tick for it shows the entry at the next start.
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE options SET optvalue = '1' WHERE optname = '바코드인쇄'")));
+    frmMain next;
+    next.Load();
+    EXPECT_TRUE(next.MenuAction(QStringLiteral("mnuBarcodePrn"))->isVisible());
 }

@@ -379,3 +379,37 @@ TEST_F(CommonSettings, MenuOpensBothWindowsModallyAfterTheRightsCheck)
     main->SetCloseWithoutAsking(true);
     delete main;
 }
+
+TEST_F(CommonSettings, MenuSwitchesAreTickedHereAndStoredForTheNextStart)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    SetOpt(QStringLiteral("바코드인쇄"), QStringLiteral("0"));
+    SetOpt(QStringLiteral("영업활동관리"), QStringLiteral("0"));
+    frmOptions* w = Open();
+    auto box = [&](const char* name) { return w->findChild<QCheckBox*>(QString::fromLatin1(name)); };
+    // Every family the main window hides behind a switch has its box here.
+    for (const char* n : {"chkMenuBarcodePrn", "chkMenuSupp", "chkMenuUserLog", "chkMenuMaterial", "chkMenuConst",
+                          "chkMenuGaSale", "chkMenuShopLink", "chkMenuProdImg", "chkMenuImplant"})
+        ASSERT_NE(box(n), nullptr) << n;
+    EXPECT_FALSE(box("chkMenuBarcodePrn")->isChecked());
+    // On its page of the window, as the user turns to it.
+    auto* tabs = w->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(box("chkMenuBarcodePrn")))
+            tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    QTest::mouseClick(box("chkMenuBarcodePrn"), Qt::LeftButton, {}, QPoint(6, box("chkMenuBarcodePrn")->height() / 2));
+    ASSERT_TRUE(box("chkMenuBarcodePrn")->isChecked());
+    TestEnv::Clear();
+    w->btnOK_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Opt(QStringLiteral("바코드인쇄")), QStringLiteral("1"));
+    EXPECT_EQ(Opt(QStringLiteral("영업활동관리")), QStringLiteral("0"));
+    EXPECT_TRUE(HasBox(QStringLiteral("메뉴 표시 설정은 프로그램을 다시 시작하면 적용됩니다.")));
+    // Reopened, the window shows what is stored.
+    frmOptions* again = Open();
+    EXPECT_TRUE(again->findChild<QCheckBox*>(QStringLiteral("chkMenuBarcodePrn"))->isChecked());
+    again->btnCancel_Click();
+}

@@ -196,6 +196,27 @@ TEST_F(LabelWindow, SheetsFromTheChosenStartPositionWithTheRaisedPrice)
     w->Unload();
 }
 
+TEST_F(LabelWindow, ARowRetypedToAProductThatIsNotFoundLosesTheOldProductsCodeAndBarcode)
+{
+    REQUIRE_FIRM();
+    FrmProd_prnbar* w = Open();
+    ASSERT_TRUE(w);
+    fpSpread* sp = w->spList();
+    Type(sp, Col::Name, 1, QStringLiteral("+8801"));
+    ASSERT_EQ(sp->GetText(Col::Code, 1), QStringLiteral("P00001"));
+    ASSERT_EQ(sp->GetText(Col::Barcode, 1), QStringLiteral("8801"));
+    // Over the filled row, a name nothing is found for; the offer to register it is cancelled.
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsCancel});
+    Type(sp, Col::Name, 1, QStringLiteral("없는상품"));
+    EXPECT_EQ(sp->GetText(Col::Name, 1), QStringLiteral("없는상품"));
+    EXPECT_EQ(sp->GetText(Col::Code, 1), QString());
+    EXPECT_EQ(sp->GetText(Col::Barcode, 1), QString());
+    EXPECT_EQ(sp->GetText(Col::Norm, 1), QString());
+    EXPECT_EQ(sp->ActiveCol(), int(Col::Name));
+    EXPECT_EQ(sp->MaxRows(), 2);
+}
+
 // The thermal job's progress moves once a row of the list, the rows that
 // print nothing (no copies) and the blank last row included, and each step
 // comes after that row's labels went to the port.

@@ -155,3 +155,20 @@ TEST_F(OrderLineLists, StartedWithCustomerProductAndPeriod)
     EXPECT_EQ(sp->GetText(FrmRPT_ord_prod::Date, 1), QStringLiteral("2026-12-05"));
     EXPECT_EQ(VbVal(sp->GetText(FrmRPT_ord_prod::Rest, 2)), 3);
 }
+
+TEST_F(OrderLineLists, OrdersByDateOfThePurchaseSideListPurchaseOrders)
+{
+    REQUIRE_FIRM();
+    using C = FrmRPT_ord_date;
+    auto* w = Open<FrmRPT_ord_date>("FrmRPT_ord_date", OrdReportStart{0});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), QStringLiteral("일자별 주문현황(발주)"));
+    w->hmDate()->SetText1(QStringLiteral("2026-12-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-12-31"));
+    QTest::keyClick(w, Qt::Key_F5);
+    fpSpread* sp = w->spList();
+    // The one purchase order of December, not the sales orders: its line and the total.
+    ASSERT_EQ(sp->MaxRows(), 2);
+    EXPECT_EQ(VbVal(sp->GetText(C::Ord, 1)), 9);
+    EXPECT_EQ(VbVal(sp->GetText(C::OrdAmt, 2)), 7200);
+}

@@ -229,3 +229,39 @@ TEST_F(PosTest, CashOnHandNeedsItsRight)
     pos->btnPosMoney_Click();
     EXPECT_EQ(modals, 1);
 }
+
+TEST_F(PosTest, SettingsRefuseATerminalNumberTheChosenNetworkCannotCarry)
+{
+    REQUIRE_FIRM();
+    auto* w = Loaded<FrmPosSetUp>();
+    w->Show();
+    struct Case {
+        int van;
+        const char* typed;
+        bool taken;
+    };
+    // STAR POS and KICC records keep 8 bytes for it, KS NET and NICE 10.
+    const Case cases[] = {{modVan::KindStarPos, "1234567890", false}, {modVan::KindKicc, "123456789", false},
+                          {modVan::KindStarPos, "T1234567", true},    {modVan::KindNice, "1234567890", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestEnv::Clear();
+        VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("POS단말기번호"), QString());
+        w->optVan(c.van)->setChecked(true);
+        w->txtTerminalNo()->setFocus();
+        w->txtTerminalNo()->clear();
+        QTest::keyClicks(w->txtTerminalNo(), QString::fromLatin1(c.typed));
+        w->btnOK_Click();
+        if (c.taken) {
+            EXPECT_EQ(config(QStringLiteral("POS단말기번호")), QString::fromLatin1(c.typed));
+            EXPECT_FALSE(HasBox(QStringLiteral("최대")));
+            w = Loaded<FrmPosSetUp>();
+            w->Show();
+        } else {
+            EXPECT_TRUE(HasBox(QStringLiteral("[단말기번호] 최대 %1자리").arg(modVan::TermNoWidth(c.van))));
+            EXPECT_EQ(config(QStringLiteral("POS단말기번호")), QString());
+            EXPECT_TRUE(w->isVisible()) << "the window stays for the number to be corrected";
+        }
+    }
+    w->Unload();
+}

@@ -3,12 +3,16 @@
 // what the books hold afterwards.
 #include "PaymentFixture.h"
 #include "core/db/modMain_SQL.h"
+#include "core/util/AppEnv.h"
 #include "core/util/modString.h"
+#include "print/PrnPrinters.h"
 #include "masters/FrmRecvPoint.h"
 #include "ui/controls/ucFindBox.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 
 using F = FrmSlip_posrecv;
@@ -426,4 +430,69 @@ TEST_F(PaymentTest, SearchListsOneRowPerSlipAndHandsTheChosenOneBack)
     Key(w, Qt::Key_F3);
     EXPECT_EQ(rows, QStringList{QStringLiteral("1")});
     EXPECT_EQ(w->SaleNoTag(), a);
+}
+
+TEST_F(PaymentTest, WithoutAPrinterTheCardReceiptBecomesAPdfAndTheCashierIsTold)
+{
+    REQUIRE_FIRM();
+    // A workstation without any printer.
+    PosPrint::SetDeviceFactory({});
+    PrnPrinters::SetListForTests({}, {});
+    const QDir out(AppEnv::AppFile(QStringLiteral("PrintOut")));
+    FrmSlip_pos* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    steps = {[&](TaskForm* f) {
+        F* p = Shown(f);
+        ASSERT_TRUE(p);
+        Swipe(p, Reader());
+        Press(p, Qt::Key_F7);
+    }};
+    Key(w, Qt::Key_F6);
+    ASSERT_EQ(step, 1u);
+    // The sale is kept, as with a printer.
+    const QString slip = Text("SELECT fcode FROM vanindata");
+    EXPECT_EQ(Count(QStringLiteral("sale"), "deallistno = '" + slip + "'"), 1);
+    EXPECT_EQ(Count(QStringLiteral("receive"), "type = 5 AND deallistno = '" + slip + "'"), 1);
+    // Each copy ("POS영수증매수" 2) is its own PDF file, and the cashier hears where.
+    const QStringList files = out.entryList({QStringLiteral("Receipt*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(',').toStdString();
+    int told = 0;
+    for (const TestEnv::Box& b : TestEnv::Boxes()) {
+        EXPECT_FALSE(b.prompt.contains(QStringLiteral("482"))) << b.prompt.toStdString();
+        if (b.prompt.startsWith(QStringLiteral("설치된 프린터가 없어 인쇄한 내용을 PDF 파일로 저장하였습니다.")))
+            ++told;
+    }
+    EXPECT_EQ(told, 2);
+    for (const QString& name : files) {
+        QFile f(out.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF")) << name.toStdString();
+        EXPECT_TRUE(HasBox(out.filePath(name))) << name.toStdString();
+    }
+}
+
+TEST_F(PaymentTest, ACardReadStraightBeforeF7IsTakenByTheFirstF7)
+{
+    REQUIRE_FIRM();
+    FrmSlip_pos* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    steps = {[&](TaskForm* f) {
+        F* p = Shown(f);
+        ASSERT_TRUE(p);
+        // The reader types the track and the cashier presses F7 at once: the
+        // focus is still in the card-number field.
+        QLineEdit* box = p->htField(F::FCardNo)->txtBox();
+        box->setFocus();
+        QTest::keyClicks(box, Reader());
+        QTest::keyClick(box, Qt::Key_F7);
+        EXPECT_FALSE(HasBox(QStringLiteral("신용카드번호가 입력되지 않았습니다.")));
+        EXPECT_EQ(p->htField(F::FCardNo)->Text(), QStringLiteral("9410-1234-****-1234"));
+    }};
+    Key(w, Qt::Key_F6);
+    ASSERT_EQ(step, 1u);
+    const QString slip = Text("SELECT fcode FROM vanindata");
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(Text("SELECT cardno FROM vanindata"), "9410-1234-****-1234");
+    EXPECT_EQ(Count(QStringLiteral("receive"), "type = 5 AND deallistno = '" + slip + "'"), 1);
 }

@@ -423,3 +423,33 @@ TEST_F(PosTest, DefaultCustomerDeletedIsAnnounced)
     EXPECT_TRUE(HasBox(QStringLiteral("고객명을 먼저 입력하세요.")));
     EXPECT_EQ(w->txtInput()->text(), QStringLiteral("8801"));
 }
+
+TEST_F(PosTest, EveryShownColumnOfTheCounterGridKeepsItsHeader)
+{
+    REQUIRE_FIRM();
+    FrmSlip_pos* w = Open();
+    fpSpread* sp = w->findChild<fpSpread*>();
+    ASSERT_NE(sp, nullptr);
+    auto headers = [&] {
+        QStringList h;
+        for (int c = 1; c <= sp->MaxCols(); ++c)
+            if (!sp->IsColHidden(c))
+                h << sp->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+        return h;
+    };
+    const QStringList want{"바코드", "상품명", "규격", "수량", "단가", "금액"};
+    EXPECT_EQ(headers(), want);
+    Scan(w, QStringLiteral("8801"));
+    Scan(w, QStringLiteral("8801"));
+    ASSERT_GT(sp->MaxRows(), 0);
+    EXPECT_EQ(headers(), want);
+    // The grid has no sideways scroll bar: however narrow the window, the
+    // amount column stays whole in view, header and figure.
+    for (int width : {1000, 800, 640}) {
+        w->resize(width, 600);
+        QApplication::processEvents();
+        const int right = sp->columnViewportPosition(FrmSlip_pos::ColTotal - 1) + sp->columnWidth(FrmSlip_pos::ColTotal - 1);
+        EXPECT_LE(right, sp->viewport()->width()) << "window " << width;
+        EXPECT_GT(sp->columnWidth(FrmSlip_pos::ColTotal - 1), 40) << "window " << width;
+    }
+}

@@ -6,10 +6,12 @@
 #include "products/FrmProd_save.h"
 #include "products/FrmProd_sel.h"
 #include "ui/controls/HCCombo.h"
+#include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -316,4 +318,53 @@ TEST_F(ProductWindows, ClassGridAddsOnTheInputRowAndRenamesOthers)
     w->btnPClsDel_Click();
     EXPECT_TRUE(HasBox(QStringLiteral("선택된 분류에 속하는 상품이 존재하므로 삭제할 수 없습니다.")));
     EXPECT_EQ(Count("pclass", "code = '0003'"), 1);
+}
+
+TEST_F(ProductWindows, TheNextProductEnteredStartsWithoutTheLastOnesPriceAlertAndTheListShowsItsMargin)
+{
+    REQUIRE_FIRM();
+    auto* w = new FrmProd_admin;
+    w->Load();
+    w->show();
+    int saved = 0;
+    QString alertAfterFirst = QStringLiteral("unset");
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        auto* ed = qobject_cast<FrmProd_save*>(f);
+        ASSERT_TRUE(ed);
+        ed->show();
+        QApplication::setActiveWindow(ed);
+        ASSERT_TRUE(ed->chkContinueAdd()->isChecked());
+        // The first: its purchase price typed and left, so it earns an alert.
+        ed->htField(2)->txtBox()->setFocus();
+        typeText(ed->htField(2)->txtBox(), QStringLiteral("만년필"));
+        ed->htField(5)->SetText("1500");
+        ed->htField(4)->txtBox()->setFocus();
+        ed->htField(4)->txtBox()->selectAll();
+        typeText(ed->htField(4)->txtBox(), "900");
+        ed->htField(5)->txtBox()->setFocus();
+        ASSERT_FALSE(ed->hcDate()->Text().isEmpty());
+        QTest::keyClick(ed->htField(5)->txtBox(), Qt::Key_F2);
+        ++saved;
+        alertAfterFirst = ed->hcDate()->Text();
+        // The next one, its purchase price never touched.
+        ed->chkContinueAdd()->setChecked(false);
+        ed->htField(2)->txtBox()->setFocus();
+        typeText(ed->htField(2)->txtBox(), QStringLiteral("볼펜"));
+        ed->htField(5)->SetText("1000");
+        QTest::keyClick(ed->htField(2)->txtBox(), Qt::Key_F2);
+        ++saved;
+    });
+    QTest::keyClick(w->spPList(), Qt::Key_F2);
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(alertAfterFirst, "");
+    EXPECT_NE(Text("SELECT alarmedit FROM product_m WHERE name = '만년필'"), "");
+    EXPECT_EQ(Text("SELECT IFNULL(alarmedit, '') FROM product_m WHERE name = '볼펜'"), "");
+    // 1,500 sold, 900 paid: a margin of 40 %, not 0.40 %.
+    w->Refresh_SheetP(w->GetClassCode(-2));
+    int row = 0;
+    for (int r = 1; r <= w->spPList()->MaxRows(); ++r)
+        if (w->spPList()->GetText(FrmProd_admin::ColName, r) == QStringLiteral("만년필"))
+            row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w->spPList()->FormattedText(FrmProd_admin::ColRate, row), "40.00%");
 }

@@ -60,9 +60,9 @@ protected:
         EXPECT_NEAR(num(sp, Col::UnitCost, row), q ? cost / q : 0, 1e-9) << what;
         EXPECT_NEAR(num(sp, Col::UnitPrice, row), q ? a / q : 0, 1e-9) << what;
         EXPECT_NEAR(num(sp, Col::Profit, row), a - cost, 1e-9) << what;
-        EXPECT_NEAR(num(sp, Col::ProfitRate, row), a ? (a - cost) / a * 100 : 0, 1e-9) << what;
-        EXPECT_NEAR(num(sp, Col::SettleRate, row), a ? s / a * 100 : 0, 1e-9) << what;
-        EXPECT_NEAR(num(sp, Col::SettleProfitRate, row), s ? (s - cost) / s * 100 : 0, 1e-9) << what;
+        EXPECT_NEAR(num(sp, Col::ProfitRate, row), a ? (a - cost) / a : 0, 1e-9) << what;
+        EXPECT_NEAR(num(sp, Col::SettleRate, row), a ? s / a : 0, 1e-9) << what;
+        EXPECT_NEAR(num(sp, Col::SettleProfitRate, row), s ? (s - cost) / s : 0, 1e-9) << what;
     }
 };
 

@@ -428,3 +428,42 @@ TEST_F(OffsetWindow, TheOffsetListDeletesBothRows)
     EXPECT_DOUBLE_EQ(BuyBaln("C0000001"), 60000);
     EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), 60000);
 }
+
+TEST_F(RecvWindows, AClickIntoTheAmountReplacesItAndOnlyAShortfallBecomesDiscount)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO sale (code, ccode, dealdate, pcode, qnt, total) VALUES ('S1', 'C0000001', '" + kToday +
+         "', 'P00001', 1, 29200)");
+    const double before = SaleBaln("C0000001");
+    struct Case {
+        const char* typed;
+        const char* amount;
+        const char* dc;
+    };
+    // The outstanding of the day is 29,200.
+    const Case cases[] = {{"20000", "20000", "9200"}, {"30000", "30000", "0"}, {"29200", "29200", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FrmSlip_recv* w = Open(1, "C0000001");
+        QApplication::setActiveWindow(w);
+        ASSERT_EQ(w->htField(2)->Text(), "29200");
+        w->htField(13)->txtBox()->setFocus();
+        QLineEdit* box = w->htField(2)->txtBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(w->htField(2)->Text(), c.amount);
+        EXPECT_EQ(w->htField(3)->Text(), c.dc);
+        w->Unload();
+    }
+    // A negative discount is refused, and nothing is written.
+    FrmSlip_recv* w = Open(1, "C0000001");
+    w->htField(2)->SetText("30000");
+    w->htField(3)->SetText("-800");
+    EXPECT_FALSE(w->btnSave_Click());
+    EXPECT_EQ(LastBox(), "할인금액은 0보다 작을 수 없습니다.");
+    EXPECT_EQ(Count("receive"), 0);
+    EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), before);
+}

@@ -89,6 +89,14 @@ inline constexpr Option PointRate{"포인트율1", "5"};  // percent of a sale g
 inline constexpr Option MenuSalesActivity{"영업활동관리", "0"};
 inline constexpr Option MenuRemoteCid{"원격CID", "0"};
 inline constexpr Option MenuBarcodePrint{"바코드인쇄", "0"};
+// Feature switches read once at start-up; each also shows a family of entries.
+inline constexpr Option FeatureUserLog{"사용자로그기록", "0"};
+inline constexpr Option FeatureMaterial{"재질사용보안키", "0"};
+inline constexpr Option FeatureConstSite{"공사현장관리", "0"};
+inline constexpr Option FeatureGaSale{"가매출관리", "0"};
+inline constexpr Option FeatureShopLink{"쇼핑몰연동", "0"};
+inline constexpr Option FeatureProdImg{"상품사진웹공유", "0"};
+inline constexpr Option FeatureImplant{"병원이식관리", "0"};
 // + site code: the counter's default customer.
 inline constexpr Option PosDefaultCustomer{"POS_CCODE_", ""};
 inline constexpr Option SlipMemoLength{"전표비고길이", "100"};

@@ -23,6 +23,12 @@ HCDate::HCDate(QWidget* parent) : HCDateBase(parent, false, QStringLiteral("hcDa
     resize(CtlCommon::Px(1500), CtlCommon::Px(330));
 }
 
+QSize HCDate::minimumSizeHint() const
+{
+    const int text = meDate()->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 10;
+    return {text + CtlCommon::Px(285) + CtlCommon::Px(30), HCDateBase::minimumSizeHint().height()};
+}
+
 void HCDate::resizeEvent(QResizeEvent*)
 {
     const int W = width(), H = height();

@@ -66,6 +66,8 @@ class HCDate : public HCDateBase {
     Q_OBJECT
 public:
     explicit HCDate(QWidget* parent = nullptr);
+    // Never narrower than a whole date beside its calendar button.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -557,6 +557,9 @@ bool HCText::eventFilter(QObject* o, QEvent* ev)
         auto r = static_cast<QFocusEvent*>(ev)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
             gotFocus();
+        // The click that brings the focus to a number box must not undo the
+        // selection, or what is typed is added to the old figure.
+        m_selectOnRelease = r == Qt::MouseFocusReason && m_acceptType == 1;
         return false;
     }
     case QEvent::FocusOut: {
@@ -566,6 +569,9 @@ bool HCText::eventFilter(QObject* o, QEvent* ev)
         return false;
     }
     case QEvent::MouseButtonRelease:
+        if (m_selectOnRelease && !m_box->hasSelectedText())
+            m_box->selectAll();
+        m_selectOnRelease = false;
         emit Click();
         return false;
     case QEvent::MouseButtonDblClick:

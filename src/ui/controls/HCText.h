@@ -149,4 +149,5 @@ private:
     int m_curEdgeWidth = 1;
     long m_surfaceColor = 16777215;
     bool m_guard = false;
+    bool m_selectOnRelease = false;
 };

@@ -137,6 +137,47 @@ const long kDisabled = fpSpread::RGB(128, 128, 128);
 struct Button { int col; const char* caption; };
 const Button kButtons[] = {{2, "Next"}, {4, "Previous"}, {6, "Zoom"}, {8, "Print"}, {10, "Setup"}, {16, "Close"}};
 const char* kMergeCol = "MERGE_COL";
+
+// The toolbar's pictures, drawn in black on a clear ground: a locked button
+// shows them greyed.
+QPixmap ToolbarPicture(int col)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::black);
+    switch (col) {
+    case FrmSPPrint_Preview::BtnNext: p.drawPolygon(QPolygonF({{5, 3}, {12, 8}, {5, 13}})); break;
+    case FrmSPPrint_Preview::BtnPrevious: p.drawPolygon(QPolygonF({{11, 3}, {4, 8}, {11, 13}})); break;
+    case FrmSPPrint_Preview::BtnZoom:
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        p.setPen(QPen(Qt::black, 2.5));
+        p.drawLine(QPointF(9, 9), QPointF(14, 14));
+        break;
+    case FrmSPPrint_Preview::BtnPrint:
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(4, 2, 8, 4));
+        p.setBrush(Qt::black);
+        p.drawRect(QRectF(2, 6, 12, 5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 9, 8, 5));
+        break;
+    case FrmSPPrint_Preview::BtnSetup:
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3, 1.5, 10, 13));
+        for (double y : {5.0, 8.0, 11.0}) p.drawLine(QPointF(5, y), QPointF(11, y));
+        break;
+    default:
+        p.setPen(QPen(Qt::black, 2.2));
+        p.drawLine(QPointF(3, 3), QPointF(13, 13));
+        p.drawLine(QPointF(13, 3), QPointF(3, 13));
+        break;
+    }
+    return pm;
+}
 }
 
 FrmSPPrint_Preview::FrmSPPrint_Preview() : TaskForm(QStringLiteral("FrmSPPrint_Preview"), Kind::Dialog)
@@ -183,6 +224,7 @@ void FrmSPPrint_Preview::SetupToolbar()
         t->SetRow(1);
         t->SetCellType(fpSpread::CT_Button);
         t->SetTypeButtonText(QLatin1String(b.caption));
+        t->SetTypeButtonPicture(ToolbarPicture(b.col));
         t->SetLock(false);
         t->SetForeColor(0);
     }

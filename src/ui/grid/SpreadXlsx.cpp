@@ -131,7 +131,8 @@ bool ExportToExcel(fpSpread* sp, const QString& file, const QString& sheetName, 
                 QString f = type == fpSpread::CT_Percent || !sp->TypeNumberShowSep() ? QStringLiteral("0")
                                                                                       : QStringLiteral("#,##0");
                 if (dec > 0) f += QLatin1Char('.') + QString(dec, QLatin1Char('0'));
-                if (type == fpSpread::CT_Percent) f += QStringLiteral("\"%\"");
+                // The cell holds the fraction: the sheet shows it as a percentage too.
+                if (type == fpSpread::CT_Percent) f += QLatin1Char('%');
                 key.numFmt = f;
             }
             lxw_format* fmt = formatFor(key);

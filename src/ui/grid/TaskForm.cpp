@@ -369,6 +369,10 @@ void fitFrame(TaskForm* w)
     if (area.isValid())
         size = size.boundedTo(area.size()).expandedTo(need);
     QRect at(f->geometry().topLeft(), size);
+    // A top-level window nobody placed opens centred on the main window,
+    // not in its corner over the menu and the toolbar.
+    if (area.isValid() && f->isWindow() && !f->testAttribute(Qt::WA_Moved))
+        at.moveCenter(area.center());
     if (area.isValid()) {
         at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
         at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,7 +33,7 @@ struct TypeSpec {
     int pctDec = 2;
     bool negRed = false;
     bool pictStretch = false, pictCenter = false, pictScale = false;
-    QPixmap pict;
+    QPixmap pict, buttonPict;
     QString comboList;
     bool comboEditable = false;
     QString buttonText, checkText;
@@ -315,21 +317,21 @@ public:
     QString formatted(int c, int r) const
     {
         QString t = text(c, r);
-        if (t.isEmpty() || r == 0 || c == 0) return t;
+        if (r == 0 || c == 0) return t;
         const TypeSpec& ts = typeAt(c, r);
+        // A button shows its caption whether or not the cell holds a text.
+        if (ts.type == fpSpread::CT_Button) return ts.buttonText.isEmpty() ? t : ts.buttonText;
+        if (t.isEmpty()) return t;
         if (!IsNumericType(ts.type)) {
             if (ts.type == fpSpread::CT_CheckBox) return ts.checkText;
-            if (ts.type == fpSpread::CT_Button) return ts.buttonText.isEmpty() ? t : ts.buttonText;
             return t;
         }
         bool ok = false;
         double v = QString(t).remove(',').toDouble(&ok);
         if (!ok) return t;
         static const QLocale loc(QLocale::English, QLocale::UnitedStates);
-        if (ts.type == fpSpread::CT_Percent) {
-            QString s = QString::number(v, 'f', ts.pctDec);
-            return s + '%';
-        }
+        // A percent cell holds the fraction and shows it as a percentage.
+        if (ts.type == fpSpread::CT_Percent) return QString::number(v * 100, 'f', ts.pctDec) + '%';
         int dec = ts.type == fpSpread::CT_Integer ? 0 : ts.decPlaces;
         if (ts.showSep || ts.type == fpSpread::CT_Currency)
             return loc.toString(v, 'f', dec);
@@ -354,7 +356,9 @@ public:
         }
         case Qt::EditRole: return text(c, r);
         case Qt::ToolTipRole:
-            if (m_s->m_textTip) return formatted(c, r);
+            // A locked button is a disabled one: it offers no tip.
+            if (m_s->m_textTip && !(typeAt(c, r).type == fpSpread::CT_Button && m_s->IsCellLocked(c, r)))
+                return formatted(c, r);
             return {};
         case Qt::BackgroundRole: return QBrush(fpSpread::ToQColor(m_s->CellBackColor(c, r)));
         case Qt::ForegroundRole: {
@@ -526,12 +530,17 @@ public:
             if (!IsNumericType(ts.type) && ts.maxEditLen > 0) le->setMaxLength(ts.maxEditLen);
             w = le;
         }
+        // Opened by a composition: the grid keeps the focus until it is
+        // committed, or the focus change would end it.
+        if (m_s->m_imeOpening) w->setFocusProxy(m_s);
         m_s->editorOpened(c, r);
         return w;
     }
     void setEditorData(QWidget* w, const QModelIndex& idx) const override
     {
         QString t = idx.data(Qt::EditRole).toString();
+        // A percent cell is typed as the percentage it shows.
+        if (isPercent(idx) && !t.isEmpty()) t = NumText(t.toDouble() * 100);
         if (auto* cb = qobject_cast<QComboBox*>(w)) {
             int i = cb->findText(t);
             if (i >= 0) cb->setCurrentIndex(i);
@@ -548,7 +557,18 @@ public:
         QString t;
         if (auto* cb = qobject_cast<QComboBox*>(w)) t = cb->currentText();
         else if (auto* le = qobject_cast<QLineEdit*>(w)) t = le->text();
+        if (isPercent(idx)) {
+            QString n = t.trimmed().remove(',');
+            if (n.endsWith('%')) n.chop(1);
+            bool ok = false;
+            const double v = n.toDouble(&ok);
+            if (ok) t = NumText(v / 100);
+        }
         model->setData(idx, t, Qt::EditRole);
+    }
+    bool isPercent(const QModelIndex& idx) const
+    {
+        return m_s->m_model->typeAt(idx.column() + 1, idx.row() + 1).type == fpSpread::CT_Percent;
     }
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
@@ -572,14 +592,42 @@ public:
             return;
         }
         if (ts.type == fpSpread::CT_Button) {
-            QStyleOptionButton b;
-            b.rect = opt.rect.adjusted(1, 1, -1, -1);
-            b.text = m_s->m_model->formatted(c, r);
-            b.state = QStyle::State_Enabled | QStyle::State_Raised;
-            QApplication::style()->drawControl(QStyle::CE_PushButton, &b, p);
+            paintButton(p, opt, idx, ts);
             return;
         }
         QStyledItemDelegate::paint(p, opt, idx);
+    }
+
+    // A button cell: its picture and caption in the cell's font and colour;
+    // a locked button is drawn disabled, with a greyed picture.
+    void paintButton(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx, const TypeSpec& ts) const
+    {
+        const int c = idx.column() + 1, r = idx.row() + 1;
+        const bool enabled = !m_s->IsCellLocked(c, r);
+        QStyleOptionButton b;
+        b.initFrom(m_s);
+        b.rect = opt.rect.adjusted(1, 1, -1, -1);
+        b.text = m_s->m_model->formatted(c, r);
+        b.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) | QStyle::State_Raised;
+        const QVariant font = idx.data(Qt::FontRole);
+        b.fontMetrics = QFontMetrics(font.isValid() ? font.value<QFont>() : m_s->font());
+        const QColor fore = idx.data(Qt::ForegroundRole).value<QBrush>().color();
+        b.palette.setColor(QPalette::All, QPalette::ButtonText, fore);
+        b.palette.setColor(QPalette::Disabled, QPalette::ButtonText, fore);
+        b.palette.setColor(QPalette::All, QPalette::Button, fpSpread::ToQColor(m_s->CellBackColor(c, r)));
+        if (!ts.buttonPict.isNull()) {
+            b.icon = QIcon(ts.buttonPict);
+            const int side = std::max(8, std::min(b.rect.height() - 6, ts.buttonPict.height()));
+            b.iconSize = QSize(side, side);
+        }
+        p->save();
+        if (font.isValid()) p->setFont(font.value<QFont>());
+        QStyle* st = m_s->style();
+        st->drawControl(QStyle::CE_PushButtonBevel, &b, p, m_s);
+        QStyleOptionButton label = b;
+        label.rect = st->subElementRect(QStyle::SE_PushButtonContents, &b, m_s);
+        st->drawControl(QStyle::CE_PushButtonLabel, &label, p, m_s);
+        p->restore();
     }
 
     fpSpread* m_s;
@@ -983,10 +1031,12 @@ void fpSpread::SetText(int col, int row, const QString& text)
         if (IsNumericType(type) && !t.isEmpty() && !IsPlainWhole(t)) {
             QString n = t.trimmed();
             n.remove(',');
-            if (type == CT_Percent && n.endsWith('%')) n.chop(1);
+            // "40%" is the percentage of the fraction the cell holds.
+            const bool pct = type == CT_Percent && n.endsWith('%');
+            if (pct) n.chop(1);
             bool ok = false;
             double v = n.toDouble(&ok);
-            if (ok) t = NumText(v);
+            if (ok) t = NumText(pct ? v / 100 : v);
         } else if (type == CT_CheckBox) {
             t = (t.isEmpty() || LeadingNumber(t) == 0) ? QStringLiteral("0") : QStringLiteral("1");
             if (text.isEmpty()) t.clear();
@@ -1564,6 +1614,8 @@ void fpSpread::SetTypeComboBoxList(const QString& items) { TYPE_SET(t.comboList 
 bool fpSpread::TypeComboBoxEditable() const { TYPE_GET(t.comboEditable); }
 void fpSpread::SetTypeComboBoxEditable(bool b) { TYPE_SET(t.comboEditable = b); }
 QString fpSpread::TypeButtonText() const { TYPE_GET(t.buttonText); }
+QPixmap fpSpread::TypeButtonPicture() const { TYPE_GET(t.buttonPict); }
+void fpSpread::SetTypeButtonPicture(const QPixmap& p) { TYPE_SET(t.buttonPict = p); }
 void fpSpread::SetTypeButtonText(const QString& s) { TYPE_SET(t.buttonText = s); }
 QString fpSpread::TypeCheckText() const { TYPE_GET(t.checkText); }
 void fpSpread::SetTypeCheckText(const QString& s) { TYPE_SET(t.checkText = s); }
@@ -1959,6 +2011,7 @@ void fpSpread::editorOpened(int col, int row)
 
 void fpSpread::editorClosed(int col, int row, bool changed)
 {
+    m_imeOpening = false;
     if (!m_editing) return;
     m_editing = false;
     emit EditModeChanged(col, row, 0, changed);
@@ -2156,6 +2209,51 @@ bool fpSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         if (QWidget* ed = indexWidget(index)) ed->installEventFilter(this);
     }
     return opened;
+}
+
+// The first syllable typed into a closed cell opens its editor: the view
+// does not pass the composition on, so the editor gets it here, and the
+// rest of the composition with it.
+void fpSpread::inputMethodEvent(QInputMethodEvent* e)
+{
+    const bool commit = !e->commitString().isEmpty();
+    const bool preedit = !e->preeditString().isEmpty();
+    auto handOver = [&](QWidget* ed) {
+        QApplication::sendEvent(ed, e);
+        if (commit || !preedit) {
+            m_imeOpening = false;
+            ed->setFocusProxy(nullptr);
+            ed->setFocus();
+        }
+    };
+    QWidget* ed = m_editing ? indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) : nullptr;
+    if (ed && m_imeOpening) { handOver(ed); return; }
+    const QModelIndex idx = currentIndex();
+    if (ed || (!commit && !preedit) || !idx.isValid() || !(model()->flags(idx) & Qt::ItemIsEditable)
+        || !(editTriggers() & AnyKeyPressed)) {
+        QTableView::inputMethodEvent(e);
+        return;
+    }
+    m_imeOpening = true;
+    if (!edit(idx, AnyKeyPressed, nullptr) || !(ed = indexWidget(idx))) {
+        m_imeOpening = false;
+        e->ignore();
+        return;
+    }
+    // What is typed replaces the cell, as a typed key does.
+    if (auto* le = qobject_cast<QLineEdit*>(ed)) le->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(ed); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+    handOver(ed);
+}
+
+QVariant fpSpread::inputMethodQuery(Qt::InputMethodQuery q) const
+{
+    QWidget* ed = m_imeOpening && m_editing ? indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) : nullptr;
+    if (!ed) return QTableView::inputMethodQuery(q);
+    QVariant v = ed->inputMethodQuery(q);
+    if (v.typeId() == QMetaType::QRectF) return v.toRectF().translated(ed->mapTo(this, QPoint(0, 0)));
+    if (v.typeId() == QMetaType::QRect) return v.toRect().translated(ed->mapTo(this, QPoint(0, 0)));
+    return v;
 }
 
 struct fpSpread::RowState {

@@ -238,6 +238,9 @@ public:
     void SetTypeComboBoxEditable(bool b);
     QString TypeButtonText() const;
     void SetTypeButtonText(const QString& t);
+    // The picture beside the caption; a locked button shows it greyed.
+    QPixmap TypeButtonPicture() const;
+    void SetTypeButtonPicture(const QPixmap& p);
     QString TypeCheckText() const;
     void SetTypeCheckText(const QString& t);
     int TypeMaxEditLen() const;
@@ -376,6 +379,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
 
 private:
     friend class SpreadModel;
@@ -439,6 +444,9 @@ private:
     int m_steerDepth = 0;  // moves named by LeaveCell handlers, one inside the other
     void enterMove();
     bool m_editing = false, m_headerDrag = false;
+    // A composition that opened a closed cell goes on in its editor while
+    // the grid keeps the focus, until the input method commits it.
+    bool m_imeOpening = false;
     int m_editCol = 0, m_editRow = 0;
     QString m_editOld;
 };

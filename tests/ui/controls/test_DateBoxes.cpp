@@ -248,3 +248,24 @@ TEST(HCDate, FocusEffectAndKeys)
     Pump();
     EXPECT_EQ(QApplication::focusWidget(), f.w.after);
 }
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+TEST(HCDate, ALayoutShortOfRoomNeverCutsTheDate)
+{
+    // A crowded tool row, as in the weekly plan: the other boxes give way.
+    QWidget row;
+    auto* lay = new QHBoxLayout(&row);
+    for (int i = 0; i < 4; ++i) lay->addWidget(new QLineEdit(&row));
+    auto* d = new HCDate(&row);
+    lay->addWidget(d);
+    for (int i = 0; i < 4; ++i) lay->addWidget(new QLineEdit(&row));
+    d->SetText(QStringLiteral("2026-12-19"));
+    row.resize(420, 40);
+    row.show();
+    QApplication::processEvents();
+    QLineEdit* text = d->meDate();
+    const int need = text->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-19"));
+    EXPECT_GE(text->width() - 4, need) << "the date box is " << text->width() << " wide";
+}

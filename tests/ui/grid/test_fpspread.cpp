@@ -311,3 +311,116 @@ TEST(fpSpreadWidget, CtrlClicksAddAndTakeOutRowsOfAMultiSelectionGrid)
     }
 }
 }
+
+#include <QInputMethodEvent>
+
+namespace {
+// One step of a Hangul input method: what it commits and what it composes.
+struct ImeStep {
+    QString commit, preedit;
+};
+
+// Sends the step where the platform would: to the object with the focus.
+void SendIme(const ImeStep& s)
+{
+    QInputMethodEvent e(s.preedit, {});
+    e.setCommitString(s.commit);
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr);
+    QApplication::sendEvent(to, &e);
+    QApplication::processEvents();
+}
+}
+
+TEST(fpSpreadWidget, HangulTypedThroughTheInputMethodIntoAClosedCellKeepsEverySyllable)
+{
+    struct Case {
+        const char* word;
+        std::vector<ImeStep> steps;
+        bool permanent;
+    };
+    const std::vector<Case> cases = {
+        {"볼펜", {{"", "ㅂ"}, {"", "보"}, {"", "볼"}, {"볼", "ㅍ"}, {"", "페"}, {"", "펜"}, {"펜", ""}}, false},
+        {"만년필",
+         {{"", "ㅁ"}, {"", "마"}, {"", "만"}, {"만", "ㄴ"}, {"", "녀"}, {"", "년"}, {"년", "ㅍ"}, {"", "피"}, {"", "필"},
+          {"필", ""}},
+         false},
+        // A syllable committed at once (no composition shown first).
+        {"펜", {{"펜", ""}}, false},
+        // A grid whose active cell is always in edit mode takes it the same way.
+        {"볼펜", {{"", "ㅂ"}, {"", "보"}, {"", "볼"}, {"볼", "ㅍ"}, {"", "페"}, {"", "펜"}, {"펜", ""}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        fpSpread sp;
+        sp.SetMaxCols(3);
+        sp.SetMaxRows(3);
+        sp.SetText(1, 1, "연필");  // what is typed replaces the old text
+        sp.resize(400, 300);
+        sp.show();
+        QApplication::setActiveWindow(&sp);
+        sp.setFocus();
+        sp.SetActiveCell(1, 1);
+        if (c.permanent) {
+            sp.SetEditModePermanent(true);
+            sp.SetActiveCell(2, 1);
+            sp.SetActiveCell(1, 1);
+        }
+        for (const ImeStep& s : c.steps) SendIme(s);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(sp.GetText(1, 1), QString::fromUtf8(c.word));
+    }
+}
+
+TEST(fpSpreadWidget, APercentCellShowsItsFractionAsAPercentageAndIsTypedAsOne)
+{
+    fpSpread sp;
+    sp.SetMaxCols(2);
+    sp.SetMaxRows(3);
+    sp.SetCol(1); sp.SetRow(-1);
+    sp.SetCellType(fpSpread::CT_Percent);
+    sp.SetTypePercentDecPlaces(2);
+    sp.SetCol(2); sp.SetRow(-1);
+    sp.SetCellType(fpSpread::CT_Percent);
+    sp.SetTypePercentDecPlaces(0);
+    struct Case { int col; const char* set; const char* stored; const char* shown; };
+    const Case cases[] = {
+        {1, "0.4", "0.4", "40.00%"},      // (1,500 - 900) / 1,500
+        {2, "0.85", "0.85", "85%"},
+        {1, "-0.125", "-0.125", "-12.50%"},
+        {2, "40%", "0.4", "40%"},         // a shown text reads back as the same value
+    };
+    for (const Case& c : cases) {
+        sp.SetText(c.col, 1, c.set);
+        EXPECT_EQ(sp.GetText(c.col, 1), c.stored) << c.set;
+        EXPECT_EQ(sp.FormattedText(c.col, 1), c.shown) << c.set;
+    }
+    // A formula's ratio shows as the percentage too.
+    sp.SetText(1, 2, "1500");
+    sp.SetText(2, 2, "900");
+    sp.SetCol(1); sp.SetRow(2); sp.SetCellType(fpSpread::CT_Number);
+    sp.SetCol(2); sp.SetRow(2); sp.SetCellType(fpSpread::CT_Number);
+    sp.SetRefStyle(2);
+    sp.SetFormula(1, 3, "(R2C1-R2C2)/R2C1");
+    EXPECT_EQ(sp.FormattedText(1, 3), "40.00%");
+
+    // Typed: the editor shows the percentage and the cell keeps the fraction.
+    sp.resize(400, 300);
+    sp.show();
+    QApplication::setActiveWindow(&sp);
+    sp.setFocus();
+    sp.SetText(2, 1, "0.85");
+    sp.SetActiveCell(2, 1);
+    sp.SetEditMode(true);
+    auto* ed = qobject_cast<QLineEdit*>(sp.indexWidget(sp.model()->index(0, 1)));
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->text(), "85");
+    ed->setText("70");
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(sp.GetText(2, 1), "0.7");
+    EXPECT_EQ(sp.FormattedText(2, 1), "70%");
+}

@@ -11,6 +11,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpreadPrint.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -412,4 +413,87 @@ TEST_F(PagesFixture, PageSetupSavesPlainNumbersAndCancelKeepsAll)
     EXPECT_FALSE(fit->porientation[1]->isEnabled());
     fit->Command2_Click(0);
     EXPECT_EQ(VbSettings::GetSetting(app, "FrmTest", "PrintMarginLeft"), "1.25");
+}
+
+namespace {
+// The ink of one toolbar button as painted: x ranges of dark columns and
+// whether any of them is black (an enabled caption) or only grey.
+struct ButtonInk {
+    std::vector<std::pair<int, int>> blobs;  // column runs, gaps under 3 pixels joined
+    int black = 0, grey = 0;
+};
+
+ButtonInk InkOf(const QImage& img, QRect cell)
+{
+    ButtonInk ink;
+    const QRect in = cell.adjusted(4, 4, -4, -4);
+    int runStart = -1, last = -10;
+    for (int x = in.left(); x <= in.right(); ++x) {
+        bool any = false;
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            const int v = c.value();
+            if (v < 70) ++ink.black, any = true;
+            else if (v < 160 && std::abs(c.red() - c.blue()) < 20) ++ink.grey, any = true;
+        }
+        if (!any) continue;
+        if (x - last >= 3) {
+            if (runStart >= 0) ink.blobs.emplace_back(runStart, last);
+            runStart = x;
+        }
+        last = x;
+    }
+    if (runStart >= 0) ink.blobs.emplace_back(runStart, last);
+    return ink;
+}
+}
+
+TEST_F(PagesFixture, PreviewToolbarButtonsShowPictureAndCaptionAndGreyWhenDisabled)
+{
+    fpSpread many;
+    FillGrid(many, 400);
+    cFpPreview pv;
+    pv.SetAppName("벼루솔CS");
+    bool seen = false;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        auto* p = dynamic_cast<FrmSPPrint_Preview*>(f);
+        ASSERT_NE(p, nullptr);
+        seen = true;
+        p->resize(900, 700);
+        p->show();
+        QApplication::processEvents();
+        fpSpread* bar = p->Toolbar();
+        const QImage img = bar->grab().toImage();
+        struct Want { int col; const char* caption; bool enabled; };
+        // A print of several pages opens on page 1: nothing to go back to.
+        const Want wants[] = {{FrmSPPrint_Preview::BtnNext, "Next", true},
+                              {FrmSPPrint_Preview::BtnPrevious, "Previous", false},
+                              {FrmSPPrint_Preview::BtnZoom, "Zoom", true},
+                              {FrmSPPrint_Preview::BtnPrint, "Print", true},
+                              {FrmSPPrint_Preview::BtnSetup, "Setup", true},
+                              {FrmSPPrint_Preview::BtnClose, "Close", true}};
+        for (const Want& w : wants) {
+            SCOPED_TRACE(w.caption);
+            EXPECT_EQ(p->IsButtonEnabled(w.col), w.enabled);
+            const QModelIndex idx = bar->model()->index(0, w.col - 1);
+            const QRect cell = bar->visualRect(idx).translated(bar->viewport()->pos());
+            ASSERT_TRUE(img.rect().contains(cell)) << cell.x() << "," << cell.width() << " of " << img.width();
+            const ButtonInk ink = InkOf(img, cell);
+            // The picture, then the caption as wide as its text in the cell's font.
+            ASSERT_GE(ink.blobs.size(), 2u);
+            const QVariant font = idx.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : bar->font());
+            const int textWidth = fm.boundingRect(QString::fromLatin1(w.caption)).width();
+            const int caption = ink.blobs.back().second - ink.blobs[1].first + 1;
+            EXPECT_NEAR(caption, textWidth, 4);
+            if (w.enabled) EXPECT_GT(ink.black, 0);
+            else EXPECT_EQ(ink.black, 0) << "a disabled button is greyed";
+            EXPECT_GT(ink.grey + ink.black, 0);
+            // Its caption is the tip of an enabled button; a disabled one has none.
+            EXPECT_EQ(idx.data(Qt::ToolTipRole).toString(), w.enabled ? QString::fromLatin1(w.caption) : QString());
+        }
+        p->ToolbarClick(FrmSPPrint_Preview::BtnClose);
+    });
+    EXPECT_FALSE(pv.SpreadPreview(&many, "FrmTest", "t", "", "", 1, 0.5, 0.5, 0.5, 0.5, true, 1, "", false, 16));
+    EXPECT_TRUE(seen);
 }

@@ -35,3 +35,36 @@ TEST_F(RegistryFixture, OneInstancePerNameAndUnloadCanBeRefused)
     EXPECT_EQ(FormRegistry::Find("FrmProbe"), nullptr);
 }
 }
+
+#include <QApplication>
+
+namespace {
+class FrmPlaced : public TaskForm {
+public:
+    FrmPlaced(const char* name, Kind kind) : TaskForm(QString::fromLatin1(name), kind) {}
+protected:
+    void Form_Load() override { resize(300, 200); }
+};
+}
+
+TEST_F(RegistryFixture, ATopLevelWindowNobodyPlacedOpensCentredOnTheMainWindow)
+{
+    QWidget main;
+    main.setGeometry(100, 80, 1000, 700);
+    main.show();
+    FormRegistry::SetMainWindow(&main);
+    auto* free = new FrmPlaced("FrmFree", TaskForm::Kind::Dialog);
+    free->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(free->Frame()->geometry().center(), main.geometry().center());
+    // One its code or its saved place put somewhere keeps that place.
+    auto* placed = new FrmPlaced("FrmPlaced", TaskForm::Kind::Dialog);
+    placed->Load();
+    placed->move(700, 500);
+    placed->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(placed->Frame()->geometry().topLeft(), QPoint(700, 500));
+    free->Unload();
+    placed->Unload();
+    FormRegistry::SetMainWindow(nullptr);
+}

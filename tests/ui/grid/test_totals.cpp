@@ -474,7 +474,7 @@ TEST(GridDesign, ColumnHelpersKeepTheGridsColumn)
     sp.SetText(1, 1, 1234567);
     EXPECT_EQ(sp.FormattedText(1, 1), "1,234,567.00");
     SetPercentCell(&sp, 3, 1, false, 1);
-    sp.SetText(3, 1, "12.34");
+    sp.SetText(3, 1, "0.1234");  // the fraction, shown as its percentage
     EXPECT_EQ(sp.FormattedText(3, 1), "12.3%");
     EXPECT_EQ(sp.CellTypeAt(3, 2), fpSpread::CT_Edit);
 }
