@@ -118,7 +118,9 @@ int main(int argc, char** argv)
     // Both firms must hold the same figures afterwards.
     const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
                                          "(SELECT COUNT(*) FROM sale)) FROM invn_real");
-    const bool same = a.Scalar(check) == b.Scalar(check);
+    // Figures of nothing (no sales, no stock) agree on nothing.
+    const QString figures = a.Scalar(check);
+    const bool same = !figures.isEmpty() && figures == b.Scalar(check);
     std::printf("  conversion %7.0f rows/s   voucher store directly %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                 n / conv, n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;

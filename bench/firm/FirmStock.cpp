@@ -1,4 +1,5 @@
 #include "FirmStock.h"
+#include "FirmDb.h"
 #include "FirmGen.h"
 #include "core/util/Cp949.h"
 
@@ -48,7 +49,8 @@ private:
 };
 }
 
-bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
+namespace {
+bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
 {
     QElapsedTimer timer;
     timer.start();
@@ -172,5 +174,26 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     if (rep)
         *rep = r;
     return true;
+}
+}
+}
+
+namespace FirmStock {
+bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
+{
+    // The stock side goes on a firm once: the benchmarks that share a firm
+    // share it, and one of another shape would meet the first one's rows.
+    const QString step = QStringLiteral("stock %1 sites %2 warehouses %3 orders %4 products %5 seed")
+                             .arg(s.sites).arg(s.warehouses).arg(s.orders).arg(s.products).arg(s.seed);
+    QString done;
+    if (!FirmDb::Prepared(c, QStringLiteral("stock "), &done, err))
+        return false;
+    if (!done.isEmpty() && done != step) {
+        *err = QStringLiteral("the firm's stock side was made in another shape (%1)").arg(done);
+        return false;
+    }
+    if (rep)
+        *rep = Report{};
+    return FirmDb::Once(c, step, [&](MYSQL* m, QString* e) { return generate(m, s, rep, e); }, err);
 }
 }
