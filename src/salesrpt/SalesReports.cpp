@@ -186,34 +186,40 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         {QStringLiteral("합계액"), 12, Cell::Amount},
     };
     // The product's own columns follow from its code: the groups are keyed
-    // by the line's code, names and kind (and the type's field) alone.
-    const QString head = QStringLiteral("SELECT s.pcode, MAX(p.code2) AS code2, MAX(p.bcode) AS bcode, s.pname, s.pnorm, MAX(p.unit) AS unit");
-    const QString group = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm");
+    // by the line's code, names and kind (and the type's field) alone, and
+    // the product's and customer's columns join to the groups afterwards.
+    // Carried through the grouping (the picture's path above all) they made
+    // the server's work table wide enough to double the time of the list.
     const QString day = c.type == 3 ? QStringLiteral("LEFT(s.dealdate,7)") : QStringLiteral("s.dealdate");
+    r.select = QStringLiteral("SELECT s.pcode, s.pname, s.pnorm, s.gatype");
+    r.groupBy = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm, s.gatype");
+    r.wrapBefore = QStringLiteral("SELECT g.*, pm.code2, pm.bcode, pm.unit, pm.packqnt, pm.pic1");
+    r.wrapAfter = QStringLiteral(") AS g STRAIGHT_JOIN product_m AS pm ON pm.code = g.pcode");
     QString tail;
     switch (c.type) {
     default:
     case 0:
-        r.select = head + QStringLiteral(", s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype");
         break;
     case 1:
-        r.select = head + QStringLiteral(", s.ccode, MAX(c.compalias) AS compalias, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.ccode, s.gatype");
-        tail = QStringLiteral(", compalias, s.ccode");
+        r.select += QStringLiteral(", s.ccode");
+        r.groupBy += QStringLiteral(", s.ccode");
+        r.wrapBefore += QStringLiteral(", cm.compalias");
+        r.wrapAfter += QStringLiteral(" STRAIGHT_JOIN customer AS cm ON cm.code = g.ccode");
+        tail = QStringLiteral(", cm.compalias, g.ccode");
         break;
     case 2:
     case 3:
-        r.select = head + QStringLiteral(", ") + day + QStringLiteral(" AS sdate, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype, ") + day;
-        tail = QStringLiteral(", ") + day;
+        r.select += QStringLiteral(", ") + day + QStringLiteral(" AS sdate");
+        r.groupBy += QStringLiteral(", ") + day;
+        tail = QStringLiteral(", g.sdate");
         break;
     case 4:
-        r.select = head + QStringLiteral(", s.price, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.price, s.gatype");
-        tail = QStringLiteral(", s.price");
+        r.select += QStringLiteral(", s.price");
+        r.groupBy += QStringLiteral(", s.price");
+        tail = QStringLiteral(", g.price");
         break;
     }
+    r.wrapBefore += QStringLiteral(" FROM (");
     r.select += kSums;
     r.from = FrameFrom(f);
     if (c.qtyOp >= 0 && c.qtyOp <= 3 && c.qtyLimit > 0) {
@@ -221,8 +227,8 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         r.having = QStringLiteral(" HAVING SUM(s.qnt) ") + QString::fromLatin1(ops[c.qtyOp]) + QStringLiteral(" ?");
         r.havingValues = {c.qtyLimit};
     }
-    r.orderBy = (c.byCode ? QStringLiteral(" ORDER BY s.pcode, s.pname, s.pnorm, s.gatype")
-                          : QStringLiteral(" ORDER BY s.pname, s.pnorm, s.pcode, s.gatype")) + tail;
+    r.orderBy = (c.byCode ? QStringLiteral(" ORDER BY g.pcode, g.pname, g.pnorm, g.gatype")
+                          : QStringLiteral(" ORDER BY g.pname, g.pnorm, g.pcode, g.gatype")) + tail;
     r.places = {{PCode, "pcode"}, {Code2, "code2"}, {BCode, "bcode"}, {PName, "pname"}, {PNorm, "pnorm"},
                 {Unit, "unit"}, {Qty, "sumqnt"}, {Amount, "sumamt"}, {Tax, "sumtax"}, {Dc, "sumdc"}, {Total, "sumtot"}};
     if (c.type == 1)
@@ -588,9 +594,7 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
                          : QStringLiteral(" ORDER BY u.name, ") + p + QStringLiteral(", ") + m;
         break;
     case MonthKey::Customer:
-        select = QStringLiteral("SELECT s.ccode AS code, MAX(c.compalias) AS name, '' AS norm, ") + m + QStringLiteral(" AS month");
         group = QStringLiteral(" GROUP BY s.ccode, ") + m;
-        order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY name, s.ccode, ") + m;
         break;
     case MonthKey::Product:
         select = QStringLiteral("SELECT s.pcode AS code, s.pname AS name, s.pnorm AS norm, ") + m + QStringLiteral(" AS month");
@@ -606,6 +610,15 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
     from += c.quantities ? QStringLiteral(" WHERE s.gatype <> 1") : QStringLiteral(" WHERE s.gatype <> 2");
     const Cond cond = Conditions(f);
     values = cond.values;
+    if (c.key == MonthKey::Customer) {
+        // The customer's name joins to the customer's months afterwards:
+        // carried through the grouping it made the server's work table
+        // wide and the list twice as slow.
+        return QStringLiteral("SELECT g.code, cm.compalias AS name, '' AS norm, g.month, g.sumval FROM (SELECT s.ccode AS code, ") + m +
+               QStringLiteral(" AS month, SUM(") + v + QStringLiteral(") AS sumval") + from + cond.sql + group +
+               QStringLiteral(") AS g STRAIGHT_JOIN customer AS cm ON cm.code = g.code") +
+               (c.byCode ? QStringLiteral(" ORDER BY g.code, g.month") : QStringLiteral(" ORDER BY name, g.code, g.month"));
+    }
     return select + QStringLiteral(", SUM(") + v + QStringLiteral(") AS sumval") + from + cond.sql + group + order;
 }
 
