@@ -500,7 +500,8 @@ int main(int argc, char** argv)
          [](fpSpread& sp, const Filter& f) { const ListReport r = BySetComponent(f, true); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
          SetCol::Amount,
          // Single products as sold, and the components of the sets sold at
-         // their own site price, in one statement of two halves.
+         // their own site price, in one statement of two halves; the second
+         // reads the lines of the few set products by the product's index.
          [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
              using namespace SetCol;
              Layout l;
@@ -526,8 +527,8 @@ int main(int argc, char** argv)
                              " WHERE s.tcode = 1" + d + " AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm"
                              " UNION ALL SELECT t.pscode, p2.name, p2.norm, s.pname, s.pnorm, t.qnt, SUM(s.qnt * t.qnt),"
                              " SUM(s.qnt * t.qnt * p2d.saleprice), 1, s.pcode"
-                             " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
-                             " STRAIGHT_JOIN prodset t ON t.pcode = s.pcode STRAIGHT_JOIN product_m p2 ON p2.code = t.pscode"
+                             " FROM prodset t STRAIGHT_JOIN product_m p ON p.code = t.pcode STRAIGHT_JOIN sale s ON s.pcode = t.pcode"
+                             " STRAIGHT_JOIN customer c ON c.code = s.ccode STRAIGHT_JOIN product_m p2 ON p2.code = t.pscode"
                              " STRAIGHT_JOIN product_d p2d ON p2d.pcode = p2.code AND p2d.ocode = 1"
                              " WHERE s.tcode = 1" + d + " AND p.bmanage = 2 GROUP BY t.pscode, p2.name, p2.norm, s.pcode, s.pname, s.pnorm, t.qnt"
                              " ORDER BY 1, 2, 3, 10, 4, 5", l);

@@ -86,9 +86,14 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
         r.places = {{Date, "dealdate"}, {CCode, "ccode"}, {CName, "compalias"}, {Qty, "sumqnt", true},
                     {Amount, "sumamt", true}, {Tax, "sumtax", true}, {Dc, "sumdc"}, {Total, "sumtot", true}};
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
-            const QStringList first = rec.Text(QStringLiteral("firstline")).split(QChar(1));
-            QString t = modMain_SQL::NameWithNorm(first.value(1), first.value(2));
-            const int cnt = rec.Int(QStringLiteral("cnt"));
+            // Fields by the positions of the statement above (firstline 5,
+            // cnt 6): a list of many groups looks no name up per row.
+            const QString line = rec.Text(5);
+            const QStringView v(line);
+            const qsizetype a = v.indexOf(QChar(1)), b = a < 0 ? -1 : v.indexOf(QChar(1), a + 1);
+            const QString name = a < 0 ? QString() : (b < 0 ? v.mid(a + 1) : v.mid(a + 1, b - a - 1)).toString();
+            QString t = modMain_SQL::NameWithNorm(name, b < 0 ? QString() : v.mid(b + 1).toString());
+            const int cnt = rec.Int(6);
             if (cnt > 1)
                 t += QStringLiteral(" 외 ") + QString::number(cnt - 1) + QStringLiteral("건");
             sp->SetText(PName, row, t);
@@ -528,10 +533,13 @@ ListReport BySetComponent(const Filter& f, bool byCode)
         sql += QStringLiteral(" AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm UNION ALL"
                               " SELECT 1, t.pscode AS pcode, p2.name AS pname, p2.norm AS pnorm, s.pcode AS setcode, s.pname AS setname, s.pnorm AS setnorm"
                               ", t.qnt AS unitqnt, SUM(s.qnt*t.qnt) AS sumqnt, SUM(s.qnt*t.qnt*p2d.saleprice) AS sumtot"
-                              " FROM ") + in.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode"
-                                                                   " STRAIGHT_JOIN customer AS c ON c.code = s.ccode STRAIGHT_JOIN prodset AS t ON t.pcode = s.pcode"
-                                                                   " STRAIGHT_JOIN product_m AS p2 ON p2.code = t.pscode"
-                                                                   " STRAIGHT_JOIN product_d AS p2d ON p2d.pcode = p2.code AND p2d.ocode = ? WHERE 1 = 1") + c.sql;
+                              // The few set products lead and their lines come by the
+                              // product's index: read from the lines of the period, every
+                              // line of the period was met once more only to be left out.
+                              " FROM prodset AS t STRAIGHT_JOIN product_m AS p ON p.code = t.pcode STRAIGHT_JOIN ") +
+               in.table + QStringLiteral(" AS s ON s.pcode = t.pcode STRAIGHT_JOIN customer AS c ON c.code = s.ccode"
+                                         " STRAIGHT_JOIN product_m AS p2 ON p2.code = t.pscode"
+                                         " STRAIGHT_JOIN product_d AS p2d ON p2d.pcode = p2.code AND p2d.ocode = ? WHERE 1 = 1") + c.sql;
         v.push_back(in.loginSite);
         v.insert(v.end(), c.values.begin(), c.values.end());
         if (!in.pcode.isEmpty()) {
