@@ -33,10 +33,14 @@ public:
             buf += "," + v;
         return n < batch || Flush();
     }
+    // Rows another batch refers to (by a foreign key) go in before it.
+    void After(Rows* parent) { first = parent; }
     bool Flush()
     {
         if (n == 0)
             return true;
+        if (first && !first->Flush())
+            return false;
         n = 0;
         return run(c, buf, err);
     }
@@ -46,6 +50,7 @@ private:
     QByteArray head, buf;
     int batch, n = 0;
     QString* err;
+    Rows* first = nullptr;
 };
 }
 
@@ -60,13 +65,14 @@ bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     if (!run(c, "SET autocommit = 0", err))
         return false;
+    // A site or warehouse another benchmark made on a shared firm stays.
     for (int o = 2; o <= s.sites; ++o)
         if (!run(c, "INSERT INTO office (code, compname) VALUES (" + QByteArray::number(o) + "," +
-                        text(QStringLiteral("지점%1").arg(o)) + ")", err))
+                        text(QStringLiteral("지점%1").arg(o)) + ") ON DUPLICATE KEY UPDATE code = code", err))
             return false;
     for (int w = 2; w <= s.warehouses; ++w)
         if (!run(c, "INSERT INTO storehouse (code, name) VALUES (" + QByteArray::number(w) + "," +
-                        text(QStringLiteral("창고%1").arg(w)) + ")", err))
+                        text(QStringLiteral("창고%1").arg(w)) + ") ON DUPLICATE KEY UPDATE code = code", err))
             return false;
     // Five top classes of five middle classes of two small classes each.
     QList<QByteArray> small;
@@ -141,6 +147,7 @@ bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     {
         Rows head(c, "INSERT INTO ordbook_m (ordno, part, ocode, ccode, orddate) VALUES ", s.batch, err);
         Rows line(c, "INSERT INTO ordbook_d (ordno, seq, parentseq, pcode, ordqnt, delqnt, deltype) VALUES ", s.batch, err);
+        line.After(&head);
         for (int n = 1; n <= s.orders; ++n) {
             const QByteArray no = QByteArray::number(n);
             if (!head.Add("(" + no + "," + QByteArray::number(pick(2)) + "," + QByteArray::number(1 + pick(s.sites)) + "," +
