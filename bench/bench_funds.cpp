@@ -228,7 +228,13 @@ int main(int argc, char** argv)
                    " ORDER BY k.compalias, k.compname, g.ccode";
         };
         const QByteArray saleList = list("sale", "receive"), buyList = list("buy", "payment");
-        w.hcmbBPlace()->SetListIndex(1);
+        // Site 1 by its code: on a firm another benchmark gave more sites the
+        // list holds them too.
+        for (int i = 1; i < w.hcmbBPlace()->ListCount(); ++i) {
+            w.hcmbBPlace()->SetListIndex(i);
+            if (w.hcmbBPlace()->Text2() == QLatin1String("1"))
+                break;
+        }
         std::vector<double> tw, ts, s, ls;
         long long rows = 0;
         bool ok = true;
