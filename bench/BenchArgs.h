@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 // The value after "--name" on the command line, or def.
@@ -32,4 +33,26 @@ inline void ReportTimes(const char* what, std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     std::printf("%-34s median %7.1f ms   slowest %7.1f ms\n", what, ms[ms.size() / 2], ms.back());
+}
+
+// Two sides agree only on figures that are there: a comparison of rows that
+// the firm lacks (no rows, nothing summed) says nothing and fails.
+inline bool Agree(bool ok, bool same, long long rows) { return ok && same && rows > 0; }
+inline const char* Verdict(bool ok, bool same, long long rows)
+{
+    return !ok ? "FAILED" : rows <= 0 ? "EMPTY" : same ? "agree" : "DIFFER";
+}
+
+// One line of the table the report benchmarks make together (bench_reports):
+// appended, tab-separated, to the file KORVEX_BENCH_TABLE names, when set.
+// ours and baseline in milliseconds.
+inline void BenchRow(const char* report, const char* period, long long rows, double ours, double baseline, const char* verdict)
+{
+    const QByteArray path = qgetenv("KORVEX_BENCH_TABLE");
+    if (path.isEmpty())
+        return;
+    if (FILE* f = std::fopen(path.constData(), "a")) {
+        std::fprintf(f, "%s\t%s\t%lld\t%.1f\t%.1f\t%s\n", report, period, rows, ours, baseline, verdict);
+        std::fclose(f);
+    }
 }

@@ -159,9 +159,10 @@ int main(int argc, char** argv)
                     firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
         ReportTimes("  books (5 statements, merge, grid)", book);
         ReportTimes("  hand-written SQL", sql);
-        std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlBaln,
-                    same(r.baln, sqlBaln) ? "same" : "DIFFERENT");
-        if (!r.ok || !same(r.baln, sqlBaln))
+        const char* v = Verdict(r.ok, same(r.baln, sqlBaln), std::min<long long>(r.rows, rows));
+        std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlBaln, v);
+        BenchRow("purchase-and-sales ledger", "5 years", r.rows, Median(book), Median(sql), v);
+        if (!Agree(r.ok, same(r.baln, sqlBaln), std::min<long long>(r.rows, rows)))
             status = 1;
     }
     {
@@ -180,9 +181,10 @@ int main(int argc, char** argv)
                     last.toLatin1().constData(), r.customers, rows);
         ReportTimes("  books (carry-forward, one union, grid)", book);
         ReportTimes("  hand-written SQL", sql);
-        std::printf("  ratio %.2f   offset %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlOffset,
-                    same(r.baln, sqlOffset) ? "same" : "DIFFERENT");
-        if (!r.ok || !same(r.baln, sqlOffset))
+        const char* v = Verdict(r.ok, same(r.baln, sqlOffset), std::min<long long>(r.customers, rows));
+        std::printf("  ratio %.2f   offset %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlOffset, v);
+        BenchRow("purchase-and-sales totals", "1 year", r.customers, Median(book), Median(sql), v);
+        if (!Agree(r.ok, same(r.baln, sqlOffset), std::min<long long>(r.customers, rows)))
             status = 1;
     }
     modReport::DeleteRPTFile();

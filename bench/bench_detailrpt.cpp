@@ -102,9 +102,11 @@ bool measure(MYSQL* c, const char* name, int runs, const std::vector<SaleRpt::Co
         tb.push_back(tm.nsecsElapsed() / 1e6);
     }
     const double a = Median(ta), b = Median(tb);
-    const bool agree = ok && rows == sqlRows && std::fabs(mine - theirs) <= 1e-6 * std::max(1.0, std::fabs(theirs));
+    const bool eq = rows == sqlRows && std::fabs(mine - theirs) <= 1e-6 * std::max(1.0, std::fabs(theirs));
+    const bool agree = Agree(ok, eq, rows);
     std::printf("%-30s %8d %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, %lld SQL rows)\n", name, rows, a, b, a / std::max(b, 0.001),
-                agree ? "agree" : "DIFFER", mine, theirs, sqlRows);
+                Verdict(ok, eq, rows), mine, theirs, sqlRows);
+    BenchRow(name, "1 year", rows, a, b, Verdict(ok, eq, rows));
     std::fflush(stdout);
     return agree;
 }
@@ -126,12 +128,6 @@ int main(int argc, char** argv)
     MYSQL* c = FirmDb::OpenFirm("bench_detailrpt", socket, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare);
     if (!c)
         return 1;
-    // A database made before has no edit log of its own yet.
-    if (!BenchArg("--database").isEmpty()) {
-        QString err;
-        if (!prepare(c, &err))
-            return 1;
-    }
     modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
         std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
         return modMsgBox::AnsOk;

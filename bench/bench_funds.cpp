@@ -146,6 +146,7 @@ int main(int argc, char** argv)
         long long rows = 0;
         bool ok = true;
         double fin = 0, in = 0, out = 0;
+        int gridRows = 0;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer e;
             e.start();
@@ -153,6 +154,7 @@ int main(int argc, char** argv)
             tw.push_back(e.nsecsElapsed() / 1e6);
             fpSpread* sp = w.spList();
             const int tot = sp->MaxRows();
+            gridRows = tot;
             fin = VbVal(sp->GetText(FrmRPT_fund_sum::cFinal, tot));
             in = VbVal(sp->GetText(FrmRPT_fund_sum::cIn, tot));
             out = VbVal(sp->GetText(FrmRPT_fund_sum::cOut, tot));
@@ -168,12 +170,16 @@ int main(int argc, char** argv)
                          "' AND ocode = 1 AND type <> 7) + (SELECT IFNULL(SUM(outlay), 0) FROM cashbook WHERE sdate BETWEEN '" + f + "' AND '" + t +
                          "' AND ocode = 1 AND recvcode = 0)",
                   &io, &rows) && ok;
-        const bool agree = ok && s.size() == 3 && same(fin, s[0]) && io.size() == 2 && same(in, io[0]) && same(out, io[1]);
+        const bool eq = s.size() == 3 && same(fin, s[0]) && io.size() == 2 && same(in, io[0]) && same(out, io[1]);
+        // A year without money in or out compares nothing.
+        const long long shown = in != 0 && out != 0 ? gridRows : 0;
+        const bool agree = Agree(ok, eq, shown);
         allAgree = allAgree && agree;
         const double a = Median(tw), b = Median(ts);
         std::printf("%-16s %11.1f %11.1f %6.2fx  %s (final %.0f / %.0f, in %.0f / %.0f, out %.0f / %.0f)\n", "funds summary", a, b,
-                    a / std::max(b, 0.001), agree ? "agree" : "DIFFER", fin, s.empty() ? 0.0 : s[0], in, io.empty() ? 0.0 : io[0], out,
+                    a / std::max(b, 0.001), Verdict(ok, eq, shown), fin, s.empty() ? 0.0 : s[0], in, io.empty() ? 0.0 : io[0], out,
                     io.size() < 2 ? 0.0 : io[1]);
+        BenchRow("funds summary", "1 year", shown, a, b, Verdict(ok, eq, shown));
         w.Unload();
     }
 
@@ -222,7 +228,13 @@ int main(int argc, char** argv)
                    " ORDER BY k.compalias, k.compname, g.ccode";
         };
         const QByteArray saleList = list("sale", "receive"), buyList = list("buy", "payment");
-        w.hcmbBPlace()->SetListIndex(1);
+        // Site 1 by its code: on a firm another benchmark gave more sites the
+        // list holds them too.
+        for (int i = 1; i < w.hcmbBPlace()->ListCount(); ++i) {
+            w.hcmbBPlace()->SetListIndex(i);
+            if (w.hcmbBPlace()->Text2() == QLatin1String("1"))
+                break;
+        }
         std::vector<double> tw, ts, s, ls;
         long long rows = 0;
         bool ok = true;
@@ -239,12 +251,17 @@ int main(int argc, char** argv)
             ts.push_back(e.nsecsElapsed() / 1e6);
         }
         const auto& fig = w.Sheet().fig;
-        const bool agree = ok && s.size() == 5 && w.Sheet().ok && same(sale, s[0]) && same(buy, s[1]) && same(fig[5], s[2]) &&
-                           same(fig[2], s[3]) && same(fig[8], s[4]);
+        const bool eq = s.size() == 5 && same(sale, s[0]) && same(buy, s[1]) && same(fig[5], s[2]) && same(fig[2], s[3]) &&
+                        same(fig[8], s[4]);
+        // A year without sales or purchases compares nothing.
+        const long long shown = sale != 0 && buy != 0 ? w.spList(0)->MaxRows() + w.spList(1)->MaxRows() : 0;
+        const bool agree = Agree(ok && w.Sheet().ok, eq, shown);
         allAgree = allAgree && agree;
         const double a = Median(tw), b = Median(ts);
+        const char* v = Verdict(ok && w.Sheet().ok, eq, shown);
+        BenchRow("daily sheet", "1 year", shown, a, b, v);
         std::printf("%-16s %11.1f %11.1f %6.2fx  %s (sales %.0f / %.0f, 총 미수 %.0f / %.0f, 총 미불 %.0f / %.0f, 총 현금 %.0f / %.0f)\n",
-                    "daily sheet", a, b, a / std::max(b, 0.001), agree ? "agree" : "DIFFER", sale, s.empty() ? 0.0 : s[0], fig[5],
+                    "daily sheet", a, b, a / std::max(b, 0.001), v, sale, s.empty() ? 0.0 : s[0], fig[5],
                     s.size() < 3 ? 0.0 : s[2], fig[2], s.size() < 4 ? 0.0 : s[3], fig[8], s.size() < 5 ? 0.0 : s[4]);
         w.Unload();
     }

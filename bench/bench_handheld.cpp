@@ -151,6 +151,6 @@ int main(int argc, char** argv)
     const double a = Median(ours), b = Median(base);
     std::printf("%d products; median of %d rounds\n", products, rounds);
     std::printf("%-30s link %8.1f ms  one query %8.1f ms  ratio %5.2f  rows %ld/%ld%s\n", "handheld product download", a,
-                b, b > 0 ? a / b : 0.0, oursRows, baseRows, oursRows == baseRows ? "" : "  ROWS DIFFER");
-    return oursRows == baseRows ? 0 : 1;
+                b, b > 0 ? a / b : 0.0, oursRows, baseRows, baseRows == 0 ? "  NO ROWS" : oursRows == baseRows ? "" : "  ROWS DIFFER");
+    return baseRows > 0 && oursRows == baseRows ? 0 : 1;
 }

@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         QString from;
-    } periods[] = {{"one year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}, {"whole history", firstDay}};
+    } periods[] = {{"1 year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}, {"5 years", firstDay}};
     fpSpread sp;
     sp.SetMaxCols(Ledger::kColCount);
     int status = 0;
@@ -151,10 +151,13 @@ int main(int argc, char** argv)
         ReportTimes("  SQL lines with a running sum", lines);
         std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Median(ledger) / Median(sql),
                     Median(ledger) / Median(lines));
-        const bool ok = r.ok && same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) &&
-                        same(r.sums[7], f.money) && same(l.baln, f.baln);
+        const bool eq = same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) && same(r.sums[7], f.money) &&
+                        same(l.baln, f.baln);
+        const bool ok = Agree(r.ok, eq, std::min<long long>(r.rows, l.rows));
+        const char* v = Verdict(r.ok, eq, std::min<long long>(r.rows, l.rows));
         std::printf("  figures %s: carry-forward %.0f / %.0f, closing %.0f / %.0f / %.0f, total %.0f / %.0f, money %.0f / %.0f\n",
-                    ok ? "agree" : "DIFFER", r.prev, f.prev, r.baln, f.baln, l.baln, r.sums[6], f.total, r.sums[7], f.money);
+                    v, r.prev, f.prev, r.baln, f.baln, l.baln, r.sums[6], f.total, r.sums[7], f.money);
+        BenchRow("customer ledger", p.name, r.rows, Median(ledger), Median(lines), v);
         if (!ok)
             status = 1;
     }

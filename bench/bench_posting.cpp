@@ -212,6 +212,7 @@ int main(int argc, char** argv)
     std::vector<int> sizes{per};
     if (per != 1 && BenchArg("--only") != QLatin1String("batch"))
         sizes.push_back(1);
+    int status = 0;
     for (int each : sizes) {
         const int vouchers = (lines + each - 1) / each;
         TestDb a(firmSql()), b(firmSql());
@@ -245,7 +246,10 @@ int main(int argc, char** argv)
         mysql_close(c);
         // Both firms must hold the same figures afterwards.
         const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer)) FROM invn_real");
-        const bool same = a.Scalar(check) == b.Scalar(check);
+        const QString figures = a.Scalar(check);
+        const bool same = !figures.isEmpty() && figures == b.Scalar(check);
+        if (!same)
+            status = 1;
         const double done = double(vouchers) * each;
         std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                     each, done / s, done / p, p / s, turns, ratios[ratios.size() / 2], same ? "" : "   (FIGURES DIFFER)");
@@ -253,5 +257,5 @@ int main(int argc, char** argv)
                     g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6);
         g_cpu[0] = g_cpu[1] = 0;
     }
-    return 0;
+    return status;
 }

@@ -106,13 +106,16 @@ double ms(const std::function<long()>& f, long* rows)
     return t.nsecsElapsed() / 1e6;
 }
 
-void report(const char* what, Pair& p)
+// False when the two sides read different rows or none.
+bool report(const char* what, Pair& p)
 {
     std::sort(p.ours.begin(), p.ours.end());
     std::sort(p.base.begin(), p.base.end());
     const double a = p.ours[p.ours.size() / 2], b = p.base[p.base.size() / 2];
     std::printf("%-30s window %8.1f ms  hand-written SQL %8.1f ms  ratio %5.2f  rows %ld/%ld%s\n", what, a, b,
-                b > 0 ? a / b : 0, p.oursRows, p.baseRows, p.oursRows == p.baseRows ? "" : "  (ROWS DIFFER)");
+                b > 0 ? a / b : 0, p.oursRows, p.baseRows,
+                p.baseRows == 0 ? "  (NO ROWS)" : p.oursRows == p.baseRows ? "" : "  (ROWS DIFFER)");
+    return p.baseRows > 0 && p.oursRows == p.baseRows;
 }
 }
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv)
     } searches[] = {{"picker: name fragment", QStringLiteral("상품123")},
                     {"picker: code prefix", QStringLiteral("Q0123")},
                     {"picker: barcode", QStringLiteral("8800000012345")}};
+    int status = 0;
     for (const auto& s : searches) {
         Pair p;
         for (int r = 0; r < rounds; ++r) {
@@ -153,7 +157,7 @@ int main(int argc, char** argv)
                 return long(picker->spPList()->MaxRows());
             }, &p.oursRows));
         }
-        report(s.what, p);
+        status = report(s.what, p) ? status : 1;
     }
     picker->Unload();
 
@@ -169,7 +173,7 @@ int main(int argc, char** argv)
             return long(list->spPList()->MaxRows());
         }, &p.oursRows));
     }
-    report("list: fill of every product", p);
+    status = report("list: fill of every product", p) ? status : 1;
     list->Unload();
-    return 0;
+    return status;
 }

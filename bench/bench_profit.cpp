@@ -193,11 +193,14 @@ int main(int argc, char** argv)
             ok = sumRows(c, k.sql, k.sqlCol, &sqlRows, &sql) && ok;
             tSql.push_back(t.nsecsElapsed() / 1e6);
         }
-        const bool agree = ok && std::fabs(ours - sql) <= 1e-6 * std::max(1.0, std::fabs(sql));
+        const bool eq = std::fabs(ours - sql) <= 1e-6 * std::max(1.0, std::fabs(sql));
+        const bool agree = Agree(ok, eq, std::min<long long>(rows, sqlRows));
         allAgree = allAgree && agree;
         const double a = Median(tOurs), b = Median(tSql);
+        const char* v = Verdict(ok, eq, std::min<long long>(rows, sqlRows));
         std::printf("%-22s %8d %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, %lld SQL rows)\n", k.name, rows, a, b, a / std::max(b, 0.001),
-                    agree ? "agree" : "DIFFER", ours, sql, sqlRows);
+                    v, ours, sql, sqlRows);
+        BenchRow(k.name, "1 year", rows, a, b, v);
         std::fflush(stdout);
     }
     mysql_close(c);

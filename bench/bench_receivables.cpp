@@ -178,9 +178,11 @@ int main(int argc, char** argv)
                             row.prebaln, f.prev, l.prev, row.baln, f.baln, l.baln);
         }
     }
-    const bool ok = differ == 0 && checked > 0 && same(aged, prevSum);
+    const bool ok = Agree(true, differ == 0 && same(aged, prevSum), checked);
+    const char* v = Verdict(true, differ == 0 && same(aged, prevSum), checked);
     std::printf("  figures %s: %d customers against the aggregate and the ledger, %d differ; buckets sum %.0f / carry-forward %.0f\n",
-                ok ? "agree" : "DIFFER", checked, differ, aged, prevSum);
+                v, checked, differ, aged, prevSum);
+    BenchRow("receivables", "1 month", (long long)rows.size(), Median(ours), Median(sql), v);
     modReport::DeleteRPTFile();
     mysql_close(c);
     return ok ? 0 : 1;

@@ -91,6 +91,16 @@ int main(int argc, char** argv)
     });
     if (!c)
         return 1;
+    // Checks of an empty firm are sound and say nothing.
+    {
+        long long sales = 0, stock = 0;
+        double unused = 0;
+        if (!FirmDb::ReadRows(c, "SELECT 1 FROM sale LIMIT 1", &sales, &unused) ||
+            !FirmDb::ReadRows(c, "SELECT 1 FROM invn_real LIMIT 1", &stock, &unused) || sales == 0 || stock == 0) {
+            std::fprintf(stderr, "bench_repair: the firm has no sales or no stock rows to check\n");
+            return 1;
+        }
+    }
     FrmTool_Repair::SetOpener([](const QString&) { return true; });
     auto* form = new FrmTool_Repair;
     form->Load();
@@ -120,6 +130,8 @@ int main(int argc, char** argv)
         std::printf("%s%s\n", k.name, sound ? "" : "  (NOT SOUND after the first run)");
         ReportTimes("  check", mine);
         ReportTimes("  hand-written query", base);
+        BenchRow((QByteArrayLiteral("data check: ") + k.name).constData(), "all", rows, Median(mine), Median(base),
+                 sound ? "agree" : "NOT SOUND");
         if (!sound)
             status = 1;
     }

@@ -1,21 +1,29 @@
 // The eight sales analyses on a firm of a million lines (gen_firm), each over
 // its last year and over all five years, drawn by the report engines into a
-// grid beside one hand-written SQL aggregate of the same figures fetched
-// with the bare client library in the same run; the figures are compared.
-//   bench_sales_reports --socket PATH [--database NAME] [--runs 3] [--lines N]
-//   (without --database a firm of that size is made first)
+// grid beside the baseline a Qt engineer would write for the same list: the
+// best hand-written statement of the same figures, fetched with the bare
+// client library into a plain table model over vectors that holds the same
+// rows (subtotal and total rows too) and columns. Both sides run in turn in
+// one process, their medians are compared, and so are their figures: the
+// data rows, all rows, and the sum of the compared column.
+//   bench_sales_reports --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME]
+//   (without --database a firm of that size is made first; either way the
+//   classes, groups, persons and sets the analyses read are put on it once)
 #include "BenchArgs.h"
+#include "core/util/Cp949.h"
 #include "core/util/LoginState.h"
+#include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "salesrpt/SalesReports.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
-#include "core/util/VbVal.h"
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -62,49 +70,231 @@ bool prepare(MYSQL* c, QString* err)
     return true;
 }
 
-// Runs a statement, reads every row and sums one column (by position).
-bool sumRows(MYSQL* c, const QByteArray& sql, int col, long long* rows, double* sum)
-{
-    *rows = 0;
-    *sum = 0;
-    if (!run(c, sql))
-        return false;
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res)
-        return false;
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        ++*rows;
-        if (row[col])
-            *sum += std::atof(row[col]);
+// ---------------------------------------------------------------- the baseline
+
+// A plain table model over vectors, as a Qt engineer writes one for a list
+// of many rows: the cells row after row, a text or a number each (numbers
+// kept as numbers and shown with their decimals only when drawn), the kind
+// of every row, and the provisional mark of each data row.
+class Plain : public QAbstractTableModel {
+public:
+    enum Kind : quint8 { Data, Sub, Total };
+    explicit Plain(int cols) : m_cols(cols) {}
+
+    // A new row of the kind; cells by grid column (1-based).
+    void AddRow(Kind k, quint8 mark = 0)
+    {
+        m_text.resize(m_text.size() + size_t(m_cols));
+        m_num.resize(m_num.size() + size_t(m_cols), std::nan(""));
+        m_kind.push_back(k);
+        m_mark.push_back(mark);
     }
-    mysql_free_result(res);
-    return true;
+    void SetText(int col, QString t) { m_text[last(col)] = std::move(t); }
+    void SetNum(int col, double v) { m_num[last(col)] = v; }
+    double Num(int row, int col) const { return m_num[at(row, col)]; }
+    Kind RowKind(int row) const { return m_kind[size_t(row)]; }
+    int Rows() const { return int(m_kind.size()); }
+    // Columns whose value a mark wraps in parentheses, counting nothing.
+    void SetWrapped(std::vector<std::vector<int>> byMark) { m_wrapped = std::move(byMark); }
+    bool Wrapped(int row, int col) const
+    {
+        const quint8 m = m_mark[size_t(row)];
+        if (m == 0 || m >= m_wrapped.size())
+            return false;
+        const auto& w = m_wrapped[m];
+        return std::find(w.begin(), w.end(), col) != w.end();
+    }
+    void Reserve(size_t rows)
+    {
+        m_text.reserve(rows * size_t(m_cols));
+        m_num.reserve(rows * size_t(m_cols));
+        m_kind.reserve(rows);
+        m_mark.reserve(rows);
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : Rows(); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_cols; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || role != Qt::DisplayRole)
+            return {};
+        const size_t k = at(i.row(), i.column() + 1);
+        if (std::isnan(m_num[k]))
+            return m_text[k];
+        const QString s = QString::number(m_num[k], 'f', 0);
+        return Wrapped(i.row(), i.column() + 1) ? QLatin1Char('(') + s + QLatin1Char(')') : s;
+    }
+
+private:
+    size_t at(int row, int col) const { return size_t(row) * size_t(m_cols) + size_t(col - 1); }
+    size_t last(int col) const { return m_kind.size() - 1 == size_t(-1) ? 0 : at(int(m_kind.size()) - 1, col); }
+    int m_cols;
+    std::vector<QString> m_text;
+    std::vector<double> m_num;
+    std::vector<Kind> m_kind;
+    std::vector<quint8> m_mark;
+    std::vector<std::vector<int>> m_wrapped;
+};
+
+// How a statement's rows become the model's: fields to columns, the
+// provisional marks, the subtotal after each run of two or more rows of
+// one key, and the total row.
+struct Layout {
+    int cols = 0;
+    std::vector<std::pair<int, int>> texts, nums;  // {field, column}
+    int gaField = -1;                              // the record's gatype
+    std::vector<std::vector<int>> wrapped;         // per gatype, the columns it wraps
+    std::vector<int> keyFields;                    // the subtotal key; empty: no subtotals
+    int subLabel = 0;
+    std::vector<int> subCopy;                      // copied from the group's last row
+    std::vector<int> sums;                         // summed into subtotal and total rows
+    int totalLabel = 0;                            // 0: no total row
+    // Cells that come of several fields.
+    std::function<void(Plain&, MYSQL_ROW, const unsigned long*)> extra;
+};
+
+// A summing list's layout: a code and a name, the line's kind, then the
+// five sums, a delivery's money wrapped; the total row, no subtotals.
+struct SumCols {
+    int count, code, name, qty, amount, tax, dc, total;
+};
+Layout summing(const SumCols& c, int codeField, int nameField, int totalLabel)
+{
+    Layout l;
+    l.cols = c.count;
+    l.texts = {{codeField, c.code}, {nameField, c.name}};
+    l.nums = {{3, c.qty}, {4, c.amount}, {5, c.tax}, {6, c.dc}, {7, c.total}};
+    l.gaField = 2;
+    l.wrapped = {{}, {}, {c.qty, c.amount, c.tax, c.total}};
+    l.sums = {c.qty, c.amount, c.tax, c.dc, c.total};
+    l.totalLabel = totalLabel;
+    return l;
 }
 
-// The sum of a grid column over its data rows (no subtotal or total rows).
-double gridSum(fpSpread& sp, int col)
+QString text(MYSQL_ROW row, const unsigned long* len, int f)
 {
-    double s = 0;
+    return row[f] ? Cp949::ToUnicode(row[f], qsizetype(len[f])) : QString();
+}
+
+// Runs the statement through the client library and fills a new model.
+std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
+{
+    if (!run(c, sql))
+        return nullptr;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res)
+        return nullptr;
+    auto m = std::make_unique<Plain>(l.cols);
+    m->Reserve(size_t(mysql_num_rows(res)) * 11 / 10 + 2);
+    m->SetWrapped(l.wrapped);
+    const size_t n = l.sums.size();
+    std::vector<double> grp(n, 0.0), tot(n, 0.0);
+    QByteArray key, prev;
+    int inGroup = 0;
+    auto addSums = [&](std::vector<double>& to) {
+        const int r = m->Rows() - 1;
+        for (size_t k = 0; k < n; ++k) {
+            const double v = m->Num(r, l.sums[k]);
+            if (!std::isnan(v) && !m->Wrapped(r, l.sums[k]))
+                to[k] += v;
+        }
+    };
+    auto closeGroup = [&] {
+        if (inGroup > 1) {
+            const int last = m->Rows() - 1;
+            std::vector<QString> copied;
+            for (int col : l.subCopy)
+                copied.push_back(m->data(m->index(last, col - 1), Qt::DisplayRole).toString());
+            m->AddRow(Plain::Sub);
+            m->SetText(l.subLabel, QStringLiteral("[소 계]"));
+            for (size_t k = 0; k < l.subCopy.size(); ++k)
+                m->SetText(l.subCopy[k], copied[k]);
+            for (size_t k = 0; k < n; ++k)
+                m->SetNum(l.sums[k], grp[k]);
+        }
+        std::fill(grp.begin(), grp.end(), 0.0);
+        inGroup = 0;
+    };
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long* len = mysql_fetch_lengths(res);
+        if (!l.keyFields.empty()) {
+            key.clear();
+            for (int f : l.keyFields)
+                key.append(row[f] ? row[f] : "", row[f] ? qsizetype(len[f]) : 0).append('\1');
+            if (m->Rows() > 0 && key != prev)
+                closeGroup();
+            prev = key;
+        }
+        m->AddRow(Plain::Data, l.gaField >= 0 && row[l.gaField] ? quint8(std::atoi(row[l.gaField])) : 0);
+        for (const auto& [f, col] : l.texts)
+            m->SetText(col, text(row, len, f));
+        for (const auto& [f, col] : l.nums)
+            if (row[f])
+                m->SetNum(col, std::strtod(row[f], nullptr));
+        if (l.extra)
+            l.extra(*m, row, len);
+        addSums(grp);
+        addSums(tot);
+        ++inGroup;
+    }
+    mysql_free_result(res);
+    if (!l.keyFields.empty())
+        closeGroup();
+    if (l.totalLabel > 0 && m->Rows() > 0) {
+        m->AddRow(Plain::Total);
+        m->SetText(l.totalLabel, QStringLiteral("[합 계]"));
+        for (size_t k = 0; k < n; ++k)
+            m->SetNum(l.sums[k], tot[k]);
+    }
+    return m;
+}
+
+// What the comparison reads of either side.
+struct Figures {
+    long long dataRows = 0, allRows = 0;
+    double sum = 0;
+};
+
+Figures gridFigures(fpSpread& sp, int col)
+{
+    Figures f;
+    f.allRows = sp.MaxRows();
     for (int r = 1; r <= sp.MaxRows(); ++r) {
         const QString tag = sp.RowTag(r);
         if (tag == modSpread60::TagSubTotal || tag == modSpread60::TagGrandTotal)
             continue;
-        s += VbVal(sp.GetText(col, r));
+        ++f.dataRows;
+        f.sum += VbVal(sp.GetText(col, r));
     }
-    return s;
+    return f;
+}
+
+Figures modelFigures(const Plain& m, int col)
+{
+    Figures f;
+    f.allRows = m.Rows();
+    for (int r = 0; r < m.Rows(); ++r) {
+        if (m.RowKind(r) != Plain::Data)
+            continue;
+        ++f.dataRows;
+        const double v = m.Num(r, col);
+        if (!std::isnan(v) && !m.Wrapped(r, col))
+            f.sum += v;
+    }
+    return f;
 }
 
 struct Report {
     const char* name;
     std::function<SaleRpt::Run(fpSpread&, const SaleRpt::Filter&)> draw;
-    int totalCol;
-    // The aggregate: statement of the period (from, to) and the column it sums.
-    std::function<QByteArray(const QByteArray& from, const QByteArray& to)> sql;
-    int sqlCol;
+    int col;  // the column compared
+    std::function<std::unique_ptr<Plain>(MYSQL*, const QByteArray& from, const QByteArray& to)> base;
 };
 
-// Money of a delivery against a provisional sale counts nothing in the lists.
-const QByteArray kTot = "SUM(IF(s.gatype = 2, 0, s.total))";
+QByteArray period(const QByteArray& f, const QByteArray& t) { return " AND s.dealdate BETWEEN '" + f + "' AND '" + t + "'"; }
+
+// The five sums the lists show, in the order of their fields.
+const QByteArray kSums = ", SUM(s.qnt), SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total)";
 }
 
 int main(int argc, char** argv)
@@ -113,8 +303,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    const QString only = BenchArg("--only");
     if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_sales_reports --socket PATH [--database NAME] [--runs N] [--lines N]\n");
+        std::fprintf(stderr, "usage: bench_sales_reports --socket PATH [--database NAME] [--runs N] [--lines N] [--only NAME]\n");
         return 2;
     }
     MYSQL* c = FirmDb::OpenFirm("bench_sales_reports", socket, QStringLiteral("kvb_sales"), FirmDb::ShapeArgs(), prepare);
@@ -133,77 +324,269 @@ int main(int argc, char** argv)
     const QString yearFrom = end.addYears(-1).addDays(1).toString(Qt::ISODate);
 
     using namespace SaleRpt;
-    const QByteArray base = " FROM sale s JOIN customer c ON c.code = s.ccode JOIN product_m p ON p.code = s.pcode"
-                            " JOIN pclass pc ON pc.code = p.classcode WHERE s.tcode = 1 AND s.dealdate BETWEEN ";
-    auto period = [](const QByteArray& f, const QByteArray& t) { return "'" + f + "' AND '" + t + "'"; };
+    // Every baseline statement below reads the lines of the period from
+    // their covering index first, the index the lists have, and meets each
+    // line's product, customer and class by primary key in that order: left
+    // to itself the optimiser starts from the few classes or groups and
+    // reads every line of every product row by row, five to eight times as
+    // slow as the lists themselves.
+    const QByteArray lines = " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
+                             " STRAIGHT_JOIN pclass pc ON pc.code = p.classcode WHERE s.tcode = 1";
     const std::vector<Report> reports = {
-        {"by date (per customer)", [](fpSpread& sp, const Filter& f) { const ListReport r = ByDate(f, 1, {}, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         DateCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT s.dealdate, s.ccode, s.gatype, " + kTot + base + period(f, t) + " GROUP BY s.dealdate, s.ccode, s.gatype"; }, 3},
-        {"by product", [](fpSpread& sp, const Filter& f) { const ListReport r = ByProduct(f, {}, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         ProdCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT s.pcode, s.pname, s.pnorm, s.gatype, " + kTot + base + period(f, t) + " GROUP BY s.pcode, s.pname, s.pnorm, s.gatype"; }, 4},
-        {"by person", [](fpSpread& sp, const Filter& f) { const ListReport r = ByPerson(f, 0, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         ChrgCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT c.charge, s.gatype, " + kTot + " FROM sale s JOIN customer c ON c.code = s.ccode JOIN product_m p ON p.code = s.pcode"
-                    " WHERE s.tcode = 1 AND s.dealdate BETWEEN " + period(f, t) + " GROUP BY c.charge, s.gatype"; }, 2},
-        {"by customer", [](fpSpread& sp, const Filter& f) { const ListReport r = ByCustomer(f, 0, false); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         CustCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT s.ccode, s.gatype, " + kTot + base + period(f, t) + " GROUP BY s.ccode, s.gatype"; }, 2},
-        {"by month (per customer)", [](fpSpread& sp, const Filter& f) { MonthChoice m; m.key = MonthKey::Customer; return FillMonths(&sp, f, m, "bench"); },
-         MonthCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT s.ccode, LEFT(s.dealdate, 7), SUM(s.total) FROM sale s JOIN customer c ON c.code = s.ccode"
-                    " WHERE s.tcode = 1 AND s.gatype <> 2 AND s.dealdate BETWEEN " + period(f, t) + " GROUP BY s.ccode, LEFT(s.dealdate, 7)"; }, 2},
-        {"by customer group", [](fpSpread& sp, const Filter& in) { Filter f = in; f.siteRule = Filter::SiteRule::LineLoginSite; const ListReport r = ByGroup(f, false); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         GroupCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT c.gcode, s.gatype, " + kTot + base + period(f, t) + " AND s.ocode = 1 GROUP BY c.gcode, s.gatype"; }, 2},
-        {"by product class", [](fpSpread& sp, const Filter& in) { Filter f = in; f.siteRule = Filter::SiteRule::LineLoginSite; const ListReport r = ByClass(f, true, true, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         ClsCol::Total, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT p.classcode, s.gatype, " + kTot + " FROM sale s JOIN product_m p ON p.code = s.pcode JOIN pclass pc ON pc.code = p.classcode"
-                    " WHERE s.tcode = 1 AND s.ocode = 1 AND s.dealdate BETWEEN " + period(f, t) + " GROUP BY p.classcode, s.gatype"; }, 2},
-        {"sets by component", [](fpSpread& sp, const Filter& f) { const ListReport r = BySetComponent(f, true); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
-         SetCol::Amount, [&](const QByteArray& f, const QByteArray& t) {
-             return "SELECT s.pcode, SUM(s.total) FROM sale s JOIN customer c ON c.code = s.ccode JOIN product_m p ON p.code = s.pcode"
-                    " WHERE s.tcode = 1 AND p.bmanage <> 2 AND s.dealdate BETWEEN " + period(f, t) + " GROUP BY s.pcode"
-                    " UNION ALL SELECT x.pscode, SUM(x.q * d.saleprice) FROM (SELECT t.pscode, SUM(s.qnt * t.qnt) AS q"
-                    " FROM sale s JOIN customer c ON c.code = s.ccode JOIN prodset t ON t.pcode = s.pcode"
-                    " WHERE s.tcode = 1 AND s.dealdate BETWEEN " + period(f, t) + " GROUP BY t.pscode) AS x"
-                    " JOIN product_d d ON d.pcode = x.pscode AND d.ocode = 1 JOIN product_m p2 ON p2.code = x.pscode GROUP BY x.pscode"; }, 1},
+        {"by date (per customer)",
+         [](fpSpread& sp, const Filter& f) { const ListReport r = ByDate(f, 1, {}, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         DateCol::Total,
+         // The group's first line (the least code) names its product: its
+         // name and size come with the code in one MIN, not by a look-up per
+         // group; a customer's names follow from its code.
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace DateCol;
+             Layout l;
+             l.cols = Count;
+             l.texts = {{0, Date}, {1, CCode}, {2, CName}};
+             l.nums = {{6, Qty}, {7, Amount}, {8, Tax}, {9, Dc}, {10, Total}};
+             l.gaField = 3;
+             l.wrapped = {{}, {Qty}, {Amount, Tax, Total}};
+             l.keyFields = {0};
+             l.subLabel = CName;
+             l.sums = {Qty, Amount, Tax, Dc, Total};
+             l.totalLabel = PName;
+             l.extra = [](Plain& p, MYSQL_ROW row, const unsigned long* len) {
+                 const QStringList firstLine = text(row, len, 4).split(QChar(1));
+                 QString n = firstLine.value(2).isEmpty() ? firstLine.value(1) : firstLine.value(1) + QLatin1Char('(') + firstLine.value(2) + QLatin1Char(')');
+                 const int cnt = std::atoi(row[5]);
+                 if (cnt > 1)
+                     n += QStringLiteral(" 외 ") + QString::number(cnt - 1) + QStringLiteral("건");
+                 p.SetText(PName, n);
+             };
+             return fetch(m, "SELECT s.dealdate, s.ccode, MAX(c.compalias) AS compalias, s.gatype,"
+                             " MIN(CONCAT(s.code, CHAR(1), s.pname, CHAR(1), s.pnorm)), COUNT(*)" + kSums + lines + period(f, t) +
+                             " GROUP BY s.dealdate, s.ccode, s.gatype ORDER BY s.dealdate, compalias, MAX(c.compname), s.ccode, s.gatype", l);
+         }},
+        {"by product",
+         [](fpSpread& sp, const Filter& f) { const ListReport r = ByProduct(f, {}, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         ProdCol::Total,
+         // The product's own columns follow from its code: the groups are
+         // keyed by the line's code, names and kind alone, and the product's
+         // columns (its picture's path with them) join to the groups after,
+         // so that the server's grouping carries none of them.
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace ProdCol;
+             Layout l;
+             l.cols = Count;
+             l.texts = {{0, PCode}, {1, Code2}, {2, BCode}, {3, PName}, {4, PNorm}, {5, Unit}};
+             l.nums = {{7, Qty}, {8, Amount}, {9, Tax}, {10, Dc}, {11, Total}};
+             l.gaField = 6;
+             l.wrapped = {{}, {}, {Qty, Amount, Tax, Total}};
+             l.sums = {Qty, Amount, Tax, Dc, Total};
+             l.totalLabel = PName;
+             return fetch(m, "SELECT g.pcode, pm.code2, pm.bcode, g.pname, g.pnorm, pm.unit, g.gatype, g.q, g.a, g.t, g.d, g.tt,"
+                             " pm.packqnt, pm.pic1 FROM (SELECT s.pcode, s.pname, s.pnorm, s.gatype, SUM(s.qnt) AS q, SUM(s.amount) AS a,"
+                             " SUM(s.tax) AS t, SUM(s.dc) AS d, SUM(s.total) AS tt" + lines + period(f, t) +
+                             " GROUP BY s.pcode, s.pname, s.pnorm, s.gatype) AS g STRAIGHT_JOIN product_m pm ON pm.code = g.pcode"
+                             " ORDER BY g.pname, g.pnorm, g.pcode, g.gatype", l);
+         }},
+        {"by person",
+         [](fpSpread& sp, const Filter& f) { const ListReport r = ByPerson(f, 0, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         ChrgCol::Total,
+         // Lines whose person is no user stay, so the users join last and
+         // outer; the lines lead as in the others.
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace ChrgCol;
+             Layout l = summing({Count, Code, Name, Qty, Amount, Tax, Dc, Total}, 1, 0, Name);
+             return fetch(m, "SELECT u.name, c.charge, s.gatype" + kSums +
+                             " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
+                             " LEFT JOIN local_user u ON u.code = c.charge WHERE s.tcode = 1" + period(f, t) +
+                             " GROUP BY u.name, c.charge, s.gatype ORDER BY u.name, c.charge, s.gatype", l);
+         }},
+        {"by customer",
+         [](fpSpread& sp, const Filter& f) { const ListReport r = ByCustomer(f, 0, false); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         CustCol::Total,
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace CustCol;
+             Layout l = summing({Count, Code, Name, Qty, Amount, Tax, Dc, Total}, 0, 1, Name);
+             return fetch(m, "SELECT s.ccode, MAX(c.compalias) AS compalias, s.gatype" + kSums + lines + period(f, t) +
+                             " GROUP BY s.ccode, s.gatype ORDER BY compalias, MAX(c.compname), s.ccode, s.gatype", l);
+         }},
+        {"by month (per customer)",
+         [](fpSpread& sp, const Filter& f) { MonthChoice m; m.key = MonthKey::Customer; return FillMonths(&sp, f, m, "bench"); },
+         MonthCol::Total,
+         // One row per customer and month from the server, grouped without
+         // the names (the customer's joins to its months after), turned into
+         // one row per customer with a column per month as they come.
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) -> std::unique_ptr<Plain> {
+             using namespace MonthCol;
+             const QStringList months = MonthPivot::Months(QString::fromLatin1(f), QString::fromLatin1(t));
+             const QByteArray sql = "SELECT g.ccode, cm.compalias AS name, g.month, g.v FROM (SELECT s.ccode, LEFT(s.dealdate, 7) AS month,"
+                                    " SUM(s.total) AS v FROM sale s STRAIGHT_JOIN customer c ON c.code = s.ccode WHERE s.gatype <> 2 AND s.tcode = 1" +
+                                    period(f, t) + " GROUP BY s.ccode, month) AS g STRAIGHT_JOIN customer cm ON cm.code = g.ccode"
+                                    " ORDER BY name, g.ccode, g.month";
+             if (!run(m, sql))
+                 return nullptr;
+             MYSQL_RES* res = mysql_store_result(m);
+             if (!res)
+                 return nullptr;
+             const int cols = First - 1 + int(months.size());
+             auto p = std::make_unique<Plain>(cols);
+             const int y0 = months.first().left(4).toInt(), m0 = months.first().mid(5, 2).toInt();
+             std::vector<double> tot(size_t(cols) + 1, 0.0);
+             QByteArray prev;
+             double rowSum = 0;
+             auto closeRow = [&] {
+                 if (p->Rows() > 0) {
+                     p->SetNum(Total, rowSum);
+                     tot[Total] += rowSum;
+                 }
+                 rowSum = 0;
+             };
+             while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                 const unsigned long* len = mysql_fetch_lengths(res);
+                 const QByteArray code(row[0], qsizetype(len[0]));
+                 if (p->Rows() == 0 || code != prev) {
+                     closeRow();
+                     p->AddRow(Plain::Data);
+                     p->SetText(Code, text(row, len, 0));
+                     p->SetText(Name, text(row, len, 1));
+                     prev = code;
+                 }
+                 const int k = (std::atoi(row[2]) - y0) * 12 + std::atoi(row[2] + 5) - m0;
+                 if (k < 0 || k >= int(months.size()))
+                     continue;
+                 const double v = std::strtod(row[3], nullptr);
+                 p->SetNum(First + k, v);
+                 tot[size_t(First + k)] += v;
+                 rowSum += v;
+             }
+             mysql_free_result(res);
+             closeRow();
+             if (p->Rows() > 0) {
+                 p->AddRow(Plain::Total);
+                 p->SetText(Name, QStringLiteral("[합 계]"));
+                 for (int col = Total; col <= cols; ++col)
+                     p->SetNum(col, tot[size_t(col)]);
+             }
+             return p;
+         }},
+        {"by customer group",
+         [](fpSpread& sp, const Filter& in) { Filter f = in; f.siteRule = Filter::SiteRule::LineLoginSite; const ListReport r = ByGroup(f, false); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         GroupCol::Total,
+         // The group of a line is its customer's: the lines lead, each meets
+         // its customer and group by key (the product and class joins keep
+         // out lines without either, as the list does).
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace GroupCol;
+             Layout l = summing({Count, Code, Name, Qty, Amount, Tax, Dc, Total}, 0, 1, Code);
+             return fetch(m, "SELECT g.code, g.name, s.gatype" + kSums +
+                             " FROM sale s STRAIGHT_JOIN customer c ON c.code = s.ccode STRAIGHT_JOIN custgroup g ON g.code = c.gcode"
+                             " STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN pclass pc ON pc.code = p.classcode"
+                             " WHERE s.tcode = 1 AND s.ocode = 1" + period(f, t) +
+                             " GROUP BY g.code, g.name, s.gatype ORDER BY g.name, g.code, s.gatype", l);
+         }},
+        {"by product class",
+         [](fpSpread& sp, const Filter& in) { Filter f = in; f.siteRule = Filter::SiteRule::LineLoginSite; const ListReport r = ByClass(f, true, true, {}); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         ClsCol::Total,
+         // The class of a line is its product's: the lines lead, each meets
+         // its product and class by key.
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace ClsCol;
+             Layout l = summing({Count, Code, Name, Qty, Amount, Tax, Dc, Total}, 0, 1, Code);
+             l.extra = [](Plain& p, MYSQL_ROW, const unsigned long*) { p.SetText(PName, QStringLiteral("전체")); };
+             return fetch(m, "SELECT pc.code, pc.name, s.gatype" + kSums +
+                             " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN pclass pc ON pc.code = p.classcode"
+                             " WHERE s.tcode = 1 AND s.ocode = 1" + period(f, t) +
+                             " GROUP BY pc.code, pc.name, s.gatype, pc.fullpath ORDER BY pc.fullpath, s.gatype", l);
+         }},
+        {"sets by component",
+         [](fpSpread& sp, const Filter& f) { const ListReport r = BySetComponent(f, true); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
+         SetCol::Amount,
+         // Single products as sold, and the components of the sets sold at
+         // their own site price, in one statement of two halves; the second
+         // reads the lines of the few set products by the product's index.
+         [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
+             using namespace SetCol;
+             Layout l;
+             l.cols = Count;
+             l.texts = {{0, Code}, {1, Name}, {2, Norm}};
+             l.nums = {{6, Qty}, {7, Amount}};
+             l.keyFields = {0};
+             l.subLabel = Code;
+             l.subCopy = {Name, Norm};
+             l.sums = {Qty, Amount};
+             l.extra = [](Plain& p, MYSQL_ROW row, const unsigned long* len) {
+                 if (row[8][0] == '1') {
+                     const QString n = text(row, len, 3), s = text(row, len, 4);
+                     p.SetText(SetName, s.isEmpty() ? n : n + QLatin1Char('(') + s + QLatin1Char(')'));
+                     p.SetNum(PerSet, std::strtod(row[5], nullptr));
+                 } else {
+                     p.SetText(SetName, QStringLiteral("단품"));
+                 }
+             };
+             const QByteArray d = period(f, t);
+             return fetch(m, "SELECT s.pcode, s.pname, s.pnorm, s.pname, s.pnorm, 1, SUM(s.qnt), SUM(s.total), 0, s.pcode"
+                             " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
+                             " WHERE s.tcode = 1" + d + " AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm"
+                             " UNION ALL SELECT t.pscode, p2.name, p2.norm, s.pname, s.pnorm, t.qnt, SUM(s.qnt * t.qnt),"
+                             " SUM(s.qnt * t.qnt * p2d.saleprice), 1, s.pcode"
+                             " FROM prodset t STRAIGHT_JOIN product_m p ON p.code = t.pcode STRAIGHT_JOIN sale s ON s.pcode = t.pcode"
+                             " STRAIGHT_JOIN customer c ON c.code = s.ccode STRAIGHT_JOIN product_m p2 ON p2.code = t.pscode"
+                             " STRAIGHT_JOIN product_d p2d ON p2d.pcode = p2.code AND p2d.ocode = 1"
+                             " WHERE s.tcode = 1" + d + " AND p.bmanage = 2 GROUP BY t.pscode, p2.name, p2.norm, s.pcode, s.pname, s.pnorm, t.qnt"
+                             " ORDER BY 1, 2, 3, 10, 4, 5", l);
+         }},
     };
 
-    std::printf("%-26s %-9s %8s %11s %11s %7s  %s\n", "report", "period", "rows", "report ms", "SQL ms", "ratio", "figures");
+    std::printf("%-26s %-9s %8s %11s %11s %7s  %s\n", "report", "period", "rows", "report ms", "plain ms", "ratio", "figures");
     bool allAgree = true;
+    fpSpread sp;
+    QTableView view;
     for (const Report& rep : reports) {
+        if (!only.isEmpty() && !QString::fromLatin1(rep.name).startsWith(only))
+            continue;
         for (int years : {1, 5}) {
             Filter f;
             f.table = QStringLiteral("sale");
             f.from = years == 1 ? yearFrom : first;
             f.to = last;
             f.loginSite = 1;
-            std::vector<double> tRep, tSql;
-            double repSum = 0, sqlSum = 0;
-            long long sqlRows = 0;
-            int rows = 0;
+            std::vector<double> tRep, tBase;
+            Figures ours, theirs;
             bool ok = true;
+            // In turn, each side first every other run: neither always meets
+            // the warmer server.
             for (int i = 0; i < runs; ++i) {
-                fpSpread sp;
-                QElapsedTimer t;
-                t.start();
-                const Run r = rep.draw(sp, f);
-                tRep.push_back(t.nsecsElapsed() / 1e6);
-                ok = ok && r.ok;
-                rows = r.rows;
-                repSum = gridSum(sp, rep.totalCol);
-                t.start();
-                ok = sumRows(c, rep.sql(f.from.toLatin1(), f.to.toLatin1()), rep.sqlCol, &sqlRows, &sqlSum) && ok;
-                tSql.push_back(t.nsecsElapsed() / 1e6);
+                for (int side = 0; side < 2; ++side) {
+                    QElapsedTimer t;
+                    if ((side == 0) == (i % 2 == 0)) {
+                        sp.SetMaxRows(0);
+                        t.start();
+                        const Run r = rep.draw(sp, f);
+                        tRep.push_back(t.nsecsElapsed() / 1e6);
+                        ok = ok && r.ok;
+                        ours = gridFigures(sp, rep.col);
+                    } else {
+                        view.setModel(nullptr);
+                        t.start();
+                        std::unique_ptr<Plain> m = rep.base(c, f.from.toLatin1(), f.to.toLatin1());
+                        if (m)
+                            view.setModel(m.get());
+                        tBase.push_back(t.nsecsElapsed() / 1e6);
+                        ok = ok && m;
+                        theirs = m ? modelFigures(*m, rep.col) : Figures{};
+                        view.setModel(nullptr);
+                    }
+                }
             }
-            const bool agree = ok && std::fabs(repSum - sqlSum) <= 1e-6 * std::max(1.0, std::fabs(sqlSum));
+            const bool same = ours.dataRows == theirs.dataRows && ours.allRows == theirs.allRows &&
+                              std::fabs(ours.sum - theirs.sum) <= 1e-6 * std::max(1.0, std::fabs(theirs.sum));
+            const bool agree = Agree(ok, same, std::min(ours.dataRows, theirs.dataRows)) && theirs.sum != 0;
+            const char* v = Verdict(ok, same, theirs.sum != 0 ? std::min(ours.dataRows, theirs.dataRows) : 0);
             allAgree = allAgree && agree;
-            const double a = Median(tRep), b = Median(tSql);
-            std::printf("%-26s %-9s %8d %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, %lld SQL rows)\n", rep.name,
-                        years == 1 ? "1 year" : "5 years", rows, a, b, a / std::max(b, 0.001), agree ? "agree" : "DIFFER", repSum,
-                        sqlSum, sqlRows);
+            const double a = Median(tRep), b = Median(tBase);
+            const char* per = years == 1 ? "1 year" : "5 years";
+            std::printf("%-26s %-9s %8lld %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, rows %lld / %lld, all rows %lld / %lld)\n", rep.name,
+                        per, ours.dataRows, a, b, a / std::max(b, 0.001), v, ours.sum, theirs.sum, ours.dataRows, theirs.dataRows,
+                        ours.allRows, theirs.allRows);
+            BenchRow((QByteArrayLiteral("sales ") + rep.name).constData(), per, ours.dataRows, a, b, v);
             std::fflush(stdout);
         }
     }

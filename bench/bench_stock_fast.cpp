@@ -162,10 +162,13 @@ int main(int argc, char** argv)
         ReportTimes("  fast view (2 queries, grid)", grid);
         ReportTimes("  hand-written SQL, rows fetched", rows);
         ReportTimes("  hand-written SQL aggregate", agg);
-        const bool ok = r.ok && r.rows == f.rows && f.rows == a.rows && same(gq, f.qnt) && same(gv, f.value) && same(go, f.orders) &&
+        const bool eq = r.rows == f.rows && f.rows == a.rows && same(gq, f.qnt) && same(gv, f.value) && same(go, f.orders) &&
                         same(f.qnt, a.qnt) && same(f.value, a.value) && same(f.orders, a.orders);
+        const bool ok = Agree(r.ok, eq, r.rows);
+        const char* v = Verdict(r.ok, eq, r.rows);
         std::printf("  figures %s: rows %d / %lld / %lld, stock %.0f / %.0f / %.0f, value %.0f / %.0f / %.0f, orders %.0f / %.0f / %.0f\n",
-                    ok ? "agree" : "DIFFER", r.rows, f.rows, a.rows, gq, f.qnt, a.qnt, gv, f.value, a.value, go, f.orders, a.orders);
+                    v, r.rows, f.rows, a.rows, gq, f.qnt, a.qnt, gv, f.value, a.value, go, f.orders, a.orders);
+        BenchRow(site ? "stock fast view, login site" : "stock fast view, every site", "now", r.rows, Median(grid), Median(rows), v);
         if (!ok)
             status = 1;
     }

@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         QString from;
-    } periods[] = {{"whole history", firstDay}, {"last year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}};
+    } periods[] = {{"5 years", firstDay}, {"1 year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}};
     fpSpread sp;
     sp.SetMaxCols(StockLedger::kColCount);
     int status = 0;
@@ -224,10 +224,13 @@ int main(int argc, char** argv)
         ReportTimes("  SQL lines with a running sum", lines);
         std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Median(ledger) / Median(sql),
                     Median(ledger) / Median(lines));
-        const bool ok = r.ok && same(r.opening, f.opening) && same(r.in, f.in) && same(r.out, f.out) &&
-                        same(r.closing, f.closing) && same(f.opening + l.moved, f.closing);
+        const bool eq = same(r.opening, f.opening) && same(r.in, f.in) && same(r.out, f.out) && same(r.closing, f.closing) &&
+                        same(f.opening + l.moved, f.closing);
+        const bool ok = Agree(r.ok, eq, std::min<long long>(r.rows, l.rows));
+        const char* v = Verdict(r.ok, eq, std::min<long long>(r.rows, l.rows));
+        BenchRow("stock ledger of a product", per.name, r.rows, Median(ledger), Median(lines), v);
         std::printf("  figures %s: opening %.0f / %.0f, receipts %.0f / %.0f, issues %.0f / %.0f, closing %.0f / %.0f / %.0f\n",
-                    ok ? "agree" : "DIFFER", r.opening, f.opening, r.in, f.in, r.out, f.out, r.closing, f.closing,
+                    v, r.opening, f.opening, r.in, f.in, r.out, f.out, r.closing, f.closing,
                     f.opening + l.moved);
         if (!ok)
             status = 1;

@@ -210,9 +210,13 @@ int main(int argc, char** argv)
                 Median(tQty) / base);
     const QHash<QString, double> a = closing(layers), b = closing(quantities);
     const int d1 = differences(a, agg), d2 = differences(b, agg) + differences(aggPerTable, agg);
-    std::printf("  figures %s: %lld products and warehouses; layers differ in %d, quantities (or the aggregates) in %d\n",
-                ok && d1 == 0 && d2 == 0 ? "agree" : "DIFFER", (long long)agg.size(), d1, d2);
+    const long long compared = std::min<long long>(agg.size(), a.size());
+    const char* v = Verdict(ok, d1 == 0 && d2 == 0, compared);
+    std::printf("  figures %s: %lld products and warehouses; layers differ in %d, quantities (or the aggregates) in %d\n", v,
+                (long long)agg.size(), d1, d2);
+    BenchRow("stock status with layers", "1 month", rows, Median(tLayers), base, v);
+    BenchRow("stock status, quantities", "1 month", modReport::CountData(quantities.Invnlist()), Median(tQty), base, v);
     mysql_close(c);
     modReport::DeleteRPTFile();
-    return ok && d1 == 0 && d2 == 0 ? 0 : 1;
+    return Agree(ok, d1 == 0 && d2 == 0, compared) ? 0 : 1;
 }

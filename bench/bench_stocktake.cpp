@@ -139,9 +139,11 @@ int main(int argc, char** argv)
         ReportTimes("  book stock (parts, summed)", mine);
         ReportTimes("  one SQL aggregate", sql);
         const bool same = a.products == b.products && std::fabs(a.total - b.total) < 0.5;
-        std::printf("  figures %s: products %lld / %lld, stock %.0f / %.0f, ratio %.2f\n", same ? "agree" : "DIFFER", a.products,
-                    b.products, a.total, b.total, Median(mine) / std::max(0.001, Median(sql)));
-        if (!same)
+        const char* v = Verdict(true, same, a.products);
+        std::printf("  figures %s: products %lld / %lld, stock %.0f / %.0f, ratio %.2f\n", v, a.products, b.products, a.total,
+                    b.total, Median(mine) / std::max(0.001, Median(sql)));
+        BenchRow("book stock for stocktaking", qPrintable(day), a.products, Median(mine), Median(sql), v);
+        if (!Agree(true, same, a.products))
             status = 1;
     }
     mysql_close(c);

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         ratios.push_back(d / i);
     }
     QFile::remove(path);
-    const bool same = figuresA == figuresB;
+    const bool same = !figuresA.isEmpty() && figuresA == figuresB;
     std::printf("%d sales lines from .xlsx, %d rounds (groups of %d lines)\n", n, rounds, kGroup);
     std::printf("  import window %7.0f lines/s   voucher store directly %7.0f lines/s   ratio %.2f   (reading the sheet %.2f s)%s\n",
                 Median(win), Median(dir), Median(ratios), readS / rounds, same ? "" : "   (FIGURES DIFFER)");

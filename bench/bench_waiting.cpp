@@ -124,12 +124,14 @@ int main(int argc, char** argv)
     // Both firms must hold the same figures afterwards.
     const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
                                          "(SELECT COUNT(*) FROM sale)) FROM invn_real");
-    // And the same lines under the same codes, and the same last trade dates.
+    // And the same lines under the same codes, and the same last trade dates;
+    // figures of nothing (no sales, no stock) agree on nothing.
     const QString made = QStringLiteral("SELECT SHA2(CONCAT((SELECT GROUP_CONCAT(CONCAT_WS('|', code, ccode, pcode, scode, qnt, price, "
                                          "amount, tax, dc, total, dealdate, readycode, decname, deaddr1) ORDER BY code) FROM sale), '/', "
                                          "(SELECT GROUP_CONCAT(CONCAT_WS('|', code, curn_baln_sale, lasttrade) ORDER BY code) "
                                          "FROM customer)), 256)");
-    const bool same = a.Scalar(check) == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
+    const QString figures = a.Scalar(check);
+    const bool same = !figures.isEmpty() && figures == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
     std::printf("  conversion %7.0f rows/s   voucher store directly %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                 n / conv, n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;

@@ -55,6 +55,55 @@ FirmGen::Shape ShapeArgs(FirmGen::Shape s)
     return s;
 }
 
+namespace {
+bool query(st_mysql* c, const QByteArray& sql, QString* err)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+        return true;
+    *err = QString::fromUtf8(mysql_error(c));
+    return false;
+}
+
+QByteArray quoted(st_mysql* c, const QString& s)
+{
+    const QByteArray in = s.toLatin1();
+    QByteArray out(in.size() * 2 + 1, '\0');
+    out.resize(int(mysql_real_escape_string(c, out.data(), in.constData(), (unsigned long)in.size())));
+    return '\'' + out + '\'';
+}
+}
+
+bool Prepared(st_mysql* c, const QString& prefix, QString* name, QString* err)
+{
+    name->clear();
+    if (!query(c, "CREATE TABLE IF NOT EXISTS bench_prepared (step VARCHAR(200) NOT NULL PRIMARY KEY)", err))
+        return false;
+    QString like = prefix;
+    like.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("\\%")).replace(QLatin1Char('_'), QLatin1String("\\_"));
+    if (!query(c, "SELECT step FROM bench_prepared WHERE step LIKE " + quoted(c, like + QLatin1Char('%')) + " ORDER BY step LIMIT 1", err))
+        return false;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res) {
+        *err = QString::fromUtf8(mysql_error(c));
+        return false;
+    }
+    if (MYSQL_ROW row = mysql_fetch_row(res))
+        *name = QString::fromLatin1(row[0]);
+    mysql_free_result(res);
+    return true;
+}
+
+bool Once(st_mysql* c, const QString& step, const More& run, QString* err)
+{
+    QString done;
+    if (!Prepared(c, step, &done, err))
+        return false;
+    if (done == step)
+        return true;
+    return run(c, err) && query(c, "INSERT INTO bench_prepared (step) VALUES (" + quoted(c, step) + ")", err) &&
+           query(c, "COMMIT", err);
+}
+
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape, const More& more)
 {
     QString err, db = BenchArg("--database");
@@ -68,7 +117,7 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
             qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
         MYSQL* c = Connect(socket, {}, &err);
         FirmGen::Report r;
-        const bool made = c && Create(c, db, &err) && FirmGen::Generate(c, shape, &r, &err) && (!more || more(c, &err));
+        const bool made = c && Create(c, db, &err) && FirmGen::Generate(c, shape, &r, &err);
         if (c)
             mysql_close(c);
         if (!made)
@@ -79,6 +128,12 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
     MYSQL* c = Connect(socket, db, &err);
     if (!c)
         return fail();
+    // A firm given by name gets the preparation a fresh one gets: without
+    // it the benchmark would compare the figures of rows that are not there.
+    if (more && !Once(c, QString::fromLatin1(bench), more, &err)) {
+        mysql_close(c);
+        return fail();
+    }
     if (!ConnectServices(socket, db)) {
         mysql_close(c);
         err = QStringLiteral("no query services on ") + db;

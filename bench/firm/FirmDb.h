@@ -24,12 +24,24 @@ FirmGen::Shape ShapeArgs(FirmGen::Shape def = {});
 
 // The firm a benchmark runs on: the database --database names (made before,
 // by gen_firm or an earlier run), or else database `fresh` made afresh with
-// `shape`, then `more` (when given) run on it before it is used. Returns the
-// connection on it, with the query services on the same database; null after
-// the error was printed under the benchmark's name.
+// `shape`. `more` (when given) is the benchmark's preparation: it runs on
+// either database before it is used, once per database (see Once), under
+// the benchmark's name. Returns the connection on it, with the query
+// services on the same database; null after the error was printed under the
+// benchmark's name.
 using More = std::function<bool(st_mysql*, QString*)>;
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
                    const More& more = {});
+
+// Runs a preparation step on the database the connection is on unless a
+// step of that name ran there before: the names of the steps done are kept
+// in the table bench_prepared, so a step that adds rows never adds them
+// twice to a firm that several benchmarks share. Step names are ASCII.
+// False with *err.
+bool Once(st_mysql* c, const QString& step, const More& run, QString* err);
+// Whether a step of a name starting with prefix ran on the database; *name
+// is the full name of the first found.
+bool Prepared(st_mysql* c, const QString& prefix, QString* name, QString* err);
 
 // Runs a query and reads every row it returns, as a client would: the count
 // of rows and the last column of the last row (0 without rows); false,

@@ -1,4 +1,5 @@
 #include "FirmStock.h"
+#include "FirmDb.h"
 #include "FirmGen.h"
 #include "core/util/Cp949.h"
 
@@ -32,10 +33,14 @@ public:
             buf += "," + v;
         return n < batch || Flush();
     }
+    // Rows another batch refers to (by a foreign key) go in before it.
+    void After(Rows* parent) { first = parent; }
     bool Flush()
     {
         if (n == 0)
             return true;
+        if (first && !first->Flush())
+            return false;
         n = 0;
         return run(c, buf, err);
     }
@@ -45,10 +50,12 @@ private:
     QByteArray head, buf;
     int batch, n = 0;
     QString* err;
+    Rows* first = nullptr;
 };
 }
 
-bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
+namespace {
+bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
 {
     QElapsedTimer timer;
     timer.start();
@@ -58,13 +65,14 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     if (!run(c, "SET autocommit = 0", err))
         return false;
+    // A site or warehouse another benchmark made on a shared firm stays.
     for (int o = 2; o <= s.sites; ++o)
         if (!run(c, "INSERT INTO office (code, compname) VALUES (" + QByteArray::number(o) + "," +
-                        text(QStringLiteral("지점%1").arg(o)) + ")", err))
+                        text(QStringLiteral("지점%1").arg(o)) + ") ON DUPLICATE KEY UPDATE code = code", err))
             return false;
     for (int w = 2; w <= s.warehouses; ++w)
         if (!run(c, "INSERT INTO storehouse (code, name) VALUES (" + QByteArray::number(w) + "," +
-                        text(QStringLiteral("창고%1").arg(w)) + ")", err))
+                        text(QStringLiteral("창고%1").arg(w)) + ") ON DUPLICATE KEY UPDATE code = code", err))
             return false;
     // Five top classes of five middle classes of two small classes each.
     QList<QByteArray> small;
@@ -139,6 +147,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     {
         Rows head(c, "INSERT INTO ordbook_m (ordno, part, ocode, ccode, orddate) VALUES ", s.batch, err);
         Rows line(c, "INSERT INTO ordbook_d (ordno, seq, parentseq, pcode, ordqnt, delqnt, deltype) VALUES ", s.batch, err);
+        line.After(&head);
         for (int n = 1; n <= s.orders; ++n) {
             const QByteArray no = QByteArray::number(n);
             if (!head.Add("(" + no + "," + QByteArray::number(pick(2)) + "," + QByteArray::number(1 + pick(s.sites)) + "," +
@@ -172,5 +181,26 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     if (rep)
         *rep = r;
     return true;
+}
+}
+}
+
+namespace FirmStock {
+bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
+{
+    // The stock side goes on a firm once: the benchmarks that share a firm
+    // share it, and one of another shape would meet the first one's rows.
+    const QString step = QStringLiteral("stock %1 sites %2 warehouses %3 orders %4 products %5 seed")
+                             .arg(s.sites).arg(s.warehouses).arg(s.orders).arg(s.products).arg(s.seed);
+    QString done;
+    if (!FirmDb::Prepared(c, QStringLiteral("stock "), &done, err))
+        return false;
+    if (!done.isEmpty() && done != step) {
+        *err = QStringLiteral("the firm's stock side was made in another shape (%1)").arg(done);
+        return false;
+    }
+    if (rep)
+        *rep = Report{};
+    return FirmDb::Once(c, step, [&](MYSQL* m, QString* e) { return generate(m, s, rep, e); }, err);
 }
 }

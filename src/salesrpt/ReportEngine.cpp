@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modMainLook.h"
+#include "ui/grid/SpreadFormula.h"
 #include "ui/grid/modSpread60.h"
 #include <QDate>
 #include <cmath>
@@ -66,11 +67,15 @@ double Boxes(double qty, double perBox)
     return std::trunc(std::nearbyint(qty) / p);
 }
 
-void AddTotalRow(fpSpread* sp, const Totals& t)
+void AddTotalRow(fpSpread* sp, const Totals& t, const std::vector<double>* sums)
 {
     modSpread60::AddGrandTotalRow(sp, t.labelCol, true, QStringLiteral("[합 계]"), fpSpread::RGB(224, 240, 224));
-    for (int c : t.sumCols)
-        modSpread60::SetColSumFormula(sp, c, true);
+    for (size_t k = 0; k < t.sumCols.size(); ++k) {
+        if (sums && k < sums->size())
+            sp->SetText(t.sumCols[k], sp->MaxRows(), (*sums)[k]);
+        else
+            modSpread60::SetColSumFormula(sp, t.sumCols[k], true);
+    }
 }
 
 Run Fill(fpSpread* sp, const ListReport& r, const SqlResult& rows, double sign, int rememberedRow)
@@ -87,6 +92,9 @@ Run Fill(fpSpread* sp, const ListReport& r, const SqlResult& rows, double sign, 
     for (const Place& p : r.places)
         at.push_back(rows.Col(p.field));
     const int gaAt = r.gatypeField.isEmpty() || r.marks.form == 0 ? -1 : rows.Col(r.gatypeField);
+    // The total row's sums are taken from each row as it is made, while it
+    // is at hand, in the order a later pass over the grid would add them.
+    std::vector<double> sums(r.totals.on ? r.totals.sumCols.size() : 0, 0.0);
     for (int i = 0; i < n; ++i) {
         const SqlRow row = rows.Row(size_t(i));
         const int gr = i + 1;
@@ -111,11 +119,13 @@ Run Fill(fpSpread* sp, const ListReport& r, const SqlResult& rows, double sign, 
                     modMain::MarkGaTypeCells2(sp, gr, ga, r.marks.qtyCol, r.marks.moneyCols);
             }
         }
+        for (size_t k = 0; k < sums.size(); ++k)
+            sums[k] += SpreadFormula::LeadingNumber(sp->GetText(r.totals.sumCols[k], gr));
     }
     run.rows = n;
     sp->SetActiveCell(r.cursorCol, rememberedRow >= 1 && rememberedRow <= n ? rememberedRow : 1);
     if (r.totals.on) {
-        AddTotalRow(sp, r.totals);
+        AddTotalRow(sp, r.totals, &sums);
         if (r.afterTotals)
             r.afterTotals(sp, sp->MaxRows());
     }

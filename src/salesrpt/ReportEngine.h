@@ -112,8 +112,10 @@ Run Fill(fpSpread* sp, const ListReport& r, const SqlResult& rows, double sign, 
 // Builds the statement, runs it (a failure is reported in formName's name)
 // and fills the grid.
 Run Query(fpSpread* sp, const ListReport& r, const Filter& f, const QString& formName);
-// The total row of a list again (after a header sort took it out).
-void AddTotalRow(fpSpread* sp, const Totals& t);
+// The total row of a list again (after a header sort took it out). With
+// sums (one per sum column, of the rows above as LeadingNumber reads their
+// texts) the row takes them instead of reading the rows again.
+void AddTotalRow(fpSpread* sp, const Totals& t, const std::vector<double>* sums = nullptr);
 // Whole boxes of a quantity: both rounded to whole numbers (halves to even),
 // the quotient cut toward zero; 0 when there are no boxes.
 double Boxes(double qty, double perBox);

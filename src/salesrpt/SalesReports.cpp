@@ -86,9 +86,14 @@ ListReport ByDate(const Filter& f, int mode, const Look& look, const QString& cu
         r.places = {{Date, "dealdate"}, {CCode, "ccode"}, {CName, "compalias"}, {Qty, "sumqnt", true},
                     {Amount, "sumamt", true}, {Tax, "sumtax", true}, {Dc, "sumdc"}, {Total, "sumtot", true}};
         r.rowExtra = [](fpSpread* sp, int row, const SqlRow& rec, double) {
-            const QStringList first = rec.Text(QStringLiteral("firstline")).split(QChar(1));
-            QString t = modMain_SQL::NameWithNorm(first.value(1), first.value(2));
-            const int cnt = rec.Int(QStringLiteral("cnt"));
+            // Fields by the positions of the statement above (firstline 5,
+            // cnt 6): a list of many groups looks no name up per row.
+            const QString line = rec.Text(5);
+            const QStringView v(line);
+            const qsizetype a = v.indexOf(QChar(1)), b = a < 0 ? -1 : v.indexOf(QChar(1), a + 1);
+            const QString name = a < 0 ? QString() : (b < 0 ? v.mid(a + 1) : v.mid(a + 1, b - a - 1)).toString();
+            QString t = modMain_SQL::NameWithNorm(name, b < 0 ? QString() : v.mid(b + 1).toString());
+            const int cnt = rec.Int(6);
             if (cnt > 1)
                 t += QStringLiteral(" 외 ") + QString::number(cnt - 1) + QStringLiteral("건");
             sp->SetText(PName, row, t);
@@ -186,34 +191,40 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         {QStringLiteral("합계액"), 12, Cell::Amount},
     };
     // The product's own columns follow from its code: the groups are keyed
-    // by the line's code, names and kind (and the type's field) alone.
-    const QString head = QStringLiteral("SELECT s.pcode, MAX(p.code2) AS code2, MAX(p.bcode) AS bcode, s.pname, s.pnorm, MAX(p.unit) AS unit");
-    const QString group = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm");
+    // by the line's code, names and kind (and the type's field) alone, and
+    // the product's and customer's columns join to the groups afterwards.
+    // Carried through the grouping (the picture's path above all) they made
+    // the server's work table wide enough to double the time of the list.
     const QString day = c.type == 3 ? QStringLiteral("LEFT(s.dealdate,7)") : QStringLiteral("s.dealdate");
+    r.select = QStringLiteral("SELECT s.pcode, s.pname, s.pnorm, s.gatype");
+    r.groupBy = QStringLiteral(" GROUP BY s.pcode, s.pname, s.pnorm, s.gatype");
+    r.wrapBefore = QStringLiteral("SELECT g.*, pm.code2, pm.bcode, pm.unit, pm.packqnt, pm.pic1");
+    r.wrapAfter = QStringLiteral(") AS g STRAIGHT_JOIN product_m AS pm ON pm.code = g.pcode");
     QString tail;
     switch (c.type) {
     default:
     case 0:
-        r.select = head + QStringLiteral(", s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype");
         break;
     case 1:
-        r.select = head + QStringLiteral(", s.ccode, MAX(c.compalias) AS compalias, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.ccode, s.gatype");
-        tail = QStringLiteral(", compalias, s.ccode");
+        r.select += QStringLiteral(", s.ccode");
+        r.groupBy += QStringLiteral(", s.ccode");
+        r.wrapBefore += QStringLiteral(", cm.compalias");
+        r.wrapAfter += QStringLiteral(" STRAIGHT_JOIN customer AS cm ON cm.code = g.ccode");
+        tail = QStringLiteral(", cm.compalias, g.ccode");
         break;
     case 2:
     case 3:
-        r.select = head + QStringLiteral(", ") + day + QStringLiteral(" AS sdate, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.gatype, ") + day;
-        tail = QStringLiteral(", ") + day;
+        r.select += QStringLiteral(", ") + day + QStringLiteral(" AS sdate");
+        r.groupBy += QStringLiteral(", ") + day;
+        tail = QStringLiteral(", g.sdate");
         break;
     case 4:
-        r.select = head + QStringLiteral(", s.price, s.gatype, MAX(p.packqnt) AS packqnt, MAX(p.pic1) AS pic1");
-        r.groupBy = group + QStringLiteral(", s.price, s.gatype");
-        tail = QStringLiteral(", s.price");
+        r.select += QStringLiteral(", s.price");
+        r.groupBy += QStringLiteral(", s.price");
+        tail = QStringLiteral(", g.price");
         break;
     }
+    r.wrapBefore += QStringLiteral(" FROM (");
     r.select += kSums;
     r.from = FrameFrom(f);
     if (c.qtyOp >= 0 && c.qtyOp <= 3 && c.qtyLimit > 0) {
@@ -221,8 +232,8 @@ ListReport ByProduct(const Filter& f, const ProdChoice& c, const Look& look)
         r.having = QStringLiteral(" HAVING SUM(s.qnt) ") + QString::fromLatin1(ops[c.qtyOp]) + QStringLiteral(" ?");
         r.havingValues = {c.qtyLimit};
     }
-    r.orderBy = (c.byCode ? QStringLiteral(" ORDER BY s.pcode, s.pname, s.pnorm, s.gatype")
-                          : QStringLiteral(" ORDER BY s.pname, s.pnorm, s.pcode, s.gatype")) + tail;
+    r.orderBy = (c.byCode ? QStringLiteral(" ORDER BY g.pcode, g.pname, g.pnorm, g.gatype")
+                          : QStringLiteral(" ORDER BY g.pname, g.pnorm, g.pcode, g.gatype")) + tail;
     r.places = {{PCode, "pcode"}, {Code2, "code2"}, {BCode, "bcode"}, {PName, "pname"}, {PNorm, "pnorm"},
                 {Unit, "unit"}, {Qty, "sumqnt"}, {Amount, "sumamt"}, {Tax, "sumtax"}, {Dc, "sumdc"}, {Total, "sumtot"}};
     if (c.type == 1)
@@ -522,10 +533,13 @@ ListReport BySetComponent(const Filter& f, bool byCode)
         sql += QStringLiteral(" AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm UNION ALL"
                               " SELECT 1, t.pscode AS pcode, p2.name AS pname, p2.norm AS pnorm, s.pcode AS setcode, s.pname AS setname, s.pnorm AS setnorm"
                               ", t.qnt AS unitqnt, SUM(s.qnt*t.qnt) AS sumqnt, SUM(s.qnt*t.qnt*p2d.saleprice) AS sumtot"
-                              " FROM ") + in.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode"
-                                                                   " STRAIGHT_JOIN customer AS c ON c.code = s.ccode STRAIGHT_JOIN prodset AS t ON t.pcode = s.pcode"
-                                                                   " STRAIGHT_JOIN product_m AS p2 ON p2.code = t.pscode"
-                                                                   " STRAIGHT_JOIN product_d AS p2d ON p2d.pcode = p2.code AND p2d.ocode = ? WHERE 1 = 1") + c.sql;
+                              // The few set products lead and their lines come by the
+                              // product's index: read from the lines of the period, every
+                              // line of the period was met once more only to be left out.
+                              " FROM prodset AS t STRAIGHT_JOIN product_m AS p ON p.code = t.pcode STRAIGHT_JOIN ") +
+               in.table + QStringLiteral(" AS s ON s.pcode = t.pcode STRAIGHT_JOIN customer AS c ON c.code = s.ccode"
+                                         " STRAIGHT_JOIN product_m AS p2 ON p2.code = t.pscode"
+                                         " STRAIGHT_JOIN product_d AS p2d ON p2d.pcode = p2.code AND p2d.ocode = ? WHERE 1 = 1") + c.sql;
         v.push_back(in.loginSite);
         v.insert(v.end(), c.values.begin(), c.values.end());
         if (!in.pcode.isEmpty()) {
@@ -588,9 +602,7 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
                          : QStringLiteral(" ORDER BY u.name, ") + p + QStringLiteral(", ") + m;
         break;
     case MonthKey::Customer:
-        select = QStringLiteral("SELECT s.ccode AS code, MAX(c.compalias) AS name, '' AS norm, ") + m + QStringLiteral(" AS month");
         group = QStringLiteral(" GROUP BY s.ccode, ") + m;
-        order = c.byCode ? QStringLiteral(" ORDER BY s.ccode, ") + m : QStringLiteral(" ORDER BY name, s.ccode, ") + m;
         break;
     case MonthKey::Product:
         select = QStringLiteral("SELECT s.pcode AS code, s.pname AS name, s.pnorm AS norm, ") + m + QStringLiteral(" AS month");
@@ -606,6 +618,15 @@ QString MonthSql(const Filter& f, const MonthChoice& c, SqlValues& values)
     from += c.quantities ? QStringLiteral(" WHERE s.gatype <> 1") : QStringLiteral(" WHERE s.gatype <> 2");
     const Cond cond = Conditions(f);
     values = cond.values;
+    if (c.key == MonthKey::Customer) {
+        // The customer's name joins to the customer's months afterwards:
+        // carried through the grouping it made the server's work table
+        // wide and the list twice as slow.
+        return QStringLiteral("SELECT g.code, cm.compalias AS name, '' AS norm, g.month, g.sumval FROM (SELECT s.ccode AS code, ") + m +
+               QStringLiteral(" AS month, SUM(") + v + QStringLiteral(") AS sumval") + from + cond.sql + group +
+               QStringLiteral(") AS g STRAIGHT_JOIN customer AS cm ON cm.code = g.code") +
+               (c.byCode ? QStringLiteral(" ORDER BY g.code, g.month") : QStringLiteral(" ORDER BY name, g.code, g.month"));
+    }
     return select + QStringLiteral(", SUM(") + v + QStringLiteral(") AS sumval") + from + cond.sql + group + order;
 }
 

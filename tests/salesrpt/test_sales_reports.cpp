@@ -238,3 +238,73 @@ TEST_F(SalesTest, MonthPivotKeepsTwoProductsOfOneNameApart)
               QStringList({"2023-11", "2023-12", "2024-01", "2024-02"}));
     EXPECT_TRUE(MonthPivot::Months(QStringLiteral("2024-02-10"), QStringLiteral("2023-11-15")).isEmpty());
 }
+
+// The product list takes the product's codes and unit and the customer's
+// name from their own rows, and the month pivot per customer the
+// customer's name: row by row against one plain grouping of the lines.
+TEST_F(SalesTest, ListsShowTheProductsAndCustomersOwnColumnsRowByRow)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_m SET code2 = CONCAT('M', code), bcode = CONCAT('880', RIGHT(code, 3)), unit = IF(code = 'P00001', 'EA', 'BOX')");
+    Exec("UPDATE customer SET compalias = CONCAT('별칭', RIGHT(code, 1)) WHERE code IN ('C0000001', 'C0000002', 'C0000003')");
+    const Filter f = Period("sale");
+    struct Case {
+        int type;
+        bool byCode;
+    };
+    for (const Case k : {Case{0, false}, Case{1, false}, Case{1, true}, Case{3, false}}) {
+        ProdChoice c;
+        c.type = k.type;
+        c.byCode = k.byCode;
+        fpSpread sp;
+        ASSERT_TRUE(draw(sp, ByProduct(f, c, {}), f).ok);
+        const QString extra = k.type == 1 ? QStringLiteral(", s.ccode, c.compalias") : k.type == 3 ? QStringLiteral(", LEFT(s.dealdate, 7)") : QString();
+        const QString order = k.byCode ? QStringLiteral(" ORDER BY s.pcode, s.pname, s.pnorm, s.gatype") : QStringLiteral(" ORDER BY s.pname, s.pnorm, s.pcode, s.gatype");
+        const SqlResult want = modMySQL_Func::Query(
+            QStringLiteral("SELECT s.pcode, p.code2, p.bcode, p.unit, s.pname, SUM(s.qnt)") + extra + Base("sale") +
+            QStringLiteral(" GROUP BY s.pcode, p.code2, p.bcode, p.unit, s.pname, s.pnorm, s.gatype") + extra + order +
+            (k.type == 1 ? QStringLiteral(", c.compalias, s.ccode") : extra));
+        ASSERT_TRUE(want.Ok());
+        const std::string name = "product type " + std::to_string(k.type) + (k.byCode ? " by code" : "");
+        // The data rows, without the subtotals the types with a second key add.
+        std::vector<int> rows;
+        for (int r = 1; r < totalRow(&sp); ++r)
+            if (!modSpread60::IsSubTotRow(&sp, r))
+                rows.push_back(r);
+        ASSERT_EQ(int(rows.size()), want.RowCount()) << name;
+        for (int i = 0; i < want.RowCount(); ++i) {
+            const SqlRow w = want.Row(size_t(i));
+            const int r = rows[size_t(i)];
+            EXPECT_EQ(sp.GetText(ProdCol::PCode, r), w.Text(0)) << name << " row " << r;
+            EXPECT_EQ(sp.GetText(ProdCol::Code2, r), w.Text(1)) << name << " row " << r;
+            EXPECT_EQ(sp.GetText(ProdCol::BCode, r), w.Text(2)) << name << " row " << r;
+            EXPECT_EQ(sp.GetText(ProdCol::Unit, r), w.Text(3)) << name << " row " << r;
+            EXPECT_EQ(sp.GetText(ProdCol::PName, r), w.Text(4)) << name << " row " << r;
+            if (k.type == 1) {
+                EXPECT_EQ(sp.GetText(ProdCol::CCode, r), w.Text(6)) << name << " row " << r;
+                EXPECT_EQ(sp.GetText(ProdCol::CName, r), w.Text(7)) << name << " row " << r;
+            } else if (k.type == 3) {
+                EXPECT_EQ(sp.GetText(ProdCol::SDate, r), w.Text(6)) << name << " row " << r;
+            }
+        }
+    }
+    for (bool byCode : {false, true}) {
+        MonthChoice c;
+        c.key = MonthKey::Customer;
+        c.byCode = byCode;
+        fpSpread sp;
+        ASSERT_TRUE(FillMonths(&sp, f, c, QStringLiteral("test")).ok);
+        const SqlResult want = modMySQL_Func::Query(
+            QStringLiteral("SELECT s.ccode, c.compalias, SUM(s.total) FROM sale s JOIN customer c ON c.code = s.ccode WHERE s.tcode = 1"
+                           " AND s.gatype <> 2 AND s.dealdate BETWEEN '2026-03-01' AND '2026-04-30' GROUP BY s.ccode, c.compalias") +
+            (byCode ? QStringLiteral(" ORDER BY s.ccode") : QStringLiteral(" ORDER BY c.compalias, s.ccode")));
+        ASSERT_TRUE(want.Ok());
+        ASSERT_EQ(totalRow(&sp), want.RowCount() + 1);
+        for (int i = 0; i < want.RowCount(); ++i) {
+            const SqlRow w = want.Row(size_t(i));
+            EXPECT_EQ(sp.GetText(MonthCol::Code, i + 1), w.Text(0)) << "month by customer row " << i + 1;
+            EXPECT_EQ(sp.GetText(MonthCol::Name, i + 1), w.Text(1)) << "month by customer row " << i + 1;
+            EXPECT_DOUBLE_EQ(VbVal(sp.GetText(MonthCol::Total, i + 1)), w.Num(2)) << "month by customer row " << i + 1;
+        }
+    }
+}
