@@ -3,6 +3,7 @@
 // with two workstations converting the same rows at once), the settlement
 // figures on the sales lines, and the lists.
 #include "WaitingFixture.h"
+#include "masters/FinanceFixture.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -179,6 +180,27 @@ TEST_F(WaitingStoreTest, AnUpdateOfARowChangedSinceItWasReadIsRefused)
     EXPECT_EQ(WaitingStore::Update(shown, true), Write::Done);
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, countamt, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
               QStringLiteral("7|1800|1"));
+}
+
+// The other workstation's change is not yet committed when this save
+// comes: the save waits for the row and then finds it changed. A check
+// read before the write would have let it through.
+TEST_F(WaitingStoreTest, ASaveWaitingForAnotherWorkstationsChangeFindsItChanged)
+{
+    REQUIRE_FIRM();
+    const long code = Ready("C0000001", "P00001", 3, 1000);
+    WaitingSale shown;
+    ASSERT_TRUE(WaitingStore::Load(code, shown));
+    OtherSession ws(db);
+    ASSERT_TRUE(ws.Begin(QStringLiteral("UPDATE sale_ready SET qnt = 5, amount = 5000, tax = 500, total = 5500 WHERE code = %1")
+                             .arg(code)
+                             .toLatin1()
+                             .constData()));
+    ws.CommitLater(300);
+    shown.price = 2000, shown.amount = 6000, shown.tax = 600, shown.total = 6600;
+    EXPECT_EQ(WaitingStore::Update(shown), Write::Stale);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, price, total) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("5|1000|5500"));
 }
 
 // The settlement amounts gathered onto one line: all rows or none, so a
