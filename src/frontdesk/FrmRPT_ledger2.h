@@ -122,8 +122,9 @@ private:
     QString rcell(int col, int row) const;
     double rnum(int col, int row) const;
     void focusRList();
-    // A change met a waiting sale ordered meanwhile: say so and list anew.
-    void rlistTaken();
+    // A change met a waiting sale ordered or changed meanwhile: say why and
+    // list anew, the stored rows as they are.
+    void rlistAgain(const QString& why);
     void takeCustomer(const QString& name, const QString& code, bool viaLookup);
     void firstProduct(int row, QString& text, const QString& old, QString& rest, bool& chosen);
     void fillStockCells(int row, const QString& pcode);

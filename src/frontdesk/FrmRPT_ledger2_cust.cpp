@@ -306,7 +306,9 @@ void FrmRPT_ledger2::SyncUpdateCust(QWidget*, int)
     if (modMsgBox::MsgYesNo(QStringLiteral("수정된 배송정보를 대기매출에 적용하시겠습니까?"), {}, false) != modMsgBox::AnsYes)
         return;
     const int cols[6] = {RList::DecName, RList::DeTel, RList::DeHp, RList::DeZip, RList::DeAddr1, RList::DeAddr2};
-    for (int r = 1; r < m_spRList->MaxRows(); ++r) {
+    // A list read anew (a line ordered or changed elsewhere) takes no more.
+    const int reloads = m_rlistReloads;
+    for (int r = 1; r < m_spRList->MaxRows() && reloads == m_rlistReloads; ++r) {
         for (int k = 0; k < 6; ++k)
             m_spRList->SetText(cols[k], r, m_deliv[k]);
         long c = GetRListCode(r);

@@ -6,6 +6,7 @@
 #include "frontdesk/FrmRPT_ledger2.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
@@ -103,8 +104,9 @@ void FrmRPT_ledger2::Refresh_RList()
                        " (SELECT IFNULL(SUM(i.qnt), 0) FROM invn_real AS i WHERE i.pcode = r.pcode),"
                        " r.qnt, r.price, r.amount, r.tax, r.dc, r.total, d.name, m.name, r.packageno, r.receipttype, r.proof,"
                        " r.message, r.countrate, r.chargerate, r.countamt, r.decname, r.detel, r.dehp, r.dezip, r.deaddr1,"
-                       " r.deaddr2, r.bigo, r.code, r.scode, r.charge, r.ccode, r.pcode, r.c_deliver, r.c_market, p.taxmode"
-                       " FROM sale_ready AS r LEFT JOIN storehouse AS h ON r.scode = h.code"
+                       " r.deaddr2, r.bigo, r.code, r.scode, r.charge, r.ccode, r.pcode, r.c_deliver, r.c_market, p.taxmode, ") +
+            WaitingStore::EditDigest(QStringLiteral("r.")) +
+            QStringLiteral(" FROM sale_ready AS r LEFT JOIN storehouse AS h ON r.scode = h.code"
                        " LEFT JOIN local_user AS u ON r.charge = u.code LEFT JOIN customer AS c ON r.ccode = c.code"
                        " LEFT JOIN product_m AS p ON r.pcode = p.code LEFT JOIN t_deliver AS d ON r.c_deliver = d.code"
                        " LEFT JOIN t_market AS m ON r.c_market = m.code"
@@ -145,6 +147,7 @@ void FrmRPT_ledger2::Refresh_RList()
         for (int k = 0; k < 7; ++k)  // code, warehouse, staff, customer, product, courier, market
             sp->SetText(Code + k, row, r.Text(34 + k));
         sp->SetText(DateFull, row, r.Text(0));
+        rgrid().SetSeen(row, r.Text(42));
         const QString dec = r.Text(27);
         if (!dec.isEmpty() && !alias.contains(dec)) {
             sp->SetCol(-1);
@@ -226,7 +229,7 @@ bool FrmRPT_ledger2::RecDelete(int nRow)
     bool ok = false;
     const WaitingStore::Write w = WaitingStore::Delete(code);
     if (w == WaitingStore::Write::Taken) {
-        rlistTaken();
+        rlistAgain(WaitingStore::TakenText());
         return false;
     }
     if (w != WaitingStore::Write::Done) {
@@ -315,8 +318,8 @@ bool FrmRPT_ledger2::RecSave(long& nCode, int nCol, int nRow, int nMode)
         sp->SetText(Date, nRow, hmDate()->Text2());
     WaitingSale s;
     const WaitingStore::Write w = rgrid().Save(nCode, nRow, nMode == 1, false, &s);
-    if (w == WaitingStore::Write::Taken) {
-        rlistTaken();
+    if (w == WaitingStore::Write::Taken || w == WaitingStore::Write::Stale) {
+        rlistAgain(w == WaitingStore::Write::Taken ? WaitingStore::TakenText() : ChangedElsewhere::Text());
         return false;
     }
     bool ok = w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged;
@@ -334,9 +337,9 @@ bool FrmRPT_ledger2::RecSave(long& nCode, int nCol, int nRow, int nMode)
     return ok;
 }
 
-void FrmRPT_ledger2::rlistTaken()
+void FrmRPT_ledger2::rlistAgain(const QString& why)
 {
-    modMsgBox::MsgInfo(WaitingStore::TakenText());
+    modMsgBox::MsgInfo(why);
     Refresh_RList();
     ++m_rlistReloads;
 }

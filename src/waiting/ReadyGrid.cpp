@@ -238,7 +238,15 @@ WaitingSale ReadyGrid::Sale(int row) const
     s.chargerate = Num(m_c.chargeRate, row);
     s.countamt = m.countamt;
     s.setcode = Text(m_c.setcode, row);
+    s.seen = m_c.code > 0 ? m_sp->GetCellTag(m_c.code, row) : QString();
     return s;
+}
+
+// A tag, not a cell: the digest is neither shown, printed nor exported.
+void ReadyGrid::SetSeen(int row, const QString& digest) const
+{
+    if (m_c.code > 0)
+        m_sp->SetCellTag(m_c.code, row, digest);
 }
 
 WaitingStore::Write ReadyGrid::Save(long& code, int row, bool insert, bool evenOrdered, WaitingSale* saved) const
@@ -256,6 +264,8 @@ WaitingStore::Write ReadyGrid::Save(long& code, int row, bool insert, bool evenO
         s.code = code;
         w = WaitingStore::Update(s, evenOrdered);
     }
+    if (w == WaitingStore::Write::Done)
+        SetSeen(row, s.seen);
     if (saved)
         *saved = s;
     return w;

@@ -82,11 +82,15 @@ public:
     // The mark's colour after its box was clicked.
     void MarkClicked(int row) const;
 
-    // The row as a waiting sale (its code from the code cell).
+    // The row as a waiting sale (its code from the code cell, the stored
+    // row as read from the code cell's tag).
     WaitingSale Sale(int row) const;
+    // The stored row as the list read it (WaitingStore::EditDigest).
+    void SetSeen(int row, const QString& digest) const;
     // Stores the row: a new waiting sale (its code into the code cell) or
-    // the stored one of code, while open unless evenOrdered. Taken: ordered
-    // meanwhile, nothing written. saved: the row as stored.
+    // the stored one of code, while open unless evenOrdered and as read.
+    // Taken: ordered meanwhile, Stale: changed elsewhere since it was read;
+    // nothing written. saved: the row as stored.
     WaitingStore::Write Save(long& code, int row, bool insert, bool evenOrdered = false, WaitingSale* saved = nullptr) const;
 
 private:

@@ -113,6 +113,59 @@ WaitingStore::Write outcome(const SqlResult& r, long code, bool openOnly = false
     return WaitingStore::Write::Done;
 }
 
+// The columns an update writes, its stamp apart.
+const QStringList& editColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        const SqlRecord rec = recordOf(WaitingSale{});
+        for (const auto& [name, value] : rec.Values())
+            if (name != QLatin1String("lasteditnow"))
+                c << name;
+        return c;
+    }();
+    return cols;
+}
+
+// The server's digest of columns, byte for byte: each quoted (NULL apart
+// from any text), so no two rows give one joined text.
+QString digestOf(const QStringList& cols, const QString& alias)
+{
+    QStringList parts;
+    for (const QString& col : cols)
+        parts << QStringLiteral("QUOTE(BINARY ") + alias + col + QLatin1Char(')');
+    return QStringLiteral("SHA2(CONCAT_WS(',', ") + parts.join(QStringLiteral(", ")) + QStringLiteral("), 256)");
+}
+
+// One update of the row code inside tx, only while it is as read (seen)
+// and, when openOnly, still open; now: the row's digest as written. What
+// stands in the way is told from the row as it is stored.
+WaitingStore::Write writeAsRead(SqlTransaction& tx, long code, const QString& sets, SqlValues v, bool openOnly, const QString& seen,
+                                QString& now)
+{
+    static const QString digest = digestOf(editColumns(), QString());
+    v.emplace_back((long long)code);
+    v.emplace_back(seen);
+    SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET ") + sets + QStringLiteral(" WHERE code = ?") +
+                                 (openOnly ? QStringLiteral(" AND print_ox = 0") : QString()) + QStringLiteral(" AND ") + digest +
+                                 QStringLiteral(" = ?"),
+                             v);
+    if (!u.Ok())
+        return WaitingStore::Write::Failed;
+    SqlResult q = tx.Query(QStringLiteral("SELECT print_ox, ") + digest + QStringLiteral(" FROM sale_ready WHERE code = ?"),
+                           {(long long)code});
+    if (!q.Ok())
+        return WaitingStore::Write::Failed;
+    if (q.Empty())
+        return WaitingStore::Write::Missing;
+    now = q.Row(0).Text(1);
+    if (!u.NoChange())
+        return WaitingStore::Write::Done;
+    if (openOnly && q.Row(0).Int(0) != 0)
+        return WaitingStore::Write::Taken;
+    return now == seen ? WaitingStore::Write::Unchanged : WaitingStore::Write::Stale;
+}
+
 QString inList(int n)
 {
     QString s = QStringLiteral("?");
@@ -143,12 +196,29 @@ SqlRecord SaleLine(const WaitingSale& s, const Conversion& c)
     return line;
 }
 
+QString EditDigest(const QString& alias) { return digestOf(editColumns(), alias); }
+
 QString Stamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
 
 Write Insert(WaitingSale& s)
 {
     s.ocode = modMain::CurSiteCode;
-    return InsertAt(s);
+    // The row as stored is read before anyone else can change it.
+    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        if (InsertAt(s) != Write::Done)
+            return false;
+        static const QString sql = QStringLiteral("SELECT ") + EditDigest() + QStringLiteral(" FROM sale_ready WHERE code = ?");
+        SqlResult q = tx.Query(sql, {(long long)s.code});
+        if (!q.Ok() || q.Empty())
+            return false;
+        s.seen = q.Value();
+        return true;
+    });
+    if (r.Ok())
+        return Write::Done;
+    s.code = 0;
+    s.seen.clear();
+    return Write::Failed;
 }
 
 Write InsertAt(WaitingSale& s)
@@ -173,7 +243,7 @@ QString TakenText()
     return QStringLiteral("이미 매출처리된 대기매출입니다.\r\n변경하거나 삭제할 수 없어 목록을 다시 조회합니다.");
 }
 
-Write Update(const WaitingSale& s, bool evenOrdered)
+Write Update(WaitingSale& s, bool evenOrdered)
 {
     if (s.code <= 0)
         return Write::Missing;
@@ -186,10 +256,19 @@ Write Update(const WaitingSale& s, bool evenOrdered)
         sets += (v.empty() ? QString() : QStringLiteral(", ")) + name + QStringLiteral(" = ?");
         v.push_back(value);
     }
-    v.emplace_back((long long)s.code);
-    const QString sql = QStringLiteral("UPDATE sale_ready SET ") + sets + QStringLiteral(" WHERE code = ?") +
-                        (evenOrdered ? QString() : QStringLiteral(" AND print_ox = 0"));
-    return outcome(modMySQL_Func::Execute(sql, v), s.code, !evenOrdered);
+    Write out = Write::Failed;
+    QString now;
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            out = writeAsRead(tx, s.code, sets, v, !evenOrdered, s.seen, now);
+            return out != Write::Failed;
+        },
+        kTries);
+    if (!r.Ok())
+        return Write::Failed;
+    if (out == Write::Done)
+        s.seen = now;
+    return out;
 }
 
 Write Delete(long code)
@@ -203,19 +282,42 @@ Write Delete(long code)
 
 bool Load(long code, WaitingSale& s)
 {
-    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
+    static const QString sql = QStringLiteral("SELECT *, ") + EditDigest() + QStringLiteral(" AS seen FROM sale_ready WHERE code = ?");
+    SqlResult q = modMySQL_Func::Query(sql, {(long long)code});
     if (!q.Ok() || q.Empty())
         return false;
     fromRow(q.Row(0), s);
+    s.seen = q.Row(0).Text(QStringLiteral("seen"));
     return true;
 }
 
-Write SetCountAmt(long code, double countamt, double countrate)
+Write GatherCountAmt(std::vector<SeenRow>& rows, double sum, double rate)
 {
-    SqlResult r = modMySQL_Func::Execute(QStringLiteral("UPDATE sale_ready SET countamt = ?, countrate = ?, lasteditnow = ? "
-                                                        "WHERE code = ?"),
-                                         {countamt, countrate, Stamp(), (long long)code});
-    return outcome(r, code);
+    if (rows.empty())
+        return Write::Unchanged;
+    const QString sets = QStringLiteral("countamt = ?, countrate = ?, lasteditnow = ?");
+    Write out = Write::Failed;
+    std::vector<QString> now(rows.size());
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            tx.SetReport(false);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const bool first = i == 0;
+                out = writeAsRead(tx, rows[i].code, sets, {first ? sum : 0.0, first ? rate : 0.0, Stamp()}, false, rows[i].seen, now[i]);
+                if (out != Write::Done && out != Write::Unchanged)
+                    return false;
+                if (out == Write::Unchanged)
+                    now[i] = rows[i].seen;
+            }
+            out = Write::Done;
+            return true;
+        },
+        kTries);
+    if (!r.Ok())
+        return out == Write::Done || out == Write::Unchanged ? Write::Failed : out;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].seen = now[i];
+    return Write::Done;
 }
 
 // ---------------------------------------------------------------- into sales
@@ -241,21 +343,14 @@ const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge
                                     "deaddr1",   "deaddr2", "bigo",      "lasteditnow", "inserttime",  "countrate",
                                     "chargerate", "countamt", "setcode", "chknum",      "mileage"};
 
-// The server's digest of those columns, byte for byte: each quoted (NULL
-// apart from any text), so no two rows give one joined text. Read with the
-// row and compared by the take in one short condition, the server does not
-// compare 35 values a row.
+// Their digest, read with the row and compared by the take in one short
+// condition: the server does not compare 35 values a row.
 QString seenDigest()
 {
-    QString e = QStringLiteral("SHA2(CONCAT_WS(',', ");
-    bool first = true;
-    for (const char* col : kSeenColumns) {
-        if (!first)
-            e += QStringLiteral(", ");
-        first = false;
-        e += QStringLiteral("QUOTE(BINARY ") + QLatin1String(col) + QLatin1Char(')');
-    }
-    return e + QStringLiteral("), 256)");
+    QStringList cols;
+    for (const char* col : kSeenColumns)
+        cols << QLatin1String(col);
+    return digestOf(cols, QString());
 }
 
 QString seenTakeSql()
@@ -524,7 +619,7 @@ SqlResult List(const ListFilter& f)
         "EXISTS (SELECT 1 FROM specialzip sz WHERE sz.zipcode <> '' AND INSTR(r.dezip, sz.zipcode) > 0) AS special, "
         "p.labelexclude, p.packageunit, r.inserttime, pd.loadplace, p.taxmode, "
         "(SELECT COALESCE(SUM(i.qnt), 0) FROM invn_real i WHERE i.pcode = r.pcode) AS stock, "
-        "r.chargerate, r.countamt, r.setcode, p.termsqnt "
+        "r.chargerate, r.countamt, r.setcode, p.termsqnt, ") + EditDigest(QStringLiteral("r.")) + QStringLiteral(" AS seen "
         "FROM sale_ready r "
         "INNER JOIN storehouse s ON s.code = r.scode "
         "INNER JOIN local_user u ON u.code = r.charge AND u.hidden = 0 "

@@ -9,7 +9,7 @@
 //   s.sdate = "2026-12-16"; s.ccode = "C0000001"; s.pcode = "P00001"; s.qnt = 2; ...
 //   WaitingStore::Insert(s);              // s.code is the new code
 //   s.qnt = 3; s.total = 3300;
-//   WaitingStore::Update(s);              // Done, Unchanged, Missing or Failed
+//   WaitingStore::Update(s);              // Done, Unchanged, Missing, Stale or Failed
 //
 //   WaitingStore::Conversion c;           // what the sales line takes besides the stored row
 //   c.dealdate = "2026-12-17";
@@ -53,11 +53,20 @@ struct WaitingSale {
     QString chknum;
     double mileage = 0;
     QString lasteditnow, inserttime;
+    // The stored row as it was read (EditDigest): Load, Insert and Update
+    // keep it; an update of a row no longer as read is refused.
+    QString seen;
 };
 
 namespace WaitingStore {
-// Taken: the waiting sale was turned into a sales line meanwhile.
-enum class Write { Done, Unchanged, Missing, Taken, Failed };
+// Taken: the waiting sale was turned into a sales line meanwhile. Stale:
+// it was changed elsewhere since it was read; nothing was written.
+enum class Write { Done, Unchanged, Missing, Taken, Stale, Failed };
+
+// The server's digest of the columns an update writes, its stamp apart, as
+// an expression a list selects beside each row (alias: "r." for a table
+// aliased r). Any change of one of them changes it, whatever the clock.
+QString EditDigest(const QString& alias = QString());
 
 // The workstation's time as the table keeps it: "YYYYMMDD HHMMSS".
 QString Stamp();
@@ -71,17 +80,25 @@ Write Insert(WaitingSale& s);
 Write InsertAt(WaitingSale& s);
 // Every column but ocode, inserttime, print_ox, chknum and mileage of the
 // stored row s.code, while it is still open (print_ox 0; evenOrdered: also
-// once ordered, for the settlement of ordered lines). Unchanged when it
-// already held these values, Missing when there is no such row, Taken
-// when it is ordered.
-Write Update(const WaitingSale& s, bool evenOrdered = false);
+// once ordered, for the settlement of ordered lines) and still as read
+// (s.seen, then the row as written). Unchanged when it already held these
+// values, Missing when there is no such row, Taken when it is ordered,
+// Stale when it is no longer as read.
+Write Update(WaitingSale& s, bool evenOrdered = false);
 // An open waiting sale: Done, Missing (no such row), Taken (ordered) or Failed.
 Write Delete(long code);
 // What the windows say when a change met a waiting sale already ordered.
 QString TakenText();
 bool Load(long code, WaitingSale& s);
-// The settlement amount and its rate of one waiting sale.
-Write SetCountAmt(long code, double countamt, double countrate);
+// The settlement amounts of waiting sales gathered onto the first, in one
+// transaction: the first's amount the sum at the rate, every other's
+// amount and rate 0. Each row as read (seen, then as written), or nothing
+// is written: Stale, Missing or Failed as the first row refused says.
+struct SeenRow {
+    long code = 0;
+    QString seen;
+};
+Write GatherCountAmt(std::vector<SeenRow>& rows, double sum, double rate);
 
 // ---- into sales ----
 // What the sales line takes besides the stored waiting sale.

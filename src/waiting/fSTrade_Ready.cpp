@@ -4,6 +4,7 @@
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -425,7 +426,8 @@ void fSTrade_Ready::Refresh_Sheet()
                   cChk = col("chknum"), cMail = col("email"), cSpecial = col("special"), cLabel = col("labelexclude"),
                   cPack2 = col("packageunit"), cIns = col("inserttime"), cLoad = col("loadplace"), cTaxMode = col("taxmode"),
                   cStock = col("stock"), cCharge2 = col("chargerate"), cCount = col("countamt"), cSet = col("setcode"),
-                  cTerms = col("termsqnt");
+                  cTerms = col("termsqnt"), cSeen = col("seen");
+        const ReadyGrid g = grid();
         int n = 0;
         for (const SqlRow row : r.Rows()) {
             ++n;
@@ -442,6 +444,7 @@ void fSTrade_Ready::Refresh_Sheet()
                 {LabelEx, cLabel}, {PackUnit, cPack2}, {InsertTime, cIns}, {LoadPlace, cLoad}, {SetCode, cSet}, {DateFull, cDate}};
             for (const auto& [gc, rc] : texts)
                 sp->SetText(gc, n, row.Text(rc));
+            g.SetSeen(n, row.Text(cSeen));
             const std::pair<int, int> nums[] = {{Qnt, cQnt},   {Price, cPrice},       {Amount, cAmt},      {Tax, cTax},
                                                 {DC, cDC},     {Total, cTotal},       {Stock, cStock},     {ChargeRate, cCharge2},
                                                 {CountAmt, cCount}};
@@ -505,8 +508,8 @@ bool fSTrade_Ready::RecSave(long& code, int row, int mode)
         m_spList->SetText(Date, row, m_htDate->Text2());
     // The ordered list changes only by the settlement.
     const WaitingStore::Write w = grid().Save(code, row, mode == 1, state() == 1);
-    if (w == WaitingStore::Write::Taken) {
-        listTaken();
+    if (w == WaitingStore::Write::Taken || w == WaitingStore::Write::Stale) {
+        listAgain(w == WaitingStore::Write::Taken ? WaitingStore::TakenText() : ChangedElsewhere::Text());
         return false;
     }
     // A save that finds the row as it was is no failure.
@@ -518,9 +521,9 @@ bool fSTrade_Ready::RecSave(long& code, int row, int mode)
     return ok;
 }
 
-void fSTrade_Ready::listTaken()
+void fSTrade_Ready::listAgain(const QString& why)
 {
-    modMsgBox::MsgInfo(WaitingStore::TakenText());
+    modMsgBox::MsgInfo(why);
     Refresh_Sheet();
     ++m_reloads;
 }
@@ -535,7 +538,7 @@ bool fSTrade_Ready::RecDelete(int row)
     }
     const WaitingStore::Write w = WaitingStore::Delete(code);
     if (w == WaitingStore::Write::Taken) {
-        listTaken();
+        listAgain(WaitingStore::TakenText());
         return false;
     }
     bool ok = false;
@@ -1217,29 +1220,34 @@ void fSTrade_Ready::btnAccount_Click()
 void fSTrade_Ready::btnAccountSum_Click()
 {
     fpSpread* sp = m_spList;
-    int first = 0;
+    std::vector<int> marked;
+    std::vector<WaitingStore::SeenRow> rows;
     double sum = 0;
     for (int r = 1; r <= sp->MaxRows(); ++r) {
         if (!isMarked(r))
             continue;
-        if (first == 0)
-            first = r;
         sum += num(CountAmt, r);
-        const long code = GetRowCode(r);
-        const WaitingStore::Write w = WaitingStore::SetCountAmt(code, 0, 0);
-        if (w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged) {
-            sp->SetText(CountAmt, r, QStringLiteral("0"));
-            CalcRowAmounts(CountAmt, r);
-        }
+        marked.push_back(r);
+        rows.push_back({GetRowCode(r), grid().Sale(r).seen});
     }
-    if (first == 0)
+    if (marked.empty())
         return;
-    const long code = GetRowCode(first);
-    const double rate = WaitingCalc::RateOf(sum, num(Total, first));
-    const WaitingStore::Write w = WaitingStore::SetCountAmt(code, sum, rate);
-    if (w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged) {
-        sp->SetText(CountAmt, first, plain(sum));
-        CalcRowAmounts(CountAmt, first);
+    const double rate = WaitingCalc::RateOf(sum, num(Total, marked.front()));
+    // All the rows or none: a sum half gathered would lose amounts.
+    const WaitingStore::Write w = WaitingStore::GatherCountAmt(rows, sum, rate);
+    if (w == WaitingStore::Write::Stale) {
+        listAgain(ChangedElsewhere::Text());
+        return;
+    }
+    if (w != WaitingStore::Write::Done) {
+        modMsgBox::MsgInfo(kNotStored);
+        return;
+    }
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const int r = marked[i];
+        sp->SetText(CountAmt, r, i == 0 ? plain(sum) : QStringLiteral("0"));
+        CalcRowAmounts(CountAmt, r);
+        grid().SetSeen(r, rows[i].seen);
     }
 }
 

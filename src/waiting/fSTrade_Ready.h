@@ -141,8 +141,9 @@ private:
     void focusGrid();
     WaitingStore::Conversion conversionOf(int row) const;
     bool converted(WaitingStore::Convert r, int row);
-    // A change met a waiting sale ordered meanwhile: say so and list anew.
-    void listTaken();
+    // A change met a waiting sale ordered or changed meanwhile: say why
+    // and list anew, the stored rows as they are.
+    void listAgain(const QString& why);
 
     fpSpread *m_spList = nullptr, *m_spSum = nullptr;
     QWidget* m_pnlTop[5] = {};

@@ -401,6 +401,36 @@ TEST_F(FrontDeskTest, AWaitingSaleOrderedMeanwhileIsNeitherChangedNorDeleted)
     EXPECT_EQ(sp->MaxRows(), 1);
 }
 
+// A line typed here and changed on another workstation afterwards: the
+// next change typed here is refused and the line shown as stored; typed
+// again, it keeps the other workstation's quantity.
+TEST_F(FrontDeskTest, AWaitingSaleChangedElsewhereIsNotOverwritten)
+{
+    REQUIRE_FIRM();
+    FrmRPT_ledger2* f = OpenToday();
+    fpSpread* sp = f->spRList();
+    Type(f, RList::PName, 1, QStringLiteral("P00001"));
+    Type(f, RList::Qnt, 1, QStringLiteral("3"));
+    const long code = f->GetRListCode(1);
+    ASSERT_GT(code, 0);
+    const double price = VbVal(sp->GetText(RList::Price, 1));
+    Exec(QStringLiteral("UPDATE sale_ready SET qnt = 5, amount = price * 5, tax = price / 2, total = price * 5.5 WHERE code = %1")
+             .arg(code));
+    const QString elsewhere = Stored(code, "qnt, price, amount, tax, total");
+
+    TestEnv::Clear();
+    Type(f, RList::Price, 1, QString::number(price * 2));
+    EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Stored(code, "qnt, price, amount, tax, total"), elsewhere);
+    ASSERT_EQ(f->GetRListCode(1), code);
+    EXPECT_DOUBLE_EQ(VbVal(sp->GetText(RList::Qnt, 1)), 5) << "the grid shows what is stored";
+
+    TestEnv::Clear();
+    Type(f, RList::Price, 1, QString::number(price * 2));
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Stored(code, "qnt, price"), QStringLiteral("5|%1").arg(price * 2));
+}
+
 // The clerk searches a customer by a number, the statement and panel
 // follow, a memo typed is saved on leaving, and the window opens from the
 // menu entry of the purchase side with the same caption.

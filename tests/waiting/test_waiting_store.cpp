@@ -3,6 +3,7 @@
 // with two workstations converting the same rows at once), the settlement
 // figures on the sales lines, and the lists.
 #include "WaitingFixture.h"
+#include "masters/FinanceFixture.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -104,6 +105,139 @@ TEST_F(WaitingStoreTest, AnOrderedWaitingSaleIsNeitherChangedNorDeleted)
     EXPECT_EQ(WaitingStore::Update(s, true), Write::Done);
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', countamt, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
               QStringLiteral("1800|1"));
+}
+
+// Two workstations hold the same waiting sale; A stores 3 -> 5 pieces and
+// B, still holding 3, a price of 2,000: B is refused and writes nothing,
+// though both saves fall in one second of the clock. Read again, B's price
+// goes through and the money is that of both changes.
+TEST_F(WaitingStoreTest, AnUpdateOfARowChangedSinceItWasReadIsRefused)
+{
+    REQUIRE_FIRM();
+    Clock::SetFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 5)));
+    const long code = Ready("C0000001", "P00001", 3, 1000);
+    const auto money = [&] {
+        return Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, price, amount, tax, total) FROM sale_ready WHERE code = %1").arg(code));
+    };
+    WaitingSale a, b;
+    ASSERT_TRUE(WaitingStore::Load(code, a));
+    ASSERT_TRUE(WaitingStore::Load(code, b));
+    a.qnt = 5, a.amount = 5000, a.tax = 500, a.total = 5500;
+    ASSERT_EQ(WaitingStore::Update(a), Write::Done);
+    b.price = 2000, b.amount = 6000, b.tax = 600, b.total = 6600;
+    EXPECT_EQ(WaitingStore::Update(b), Write::Stale);
+    EXPECT_EQ(money(), QStringLiteral("5|1000|5000|500|5500"));
+    // A's next save starts from the row as A wrote it.
+    a.bigo = QStringLiteral("확인");
+    EXPECT_EQ(WaitingStore::Update(a), Write::Done);
+    ASSERT_TRUE(WaitingStore::Load(code, b));
+    b.price = 2000, b.amount = 10000, b.tax = 1000, b.total = 11000;
+    EXPECT_EQ(WaitingStore::Update(b), Write::Done);
+    EXPECT_EQ(money(), QStringLiteral("5|2000|10000|1000|11000"));
+
+    // What another workstation changed, and whether this save may go on.
+    const struct {
+        const char* set;
+        Write expected;
+    } cases[] = {
+        {"qnt = 6", Write::Stale},
+        {"decname = '김영희'", Write::Stale},
+        {"deaddr2 = CONCAT(deaddr2, ' ')", Write::Stale},  // a trailing blank the text comparison ignores
+        {"chargerate = 3.5", Write::Stale},  // the card fee of a run writes no stamp
+        {"countamt = countamt + 0.01", Write::Stale},
+        {"chknum = 'M-9', mileage = 10", Write::Done},  // columns the save does not write
+        {"lasteditnow = '20261216 093006'", Write::Done},  // a stamp alone changes no value
+    };
+    const auto watched = [&] {
+        return Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, decname, QUOTE(deaddr2), chargerate, countamt, bigo) "
+                                   "FROM sale_ready WHERE code = %1")
+                        .arg(code));
+    };
+    for (const auto& c : cases) {
+        WaitingSale shown;
+        ASSERT_TRUE(WaitingStore::Load(code, shown));
+        Exec(QStringLiteral("UPDATE sale_ready SET %1 WHERE code = %2").arg(QString::fromUtf8(c.set)).arg(code));
+        const QString elsewhere = watched();
+        shown.bigo = QStringLiteral("메모 ") + QString::fromUtf8(c.set);
+        EXPECT_EQ(WaitingStore::Update(shown), c.expected) << c.set;
+        if (c.expected == Write::Stale)
+            EXPECT_EQ(watched(), elsewhere) << c.set;
+        else
+            EXPECT_EQ(Text(QStringLiteral("SELECT bigo FROM sale_ready WHERE code = %1").arg(code)), shown.bigo) << c.set;
+    }
+
+    // Ordered meanwhile stays Taken; the settlement of ordered lines is
+    // held to the row as read as well.
+    WaitingSale shown;
+    ASSERT_TRUE(WaitingStore::Load(code, shown));
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1, qnt = 7 WHERE code = %1").arg(code));
+    shown.qnt = 9;
+    EXPECT_EQ(WaitingStore::Update(shown), Write::Taken);
+    shown.countamt = 1800;
+    EXPECT_EQ(WaitingStore::Update(shown, true), Write::Stale);
+    ASSERT_TRUE(WaitingStore::Load(code, shown));
+    shown.countamt = 1800;
+    EXPECT_EQ(WaitingStore::Update(shown, true), Write::Done);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, countamt, print_ox) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("7|1800|1"));
+}
+
+// The other workstation's change is not yet committed when this save
+// comes: the save waits for the row and then finds it changed. A check
+// read before the write would have let it through.
+TEST_F(WaitingStoreTest, ASaveWaitingForAnotherWorkstationsChangeFindsItChanged)
+{
+    REQUIRE_FIRM();
+    const long code = Ready("C0000001", "P00001", 3, 1000);
+    WaitingSale shown;
+    ASSERT_TRUE(WaitingStore::Load(code, shown));
+    OtherSession ws(db);
+    ASSERT_TRUE(ws.Begin(QStringLiteral("UPDATE sale_ready SET qnt = 5, amount = 5000, tax = 500, total = 5500 WHERE code = %1")
+                             .arg(code)
+                             .toLatin1()
+                             .constData()));
+    ws.CommitLater(300);
+    shown.price = 2000, shown.amount = 6000, shown.tax = 600, shown.total = 6600;
+    EXPECT_EQ(WaitingStore::Update(shown), Write::Stale);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', qnt, price, total) FROM sale_ready WHERE code = %1").arg(code)),
+              QStringLiteral("5|1000|5500"));
+}
+
+// The settlement amounts gathered onto one line: all rows or none, so a
+// row changed elsewhere loses no amount of the others.
+TEST_F(WaitingStoreTest, GatheringSettlementAmountsWritesAllRowsAsReadOrNone)
+{
+    REQUIRE_FIRM();
+    const long a = Ready("C0000001", "P00002", 1, 10000);
+    const long b = Ready("C0000001", "P00002", 2, 10000);
+    Exec(QStringLiteral("UPDATE sale_ready SET countamt = 9000 WHERE code = %1").arg(a));
+    Exec(QStringLiteral("UPDATE sale_ready SET countamt = 18000 WHERE code = %1").arg(b));
+    WaitingSale sa, sb;
+    ASSERT_TRUE(WaitingStore::Load(a, sa));
+    ASSERT_TRUE(WaitingStore::Load(b, sb));
+    std::vector<WaitingStore::SeenRow> rows{{a, sa.seen}, {b, sb.seen}};
+    Exec(QStringLiteral("UPDATE sale_ready SET countamt = 17000 WHERE code = %1").arg(b));
+    const auto amounts = [&] {
+        return Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(countrate, ':', countamt) ORDER BY code SEPARATOR '|') FROM sale_ready "
+                                   "WHERE code IN (%1, %2)")
+                        .arg(a)
+                        .arg(b));
+    };
+    const QString before = amounts();
+    EXPECT_EQ(WaitingStore::GatherCountAmt(rows, 27000, 270), Write::Stale);
+    EXPECT_EQ(amounts(), before);
+    ASSERT_TRUE(WaitingStore::Load(b, sb));
+    rows[1].seen = sb.seen;
+    EXPECT_EQ(WaitingStore::GatherCountAmt(rows, 26000, 260), Write::Done);
+    EXPECT_EQ(amounts(), QStringLiteral("260:26000|0:0"));
+    // The rows as written are what the window holds next.
+    WaitingSale now;
+    ASSERT_TRUE(WaitingStore::Load(a, now));
+    EXPECT_EQ(rows[0].seen, now.seen);
+    EXPECT_NE(rows[0].seen, sa.seen);
+    rows.push_back({b + 1000, QString()});
+    EXPECT_EQ(WaitingStore::GatherCountAmt(rows, 1, 1), Write::Missing);
+    EXPECT_EQ(amounts(), QStringLiteral("260:26000|0:0"));
 }
 
 TEST_F(WaitingStoreTest, AWaitingSaleBecomesOneSalesLineWithItsPostings)

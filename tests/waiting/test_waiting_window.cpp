@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ReadyCol;
@@ -211,6 +212,57 @@ TEST_F(WaitingWindowTest, SettlementSpreadsOverTheMarkedLinesAndReachesTheirSale
     f->btnAccountSum_Click();
     EXPECT_EQ(Stored(a, "countrate, countamt"), QStringLiteral("360|36000"));
     EXPECT_EQ(Stored(b, "countrate, countamt"), QStringLiteral("0|0"));
+}
+
+// Another workstation stores 3 -> 5 pieces while this window still shows
+// 3: a price typed here is refused, said so and the row shown as stored;
+// typed again, the bill is that of both changes. All in one second.
+TEST_F(WaitingWindowTest, APriceTypedOnARowChangedElsewhereIsRefusedAndTheStoredRowShown)
+{
+    REQUIRE_FIRM();
+    Clock::SetFixed(QDateTime(Clock::Today(), QTime(10, 0, 0)));
+    const auto unfix = qScopeGuard([] { Clock::ClearFixed(); });
+    const long code = Ready("C0000001", "P00001", 3, 1000, today);
+    fSTrade_Ready* f = Open();
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 1);
+    ASSERT_TRUE(sp->EditModePermanent());
+    // Keys into the cell's editor, Enter to leave it.
+    const auto typeKeys = [&](int col, const QString& text) {
+        sp->setFocus();
+        sp->SetActiveCell(col, 1);
+        QApplication::processEvents();
+        QWidget* ed = sp->indexWidget(sp->model()->index(0, col - 1));
+        ASSERT_NE(ed, nullptr) << "the active cell is in edit mode";
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, ed, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    WaitingSale other;
+    ASSERT_TRUE(WaitingStore::Load(code, other));
+    other.qnt = 5, other.amount = 5000, other.tax = 500, other.total = 5500;
+    ASSERT_EQ(WaitingStore::Update(other), WaitingStore::Write::Done);
+
+    TestEnv::Clear();
+    typeKeys(Price, QStringLiteral("2000"));
+    EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Stored(code, "qnt, price, amount, tax, total"), QStringLiteral("5|1000|5000|500|5500"));
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_DOUBLE_EQ(VbVal(sp->GetText(Qnt, 1)), 5) << "the grid shows what is stored";
+    EXPECT_DOUBLE_EQ(VbVal(sp->GetText(Price, 1)), 1000);
+    EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(Total, 1)), 5500);
+
+    TestEnv::Clear();
+    typeKeys(Price, QStringLiteral("2000"));
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Stored(code, "qnt, price, amount, tax, total"), QStringLiteral("5|2000|10000|1000|11000"));
+    // The window's own saves follow one another.
+    typeKeys(Qnt, QStringLiteral("6"));
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Stored(code, "qnt, price, amount, tax, total"), QStringLiteral("6|2000|12000|1200|13200"));
 }
 
 TEST_F(WaitingWindowTest, OrderWithDepositConvertsTheCustomersRowsAndKeepsTheCardRate)
