@@ -71,6 +71,7 @@ protected:
     // What the user saw on the way: the preview's buttons, the compose window as the preview filled it in.
     struct Seen {
         bool mailShown = false, printShown = false;
+        bool told = false;  // the preview was told that the mail went out
         QString recName, recMail, subject;
     };
     // On a preview: notes its buttons and takes the mail button (closes when it is missing).
@@ -79,9 +80,11 @@ protected:
     {
         seen->mailShown = !pv->btnSendMail()->isHidden();
         seen->printShown = !pv->btnPrint()->isHidden();
-        if (seen->mailShown)
+        if (seen->mailShown) {
+            QPointer<Preview> alive = pv;
             QTest::mouseClick(pv->btnSendMail(), Qt::LeftButton);
-        else
+            seen->told = alive && alive->EmailSand();
+        } else
             pv->btnClose()->click();
     }
     // The modal steps up to the preview, then the one-page notice answered, the
@@ -155,6 +158,7 @@ TEST_F(MailRoad, StatementPreviewMailsThePageToTheCustomer)
 
     ASSERT_TRUE(seen.mailShown);
     EXPECT_TRUE(seen.printShown);
+    EXPECT_TRUE(seen.told);
     EXPECT_EQ(steps.ModalsPlayed(), 4u);
     EXPECT_EQ(seen.recName, QStringLiteral("(주)한빛상사"));
     EXPECT_EQ(seen.recMail, QStringLiteral("hong@example.com"));
@@ -202,6 +206,7 @@ TEST_F(MailRoad, BillingStatementPreviewMailsThePageShownToItsCustomer)
 
     ASSERT_TRUE(seen.mailShown);
     EXPECT_TRUE(seen.printShown);
+    EXPECT_TRUE(seen.told);
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(firstRecipient, QStringLiteral("east@example.com"));  // by alias: 동해 before 한빛
     EXPECT_EQ(steps.ModalsPlayed(), 3u);
