@@ -425,6 +425,8 @@ void FrmPrn_bill::btnPrint_Click()
     r.SetFormulas(4, QStringLiteral("기간 = ") + RptFormula::Quote(longDate(m_date->Text1()) + QStringLiteral(" - ") +
                                                                  longDate(m_date->Text2())));
     r.SetFormulas(5, QStringLiteral("WonDecNum = ") + QString::number(modMain::AmountDecimals));
+    r.MailDocument = QStringLiteral("청구서");
+    r.MailCustomerField = QStringLiteral("code");
     QApplication::restoreOverrideCursor();
     Guarded("btnPrint_Click", [&r] { r.SetAction(1); });
 }

@@ -460,6 +460,8 @@ bool PrintReport(FrmSlip_esti* f, int kind, RptReport& r)
         r.Connect = modMain::ReportConnStr;
         r.ReportFileName = modReport::g_sRptPath + QLatin1Char('/') + templateOf(f, kind);
         r.SelectionFormula = QStringLiteral("{estimate_m.code} = ") + RptFormula::Quote(f->Code());
+        r.MailDocument = QStringLiteral("견적서");
+        r.MailCustomerField = QStringLiteral("ccode");
         for (int i = 0; i <= 15; ++i) {
             const QString t = Formula(f, kind, i);
             if (!t.isEmpty())

@@ -98,6 +98,8 @@ void FrmTool_ClearAll::btnDelete_Click()
     const DataClear::Outcome o = DataClear::Run(customers, products, [this](int done, int total) {
         ProgressBar1->setMaximum(total);
         ProgressBar1->setValue(done);
+        // The bar is drawn between the long deletes; user input waits for the end.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     QApplication::restoreOverrideCursor();
     txtLog->setPlainText(o.log.join(QLatin1Char('\n')));

@@ -10,6 +10,7 @@
 //   pv->ShowModal();
 //   const bool print = pv->PrnOK();
 //   pv->Unload();
+#include "print/PreviewMail.h"
 #include "ui/grid/TaskForm.h"
 
 class PrnPagePicture;
@@ -18,7 +19,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-class FrmPrintPreview : public TaskForm {
+class FrmPrintPreview : public TaskForm, public PreviewMail::Preview {
     Q_OBJECT
 public:
     explicit FrmPrintPreview(QWidget* parent = nullptr);
@@ -26,19 +27,14 @@ public:
     bool PrnOK() const { return m_prnOK; }
     // The answer of the last preview, readable after the window has gone.
     static bool LastPrnOK() { return s_lastPrnOK; }
-    bool EmailSand() const { return m_emailSand; }
-    void SetEmailSand(bool b) { m_emailSand = b; }
     // zDelta above 0 scrolls one step up, below 0 one step down.
     void MouseWheel(int fwKeys, int zDelta, int xPos, int yPos);
 
     PrnPagePicture* picPaper() const { return m_paper; }
     QScrollBar* VScroll1() const { return m_scroll; }
-    QPushButton* btnPrint() const { return m_print; }
+    QPushButton* btnPrint() const override { return m_print; }
     QPushButton* btnClose() const { return m_close; }
-    QPushButton* btnSendMail() const { return m_mail; }
-    // Before an e-mail road: what the compose window shows, and the buttons.
-    void SyncSendMailView(const QString& sendName, const QString& sendMail, const QString& recName,
-                          const QString& recMail, const QString& subject, bool showMail, bool mailOnly);
+    QPushButton* btnSendMail() const override { return m_mail; }
     // "메일전송 &S": page 1 as a picture, the e-mail service login, then the preview closes.
     void btnSendMail_Click();
     QFrame* picBoard() const { return m_board; }
@@ -69,6 +65,5 @@ private:
     QLabel* m_note1;
     QLabel* m_note2;
     bool m_prnOK = false;
-    bool m_emailSand = false;
     static inline bool s_lastPrnOK = false;
 };

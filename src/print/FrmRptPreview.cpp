@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -42,13 +43,15 @@ FrmRptPreview::FrmRptPreview(QWidget* parent)
       m_next(new QPushButton(QStringLiteral("다음"), m_bar)), m_last(new QPushButton(QStringLiteral("마지막"), m_bar)),
       m_pageLabel(new QLabel(m_bar)), m_zoom(new QComboBox(m_bar)),
       m_print(new QPushButton(QStringLiteral("인쇄 F7"), m_bar)), m_close(new QPushButton(QStringLiteral("닫기 &C"), m_bar)),
-      m_area(new QScrollArea(this)), m_view(new RptPageView(this))
+      m_mail(new QPushButton(QStringLiteral("메일전송 &S"), m_bar)), m_area(new QScrollArea(this)), m_view(new RptPageView(this))
 {
     SetCaption(QStringLiteral("미리보기"));
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     m_zoom->setObjectName(QStringLiteral("cmbZoom"));
     m_print->setObjectName(QStringLiteral("btnPrint"));
     m_close->setObjectName(QStringLiteral("btnClose"));
+    m_mail->setObjectName(QStringLiteral("btnSendMail"));
+    m_mail->hide();
     m_zoom->addItems({QStringLiteral("쪽 맞춤"), QStringLiteral("폭 맞춤"), QStringLiteral("100%"), QStringLiteral("150%")});
     auto* row = new QHBoxLayout(m_bar);
     row->setContentsMargins(4, 2, 4, 2);
@@ -56,6 +59,7 @@ FrmRptPreview::FrmRptPreview(QWidget* parent)
                        static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last), static_cast<QWidget*>(m_zoom)})
         row->addWidget(w);
     row->addStretch();
+    row->addWidget(m_mail);
     row->addWidget(m_print);
     row->addWidget(m_close);
     m_pageLabel->setMinimumWidth(Twips::ToPixelsX(1000));
@@ -63,7 +67,7 @@ FrmRptPreview::FrmRptPreview(QWidget* parent)
     m_area->setWidget(m_view);
     m_area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_area->setBackgroundRole(QPalette::Dark);
-    for (QPushButton* b : {m_first, m_prev, m_next, m_last, m_print, m_close})
+    for (QPushButton* b : {m_first, m_prev, m_next, m_last, m_print, m_close, m_mail})
         b->setFocusPolicy(Qt::NoFocus);
     connect(m_first, &QPushButton::clicked, this, [this] { SetPage(0); });
     connect(m_prev, &QPushButton::clicked, this, [this] { SetPage(m_page - 1); });
@@ -72,6 +76,7 @@ FrmRptPreview::FrmRptPreview(QWidget* parent)
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { relayout(); });
     connect(m_print, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { Print(); }));
     connect(m_close, &QPushButton::clicked, this, Slot("btnClose_Click", [this] { Unload(); }));
+    connect(m_mail, &QPushButton::clicked, this, Slot("btnSendMail_Click", [this] { btnSendMail_Click(); }));
     SetWidth(12840);
     SetHeight(11000);
 }
@@ -79,6 +84,7 @@ FrmRptPreview::FrmRptPreview(QWidget* parent)
 void FrmRptPreview::Form_Load()
 {
     modMain::InitFormLook(this, true);
+    m_emailSand = false;
 }
 
 void FrmRptPreview::SetDocument(std::shared_ptr<RptDocument> doc, const QString& printerName)
@@ -151,11 +157,36 @@ void FrmRptPreview::Print()
         Unload();
 }
 
-bool FrmRptPreview::ShowDocument(std::shared_ptr<RptDocument> doc, const QString& printerName)
+void FrmRptPreview::btnSendMail_Click()
+{
+    if (!m_doc)
+        return;
+    // The page shown goes out, so its own customer is the recipient.
+    if (!m_mailDocument.isEmpty())
+        PreviewMail::Offer(this, m_doc->GroupField(m_page, m_mailField), m_mailDocument);
+    const double dpi = logicalDpiX();
+    const QSizeF paper = m_doc->PaperMM();
+    QImage page(int(paper.width() / 25.4 * dpi), int(paper.height() / 25.4 * dpi), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        m_doc->PaintPage(p, m_page, dpi);
+    }
+    if (PreviewMail::Send(this, page))
+        Unload();
+}
+
+bool FrmRptPreview::ShowDocument(std::shared_ptr<RptDocument> doc, const QString& printerName,
+                                 const QString& mailDocument, const QString& customerField)
 {
     s_lastPrinted = false;
     QPointer<FrmRptPreview> f = new FrmRptPreview;
     f->Load();
+    if (!mailDocument.isEmpty() && doc) {
+        f->m_mailDocument = mailDocument;
+        f->m_mailField = customerField;
+        PreviewMail::Offer(f, doc->GroupField(0, customerField), mailDocument);
+    }
     f->SetDocument(std::move(doc), printerName);
     f->ShowModal();
     // The window may be gone after a print; its answer was kept.

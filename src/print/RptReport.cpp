@@ -328,6 +328,13 @@ RptDocument::~RptDocument() = default;
 
 int RptDocument::PageCount() const { return int(m_pages.size()); }
 int RptDocument::GroupCount() const { return m_head ? m_head->Count() : 0; }
+QString RptDocument::GroupField(int page, const QString& column) const
+{
+    if (page < 0 || page >= PageCount() || !m_head || !m_head->Has(column))
+        return QString();
+    return m_head->Value(m_pages[size_t(page)].group, column);
+}
+
 QSizeF RptDocument::PaperMM() const { return QSizeF(kA4W, kA4H); }
 
 void RptDocument::layout()
@@ -480,7 +487,7 @@ void RptReport::PrintReport()
             m_lastPrinted = RptPrint::ToPrinter(*doc, PrinterName);
         return;
     }
-    m_lastPrinted = FrmRptPreview::ShowDocument(doc, PrinterName);
+    m_lastPrinted = FrmRptPreview::ShowDocument(doc, PrinterName, MailDocument, MailCustomerField);
 }
 
 namespace RptPrint {

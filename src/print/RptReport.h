@@ -39,6 +39,9 @@ public:
     void PaintPage(QPainter& p, int index, double dpi) const;
     // The master rows laid out (groups).
     int GroupCount() const;
+    // A column of the master row the page (0-based) belongs to; empty when
+    // there is no such page or column.
+    QString GroupField(int page, const QString& column) const;
 
     struct Placed;
     struct Page;
@@ -71,6 +74,9 @@ public:
     int Destination = ToWindow;
     // Twips; 0 keeps the template's own margin.
     long MarginTop = 0, MarginLeft = 0, MarginRight = 0, MarginBottom = 0;
+    // A document the firm sends to its customer: the preview offers to mail
+    // it, to the customer whose code is the master column MailCustomerField.
+    QString MailDocument, MailCustomerField;
 
     // Formula texts "Name = value" by index; an empty text sets nothing.
     void SetFormulas(int index, const QString& text);

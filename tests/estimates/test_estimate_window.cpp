@@ -11,6 +11,7 @@
 #include "estimates/FrmSlip_esti_prnopt.h"
 #include "masters/MastersForms.h"
 #include "print/FrmPrintPreview.h"
+#include "print/FrmRptPreview.h"
 #include "print/PreviewMail.h"
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
@@ -336,6 +337,19 @@ TEST_F(EstimateWindowTest, ReportRoadPassesTheFormulasAndPrintsTheTemplate)
     const QString page = PageText(1);
     EXPECT_TRUE(page.contains(QStringLiteral("(주)한빛상사 귀하"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("볼트"))) << page.toStdString();
+    // Its preview offers the mail button too, to the estimate's customer.
+    bool mailShown = false;
+    PreviewMail::Current() = {};
+    onModal = [&](TaskForm* w) {
+        if (auto* pv = qobject_cast<FrmRptPreview*>(w)) {
+            mailShown = !pv->btnSendMail()->isHidden();
+            pv->btnClose()->click();
+        }
+    };
+    QTest::mouseClick(f->btnPrint(), Qt::LeftButton);
+    EXPECT_TRUE(mailShown);
+    EXPECT_EQ(PreviewMail::Current().recName, QStringLiteral("(주)한빛상사"));
+    EXPECT_TRUE(PreviewMail::Current().subject.endsWith(QStringLiteral("견적서"))) << PreviewMail::Current().subject.toStdString();
 }
 
 TEST_F(EstimateWindowTest, PrintOptionsStoredOnlyByOk)

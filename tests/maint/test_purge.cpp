@@ -29,7 +29,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <map>
 
 namespace {
@@ -364,7 +366,15 @@ TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)
     f->chkDelItem[1]->setChecked(true);
     TestEnv::Clear();
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    // The window keeps being served while the deletes run: a timer sees the bar part-way.
+    QList<int> seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen << f->ProgressBar1->value(); });
+    watch.start(0);
     f->btnDelete->click();
+    watch.stop();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](int v) { return v > 0 && v < f->ProgressBar1->maximum(); }))
+        << seen.size();
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
     EXPECT_EQ(Count(QStringLiteral("customer")), 0);
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(code) FROM product_m"), QStringLiteral("000000"));
