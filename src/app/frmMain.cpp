@@ -913,8 +913,19 @@ void frmMain::Load()
     });
     guarded(30, [&] {
         if (VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("MyMenuStartUp"),
-                                   QStringLiteral("1")) == QLatin1String("1"))
-            RunCommand(QStringLiteral("mnuMyMenu"));
+                                   QStringLiteral("1")) != QLatin1String("1"))
+            return;
+        // The menu opens at the work area's left edge; a window opened at the
+        // start stays in front of it with its focused field uncovered.
+        QPointer<QMdiSubWindow> before = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        RunCommand(QStringLiteral("mnuMyMenu"));
+        if (before && m_mdi->activeSubWindow() != before) {
+            before->raise();
+            m_mdi->setActiveSubWindow(before);
+            if (focus && before->isAncestorOf(focus))
+                focus->setFocus();
+        }
     });
     guarded(31, [&] {
         if (SettingNumber(QStringLiteral("Config_Form"), QStringLiteral("주간계획서_시작시띄움"), QStringLiteral("0")) == 1)

@@ -477,6 +477,7 @@ void FrmRPT_ledger::Refresh_Sheet()
         ClearCustPanel();
         return;
     }
+    FitToGrids();
     m_sp->SetActiveCell(cPName, 1);
     DispCustPanel(1);
 }
@@ -493,6 +494,7 @@ void FrmRPT_ledger::Refresh_Sheet222()
             modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
         return;
     }
+    FitToGrids();
     DispCustPanel(m_sp->ActiveRow());
 }
 

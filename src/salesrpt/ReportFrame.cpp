@@ -285,7 +285,21 @@ void ReportFrame::Form_Load()
         client = Twips::FromPixelsX(a->viewport()->width());
     else if (QWidget* main = FormRegistry::MainWindow())
         client = Twips::FromPixelsX(main->width());
-    Move(std::max(0.0, (client - m_setup.width) / 2), 0, m_setup.width, m_setup.height);
+    // A window of its own counts from the top left of the main window's
+    // work area, not from the screen's corner over the menu.
+    QPoint origin;
+    if (m_setup.ownWindow) {
+        QWidget* main = FormRegistry::MainWindow();
+        if (QMdiArea* a = FormRegistry::MdiArea(); a && a->isVisible())
+            origin = a->viewport()->mapToGlobal(QPoint(0, 0));
+        else if (main && main->isVisible())
+            origin = main->geometry().topLeft();
+        // its own title bar goes below that corner too, as tall as the main window's
+        if (main && main->isVisible())
+            origin.ry() += main->geometry().top() - main->frameGeometry().top();
+    }
+    Move(Twips::FromPixelsX(origin.x()) + std::max(0.0, (client - m_setup.width) / 2), Twips::FromPixelsY(origin.y()),
+         m_setup.width, m_setup.height);
     modMain::InitFormLook(this, true);
     for (ucFindBox* b : {m_fbCust, m_fbUser, m_fbProd}) {
         b->SetText(QString());
@@ -443,6 +457,8 @@ void ReportFrame::Refresh_Sheet()
     m_run = FillSheet();
     m_spList->SetReDraw(true);
     QApplication::restoreOverrideCursor();
+    if (m_run.ok && m_run.rows > 0)
+        FitToGrids();
     if (m_setup.noticeEmpty && m_run.ok && m_run.rows == 0 && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
 }

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -394,6 +395,59 @@ std::string BareColumns(const QWidget* root)
     return s;
 }
 
+// Grid columns of the first screen that the user cannot read whole: a
+// caption or a shown cell's text wider than its column, or columns left off
+// to the right while the window could still grow within its area.
+std::string CutColumns(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
+{
+    std::string s;
+    QWidget* frame = f->Frame();
+    const int room = frame != f ? mdi->viewport()->width() - frame->width()
+                                : main->geometry().width() - frame->frameGeometry().width();
+    for (fpSpread* sp : f->findChildren<fpSpread*>()) {
+        if (!sp->isVisible() || sp->viewport()->width() <= 0)
+            continue;
+        const QHeaderView* head = sp->horizontalHeader();
+        const int beyond = head->length() - sp->viewport()->width();
+        if (beyond > 0 && room > 0)
+            s += "\n  " + Describe(sp) + " hides " + std::to_string(beyond) + " px of columns to the right while the "
+                 "window could be " + std::to_string(room) + " px wider";
+        const int margin = 2 * sp->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+        const int firstRow = std::max(0, sp->rowAt(0)), lastRow = sp->rowAt(sp->viewport()->height() - 1);
+        for (int c = 0; c < sp->model()->columnCount(); ++c) {
+            const int width = sp->columnWidth(c);
+            if (sp->isColumnHidden(c) || width <= 0 || sp->columnViewportPosition(c) >= sp->viewport()->width())
+                continue;
+            const QString caption = sp->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (head->isVisible()) {
+                int need = 0;
+                for (const QString& line : caption.split(QLatin1Char('\n')))
+                    need = std::max(need, head->fontMetrics().horizontalAdvance(line.trimmed()));
+                if (need + margin > width)
+                    s += "\n  " + Describe(sp) + " column " + std::to_string(c + 1) + " \"" + caption.toStdString() +
+                         "\" is " + std::to_string(width) + " px for a caption of " + std::to_string(need + margin);
+            }
+            const int rows = lastRow < 0 ? sp->model()->rowCount() - 1 : lastRow;
+            for (int r = firstRow; r <= rows; ++r) {
+                const QModelIndex at = sp->model()->index(r, c);
+                const QString text = at.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || sp->rowHeight(r) <= 0)
+                    continue;
+                if (sp->columnSpan(r, c) > 1 || (c > 0 && sp->columnSpan(r, c - 1) > 1))
+                    continue;
+                const QFont font = at.data(Qt::FontRole).canConvert<QFont>() ? at.data(Qt::FontRole).value<QFont>()
+                                                                             : sp->font();
+                const int need = QFontMetrics(font).horizontalAdvance(text) + 2;
+                if (need > sp->visualRect(at).width())
+                    s += "\n  " + Describe(sp) + " row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) +
+                         " \"" + text.toStdString() + "\" needs " + std::to_string(need) + " px of its " +
+                         std::to_string(sp->visualRect(at).width());
+            }
+        }
+    }
+    return s;
+}
+
 // Boxes other than a notice or a question: error reports come without an
 // icon, warnings with the exclamation mark, failures with the stop sign.
 std::string ErrorBoxes()
@@ -430,6 +484,8 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
         EXPECT_TRUE(cut.empty()) << name.toStdString() << ": captions cut:" << cut;
         const std::string bare = BareColumns(f);
         EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
+        const std::string columns = CutColumns(f, main.get(), mdi);
+        EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
         const std::string tall = StretchedBoxes(f);
         EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
         EXPECT_TRUE(f->Unload()) << "the window refused to close";

@@ -1,7 +1,12 @@
 // The main window at first start and later, and its toolbar on a 1024-pixel
 // wide window.
 #include "ShellFixture.h"
+#include "app/AppWindows.h"
 #include "app/FrmTool_TMenu.h"
+#include "core/util/WorkstationSettings.h"
+#include "ui/grid/TaskForm.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QLabel>
 #include <QToolBar>
@@ -95,4 +100,47 @@ TEST_F(MainFitTest, MyMenuTopBarShowsEveryCaptionWhole)
         EXPECT_LE(c->mapTo(t, QPoint(c->width(), 0)).x(), t->width()) << c->objectName().toStdString();
     }
     t->Unload();
+}
+
+// The voucher opened at the start stays in front of the personal menu that
+// opens after it at the work area's left edge: nothing covers the field that
+// has the focus, and that voucher is the active window.
+TEST_F(MainFitTest, StartVoucherStaysInFrontOfThePersonalMenu)
+{
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    Set(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("MyMenuStartUp"), QStringLiteral("1"));
+    ASSERT_TRUE(WorkstationSettings::Save(WorkstationSettings::StartForm, QStringLiteral("1")));
+    AppWindows::Install();
+    ShellForms::SetRegistry(nullptr);
+    FormRegistry::SetModalHandler([](TaskForm* t) { t->Hide(); });
+    frmMain w;
+    w.Load();
+    w.showNormal();
+    w.setGeometry(0, 0, 1024, 768);
+    QApplication::processEvents();
+    QMdiArea* mdi = w.MdiArea();
+    ASSERT_NE(mdi, nullptr);
+    const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
+    QStringList names;
+    for (QMdiSubWindow* s : stack)
+        names << (s->widget() ? s->widget()->objectName() : QString());
+    ASSERT_GE(stack.size(), 2) << names.join(u',').toStdString();
+    QMdiSubWindow* active = mdi->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    bool menuOpen = false;
+    for (QMdiSubWindow* s : stack)
+        menuOpen = menuOpen || qobject_cast<FrmTool_TMenu*>(s->widget());
+    EXPECT_TRUE(menuOpen) << "the personal menu did not open: " << names.join(u',').toStdString();
+    EXPECT_FALSE(qobject_cast<FrmTool_TMenu*>(active->widget())) << "the personal menu is in front";
+    EXPECT_EQ(stack.last(), active) << names.join(u',').toStdString();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && active->isAncestorOf(focus)) {
+        const QRect field(focus->mapTo(mdi->viewport(), QPoint(0, 0)), focus->size());
+        for (int i = stack.indexOf(active) + 1; i < stack.size(); ++i)
+            EXPECT_FALSE(stack[i]->geometry().intersects(field)) << names[i].toStdString() << " covers the focus";
+    }
+    FormRegistry::SetModalHandler({});
+    FormRegistry::UnloadAll();
+    w.SetCloseWithoutAsking(true);
 }

@@ -19,7 +19,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QMdiArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 double num(fpSpread* sp, int col, int row) { return VbVal(sp->GetText(col, row)); }
@@ -175,4 +178,47 @@ TEST_F(ReceivablesWindow, ARefusedComputationShowsItsErrorAndNothingElse)
     EXPECT_EQ(w->spList()->MaxRows(), 0);
     for (const modTindrel::Notice& n : TestEnv::Notices())
         EXPECT_NE(n.text, QStringLiteral("검색된 결과가 없습니다.")) << "a failure is not an empty result";
+}
+
+// In a work area wide enough for its columns the window opens showing them
+// all, and after a query with a ten-digit balance no code nor amount is cut.
+TEST_F(ReceivablesWindow, OpensWideEnoughForItsColumnsAndCutsNoText)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE cust_base SET baln_sale = 9200000000 WHERE ccode = 'C0000001' AND yyyymm = '000000'");
+    QWidget main;
+    auto* box = new QVBoxLayout(&main);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* mdi = new QMdiArea(&main);
+    box->addWidget(mdi);
+    main.setGeometry(0, 0, 1680, 924);
+    main.show();
+    FormRegistry::SetMdiArea(mdi);
+    FormRegistry::SetMainWindow(&main);
+    FrmRPT_baln* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    fpSpread* sp = w->spList();
+    auto cut = [&] {
+        std::string s;
+        if (sp->horizontalHeader()->length() > sp->viewport()->width())
+            s += " columns need " + std::to_string(sp->horizontalHeader()->length()) + " px of " +
+                 std::to_string(sp->viewport()->width()) + ";";
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            for (int c : {int(FrmRPT_baln::CCode), int(FrmRPT_baln::Baln), int(FrmRPT_baln::Tot)}) {
+                const QModelIndex at = sp->model()->index(r - 1, c - 1);
+                const QString t = at.data(Qt::DisplayRole).toString();
+                if (!t.isEmpty() && sp->fontMetrics().horizontalAdvance(t) + 2 > sp->visualRect(at).width())
+                    s += " \"" + t.toStdString() + "\" in column " + std::to_string(c) + ";";
+            }
+        return s;
+    };
+    EXPECT_EQ(cut(), "") << "at opening, " << w->Frame()->width() << " px wide";
+    QTest::keyClick(w, Qt::Key_F5);
+    ASSERT_GT(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(FrmRPT_baln::CCode, 1).left(1), QStringLiteral("C"));
+    EXPECT_EQ(cut(), "") << "after the query";
+    EXPECT_TRUE(QRect(QPoint(0, 0), mdi->viewport()->size()).contains(w->Frame()->geometry()));
+    FormRegistry::UnloadAll();
+    FormRegistry::SetMdiArea(nullptr);
+    FormRegistry::SetMainWindow(nullptr);
 }

@@ -20,7 +20,10 @@ class FreshState : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test that starts its own display and window manager runs itself again
+    // on them under this platform.
+    const QByteArray platform = qgetenv("KORVEX_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     // Test data and the schema are found beside the sources.
     if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR"))
         qputenv("KORVEX_SOURCE_DIR", KORVEX_TEST_SOURCE_DIR);

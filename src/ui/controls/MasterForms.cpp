@@ -821,6 +821,8 @@ void MasterListForm::Form_Load()
 {
     if (QWidget* main = FormRegistry::MainWindow(); main && m_setup.centred)
         Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - m_setup.width) / 2), 0, m_setup.width, m_setup.height);
+    else if (main)
+        Move(0, 0, m_setup.width, m_setup.height);  // the main window's top left
     else
         Move(Left(), Top(), m_setup.width, m_setup.height);
     modMain::InitFormLook(this, true);

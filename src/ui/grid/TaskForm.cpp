@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -353,6 +354,54 @@ void growToContents(TaskForm* w)
         f->setGeometry(at);
 }
 
+// How much wider the window's widest-lacking grid would have to be to show
+// all its columns without scrolling sideways (0 when each grid fits).
+int gridShortfall(const QWidget* w)
+{
+    int lack = 0;
+    for (const fpSpread* sp : w->findChildren<fpSpread*>()) {
+        if (!sp->isVisible() || sp->width() <= 0 || sp->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            continue;
+        const int cols = sp->horizontalHeader()->length();
+        const int seen = sp->viewport()->width();
+        if (cols > seen)
+            lack = std::max(lack, cols - seen);
+    }
+    return lack;
+}
+
+// A shown window whose grids hide columns off to the right grows by what
+// they lack, as far as the area it lies in allows, about its own middle.
+void widenToGrids(TaskForm* w)
+{
+    QWidget* f = w->Frame();
+    if (!f->isVisible() || f->isMaximized() || f->isMinimized() || w->isFullScreen())
+        return;
+    for (fpSpread* sp : w->findChildren<fpSpread*>())
+        if (sp->isVisible())
+            sp->WidenCutColumns();
+    const QRect area = frameArea(w, f);
+    // what the window manager adds around a top-level window
+    const int border = f->isWindow() ? f->frameGeometry().width() - f->width() : 0;
+    // A layout may hand only part of the growth to the grid: a few rounds.
+    for (int round = 0; round < 10; ++round) {
+        const int lack = gridShortfall(w);
+        if (lack <= 0)
+            return;
+        QRect at = f->geometry();
+        int width = at.width() + lack;
+        if (area.isValid())
+            width = std::min(width, area.width() - border);
+        if (width <= at.width())
+            return;
+        at.setLeft(at.left() - (width - at.width()) / 2);
+        at.setWidth(width);
+        if (area.isValid())
+            at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - border - at.width())));
+        f->setGeometry(at);
+    }
+}
+
 // Before the frame shows: at least as large as its contents need and
 // inside the main window's area.
 void fitFrame(TaskForm* w)
@@ -369,15 +418,18 @@ void fitFrame(TaskForm* w)
     if (area.isValid())
         size = size.boundedTo(area.size()).expandedTo(need);
     QRect at(f->geometry().topLeft(), size);
-    // A top-level window nobody placed opens centred on the main window,
-    // not in its corner over the menu and the toolbar.
-    if (area.isValid() && f->isWindow() && !f->testAttribute(Qt::WA_Moved))
+    // A window nobody placed opens centred on the main window (a child on
+    // its work area), not in its corner over the menu and the toolbar nor
+    // where the work area would cascade it.
+    // (The work area moves a child it cascades, so only the window's own
+    // placing counts.)
+    const bool placed = f->isWindow() ? f->testAttribute(Qt::WA_Moved) : w->Placed();
+    if (area.isValid() && !placed)
         at.moveCenter(area.center());
     if (area.isValid()) {
         at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
         at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
     }
-    // A child the window never placed keeps the work area's own placing.
     if (at.topLeft() != f->geometry().topLeft() || f->testAttribute(Qt::WA_Moved))
         f->setGeometry(at);
     else if (at.size() != f->size() || !f->testAttribute(Qt::WA_Resized))
@@ -392,10 +444,13 @@ void TaskForm::Show()
     fitFrame(this);
     if (f->isMinimized()) f->showNormal();
     else f->show();
+    widenToGrids(this);
     f->raise();
     if (m_sub && m_sub->mdiArea()) m_sub->mdiArea()->setActiveSubWindow(m_sub);
     else activateWindow();
 }
+
+void TaskForm::FitToGrids() { widenToGrids(this); }
 
 void TaskForm::ShowModal(QWidget* owner)
 {
@@ -421,6 +476,7 @@ void TaskForm::ShowModal(QWidget* owner)
     QEventLoop loop;
     QMetaObject::Connection c = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     show();
+    widenToGrids(this);
     activateWindow();
     while (self && isVisible() && !m_unloaded) loop.processEvents(QEventLoop::WaitForMoreEvents);
     disconnect(c);
@@ -465,6 +521,7 @@ void TaskForm::Move(double left, double top, double width, double height)
     const QSize now = shownSize(f);
     int w = width < 0 ? now.width() : std::max(0, Twips::ToPixelsX(width));
     int h = height < 0 ? now.height() : std::max(0, Twips::ToPixelsY(height));
+    m_placed = true;
     f->setGeometry(Twips::ToPixelsX(left), Twips::ToPixelsY(top), w, h);
 }
 

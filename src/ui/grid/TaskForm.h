@@ -47,9 +47,14 @@ public:
     bool IsLoaded() const { return m_loaded; }
     void Load();
     void Show();
+    // A shown window widens the columns its grids cut and grows, within the
+    // main window's area, until its grids show every column (after a fill).
+    void FitToGrids();
     // Shows the window modally over the owner (or the active window).
     void ShowModal(QWidget* owner = nullptr);
     bool IsModal() const { return m_modal; }
+    // True once the window set its own place or size (Move and the like).
+    bool Placed() const { return m_placed; }
     // Hides a modal window, which ends ShowModal; the window stays loaded.
     void Hide();
     // Returns false when the window refused to close.
@@ -115,7 +120,7 @@ private:
     void attachFrame();
     Kind m_kind;
     bool m_loaded = false, m_unloading = false, m_unloaded = false;
-    bool m_modal = false, m_keyToTab = false;
+    bool m_modal = false, m_keyToTab = false, m_placed = false;
     QMdiSubWindow* m_sub = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -1742,6 +1743,41 @@ void fpSpread::SetColWidth(int col, double w)
         else setColumnWidth(c - 1, colPixels(w));
     }
     m_syncing = false;
+}
+
+void fpSpread::WidenCutColumns()
+{
+    const QHeaderView* head = horizontalHeader();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+    const int firstRow = std::max(0, rowAt(0));
+    int lastRow = rowAt(std::max(0, viewport()->height() - 1));
+    if (lastRow < 0)
+        lastRow = m_model->rowCount() - 1;
+    const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    for (int c = 1; c <= MaxCols(); ++c) {
+        const int have = columnWidth(c - 1);
+        if (IsColHidden(c) || have <= 0)
+            continue;
+        int need = 0;
+        if (head->isVisible() || !isVisible()) {
+            const QString caption = m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (const QString& line : caption.split(QLatin1Char('\n')))
+                need = std::max(need, head->fontMetrics().horizontalAdvance(line.trimmed()) + margin);
+        }
+        for (int r = firstRow; r <= lastRow; ++r) {
+            if (rowHeight(r) <= 0 || columnSpan(r, c - 1) > 1 || (c > 1 && columnSpan(r, c - 2) > 1))
+                continue;
+            const QModelIndex at = m_model->index(r, c - 1);
+            const QString text = at.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant f = at.data(Qt::FontRole);
+            const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
+            need = std::max(need, QFontMetrics(font).horizontalAdvance(text) + 2 + (have - visualRect(at).width()));
+        }
+        if (need > have)
+            SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
+    }
 }
 
 double fpSpread::RowHeight(int row) const

@@ -273,6 +273,9 @@ public:
 
     double ColWidth(int col) const;
     void SetColWidth(int col, double w);   // col -1: every column
+    // Widens each shown column whose caption or a text of the rows in view
+    // is wider than the column (a code shown as "0000…", an amount cut).
+    void WidenCutColumns();
     double RowHeight(int row) const;
     void SetRowHeight(int row, double h);  // row -1: every data row
     bool ColHidden() const { return IsColHidden(m_col); }

@@ -1,0 +1,227 @@
+// Where windows open under a real window manager: the test starts a virtual
+// display and a window manager of its own, runs itself again on them, and
+// there opens the front desk, the backup window, the class manager and a few
+// work-area windows beside a main window with a menu and a toolbar.
+#include "app/AppWindows.h"
+#include "core/util/LoginState.h"
+#include "support/FirmFixture.h"
+#include "ui/grid/TaskForm.h"
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+const char* const kChild = "KORVEX_WM_CHILD";
+
+std::string Rect(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// A display number with neither a lock nor a socket.
+int FreeDisplay()
+{
+    for (int n = 90; n < 400; ++n)
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    return -1;
+}
+
+void Stop(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+class WindowPlaces : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        if (!qEnvironmentVariableIsSet(kChild))
+            return;
+        main = std::make_unique<QMainWindow>();
+        main->setObjectName(QStringLiteral("frmMain"));
+        main->menuBar()->addMenu(QStringLiteral("파일(&F)"));
+        main->addToolBar(QStringLiteral("도구"))->addAction(QStringLiteral("매출전표"));
+        mdi = new QMdiArea(main.get());
+        main->setCentralWidget(mdi);
+        main->setGeometry(120, 100, 1100, 820);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        QTest::qWait(300);
+        FormRegistry::SetMdiArea(mdi);
+        FormRegistry::SetMainWindow(main.get());
+        AppWindows::Install();
+        modMain::CurUserCode = QStringLiteral("00");
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        FormRegistry::SetMdiArea(nullptr);
+        FormRegistry::SetMainWindow(nullptr);
+        main.reset();
+        FirmTest::TearDown();
+    }
+    // The frame of a modal window while it shows, once the window manager
+    // has framed it; the window is closed afterwards.
+    QRect ModalFrame(const QString& name, QRect* client)
+    {
+        QPointer<TaskForm> f = FormRegistry::Get(name);
+        if (!f)
+            return {};
+        QRect frame;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f.data())) << name.toStdString() << " never showed";
+            QTest::qWait(400);
+            frame = f->frameGeometry();
+            *client = f->geometry();
+            f->Unload();
+        });
+        f->ShowModal(main.get());
+        return frame;
+    }
+    // The main window's work area on the screen.
+    QRect WorkArea() const { return QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size()); }
+    std::unique_ptr<QMainWindow> main;
+    QMdiArea* mdi = nullptr;
+};
+
+// Top-level windows lie on the main window and below its menu and toolbar;
+// one the window does not place itself is centred on the main window.
+void CheckTopLevel(const std::string& name, const QRect& frame, const QRect& client, const QMainWindow* main,
+                   const QRect& work, bool centred)
+{
+    ASSERT_TRUE(frame.isValid()) << name << " did not open";
+    EXPECT_TRUE(main->frameGeometry().contains(frame))
+        << name << " opens at " << Rect(frame) << ", off the main window " << Rect(main->frameGeometry());
+    EXPECT_GE(frame.top(), work.top() - 2)
+        << name << " opens at " << Rect(frame) << ", over the menu and toolbar above " << work.top();
+    if (centred) {
+        const QPoint off = client.center() - main->geometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << name << " at " << Rect(frame) << " is off the main window's middle";
+        EXPECT_LE(std::abs(off.y()), 2) << name << " at " << Rect(frame) << " is off the main window's middle";
+    } else {
+        EXPECT_LE(std::abs(client.center().x() - work.center().x()), 2)
+            << name << " at " << Rect(frame) << " is off the middle of the work area " << Rect(work);
+    }
+}
+}
+
+TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
+{
+    REQUIRE_FIRM();
+    if (!qEnvironmentVariableIsSet(kChild)) {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xvfb.isEmpty() || wm.isEmpty() || xprop.isEmpty())
+            GTEST_SKIP() << "needs Xvfb, openbox and xprop (packages xvfb, openbox, x11-utils)";
+        QProcess server, manager, child;
+        QString display;
+        for (int tries = 0; tries < 5 && display.isEmpty(); ++tries) {
+            const int n = FreeDisplay();
+            ASSERT_GE(n, 0) << "no free display number";
+            server.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            ASSERT_TRUE(server.waitForStarted(5000));
+            for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
+                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                    display = QStringLiteral(":%1").arg(n);
+                    break;
+                }
+                QTest::qWait(50);
+            }
+            if (display.isEmpty())
+                Stop(server);
+        }
+        ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        manager.setProcessEnvironment(env);
+        manager.start(wm, {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(manager.waitForStarted(5000));
+        // The window manager has taken the screen once it names itself on the root window.
+        bool managed = false;
+        for (int i = 0; i < 100 && !managed; ++i) {
+            QProcess probe;
+            probe.setProcessEnvironment(env);
+            probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            probe.waitForFinished(3000);
+            managed = probe.readAllStandardOutput().contains("window id");
+            if (!managed)
+                QTest::qWait(100);
+        }
+        EXPECT_TRUE(managed) << "the window manager did not take the display";
+        env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WindowPlaces.UnderAWindowManagerWindowsOpenOnTheMainWindow")});
+        ASSERT_TRUE(child.waitForStarted(5000));
+        const bool done = child.waitForFinished(200000);
+        const QByteArray out = child.readAll();
+        Stop(child);
+        Stop(manager);
+        Stop(server);
+        ASSERT_TRUE(done) << "the run on the display did not end:\n" << out.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
+
+    const QRect work = WorkArea();
+    // the front desk: its own window, at the top of the work area, centred in its width
+    QPointer<TaskForm> desk = FormRegistry::Get(QStringLiteral("FrmRPT_ledger2"));
+    ASSERT_TRUE(desk);
+    desk->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desk->Frame()));
+    QTest::qWait(400);
+    CheckTopLevel("FrmRPT_ledger2", desk->Frame()->frameGeometry(), desk->Frame()->geometry(), main.get(), work,
+                  false);
+    desk->Unload();
+    QTest::qWait(100);
+
+    for (const char* name : {"FrmTool_backup", "FrmProd_class"}) {
+        QRect client;
+        const QRect frame = ModalFrame(QString::fromLatin1(name), &client);
+        CheckTopLevel(name, frame, client, main.get(), work, true);
+    }
+
+    // Work-area windows: the two lists at the area's top left, where they are
+    // designed to open, and a window placing nothing in the middle of the
+    // area even with others open.
+    QPointer<TaskForm> zip = FormRegistry::Get(QStringLiteral("fBSpecialZip"));
+    QPointer<TaskForm> board = FormRegistry::Get(QStringLiteral("frmBoard"));
+    QPointer<TaskForm> cost = FormRegistry::Get(QStringLiteral("FrmTool_CalcCost"));
+    ASSERT_TRUE(zip && board && cost);
+    for (TaskForm* f : {zip.data(), board.data(), cost.data()}) {
+        f->Show();
+        QTest::qWait(200);
+    }
+    for (TaskForm* f : {zip.data(), board.data()})
+        EXPECT_EQ(f->Frame()->geometry().topLeft(), QPoint(0, 0))
+            << f->Name().toStdString() << " opens at " << Rect(f->Frame()->geometry()) << ", not at the work area's top left";
+    const QRect at = cost->Frame()->geometry();
+    const QPoint off = at.center() - mdi->viewport()->rect().center();
+    EXPECT_TRUE(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2)
+        << "FrmTool_CalcCost opens at " << Rect(at) << ", off the middle of the work area "
+        << Rect(mdi->viewport()->rect());
+}
