@@ -357,7 +357,7 @@ const struct {
 }
 
 // The grid keeps no horizontal scroll bar: where its columns do not fit, the
-// name, then the specification, then the barcode give way, so that the
+// name, then the size (규격), then the barcode give way, so that the
 // amount stays in view.
 void FrmSlip_pos::FitColumns()
 {

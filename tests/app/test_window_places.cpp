@@ -199,7 +199,7 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
     desk->Unload();
     QTest::qWait(100);
 
-    for (const char* name : {"FrmTool_backup", "FrmProd_class"}) {
+    for (const char* name : {"FrmTool_backup", "FrmProd_class", "FrmEmailLogin"}) {
         QRect client;
         const QRect frame = ModalFrame(QString::fromLatin1(name), &client);
         CheckTopLevel(name, frame, client, main.get(), work, true);

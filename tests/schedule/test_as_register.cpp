@@ -160,7 +160,7 @@ TEST_F(AsRegister, ListFollowsTheFiltersAndKeepsJobsOfDeletedCustomersAndUsers)
     f->fbProd()->SetText(QStringLiteral("%"));
     QTest::keyClick(sp, Qt::Key_F5);
     EXPECT_EQ(Column(sp, Code), (QStringList{""})) << "product name";
-    // Typed product text: the name or the specification holds it.
+    // Typed product text: the name or the size (규격) holds it.
     const std::pair<const char*, QStringList> typed[] = {
         {"M6", {"1", ""}}, {"8 볼", {"4", ""}}, {"볼트", {"3", "4", "1", ""}}, {"너트", {""}}};
     for (const auto& [text, codes] : typed) {
