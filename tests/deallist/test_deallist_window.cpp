@@ -16,6 +16,7 @@
 #include "ui/grid/modInputBox.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "support/TestPicker.h"
 
 #include <QApplication>
 #include <QDate>
@@ -28,7 +29,7 @@
 namespace {
 // Stands in for the product picker: the first product whose name starts
 // with the word, with its sale price at site 1.
-class TestProdPicker : public modMain_sel::FindPicker {
+class TestProdPicker : public StandInPicker {
 public:
     long FindRecords(const QString& word, const QString&) override
     {
@@ -41,13 +42,6 @@ public:
             m_result = QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5)}.join(QChar(0));
         return r.RowCount();
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
 
 class DealListWindowTest : public DealListTest {

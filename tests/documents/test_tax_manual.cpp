@@ -7,6 +7,7 @@
 #include "documents/FrmTax_immd_sel.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/modMain_sel.h"
+#include "support/TestPicker.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,7 +18,7 @@
 namespace {
 // Stands in for the product picker: products whose name starts with the
 // word (none for an empty word, so that the free-line question comes up).
-class ProdPicker : public modMain_sel::FindPicker {
+class ProdPicker : public StandInPicker {
 public:
     long FindRecords(const QString& word, const QString&) override
     {
@@ -33,13 +34,6 @@ public:
         m_result = QStringList{r.Row(0).Text(0), r.Row(0).Text(1), r.Row(0).Text(2), QString(), QString()}.join(QChar(0));
         return 1;
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
 
 using C = FrmTax_immd;

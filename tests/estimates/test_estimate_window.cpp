@@ -24,6 +24,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modInputBox.h"
+#include "support/TestPicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@
 namespace {
 // Stands in for the product picker: the products whose name starts with
 // the word, with the quantity the test types in the picker.
-class TestProdPicker : public modMain_sel::FindPicker {
+class TestProdPicker : public StandInPicker {
 public:
     static inline double qnt = 5;
     // A set picked whole: its components, one record each.
@@ -67,13 +68,6 @@ public:
         }
         return r.RowCount() > 0 ? 1 : 0;
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
 
 class EstimateWindowTest : public EstimateTest {

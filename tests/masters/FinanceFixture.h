@@ -7,6 +7,7 @@
 #include "ui/controls/MasterForms.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include "support/GridTyping.h"
 
 #include <QTest>
 #include <QWidget>
@@ -93,12 +94,4 @@ protected:
             l << sp->GetText(col, r);
         return l;
     }
-
-    // Types text key by key, Korean letters too.
-    static void TypeText(QWidget* w, const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-
 };

@@ -19,6 +19,8 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "vouchers/OrderHandOff.h"
+#include "support/TestPicker.h"
+#include "support/GridTyping.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +35,7 @@ namespace {
 // Stands in for the product picker (another library's window): the
 // products whose name starts with the word, each with the quantity the
 // test types in the picker, all chosen.
-class TestProdPicker : public modMain_sel::FindPicker {
+class TestProdPicker : public StandInPicker {
 public:
     static inline double qnt = 5;
     long FindRecords(const QString& word, const QString&) override
@@ -49,13 +51,6 @@ public:
         m_result = recs.join(QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"));
         return r.RowCount();
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
 
 class OrderWindowTest : public OrderTest {
@@ -93,12 +88,6 @@ protected:
         (void)QTest::qWaitForWindowActive(f->window());
         return f;
     }
-    // Keys as typed, Korean letters included (each one as its text).
-    static void TypeText(QWidget* w, const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
     // The customer typed into the customer box and Enter.
     void ChooseCustomer(FrmSlip_ord* f, const char* name)
     {
@@ -113,13 +102,9 @@ protected:
     void Type(FrmSlip_ord* f, int col, int row, const QString& text)
     {
         fpSpread* sp = f->spList();
-        // Focus taken from an open cell editor would end its edit.
-        if (!sp->isAncestorOf(QApplication::focusWidget()))
-            sp->setFocus();
-        if (sp->ActiveCol() != col || sp->ActiveRow() != row)
-            sp->SetActiveCell(col, row);
-        ASSERT_EQ(sp->ActiveCol(), col);
-        ASSERT_EQ(sp->ActiveRow(), row);
+        GoToCell(sp, col, row);
+        if (HasFatalFailure())
+            return;
         QWidget* ed = sp->indexWidget(sp->model()->index(row - 1, col - 1));
         ASSERT_NE(ed, nullptr) << "the cell is in edit mode";
         TypeText(ed, text);

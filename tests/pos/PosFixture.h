@@ -15,6 +15,7 @@
 #include "ui/controls/modMain_sel.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include "support/TestPicker.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -23,7 +24,7 @@
 
 namespace PosTestParts {
 // Finds products by code or name start, visible ones, first match only.
-class ProdPicker : public modMain_sel::FindPicker {
+class ProdPicker : public StandInPicker {
 public:
     long FindRecords(const QString& word, const QString&) override
     {
@@ -35,13 +36,6 @@ public:
         m_result = QStringList{r.Row(0).Text(0), r.Row(0).Text(1), r.Row(0).Text(2), r.Row(0).Text(3)}.join(QChar(0));
         return 1;
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
 
 struct PaymentCall {

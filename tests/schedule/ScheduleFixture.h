@@ -10,12 +10,15 @@
 #include "masters/MastersForms.h"
 #include "schedule/ScheduleForms.h"
 #include "ui/controls/modMain_sel.h"
+#include "support/TestPicker.h"
+#include "support/GridTyping.h"
+#include "support/WindowOpen.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 
-class TestProdPicker : public modMain_sel::FindPicker {
+class TestProdPicker : public StandInPicker {
 public:
     long FindRecords(const QString& word, const QString&) override
     {
@@ -26,13 +29,6 @@ public:
             m_result = QStringList{r.Row(0).Text(0), r.Row(0).Text(1), r.Row(0).Text(2)}.join(QChar(0));
         return r.RowCount() > 0 ? 1 : 0;
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
 
 class ScheduleTest : public FinanceTest {
@@ -57,42 +53,15 @@ protected:
     template <class F>
     F* Open(const char* name)
     {
-        auto* f = qobject_cast<F*>(FormRegistry::Get(QString::fromLatin1(name)));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        f->Show();
-        QApplication::setActiveWindow(f->window());
-        (void)QTest::qWaitForWindowActive(f->window());
-        Pump();
+        F* f = ShowWindow<F>(QString::fromLatin1(name));
+        if (f)
+            Pump();
         return f;
     }
     static void Pump()
     {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-    }
-    // A cell typed into through the grid's cell editor and left with Enter.
-    static void TypeCell(fpSpread* sp, int col, int row, const QString& text)
-    {
-        if (!sp->isAncestorOf(QApplication::focusWidget()))
-            sp->setFocus();
-        if (sp->ActiveCol() != col || sp->ActiveRow() != row)
-            sp->SetActiveCell(col, row);
-        ASSERT_EQ(sp->ActiveCol(), col);
-        ASSERT_EQ(sp->ActiveRow(), row);
-        const QModelIndex at = sp->model()->index(row - 1, col - 1);
-        QWidget* ed = sp->indexWidget(at);
-        if (!ed) {
-            static_cast<QAbstractItemView*>(sp)->edit(at);
-            ed = sp->indexWidget(at);
-        }
-        ASSERT_NE(ed, nullptr) << "the cell is in edit mode";
-        if (auto* line = qobject_cast<QLineEdit*>(ed))
-            line->selectAll();
-        TypeText(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
     }
     static inline const QDateTime kNow{QDate(2026, 12, 16), QTime(9, 5, 0)};
 };

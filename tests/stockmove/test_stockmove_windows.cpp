@@ -16,7 +16,10 @@
 #include "stockrpt/StockFixture.h"
 #include "stockrpt/FrmRPT_invn.h"
 #include "stockrpt/StockReportForms.h"
+#include "support/GridTyping.h"
 #include "support/ModalSteps.h"
+#include "support/TestPicker.h"
+#include "support/WindowOpen.h"
 #include "ui/controls/FrmMLnInput.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
@@ -39,7 +42,7 @@ namespace {
 // Stands in for the product picker (another library's window): the
 // products whose name starts with the word, all chosen, each with the
 // quantity a test types in the picker.
-class TestProdPicker : public modMain_sel::FindPicker {
+class TestProdPicker : public StandInPicker {
 public:
     static inline double qnt = 0;
     long FindRecords(const QString& word, const QString&) override
@@ -55,44 +58,7 @@ public:
         m_result = recs.join(QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"));
         return r.RowCount();
     }
-    QString Result() const override { return m_result; }
-    QWidget* Window() override { return &m_w; }
-    void ShowModal() override {}
-
-private:
-    QString m_result;
-    QWidget m_w;
 };
-
-void TypeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// A cell typed into through the grid's cell editor and left with Enter.
-void TypeCell(fpSpread* sp, int col, int row, const QString& text)
-{
-    if (!sp->isAncestorOf(QApplication::focusWidget()))
-        sp->setFocus();
-    if (sp->ActiveCol() != col || sp->ActiveRow() != row)
-        sp->SetActiveCell(col, row);
-    ASSERT_EQ(sp->ActiveCol(), col);
-    ASSERT_EQ(sp->ActiveRow(), row);
-    const QModelIndex at = sp->model()->index(row - 1, col - 1);
-    QWidget* ed = sp->indexWidget(at);
-    if (!ed) {
-        // The cursor already stood there: the cell is opened as a key opens it.
-        static_cast<QAbstractItemView*>(sp)->edit(at);
-        ed = sp->indexWidget(at);
-    }
-    ASSERT_NE(ed, nullptr) << "the cell is in edit mode";
-    if (auto* line = qobject_cast<QLineEdit*>(ed))
-        line->selectAll();
-    TypeText(ed, text);
-    QTest::keyClick(ed, Qt::Key_Return);
-    QApplication::processEvents();
-}
 
 // Stands in for the statement window: what it was started with.
 class FakePrnSale : public TaskForm {
@@ -393,14 +359,9 @@ protected:
     template <class F>
     F* Open(const char* name)
     {
-        auto* f = qobject_cast<F*>(FormRegistry::Get(QString::fromLatin1(name)));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        f->Show();
-        QApplication::setActiveWindow(f->window());
-        (void)QTest::qWaitForWindowActive(f->window());
-        Settle();
+        F* f = ShowWindow<F>(QString::fromLatin1(name));
+        if (f)
+            Settle();
         return f;
     }
 };

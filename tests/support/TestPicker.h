@@ -8,19 +8,29 @@
 #include <QWidget>
 #include <functional>
 
-class TestPicker : public modMain_sel::FindPicker {
+// What every stand-in picker shares: nothing is shown, and the result is
+// what its find left in m_result.
+class StandInPicker : public modMain_sel::FindPicker {
 public:
-    using Find = std::function<long(const QString& word, QString& result)>;
-    explicit TestPicker(Find find) : m_find(std::move(find)) {}
-    long FindRecords(const QString& word, const QString&) override { return m_find(word, m_result); }
     QString Result() const override { return m_result; }
     QWidget* Window() override { return &m_w; }
     void ShowModal() override {}
 
+protected:
+    QString m_result;
+
+private:
+    QWidget m_w;
+};
+
+class TestPicker : public StandInPicker {
+public:
+    using Find = std::function<long(const QString& word, QString& result)>;
+    explicit TestPicker(Find find) : m_find(std::move(find)) {}
+    long FindRecords(const QString& word, const QString&) override { return m_find(word, m_result); }
+
 private:
     Find m_find;
-    QString m_result;
-    QWidget m_w;
 };
 
 namespace TestPickers {

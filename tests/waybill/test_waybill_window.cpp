@@ -18,6 +18,7 @@
 #include "waybill/WaybillRules.h"
 #include "waybill/fPPrn_Invoice.h"
 #include "waybill/fPPrn_Invoice_Search.h"
+#include "support/WindowOpen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,14 +65,7 @@ protected:
     }
     fPPrn_Invoice* Open()
     {
-        auto* f = qobject_cast<fPPrn_Invoice*>(FormRegistry::Get(QStringLiteral("fPPrn_Invoice")));
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return nullptr;
-        f->Show();
-        QApplication::setActiveWindow(f->window());
-        (void)QTest::qWaitForWindowActive(f->window());
-        return f;
+        return ShowWindow<fPPrn_Invoice>(QStringLiteral("fPPrn_Invoice"));
     }
     // Logged in as a user who made none of the lines: the list of every user.
     fPPrn_Invoice* OpenEveryUser()
