@@ -1,6 +1,7 @@
 #pragma once
 // Windows that record what the shell asked of them, a registry that makes
 // them, and the fixture firm's schema.
+#include "app/LoggedRegistry.h"
 #include "app/ShellForms.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -69,49 +70,23 @@ private:
     QStringList* m_log;
 };
 
-class RecordingRegistry : public ShellForms::Registry {
+class RecordingRegistry : public LoggedRegistry {
 public:
-    RecordingRegistry(QStringList names, QStringList* log) : m_names(std::move(names)), m_log(log) {}
-    bool Available(const QString& n) override { return m_names.contains(n, Qt::CaseInsensitive); }
-    QWidget* Loaded(const QString& n) override { return m_loaded.value(n.toUpper()); }
+    RecordingRegistry(QStringList names, QStringList* log) : LoggedRegistry(std::move(names), log) {}
     QWidget* Load(const QString& n) override
     {
         QString name = n;
         for (const QString& k : m_names)
             if (k.compare(n, Qt::CaseInsensitive) == 0)
                 name = k;
-        auto* w = new RecordingWindow(name, m_log);
-        m_loaded.insert(n.toUpper(), w);
-        *m_log << QStringLiteral("load ") + name;
-        return w;
-    }
-    bool Unload(const QString& n) override
-    {
-        if (QWidget* w = m_loaded.take(n.toUpper())) {
-            *m_log << QStringLiteral("unload ") + w->objectName();
-            delete w;
-        }
-        return true;
-    }
-    QStringList LoadedNames() override
-    {
-        QStringList l;
-        for (QWidget* w : m_loaded)
-            if (w)
-                l << w->objectName();
-        return l;
+        return Keep(n, new RecordingWindow(name, m_log));
     }
     bool Start(const QString& n, QWidget* w, std::type_index, const void*, const QStringList& args) override
     {
         *m_log << w->objectName() + QStringLiteral(".InitForm(") + args.join(QStringLiteral(", ")) + u')';
         return true;
     }
-    RecordingWindow* Window(const QString& n) { return qobject_cast<RecordingWindow*>(m_loaded.value(n.toUpper()).data()); }
-
-private:
-    QStringList m_names;
-    QStringList* m_log;
-    QHash<QString, QPointer<QWidget>> m_loaded;
+    RecordingWindow* Window(const QString& n) { return qobject_cast<RecordingWindow*>(Kept(n)); }
 };
 
 // Installs a recording registry for the test; the program's comes back after.

@@ -1,6 +1,7 @@
 #pragma once
 // Settings stores and the fixture firm's schema for the start-up and the main
 // window.
+#include "app/LoggedRegistry.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
@@ -32,44 +33,20 @@ struct Seen {
 };
 
 // A window registry of plain windows that records what was done to them.
-class FakeRegistry : public ShellForms::Registry {
+class FakeRegistry : public LoggedRegistry {
 public:
-    explicit FakeRegistry(QStringList names, QStringList* log) : m_names(std::move(names)), m_log(log) {}
-    bool Available(const QString& n) override { return m_names.contains(n, Qt::CaseInsensitive); }
-    QWidget* Loaded(const QString& n) override { return m_loaded.value(n.toUpper()); }
+    explicit FakeRegistry(QStringList names, QStringList* log) : LoggedRegistry(std::move(names), log) {}
     QWidget* Load(const QString& n) override
     {
         auto* w = new QWidget;
         w->setObjectName(n);
-        m_loaded.insert(n.toUpper(), w);
-        *m_log << QStringLiteral("load ") + n;
-        return w;
-    }
-    bool Unload(const QString& n) override
-    {
-        if (QWidget* w = m_loaded.take(n.toUpper())) {
-            *m_log << QStringLiteral("unload ") + n;
-            delete w;
-        }
-        return true;
-    }
-    QStringList LoadedNames() override
-    {
-        QStringList l;
-        for (QWidget* w : m_loaded)
-            l << w->objectName();
-        return l;
+        return Keep(n, w);
     }
     bool Start(const QString& n, QWidget*, std::type_index, const void*, const QStringList& args) override
     {
         *m_log << n + QStringLiteral(".InitForm(") + args.join(QStringLiteral(", ")) + u')';
         return true;
     }
-
-private:
-    QStringList m_names;
-    QStringList* m_log;
-    QHash<QString, QPointer<QWidget>> m_loaded;
 };
 
 // Tests that go through the start-up connect by themselves, so the query

@@ -6,8 +6,10 @@
 #include "core/util/VbVal.h"
 #include "detailrpt/DetailFrame.h"
 #include "detailrpt/DetailReportForms.h"
-#include "support/FirmFixture.h"
+#include "support/DayFirm.h"
+#include "support/InputAnswers.h"
 #include "support/TestEnv.h"
+#include "support/WindowOpen.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
@@ -17,34 +19,21 @@
 #include "ui/grid/modSpread60.h"
 #include <QTest>
 
-class DetailTest : public FirmTest {
+class DetailTest : public DayFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
+        DayFirmTest::SetUp();
         if (!db.Ok())
             return;
         DetailReportForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::OneLineSubTotal = 0;
         modMain::UseBoxQty = 0;
-        CtlCommon::SetToday(QDate(2026, 3, 31));
-        // The input box answers from `inputs`; without one it is cancelled.
-        modInputBox::SetHandler([this](const modInputBox::InputRequest& r) {
-            prompts << r.prompt;
-            if (inputs.empty())
-                return QString();
-            const QString a = inputs.front();
-            inputs.pop_front();
-            return a;
-        });
+        AnswerInputBox(inputs, prompts);
     }
     void TearDown() override
     {
-        FormRegistry::UnloadAll();
         modInputBox::SetHandler({});
-        CtlCommon::SetToday(QDate());
-        FirmTest::TearDown();
+        DayFirmTest::TearDown();
     }
     // One voucher line; the columns not named keep their defaults.
     void Line(const char* table, const QString& code, const QString& values, const QString& cols)
@@ -55,11 +44,7 @@ protected:
     template <class W>
     W* Open(const char* name)
     {
-        auto* w = qobject_cast<W*>(FormRegistry::Get(QString::fromLatin1(name)));
-        EXPECT_NE(w, nullptr) << name;
-        if (w)
-            w->Show();
-        return w;
+        return ShowWindow<W>(QString::fromLatin1(name), false);
     }
     // The texts of a grid row, columns 1 to n.
     static QStringList RowText(fpSpread* sp, int row, int n)

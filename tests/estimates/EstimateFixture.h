@@ -4,24 +4,16 @@
 // against a recomputation from the sales lines.
 #include "core/util/LoginState.h"
 #include "estimates/EstimateBook.h"
-#include "support/FirmFixture.h"
+#include "support/PricedFirm.h"
 
-class EstimateTest : public FirmTest {
-public:
-    using FirmTest::Count;
-    using FirmTest::Exec;
-    using FirmTest::Num;
-    using FirmTest::Text;
-
+class EstimateTest : public PricedFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        PricedFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("UPDATE product_d SET saleprice = 1000, buyprice = 800 WHERE pcode = 'P00001' AND ocode = 1");
         Exec("UPDATE product_d SET saleprice = 150, buyprice = 100 WHERE pcode = 'P00002' AND ocode = 1");
-        modMain::UseSpecialPrice = 0;
         modMain::VatRounding = 0;
         modMain::AmountDecimals = 0;
         modMain::DefSHouseCode = 0;

@@ -16,6 +16,7 @@
 #include "frontdesk/FrontDeskStatement.h"
 #include "masters/MastersForms.h"
 #include "reports/LedgerBuild.h"
+#include "support/InputAnswers.h"
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
 #include "ui/controls/HCTerm.h"
@@ -62,14 +63,7 @@ protected:
                                   [this](const QString& a) { opened << a; }});
         modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
                                  [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
-        modInputBox::SetHandler([this](const modInputBox::InputRequest& r) {
-            prompts << r.prompt;
-            if (inputs.empty())
-                return QString();
-            const QString a = inputs.front();
-            inputs.pop_front();
-            return a;
-        });
+        AnswerInputBox(inputs, prompts);
     }
     void TearDown() override
     {

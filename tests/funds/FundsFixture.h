@@ -6,20 +6,19 @@
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
-#include "support/FirmFixture.h"
+#include "support/ReportFirm.h"
 
 #include <QStringList>
 
 namespace TestEnv { void Install(); }
 
-class FundsTest : public FirmTest {
+class FundsTest : public ReportFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ReportFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         Exec("INSERT INTO bankbook (code, ocode, bkname, number, name, hidden) VALUES (1, 1, '국민', '111', '본사통장', 0),"
              " (2, 1, '신한', '222', '급여통장', 0), (10, 1, '농협', '333', '예전통장', 1), (3, 2, '우리', '444', '지점통장', 0)");
         Exec("INSERT INTO crcard (code, name, hidden) VALUES (1, '비씨카드', 0), (2, '삼성카드', 0)");
@@ -34,8 +33,7 @@ protected:
     void TearDown() override
     {
         TestEnv::Install();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
+        ReportFirmTest::TearDown();
     }
 
     // A receipt (sale side) or payment (purchase side).

@@ -6,24 +6,16 @@
 #include "core/util/LoginState.h"
 #include "orders/OrderBook.h"
 #include "orders/OrderDelivery.h"
-#include "support/FirmFixture.h"
+#include "support/PricedFirm.h"
 
-class OrderTest : public FirmTest {
-public:
-    using FirmTest::Count;
-    using FirmTest::Exec;
-    using FirmTest::Num;
-    using FirmTest::Text;
-
+class OrderTest : public PricedFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        PricedFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("UPDATE product_d SET saleprice = 1000, buyprice = 800 WHERE pcode = 'P00001' AND ocode = 1");
         Exec("UPDATE product_d SET saleprice = 150, buyprice = 100 WHERE pcode = 'P00002' AND ocode = 1");
-        modMain::UseSpecialPrice = 0;
         modMain::VatRounding = 0;
         for (const char* c : {"C0000001", "C0000002", "C0000003"}) {
             m_sale[QString::fromLatin1(c)] = SaleBaln(QString::fromLatin1(c));

@@ -7,22 +7,19 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "prices/PriceForms.h"
-#include "support/FirmFixture.h"
+#include "support/ClassTreeFirm.h"
 #include "support/TestEnv.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modInputBox.h"
 
-class PricesTest : public FirmTest {
+class PricesTest : public ClassTreeTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ClassTreeTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '공구', 0, '01'), "
-             "('0002', '철물', 1, '0101'), ('0003', '볼트류', 2, '01010003'), ('0004', '배관', 2, '01010004')");
-        Exec("UPDATE product_m SET classcode = '0003' WHERE code <> '000000'");
         PriceForms::Register();
         VbSettings::SaveSetting(AppEnv::AppTitle(), "정렬기준", "상품", "0");
         VbSettings::SaveSetting(AppEnv::AppTitle(), "Config_Form", "단가일괄수정_수정시묻기", "0");
@@ -39,7 +36,7 @@ protected:
         modInputBox::SetHandler({});
         FormRegistry::SetModalHandler({});
         FormRegistry::UnloadAll();
-        FirmTest::TearDown();
+        ClassTreeTest::TearDown();
     }
     template <class W>
     W* Open(const char* name)

@@ -5,20 +5,17 @@
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include "products/ProductForms.h"
-#include "support/FirmFixture.h"
+#include "support/ClassTreeFirm.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/grid/TaskForm.h"
 
-class ProductsTest : public FirmTest {
+class ProductsTest : public ClassTreeTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ClassTreeTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '공구', 0, '01'), "
-             "('0002', '철물', 1, '0101'), ('0003', '볼트류', 2, '01010003'), ('0004', '배관', 2, '01010004')");
-        Exec("UPDATE product_m SET classcode = '0003' WHERE code <> '000000'");
         ProductForms::Register();
         for (const char* k : {"NewProd_AutoCode1", "NewProd_BCodeChkDigit", "Product_SkipBarCode"})
             VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", k, "0");
@@ -31,6 +28,6 @@ protected:
     {
         FormRegistry::SetModalHandler({});
         FormRegistry::UnloadAll();
-        FirmTest::TearDown();
+        ClassTreeTest::TearDown();
     }
 };

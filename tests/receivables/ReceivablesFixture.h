@@ -9,7 +9,7 @@
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/modMsgBox.h"
-#include "support/FirmFixture.h"
+#include "support/ReportFirm.h"
 #include "receipts/ReceiptForms.h"
 #include "receivables/ReceivablesForms.h"
 #include "reports/ReportForms.h"
@@ -20,14 +20,13 @@
 #include "ui/grid/WindowInit.h"
 #include "salesrpt/ReportFrame.h"
 
-class ReceivablesTest : public FirmTest {
+class ReceivablesTest : public ReportFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ReportFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         Exec("UPDATE customer SET part = 2, charge = '01', ocode = 1, gcode = 1, telno1 = '02-111-2222', hpno = '010-1111-2222',"
              " ceoname = '김대표', addr1 = '서울', addr2 = '1번지', bigo = '단골' WHERE code = 'C0000001'");
         Exec("UPDATE customer SET part = 1, charge = '', ocode = 1, gcode = 2 WHERE code = 'C0000002'");
@@ -80,11 +79,6 @@ protected:
                      .arg(QLatin1String(c))
                      .arg(Expected(1, QLatin1String(c), QStringLiteral("2026-09-30")))
                      .arg(Expected(0, QLatin1String(c), QStringLiteral("2026-09-30"))));
-    }
-    void TearDown() override
-    {
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
     }
     // A customer's balance at the end of a day, written here in plain SQL
     // from the opening row: ordinary lines but deliveries against a

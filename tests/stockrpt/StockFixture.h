@@ -6,7 +6,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/modMsgBox.h"
 #include "stockrpt/StockReportCommon.h"
-#include "support/FirmFixture.h"
+#include "support/ReportFirm.h"
 
 #include <QStringList>
 
@@ -14,14 +14,13 @@
 // back after a test's own.
 namespace TestEnv { void Install(); }
 
-class StockTest : public FirmTest {
+class StockTest : public ReportFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ReportFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01'), ('0101', '체결류', 1, '0101'),"
              " ('A1', '체결', 2, '010101'), ('02', '부품', 0, '02'), ('0201', '기타', 1, '0201'), ('A2', '소모품', 2, '020101')");
         Exec("UPDATE product_m SET classcode = 'A1' WHERE code <> '000000'");
@@ -40,8 +39,7 @@ protected:
     void TearDown() override
     {
         TestEnv::Install();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
+        ReportFirmTest::TearDown();
     }
 
     // ---- movements ----

@@ -11,7 +11,7 @@
 #include "stockrpt/FrmRPT_invnIO.h"
 #include "stockrpt/StockLedger.h"
 #include "stockrpt/StockReportForms.h"
-#include "support/FirmFixture.h"
+#include "support/ReportFirm.h"
 // The scripted box handlers of the test start (support/TestEnv.cpp), put
 // back after a test's own.
 namespace TestEnv { void Install(); }
@@ -245,14 +245,13 @@ std::vector<Block> Blocks(fpSpread* sp)
     return blocks;
 }
 
-class StockLedgerTest : public FirmTest {
+class StockLedgerTest : public ReportFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ReportFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         modMsgBox::SetHandler([this](const modMsgBox::BoxRequest& r) {
             boxes << r.prompt;
             return answer;
@@ -286,8 +285,7 @@ protected:
     void TearDown() override
     {
         TestEnv::Install();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
+        ReportFirmTest::TearDown();
     }
     void Insert(const Mv& m, int n)
     {

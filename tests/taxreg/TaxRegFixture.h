@@ -4,36 +4,28 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
-#include "support/FirmFixture.h"
+#include "support/DayFirm.h"
 #include "support/ModalSteps.h"
 #include "support/TestEnv.h"
+#include "support/WindowOpen.h"
 #include "taxreg/TaxRegForms.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
 #include <QTest>
 
-class TaxRegTest : public FirmTest, public ModalSteps {
+class TaxRegTest : public DayFirmTest, public ModalSteps {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
+        DayFirmTest::SetUp();
         if (!db.Ok())
             return;
         TaxRegForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::OneLineSubTotal = 0;
-        CtlCommon::SetToday(QDate(2026, 3, 31));
         Exec("UPDATE customer SET compsn = CONCAT('220-81-1000', RIGHT(code, 1)), compalias = CONCAT('거래처', RIGHT(code, 1)),"
              " charge = '01'");
         Exec("UPDATE office SET compsn = '123-45-67891', compname = '벼루상사', ceoname = '홍길동', addr1 = '서울시 중구',"
              " addr2 = '1층', status = '도소매', item = '철물', email = 'tax@example.com', telno1 = '02-123-4567' WHERE code = 1");
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        CtlCommon::SetToday(QDate());
-        FirmTest::TearDown();
     }
     // One invoice with its lines "qnt:price:amount:tax" joined by ";".
     void Invoice(const QString& code, const QString& ccode, const QString& date, int part, int taxtype, const QString& lines,
@@ -53,11 +45,7 @@ protected:
     template <class W>
     W* Open(const char* name)
     {
-        auto* w = qobject_cast<W*>(FormRegistry::Get(QString::fromLatin1(name)));
-        EXPECT_NE(w, nullptr) << name;
-        if (w)
-            w->Show();
-        return w;
+        return ShowWindow<W>(QString::fromLatin1(name), false);
     }
     static double Cell(fpSpread* sp, int col, int row) { return VbVal(sp->GetText(col, row)); }
 };

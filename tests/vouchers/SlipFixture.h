@@ -7,7 +7,7 @@
 // (so the amounts are round), special prices off unless a test turns
 // them on, the working month 2026-12, day 16.
 #include "support/Recompute.h"
-#include "support/FirmFixture.h"
+#include "support/PricedFirm.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipTables.h"
 #include <QStringList>
@@ -46,22 +46,13 @@ struct RecordingView : SlipView {
     void ShowCopiedLines(const SlipCopyTarget&) override { ++shown; }
 };
 
-class SlipTest : public FirmTest {
-public:
-    // Case tables reach these from outside the fixture.
-    using FirmTest::Count;
-    using FirmTest::Exec;
-    using FirmTest::Num;
-    using FirmTest::Text;
-
+class SlipTest : public PricedFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        PricedFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("UPDATE product_d SET saleprice = 1000, buyprice = 800 WHERE pcode = 'P00001' AND ocode = 1");
-        modMain::UseSpecialPrice = 0;
         modMain::CurLoginID = QStringLiteral("KIM");
         modMain::CurUserName = QStringLiteral("김철수");
         Rebase();
