@@ -2,10 +2,10 @@
 // account backs the firm up over TLS, with the rights that account has.
 #include "core/db/PrivateServer.h"
 #include "maint/DbBackup.h"
+#include "support/ForeignCa.h"
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 TEST(BackupOverTls, WorkstationAccountDumpsTheFirmOverTls)
@@ -30,19 +30,10 @@ TEST(BackupOverTls, WorkstationAccountDumpsTheFirmOverTls)
     t.charset = QStringLiteral("euckr");
     const QString folder = TestEnv::TempRoot() + QStringLiteral("/BK_DB");
     // A certificate of another CA: the server is not taken for the firm's, and no file is left.
-    const QString other = TestEnv::TempRoot() + QStringLiteral("/otherca");
-    QDir().mkpath(other);
-    QProcess ssl;
-    ssl.setWorkingDirectory(other);
-    ssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                          QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                                          QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                          QStringLiteral("-subj"), QStringLiteral("/CN=Another CA")});
-    ASSERT_TRUE(ssl.waitForFinished(60000) && ssl.exitCode() == 0);
+    const QString otherCa = ForeignCaFile();
+    ASSERT_FALSE(otherCa.isEmpty());
     t.tls = true;
-    t.caFile = other + QStringLiteral("/ca.pem");
+    t.caFile = otherCa;
     DbBackup::Result r = DbBackup::Run(t, folder);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());

@@ -1,9 +1,8 @@
 // The common settings catalogue: every name once, and no window reading or
 // writing a common setting by a name and default of its own.
 #include "core/db/CommonOptions.h"
+#include "support/SourceScan.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -41,23 +40,6 @@ TEST(CommonOptionsCatalogue, NoReaderNamesACommonSettingByItself)
     // two readers create the row with two defaults.
     const QRegularExpression literal(
         QStringLiteral(R"((GetOption|SetOption|\bOpt)\((QStringLiteral\("|QString::from(Utf8|Latin1)\(name))"));
-    const QString src = qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/src");
-    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList offenders;
-    int files = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        const QString text = QString::fromUtf8(f.readAll());
-        auto m = literal.globalMatch(text);
-        while (m.hasNext()) {
-            const auto hit = m.next();
-            const int line = int(text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
-            offenders << path.mid(src.size() + 1) + QLatin1Char(':') + QString::number(line);
-        }
-    }
-    EXPECT_GT(files, 100) << "the sources were not found under " << src.toStdString();
+    const QStringList offenders = SourceMatches(literal);
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QStringLiteral("\n")).toStdString();
 }

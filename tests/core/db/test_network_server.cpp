@@ -8,6 +8,7 @@
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
+#include "support/ForeignCa.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include <QDir>
@@ -97,18 +98,8 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_NE(adminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE 'CREATE USER%ws2%'"), QStringLiteral("0"));
 
     // A second CA that did not sign the server's certificate.
-    const QString other = TestEnv::TempRoot() + QStringLiteral("/otherca");
-    QDir().mkpath(other);
-    QProcess ssl;
-    ssl.setWorkingDirectory(other);
-    ssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                          QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                                          QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                          QStringLiteral("-subj"), QStringLiteral("/CN=Another CA")});
-    ASSERT_TRUE(ssl.waitForFinished(60000) && ssl.exitCode() == 0);
-    const QString otherCa = other + QStringLiteral("/ca.pem");
+    const QString otherCa = ForeignCaFile();
+    ASSERT_FALSE(otherCa.isEmpty());
 
     struct Case {
         const char* what;

@@ -3,6 +3,7 @@
 #include "core/util/AppEnv.h"
 #include "support/FirmFixture.h"
 #include "support/TestEnv.h"
+#include "support/VbErrors.h"
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -14,16 +15,6 @@ class QueryServices : public FirmTest {
 protected:
     QueryServices() : FirmTest(Data::Schema) {}
 };
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 }
 
 TEST_F(QueryServices, ReadExecuteAndCount)
@@ -55,9 +46,9 @@ TEST_F(QueryServices, ReadExecuteAndCount)
     EXPECT_EQ(OpenRecordset(rs, QStringLiteral("SELECT * FROM nosuch")), -1);
     EXPECT_EQ(rs, nullptr);
     EXPECT_EQ(ExecSql(QStringLiteral("UPDATE nosuch SET a=1")), 0);
-    EXPECT_EQ(errorOf([] { GetSqlValue(QStringLiteral("SELECT * FROM nosuch")); }), 1146);
-    EXPECT_EQ(errorOf([] { GetRecordCount(QStringLiteral("nosuch")); }), 1146);
-    EXPECT_EQ(errorOf([] { GetSqlValue(QStringLiteral("DO 1")); }), 91);  // no result set
+    EXPECT_EQ(VbErrorOf([] { GetSqlValue(QStringLiteral("SELECT * FROM nosuch")); }), 1146);
+    EXPECT_EQ(VbErrorOf([] { GetRecordCount(QStringLiteral("nosuch")); }), 1146);
+    EXPECT_EQ(VbErrorOf([] { GetSqlValue(QStringLiteral("DO 1")); }), 91);  // no result set
     EXPECT_EQ(TestEnv::Boxes().size(), 2);
 }
 

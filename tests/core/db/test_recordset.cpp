@@ -2,6 +2,7 @@
 #include "core/db/SqlResult.h"
 #include "core/util/VbVal.h"
 #include <cmath>
+#include "support/VbErrors.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,16 +34,6 @@ QStringList codes(Recordset& rs)
         out << rs.Fields(0);
     return out;
 }
-
-long errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 }
 
 TEST(Recordset, FieldsByPositionAndNameAndCursorMoves)
@@ -61,8 +52,8 @@ TEST(Recordset, FieldsByPositionAndNameAndCursorMoves)
     rs->MoveNext();
     EXPECT_TRUE(rs->Eof());
     EXPECT_EQ(rs->AbsolutePosition(), Recordset::PosEOF);
-    EXPECT_EQ(errorOf([&] { rs->Fields(0); }), 3021);
-    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), 3021);
+    EXPECT_EQ(VbErrorOf([&] { rs->Fields(0); }), 3021);
+    EXPECT_EQ(VbErrorOf([&] { rs->MoveNext(); }), 3021);
     rs->SetAbsolutePosition(2);
     EXPECT_EQ(rs->Fields(0), QStringLiteral("A02"));
     rs->MovePrevious();
@@ -70,8 +61,8 @@ TEST(Recordset, FieldsByPositionAndNameAndCursorMoves)
     EXPECT_TRUE(rs->Bof());
     EXPECT_EQ(rs->AbsolutePosition(), Recordset::PosBOF);
     rs->MoveFirst();
-    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("missing")); }), 3265);
-    EXPECT_EQ(errorOf([&] { rs->Fields(3); }), 3265);
+    EXPECT_EQ(VbErrorOf([&] { rs->Fields(QStringLiteral("missing")); }), 3265);
+    EXPECT_EQ(VbErrorOf([&] { rs->Fields(3); }), 3265);
 }
 
 TEST(Recordset, EmptyHasColumnsAndBothEnds)
@@ -83,14 +74,14 @@ TEST(Recordset, EmptyHasColumnsAndBothEnds)
     EXPECT_TRUE(rs.Bof());
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(rs.FieldName(0), QStringLiteral("a"));
-    EXPECT_EQ(errorOf([&] { rs.Fields(0); }), 3021);
+    EXPECT_EQ(VbErrorOf([&] { rs.Fields(0); }), 3021);
 }
 
 TEST(Recordset, DuplicateColumnNameIsRefused)
 {
     Recordset rs;
     rs.AppendColumn(QStringLiteral("t.code"));
-    EXPECT_EQ(errorOf([&] { rs.AppendColumn(QStringLiteral("T.CODE")); }), 3367);
+    EXPECT_EQ(VbErrorOf([&] { rs.AppendColumn(QStringLiteral("T.CODE")); }), 3367);
 }
 
 TEST(Recordset, FindForwardBackwardAndNotFound)
@@ -108,7 +99,7 @@ TEST(Recordset, FindForwardBackwardAndNotFound)
     rs->MoveLast();
     EXPECT_FALSE(rs->Find(QStringLiteral("code = 'Z'"), 0, false));
     EXPECT_TRUE(rs->Bof());
-    EXPECT_EQ(errorOf([&] { rs->Find(QStringLiteral("code = 'A' AND qty = 1")); }), 3001);
+    EXPECT_EQ(VbErrorOf([&] { rs->Find(QStringLiteral("code = 'A' AND qty = 1")); }), 3001);
 }
 
 TEST(Recordset, FilterCriteriaTable)
@@ -143,8 +134,8 @@ TEST(Recordset, FilterCriteriaTable)
     EXPECT_EQ(rs->RecordCount(), 1);
     rs->SetFilter(QString());
     EXPECT_EQ(rs->RecordCount(), 4);
-    EXPECT_EQ(errorOf([&] { rs->SetFilter(QStringLiteral("nosuch = 1")); }), 3265);
-    EXPECT_EQ(errorOf([&] { rs->SetFilter(QStringLiteral("code = 'A")); }), 3001);
+    EXPECT_EQ(VbErrorOf([&] { rs->SetFilter(QStringLiteral("nosuch = 1")); }), 3265);
+    EXPECT_EQ(VbErrorOf([&] { rs->SetFilter(QStringLiteral("code = 'A")); }), 3001);
 }
 
 TEST(Recordset, NamesAreFoundInAnyCaseAndAfterLateColumns)
@@ -164,7 +155,7 @@ TEST(Recordset, NamesAreFoundInAnyCaseAndAfterLateColumns)
     rs.Open();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rs.Fields(QStringLiteral("NAME")), QStringLiteral("이름"));
-        EXPECT_EQ(errorOf([&] { rs.Fields(QStringLiteral("nosuch")); }), 3265);
+        EXPECT_EQ(VbErrorOf([&] { rs.Fields(QStringLiteral("nosuch")); }), 3265);
     }
 }
 
@@ -195,7 +186,7 @@ TEST(Recordset, CloseAdoObjectClosesOnlyOpenAndAlwaysEmpties)
     EXPECT_EQ(raw->State(), Recordset::StateOpen);
     rs->Close();
     EXPECT_EQ(rs->State(), Recordset::StateClosed);
-    EXPECT_EQ(errorOf([&] { rs->Close(); }), 3704);  // closing twice is an error...
+    EXPECT_EQ(VbErrorOf([&] { rs->Close(); }), 3704);  // closing twice is an error...
     modAdoDB::CloseAdoObject(rs);                    // ...which the release service avoids
     EXPECT_EQ(rs, nullptr);
     modAdoDB::CloseAdoObject(rs);
