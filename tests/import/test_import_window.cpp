@@ -7,7 +7,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
-#include "support/FirmFixture.h"
+#include "support/SheetImportFixture.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modCMDialog.h"
 
@@ -25,22 +25,8 @@ using M = modMsgBox::BoxRequest;
 namespace {
 constexpr int Yes = modMsgBox::AnsYes, No = modMsgBox::AnsNo;
 
-class ImportWindowTest : public FirmTest {
+class ImportWindowTest : public SheetImportTest<FrmTool_ImpData> {
 protected:
-    void SetUp() override
-    {
-        FirmTest::SetUp();
-        Clock::SetFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
-    }
-    void TearDown() override
-    {
-        if (m_win)
-            m_win->Unload();
-        for (const QString& p : m_files)
-            QFile::remove(p);
-        Clock::ClearFixed();
-        FirmTest::TearDown();
-    }
     FrmTool_ImpData* open(int type)
     {
         m_win = new FrmTool_ImpData;
@@ -67,22 +53,12 @@ protected:
         QTest::mouseClick(m_win->Frame()->btnImport(), Qt::LeftButton);
     }
     QString log() const { return m_win->Frame()->LogText(); }
-    static std::string boxes_()
-    {
-        QString s;
-        for (const TestEnv::Box& b : TestEnv::Boxes())
-            s += b.prompt + QLatin1Char('\n');
-        return s.toStdString();
-    }
     bool bold(int row) const { return m_win->Frame()->spList()->CellFontBold(1, row); }
     void assign(int set, int field, const QString& header)
     {
         QComboBox* c = m_win->Frame()->Combo(set, field);
         c->setCurrentIndex(c->findText(header));
     }
-
-    FrmTool_ImpData* m_win = nullptr;
-    QStringList m_files;
 };
 
 using P = FrmTool_ImpData;
@@ -529,7 +505,7 @@ TEST_F(ImportWindowTest, ASparseSheetIsReadSparselyAndOneBeyondTheBoundIsRefused
     open(0);
     load(path);
     ImportFrame* f = m_win->Frame();
-    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("200,000")) << boxes_();
+    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("200,000")) << boxes();
     EXPECT_EQ(f->spList()->MaxCols(), 2);
     EXPECT_EQ(f->spList()->GetText(2, 200000), QStringLiteral("200000"));
 
@@ -547,7 +523,7 @@ TEST_F(ImportWindowTest, ASparseSheetIsReadSparselyAndOneBeyondTheBoundIsRefused
     TestEnv::Clear();
     load(path);
     SheetTable::SetLimit(0);
-    EXPECT_TRUE(HasBox(QStringLiteral("시트의 자료가 너무 많아 불러올 수 없습니다.(한도 4MB)"))) << boxes_();
+    EXPECT_TRUE(HasBox(QStringLiteral("시트의 자료가 너무 많아 불러올 수 없습니다.(한도 4MB)"))) << boxes();
     EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("0"));
     EXPECT_EQ(f->spList()->MaxRows(), 0);
 }

@@ -4,7 +4,7 @@
 #include "import/ImportFrame.h"
 #include "import/SheetFiles.h"
 #include "core/util/Clock.h"
-#include "support/FirmFixture.h"
+#include "support/SheetImportFixture.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
 
@@ -12,23 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 
-class VimportTest : public FirmTest {
+class VimportTest : public SheetImportTest<TaskForm> {
 protected:
     static constexpr int Yes = modMsgBox::AnsYes, No = modMsgBox::AnsNo;
-    void SetUp() override
-    {
-        FirmTest::SetUp();
-        Clock::SetFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
-    }
-    void TearDown() override
-    {
-        if (m_win)
-            m_win->Unload();
-        for (const QString& p : m_files)
-            QFile::remove(p);
-        Clock::ClearFixed();
-        FirmTest::TearDown();
-    }
     QString sheet(const QString& name, const std::vector<QStringList>& rows)
     {
         m_files << SheetFiles::TempPath(name);
@@ -47,16 +33,5 @@ protected:
         QComboBox* c = f->Combo(0, field);
         c->setCurrentIndex(c->findText(header));
     }
-    // The boxes shown since the last press, for failure messages.
-    static std::string boxes()
-    {
-        QString s;
-        for (const TestEnv::Box& b : TestEnv::Boxes())
-            s += b.prompt + QLatin1Char('\n');
-        return s.toStdString();
-    }
     static bool bold(ImportFrame* f, int row) { return f->spList()->CellFontBold(1, row); }
-
-    TaskForm* m_win = nullptr;
-    QStringList m_files;
 };
