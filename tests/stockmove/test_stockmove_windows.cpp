@@ -13,7 +13,7 @@
 #include "stockmove/FrmSlip_invnmove.h"
 #include "stockmove/FrmSlip_samp.h"
 #include "stockmove/StockMoveForms.h"
-#include "stockrpt/StockFixture.h"
+#include "stockrpt/StockWindowFixture.h"
 #include "stockrpt/FrmRPT_invn.h"
 #include "stockrpt/StockReportForms.h"
 #include "support/GridTyping.h"
@@ -259,25 +259,20 @@ TEST_F(AdjustmentWindowTest, ScreenPasswordIsHashedComparedWithoutCaseAndLocksOn
 
 // The stock report's correction opens the real window: preset, saved, and
 // the report's row follows.
-class ReportAdjustmentTest : public StockTest {
+class ReportAdjustmentTest : public StockWindowsTest {
 protected:
     void SetUp() override
     {
-        StockTest::SetUp();
+        StockWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        StockReportForms::Register();
         StockMoveForms::Register();
-        modMain::OfficeCount = 1;
-        Base("000000", "P00001", 1, 1, 100, 10);
-        Buy("2026-10-05", "P00001", 1, 1, 5, 120);
         Exec("UPDATE invn_real SET qnt = 15 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
     }
     void TearDown() override
     {
         FormRegistry::SetModalHandler({});
-        FormRegistry::UnloadAll();
-        StockTest::TearDown();
+        StockWindowsTest::TearDown();
     }
 };
 

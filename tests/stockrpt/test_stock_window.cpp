@@ -1,7 +1,7 @@
 // The stock status window driven as a user drives it: period, F5, the
 // display options, the totals against the database, and the stock
 // correction handed to the stock adjustment window.
-#include "StockFixture.h"
+#include "StockWindowFixture.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -77,20 +77,16 @@ int rowOf(fpSpread* sp, int col, const QString& text, int from = 1)
 double num(fpSpread* sp, int col, int row) { return VbVal(sp->GetText(col, row)); }
 }
 
-class StockWindowTest : public StockTest {
+class StockWindowTest : public StockWindowsTest {
 protected:
     void SetUp() override
     {
-        StockTest::SetUp();
+        StockWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        StockReportForms::Register();
         ProductForms::Register();
-        modMain::OfficeCount = 1;
         // Opening 10 at 100, a purchase of 5 at 120, a sale of 12: FIFO
         // leaves 3 of the purchase; P00002 has only an opening.
-        Base("000000", "P00001", 1, 1, 100, 10);
-        Buy("2026-10-05", "P00001", 1, 1, 5, 120);
         Sale("2026-10-20", "P00001", 1, 1, 12);
         Base("000000", "P00002", 1, 2, 50, 4);
         Base("000000", "P00004", 1, 1, 10, 7);  // hidden product
@@ -107,11 +103,6 @@ protected:
             w->hmDate()->SetText2(QStringLiteral("2026-10-31"));
         }
         return w;
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        StockTest::TearDown();
     }
 };
 

@@ -73,6 +73,19 @@ struct PagesFixture : ::testing::Test {
         modSpreadPrint::g_sPrnRegKey = "FrmTest";
         modSpreadPrint::LoadPrintSetup(title, "본사", "조건", 1, 0.5, 0.5, 0.5, 0.5, true, "", 16);
     }
+    // The grid's print preview as the window "FrmTest" shows it, each
+    // preview window handed to the check; what the preview gave (printed).
+    static bool InPreview(fpSpread& sp, const std::function<void(FrmSPPrint_Preview*)>& check)
+    {
+        cFpPreview pv;
+        pv.SetAppName("벼루솔CS");
+        FormRegistry::SetModalHandler([&](TaskForm* f) {
+            auto* p = dynamic_cast<FrmSPPrint_Preview*>(f);
+            ASSERT_NE(p, nullptr);
+            check(p);
+        });
+        return pv.SpreadPreview(&sp, "FrmTest", "t", "", "", 1, 0.5, 0.5, 0.5, 0.5, true, 1, "", false, 16);
+    }
     QList<QList<int>> printed;
 };
 }
@@ -207,29 +220,22 @@ TEST_F(PagesFixture, PreviewPagesZoomsAndClosesWithoutPrint)
 {
     fpSpread one;
     FillGrid(one, 3);
-    cFpPreview pv;
-    pv.SetAppName("벼루솔CS");
     bool seen = false;
-    FormRegistry::SetModalHandler([&](TaskForm* f) {
-        auto* p = dynamic_cast<FrmSPPrint_Preview*>(f);
-        ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(InPreview(one, [&](FrmSPPrint_Preview* p) {
         seen = true;
         EXPECT_EQ(p->Caption(), "스프레드 인쇄 미리보기");
         EXPECT_FALSE(p->IsButtonEnabled(FrmSPPrint_Preview::BtnNext));
         EXPECT_FALSE(p->IsButtonEnabled(FrmSPPrint_Preview::BtnPrevious));
         EXPECT_EQ(p->PageText(), "Page 1 of 1");
         p->ToolbarClick(FrmSPPrint_Preview::BtnClose);
-    });
-    EXPECT_FALSE(pv.SpreadPreview(&one, "FrmTest", "t", "", "", 1, 0.5, 0.5, 0.5, 0.5, true, 1, "", false, 16));
+    }));
     EXPECT_TRUE(seen);
     EXPECT_TRUE(printed.isEmpty());
 
     fpSpread many;
     FillGrid(many, 700);
     VbSettings::SaveSetting("벼루솔CS_PritSetUp", "FrmTest", "PrintZoomType", "12");
-    FormRegistry::SetModalHandler([&](TaskForm* f) {
-        auto* p = dynamic_cast<FrmSPPrint_Preview*>(f);
-        ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(InPreview(many, [&](FrmSPPrint_Preview* p) {
         SpreadPreviewCtl* c = p->Preview();
         const int n = c->PageCount();
         ASSERT_GE(n, 9);
@@ -248,8 +254,7 @@ TEST_F(PagesFixture, PreviewPagesZoomsAndClosesWithoutPrint)
         p->ToolbarClick(FrmSPPrint_Preview::BtnZoom);
         EXPECT_TRUE(c->ZoomedIn());
         p->Unload();
-    });
-    EXPECT_FALSE(pv.SpreadPreview(&many, "FrmTest", "t", "", "", 1, 0.5, 0.5, 0.5, 0.5, true, 1, "", false, 16));
+    }));
 }
 
 TEST_F(PagesFixture, MergedFirstColumnGetsAPageColumnWhileThePreviewIsOpen)
@@ -452,12 +457,8 @@ TEST_F(PagesFixture, PreviewToolbarButtonsShowPictureAndCaptionAndGreyWhenDisabl
 {
     fpSpread many;
     FillGrid(many, 400);
-    cFpPreview pv;
-    pv.SetAppName("벼루솔CS");
     bool seen = false;
-    FormRegistry::SetModalHandler([&](TaskForm* f) {
-        auto* p = dynamic_cast<FrmSPPrint_Preview*>(f);
-        ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(InPreview(many, [&](FrmSPPrint_Preview* p) {
         seen = true;
         p->resize(900, 700);
         p->show();
@@ -493,7 +494,6 @@ TEST_F(PagesFixture, PreviewToolbarButtonsShowPictureAndCaptionAndGreyWhenDisabl
             EXPECT_EQ(idx.data(Qt::ToolTipRole).toString(), w.enabled ? QString::fromLatin1(w.caption) : QString());
         }
         p->ToolbarClick(FrmSPPrint_Preview::BtnClose);
-    });
-    EXPECT_FALSE(pv.SpreadPreview(&many, "FrmTest", "t", "", "", 1, 0.5, 0.5, 0.5, 0.5, true, 1, "", false, 16));
+    }));
     EXPECT_TRUE(seen);
 }
