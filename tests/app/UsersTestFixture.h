@@ -6,6 +6,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/modHostInfo.h"
 #include "support/FirmFixture.h"
+#include "ui/grid/TaskForm.h"
 #include <gtest/gtest.h>
 
 class UsersDbTest : public FirmTest {
@@ -30,9 +31,19 @@ protected:
 
     void TearDown() override
     {
+        FormRegistry::UnloadAll();
         modBasic::SetAdapterSource({});
         CredentialStore::SetBackend(std::make_unique<CredentialStore::MemoryBackend>(false));
         FirmTest::TearDown();
+    }
+
+    // A window loaded for the logged-in user; unloaded after the test.
+    template <class W>
+    static W* LoadWindow()
+    {
+        auto* w = new W;
+        w->Load();
+        return w;
     }
 
     // A user with a hashed password (plain = true keeps it as an older

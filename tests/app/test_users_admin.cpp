@@ -23,19 +23,8 @@ protected:
         ASSERT_TRUE(db.Exec("INSERT INTO storehouse (code, name) VALUES (2, '2창고')"));
     }
 
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        UsersDbTest::TearDown();
-    }
-
     // A window loaded for the logged-in user.
-    FrmLUser_admin* Open()
-    {
-        auto* w = new FrmLUser_admin;
-        w->Load();
-        return w;
-    }
+    static FrmLUser_admin* Open() { return LoadWindow<FrmLUser_admin>(); }
 
     int RowOf(fpSpread* sp, int col, const QString& text)
     {

@@ -13,7 +13,6 @@ protected:
     void TearDown() override
     {
         FormRegistry::SetModalHandler({});
-        FormRegistry::UnloadAll();
         UsersDbTest::TearDown();
     }
     static void Type(MasterEditorForm* ed, const QStringList& groups, const QString& memo, const QString& allow)

@@ -31,17 +31,7 @@ protected:
         modMain::CurUserCode = "01";
         modMain::UseUserLog = true;
     }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        UsersDbTest::TearDown();
-    }
-    FrmReLogin* Open()
-    {
-        auto* w = new FrmReLogin;
-        w->Load();
-        return w;
-    }
+    static FrmReLogin* Open() { return LoadWindow<FrmReLogin>(); }
 };
 
 TEST_F(ReLogin, ListsVisibleIdsAndRefusesTheCurrentOne)
@@ -139,7 +129,6 @@ protected:
     void TearDown() override
     {
         modMain_sel::ClearRegistry();
-        FormRegistry::UnloadAll();
         UsersDbTest::TearDown();
     }
 };

@@ -2,6 +2,7 @@
 // The fixture firm for the finance masters: modal windows played by a
 // script, a spy for the editors' call-backs, and a second session of the
 // server for work that another workstation does at the same time.
+#include "masters/MastersForms.h"
 #include "support/FirmFixture.h"
 #include "support/ModalSteps.h"
 #include "ui/controls/MasterForms.h"
@@ -93,5 +94,18 @@ protected:
         for (int r = 1; r <= sp->MaxRows(); ++r)
             l << sp->GetText(col, r);
         return l;
+    }
+};
+
+// With the masters' windows registered: the customer, product and staff
+// pickers that the lookup boxes of the other windows open.
+class FinanceWindowsTest : public FinanceTest {
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (!db.Ok())
+            return;
+        MastersForms::Register();
     }
 };

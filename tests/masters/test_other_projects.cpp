@@ -45,6 +45,15 @@ protected:
              "(3, 1, 'C0000002', '동해항만', '2024-02-01', '2024-04-30', '01', '', '', ''), "
              "(4, 2, 'C0000001', '부산공장', '2024-02-01', '', '', '', '', '')");
     }
+    // The project list opened with 한빛 chosen (after 동해 and 서해); its
+    // projects are in spPList.
+    static FrmConst_admin* ListOfHanbit()
+    {
+        auto* list = new FrmConst_admin;
+        list->Load();
+        list->spCList()->SetActiveCell(2, 3);
+        return list;
+    }
 };
 
 TEST_F(Projects, TheEditorNeedsANameAndALookedUpCustomerAndAsksAboutAKnownName)
@@ -214,9 +223,7 @@ TEST_F(Projects, DeletesAreRefusedByTheLinesThatNameTheProjectInOrder)
 {
     REQUIRE_FIRM();
     AddProjects();
-    auto* list = new FrmConst_admin;
-    list->Load();
-    list->spCList()->SetActiveCell(2, 3);  // 한빛, after 동해 and 서해
+    FrmConst_admin* list = ListOfHanbit();
     fpSpread* sp = list->spPList();
     ASSERT_EQ(sp->MaxRows(), 2);
     struct Case {
@@ -251,9 +258,7 @@ TEST_F(Projects, AnEditThatMovesTheProjectToAnotherCustomerDropsItsRow)
 {
     REQUIRE_FIRM();
     AddProjects();
-    auto* list = new FrmConst_admin;
-    list->Load();
-    list->spCList()->SetActiveCell(2, 3);  // 한빛, after 동해 and 서해
+    FrmConst_admin* list = ListOfHanbit();
     fpSpread* sp = list->spPList();
     sp->SetActiveCell(FrmConst_admin::ColName, 2);
     PlayModals({[](TaskForm* f) {

@@ -9,13 +9,11 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-class NoticesTest : public FinanceTest {
+class NoticesTest : public FinanceWindowsTest {
 protected:
     void SetUp() override
     {
-        FinanceTest::SetUp();
-        // The customer and staff pickers of the lookup boxes.
-        MastersForms::Register();
+        FinanceWindowsTest::SetUp();
         NoticeForms::Register();
         Clock::SetFixed(kNow);
         modMain::CurUserName = QStringLiteral("김철수");
@@ -23,7 +21,7 @@ protected:
     void TearDown() override
     {
         Clock::ClearFixed();
-        FinanceTest::TearDown();
+        FinanceWindowsTest::TearDown();
     }
     static void Click(QWidget* parent, const QString& caption)
     {

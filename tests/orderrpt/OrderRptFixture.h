@@ -4,9 +4,11 @@
 // written as the order window and the outside shop system write them.
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
+#include "orderrpt/OrderReportForms.h"
 #include "support/FirmFixture.h"
 #include "support/Recompute.h"
 #include "support/TestEnv.h"
+#include "ui/grid/TaskForm.h"
 #include <QDateTime>
 
 class OrderRptTest : public FirmTest {
@@ -56,5 +58,24 @@ protected:
     {
         EXPECT_EQ(Text(Recompute::BalanceDiffersSql(QStringLiteral("IF(c.code = 'C0000001', 1000, 0)"), QStringLiteral("IF(c.code = 'C0000001', 300, 0)"))), QStringLiteral("0"));
         EXPECT_EQ(Text(Recompute::StockDiffersSql(QStringLiteral("p.bmanage = 2"))), QStringLiteral("0"));
+    }
+};
+
+// The order report windows registered, seen by the administrator (user
+// 00), and unloaded after the test.
+class OrderRptWindowsTest : public OrderRptTest {
+protected:
+    void SetUp() override
+    {
+        OrderRptTest::SetUp();
+        if (!db.Ok())
+            return;
+        OrderReportForms::Register();
+        modMain::CurUserCode = QStringLiteral("00");
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        OrderRptTest::TearDown();
     }
 };

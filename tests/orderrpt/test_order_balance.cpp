@@ -17,15 +17,13 @@
 #include <QPushButton>
 #include <QTest>
 
-class OrderBalance : public OrderRptTest {
+class OrderBalance : public OrderRptWindowsTest {
 protected:
     void SetUp() override
     {
-        OrderRptTest::SetUp();
+        OrderRptWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        OrderReportForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
         Exec("UPDATE invn_real SET qnt = 20 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
         Exec("UPDATE invn_real SET qnt = 99 WHERE pcode = 'P00001' AND ocode = 2 AND scode = 1");  // another site
         Exec("UPDATE product_d SET safeqnt = 30 WHERE pcode = 'P00001' AND ocode = 1");
@@ -38,11 +36,6 @@ protected:
         Line(s2, 1, QStringLiteral("P00001"), 4, 1000);
         const long s3 = Order(1, QStringLiteral("C0000002"), QStringLiteral("2026-12-03"), 1, QStringLiteral("2026-12-05"));
         Line(s3, 1, QStringLiteral("P00002"), 3, 150, 0, QStringLiteral("너트"));
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        OrderRptTest::TearDown();
     }
 };
 

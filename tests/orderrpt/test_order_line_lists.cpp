@@ -18,15 +18,13 @@
 #include <QPushButton>
 #include <QTest>
 
-class OrderLineLists : public OrderRptTest {
+class OrderLineLists : public OrderRptWindowsTest {
 protected:
     void SetUp() override
     {
-        OrderRptTest::SetUp();
+        OrderRptWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        OrderReportForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
         a = Order(1, QStringLiteral("C0000001"), QStringLiteral("2026-12-05"), 2);
         Line(a, 1, QStringLiteral("P00001"), 10, 1000, 1);
         Exec(QStringLiteral("UPDATE ordbook_d SET delqnt = 10 WHERE ordno = %1 AND seq = 1").arg(a));
@@ -43,11 +41,6 @@ protected:
         Line(buy, 1, QStringLiteral("P00001"), 9, 800);
         const long old = Order(1, QStringLiteral("C0000001"), QStringLiteral("2026-10-01"), 0, QStringLiteral("2026-10-02"));
         Line(old, 1, QStringLiteral("P00001"), 2, 1000);
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        OrderRptTest::TearDown();
     }
     template <class W>
     W* Open(const char* name, const OrdReportStart& s)

@@ -34,23 +34,20 @@ void choose(QComboBox* c, int i)
 }
 }
 
-class OrderWindows : public OrderRptTest {
+class OrderWindows : public OrderRptWindowsTest {
 protected:
     void SetUp() override
     {
-        OrderRptTest::SetUp();
+        OrderRptWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        OrderReportForms::Register();
-        modMain::CurUserCode = QStringLiteral("00");
         modVBPrint::SetPrinterFactory([this](const QString&, int) { return PrnTargets::Recorder(&rec); });
     }
     void TearDown() override
     {
         modVBPrint::ResetJob();
         modVBPrint::SetPrinterFactory({});
-        FormRegistry::UnloadAll();
-        OrderRptTest::TearDown();
+        OrderRptWindowsTest::TearDown();
     }
     FrmRPT_ordlist* Open(int mode)
     {

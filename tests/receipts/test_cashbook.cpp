@@ -22,14 +22,13 @@ QStringList Items(QComboBox* c)
 }
 }
 
-class CashBook : public FinanceTest {
+class CashBook : public FinanceWindowsTest {
 protected:
     void SetUp() override
     {
-        FinanceTest::SetUp();
+        FinanceWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        MastersForms::Register();
         ReceiptForms::Register();
         Exec("INSERT INTO bankbook (code, ocode, bkname, number, name, hidden) VALUES (1, 1, '국민은행', '111-01', '본사', 0), "
              "(2, 2, '신한은행', '222-02', '지점', 0), (3, 1, '우리은행', '333-03', '예비', 1)");

@@ -40,14 +40,13 @@ int IndexOf(QComboBox* c, int code)
 const QString kToday = QDate::currentDate().toString(Qt::ISODate);
 }
 
-class RecvWindows : public FinanceTest {
+class RecvWindows : public FinanceWindowsTest {
 protected:
     void SetUp() override
     {
-        FinanceTest::SetUp();
+        FinanceWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        MastersForms::Register();
         ReceiptForms::Register();
         Exec("INSERT INTO crcard (code, name, fee, setday) VALUES (1, '국민카드', 2.5, 3), (2, '삼성카드', 1.5, 0)");
         Exec("INSERT INTO bankbook (code, ocode, bkname, number, name) VALUES (1, 1, '국민은행', '111-01', '본사')");

@@ -31,14 +31,13 @@ public:
     }
 };
 
-class ScheduleTest : public FinanceTest {
+class ScheduleTest : public FinanceWindowsTest {
 protected:
     void SetUp() override
     {
-        FinanceTest::SetUp();
+        FinanceWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        MastersForms::Register();
         ScheduleForms::Register();
         modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
         Clock::SetFixed(kNow);
@@ -48,7 +47,7 @@ protected:
     void TearDown() override
     {
         Clock::ClearFixed();
-        FinanceTest::TearDown();
+        FinanceWindowsTest::TearDown();
     }
     template <class F>
     F* Open(const char* name)
