@@ -21,6 +21,29 @@ protected:
         VanRecordTest::SetUp();
         termNo = QStringLiteral("T1234567");
     }
+    struct Fdik {
+        std::shared_ptr<FakeFdik> lib;
+        std::shared_ptr<FakeFdikPad> pad;
+    };
+    // The FDIK library and its sign pad as the installed drivers.
+    static Fdik InstallFdik()
+    {
+        Fdik f{std::make_shared<FakeFdik>(), std::make_shared<FakeFdikPad>()};
+        VanDevices::Drivers d;
+        d.fdik = f.lib;
+        d.fdikPad = f.pad;
+        VanDevices::Install(d);
+        return f;
+    }
+    // Without the library nothing is asked and nothing escapes: the card
+    // approval fails and the box names the missing file.
+    void ExpectRefusedWithoutLibrary(const char* file)
+    {
+        VanDevices::Install({});
+        Fill(kTrack);
+        EXPECT_FALSE(VanRequest(TranCardApproval));
+        EXPECT_TRUE(HasBox(QString::fromLatin1(file)));
+    }
 };
 
 // ---------------------------------------------------------------- KICC
@@ -308,11 +331,7 @@ TEST_F(VanRecord2Test, KisRequestsAndPad)
                                       "00", "00015000", "00000000"}));
     EXPECT_EQ(VanRes.Response, QString(4, QChar(u'\0')));
 
-    // Without the library nothing is asked and nothing escapes.
-    VanDevices::Install({});
-    Fill(kTrack);
-    EXPECT_FALSE(VanRequest(TranCardApproval));
-    EXPECT_TRUE(HasBox(QStringLiteral("Kisvan32.dll")));
+    ExpectRefusedWithoutLibrary("Kisvan32.dll");
 }
 
 // ---------------------------------------------------------------- FDIK
@@ -320,12 +339,7 @@ TEST_F(VanRecord2Test, KisRequestsAndPad)
 TEST_F(VanRecord2Test, FdikRequestsAndCalls)
 {
     REQUIRE_FIRM();
-    auto lib = std::make_shared<FakeFdik>();
-    auto fpad = std::make_shared<FakeFdikPad>();
-    VanDevices::Drivers d;
-    d.fdik = lib;
-    d.fdikPad = fpad;
-    VanDevices::Install(d);
+    const auto [lib, fpad] = InstallFdik();
 
     Fill(kTrack, QStringLiteral("10000"), QStringLiteral("3"));
     const QString a = Build(KindFdik, TranCardApproval);
@@ -380,12 +394,7 @@ TEST_F(VanRecord2Test, FdikRequestsAndCalls)
 TEST_F(VanRecord2Test, FdikSignPadAndApproval)
 {
     REQUIRE_FIRM();
-    auto lib = std::make_shared<FakeFdik>();
-    auto fpad = std::make_shared<FakeFdikPad>();
-    VanDevices::Drivers d;
-    d.fdik = lib;
-    d.fdikPad = fpad;
-    VanDevices::Install(d);
+    const auto [lib, fpad] = InstallFdik();
     SetKind(KindFdik);
 
     // Without a pad port the card approval goes without a signature.
@@ -447,10 +456,7 @@ TEST_F(VanRecord2Test, FdikSignPadAndApproval)
     EXPECT_EQ(lib->args.size(), 17u);
     EXPECT_TRUE(fpad->calls.isEmpty());
 
-    VanDevices::Install({});
-    Fill(kTrack);
-    EXPECT_FALSE(VanRequest(TranCardApproval));
-    EXPECT_TRUE(HasBox(QStringLiteral("fdikpos43.dll")));
+    ExpectRefusedWithoutLibrary("fdikpos43.dll");
 }
 
 // ---------------------------------------------------------------- the simulator of each network
