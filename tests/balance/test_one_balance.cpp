@@ -18,6 +18,7 @@
 #include "maint/FrmTool_Repair.h"
 #include "receivables/Receivables.h"
 #include "reports/LedgerBuild.h"
+#include "support/ExpectedBalance.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
 #include <QDate>
@@ -66,22 +67,8 @@ double opening(const QString& c, int side)
     return c == QLatin1String("C0000001") ? (side == 0 ? 300 : 1000) : 0;
 }
 
-// A side's balance at the start of a day: lines of every issue kind but
-// deliveries against a provisional sale raise it, money lowers it by amount,
-// discount and points.
-double expect(const QString& c, int side, const QString& day)
-{
-    double b = opening(c, side);
-    for (const Move& m : kMoves) {
-        if (c != QLatin1String(m.ccode) || m.side != side || QString::fromLatin1(m.date) >= day)
-            continue;
-        if (m.money)
-            b -= m.total + m.dc + m.point;
-        else if (m.gatype != 2)
-            b += m.total;
-    }
-    return b;
-}
+// A side's balance at the start of a day.
+double expect(const QString& c, int side, const QString& day) { return ExpectedBalance(kMoves, opening(c, side), c, side, day); }
 
 QString dayAfter(const QString& d) { return QDate::fromString(d, Qt::ISODate).addDays(1).toString(Qt::ISODate); }
 

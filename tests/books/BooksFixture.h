@@ -9,6 +9,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
+#include "support/ExpectedBalance.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
 #include <vector>
@@ -62,18 +63,8 @@ inline double Opening(const QString& c, int side)
 // a person keeps only that person's movements (and no opening).
 inline double Expect(const QString& c, int side, const QString& day, const QString& person = {})
 {
-    double b = person.isEmpty() ? Opening(c, side) : 0;
-    for (const Move& m : Moves()) {
-        if (c != QLatin1String(m.ccode) || m.side != side || QString::fromLatin1(m.date) >= day)
-            continue;
-        if (!person.isEmpty() && person != QLatin1String(m.charge))
-            continue;
-        if (m.money)
-            b -= m.total + m.dc + m.point;
-        else if (m.gatype != 2)
-            b += m.total;
-    }
-    return b;
+    return ExpectedBalance(Moves(), person.isEmpty() ? Opening(c, side) : 0, c, side, day,
+                           [&](const Move& m) { return person.isEmpty() || person == QLatin1String(m.charge); });
 }
 
 class BooksTest : public FirmTest {

@@ -5,6 +5,8 @@
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
+#include "ui/grid/TaskForm.h"
+#include "waybill/WaybillForms.h"
 
 class WaybillTest : public FirmTest {
 protected:
@@ -57,3 +59,23 @@ protected:
     QString today;
     int m_time = 900;
 };
+
+// The courier windows registered on a fixture, and unloaded after the test.
+template <class Base>
+class WithWaybillWindows : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (!this->db.Ok())
+            return;
+        WaybillForms::Register();
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        Base::TearDown();
+    }
+};
+
+using WaybillWindowsTest = WithWaybillWindows<WaybillTest>;

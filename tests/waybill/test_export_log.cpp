@@ -1,6 +1,6 @@
 // The export log viewer: rows of the period in date and time order, every
 // site's, a user chosen or all, the kind of work by its branch.
-#include "support/FirmFixture.h"
+#include "waybill/WaybillFixture.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
@@ -11,21 +11,8 @@
 #include <QTest>
 
 namespace {
-class ExportLogTest : public FirmTest {
+class ExportLogTest : public WithWaybillWindows<FirmTest> {
 protected:
-    void SetUp() override
-    {
-        FirmTest::SetUp();
-        if (!db.Ok())
-            return;
-        TestFirm::LogIn();
-        WaybillForms::Register();
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        FirmTest::TearDown();
-    }
     QString rows(fpSpread* sp)
     {
         QStringList out;

@@ -56,21 +56,13 @@ TEST(WaybillImportRules, BookingNumberTakesTheYearInWhichItsDayHasBeen)
 }
 
 namespace {
-class WaybillImportTest : public WaybillTest {
+class WaybillImportTest : public WaybillWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WaybillTest::SetUp();
-        if (!db.Ok())
-            return;
-        WaybillForms::Register();
-    }
     void TearDown() override
     {
         modCMDialog::SetOpenHandler({});
         Clock::ClearFixed();
-        FormRegistry::UnloadAll();
-        WaybillTest::TearDown();
+        WaybillWindowsTest::TearDown();
     }
     void Booked(const QString& code, const QString& checkno, const QString& invoiceno = {})
     {

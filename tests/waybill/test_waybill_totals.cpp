@@ -12,20 +12,8 @@
 #include <QTest>
 
 namespace {
-class WaybillTotalsTest : public WaybillTest {
+class WaybillTotalsTest : public WaybillWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WaybillTest::SetUp();
-        if (!db.Ok())
-            return;
-        WaybillForms::Register();
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        WaybillTest::TearDown();
-    }
     // The shown columns of every row and the count, "|"-joined.
     QString rows(fRInvoice* f)
     {

@@ -35,14 +35,13 @@
 using namespace WaybillCol;
 
 namespace {
-class WaybillWindowTest : public WaybillTest {
+class WaybillWindowTest : public WaybillWindowsTest {
 protected:
     void SetUp() override
     {
-        WaybillTest::SetUp();
+        WaybillWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        WaybillForms::Register();
         preview.SetAppName(QStringLiteral("korvex"));
         GridPreview = &preview;
         FormRegistry::SetModalHandler([this](TaskForm* w) {
@@ -60,8 +59,7 @@ protected:
         GridPreview = nullptr;
         FormRegistry::SetModalHandler({});
         modExcel_sp::SetOpenHandler({});
-        FormRegistry::UnloadAll();
-        WaybillTest::TearDown();
+        WaybillWindowsTest::TearDown();
     }
     fPPrn_Invoice* Open()
     {
