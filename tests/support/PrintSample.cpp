@@ -6,26 +6,20 @@
 #include "print/PrintSamples.h"
 #include "support/FirmFixture.h"
 #include "support/TestEnv.h"
+#include "support/ToolMain.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
-namespace TestEnv { void Install(); }
-
-namespace {
-void Say(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); }
-}
+using ToolMain::Say;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR"))
-        qputenv("KORVEX_SOURCE_DIR", KORVEX_TEST_SOURCE_DIR);
+    ToolMain::PrepareEnvironment();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    TestEnv::Install();
-    TestEnv::ResetFolders();
+    ToolMain::PrepareFolders();
     AppWindows::Install();
     if (args.size() == 2 && args[1] == QLatin1String("--list")) {
         for (const QString& k : PrintSamples::Kinds())
@@ -41,11 +35,8 @@ int main(int argc, char** argv)
         return 2;
     }
     TestDb db(TestFirm::Sql());
-    if (!db.Ok() || !TestFirm::ConnectQueryServices(db)) {
-        Say(QStringLiteral("the fixture firm's database could not be made (run through scripts/print-sample)"));
+    if (!ToolMain::OpenFirm(db, "scripts/print-sample"))
         return 1;
-    }
-    TestFirm::LogIn();
     const bool ok = PrintSamples::Print(args[1], QFileInfo(args[2]).absoluteFilePath());
     for (const auto& b : TestEnv::Boxes())
         Say(QStringLiteral("box: ") + b.title + QStringLiteral(": ") + b.prompt);

@@ -9,6 +9,7 @@
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
 #include "support/TestEnv.h"
+#include "support/ToolMain.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowInit.h"
 #include "ui/grid/WindowStarts.h"
@@ -23,17 +24,11 @@
 #include <QPixmap>
 #include <cstdio>
 
-namespace TestEnv { void Install(); }
-
-namespace {
-void Say(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); }
-}
+using ToolMain::Say;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR"))
-        qputenv("KORVEX_SOURCE_DIR", KORVEX_TEST_SOURCE_DIR);
+    ToolMain::PrepareEnvironment();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() != 3) {
@@ -45,15 +40,11 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"));
     QFont::insertSubstitution(QStringLiteral("돋움"), QStringLiteral("NanumGothic"));
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
-    TestEnv::Install();
-    TestEnv::ResetFolders();
+    ToolMain::PrepareFolders();
 
     TestDb db(TestFirm::Sql());
-    if (!db.Ok() || !TestFirm::ConnectQueryServices(db)) {
-        Say(QStringLiteral("the fixture firm's database could not be made (run through scripts/snap)"));
+    if (!ToolMain::OpenFirm(db, "scripts/snap"))
         return 1;
-    }
-    TestFirm::LogIn();
     modMain::CurUserCode = QStringLiteral("00");
     // The work database of the reports, made at start-up as the program does.
     if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
