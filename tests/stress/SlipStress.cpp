@@ -12,6 +12,7 @@
 #include "core/util/modMsgBox.h"
 #include "stockmove/StockMoveStore.h"
 #include "support/FirmFixture.h"
+#include "support/ListedLine.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipTables.h"
 #include <QCoreApplication>
@@ -288,28 +289,6 @@ struct Worker {
     int pick(int n) { return int(rng.bounded(quint32(n))); }
     QString day() { return QString::number(1 + pick(16)).rightJustified(2, QLatin1Char('0')); }
 
-    // The row of a stored line, as the listing fills it.
-    void listLine(SlipGridRows& g, const SqlRecord& rec)
-    {
-        g.AppendRow();
-        const int r = g.MaxRows();
-        auto set = [&](int col, const char* name) { g.SetText(col, r, rec.Text(QString::fromLatin1(name))); };
-        set(SlipCol::PCode, "pcode");
-        set(SlipCol::PName, "pname");
-        set(SlipCol::Qnt, "qnt");
-        set(SlipCol::Price, "price");
-        set(SlipCol::Amount, "amount");
-        set(SlipCol::Tax, "tax");
-        set(SlipCol::Dc, "dc");
-        set(SlipCol::Total, "total");
-        set(SlipCol::SaleNo, "code");
-        set(SlipCol::SHouse, "scode");
-        set(SlipCol::Charge, "charge");
-        g.SetText(SlipCol::Day, r, rec.Text(QStringLiteral("dealdate")).right(2));
-        static const char* kinds[] = {"일반", "가출", "가대"};
-        g.SetText(SlipCol::GaType, r, QString::fromUtf8(kinds[std::clamp(int(VbVal(rec.Text(QStringLiteral("gatype")))), 0, 2)]));
-    }
-
     bool newLine(SlipLines& slip, SlipGridRows& g)
     {
         slip.SetBusiMode(pick(3) == 0 ? 0 : 1);
@@ -364,7 +343,7 @@ struct Worker {
         slip.Month = rec.Text(QStringLiteral("dealdate")).left(7);
         if (!slip.LoadCustomer(rec.Text(QStringLiteral("ccode"))))
             return 0;
-        listLine(g, rec);
+        AppendListedLine(g, rec);
         const int r = g.MaxRows();
         slip.AddInputRow();  // the blank line under it, as the window has
         slip.AddInputRow();

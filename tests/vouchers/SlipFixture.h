@@ -6,6 +6,7 @@
 // On top of the firm: P00001 sells at 1000 and is bought at 800 at site 1
 // (so the amounts are round), special prices off unless a test turns
 // them on, the working month 2026-12, day 16.
+#include "support/ListedLine.h"
 #include "support/Recompute.h"
 #include "support/PricedFirm.h"
 #include "vouchers/SlipLines.h"
@@ -113,28 +114,7 @@ protected:
     {
         SqlRecord rec;
         EXPECT_FALSE(SlipTables::Lines(slip.BusiMode()).Load({code}, rec).Empty()) << code.toStdString();
-        grid.AppendRow();
-        const int r = grid.MaxRows();
-        auto set = [&](int col, const char* name) { grid.SetText(col, r, rec.Text(QString::fromLatin1(name))); };
-        set(SlipCol::PCode, "pcode");
-        set(SlipCol::PName, "pname");
-        set(SlipCol::PNorm, "pnorm");
-        set(SlipCol::Qnt, "qnt");
-        set(SlipCol::Price, "price");
-        set(SlipCol::Amount, "amount");
-        set(SlipCol::Tax, "tax");
-        set(SlipCol::Dc, "dc");
-        set(SlipCol::Total, "total");
-        set(SlipCol::SaleNo, "code");
-        set(SlipCol::SHouse, "scode");
-        set(SlipCol::Charge, "charge");
-        set(SlipCol::Weight, "weight");
-        grid.SetText(SlipCol::Day, r, rec.Text(QStringLiteral("dealdate")).right(2));
-        grid.SetText(SlipCol::DealNo, r, rec.Text(QStringLiteral("deallistno")).isEmpty() ? QStringLiteral(" ")
-                                                                                      : rec.Text(QStringLiteral("deallistno")));
-        static const char* kinds[] = {"일반", "가출", "가대"};
-        grid.SetText(SlipCol::GaType, r, QString::fromUtf8(kinds[std::clamp(rec.Text(QStringLiteral("gatype")).toInt(), 0, 2)]));
-        return r;
+        return AppendListedLine(grid, rec);
     }
     double Col(const QString& table, const QString& code, const char* col)
     {
@@ -168,3 +148,13 @@ public:
 private:
     QMap<QString, double> m_startSale, m_startBuy;
 };
+
+// Special prices on, per customer: C0000003 has a sales discount of 10%
+// and a special price of 950 for P00001.
+inline void SpecialPriceBesideDiscount(SlipTest& t)
+{
+    modMain::UseSpecialPrice = 1;
+    modMain::SpecialPriceMode = 2;
+    t.Exec("UPDATE customer SET sale_dc = 10 WHERE code = 'C0000003'");
+    t.Exec("INSERT INTO special_price (part, ccode, pcode, amount, sdate) VALUES (1, 'C0000003', 'P00001', 950, '2026-01-01')");
+}

@@ -72,14 +72,7 @@ class SlipCopyPrice : public SlipTest, public ::testing::WithParamInterface<Copy
 const CopyCase kCopies[] = {
     {"as is, same tax treatment", "C0000001", 0, {}, 1000, 2000, 200, 0},
     {"as is, another tax treatment is worked out again", "C0000002", 0, {}, 1000, 1818, 182, 0},
-    {"customer price: special price without discount", "C0000003", 1,
-     [](SlipTest& t) {
-         modMain::UseSpecialPrice = 1;
-         modMain::SpecialPriceMode = 2;
-         t.Exec("UPDATE customer SET sale_dc = 10 WHERE code = 'C0000003'");
-         t.Exec("INSERT INTO special_price (part, ccode, pcode, amount, sdate) VALUES (1, 'C0000003', 'P00001', 950, '2026-01-01')");
-     },
-     950, 1900, 0, 0},
+    {"customer price: special price without discount", "C0000003", 1, SpecialPriceBesideDiscount, 950, 1900, 0, 0},
     {"customer price: a percentage special price", "C0000003", 1,
      [](SlipTest& t) {
          modMain::UseSpecialPrice = 1;

@@ -62,14 +62,7 @@ const PriceCase kPriceCases[] = {
              TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsYes});  // apply it; as an amount
          },
          120, 240, 0, 0},
-        {"special price without the customer discount", "C0000003", "2",
-         [](SlipTest& t) {
-             modMain::UseSpecialPrice = 1;
-             modMain::SpecialPriceMode = 2;
-             t.Exec("UPDATE customer SET sale_dc = 10 WHERE code = 'C0000003'");
-             t.Exec("INSERT INTO special_price (part, ccode, pcode, amount, sdate) VALUES (1, 'C0000003', 'P00001', 950, '2026-01-01')");
-         },
-         950, 1900, 0, 0},
+        {"special price without the customer discount", "C0000003", "2", SpecialPriceBesideDiscount, 950, 1900, 0, 0},
         {"special discount per unit", "C0000003", "3",
          [](SlipTest& t) { t.Exec("INSERT INTO special_dc (pcode, ccode, part, amount) VALUES ('P00001', 'C0000003', 1, 500)"); },
          1000, 3000, 0, 1500},
