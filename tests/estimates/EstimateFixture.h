@@ -6,15 +6,13 @@
 #include "estimates/EstimateBook.h"
 #include "support/PricedFirm.h"
 
-class EstimateTest : public PricedFirmTest {
+class EstimateTest : public BothPricedFirmTest {
 protected:
     void SetUp() override
     {
-        PricedFirmTest::SetUp();
+        BothPricedFirmTest::SetUp();
         if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("UPDATE product_d SET saleprice = 150, buyprice = 100 WHERE pcode = 'P00002' AND ocode = 1");
-        modMain::VatRounding = 0;
         modMain::AmountDecimals = 0;
         modMain::DefSHouseCode = 0;
         for (const char* c : {"C0000001", "C0000002"})

@@ -8,15 +8,13 @@
 #include "orders/OrderDelivery.h"
 #include "support/PricedFirm.h"
 
-class OrderTest : public PricedFirmTest {
+class OrderTest : public BothPricedFirmTest {
 protected:
     void SetUp() override
     {
-        PricedFirmTest::SetUp();
+        BothPricedFirmTest::SetUp();
         if (!db.Ok() || HasFatalFailure())
             return;
-        Exec("UPDATE product_d SET saleprice = 150, buyprice = 100 WHERE pcode = 'P00002' AND ocode = 1");
-        modMain::VatRounding = 0;
         for (const char* c : {"C0000001", "C0000002", "C0000003"}) {
             m_sale[QString::fromLatin1(c)] = SaleBaln(QString::fromLatin1(c));
             m_buy[QString::fromLatin1(c)] = BuyBaln(QString::fromLatin1(c));

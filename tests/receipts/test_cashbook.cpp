@@ -1,6 +1,6 @@
 // The cash book: its services (fund lists, balance before a date) and the
 // window's carry-forward, running balance, cell-by-cell entry and deletes.
-#include "masters/FinanceFixture.h"
+#include "ReceiptsFixture.h"
 #include "masters/modCashBook_Link.h"
 #include "receipts/FrmSlip_inout.h"
 #include "receipts/RecvStore.h"
@@ -22,14 +22,13 @@ QStringList Items(QComboBox* c)
 }
 }
 
-class CashBook : public FinanceWindowsTest {
+class CashBook : public ReceiptWindowsTest {
 protected:
     void SetUp() override
     {
-        FinanceWindowsTest::SetUp();
+        ReceiptWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        ReceiptForms::Register();
         Exec("INSERT INTO bankbook (code, ocode, bkname, number, name, hidden) VALUES (1, 1, '국민은행', '111-01', '본사', 0), "
              "(2, 2, '신한은행', '222-02', '지점', 0), (3, 1, '우리은행', '333-03', '예비', 1)");
         Exec("INSERT INTO crcard (code, name, hidden) VALUES (1, '국민카드', 0), (2, '삼성카드', 1)");

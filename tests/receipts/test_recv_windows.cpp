@@ -1,6 +1,6 @@
 // The receipt and payment voucher, its search list and the offset window,
 // driven as a user would, and what the database holds afterwards.
-#include "masters/FinanceFixture.h"
+#include "ReceiptsFixture.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
@@ -40,14 +40,13 @@ int IndexOf(QComboBox* c, int code)
 const QString kToday = QDate::currentDate().toString(Qt::ISODate);
 }
 
-class RecvWindows : public FinanceWindowsTest {
+class RecvWindows : public ReceiptWindowsTest {
 protected:
     void SetUp() override
     {
-        FinanceWindowsTest::SetUp();
+        ReceiptWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        ReceiptForms::Register();
         Exec("INSERT INTO crcard (code, name, fee, setday) VALUES (1, '국민카드', 2.5, 3), (2, '삼성카드', 1.5, 0)");
         Exec("INSERT INTO bankbook (code, ocode, bkname, number, name) VALUES (1, 1, '국민은행', '111-01', '본사')");
         modMain::CurUserCode = "00";

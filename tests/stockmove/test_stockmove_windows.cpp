@@ -50,12 +50,7 @@ public:
         SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT code, name, norm, bcode, unit, code2 FROM product_m "
                                                           "WHERE (name LIKE ? OR code = ?) AND hidden = 0 AND code <> '000000' ORDER BY code"),
                                            {word + QLatin1Char('%'), word});
-        QStringList recs;
-        for (const SqlRow row : r.Rows())
-            recs << QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), QStringLiteral("0"), row.Text(4),
-                                QString::number(qnt), row.Text(5), QString()}
-                        .join(QChar(0));
-        m_result = recs.join(QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"));
+        m_result = TestPickers::AllChosen(r, qnt);
         return r.RowCount();
     }
 };

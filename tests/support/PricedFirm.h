@@ -22,3 +22,16 @@ protected:
         modMain::UseSpecialPrice = 0;
     }
 };
+
+// And P00002 sells at 150 and is bought at 100 at site 1; no VAT rounding.
+class BothPricedFirmTest : public PricedFirmTest {
+protected:
+    void SetUp() override
+    {
+        PricedFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
+            return;
+        Exec("UPDATE product_d SET saleprice = 150, buyprice = 100 WHERE pcode = 'P00002' AND ocode = 1");
+        modMain::VatRounding = 0;
+    }
+};

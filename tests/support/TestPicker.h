@@ -50,4 +50,16 @@ inline long ProductAtSitePrice(const QString& word, QString& result)
     }
     return r.RowCount() > 0 ? 1 : 0;
 }
+
+// Every product found chosen at once, each with the quantity typed in the
+// picker: the records as the multi-choice picker hands them over.
+inline QString AllChosen(const SqlResult& r, double qnt)
+{
+    QStringList recs;
+    for (const SqlRow row : r.Rows())
+        recs << QStringList{row.Text(0), row.Text(1), row.Text(2), row.Text(3), QStringLiteral("0"), row.Text(4),
+                            QString::number(qnt), row.Text(5), QString()}
+                    .join(QChar(0));
+    return recs.join(QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|"));
+}
 }
