@@ -75,3 +75,15 @@ protected:
 };
 
 #define REQUIRE_USERS_DB() REQUIRE_TEST_DB(db)
+
+// Logged in as the administrator (user 00).
+class AdminUsersTest : public UsersDbTest {
+protected:
+    void SetUp() override
+    {
+        UsersDbTest::SetUp();
+        if (!db.Ok())
+            return;
+        modMain::CurUserCode = "00";
+    }
+};

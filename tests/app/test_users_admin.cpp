@@ -11,14 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class UsersAdmin : public UsersDbTest {
+class UsersAdmin : public AdminUsersTest {
 protected:
     void SetUp() override
     {
-        UsersDbTest::SetUp();
+        AdminUsersTest::SetUp();
         if (!db.Ok())
             return;
-        modMain::CurUserCode = "00";
         ASSERT_TRUE(db.Exec("INSERT INTO office (code, compname) VALUES (2, '부산지점')"));
         ASSERT_TRUE(db.Exec("INSERT INTO storehouse (code, name) VALUES (2, '2창고')"));
     }

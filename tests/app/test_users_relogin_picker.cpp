@@ -110,14 +110,13 @@ TEST_F(ReLogin, Outcomes)
     }
 }
 
-class StaffPicker : public UsersDbTest {
+class StaffPicker : public AdminUsersTest {
 protected:
     void SetUp() override
     {
-        UsersDbTest::SetUp();
+        AdminUsersTest::SetUp();
         if (!db.Ok())
             return;
-        modMain::CurUserCode = "00";
         AddUser("01", "KIM", "K", 0, false, "김철수");
         AddUser("02", "KIM2", "K", 0, false, "김영희");
         AddUser("03", "LEE", "L", 0, false, "이순신");
@@ -129,7 +128,7 @@ protected:
     void TearDown() override
     {
         modMain_sel::ClearRegistry();
-        UsersDbTest::TearDown();
+        AdminUsersTest::TearDown();
     }
 };
 
