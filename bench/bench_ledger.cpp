@@ -106,10 +106,7 @@ int main(int argc, char** argv)
         return 1;
     MYSQL* c = bench.c;
     const QString& last = bench.last;
-    const struct {
-        const char* name;
-        QString from;
-    } periods[] = {{"1 year", bench.yearFrom}, {"5 years", bench.first}};
+    const FirmBench::Period periods[] = {{"1 year", bench.yearFrom}, {"5 years", bench.first}};
     fpSpread sp;
     sp.SetMaxCols(Ledger::kColCount);
     int status = 0;

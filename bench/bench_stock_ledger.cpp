@@ -170,10 +170,7 @@ int main(int argc, char** argv)
         return 1;
     MYSQL* c = bench.c;
     const QString& last = bench.last;
-    const struct {
-        const char* name;
-        QString from;
-    } periods[] = {{"5 years", bench.first}, {"1 year", bench.yearFrom}};
+    const FirmBench::Period periods[] = {{"5 years", bench.first}, {"1 year", bench.yearFrom}};
     fpSpread sp;
     sp.SetMaxCols(StockLedger::kColCount);
     int status = 0;

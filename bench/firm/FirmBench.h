@@ -29,6 +29,13 @@ public:
     // The first and last day of the firm's sales and the first day of the
     // year that ends on the last; false, printed, when it has no sales.
     bool SaleDays();
+    // A period drawn over, up to the last day of sales: its name and its
+    // first day.
+    struct Period {
+        const char* name;
+        QString from;
+    };
+
     // Site 1 and the manager (user 00), as the report windows are measured.
     static void AsManager();
     // The report work database in a program folder of this run, deleted at

@@ -23,6 +23,15 @@ st_mysql* Connect(const QString& socket, const QString& db, QString* err)
     return c;
 }
 
+st_mysql* ConnectServer(const char* bench, const QString& socket)
+{
+    QString err;
+    MYSQL* c = Connect(socket, {}, &err);
+    if (!c)
+        std::fprintf(stderr, "%s: %s\n", bench, err.toUtf8().constData());
+    return c;
+}
+
 bool Create(st_mysql* c, const QString& db, QString* err)
 {
     const QByteArray drop = "DROP DATABASE IF EXISTS `" + db.toLatin1() + '`';

@@ -13,6 +13,9 @@ namespace FirmDb {
 // A connection through the socket (character set euckr), on database db
 // when it is not empty; null with the error in *err.
 st_mysql* Connect(const QString& socket, const QString& db, QString* err);
+// A connection to the server alone, for a benchmark that makes its own
+// database; null after the error was printed under the benchmark's name.
+st_mysql* ConnectServer(const char* bench, const QString& socket);
 // Drops and makes the database with the schema of db/schema; false with *err.
 bool Create(st_mysql* c, const QString& db, QString* err);
 // Puts the program's query services (slot 0) on the database and logs in
