@@ -1,10 +1,16 @@
 #pragma once
-// What the benchmarks share: their arguments and how they print times.
+// What the benchmarks share: their arguments, how they time both sides and
+// how they print the times and the figures compared.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // The value after "--name" on the command line, or def.
@@ -20,6 +26,9 @@ inline QString BenchSocket()
 {
     return BenchArg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
 }
+
+// --runs: how many times each side runs (at least once).
+inline int BenchRuns() { return std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt()); }
 
 // The median of the times.
 inline double Median(std::vector<double> ms)
@@ -55,4 +64,57 @@ inline void BenchRow(const char* report, const char* period, long long rows, dou
         std::fprintf(f, "%s\t%s\t%lld\t%.1f\t%.1f\t%s\n", report, period, rows, ours, baseline, verdict);
         std::fclose(f);
     }
+}
+
+// Two figures the same but for the rounding of their last digits.
+inline bool Same(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
+// Two sums of money or stock the same once rounded to whole units.
+inline bool SameRounded(double a, double b) { return std::fabs(a - b) < 0.5; }
+
+// The milliseconds a call takes.
+template <class F>
+double TimeMs(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Runs the sides one after the other, runs times, each side's times kept
+// beside it: neither side always meets a warmer server than the other.
+using TimedSide = std::pair<std::function<void()>, std::vector<double>*>;
+inline void TimeTurns(int runs, std::initializer_list<TimedSide> sides)
+{
+    for (int i = 0; i < runs; ++i)
+        for (const TimedSide& s : sides)
+            s.second->push_back(TimeMs(s.first));
+}
+
+// Our median over the baseline's.
+inline double Ratio(const std::vector<double>& ours, const std::vector<double>& base)
+{
+    return Median(ours) / std::max(Median(base), 0.001);
+}
+
+// The end of a row of a report table, after the report's name (and rows):
+// both medians in milliseconds, their ratio, the verdict and, in
+// parentheses, the figures compared (a printf format and its values); the
+// same row goes to the table of bench_reports (BenchRow). Whether the two
+// sides agree.
+[[gnu::format(printf, 9, 10)]] inline bool PrintMedians(const char* report, const char* period, long long rows,
+                                                        const std::vector<double>& ours, const std::vector<double>& base, bool ok,
+                                                        bool same, long long compared, const char* figures, ...)
+{
+    const double a = Median(ours), b = Median(base);
+    const char* v = Verdict(ok, same, compared);
+    std::printf(" %11.1f %11.1f %6.2fx  %s (", a, b, a / std::max(b, 0.001), v);
+    va_list args;
+    va_start(args, figures);
+    std::vprintf(figures, args);
+    va_end(args);
+    std::printf(")\n");
+    BenchRow(report, period, rows, a, b, v);
+    std::fflush(stdout);
+    return Agree(ok, same, compared);
 }

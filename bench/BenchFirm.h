@@ -8,6 +8,7 @@
 #include "support/FirmFixture.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 #include <mysql.h>
 
@@ -16,6 +17,40 @@ inline void BenchOffscreen()
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Points the test databases at the server on the socket, made with the
+// schema in schemaDir unless KORVEX_SCHEMA_DIR names one.
+inline void BenchUseServer(const QString& socket, const char* schemaDir)
+{
+    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+        qputenv("KORVEX_SCHEMA_DIR", schemaDir);
+}
+
+// Sends the query and reads every field of every row, as a client of the
+// library does: the rows, and the bytes of their fields in *bytes; -1,
+// printed, when it fails.
+inline long ReadEveryField(MYSQL* c, const QByteArray& sql, size_t* bytes)
+{
+    *bytes = 0;
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "plain: %s\n", mysql_error(c));
+        return -1;
+    }
+    MYSQL_RES* r = mysql_store_result(c);
+    if (!r)
+        return -1;
+    long rows = 0;
+    const unsigned n = mysql_num_fields(r);
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        unsigned long* len = mysql_fetch_lengths(r);
+        for (unsigned i = 0; i < n; ++i)
+            *bytes += row[i] ? len[i] : 0;
+        ++rows;
+    }
+    mysql_free_result(r);
+    return rows;
 }
 
 class BenchFirm {
@@ -35,9 +70,7 @@ public:
     // database or a connection could not be made.
     bool Open(const QString& socket, const char* schemaDir, const QString& sql)
     {
-        qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
-        if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-            qputenv("KORVEX_SCHEMA_DIR", schemaDir);
+        BenchUseServer(socket, schemaDir);
         m_db = std::make_unique<TestDb>(sql);
         if (!m_db->Ok() || !TestFirm::ConnectQueryServices(*m_db))
             return false;

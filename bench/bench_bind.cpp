@@ -4,11 +4,12 @@
 //   bench_bind --socket PATH [--count N]
 // Two kinds: a read by key (SELECT ... WHERE id = ?) and a change by key
 // (UPDATE ... SET name = ?, qty = ? WHERE id = ?) inside one transaction.
+#include "BenchArgs.h"
 #include "core/db/cMySQL.h"
 #include "core/util/Cp949.h"
+#include "firm/FirmDb.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <mysql.h>
@@ -39,22 +40,12 @@ QByteArray updateText(MYSQL* c, const QByteArray& name, int qty, int id)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* n, const QString& d) {
-        qsizetype i = a.indexOf(QString::fromLatin1(n));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : d;
-    };
-    const QString socket = arg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
-    const int count = arg("--count", QStringLiteral("100000")).toInt();
+    const QString socket = BenchSocket();
+    const int count = BenchArg("--count", QStringLiteral("100000")).toInt();
     const int keys = 1000;
-    const QByteArray so = socket.toLocal8Bit();
-
-    MYSQL* raw = mysql_init(nullptr);
-    mysql_options(raw, MYSQL_SET_CHARSET_NAME, "euckr");
-    if (!mysql_real_connect(raw, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0)) {
-        std::fprintf(stderr, "connect: %s\n", mysql_error(raw));
+    MYSQL* raw = FirmDb::ConnectServer("bench_bind", socket);
+    if (!raw)
         return 1;
-    }
     if (!exec(raw, "CREATE DATABASE IF NOT EXISTS korvex_bench_bind DEFAULT CHARSET euckr") ||
         !exec(raw, "USE korvex_bench_bind") || !exec(raw, "DROP TABLE IF EXISTS bind1") ||
         !exec(raw, "CREATE TABLE bind1 (id INT PRIMARY KEY, name VARCHAR(40), qty INT) ENGINE=InnoDB"))

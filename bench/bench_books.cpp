@@ -7,19 +7,11 @@
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
 #include "books/BooksBuild.h"
-#include "core/db/modReport.h"
-#include "core/util/AppEnv.h"
-#include "core/util/LoginState.h"
-#include "core/util/modMsgBox.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
-#include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
@@ -90,55 +82,21 @@ double totalsSql(MYSQL* c, const QString& from, const QString& to, long long* ro
     return last;
 }
 
-bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
-
-// Times the book and its SQL one after the other, runs times.
-template <class Book, class Sql>
-void timeBoth(int runs, Book book, Sql sql, std::vector<double>& bookMs, std::vector<double>& sqlMs)
-{
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        book();
-        bookMs.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        sql();
-        sqlMs.push_back(t.nsecsElapsed() / 1e6);
-    }
-}
 }
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
+    FirmBench bench("bench_books");
     const QString cust = BenchArg("--customer", QStringLiteral("C0000001"));
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_books --socket PATH [--database NAME] [--customer CODE] [--runs N] [--lines N]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_books", socket, QStringLiteral("kvb_books"), FirmDb::ShapeArgs());
-    if (!c)
+    if (const int rc = bench.Open("[--database NAME] [--customer CODE] [--runs N] [--lines N]", QStringLiteral("kvb_books"),
+                                  FirmDb::ShapeArgs()))
+        return rc;
+    if (!bench.ReportWork() || !bench.SaleDays())
         return 1;
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    QTemporaryDir home;
-    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
-        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
-    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
-    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
-        std::fprintf(stderr, "bench_books: no report work database\n");
-        return 1;
-    }
-    QString firstDay, last;
-    if (!FirmDb::SaleDays(c, "bench_books", &firstDay, &last))
-        return 1;
-    const QString yearFrom = QDate::fromString(last, Qt::ISODate).addYears(-1).addDays(1).toString(Qt::ISODate);
+    MYSQL* c = bench.c;
+    const QString &firstDay = bench.first, &last = bench.last, &yearFrom = bench.yearFrom;
     int status = 0;
     fpSpread sp;
 
@@ -152,17 +110,16 @@ int main(int argc, char** argv)
         Books::Result r;
         long long rows = 0;
         double sqlBaln = 0;
-        timeBoth(
-            runs, [&] { r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")); },
-            [&] { sqlBaln = ledgerSql(c, cust, firstDay, last, &rows); }, book, sql);
+        TimeTurns(bench.runs, {{[&] { r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")); }, &book},
+                               {[&] { sqlBaln = ledgerSql(c, cust, firstDay, last, &rows); }, &sql}});
         std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld SQL rows\n", cust.toLatin1().constData(),
                     firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
         ReportTimes("  books (5 statements, merge, grid)", book);
         ReportTimes("  hand-written SQL", sql);
-        const char* v = Verdict(r.ok, same(r.baln, sqlBaln), std::min<long long>(r.rows, rows));
-        std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlBaln, v);
+        const char* v = Verdict(r.ok, SameRounded(r.baln, sqlBaln), std::min<long long>(r.rows, rows));
+        std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Ratio(book, sql), r.baln, sqlBaln, v);
         BenchRow("purchase-and-sales ledger", "5 years", r.rows, Median(book), Median(sql), v);
-        if (!Agree(r.ok, same(r.baln, sqlBaln), std::min<long long>(r.rows, rows)))
+        if (!Agree(r.ok, SameRounded(r.baln, sqlBaln), std::min<long long>(r.rows, rows)))
             status = 1;
     }
     {
@@ -174,20 +131,17 @@ int main(int argc, char** argv)
         Books::Result r;
         long long rows = 0;
         double sqlOffset = 0;
-        timeBoth(
-            runs, [&] { r = Books::BuildSum(&sp, o, QStringLiteral("FrmRPT_salebuy_sum")); },
-            [&] { sqlOffset = totalsSql(c, yearFrom, last, &rows); }, book, sql);
+        TimeTurns(bench.runs, {{[&] { r = Books::BuildSum(&sp, o, QStringLiteral("FrmRPT_salebuy_sum")); }, &book},
+                               {[&] { sqlOffset = totalsSql(c, yearFrom, last, &rows); }, &sql}});
         std::printf("totals of every customer, %s..%s: %d customers, %lld SQL rows\n", yearFrom.toLatin1().constData(),
                     last.toLatin1().constData(), r.customers, rows);
         ReportTimes("  books (carry-forward, one union, grid)", book);
         ReportTimes("  hand-written SQL", sql);
-        const char* v = Verdict(r.ok, same(r.baln, sqlOffset), std::min<long long>(r.customers, rows));
-        std::printf("  ratio %.2f   offset %.0f / %.0f %s\n", Median(book) / std::max(0.001, Median(sql)), r.baln, sqlOffset, v);
+        const char* v = Verdict(r.ok, SameRounded(r.baln, sqlOffset), std::min<long long>(r.customers, rows));
+        std::printf("  ratio %.2f   offset %.0f / %.0f %s\n", Ratio(book, sql), r.baln, sqlOffset, v);
         BenchRow("purchase-and-sales totals", "1 year", r.customers, Median(book), Median(sql), v);
-        if (!Agree(r.ok, same(r.baln, sqlOffset), std::min<long long>(r.customers, rows)))
+        if (!Agree(r.ok, SameRounded(r.baln, sqlOffset), std::min<long long>(r.customers, rows)))
             status = 1;
     }
-    modReport::DeleteRPTFile();
-    mysql_close(c);
     return status;
 }

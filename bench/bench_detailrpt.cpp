@@ -4,65 +4,42 @@
 // figures fetched with the bare client library in the same run.
 //   bench_detailrpt --socket PATH [--database NAME] [--runs 3] [--lines N] [--list lastprice|editlog]
 #include "BenchArgs.h"
-#include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
-#include "core/util/modMsgBox.h"
 #include "detailrpt/FrmRPT_lastprice.h"
 #include "detailrpt/FrmRPT_sale_editlog.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "core/db/modMySQL_Func.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
-#include <QDate>
-#include <QElapsedTimer>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <mysql.h>
 
 namespace {
-bool run(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0) {
-        if (MYSQL_RES* r = mysql_store_result(c))
-            mysql_free_result(r);
-        return true;
-    }
-    std::fprintf(stderr, "%s\n", mysql_error(c));
-    return false;
-}
-
 // A year of edits: every fourth sales line of the last year edited once
 // (its line before and after a price change), every fortieth deleted.
 bool prepare(MYSQL* c, QString* err)
 {
-    const char* steps[] = {
-        "DELETE FROM sale_log",
-        "CREATE TEMPORARY TABLE lastyear AS SELECT s.code, s.ocode, s.ccode, s.pcode, s.qnt, s.price, s.amount, s.tax, s.dc,"
-        " s.total, s.dealdate, ROW_NUMBER() OVER (ORDER BY s.code) AS n FROM sale s"
-        " WHERE s.dealdate > (SELECT DATE_FORMAT(DATE_SUB(MAX(dealdate), INTERVAL 1 YEAR), '%Y-%m-%d') FROM sale)"
-        " AND CRC32(s.code) % 4 = 0",
-        "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
-        " logtime, regucode) SELECT n, 0, 1, code, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
-        " CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1200'), '01' FROM lastyear WHERE n % 10 <> 0",
-        "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
-        " logtime, regucode) SELECT n, 1, 1, code, ocode, ccode, pcode, qnt, price + 10, amount + 10 * qnt, tax, dc, total + 10 * qnt,"
-        " dealdate, CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1200'), '01' FROM lastyear WHERE n % 10 <> 0",
-        "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
-        " logtime, regucode) SELECT n, 2, 1, code, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
-        " CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1300'), '02' FROM lastyear WHERE n % 10 = 0",
-        "DROP TEMPORARY TABLE lastyear",
-        "INSERT IGNORE INTO local_user (code, loginid, name) VALUES ('01', 'KIM', '김철수'), ('02', 'LEE', '이영희')",
-        "COMMIT",
-        "ANALYZE TABLE sale, sale_log, customer, product_m",
-    };
-    for (const char* s : steps)
-        if (!run(c, s)) {
-            *err = QString::fromUtf8(mysql_error(c));
-            return false;
-        }
-    return true;
+    return FirmDb::Steps(
+        c,
+        {"DELETE FROM sale_log",
+         "CREATE TEMPORARY TABLE lastyear AS SELECT s.code, s.ocode, s.ccode, s.pcode, s.qnt, s.price, s.amount, s.tax, s.dc,"
+         " s.total, s.dealdate, ROW_NUMBER() OVER (ORDER BY s.code) AS n FROM sale s"
+         " WHERE s.dealdate > (SELECT DATE_FORMAT(DATE_SUB(MAX(dealdate), INTERVAL 1 YEAR), '%Y-%m-%d') FROM sale)"
+         " AND CRC32(s.code) % 4 = 0",
+         "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+         " logtime, regucode) SELECT n, 0, 1, code, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+         " CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1200'), '01' FROM lastyear WHERE n % 10 <> 0",
+         "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+         " logtime, regucode) SELECT n, 1, 1, code, ocode, ccode, pcode, qnt, price + 10, amount + 10 * qnt, tax, dc, total + 10 * qnt,"
+         " dealdate, CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1200'), '01' FROM lastyear WHERE n % 10 <> 0",
+         "INSERT INTO sale_log (logno, part, bmode, saleno, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+         " logtime, regucode) SELECT n, 2, 1, code, ocode, ccode, pcode, qnt, price, amount, tax, dc, total, dealdate,"
+         " CONCAT(MID(REPLACE(dealdate, '-', ''), 3), '1300'), '02' FROM lastyear WHERE n % 10 = 0",
+         "DROP TEMPORARY TABLE lastyear", FirmDb::kPersons, "COMMIT", "ANALYZE TABLE sale, sale_log, customer, product_m"},
+        err);
 }
 
 double gridSum(fpSpread& sp, int col)
@@ -88,27 +65,19 @@ bool measure(MYSQL* c, const char* name, int runs, const std::vector<SaleRpt::Co
     for (int i = 0; i < runs; ++i) {
         fpSpread sp;
         SaleRpt::Design(&sp, columns, headerSort);
-        QElapsedTimer tm;
-        tm.start();
-        SqlValues v;
-        const QString text = statement(v);
-        const SqlResult res = modMySQL_Func::Query(text, v);
-        rows = fill(sp, res);
-        ta.push_back(tm.nsecsElapsed() / 1e6);
-        ok = ok && !res.Failed();
+        ta.push_back(TimeMs([&] {
+            SqlValues v;
+            const QString text = statement(v);
+            const SqlResult res = modMySQL_Func::Query(text, v);
+            rows = fill(sp, res);
+            ok = ok && !res.Failed();
+        }));
         mine = gridSum(sp, gridCol);
-        tm.start();
-        ok = FirmDb::SumRows(c, sql, sqlCol, &sqlRows, &theirs) && ok;
-        tb.push_back(tm.nsecsElapsed() / 1e6);
+        tb.push_back(TimeMs([&] { ok = FirmDb::SumRows(c, sql, sqlCol, &sqlRows, &theirs) && ok; }));
     }
-    const double a = Median(ta), b = Median(tb);
-    const bool eq = rows == sqlRows && std::fabs(mine - theirs) <= 1e-6 * std::max(1.0, std::fabs(theirs));
-    const bool agree = Agree(ok, eq, rows);
-    std::printf("%-30s %8d %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, %lld SQL rows)\n", name, rows, a, b, a / std::max(b, 0.001),
-                Verdict(ok, eq, rows), mine, theirs, sqlRows);
-    BenchRow(name, "1 year", rows, a, b, Verdict(ok, eq, rows));
-    std::fflush(stdout);
-    return agree;
+    std::printf("%-30s %8d", name, rows);
+    return PrintMedians(name, "1 year", rows, ta, tb, ok, rows == sqlRows && Same(mine, theirs), rows,
+                        "%.0f / %.0f, %lld SQL rows", mine, theirs, sqlRows);
 }
 }
 
@@ -116,29 +85,20 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    FirmBench bench("bench_detailrpt");
+    const char* usage = "[--database NAME] [--runs N] [--lines N] [--list lastprice|editlog]";
     // An unknown list would measure nothing.
     const QString only = BenchArg("--list");
-    if (socket.isEmpty() || !(only.isEmpty() || only == QLatin1String("lastprice") || only == QLatin1String("editlog"))) {
-        std::fprintf(stderr, "usage: bench_detailrpt --socket PATH [--database NAME] [--runs N] [--lines N]"
-                             " [--list lastprice|editlog]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_detailrpt", socket, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare);
-    if (!c)
+    if (!(only.isEmpty() || only == QLatin1String("lastprice") || only == QLatin1String("editlog")))
+        return bench.Usage(usage);
+    if (const int rc = bench.Open(usage, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare))
+        return rc;
+    FirmBench::AsManager();
+    if (!bench.SaleDays())
         return 1;
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    modMain::CurSiteCode = 1;
-    modMain::CurUserCode = QStringLiteral("00");
-    QString first, last;
-    if (!FirmDb::SaleDays(c, "bench_detailrpt", &first, &last))
-        return 1;
-    const QDate end = QDate::fromString(last, Qt::ISODate);
-    const QString from = end.addYears(-1).addDays(1).toString(Qt::ISODate);
+    MYSQL* c = bench.c;
+    const int runs = bench.runs;
+    const QString &from = bench.yearFrom, &last = bench.last;
     const QByteArray f = from.toLatin1(), t = last.toLatin1();
 
     std::printf("%-30s %8s %11s %11s %7s  %s\n", "list", "rows", "list ms", "SQL ms", "ratio", "figures");
@@ -183,6 +143,5 @@ int main(int argc, char** argv)
                            [](fpSpread& sp, const SqlResult& res) { return DetailRpt::FillEditLog(&sp, res).rows; }, 14, sql, 15) &&
                    allAgree;
     }
-    mysql_close(c);
     return allAgree ? 0 : 1;
 }

@@ -3,12 +3,13 @@
 //   bench_fetch --socket PATH [--rows 100000,1000000] [--rounds 3]
 // For each size prints the best time of each side, the peak memory each
 // side added while it held the rows, and the ratios.
+#include "BenchArgs.h"
 #include "core/db/cMySQL.h"
 #include "core/util/Cp949.h"
+#include "firm/FirmDb.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -91,22 +92,12 @@ bool fill(MYSQL* raw, int rows)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    auto arg = [&](const char* n, const QString& d) {
-        qsizetype i = a.indexOf(QString::fromLatin1(n));
-        return i >= 0 && i + 1 < a.size() ? a[i + 1] : d;
-    };
-    const QString socket = arg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
-    const QStringList sizes = arg("--rows", QStringLiteral("100000,1000000")).split(QLatin1Char(','));
-    const int rounds = std::max(1, arg("--rounds", QStringLiteral("3")).toInt());
-    const QByteArray so = socket.toLocal8Bit();
-
-    MYSQL* raw = mysql_init(nullptr);
-    mysql_options(raw, MYSQL_SET_CHARSET_NAME, "euckr");
-    if (!mysql_real_connect(raw, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0)) {
-        std::fprintf(stderr, "connect: %s\n", mysql_error(raw));
+    const QString socket = BenchSocket();
+    const QStringList sizes = BenchArg("--rows", QStringLiteral("100000,1000000")).split(QLatin1Char(','));
+    const int rounds = std::max(1, BenchArg("--rounds", QStringLiteral("3")).toInt());
+    MYSQL* raw = FirmDb::ConnectServer("bench_fetch", socket);
+    if (!raw)
         return 1;
-    }
     exec(raw, QStringLiteral("CREATE DATABASE IF NOT EXISTS korvex_bench DEFAULT CHARSET euckr"));
     exec(raw, QStringLiteral("USE korvex_bench"));
 

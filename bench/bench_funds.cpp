@@ -6,11 +6,8 @@
 //   bench_funds --socket PATH [--database NAME] [--runs 3] [--lines N]
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
-#include "core/db/modReport.h"
-#include "core/util/AppEnv.h"
-#include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
-#include "core/util/modMsgBox.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "funds/FrmRPT_dailysum.h"
 #include "funds/FrmRPT_fund_sum.h"
@@ -22,54 +19,33 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
 namespace {
-bool run(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-        return true;
-    std::fprintf(stderr, "bench_funds: %s\n", mysql_error(c));
-    return false;
-}
-
 // Cash-book lines beside the money of the generated firm: one for every
 // tenth receipt, cash, bank and card in turn, income and outlay in turn.
 // Plain ASCII names: the client connection speaks the firm's legacy code page.
 bool prepare(MYSQL* c, QString* err)
 {
-    const char* steps[] = {
-        "INSERT IGNORE INTO bankbook (code, ocode, bkname, number, name) VALUES (1, 1, 'KB', '111', 'main'), (2, 1, 'SH', '222', 'pay')",
-        "INSERT IGNORE INTO crcard (code, name) VALUES (1, 'BC')",
-        "UPDATE receive SET subcode = IF(type = 6, 1 + code % 2, IF(type = 5, 1, subcode))",
-        "UPDATE payment SET subcode = IF(type = 6, 1 + code % 2, IF(type = 5, 1, subcode))",
-        "INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, transfer)"
-        " SELECT ocode, dealdate, 1 + code % 3, 1, ELT(1 + code % 4, 'supplies', 'rent', 'sundry', 'interest'), '', "
-        " IF(code % 2 = 0, amount / 10, 0), IF(code % 2 = 1, amount / 10, 0), IF(code % 50 = 0, 1, 0) FROM receive WHERE code % 10 = 0",
-        "COMMIT",
-        "ANALYZE TABLE receive, payment, cashbook, sale, buy, customer, cust_base",
-    };
-    for (const char* s : steps) {
-        if (!run(c, s)) {
-            *err = QString::fromUtf8(mysql_error(c));
-            return false;
-        }
-        if (MYSQL_RES* r = mysql_store_result(c))
-            mysql_free_result(r);
-    }
-    return true;
+    return FirmDb::Steps(
+        c,
+        {"INSERT IGNORE INTO bankbook (code, ocode, bkname, number, name) VALUES (1, 1, 'KB', '111', 'main'), (2, 1, 'SH', '222', 'pay')",
+         "INSERT IGNORE INTO crcard (code, name) VALUES (1, 'BC')",
+         "UPDATE receive SET subcode = IF(type = 6, 1 + code % 2, IF(type = 5, 1, subcode))",
+         "UPDATE payment SET subcode = IF(type = 6, 1 + code % 2, IF(type = 5, 1, subcode))",
+         "INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, transfer)"
+         " SELECT ocode, dealdate, 1 + code % 3, 1, ELT(1 + code % 4, 'supplies', 'rent', 'sundry', 'interest'), '', "
+         " IF(code % 2 = 0, amount / 10, 0), IF(code % 2 = 1, amount / 10, 0), IF(code % 50 = 0, 1, 0) FROM receive WHERE code % 10 = 0",
+         "COMMIT", "ANALYZE TABLE receive, payment, cashbook, sale, buy, customer, cust_base"},
+        err);
 }
 
 // Every row of a statement; sums of the given columns (by position).
 bool sums(MYSQL* c, const QByteArray& sql, std::vector<double>* out, long long* rows)
 {
-    if (!run(c, sql))
+    if (!FirmDb::Query(c, sql))
         return false;
     MYSQL_RES* res = mysql_store_result(c);
     if (!res)
@@ -86,42 +62,20 @@ bool sums(MYSQL* c, const QByteArray& sql, std::vector<double>* out, long long* 
     mysql_free_result(res);
     return true;
 }
-
-bool same(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
 }
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_funds --socket PATH [--database NAME] [--runs N] [--lines N]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_funds", socket, QStringLiteral("kvb_funds"), FirmDb::ShapeArgs(), prepare);
-    if (!c)
+    FirmBench bench("bench_funds");
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_funds"), FirmDb::ShapeArgs(), prepare))
+        return rc;
+    FirmBench::AsManager();
+    if (!bench.ReportWork() || !bench.SaleDays())
         return 1;
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    modMain::CurSiteCode = 1;
-    modMain::CurUserCode = QStringLiteral("00");
-    QTemporaryDir home;
-    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
-        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
-    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
-    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
-        std::fprintf(stderr, "bench_funds: no report work database\n");
-        return 1;
-    }
-    QString first, last;
-    if (!FirmDb::SaleDays(c, "bench_funds", &first, &last))
-        return 1;
-    const QString from = QDate::fromString(last, Qt::ISODate).addYears(-1).addDays(1).toString(Qt::ISODate);
+    MYSQL* c = bench.c;
+    const QString &from = bench.yearFrom, &last = bench.last;
     const QString next = QDate::fromString(last, Qt::ISODate).addDays(1).toString(Qt::ISODate);
     const QByteArray f = from.toLatin1(), t = last.toLatin1(), n = next.toLatin1();
     bool allAgree = true;
@@ -145,23 +99,11 @@ int main(int argc, char** argv)
         std::vector<double> tw, ts, s;
         long long rows = 0;
         bool ok = true;
-        double fin = 0, in = 0, out = 0;
-        int gridRows = 0;
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer e;
-            e.start();
-            w.Refresh_Sheet();
-            tw.push_back(e.nsecsElapsed() / 1e6);
-            fpSpread* sp = w.spList();
-            const int tot = sp->MaxRows();
-            gridRows = tot;
-            fin = VbVal(sp->GetText(FrmRPT_fund_sum::cFinal, tot));
-            in = VbVal(sp->GetText(FrmRPT_fund_sum::cIn, tot));
-            out = VbVal(sp->GetText(FrmRPT_fund_sum::cOut, tot));
-            e.start();
-            ok = sums(c, sql, &s, &rows) && ok;
-            ts.push_back(e.nsecsElapsed() / 1e6);
-        }
+        TimeTurns(bench.runs, {{[&] { w.Refresh_Sheet(); }, &tw}, {[&] { ok = sums(c, sql, &s, &rows) && ok; }, &ts}});
+        fpSpread* sp = w.spList();
+        const int gridRows = sp->MaxRows();
+        const double fin = VbVal(sp->GetText(FrmRPT_fund_sum::cFinal, gridRows)), in = VbVal(sp->GetText(FrmRPT_fund_sum::cIn, gridRows)),
+                     out = VbVal(sp->GetText(FrmRPT_fund_sum::cOut, gridRows));
         // Money in and out of the year over every kind, notes included.
         std::vector<double> io;
         ok = sums(c, "SELECT (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate BETWEEN '" + f + "' AND '" + t +
@@ -170,16 +112,14 @@ int main(int argc, char** argv)
                          "' AND ocode = 1 AND type <> 7) + (SELECT IFNULL(SUM(outlay), 0) FROM cashbook WHERE sdate BETWEEN '" + f + "' AND '" + t +
                          "' AND ocode = 1 AND recvcode = 0)",
                   &io, &rows) && ok;
-        const bool eq = s.size() == 3 && same(fin, s[0]) && io.size() == 2 && same(in, io[0]) && same(out, io[1]);
+        const bool eq = s.size() == 3 && Same(fin, s[0]) && io.size() == 2 && Same(in, io[0]) && Same(out, io[1]);
         // A year without money in or out compares nothing.
         const long long shown = in != 0 && out != 0 ? gridRows : 0;
-        const bool agree = Agree(ok, eq, shown);
-        allAgree = allAgree && agree;
-        const double a = Median(tw), b = Median(ts);
-        std::printf("%-16s %11.1f %11.1f %6.2fx  %s (final %.0f / %.0f, in %.0f / %.0f, out %.0f / %.0f)\n", "funds summary", a, b,
-                    a / std::max(b, 0.001), Verdict(ok, eq, shown), fin, s.empty() ? 0.0 : s[0], in, io.empty() ? 0.0 : io[0], out,
-                    io.size() < 2 ? 0.0 : io[1]);
-        BenchRow("funds summary", "1 year", shown, a, b, Verdict(ok, eq, shown));
+        std::printf("%-16s", "funds summary");
+        allAgree = PrintMedians("funds summary", "1 year", shown, tw, ts, ok, eq, shown,
+                                "final %.0f / %.0f, in %.0f / %.0f, out %.0f / %.0f", fin, s.empty() ? 0.0 : s[0], in,
+                                                     io.empty() ? 0.0 : io[0], out, io.size() < 2 ? 0.0 : io[1]) &&
+                   allAgree;
         w.Unload();
     }
 
@@ -192,15 +132,10 @@ int main(int argc, char** argv)
         // Site 1 is chosen: its customers and the shared ones.
         // The balances by the month bases: the latest base not after the day's
         // month, then the lines from the first day of that month.
-        QByteArray base = "000000";
-        {
-            if (run(c, "SELECT IFNULL(MAX(yyyymm), '000000') FROM cust_base WHERE yyyymm <= '" + n.left(4) + n.mid(5, 2) + "'"))
-                if (MYSQL_RES* r = mysql_store_result(c)) {
-                    if (MYSQL_ROW row = mysql_fetch_row(r))
-                        base = row[0];
-                    mysql_free_result(r);
-                }
-        }
+        QByteArray base = FirmDb::Scalar(c, "SELECT IFNULL(MAX(yyyymm), '000000') FROM cust_base WHERE yyyymm <= '" + n.left(4) + n.mid(5, 2) + "'")
+                              .toLatin1();
+        if (base.isEmpty())
+            base = "000000";
         const QByteArray since = base == "000000" ? QByteArray("0000-00-00") : base.left(4) + "-" + base.mid(4, 2) + "-01";
         auto lines = [&](const char* vt, const char* mt, const char* col) {
             return QByteArray("(SELECT IFNULL(SUM(b.") + col + "), 0) FROM cust_base b JOIN customer k ON k.code = b.ccode AND (k.ocode = 1 OR k.custshare = 1)"
@@ -238,34 +173,22 @@ int main(int argc, char** argv)
         std::vector<double> tw, ts, s, ls;
         long long rows = 0;
         bool ok = true;
-        double sale = 0, buy = 0;
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer e;
-            e.start();
-            w.Refresh_Sheet();
-            tw.push_back(e.nsecsElapsed() / 1e6);
-            sale = VbVal(w.spList(1)->GetText(FrmRPT_dailysum::cTotal, w.spList(1)->MaxRows()));
-            buy = VbVal(w.spList(0)->GetText(FrmRPT_dailysum::cTotal, w.spList(0)->MaxRows()));
-            e.start();
-            ok = sums(c, saleList, &ls, &rows) && sums(c, buyList, &ls, &rows) && sums(c, sql, &s, &rows) && ok;
-            ts.push_back(e.nsecsElapsed() / 1e6);
-        }
+        TimeTurns(bench.runs, {{[&] { w.Refresh_Sheet(); }, &tw},
+                           {[&] { ok = sums(c, saleList, &ls, &rows) && sums(c, buyList, &ls, &rows) && sums(c, sql, &s, &rows) && ok; }, &ts}});
+        const double sale = VbVal(w.spList(1)->GetText(FrmRPT_dailysum::cTotal, w.spList(1)->MaxRows())),
+                     buy = VbVal(w.spList(0)->GetText(FrmRPT_dailysum::cTotal, w.spList(0)->MaxRows()));
         const auto& fig = w.Sheet().fig;
-        const bool eq = s.size() == 5 && same(sale, s[0]) && same(buy, s[1]) && same(fig[5], s[2]) && same(fig[2], s[3]) &&
-                        same(fig[8], s[4]);
+        const bool eq = s.size() == 5 && Same(sale, s[0]) && Same(buy, s[1]) && Same(fig[5], s[2]) && Same(fig[2], s[3]) &&
+                        Same(fig[8], s[4]);
         // A year without sales or purchases compares nothing.
         const long long shown = sale != 0 && buy != 0 ? w.spList(0)->MaxRows() + w.spList(1)->MaxRows() : 0;
-        const bool agree = Agree(ok && w.Sheet().ok, eq, shown);
-        allAgree = allAgree && agree;
-        const double a = Median(tw), b = Median(ts);
-        const char* v = Verdict(ok && w.Sheet().ok, eq, shown);
-        BenchRow("daily sheet", "1 year", shown, a, b, v);
-        std::printf("%-16s %11.1f %11.1f %6.2fx  %s (sales %.0f / %.0f, 총 미수 %.0f / %.0f, 총 미불 %.0f / %.0f, 총 현금 %.0f / %.0f)\n",
-                    "daily sheet", a, b, a / std::max(b, 0.001), v, sale, s.empty() ? 0.0 : s[0], fig[5],
-                    s.size() < 3 ? 0.0 : s[2], fig[2], s.size() < 4 ? 0.0 : s[3], fig[8], s.size() < 5 ? 0.0 : s[4]);
+        std::printf("%-16s", "daily sheet");
+        allAgree = PrintMedians("daily sheet", "1 year", shown, tw, ts, ok && w.Sheet().ok, eq, shown,
+                                "sales %.0f / %.0f, 총 미수 %.0f / %.0f, 총 미불 %.0f / %.0f, 총 현금 %.0f / %.0f", sale,
+                                                     s.empty() ? 0.0 : s[0], fig[5], s.size() < 3 ? 0.0 : s[2], fig[2],
+                                                     s.size() < 4 ? 0.0 : s[3], fig[8], s.size() < 5 ? 0.0 : s[4]) &&
+                   allAgree;
         w.Unload();
     }
-    modReport::DeleteRPTFile();
-    mysql_close(c);
     return allAgree ? 0 : 1;
 }

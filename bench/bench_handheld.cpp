@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <cstdio>
-#include <cstring>
 #include <mysql.h>
 #include <vector>
 
@@ -36,24 +35,12 @@ const char* kPlainSql =
     "SELECT m.code, m.bcode, m.name, m.norm, m.unit, d.baseprice, d.buyprice, d.saleprice, m.taxmode, m.code2 "
     "FROM product_m AS m INNER JOIN product_d AS d ON d.pcode = m.code AND d.ocode = 1";
 
+// The rows of the query, none when it read no field.
 long plain(MYSQL* c)
 {
-    if (mysql_real_query(c, kPlainSql, (unsigned long)std::strlen(kPlainSql)) != 0)
-        return -1;
-    MYSQL_RES* r = mysql_store_result(c);
-    if (!r)
-        return -1;
-    long rows = 0;
     size_t bytes = 0;
-    const unsigned n = mysql_num_fields(r);
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-        unsigned long* len = mysql_fetch_lengths(r);
-        for (unsigned i = 0; i < n; ++i)
-            bytes += row[i] ? len[i] : 0;
-        ++rows;
-    }
-    mysql_free_result(r);
-    return bytes ? rows : 0;
+    const long rows = ReadEveryField(c, kPlainSql, &bytes);
+    return rows >= 0 && bytes == 0 ? 0 : rows;
 }
 
 // Sends a request and runs the event loop until its answer is in: a short
@@ -137,13 +124,8 @@ int main(int argc, char** argv)
         QTcpSocket s;
         if (!logIn(s, link.Port()))
             return 1;
-        QElapsedTimer t;
-        t.start();
-        oursRows = download(s);
-        ours.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        baseRows = plain(firm.Plain());
-        base.push_back(t.nsecsElapsed() / 1e6);
+        ours.push_back(TimeMs([&] { oursRows = download(s); }));
+        base.push_back(TimeMs([&] { baseRows = plain(firm.Plain()); }));
         // the link closes the connection after the last chunk
         for (int i = 0; i < 20 && link.Serving(); ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -7,15 +7,13 @@
 //                [--lines N ...]   (without --database: a firm of that size is made first)
 #include "BenchArgs.h"
 #include "core/util/VbVal.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "reports/LedgerBuild.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
-#include <QDate>
-#include <QElapsedTimer>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
@@ -92,33 +90,23 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
     FirmDb::ReadRows(c, sql, &r.rows, &r.baln);
     return r;
 }
-
-bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
 }
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
+    FirmBench bench("bench_ledger");
     const QString cust = BenchArg("--customer", QStringLiteral("C0000001"));
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_ledger --socket PATH [--database NAME] [--customer CODE] [--runs N] [--lines N]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_ledger", socket, QStringLiteral("kvb_ledger"), FirmDb::ShapeArgs());
-    if (!c)
-        return 1;
+    if (const int rc = bench.Open("[--database NAME] [--customer CODE] [--runs N] [--lines N]", QStringLiteral("kvb_ledger"),
+                                  FirmDb::ShapeArgs()))
+        return rc;
     // The periods: the last year of the data and the whole history.
-    QString firstDay, last;
-    if (!FirmDb::SaleDays(c, "bench_ledger", &firstDay, &last))
+    if (!bench.SaleDays())
         return 1;
-    const QDate end = QDate::fromString(last, Qt::ISODate);
-    const struct {
-        const char* name;
-        QString from;
-    } periods[] = {{"1 year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}, {"5 years", firstDay}};
+    MYSQL* c = bench.c;
+    const QString& last = bench.last;
+    const FirmBench::Period periods[] = {{"1 year", bench.yearFrom}, {"5 years", bench.first}};
     fpSpread sp;
     sp.SetMaxCols(Ledger::kColCount);
     int status = 0;
@@ -132,27 +120,17 @@ int main(int argc, char** argv)
         Ledger::Result r;
         Figures f;
         Lines l;
-        QElapsedTimer t;
-        for (int i = 0; i < runs; ++i) {
-            t.start();
-            r = Ledger::Build(&sp, o);
-            ledger.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            f = aggregate(c, cust, p.from, last);
-            sql.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            l = runningLines(c, cust, p.from, last);
-            lines.push_back(t.nsecsElapsed() / 1e6);
-        }
+        TimeTurns(bench.runs, {{[&] { r = Ledger::Build(&sp, o); }, &ledger},
+                               {[&] { f = aggregate(c, cust, p.from, last); }, &sql},
+                               {[&] { l = runningLines(c, cust, p.from, last); }, &lines}});
         std::printf("%s %s..%s: %d grid rows, %lld lines\n", p.name, p.from.toLatin1().constData(),
                     last.toLatin1().constData(), r.rows, l.rows);
         ReportTimes("  ledger (queries, merge, grid)", ledger);
         ReportTimes("  hand-written SQL aggregate", sql);
         ReportTimes("  SQL lines with a running sum", lines);
-        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Median(ledger) / Median(sql),
-                    Median(ledger) / Median(lines));
-        const bool eq = same(r.prev, f.prev) && same(r.baln, f.baln) && same(r.sums[6], f.total) && same(r.sums[7], f.money) &&
-                        same(l.baln, f.baln);
+        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Ratio(ledger, sql), Ratio(ledger, lines));
+        const bool eq = SameRounded(r.prev, f.prev) && SameRounded(r.baln, f.baln) && SameRounded(r.sums[6], f.total) &&
+                        SameRounded(r.sums[7], f.money) && SameRounded(l.baln, f.baln);
         const bool ok = Agree(r.ok, eq, std::min<long long>(r.rows, l.rows));
         const char* v = Verdict(r.ok, eq, std::min<long long>(r.rows, l.rows));
         std::printf("  figures %s: carry-forward %.0f / %.0f, closing %.0f / %.0f / %.0f, total %.0f / %.0f, money %.0f / %.0f\n",
@@ -161,6 +139,5 @@ int main(int argc, char** argv)
         if (!ok)
             status = 1;
     }
-    mysql_close(c);
     return status;
 }

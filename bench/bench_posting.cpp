@@ -4,6 +4,7 @@
 // same run on two copies of one firm.
 //   bench_posting --socket PATH [--lines 10000] [--per-voucher 100]
 #include "BenchArgs.h"
+#include "BenchFirm.h"
 #include "core/db/BalanceRule.h"
 #include "core/util/Cp949.h"
 #include "core/db/modMySQL_Func.h"
@@ -202,9 +203,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_posting --socket PATH [--lines N] [--per-voucher N]\n");
         return 2;
     }
-    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+    BenchUseServer(socket, KORVEX_BENCH_SOURCE_DIR "/db/schema");
     modMain::CurUserCode = QStringLiteral("01");
     modMain::SafeStockAlarm = 0;
 

@@ -15,9 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <functional>
 #include <mysql.h>
 #include <vector>
 
@@ -72,25 +70,8 @@ const QString kListSql = QStringLiteral(
 // Sends the query and reads every field of every row; the row count.
 long plain(MYSQL* c, const QString& sql)
 {
-    const QByteArray b = Cp949::FromUnicode(sql);
-    if (mysql_real_query(c, b.constData(), (unsigned long)b.size()) != 0) {
-        std::fprintf(stderr, "plain: %s\n", mysql_error(c));
-        return -1;
-    }
-    MYSQL_RES* r = mysql_store_result(c);
-    if (!r)
-        return -1;
-    long rows = 0;
     size_t bytes = 0;
-    const unsigned n = mysql_num_fields(r);
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-        unsigned long* len = mysql_fetch_lengths(r);
-        for (unsigned i = 0; i < n; ++i)
-            bytes += row[i] ? len[i] : 0;
-        ++rows;
-    }
-    mysql_free_result(r);
-    return bytes > 0 ? rows : rows;
+    return ReadEveryField(c, Cp949::FromUnicode(sql), &bytes);
 }
 
 struct Pair {
@@ -98,20 +79,10 @@ struct Pair {
     long oursRows = 0, baseRows = 0;
 };
 
-double ms(const std::function<long()>& f, long* rows)
-{
-    QElapsedTimer t;
-    t.start();
-    *rows = f();
-    return t.nsecsElapsed() / 1e6;
-}
-
 // False when the two sides read different rows or none.
 bool report(const char* what, Pair& p)
 {
-    std::sort(p.ours.begin(), p.ours.end());
-    std::sort(p.base.begin(), p.base.end());
-    const double a = p.ours[p.ours.size() / 2], b = p.base[p.base.size() / 2];
+    const double a = Median(p.ours), b = Median(p.base);
     std::printf("%-30s window %8.1f ms  hand-written SQL %8.1f ms  ratio %5.2f  rows %ld/%ld%s\n", what, a, b,
                 b > 0 ? a / b : 0, p.oursRows, p.baseRows,
                 p.baseRows == 0 ? "  (NO ROWS)" : p.oursRows == p.baseRows ? "" : "  (ROWS DIFFER)");
@@ -151,11 +122,11 @@ int main(int argc, char** argv)
         Pair p;
         for (int r = 0; r < rounds; ++r) {
             // Each side in its turn, so that neither meets a warmer server.
-            p.base.push_back(ms([&] { return plain(c, pickerSql(s.word)); }, &p.baseRows));
-            p.ours.push_back(ms([&] {
+            p.base.push_back(TimeMs([&] { p.baseRows = plain(c, pickerSql(s.word)); }));
+            p.ours.push_back(TimeMs([&] {
                 picker->FindRecords(s.word, {});
-                return long(picker->spPList()->MaxRows());
-            }, &p.oursRows));
+                p.oursRows = long(picker->spPList()->MaxRows());
+            }));
         }
         status = report(s.what, p) ? status : 1;
     }
@@ -167,11 +138,11 @@ int main(int argc, char** argv)
     list->chkAllPList()->setChecked(true);
     Pair p;
     for (int r = 0; r < std::min(rounds, 3); ++r) {
-        p.base.push_back(ms([&] { return plain(c, kListSql); }, &p.baseRows));
-        p.ours.push_back(ms([&] {
+        p.base.push_back(TimeMs([&] { p.baseRows = plain(c, kListSql); }));
+        p.ours.push_back(TimeMs([&] {
             list->Refresh_SheetP(QString());
-            return long(list->spPList()->MaxRows());
-        }, &p.oursRows));
+            p.oursRows = long(list->spPList()->MaxRows());
+        }));
     }
     status = report("list: fill of every product", p) ? status : 1;
     list->Unload();

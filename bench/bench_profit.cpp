@@ -8,9 +8,8 @@
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
 #include "core/db/modMySQL_Func.h"
-#include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
-#include "core/util/modMsgBox.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "profit/ProfitReport.h"
 #include "profit/TradeQuery.h"
@@ -18,60 +17,19 @@
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <mysql.h>
 
 namespace {
-bool run(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-        return true;
-    std::fprintf(stderr, "%s\n", mysql_error(c));
-    return false;
-}
-
 bool prepare(MYSQL* c, QString* err)
 {
-    const char* steps[] = {
-        "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000'),"
-        " ('0101', '체결류', 1, '01010000'), ('A1', '체결', 2, '01010100'), ('B1', '소모품', 2, '01010200')",
-        "UPDATE product_m SET classcode = IF(CRC32(code) % 2 = 0, 'A1', 'B1')",
-        "INSERT IGNORE INTO local_user (code, loginid, name) VALUES ('01', 'KIM', '김철수'), ('02', 'LEE', '이영희')",
-        "UPDATE customer SET charge = ELT(1 + CRC32(code) % 3, '', '01', '02')",
-        "UPDATE sale SET countrate = 100, chargerate = IF(CRC32(code) % 7 = 0, 3, 0)",
-        "COMMIT",
-        "ANALYZE TABLE sale, buy, product_m, customer",
-    };
-    for (const char* s : steps) {
-        if (!run(c, s)) {
-            *err = QString::fromUtf8(mysql_error(c));
-            return false;
-        }
-        if (MYSQL_RES* r = mysql_store_result(c))
-            mysql_free_result(r);
-    }
-    return true;
-}
-
-bool sumRows(MYSQL* c, const QByteArray& sql, int col, long long* rows, double* sum)
-{
-    *rows = 0;
-    *sum = 0;
-    if (!run(c, sql))
-        return false;
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res)
-        return false;
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        ++*rows;
-        if (row[col])
-            *sum += std::atof(row[col]);
-    }
-    mysql_free_result(res);
-    return true;
+    return FirmDb::Steps(c,
+                         {FirmDb::kClasses, FirmDb::kProductClasses, FirmDb::kPersons,
+                          "UPDATE customer SET charge = ELT(1 + CRC32(code) % 3, '', '01', '02')",
+                          "UPDATE sale SET countrate = 100, chargerate = IF(CRC32(code) % 7 = 0, 3, 0)", "COMMIT",
+                          "ANALYZE TABLE sale, buy, product_m, customer"},
+                         err);
 }
 
 double gridSum(fpSpread& sp, int col)
@@ -99,25 +57,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_profit --socket PATH [--database NAME] [--runs N] [--lines N]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_profit", socket, QStringLiteral("kvb_profit"), FirmDb::ShapeArgs(), prepare);
-    if (!c)
+    FirmBench bench("bench_profit");
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_profit"), FirmDb::ShapeArgs(), prepare))
+        return rc;
+    FirmBench::AsManager();
+    if (!bench.SaleDays())
         return 1;
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    modMain::CurSiteCode = 1;
-    modMain::CurUserCode = QStringLiteral("00");
-    QString first, last;
-    if (!FirmDb::SaleDays(c, "bench_profit", &first, &last))
-        return 1;
-    const QString from = QDate::fromString(last, Qt::ISODate).addYears(-1).addDays(1).toString(Qt::ISODate);
+    const QString &from = bench.yearFrom, &last = bench.last;
     const QByteArray period = "s.dealdate BETWEEN '" + from.toLatin1() + "' AND '" + last.toLatin1() + "'";
 
     auto profit = [&](int sumType) {
@@ -184,25 +130,12 @@ int main(int argc, char** argv)
         long long sqlRows = 0;
         int rows = 0;
         bool ok = true;
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer t;
-            t.start();
-            ok = k.ours(&rows, &ours) && ok;
-            tOurs.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            ok = sumRows(c, k.sql, k.sqlCol, &sqlRows, &sql) && ok;
-            tSql.push_back(t.nsecsElapsed() / 1e6);
-        }
-        const bool eq = std::fabs(ours - sql) <= 1e-6 * std::max(1.0, std::fabs(sql));
-        const bool agree = Agree(ok, eq, std::min<long long>(rows, sqlRows));
-        allAgree = allAgree && agree;
-        const double a = Median(tOurs), b = Median(tSql);
-        const char* v = Verdict(ok, eq, std::min<long long>(rows, sqlRows));
-        std::printf("%-22s %8d %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, %lld SQL rows)\n", k.name, rows, a, b, a / std::max(b, 0.001),
-                    v, ours, sql, sqlRows);
-        BenchRow(k.name, "1 year", rows, a, b, v);
-        std::fflush(stdout);
+        TimeTurns(bench.runs, {{[&] { ok = k.ours(&rows, &ours) && ok; }, &tOurs},
+                           {[&] { ok = FirmDb::SumRows(bench.c, k.sql, k.sqlCol, &sqlRows, &sql) && ok; }, &tSql}});
+        std::printf("%-22s %8d", k.name, rows);
+        allAgree = PrintMedians(k.name, "1 year", rows, tOurs, tSql, ok, Same(ours, sql), std::min<long long>(rows, sqlRows),
+                                "%.0f / %.0f, %lld SQL rows", ours, sql, sqlRows) &&
+                   allAgree;
     }
-    mysql_close(c);
     return allAgree ? 0 : 1;
 }

@@ -7,10 +7,8 @@
 #include "BenchArgs.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/modReport.h"
-#include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
-#include "core/util/LoginState.h"
-#include "core/util/modMsgBox.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "receivables/Receivables.h"
@@ -18,11 +16,8 @@
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
@@ -64,40 +59,22 @@ QHash<QString, Figures> aggregate(MYSQL* c, const QString& from, const QString& 
         mysql_free_result(res);
     return out;
 }
-
-bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
 }
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    FirmBench bench("bench_receivables");
+    const int runs = bench.runs;
     const int months = std::clamp(BenchArg("--months", QStringLiteral("12")).toInt(), 0, 12);
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_receivables --socket PATH [--database NAME] [--runs N] [--months N] [--lines N]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_receivables", socket, QStringLiteral("kvb_receivables"), FirmDb::ShapeArgs());
-    if (!c)
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--months N] [--lines N]", QStringLiteral("kvb_receivables"),
+                                  FirmDb::ShapeArgs()))
+        return rc;
+    if (!bench.ReportWork() || !bench.SaleDays())
         return 1;
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    QTemporaryDir home;
-    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
-        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
-    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
-    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
-        std::fprintf(stderr, "bench_receivables: no report work database\n");
-        return 1;
-    }
-    QString firstDay, last;
-    if (!FirmDb::SaleDays(c, "bench_receivables", &firstDay, &last))
-        return 1;
+    MYSQL* c = bench.c;
+    const QString& last = bench.last;
     // The last month of the data, mid-month, so that the carry-forward runs
     // from the month base over the first half of the month.
     const QDate end = QDate::fromString(last, Qt::ISODate);
@@ -154,7 +131,7 @@ int main(int argc, char** argv)
     ReportTimes("  receivables (compute, age, delay)", ours);
     ReportTimes("    of which the computation", computeMs);
     ReportTimes("  hand-written SQL aggregate", sql);
-    std::printf("  receivables / aggregate %.2fx\n", Median(ours) / Median(sql));
+    std::printf("  receivables / aggregate %.2fx\n", Ratio(ours, sql));
 
     // Every customer: the aggregate's and the ledger's figures.
     int differ = 0, checked = 0;
@@ -172,18 +149,17 @@ int main(int argc, char** argv)
         lo.custCode = row.ccode;
         const Ledger::Result l = Ledger::Build(&sp, lo);
         ++checked;
-        if (!l.ok || !same(row.prebaln, f.prev) || !same(row.baln, f.baln) || !same(row.prebaln, l.prev) || !same(row.baln, l.baln)) {
+        if (!l.ok || !SameRounded(row.prebaln, f.prev) || !SameRounded(row.baln, f.baln) || !SameRounded(row.prebaln, l.prev) ||
+            !SameRounded(row.baln, l.baln)) {
             if (++differ <= 5)
                 std::printf("  %s: carry-forward %.0f / %.0f / %.0f, closing %.0f / %.0f / %.0f\n", row.ccode.toLatin1().constData(),
                             row.prebaln, f.prev, l.prev, row.baln, f.baln, l.baln);
         }
     }
-    const bool ok = Agree(true, differ == 0 && same(aged, prevSum), checked);
-    const char* v = Verdict(true, differ == 0 && same(aged, prevSum), checked);
+    const bool ok = Agree(true, differ == 0 && SameRounded(aged, prevSum), checked);
+    const char* v = Verdict(true, differ == 0 && SameRounded(aged, prevSum), checked);
     std::printf("  figures %s: %d customers against the aggregate and the ledger, %d differ; buckets sum %.0f / carry-forward %.0f\n",
                 v, checked, differ, aged, prevSum);
     BenchRow("receivables", "1 month", (long long)rows.size(), Median(ours), Median(sql), v);
-    modReport::DeleteRPTFile();
-    mysql_close(c);
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 //   (without --database: a firm of that shape is made first)
 #include "BenchArgs.h"
 #include "core/util/LoginState.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
@@ -76,21 +77,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_repair --socket PATH [--database NAME] [--runs N] [--lines N]\n");
-        return 2;
-    }
+    FirmBench bench("bench_repair");
     const FirmGen::Shape shape = FirmDb::ShapeArgs();
     FirmStock::Shape stock;
     stock.products = shape.products;
-    MYSQL* c = FirmDb::OpenFirm("bench_repair", socket, QStringLiteral("kvb_repair"), shape, [&](MYSQL* m, QString* err) {
-        FirmStock::Report sr;
-        return FirmStock::Generate(m, stock, &sr, err);
-    });
-    if (!c)
-        return 1;
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_repair"), shape,
+                                  [&](MYSQL* m, QString* err) {
+                                      FirmStock::Report sr;
+                                      return FirmStock::Generate(m, stock, &sr, err);
+                                  }))
+        return rc;
+    MYSQL* c = bench.c;
     // Checks of an empty firm are sound and say nothing.
     {
         long long sales = 0, stock = 0;
@@ -116,14 +113,10 @@ int main(int argc, char** argv)
         std::vector<double> mine, base;
         long long rows = 0;
         double last = 0;
-        for (int i = 0; i < runs; ++i) {
+        for (int i = 0; i < bench.runs; ++i) {
             form->txtLog->clear();
-            t.start();
-            k.run(form);
-            mine.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            FirmDb::ReadRows(c, k.baseline, &rows, &last);
-            base.push_back(t.nsecsElapsed() / 1e6);
+            mine.push_back(TimeMs([&] { k.run(form); }));
+            base.push_back(TimeMs([&] { FirmDb::ReadRows(c, k.baseline, &rows, &last); }));
         }
         all += Median(mine);
         const bool sound = form->txtLog->toPlainText().startsWith(QStringLiteral("[○정상]"));
@@ -137,6 +130,5 @@ int main(int argc, char** argv)
     }
     std::printf("all checks: %.1f s (medians added)\n", all / 1000.0);
     form->Unload();
-    mysql_close(c);
     return status;
 }

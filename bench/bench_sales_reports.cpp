@@ -11,9 +11,8 @@
 //   classes, groups, persons and sets the analyses read are put on it once)
 #include "BenchArgs.h"
 #include "core/util/Cp949.h"
-#include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
-#include "core/util/modMsgBox.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "salesrpt/SalesReports.h"
@@ -30,44 +29,22 @@
 #include <mysql.h>
 
 namespace {
-bool run(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-        return true;
-    std::fprintf(stderr, "%s\n", mysql_error(c));
-    return false;
-}
-
 // The classes, groups, persons and sets the analyses read, spread over the
 // generated firm.
 bool prepare(MYSQL* c, QString* err)
 {
-    const char* steps[] = {
-        "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000'),"
-        " ('0101', '체결류', 1, '01010000'), ('A1', '체결', 2, '01010100'), ('B1', '소모품', 2, '01010200')",
-        "UPDATE product_m SET classcode = IF(CRC32(code) % 2 = 0, 'A1', 'B1')",
-        "INSERT IGNORE INTO custgroup (code, name) VALUES (2, '서울'), (3, '부산')",
-        "UPDATE customer SET gcode = 1 + CRC32(code) % 3, charge = ELT(1 + CRC32(code) % 3, '', '01', '02')",
-        "INSERT IGNORE INTO local_user (code, loginid, name) VALUES ('01', 'KIM', '김철수'), ('02', 'LEE', '이영희')",
-        // Every 500th product is a set of the two products after it.
-        "UPDATE product_m SET bmanage = 2 WHERE code LIKE 'P%' AND code REGEXP '^P[0-9]+$' AND CAST(MID(code, 2) AS UNSIGNED) % 500 = 1",
-        "INSERT IGNORE INTO prodset (pcode, seq, pscode, qnt) SELECT p.code, 1, q.code, 2 FROM product_m p JOIN product_m q"
-        " ON q.code = CONCAT('P', LPAD(CAST(MID(p.code, 2) AS UNSIGNED) + 1, 5, '0')) WHERE p.bmanage = 2",
-        "INSERT IGNORE INTO prodset (pcode, seq, pscode, qnt) SELECT p.code, 2, q.code, 3 FROM product_m p JOIN product_m q"
-        " ON q.code = CONCAT('P', LPAD(CAST(MID(p.code, 2) AS UNSIGNED) + 2, 5, '0')) WHERE p.bmanage = 2",
-        "COMMIT",
-        "ANALYZE TABLE sale, buy, product_m, customer",
-    };
-    for (const char* s : steps) {
-        if (!run(c, s)) {
-            *err = QString::fromUtf8(mysql_error(c));
-            return false;
-        }
-        // ANALYZE answers with rows.
-        if (MYSQL_RES* r = mysql_store_result(c))
-            mysql_free_result(r);
-    }
-    return true;
+    return FirmDb::Steps(
+        c,
+        {FirmDb::kClasses, FirmDb::kProductClasses, "INSERT IGNORE INTO custgroup (code, name) VALUES (2, '서울'), (3, '부산')",
+         "UPDATE customer SET gcode = 1 + CRC32(code) % 3, charge = ELT(1 + CRC32(code) % 3, '', '01', '02')", FirmDb::kPersons,
+         // Every 500th product is a set of the two products after it.
+         "UPDATE product_m SET bmanage = 2 WHERE code LIKE 'P%' AND code REGEXP '^P[0-9]+$' AND CAST(MID(code, 2) AS UNSIGNED) % 500 = 1",
+         "INSERT IGNORE INTO prodset (pcode, seq, pscode, qnt) SELECT p.code, 1, q.code, 2 FROM product_m p JOIN product_m q"
+         " ON q.code = CONCAT('P', LPAD(CAST(MID(p.code, 2) AS UNSIGNED) + 1, 5, '0')) WHERE p.bmanage = 2",
+         "INSERT IGNORE INTO prodset (pcode, seq, pscode, qnt) SELECT p.code, 2, q.code, 3 FROM product_m p JOIN product_m q"
+         " ON q.code = CONCAT('P', LPAD(CAST(MID(p.code, 2) AS UNSIGNED) + 2, 5, '0')) WHERE p.bmanage = 2",
+         "COMMIT", "ANALYZE TABLE sale, buy, product_m, customer"},
+        err);
 }
 
 // ---------------------------------------------------------------- the baseline
@@ -179,7 +156,7 @@ QString text(MYSQL_ROW row, const unsigned long* len, int f)
 // Runs the statement through the client library and fills a new model.
 std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
 {
-    if (!run(c, sql))
+    if (!FirmDb::Query(c, sql))
         return nullptr;
     MYSQL_RES* res = mysql_store_result(c);
     if (!res)
@@ -301,27 +278,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
+    FirmBench bench("bench_sales_reports");
     const QString only = BenchArg("--only");
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_sales_reports --socket PATH [--database NAME] [--runs N] [--lines N] [--only NAME]\n");
-        return 2;
-    }
-    MYSQL* c = FirmDb::OpenFirm("bench_sales_reports", socket, QStringLiteral("kvb_sales"), FirmDb::ShapeArgs(), prepare);
-    if (!c)
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N] [--only NAME]", QStringLiteral("kvb_sales"),
+                              FirmDb::ShapeArgs(), prepare))
+        return rc;
+    FirmBench::AsManager();
+    if (!bench.SaleDays())
         return 1;
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    modMain::CurSiteCode = 1;
-    modMain::CurUserCode = QStringLiteral("00");
-    QString first, last;
-    if (!FirmDb::SaleDays(c, "bench_sales_reports", &first, &last))
-        return 1;
-    const QDate end = QDate::fromString(last, Qt::ISODate);
-    const QString yearFrom = end.addYears(-1).addDays(1).toString(Qt::ISODate);
+    MYSQL* c = bench.c;
+    const QString &first = bench.first, &last = bench.last, &yearFrom = bench.yearFrom;
 
     using namespace SaleRpt;
     // Every baseline statement below reads the lines of the period from
@@ -421,7 +387,7 @@ int main(int argc, char** argv)
                                     " SUM(s.total) AS v FROM sale s STRAIGHT_JOIN customer c ON c.code = s.ccode WHERE s.gatype <> 2 AND s.tcode = 1" +
                                     period(f, t) + " GROUP BY s.ccode, month) AS g STRAIGHT_JOIN customer cm ON cm.code = g.ccode"
                                     " ORDER BY name, g.ccode, g.month";
-             if (!run(m, sql))
+             if (!FirmDb::Query(m, sql))
                  return nullptr;
              MYSQL_RES* res = mysql_store_result(m);
              if (!res)
@@ -553,7 +519,7 @@ int main(int argc, char** argv)
             bool ok = true;
             // In turn, each side first every other run: neither always meets
             // the warmer server.
-            for (int i = 0; i < runs; ++i) {
+            for (int i = 0; i < bench.runs; ++i) {
                 for (int side = 0; side < 2; ++side) {
                     QElapsedTimer t;
                     if ((side == 0) == (i % 2 == 0)) {
@@ -576,20 +542,15 @@ int main(int argc, char** argv)
                     }
                 }
             }
-            const bool same = ours.dataRows == theirs.dataRows && ours.allRows == theirs.allRows &&
-                              std::fabs(ours.sum - theirs.sum) <= 1e-6 * std::max(1.0, std::fabs(theirs.sum));
-            const bool agree = Agree(ok, same, std::min(ours.dataRows, theirs.dataRows)) && theirs.sum != 0;
-            const char* v = Verdict(ok, same, theirs.sum != 0 ? std::min(ours.dataRows, theirs.dataRows) : 0);
-            allAgree = allAgree && agree;
-            const double a = Median(tRep), b = Median(tBase);
+            const bool same = ours.dataRows == theirs.dataRows && ours.allRows == theirs.allRows && Same(ours.sum, theirs.sum);
             const char* per = years == 1 ? "1 year" : "5 years";
-            std::printf("%-26s %-9s %8lld %11.1f %11.1f %6.2fx  %s (%.0f / %.0f, rows %lld / %lld, all rows %lld / %lld)\n", rep.name,
-                        per, ours.dataRows, a, b, a / std::max(b, 0.001), v, ours.sum, theirs.sum, ours.dataRows, theirs.dataRows,
-                        ours.allRows, theirs.allRows);
-            BenchRow((QByteArrayLiteral("sales ") + rep.name).constData(), per, ours.dataRows, a, b, v);
-            std::fflush(stdout);
+            std::printf("%-26s %-9s %8lld", rep.name, per, ours.dataRows);
+            allAgree = PrintMedians((QByteArrayLiteral("sales ") + rep.name).constData(), per, ours.dataRows, tRep, tBase, ok, same,
+                                    theirs.sum != 0 ? std::min(ours.dataRows, theirs.dataRows) : 0,
+                                    "%.0f / %.0f, rows %lld / %lld, all rows %lld / %lld", ours.sum, theirs.sum,
+                                                         ours.dataRows, theirs.dataRows, ours.allRows, theirs.allRows) &&
+                       allAgree;
         }
     }
-    mysql_close(c);
     return allAgree ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "BenchArgs.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
@@ -17,9 +18,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSet>
-#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
@@ -93,21 +92,13 @@ Figures aggregate(MYSQL* c, int site)
         mysql_free_result(res);
     return f;
 }
-
-bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
 }
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_stock_fast --socket PATH [--database NAME] [--runs N] [--products N] [--sites N]"
-                             " [--warehouses N] [--orders N]\n");
-        return 2;
-    }
+    FirmBench bench("bench_stock_fast");
     // The stock and orders matter here, not the vouchers: a small firm of them.
     FirmGen::Shape shape;
     shape.lines = 20000;
@@ -117,16 +108,18 @@ int main(int argc, char** argv)
     stock.sites = BenchArg("--sites", QString::number(stock.sites)).toInt();
     stock.warehouses = BenchArg("--warehouses", QString::number(stock.warehouses)).toInt();
     stock.orders = BenchArg("--orders", QString::number(stock.orders)).toInt();
-    MYSQL* c = FirmDb::OpenFirm("bench_stock_fast", socket, QStringLiteral("kvb_stock_fast"), shape, [&](MYSQL* m, QString* err) {
+    const auto more = [&](MYSQL* m, QString* err) {
         FirmStock::Report sr;
         if (!FirmStock::Generate(m, stock, &sr, err))
             return false;
         std::printf("stock made: %d sites x %d warehouses = %lld stock rows, %lld order lines in %.1f s\n", stock.sites,
                     stock.warehouses, sr.stockRows, sr.orderLines, sr.seconds);
         return true;
-    });
-    if (!c)
-        return 1;
+    };
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--products N] [--sites N] [--warehouses N] [--orders N]",
+                                  QStringLiteral("kvb_stock_fast"), shape, more))
+        return rc;
+    MYSQL* c = bench.c;
     modMain::OrderQtyToStock = {1, 1};
     modMain::UseBoxQty = 1;
     int status = 0;
@@ -139,20 +132,14 @@ int main(int argc, char** argv)
         std::vector<double> grid, rows, agg;
         StockFast::Result r;
         Figures f, a;
-        QElapsedTimer t;
-        for (int i = 0; i < runs; ++i) {
-            t.start();
-            sp.SetReDraw(false);
-            r = StockFast::Fill(&sp, o);
-            sp.SetReDraw(true);
-            grid.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            f = fetchRows(c, site);
-            rows.push_back(t.nsecsElapsed() / 1e6);
-            t.start();
-            a = aggregate(c, site);
-            agg.push_back(t.nsecsElapsed() / 1e6);
-        }
+        TimeTurns(bench.runs, {{[&] {
+                                    sp.SetReDraw(false);
+                                    r = StockFast::Fill(&sp, o);
+                                    sp.SetReDraw(true);
+                                },
+                                &grid},
+                               {[&] { f = fetchRows(c, site); }, &rows},
+                               {[&] { a = aggregate(c, site); }, &agg}});
         // The grid's own total row.
         const int last = sp.MaxRows();
         const double gq = VbVal(sp.GetText(StockFast::cQnt, last)), gv = VbVal(sp.GetText(StockFast::cValue, last)),
@@ -162,8 +149,9 @@ int main(int argc, char** argv)
         ReportTimes("  fast view (2 queries, grid)", grid);
         ReportTimes("  hand-written SQL, rows fetched", rows);
         ReportTimes("  hand-written SQL aggregate", agg);
-        const bool eq = r.rows == f.rows && f.rows == a.rows && same(gq, f.qnt) && same(gv, f.value) && same(go, f.orders) &&
-                        same(f.qnt, a.qnt) && same(f.value, a.value) && same(f.orders, a.orders);
+        const bool eq = r.rows == f.rows && f.rows == a.rows && SameRounded(gq, f.qnt) && SameRounded(gv, f.value) &&
+                        SameRounded(go, f.orders) && SameRounded(f.qnt, a.qnt) && SameRounded(f.value, a.value) &&
+                        SameRounded(f.orders, a.orders);
         const bool ok = Agree(r.ok, eq, r.rows);
         const char* v = Verdict(r.ok, eq, r.rows);
         std::printf("  figures %s: rows %d / %lld / %lld, stock %.0f / %.0f / %.0f, value %.0f / %.0f / %.0f, orders %.0f / %.0f / %.0f\n",
@@ -172,6 +160,5 @@ int main(int argc, char** argv)
         if (!ok)
             status = 1;
     }
-    mysql_close(c);
     return status;
 }

@@ -8,6 +8,7 @@
 // product gets its share of the purchase and sales lines plus transfers,
 // adjustments and set making of its own.
 #include "BenchArgs.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "stockrpt/StockLedger.h"
@@ -24,14 +25,6 @@ struct Figures {
     double opening = 0, in = 0, out = 0, closing = 0;
 };
 
-bool exec(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-        return true;
-    std::fprintf(stderr, "%s\n", mysql_error(c));
-    return false;
-}
-
 QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
 
 // The busy product: its share of the voucher lines, and transfers between
@@ -39,11 +32,11 @@ QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
 bool makeBusy(MYSQL* c, const QString& product, double share, const QString& first, int years)
 {
     const QByteArray p = q(product), mod = QByteArray::number(std::max(1, int(std::lround(1 / share))));
-    if (!exec(c, "INSERT INTO office (code, compname) VALUES (2, 'branch') ON DUPLICATE KEY UPDATE code = code") ||
-        !exec(c, "INSERT INTO storehouse (code, name) VALUES (2, 'second') ON DUPLICATE KEY UPDATE code = code"))
+    if (!FirmDb::Query(c, "INSERT INTO office (code, compname) VALUES (2, 'branch') ON DUPLICATE KEY UPDATE code = code") ||
+        !FirmDb::Query(c, "INSERT INTO storehouse (code, name) VALUES (2, 'second') ON DUPLICATE KEY UPDATE code = code"))
         return false;
     for (const char* t : {"sale", "buy"})
-        if (!exec(c, QByteArray("UPDATE ") + t + " SET pcode = " + p + " WHERE CRC32(code) % " + mod + " = 0"))
+        if (!FirmDb::Query(c, QByteArray("UPDATE ") + t + " SET pcode = " + p + " WHERE CRC32(code) % " + mod + " = 0"))
             return false;
     const QDate d0 = QDate::fromString(first, Qt::ISODate);
     const int days = int(d0.daysTo(d0.addYears(years)));
@@ -59,12 +52,12 @@ bool makeBusy(MYSQL* c, const QString& product, double share, const QString& fir
         edits += sep + ("(" + day + ",1,1," + p + "," + QByteArray::number(d % 2 ? 2 : -1) + ",1000,'count')");
         runs += sep + ("(1,1," + day + ",'P00002'," + QByteArray::number(1 + d % 3) + ",3000," + QByteArray::number(d % 3) + ")");
     }
-    if (!exec(c, moves) || !exec(c, edits) || !exec(c, runs))
+    if (!FirmDb::Query(c, moves) || !FirmDb::Query(c, edits) || !FirmDb::Query(c, runs))
         return false;
     // Each run holds two of the busy product per set (consumed by kinds 0 and 1).
-    return exec(c, "INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) SELECT code, " + p +
+    return FirmDb::Query(c, "INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) SELECT code, " + p +
                        ", 2, qnt * 2, 500 FROM makelist_m WHERE pcode = 'P00002'") &&
-           exec(c, "COMMIT");
+           FirmDb::Query(c, "COMMIT");
 }
 
 // One statement: the base month and its quantity, every movement of the
@@ -91,7 +84,7 @@ Figures aggregate(MYSQL* c, const QString& product, int site, const QString& fro
         "   WHERE d.pcode = " + p + " AND s.ocode = " + o + " AND s.maketype <> 2 AND d.qnt <> 0 AND s.dealdate <= " + t +
         " ) AS x WHERE x.d >= k.d0";
     Figures r;
-    if (!exec(c, sql))
+    if (!FirmDb::Query(c, sql))
         return r;
     MYSQL_RES* res = mysql_store_result(c);
     if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
@@ -159,34 +152,25 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
+    FirmBench bench("bench_stock_ledger");
     const QString product = BenchArg("--product", QStringLiteral("P00001"));
     const int site = BenchArg("--site", QStringLiteral("1")).toInt();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_stock_ledger --socket PATH [--database NAME] [--product CODE] [--site N] [--runs N]"
-                             " [--lines N] [--products N] [--busy-share F]\n");
-        return 2;
-    }
     FirmGen::Shape shape = FirmDb::ShapeArgs();
     shape.stockBases = true;
     const double share = BenchArg("--busy-share", QStringLiteral("0.04")).toDouble();
-    MYSQL* c = FirmDb::OpenFirm("bench_stock_ledger", socket, QStringLiteral("kvb_stock_ledger"), shape, [&](MYSQL* m, QString* err) {
-        if (makeBusy(m, product, share, shape.firstDay, shape.years))
-            return true;
-        *err = QStringLiteral("the busy product was not made");
-        return false;
-    });
-    if (!c)
+    if (const int rc = bench.Open("[--database NAME] [--product CODE] [--site N] [--runs N] [--lines N] [--products N] [--busy-share F]",
+                                  QStringLiteral("kvb_stock_ledger"), shape, [&](MYSQL* m, QString* err) {
+                                      if (makeBusy(m, product, share, shape.firstDay, shape.years))
+                                          return true;
+                                      *err = QStringLiteral("the busy product was not made");
+                                      return false;
+                                  }))
+        return rc;
+    if (!bench.SaleDays())
         return 1;
-    QString firstDay, last;
-    if (!FirmDb::SaleDays(c, "bench_stock_ledger", &firstDay, &last))
-        return 1;
-    const QDate end = QDate::fromString(last, Qt::ISODate);
-    const struct {
-        const char* name;
-        QString from;
-    } periods[] = {{"5 years", firstDay}, {"1 year", end.addYears(-1).addDays(1).toString(Qt::ISODate)}};
+    MYSQL* c = bench.c;
+    const QString& last = bench.last;
+    const FirmBench::Period periods[] = {{"5 years", bench.first}, {"1 year", bench.yearFrom}};
     fpSpread sp;
     sp.SetMaxCols(StockLedger::kColCount);
     int status = 0;
@@ -201,7 +185,7 @@ int main(int argc, char** argv)
         Figures f;
         Lines l;
         QElapsedTimer t;
-        for (int i = 0; i < runs; ++i) {
+        for (int i = 0; i < bench.runs; ++i) {
             t.start();
             bool ok = true;
             const auto rows = StockLedger::Movements(o, &ok);
@@ -222,8 +206,7 @@ int main(int argc, char** argv)
         ReportTimes("  of which the movement query", query);
         ReportTimes("  hand-written SQL aggregate", sql);
         ReportTimes("  SQL lines with a running sum", lines);
-        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Median(ledger) / Median(sql),
-                    Median(ledger) / Median(lines));
+        std::printf("  ledger / aggregate %.2fx, ledger / running lines %.2fx\n", Ratio(ledger, sql), Ratio(ledger, lines));
         const bool eq = same(r.opening, f.opening) && same(r.in, f.in) && same(r.out, f.out) && same(r.closing, f.closing) &&
                         same(f.opening + l.moved, f.closing);
         const bool ok = Agree(r.ok, eq, std::min<long long>(r.rows, l.rows));
@@ -235,6 +218,5 @@ int main(int argc, char** argv)
         if (!ok)
             status = 1;
     }
-    mysql_close(c);
     return status;
 }

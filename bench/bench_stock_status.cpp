@@ -11,46 +11,21 @@
 // opening is the last base, without them every line up to the period end.
 #include "BenchArgs.h"
 #include "core/db/modReport.h"
-#include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
-#include "core/util/modMsgBox.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "stockrpt/StockReportCommon.h"
 #include "stockrpt/StockStatus.h"
 #include <QApplication>
 #include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
 namespace {
 QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
-
-bool run(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-        return true;
-    std::fprintf(stderr, "%s\n", mysql_error(c));
-    return false;
-}
-
-QString scalar(MYSQL* c, const QByteArray& sql)
-{
-    QString v;
-    if (!run(c, sql))
-        return v;
-    MYSQL_RES* res = mysql_store_result(c);
-    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
-        v = row[0] ? QString::fromLatin1(row[0]) : QString();
-    if (res)
-        mysql_free_result(res);
-    return v;
-}
 
 // One statement: per product and warehouse the base of month M plus every
 // receipt less every issue from its first day to the period end, of the
@@ -87,7 +62,7 @@ QHash<QString, double> aggregate(MYSQL* c, const QString& month, const QString& 
                            ") AS x GROUP BY pcode, scode) AS g, product_m AS p, pclass AS pc"
                            " WHERE p.code = g.pcode AND pc.code = p.classcode AND p.hidden = 0 AND p.code <> '000000'";
     QHash<QString, double> out;
-    if (!run(c, sql))
+    if (!FirmDb::Query(c, sql))
         return out;
     MYSQL_RES* res = mysql_store_result(c);
     while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
@@ -125,55 +100,32 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_stock_status --socket PATH [--database NAME] [--runs N] [--from D] [--to D]\n"
-                             "                          [--lines N] [--products N] [--stock-bases]\n");
-        return 2;
-    }
+    FirmBench bench("bench_stock_status");
     FirmGen::Shape shape = FirmDb::ShapeArgs();
     shape.stockBases = QCoreApplication::arguments().contains(QStringLiteral("--stock-bases"));
-    MYSQL* c = FirmDb::OpenFirm("bench_stock_status", socket,
-                                shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock"), shape);
-    if (!c)
-        return 1;
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--from D] [--to D]\n"
+                                  "                          [--lines N] [--products N] [--stock-bases]",
+                                  shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock"), shape))
+        return rc;
+    MYSQL* c = bench.c;
     // Every stock statement joins the product class: give the firm's
     // products one when they have none.
-    run(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");
-    run(c, "UPDATE product_m SET classcode = '0101' WHERE classcode = ''");
+    FirmDb::Query(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");
+    FirmDb::Query(c, "UPDATE product_m SET classcode = '0101' WHERE classcode = ''");
     // and hide one in a hundred, which the report leaves out.
-    run(c, "UPDATE product_m SET hidden = 1 WHERE code LIKE '%00'");
-    run(c, "COMMIT");
-    // A failure shows its report: print it.
-    modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {
-        std::fprintf(stderr, "box: %s\n", r.prompt.toUtf8().constData());
-        return modMsgBox::AnsOk;
-    });
-    modMain::CurSiteCode = 1;
-    modMain::CurUserCode = QStringLiteral("00");
+    FirmDb::Query(c, "UPDATE product_m SET hidden = 1 WHERE code LIKE '%00'");
+    FirmDb::Query(c, "COMMIT");
+    FirmBench::AsManager();
     modMain::PriceDecimals = 0;
-    QTemporaryDir home;
-    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SOURCE_DIR") && !qEnvironmentVariableIsSet("KORVEX_SHARE"))
-        qputenv("KORVEX_SOURCE_DIR", KORVEX_BENCH_SOURCE_DIR);
-    QDir().mkpath(AppEnv::AppFile(QStringLiteral("DBS")));
-    if (!modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS")))) {
-        std::fprintf(stderr, "bench_stock_status: no report work database\n");
+    if (!bench.ReportWork() || !bench.SaleDays())
         return 1;
-    }
-
-    const QString last = scalar(c, "SELECT MAX(dealdate) FROM sale");
-    if (last.isEmpty()) {
-        std::fprintf(stderr, "bench_stock_status: the firm has no sales\n");
-        return 1;
-    }
+    const QString& last = bench.last;
     const QDate end = QDate::fromString(last, Qt::ISODate);
     StockStatus::Selection s;
     s.from = BenchArg("--from", QDate(end.year(), end.month(), 1).toString(Qt::ISODate));
     s.to = BenchArg("--to", last);
     const QString month = [&] {
-        const QString m = scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(s.from.left(4) + s.from.mid(5, 2)));
+        const QString m = FirmDb::Scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(s.from.left(4) + s.from.mid(5, 2)));
         return m.isEmpty() ? QStringLiteral("000000") : m;
     }();
     const QString baseDay = month.left(4) + QLatin1Char('-') + month.mid(4, 2) + QStringLiteral("-01");
@@ -184,21 +136,10 @@ int main(int argc, char** argv)
     std::vector<double> tLayers, tQty, tSql, tSqlPerTable;
     QHash<QString, double> agg, aggPerTable;
     bool ok = true;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        ok = StockStatus::CreateReport(layers, s) && ok;
-        tLayers.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        ok = StockStatus::CreateReport2(quantities, s) && ok;
-        tQty.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        agg = aggregate(c, month, baseDay, s.to, false);
-        tSql.push_back(t.nsecsElapsed() / 1e6);
-        t.start();
-        aggPerTable = aggregate(c, month, baseDay, s.to, true);
-        tSqlPerTable.push_back(t.nsecsElapsed() / 1e6);
-    }
+    TimeTurns(bench.runs, {{[&] { ok = StockStatus::CreateReport(layers, s) && ok; }, &tLayers},
+                           {[&] { ok = StockStatus::CreateReport2(quantities, s) && ok; }, &tQty},
+                           {[&] { agg = aggregate(c, month, baseDay, s.to, false); }, &tSql},
+                           {[&] { aggPerTable = aggregate(c, month, baseDay, s.to, true); }, &tSqlPerTable}});
     const long rows = modReport::CountData(layers.Invnlist());
     std::printf("%ld layers, %ld product and warehouse rows\n", rows, modReport::CountData(quantities.Invnlist()));
     ReportTimes("  stock with FIFO layers", tLayers);
@@ -216,7 +157,5 @@ int main(int argc, char** argv)
                 (long long)agg.size(), d1, d2);
     BenchRow("stock status with layers", "1 month", rows, Median(tLayers), base, v);
     BenchRow("stock status, quantities", "1 month", modReport::CountData(quantities.Invnlist()), Median(tQty), base, v);
-    mysql_close(c);
-    modReport::DeleteRPTFile();
     return Agree(ok, d1 == 0 && d2 == 0, compared) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 // Without --date the day of the firm's last sale is taken, and the middle of
 // its history as a second date.
 #include "BenchArgs.h"
+#include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "stocktake/BookStock.h"
@@ -69,16 +70,7 @@ bool aggregate(MYSQL* c, const QByteArray& sql, Figures& f)
 
 QString lastBase(MYSQL* c, const QString& day)
 {
-    const QByteArray sql = "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(day.left(4) + day.mid(5, 2));
-    QString out;
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0) {
-        MYSQL_RES* res = mysql_store_result(c);
-        if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
-            out = row[0] ? QString::fromLatin1(row[0]) : QString();
-        if (res)
-            mysql_free_result(res);
-    }
-    return out;
+    return FirmDb::Scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(day.left(4) + day.mid(5, 2)));
 }
 }
 
@@ -86,23 +78,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString socket = BenchSocket();
+    FirmBench bench("bench_stocktake");
     const int site = BenchArg("--site", QStringLiteral("1")).toInt();
     const int store = BenchArg("--warehouse", QStringLiteral("1")).toInt();
-    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
-    if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_stocktake --socket PATH [--database NAME] [--site N] [--warehouse N] [--date D] [--runs N]"
-                             " [--lines N] [--products N]\n");
-        return 2;
-    }
     FirmGen::Shape shape = FirmDb::ShapeArgs();
     shape.stockBases = true;
-    MYSQL* c = FirmDb::OpenFirm("bench_stocktake", socket, QStringLiteral("kvb_stocktake"), shape);
-    if (!c)
+    if (const int rc = bench.Open("[--database NAME] [--site N] [--warehouse N] [--date D] [--runs N] [--lines N] [--products N]",
+                                  QStringLiteral("kvb_stocktake"), shape))
+        return rc;
+    if (!bench.SaleDays())
         return 1;
-    QString first, last;
-    if (!FirmDb::SaleDays(c, "bench_stocktake", &first, &last))
-        return 1;
+    MYSQL* c = bench.c;
+    const int runs = bench.runs;
+    const QString &first = bench.first, &last = bench.last;
     QStringList days;
     const QString given = BenchArg("--date");
     if (!given.isEmpty()) {
@@ -138,14 +126,13 @@ int main(int argc, char** argv)
         std::printf("book stock at %s, site %d, warehouse %d\n", qPrintable(day), site, store);
         ReportTimes("  book stock (parts, summed)", mine);
         ReportTimes("  one SQL aggregate", sql);
-        const bool same = a.products == b.products && std::fabs(a.total - b.total) < 0.5;
+        const bool same = a.products == b.products && SameRounded(a.total, b.total);
         const char* v = Verdict(true, same, a.products);
         std::printf("  figures %s: products %lld / %lld, stock %.0f / %.0f, ratio %.2f\n", v, a.products, b.products, a.total,
-                    b.total, Median(mine) / std::max(0.001, Median(sql)));
+                    b.total, Ratio(mine, sql));
         BenchRow("book stock for stocktaking", qPrintable(day), a.products, Median(mine), Median(sql), v);
         if (!Agree(true, same, a.products))
             status = 1;
     }
-    mysql_close(c);
     return status;
 }

@@ -7,6 +7,7 @@
 // hold the same lines, balances and stock afterwards.
 //   bench_waiting --socket PATH [--rows 1000]
 #include "BenchArgs.h"
+#include "BenchFirm.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
@@ -54,9 +55,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_waiting --socket PATH [--rows N]\n");
         return 2;
     }
-    qputenv("KORVEX_TEST_MYSQL_SOCKET", socket.toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
-        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+    BenchUseServer(socket, KORVEX_BENCH_SOURCE_DIR "/db/schema");
     modMain::CurUserCode = QStringLiteral("01");
     modMain::SafeStockAlarm = 0;
     TestDb a(firmSql(rows)), b(firmSql(rows));

@@ -23,6 +23,15 @@ st_mysql* Connect(const QString& socket, const QString& db, QString* err)
     return c;
 }
 
+st_mysql* ConnectServer(const char* bench, const QString& socket)
+{
+    QString err;
+    MYSQL* c = Connect(socket, {}, &err);
+    if (!c)
+        std::fprintf(stderr, "%s: %s\n", bench, err.toUtf8().constData());
+    return c;
+}
+
 bool Create(st_mysql* c, const QString& db, QString* err)
 {
     const QByteArray drop = "DROP DATABASE IF EXISTS `" + db.toLatin1() + '`';
@@ -141,6 +150,44 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
     }
     return c;
 }
+
+bool Query(st_mysql* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+        return true;
+    std::fprintf(stderr, "%s\n", mysql_error(c));
+    return false;
+}
+
+QString Scalar(st_mysql* c, const QByteArray& sql)
+{
+    QString v;
+    if (!Query(c, sql))
+        return v;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr)
+        v = row[0] ? QString::fromLatin1(row[0]) : QString();
+    if (res)
+        mysql_free_result(res);
+    return v;
+}
+
+bool Steps(st_mysql* c, std::initializer_list<const char*> steps, QString* err)
+{
+    for (const char* s : steps) {
+        if (!query(c, s, err))
+            return false;
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+    }
+    return true;
+}
+
+const char* const kClasses =
+    "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000'),"
+    " ('0101', '체결류', 1, '01010000'), ('A1', '체결', 2, '01010100'), ('B1', '소모품', 2, '01010200')";
+const char* const kProductClasses = "UPDATE product_m SET classcode = IF(CRC32(code) % 2 = 0, 'A1', 'B1')";
+const char* const kPersons = "INSERT IGNORE INTO local_user (code, loginid, name) VALUES ('01', 'KIM', '김철수'), ('02', 'LEE', '이영희')";
 
 bool ReadRows(st_mysql* c, const QByteArray& sql, long long* rows, double* last)
 {

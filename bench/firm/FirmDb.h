@@ -5,6 +5,7 @@
 #include "FirmGen.h"
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 struct st_mysql;
 
@@ -12,6 +13,9 @@ namespace FirmDb {
 // A connection through the socket (character set euckr), on database db
 // when it is not empty; null with the error in *err.
 st_mysql* Connect(const QString& socket, const QString& db, QString* err);
+// A connection to the server alone, for a benchmark that makes its own
+// database; null after the error was printed under the benchmark's name.
+st_mysql* ConnectServer(const char* bench, const QString& socket);
 // Drops and makes the database with the schema of db/schema; false with *err.
 bool Create(st_mysql* c, const QString& db, QString* err);
 // Puts the program's query services (slot 0) on the database and logs in
@@ -42,6 +46,22 @@ bool Once(st_mysql* c, const QString& step, const More& run, QString* err);
 // Whether a step of a name starting with prefix ran on the database; *name
 // is the full name of the first found.
 bool Prepared(st_mysql* c, const QString& prefix, QString* name, QString* err);
+
+// Runs a statement (its rows, if any, are the caller's); false, printed,
+// when it fails.
+bool Query(st_mysql* c, const QByteArray& sql);
+// The first column of the first row a query returns; empty without one,
+// printed when it fails.
+QString Scalar(st_mysql* c, const QByteArray& sql);
+// A preparation's statements in turn, the rows of any that answers with
+// rows (ANALYZE) dropped; false with *err at the first that fails.
+bool Steps(st_mysql* c, std::initializer_list<const char*> steps, QString* err);
+// Steps of several preparations: the classes 체결 (A1) and 소모품 (B1)
+// under 공구 > 체결류, every product in one of them by its code, and the
+// persons in charge 01 and 02.
+extern const char* const kClasses;
+extern const char* const kProductClasses;
+extern const char* const kPersons;
 
 // Runs a query and reads every row it returns, as a client would: the count
 // of rows and the last column of the last row (0 without rows); false,
