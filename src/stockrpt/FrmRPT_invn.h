@@ -87,7 +87,7 @@ private:
 
     StockRpt::WorkTables m_tables;
     bool m_running = false;
-    double m_geom[4] = {0, 0, 0, 0};
+    StockRpt::LoadedPlace m_place;
 
     fpSpread* m_sp = nullptr;
     HCTerm* m_hmDate = nullptr;

@@ -59,7 +59,7 @@ private:
     StockLedger::Result m_last;
     // The period of the list on the grid, for the print header.
     QString m_shownPeriod;
-    double m_geom[4] = {0, 0, 0, 0};
+    StockRpt::LoadedPlace m_place;
 
     fpSpread* m_sp = nullptr;
     HCCombo *m_site = nullptr, *m_shouse = nullptr, *m_class = nullptr;
