@@ -129,8 +129,7 @@ void FrmRPT_invnIO::Form_Load()
         Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15300) / 2), 0, 15300, 9195);
     modMain::InitFormLook(this, true);
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false);
-    m_place.Remember(this);
+    m_place.Load(this);
     modMain::FillPClassTree(m_class, true, 0, false);
     modMain::FillOfficeCombo(m_site, true);
     StockRpt::LockSiteList(m_site);

@@ -13,7 +13,6 @@
 #include "masters/BoxSplit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/TaskForm.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -152,20 +151,6 @@ void HideBoxColumns(fpSpread* sp, int boxCol, int pieceCol, int widenForBox, int
     sp->SetColWidth(widenForPiece, sp->ColWidth(widenForPiece) + sp->ColWidth(pieceCol));
     modSpread60::SetColHidden(sp, boxCol, true);
     modSpread60::SetColHidden(sp, pieceCol, true);
-}
-
-void LoadedPlace::Remember(const TaskForm* form)
-{
-    geom[0] = form->Left();
-    geom[1] = form->Top();
-    geom[2] = form->Width();
-    geom[3] = form->Height();
-}
-
-void LoadedPlace::SaveIfMoved(TaskForm* form) const
-{
-    if (form->Left() != geom[0] || form->Top() != geom[1] || form->Width() != geom[2] || form->Height() != geom[3])
-        modFormIni::SaveFormIni(form);
 }
 
 fpSpread* AddListPanel(TaskForm* form, QBoxLayout* root, QAbstractButton* print, QAbstractButton* excel, int margin)

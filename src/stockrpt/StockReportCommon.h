@@ -48,15 +48,6 @@ void FillBoxCells(fpSpread* sp, int row, int boxCol, int pieceCol, double qty, d
 // piece columns, which are hidden.
 void HideBoxColumns(fpSpread* sp, int boxCol, int pieceCol, int widenForBox, int widenForPiece);
 
-// ---- the window's place ----
-// The place and size after loading (the saved place applied): at unload the
-// window saves its place only when it was moved or resized since.
-struct LoadedPlace {
-    double geom[4] = {0, 0, 0, 0};
-    void Remember(const TaskForm* form);
-    void SaveIfMoved(TaskForm* form) const;
-};
-
 // ---- the list panel ----
 // The panel "pnlList" holding the grid "spList", added to the window's
 // layout to take the room left, and the grid menu with subtotals and the
