@@ -51,6 +51,15 @@ bool DetailFrame::ReadList(const QString& sql, const SqlValues& values, SqlResul
     return false;
 }
 
+std::optional<SaleRpt::Run> DetailFrame::ReadRows(const QString& sql, const SqlValues& values, SqlResult& out) const
+{
+    if (!ReadList(sql, values, out))
+        return SaleRpt::Run{false, 0};
+    if (out.RowCount() == 0)
+        return SaleRpt::Run{true, 0};
+    return std::nullopt;
+}
+
 QString DetailFrame::PeriodHeader(const QString& caption, const QList<QPair<QString, QString>>& named) const
 {
     QString h = QStringLiteral("( ") + caption + QStringLiteral(": ") + hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2();

@@ -9,6 +9,7 @@
 #include "salesrpt/ReportFrame.h"
 #include <QList>
 #include <QPair>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +32,9 @@ protected:
     QComboBox* AddCombo(const char* name, const QString& caption, const QStringList& items = {});
     // Reads a list; a failure is reported in the window's name.
     bool ReadList(const QString& sql, const SqlValues& values, SqlResult& out) const;
+    // Reads the rows of a list the window fills itself; when there is nothing
+    // to fill (a failure, reported, or no rows) gives the run to end with.
+    std::optional<SaleRpt::Run> ReadRows(const QString& sql, const SqlValues& values, SqlResult& out) const;
     // "( caption: from ~ to, label: value, … )" of the values not empty.
     QString PeriodHeader(const QString& caption, const QList<QPair<QString, QString>>& named) const;
     // Runs the statement and fills the grid; the rows read stay in *read.

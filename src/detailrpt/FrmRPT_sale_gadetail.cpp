@@ -97,11 +97,9 @@ SaleRpt::Run FrmRPT_sale_gadetail::FillSheet()
     v.push_back(hmDate()->Text1());
     v.push_back(hmDate()->Text2());
     SqlResult rows;
-    if (!ReadList(sql, v, rows))
-        return {false, 0};
+    if (const auto none = ReadRows(sql, v, rows))
+        return *none;
     const int n = rows.RowCount();
-    if (n == 0)
-        return {true, 0};
 
     // Runs of one customer, product and stored name and size.
     struct Run {

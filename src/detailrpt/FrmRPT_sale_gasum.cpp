@@ -126,11 +126,9 @@ SaleRpt::Run FrmRPT_sale_gasum::FillSheet()
         sql += cf ? QStringLiteral(" ORDER BY s.ccode, c.compname, s.pcode, s.pname, s.pnorm")
                   : QStringLiteral(" ORDER BY s.pcode, s.pname, s.pnorm, s.ccode, c.compname");
     SqlResult rows;
-    if (!ReadList(sql, v, rows))
-        return {false, 0};
+    if (const auto none = ReadRows(sql, v, rows))
+        return *none;
     const int n = rows.RowCount();
-    if (n == 0)
-        return {true, 0};
     const int pc = cf ? 3 : 1, cc = cf ? 1 : 4;
     sp->SetMaxRows(n);
     int out = 0;

@@ -16,12 +16,7 @@ FrameSetup setup()
     s.form = QStringLiteral("FrmRPT_fund_dtl1");
     s.titleSale = QStringLiteral("현금 출납장");
     s.controls = FrameSetup::Period | FrameSetup::Site;
-    s.orientation = 1;
-    s.margins[0] = 0.2;
-    s.margins[1] = 0.2;
-    s.periodCaption = QStringLiteral("기간");
-    s.width = 11340;
-    s.noticeEmpty = false;
+    FundsGrid::BookFrame(s);
     return s;
 }
 }

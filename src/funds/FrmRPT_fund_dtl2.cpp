@@ -20,12 +20,7 @@ FrameSetup setup()
     s.titleSale = QStringLiteral("자금출납 상세내역");
     s.controls = FrameSetup::Period;
     s.period = FrameSetup::PeriodStart::ThisMonth;
-    s.orientation = 1;
-    s.margins[0] = 0.2;
-    s.margins[1] = 0.2;
-    s.periodCaption = QStringLiteral("기간");
-    s.width = 11340;
-    s.noticeEmpty = false;
+    FundsGrid::BookFrame(s);
     return s;
 }
 }

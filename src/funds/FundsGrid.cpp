@@ -1,4 +1,5 @@
 #include "funds/FundsGrid.h"
+#include "salesrpt/ReportFrame.h"
 #include "salesrpt/ReportEngine.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -56,5 +57,15 @@ int FillBook(fpSpread* sp, const Funds::Book& b, bool carry, bool dayInSub)
     modSpread60::InsertSubTotal(sp, cDate, {cIn, cOut}, 1, cAcnt, carry ? cBaln : 0, 1, true, 0, false, 0, dayInSub);
     sp->SetActiveCell(cAcnt, 1);
     return int(b.lines.size());
+}
+
+void BookFrame(FrameSetup& s)
+{
+    s.orientation = 1;
+    s.margins[0] = 0.2;
+    s.margins[1] = 0.2;
+    s.periodCaption = QStringLiteral("기간");
+    s.width = 11340;
+    s.noticeEmpty = false;
 }
 }

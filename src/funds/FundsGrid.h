@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class fpSpread;
+struct FrameSetup;
 
 namespace FundsGrid {
 // "[합 계]" in labelCol, the columns summed over the rows that are no subtotals.
@@ -17,4 +18,8 @@ enum BookCol { cDate = 1, cAcnt, cDetail, cIn, cOut, cBaln };
 // balance; day subtotals carry the day's last balance, and with `dayInSub`
 // the subtotal row names its day. The number of book lines.
 int FillBook(fpSpread* sp, const Funds::Book& b, bool carry, bool dayInSub);
+// The page and frame of a window that shows the book: portrait at the book's
+// width, the period captioned "기간", and no notice of an empty list (the
+// book still shows its carried balance).
+void BookFrame(FrameSetup& s);
 }

@@ -6,6 +6,7 @@
 #include "core/util/modMsgBox.h"
 #include "core/db/modMySQL_Func.h"
 #include "orderrpt/OrderCompletion.h"
+#include "orderrpt/OrderConditions.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/FrmProgress.h"
@@ -90,19 +91,7 @@ SaleRpt::ListReport FrmRPT_ord_shop::Describe() const
         sql += QStringLiteral(" AND m.orddate BETWEEN ? AND ?");
         v.push_back(f.from);
         v.push_back(f.to);
-        if (!f.pcode.isEmpty()) {
-            sql += QStringLiteral(" AND d.pcode = ?");
-            v.push_back(f.pcode);
-        } else {
-            if (!f.pname.isEmpty()) {
-                sql += QStringLiteral(" AND p.name LIKE ?");
-                v.push_back(f.pname);
-            }
-            if (!f.classPath.isEmpty()) {
-                sql += QStringLiteral(" AND pc.fullpath LIKE CONCAT(?, '%')");
-                v.push_back(f.classPath);
-            }
-        }
+        sql += OrderRpt::ProductCondition(f, v);
         return sql + QStringLiteral(" ORDER BY m.orddate, m.ordno, d.seq");
     };
     r.gatypeField.clear();

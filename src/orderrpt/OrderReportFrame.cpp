@@ -77,19 +77,7 @@ QString OrderReportFrame::Conditions(const SaleRpt::Filter& f, SqlValues& v) con
         sql += QStringLiteral(" AND c.charge = ?");
         v.push_back(f.person);
     }
-    if (!f.pcode.isEmpty()) {
-        sql += QStringLiteral(" AND d.pcode = ?");
-        v.push_back(f.pcode);
-    } else {
-        if (!f.pname.isEmpty()) {
-            sql += QStringLiteral(" AND p.name LIKE ?");
-            v.push_back(f.pname);
-        }
-        if (!f.classPath.isEmpty()) {
-            sql += QStringLiteral(" AND pc.fullpath LIKE CONCAT(?, '%')");
-            v.push_back(f.classPath);
-        }
-    }
+    sql += OrderRpt::ProductCondition(f, v);
     return sql;
 }
 

@@ -2,28 +2,23 @@
 
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
-#include "print/FrmPrn_selPRT.h"
 #include "print/PrnSettings.h"
 #include "ui/grid/Twips.h"
-#include "ui/grid/modMainLook.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 
 namespace {
 void place(QWidget* w, double l, double t, double wd, double h) { w->setGeometry(Twips::ToPixels(l, t, wd, h)); }
 }
 
 FrmPrn_CRPTmargin::FrmPrn_CRPTmargin(QWidget* parent)
-    : TaskForm(QStringLiteral("FrmPrn_CRPTmargin"), Kind::Dialog, parent),
-      m_skip(new QCheckBox(QStringLiteral("미리보기 생략"), this)),
-      m_setup(new QPushButton(QStringLiteral("프린터선택(&P)"), this)),
-      m_ok(new QPushButton(QStringLiteral("확인 &O"), this)), m_cancel(new QPushButton(QStringLiteral("취소 &C"), this))
+    : MarginDialog(QStringLiteral("FrmPrn_CRPTmargin"), parent),
+      m_skip(new QCheckBox(QStringLiteral("미리보기 생략"), this))
 {
+    AddButtons(120, 2340, 3660, 2420);
     SetCaption(QStringLiteral("리포트 설정"));
     auto* frame = new QGroupBox(QStringLiteral("사용자 정의 여백 (단위: cm)"), this);
     place(frame, 120, 80, 4800, 1500);
@@ -42,22 +37,8 @@ FrmPrn_CRPTmargin::FrmPrn_CRPTmargin(QWidget* parent)
     place(note, 120, 1660, 4800, 300);
     m_skip->setObjectName(QStringLiteral("chkSkipPreview"));
     place(m_skip, 120, 2000, 2400, 300);
-    m_setup->setObjectName(QStringLiteral("btnPrnterSetup"));
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    place(m_setup, 120, 2420, 1600, 420);
-    place(m_ok, 2340, 2420, 1260, 420);
-    place(m_cancel, 3660, 2420, 1260, 420);
     SetWidth(5160);
     SetHeight(3400);
-    connect(m_ok, &QPushButton::clicked, this, Slot("btnOK_Click", [this] { OK(); }));
-    connect(m_cancel, &QPushButton::clicked, this, Slot("btnCancel_Click", [this] { Unload(); }));
-    connect(m_setup, &QPushButton::clicked, this, Slot("btnPrnterSetup_Click", [this] { ChoosePrinter(); }));
-}
-
-void FrmPrn_CRPTmargin::Form_Load()
-{
-    modMain::InitFormLook(this, true);
 }
 
 void FrmPrn_CRPTmargin::InitForm(const QString& sKey)
@@ -85,14 +66,4 @@ void FrmPrn_CRPTmargin::OK()
     PrnSettings::SetReport(m_key, s);
     modTindrel::ShowFloatNotice(QStringLiteral("여백설정이 적용 되었습니다."), 500);
     Unload();
-}
-
-void FrmPrn_CRPTmargin::ChoosePrinter()
-{
-    QPointer<FrmPrn_selPRT> f = new FrmPrn_selPRT;
-    f->Load();
-    f->InitForm(PrnSettings::A4);
-    f->ShowModal(this);
-    if (f)
-        f->Unload();
 }

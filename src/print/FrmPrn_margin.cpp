@@ -1,16 +1,12 @@
 #include "print/FrmPrn_margin.h"
 
 #include "core/util/modMsgBox.h"
-#include "print/FrmPrn_selPRT.h"
 #include "print/PrnPrinters.h"
 #include "print/PrnSettings.h"
 #include "ui/grid/Twips.h"
-#include "ui/grid/modMainLook.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 
 namespace {
 void place(QWidget* w, double l, double t, double wd, double h) { w->setGeometry(Twips::ToPixels(l, t, wd, h)); }
@@ -24,19 +20,15 @@ QLabel* label(QWidget* parent, const QString& text, double l, double t, double w
 }
 
 FrmPrn_margin::FrmPrn_margin(QWidget* parent)
-    : TaskForm(QStringLiteral("FrmPrn_margin"), Kind::Dialog, parent), m_top(new QLineEdit(this)),
-      m_left(new QLineEdit(this)), m_printer(new QLabel(this)), m_info(new QLabel(this)),
-      m_setup(new QPushButton(QStringLiteral("프린터선택(&P)"), this)),
-      m_ok(new QPushButton(QStringLiteral("확인 &O"), this)), m_cancel(new QPushButton(QStringLiteral("취소 &C"), this))
+    : MarginDialog(QStringLiteral("FrmPrn_margin"), parent), m_top(new QLineEdit(this)),
+      m_left(new QLineEdit(this)), m_printer(new QLabel(this)), m_info(new QLabel(this))
 {
+    AddButtons(240, 4700, 6040, 2520);
     SetCaption(QStringLiteral("여백설정"));
     m_top->setObjectName(QStringLiteral("txtTop"));
     m_left->setObjectName(QStringLiteral("txtLeft"));
     m_printer->setObjectName(QStringLiteral("lblPrinter"));
     m_info->setObjectName(QStringLiteral("lblInfo"));
-    m_setup->setObjectName(QStringLiteral("btnPrnterSetup"));
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
     label(this, QStringLiteral("위쪽여백"), 240, 200, 1000, 300);
     place(m_top, 1300, 170, 1100, 330);
     label(this, QStringLiteral("cm"), 2460, 200, 400, 300);
@@ -47,19 +39,13 @@ FrmPrn_margin::FrmPrn_margin(QWidget* parent)
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_info->setFrameShape(QFrame::StyledPanel);
     place(m_printer, 240, 2120, 5200, 300);
-    place(m_setup, 240, 2520, 1600, 420);
-    place(m_ok, 4700, 2520, 1260, 420);
-    place(m_cancel, 6040, 2520, 1260, 420);
     SetWidth(7560);
     SetHeight(3500);
-    connect(m_ok, &QPushButton::clicked, this, Slot("btnOK_Click", [this] { OK(); }));
-    connect(m_cancel, &QPushButton::clicked, this, Slot("btnCancel_Click", [this] { Unload(); }));
-    connect(m_setup, &QPushButton::clicked, this, Slot("btnPrnterSetup_Click", [this] { ChoosePrinter(); }));
 }
 
 void FrmPrn_margin::Form_Load()
 {
-    modMain::InitFormLook(this, true);
+    MarginDialog::Form_Load();
     m_info->setText(QStringList{QString(), QStringLiteral("  * 위쪽여백 : 위로 이동   → 현재보다 작은값"),
                                 QStringLiteral("               아래로 이동 → 현재보다 큰값"), QString(),
                                 QStringLiteral("  * 왼쪽여백 : 좌로 이동   → 현재보다 작은값"),
@@ -75,7 +61,7 @@ void FrmPrn_margin::InitForm(short PrnKind)
     SetCaption(m_kind + QStringLiteral(" 여백설정"));
     const bool withPrinter = PrnKind == PrnSettings::DM || PrnKind == PrnSettings::A4;
     m_printer->setVisible(withPrinter);
-    m_setup->setVisible(withPrinter);
+    btnPrnterSetup()->setVisible(withPrinter);
     auto fill = [&](QLineEdit* box, QChar side) {
         const QString stored = PrnSettings::MarginText(m_kind, side).trimmed();
         box->setText(!stored.isEmpty() ? stored : PrnSettings::NumberText(PrnSettings::DefaultMargin(PrnKind, side)));
@@ -112,11 +98,6 @@ void FrmPrn_margin::OK()
 
 void FrmPrn_margin::ChoosePrinter()
 {
-    QPointer<FrmPrn_selPRT> f = new FrmPrn_selPRT;
-    f->Load();
-    f->InitForm(PrnSettings::A4);
-    f->ShowModal(this);
-    if (f)
-        f->Unload();
+    MarginDialog::ChoosePrinter();
     DispDestPrinter();
 }

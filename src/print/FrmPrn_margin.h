@@ -2,13 +2,12 @@
 // Margins of the documents the print engine draws, per kind (caption: kind
 // name + " 여백설정"): top and left margin in centimetres, for kinds 0 to 3;
 // kinds 2 and 3 also show and choose their printer.
-#include "ui/grid/TaskForm.h"
+#include "print/MarginDialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class FrmPrn_margin : public TaskForm {
+class FrmPrn_margin : public MarginDialog {
     Q_OBJECT
 public:
     explicit FrmPrn_margin(QWidget* parent = nullptr);
@@ -18,12 +17,10 @@ public:
     QLineEdit* txtLeft() const { return m_left; }
     QLabel* lblPrinter() const { return m_printer; }
     QLabel* lblInfo() const { return m_info; }
-    QPushButton* btnPrnterSetup() const { return m_setup; }
-    QPushButton* btnOK() const { return m_ok; }
-    QPushButton* btnCancel() const { return m_cancel; }
 
-    void OK();
-    void ChoosePrinter();
+    void OK() override;
+    // The printer choice, then the printer label again.
+    void ChoosePrinter() override;
     // Fills the printer label.
     void DispDestPrinter();
 
@@ -35,9 +32,6 @@ private:
     QLineEdit* m_left;
     QLabel* m_printer;
     QLabel* m_info;
-    QPushButton* m_setup;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
     short m_kindNo = 0;
     QString m_kind;
 };

@@ -15,13 +15,37 @@ namespace {
                       QStringLiteral("행): ") + what);
 }
 
+// Quotes and bracket depth along a line, one character at a time.
+struct Nesting {
+    int depth = 0;
+    QChar quote;
+    // Takes c; true when c stands outside quotes (a quote that opens or
+    // closes counts as inside). Brackets and braces move the depth.
+    bool Step(QChar c)
+    {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            return false;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            return false;
+        }
+        if (c == QLatin1Char('(') || c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char(')') || c == QLatin1Char('}'))
+            --depth;
+        return true;
+    }
+};
+
 // Splits "key=value key2=(a b) flag" into pairs, honouring quotes and brackets.
 QList<QPair<QString, QString>> attributes(const QString& s)
 {
     QList<QPair<QString, QString>> out;
     QString tok;
-    int depth = 0;
-    QChar quote;
+    Nesting n;
     auto flush = [&] {
         const QString t = tok.trimmed();
         tok.clear();
@@ -38,19 +62,7 @@ QList<QPair<QString, QString>> attributes(const QString& s)
         out.append({t.left(eq).trimmed().toLower(), v});
     };
     for (QChar c : s) {
-        if (!quote.isNull()) {
-            tok += c;
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        else if (c == QLatin1Char('(') || c == QLatin1Char('{'))
-            ++depth;
-        else if (c == QLatin1Char(')') || c == QLatin1Char('}'))
-            --depth;
-        if (c.isSpace() && depth == 0) {
+        if (n.Step(c) && c.isSpace() && n.depth == 0) {
             flush();
             continue;
         }
@@ -63,22 +75,10 @@ QList<QPair<QString, QString>> attributes(const QString& s)
 // The first ':' outside quotes, brackets and braces; -1 when there is none.
 qsizetype splitPoint(const QString& s)
 {
-    int depth = 0;
-    QChar quote;
+    Nesting n;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        else if (c == QLatin1Char('(') || c == QLatin1Char('{'))
-            ++depth;
-        else if (c == QLatin1Char(')') || c == QLatin1Char('}'))
-            --depth;
-        else if (c == QLatin1Char(':') && depth == 0)
+        if (n.Step(c) && c == QLatin1Char(':') && n.depth == 0)
             return i;
     }
     return -1;
@@ -93,17 +93,10 @@ bool isNumber(const QString& v)
 QString stripComment(const QString& line)
 {
     // "#" starts a comment outside quotes (colours are written "#RRGGBB" after "=").
-    QChar quote;
+    Nesting n;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        else if (c == QLatin1Char('#') && (i == 0 || line.at(i - 1).isSpace()))
+        if (n.Step(c) && c == QLatin1Char('#') && (i == 0 || line.at(i - 1).isSpace()))
             return line.left(i);
     }
     return line;

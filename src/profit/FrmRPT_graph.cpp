@@ -2,7 +2,6 @@
 #include "core/db/modMain_sel.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "profit/FrmNrGraph.h"
@@ -32,8 +31,6 @@
 #include <cmath>
 
 namespace {
-const QString kConfig = QStringLiteral("Config");
-const QString kConfigForm = QStringLiteral("Config_Form");
 
 QPushButton* button(QWidget* owner, const QString& text, const char* name)
 {
@@ -142,7 +139,7 @@ FrmRPT_graphA::FrmRPT_graphA(QWidget* parent) : TaskForm(QStringLiteral("FrmRPT_
     connect(m_f->cboChType, qOverload<int>(&QComboBox::activated), this, Slot("cboChType_Click", [this](int i) {
                 if (!Visible())
                     return;
-                VbSettings::SaveSetting(modMain::AppTitle, kConfigForm, m_f->chargeKey, QString::number(i));
+                m_f->SaveChargeKind(i);
                 btnQuery_Click();
             }));
     for (QComboBox* c : m_f->cmbData)
@@ -150,13 +147,11 @@ FrmRPT_graphA::FrmRPT_graphA(QWidget* parent) : TaskForm(QStringLiteral("FrmRPT_
     connect(m_f->optType, &QButtonGroup::idClicked, this, Slot("optType_Click", [this](int id) {
                 if (!Visible())
                     return;
-                VbSettings::SaveSetting(modMain::AppTitle, kConfig, m_f->groupingKey, QString::number(id));
+                m_f->SaveGrouping(id);
                 btnQuery_Click();
             }));
     connect(m_f->optCustType, &QButtonGroup::idClicked, this, Slot("optCustType_Click", [this] {
-                m_f->fbCust->SetText(QString());
-                m_f->fbCust->SetCODE(QString());
-                m_f->SetCustomerFilter(false);
+                m_f->DirectionChanged();
                 queryIfShown();
             }));
     connect(m_f->hcmbBPlace, &HCCombo::Click, this, Slot("hcmbBPlace_Click", [this] {
@@ -289,13 +284,11 @@ FrmRPT_graphB::FrmRPT_graphB(QWidget* parent) : TaskForm(QStringLiteral("FrmRPT_
                 if (!Visible())
                     return;
                 m_spList->SetMaxRows(0);
-                VbSettings::SaveSetting(modMain::AppTitle, kConfig, m_f->groupingKey, QString::number(id));
+                m_f->SaveGrouping(id);
                 btnQuery_Click();
             }));
     connect(m_f->optCustType, &QButtonGroup::idClicked, this, Slot("optCustType_Click", [this] {
-                m_f->fbCust->SetText(QString());
-                m_f->fbCust->SetCODE(QString());
-                m_f->SetCustomerFilter(false);
+                m_f->DirectionChanged();
                 m_spList->SetMaxRows(0);
                 setValueHeader();
             }));
@@ -309,7 +302,7 @@ FrmRPT_graphB::FrmRPT_graphB(QWidget* parent) : TaskForm(QStringLiteral("FrmRPT_
     connect(m_f->cboChType, qOverload<int>(&QComboBox::activated), this, Slot("cboChType_Click", [this](int i) {
                 if (!Visible())
                     return;
-                VbSettings::SaveSetting(modMain::AppTitle, kConfigForm, m_f->chargeKey, QString::number(i));
+                m_f->SaveChargeKind(i);
                 btnQuery_Click();
             }));
     connect(m_f->hcmbBPlace, &HCCombo::Click, this, Slot("hcmbBPlace_Click", [this] {

@@ -43,6 +43,24 @@ bool failed(const SqlResult& r, const QString& formName)
     r.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, formName);
     return true;
 }
+
+// Empties the grid and reads the list; fill(rows, n, keep) writes the n
+// rows into the grid sized to them (keep: the active row before). A failed
+// read is reported; an empty one leaves the grid empty.
+template <typename Fill>
+SaleRpt::Run readFresh(fpSpread* sp, const QString& sql, const SqlValues& v, const QString& formName, Fill fill)
+{
+    const int keep = remembered(sp);
+    sp->SetMaxRows(0);
+    const SqlResult rows = modMySQL_Func::Query(sql, v);
+    if (failed(rows, formName))
+        return {false, 0};
+    const int n = rows.RowCount();
+    if (n == 0)
+        return {true, 0};
+    sp->SetMaxRows(n);
+    return fill(rows, n, keep);
+}
 }
 
 QString ProductSql(const Choice& c, SqlValues& values)
@@ -98,92 +116,78 @@ void DesignMonths(fpSpread* sp, bool costOfSales)
 
 SaleRpt::Run FillProducts(fpSpread* sp, const Choice& c, const QString& formName)
 {
-    const int keep = remembered(sp);
-    sp->SetMaxRows(0);
     SqlValues v;
     const QString sql = ProductSql(c, v);
-    const SqlResult rows = modMySQL_Func::Query(sql, v);
-    if (failed(rows, formName))
-        return {false, 0};
-    const int n = rows.RowCount();
-    if (n == 0)
-        return {true, 0};
-    sp->SetMaxRows(n);
-    const int side = rows.Col(QStringLiteral("side")), code = rows.Col(QStringLiteral("pcode")),
-              name = rows.Col(QStringLiteral("pname")), norm = rows.Col(QStringLiteral("pnorm")), tot = rows.Col(QStringLiteral("sumtot"));
-    int r = 0;
-    QString lastKey;
-    for (int i = 0; i < n; ++i) {
-        const SqlRow row = rows.Row(size_t(i));
-        const QString key = row.Text(code) + QChar(0) + row.Text(name) + QChar(0) + row.Text(norm);
-        if (r == 0 || key != lastKey) {
-            ++r;
-            lastKey = key;
-            sp->SetText(ProdCol::Code, r, row.Text(code));
-            sp->SetText(ProdCol::Name, r, row.Text(name));
-            sp->SetText(ProdCol::Norm, r, row.Text(norm));
+    return readFresh(sp, sql, v, formName, [&](const SqlResult& rows, int n, int keep) -> SaleRpt::Run {
+        const int side = rows.Col(QStringLiteral("side")), code = rows.Col(QStringLiteral("pcode")),
+                  name = rows.Col(QStringLiteral("pname")), norm = rows.Col(QStringLiteral("pnorm")), tot = rows.Col(QStringLiteral("sumtot"));
+        int r = 0;
+        QString lastKey;
+        for (int i = 0; i < n; ++i) {
+            const SqlRow row = rows.Row(size_t(i));
+            const QString key = row.Text(code) + QChar(0) + row.Text(name) + QChar(0) + row.Text(norm);
+            if (r == 0 || key != lastKey) {
+                ++r;
+                lastKey = key;
+                sp->SetText(ProdCol::Code, r, row.Text(code));
+                sp->SetText(ProdCol::Name, r, row.Text(name));
+                sp->SetText(ProdCol::Norm, r, row.Text(norm));
+            }
+            sp->SetText(row.Int(side) == 0 ? ProdCol::Buy : ProdCol::Sale, r, row.Num(tot));
         }
-        sp->SetText(row.Int(side) == 0 ? ProdCol::Buy : ProdCol::Sale, r, row.Num(tot));
-    }
-    sp->SetMaxRows(r);
-    for (int i = 1; i <= r; ++i)
-        sp->SetText(ProdCol::Diff, i, VbVal(sp->GetText(ProdCol::Sale, i)) - VbVal(sp->GetText(ProdCol::Buy, i)));
-    sp->SetActiveCell(ProdCol::Name, keep >= 1 && keep <= r ? keep : 1);
-    SaleRpt::AddTotalRow(sp, {true, 1, {ProdCol::Buy, ProdCol::Sale, ProdCol::Diff}});
-    return {true, r};
+        sp->SetMaxRows(r);
+        for (int i = 1; i <= r; ++i)
+            sp->SetText(ProdCol::Diff, i, VbVal(sp->GetText(ProdCol::Sale, i)) - VbVal(sp->GetText(ProdCol::Buy, i)));
+        sp->SetActiveCell(ProdCol::Name, keep >= 1 && keep <= r ? keep : 1);
+        SaleRpt::AddTotalRow(sp, {true, 1, {ProdCol::Buy, ProdCol::Sale, ProdCol::Diff}});
+        return {true, r};
+    });
 }
 
 SaleRpt::Run FillMonths(fpSpread* sp, const Choice& c, const QString& formName)
 {
-    const int keep = remembered(sp);
-    sp->SetMaxRows(0);
     SqlValues v;
     const QString sql = MonthSql(c, v);
-    const SqlResult rows = modMySQL_Func::Query(sql, v);
-    if (failed(rows, formName))
-        return {false, 0};
-    const int n = rows.RowCount();
-    if (n == 0)
-        return {true, 0};
-    sp->SetMaxRows(n);
-    const int side = rows.Col(QStringLiteral("side")), month = rows.Col(QStringLiteral("yyyymm")), tot = rows.Col(QStringLiteral("sumtot"));
-    int r = 0;
-    QString last;
-    for (int i = 0; i < n; ++i) {
-        const SqlRow row = rows.Row(size_t(i));
-        const QString m = row.Text(month);
-        if (r == 0 || m != last) {
-            ++r;
-            last = m;
-            sp->SetText(MonthCol::Month, r, m);
+    return readFresh(sp, sql, v, formName, [&](const SqlResult& rows, int n, int keep) -> SaleRpt::Run {
+        const int side = rows.Col(QStringLiteral("side")), month = rows.Col(QStringLiteral("yyyymm")), tot = rows.Col(QStringLiteral("sumtot"));
+        int r = 0;
+        QString last;
+        for (int i = 0; i < n; ++i) {
+            const SqlRow row = rows.Row(size_t(i));
+            const QString m = row.Text(month);
+            if (r == 0 || m != last) {
+                ++r;
+                last = m;
+                sp->SetText(MonthCol::Month, r, m);
+            }
+            sp->SetText(row.Int(side) == 0 ? MonthCol::Buy : MonthCol::Sale, r, row.Num(tot));
         }
-        sp->SetText(row.Int(side) == 0 ? MonthCol::Buy : MonthCol::Sale, r, row.Num(tot));
-    }
-    sp->SetMaxRows(r);
-    // The site's expenses only while the list is not narrowed to one
-    // customer or one product.
-    const bool expenses = c.filter.custCode.isEmpty() && c.filter.pcode.isEmpty();
-    QHash<QString, double> outlay;
-    if (expenses) {
-        const SqlResult e = modMySQL_Func::Query(QStringLiteral("SELECT LEFT(sdate, 7) AS m, SUM(outlay) AS s FROM cashbook"
-                                                                " WHERE ocode = ? AND sdate >= ? AND sdate < ? GROUP BY LEFT(sdate, 7)"),
-                                                 {c.site, sp->GetText(MonthCol::Month, 1), last + QStringLiteral("-99")});
-        if (!failed(e, formName))
-            for (const SqlRow& row : e.Rows())
-                outlay.insert(row.Text(0), row.Num(1));
-    }
-    for (int i = 1; i <= r; ++i) {
-        const double profit = VbVal(sp->GetText(MonthCol::Sale, i)) - VbVal(sp->GetText(MonthCol::Buy, i));
-        sp->SetText(MonthCol::Profit, i, profit);
-        double cost = 0;
+        sp->SetMaxRows(r);
+        // The site's expenses only while the list is not narrowed to one
+        // customer or one product.
+        const bool expenses = c.filter.custCode.isEmpty() && c.filter.pcode.isEmpty();
+        QHash<QString, double> outlay;
         if (expenses) {
-            cost = outlay.value(sp->GetText(MonthCol::Month, i), 0.0);
-            sp->SetText(MonthCol::Expense, i, cost);
+            const SqlResult e = modMySQL_Func::Query(QStringLiteral("SELECT LEFT(sdate, 7) AS m, SUM(outlay) AS s FROM cashbook"
+                                                                    " WHERE ocode = ? AND sdate >= ? AND sdate < ? GROUP BY LEFT(sdate, 7)"),
+                                                     {c.site, sp->GetText(MonthCol::Month, 1), last + QStringLiteral("-99")});
+            if (!failed(e, formName))
+                for (const SqlRow& row : e.Rows())
+                    outlay.insert(row.Text(0), row.Num(1));
         }
-        sp->SetText(MonthCol::Net, i, profit - cost);
-    }
-    sp->SetActiveCell(MonthCol::Month, keep >= 1 && keep <= r ? keep : 1);
-    SaleRpt::AddTotalRow(sp, {true, 1, {MonthCol::Buy, MonthCol::Sale, MonthCol::Profit, MonthCol::Expense, MonthCol::Net}});
-    return {true, r};
+        for (int i = 1; i <= r; ++i) {
+            const double profit = VbVal(sp->GetText(MonthCol::Sale, i)) - VbVal(sp->GetText(MonthCol::Buy, i));
+            sp->SetText(MonthCol::Profit, i, profit);
+            double cost = 0;
+            if (expenses) {
+                cost = outlay.value(sp->GetText(MonthCol::Month, i), 0.0);
+                sp->SetText(MonthCol::Expense, i, cost);
+            }
+            sp->SetText(MonthCol::Net, i, profit - cost);
+        }
+        sp->SetActiveCell(MonthCol::Month, keep >= 1 && keep <= r ? keep : 1);
+        SaleRpt::AddTotalRow(sp, {true, 1, {MonthCol::Buy, MonthCol::Sale, MonthCol::Profit, MonthCol::Expense, MonthCol::Net}});
+        return {true, r};
+    });
 }
 }

@@ -99,6 +99,23 @@ void TradeFilters::SetCustomerFilter(bool withSite)
     fbCust->SetFilterVal(v);
 }
 
+void TradeFilters::DirectionChanged()
+{
+    fbCust->SetText(QString());
+    fbCust->SetCODE(QString());
+    SetCustomerFilter(false);
+}
+
+void TradeFilters::SaveChargeKind(int kind) const
+{
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Form"), chargeKey, QString::number(kind));
+}
+
+void TradeFilters::SaveGrouping(int grouping) const
+{
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), groupingKey, QString::number(grouping));
+}
+
 TradeQuery::Choice TradeFilters::Choice() const
 {
     TradeQuery::Choice c;

@@ -40,6 +40,11 @@ public:
     TradeQuery::Choice Choice() const;
     // The customer filter of the trade direction, with the site when one is chosen.
     void SetCustomerFilter(bool withSite);
+    // Another trade direction: the customer box is emptied and filtered by it.
+    void DirectionChanged();
+    // The person basis and the grouping chosen, kept for the next opening.
+    void SaveChargeKind(int kind) const;
+    void SaveGrouping(int grouping) const;
 
     QString chargeKey, groupingKey;
 };

@@ -21,9 +21,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/BarWidgets.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/fpSpread.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
@@ -158,17 +156,10 @@ FrmRPT_invn::~FrmRPT_invn() = default;
 
 void FrmRPT_invn::Form_Load()
 {
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15300) / 2), 0, 15300, 9195);
-    else
-        Move(0, 0, 15300, 9195);
+    FormKit::CenterTop(this, 15300, 9195);
     modMain::InitFormLook(this, true);
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false);
-    m_geom[0] = Left();
-    m_geom[1] = Top();
-    m_geom[2] = Width();
-    m_geom[3] = Height();
+    m_place.Load(this);
     m_cmbGaDe->setVisible(modMain::UseGaSale);
     m_cmbGaDe->setCurrentIndex(0);
     modMain::FillPClassTree(m_cmbPCls, true, 0, false);
@@ -610,6 +601,5 @@ void FrmRPT_invn::Form_Resize()
 void FrmRPT_invn::Form_Unload(int*)
 {
     m_tables.ClearAll();
-    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
-        modFormIni::SaveFormIni(this);
+    m_place.SaveIfMoved(this);
 }

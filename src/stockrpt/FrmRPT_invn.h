@@ -13,6 +13,7 @@
 // and after saving a new adjustment it calls SyncUpdateInvnEdit(itself, 1).
 #include "stockrpt/StockReportCommon.h"
 #include "stockrpt/StockStatus.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 
 class HCCombo;
@@ -87,7 +88,7 @@ private:
 
     StockRpt::WorkTables m_tables;
     bool m_running = false;
-    double m_geom[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
 
     fpSpread* m_sp = nullptr;
     HCTerm* m_hmDate = nullptr;

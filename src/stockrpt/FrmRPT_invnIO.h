@@ -6,6 +6,7 @@
 // running stock, a subtotal per product and the grand total (StockLedger).
 #include "stockrpt/StockLedger.h"
 #include "stockrpt/StockReportCommon.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 
 class HCCombo;
@@ -59,7 +60,7 @@ private:
     StockLedger::Result m_last;
     // The period of the list on the grid, for the print header.
     QString m_shownPeriod;
-    double m_geom[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
 
     fpSpread* m_sp = nullptr;
     HCCombo *m_site = nullptr, *m_shouse = nullptr, *m_class = nullptr;

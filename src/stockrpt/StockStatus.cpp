@@ -610,6 +610,40 @@ bool prepare(StockRpt::WorkTables& t, const StockStatus::Selection& s, Dates& d)
 }
 
 void report(const VbError& e, const char* proc) { ErrorReport::Show(e, QString::fromLatin1(proc), ErrObjKind::Form, kForm); }
+
+// Reads a statement and gives take(row, pcode) its rows of the chosen
+// products (the code in the first column); the progress steps on every row.
+template <typename Take>
+void eachProductRow(const Statement& st, const QString& title, Progress& progress, const Products& products, Take take)
+{
+    const SqlResult q = queryOrRaise(st);
+    progress.start(title, q.RowCount());
+    for (const SqlRow& r : q.Rows()) {
+        progress.step();
+        const QString pcode = r.Text(0);
+        if (products.Has(pcode))
+            take(r, pcode);
+    }
+}
+
+// A report build on fresh work tables with the chosen products; a failure
+// ends the progress and is shown under proc.
+template <typename Build>
+bool buildReport(StockRpt::WorkTables& t, const StockStatus::Selection& s, const char* proc, Build build)
+{
+    Progress progress;
+    try {
+        Dates d;
+        if (!prepare(t, s, d))
+            return false;
+        const Products products(s);
+        return build(progress, d, products);
+    } catch (const VbError& e) {
+        progress.fail();
+        report(e, proc);
+        return false;
+    }
+}
 }
 
 namespace StockStatus {
@@ -621,33 +655,21 @@ int GaCondition(int comboIndex) { return modMain::UseGaSale && comboIndex >= 0 ?
 
 bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
 {
-    Progress progress;
-    try {
-        Dates d;
-        if (!prepare(t, s, d))
-            return false;
-        const Products products(s);
+    return buildReport(t, s, "CreateReport", [&](Progress& progress, const Dates& d, const Products& products) {
         Layers layers;
         BuyPrices buyPrices;
 
         // Opening layers.
-        {
-            const SqlResult q = queryOrRaise(openings(s, d.month, false));
-            progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
-            for (const SqlRow& r : q.Rows()) {
-                progress.step();
-                const QString pcode = r.Text(0);
-                if (!products.Has(pcode))
-                    continue;
-                const Fixed qnt = ToFixed(r.Num(3));
-                Layer l;
-                l.indate = r.Text(4);
-                l.day = dayNumber(l.indate);
-                l.pre = l.cur = qnt;
-                l.price = ToFixed(r.Num(2));
-                layers.add(layers.pool(pcode, r.Int(1)), std::move(l));
-            }
-        }
+        eachProductRow(openings(s, d.month, false), QStringLiteral("자료 처리중(기초)..."), progress, products,
+                       [&](const SqlRow& r, const QString& pcode) {
+                           const Fixed qnt = ToFixed(r.Num(3));
+                           Layer l;
+                           l.indate = r.Text(4);
+                           l.day = dayNumber(l.indate);
+                           l.pre = l.cur = qnt;
+                           l.price = ToFixed(r.Num(2));
+                           layers.add(layers.pool(pcode, r.Int(1)), std::move(l));
+                       });
         // Receipt layers, one per line. The issues go to the server as soon
         // as the receipts have come, and it sums them while the layers are made.
         std::optional<modMySQL_Func::ReadAhead> issuesAhead;
@@ -737,21 +759,12 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
         out.finish();
         batch.commit();
         return true;
-    } catch (const VbError& e) {
-        progress.fail();
-        report(e, "CreateReport");
-        return false;
-    }
+    });
 }
 
 bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
 {
-    Progress progress;
-    try {
-        Dates d;
-        if (!prepare(t, s, d))
-            return false;
-        const Products products(s);
+    return buildReport(t, s, "CreateReport2", [&](Progress& progress, const Dates& d, const Products& products) {
         const QString dayBefore = modMain_SQL::DayBefore(s.from);
         struct Row {
             PoolKey key;
@@ -768,16 +781,8 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
             rows.push_back(Row{k});
             return rows.back();
         };
-        {
-            const SqlResult q = queryOrRaise(openings(s, d.month, true));
-            progress.start(QStringLiteral("자료 처리중(기초)..."), q.RowCount());
-            for (const SqlRow& r : q.Rows()) {
-                progress.step();
-                const QString pcode = r.Text(0);
-                if (products.Has(pcode))
-                    row(pcode, r.Int(1)).pre += r.Num(2);
-            }
-        }
+        eachProductRow(openings(s, d.month, true), QStringLiteral("자료 처리중(기초)..."), progress, products,
+                       [&](const SqlRow& r, const QString& pcode) { row(pcode, r.Int(1)).pre += r.Num(2); });
         const struct {
             QString from, to, label;
             bool carried;
@@ -786,33 +791,19 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
             // A period that starts on the base day carries nothing forward.
             if (side.from > side.to)
                 continue;
-            {
-                const SqlResult q = queryOrRaise(receipts(s, side.from, side.to, true));
-                progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."), q.RowCount());
-                for (const SqlRow& r : q.Rows()) {
-                    progress.step();
-                    const QString pcode = r.Text(0);
-                    if (!products.Has(pcode))
-                        continue;
-                    Row& x = row(pcode, r.Int(1));
-                    (side.carried ? x.pre : x.in) += r.Num(2);
-                }
-            }
-            {
-                const SqlResult q = queryOrRaise(issues(s, side.from, side.to, false));
-                progress.start(QStringLiteral("자료 처리중(") + side.label + QStringLiteral("출고)..."), q.RowCount());
-                for (const SqlRow& r : q.Rows()) {
-                    progress.step();
-                    const QString pcode = r.Text(0);
-                    if (!products.Has(pcode))
-                        continue;
-                    Row& x = row(pcode, r.Int(1));
-                    if (side.carried)
-                        x.pre -= r.Num(2);
-                    else
-                        x.out += r.Num(2);
-                }
-            }
+            eachProductRow(receipts(s, side.from, side.to, true), QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."),
+                           progress, products, [&](const SqlRow& r, const QString& pcode) {
+                               Row& x = row(pcode, r.Int(1));
+                               (side.carried ? x.pre : x.in) += r.Num(2);
+                           });
+            eachProductRow(issues(s, side.from, side.to, false), QStringLiteral("자료 처리중(") + side.label + QStringLiteral("출고)..."),
+                           progress, products, [&](const SqlRow& r, const QString& pcode) {
+                               Row& x = row(pcode, r.Int(1));
+                               if (side.carried)
+                                   x.pre -= r.Num(2);
+                               else
+                                   x.out += r.Num(2);
+                           });
         }
         AdoConnection& w = workDb();
         WorkBatch batch(w);
@@ -822,10 +813,6 @@ bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
         out.finish();
         batch.commit();
         return true;
-    } catch (const VbError& e) {
-        progress.fail();
-        report(e, "CreateReport2");
-        return false;
-    }
+    });
 }
 }

@@ -6,9 +6,9 @@
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/Twips.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
-#include "ui/grid/modFormIni.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
@@ -56,15 +56,7 @@ StockViewForm::StockViewForm(const QString& formName, const QString& caption, QW
             m_spList->SetMaxRows(0);
     });
     connect(m_fbProd, &ucFindBox::AfterFind, this, [this](bool&) { m_spList->SetMaxRows(0); });
-    connect(m_spList, &fpSpread::RightClick, this, [this](int, int, int, int, int) {
-        modSpread60::ShowSpreadMenu(this, m_spList, false, QString(), false, true);
-    });
-    connect(m_spList, &fpSpread::ColWidthChange, this, [this](int c1, int c2) {
-        for (int c = c1; c <= c2; ++c) {
-            int col = c;
-            modFormIni::SaveColWidthIni(this, m_spList, col, QString(), -1);
-        }
-    });
+    FormKit::WireGridLayout(this, m_spList);
 }
 
 QLabel* StockViewForm::Label(const QString& text) { return new QLabel(text, this); }
@@ -103,11 +95,7 @@ void StockViewForm::Form_Load()
     Move(std::max(0.0, (client - 11115) / 2), 0, 11115, 9195);
     modMain::InitFormLook(this, true);
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false, QString());
-    m_loaded[0] = Left();
-    m_loaded[1] = Top();
-    m_loaded[2] = Width();
-    m_loaded[3] = Height();
+    m_place.Load(this);
     LoadLists();
 }
 
@@ -155,18 +143,6 @@ void StockViewForm::Form_KeyDown(int* key, int shift)
     StockRpt::HandleKey({m_fbProd->txtName(), m_btnQuery, m_btnPrint, m_btnExcel}, key, shift);
 }
 
-void StockViewForm::Form_Resize()
-{
-    if (WindowState() != StateNormal)
-        return;
-    if (Width() < 4635)
-        SetWidth(4635);
-    if (Height() < 5000)
-        SetHeight(5000);
-}
+void StockViewForm::Form_Resize() { FormKit::KeepMinSize(this); }
 
-void StockViewForm::Form_Unload(int*)
-{
-    if (Left() != m_loaded[0] || Top() != m_loaded[1] || Width() != m_loaded[2] || Height() != m_loaded[3])
-        modFormIni::SaveFormIni(this, QString());
-}
+void StockViewForm::Form_Unload(int*) { m_place.SaveIfMoved(this); }

@@ -6,6 +6,7 @@
 // other-sites rule, the shared keys and the position saved at closing only
 // when it changed. Each window builds its own panels from these controls
 // and says how it queries, prints and sets up its grid.
+#include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
 #include <QList>
 
@@ -76,6 +77,6 @@ private:
     QComboBox* m_cmbLoadPlace = nullptr;
     ucFindBox* m_fbProd = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr;
-    double m_loaded[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
     QList<QWidget*> m_enterTab;
 };

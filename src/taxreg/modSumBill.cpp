@@ -54,15 +54,6 @@ Counters s_c;
     s_path.clear();
 });
 
-QString joinPath(const QString& folder, const QString& name)
-{
-    QString f = folder;
-    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (f.endsWith(QLatin1Char('/')))
-        f.chop(1);
-    return f + QLatin1Char('/') + name;
-}
-
 void report(const VbError& e, const char* proc)
 {
     ErrorReport::Show(e, QString::fromLatin1(proc), ErrObjKind::Module, kModule);
@@ -222,7 +213,7 @@ bool SumBill_Init(const QString& folder, const QString& templateName)
 {
     s_ready = false;
     const QString crlf = QStringLiteral("\r\n");
-    const QString src = joinPath(folder, templateName);
+    const QString src = modReport::JoinPath(folder, templateName);
     const QString title = QStringLiteral("합계표 초기화 실패");
     try {
         // The template ships as a script: the file is built from it once.
@@ -235,7 +226,7 @@ bool SumBill_Init(const QString& folder, const QString& templateName)
         if (s_conn)
             s_conn->Close();
         s_conn.reset();
-        const QString work = joinPath(folder, QFileInfo(templateName).completeBaseName() + QStringLiteral("_Temp.") +
+        const QString work = modReport::JoinPath(folder, QFileInfo(templateName).completeBaseName() + QStringLiteral("_Temp.") +
                                                   QFileInfo(templateName).suffix());
         QFile::remove(work);
         if (!QFile::copy(src, work))

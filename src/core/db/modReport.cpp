@@ -12,8 +12,11 @@
 
 namespace {
 const QString kModule = QStringLiteral("modReport");
+}
 
-QString joinPath(const QString& folder, const QString& name)
+namespace modReport {
+
+QString JoinPath(const QString& folder, const QString& name)
 {
     QString f = folder;
     f.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -21,9 +24,6 @@ QString joinPath(const QString& folder, const QString& name)
         f.chop(1);
     return f + QLatin1Char('/') + name;
 }
-}
-
-namespace modReport {
 
 QString TemplateFileName() { return QStringLiteral("dbReport_SRC.db"); }
 QString WorkFileName() { return QStringLiteral("dbReport.db"); }
@@ -67,7 +67,7 @@ bool CreateRPTFile(const QString& sFolder)
     const QString crlf = QStringLiteral("\r\n");
     try {
         g_sRptPath = AppEnv::AppFile(QStringLiteral("RPT"));
-        const QString src = joinPath(sFolder, TemplateFileName());
+        const QString src = JoinPath(sFolder, TemplateFileName());
         // The template ships as a script: build the file from it once.
         if (!QFileInfo::exists(src))
             MakeRPTTemplate(src);
@@ -79,7 +79,7 @@ bool CreateRPTFile(const QString& sFolder)
         }
         if (g_oRptConn)
             g_oRptConn->Close();
-        g_sRptDBFile = joinPath(sFolder, WorkFileName());
+        g_sRptDBFile = JoinPath(sFolder, WorkFileName());
         // The file of a run that crashed is replaced; a copy that fails
         // leaves no work file behind that could pass for a fresh one.
         QFile::remove(g_sRptDBFile);

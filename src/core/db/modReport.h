@@ -20,6 +20,8 @@ inline QString g_sRptDBFile;
 // Folder of the report templates (program folder + "/RPT").
 inline QString g_sRptPath;
 
+// name in folder, which may be written with backslashes or end in a slash.
+QString JoinPath(const QString& folder, const QString& name);
 // File names inside the given folder.
 QString TemplateFileName();   // "dbReport_SRC.db"
 QString WorkFileName();       // "dbReport.db"

@@ -23,6 +23,33 @@ void grow(QByteArray& out, char*& outp, size_t& outLeft)
     outLeft = size_t(out.size() - used);
 }
 Conv& fromCp() { static Conv c("UTF-16LE", "CP949"); return c; }
+
+// Runs the converter over inLeft bytes from in into a buffer of outSize
+// bytes that grows as needed; bad(in, inLeft, out, outp, outLeft) writes a
+// stand-in for what cannot be converted and steps over it. Gives what was
+// written.
+template <typename Bad>
+QByteArray convert(Conv& c, char* in, size_t inLeft, qsizetype outSize, Bad bad)
+{
+    std::lock_guard<std::mutex> lock(c.m);
+    QByteArray out;
+    out.resize(outSize);
+    char* outp = out.data();
+    size_t outLeft = size_t(out.size());
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+        size_t r = iconv(c.cd, &in, &inLeft, &outp, &outLeft);
+        if (r != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            grow(out, outp, outLeft);
+            continue;
+        }
+        bad(in, inLeft, out, outp, outLeft);
+    }
+    out.resize(outp - out.data());
+    return out;
+}
 }
 
 namespace Cp949 {
@@ -38,75 +65,42 @@ QByteArray FromUnicode(const QString& s)
         ascii = u[i] < 0x80;
     if (ascii)
         return s.toLatin1();
-    Conv& c = toCp();
-    std::lock_guard<std::mutex> lock(c.m);
-    QByteArray out;
-    out.resize(s.size() * 2 + 8);
-    const char16_t* src = reinterpret_cast<const char16_t*>(s.utf16());
-    size_t inLeft = size_t(s.size()) * 2;
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(src));
-    char* outp = out.data();
-    size_t outLeft = size_t(out.size());
-    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        size_t r = iconv(c.cd, &in, &inLeft, &outp, &outLeft);
-        if (r != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            grow(out, outp, outLeft);
-            continue;
-        }
-        // Unmappable or broken input: one '?' for the character (a surrogate
-        // pair counts as one), then go on.
-        size_t skip = 2;
-        if (inLeft >= 4) {
-            char16_t u = char16_t(uchar(in[0]) | (uchar(in[1]) << 8));
-            if (u >= 0xD800 && u <= 0xDBFF)
-                skip = 4;
-        }
-        if (outLeft < 1)
-            grow(out, outp, outLeft);
-        *outp++ = '?';
-        --outLeft;
-        in += std::min(skip, inLeft);
-        inLeft -= std::min(skip, inLeft);
-    }
-    out.resize(outp - out.data());
-    return out;
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(u));
+    return convert(toCp(), in, size_t(s.size()) * 2, s.size() * 2 + 8,
+                   [](char*& in, size_t& inLeft, QByteArray& out, char*& outp, size_t& outLeft) {
+                       // Unmappable or broken input: one '?' for the character (a
+                       // surrogate pair counts as one), then go on.
+                       size_t skip = 2;
+                       if (inLeft >= 4) {
+                           char16_t u = char16_t(uchar(in[0]) | (uchar(in[1]) << 8));
+                           if (u >= 0xD800 && u <= 0xDBFF)
+                               skip = 4;
+                       }
+                       if (outLeft < 1)
+                           grow(out, outp, outLeft);
+                       *outp++ = '?';
+                       --outLeft;
+                       in += std::min(skip, inLeft);
+                       inLeft -= std::min(skip, inLeft);
+                   });
 }
 
 QString ToUnicode(const QByteArray& b)
 {
     if (b.isEmpty())
         return {};
-    Conv& c = fromCp();
-    std::lock_guard<std::mutex> lock(c.m);
-    QByteArray out;
-    out.resize(b.size() * 2 + 8);
-    char* in = const_cast<char*>(b.constData());
-    size_t inLeft = size_t(b.size());
-    char* outp = out.data();
-    size_t outLeft = size_t(out.size());
-    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        size_t r = iconv(c.cd, &in, &inLeft, &outp, &outLeft);
-        if (r != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            grow(out, outp, outLeft);
-            continue;
-        }
-        if (outLeft < 2)
-            grow(out, outp, outLeft);
-        // U+FFFD for the bad byte.
-        *outp++ = char(0xFD);
-        *outp++ = char(0xFF);
-        outLeft -= 2;
-        ++in;
-        --inLeft;
-    }
-    return QString(reinterpret_cast<const QChar*>(out.constData()),
-                   (outp - out.data()) / 2);
+    const QByteArray out = convert(fromCp(), const_cast<char*>(b.constData()), size_t(b.size()), b.size() * 2 + 8,
+                                   [](char*& in, size_t& inLeft, QByteArray& out, char*& outp, size_t& outLeft) {
+                                       if (outLeft < 2)
+                                           grow(out, outp, outLeft);
+                                       // U+FFFD for the bad byte.
+                                       *outp++ = char(0xFD);
+                                       *outp++ = char(0xFF);
+                                       outLeft -= 2;
+                                       ++in;
+                                       --inLeft;
+                                   });
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
 }
 
 qsizetype ByteLen(const QString& s)

@@ -15,6 +15,15 @@ namespace {
 bool isHyphenPos(int p) { return p == 4 || p == 7; }
 }
 
+void DateControl::Relay(DateBoxPart* part)
+{
+    connect(part, &DateBoxPart::KeyDown, this, &DateControl::KeyDown);
+    connect(part, &DateBoxPart::KeyPress, this, &DateControl::KeyPress);
+    connect(part, &DateBoxPart::KeyUp, this, &DateControl::KeyUp);
+    connect(part, &DateBoxPart::Change, this, &DateControl::Change);
+    connect(part, &DateBoxPart::CalendarChange, this, &DateControl::CalendarChange);
+}
+
 namespace DateBoxText {
 QString InvalidDatePrompt()
 {

@@ -105,6 +105,48 @@ private:
     bool m_checkPending = false;
 };
 
+// What the one-date and the period control share: the options their boxes
+// follow, the look the host sets and reads back, and the events of their
+// boxes passed on as the control's own.
+class DateControl : public QWidget {
+    Q_OBJECT
+public:
+    bool AllowEmpty() const { return m_opts.AllowEmpty; }
+    void SetAllowEmpty(bool on) { m_opts.AllowEmpty = on; }
+    bool AutoTab() const { return m_opts.AutoTab; }
+    void SetAutoTab(bool on) { m_opts.AutoTab = on; }
+    bool FocusEffect() const { return m_opts.FocusEffect; }
+    void SetFocusEffect(bool on) { m_opts.FocusEffect = on; }
+    long FocusEffectParam() const { return m_opts.FocusEffectParam; }
+    void SetFocusEffectParam(long c) { m_opts.FocusEffectParam = c; }
+    long ForeColor() const { return m_foreColor; }
+    void SetForeColor(long c) { m_foreColor = c; }
+    short BackStyle() const { return m_backStyle; }
+    void SetBackStyle(short v) { m_backStyle = v; }
+    short BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(short v) { m_borderStyle = v; }
+    void Refresh() {}
+
+signals:
+    void KeyDown(short& KeyCode, short& Shift);
+    void KeyPress(short& KeyAscii);
+    void KeyUp(short& KeyCode, short& Shift);
+    void Change();
+    void Click();
+    void CalendarChange();
+
+protected:
+    explicit DateControl(QWidget* parent) : QWidget(parent) {}
+    // The box's key, change and calendar events become the control's.
+    void Relay(DateBoxPart* part);
+    DateBoxOptions m_opts;
+
+private:
+    long m_foreColor = 0;
+    short m_backStyle = 0;
+    short m_borderStyle = 0;
+};
+
 namespace DateBoxText {
 // The message of a date that is no valid date.
 QString InvalidDatePrompt();

@@ -2,15 +2,11 @@
 #include "ui/controls/CtlCommon.h"
 
 HCDateBase::HCDateBase(QWidget* parent, bool adv, const QString& name)
-    : QWidget(parent), m_part(new DateBoxPart(this, &m_opts, adv, adv, name))
+    : DateControl(parent), m_part(new DateBoxPart(this, &m_opts, adv, adv, name))
 {
     setFocusProxy(m_part->meDate());
     setFocusPolicy(Qt::StrongFocus);
-    connect(m_part, &DateBoxPart::KeyDown, this, &HCDateBase::KeyDown);
-    connect(m_part, &DateBoxPart::KeyPress, this, &HCDateBase::KeyPress);
-    connect(m_part, &DateBoxPart::KeyUp, this, &HCDateBase::KeyUp);
-    connect(m_part, &DateBoxPart::Change, this, &HCDateBase::Change);
-    connect(m_part, &DateBoxPart::CalendarChange, this, &HCDateBase::CalendarChange);
+    Relay(m_part);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -4,17 +4,12 @@
 
 #include <QPainter>
 
-HCTerm::HCTerm(QWidget* parent) : QWidget(parent)
+HCTerm::HCTerm(QWidget* parent) : DateControl(parent)
 {
     for (int i = 0; i < 2; ++i) {
         m_part[i] = new DateBoxPart(this, &m_opts, true, true, QStringLiteral("HCTerm"));
-        DateBoxPart* p = m_part[i];
-        connect(p, &DateBoxPart::KeyDown, this, &HCTerm::KeyDown);
-        connect(p, &DateBoxPart::KeyPress, this, &HCTerm::KeyPress);
-        connect(p, &DateBoxPart::KeyUp, this, &HCTerm::KeyUp);
-        connect(p, &DateBoxPart::Change, this, &HCTerm::Change);
-        connect(p, &DateBoxPart::CalendarChange, this, &HCTerm::CalendarChange);
-        p->ToDay();
+        Relay(m_part[i]);
+        m_part[i]->ToDay();
     }
     connect(m_part[0], &DateBoxPart::Checked, this, &HCTerm::orderRule);
     m_advn = new QPushButton(QStringLiteral("▼"), this);

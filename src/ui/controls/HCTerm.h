@@ -10,7 +10,7 @@
 
 class FrmEasyDate;
 
-class HCTerm : public QWidget {
+class HCTerm : public DateControl {
     Q_OBJECT
     // Callers that know the window only by name set the period this way.
     Q_PROPERTY(QString Text1 READ Text1 WRITE SetText1)
@@ -27,27 +27,12 @@ public:
     void SetText2(const QString& s) { m_part[1]->SetText(s); }
     short EasyDateShowPos() const { return m_showPos; }
     void SetEasyDateShowPos(short v) { m_showPos = v; }
-    bool AllowEmpty() const { return m_opts.AllowEmpty; }
-    void SetAllowEmpty(bool on) { m_opts.AllowEmpty = on; }
-    bool AutoTab() const { return m_opts.AutoTab; }
-    void SetAutoTab(bool on) { m_opts.AutoTab = on; }
-    bool FocusEffect() const { return m_opts.FocusEffect; }
-    void SetFocusEffect(bool on) { m_opts.FocusEffect = on; }
-    long FocusEffectParam() const { return m_opts.FocusEffectParam; }
-    void SetFocusEffectParam(long c) { m_opts.FocusEffectParam = c; }
     QFont Font() const { return m_part[0]->meDate()->font(); }
     void SetFont(const QFont& f);
-    long ForeColor() const { return m_foreColor; }
-    void SetForeColor(long c) { m_foreColor = c; }
-    short BackStyle() const { return m_backStyle; }
-    void SetBackStyle(short v) { m_backStyle = v; }
-    short BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(short v) { m_borderStyle = v; }
 
     void ToDay();
     void ThisMonth();
     void ThisYear();
-    void Refresh() {}
 
     DateBoxPart* Part(int i) const { return m_part[i]; }
     MaskedDateEdit* meDate(int i) const { return m_part[i]->meDate(); }
@@ -57,25 +42,13 @@ public:
     // Where the dialog goes for the control at screen position `at`.
     static QPoint EasyDatePos(short mode, const QPoint& at, int ctlWidth, int dlgWidth, bool* placed);
 
-signals:
-    void KeyDown(short& KeyCode, short& Shift);
-    void KeyPress(short& KeyAscii);
-    void KeyUp(short& KeyCode, short& Shift);
-    void Change();
-    void Click();
-    void CalendarChange();
-
 protected:
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     void orderRule();
-    DateBoxOptions m_opts;
     DateBoxPart* m_part[2];
     QPushButton* m_advn;
     short m_showPos = 0;
-    long m_foreColor = 0;
-    short m_backStyle = 0;
-    short m_borderStyle = 0;
 };

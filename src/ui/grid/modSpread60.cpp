@@ -29,6 +29,17 @@ void At(fpSpread* sp, int col, int row)
     sp->SetRow(row);
 }
 
+// The cells of a row in bold; its row header stays plain.
+void BoldRow(fpSpread* sp, int r)
+{
+    At(sp, -1, r);
+    sp->SetFontBold(true);
+    if (sp->RowHeadersShow()) {
+        At(sp, 0, r);
+        sp->SetFontBold(false);
+    }
+}
+
 void Block(fpSpread* sp, int c1, int r1, int c2, int r2)
 {
     sp->SetCol(c1);
@@ -411,14 +422,8 @@ void AddGrandTotalRow(fpSpread* sp, int labelCol, bool bold, const QVariant& cap
     sp->SetLock(true);
     sp->SetBlockMode(false);
     sp->SetCellTag(0, r, TagGrandTotal);
-    if (bold) {
-        At(sp, -1, r);
-        sp->SetFontBold(true);
-        if (sp->RowHeadersShow()) {
-            At(sp, 0, r);
-            sp->SetFontBold(false);
-        }
-    }
+    if (bold)
+        BoldRow(sp, r);
     if (r > 1) {
         bool hidden = sp->IsRowHidden(r - 1);
         if (hidden) { sp->SetRow(r - 1); sp->SetRowHidden(false); }
@@ -512,12 +517,7 @@ void MarkSubTotRows(fpSpread* sp, int row, bool bold, bool colour, int count, do
         sp->SetCellTag(0, r, TagSubTotal);
         SetRowLock(sp, r, true, true);
         if (bold) {
-            At(sp, -1, r);
-            sp->SetFontBold(true);
-            if (sp->RowHeadersShow()) {
-                At(sp, 0, r);
-                sp->SetFontBold(false);
-            }
+            BoldRow(sp, r);
             sp->SetRowHeight(r, height);
         }
         // The row's colour, not each cell's: the same on every column (the

@@ -44,6 +44,26 @@ TEST(Cp949, RoundTripAndWidth)
     EXPECT_EQ(Cp949::ByteLen(QString()), 0);
 }
 
+// What cannot be converted becomes one stand-in, and what follows it still
+// comes through, in both directions.
+TEST(Cp949, StandInsAndWhatFollowsThem)
+{
+    const struct { const char16_t* text; QByteArray bytes; } out[] = {
+        {u"가😀😀나", QByteArray("\xB0\xA1??\xB3\xAA")},
+        {u"a\xD800", QByteArray("a?")},  // a lone surrogate at the end
+    };
+    for (const auto& c : out)
+        EXPECT_EQ(Cp949::FromUnicode(QString::fromUtf16(c.text)), c.bytes) << c.bytes.toStdString();
+
+    const struct { QByteArray bytes; const char16_t* text; } in[] = {
+        {QByteArray("\xB0\xA1" "a"), u"가a"},
+        {QByteArray("a\xFF" "b\xB3\xAA"), u"a\xFFFD" "b나"},  // no character of the code page
+        {QByteArray("a\xB0"), u"a\xFFFD"},                    // a lead byte cut off at the end
+    };
+    for (const auto& c : in)
+        EXPECT_EQ(Cp949::ToUnicode(c.bytes), QString::fromUtf16(c.text)) << c.bytes.toHex().toStdString();
+}
+
 TEST(IniFile, ProfileRules)
 {
     const QString path = AppEnv::AppFile(QStringLiteral("FormIni/Test.ini"));
