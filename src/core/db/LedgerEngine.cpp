@@ -202,16 +202,16 @@ SqlResult customers(const CarryQuery& q, const QString& month)
     return modMySQL_Func::Query(sql, v);
 }
 
-// The sums of the earlier movements from `first` to `last`, per customer
-// (project) and side, lines positive and money negative; by month too when
-// the customers started from different bases. `codes`: only these customers.
-SqlResult movements(const CarryQuery& q, const QString& first, const QString& last, const QStringList& codes,
-                    bool byMonth)
+}
+
+SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by, const QStringList& codes)
 {
     const QString g = q.bySite ? QStringLiteral("s.gcode") : QStringLiteral("0");
-    const QString mon = byMonth ? QStringLiteral("LEFT(s.dealdate, 7)") : QStringLiteral("''");
+    const QString grp = by == SumGroup::Day     ? QStringLiteral("s.dealdate")
+                        : by == SumGroup::Month ? QStringLiteral("LEFT(s.dealdate, 7)")
+                                                : QStringLiteral("''");
     const QString group = QStringLiteral(" GROUP BY s.ccode") + (q.bySite ? QStringLiteral(", s.gcode") : QString()) +
-                          (byMonth ? QStringLiteral(", mon") : QString());
+                          (by != SumGroup::None ? QStringLiteral(", grp") : QString());
     const bool one = !q.custCode.isEmpty();
     const QString value = q.withTax ? QStringLiteral("s.total") : QStringLiteral("s.total - s.tax");
     SqlValues v;
@@ -220,12 +220,10 @@ SqlResult movements(const CarryQuery& q, const QString& first, const QString& la
         if (q.side != 2 && q.side != side)
             continue;
         for (int line = 1; line >= 0; --line) {
-            QString part = QStringLiteral("SELECT s.ccode, ") + g + QStringLiteral(" AS gcode, ") + mon + QStringLiteral(" AS mon, ") +
-                           QString::number(side) + QStringLiteral(" AS side, ") +
-                           (line ? QStringLiteral("SUM(") + value + QLatin1Char(')')
-                                 : QStringLiteral("-SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s")) + QLatin1Char(')')) +
-                           QStringLiteral(" AS moved") +
-                           QStringLiteral(" FROM ") + (line ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
+            QString part = QStringLiteral("SELECT s.ccode, ") + g + QStringLiteral(" AS gcode, ") + grp + QStringLiteral(" AS grp, ") +
+                           QString::number(side) + QStringLiteral(" AS side, ") + QString::number(line) + QStringLiteral(" AS line, SUM(") +
+                           (line ? value : BalanceRule::MoneyBalanceSql(QStringLiteral("s"))) + QStringLiteral(") AS sumtot FROM ") +
+                           (line ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
                            QStringLiteral(" AS s INNER JOIN customer AS c ON c.code = s.ccode") + q.moveJoin +
                            (line ? q.lineJoin : QString()) + QStringLiteral(" WHERE s.dealdate >= ? AND s.dealdate <= ?");
             v.push_back(first);
@@ -251,8 +249,10 @@ SqlResult movements(const CarryQuery& q, const QString& first, const QString& la
             parts << part + group;
         }
     }
-    return modMySQL_Func::Query(parts.join(QStringLiteral(" UNION ALL ")), v);
-}
+    QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    if (by != SumGroup::None)
+        sql += QStringLiteral(" ORDER BY ccode, grp");
+    return modMySQL_Func::Query(sql, v);
 }
 
 const Carry* Carries::Find(const QString& ccode, int gcode) const
@@ -324,14 +324,15 @@ Carries CarryForward(const CarryQuery& q)
                 }
                 i = *p;
             }
-            out.rows[i].moved[r.Int(3) == 0 ? 0 : 1] += r.Num(4);
+            const double sum = r.Num(5);
+            out.rows[i].moved[r.Int(3) == 0 ? 0 : 1] += r.Int(4) != 0 ? sum : -sum;
         }
     };
     // One range from the latest first day for everybody; the customers on an
     // older base (or none) get their earlier months in a scan of their own,
     // so that one of them does not make everybody read the whole history.
     if (latest <= last) {
-        const SqlResult main = movements(q, latest, last, {}, false);
+        const SqlResult main = Sums(q, latest, last, SumGroup::None);
         if (!main.Ok())
             return fail(main);
         add(main, false);
@@ -347,7 +348,7 @@ Carries CarryForward(const CarryQuery& q)
     }
     if (!older.isEmpty()) {
         const QString before = std::min(last, modMain_SQL::DayBefore(latest));
-        const SqlResult m = movements(q, oldest, before, older, true);
+        const SqlResult m = Sums(q, oldest, before, SumGroup::Month, older);
         if (!m.Ok())
             return fail(m);
         add(m, true);

@@ -161,4 +161,15 @@ struct Carries {
 };
 
 Carries CarryForward(const CarryQuery& q);
+
+// The sums of the chosen customers' lines (by the balance rule, with or
+// without tax) and money (amount + dc + usepoint) from `first` to `last`,
+// both included, per customer (project), side and kind, and per day
+// ("YYYY-MM-DD") or month ("YYYY-MM") when asked (then in customer and day
+// order); `codes`: only these customers. The date and base of the query do
+// not matter here. Columns: ccode, gcode, grp, side (0/1), line (1 a line,
+// 0 money), sumtot (money positive).
+enum class SumGroup { None, Day, Month };
+SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by = SumGroup::None,
+               const QStringList& codes = {});
 }
