@@ -204,7 +204,11 @@ SqlResult customers(const CarryQuery& q, const QString& month)
 
 }
 
-SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by, const QStringList& codes)
+namespace {
+// custJoin false: no customer condition (the caller matches its customers
+// in memory), so a scan over many customers joins nothing.
+SqlResult sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by, const QStringList& codes,
+               bool custJoin)
 {
     const QString g = q.bySite ? QStringLiteral("s.gcode") : QStringLiteral("0");
     const QString grp = by == SumGroup::Day     ? QStringLiteral("s.dealdate")
@@ -224,7 +228,8 @@ SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, S
                            QString::number(side) + QStringLiteral(" AS side, ") + QString::number(line) + QStringLiteral(" AS line, SUM(") +
                            (line ? value : BalanceRule::MoneyBalanceSql(QStringLiteral("s"))) + QStringLiteral(") AS sumtot FROM ") +
                            (line ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
-                           QStringLiteral(" AS s INNER JOIN customer AS c ON c.code = s.ccode") + q.moveJoin +
+                           QStringLiteral(" AS s") +
+                           (custJoin ? QStringLiteral(" INNER JOIN customer AS c ON c.code = s.ccode") : QString()) + q.moveJoin +
                            (line ? q.lineJoin : QString()) + QStringLiteral(" WHERE s.dealdate >= ? AND s.dealdate <= ?");
             v.push_back(first);
             v.push_back(last);
@@ -240,7 +245,9 @@ SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, S
             } else if (!codes.isEmpty()) {
                 part += QStringLiteral(" AND s.ccode") + SqlIn::Of(codes, v);
             }
-            part += custWhere(q, v) + q.moveCond;
+            if (custJoin)
+                part += custWhere(q, v);
+            part += q.moveCond;
             append(v, q.moveValues);
             if (line) {
                 part += q.lineCond;
@@ -253,6 +260,12 @@ SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, S
     if (by != SumGroup::None)
         sql += QStringLiteral(" ORDER BY ccode, grp");
     return modMySQL_Func::Query(sql, v);
+}
+}
+
+SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by, const QStringList& codes)
+{
+    return sums(q, first, last, by, codes, true);
 }
 
 const Carry* Carries::Find(const QString& ccode, int gcode) const
@@ -332,7 +345,7 @@ Carries CarryForward(const CarryQuery& q)
     // older base (or none) get their earlier months in a scan of their own,
     // so that one of them does not make everybody read the whole history.
     if (latest <= last) {
-        const SqlResult main = Sums(q, latest, last, SumGroup::None);
+        const SqlResult main = sums(q, latest, last, SumGroup::None, {}, false);
         if (!main.Ok())
             return fail(main);
         add(main, false);
@@ -348,7 +361,7 @@ Carries CarryForward(const CarryQuery& q)
     }
     if (!older.isEmpty()) {
         const QString before = std::min(last, modMain_SQL::DayBefore(latest));
-        const SqlResult m = Sums(q, oldest, before, SumGroup::Month, older);
+        const SqlResult m = sums(q, oldest, before, SumGroup::Month, older, false);
         if (!m.Ok())
             return fail(m);
         add(m, true);
