@@ -121,7 +121,6 @@ std::vector<Row> Collect(const Options& o, Result& res)
     const QString baseCol = BalanceRule::BaseBalanceColumn(buy ? 0 : 1);
     const QString lineTable = BalanceRule::LineTable(buy ? 0 : 1);
     const QString moneyTable = BalanceRule::MoneyTable(buy ? 0 : 1);
-    const QString month = modMain_SQL::MonthOfDate(o.from);
 
     // Rows. Customers without a person in charge, a group or a type row are
     // listed too; each customer starts from its own latest month base.
@@ -143,13 +142,10 @@ std::vector<Row> Collect(const Options& o, Result& res)
                                   " ON b.ccode = c.code AND b.yyyymm = '000000' LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1") +
                    custFilter(o, v, true);
         } else {
-            sql = QStringLiteral("SELECT ") + kCustCols + QStringLiteral(", b.") + baseCol +
-                  QStringLiteral(" AS base, IFNULL(u.name, '') AS dname, 0 AS gcode, '' AS gname, k.bm AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c"
-                                 " INNER JOIN (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? GROUP BY ccode) AS k"
-                                 " ON k.ccode = c.code"
-                                 " INNER JOIN cust_base AS b ON b.ccode = k.ccode AND b.yyyymm = k.bm"
+            // The base rows are the engine's: a customer without one is dropped below.
+            sql = QStringLiteral("SELECT ") + kCustCols +
+                  QStringLiteral(", 0 AS base, IFNULL(u.name, '') AS dname, 0 AS gcode, '' AS gname, '' AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c"
                                  " LEFT JOIN local_user AS u ON u.code = c.charge LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1");
-            v.push_back(month);
             sql += custFilter(o, v, true);
         }
         const SqlResult q = query(sql, v);
@@ -191,6 +187,8 @@ std::vector<Row> Collect(const Options& o, Result& res)
             const LedgerEngine::Carry* c = carries.Find(p.row.ccode, p.row.gcode);
             p.row.prebaln = c ? c->Side(cq.side) : 0;
         }
+        if (!o.byConst)
+            std::erase_if(rows, [&](const Pending& p) { return !carries.Find(p.row.ccode); });
     }
 
     QHash<QString, size_t> at;

@@ -174,12 +174,18 @@ QString custWhere(const CarryQuery& q, SqlValues& v)
     return sql;
 }
 
-// The chosen customers with their base rows.
-SqlResult customers(const CarryQuery& q, const QString& month)
+// Many customers at their own latest base: nearly all hold a row of the
+// newest month base (after a closing, every one), read by its key; the
+// others' own latest rows are looked up apart (see ownBases).
+bool manyAtLatest(const CarryQuery& q) { return q.base == CarryBase::Latest && q.custCode.isEmpty(); }
+
+// The chosen customers with their base rows (many at their latest: the
+// newest month's rows, `newest`).
+SqlResult customers(const CarryQuery& q, const QString& month, const QString& newest)
 {
     SqlValues v;
     QString sql = QStringLiteral("SELECT c.code, c.compname, c.compalias, ");
-    const QString join = q.baseRowOnly ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ");
+    const QString join = q.baseRowOnly && !manyAtLatest(q) ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ");
     if (q.base == CarryBase::None) {
         sql += QStringLiteral("0 AS buy, 0 AS sale, '' AS bm FROM customer AS c");
     } else {
@@ -187,18 +193,28 @@ SqlResult customers(const CarryQuery& q, const QString& month)
                               " FROM customer AS c");
         if (q.base == CarryBase::Opening) {
             sql += join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = '000000'");
+        } else if (manyAtLatest(q)) {
+            sql += join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = ?");
+            v.push_back(newest);
         } else {
-            sql += join + QStringLiteral("(SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ?");
+            sql += join + QStringLiteral("(SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? AND ccode = ?"
+                                         " GROUP BY ccode) AS k ON k.ccode = c.code") +
+                   join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = k.bm");
             v.push_back(month);
-            if (!q.custCode.isEmpty()) {
-                sql += QStringLiteral(" AND ccode = ?");
-                v.push_back(q.custCode);
-            }
-            sql += QStringLiteral(" GROUP BY ccode) AS k ON k.ccode = c.code") + join +
-                   QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = k.bm");
+            v.push_back(q.custCode);
         }
     }
     sql += QStringLiteral(" WHERE 1 = 1") + custWhere(q, v);
+    return modMySQL_Func::Query(sql, v);
+}
+
+// The latest base rows not after `month` of the given customers.
+SqlResult ownBases(const QStringList& codes, const QString& month)
+{
+    SqlValues v{month};
+    const QString sql = QStringLiteral("SELECT b.ccode, b.baln_buy, b.baln_sale, b.yyyymm FROM cust_base AS b INNER JOIN"
+                                       " (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? AND ccode") +
+                        SqlIn::Of(codes, v) + QStringLiteral(" GROUP BY ccode) AS k ON b.ccode = k.ccode AND b.yyyymm = k.bm");
     return modMySQL_Func::Query(sql, v);
 }
 
@@ -284,7 +300,14 @@ Carries CarryForward(const CarryQuery& q)
         return failed;
     };
     const QString month = q.date.isEmpty() ? QStringLiteral("000000") : modMain_SQL::MonthOfDate(q.date);
-    const SqlResult cq = customers(q, month);
+    QString newest;
+    if (manyAtLatest(q)) {
+        const SqlResult nq = modMySQL_Func::Query(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"), {month});
+        if (!nq.Ok())
+            return fail(nq);
+        newest = nq.Value();
+    }
+    const SqlResult cq = customers(q, month, newest);
     if (!cq.Ok())
         return fail(cq);
     out.rows.reserve(size_t(cq.RowCount()));
@@ -302,9 +325,37 @@ Carries CarryForward(const CarryQuery& q)
         if (out.at.contains(key))
             continue;
         out.at.insert(key, out.rows.size());
-        latest = std::max(latest, startOf(c.baseMonth));
         out.rows.push_back(std::move(c));
     }
+    if (manyAtLatest(q)) {
+        // Those without a row of the newest month: their own latest one.
+        QStringList missing;
+        for (const Carry& c : out.rows)
+            if (c.baseMonth.isEmpty())
+                missing << c.ccode;
+        if (!missing.isEmpty()) {
+            const SqlResult bq = ownBases(missing, month);
+            if (!bq.Ok())
+                return fail(bq);
+            for (const SqlRow& r : bq.Rows()) {
+                const auto it = out.at.constFind(keyOf(r.Text(0), 0));
+                if (it == out.at.constEnd())
+                    continue;
+                Carry& c = out.rows[*it];
+                c.base[0] = r.Num(1);
+                c.base[1] = r.Num(2);
+                c.baseMonth = r.Text(3);
+            }
+            if (q.baseRowOnly) {
+                std::erase_if(out.rows, [](const Carry& c) { return c.baseMonth.isEmpty(); });
+                out.at.clear();
+                for (size_t i = 0; i < out.rows.size(); ++i)
+                    out.at.insert(keyOf(out.rows[i].ccode, 0), i);
+            }
+        }
+    }
+    for (const Carry& c : out.rows)
+        latest = std::max(latest, startOf(c.baseMonth));
     if (q.date.isEmpty() || out.rows.empty())
         return out;
     const QString last = modMain_SQL::DayBefore(q.date);
