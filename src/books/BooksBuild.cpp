@@ -160,24 +160,13 @@ QString MoneyKindText(int type, double amount, double dc, double usepoint)
 
 void DesignLedger(fpSpread* sp)
 {
-    const std::vector<Column> cols = {
-        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
-        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
-        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
-        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
-        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
-        {QStringLiteral("규  격"), 13},
-        {QStringLiteral("수량"), 5, Cell::Qty},
-        {QStringLiteral("단  가"), 9, Cell::Price},
-        {QStringLiteral("할인"), 6.5, Cell::Amount},
-        {QStringLiteral("합계액"), 10, Cell::Amount},
-        {QStringLiteral("입출금액"), 10, Cell::Amount},
-        {QStringLiteral("잔액"), 11, Cell::Amount},
-        {QStringLiteral("비고"), 7.75},
-        {QStringLiteral("대표자명"), 8, Cell::Text, true},
-        {QStringLiteral("전화번호"), 8, Cell::Text, true},
-        {QStringLiteral("주소"), 8, Cell::Text, true},
-    };
+    const std::vector<Column> cols = Columns({HeadColumns(), LineColumns(), MoneyColumns(),
+                                              {
+                                                  {QStringLiteral("비고"), 7.75},
+                                                  {QStringLiteral("대표자명"), 8, Cell::Text, true},
+                                                  {QStringLiteral("전화번호"), 8, Cell::Text, true},
+                                                  {QStringLiteral("주소"), 8, Cell::Text, true},
+                                              }});
     SaleRpt::Design(sp, cols, false);
     sp->SetMaxRows(0);
 }

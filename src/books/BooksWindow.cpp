@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
 #include "core/db/SqlResult.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -97,6 +98,26 @@ int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol)
     sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
     return n;
+}
+
+bool BeginCustomerSearch(fpSpread* sp, const QString& word, int& remembered)
+{
+    if (word.isEmpty() &&
+        modMsgBox::MsgYesNo(QStringLiteral("검색어가 없어서 모든 거래처를 불러옵니다. 계속하시겠습니까?"), {}, false) != modMsgBox::AnsYes)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sp->SetReDraw(false);
+    remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    return true;
+}
+
+QString PickCustomerRow(fpSpread* sp, int row, int& lastRow)
+{
+    if (row < 1 || row > sp->MaxRows() || row == lastRow)
+        return {};
+    lastRow = row;
+    return sp->GetText(1, row);
 }
 
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person)

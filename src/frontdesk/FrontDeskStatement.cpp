@@ -74,34 +74,27 @@ void summaryRow(fpSpread* sp, int row, const QString& caption, const QString& te
 
 void DesignStatement(fpSpread* sp)
 {
-    const std::vector<Column> cols = {
-        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
-        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
-        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
-        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
-        {QStringLiteral("담당자"), 6.87},
-        {QStringLiteral("세트코드"), 0},
-        {QStringLiteral("관리코드"), 0},
-        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
-        {QStringLiteral("규  격"), 13},
-        {QStringLiteral("수량"), 5, Cell::Qty},
-        {QStringLiteral("단  가"), 9, Cell::Price},
-        {QStringLiteral("할인"), 6.5, Cell::Amount},
-        {QStringLiteral("합계액"), 10, Cell::Amount},
-        {QStringLiteral("Time"), 4.5},
-        {QStringLiteral("입출금액"), 10, Cell::Amount},
-        {QStringLiteral("잔액"), 11, Cell::Amount},
-        {QStringLiteral("거래구분"), 0},
-        {QStringLiteral("택배사"), 0},
-        {QStringLiteral("송장번호"), 11.83},
-        {QStringLiteral("마켓"), 0},
-        {QStringLiteral("라벨링"), 0},
-        {QStringLiteral("선/착불"), 0},
-        {QStringLiteral("증빙서류"), 0},
-        {QStringLiteral("메세지"), 0},
-        {QStringLiteral("비고"), 0},
-        {QStringLiteral("추가비고"), 0},
-    };
+    const std::vector<Column> cols = Books::Columns({Books::HeadColumns(),
+                                                     {
+                                                         {QStringLiteral("담당자"), 6.87},
+                                                         {QStringLiteral("세트코드"), 0},
+                                                         {QStringLiteral("관리코드"), 0},
+                                                     },
+                                                     Books::LineColumns(),
+                                                     {{QStringLiteral("Time"), 4.5}},
+                                                     Books::MoneyColumns(),
+                                                     {
+                                                         {QStringLiteral("거래구분"), 0},
+                                                         {QStringLiteral("택배사"), 0},
+                                                         {QStringLiteral("송장번호"), 11.83},
+                                                         {QStringLiteral("마켓"), 0},
+                                                         {QStringLiteral("라벨링"), 0},
+                                                         {QStringLiteral("선/착불"), 0},
+                                                         {QStringLiteral("증빙서류"), 0},
+                                                         {QStringLiteral("메세지"), 0},
+                                                         {QStringLiteral("비고"), 0},
+                                                         {QStringLiteral("추가비고"), 0},
+                                                     }});
     SaleRpt::Design(sp, cols, false);
     modSpread60::SetColLock(sp, stCode2, true, true);
     sp->SetMaxRows(0);
