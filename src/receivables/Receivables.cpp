@@ -6,6 +6,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbVal.h"
+#include "ui/grid/fpSpread.h"
 #include <QHash>
 #include <algorithm>
 
@@ -444,5 +445,17 @@ int DelayDays(const QString& date, const QDate& today)
     if (!d.isValid())
         return -1;
     return int(d.daysTo(today));
+}
+
+int ListRows(fpSpread* sp, const QString& sql, const SqlValues& v, SqlResult& q, const QString& proc, const QString& form)
+{
+    q = modMySQL_Func::Query(sql, v);
+    if (!q.Ok()) {
+        q.Report(proc, ErrObjKind::Form, form);
+        return -1;
+    }
+    if (!q.Empty())
+        sp->SetMaxRows(q.RowCount());
+    return q.RowCount();
 }
 }
