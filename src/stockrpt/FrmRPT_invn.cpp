@@ -164,11 +164,7 @@ void FrmRPT_invn::Form_Load()
         Move(0, 0, 15300, 9195);
     modMain::InitFormLook(this, true);
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false);
-    m_geom[0] = Left();
-    m_geom[1] = Top();
-    m_geom[2] = Width();
-    m_geom[3] = Height();
+    m_place.Load(this);
     m_cmbGaDe->setVisible(modMain::UseGaSale);
     m_cmbGaDe->setCurrentIndex(0);
     modMain::FillPClassTree(m_cmbPCls, true, 0, false);
@@ -610,6 +606,5 @@ void FrmRPT_invn::Form_Resize()
 void FrmRPT_invn::Form_Unload(int*)
 {
     m_tables.ClearAll();
-    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
-        modFormIni::SaveFormIni(this);
+    m_place.SaveIfMoved(this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/grid/modFormIni.h"
 // "일별 재고현황": the stock of a period per product and warehouse (or per
 // price layer), with the first-in first-out value, the stock at the base
 // purchase and sale prices and subtotals per product and class. The stock
@@ -87,7 +88,7 @@ private:
 
     StockRpt::WorkTables m_tables;
     bool m_running = false;
-    double m_geom[4] = {0, 0, 0, 0};
+    modFormIni::FormPlace m_place;
 
     fpSpread* m_sp = nullptr;
     HCTerm* m_hmDate = nullptr;

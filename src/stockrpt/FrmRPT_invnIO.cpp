@@ -129,11 +129,7 @@ void FrmRPT_invnIO::Form_Load()
         Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15300) / 2), 0, 15300, 9195);
     modMain::InitFormLook(this, true);
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false);
-    m_geom[0] = Left();
-    m_geom[1] = Top();
-    m_geom[2] = Width();
-    m_geom[3] = Height();
+    m_place.Load(this);
     modMain::FillPClassTree(m_class, true, 0, false);
     modMain::FillOfficeCombo(m_site, true);
     StockRpt::LockSiteList(m_site);
@@ -265,6 +261,5 @@ void FrmRPT_invnIO::Form_Resize()
 void FrmRPT_invnIO::Form_Unload(int*)
 {
     m_work.ClearAll();
-    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
-        modFormIni::SaveFormIni(this);
+    m_place.SaveIfMoved(this);
 }

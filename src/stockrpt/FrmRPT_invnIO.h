@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/grid/modFormIni.h"
 // "수불 현황": the receipts-and-issues ledger window. The user chooses a site,
 // a warehouse, a product class or one product, a period, optionally
 // customers, receipts only and the order (일자순 / 입출순); F5 lists per
@@ -59,7 +60,7 @@ private:
     StockLedger::Result m_last;
     // The period of the list on the grid, for the print header.
     QString m_shownPeriod;
-    double m_geom[4] = {0, 0, 0, 0};
+    modFormIni::FormPlace m_place;
 
     fpSpread* m_sp = nullptr;
     HCCombo *m_site = nullptr, *m_shouse = nullptr, *m_class = nullptr;

@@ -150,4 +150,19 @@ void LoadRptColHidden(QWidget* frm, fpSpread* sp, bool hidden, const QString& su
         }
     }
 }
+
+void FormPlace::Load(TaskForm* frm, bool keepSize)
+{
+    LoadFormIni(frm, keepSize);
+    geom[0] = frm->Left();
+    geom[1] = frm->Top();
+    geom[2] = frm->Width();
+    geom[3] = frm->Height();
+}
+
+void FormPlace::SaveIfMoved(TaskForm* frm) const
+{
+    if (frm->Left() != geom[0] || frm->Top() != geom[1] || frm->Width() != geom[2] || frm->Height() != geom[3])
+        SaveFormIni(frm);
+}
 }

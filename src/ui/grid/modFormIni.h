@@ -28,6 +28,14 @@ void SaveSpreadIni_Gn(QWidget* frm, fpSpread* sp, const QString& key, const QStr
                       const QString& suffix = {});
 // name: form name + suffix, without ".ini".
 void DelFormIni(const QString& name);
+// The window's place as its layout file left it: Load restores it
+// (LoadFormIni) and remembers it, SaveIfMoved writes the file only when the
+// window was moved or sized since.
+struct FormPlace {
+    double geom[4] = {0, 0, 0, 0};
+    void Load(TaskForm* frm, bool keepSize = false);
+    void SaveIfMoved(TaskForm* frm) const;
+};
 // Hides (or shows again) the columns marked "0" for printed reports; report
 // windows call it with True before printing a grid and False afterwards.
 void LoadRptColHidden(QWidget* frm, fpSpread* sp, bool hidden, const QString& suffix = {});
