@@ -142,15 +142,9 @@ std::vector<Row> Collect(const Options& o, Result& res)
                    QStringLiteral(" AS base, '' AS dname, 0 AS gcode, '' AS gname, '000000' AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c INNER JOIN cust_base AS b"
                                   " ON b.ccode = c.code AND b.yyyymm = '000000' LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1") +
                    custFilter(o, v, true);
-        } else {
-            // The base rows are the engine's: a customer without one is dropped below.
-            sql = QStringLiteral("SELECT ") + kCustCols +
-                  QStringLiteral(", 0 AS base, IFNULL(u.name, '') AS dname, 0 AS gcode, '' AS gname, '' AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c"
-                                 " LEFT JOIN local_user AS u ON u.code = c.charge LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1");
-            sql += custFilter(o, v, true);
         }
-        const SqlResult q = query(sql, v);
-        if (!q.Ok())
+        const SqlResult q = o.byConst ? query(sql, v) : SqlResult{};
+        if (o.byConst && !q.Ok())
             return {};
         rows.reserve(size_t(q.RowCount()));
         for (const SqlRow& r : q.Rows()) {
@@ -179,6 +173,10 @@ std::vector<Row> Collect(const Options& o, Result& res)
         cq.base = o.byConst ? LedgerEngine::CarryBase::Opening : LedgerEngine::CarryBase::Latest;
         cq.baseRowOnly = !o.byConst;
         cq.bySite = o.byConst;
+        if (!o.byConst) {
+            cq.custCols = QStringLiteral(", c.telno1, c.ceoname, c.addr1, c.addr2, c.bigo, IFNULL(u.name, ''), c.gcode, IFNULL(g.name, '')");
+            cq.custJoins = QStringLiteral(" LEFT JOIN local_user AS u ON u.code = c.charge LEFT JOIN custgroup AS g ON g.code = c.gcode");
+        }
         const LedgerEngine::Carries carries = LedgerEngine::CarryForward(cq);
         if (!carries.ok) {
             carries.failure.Report(QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
@@ -188,8 +186,25 @@ std::vector<Row> Collect(const Options& o, Result& res)
             const LedgerEngine::Carry* c = carries.Find(p.row.ccode, p.row.gcode);
             p.row.prebaln = c ? c->Side(cq.side) : 0;
         }
+        // Without sites the rows are the engine's customers, with their own columns.
         if (!o.byConst)
-            std::erase_if(rows, [&](const Pending& p) { return !carries.Find(p.row.ccode); });
+            for (const LedgerEngine::Carry& c : carries.rows) {
+                Pending p;
+                const QStringList& k = c.cols;
+                p.row.ccode = c.ccode;
+                p.row.cname = c.compname;
+                p.row.calias = c.compalias;
+                p.row.tel = k.value(0);
+                p.row.ceoname = k.value(1);
+                p.row.addr1 = k.value(2);
+                p.row.addr2 = k.value(3);
+                p.row.bigo = k.value(4);
+                p.row.dname = k.value(5);
+                p.row.group = k.value(6).toInt();
+                p.row.groupName = k.value(7);
+                p.row.prebaln = c.Side(cq.side);
+                rows.push_back(std::move(p));
+            }
     }
 
     QHash<QString, size_t> at;

@@ -187,10 +187,10 @@ SqlResult customers(const CarryQuery& q, const QString& month, const QString& ne
     QString sql = QStringLiteral("SELECT c.code, c.compname, c.compalias, ");
     const QString join = q.baseRowOnly && !manyAtLatest(q) ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ");
     if (q.base == CarryBase::None) {
-        sql += QStringLiteral("0 AS buy, 0 AS sale, '' AS bm FROM customer AS c");
+        sql += QStringLiteral("0 AS buy, 0 AS sale, '' AS bm") + q.custCols + QStringLiteral(" FROM customer AS c");
     } else {
-        sql += QStringLiteral("IFNULL(b.baln_buy, 0) AS buy, IFNULL(b.baln_sale, 0) AS sale, IFNULL(b.yyyymm, '') AS bm"
-                              " FROM customer AS c");
+        sql += QStringLiteral("IFNULL(b.baln_buy, 0) AS buy, IFNULL(b.baln_sale, 0) AS sale, IFNULL(b.yyyymm, '') AS bm") +
+               q.custCols + QStringLiteral(" FROM customer AS c");
         if (q.base == CarryBase::Opening) {
             sql += join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = '000000'");
         } else if (manyAtLatest(q)) {
@@ -204,7 +204,7 @@ SqlResult customers(const CarryQuery& q, const QString& month, const QString& ne
             v.push_back(q.custCode);
         }
     }
-    sql += QStringLiteral(" WHERE 1 = 1") + custWhere(q, v);
+    sql += q.custJoins + QStringLiteral(" WHERE 1 = 1") + custWhere(q, v);
     return modMySQL_Func::Query(sql, v);
 }
 
@@ -321,6 +321,8 @@ Carries CarryForward(const CarryQuery& q)
         c.base[0] = r.Num(3);
         c.base[1] = r.Num(4);
         c.baseMonth = r.Text(5);
+        for (int i = 6; i < cq.Records()->FieldCount(); ++i)
+            c.cols << r.Text(i);
         const QString key = keyOf(c.ccode, 0);
         if (out.at.contains(key))
             continue;

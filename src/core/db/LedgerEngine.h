@@ -16,6 +16,7 @@
 #include "core/db/SqlValue.h"
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace LedgerEngine {
@@ -130,6 +131,10 @@ struct CarryQuery {
     QString custCode;
     QString custCond;
     SqlValues custValues;
+    // The caller's own columns of the listed customers (", c.telno1, ...")
+    // and the joins they need (no bound values), read with the bases in one
+    // statement: Carry::cols.
+    QString custCols, custJoins;
     // What narrows the earlier movements: joins and conditions on lines and
     // money alike (s is the line or money table), and on lines only.
     QString moveJoin, moveCond;
@@ -144,6 +149,7 @@ struct Carry {
     QString baseMonth;         // "yyyymm" of the base row taken, empty without one
     double base[2] = {0, 0};   // the base of each side (0 purchases, 1 sales)
     double moved[2] = {0, 0};  // the earlier movements of each side since the base
+    QStringList cols;          // the caller's own columns (CarryQuery::custCols)
     double Side(int s) const { return base[s] + moved[s]; }
     double Balance() const { return Side(1) - Side(0); }  // sales less purchases
 };
