@@ -8,6 +8,8 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -118,6 +120,22 @@ QString PickCustomerRow(fpSpread* sp, int row, int& lastRow)
         return {};
     lastRow = row;
     return sp->GetText(1, row);
+}
+
+bool EditCustomer(TaskForm* owner, const QString& code, QWidget* anchor)
+{
+    if (code.isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
+        return false;
+    }
+    TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
+    if (!ed)
+        return false;
+    QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, owner), Q_ARG(QString, code));
+    modFrmCtrl::MoveFormByCtrl(ed, anchor, 2, 3, 0, 0);
+    ed->ShowModal(owner);
+    ed->Unload();
+    return true;
 }
 
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person)

@@ -10,6 +10,7 @@ class QComboBox;
 class SqlResult;
 class QVBoxLayout;
 class QWidget;
+class TaskForm;
 class fpSpread;
 class ucFindBox;
 
@@ -44,6 +45,9 @@ bool BeginCustomerSearch(fpSpread* sp, const QString& word, int& remembered);
 // The code of the list's row when it is another row than the last one
 // taken (lastRow then becomes it); empty otherwise.
 QString PickCustomerRow(fpSpread* sp, int row, int& lastRow);
+// Opens the customer editor on code, modal, below anchor; false when no
+// customer is chosen (the clerk is told) or the editor cannot be made.
+bool EditCustomer(TaskForm* owner, const QString& code, QWidget* anchor);
 // The printed centre line of an account: the period (or "전체") and the person.
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person);
 }

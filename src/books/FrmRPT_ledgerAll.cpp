@@ -278,21 +278,7 @@ void FrmRPT_ledgerAll::SelectListCust(int row)
 
 void FrmRPT_ledgerAll::btnCustEdit_Click()
 {
-    const QString code = m_info[4]->text();
-    if (code.isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
-        spList()->setFocus();
-        return;
-    }
-    TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
-    if (!ed) {
-        spList()->setFocus();
-        return;
-    }
-    QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, this), Q_ARG(QString, code));
-    modFrmCtrl::MoveFormByCtrl(ed, btnQuery()->parentWidget(), 2, 3, 0, 0);
-    ed->ShowModal(this);
-    ed->Unload();
+    BooksWindow::EditCustomer(this, m_info[4]->text(), btnQuery()->parentWidget());
     spList()->setFocus();
 }
 

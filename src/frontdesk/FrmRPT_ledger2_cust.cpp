@@ -271,19 +271,8 @@ void FrmRPT_ledger2::CopyCell(int index)
 
 void FrmRPT_ledger2::btnCustEdit_Click()
 {
-    if (m_sCustCode.isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
-        return;
-    }
-    TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
-    if (!ed) {
-        return;
-    }
-    QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, this), Q_ARG(QString, m_sCustCode));
-    modFrmCtrl::MoveFormByCtrl(ed, btnQuery()->parentWidget(), 2, 3, 0, 0);
-    ed->ShowModal(this);
-    ed->Unload();
-    spList()->setFocus();
+    if (BooksWindow::EditCustomer(this, m_sCustCode, btnQuery()->parentWidget()))
+        spList()->setFocus();
 }
 
 void FrmRPT_ledger2::SyncUpdateCust(QWidget*, int)

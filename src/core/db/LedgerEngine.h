@@ -136,7 +136,9 @@ struct CarryQuery {
     // statement: Carry::cols.
     QString custCols, custJoins;
     // What narrows the earlier movements: joins and conditions on lines and
-    // money alike (s is the line or money table), and on lines only.
+    // money alike (s is the line or money table), and on lines only. They
+    // never name c: the carry's movement statements read no customer rows
+    // (the listed customers are matched in memory).
     QString moveJoin, moveCond;
     SqlValues moveValues;
     QString lineJoin, lineCond;
