@@ -132,4 +132,45 @@ LedgerEngine::Block WriteBlock(fpSpread* sp, const AccountCols& c, int& row, dou
     }
     return blk;
 }
+
+std::vector<SaleRpt::Column> HeadColumns()
+{
+    using SaleRpt::Cell;
+    return {
+        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
+        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
+        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
+        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
+    };
+}
+
+std::vector<SaleRpt::Column> LineColumns()
+{
+    using SaleRpt::Cell;
+    return {
+        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
+        {QStringLiteral("규  격"), 13},
+        {QStringLiteral("수량"), 5, Cell::Qty},
+        {QStringLiteral("단  가"), 9, Cell::Price},
+        {QStringLiteral("할인"), 6.5, Cell::Amount},
+        {QStringLiteral("합계액"), 10, Cell::Amount},
+    };
+}
+
+std::vector<SaleRpt::Column> MoneyColumns()
+{
+    using SaleRpt::Cell;
+    return {
+        {QStringLiteral("입출금액"), 10, Cell::Amount},
+        {QStringLiteral("잔액"), 11, Cell::Amount},
+    };
+}
+
+std::vector<SaleRpt::Column> Columns(std::initializer_list<std::vector<SaleRpt::Column>> parts)
+{
+    std::vector<SaleRpt::Column> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
 }

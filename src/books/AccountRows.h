@@ -7,6 +7,7 @@
 // windows add their own cells and rows around it.
 #include "core/db/LedgerEngine.h"
 #include "core/db/SqlValue.h"
+#include "salesrpt/ReportEngine.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,15 @@ struct AccountCols {
     int date, kind, pname, pnorm, qnt, price, dc, value, money, baln, memo;
     bool blankMemo = false;  // an empty memo written as one blank
 };
+
+// The design of the columns both accounts fill alike: the customer, date
+// and kind heading a row; a line's product to its total; the money and
+// the balance.
+std::vector<SaleRpt::Column> HeadColumns();
+std::vector<SaleRpt::Column> LineColumns();
+std::vector<SaleRpt::Column> MoneyColumns();
+// The parts of a grid's design one after the other.
+std::vector<SaleRpt::Column> Columns(std::initializer_list<std::vector<SaleRpt::Column>> parts);
 
 // The head of a side's period line statement, columns 0-13: kind (the
 // side), ccode, dealdate, code, pname, pnorm, price, qnt, amount, tax, dc,

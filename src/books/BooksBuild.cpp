@@ -108,32 +108,25 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
     return m;
 }
 
-// The movements of the period by customer (and day or month) and kind:
-// 0 purchases, 1 payments, 2 sales, 3 receipts, counted by the balance rule.
-QString movementSql(const Options& o, const QString& groupDay, SqlValues& v)
+// The period's sums per customer (and day or month) from the ledger engine,
+// with the customers and person of the period's statements.
+bool periodSums(const Options& o, LedgerEngine::SumGroup by, SqlResult& out, const QString& formName, const QString& proc)
 {
-    const QString key = groupDay.isEmpty() ? QString() : QStringLiteral(", ") + groupDay + QStringLiteral(" AS groupday");
-    const QString group = QStringLiteral(" GROUP BY c.code") + (groupDay.isEmpty() ? QString() : QStringLiteral(", groupday"));
-    const QString line = o.addVat ? QStringLiteral("SUM(s.total)") : QStringLiteral("SUM(s.total - s.tax)");
-    const QString money = QStringLiteral("SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s")) + QLatin1Char(')');
-    QStringList parts;
-    for (int kind = 0; kind < 4; ++kind) {
-        const int side = kind < 2 ? 0 : 1;
-        const bool isLine = kind % 2 == 0;
-        QString sql = QStringLiteral("SELECT %1 AS kind, c.code AS ccode").arg(kind) + key + QStringLiteral(", ") +
-                      (isLine ? line : money) + QStringLiteral(" AS sumtot FROM ") +
-                      (isLine ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
-                      QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code WHERE s.dealdate BETWEEN ? AND ?");
-        v.push_back(o.from);
-        v.push_back(o.to);
-        if (isLine)
-            sql += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"));
-        sql += custCond(o, v, false, o.chargeKind == 1) + group;
-        parts << sql;
+    LedgerEngine::CarryQuery q;
+    q.withTax = o.addVat;
+    // The one customer also as the engine's own, for its constant ranges.
+    q.custCode = o.custCode;
+    q.custCond = custCond(o, q.custValues, false, o.chargeKind == 1);
+    out = LedgerEngine::Sums(q, o.from, o.to, by);
+    if (!out.Ok()) {
+        out.Report(proc, ErrObjKind::Form, formName);
+        return false;
     }
-    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode") +
-           (groupDay.isEmpty() ? QString() : QStringLiteral(", groupday"));
+    return true;
 }
+
+// A sum's column: 0 purchases, 1 payments, 2 sales, 3 receipts.
+int kindOf(const SqlRow& r) { return r.Int(3) * 2 + (r.Int(4) != 0 ? 0 : 1); }
 }
 
 QString SummaryText(double prev, double buy, double pay, double payDc, double sale, double recv, double recvDc)
@@ -167,24 +160,13 @@ QString MoneyKindText(int type, double amount, double dc, double usepoint)
 
 void DesignLedger(fpSpread* sp)
 {
-    const std::vector<Column> cols = {
-        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
-        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
-        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
-        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
-        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
-        {QStringLiteral("규  격"), 13},
-        {QStringLiteral("수량"), 5, Cell::Qty},
-        {QStringLiteral("단  가"), 9, Cell::Price},
-        {QStringLiteral("할인"), 6.5, Cell::Amount},
-        {QStringLiteral("합계액"), 10, Cell::Amount},
-        {QStringLiteral("입출금액"), 10, Cell::Amount},
-        {QStringLiteral("잔액"), 11, Cell::Amount},
-        {QStringLiteral("비고"), 7.75},
-        {QStringLiteral("대표자명"), 8, Cell::Text, true},
-        {QStringLiteral("전화번호"), 8, Cell::Text, true},
-        {QStringLiteral("주소"), 8, Cell::Text, true},
-    };
+    const std::vector<Column> cols = Columns({HeadColumns(), LineColumns(), MoneyColumns(),
+                                              {
+                                                  {QStringLiteral("비고"), 7.75},
+                                                  {QStringLiteral("대표자명"), 8, Cell::Text, true},
+                                                  {QStringLiteral("전화번호"), 8, Cell::Text, true},
+                                                  {QStringLiteral("주소"), 8, Cell::Text, true},
+                                              }});
     SaleRpt::Design(sp, cols, false);
     sp->SetMaxRows(0);
 }
@@ -390,16 +372,14 @@ Result BuildSum(fpSpread* sp, const Options& o, const QString& formName)
         res.ok = false;
         return res;
     }
-    SqlValues v;
-    const QString sql = movementSql(o, QString(), v);
     SqlResult moves;
-    if (!RunQuery(sql, v, moves, formName, QStringLiteral("FillSheet"))) {
+    if (!periodSums(o, LedgerEngine::SumGroup::None, moves, formName, QStringLiteral("FillSheet"))) {
         res.ok = false;
         return res;
     }
     if (prevRows.empty())
         return res;
-    const auto movesOf = byCustomer(moves, 1);
+    const auto movesOf = byCustomer(moves, 0);
     sp->SetMaxRows(int(prevRows.size()));
     int row = 0;
     for (const Prev& p : prevRows) {
@@ -410,7 +390,7 @@ Result BuildSum(fpSpread* sp, const Options& o, const QString& formName)
         if (it != movesOf.cend())
             for (int i : it.value()) {
                 const SqlRow r = moves.Row(size_t(i));
-                m[std::clamp(r.Int(0), 0, 3)] += r.Num(2);
+                m[kindOf(r)] += r.Num(5);
             }
         const double buyBaln = p.buy + m[0] - m[1], saleBaln = p.sale + m[2] - m[3];
         if (!o.zeroView && std::fabs(saleBaln - buyBaln) < 1e-9)
@@ -424,7 +404,7 @@ Result BuildSum(fpSpread* sp, const Options& o, const QString& formName)
             for (int i : it.value()) {
                 const SqlRow r = moves.Row(size_t(i));
                 static const int cols[4] = {sBuy, sPay, sSale, sRecv};
-                sp->SetText(cols[std::clamp(r.Int(0), 0, 3)], row, m[std::clamp(r.Int(0), 0, 3)]);
+                sp->SetText(cols[kindOf(r)], row, m[kindOf(r)]);
             }
         }
         ++res.customers;
@@ -472,17 +452,15 @@ Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName)
         res.ok = false;
         return res;
     }
-    SqlValues v;
-    const QString sql =
-        movementSql(oo, o.byMonth ? QStringLiteral("LEFT(s.dealdate, 7)") : QStringLiteral("s.dealdate"), v);
     SqlResult moves;
-    if (!RunQuery(sql, v, moves, formName, QStringLiteral("Refresh_Sheet"))) {
+    if (!periodSums(oo, o.byMonth ? LedgerEngine::SumGroup::Month : LedgerEngine::SumGroup::Day, moves, formName,
+                    QStringLiteral("Refresh_Sheet"))) {
         res.ok = false;
         return res;
     }
     if (prevRows.empty() && moves.RowCount() == 0)
         return res;
-    const auto movesOf = byCustomer(moves, 1);
+    const auto movesOf = byCustomer(moves, 0);
     sp->SetMaxRows(int(prevRows.size()) + moves.RowCount());
     int row = 0;
     double buyTotal = 0, saleTotal = 0;
@@ -511,8 +489,8 @@ Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName)
                     sp->SetText(dName, row, p.name);
                     sp->SetText(dDay, row, g);
                 }
-                const double x = r.Num(3);
-                switch (r.Int(0)) {
+                const double x = r.Num(5);
+                switch (kindOf(r)) {
                 case 0: sp->SetText(dBuy, row, x); b += x; res.buy += x; break;
                 case 1: sp->SetText(dPay, row, x); b -= x; res.pay += x; break;
                 case 2: sp->SetText(dSale, row, x); s += x; res.sale += x; break;

@@ -3,10 +3,13 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
 #include "core/db/SqlResult.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +100,42 @@ int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol)
     sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
     return n;
+}
+
+bool BeginCustomerSearch(fpSpread* sp, const QString& word, int& remembered)
+{
+    if (word.isEmpty() &&
+        modMsgBox::MsgYesNo(QStringLiteral("검색어가 없어서 모든 거래처를 불러옵니다. 계속하시겠습니까?"), {}, false) != modMsgBox::AnsYes)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sp->SetReDraw(false);
+    remembered = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    return true;
+}
+
+QString PickCustomerRow(fpSpread* sp, int row, int& lastRow)
+{
+    if (row < 1 || row > sp->MaxRows() || row == lastRow)
+        return {};
+    lastRow = row;
+    return sp->GetText(1, row);
+}
+
+bool EditCustomer(TaskForm* owner, const QString& code, QWidget* anchor)
+{
+    if (code.isEmpty()) {
+        modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
+        return false;
+    }
+    TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
+    if (!ed)
+        return false;
+    QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, owner), Q_ARG(QString, code));
+    modFrmCtrl::MoveFormByCtrl(ed, anchor, 2, 3, 0, 0);
+    ed->ShowModal(owner);
+    ed->Unload();
+    return true;
 }
 
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person)

@@ -10,6 +10,7 @@ class QComboBox;
 class SqlResult;
 class QVBoxLayout;
 class QWidget;
+class TaskForm;
 class fpSpread;
 class ucFindBox;
 
@@ -37,6 +38,16 @@ void DesignCustomerList(fpSpread* sp);
 // none after a failure), draws it again and gives back the wait cursor;
 // the number of rows.
 int FillCustomerList(fpSpread* sp, const SqlResult& q, int nameCol);
+// Starts a search of the list: without a word only when the clerk agrees to
+// list every customer; then the wait cursor, the list emptied and its
+// active row remembered. False when the clerk declined.
+bool BeginCustomerSearch(fpSpread* sp, const QString& word, int& remembered);
+// The code of the list's row when it is another row than the last one
+// taken (lastRow then becomes it); empty otherwise.
+QString PickCustomerRow(fpSpread* sp, int row, int& lastRow);
+// Opens the customer editor on code, modal, below anchor; false when no
+// customer is chosen (the clerk is told) or the editor cannot be made.
+bool EditCustomer(TaskForm* owner, const QString& code, QWidget* anchor);
 // The printed centre line of an account: the period (or "전체") and the person.
 QString PeriodCaption(bool term, const HCTerm* period, const ucFindBox* person);
 }

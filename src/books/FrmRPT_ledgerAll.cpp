@@ -244,13 +244,9 @@ void FrmRPT_ledgerAll::ShowCustInfo(int row)
 void FrmRPT_ledgerAll::SearchCustList()
 {
     const QString word = m_htField->Text().trimmed();
-    if (word.isEmpty() &&
-        modMsgBox::MsgYesNo(QStringLiteral("검색어가 없어서 모든 거래처를 불러옵니다. 계속하시겠습니까?"), {}, false) != modMsgBox::AnsYes)
+    int remembered = 0;
+    if (!BooksWindow::BeginCustomerSearch(m_spCList, word, remembered))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_spCList->SetReDraw(false);
-    const int remembered = m_spCList->ActiveRow();
-    m_spCList->SetMaxRows(0);
     const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
     const SqlResult q = modMySQL_Func::Query(
         QStringLiteral("SELECT code, compname, compalias FROM customer WHERE part = 2 AND hidden = 0"
@@ -270,10 +266,7 @@ void FrmRPT_ledgerAll::SearchCustList()
 
 void FrmRPT_ledgerAll::SelectListCust(int row)
 {
-    if (row < 1 || row > m_spCList->MaxRows() || row == m_nLastCustRow)
-        return;
-    m_nLastCustRow = row;
-    const QString code = m_spCList->GetText(1, row);
+    const QString code = BooksWindow::PickCustomerRow(m_spCList, row, m_nLastCustRow);
     if (code.isEmpty())
         return;
     fbCust()->SetText(m_spCList->GetText(2, row));
@@ -285,21 +278,7 @@ void FrmRPT_ledgerAll::SelectListCust(int row)
 
 void FrmRPT_ledgerAll::btnCustEdit_Click()
 {
-    const QString code = m_info[4]->text();
-    if (code.isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
-        spList()->setFocus();
-        return;
-    }
-    TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
-    if (!ed) {
-        spList()->setFocus();
-        return;
-    }
-    QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, this), Q_ARG(QString, code));
-    modFrmCtrl::MoveFormByCtrl(ed, btnQuery()->parentWidget(), 2, 3, 0, 0);
-    ed->ShowModal(this);
-    ed->Unload();
+    BooksWindow::EditCustomer(this, m_info[4]->text(), btnQuery()->parentWidget());
     spList()->setFocus();
 }
 

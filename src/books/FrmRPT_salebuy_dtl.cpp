@@ -75,14 +75,7 @@ SaleRpt::Run FrmRPT_salebuy_dtl::FillSheet()
     return {m_result.ok, m_result.customers};
 }
 
-QString FrmRPT_salebuy_dtl::PrintCentre() const
-{
-    QString h = QStringLiteral("( 검색기간: ") + hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        h += QStringLiteral(", 거래처: ") + fbCust()->Text();
-    h += m_chkAddVat->isChecked() ? QStringLiteral(", 부가세 포함") : QStringLiteral(", 부가세 제외");
-    return h + QStringLiteral(" )");
-}
+QString FrmRPT_salebuy_dtl::PrintCentre() const { return VatCentre(m_chkAddVat->isChecked(), false); }
 
 // The totals window comes to the front as it is: no period, no query.
 void FrmRPT_salebuy_dtl::btnCallSum_Click() { modFrmCtrl::FormFocus(QStringLiteral("FrmRPT_salebuy_sum")); }

@@ -76,16 +76,7 @@ SaleRpt::Run FrmRPT_salebuy_sum::FillSheet()
     return {m_result.ok, m_result.customers};
 }
 
-QString FrmRPT_salebuy_sum::PrintCentre() const
-{
-    QString h = QStringLiteral("( 검색기간: ") + hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        h += QStringLiteral(", 거래처: ") + fbCust()->Text();
-    h += m_chkAddVat->isChecked() ? QStringLiteral(", 부가세 포함") : QStringLiteral(", 부가세 제외");
-    if (!fbUser()->Text().isEmpty())
-        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
-    return h + QStringLiteral(" )");
-}
+QString FrmRPT_salebuy_sum::PrintCentre() const { return VatCentre(m_chkAddVat->isChecked(), true); }
 
 void FrmRPT_salebuy_sum::btnCallSum_Click()
 {

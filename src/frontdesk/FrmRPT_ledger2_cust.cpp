@@ -171,13 +171,9 @@ void FrmRPT_ledger2::DispQueryLog(const QString& code)
 void FrmRPT_ledger2::SearchCust()
 {
     const QString word = m_htSearch->Text().trimmed();
-    if (word.isEmpty() &&
-        modMsgBox::MsgYesNo(QStringLiteral("검색어가 없어서 모든 거래처를 불러옵니다. 계속하시겠습니까?"), {}, false) != modMsgBox::AnsYes)
+    int remembered = 0;
+    if (!BooksWindow::BeginCustomerSearch(m_spCList, word, remembered))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_spCList->SetReDraw(false);
-    const int remembered = m_spCList->ActiveRow();
-    m_spCList->SetMaxRows(0);
     m_nLastCustRow = -1;
     // The clerk's % and _ are letters of the name, not wildcards.
     const QString pattern = SqlLike::Contains(word);
@@ -215,10 +211,7 @@ void FrmRPT_ledger2::SearchCust()
 
 void FrmRPT_ledger2::SelectCustRow(int row)
 {
-    if (row < 1 || row > m_spCList->MaxRows() || row == m_nLastCustRow)
-        return;
-    m_nLastCustRow = row;
-    const QString code = m_spCList->GetText(1, row);
+    const QString code = BooksWindow::PickCustomerRow(m_spCList, row, m_nLastCustRow);
     if (code.isEmpty())
         return;
     takeCustomer(m_spCList->GetText(2, row), code, false);
@@ -278,19 +271,8 @@ void FrmRPT_ledger2::CopyCell(int index)
 
 void FrmRPT_ledger2::btnCustEdit_Click()
 {
-    if (m_sCustCode.isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("수정할 거래처가 선택되지 않았습니다."));
-        return;
-    }
-    TaskForm* ed = FormRegistry::Make(QStringLiteral("FrmCust_save"));
-    if (!ed) {
-        return;
-    }
-    QMetaObject::invokeMethod(ed, "SetFormMode", Q_ARG(int, 2), Q_ARG(int, 0), Q_ARG(QWidget*, this), Q_ARG(QString, m_sCustCode));
-    modFrmCtrl::MoveFormByCtrl(ed, btnQuery()->parentWidget(), 2, 3, 0, 0);
-    ed->ShowModal(this);
-    ed->Unload();
-    spList()->setFocus();
+    if (BooksWindow::EditCustomer(this, m_sCustCode, btnQuery()->parentWidget()))
+        spList()->setFocus();
 }
 
 void FrmRPT_ledger2::SyncUpdateCust(QWidget*, int)

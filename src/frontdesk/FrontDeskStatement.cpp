@@ -74,34 +74,27 @@ void summaryRow(fpSpread* sp, int row, const QString& caption, const QString& te
 
 void DesignStatement(fpSpread* sp)
 {
-    const std::vector<Column> cols = {
-        {QStringLiteral("ccode"), 8, Cell::Text, true, 1},
-        {QStringLiteral("거래처명"), 17, Cell::Text, false, 2},
-        {QStringLiteral("일자"), 10, Cell::Text, false, 2},
-        {QStringLiteral("구분"), 4, Cell::Text, false, 2},
-        {QStringLiteral("담당자"), 6.87},
-        {QStringLiteral("세트코드"), 0},
-        {QStringLiteral("관리코드"), 0},
-        {QStringLiteral("상  품  명"), 18.75, Cell::Text, false, 2},
-        {QStringLiteral("규  격"), 13},
-        {QStringLiteral("수량"), 5, Cell::Qty},
-        {QStringLiteral("단  가"), 9, Cell::Price},
-        {QStringLiteral("할인"), 6.5, Cell::Amount},
-        {QStringLiteral("합계액"), 10, Cell::Amount},
-        {QStringLiteral("Time"), 4.5},
-        {QStringLiteral("입출금액"), 10, Cell::Amount},
-        {QStringLiteral("잔액"), 11, Cell::Amount},
-        {QStringLiteral("거래구분"), 0},
-        {QStringLiteral("택배사"), 0},
-        {QStringLiteral("송장번호"), 11.83},
-        {QStringLiteral("마켓"), 0},
-        {QStringLiteral("라벨링"), 0},
-        {QStringLiteral("선/착불"), 0},
-        {QStringLiteral("증빙서류"), 0},
-        {QStringLiteral("메세지"), 0},
-        {QStringLiteral("비고"), 0},
-        {QStringLiteral("추가비고"), 0},
-    };
+    const std::vector<Column> cols = Books::Columns({Books::HeadColumns(),
+                                                     {
+                                                         {QStringLiteral("담당자"), 6.87},
+                                                         {QStringLiteral("세트코드"), 0},
+                                                         {QStringLiteral("관리코드"), 0},
+                                                     },
+                                                     Books::LineColumns(),
+                                                     {{QStringLiteral("Time"), 4.5}},
+                                                     Books::MoneyColumns(),
+                                                     {
+                                                         {QStringLiteral("거래구분"), 0},
+                                                         {QStringLiteral("택배사"), 0},
+                                                         {QStringLiteral("송장번호"), 11.83},
+                                                         {QStringLiteral("마켓"), 0},
+                                                         {QStringLiteral("라벨링"), 0},
+                                                         {QStringLiteral("선/착불"), 0},
+                                                         {QStringLiteral("증빙서류"), 0},
+                                                         {QStringLiteral("메세지"), 0},
+                                                         {QStringLiteral("비고"), 0},
+                                                         {QStringLiteral("추가비고"), 0},
+                                                     }});
     SaleRpt::Design(sp, cols, false);
     modSpread60::SetColLock(sp, stCode2, true, true);
     sp->SetMaxRows(0);
@@ -117,56 +110,32 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
         DesignStatement(sp);
     sp->SetMaxRows(0);
 
-    // Bounds: the customer's own latest month base not after the start
-    // month (the opening row without a period), then its movements from
-    // that month's first day to the day before the period.
-    const QString startMonth = o.term ? modMain_SQL::MonthOfDate(o.from) : QStringLiteral("000000");
-    const QString earlierEnd = o.term ? modMain_SQL::DayBefore(o.from) : QStringLiteral("0000-00-00");
-    const SqlResult baseQ = modMySQL_Func::Query(
-        QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE ccode = ? AND yyyymm <= ?"), {o.custCode, startMonth});
-    if (baseQ.Failed()) {
-        baseQ.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, formName);
+    // The carry-forward: the customer's own latest month base not after the
+    // start month (the opening row without a period) and both sides'
+    // movements since, offsets included; a product class narrows the lines.
+    LedgerEngine::CarryQuery cq;
+    if (o.term)
+        cq.date = o.from;
+    cq.custCode = o.custCode;
+    if (!o.person.isEmpty()) {
+        cq.custCond = QStringLiteral(" AND c.charge = ?");
+        cq.custValues.push_back(o.person);
+    }
+    cq.lineJoin = classJoin(o);
+    cq.lineCond = classCond(o, cq.lineValues);
+    const LedgerEngine::Carries carries = LedgerEngine::CarryForward(cq);
+    if (!carries.ok) {
+        carries.failure.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, formName);
         res.ok = false;
         return res;
     }
-    const QString base = baseQ.Value();
-    // Without any base the whole history before the period counts.
-    const QString earlierStart = base.isEmpty() ? QStringLiteral("0000-00-00") : modMain_SQL::BaseStartDay(base);
 
-    // Customer with its base balances (0 without a base row).
-    SqlValues cv{base};
-    const QString custSql =
-        QStringLiteral("SELECT c.code, c.compname, c.compalias, IFNULL(b.baln_buy, 0), IFNULL(b.baln_sale, 0)"
-                       " FROM customer AS c LEFT JOIN cust_base AS b ON b.ccode = c.code AND b.yyyymm = ? WHERE 1 = 1") +
-        custCond(o, cv) + (o.orderBy == 0 ? QStringLiteral(" ORDER BY c.code") : QStringLiteral(" ORDER BY c.compalias, c.code"));
+    SqlValues cv;
+    const QString custSql = QStringLiteral("SELECT c.code, c.compname, c.compalias FROM customer AS c WHERE 1 = 1") +
+                            custCond(o, cv) +
+                            (o.orderBy == 0 ? QStringLiteral(" ORDER BY c.code") : QStringLiteral(" ORDER BY c.compalias, c.code"));
     SqlResult custs;
     if (!run(custSql, cv, custs, formName)) {
-        res.ok = false;
-        return res;
-    }
-
-    // Earlier movements, by the balance rule (offsets always count).
-    SqlValues ev;
-    QStringList earlier;
-    for (int kind = 0; kind < 4; ++kind) {
-        const bool line = kind < 2;
-        const int side = kind % 2;  // 0 purchase side, 1 sales side
-        const QString sign = (line ? side == 1 : side == 0) ? QString() : QStringLiteral(" * -1");
-        QString part = QStringLiteral("SELECT c.code AS ccode, SUM(") +
-                       (line ? BalanceRule::LineBalanceSql(QStringLiteral("s")) : BalanceRule::MoneyBalanceSql(QStringLiteral("s"))) +
-                       QLatin1Char(')') + sign + QStringLiteral(" AS sumtot FROM ") +
-                       (line ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
-                       QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + (line ? classJoin(o) : QString()) +
-                       QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?");
-        ev.push_back(earlierStart);
-        ev.push_back(earlierEnd);
-        if (line)
-            part += classCond(o, ev);
-        part += custCond(o, ev) + QStringLiteral(" GROUP BY c.code");
-        earlier << part;
-    }
-    SqlResult prev;
-    if (!run(earlier.join(QStringLiteral(" UNION ALL ")), ev, prev, formName)) {
         res.ok = false;
         return res;
     }
@@ -235,12 +204,9 @@ StatementResult BuildStatement(fpSpread* sp, const StatementOptions& o, const QS
                 ms.push_back(i);
         const bool moved = !ls.empty() || !ms.empty();
         double carry = 0;
-        if (!o.hideIdle || moved) {
-            carry = c.Num(4) - c.Num(3);
-            for (const SqlRow p : prev.Rows())
-                if (p.Text(0).toUpper() == key)
-                    carry += p.Num(1);
-        }
+        if (!o.hideIdle || moved)
+            if (const LedgerEngine::Carry* p = carries.Find(code))
+                carry = p->Balance();
         if (carry == 0 && !moved)
             continue;
         res.carry += carry;

@@ -70,16 +70,7 @@ void FrmRPT_sum_prod::InitSheet() { SumTotals::DesignProducts(spList()); }
 
 SaleRpt::Run FrmRPT_sum_prod::FillSheet() { return SumTotals::FillProducts(spList(), Choice(), Name()); }
 
-QString FrmRPT_sum_prod::PrintCentre() const
-{
-    QString h = QStringLiteral("( 검색기간: ") + hmDate()->Text1() + QStringLiteral(" ~ ") + hmDate()->Text2();
-    if (!fbCust()->Text().isEmpty())
-        h += QStringLiteral(", 거래처: ") + fbCust()->Text();
-    h += m_chkAddVat->isChecked() ? QStringLiteral(", 부가세 포함") : QStringLiteral(", 부가세 제외");
-    if (!fbUser()->Text().isEmpty())
-        h += QStringLiteral(", 담당자: ") + fbUser()->Text();
-    return h + QStringLiteral(" )");
-}
+QString FrmRPT_sum_prod::PrintCentre() const { return VatCentre(m_chkAddVat->isChecked(), true); }
 
 FrmRPT_sum_month::FrmRPT_sum_month(QWidget* parent)
     : FrmRPT_sum_prod(monthSetup(), QStringLiteral("월별매입매출집계_부가세"), parent)

@@ -1,3 +1,4 @@
+#include "receivables/Receivables.h"
 #include "receivables/FrmRPT_baln_Sub.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMain_SQL.h"
@@ -292,14 +293,10 @@ SaleRpt::Run FrmRPT_baln_Sub::FillSheet()
     }
     sql += m_cmbOrderBy->currentIndex() == 0 ? QStringLiteral(" ORDER BY c.code") : QStringLiteral(" ORDER BY c.compalias, c.compname, c.code");
     sql += m_hclimit->GetSQL();
-    const SqlResult q = modMySQL_Func::Query(sql, v);
-    if (!q.Ok()) {
-        q.Report(QStringLiteral("DispList"), ErrObjKind::Form, Name());
-        return {false, 0};
-    }
-    if (q.Empty())
-        return {true, 0};
-    sp->SetMaxRows(q.RowCount());
+    SqlResult q;
+    const int n = Receivables::ListRows(sp, sql, v, q, QStringLiteral("DispList"), Name());
+    if (n <= 0)
+        return {n == 0, 0};
     int row = 0;
     for (const SqlRow& r : q.Rows()) {
         ++row;

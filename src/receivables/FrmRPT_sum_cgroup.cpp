@@ -187,14 +187,10 @@ SaleRpt::Run FrmRPT_sum_cgroup::classView()
         v.push_back(m_cboGroup->currentData().toInt());
     }
     sql += QStringLiteral(" GROUP BY c.gcode, g.name, s.ccode, c.compalias ORDER BY c.gcode, g.name, c.compalias, s.ccode");
-    const SqlResult q = modMySQL_Func::Query(sql, v);
-    if (!q.Ok()) {
-        q.Report(QStringLiteral("Refresh_SheetPCls"), ErrObjKind::Form, Name());
-        return {false, 0};
-    }
-    if (q.Empty())
-        return {true, 0};
-    sp->SetMaxRows(q.RowCount());
+    SqlResult q;
+    const int n = Receivables::ListRows(sp, sql, v, q, QStringLiteral("Refresh_SheetPCls"), Name());
+    if (n <= 0)
+        return {n == 0, 0};
     int row = 0;
     for (const SqlRow& r : q.Rows()) {
         ++row;

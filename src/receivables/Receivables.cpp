@@ -6,6 +6,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbVal.h"
+#include "ui/grid/fpSpread.h"
 #include <QHash>
 #include <algorithm>
 
@@ -15,7 +16,6 @@ const QString kForm = QStringLiteral("FrmRPT_baln");
 
 struct Pending {
     Row row;
-    QString baseMon;  // "YYYY-MM" of the month base the carry-forward starts from
 };
 
 // The customer rows' condition on c, in the order the list has always used:
@@ -83,7 +83,6 @@ void custFields(Row& r, const SqlRow& q)
     r.bigo = q.Text(7);
 }
 
-QString baseMonth(const QString& yyyymm) { return yyyymm.left(4) + QLatin1Char('-') + yyyymm.mid(4, 2); }
 }
 
 QString Key(const QString& ccode, int gcode) { return ccode + QChar(0x1f) + QString::number(gcode); }
@@ -123,7 +122,6 @@ std::vector<Row> Collect(const Options& o, Result& res)
     const QString baseCol = BalanceRule::BaseBalanceColumn(buy ? 0 : 1);
     const QString lineTable = BalanceRule::LineTable(buy ? 0 : 1);
     const QString moneyTable = BalanceRule::MoneyTable(buy ? 0 : 1);
-    const QString month = modMain_SQL::MonthOfDate(o.from);
 
     // Rows. Customers without a person in charge, a group or a type row are
     // listed too; each customer starts from its own latest month base.
@@ -144,72 +142,86 @@ std::vector<Row> Collect(const Options& o, Result& res)
                    QStringLiteral(" AS base, '' AS dname, 0 AS gcode, '' AS gname, '000000' AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c INNER JOIN cust_base AS b"
                                   " ON b.ccode = c.code AND b.yyyymm = '000000' LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1") +
                    custFilter(o, v, true);
-        } else {
-            sql = QStringLiteral("SELECT ") + kCustCols + QStringLiteral(", b.") + baseCol +
-                  QStringLiteral(" AS base, IFNULL(u.name, '') AS dname, 0 AS gcode, '' AS gname, k.bm AS bm, c.gcode AS cgroup, IFNULL(g.name, '') AS groupname FROM customer AS c"
-                                 " INNER JOIN (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? GROUP BY ccode) AS k"
-                                 " ON k.ccode = c.code"
-                                 " INNER JOIN cust_base AS b ON b.ccode = k.ccode AND b.yyyymm = k.bm"
-                                 " LEFT JOIN local_user AS u ON u.code = c.charge LEFT JOIN custgroup AS g ON g.code = c.gcode WHERE 1 = 1");
-            v.push_back(month);
-            sql += custFilter(o, v, true);
         }
-        const SqlResult q = query(sql, v);
-        if (!q.Ok())
+        const SqlResult q = o.byConst ? query(sql, v) : SqlResult{};
+        if (o.byConst && !q.Ok())
             return {};
         rows.reserve(size_t(q.RowCount()));
         for (const SqlRow& r : q.Rows()) {
             Pending p;
             custFields(p.row, r);
-            p.row.prebaln = r.Num(8);
             p.row.dname = r.Text(9);
             p.row.gcode = r.Int(10);
             p.row.gname = r.Text(11);
             if (o.byConst && p.row.gcode == 0)
                 p.row.tel.clear();
-            p.baseMon = baseMonth(r.Text(12));
             p.row.group = r.Int(13);
             p.row.groupName = r.Text(14);
             rows.push_back(std::move(p));
         }
     }
 
+    // The carry-forwards from the ledger engine: each customer from its own
+    // latest month base; by project from the opening row, every project
+    // from nothing.
+    {
+        LedgerEngine::CarryQuery cq;
+        cq.date = o.from;
+        cq.side = buy ? 0 : 1;
+        cq.custCode = o.custCode;
+        cq.custCond = custFilter(o, cq.custValues, !o.byConst);
+        cq.base = o.byConst ? LedgerEngine::CarryBase::Opening : LedgerEngine::CarryBase::Latest;
+        cq.baseRowOnly = !o.byConst;
+        cq.bySite = o.byConst;
+        if (!o.byConst) {
+            cq.custCols = QStringLiteral(", c.telno1, c.ceoname, c.addr1, c.addr2, c.bigo, IFNULL(u.name, ''), c.gcode, IFNULL(g.name, '')");
+            cq.custJoins = QStringLiteral(" LEFT JOIN local_user AS u ON u.code = c.charge LEFT JOIN custgroup AS g ON g.code = c.gcode");
+        }
+        const LedgerEngine::Carries carries = LedgerEngine::CarryForward(cq);
+        if (!carries.ok) {
+            carries.failure.Report(QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
+            return {};
+        }
+        for (Pending& p : rows) {
+            const LedgerEngine::Carry* c = carries.Find(p.row.ccode, p.row.gcode);
+            p.row.prebaln = c ? c->Side(cq.side) : 0;
+        }
+        // Without sites the rows are the engine's customers, with their own columns.
+        if (!o.byConst)
+            for (const LedgerEngine::Carry& c : carries.rows) {
+                Pending p;
+                const QStringList& k = c.cols;
+                p.row.ccode = c.ccode;
+                p.row.cname = c.compname;
+                p.row.calias = c.compalias;
+                p.row.tel = k.value(0);
+                p.row.ceoname = k.value(1);
+                p.row.addr1 = k.value(2);
+                p.row.addr2 = k.value(3);
+                p.row.bigo = k.value(4);
+                p.row.dname = k.value(5);
+                p.row.group = k.value(6).toInt();
+                p.row.groupName = k.value(7);
+                p.row.prebaln = c.Side(cq.side);
+                rows.push_back(std::move(p));
+            }
+    }
+
     QHash<QString, size_t> at;
     at.reserve(qsizetype(rows.size()));
-    QString latest;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i)
         at.insert(Key(rows[i].row.ccode, rows[i].row.gcode), i);
-        latest = std::max(latest, rows[i].baseMon);
-    }
     const bool split = o.splitCount > 0;
     const QString splitMon = o.splitFrom.left(7);
-    // One scan from the latest month base (or the split range, when earlier)
-    // for everybody; customers left on an older base (one created by an
-    // import, the walk-in customer) get the months before it in a scan of
-    // their own, so that one of them does not make everybody read the whole
-    // history.
-    const QString mainMon = split ? std::min(latest, splitMon) : latest;
-    QString oldest = mainMon;
-    QStringList older;
-    for (const Pending& p : rows)
-        if (p.baseMon < mainMon) {
-            if (!older.contains(p.row.ccode))
-                older << p.row.ccode;
-            oldest = std::min(oldest, p.baseMon);
-        }
     const QString kinds = LedgerEngine::EveryKindCond(buy ? 0 : 1, QStringLiteral("s"));
-    auto firstDay = [](const QString& mon) { return mon == QLatin1String("0000-00") ? QStringLiteral("0000-00-00") : mon + QStringLiteral("-01"); };
 
     // Sums per customer (and project), month and side of the period start,
-    // of the lines and money from `first` to `last`.
-    auto scan = [&](const QString& first, const QString& last, const QStringList& codes) {
+    // of the lines and money from `first` to `last`: the period's figures,
+    // and the months of the split before it.
+    auto scan = [&](const QString& first, const QString& last) {
         const QString g = o.byConst ? QStringLiteral("s.gcode") : QStringLiteral("0");
         const QString group = o.byConst ? QStringLiteral(" GROUP BY s.ccode, s.gcode, mon, pre") : QStringLiteral(" GROUP BY s.ccode, mon, pre");
-        auto narrow = [&](SqlValues& v) {
-            if (codes.isEmpty())
-                return lineFilter(o, v);
-            return QStringLiteral(" AND s.ccode") + SqlIn::Of(codes, v);
-        };
+        auto narrow = [&](SqlValues& v) { return lineFilter(o, v); };
         SqlValues lv{o.from, first, last};
         const QString lsql = QStringLiteral("SELECT s.ccode, ") + g +
                              QStringLiteral(" AS gcode, LEFT(s.dealdate, 7) AS mon, s.dealdate < ? AS pre, SUM(s.amount), SUM(s.tax), SUM(s.dc), SUM(s.total)"
@@ -236,8 +248,6 @@ std::vector<Row> Collect(const Options& o, Result& res)
             const QString mon = r.Text(2);
             const double total = r.Num(7);
             if (r.Int(3) != 0) {
-                if (mon >= p.baseMon)
-                    p.row.prebaln += total;
                 if (split && mon >= splitMon)
                     res.moves.push_back({p.row.ccode, p.row.gcode, mon, total});
             } else {
@@ -256,11 +266,8 @@ std::vector<Row> Collect(const Options& o, Result& res)
             const QString mon = r.Text(2);
             const double amount = r.Num(4), dc = r.Num(5), point = r.Num(6);
             if (r.Int(3) != 0) {
-                const double off = BalanceRule::MoneyBalance(amount, dc, point);
-                if (mon >= p.baseMon)
-                    p.row.prebaln -= off;
                 if (split && mon >= splitMon)
-                    res.moves.push_back({p.row.ccode, p.row.gcode, mon, -off});
+                    res.moves.push_back({p.row.ccode, p.row.gcode, mon, -BalanceRule::MoneyBalance(amount, dc, point)});
             } else {
                 p.row.dc += dc;
                 p.row.tot -= dc;
@@ -271,14 +278,9 @@ std::vector<Row> Collect(const Options& o, Result& res)
         return true;
     };
     if (!rows.empty()) {
-        if (!scan(firstDay(mainMon), o.to, {}))
+        const QString splitStart = splitMon + QStringLiteral("-01");
+        if (!scan(split ? std::min(o.from, splitStart) : o.from, o.to))
             return {};
-        if (!older.isEmpty()) {
-            const QDate mainStart = QDate::fromString(firstDay(mainMon), Qt::ISODate);
-            const QString before = mainStart.isValid() ? mainStart.addDays(-1).toString(Qt::ISODate) : QStringLiteral("0000-00-00");
-            if (!scan(firstDay(oldest), before, older))
-                return {};
-        }
     }
     for (Pending& p : rows)
         p.row.baln = p.row.prebaln + p.row.tot - p.row.recv;
@@ -458,5 +460,17 @@ int DelayDays(const QString& date, const QDate& today)
     if (!d.isValid())
         return -1;
     return int(d.daysTo(today));
+}
+
+int ListRows(fpSpread* sp, const QString& sql, const SqlValues& v, SqlResult& q, const QString& proc, const QString& form)
+{
+    q = modMySQL_Func::Query(sql, v);
+    if (!q.Ok()) {
+        q.Report(proc, ErrObjKind::Form, form);
+        return -1;
+    }
+    if (!q.Empty())
+        sp->SetMaxRows(q.RowCount());
+    return q.RowCount();
 }
 }

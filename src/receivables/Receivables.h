@@ -14,6 +14,7 @@
 // Compute reads the firm's database with a fixed number of grouped queries,
 // whatever the number of customers, and writes the rows into the work table
 // balnlist of the report work database in one transaction.
+#include "core/db/SqlValue.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@
 #include <vector>
 
 class AdoConnection;
+
+class fpSpread;
+class SqlResult;
 
 namespace Receivables {
 struct Options {
@@ -97,4 +101,8 @@ std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QStr
 QString Key(const QString& ccode, int gcode);
 // Days from the date to today; -1 for an empty or invalid date.
 int DelayDays(const QString& date, const QDate& today);
+
+// The rows of a list window's statement with its grid sized to them; -1
+// after a failure, reported as proc of the window.
+int ListRows(fpSpread* sp, const QString& sql, const SqlValues& v, SqlResult& q, const QString& proc, const QString& form);
 }

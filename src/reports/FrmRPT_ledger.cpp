@@ -320,11 +320,7 @@ void FrmRPT_ledger::Form_Load()
         m_chkSetup[i]->setChecked(setting(kConfigForm, QStringLiteral("원장_설정값") + QString::number(i), QStringLiteral("0")) ==
                                   QStringLiteral("1"));
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false);
-    m_geom[0] = Left();
-    m_geom[1] = Top();
-    m_geom[2] = Width();
-    m_geom[3] = Height();
+    m_place.Load(this);
 }
 
 void FrmRPT_ledger::SpreadDesign()
@@ -745,6 +741,5 @@ void FrmRPT_ledger::Form_Unload(int*)
         modReport::ClearTable(QStringLiteral("salerecv"));
         modReport::ClearTable(QStringLiteral("tmp_customer"));
     }
-    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
-        modFormIni::SaveFormIni(this);
+    m_place.SaveIfMoved(this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/grid/FormKit.h"
 // "매출처 원장" / "매입처 원장": the account statement of a customer with
 // its carried-forward balance, every line and receipt or payment with a
 // running balance and the day, month, site, customer and grand totals.
@@ -82,7 +83,7 @@ private:
     bool m_bByConst = false;
     QString m_sSaleCodes;
     int m_nLastCListRow = -1;
-    double m_geom[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
     Ledger::Result m_last;
 
     fpSpread *m_sp = nullptr, *m_cList = nullptr;

@@ -128,11 +128,7 @@ void FrmRPT_ledgerDel::Form_Load()
     m_cboBusiType->setCurrentIndex(1);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     SpreadDesign();
-    modFormIni::LoadFormIni(this, false);
-    m_geom[0] = Left();
-    m_geom[1] = Top();
-    m_geom[2] = Width();
-    m_geom[3] = Height();
+    m_place.Load(this);
     m_loading = false;
 }
 
@@ -249,6 +245,5 @@ void FrmRPT_ledgerDel::Form_KeyDown(int* key, int shift)
 
 void FrmRPT_ledgerDel::Form_Unload(int*)
 {
-    if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
-        modFormIni::SaveFormIni(this);
+    m_place.SaveIfMoved(this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/grid/FormKit.h"
 // "정리된(삭제)자료 조회": the ledger of one customer read from an archive
 // file of purged data (DBS/dbDelete_<stamp>.db): its opening balance, then
 // every archived line and receipt or payment in date order with a running
@@ -43,5 +44,5 @@ private:
     fpSpread* m_sp = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr;
     bool m_loading = false;
-    double m_geom[4] = {0, 0, 0, 0};
+    FormKit::Place m_place;
 };

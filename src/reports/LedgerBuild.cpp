@@ -24,7 +24,6 @@ constexpr long kMoneyColour = fpSpread::RGB(250, 80, 0);
 struct BaseRow {
     QString code, gcode, compname, compalias, tel, fax, ceo, addr1, addr2;
     QString key, idKey, addr;  // block key (matching), grid key (code + site), address
-    double basebaln = 0;
 };
 struct SaleRow {
     QString key;
@@ -88,13 +87,14 @@ private:
     const Options& o;
     Result res;
     bool constCharge = false;
-    QString lineTable, moneyTable, baseCol, moneyWord, prevTo, month;
+    QString lineTable, moneyTable, baseCol, moneyWord, month;
     QString kinds;  // every issue kind, for the report index
     QString singleBm;  // base month of the one chosen customer
     std::vector<BaseRow> base;
     std::vector<SaleRow> sales;
     std::vector<MoneyRow> money;
-    QHash<QString, double> prev;
+    LedgerEngine::Carries carries;
+    int side = 1;  // the balance side: 0 purchases, 1 sales
     QHash<QString, size_t> firstSale, firstMoney;
     QHash<QString, QString> siteNames;
     double daySum[9] = {}, monSum[9] = {}, constSum[9] = {}, custSum[9] = {}, totSum[9] = {};
@@ -166,7 +166,6 @@ void Builder::loadBase()
     for (const SqlRow& r : q.Rows()) {
         BaseRow b;
         b.code = r.Text(0);
-        b.basebaln = r.Num(1);
         b.gcode = QString::number(r.Int(2));
         b.compname = r.Text(3);
         b.compalias = r.Text(4);
@@ -182,46 +181,49 @@ void Builder::loadBase()
     }
 }
 
+// The carry-forwards, by the engine's rule: each customer's own latest month
+// base (site mode: the opening row, with every site apart; a site's person:
+// the site's own movements from nothing), narrowed as the period's lines are.
 void Builder::loadPrev()
 {
-    if (prevTo == QLatin1String("0000-00-00"))
-        return;  // the whole history: nothing lies before it
-    const QString g = o.byConst ? QStringLiteral(", s.gcode") : QStringLiteral(", 0");
-    const QString group = o.byConst ? QStringLiteral(" GROUP BY s.ccode, s.gcode") : QStringLiteral(" GROUP BY s.ccode");
-    const QString site = constCharge ? QStringLiteral(" INNER JOIN constrt AS t ON s.gcode = t.code") : QString();
-    auto part = [&](bool lines, SqlValues& v) {
-        QString sql = QStringLiteral("SELECT s.ccode") + g +
-                      (lines ? QStringLiteral(", SUM(s.total)") : QStringLiteral(", -SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s")) + QStringLiteral(")")) +
-                      QStringLiteral(" FROM ") + (lines ? lineTable : moneyTable) +
-                      QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code") + site;
-        if (o.byConst || !singleBm.isEmpty()) {
-            sql += QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?");
-            v.push_back(o.byConst ? QStringLiteral("0000-00-00") : modMain_SQL::BaseStartDay(singleBm));
-            v.push_back(prevTo);
-        } else {
-            sql += QStringLiteral(" INNER JOIN ") + baseMonthTable(v) +
-                   QStringLiteral(" ON k.ccode = s.ccode WHERE s.dealdate >= CONCAT(LEFT(k.bm, 4), '-', RIGHT(k.bm, 2), '-01')"
-                                  " AND s.dealdate <= ?");
-            v.push_back(prevTo);
-        }
-        if (lines) {
-            sql += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) + kinds;
-            if (o.draftOnly && o.busiMode == 1)
-                sql += QStringLiteral(" AND s.deallistno <> ''");
-            if (o.taxOnly)
-                sql += QStringLiteral(" AND s.taxlistno <> ''");
-        }
-        filterFor(sql, v, true);
-        if (o.siteCode > 0)
-            sql += QStringLiteral(" AND s.gcode = %1").arg(o.siteCode);
-        return sql + group;
-    };
-    SqlValues v;
-    QString sql = part(true, v);
-    sql += QStringLiteral(" UNION ALL ") + part(false, v);
-    const SqlResult q = run(sql, v, res);
-    for (const SqlRow& r : q.Rows())
-        prev[keyOf(r.Text(0), QString::number(r.Int(1)))] += r.Num(2);
+    LedgerEngine::CarryQuery q;
+    if (o.term)
+        q.date = o.from;
+    q.side = side;
+    q.bySite = o.byConst;
+    q.base = constCharge ? LedgerEngine::CarryBase::None
+             : o.byConst ? LedgerEngine::CarryBase::Opening
+                         : LedgerEngine::CarryBase::Latest;
+    // Without a month base a customer is not listed; in site mode its sites are.
+    q.baseRowOnly = !o.byConst;
+    q.custCode = o.custCode;
+    if (o.custCode.isEmpty()) {
+        if (!o.multiSql.isEmpty())
+            q.custCond = QStringLiteral(" AND c.code ") + o.multiSql;
+        else
+            q.custCond = QStringLiteral(" AND c.ocode = %1 AND (c.part = 2 OR c.part = %2) AND (c.hidden = 0 OR c.code = 'guest')")
+                             .arg(o.curSite)
+                             .arg(o.busiMode);
+    }
+    if (constCharge) {
+        q.moveJoin = QStringLiteral(" INNER JOIN constrt AS t ON s.gcode = t.code");
+        q.moveCond = QStringLiteral(" AND t.charge = ?");
+        q.moveValues.push_back(o.charge);
+    } else if (!o.charge.isEmpty()) {
+        q.custCond += QStringLiteral(" AND c.charge = ?");
+        q.custValues.push_back(o.charge);
+    }
+    if (o.siteCode > 0)
+        q.moveCond += QStringLiteral(" AND s.gcode = %1").arg(o.siteCode);
+    if (o.draftOnly && o.busiMode == 1)
+        q.lineCond += QStringLiteral(" AND s.deallistno <> ''");
+    if (o.taxOnly)
+        q.lineCond += QStringLiteral(" AND s.taxlistno <> ''");
+    carries = LedgerEngine::CarryForward(q);
+    if (!carries.ok) {
+        res.ok = false;
+        carries.failure.Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmRPT_ledger"));
+    }
 }
 
 void Builder::loadSales()
@@ -655,8 +657,8 @@ Result Builder::Run()
     moneyTable = BalanceRule::MoneyTable(o.busiMode);
     baseCol = BalanceRule::BaseBalanceColumn(o.busiMode);
     moneyWord = o.busiMode == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
-    kinds = LedgerEngine::EveryKindCond(o.busiMode == 0 ? 0 : 1, QStringLiteral("s"));
-    prevTo = o.term ? modMain_SQL::DayBefore(o.from) : QStringLiteral("0000-00-00");
+    side = o.busiMode == 0 ? 0 : 1;
+    kinds = LedgerEngine::EveryKindCond(side, QStringLiteral("s"));
     month = o.byConst || !o.term ? QStringLiteral("000000") : modMain_SQL::MonthOfDate(o.from);
     constCharge = !o.charge.isEmpty() && o.specialBiz == 2 && o.byConst;
 
@@ -690,7 +692,8 @@ Result Builder::Run()
         const bool has = si < sales.size() || mi < money.size();
         double carry = 0;
         if (!(o.hideIdle && !has))
-            carry = b.basebaln + prev.value(key, 0.0);
+            if (const LedgerEngine::Carry* c = carries.Find(b.code, b.gcode.toInt()))
+                carry = c->Side(side);
         custPrev += carry;
         if (carry != 0 || has) {
             baln = carry;

@@ -483,6 +483,17 @@ QString ReportFrame::PrintTitle() const
     }
 }
 
+QString ReportFrame::VatCentre(bool withVat, bool withPerson) const
+{
+    QString h = QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2();
+    if (!m_fbCust->Text().isEmpty())
+        h += QStringLiteral(", 거래처: ") + m_fbCust->Text();
+    h += withVat ? QStringLiteral(", 부가세 포함") : QStringLiteral(", 부가세 제외");
+    if (withPerson && !m_fbUser->Text().isEmpty())
+        h += QStringLiteral(", 담당자: ") + m_fbUser->Text();
+    return h + QStringLiteral(" )");
+}
+
 QString ReportFrame::PrintCentre() const
 {
     QString h = QStringLiteral("( ") + m_setup.periodCaption + QStringLiteral(": ") + m_hmDate->Text1() + QStringLiteral(" ~ ") +

@@ -167,6 +167,9 @@ protected:
     virtual void ModeChanged() {}
     virtual QString PrintTitle() const;
     virtual QString PrintCentre() const;
+    // The centre line of the purchase-and-sales totals: the period, the
+    // customer, with or without tax and (withPerson) the person.
+    QString VatCentre(bool withVat, bool withPerson) const;
     // A double click on a data row.
     virtual void OpenRow(int row) { Q_UNUSED(row); }
 

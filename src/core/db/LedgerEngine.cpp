@@ -1,8 +1,10 @@
 #include "core/db/LedgerEngine.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/SqlResult.h"
+#include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace LedgerEngine {
 void Running::AddLine(bool isBuy, double value, int gatype)
@@ -139,5 +141,284 @@ Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entr
     endRuns(kEnd);
     b.closing = b.sums.baln;
     return b;
+}
+}
+
+namespace LedgerEngine {
+namespace {
+QString keyOf(const QString& ccode, int gcode) { return ccode.toUpper() + QChar(0x1f) + QString::number(gcode); }
+
+// The first day a base month's movements count from; the opening row's
+// movements from before any date.
+QString startOf(const QString& yyyymm)
+{
+    if (yyyymm.isEmpty() || yyyymm == QLatin1String("000000"))
+        return QStringLiteral("0000-00-00");
+    return modMain_SQL::BaseStartDay(yyyymm);
+}
+
+void append(SqlValues& to, const SqlValues& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// The customer conditions of the query on c, with their values.
+QString custWhere(const CarryQuery& q, SqlValues& v)
+{
+    QString sql;
+    if (!q.custCode.isEmpty()) {
+        sql += QStringLiteral(" AND c.code = ?");
+        v.push_back(q.custCode);
+    }
+    if (q.bothOnly)
+        sql += QStringLiteral(" AND c.part = 2");
+    sql += q.custCond;
+    append(v, q.custValues);
+    return sql;
+}
+
+// Many customers at their own latest base: nearly all hold a row of the
+// newest month base (after a closing, every one), read by its key; the
+// others' own latest rows are looked up apart (see ownBases).
+bool manyAtLatest(const CarryQuery& q) { return q.base == CarryBase::Latest && q.custCode.isEmpty(); }
+
+// The chosen customers with their base rows (many at their latest: the
+// newest month's rows, `newest`).
+SqlResult customers(const CarryQuery& q, const QString& month, const QString& newest)
+{
+    SqlValues v;
+    QString sql = QStringLiteral("SELECT c.code, c.compname, c.compalias, ");
+    const QString join = q.baseRowOnly && !manyAtLatest(q) ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ");
+    if (q.base == CarryBase::None) {
+        sql += QStringLiteral("0 AS buy, 0 AS sale, '' AS bm") + q.custCols + QStringLiteral(" FROM customer AS c");
+    } else {
+        sql += QStringLiteral("IFNULL(b.baln_buy, 0) AS buy, IFNULL(b.baln_sale, 0) AS sale, IFNULL(b.yyyymm, '') AS bm") +
+               q.custCols + QStringLiteral(" FROM customer AS c");
+        if (q.base == CarryBase::Opening) {
+            sql += join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = '000000'");
+        } else if (manyAtLatest(q)) {
+            sql += join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = ?");
+            v.push_back(newest);
+        } else {
+            sql += join + QStringLiteral("(SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? AND ccode = ?"
+                                         " GROUP BY ccode) AS k ON k.ccode = c.code") +
+                   join + QStringLiteral("cust_base AS b ON b.ccode = c.code AND b.yyyymm = k.bm");
+            v.push_back(month);
+            v.push_back(q.custCode);
+        }
+    }
+    sql += q.custJoins + QStringLiteral(" WHERE 1 = 1") + custWhere(q, v);
+    return modMySQL_Func::Query(sql, v);
+}
+
+// The latest base rows not after `month` of the given customers.
+SqlResult ownBases(const QStringList& codes, const QString& month)
+{
+    SqlValues v{month};
+    const QString sql = QStringLiteral("SELECT b.ccode, b.baln_buy, b.baln_sale, b.yyyymm FROM cust_base AS b INNER JOIN"
+                                       " (SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ? AND ccode") +
+                        SqlIn::Of(codes, v) + QStringLiteral(" GROUP BY ccode) AS k ON b.ccode = k.ccode AND b.yyyymm = k.bm");
+    return modMySQL_Func::Query(sql, v);
+}
+
+}
+
+namespace {
+// custJoin false: no customer condition (the caller matches its customers
+// in memory), so a scan over many customers joins nothing.
+SqlResult sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by, const QStringList& codes,
+               bool custJoin)
+{
+    const QString g = q.bySite ? QStringLiteral("s.gcode") : QStringLiteral("0");
+    const QString grp = by == SumGroup::Day     ? QStringLiteral("s.dealdate")
+                        : by == SumGroup::Month ? QStringLiteral("LEFT(s.dealdate, 7)")
+                                                : QStringLiteral("''");
+    const QString group = QStringLiteral(" GROUP BY s.ccode") + (q.bySite ? QStringLiteral(", s.gcode") : QString()) +
+                          (by != SumGroup::None ? QStringLiteral(", grp") : QString());
+    const bool one = !q.custCode.isEmpty();
+    const QString value = q.withTax ? QStringLiteral("s.total") : QStringLiteral("s.total - s.tax");
+    SqlValues v;
+    QStringList parts;
+    for (int side = 0; side <= 1; ++side) {
+        if (q.side != 2 && q.side != side)
+            continue;
+        for (int line = 1; line >= 0; --line) {
+            QString part = QStringLiteral("SELECT s.ccode, ") + g + QStringLiteral(" AS gcode, ") + grp + QStringLiteral(" AS grp, ") +
+                           QString::number(side) + QStringLiteral(" AS side, ") + QString::number(line) + QStringLiteral(" AS line, SUM(") +
+                           (line ? value : BalanceRule::MoneyBalanceSql(QStringLiteral("s"))) + QStringLiteral(") AS sumtot FROM ") +
+                           (line ? BalanceRule::LineTable(side) : BalanceRule::MoneyTable(side)) +
+                           QStringLiteral(" AS s") +
+                           (custJoin ? QStringLiteral(" INNER JOIN customer AS c ON c.code = s.ccode") : QString()) + q.moveJoin +
+                           (line ? q.lineJoin : QString()) + QStringLiteral(" WHERE s.dealdate >= ? AND s.dealdate <= ?");
+            v.push_back(first);
+            v.push_back(last);
+            if (line) {
+                part += QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s"));
+                // Over many customers each kind's range of the report index.
+                if (!one)
+                    part += EveryKindCond(side, QStringLiteral("s"));
+            }
+            if (one) {
+                part += QStringLiteral(" AND s.ccode = ?");
+                v.push_back(q.custCode);
+            } else if (!codes.isEmpty()) {
+                part += QStringLiteral(" AND s.ccode") + SqlIn::Of(codes, v);
+            }
+            if (custJoin)
+                part += custWhere(q, v);
+            part += q.moveCond;
+            append(v, q.moveValues);
+            if (line) {
+                part += q.lineCond;
+                append(v, q.lineValues);
+            }
+            parts << part + group;
+        }
+    }
+    QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    if (by != SumGroup::None)
+        sql += QStringLiteral(" ORDER BY ccode, grp");
+    return modMySQL_Func::Query(sql, v);
+}
+}
+
+SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by, const QStringList& codes)
+{
+    return sums(q, first, last, by, codes, true);
+}
+
+const Carry* Carries::Find(const QString& ccode, int gcode) const
+{
+    const auto it = at.constFind(keyOf(ccode, gcode));
+    return it == at.constEnd() ? nullptr : &rows[*it];
+}
+
+Carries CarryForward(const CarryQuery& q)
+{
+    Carries out;
+    auto fail = [&](const SqlResult& r) {
+        Carries failed;
+        failed.ok = false;
+        failed.failure = r.StatusCopy();
+        return failed;
+    };
+    const QString month = q.date.isEmpty() ? QStringLiteral("000000") : modMain_SQL::MonthOfDate(q.date);
+    QString newest;
+    if (manyAtLatest(q)) {
+        const SqlResult nq = modMySQL_Func::Query(QStringLiteral("SELECT MAX(yyyymm) FROM cust_base WHERE yyyymm <= ?"), {month});
+        if (!nq.Ok())
+            return fail(nq);
+        newest = nq.Value();
+    }
+    const SqlResult cq = customers(q, month, newest);
+    if (!cq.Ok())
+        return fail(cq);
+    out.rows.reserve(size_t(cq.RowCount()));
+    // Each customer's first day; the latest of them is one range for all.
+    QString latest;
+    for (const SqlRow& r : cq.Rows()) {
+        Carry c;
+        c.ccode = r.Text(0);
+        c.compname = r.Text(1);
+        c.compalias = r.Text(2);
+        c.base[0] = r.Num(3);
+        c.base[1] = r.Num(4);
+        c.baseMonth = r.Text(5);
+        for (int i = 6; i < cq.Records()->FieldCount(); ++i)
+            c.cols << r.Text(i);
+        const QString key = keyOf(c.ccode, 0);
+        if (out.at.contains(key))
+            continue;
+        out.at.insert(key, out.rows.size());
+        out.rows.push_back(std::move(c));
+    }
+    if (manyAtLatest(q)) {
+        // Those without a row of the newest month: their own latest one.
+        QStringList missing;
+        for (const Carry& c : out.rows)
+            if (c.baseMonth.isEmpty())
+                missing << c.ccode;
+        if (!missing.isEmpty()) {
+            const SqlResult bq = ownBases(missing, month);
+            if (!bq.Ok())
+                return fail(bq);
+            for (const SqlRow& r : bq.Rows()) {
+                const auto it = out.at.constFind(keyOf(r.Text(0), 0));
+                if (it == out.at.constEnd())
+                    continue;
+                Carry& c = out.rows[*it];
+                c.base[0] = r.Num(1);
+                c.base[1] = r.Num(2);
+                c.baseMonth = r.Text(3);
+            }
+            if (q.baseRowOnly) {
+                std::erase_if(out.rows, [](const Carry& c) { return c.baseMonth.isEmpty(); });
+                out.at.clear();
+                for (size_t i = 0; i < out.rows.size(); ++i)
+                    out.at.insert(keyOf(out.rows[i].ccode, 0), i);
+            }
+        }
+    }
+    for (const Carry& c : out.rows)
+        latest = std::max(latest, startOf(c.baseMonth));
+    if (q.date.isEmpty() || out.rows.empty())
+        return out;
+    const QString last = modMain_SQL::DayBefore(q.date);
+
+    auto add = [&](const SqlResult& m, bool own) {
+        for (const SqlRow& r : m.Rows()) {
+            const QString code = r.Text(0);
+            const auto it = out.at.constFind(keyOf(code, 0));
+            if (it == out.at.constEnd())
+                continue;  // not a listed customer
+            // From an older base: only its own months count.
+            if (own) {
+                const QString from = startOf(out.rows[*it].baseMonth);
+                if (r.Text(2) < from.left(7))
+                    continue;
+            }
+            const int gcode = r.Int(1);
+            size_t i = *it;
+            if (gcode != 0) {
+                const QString key = keyOf(code, gcode);
+                auto p = out.at.constFind(key);
+                if (p == out.at.constEnd()) {
+                    Carry c;
+                    c.ccode = out.rows[*it].ccode;
+                    c.compname = out.rows[*it].compname;
+                    c.compalias = out.rows[*it].compalias;
+                    c.gcode = gcode;
+                    p = out.at.insert(key, out.rows.size());
+                    out.rows.push_back(std::move(c));
+                }
+                i = *p;
+            }
+            const double sum = r.Num(5);
+            out.rows[i].moved[r.Int(3) == 0 ? 0 : 1] += r.Int(4) != 0 ? sum : -sum;
+        }
+    };
+    // One range from the latest first day for everybody; the customers on an
+    // older base (or none) get their earlier months in a scan of their own,
+    // so that one of them does not make everybody read the whole history.
+    if (latest <= last) {
+        const SqlResult main = sums(q, latest, last, SumGroup::None, {}, false);
+        if (!main.Ok())
+            return fail(main);
+        add(main, false);
+    }
+    QStringList older;
+    QString oldest = latest;
+    for (const Carry& c : out.rows) {
+        const QString from = startOf(c.baseMonth);
+        if (c.gcode == 0 && from < latest) {
+            older << c.ccode;
+            oldest = std::min(oldest, from);
+        }
+    }
+    if (!older.isEmpty()) {
+        const QString before = std::min(last, modMain_SQL::DayBefore(latest));
+        const SqlResult m = sums(q, oldest, before, SumGroup::Month, older, false);
+        if (!m.Ok())
+            return fail(m);
+        add(m, true);
+    }
+    return out;
 }
 }

@@ -12,10 +12,12 @@
 //   LedgerEngine::Options o;  o.twoWay = true;  o.showOffset = false;
 //   const LedgerEngine::Block b = LedgerEngine::Walk(carry, lines, money, o);
 //   for (const LedgerEngine::Step& s : b.steps) ... s.baln ...
+#include "core/db/SqlResult.h"
+#include "core/db/SqlValue.h"
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
-
-class SqlResult;
 
 namespace LedgerEngine {
 // The fund kind of an offset between purchases and sales.
@@ -89,4 +91,93 @@ QString EveryKindCond(int side, const QString& alias);
 // The walk of one block from its carry-forward; lines and money each in
 // date order.
 Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entry>& money, const Options& o);
+}
+
+// ---------------------------------------------------------------------------
+// The carry-forward: each chosen customer's balance at the end of the day
+// before a date, its month base plus the lines (less deliveries against a
+// provisional sale) and money since that base's first day.
+//
+//   LedgerEngine::CarryQuery q;  q.date = from;  q.side = 2;
+//   q.custCond = " AND c.ocode = ?";  q.custValues = {site};
+//   const LedgerEngine::Carries c = LedgerEngine::CarryForward(q);
+//   if (!c.ok) c.failure.Report(...);
+//   ... c.Find(code)->Balance() ...
+namespace LedgerEngine {
+// Which month base the carry-forward starts from.
+enum class CarryBase {
+    Latest,   // each customer's own latest month base not after the date's month
+    Opening,  // the opening row ("000000"): every earlier movement counts
+    None,     // no base: every earlier movement counts, from nothing
+};
+
+struct CarryQuery {
+    // The period's first day ("YYYY-MM-DD"): the carry is the balance at
+    // the end of the day before. Empty: nothing lies before (the base of
+    // month "000000" alone).
+    QString date;
+    int side = 2;  // 0 purchases, 1 sales, 2 both
+    CarryBase base = CarryBase::Latest;
+    // A customer without a row of its base month is left out (else it
+    // starts from 0 and its earlier movements from the first day count).
+    bool baseRowOnly = false;
+    bool withTax = true;  // lines at their total; false: total - tax
+    bool bothOnly = false;  // customers of both kinds only (c.part = 2)
+    // One carry per customer and project (s.gcode); the base belongs to
+    // project 0, every other project starts from 0.
+    bool bySite = false;
+    // The customers: one code (its own ranges are constants the indexes
+    // seek), and further conditions on customer AS c (" AND c....").
+    QString custCode;
+    QString custCond;
+    SqlValues custValues;
+    // The caller's own columns of the listed customers (", c.telno1, ...")
+    // and the joins they need (no bound values), read with the bases in one
+    // statement: Carry::cols.
+    QString custCols, custJoins;
+    // What narrows the earlier movements: joins and conditions on lines and
+    // money alike (s is the line or money table), and on lines only. They
+    // never name c: the carry's movement statements read no customer rows
+    // (the listed customers are matched in memory).
+    QString moveJoin, moveCond;
+    SqlValues moveValues;
+    QString lineJoin, lineCond;
+    SqlValues lineValues;
+};
+
+struct Carry {
+    QString ccode, compname, compalias;
+    int gcode = 0;
+    QString baseMonth;         // "yyyymm" of the base row taken, empty without one
+    double base[2] = {0, 0};   // the base of each side (0 purchases, 1 sales)
+    double moved[2] = {0, 0};  // the earlier movements of each side since the base
+    QStringList cols;          // the caller's own columns (CarryQuery::custCols)
+    double Side(int s) const { return base[s] + moved[s]; }
+    double Balance() const { return Side(1) - Side(0); }  // sales less purchases
+};
+
+struct Carries {
+    bool ok = true;
+    SqlResult failure;  // the failed statement (ok false), for the caller's report
+    // The listed customers in the order the database gives them, then
+    // (by site) the projects that moved.
+    std::vector<Carry> rows;
+    // The customer's (project's) row, codes compared without case; null when
+    // it is not listed.
+    const Carry* Find(const QString& ccode, int gcode = 0) const;
+    QHash<QString, size_t> at;
+};
+
+Carries CarryForward(const CarryQuery& q);
+
+// The sums of the chosen customers' lines (by the balance rule, with or
+// without tax) and money (amount + dc + usepoint) from `first` to `last`,
+// both included, per customer (project), side and kind, and per day
+// ("YYYY-MM-DD") or month ("YYYY-MM") when asked (then in customer and day
+// order); `codes`: only these customers. The date and base of the query do
+// not matter here. Columns: ccode, gcode, grp, side (0/1), line (1 a line,
+// 0 money), sumtot (money positive).
+enum class SumGroup { None, Day, Month };
+SqlResult Sums(const CarryQuery& q, const QString& first, const QString& last, SumGroup by = SumGroup::None,
+               const QStringList& codes = {});
 }

@@ -1,5 +1,6 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/SqlText.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
@@ -51,16 +52,6 @@ AdoConnection& workDb()
         SqlText::NoRecordset(kModule);
     return *modReport::g_oRptConn;
 }
-
-// Each customer's latest base month not after month M, as a derived table k
-// (ccode, bm); and the first day its movements count from.
-QString latestBaseTable(const QString& month)
-{
-    return QStringLiteral("(SELECT ccode, MAX(yyyymm) AS bm FROM cust_base WHERE yyyymm <= ")
-           + SqlText::Quote(month) + QStringLiteral(" GROUP BY ccode)");
-}
-const QString kStartOfK = QStringLiteral(
-    "IF(k.bm IS NULL, '', CONCAT(LEFT(k.bm, 4), '-', RIGHT(k.bm, 2), '-01'))");
 
 // Closes the progress window on every way out.
 struct ProgressGuard {
@@ -187,135 +178,66 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
 {
     const int site = siteOf(nOCode);
     ProgressGuard progress;
-    RecordsetPtr rs;
     try {
+        const int sides = (nKind == 0 || nKind == 1) ? 1 : 2;
         if (bProgress)
-            progress.open(QStringLiteral("미수금 계산중..."), (nKind == 0 || nKind == 1) ? 4 : 6);
-        const QString endDay = DayBefore(sDate);
+            progress.open(QStringLiteral("미수금 계산중..."), 2 + 2 * sides);
+        DayBefore(sDate);  // a date that is none stops here
         if (!modReport::ClearTable(QStringLiteral("prevbaln")))
             return false;
         progress.step();
 
-        QString filter;
-        if (!sCCode.isEmpty())
-            filter = QStringLiteral(" AND c.code = ") + SqlText::Quote(sCCode);
-        else if (!sCodeCond.isEmpty())
-            filter = QStringLiteral(" AND c.code ") + sCodeCond;
-        else if (site > 0)
-            filter = QStringLiteral(" AND c.ocode = ") + QString::number(site);
-        if (bBothOnly)
-            filter += QStringLiteral(" AND c.part = 2");
-        QString custCharge, moveCharge;
+        // A customer code or code condition makes the site void.
+        LedgerEngine::CarryQuery q;
+        q.date = sDate;
+        q.side = (nKind == 0 || nKind == 1) ? int(nKind) : 2;
+        q.custCode = sCCode;
+        if (sCCode.isEmpty() && !sCodeCond.isEmpty()) {
+            q.custCond = QStringLiteral(" AND c.code ") + sCodeCond;
+        } else if (sCCode.isEmpty() && site > 0) {
+            q.custCond = QStringLiteral(" AND c.ocode = ?");
+            q.custValues.push_back(site);
+        }
+        q.bothOnly = bBothOnly;
+        // The customers are always those of the person; with the line's
+        // person only that person's own lines count, and the month base,
+        // which holds every person's lines, does not: they count from the
+        // first day.
         if (!sCharge.isEmpty()) {
-            custCharge = QStringLiteral(" AND c.charge = ") + SqlText::Quote(sCharge);
-            moveCharge = bVoucherCharge ? QStringLiteral(" AND s.charge = ") + SqlText::Quote(sCharge) : custCharge;
-        }
-
-        const QString month = MonthOfDate(sDate);
-        const QString kTable = latestBaseTable(month);
-        // The month base holds every person's lines of a customer: the
-        // balance of one person's own lines starts at nothing and counts
-        // them from the first day, so carry-forward and period agree.
-        const bool personOnly = bVoucherCharge && !sCharge.isEmpty();
-        const QString startOfK = personOnly ? QStringLiteral("''") : kStartOfK;
-
-        // Base rows: every customer that passes the filters, from its own
-        // latest base row (none: 0).
-        QString baseSql;
-        const QString baseFrom = QStringLiteral(" FROM customer AS c LEFT JOIN ") + kTable
-                                 + QStringLiteral(" AS k ON k.ccode = c.code"
-                                                  " LEFT JOIN cust_base AS b ON b.ccode = c.code AND b.yyyymm = k.bm"
-                                                  " WHERE 1 = 1")
-                                 + filter + custCharge;
-        if (bSum)
-            baseSql = (personOnly ? QStringLiteral("SELECT '000000' AS ccode, SUM(0) AS baln_buy, SUM(0) AS baln_sale,"
-                                                   " '' AS compname, '' AS compalias")
-                                  : QStringLiteral("SELECT '000000' AS ccode, SUM(IFNULL(b.baln_buy, 0)) AS baln_buy,"
-                                                   " SUM(IFNULL(b.baln_sale, 0)) AS baln_sale, '' AS compname, '' AS compalias"))
-                      + baseFrom;
-        else
-            baseSql = (personOnly ? QStringLiteral("SELECT c.code, 0 AS baln_buy, 0 AS baln_sale, c.compname, c.compalias")
-                                  : QStringLiteral("SELECT c.code, IFNULL(b.baln_buy, 0) AS baln_buy,"
-                                                   " IFNULL(b.baln_sale, 0) AS baln_sale, c.compname, c.compalias"))
-                      + baseFrom;
-        rs = openOrRaise(baseSql);
-        {
-            AdoConnection& w = workDb();
-            WorkBatch batch(w);
-            const QString ins = QStringLiteral(
-                "INSERT INTO prevbaln (ccode, baln_buy, baln_sale, compname, compalias) VALUES (?, ?, ?, ?, ?)");
-            const size_t n = rs->TotalRows();
-            for (size_t r = 0; r < n; ++r) {
-                const bool empty = rs->Value(r, 1).isEmpty();
-                w.Execute(ins, {rs->Value(r, 0), empty ? 0.0 : VbVal(rs->Value(r, 1)),
-                                empty ? 0.0 : VbVal(rs->Value(r, 2)), rs->Value(r, 3), rs->Value(r, 4)});
+            q.custCond += QStringLiteral(" AND c.charge = ?");
+            q.custValues.push_back(sCharge);
+            if (bVoucherCharge) {
+                q.moveCond = QStringLiteral(" AND s.charge = ?");
+                q.moveValues.push_back(sCharge);
+                q.base = LedgerEngine::CarryBase::None;
             }
-            batch.commit();
         }
-        modAdoDB::CloseAdoObject(rs);
+        const LedgerEngine::Carries carries = LedgerEngine::CarryForward(q);
+        if (!carries.ok)
+            throw VbError(carries.failure.ErrorNumber() ? carries.failure.ErrorNumber() : 91, kModule,
+                          carries.failure.ErrorText());
         progress.step();
 
-        // The newest base month not after the day's: the customers holding a
-        // row for it (after a closing, nearly all) start from its first day,
-        // so their lines are one date range; the others walk from their own
-        // latest base. A person's own lines count from the first day anyway.
-        const QString newest = personOnly ? QString() : lastMonBase(QStringLiteral("cust_base"), sDate);
-
-        // The movements land in one work transaction: row by row on their
-        // own, the thousands of updates of a whole firm took seconds.
-        WorkBatch updates(workDb());
-        for (int side = 0; side <= 1; ++side) {
-            if ((nKind == 0 && side == 1) || (nKind == 1 && side == 0))
-                continue;
-            const QString col = BalanceRule::BaseBalanceColumn(side);
-            // The customer's own code, as the base rows hold it: the firm's
-            // database compares codes without case, the work table does not.
-            const QString pick = bSum ? QStringLiteral("'000000' AS ccode, ") : QStringLiteral("c.code, ");
-            const QString tail = bSum ? QString() : QStringLiteral(" GROUP BY c.code");
-            const QString until = QStringLiteral(" AND s.dealdate <= ") + SqlText::Quote(endDay) + filter + moveCharge;
-            auto from = [&](const QString& table) {
-                return QStringLiteral(" FROM customer AS c LEFT JOIN ") + kTable
-                       + QStringLiteral(" AS k ON k.ccode = c.code INNER JOIN ") + table
-                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ") + startOfK + until
-                       + (newest.isEmpty() ? QString()
-                                           : QStringLiteral(" AND (k.bm IS NULL OR k.bm < ") + SqlText::Quote(newest)
-                                                 + QLatin1Char(')'));
-            };
-            auto fromNewest = [&](const QString& table) {
-                return QStringLiteral(" FROM customer AS c INNER JOIN cust_base AS k ON k.ccode = c.code AND k.yyyymm = ")
-                       + SqlText::Quote(newest) + QStringLiteral(" INNER JOIN ") + table
-                       + QStringLiteral(" AS s ON s.ccode = c.code WHERE s.dealdate >= ")
-                       + SqlText::Quote(BaseStartDay(newest)) + until;
-            };
-            // The walk goes customers, then their base month, then their
-            // lines, so the start day is known before the lines are read. The
-            // newest base's fixed range is left to the planner: for the whole
-            // firm one range of days, for one customer its own.
-            auto both = [&](const QString& value, const QString& table, const QString& where) {
-                const QString walk = QStringLiteral("SELECT STRAIGHT_JOIN ") + pick + value + from(table) + where + tail;
-                if (newest.isEmpty())
-                    return walk;
-                return QStringLiteral("SELECT ") + pick + value + fromNewest(table) + where + tail
-                       + QStringLiteral(" UNION ALL ") + walk;
-            };
-            const QString lines = both(QStringLiteral("SUM(s.total)"), BalanceRule::LineTable(side),
-                                       QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")));
-            if (!modReport::RPTUpdate(lines, QStringLiteral("prevbaln"), col, 1, QStringLiteral("ccode"), 0, {},
-                                      0, {}, 0, true))
-                return false;
-            progress.step();
-            const QString money = both(QStringLiteral("SUM(") + BalanceRule::MoneyBalanceSql(QStringLiteral("s"))
-                                           + QStringLiteral(") * -1"),
-                                       BalanceRule::MoneyTable(side), QString());
-            if (!modReport::RPTUpdate(money, QStringLiteral("prevbaln"), col, 1, QStringLiteral("ccode"), 0, {},
-                                      0, {}, 0, true))
-                return false;
-            progress.step();
+        AdoConnection& w = workDb();
+        WorkBatch batch(w);
+        const QString ins = QStringLiteral(
+            "INSERT INTO prevbaln (ccode, baln_buy, baln_sale, compname, compalias) VALUES (?, ?, ?, ?, ?)");
+        if (bSum) {
+            double buy = 0, sale = 0;
+            for (const LedgerEngine::Carry& c : carries.rows) {
+                buy += c.Side(0);
+                sale += c.Side(1);
+            }
+            w.Execute(ins, {QStringLiteral("000000"), buy, sale, QString(), QString()});
+        } else {
+            for (const LedgerEngine::Carry& c : carries.rows)
+                w.Execute(ins, {c.ccode, c.Side(0), c.Side(1), c.compname, c.compalias});
         }
-        updates.commit();
+        batch.commit();
+        for (int i = 0; i < 2 * sides; ++i)
+            progress.step();
         return true;
     } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
         ErrorReport::Show(e, QStringLiteral("GetCustPrev"), ErrObjKind::Module, kModule);
         return false;
     }

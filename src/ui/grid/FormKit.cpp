@@ -53,9 +53,9 @@ void KeepMinSize(TaskForm* frm)
         frm->SetHeight(5000);
 }
 
-void Place::Load(TaskForm* frm)
+void Place::Load(TaskForm* frm, bool keepSize)
 {
-    modFormIni::LoadFormIni(frm, false, QString());
+    modFormIni::LoadFormIni(frm, keepSize, QString());
     m_at[0] = frm->Left();
     m_at[1] = frm->Top();
     m_at[2] = frm->Width();

@@ -28,7 +28,7 @@ void KeepMinSize(TaskForm* frm);
 class Place {
 public:
     // Loads the layout file (LoadFormIni) and remembers the place.
-    void Load(TaskForm* frm);
+    void Load(TaskForm* frm, bool keepSize = false);
     void SaveIfMoved(TaskForm* frm) const;
 
 private:
