@@ -2,6 +2,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCLimit.h"
 #include "ui/grid/Twips.h"
@@ -19,16 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* addButton(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
-}
 
 CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setup setup, QWidget* parent)
     : TaskForm(formName, Kind::Task, parent), m_setup(std::move(setup))
@@ -53,7 +44,7 @@ CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setu
     m_filterBar->addWidget(m_cmbFindOP);
     m_hclimit = new HCLimit(this);
     m_filterBar->addWidget(m_hclimit);
-    m_btnQuery = addButton(this, m_filterBar, QStringLiteral("조회 F5"));
+    m_btnQuery = CtlCommon::BarButton(this, m_filterBar, QStringLiteral("조회 F5"));
     root->addWidget(top);
 
     m_spList = new fpSpread(this);
@@ -71,9 +62,9 @@ CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setu
     m_bottomBar->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
     m_lblRecCount = new QLabel(this);
     m_bottomBar->addWidget(m_lblRecCount);
-    m_btnPrint = addButton(this, m_bottomBar, QStringLiteral("인쇄 F7"));
-    m_btnExcel = addButton(this, m_bottomBar, QStringLiteral("엑셀 F8"));
-    m_btnClose = addButton(this, m_bottomBar, QStringLiteral("닫기 &C"));
+    m_btnPrint = CtlCommon::BarButton(this, m_bottomBar, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, m_bottomBar, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, m_bottomBar, QStringLiteral("닫기 &C"));
     root->addWidget(bottom);
 
     GridMenu::Setup menu;

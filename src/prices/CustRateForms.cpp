@@ -4,6 +4,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/GridMenu.h"
@@ -21,13 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 const QString kNoCustomer = QStringLiteral("먼저 거래처를 선택하세요.");
 }
 
@@ -54,10 +48,10 @@ CustRateForm::CustRateForm(const QString& formName, const QString& caption, Setu
     bar->addStretch();
     rows->addLayout(bar);
     if (m_setup.materialEditor)
-        m_btnQlty = button(this, bar, QStringLiteral("재질관리"));
-    m_btnPrint = button(this, bar, QStringLiteral("인쇄 F7"));
-    m_btnExcel = button(this, bar, QStringLiteral("엑셀 F8"));
-    m_btnClose = button(this, bar, QStringLiteral("닫기 &C"));
+        m_btnQlty = CtlCommon::BarButton(this, bar, QStringLiteral("재질관리"));
+    m_btnPrint = CtlCommon::BarButton(this, bar, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, bar, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, bar, QStringLiteral("닫기 &C"));
     root->addWidget(top);
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));

@@ -8,6 +8,7 @@
 #include "core/util/modDate2.h"
 #include "core/util/modMsgBox.h"
 #include "prices/ProductFilter.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/modMainFill.h"
@@ -31,13 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 QString today()
 {
     return Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
@@ -66,11 +60,11 @@ FrmProd_admin3::FrmProd_admin3(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     m_chkLock = new QCheckBox(QStringLiteral("수정시 묻기"), this);
     m_chkLock->setObjectName(QStringLiteral("chkLock"));
     bar1->addWidget(m_chkLock);
-    m_btnQuery = button(this, bar1, QStringLiteral("조회 F5"));
-    m_btnRecDel = button(this, bar1, QStringLiteral("삭제 F4"));
-    m_btnPrint = button(this, bar1, QStringLiteral("인쇄 F7"));
-    m_btnExcel = button(this, bar1, QStringLiteral("엑셀 F8"));
-    m_btnClose = button(this, bar1, QStringLiteral("닫기 &C"));
+    m_btnQuery = CtlCommon::BarButton(this, bar1, QStringLiteral("조회 F5"));
+    m_btnRecDel = CtlCommon::BarButton(this, bar1, QStringLiteral("삭제 F4"));
+    m_btnPrint = CtlCommon::BarButton(this, bar1, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, bar1, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, bar1, QStringLiteral("닫기 &C"));
     root->addLayout(bar1);
     auto* bar2 = new QHBoxLayout;
     auto* bar3 = new QHBoxLayout;

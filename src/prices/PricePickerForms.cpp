@@ -8,6 +8,7 @@
 #include "core/util/modBasic.h"
 #include "core/util/modMsgBox.h"
 #include "prices/PriceRules.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/MasterData.h"
 #include "ui/grid/VbKeys.h"
@@ -25,14 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
-
 void headers(fpSpread* sp, const QList<std::pair<QString, double>>& cols)
 {
     sp->SetMaxCols(int(cols.size()));
@@ -67,8 +60,8 @@ FrmProd_MPriceSel::FrmProd_MPriceSel(QWidget* parent) : TaskForm(QStringLiteral(
     root->addWidget(m_spList, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    m_btnSel = button(this, bottom, QStringLiteral("선택 &S"));
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnSel = CtlCommon::BarButton(this, bottom, QStringLiteral("선택 &S"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(460, 360);
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
@@ -176,7 +169,7 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
     m_htDate->setObjectName(QStringLiteral("htDate"));
     m_htDate->setMinimumSize(260, 24);  // the control places its parts by its own size
     top->addWidget(m_htDate);
-    m_btnQuery = button(this, top, QStringLiteral("조회 F5"));
+    m_btnQuery = CtlCommon::BarButton(this, top, QStringLiteral("조회 F5"));
     top->addStretch();
     root->addLayout(top);
     auto* info = new QHBoxLayout;
@@ -194,8 +187,8 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
     m_chkOnly->setObjectName(QStringLiteral("chkOnlyCngView"));
     bottom->addWidget(m_chkOnly);
     bottom->addStretch();
-    m_btnSel = button(this, bottom, QStringLiteral("선택 &S"));
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnSel = CtlCommon::BarButton(this, bottom, QStringLiteral("선택 &S"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(440, 420);
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
@@ -331,7 +324,7 @@ FrmProd_MPriceName::FrmProd_MPriceName(QWidget* parent)
     m_chkEditLock->setToolTip(QStringLiteral("잠글경우 수정할때 마다 물어보게 되어 실수로 인한 수정을 막아줍니다."));
     bottom->addWidget(m_chkEditLock);
     bottom->addStretch();
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(320, 420);
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
