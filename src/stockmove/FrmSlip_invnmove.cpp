@@ -274,12 +274,7 @@ void FrmSlip_invnmove::spreadDesign()
     const int bits = int(VbVal(setting(QStringLiteral("Config"), QStringLiteral("전표_표시상품코드"), QStringLiteral("0"))));
     modSpread60::SetColHidden(sp, Code2, !(bits & 2));
     modSpread60::SetColHidden(sp, BCode, !(bits & 4));
-    if (modMain::UseBoxQty == 0) {
-        sp->SetColWidth(PName, sp->ColWidth(PName) + sp->ColWidth(Box));
-        sp->SetColWidth(PNorm, sp->ColWidth(PNorm) + sp->ColWidth(Piece));
-        modSpread60::SetColHidden(sp, Box, true);
-        modSpread60::SetColHidden(sp, Piece, true);
-    }
+    LineEntry::FoldBoxColumns(sp, PName, Box, PNorm, Piece);
     const bool sale = m_chkViewSalePrice->isChecked();
     modSpread60::SetColHidden(sp, SalePrice, !sale);
     modSpread60::SetColHidden(sp, SaleAmount, !sale);
