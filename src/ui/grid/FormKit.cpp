@@ -111,4 +111,21 @@ void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k)
         frm->Guarded("btnExcel_Click", k.excel);
     }
 }
+
+void ClickKeys(int* key, int shift, QWidget* f3Focus, std::initializer_list<std::pair<int, QPushButton*>> buttons)
+{
+    if (shift != 0)
+        return;
+    if (f3Focus && *key == VbKeys::F1 + 2) {
+        *key = 0;
+        f3Focus->setFocus();
+        return;
+    }
+    for (const auto& [f, b] : buttons)
+        if (*key == VbKeys::F1 + f - 1) {
+            *key = 0;
+            b->click();
+            return;
+        }
+}
 }

@@ -5,6 +5,8 @@
 // window with a find, a print and an excel button.
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -49,4 +51,9 @@ struct FindPrintExcel {
     std::function<void()> find, print, excel;
 };
 void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k);
+
+// The function keys without a modifier: F3 to the box f3Focus when given,
+// the others (F number, button) click their button; a key handled is eaten,
+// any other key passes.
+void ClickKeys(int* key, int shift, QWidget* f3Focus, std::initializer_list<std::pair<int, QPushButton*>> buttons);
 }
