@@ -82,10 +82,7 @@ FrmPrn_tax::FrmPrn_tax(QWidget* parent) : TaskForm(QStringLiteral("FrmPrn_tax"),
 void FrmPrn_tax::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
-    m_pnlTop = new QWidget(this);
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto* top = new QVBoxLayout(m_pnlTop);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = TaxUi::TopPanel(this, m_pnlTop);
 
     auto* row1 = new QHBoxLayout;
     m_lblPeriod = new QLabel(QStringLiteral("거래기간:"), this);

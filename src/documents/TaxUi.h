@@ -6,6 +6,9 @@
 #include <vector>
 
 class HCTerm;
+class QVBoxLayout;
+class QWidget;
+class SqlTransaction;
 class QRadioButton;
 class SqlRow;
 class TaskForm;
@@ -59,4 +62,15 @@ struct LineCols {
 // A line of taxlist_m / taxlist_d (issuedate, taxsn, dealdate, pname, unit,
 // qnt, price, amount, tax) into row r; a quantity or price of 0 stays empty.
 void FillRecordedLine(fpSpread* sp, int r, const SqlRow& row, const LineCols& c);
+
+// The top panel pnlTop of a window; its rows go into the layout returned,
+// laid without margins.
+QVBoxLayout* TopPanel(QWidget* owner, QWidget*& panel);
+
+// The columns of a list line that an issued invoice records.
+struct IssuedCols {
+    int dealDate, pname, unit, qnt, price, amount, tax;
+};
+// Row r of the list as line seq of invoice code in taxlist_d.
+bool StoreLine(SqlTransaction& tx, const QString& code, int seq, fpSpread* sp, int r, const IssuedCols& c);
 }
