@@ -390,10 +390,7 @@ void FrmPrn_tax::btnQuery_Click()
         }
     }
     m_inQuery = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_spList->SetReDraw(false);
-    const int keepRow = m_spList->ActiveRow();
-    m_spList->SetMaxRows(0);
+    const int keepRow = TaxUi::ClearForQuery(m_spList);
     m_nMarked = 0;
     m_chkAllSel->setChecked(false);
     if (m_chkRePrn->isChecked()) {

@@ -242,10 +242,7 @@ void FrmTax_buy::btnQuery_Click()
     if (!TaxUi::PeriodValid(m_hmDate))
         return;
     m_inQuery = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_spList->SetReDraw(false);
-    const int keepRow = m_spList->ActiveRow();
-    m_spList->SetMaxRows(0);
+    const int keepRow = TaxUi::ClearForQuery(m_spList);
     m_chkAllSel->setChecked(false);
     if (m_chkRePrn->isChecked()) {
         Refresh_Sheet_Prn();

@@ -9,6 +9,7 @@
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/modSpread60.h"
+#include <QApplication>
 #include <QDate>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -88,6 +89,15 @@ void WireMarkList(TaskForm* frm, fpSpread* sp, std::function<void(int key)> onKe
         });
     });
     WireGrid(frm, sp);
+}
+
+int ClearForQuery(fpSpread* sp)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sp->SetReDraw(false);
+    const int keepRow = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    return keepRow;
 }
 
 void AddTotals(fpSpread* sp, int labelCol, int keepRow, const std::vector<int>& sumCols, int groupCol, int subLabelCol)

@@ -34,6 +34,9 @@ void WireGrid(TaskForm* frm, fpSpread* sp);
 // A list of marks: Space, Return and Delete go to onKey and no further,
 // the other keys to the grid's own; then the grid menu as WireGrid.
 void WireMarkList(TaskForm* frm, fpSpread* sp, std::function<void(int key)> onKey);
+// A list emptied for a new query, under the wait cursor with drawing off;
+// the active row it had, for AddTotals.
+int ClearForQuery(fpSpread* sp);
 // The totals of a queried list: the active cell on labelCol of keepRow
 // (the first row when it is gone), the grand total row, the sums of
 // sumCols, and subtotals by groupCol labelled in subLabelCol.
