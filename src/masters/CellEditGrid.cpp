@@ -138,12 +138,7 @@ void CellEditGrid::Form_KeyDown(int* key, int shift)
 {
     if (*key == VbKeys::F1 + 2) {
         *key = 0;
-        if (shift == 1)
-            m_cmbFindKey->setFocus();
-        else if (shift == 2)
-            m_cmbFindOP->setFocus();
-        else
-            m_htName->setFocus();
+        FocusSearchPart(shift, m_htName, m_cmbFindKey, m_cmbFindOP);
     } else if (*key == VbKeys::F1 + 4 && shift == 0) {
         *key = 0;
         DispList();
