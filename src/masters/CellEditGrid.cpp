@@ -5,7 +5,7 @@
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCLimit.h"
-#include "ui/grid/Twips.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -92,10 +92,7 @@ void CellEditGrid::Form_Load()
 {
     m_ready = false;
     const double w = m_setup.width;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - w) / 2), 0, w, 9075);
-    else
-        Move(Left(), Top(), w, 9075);
+    FormKit::CenterTopOrStay(this, w, 9075);
     modMain::InitFormLook(this, true);
     if (m_setup.keepLayout)
         modFormIni::LoadFormIni(this, false);

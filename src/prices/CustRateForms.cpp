@@ -7,8 +7,8 @@
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -89,10 +89,7 @@ CustRateForm::CustRateForm(const QString& formName, const QString& caption, Setu
 void CustRateForm::Form_Load()
 {
     m_ready = false;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 7155) / 2), 0, 7155, 9075);
-    else
-        Move(Left(), Top(), 7155, 9075);
+    FormKit::CenterTopOrStay(this, 7155, 9075);
     modMain::InitFormLook(this, true);
     modSpread60::CommonSpreadDesign(m_spList, true, true, true, false, true);
     m_spList->SetMaxCols(ColRate);

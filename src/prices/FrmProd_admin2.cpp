@@ -15,9 +15,9 @@
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/MasterData.h"
 #include "ui/grid/BarWidgets.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -170,10 +170,7 @@ void FrmProd_admin2::switchClicked(QCheckBox* box, const QString& key)
 void FrmProd_admin2::Form_Load()
 {
     m_ready = false;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15030) / 2), 0, 15030, 9075);
-    else
-        Move(Left(), Top(), 15030, 9075);
+    FormKit::CenterTopOrStay(this, 15030, 9075);
     modMain::InitFormLook(this, true);
     // The fixed part of the grid.
     modSpread60::CommonSpreadDesign(m_spList, false, true, true, false, true);

@@ -13,9 +13,9 @@
 #include "ui/controls/MasterData.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -122,10 +122,7 @@ FrmProd_admin3::FrmProd_admin3(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
 void FrmProd_admin3::Form_Load()
 {
     m_ready = false;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15030) / 2), 0, 15030, 9075);
-    else
-        Move(Left(), Top(), 15030, 9075);
+    FormKit::CenterTopOrStay(this, 15030, 9075);
     modMain::InitFormLook(this, true);
     modSpread60::CommonSpreadDesign(m_spList, false, true, true, false, true);
     m_spList->SetMaxCols(ColKey);

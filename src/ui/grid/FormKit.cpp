@@ -43,6 +43,14 @@ void CenterTop(TaskForm* frm, double width, double height)
     frm->Move(left, 0, width, height);
 }
 
+void CenterTopOrStay(TaskForm* frm, double width, double height)
+{
+    if (FormRegistry::MainWindow())
+        CenterTop(frm, width, height);
+    else
+        frm->Move(frm->Left(), frm->Top(), width, height);
+}
+
 void KeepMinSize(TaskForm* frm)
 {
     if (frm->WindowState() != TaskForm::StateNormal)

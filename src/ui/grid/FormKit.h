@@ -22,6 +22,9 @@ QLabel* FieldCaption(QWidget* owner, const QString& text);
 
 // width × height twips at the top, centred over the main window.
 void CenterTop(TaskForm* frm, double width, double height);
+// The same, but without a main window (a window opened alone) it keeps its
+// place and takes the size only.
+void CenterTopOrStay(TaskForm* frm, double width, double height);
 // For Form_Resize: a normal window is not made smaller than 4635 × 5000.
 void KeepMinSize(TaskForm* frm);
 
