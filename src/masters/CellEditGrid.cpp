@@ -21,6 +21,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+bool CellEdit::Left(fpSpread* sp, int col, int row, int mode, bool changeMade, const QCheckBox* lock, QString& prev)
+{
+    if (mode == 1) {
+        prev = sp->GetText(col, row);
+        return false;
+    }
+    if (!changeMade)
+        return false;
+    return !lock->isChecked() || modSpread60::ReallyEdit(sp, prev, col, row, true, QString());
+}
+
 CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setup setup, QWidget* parent)
     : TaskForm(formName, Kind::Task, parent), m_setup(std::move(setup))
 {
@@ -174,13 +185,7 @@ void CellEditGrid::FillGrid(const MasterRows& rows, const QStringList& fields, i
 
 void CellEditGrid::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_prev = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkEditLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_prev, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkEditLock, m_prev))
         return;
     const QString prev = m_prev;
     bool ok = false;

@@ -4,6 +4,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/ucFindBox.h"
@@ -168,13 +169,7 @@ void CustRateForm::Refresh_Sheet()
 
 void CustRateForm::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkEditLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkEditLock, m_sOldText))
         return;
     bool stored = false;
     const QString code = m_spList->GetText(ColCode, row);

@@ -9,6 +9,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "prices/PriceRules.h"
 #include "prices/ProductFilter.h"
 #include "ui/controls/CtlCommon.h"
@@ -394,13 +395,7 @@ void FrmProd_admin2::CalcPriceGroup(int row, int g)
 
 void FrmProd_admin2::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkLock, m_sOldText))
         return;
     if (!RecSave(col, row, m_sOldText, m_spList->GetText(col, row)))
         m_spList->SetText(col, row, m_sOldText);

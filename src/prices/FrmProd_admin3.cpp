@@ -7,6 +7,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "prices/ProductFilter.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
@@ -285,13 +286,7 @@ void FrmProd_admin3::Refresh_Sheet()
 
 void FrmProd_admin3::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkLock, m_sOldText))
         return;
     QString text = m_spList->GetText(col, row);
     if ((col == ColSDate || col == ColEDate) && !text.isEmpty()) {

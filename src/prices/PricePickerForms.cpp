@@ -7,6 +7,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modBasic.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "prices/PriceRules.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCTerm.h"
@@ -373,13 +374,9 @@ void FrmProd_MPriceName::LoadNames()
 
 void FrmProd_MPriceName::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
+    if (mode != 1 && row <= 0)
         return;
-    }
-    if (!changeMade || row <= 0)
-        return;
-    if (m_chkEditLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkEditLock, m_sOldText))
         return;
     if (PriceRules::SaveName(row, m_spList->GetText(col, row))) {
         if (row == m_spList->MaxRows())
