@@ -6,8 +6,10 @@
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modSpread60.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace FormKit {
@@ -102,6 +104,26 @@ void WireChoiceList(TaskForm* frm, fpSpread* sp, const char* dblName, const char
         }
     });
     WireGridLayout(frm, sp);
+}
+
+ChoiceParts ChoiceBar(TaskForm* frm, QHBoxLayout* bar, QVBoxLayout* root, const std::function<void()>& refresh,
+                      const std::function<void()>& choose)
+{
+    ChoiceParts p;
+    p.find = Button(frm, QStringLiteral("검색 F5"), "btnFind");
+    p.sel = Button(frm, QStringLiteral("선택 &S"), "btnSel");
+    p.close = Button(frm, QStringLiteral("닫기 &C"), "btnClose");
+    for (QPushButton* b : {p.find, p.sel, p.close})
+        bar->addWidget(b);
+    root->addLayout(bar);
+    p.list = new fpSpread(frm);
+    p.list->setObjectName(QStringLiteral("spList"));
+    root->addWidget(p.list, 1);
+    QObject::connect(p.find, &QPushButton::clicked, frm, frm->Slot("btnFind_Click", refresh));
+    QObject::connect(p.sel, &QPushButton::clicked, frm, frm->Slot("btnSel_Click", choose));
+    QObject::connect(p.close, &QPushButton::clicked, frm, [frm] { frm->Unload(); });
+    WireChoiceList(frm, p.list, "spList_DblClick", "spList_KeyDown", choose);
+    return p;
 }
 
 void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k)

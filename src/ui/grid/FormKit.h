@@ -8,8 +8,10 @@
 #include <initializer_list>
 #include <utility>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class TaskForm;
 class fpSpread;
@@ -47,6 +49,16 @@ void WireGridLayout(TaskForm* frm, fpSpread* sp);
 // row, or Enter with a row active, chooses, guarded under dblName or
 // keyName.
 void WireChoiceList(TaskForm* frm, fpSpread* sp, const char* dblName, const char* keyName, const std::function<void()>& choose);
+// The bar of a window that lists things to choose from: 검색 F5, 선택 &S and
+// 닫기 &C (btnFind, btnSel, btnClose) at the end of bar, the bar into root
+// and the list spList under it. Find runs refresh, select and a choice on
+// the list (WireChoiceList) run choose, close unloads.
+struct ChoiceParts {
+    QPushButton *find, *sel, *close;
+    fpSpread* list;
+};
+ChoiceParts ChoiceBar(TaskForm* frm, QHBoxLayout* bar, QVBoxLayout* root, const std::function<void()>& refresh,
+                      const std::function<void()>& choose);
 
 // F3 find, F7 print, F8 excel without Shift, each run guarded under its
 // button's handler name; a key handled is eaten.
