@@ -27,6 +27,21 @@
 #include <QVBoxLayout>
 
 namespace {
+// A double click on a row, or Enter with a row active, chooses it.
+void chooseOnList(QObject* owner, fpSpread* sp, const std::function<void()>& choose)
+{
+    QObject::connect(sp, &fpSpread::DblClick, owner, [choose](int, int row) {
+        if (row > 0)
+            choose();
+    });
+    QObject::connect(sp, &fpSpread::KeyDown, owner, [sp, choose](int* key, int) {
+        if (*key == 13 && sp->ActiveRow() > 0) {
+            *key = 0;
+            choose();
+        }
+    });
+}
+
 void headers(fpSpread* sp, const QList<std::pair<QString, double>>& cols)
 {
     sp->SetMaxCols(int(cols.size()));
@@ -67,16 +82,7 @@ FrmProd_MPriceSel::FrmProd_MPriceSel(QWidget* parent) : TaskForm(QStringLiteral(
     resize(460, 360);
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            btnSel_Click();
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == 13 && m_spList->ActiveRow() > 0) {
-            *key = 0;
-            btnSel_Click();
-        }
-    });
+    chooseOnList(this, m_spList, [this] { btnSel_Click(); });
 }
 
 void FrmProd_MPriceSel::Form_Load()
@@ -202,16 +208,7 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
                                         QStringLiteral("단가변동표_변동만보기"), on ? QStringLiteral("1") : QStringLiteral("0"));
                 Refresh_Sheet();
             }));
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            btnSel_Click();
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == 13 && m_spList->ActiveRow() > 0) {
-            *key = 0;
-            btnSel_Click();
-        }
-    });
+    chooseOnList(this, m_spList, [this] { btnSel_Click(); });
 }
 
 void FrmSPrice_list::Form_Load()
