@@ -20,17 +20,10 @@ public:
         if (!sessionBus())
             return CredentialStore::Status::Unavailable;
         QKeychain::ReadPasswordJob job(service);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        if (!run(job))
-            return CredentialStore::Status::Unavailable;
-        if (job.error() == QKeychain::EntryNotFound)
-            return CredentialStore::Status::NotFound;
-        if (job.error() != QKeychain::NoError)
-            return CredentialStore::Status::Unavailable;
-        if (value)
+        const CredentialStore::Status st = runFor(job, key);
+        if (st == CredentialStore::Status::Ok && value)
             *value = job.textData();
-        return CredentialStore::Status::Ok;
+        return st;
     }
 
     CredentialStore::Status Write(const QString& service, const QString& key, const QString& value) override
@@ -38,12 +31,9 @@ public:
         if (!sessionBus())
             return CredentialStore::Status::Unavailable;
         QKeychain::WritePasswordJob job(service);
-        job.setAutoDelete(false);
-        job.setKey(key);
         job.setTextData(value);
-        if (!run(job) || job.error() != QKeychain::NoError)
-            return CredentialStore::Status::Unavailable;
-        return CredentialStore::Status::Ok;
+        return runFor(job, key) == CredentialStore::Status::Ok ? CredentialStore::Status::Ok
+                                                                : CredentialStore::Status::Unavailable;
     }
 
     CredentialStore::Status Remove(const QString& service, const QString& key) override
@@ -51,14 +41,7 @@ public:
         if (!sessionBus())
             return CredentialStore::Status::Unavailable;
         QKeychain::DeletePasswordJob job(service);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        if (!run(job))
-            return CredentialStore::Status::Unavailable;
-        if (job.error() == QKeychain::EntryNotFound)
-            return CredentialStore::Status::NotFound;
-        return job.error() == QKeychain::NoError ? CredentialStore::Status::Ok
-                                                 : CredentialStore::Status::Unavailable;
+        return runFor(job, key);
     }
 
 private:
@@ -79,6 +62,19 @@ private:
         if (!finished)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         return finished;
+    }
+
+    // Runs the job on key: Ok, NotFound when the store has no such entry,
+    // Unavailable when the store did not answer or failed.
+    static CredentialStore::Status runFor(QKeychain::Job& job, const QString& key)
+    {
+        job.setAutoDelete(false);
+        job.setKey(key);
+        if (!run(job))
+            return CredentialStore::Status::Unavailable;
+        if (job.error() == QKeychain::EntryNotFound)
+            return CredentialStore::Status::NotFound;
+        return job.error() == QKeychain::NoError ? CredentialStore::Status::Ok : CredentialStore::Status::Unavailable;
     }
 };
 

@@ -87,6 +87,8 @@ bool FrmLogin::CheckPassword(const QString& loginId, const QString& password)
     return LoginCheck::PasswordMatches(loginId, password);
 }
 
+void FrmLogin::CapitalIds(QLineEdit* box) { box->setValidator(new UpperValidator(box)); }
+
 bool FrmLogin::HasEmptyPassword(const QString& loginId)
 {
     const SqlResult q = modMySQL_Func::Query(
@@ -215,7 +217,7 @@ FrmLogin::FrmLogin(const QString& fixedLoginId, QWidget* parent)
     m_cmbUser->setObjectName(QStringLiteral("cmbUser"));
     m_cmbUser->setEditable(true);
     m_cmbUser->setInsertPolicy(QComboBox::NoInsert);
-    m_cmbUser->lineEdit()->setValidator(new UpperValidator(m_cmbUser));
+    CapitalIds(m_cmbUser->lineEdit());
     m_cmbUser->lineEdit()->setMaxLength(20);
     m_txtPass = new QLineEdit(this);
     m_txtPass->setObjectName(QStringLiteral("txtPass"));

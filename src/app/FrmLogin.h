@@ -51,6 +51,9 @@ public:
     static bool CheckPassword(const QString& loginId, const QString& password);
     // True when the visible user of that id has no password, or there is none.
     static bool HasEmptyPassword(const QString& loginId);
+    // The login id box of the login windows: typed letters become capitals,
+    // as the login ids are kept.
+    static void CapitalIds(QLineEdit* box);
     // The administrator of a new database has no password: the first login
     // asks for one (typed twice) and stores its hash. The asker returns the
     // typed text, or nothing when the user gives up; tests replace it.

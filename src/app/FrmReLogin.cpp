@@ -15,19 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
-
-namespace {
-class UpperValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-}
 
 FrmReLogin::FrmReLogin(QWidget* parent)
     : TaskForm(QStringLiteral("FrmReLogin"), Kind::Dialog, parent)
@@ -41,7 +28,7 @@ FrmReLogin::FrmReLogin(QWidget* parent)
     m_cmbUser = new QComboBox(this);
     m_cmbUser->setEditable(true);
     m_cmbUser->setInsertPolicy(QComboBox::NoInsert);
-    m_cmbUser->lineEdit()->setValidator(new UpperValidator(m_cmbUser));
+    FrmLogin::CapitalIds(m_cmbUser->lineEdit());
     m_txtPass = new QLineEdit(this);
     m_txtPass->setEchoMode(QLineEdit::Password);
     m_btnOK = new QPushButton(QStringLiteral("로그인"), this);

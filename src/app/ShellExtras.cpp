@@ -89,34 +89,18 @@ void PriceEdit(int option)
 
 void PictureUpload(frmMain* m)
 {
-    QString host, account, password, remote;
-    int port = 21, passive = 0;
-    if (int(VbVal(CommonOptions::Get(CommonOptions::PictureOwnServer))) != 1) {
-        const QString member = CommonOptions::Get(CommonOptions::PictureMember).trimmed();
-        if (member.isEmpty()) {
-            modMsgBox::MsgInfo(QStringLiteral("서버설정이 되어 있지 않아 전송을 할수 없습니다.\n먼저 서버설정을 해주세요."));
-            m->RunCommand(QStringLiteral("mnuPDImageSetUp"));
-            return;
-        }
-        // The maker-run server: its host and account are deployment settings.
-        const QString sec = QStringLiteral("PictureServer");
-        host = VbSettings::GetSetting(modMain::AppTitle, sec, QStringLiteral("Host"));
-        account = VbSettings::GetSetting(modMain::AppTitle, sec, QStringLiteral("Account"));
-        password = VbSettings::GetSetting(modMain::AppTitle, sec, QStringLiteral("Password"));
-        remote = QStringLiteral("ClientsDB/image/") + member;
-    } else {
-        host = CommonOptions::Get(CommonOptions::PictureHost);
-        account = CommonOptions::Get(CommonOptions::PictureAccount);
-        const std::optional<QString> sealed =
-            SealedOption::ReadOrTell(CommonOptions::PicturePassword, QStringLiteral("상품이미지 FTP 비밀번호"));
-        if (!sealed)
-            return;  // never launched with an empty password
-        password = *sealed;
-        port = int(VbVal(CommonOptions::Get(CommonOptions::PicturePort)));
-        passive = int(VbVal(CommonOptions::Get(CommonOptions::PicturePassive)));
-        remote = CommonOptions::Get(CommonOptions::PictureFolder);
+    modMain::PictureServer srv;
+    switch (modMain::ReadPictureServer(srv)) {
+    case modMain::PictureServerRead::NoMember:
+        modMsgBox::MsgInfo(QStringLiteral("서버설정이 되어 있지 않아 전송을 할수 없습니다.\n먼저 서버설정을 해주세요."));
+        m->RunCommand(QStringLiteral("mnuPDImageSetUp"));
+        return;
+    case modMain::PictureServerRead::NoPassword:
+        return;
+    case modMain::PictureServerRead::Read:
+        break;
     }
-    ShellPrograms::RunVarlokUp(host, account, password, port, passive, remote,
+    ShellPrograms::RunVarlokUp(srv.host, srv.account, srv.password, srv.port, srv.passive, srv.remote,
                                AppEnv::AppPath() + QStringLiteral("/DBS/상품이미지"), QStringLiteral("1"));
 }
 }

@@ -57,6 +57,18 @@ QString ReadDelCarUse();
 // Hands the product-picture download to the outside program when the
 // options ask for it.
 void StartPictureDownload();
+// Where the product pictures are kept: the maker-run server (its host and
+// account from the deployment settings, the member's folder) or the firm's
+// own server from the options.
+struct PictureServer {
+    bool own = false;
+    QString host, account, password, remote;
+    int port = 21, passive = 0;
+};
+enum class PictureServerRead { Read, NoMember, NoPassword };
+// NoPassword: the own server's sealed password could not be read (the user
+// was told); the transfer must not start with an empty one.
+PictureServerRead ReadPictureServer(PictureServer& out);
 
 // ---- seams for the outside world (tests replace them) ----
 struct StartupHooks {

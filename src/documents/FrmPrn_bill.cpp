@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -405,10 +404,8 @@ void FrmPrn_bill::btnPrint_Click()
     }
     const bool withPrice = m_prnPrice->isChecked();
     const QString path = modReport::g_sRptPath + (withPrice ? QStringLiteral("/청구서B.rpt") : QStringLiteral("/청구서.rpt"));
-    if (!QFileInfo::exists(path)) {
-        modMsgBox::MsgInfo(QStringLiteral("출력파일을 찾을 수 없습니다.\r\n파일명: ") + path);
+    if (!RptPrint::FileThere(path))
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RptReport& r = *m_report;
     r.ClearFormulas();

@@ -82,10 +82,7 @@ FrmPrn_tax::FrmPrn_tax(QWidget* parent) : TaskForm(QStringLiteral("FrmPrn_tax"),
 void FrmPrn_tax::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
-    m_pnlTop = new QWidget(this);
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto* top = new QVBoxLayout(m_pnlTop);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = TaxUi::TopPanel(this, m_pnlTop);
 
     auto* row1 = new QHBoxLayout;
     m_lblPeriod = new QLabel(QStringLiteral("거래기간:"), this);
@@ -393,10 +390,7 @@ void FrmPrn_tax::btnQuery_Click()
         }
     }
     m_inQuery = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_spList->SetReDraw(false);
-    const int keepRow = m_spList->ActiveRow();
-    m_spList->SetMaxRows(0);
+    const int keepRow = TaxUi::ClearForQuery(m_spList);
     m_nMarked = 0;
     m_chkAllSel->setChecked(false);
     if (m_chkRePrn->isChecked()) {

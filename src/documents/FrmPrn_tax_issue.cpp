@@ -2,6 +2,7 @@
 // issued invoices (with their rows on the tax-invoice hub).
 #include "documents/FrmPrn_tax.h"
 #include "documents/TaxHub.h"
+#include "documents/TaxUi.h"
 
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
@@ -120,13 +121,7 @@ void FrmPrn_tax::ProcTaxList()
                     return false;
                 if (stamped == 0)
                     continue;
-                const SqlResult l = tx.Execute(
-                    QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {code, ++seq, m_spList->GetText(cDealDate, r), m_spList->GetText(cPName, r), m_spList->GetText(cUnit, r),
-                     VbVal(m_spList->GetText(cQnt, r)), VbVal(m_spList->GetText(cPrice, r)),
-                     VbVal(m_spList->GetText(cSupply, r)), VbVal(m_spList->GetText(cVat, r))});
-                if (!l.Ok())
+                if (!TaxUi::StoreLine(tx, code, ++seq, m_spList, r, {cDealDate, cPName, cUnit, cQnt, cPrice, cSupply, cVat}))
                     return false;
                 done.append(r);
             }

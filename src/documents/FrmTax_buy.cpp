@@ -58,10 +58,7 @@ FrmTax_buy::FrmTax_buy(QWidget* parent) : TaskForm(QStringLiteral("FrmTax_buy"),
 void FrmTax_buy::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
-    m_pnlTop = new QWidget(this);
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto* top = new QVBoxLayout(m_pnlTop);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = TaxUi::TopPanel(this, m_pnlTop);
 
     auto* row1 = new QHBoxLayout;
     row1->addWidget(new QLabel(QStringLiteral("거래기간:"), this));
@@ -245,10 +242,7 @@ void FrmTax_buy::btnQuery_Click()
     if (!TaxUi::PeriodValid(m_hmDate))
         return;
     m_inQuery = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_spList->SetReDraw(false);
-    const int keepRow = m_spList->ActiveRow();
-    m_spList->SetMaxRows(0);
+    const int keepRow = TaxUi::ClearForQuery(m_spList);
     m_chkAllSel->setChecked(false);
     if (m_chkRePrn->isChecked()) {
         Refresh_Sheet_Prn();
@@ -466,13 +460,7 @@ void FrmTax_buy::ProcTaxList()
                     return false;
                 if (s.Affected() == 0)
                     continue;
-                const SqlResult l = tx.Execute(
-                    QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {code, ++seq, m_spList->GetText(cDealDate, r), m_spList->GetText(cPName, r), m_spList->GetText(cUnit, r),
-                     VbVal(m_spList->GetText(cQnt, r)), VbVal(m_spList->GetText(cPrice, r)),
-                     VbVal(m_spList->GetText(cAmount, r)), VbVal(m_spList->GetText(cTax, r))});
-                if (!l.Ok())
+                if (!TaxUi::StoreLine(tx, code, ++seq, m_spList, r, {cDealDate, cPName, cUnit, cQnt, cPrice, cAmount, cTax}))
                     return false;
                 done.append(r);
             }

@@ -61,10 +61,7 @@ FrmTax_immd::FrmTax_immd(QWidget* parent) : TaskForm(QStringLiteral("FrmTax_immd
 void FrmTax_immd::BuildUi()
 {
     auto* root = new QVBoxLayout(this);
-    m_pnlTop = new QWidget(this);
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto* top = new QVBoxLayout(m_pnlTop);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = TaxUi::TopPanel(this, m_pnlTop);
 
     auto* row1 = new QHBoxLayout;
     auto* gSide = new QButtonGroup(this);

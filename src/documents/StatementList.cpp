@@ -9,6 +9,7 @@
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modWinApi.h"
+#include "vouchers/LineEntry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -251,12 +252,7 @@ void DesignGrid(fpSpread* sp)
     for (int c = Code; c <= Time; ++c)
         modSpread60::SetColHidden(sp, c, true);
     modSpread60::SetColHidden(sp, Weight, modMain::SpecialBizType != 7);
-    if (modMain::UseBoxQty == 0) {
-        sp->SetColWidth(PName, sp->ColWidth(PName) + sp->ColWidth(Box));
-        sp->SetColWidth(PNorm, sp->ColWidth(PNorm) + sp->ColWidth(Piece));
-        modSpread60::SetColHidden(sp, Box, true);
-        modSpread60::SetColHidden(sp, Piece, true);
-    }
+    LineEntry::FoldBoxColumns(sp, PName, Box, PNorm, Piece);
     sp->SetReDraw(true);
 }
 

@@ -1,5 +1,7 @@
 #include "documents/TaxUi.h"
 #include "core/db/SqlResult.h"
+#include "core/db/SqlTransaction.h"
+#include "core/util/VbVal.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/VbKeys.h"
@@ -7,8 +9,10 @@
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/modSpread60.h"
+#include <QApplication>
 #include <QDate>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace TaxUi {
 QString PeriodDate(const QString& s)
@@ -87,6 +91,15 @@ void WireMarkList(TaskForm* frm, fpSpread* sp, std::function<void(int key)> onKe
     WireGrid(frm, sp);
 }
 
+int ClearForQuery(fpSpread* sp)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sp->SetReDraw(false);
+    const int keepRow = sp->ActiveRow();
+    sp->SetMaxRows(0);
+    return keepRow;
+}
+
 void AddTotals(fpSpread* sp, int labelCol, int keepRow, const std::vector<int>& sumCols, int groupCol, int subLabelCol)
 {
     const int rows = sp->MaxRows();
@@ -114,5 +127,24 @@ void FillRecordedLine(fpSpread* sp, int r, const SqlRow& row, const LineCols& c)
     sp->SetText(c.supply, r, amount);
     sp->SetText(c.vat, r, tax);
     sp->SetText(c.total, r, amount + tax);
+}
+
+QVBoxLayout* TopPanel(QWidget* owner, QWidget*& panel)
+{
+    panel = new QWidget(owner);
+    panel->setObjectName(QStringLiteral("pnlTop"));
+    auto* top = new QVBoxLayout(panel);
+    top->setContentsMargins(0, 0, 0, 0);
+    return top;
+}
+
+bool StoreLine(SqlTransaction& tx, const QString& code, int seq, fpSpread* sp, int r, const IssuedCols& c)
+{
+    return tx.Execute(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {code, seq, sp->GetText(c.dealDate, r), sp->GetText(c.pname, r), sp->GetText(c.unit, r),
+                       VbVal(sp->GetText(c.qnt, r)), VbVal(sp->GetText(c.price, r)), VbVal(sp->GetText(c.amount, r)),
+                       VbVal(sp->GetText(c.tax, r))})
+        .Ok();
 }
 }

@@ -6,6 +6,9 @@
 #include <vector>
 
 class HCTerm;
+class QVBoxLayout;
+class QWidget;
+class SqlTransaction;
 class QRadioButton;
 class SqlRow;
 class TaskForm;
@@ -31,6 +34,9 @@ void WireGrid(TaskForm* frm, fpSpread* sp);
 // A list of marks: Space, Return and Delete go to onKey and no further,
 // the other keys to the grid's own; then the grid menu as WireGrid.
 void WireMarkList(TaskForm* frm, fpSpread* sp, std::function<void(int key)> onKey);
+// A list emptied for a new query, under the wait cursor with drawing off;
+// the active row it had, for AddTotals.
+int ClearForQuery(fpSpread* sp);
 // The totals of a queried list: the active cell on labelCol of keepRow
 // (the first row when it is gone), the grand total row, the sums of
 // sumCols, and subtotals by groupCol labelled in subLabelCol.
@@ -59,4 +65,15 @@ struct LineCols {
 // A line of taxlist_m / taxlist_d (issuedate, taxsn, dealdate, pname, unit,
 // qnt, price, amount, tax) into row r; a quantity or price of 0 stays empty.
 void FillRecordedLine(fpSpread* sp, int r, const SqlRow& row, const LineCols& c);
+
+// The top panel pnlTop of a window; its rows go into the layout returned,
+// laid without margins.
+QVBoxLayout* TopPanel(QWidget* owner, QWidget*& panel);
+
+// The columns of a list line that an issued invoice records.
+struct IssuedCols {
+    int dealDate, pname, unit, qnt, price, amount, tax;
+};
+// Row r of the list as line seq of invoice code in taxlist_d.
+bool StoreLine(SqlTransaction& tx, const QString& code, int seq, fpSpread* sp, int r, const IssuedCols& c);
 }

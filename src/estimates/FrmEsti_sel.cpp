@@ -37,20 +37,11 @@ FrmEsti_sel::FrmEsti_sel(QWidget* parent) : TaskForm(QStringLiteral("FrmEsti_sel
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
     m_fbCust->setMinimumWidth(220);
     bar->addWidget(m_fbCust, 1);
-    m_btnFind = Button(this, QStringLiteral("검색 F5"), "btnFind");
-    m_btnSel = Button(this, QStringLiteral("선택 &S"), "btnSel");
-    m_btnClose = Button(this, QStringLiteral("닫기 &C"), "btnClose");
-    for (QPushButton* b : {m_btnFind, m_btnSel, m_btnClose})
-        bar->addWidget(b);
-    root->addLayout(bar);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    root->addWidget(m_spList, 1);
-
-    connect(m_btnFind, &QPushButton::clicked, this, Slot("btnFind_Click", [this] { Refresh_Sheet(); }));
-    connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { Choose(); }));
-    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    FormKit::WireChoiceList(this, m_spList, "spList_DblClick", "spList_KeyDown", [this] { Choose(); });
+    const FormKit::ChoiceParts parts = FormKit::ChoiceBar(this, bar, root, [this] { Refresh_Sheet(); }, [this] { Choose(); });
+    m_btnFind = parts.find;
+    m_btnSel = parts.sel;
+    m_btnClose = parts.close;
+    m_spList = parts.list;
 }
 
 void FrmEsti_sel::Form_Load()

@@ -89,13 +89,7 @@ FrmTool_ImpData::FrmTool_ImpData(QWidget* parent) : TaskForm(QStringLiteral("Frm
     m_frame->Combo(m_setCust, cPart)->setToolTip(QStringLiteral("(0=매입,1=매출(기본값),2=매입매출)"));
 
     auto* root = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(m_frame->Notes());
-    left->addWidget(m_frame->FileBox());
-    left->addWidget(m_frame->spList(), 3);
-    left->addWidget(m_frame->txtLog(), 1);
-    left->addWidget(m_frame->ProgressBar1());
-    root->addLayout(left, 3);
+    m_frame->LayOutLeft(root);
 
     auto* right = new QVBoxLayout;
     auto* typeBox = new QGroupBox(QStringLiteral("자료구분"), this);
@@ -275,11 +269,8 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
     std::vector<ProductRow> group;
     int count = 0;
     for (int row = range.start; row <= range.end; ++row) {
-        if (f->RowEmpty(row)) {
-            f->Skip();
-            f->Step();
+        if (f->SkippedEmpty(row))
             continue;
-        }
         QStringList why;  // what refuses the row
         QString name = f->Text(row, pName), norm = f->Text(row, pNorm), bcode = f->Text(row, pBarcode),
                 cls = f->Text(row, pClass);
@@ -333,16 +324,10 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
             codeTooLong(f, code, row);
             break;
         }
-        if (!why.isEmpty()) {
+        if (!why.isEmpty())
             count += storeProducts(group, sites, overwrite, classMapped);
-            f->Refuse(row, why, check);
-            f->Step();
+        if (f->RowEnds(row, why, check))
             continue;
-        }
-        if (check) {
-            f->Step();
-            continue;
-        }
         ProductRow p{row,  name,    norm,    bcode, cls,   bigo, unit, code2, code, buy,   sale,        base,
                      {},   maxK,    openQnt, taxmode, safeMin, safeMax, packQnt, int(manage)};
         std::copy(std::begin(multi), std::end(multi), p.multi);
@@ -584,11 +569,8 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
     int cacheCode = 1;
     int count = 0;
     for (int row = range.start; row <= range.end; ++row) {
-        if (f->RowEmpty(row)) {
-            f->Skip();
-            f->Step();
+        if (f->SkippedEmpty(row))
             continue;
-        }
         QStringList why;  // what refuses the row
         auto text = [&](int field, int limit, const char* logName) {
             QString t = f->Text(row, field);
@@ -630,15 +612,8 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         QString code = text(cCode, 0, "코드");
         if (codeTooLong(f, code, row))
             break;
-        if (!why.isEmpty()) {
-            f->Refuse(row, why, check);
-            f->Step();
+        if (f->RowEnds(row, why, check))
             continue;
-        }
-        if (check) {
-            f->Step();
-            continue;
-        }
         int gcode = 1;
         bool stored = false;
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {

@@ -150,6 +150,17 @@ QString ImportFrame::Setting(const QString& key, const QString& def) const
     return VbSettings::GetSetting(AppEnv::AppTitle(), m_section, key, def);
 }
 
+void ImportFrame::LayOutLeft(QHBoxLayout* root)
+{
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_notes);
+    left->addWidget(m_fileBox);
+    left->addWidget(m_grid, 3);
+    left->addWidget(m_txtLog, 1);
+    left->addWidget(m_progress);
+    root->addLayout(left, 3);
+}
+
 void ImportFrame::SaveSetting(const QString& key, const QString& value) const
 {
     VbSettings::SaveSetting(AppEnv::AppTitle(), m_section, key, value);
@@ -543,6 +554,25 @@ void ImportFrame::clearBold()
     m_grid->SetCol(-1);
     m_grid->SetRow(-1);
     m_grid->SetFontBold(false);
+}
+
+bool ImportFrame::SkippedEmpty(int row)
+{
+    if (!RowEmpty(row))
+        return false;
+    Skip();
+    Step();
+    return true;
+}
+
+bool ImportFrame::RowEnds(int row, const QStringList& why, bool check)
+{
+    if (!why.isEmpty())
+        Refuse(row, why, check);
+    else if (!check)
+        return false;
+    Step();
+    return true;
 }
 
 void ImportFrame::Step()

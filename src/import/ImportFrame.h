@@ -30,6 +30,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,6 +68,11 @@ public:
     ~ImportFrame() override;
 
     void SetHooks(Hooks h) { m_hooks = std::move(h); }
+
+    // The left column of an import window's root: the notes, the file box,
+    // the list, the log and the progress bar, three parts of the width; the
+    // window adds its own column (options, field frames, buttons) after it.
+    void LayOutLeft(QHBoxLayout* root);
 
     // Widgets, made in the owner; the window lays them out.
     QWidget* Notes() const { return m_notes; }
@@ -152,6 +158,12 @@ public:
     // The rows (in increasing order), each run of consecutive ones at once.
     void MarkRows(const std::vector<int>& rows);
     void Step();
+    // The steps of a pass over rows: an empty row is skipped; a row with
+    // reasons against it is refused, and on the check pass every other row
+    // ends here too. Each steps the progress and is true when the row goes
+    // no further.
+    bool SkippedEmpty(int row);
+    bool RowEnds(int row, const QStringList& why, bool check);
 
     // How a cell's text reads as a number: blanks ignored, thousands
     // separators skipped, reading stops at the first character that cannot

@@ -2,9 +2,10 @@
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCLimit.h"
-#include "ui/grid/Twips.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -20,14 +21,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton* addButton(QWidget* owner, QHBoxLayout* bar, const QString& text)
+bool CellEdit::Left(fpSpread* sp, int col, int row, int mode, bool changeMade, const QCheckBox* lock, QString& prev)
 {
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
+    if (mode == 1) {
+        prev = sp->GetText(col, row);
+        return false;
+    }
+    if (!changeMade)
+        return false;
+    return !lock->isChecked() || modSpread60::ReallyEdit(sp, prev, col, row, true, QString());
 }
 
 CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setup setup, QWidget* parent)
@@ -53,7 +55,7 @@ CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setu
     m_filterBar->addWidget(m_cmbFindOP);
     m_hclimit = new HCLimit(this);
     m_filterBar->addWidget(m_hclimit);
-    m_btnQuery = addButton(this, m_filterBar, QStringLiteral("조회 F5"));
+    m_btnQuery = CtlCommon::BarButton(this, m_filterBar, QStringLiteral("조회 F5"));
     root->addWidget(top);
 
     m_spList = new fpSpread(this);
@@ -71,9 +73,9 @@ CellEditGrid::CellEditGrid(const QString& formName, const QString& caption, Setu
     m_bottomBar->addWidget(new QLabel(QStringLiteral("전체 자료수:"), this));
     m_lblRecCount = new QLabel(this);
     m_bottomBar->addWidget(m_lblRecCount);
-    m_btnPrint = addButton(this, m_bottomBar, QStringLiteral("인쇄 F7"));
-    m_btnExcel = addButton(this, m_bottomBar, QStringLiteral("엑셀 F8"));
-    m_btnClose = addButton(this, m_bottomBar, QStringLiteral("닫기 &C"));
+    m_btnPrint = CtlCommon::BarButton(this, m_bottomBar, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, m_bottomBar, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, m_bottomBar, QStringLiteral("닫기 &C"));
     root->addWidget(bottom);
 
     GridMenu::Setup menu;
@@ -101,10 +103,7 @@ void CellEditGrid::Form_Load()
 {
     m_ready = false;
     const double w = m_setup.width;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - w) / 2), 0, w, 9075);
-    else
-        Move(Left(), Top(), w, 9075);
+    FormKit::CenterTopOrStay(this, w, 9075);
     modMain::InitFormLook(this, true);
     if (m_setup.keepLayout)
         modFormIni::LoadFormIni(this, false);
@@ -147,12 +146,7 @@ void CellEditGrid::Form_KeyDown(int* key, int shift)
 {
     if (*key == VbKeys::F1 + 2) {
         *key = 0;
-        if (shift == 1)
-            m_cmbFindKey->setFocus();
-        else if (shift == 2)
-            m_cmbFindOP->setFocus();
-        else
-            m_htName->setFocus();
+        FocusSearchPart(shift, m_htName, m_cmbFindKey, m_cmbFindOP);
     } else if (*key == VbKeys::F1 + 4 && shift == 0) {
         *key = 0;
         DispList();
@@ -191,13 +185,7 @@ void CellEditGrid::FillGrid(const MasterRows& rows, const QStringList& fields, i
 
 void CellEditGrid::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_prev = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkEditLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_prev, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkEditLock, m_prev))
         return;
     const QString prev = m_prev;
     bool ok = false;

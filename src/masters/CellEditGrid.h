@@ -22,6 +22,13 @@ class QLineEdit;
 class QPushButton;
 class fpSpread;
 
+namespace CellEdit {
+// The edit of a grid cell stored the moment it leaves edit mode: entering
+// (mode 1) keeps the cell's text in prev; leaving, true when the text was
+// changed and, with the lock box "수정시 묻기" ticked, the user confirmed it.
+bool Left(fpSpread* sp, int col, int row, int mode, bool changeMade, const QCheckBox* lock, QString& prev);
+}
+
 class CellEditGrid : public TaskForm {
     Q_OBJECT
 public:

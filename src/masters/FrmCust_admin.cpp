@@ -55,17 +55,7 @@ MasterListForm::Setup setup()
     s.from = QStringLiteral("(((customer AS c INNER JOIN custtype AS ct ON ct.code = c.c_custtype) "
                             "LEFT JOIN local_user AS u ON c.charge = u.code) "
                             "LEFT JOIN custgroup AS g ON c.gcode = g.code)");
-    s.keys = {{QStringLiteral("코드"), QStringLiteral("c.code")},
-              {QStringLiteral("상호"), QStringLiteral("c.compname")},
-              {QStringLiteral("약칭"), QStringLiteral("c.compalias")},
-              {QStringLiteral("성명"), QStringLiteral("c.ceoname")},
-              {QStringLiteral("담당자"), QStringLiteral("u.name")},
-              {QStringLiteral("Tel,HP"), QStringLiteral("c.telno1,c.hpno")},
-              {QStringLiteral("사업자번호"), QStringLiteral("c.compsn")},
-              {QStringLiteral("주소일반"), QStringLiteral("c.addr1")},
-              {QStringLiteral("주소번지"), QStringLiteral("c.addr2")},
-              {QStringLiteral("메모1"), QStringLiteral("c.bigo")},
-              {QStringLiteral("메모2"), QStringLiteral("c.`note`")}};
+    s.keys = CustColumns::SearchKeys();
     s.keyIndex = 2;
     s.queryAtLoad = false;
     s.countCaption = QStringLiteral("자료수:");

@@ -1,6 +1,7 @@
 #include "masters/FrmCust_memo.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/Twips.h"
@@ -17,16 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
-}
-
 FrmCust_memo::FrmCust_memo(QWidget* parent) : TaskForm(QStringLiteral("FrmCust_memo"), Kind::Task, parent)
 {
     SetCaption(QStringLiteral("거래처별 메모"));
@@ -41,9 +32,9 @@ FrmCust_memo::FrmCust_memo(QWidget* parent) : TaskForm(QStringLiteral("FrmCust_m
     m_fbCust->SetFindType(0);
     m_fbCust->setMinimumWidth(m_fbCust->fontMetrics().averageCharWidth() * 24);
     bar->addWidget(m_fbCust, 1);
-    m_btnSave = button(this, bar, QStringLiteral("저장 F2"));
-    m_btnFind = button(this, bar, QStringLiteral("검색 F5"));
-    m_btnClose = button(this, bar, QStringLiteral("닫기 &C"));
+    m_btnSave = CtlCommon::BarButton(this, bar, QStringLiteral("저장 F2"));
+    m_btnFind = CtlCommon::BarButton(this, bar, QStringLiteral("검색 F5"));
+    m_btnClose = CtlCommon::BarButton(this, bar, QStringLiteral("닫기 &C"));
     root->addWidget(top);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));

@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/grid/VbKeys.h"
@@ -17,14 +18,6 @@
 
 namespace {
 enum { ColSite = 1, ColSiteName, ColCCode, ColCName };
-
-QPushButton* addButton(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 }
 
 FrmOffice_custlink::FrmOffice_custlink(QWidget* parent)
@@ -33,11 +26,11 @@ FrmOffice_custlink::FrmOffice_custlink(QWidget* parent)
     SetCaption(QStringLiteral("사업장-거래처 연결설정"));
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    m_btnHelp = addButton(this, top, QStringLiteral("?"));
+    m_btnHelp = CtlCommon::BarButton(this, top, QStringLiteral("?"));
     top->addStretch();
-    m_btnSave = addButton(this, top, QStringLiteral("저장 F2"));
-    m_btnRecDel = addButton(this, top, QStringLiteral("삭제 F4"));
-    m_btnClose = addButton(this, top, QStringLiteral("닫기 &C"));
+    m_btnSave = CtlCommon::BarButton(this, top, QStringLiteral("저장 F2"));
+    m_btnRecDel = CtlCommon::BarButton(this, top, QStringLiteral("삭제 F4"));
+    m_btnClose = CtlCommon::BarButton(this, top, QStringLiteral("닫기 &C"));
     root->addLayout(top);
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));

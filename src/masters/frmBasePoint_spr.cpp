@@ -4,6 +4,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CustColumns.h"
 #include "ui/controls/HCLimit.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -19,17 +20,7 @@ CellEditGrid::Setup setup()
     s.width = 10080;
     s.lockSection = QStringLiteral("Config_Form");
     s.lockKey = QStringLiteral("기초포인트관리_Lock");
-    s.keys = {{QStringLiteral("코드"), QStringLiteral("c.code")},
-              {QStringLiteral("상호"), QStringLiteral("c.compname")},
-              {QStringLiteral("약칭"), QStringLiteral("c.compalias")},
-              {QStringLiteral("성명"), QStringLiteral("c.ceoname")},
-              {QStringLiteral("담당자"), QStringLiteral("u.name")},
-              {QStringLiteral("Tel,HP"), QStringLiteral("c.telno1,c.hpno")},
-              {QStringLiteral("사업자번호"), QStringLiteral("c.compsn")},
-              {QStringLiteral("주소일반"), QStringLiteral("c.addr1")},
-              {QStringLiteral("주소번지"), QStringLiteral("c.addr2")},
-              {QStringLiteral("메모1"), QStringLiteral("c.bigo")},
-              {QStringLiteral("메모2"), QStringLiteral("c.`note`")}};
+    s.keys = CustColumns::SearchKeys();
     s.keyIndex = 2;
     s.print.title = QStringLiteral("기초/잔여 포인트 관리");
     s.print.left = 0.8;

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -147,10 +146,8 @@ void FrmPrn_OrdBookopt::btnPrint_Click(bool ctrl)
         return;
     }
     const QString path = TemplatePath();
-    if (!QFileInfo::exists(path)) {
-        modMsgBox::MsgInfo(QStringLiteral("출력파일을 찾을 수 없습니다.\r\n파일명: ") + path);
+    if (!RptPrint::FileThere(path))
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RptReport& r = *m_report;
     r.ClearFormulas();

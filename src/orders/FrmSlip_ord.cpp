@@ -300,12 +300,7 @@ void FrmSlip_ord::InitSpread()
     modSpread60::SetColHidden(sp, PCode, !(bits & 1));
     modSpread60::SetColHidden(sp, Code2, !(bits & 2));
     modSpread60::SetColHidden(sp, BCode, !(bits & 4));
-    if (modMain::UseBoxQty == 0) {
-        sp->SetColWidth(PName, sp->ColWidth(PName) + sp->ColWidth(Box));
-        sp->SetColWidth(PNorm, sp->ColWidth(PNorm) + sp->ColWidth(Piece));
-        modSpread60::SetColHidden(sp, Box, true);
-        modSpread60::SetColHidden(sp, Piece, true);
-    }
+    LineEntry::FoldBoxColumns(sp, PName, Box, PNorm, Piece);
     for (int c : {RemainPrice, Seq, Level, Total, DelType, Parent, Pack})
         modSpread60::SetColHidden(sp, c, true);
 }

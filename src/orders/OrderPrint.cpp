@@ -8,9 +8,7 @@
 #include "orders/FrmSlip_ord.h"
 #include "orders/OrderBook.h"
 #include "print/PrintSamples.h"
-#include "print/PrnTarget.h"
 #include "print/RptReport.h"
-#include "print/modVBPrint.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
@@ -172,14 +170,7 @@ void RegisterSamples()
         if (!f)
             return false;
         bool printed = false;
-        SpreadPrint::SetPrintHandler([&](fpSpread* sp, const QList<int>&) {
-            std::unique_ptr<PrnTarget> t = modVBPrint::MakePrinterPass(QString(), 1);
-            QPainter* p = t ? t->Painter() : nullptr;
-            if (!p)
-                return;
-            SpreadPrint::Render(sp, *p, t->Dpi(), t->Dpi(), [&] { t->NewPage(); });
-            printed = modVBPrint::EndPrinterPass(t.get());
-        });
+        PrintSamples::GridPrintsToPrinter(printed);
         cFpPreview preview;
         preview.SetAppName(modMain::AppTitle);
         printSales(f, &preview, true);

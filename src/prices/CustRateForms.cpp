@@ -4,10 +4,12 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -21,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 const QString kNoCustomer = QStringLiteral("먼저 거래처를 선택하세요.");
 }
 
@@ -54,10 +49,10 @@ CustRateForm::CustRateForm(const QString& formName, const QString& caption, Setu
     bar->addStretch();
     rows->addLayout(bar);
     if (m_setup.materialEditor)
-        m_btnQlty = button(this, bar, QStringLiteral("재질관리"));
-    m_btnPrint = button(this, bar, QStringLiteral("인쇄 F7"));
-    m_btnExcel = button(this, bar, QStringLiteral("엑셀 F8"));
-    m_btnClose = button(this, bar, QStringLiteral("닫기 &C"));
+        m_btnQlty = CtlCommon::BarButton(this, bar, QStringLiteral("재질관리"));
+    m_btnPrint = CtlCommon::BarButton(this, bar, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, bar, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, bar, QStringLiteral("닫기 &C"));
     root->addWidget(top);
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));
@@ -95,10 +90,7 @@ CustRateForm::CustRateForm(const QString& formName, const QString& caption, Setu
 void CustRateForm::Form_Load()
 {
     m_ready = false;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 7155) / 2), 0, 7155, 9075);
-    else
-        Move(Left(), Top(), 7155, 9075);
+    FormKit::CenterTopOrStay(this, 7155, 9075);
     modMain::InitFormLook(this, true);
     modSpread60::CommonSpreadDesign(m_spList, true, true, true, false, true);
     m_spList->SetMaxCols(ColRate);
@@ -177,13 +169,7 @@ void CustRateForm::Refresh_Sheet()
 
 void CustRateForm::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkEditLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkEditLock, m_sOldText))
         return;
     bool stored = false;
     const QString code = m_spList->GetText(ColCode, row);

@@ -9,14 +9,16 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "prices/PriceRules.h"
 #include "prices/ProductFilter.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/MasterData.h"
 #include "ui/grid/BarWidgets.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -34,13 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 const QStringList kLong = {QStringLiteral("직접"), QStringLiteral("단가+"), QStringLiteral("단가%")};
 const QStringList kShort = {QStringLiteral("="), QStringLiteral("+"), QStringLiteral("%")};
 const QString kForm = QStringLiteral("Config_Form");
@@ -62,10 +57,10 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     auto* bar1 = new QHBoxLayout;
     auto* bar2 = new QHBoxLayout;
     m_filter = new ProductFilter(this, bar1, bar2);
-    m_btnQuery = button(this, bar1, QStringLiteral("조회 F5"));
-    m_btnPrint = button(this, bar1, QStringLiteral("인쇄 F7"));
-    m_btnExcel = button(this, bar1, QStringLiteral("엑셀 F8"));
-    m_btnClose = button(this, bar1, QStringLiteral("닫기 &C"));
+    m_btnQuery = CtlCommon::BarButton(this, bar1, QStringLiteral("조회 F5"));
+    m_btnPrint = CtlCommon::BarButton(this, bar1, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, bar1, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, bar1, QStringLiteral("닫기 &C"));
     root->addLayout(bar1);
     root->addLayout(bar2);
     auto* bar3 = new QHBoxLayout;
@@ -82,7 +77,7 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     m_cmbCntMPrice = new QComboBox(this);
     m_cmbCntMPrice->setObjectName(QStringLiteral("cmbCntMPrice"));
     bar4->addWidget(m_cmbCntMPrice);
-    m_btnAddItem = button(this, bar4, QStringLiteral("..."));
+    m_btnAddItem = CtlCommon::BarButton(this, bar4, QStringLiteral("..."));
     bar4->addWidget(new QLabel(QStringLiteral("기본계산식:"), this));
     m_cmbDefMType = new QComboBox(this);
     m_cmbDefMType->setObjectName(QStringLiteral("cmbDefMType"));
@@ -93,9 +88,9 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     m_cmbBasePrice->setObjectName(QStringLiteral("cmbBasePrice"));
     m_cmbBasePrice->addItems({QStringLiteral("매입단가"), QStringLiteral("매출단가"), QStringLiteral("기준단가")});
     bar4->addWidget(m_cmbBasePrice);
-    m_btnPriceName = button(this, bar4, QStringLiteral("단가명칭"));
-    m_btnPriceSame = button(this, bar4, QStringLiteral("본사단가 복사"));
-    m_btnBatch = button(this, bar4, QStringLiteral("일괄수정"));
+    m_btnPriceName = CtlCommon::BarButton(this, bar4, QStringLiteral("단가명칭"));
+    m_btnPriceSame = CtlCommon::BarButton(this, bar4, QStringLiteral("본사단가 복사"));
+    m_btnBatch = CtlCommon::BarButton(this, bar4, QStringLiteral("일괄수정"));
     bar4->addStretch();
     root->addLayout(bar4);
     m_spList = new fpSpread(this);
@@ -176,10 +171,7 @@ void FrmProd_admin2::switchClicked(QCheckBox* box, const QString& key)
 void FrmProd_admin2::Form_Load()
 {
     m_ready = false;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15030) / 2), 0, 15030, 9075);
-    else
-        Move(Left(), Top(), 15030, 9075);
+    FormKit::CenterTopOrStay(this, 15030, 9075);
     modMain::InitFormLook(this, true);
     // The fixed part of the grid.
     modSpread60::CommonSpreadDesign(m_spList, false, true, true, false, true);
@@ -403,13 +395,7 @@ void FrmProd_admin2::CalcPriceGroup(int row, int g)
 
 void FrmProd_admin2::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkLock, m_sOldText))
         return;
     if (!RecSave(col, row, m_sOldText, m_spList->GetText(col, row)))
         m_spList->SetText(col, row, m_sOldText);

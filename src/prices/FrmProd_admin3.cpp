@@ -7,14 +7,16 @@
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "prices/ProductFilter.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/GridMenu.h"
-#include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
@@ -31,13 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
 QString today()
 {
     return Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
@@ -66,11 +61,11 @@ FrmProd_admin3::FrmProd_admin3(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     m_chkLock = new QCheckBox(QStringLiteral("수정시 묻기"), this);
     m_chkLock->setObjectName(QStringLiteral("chkLock"));
     bar1->addWidget(m_chkLock);
-    m_btnQuery = button(this, bar1, QStringLiteral("조회 F5"));
-    m_btnRecDel = button(this, bar1, QStringLiteral("삭제 F4"));
-    m_btnPrint = button(this, bar1, QStringLiteral("인쇄 F7"));
-    m_btnExcel = button(this, bar1, QStringLiteral("엑셀 F8"));
-    m_btnClose = button(this, bar1, QStringLiteral("닫기 &C"));
+    m_btnQuery = CtlCommon::BarButton(this, bar1, QStringLiteral("조회 F5"));
+    m_btnRecDel = CtlCommon::BarButton(this, bar1, QStringLiteral("삭제 F4"));
+    m_btnPrint = CtlCommon::BarButton(this, bar1, QStringLiteral("인쇄 F7"));
+    m_btnExcel = CtlCommon::BarButton(this, bar1, QStringLiteral("엑셀 F8"));
+    m_btnClose = CtlCommon::BarButton(this, bar1, QStringLiteral("닫기 &C"));
     root->addLayout(bar1);
     auto* bar2 = new QHBoxLayout;
     auto* bar3 = new QHBoxLayout;
@@ -128,10 +123,7 @@ FrmProd_admin3::FrmProd_admin3(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
 void FrmProd_admin3::Form_Load()
 {
     m_ready = false;
-    if (QWidget* main = FormRegistry::MainWindow())
-        Move(std::max(0.0, (Twips::FromPixelsX(main->width()) - 15030) / 2), 0, 15030, 9075);
-    else
-        Move(Left(), Top(), 15030, 9075);
+    FormKit::CenterTopOrStay(this, 15030, 9075);
     modMain::InitFormLook(this, true);
     modSpread60::CommonSpreadDesign(m_spList, false, true, true, false, true);
     m_spList->SetMaxCols(ColKey);
@@ -294,13 +286,7 @@ void FrmProd_admin3::Refresh_Sheet()
 
 void FrmProd_admin3::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
-        return;
-    }
-    if (!changeMade)
-        return;
-    if (m_chkLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkLock, m_sOldText))
         return;
     QString text = m_spList->GetText(col, row);
     if ((col == ColSDate || col == ColEDate) && !text.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "prices/PriceRules.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/MasterData.h"
 #include "ui/controls/MasterForms.h"
@@ -20,16 +21,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
-}
-}
 
 // ---------------------------------------------------------------- base price
 
@@ -57,8 +48,8 @@ FrmProd_save_price2::FrmProd_save_price2(QWidget* parent)
     root->addLayout(grid);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    m_btnOK = button(this, bottom, QStringLiteral("확인 &O"));
-    m_btnCancel = button(this, bottom, QStringLiteral("취소 &C"));
+    m_btnOK = CtlCommon::BarButton(this, bottom, QStringLiteral("확인 &O"));
+    m_btnCancel = CtlCommon::BarButton(this, bottom, QStringLiteral("취소 &C"));
     root->addLayout(bottom);
     resize(300, 170);
     connect(m_btnOK, &QPushButton::clicked, this, Slot("btnOK_Click", [this] { btnOK_Click(); }));
@@ -127,10 +118,10 @@ FrmProd_OCopy::FrmProd_OCopy(QWidget* parent) : TaskForm(QStringLiteral("FrmProd
     m_chkBaseApply->setObjectName(QStringLiteral("chkBaseApply"));
     root->addWidget(m_chkBaseApply);
     auto* bottom = new QHBoxLayout;
-    m_btnCopy[0] = button(this, bottom, QStringLiteral("그대로 복사"));
-    m_btnCopy[1] = button(this, bottom, QStringLiteral("매출가->매입가"));
+    m_btnCopy[0] = CtlCommon::BarButton(this, bottom, QStringLiteral("그대로 복사"));
+    m_btnCopy[1] = CtlCommon::BarButton(this, bottom, QStringLiteral("매출가->매입가"));
     bottom->addStretch();
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(360, 420);
     for (int k = 0; k < 2; ++k)

@@ -7,7 +7,9 @@
 #include "core/util/VbVal.h"
 #include "core/util/modBasic.h"
 #include "core/util/modMsgBox.h"
+#include "masters/CellEditGrid.h"
 #include "prices/PriceRules.h"
+#include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/MasterData.h"
 #include "ui/grid/VbKeys.h"
@@ -25,12 +27,19 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* owner, QHBoxLayout* bar, const QString& text)
+// A double click on a row, or Enter with a row active, chooses it.
+void chooseOnList(QObject* owner, fpSpread* sp, const std::function<void()>& choose)
 {
-    auto* b = new QPushButton(text, owner);
-    b->setAutoDefault(false);
-    bar->addWidget(b);
-    return b;
+    QObject::connect(sp, &fpSpread::DblClick, owner, [choose](int, int row) {
+        if (row > 0)
+            choose();
+    });
+    QObject::connect(sp, &fpSpread::KeyDown, owner, [sp, choose](int* key, int) {
+        if (*key == 13 && sp->ActiveRow() > 0) {
+            *key = 0;
+            choose();
+        }
+    });
 }
 
 void headers(fpSpread* sp, const QList<std::pair<QString, double>>& cols)
@@ -67,22 +76,13 @@ FrmProd_MPriceSel::FrmProd_MPriceSel(QWidget* parent) : TaskForm(QStringLiteral(
     root->addWidget(m_spList, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    m_btnSel = button(this, bottom, QStringLiteral("선택 &S"));
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnSel = CtlCommon::BarButton(this, bottom, QStringLiteral("선택 &S"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(460, 360);
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            btnSel_Click();
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == 13 && m_spList->ActiveRow() > 0) {
-            *key = 0;
-            btnSel_Click();
-        }
-    });
+    chooseOnList(this, m_spList, [this] { btnSel_Click(); });
 }
 
 void FrmProd_MPriceSel::Form_Load()
@@ -176,7 +176,7 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
     m_htDate->setObjectName(QStringLiteral("htDate"));
     m_htDate->setMinimumSize(260, 24);  // the control places its parts by its own size
     top->addWidget(m_htDate);
-    m_btnQuery = button(this, top, QStringLiteral("조회 F5"));
+    m_btnQuery = CtlCommon::BarButton(this, top, QStringLiteral("조회 F5"));
     top->addStretch();
     root->addLayout(top);
     auto* info = new QHBoxLayout;
@@ -194,8 +194,8 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
     m_chkOnly->setObjectName(QStringLiteral("chkOnlyCngView"));
     bottom->addWidget(m_chkOnly);
     bottom->addStretch();
-    m_btnSel = button(this, bottom, QStringLiteral("선택 &S"));
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnSel = CtlCommon::BarButton(this, bottom, QStringLiteral("선택 &S"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(440, 420);
     connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { btnSel_Click(); }));
@@ -208,16 +208,7 @@ FrmSPrice_list::FrmSPrice_list(QWidget* parent) : TaskForm(QStringLiteral("FrmSP
                                         QStringLiteral("단가변동표_변동만보기"), on ? QStringLiteral("1") : QStringLiteral("0"));
                 Refresh_Sheet();
             }));
-    connect(m_spList, &fpSpread::DblClick, this, [this](int, int row) {
-        if (row > 0)
-            btnSel_Click();
-    });
-    connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int) {
-        if (*key == 13 && m_spList->ActiveRow() > 0) {
-            *key = 0;
-            btnSel_Click();
-        }
-    });
+    chooseOnList(this, m_spList, [this] { btnSel_Click(); });
 }
 
 void FrmSPrice_list::Form_Load()
@@ -331,7 +322,7 @@ FrmProd_MPriceName::FrmProd_MPriceName(QWidget* parent)
     m_chkEditLock->setToolTip(QStringLiteral("잠글경우 수정할때 마다 물어보게 되어 실수로 인한 수정을 막아줍니다."));
     bottom->addWidget(m_chkEditLock);
     bottom->addStretch();
-    m_btnClose = button(this, bottom, QStringLiteral("닫기 &C"));
+    m_btnClose = CtlCommon::BarButton(this, bottom, QStringLiteral("닫기 &C"));
     root->addLayout(bottom);
     resize(320, 420);
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
@@ -380,13 +371,9 @@ void FrmProd_MPriceName::LoadNames()
 
 void FrmProd_MPriceName::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
-    if (mode == 1) {
-        m_sOldText = m_spList->GetText(col, row);
+    if (mode != 1 && row <= 0)
         return;
-    }
-    if (!changeMade || row <= 0)
-        return;
-    if (m_chkEditLock->isChecked() && !modSpread60::ReallyEdit(m_spList, m_sOldText, col, row, true, QString()))
+    if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkEditLock, m_sOldText))
         return;
     if (PriceRules::SaveName(row, m_spList->GetText(col, row))) {
         if (row == m_spList->MaxRows())

@@ -10,6 +10,19 @@
 
 #include <QDateTime>
 
+namespace {
+// A copy that did not commit wrote nothing: the rows it counted failed.
+PriceRules::Counts settled(PriceRules::Counts c, bool committed)
+{
+    c.committed = committed;
+    if (!committed) {
+        c.failed = c.changed;
+        c.changed = 0;
+    }
+    return c;
+}
+}
+
 namespace PriceRules {
 double Applied(int method, double value, double basis)
 {
@@ -161,12 +174,7 @@ Counts CopyHeadOfficeMultiPrices(int site)
         }
         return true;
     });
-    c.committed = r.Ok();
-    if (!c.committed) {
-        c.failed = c.changed;
-        c.changed = 0;
-    }
-    return c;
+    return settled(c, r.Ok());
 }
 
 Counts CopyPricesToBranches(const QList<int>& sites, int kind, bool openingStock)
@@ -224,11 +232,6 @@ Counts CopyPricesToBranches(const QList<int>& sites, int kind, bool openingStock
         }
         return true;
     });
-    c.committed = r.Ok();
-    if (!c.committed) {
-        c.failed = c.changed;
-        c.changed = 0;
-    }
-    return c;
+    return settled(c, r.Ok());
 }
 }

@@ -1,9 +1,12 @@
 #include "print/PrintSamples.h"
 
+#include "print/PrnTarget.h"
 #include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
+#include "ui/grid/SpreadPrint.h"
 
 #include <QMap>
+#include <QPainter>
 
 namespace {
 struct Kind {
@@ -44,6 +47,18 @@ bool Print(const QString& kind, const QString& pdfPath)
     const bool ok = kinds().value(kind).draw();
     modVBPrint::PrnSetOutputFile({});
     return ok;
+}
+
+void GridPrintsToPrinter(bool& printed)
+{
+    SpreadPrint::SetPrintHandler([&printed](fpSpread* sp, const QList<int>&) {
+        std::unique_ptr<PrnTarget> t = modVBPrint::MakePrinterPass(QString(), 1);
+        QPainter* p = t ? t->Painter() : nullptr;
+        if (!p)
+            return;
+        SpreadPrint::Render(sp, *p, t->Dpi(), t->Dpi(), [&] { t->NewPage(); });
+        printed = modVBPrint::EndPrinterPass(t.get());
+    });
 }
 
 void RegisterFrames()

@@ -18,4 +18,8 @@ QString Description(const QString& kind);
 bool Print(const QString& kind, const QString& pdfPath);
 // The print library's own kinds: the statement and tax invoice frames.
 void RegisterFrames();
+// While a kind draws: every grid print goes straight to a printer pass
+// (the sample's file); printed tells whether the last one was printed.
+// The kind puts the grid print back with SpreadPrint::SetPrintHandler({}).
+void GridPrintsToPrinter(bool& printed);
 }

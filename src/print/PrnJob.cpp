@@ -4,6 +4,9 @@
 #include "print/PreviewMail.h"
 #include "print/PrnPagePicture.h"
 #include "print/modVBPrint.h"
+#include "core/util/AppEnv.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
 
 #include <QPointer>
 
@@ -31,5 +34,19 @@ bool Run(const Options& o, const std::function<void(bool preview)>& draw)
     const bool printed = modVBPrint::PrnEndDoc();
     modVBPrint::PrnRestorePrinter();
     return printed;
+}
+
+Options PlainA4(bool preview)
+{
+    const QString app = AppEnv::AppTitle();
+    Options o;
+    o.device = VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Printer"), QString());
+    o.orgX = VbVal(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Margin_L"), QStringLiteral("1.5")));
+    o.orgY = VbVal(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Margin_T"), QStringLiteral("1")));
+    o.previewOrgX = o.orgX;
+    o.previewOrgY = o.orgY;
+    o.scaleMode = 7;
+    o.preview = preview;
+    return o;
 }
 }

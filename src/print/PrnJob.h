@@ -24,4 +24,7 @@ struct Options {
 // Draws the job (draw receives true on the preview pass). False when the
 // user closed the preview or nothing could be printed.
 bool Run(const Options& o, const std::function<void(bool preview)>& draw);
+// A job on the plain A4 sheet: the printer and the left and top margins
+// (centimetres) of the "A4일반" settings, on the preview as on paper.
+Options PlainA4(bool preview);
 }

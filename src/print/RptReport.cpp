@@ -491,6 +491,14 @@ void RptReport::PrintReport()
 }
 
 namespace RptPrint {
+bool FileThere(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    modMsgBox::MsgInfo(QStringLiteral("출력파일을 찾을 수 없습니다.\r\n파일명: ") + path);
+    return false;
+}
+
 bool ToPrinter(const RptDocument& doc, const QString& printerName)
 {
     std::unique_ptr<PrnTarget> t = modVBPrint::MakePrinterPass(printerName, 1);

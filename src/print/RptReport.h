@@ -106,6 +106,9 @@ bool ToPrinter(const RptDocument& doc, const QString& printerName);
 // Tests: plays the preview instead of showing it (the preview and whether to print).
 using PreviewHandler = std::function<bool(const RptDocument&)>;
 void SetPreviewHandler(PreviewHandler h);
+// Whether the report file of a print is there; when it is not, the user is
+// told its name.
+bool FileThere(const QString& path);
 }
 
 namespace modMain {

@@ -219,8 +219,7 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
     connect(m_cmbOrderBy, &QComboBox::currentIndexChanged, this, Slot("cmbOrderBy_Click", [this](int i) {
                 if (!m_ready || !isVisible())
                     return;
-                VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"), QStringLiteral("상품"),
-                                        QString::number(i));
+                ProductGrid::StoreOrder(i);
                 Refresh_SheetP(GetClassCode(-2));
             }));
     connect(m_cmbYear, &QComboBox::currentIndexChanged, this, Slot("cmbYear_Click", [this] {
@@ -349,18 +348,9 @@ void FrmProd_admin::Form_Load()
             m_cmbYear->addItem(QString::number(y) + QStringLiteral("년"));
         m_cmbYear->setCurrentIndex(3);
     }
-    m_cmbOrderBy->setCurrentIndex(int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
-                                                                   QStringLiteral("상품"), QStringLiteral("1")))) == 0
-                                      ? 0
-                                      : 1);
+    m_cmbOrderBy->setCurrentIndex(ProductGrid::StoredOrder());
     modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 1);
-    if (modMain::BuyPriceHidden) {
-        m_chkHidePrice->setChecked(true);
-        m_chkHidePrice->setEnabled(false);
-    } else {
-        m_chkHidePrice->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("HideBuyPrice"),
-                                                          QStringLiteral("0")) == QLatin1String("1"));
-    }
+    ProductGrid::ShowHideBuyPrice(m_chkHidePrice);
     chkHidePrice_Click();
     m_txtBasicUnit->setText(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("상품기본단위"), QStringLiteral("EA")));
     m_ready = true;

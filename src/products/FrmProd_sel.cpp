@@ -244,8 +244,7 @@ FrmProd_sel::FrmProd_sel(QWidget* parent)
     connect(m_cmbOrderBy, &QComboBox::currentIndexChanged, this, Slot("cmbOrderBy_Click", [this](int i) {
                 if (!m_ready || !isVisible())
                     return;
-                VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"), QStringLiteral("상품"),
-                                        QString::number(i));
+                ProductGrid::StoreOrder(i);
                 Refresh_SheetP(GetClassCode(-2));
             }));
     connect(m_cmbCodeType, &QComboBox::currentIndexChanged, this, Slot("cmbCodeType_Click", [this](int i) {
@@ -331,21 +330,12 @@ void FrmProd_sel::Form_Load()
     if (modMain::UseSetProd)
         m_chkSetOnly->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("세트만검색"),
                                                         QStringLiteral("0")) == QLatin1String("1"));
-    m_cmbOrderBy->setCurrentIndex(number(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"),
-                                                                QStringLiteral("상품"), QStringLiteral("1"))) == 0
-                                      ? 0
-                                      : 1);
+    m_cmbOrderBy->setCurrentIndex(ProductGrid::StoredOrder());
     m_cmbCodeType->setCurrentIndex(std::clamp(
         number(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("표시상품코드종류"), QStringLiteral("0"))),
         0, 2));
     ApplyCodeType();
-    if (modMain::BuyPriceHidden) {
-        m_chkHidePrice->setChecked(true);
-        m_chkHidePrice->setEnabled(false);
-    } else {
-        m_chkHidePrice->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), kCfg, QStringLiteral("HideBuyPrice"),
-                                                          QStringLiteral("0")) == QLatin1String("1"));
-    }
+    ProductGrid::ShowHideBuyPrice(m_chkHidePrice);
     ApplyHidePrice();
     modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 0);
     m_ready = true;

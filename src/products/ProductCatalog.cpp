@@ -1,9 +1,6 @@
 #include "products/ProductCatalog.h"
 #include "core/util/Clock.h"
-#include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
-#include "core/util/VbSettings.h"
-#include "core/util/VbVal.h"
 #include "core/util/modCompileEnv.h"
 #include "print/PrnJob.h"
 #include "print/modVBPrint.h"
@@ -84,15 +81,6 @@ void Draw(const QList<Item>& items, const QString& footer, bool)
 
 bool Print(const QList<Item>& items, const QString& footer, bool preview)
 {
-    const QString app = AppEnv::AppTitle();
-    PrnJob::Options o;
-    o.device = VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Printer"), QString());
-    o.orgX = VbVal(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Margin_L"), QStringLiteral("1.5")));
-    o.orgY = VbVal(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Margin_T"), QStringLiteral("1")));
-    o.previewOrgX = o.orgX;
-    o.previewOrgY = o.orgY;
-    o.scaleMode = 7;
-    o.preview = preview;
-    return PrnJob::Run(o, [&](bool pv) { Draw(items, footer, pv); });
+    return PrnJob::Run(PrnJob::PlainA4(preview), [&](bool pv) { Draw(items, footer, pv); });
 }
 }

@@ -8,6 +8,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -155,6 +156,30 @@ void Fill(fpSpread* sp, const Column* cols, int count, const MasterRows& rows, c
                 sp->SetText(c, r + 1, cellText(f, rows.Value(r, QLatin1String(f))));
         colour(sp, r + 1, rows.Value(r, QLatin1String(look.redField)), rows.Value(r, QStringLiteral("bmanage")),
                rows.Value(r, QStringLiteral("color")), look, count);
+    }
+}
+
+int StoredOrder()
+{
+    return int(VbVal(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"), QStringLiteral("상품"),
+                                            QStringLiteral("1")))) == 0
+               ? 0
+               : 1;
+}
+
+void StoreOrder(int order)
+{
+    VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("정렬기준"), QStringLiteral("상품"), QString::number(order));
+}
+
+void ShowHideBuyPrice(QCheckBox* box)
+{
+    if (modMain::BuyPriceHidden) {
+        box->setChecked(true);
+        box->setEnabled(false);
+    } else {
+        box->setChecked(VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Config"), QStringLiteral("HideBuyPrice"),
+                                               QStringLiteral("0")) == QLatin1String("1"));
     }
 }
 }

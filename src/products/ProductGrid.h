@@ -4,6 +4,7 @@
 #include "ui/controls/MasterForms.h"
 
 class HCCombo;
+class QCheckBox;
 class QVBoxLayout;
 class QWidget;
 class fpSpread;
@@ -46,4 +47,11 @@ void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*&
 bool RefusedWithoutClass(fpSpread* classes, const QString& classCode);
 // Text "면세" or "과세" of a tax mode.
 QString TaxText(const QString& taxmode);
+// The product order of the list and the picker (0 or 1), kept on the
+// workstation.
+int StoredOrder();
+void StoreOrder(int order);
+// The box that hides purchase prices: on and locked for a user who may not
+// see them, else as the workstation left it.
+void ShowHideBuyPrice(QCheckBox* box);
 }

@@ -17,6 +17,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMainFill.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
@@ -652,17 +653,5 @@ void FrmSlip_inout::Form_Unload(int*)
 
 void FrmSlip_inout::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    QPushButton* b = nullptr;
-    switch (*key) {
-    case VbKeys::F1 + 3: b = m_btnDel; break;
-    case VbKeys::F1 + 4: b = m_btnQuery; break;
-    case VbKeys::F1 + 5: b = m_btnAccount; break;
-    case VbKeys::F1 + 6: b = m_btnPrint; break;
-    case VbKeys::F1 + 7: b = m_btnExcel; break;
-    default: return;
-    }
-    *key = 0;
-    b->click();
+    FormKit::ClickKeys(key, shift, nullptr, {{4, m_btnDel}, {5, m_btnQuery}, {6, m_btnAccount}, {7, m_btnPrint}, {8, m_btnExcel}});
 }

@@ -39,6 +39,14 @@ void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w)
     FormKit::WireGridLayout(frm, sp);
 }
 
+void EditBegun(fpSpread* sp, int col, int row, int count, QString& oldText, QStringList& oldRow)
+{
+    oldText = sp->GetText(col, row);
+    oldRow.clear();
+    for (int c = 1; c <= count; ++c)
+        oldRow << sp->GetText(c, row);
+}
+
 void UndoCheck(fpSpread* sp, int col, int row)
 {
     sp->SetText(col, row, sp->GetText(col, row) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));

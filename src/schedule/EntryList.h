@@ -3,6 +3,7 @@
 // share: the buttons and grid events wired, the entry row kept out of a sort
 // by a column header, the grid print, and the delete of the active row's record.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPushButton;
@@ -23,6 +24,9 @@ struct Wiring {
 // key, click, leave and button events through the window's guard; the entry
 // row kept last; the grid's layout settings.
 void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w);
+// An edit begins: the cell's text and the texts of the row's first count
+// cells are kept, to put back what a refused change altered.
+void EditBegun(fpSpread* sp, int col, int row, int count, QString& oldText, QStringList& oldRow);
 // A check box whose change was not stored shows what is stored again.
 void UndoCheck(fpSpread* sp, int col, int row);
 // The entry row (the last row) leaves before a header sort and comes back after.

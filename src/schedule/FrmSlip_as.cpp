@@ -13,6 +13,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -271,10 +272,7 @@ void FrmSlip_as::editMode(int col, int row, int mode, bool changed)
 {
     fpSpread* sp = m_sp;
     if (mode == 1) {
-        m_sOldText = sp->GetText(col, row);
-        m_oldRow.clear();
-        for (int c = 1; c <= Count; ++c)
-            m_oldRow << sp->GetText(c, row);
+        EntryList::EditBegun(sp, col, row, Count, m_sOldText, m_oldRow);
         m_bEnterKey = false;
         return;
     }
@@ -489,18 +487,7 @@ void FrmSlip_as::RecDelete()
 
 void FrmSlip_as::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    QPushButton* b = nullptr;
-    switch (*key) {
-    case VbKeys::F1 + 3: b = m_btnRecDel; break;
-    case VbKeys::F1 + 4: b = m_btnQuery; break;
-    case VbKeys::F1 + 6: b = m_btnPrint; break;
-    case VbKeys::F1 + 7: b = m_btnExcel; break;
-    default: return;
-    }
-    *key = 0;
-    b->click();
+    FormKit::ClickKeys(key, shift, nullptr, {{4, m_btnRecDel}, {5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}});
 }
 
 // ------------------------------------------------------------------ memo editor

@@ -214,10 +214,7 @@ void FrmSlip_transplan::editMode(int col, int row, int mode, bool changed)
 {
     fpSpread* sp = m_sp;
     if (mode == 1) {
-        m_sOldText = sp->GetText(col, row);
-        m_oldRow.clear();
-        for (int c = 1; c <= Count; ++c)
-            m_oldRow << sp->GetText(c, row);
+        EntryList::EditBegun(sp, col, row, Count, m_sOldText, m_oldRow);
         m_bEnterKey = false;
         return;
     }

@@ -10,6 +10,7 @@
 #include "schedule/ScheduleCalendar.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -407,23 +408,8 @@ void FrmTool_weeklyplan::btnPrint_Click()
 
 void FrmTool_weeklyplan::Form_KeyDown(int* key, int shift)
 {
-    if (shift != 0)
-        return;
-    QPushButton* b = nullptr;
-    switch (*key) {
-    case VbKeys::F1 + 1: b = m_btnRecAdd; break;
-    case VbKeys::F1 + 2:
-        *key = 0;
-        m_fbUser->setFocus();
-        return;
-    case VbKeys::F1 + 3: b = m_btnRecDel; break;
-    case VbKeys::F1 + 4: b = m_btnQuery; break;
-    case VbKeys::F1 + 6: b = m_btnPrint; break;
-    case VbKeys::F1 + 7: b = m_btnExcel; break;
-    default: return;
-    }
-    *key = 0;
-    b->click();
+    FormKit::ClickKeys(key, shift, m_fbUser,
+                       {{2, m_btnRecAdd}, {4, m_btnRecDel}, {5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}});
 }
 
 // ------------------------------------------------------------------ editor

@@ -1,9 +1,6 @@
 #include "schedule/WeeklyPlanPrint.h"
 #include "schedule/ScheduleCalendar.h"
-#include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
-#include "core/util/VbSettings.h"
-#include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
 #include "print/PrnJob.h"
 #include "print/modVBPrint.h"
@@ -79,15 +76,6 @@ void Draw(const Sheet& s)
 
 bool Print(const Sheet& s, bool preview)
 {
-    const QString app = AppEnv::AppTitle();
-    PrnJob::Options o;
-    o.device = VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Printer"), QString());
-    o.orgX = VbVal(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Margin_L"), QStringLiteral("1.5")));
-    o.orgY = VbVal(VbSettings::GetSetting(app, QStringLiteral("Config"), QStringLiteral("A4일반_Margin_T"), QStringLiteral("1")));
-    o.previewOrgX = o.orgX;
-    o.previewOrgY = o.orgY;
-    o.scaleMode = 7;
-    o.preview = preview;
-    return PrnJob::Run(o, [&](bool) { Draw(s); });
+    return PrnJob::Run(PrnJob::PlainA4(preview), [&](bool) { Draw(s); });
 }
 }

@@ -18,6 +18,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/WindowStarts.h"
@@ -274,12 +275,7 @@ void FrmSlip_invnmove::spreadDesign()
     const int bits = int(VbVal(setting(QStringLiteral("Config"), QStringLiteral("전표_표시상품코드"), QStringLiteral("0"))));
     modSpread60::SetColHidden(sp, Code2, !(bits & 2));
     modSpread60::SetColHidden(sp, BCode, !(bits & 4));
-    if (modMain::UseBoxQty == 0) {
-        sp->SetColWidth(PName, sp->ColWidth(PName) + sp->ColWidth(Box));
-        sp->SetColWidth(PNorm, sp->ColWidth(PNorm) + sp->ColWidth(Piece));
-        modSpread60::SetColHidden(sp, Box, true);
-        modSpread60::SetColHidden(sp, Piece, true);
-    }
+    LineEntry::FoldBoxColumns(sp, PName, Box, PNorm, Piece);
     const bool sale = m_chkViewSalePrice->isChecked();
     modSpread60::SetColHidden(sp, SalePrice, !sale);
     modSpread60::SetColHidden(sp, SaleAmount, !sale);
@@ -886,7 +882,7 @@ void FrmSlip_invnmove::btnPrint2_Click()
 
 void FrmSlip_invnmove::Form_KeyDown(int* key, int shift)
 {
-    StockMoveGrid::FunctionKeys(key, shift, m_hmDate, {{5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}, {10, m_btnPrint2}});
+    FormKit::ClickKeys(key, shift, m_hmDate, {{5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}, {10, m_btnPrint2}});
 }
 
 void FrmSlip_invnmove::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)

@@ -13,6 +13,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/WindowStarts.h"
@@ -519,8 +520,8 @@ void FrmSlip_samp::btnType_Click()
 
 void FrmSlip_samp::Form_KeyDown(int* key, int shift)
 {
-    StockMoveGrid::FunctionKeys(key, shift, m_hmDate,
-                                {{4, m_btnRecDel}, {5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}, {10, m_btnPrint2}});
+    FormKit::ClickKeys(key, shift, m_hmDate,
+                       {{4, m_btnRecDel}, {5, m_btnQuery}, {7, m_btnPrint}, {8, m_btnExcel}, {10, m_btnPrint2}});
 }
 
 void FrmSlip_samp::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)

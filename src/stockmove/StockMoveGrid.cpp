@@ -1,8 +1,6 @@
 #include "stockmove/StockMoveGrid.h"
 #include "core/util/modMsgBox.h"
-#include "ui/grid/VbKeys.h"
 #include "ui/grid/WindowStarts.h"
-#include <QPushButton>
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <cmath>
@@ -59,20 +57,4 @@ bool DeleteActiveRow(fpSpread* sp, const RowDelete& d)
     return removed;
 }
 
-void FunctionKeys(int* key, int shift, QWidget* period, std::initializer_list<std::pair<int, QPushButton*>> buttons)
-{
-    if (shift != 0)
-        return;
-    if (*key == VbKeys::F1 + 2) {
-        *key = 0;
-        period->setFocus();
-        return;
-    }
-    for (const auto& [f, b] : buttons)
-        if (*key == VbKeys::F1 + f - 1) {
-            *key = 0;
-            b->click();
-            return;
-        }
-}
 }

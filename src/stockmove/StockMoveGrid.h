@@ -34,7 +34,4 @@ struct RowDelete {
 };
 bool DeleteActiveRow(fpSpread* sp, const RowDelete& d);
 
-// The function keys without a modifier: F3 to the period box, the others
-// (F number, button) click their button; any other key passes.
-void FunctionKeys(int* key, int shift, QWidget* period, std::initializer_list<std::pair<int, QPushButton*>> buttons);
 }

@@ -74,6 +74,21 @@ Outcome changeLocked(SqlTransaction& tx, const Key& code, Lock lock, Effect effe
     return posted(tx, post);
 }
 
+// The first checks of a change the user typed: the quantity they were shown
+// is still the stored one, and neither the old nor the new date lies in a
+// closed month.
+template <class Row, class Change>
+std::optional<Outcome> shownAndOpen(const Row& old, Row& now, const Change& c)
+{
+    if (c.shownQnt && !same(old.qnt, *c.shownQnt))
+        return Outcome::Stale;
+    if (c.dealdate)
+        now.dealdate = *c.dealdate;
+    if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
+        return Outcome::Closed;
+    return std::nullopt;
+}
+
 // ---- adjustments ----
 const QString kAdjCols = QStringLiteral("code, dealdate, ocode, scode, pcode, qnt, price, bigo");
 
@@ -348,12 +363,8 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
     Transfer now;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
         auto change = [&](const Transfer& old, Transfer& now) -> std::optional<Outcome> {
-            if (c.shownQnt && !same(old.qnt, *c.shownQnt))
-                return Outcome::Stale;
-            if (c.dealdate)
-                now.dealdate = *c.dealdate;
-            if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
-                return Outcome::Closed;
+            if (const std::optional<Outcome> end = shownAndOpen(old, now, c))
+                return end;
             if (c.scodeO)
                 now.scodeO = *c.scodeO;
             if (c.scodeI)
@@ -484,12 +495,8 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
     SampleIssue now;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
         auto change = [&](const SampleIssue& old, SampleIssue& now) -> std::optional<Outcome> {
-            if (c.shownQnt && !same(old.qnt, *c.shownQnt))
-                return Outcome::Stale;
-            if (c.dealdate)
-                now.dealdate = *c.dealdate;
-            if (MonthClosed(old.dealdate) || MonthClosed(now.dealdate))
-                return Outcome::Closed;
+            if (const std::optional<Outcome> end = shownAndOpen(old, now, c))
+                return end;
             if (c.scode)
                 now.scode = *c.scode;
             if (c.tcode)

@@ -75,13 +75,7 @@ FrmTool_BatchSale::FrmTool_BatchSale(QWidget* parent) : TaskForm(QStringLiteral(
     m_frame->btnFileLoad()->hide();
 
     auto* root = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(m_frame->Notes());
-    left->addWidget(m_frame->FileBox());
-    left->addWidget(m_frame->spList(), 3);
-    left->addWidget(m_frame->txtLog(), 1);
-    left->addWidget(m_frame->ProgressBar1());
-    root->addLayout(left, 3);
+    m_frame->LayOutLeft(root);
 
     auto* right = new QVBoxLayout;
     auto* opt = new QGroupBox(QStringLiteral("옵션"), this);
@@ -358,11 +352,8 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
             f->AppendLog(line);
             stopped = true;
         };
-        if (f->RowEmpty(row)) {
-            f->Skip();
-            f->Step();
+        if (f->SkippedEmpty(row))
             continue;
-        }
         const QString dateText = f->Text(row, fDate);
         const QDate d = modDate2::ParseDateText(dateText);
         if (!d.isValid()) {

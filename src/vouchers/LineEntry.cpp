@@ -11,6 +11,7 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -193,5 +194,15 @@ void LinesShown(TaskForm* frm, fpSpread* sp, int rows, int nameCol, const std::f
     sp->SetActiveCell(nameCol, sp->MaxRows());
     if (frm->Visible())
         sp->setFocus();
+}
+
+void FoldBoxColumns(fpSpread* sp, int nameCol, int boxCol, int normCol, int pieceCol)
+{
+    if (modMain::UseBoxQty != 0)
+        return;
+    sp->SetColWidth(nameCol, sp->ColWidth(nameCol) + sp->ColWidth(boxCol));
+    sp->SetColWidth(normCol, sp->ColWidth(normCol) + sp->ColWidth(pieceCol));
+    modSpread60::SetColHidden(sp, boxCol, true);
+    modSpread60::SetColHidden(sp, pieceCol, true);
 }
 }

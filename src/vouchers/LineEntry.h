@@ -78,4 +78,7 @@ void WireGrid(TaskForm* frm, fpSpread* sp, const GridHandlers& h);
 // The end of showing the stored lines (redraw off): the notice when there
 // were none, the entry row, the cursor on its name cell.
 void LinesShown(TaskForm* frm, fpSpread* sp, int rows, int nameCol, const std::function<void()>& addEntryRow);
+// Without box quantities (UseBoxQty 0) the box and piece columns are hidden
+// and give their widths to the name and the size.
+void FoldBoxColumns(fpSpread* sp, int nameCol, int boxCol, int normCol, int pieceCol);
 }

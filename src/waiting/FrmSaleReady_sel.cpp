@@ -30,21 +30,12 @@ FrmSaleReady_sel::FrmSaleReady_sel(QWidget* parent) : TaskForm(QStringLiteral("F
     m_htDate = new HCTerm(this);
     m_htDate->setObjectName(QStringLiteral("htDate"));
     bar->addWidget(m_htDate);
-    m_btnFind = FormKit::Button(this, QStringLiteral("검색 F5"), "btnFind");
-    m_btnSel = FormKit::Button(this, QStringLiteral("선택 &S"), "btnSel");
-    m_btnClose = FormKit::Button(this, QStringLiteral("닫기 &C"), "btnClose");
-    for (QPushButton* b : {m_btnFind, m_btnSel, m_btnClose})
-        bar->addWidget(b);
-    root->addLayout(bar);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    root->addWidget(m_spList, 1);
-
-    connect(m_btnFind, &QPushButton::clicked, this, Slot("btnFind_Click", [this] { Refresh_Sheet(); }));
-    connect(m_btnSel, &QPushButton::clicked, this, Slot("btnSel_Click", [this] { Choose(); }));
-    connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });
+    const FormKit::ChoiceParts parts = FormKit::ChoiceBar(this, bar, root, [this] { Refresh_Sheet(); }, [this] { Choose(); });
+    m_btnFind = parts.find;
+    m_btnSel = parts.sel;
+    m_btnClose = parts.close;
+    m_spList = parts.list;
     connect(m_htFindword->txtBox(), &QLineEdit::returnPressed, this, Slot("htFindword_KeyPress", [this] { Refresh_Sheet(); }));
-    FormKit::WireChoiceList(this, m_spList, "spList_DblClick", "spList_KeyDown", [this] { Choose(); });
 }
 
 void FrmSaleReady_sel::Form_Load()

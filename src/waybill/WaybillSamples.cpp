@@ -3,7 +3,6 @@
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "print/PrintSamples.h"
-#include "print/modVBPrint.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/grid/FrmSPPrint_Preview.h"
 #include "ui/grid/SpreadPrint.h"
@@ -13,8 +12,6 @@
 #include "waybill/fPPrn_Invoice.h"
 
 #include <QComboBox>
-#include <QPainter>
-#include <memory>
 
 namespace {
 // A day's shipping: three parcels of two customers, two products, one of
@@ -62,14 +59,7 @@ bool printWith(bool totalSheet)
     if (!GridPreview)
         GridPreview = &preview;
     bool printed = false;
-    SpreadPrint::SetPrintHandler([&](fpSpread* sp, const QList<int>&) {
-        std::unique_ptr<PrnTarget> t = modVBPrint::MakePrinterPass(QString(), 1);
-        QPainter* p = t ? t->Painter() : nullptr;
-        if (!p)
-            return;
-        SpreadPrint::Render(sp, *p, t->Dpi(), t->Dpi(), [&] { t->NewPage(); });
-        printed = modVBPrint::EndPrinterPass(t.get());
-    });
+    PrintSamples::GridPrintsToPrinter(printed);
     FormRegistry::SetModalHandler([](TaskForm* w) {
         if (w->Name() == QLatin1String("FrmSPPrint_Preview") && modSpreadPrint::g_oPrnSpread)
             FrmSPPrint_Preview::m_bPrintedOK = SpreadPrint::PrintSheet(modSpreadPrint::g_oPrnSpread);

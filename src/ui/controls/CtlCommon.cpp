@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -214,5 +216,13 @@ void SetTargetText(QWidget* w, const QString& text)
         p->setPlainText(text);
     else if (w)
         w->setProperty("text", text);
+}
+
+QPushButton* BarButton(QWidget* owner, QHBoxLayout* bar, const QString& text)
+{
+    auto* b = new QPushButton(text, owner);
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+    return b;
 }
 }

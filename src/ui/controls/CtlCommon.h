@@ -12,6 +12,8 @@
 class QWidget;
 class QDialog;
 class QKeyEvent;
+class QHBoxLayout;
+class QPushButton;
 
 namespace CtlCommon {
 // Today's date; tests fix it with SetToday (an invalid date restores the clock).
@@ -76,4 +78,8 @@ bool KeepImeModeWanted();
 // line edit, a combo box (its edit text) or a plain text box.
 QString TargetText(const QWidget* w);
 void SetTargetText(QWidget* w, const QString& text);
+
+// A button added to a bar of buttons; never the dialog's default, so Enter
+// stays with the box or grid that has the focus.
+QPushButton* BarButton(QWidget* owner, QHBoxLayout* bar, const QString& text);
 }

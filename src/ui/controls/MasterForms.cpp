@@ -851,6 +851,16 @@ void MasterListForm::Form_Load()
     }
 }
 
+void FocusSearchPart(int shift, QWidget* text, QWidget* key, QWidget* op)
+{
+    if (shift == 1)
+        key->setFocus();
+    else if (shift == 2)
+        op->setFocus();
+    else
+        text->setFocus();
+}
+
 void MasterListForm::Form_Unload(int* cancel)
 {
     if (Left() != m_geom[0] || Top() != m_geom[1] || Width() != m_geom[2] || Height() != m_geom[3])
@@ -1032,12 +1042,7 @@ void MasterListForm::Form_KeyDown(int* key, int shift)
         btnRecAdd_Click();
     } else if (k == (VbKeys::F1 + 2)) {
         eat();
-        if (shift == 1)
-            m_cmbFindKey->setFocus();
-        else if (shift == 2)
-            m_cmbFindOP->setFocus();
-        else
-            m_htName->setFocus();
+        FocusSearchPart(shift, m_htName, m_cmbFindKey, m_cmbFindOP);
     } else if (k == (VbKeys::F1 + 3) && shift == 0) {
         eat();
         btnRecDel_Click();

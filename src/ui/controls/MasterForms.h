@@ -265,6 +265,9 @@ struct SearchKey {
     QString caption;
     QString columns;  // one column or several joined by ","
 };
+// F3 on a search bar: the search text takes the focus, with Shift the key
+// box, with Ctrl the operator box.
+void FocusSearchPart(int shift, QWidget* text, QWidget* key, QWidget* op);
 
 class MasterListForm : public TaskForm, public MasterSyncTarget {
     Q_OBJECT

@@ -6,8 +6,10 @@
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modSpread60.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace FormKit {
@@ -41,6 +43,14 @@ void CenterTop(TaskForm* frm, double width, double height)
     if (QWidget* main = FormRegistry::MainWindow())
         left = std::max(0.0, (Twips::FromPixelsX(main->width()) - width) / 2);
     frm->Move(left, 0, width, height);
+}
+
+void CenterTopOrStay(TaskForm* frm, double width, double height)
+{
+    if (FormRegistry::MainWindow())
+        CenterTop(frm, width, height);
+    else
+        frm->Move(frm->Left(), frm->Top(), width, height);
 }
 
 void KeepMinSize(TaskForm* frm)
@@ -96,6 +106,26 @@ void WireChoiceList(TaskForm* frm, fpSpread* sp, const char* dblName, const char
     WireGridLayout(frm, sp);
 }
 
+ChoiceParts ChoiceBar(TaskForm* frm, QHBoxLayout* bar, QVBoxLayout* root, const std::function<void()>& refresh,
+                      const std::function<void()>& choose)
+{
+    ChoiceParts p;
+    p.find = Button(frm, QStringLiteral("검색 F5"), "btnFind");
+    p.sel = Button(frm, QStringLiteral("선택 &S"), "btnSel");
+    p.close = Button(frm, QStringLiteral("닫기 &C"), "btnClose");
+    for (QPushButton* b : {p.find, p.sel, p.close})
+        bar->addWidget(b);
+    root->addLayout(bar);
+    p.list = new fpSpread(frm);
+    p.list->setObjectName(QStringLiteral("spList"));
+    root->addWidget(p.list, 1);
+    QObject::connect(p.find, &QPushButton::clicked, frm, frm->Slot("btnFind_Click", refresh));
+    QObject::connect(p.sel, &QPushButton::clicked, frm, frm->Slot("btnSel_Click", choose));
+    QObject::connect(p.close, &QPushButton::clicked, frm, [frm] { frm->Unload(); });
+    WireChoiceList(frm, p.list, "spList_DblClick", "spList_KeyDown", choose);
+    return p;
+}
+
 void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k)
 {
     if (shift != 0)
@@ -110,5 +140,22 @@ void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k)
         *key = 0;
         frm->Guarded("btnExcel_Click", k.excel);
     }
+}
+
+void ClickKeys(int* key, int shift, QWidget* f3Focus, std::initializer_list<std::pair<int, QPushButton*>> buttons)
+{
+    if (shift != 0)
+        return;
+    if (f3Focus && *key == VbKeys::F1 + 2) {
+        *key = 0;
+        f3Focus->setFocus();
+        return;
+    }
+    for (const auto& [f, b] : buttons)
+        if (*key == VbKeys::F1 + f - 1) {
+            *key = 0;
+            b->click();
+            return;
+        }
 }
 }

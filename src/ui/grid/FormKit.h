@@ -5,9 +5,13 @@
 // window with a find, a print and an excel button.
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class TaskForm;
 class fpSpread;
@@ -20,6 +24,9 @@ QLabel* FieldCaption(QWidget* owner, const QString& text);
 
 // width × height twips at the top, centred over the main window.
 void CenterTop(TaskForm* frm, double width, double height);
+// The same, but without a main window (a window opened alone) it keeps its
+// place and takes the size only.
+void CenterTopOrStay(TaskForm* frm, double width, double height);
 // For Form_Resize: a normal window is not made smaller than 4635 × 5000.
 void KeepMinSize(TaskForm* frm);
 
@@ -42,6 +49,16 @@ void WireGridLayout(TaskForm* frm, fpSpread* sp);
 // row, or Enter with a row active, chooses, guarded under dblName or
 // keyName.
 void WireChoiceList(TaskForm* frm, fpSpread* sp, const char* dblName, const char* keyName, const std::function<void()>& choose);
+// The bar of a window that lists things to choose from: 검색 F5, 선택 &S and
+// 닫기 &C (btnFind, btnSel, btnClose) at the end of bar, the bar into root
+// and the list spList under it. Find runs refresh, select and a choice on
+// the list (WireChoiceList) run choose, close unloads.
+struct ChoiceParts {
+    QPushButton *find, *sel, *close;
+    fpSpread* list;
+};
+ChoiceParts ChoiceBar(TaskForm* frm, QHBoxLayout* bar, QVBoxLayout* root, const std::function<void()>& refresh,
+                      const std::function<void()>& choose);
 
 // F3 find, F7 print, F8 excel without Shift, each run guarded under its
 // button's handler name; a key handled is eaten.
@@ -49,4 +66,9 @@ struct FindPrintExcel {
     std::function<void()> find, print, excel;
 };
 void HandleKeys(TaskForm* frm, int* key, int shift, const FindPrintExcel& k);
+
+// The function keys without a modifier: F3 to the box f3Focus when given,
+// the others (F number, button) click their button; a key handled is eaten,
+// any other key passes.
+void ClickKeys(int* key, int shift, QWidget* f3Focus, std::initializer_list<std::pair<int, QPushButton*>> buttons);
 }
