@@ -5,7 +5,9 @@
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/grid/TaskForm.h"
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -224,4 +226,21 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
     EXPECT_TRUE(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2)
         << "FrmTool_CalcCost opens at " << Rect(at) << ", off the middle of the work area "
         << Rect(mdi->viewport()->rect());
+    for (TaskForm* f : {zip.data(), board.data(), cost.data()})
+        f->Unload();
+    QTest::qWait(100);
+
+    // The after-service window opens with the focus on its site list, in
+    // front of the others and in an active main window: the list stays closed.
+    for (int i = 0; i < 6; ++i) {
+        QPointer<TaskForm> as = FormRegistry::Get(QStringLiteral("FrmSlip_as"));
+        ASSERT_TRUE(as);
+        as->Show();
+        QTest::qWait(300);
+        auto* site = as->findChild<HCCombo*>(QStringLiteral("hcmbBPlace"));
+        ASSERT_NE(site, nullptr);
+        EXPECT_FALSE(site->cmbMain()->view()->isVisible()) << "the site list dropped by itself, opening " << i + 1;
+        as->Unload();
+        QTest::qWait(100);
+    }
 }
