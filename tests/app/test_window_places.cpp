@@ -1,7 +1,8 @@
 // Where windows open under a real window manager: the test starts a virtual
 // display and a window manager of its own, runs itself again on them, and
-// there opens the front desk, the backup window, the class manager and a few
-// work-area windows beside a main window with a menu and a toolbar.
+// there opens the front desk, the backup window, the class manager, the site
+// editor and a few work-area windows beside a main window with a menu and a
+// toolbar.
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
@@ -205,6 +206,20 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
         QRect client;
         const QRect frame = ModalFrame(QString::fromLatin1(name), &client);
         CheckTopLevel(name, frame, client, main.get(), work, true);
+    }
+
+    // the site editor of a new firm, as the main window opens it: in the
+    // middle of the work area
+    {
+        QPointer<TaskForm> office = FormRegistry::Get(QStringLiteral("FrmOffice_save"));
+        ASSERT_TRUE(office);
+        office->CentreOn(mdi);
+        QRect client;
+        const QRect frame = ModalFrame(QStringLiteral("FrmOffice_save"), &client);
+        CheckTopLevel("FrmOffice_save", frame, client, main.get(), work, false);
+        const QRect area(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+        EXPECT_LE(std::abs(client.center().y() - area.center().y()), 2)
+            << "FrmOffice_save at " << Rect(frame) << " is off the middle of the work area " << Rect(area);
     }
 
     // Work-area windows: the two lists at the area's top left, where they are
