@@ -85,6 +85,8 @@ void FrmRPT_ledger2::designRList()
     sp->SetKeyColumn(Total);
     sp->SetGiveWayColumns({{PName, 10}, {PNorm, 6}, {SHouse, 6}});
     sp->SetFrozenLead(PName);
+    // by pixels, as once frozen, so that the total row follows it
+    sp->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sp->SetMaxRows(0);
     rgrid().DesignSum(PName);
     m_spSum->SetMaxRows(1);
