@@ -883,9 +883,13 @@ void frmMain::Load()
             return;
         if (auto* editor = dynamic_cast<modMain_sel::EditorForm*>(ed))
             editor->SetFormMode(2, nullptr, QStringLiteral("1"));
-        const QRect inner = m_mdi->geometry();
-        ed->move(mapToGlobal(QPoint(inner.left() + (inner.width() - ed->width()) / 2,
-                                    inner.top() + (inner.height() - ed->height()) / 2)));
+        // In the middle of the work area, at the size it opens with (known
+        // only once it is laid out), and still there once this window has
+        // settled (maximised after it was shown).
+        if (auto* f = qobject_cast<TaskForm*>(ed))
+            f->CentreOn(m_mdi);
+        else
+            ed->move(m_mdi->mapToGlobal(m_mdi->rect().center()) - QPoint(ed->width() / 2, ed->height() / 2));
         ShellForms::ShowModal(ed);
     });
     guarded(27, [&] {

@@ -168,6 +168,12 @@ void DesignLedger(fpSpread* sp)
                                                   {QStringLiteral("주소"), 8, Cell::Text, true},
                                               }});
     SaleRpt::Design(sp, cols, false);
+    // Short of room the names give way to the balance; shorter still, the
+    // customer, the date and the product stay in place while the grid
+    // shows it.
+    sp->SetKeyColumn(lBaln);
+    sp->SetGiveWayColumns({{lPName, 10}, {lPNorm, 6}, {lName, 8}});
+    sp->SetFrozenLead(lPName);
     sp->SetMaxRows(0);
 }
 

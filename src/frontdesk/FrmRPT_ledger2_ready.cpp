@@ -79,6 +79,14 @@ void FrmRPT_ledger2::designRList()
         modSpread60::SetColHidden(sp, c, true);
     for (int c = Code; c <= Count; ++c)
         modSpread60::SetColHidden(sp, c, true);
+    // Short of room the names give way to the total; shorter still, the
+    // lines' date, warehouse and product stay in place while the grid (and
+    // its total row) shows it.
+    sp->SetKeyColumn(Total);
+    sp->SetGiveWayColumns({{PName, 10}, {PNorm, 6}, {SHouse, 6}});
+    sp->SetFrozenLead(PName);
+    // by pixels, as once frozen, so that the total row follows it
+    sp->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sp->SetMaxRows(0);
     rgrid().DesignSum(PName);
     m_spSum->SetMaxRows(1);

@@ -96,6 +96,12 @@ void DesignStatement(fpSpread* sp)
                                                          {QStringLiteral("추가비고"), 0},
                                                      }});
     SaleRpt::Design(sp, cols, false);
+    // Short of room the names give way to the balance; shorter still, the
+    // customer, the date and the product stay in place while the grid
+    // shows it.
+    sp->SetKeyColumn(stBaln);
+    sp->SetGiveWayColumns({{stPName, 10}, {stPNorm, 6}, {stName, 8}});
+    sp->SetFrozenLead(stPName);
     modSpread60::SetColLock(sp, stCode2, true, true);
     sp->SetMaxRows(0);
 }

@@ -95,10 +95,13 @@ FrmSNotice_admin::FrmSNotice_admin(QWidget* parent)
     : MasterListForm(QStringLiteral("FrmSNotice_admin"), QStringLiteral("영업활동 관리"), setup(), parent)
 {
     auto* root = static_cast<QVBoxLayout*>(layout());
-    // The filter bar above the search row.
+    // The filter bars above the search row: the period and the people, then
+    // the kinds (in one row the window was wider than a 1,024-pixel screen).
     auto* filters = new QWidget(this);
-    auto* bar = new QHBoxLayout(filters);
-    bar->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(filters);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    rows->addLayout(bar);
     m_hmDate = Labelled<HCTerm>(this, bar, QStringLiteral("관리일자:"), "hmDate");
     m_fbCust = Labelled<ucFindBox>(this, bar, QStringLiteral("거래처:"), "fbCust");
     m_fbCust->SetFindType(0);
@@ -107,6 +110,9 @@ FrmSNotice_admin::FrmSNotice_admin(QWidget* parent)
     m_fbUser = Labelled<ucFindBox>(this, bar, QStringLiteral("담당자:"), "fbUser");
     m_fbUser->SetFindType(2);
     m_fbUser->setMinimumWidth(fontMetrics().averageCharWidth() * 14);
+    bar->addStretch();
+    bar = new QHBoxLayout;
+    rows->addLayout(bar);
     const QString captions[3] = {QStringLiteral("글의성격:"), QStringLiteral("상담구분:"), QStringLiteral("처리상태:")};
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "Combo1_" + QByteArray::number(i);

@@ -238,6 +238,11 @@ FrmRPT_baln::FrmRPT_baln(QWidget* parent) : ReportFrame(setup(), parent)
 void FrmRPT_baln::InitSheet()
 {
     SaleRpt::Design(spList(), columns(), true);
+    // Short of room the names give way to the balance; shorter still, the
+    // customer stays in place while the grid shows it.
+    spList()->SetKeyColumn(Baln);
+    spList()->SetGiveWayColumns({{CName, 10}, {GName, 6}, {DName, 6}, {Tel, 9}});
+    spList()->SetFrozenLead(CName);
     projectColumns();
     monthColumns();
     modSpread60::SetColHidden(spList(), Tel, m_chkHideTelNo->isChecked());

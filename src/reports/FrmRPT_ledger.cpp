@@ -366,6 +366,12 @@ void FrmRPT_ledger::SpreadDesign()
         m_sp->SetColWidth(cPName, m_sp->ColWidth(cPName) + 2);
         m_sp->SetColWidth(cPNorm, m_sp->ColWidth(cPNorm) + 2);
     }
+    // Where the window cannot grow enough, the names give way to the balance;
+    // in a narrower one still, the customer, the date and the product stay
+    // in place while the grid shows the balance.
+    m_sp->SetKeyColumn(cBaln);
+    m_sp->SetGiveWayColumns({{cPName, 10}, {cPNorm, 6}, {cName, 8}});
+    m_sp->SetFrozenLead(cPName);
     // A customer's code once; its name, month and date once within it.
     m_sp->SetCol(cCCode);
     m_sp->SetColMerge(1);

@@ -125,15 +125,16 @@ protected:
     void SetUp() override
     {
         FirmTest::SetUp();
-        // The main window as a user meets it on a 1280 x 1024 screen: its
-        // work area below the menu and the toolbar.
+        // The main window as a user meets it on a 1280 x 1024 screen (or the
+        // smaller one of the derived suite): its work area below the menu
+        // and the toolbar.
         main = std::make_unique<QWidget>();
         main->setObjectName(QStringLiteral("frmMain"));
         auto* box = new QVBoxLayout(main.get());
         box->setContentsMargins(0, 0, 0, 0);
         mdi = new QMdiArea(main.get());
         box->addWidget(mdi);
-        main->setGeometry(0, 0, 1280, 1024 - 100);
+        main->setGeometry(QRect(QPoint(0, 0), Screen() - QSize(0, 100)));
         main->show();
         FormRegistry::SetMdiArea(mdi);
         FormRegistry::SetMainWindow(main.get());
@@ -150,9 +151,17 @@ protected:
         main.reset();
         FirmTest::TearDown();
     }
+    virtual QSize Screen() const { return {1280, 1024}; }
+    void OpenAndCheck();
+    void CheckLooks(TaskForm* f);
     QStringList modals;
     std::unique_ptr<QWidget> main;
     QMdiArea* mdi = nullptr;
+};
+
+class EveryWindowOnASmallScreen : public EveryWindow {
+protected:
+    QSize Screen() const override { return {1024, 768}; }
 };
 
 bool InLayout(const QLayout* l, const QWidget* w)
@@ -438,12 +447,47 @@ std::string CutColumns(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
                 const QFont font = at.data(Qt::FontRole).canConvert<QFont>() ? at.data(Qt::FontRole).value<QFont>()
                                                                              : sp->font();
                 const int need = QFontMetrics(font).horizontalAdvance(text) + 2;
+                // a column that gives way elides its text and shows it whole in the tip
+                if (sp->GivesWay(c + 1) && at.data(Qt::ToolTipRole).toString() == text)
+                    continue;
                 if (need > sp->visualRect(at).width())
                     s += "\n  " + Describe(sp) + " row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) +
                          " \"" + text.toStdString() + "\" needs " + std::to_string(need) + " px of its " +
                          std::to_string(sp->visualRect(at).width());
             }
         }
+    }
+    return s;
+}
+
+// Whether a grid lets columns give way to its key column: it takes care of
+// keeping that column in view.
+bool KeepsItsKeyInView(const fpSpread* sp)
+{
+    for (int c = 1; c <= sp->MaxCols(); ++c)
+        if (sp->GivesWay(c))
+            return true;
+    return false;
+}
+
+// Grids whose key column (the one they name, else their rightmost numeric
+// one: a balance, a total) is not wholly in view on the first screen; only
+// the grids that keep it in view (kept) or only the others.
+std::string KeyColumnsOutOfView(TaskForm* f, bool kept)
+{
+    std::string s;
+    for (fpSpread* sp : f->findChildren<fpSpread*>()) {
+        if (!sp->isVisible() || sp->viewport()->width() <= 0 || KeepsItsKeyInView(sp) != kept)
+            continue;
+        const int key = sp->KeyColumn();
+        if (key <= 0)
+            continue;
+        const int x = sp->columnViewportPosition(key - 1), width = sp->columnWidth(key - 1);
+        if (x < 0 || x + width > sp->viewport()->width())
+            s += "\n  " + Describe(sp) + " column " + std::to_string(key) + " \"" +
+                 sp->model()->headerData(key - 1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() +
+                 "\" lies at " + std::to_string(x) + ".." + std::to_string(x + width) + " of a view " +
+                 std::to_string(sp->viewport()->width()) + " px wide";
     }
     return s;
 }
@@ -460,11 +504,13 @@ std::string ErrorBoxes()
     }
     return s;
 }
-}
 
-TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
+// Opens the window as its menu entry does and checks what the user meets;
+// on the small screen only that the grids keeping their key column in view
+// do so, the rest being told (windows still to mend there).
+void EveryWindow::OpenAndCheck()
 {
-    REQUIRE_FIRM();
+    const bool small = Screen().width() < 1280;
     const QString name = QString::fromStdString(GetParam());
     try {
         QPointer<TaskForm> f = FormRegistry::Get(name);
@@ -476,18 +522,16 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(f) << "the window went away while loading";
-        const std::string stray = StrayWidgets(f->Frame());
-        EXPECT_TRUE(stray.empty()) << name.toStdString() << ": widgets outside their parent's layout:" << stray;
+        const std::string key = KeyColumnsOutOfView(f, true);
+        EXPECT_TRUE(key.empty()) << name.toStdString() << ": key columns out of view:" << key;
         const std::string place = PlaceFaults(f, main.get(), mdi);
-        EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
-        const std::string cut = CutCaptions(f);
-        EXPECT_TRUE(cut.empty()) << name.toStdString() << ": captions cut:" << cut;
-        const std::string bare = BareColumns(f);
-        EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
-        const std::string columns = CutColumns(f, main.get(), mdi);
-        EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
-        const std::string tall = StretchedBoxes(f);
-        EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
+        const std::string figures = KeyColumnsOutOfView(f, false);
+        if (!figures.empty())
+            std::cout << name.toStdString() << ": rightmost figures out of view:" << figures << std::endl;
+        if (small && !place.empty())
+            std::cout << name.toStdString() << ":" << place << std::endl;
+        if (!small)
+            CheckLooks(f);
         EXPECT_TRUE(f->Unload()) << "the window refused to close";
         QCoreApplication::processEvents();
     } catch (const VbError& e) {
@@ -501,15 +545,55 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
     EXPECT_TRUE(errors.empty()) << "error boxes shown:" << errors;
 }
 
+// Where it opens and what of it the user cannot read.
+void EveryWindow::CheckLooks(TaskForm* f)
+{
+    const QString name = f->Name();
+    const std::string place = PlaceFaults(f, main.get(), mdi);
+    const std::string stray = StrayWidgets(f->Frame());
+    EXPECT_TRUE(stray.empty()) << name.toStdString() << ": widgets outside their parent's layout:" << stray;
+    EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
+    const std::string cut = CutCaptions(f);
+    EXPECT_TRUE(cut.empty()) << name.toStdString() << ": captions cut:" << cut;
+    const std::string bare = BareColumns(f);
+    EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
+    const std::string columns = CutColumns(f, main.get(), mdi);
+    EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
+    const std::string tall = StretchedBoxes(f);
+    EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
+}
+}
+
+TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
+{
+    REQUIRE_FIRM();
+    OpenAndCheck();
+}
+
+// On a 1024 x 768 screen too a grid that lets columns give way keeps the
+// column the user comes for in view (the windows that open beyond such a
+// work area, and grids whose rightmost figure is out of view, are told).
+TEST_P(EveryWindowOnASmallScreen, KeepsItsKeyColumnsInView)
+{
+    REQUIRE_FIRM();
+    OpenAndCheck();
+}
+
+static std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string n = info.param;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Menu, EveryWindow, ::testing::ValuesIn(RegisteredMenuWindows()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+                         CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryWindow);
+INSTANTIATE_TEST_SUITE_P(Menu, EveryWindowOnASmallScreen, ::testing::ValuesIn(RegisteredMenuWindows()),
+                         CaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryWindowOnASmallScreen);
 
 TEST(MenuWindows, EachIsRegisteredOrListedAsNotBuiltYet)
 {

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTest>
+#include <QTimer>
+#include "core/db/modMySQL_Func.h"
 
 using namespace shelltest;
 
@@ -141,6 +144,77 @@ TEST_F(MainFitTest, StartVoucherStaysInFrontOfThePersonalMenu)
             EXPECT_FALSE(stack[i]->geometry().intersects(field)) << names[i].toStdString() << " covers the focus";
     }
     FormRegistry::SetModalHandler({});
+    FormRegistry::UnloadAll();
+    w.SetCloseWithoutAsking(true);
+}
+
+// On a fresh firm the head office still bears its default name: the site
+// editor opens first and alone, modal, in the middle of the work area, with
+// nothing over its focused field; the start voucher and the personal menu
+// open only once it is closed.
+TEST_F(MainFitTest, FirstStartOpensTheSiteEditorAloneInTheMiddleOfTheWorkArea)
+{
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    ASSERT_EQ(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT compname FROM office WHERE code = 1")),
+              QStringLiteral("노르할Soft(본사)"));
+    Set(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("MyMenuStartUp"), QStringLiteral("1"));
+    ASSERT_TRUE(WorkstationSettings::Save(WorkstationSettings::StartForm, QStringLiteral("2")));
+    AppWindows::Install();
+    ShellForms::SetRegistry(nullptr);
+    ASSERT_TRUE(ShellForms::Available(QStringLiteral("FrmOffice_save")));
+    FormRegistry::SetModalHandler({});  // the editor shows modally as at a real start
+    frmMain w;
+    QString seen, name;
+    QRect editor, work, mainArea;
+    int others = -1;
+    bool focusInside = false, covered = false;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<TaskForm*>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible())
+            return;
+        probe.stop();
+        QTest::qWait(300);  // the main window settles
+        name = f->Name();
+        editor = f->geometry();
+        QMdiArea* mdi = w.MdiArea();
+        work = QRect(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+        mainArea = w.geometry();
+        others = int(mdi->subWindowList().size());
+        QWidget* focus = f->focusWidget();
+        focusInside = focus && f->isAncestorOf(focus);
+        if (focus) {
+            const QRect field(focus->mapToGlobal(QPoint(0, 0)), focus->size());
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t != f && t != &w && t->isVisible() && !t->isMinimized() && t->geometry().intersects(field))
+                    covered = true;
+        }
+        f->Unload();
+    });
+    probe.start();
+    w.Load();
+    probe.stop();
+    ASSERT_EQ(name, QStringLiteral("FrmOffice_save")) << "no site editor opened at the first start";
+    EXPECT_EQ(others, 0) << "windows of the work area opened while the site editor was up";
+    EXPECT_TRUE(mainArea.contains(editor)) << "the editor lies beyond the main window";
+    EXPECT_GE(editor.top(), work.top()) << "the editor covers the menu or the toolbar";
+    const QPoint off = editor.center() - work.center();
+    auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    EXPECT_LE(std::abs(off.x()), 2) << "the editor at " << text(editor) << " is off the middle of the work area "
+                                    << text(work) << " in the main window " << text(mainArea);
+    EXPECT_LE(std::abs(off.y()), 2) << "the editor is off the work area's middle by " << off.y();
+    EXPECT_TRUE(focusInside) << "the editor has no focused field";
+    EXPECT_FALSE(covered) << "another window covers the editor's focused field";
+    // Then the start voucher, in front of the personal menu.
+    QApplication::processEvents();
+    QMdiSubWindow* active = w.MdiArea()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_FALSE(qobject_cast<FrmTool_TMenu*>(active->widget()));
     FormRegistry::UnloadAll();
     w.SetCloseWithoutAsking(true);
 }

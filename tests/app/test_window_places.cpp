@@ -1,11 +1,14 @@
 // Where windows open under a real window manager: the test starts a virtual
 // display and a window manager of its own, runs itself again on them, and
-// there opens the front desk, the backup window, the class manager and a few
-// work-area windows beside a main window with a menu and a toolbar.
+// there opens the front desk, the backup window, the class manager, the site
+// editor and a few work-area windows beside a main window with a menu and a
+// toolbar.
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
+#include "ui/controls/HCCombo.h"
 #include "ui/grid/TaskForm.h"
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -205,6 +208,20 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
         CheckTopLevel(name, frame, client, main.get(), work, true);
     }
 
+    // the site editor of a new firm, as the main window opens it: in the
+    // middle of the work area
+    {
+        QPointer<TaskForm> office = FormRegistry::Get(QStringLiteral("FrmOffice_save"));
+        ASSERT_TRUE(office);
+        office->CentreOn(mdi);
+        QRect client;
+        const QRect frame = ModalFrame(QStringLiteral("FrmOffice_save"), &client);
+        CheckTopLevel("FrmOffice_save", frame, client, main.get(), work, false);
+        const QRect area(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+        EXPECT_LE(std::abs(client.center().y() - area.center().y()), 2)
+            << "FrmOffice_save at " << Rect(frame) << " is off the middle of the work area " << Rect(area);
+    }
+
     // Work-area windows: the two lists at the area's top left, where they are
     // designed to open, and a window placing nothing in the middle of the
     // area even with others open.
@@ -224,4 +241,21 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
     EXPECT_TRUE(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2)
         << "FrmTool_CalcCost opens at " << Rect(at) << ", off the middle of the work area "
         << Rect(mdi->viewport()->rect());
+    for (TaskForm* f : {zip.data(), board.data(), cost.data()})
+        f->Unload();
+    QTest::qWait(100);
+
+    // The after-service window opens with the focus on its site list, in
+    // front of the others and in an active main window: the list stays closed.
+    for (int i = 0; i < 6; ++i) {
+        QPointer<TaskForm> as = FormRegistry::Get(QStringLiteral("FrmSlip_as"));
+        ASSERT_TRUE(as);
+        as->Show();
+        QTest::qWait(300);
+        auto* site = as->findChild<HCCombo*>(QStringLiteral("hcmbBPlace"));
+        ASSERT_NE(site, nullptr);
+        EXPECT_FALSE(site->cmbMain()->view()->isVisible()) << "the site list dropped by itself, opening " << i + 1;
+        as->Unload();
+        QTest::qWait(100);
+    }
 }

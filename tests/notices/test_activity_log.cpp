@@ -2,6 +2,7 @@
 // author's rights, read confirmations between users, completion and the
 // placement of a reply after a save.
 #include "NoticesFixture.h"
+#include "support/WorkArea.h"
 #include "notices/FrmSNotice_admin.h"
 #include "notices/FrmSNotice_save.h"
 #include "ui/controls/HCDate.h"
@@ -10,6 +11,10 @@
 #include "ui/controls/ucFindBox.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -299,4 +304,33 @@ TEST_F(ActivityLog, AReplySavedFromTheMiddleOfAThreadIsPlacedAfterItsLastReply)
     SelectRow(log->spList(), 2);
     SelectRow(log->spList(), 1);
     EXPECT_EQ(log->txtDetail()->toPlainText(), "a");
+}
+
+// In a 1,024 x 768 screen's work area the window opens inside it, its close
+// box and every button in view (its grid may scroll).
+TEST_F(ActivityLog, OpensInsideA1024PixelWorkAreaWithEveryButtonInView)
+{
+    REQUIRE_FIRM();
+    WorkAreaWindow screen(QSize(1024, 768 - 100));
+    QMdiArea* mdi = screen.mdi;
+    auto* log = new FrmSNotice_admin;
+    log->Show();
+    QApplication::processEvents();
+    QWidget* frame = log->Frame();
+    ASSERT_NE(qobject_cast<QMdiSubWindow*>(frame), nullptr);
+    const QRect area = mdi->viewport()->rect();
+    EXPECT_TRUE(area.contains(frame->geometry()))
+        << "opens at " << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in "
+        << area.width() << "x" << area.height();
+    int buttons = 0;
+    for (QPushButton* b : log->findChildren<QPushButton*>()) {
+        if (!b->isVisible())
+            continue;
+        ++buttons;
+        const QRect at(b->mapTo(mdi->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(area.contains(at)) << b->text().toStdString() << " lies at " << at.x() << ".." << at.right();
+        EXPECT_TRUE(QRect(QPoint(0, 0), log->size()).contains(QRect(b->mapTo(log, QPoint(0, 0)), b->size())))
+            << b->text().toStdString() << " is cut by the window";
+    }
+    EXPECT_GT(buttons, 4);
 }

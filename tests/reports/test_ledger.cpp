@@ -11,14 +11,17 @@
 #include "reports/LedgerOld.h"
 #include "reports/ReportForms.h"
 #include "support/FirmFixture.h"
+#include "support/WorkArea.h"
 // The scripted box handlers of the test start (support/TestEnv.cpp), put
 // back after a test's own.
 namespace TestEnv { void Install(); }
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/modSpread60.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -26,6 +29,7 @@ namespace TestEnv { void Install(); }
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 
 using namespace Ledger;
@@ -448,6 +452,58 @@ TEST_F(LedgerWorkDb, WindowDrivenFromTheCustomerList)
     EXPECT_EQ(g->MaxRows(), 0);
     TestEnv::Install();
     w->Unload();
+}
+
+// In a work area of 1,024 pixels the ledger cannot show all its columns: the
+// product names and sizes give way (elided, whole in their tip) and, that not
+// being enough beside the customer list, the customer, date and product stay
+// in place while the grid shows the balance the user comes for, whole.
+TEST_F(LedgerWorkDb, InANarrowWorkAreaTheNamesGiveWayToTheWholeBalance)
+{
+    REQUIRE_FIRM();
+    ReportForms::Register();
+    const QString longName = QStringLiteral("스테인리스 육각 볼트 전산 나사 특대형 고장력 아연도금 제품");
+    Exec(QStringLiteral("UPDATE sale SET pname = '%1', pnorm = 'M6 x 120 mm 스테인리스 304 규격품' WHERE ccode = 'C0000001'")
+             .arg(longName));
+    Exec("UPDATE cust_base SET baln_sale = 9876543210 WHERE ccode = 'C0000001' AND yyyymm = '202610'");
+    WorkAreaWindow screen(QSize(1024, 768 - 100));
+    QMdiArea* mdi = screen.mdi;
+    modMsgBox::SetHandler([](const modMsgBox::BoxRequest&) { return modMsgBox::AnsYes; });
+    auto* w = qobject_cast<FrmRPT_ledger*>(FormRegistry::OpenWithInit(kRptLedger, ModeStart{1}));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    w->hmDate()->SetText1(QStringLiteral("2026-10-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-10-31"));
+    w->htSearch()->setFocus();
+    w->htSearch()->setText(QStringLiteral("한빛"));
+    QTest::keyClick(w->htSearch(), Qt::Key_Return);
+    QApplication::processEvents();
+    fpSpread* g = w->spList();
+    ASSERT_GT(g->MaxRows(), 1);
+    EXPECT_TRUE(QRect(QPoint(0, 0), mdi->viewport()->size()).contains(w->Frame()->geometry()))
+        << "the window is " << w->Frame()->width() << " px wide";
+    const QRect view = g->viewport()->rect();
+    // the product stays in sight beside it: in the view, or held at its left
+    EXPECT_TRUE(g->columnViewportPosition(cPName - 1) >= 0 || FrozenColumns::Count(g) >= cPName);
+    int named = 0;
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        const QModelIndex at = g->model()->index(r - 1, cBaln - 1);
+        const QString text = at.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QRect cell = g->visualRect(at);
+        EXPECT_TRUE(view.contains(cell)) << "row " << r << ": the balance cell lies at " << cell.x() << ".." << cell.right()
+                                         << " of a view " << view.width() << " px wide";
+        EXPECT_LE(g->fontMetrics().horizontalAdvance(text) + 2, cell.width()) << "row " << r << " \"" << text.toStdString()
+                                                                              << "\" is cut";
+        if (g->GetText(cPName, r) == longName) {
+            ++named;
+            EXPECT_EQ(g->model()->index(r - 1, cPName - 1).data(Qt::ToolTipRole).toString(), longName);
+        }
+    }
+    EXPECT_GT(named, 0);
+    EXPECT_LT(g->columnWidth(cPName - 1), g->fontMetrics().horizontalAdvance(longName)) << "the name took no less room";
+    TestEnv::Install();
 }
 
 TEST_F(LedgerTest, FiguresReadAsTheGridWritesNumbersWholeFractionalLargeAndNegative)

@@ -1,6 +1,7 @@
 // The after-service register driven as a user drives it: jobs typed on the
 // entry row, cells changed, the memo editor, the delete; the database after.
 #include "ScheduleFixture.h"
+#include "support/WorkArea.h"
 #include "schedule/FrmSlip_as.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
@@ -178,4 +179,26 @@ TEST_F(AsRegister, ListFollowsTheFiltersAndKeepsJobsOfDeletedCustomersAndUsers)
     EXPECT_EQ(Column(sp, EndCust).mid(0, 3), (QStringList{"가", "다", "라"}));
     EXPECT_EQ(Column(sp, Code).last(), QString());
     EXPECT_EQ(sp->GetText(DealDate, sp->MaxRows()), QStringLiteral("2026-12-16"));
+}
+
+// Opened again and again in an active main window, by an administrator for
+// whom the site list is the first field: the list never drops by itself.
+TEST_F(AsRegister, TheSiteListStaysClosedAsTheWindowOpens)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    WorkAreaWindow screen(QSize(1280, 924));
+    QApplication::setActiveWindow(&screen.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen.main));
+    for (int i = 0; i < 10; ++i) {
+        auto* f = Open<FrmSlip_as>("FrmSlip_as");
+        ASSERT_NE(f, nullptr);
+        auto* site = f->findChild<HCCombo*>(QStringLiteral("hcmbBPlace"));
+        ASSERT_NE(site, nullptr);
+        ASSERT_TRUE(site->isEnabled());
+        EXPECT_FALSE(site->cmbMain()->view()->isVisible()) << "the site list dropped by itself, opening " << i + 1;
+        site->cmbMain()->hidePopup();
+        f->Unload();
+        Pump();
+    }
 }

@@ -6,9 +6,54 @@
 #include "core/util/VbError.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
+
+namespace {
+// The widget that had the focus before the present one: at a focus-in the
+// application has not yet told of the change.
+QPointer<QWidget>& lastFocus()
+{
+    static QPointer<QWidget> now;
+    return now;
+}
+
+void trackFocus()
+{
+    static bool on = false;
+    if (on || !qApp)
+        return;
+    on = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { lastFocus() = now; });
+}
+
+// The window a control lives in: its work-area frame or its top-level window.
+QWidget* windowOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p))
+            return p;
+    return nullptr;
+}
+
+// The focus came from another field of the same window (Tab, Enter, a
+// click, the window's own code), not with the window opening or coming
+// to the front.
+bool cameFromTheSameWindow(QWidget* to)
+{
+    QWidget* from = lastFocus();
+    QWidget* win = windowOf(to);
+    if (!from || from == to || !win || from == win || !win->isAncestorOf(from))
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(win); sub && from == sub->widget())
+        return false;
+    return true;
+}
+}
 
 HCCombo::HCCombo(QWidget* parent) : QWidget(parent), m_cmb(new QComboBox(this))
 {
@@ -19,6 +64,7 @@ HCCombo::HCCombo(QWidget* parent) : QWidget(parent), m_cmb(new QComboBox(this))
     m_view->installEventFilter(this);
     setFocusProxy(m_cmb);
     setFocusPolicy(Qt::StrongFocus);
+    trackFocus();
     connect(m_cmb, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_text2 = i >= 0 ? m_codes.value(i) : QString();
         emit Click();
@@ -226,7 +272,10 @@ bool HCCombo::eventFilter(QObject* o, QEvent* ev)
             return false;
         if (m_focusEffect)
             paintList(m_focusEffectParam);
-        if (m_autoShowItem)
+        // The list drops when the focus moves in from another field, not
+        // when a window opening or coming to the front hands it the focus:
+        // it was left open by itself over the window.
+        if (m_autoShowItem && cameFromTheSameWindow(m_cmb))
             m_cmb->showPopup();
         return false;
     }

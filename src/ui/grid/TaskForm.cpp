@@ -380,6 +380,8 @@ void widenToGrids(TaskForm* w)
     for (fpSpread* sp : w->findChildren<fpSpread*>())
         if (sp->isVisible())
             sp->WidenCutColumns();
+    // A size kept from a larger screen first comes back inside the area.
+    growToContents(w);
     const QRect area = frameArea(w, f);
     // what the window manager adds around a top-level window
     const int border = f->isWindow() ? f->frameGeometry().width() - f->width() : 0;
@@ -393,13 +395,18 @@ void widenToGrids(TaskForm* w)
         if (area.isValid())
             width = std::min(width, area.width() - border);
         if (width <= at.width())
-            return;
+            break;
         at.setLeft(at.left() - (width - at.width()) / 2);
         at.setWidth(width);
         if (area.isValid())
             at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - border - at.width())));
         f->setGeometry(at);
     }
+    // Still too narrow: the text columns the window named give way to the
+    // column the user comes for.
+    for (fpSpread* sp : w->findChildren<fpSpread*>())
+        if (sp->isVisible())
+            sp->GiveWay();
 }
 
 // Before the frame shows: at least as large as its contents need and
@@ -424,7 +431,9 @@ void fitFrame(TaskForm* w)
     // (The work area moves a child it cascades, so only the window's own
     // placing counts.)
     const bool placed = f->isWindow() ? f->testAttribute(Qt::WA_Moved) : w->Placed();
-    if (area.isValid() && !placed)
+    if (f->isWindow() && w->CentredOn().isValid())
+        at.moveCenter(w->CentredOn().center());
+    else if (area.isValid() && !placed)
         at.moveCenter(area.center());
     if (area.isValid()) {
         at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
@@ -435,6 +444,42 @@ void fitFrame(TaskForm* w)
     else if (at.size() != f->size() || !f->testAttribute(Qt::WA_Resized))
         f->resize(at.size());
 }
+
+// A shown top-level window centred on a widget follows it, while it stays
+// where it was put.
+bool recentre(TaskForm* w, const QPoint& was)
+{
+    QWidget* f = w->Frame();
+    const QRect on = w->CentredOn();
+    if (!f->isWindow() || !f->isVisible() || !on.isValid() || f->geometry().topLeft() != was)
+        return false;
+    QRect at = f->geometry();
+    at.moveCenter(on.center());
+    const QRect area = frameArea(w, f);
+    if (area.isValid()) {
+        at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
+        at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
+    }
+    if (at != f->geometry())
+        f->setGeometry(at);
+    return true;
+}
+}
+
+void TaskForm::CentreOn(QWidget* area)
+{
+    if (m_centreOn)
+        m_centreOn->removeEventFilter(this);
+    m_centreOn = area;
+    if (area)
+        area->installEventFilter(this);
+}
+
+QRect TaskForm::CentredOn() const
+{
+    if (!m_centreOn || !m_centreOn->isVisible())
+        return {};
+    return {m_centreOn->mapToGlobal(QPoint(0, 0)), m_centreOn->size()};
 }
 
 void TaskForm::Show()
@@ -442,6 +487,7 @@ void TaskForm::Show()
     Load();
     QWidget* f = Frame();
     fitFrame(this);
+    m_centredAt = f->geometry().topLeft();
     if (f->isMinimized()) f->showNormal();
     else f->show();
     widenToGrids(this);
@@ -472,6 +518,7 @@ void TaskForm::ShowModal(QWidget* owner)
     setParent(o, Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
     fitFrame(this);
+    m_centredAt = geometry().topLeft();
     QPointer<TaskForm> self(this);
     QEventLoop loop;
     QMetaObject::Connection c = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -566,6 +613,15 @@ void TaskForm::closeEvent(QCloseEvent* e)
 
 bool TaskForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_centreOn && o != this && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+        // After the main window has laid the area out anew.
+        const QPoint was = m_centredAt;
+        QTimer::singleShot(0, this, [this, was] {
+            if (recentre(this, was))
+                m_centredAt = Frame()->geometry().topLeft();
+        });
+        return false;
+    }
     if (o == this && e->type() == QEvent::LayoutRequest && m_loaded) {
         // After the layout has taken the change in.
         QTimer::singleShot(0, this, [this] { growToContents(this); });

@@ -18,6 +18,8 @@
 //
 // Positions and sizes of the window (Left, Top, Width, Height, ScaleWidth,
 // ScaleHeight) are in twips; see Twips.h.
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <type_traits>
@@ -48,13 +50,22 @@ public:
     void Load();
     void Show();
     // A shown window widens the columns its grids cut and grows, within the
-    // main window's area, until its grids show every column (after a fill).
+    // main window's area, until its grids show every column (after a fill);
+    // where it cannot, the columns a grid lets give way narrow so that its
+    // key column stays in view (fpSpread::SetGiveWayColumns).
     void FitToGrids();
     // Shows the window modally over the owner (or the active window).
     void ShowModal(QWidget* owner = nullptr);
     bool IsModal() const { return m_modal; }
     // True once the window set its own place or size (Move and the like).
     bool Placed() const { return m_placed; }
+    // A top-level window opens with its middle on the middle of that
+    // widget (the main window's work area), at the size its contents need,
+    // inside the main window's area, and follows it while the main window
+    // still settles (maximised once shown) until the user moves it.
+    void CentreOn(QWidget* area);
+    // That widget's rectangle on the screen (empty without one).
+    QRect CentredOn() const;
     // Hides a modal window, which ends ShowModal; the window stays loaded.
     void Hide();
     // Returns false when the window refused to close.
@@ -121,6 +132,8 @@ private:
     Kind m_kind;
     bool m_loaded = false, m_unloading = false, m_unloaded = false;
     bool m_modal = false, m_keyToTab = false, m_placed = false;
+    QPointer<QWidget> m_centreOn;
+    QPoint m_centredAt;
     QMdiSubWindow* m_sub = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/VbKeys.h"
 
@@ -358,7 +359,8 @@ public:
         case Qt::EditRole: return text(c, r);
         case Qt::ToolTipRole:
             // A locked button is a disabled one: it offers no tip.
-            if (m_s->m_textTip && !(typeAt(c, r).type == fpSpread::CT_Button && m_s->IsCellLocked(c, r)))
+            if ((m_s->m_textTip || m_s->GivesWay(c)) &&
+                !(typeAt(c, r).type == fpSpread::CT_Button && m_s->IsCellLocked(c, r)))
                 return formatted(c, r);
             return {};
         case Qt::BackgroundRole: return QBrush(fpSpread::ToQColor(m_s->CellBackColor(c, r)));
@@ -1778,6 +1780,57 @@ void fpSpread::WidenCutColumns()
         if (need > have)
             SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
     }
+}
+
+bool fpSpread::GivesWay(int col) const
+{
+    return std::any_of(m_giveWay.begin(), m_giveWay.end(), [col](const GiveWayCol& g) { return g.col == col; });
+}
+
+int fpSpread::KeyColumn() const
+{
+    if (m_keyCol > 0)
+        return m_keyCol <= MaxCols() && !IsColHidden(m_keyCol) ? m_keyCol : 0;
+    for (int c = MaxCols(); c >= 1; --c)
+        if (!IsColHidden(c) && columnWidth(c - 1) > 0 && IsNumericType(CellTypeAt(c, std::min(1, MaxRows()))))
+            return c;
+    return 0;
+}
+
+void fpSpread::GiveWay()
+{
+    const int key = KeyColumn();
+    if (key <= 0)
+        return;
+    const QHeaderView* head = horizontalHeader();
+    int excess = head->sectionPosition(key - 1) + head->sectionSize(key - 1) - viewport()->width();
+    const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    for (const GiveWayCol& g : m_giveWay) {
+        if (excess <= 0)
+            break;
+        if (g.col >= key || g.col < 1 || IsColHidden(g.col))
+            continue;
+        const int have = columnWidth(g.col - 1);
+        const int least = colPixels(g.least);
+        if (have <= least)
+            continue;
+        const int to = std::max(least, have - excess);
+        SetColWidth(g.col, (to - 6) / double(cw));
+        excess -= have - columnWidth(g.col - 1);
+    }
+    if (excess <= 0 || m_frozenLead <= 0 || m_frozenLead >= key)
+        return;
+    if (FrozenColumns::Count(this) != m_frozenLead)
+        FrozenColumns::Freeze(this, m_frozenLead);
+    // Once the window's own moves to a cell (a frozen one keeps the
+    // scroll) are over.
+    QTimer::singleShot(0, this, [this, key] {
+        if (KeyColumn() != key)
+            return;
+        updateGeometries();
+        const QHeaderView* h = horizontalHeader();
+        horizontalScrollBar()->setValue(h->sectionPosition(key - 1) + h->sectionSize(key - 1) - viewport()->width());
+    });
 }
 
 double fpSpread::RowHeight(int row) const

@@ -276,6 +276,26 @@ public:
     // Widens each shown column whose caption or a text of the rows in view
     // is wider than the column (a code shown as "0000…", an amount cut).
     void WidenCutColumns();
+    // Columns of long text (a name, a remark) that may narrow, each down to
+    // `least` characters, their text elided and whole in its tip, so that
+    // the key column stays in view when the window can grow no further.
+    struct GiveWayCol {
+        int col;
+        double least;
+    };
+    void SetGiveWayColumns(std::vector<GiveWayCol> cols) { m_giveWay = std::move(cols); }
+    bool GivesWay(int col) const;
+    // The column the user comes for (a balance): the one named, else the
+    // rightmost shown numeric column; 0 when there is none.
+    void SetKeyColumn(int col) { m_keyCol = col; }
+    int KeyColumn() const;
+    // Where giving way is not enough: the first n columns stay in place
+    // and the grid scrolls so that the key column ends inside the view.
+    void SetFrozenLead(int n) { m_frozenLead = n; }
+    // Narrows the give-way columns left of the key column, in the order
+    // named, until the key column ends inside the view (else freezes the
+    // lead and scrolls to it).
+    void GiveWay();
     double RowHeight(int row) const;
     void SetRowHeight(int row, double h);  // row -1: every data row
     bool ColHidden() const { return IsColHidden(m_col); }
@@ -432,6 +452,8 @@ private:
     int m_userColAction = 0, m_appearanceStyle = 1, m_backColorStyle = 0;
     bool m_dAutoCellTypes = true;
     int m_textTip = 0;
+    std::vector<GiveWayCol> m_giveWay;
+    int m_keyCol = 0, m_frozenLead = 0;
     int m_actionKeys[3] = {46, 13, 0};
     int m_index = -1;
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;

@@ -4,6 +4,10 @@
 #include "support/TestEnv.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,4 +132,56 @@ TEST(HCCombo, ListSize)
     EXPECT_EQ(c.DroppedWidth(), 126);
     EXPECT_EQ(c.DroppedHeight(), 333);
     EXPECT_GE(c.cmbMain()->view()->minimumWidth(), 126);
+}
+
+// The list drops when the focus moves into it from another field of its
+// window; a window opening with it as its first field, or coming to the
+// front again, leaves it closed.
+TEST(HCCombo, DropsWhenTheFocusMovesInNotWhenItsWindowOpens)
+{
+    QMdiArea area;
+    area.resize(600, 400);
+    auto* other = new QLineEdit;
+    QMdiSubWindow* otherSub = area.addSubWindow(other);
+    auto* form = new QWidget;
+    auto* lay = new QVBoxLayout(form);
+    auto* c = new HCCombo(form);
+    fill(*c);
+    auto* next = new QLineEdit(form);
+    lay->addWidget(c);
+    lay->addWidget(next);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    (void)QTest::qWaitForWindowActive(&area);
+    otherSub->show();
+    area.setActiveSubWindow(otherSub);
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    auto dropped = [&] { return c->cmbMain()->view()->isVisible(); };
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), c->cmbMain()) << "the window's first field has no focus";
+    EXPECT_FALSE(dropped()) << "the list dropped as the window opened";
+    // back to the front after the other window
+    area.setActiveSubWindow(otherSub);
+    Pump();
+    area.setActiveSubWindow(sub);
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), c->cmbMain());
+    EXPECT_FALSE(dropped()) << "the list dropped as its window came to the front";
+    // moved in from the next field: by Shift+Tab, and by the window's own code
+    next->setFocus();
+    Pump();
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    Pump();
+    EXPECT_TRUE(dropped()) << "Shift+Tab into the list did not drop it";
+    c->cmbMain()->hidePopup();
+    next->setFocus();
+    Pump();
+    c->cmbMain()->setFocus();
+    Pump();
+    EXPECT_TRUE(dropped()) << "the focus given from the next field did not drop it";
+    c->cmbMain()->hidePopup();
 }
