@@ -235,12 +235,16 @@ QString balanceMoves(int side)
            QStringLiteral(" WHERE dealdate >= ? AND dealdate < ?");
 }
 
-bool carryBalances(SqlTransaction& tx, const QString& cutoff)
+// Both carry-forwards take a stop asked for between their statements.
+bool carryBalances(SqlTransaction& tx, Ctx& ctx)
 {
+    const QString& cutoff = ctx.cutoff;
     QStringList months;
     if (!baseMonths(tx, QStringLiteral("cust_base"), cutoff, months))
         return false;
     for (int side : {1, 0}) {
+        if (ctx.stopping())
+            return false;
         const QString moves = balanceMoves(side);
         const QString sums = QStringLiteral("(SELECT ccode, SUM(v) AS v FROM (") + moves + QStringLiteral(") m GROUP BY ccode)");
         const QString opening = side == 1 ? QStringLiteral("cust_base_sale") : QStringLiteral("cust_base_buy");
@@ -261,6 +265,8 @@ bool carryBalances(SqlTransaction& tx, const QString& cutoff)
         }
         const QString col = BalanceRule::BaseBalanceColumn(side).section(QLatin1Char('.'), -1);
         for (const QString& m : months) {
+            if (ctx.stopping())
+                return false;
             const QString from = startOf(m);
             if (!tx.Execute(QStringLiteral("UPDATE cust_base b JOIN ") + sums + QStringLiteral(" x ON x.ccode = b.ccode SET b.") + col +
                                 QStringLiteral(" = b.") + col + QStringLiteral(" + x.v WHERE b.yyyymm = ? AND x.v <> 0"),
@@ -292,14 +298,17 @@ QString stockMoves()
                           "WHERE m.maketype <> 2 AND m.dealdate >= ? AND m.dealdate < ?");
 }
 
-bool carryStock(SqlTransaction& tx, const QString& cutoff)
+bool carryStock(SqlTransaction& tx, Ctx& ctx)
 {
+    const QString& cutoff = ctx.cutoff;
     QStringList months;
     if (!baseMonths(tx, QStringLiteral("invn_base"), cutoff, months))
         return false;
     const QString sums = QStringLiteral("(SELECT ocode, scode, pcode, SUM(q) AS q FROM (") + stockMoves() +
                          QStringLiteral(") s WHERE pcode <> '000000' GROUP BY ocode, scode, pcode HAVING SUM(q) <> 0)");
     for (const QString& m : months) {
+        if (ctx.stopping())
+            return false;
         SqlValues v;
         for (int i = 0; i < 7; ++i)
             v.insert(v.end(), {startOf(m), cutoff});
@@ -542,7 +551,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("customer"));
-                    if (!carryBalances(tx, cutoff) || ctx.stopping() || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, cutoff))) {
+                    if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx))) {
                         if (!ctx.cancelled)
                             failed = QStringLiteral("[이월]");
                         return false;
