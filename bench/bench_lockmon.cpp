@@ -9,8 +9,6 @@
 #include "core/db/modLockMon.h"
 #include "core/util/LoginState.h"
 #include "firm/FirmDb.h"
-#include "firm/FirmGen.h"
-#include "firm/FirmStock.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -57,13 +55,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_lockmon --socket PATH [--database NAME] [--lines N]\n");
         return 2;
     }
-    const FirmGen::Shape shape = FirmDb::ShapeArgs();
-    FirmStock::Shape stock;
-    stock.products = shape.products;
-    MYSQL* c = FirmDb::OpenFirm("bench_lockmon", socket, QStringLiteral("kvb_lockmon"), shape, [&](MYSQL* m, QString* err) {
-        FirmStock::Report sr;
-        return FirmStock::Generate(m, stock, &sr, err);
-    });
+    MYSQL* c = FirmDb::OpenStockFirm("bench_lockmon", socket, QStringLiteral("kvb_lockmon"));
     if (!c)
         return 1;
     const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
