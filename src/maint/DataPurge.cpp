@@ -353,7 +353,9 @@ bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& use
 // takes effect between chunks; the rows deleted, or a failure.
 SqlResult deleteInChunks(SqlTransaction& tx, Ctx& ctx, const QString& table, const QString& key, const QString& where)
 {
-    const int chunk = 20000;
+    // Small enough that a stop is taken within seconds on a large firm
+    // (a chunk of sales takes about half a millisecond a row there).
+    const int chunk = 5000;
     const QString cond = QStringLiteral(" WHERE ") + where;
     long long deleted = 0;
     QString lo;
