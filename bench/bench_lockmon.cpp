@@ -1,9 +1,10 @@
 // Month-end closing on a firm of a million voucher lines: the firm's open
-// last month closed (and released again) three times, then the last twelve
-// months released and closed at once, beside a baseline of what any closing
+// last month closed (and released again) --runs times, the customers' and
+// the stock's base timed apart, and with --months N (above 1) the last N
+// months released and closed at once; beside a baseline of what any closing
 // has to read at least: the month's balance moves and stock moves summed by
 // hand in grouped reads.
-//   bench_lockmon --socket PATH [--database NAME] [--lines N]
+//   bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs 1] [--months 1]
 #include "BenchArgs.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modLockMon.h"
@@ -50,9 +51,13 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("KORVEX_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // Each figure as soon as it is known: a closing of this size takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString socket = BenchSocket();
+    const int runs = std::max(1, BenchArg("--runs", QStringLiteral("1")).toInt());
+    const int months = std::max(1, BenchArg("--months", QStringLiteral("1")).toInt());
     if (socket.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_lockmon --socket PATH [--database NAME] [--lines N]\n");
+        std::fprintf(stderr, "usage: bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs N] [--months N]\n");
         return 2;
     }
     MYSQL* c = FirmDb::OpenStockFirm("bench_lockmon", socket, QStringLiteral("kvb_lockmon"));
@@ -66,12 +71,20 @@ int main(int argc, char** argv)
     }
     const QString openPlain = modLockMon::Plain(open);
     std::printf("closing month %s, first open month %s\n", closed.toLatin1().constData(), open.toLatin1().constData());
-    std::vector<double> one, oneBase;
+    std::vector<double> one, oneBase, cust, invn;
     long long rows = 0;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t, part;
         t.start();
-        if (modLockMon::LockMonths(open, open) != modLockMon::LockResult::Done) {
+        part.start();
+        // The closing tells when the customers' base is made and when the stock's.
+        const auto step = [&](int done, int) {
+            if (done == 1)
+                cust.push_back(part.nsecsElapsed() / 1e6);
+            else if (done == 2)
+                invn.push_back(part.nsecsElapsed() / 1e6 - cust.back());
+        };
+        if (modLockMon::LockMonths(open, open, {}, step) != modLockMon::LockResult::Done) {
             std::fprintf(stderr, "bench_lockmon: closing %s failed\n", open.toLatin1().constData());
             return 1;
         }
@@ -87,25 +100,31 @@ int main(int argc, char** argv)
     }
     std::printf("one month (%lld figure rows by hand)\n", rows);
     ReportTimes("closing one month (the program)", one);
+    ReportTimes("  of it the customers' base", cust);
+    ReportTimes("  of it the stock's base", invn);
     ReportTimes("its moves read by hand", oneBase);
-    // Twelve months at once: released from eleven months before the open one.
-    const QString from = modLockMon::Dashed(modLockMon::AddMonths(openPlain, -11));
+    if (months <= 1) {
+        mysql_close(c);
+        return 0;
+    }
+    // N months at once: released from N - 1 months before the open one.
+    const QString from = modLockMon::Dashed(modLockMon::AddMonths(openPlain, 1 - months));
     if (modLockMon::UnlockMonths(from) != modLockMon::UnlockResult::Done) {
         std::fprintf(stderr, "bench_lockmon: releasing %s failed\n", from.toLatin1().constData());
         return 1;
     }
     QElapsedTimer t;
     t.start();
-    const bool twelve = modLockMon::LockMonths(open, from) == modLockMon::LockResult::Done;
+    const bool several = modLockMon::LockMonths(open, from) == modLockMon::LockResult::Done;
     const double ms = t.nsecsElapsed() / 1e6;
     t.start();
     if (!byHand(c, firstDay(modLockMon::Plain(from)), firstDay(modLockMon::AddMonths(openPlain, 1)), &rows))
         return 1;
     const double base = t.nsecsElapsed() / 1e6;
-    std::printf("twelve months %s .. %s at once: %s in %.1f ms; their moves read by hand %.1f ms (%lld rows)\n",
-                from.toLatin1().constData(), open.toLatin1().constData(), twelve ? "closed" : "FAILED", ms, base, rows);
+    std::printf("%d months %s .. %s at once: %s in %.1f ms; their moves read by hand %.1f ms (%lld rows)\n", months,
+                from.toLatin1().constData(), open.toLatin1().constData(), several ? "closed" : "FAILED", ms, base, rows);
     // The firm as it was made: its last month open again.
     modLockMon::UnlockMonths(open);
     mysql_close(c);
-    return twelve ? 0 : 1;
+    return several ? 0 : 1;
 }
