@@ -6,8 +6,6 @@
 #include "BenchArgs.h"
 #include "core/util/LoginState.h"
 #include "firm/FirmDb.h"
-#include "firm/FirmGen.h"
-#include "firm/FirmStock.h"
 #include "maint/DataPurge.h"
 #include "maint/DbBackup.h"
 #include <QApplication>
@@ -32,13 +30,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_backup --socket PATH [--database NAME] [--runs N] [--lines N] [--no-purge]\n");
         return 2;
     }
-    const FirmGen::Shape shape = FirmDb::ShapeArgs();
-    FirmStock::Shape stock;
-    stock.products = shape.products;
-    MYSQL* c = FirmDb::OpenFirm("bench_backup", socket, QStringLiteral("kvb_backup"), shape, [&](MYSQL* m, QString* err) {
-        FirmStock::Report sr;
-        return FirmStock::Generate(m, stock, &sr, err);
-    });
+    MYSQL* c = FirmDb::OpenStockFirm("bench_backup", socket, QStringLiteral("kvb_backup"));
     if (!c)
         return 1;
     DbBackup::Target t = DbBackup::FromConnection();

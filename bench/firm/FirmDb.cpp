@@ -1,5 +1,6 @@
 #include "FirmDb.h"
 #include "BenchArgs.h"
+#include "FirmStock.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -242,5 +243,16 @@ bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last)
     if (last->isEmpty())
         std::fprintf(stderr, "%s: the firm has no sales\n", bench);
     return !last->isEmpty();
+}
+
+st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString& fresh)
+{
+    const FirmGen::Shape shape = ShapeArgs();
+    FirmStock::Shape stock;
+    stock.products = shape.products;
+    return OpenFirm(bench, socket, fresh, shape, [&](st_mysql* m, QString* err) {
+        FirmStock::Report sr;
+        return FirmStock::Generate(m, stock, &sr, err);
+    });
 }
 }

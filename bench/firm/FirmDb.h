@@ -37,6 +37,10 @@ using More = std::function<bool(st_mysql*, QString*)>;
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
                    const More& more = {});
 
+// OpenFirm of a firm with its stock side (FirmStock), the shape from the
+// command line.
+st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString& fresh);
+
 // Runs a preparation step on the database the connection is on unless a
 // step of that name ran there before: the names of the steps done are kept
 // in the table bench_prepared, so a step that adds rows never adds them

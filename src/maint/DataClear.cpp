@@ -78,10 +78,10 @@ QList<Step> Steps(bool customers, bool products)
     return s;
 }
 
-QStringList ExistingTables(bool* ok)
+QStringList ExistingTables(bool* ok, cMySQL* db)
 {
-    SqlResult q = modMySQL_Func::Query(
-        QStringLiteral("SELECT LOWER(table_name) FROM information_schema.tables WHERE table_schema = DATABASE()"));
+    const QString sql = QStringLiteral("SELECT LOWER(table_name) FROM information_schema.tables WHERE table_schema = DATABASE()");
+    SqlResult q = db ? db->Query(sql) : modMySQL_Func::Query(sql);
     QStringList out;
     if (ok)
         *ok = q.Ok();

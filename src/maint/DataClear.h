@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class cMySQL;
+
 namespace DataClear {
 struct Step {
     QString label;  // what the log calls it
@@ -29,6 +31,7 @@ struct Outcome {
 Outcome Run(bool customers, bool products, const std::function<void(int, int)>& progress = {});
 
 // Tables of the firm's database (lower case); empty after a failure, when
-// *ok (if given) is set false.
-QStringList ExistingTables(bool* ok = nullptr);
+// *ok (if given) is set false. db: the connection to ask (the program's
+// when null).
+QStringList ExistingTables(bool* ok = nullptr, cMySQL* db = nullptr);
 }

@@ -10,12 +10,42 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
 #include "maint/DataClear.h"
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace DataPurge {
 namespace {
+// One run: the connection it works on and what it tells and asks the
+// window meanwhile (on the worker's thread for a run beside the window).
+struct Ctx {
+    Ctx(cMySQL& d, const QString& c, const QString& u) : db(d), cutoff(c), userCode(u) {}
+    cMySQL& db;
+    QString cutoff;
+    QString userCode;
+    Progress p;
+    std::function<void(const Progress&)> report;
+    std::function<bool()> stop;
+    bool cancelled = false;
+
+    void tell()
+    {
+        if (report)
+            report(p);
+    }
+    // True when the user asked to stop (noted for the outcome).
+    bool stopping()
+    {
+        if (!cancelled && stop && stop())
+            cancelled = true;
+        return cancelled;
+    }
+};
+
 // ---------------------------------------------------------------- archive
 
 struct ArchiveTable {
@@ -38,9 +68,9 @@ struct Column {
 
 // The firm's columns of a table that an archive keeps: no password ever.
 // False when the lookup failed; an empty list then means no such table.
-bool columnsOf(const QString& table, QList<Column>& out)
+bool columnsOf(cMySQL& db, const QString& table, QList<Column>& out)
 {
-    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+    SqlResult q = db.Query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
                                                       "WHERE table_schema = DATABASE() AND table_name = ? ORDER BY ordinal_position"),
                                        {table});
     out.clear();
@@ -88,11 +118,15 @@ QString sqliteType(const Column& c)
 }
 
 // One table into the archive; the rows read in chunks along the code.
-bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, QString* error)
+bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error)
 {
+    const QString& cutoff = ctx.cutoff;
     const QString name = QString::fromLatin1(t.name);
+    ctx.p.table = name;
+    ctx.p.rows = 0;
+    ctx.tell();
     QList<Column> cols;
-    if (!columnsOf(name, cols)) {
+    if (!columnsOf(ctx.db, name, cols)) {
         *error = QStringLiteral("[") + name + QStringLiteral("] 테이블 정보를 읽을 수 없습니다.");
         return false;
     }
@@ -143,7 +177,9 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, Q
             }
             sql += QStringLiteral(" ORDER BY code LIMIT ") + QString::number(chunk);
         }
-        SqlResult q = modMySQL_Func::Query(sql, v);
+        if (ctx.stopping())
+            return false;
+        SqlResult q = ctx.db.Query(sql, v);
         if (!q.Ok()) {
             *error = QStringLiteral("[") + name + QStringLiteral("] 자료를 읽을 수 없습니다.");
             return false;
@@ -158,6 +194,8 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, const QString& cutoff, Q
             if (codeCol >= 0)
                 last = row.Text(codeCol);
         }
+        ctx.p.rows += q.RowCount();
+        ctx.tell();
         first = false;
         if (!chunked || q.RowCount() < chunk)
             break;
@@ -197,12 +235,16 @@ QString balanceMoves(int side)
            QStringLiteral(" WHERE dealdate >= ? AND dealdate < ?");
 }
 
-bool carryBalances(SqlTransaction& tx, const QString& cutoff)
+// Both carry-forwards take a stop asked for between their statements.
+bool carryBalances(SqlTransaction& tx, Ctx& ctx)
 {
+    const QString& cutoff = ctx.cutoff;
     QStringList months;
     if (!baseMonths(tx, QStringLiteral("cust_base"), cutoff, months))
         return false;
     for (int side : {1, 0}) {
+        if (ctx.stopping())
+            return false;
         const QString moves = balanceMoves(side);
         const QString sums = QStringLiteral("(SELECT ccode, SUM(v) AS v FROM (") + moves + QStringLiteral(") m GROUP BY ccode)");
         const QString opening = side == 1 ? QStringLiteral("cust_base_sale") : QStringLiteral("cust_base_buy");
@@ -223,6 +265,8 @@ bool carryBalances(SqlTransaction& tx, const QString& cutoff)
         }
         const QString col = BalanceRule::BaseBalanceColumn(side).section(QLatin1Char('.'), -1);
         for (const QString& m : months) {
+            if (ctx.stopping())
+                return false;
             const QString from = startOf(m);
             if (!tx.Execute(QStringLiteral("UPDATE cust_base b JOIN ") + sums + QStringLiteral(" x ON x.ccode = b.ccode SET b.") + col +
                                 QStringLiteral(" = b.") + col + QStringLiteral(" + x.v WHERE b.yyyymm = ? AND x.v <> 0"),
@@ -254,14 +298,17 @@ QString stockMoves()
                           "WHERE m.maketype <> 2 AND m.dealdate >= ? AND m.dealdate < ?");
 }
 
-bool carryStock(SqlTransaction& tx, const QString& cutoff)
+bool carryStock(SqlTransaction& tx, Ctx& ctx)
 {
+    const QString& cutoff = ctx.cutoff;
     QStringList months;
     if (!baseMonths(tx, QStringLiteral("invn_base"), cutoff, months))
         return false;
     const QString sums = QStringLiteral("(SELECT ocode, scode, pcode, SUM(q) AS q FROM (") + stockMoves() +
                          QStringLiteral(") s WHERE pcode <> '000000' GROUP BY ocode, scode, pcode HAVING SUM(q) <> 0)");
     for (const QString& m : months) {
+        if (ctx.stopping())
+            return false;
         SqlValues v;
         for (int i = 0; i < 7; ++i)
             v.insert(v.end(), {startOf(m), cutoff});
@@ -291,30 +338,77 @@ bool carryStock(SqlTransaction& tx, const QString& cutoff)
     return true;
 }
 
-bool carryCashBook(SqlTransaction& tx, const QString& cutoff)
+bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
     return tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
                                      "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
                                      "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM cashbook WHERE sdate < ? "
                                      "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
-                      {cutoff, modMain::CurUserCode, cutoff})
+                      {cutoff, userCode, cutoff})
         .Ok();
 }
-}
 
-QString KindText(int kind)
+// Deletes the rows of table matching `where` (one bound cut-off) in
+// chunks along its key, inside the open transaction, so a stop asked for
+// takes effect between chunks; the rows deleted, or a failure.
+SqlResult deleteInChunks(SqlTransaction& tx, Ctx& ctx, const QString& table, const QString& key, const QString& where)
 {
-    switch (kind) {
-    case Orders: return QStringLiteral("주문(수주, 발주)");
-    case Estimates: return QStringLiteral("견적서");
-    case Vouchers: return QStringLiteral("전표(매입(출),입(출)금,이동전표등)");
-    case AfterService: return QStringLiteral("AS관리");
-    case Expenses: return QStringLiteral("경비");
-    default: return QString();
+    // Small enough that a stop is taken within seconds on a large firm
+    // (a chunk of sales takes about half a millisecond a row there).
+    const int chunk = 5000;
+    const QString cond = QStringLiteral(" WHERE ") + where;
+    long long deleted = 0;
+    QString lo;
+    bool first = true;
+    for (;;) {
+        if (ctx.stopping())
+            return SqlResult::Failure(0, QStringLiteral("cancelled"));
+        QString range;
+        SqlValues v{ctx.cutoff};
+        if (!first) {
+            range = QStringLiteral(" AND ") + key + QStringLiteral(" > ?");
+            v.emplace_back(lo);
+        }
+        // The key that ends this chunk: none when the rest fits in it.
+        SqlResult b = tx.Query(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + cond + range +
+                                   QStringLiteral(" ORDER BY ") + key + QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(chunk - 1),
+                               v);
+        if (!b.Ok())
+            return b;
+        const bool last = b.RowCount() == 0;
+        QString hi;
+        if (!last) {
+            hi = b.Value();
+            range += QStringLiteral(" AND ") + key + QStringLiteral(" <= ?");
+            v.emplace_back(hi);
+        }
+        SqlResult e = tx.Execute(QStringLiteral("DELETE FROM ") + table + cond + range, v);
+        if (!e.Ok())
+            return e;
+        deleted += e.Affected();
+        ctx.p.rows = deleted;
+        ctx.tell();
+        if (last)
+            break;
+        lo = hi;
+        first = false;
     }
+    SqlResult r;
+    r.setDone(deleted, 0, true);
+    return r;
 }
 
-QString WriteArchive(const QString& cutoff, QString* error, const std::function<void(int, int)>& progress)
+// The single-table deletes that go in chunks: their key.
+QString chunkKey(const QString& sql)
+{
+    static const QRegularExpression plain(QStringLiteral("^DELETE FROM (\\w+) WHERE (\\w+) < \\?$"));
+    const QRegularExpressionMatch m = plain.match(sql);
+    if (!m.hasMatch())
+        return QString();
+    return m.captured(1) == QLatin1String("ordbook_m") ? QStringLiteral("ordno") : QStringLiteral("code");
+}
+
+QString writeArchive(Ctx& ctx, QString* error)
 {
     QString dummy;
     QString& err = error ? *error : dummy;
@@ -341,14 +435,14 @@ QString WriteArchive(const QString& cutoff, QString* error, const std::function<
         AdoConnection a;
         a.Open(path);
         a.Execute(QStringLiteral("BEGIN"));
-        int done = 0;
+        ctx.p.step = QStringLiteral("자료 백업");
         for (const ArchiveTable& t : kArchive) {
-            if (!copyTable(a, t, cutoff, &err)) {
+            if (!copyTable(a, t, ctx, &err)) {
                 ok = false;
                 break;
             }
-            if (progress)
-                progress(++done, int(std::size(kArchive)));
+            ++ctx.p.done;
+            ctx.tell();
         }
         if (ok)
             a.Execute(QStringLiteral("COMMIT"));
@@ -364,29 +458,47 @@ QString WriteArchive(const QString& cutoff, QString* error, const std::function<
     return path;
 }
 
-Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<void(int, int)>& progress)
+const char kCancelled[] = "자료정리를 취소하였습니다. 아무것도 삭제하지 않았습니다.";
+
+Outcome run(Ctx& ctx, const QList<int>& kinds)
 {
+    const QString& cutoff = ctx.cutoff;
     Outcome o;
+    auto cancelledOutcome = [&] {
+        if (!o.archive.isEmpty())
+            QFile::remove(o.archive);
+        o.archive.clear();
+        o.log.clear();
+        o.cancelled = true;
+        o.error = QString::fromUtf8(kCancelled);
+        return o;
+    };
     const bool archive = kinds.contains(Vouchers) || kinds.contains(Expenses);
     // One step a table of the archive and one a statement of the purge, so
     // the bar moves through the long deletes too.
     const int perKind[] = {0, 1, 2, 11, 1, 2};
     const int archived = archive ? int(std::size(kArchive)) : 0;
-    int total = archived, done = 0;
+    ctx.p = Progress();
+    ctx.p.total = archived;
     for (int kind : kinds)
         if (kind >= Orders && kind <= Expenses)
-            total += perKind[kind];
-    auto step = [&] {
-        if (progress)
-            progress(++done, total);
+            ctx.p.total += perKind[kind];
+    auto step = [&](const QString& what, const QString& table) {
+        ++ctx.p.done;
+        ctx.p.step = what;
+        ctx.p.table = table;
+        ctx.p.rows = 0;
+        ctx.tell();
     };
     if (archive) {
-        o.archive = WriteArchive(cutoff, &o.error, [&](int, int) { step(); });
+        o.archive = writeArchive(ctx, &o.error);
+        if (ctx.cancelled)
+            return cancelledOutcome();
         if (o.archive.isEmpty())
             return o;
     }
     bool listed = false;
-    const QStringList tables = DataClear::ExistingTables(&listed);
+    const QStringList tables = DataClear::ExistingTables(&listed, &ctx.db);
     if (!listed) {
         if (!o.archive.isEmpty())
             QFile::remove(o.archive);
@@ -396,22 +508,32 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
     }
     QStringList log;
     QString failed;
-    SqlResult r = SqlTransaction::Run(
-        [&](SqlTransaction& tx) {
+    const QString deleting = QStringLiteral("자료 삭제");
+    auto body = [&](SqlTransaction& tx) {
             tx.SetReport(false);
             log.clear();
-            done = archived;
+            failed.clear();
+            ctx.p.done = archived;
             auto del = [&](const QString& sql, const char* what, bool logged = true) {
-                step();
-                SqlResult e = tx.Execute(sql, {cutoff});
+                if (ctx.stopping())
+                    return false;
+                const QString key = chunkKey(sql);
+                static const QRegularExpression target(QStringLiteral("^(?:UPDATE|DELETE \\w+ FROM|DELETE FROM) (\\w+)"));
+                step(deleting, target.match(sql).captured(1));
+                SqlResult e = key.isEmpty() ? tx.Execute(sql, {cutoff})
+                                            : deleteInChunks(tx, ctx, ctx.p.table, key, sql.section(QStringLiteral(" WHERE "), 1));
                 if (!e.Ok()) {
-                    failed = QString::fromUtf8(what);
+                    if (!ctx.cancelled)
+                        failed = QString::fromUtf8(what);
                     return false;
                 }
+                ctx.p.rows = e.Affected();
+                ctx.tell();
                 if (logged)
                     log << QStringLiteral("[자료삭제]: %1건의 %2자료가 삭제되었습니다.").arg(e.Affected()).arg(QString::fromUtf8(what));
                 return true;
             };
+            const QString carrying = QStringLiteral("이월");
             for (int kind : {Orders, Estimates, Vouchers, AfterService, Expenses}) {
                 if (!kinds.contains(kind))
                     continue;
@@ -428,9 +550,12 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
                         return false;
                     break;
                 case Vouchers:
-                    step();
-                    if (!carryBalances(tx, cutoff) || (step(), !carryStock(tx, cutoff))) {
-                        failed = QStringLiteral("[이월]");
+                    if (ctx.stopping())
+                        return false;
+                    step(carrying, QStringLiteral("customer"));
+                    if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx))) {
+                        if (!ctx.cancelled)
+                            failed = QStringLiteral("[이월]");
                         return false;
                     }
                     // A billed rent month stays billed without its line.
@@ -450,15 +575,17 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
                     break;
                 case AfterService:
                     if (!tables.contains(QStringLiteral("aslist"))) {
-                        step();
+                        step(deleting, QStringLiteral("aslist"));
                         log << QStringLiteral("[자료삭제]: 0건의 [AS]자료가 삭제되었습니다.");
                     }
                     else if (!del(QStringLiteral("DELETE FROM aslist WHERE dealdate < ?"), "[AS]"))
                         return false;
                     break;
                 case Expenses:
-                    step();
-                    if (!carryCashBook(tx, cutoff)) {
+                    if (ctx.stopping())
+                        return false;
+                    step(carrying, QStringLiteral("cashbook"));
+                    if (!carryCashBook(tx, cutoff, ctx.userCode)) {
                         failed = QStringLiteral("[경비 이월]");
                         return false;
                     }
@@ -467,9 +594,13 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
                     break;
                 }
             }
-            return true;
-        },
-        3);
+            // The last moment a stop undoes everything.
+            return !ctx.stopping();
+        };
+    // A worker's connection shows nothing; the caller tells the failure.
+    SqlResult r = SqlTransaction::Run(body, 3, &ctx.db);
+    if (!r.Ok() && !r.Unknown() && ctx.cancelled)
+        return cancelledOutcome();
     if (!r.Ok()) {
         if (!r.Unknown()) {
             // Nothing was purged: an archive of it would only mislead.
@@ -488,5 +619,110 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
     o.ok = true;
     o.log = log;
     return o;
+}
+}
+
+QString KindText(int kind)
+{
+    switch (kind) {
+    case Orders: return QStringLiteral("주문(수주, 발주)");
+    case Estimates: return QStringLiteral("견적서");
+    case Vouchers: return QStringLiteral("전표(매입(출),입(출)금,이동전표등)");
+    case AfterService: return QStringLiteral("AS관리");
+    case Expenses: return QStringLiteral("경비");
+    default: return QString();
+    }
+}
+
+QString WriteArchive(const QString& cutoff, QString* error, const std::function<void(int, int)>& progress)
+{
+    Ctx ctx{modMySQL_Func::MainConnection(), cutoff, modMain::CurUserCode};
+    if (progress)
+        ctx.report = [&, last = 0](const Progress& p) mutable {
+            if (p.done != last)
+                progress(last = p.done, int(std::size(kArchive)));
+        };
+    return writeArchive(ctx, error);
+}
+
+Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<void(int, int)>& progress)
+{
+    Ctx ctx{modMySQL_Func::MainConnection(), cutoff, modMain::CurUserCode};
+    if (progress)
+        ctx.report = [&, last = 0](const Progress& p) mutable {
+            if (p.done != last)
+                progress(last = p.done, p.total);
+        };
+    return run(ctx, kinds);
+}
+
+// ---------------------------------------------------------------- beside the window
+
+Job::Job(const QString& cutoff, const QList<int>& kinds, QObject* parent) : QObject(parent), m_cutoff(cutoff), m_kinds(kinds) {}
+
+Job::~Job()
+{
+    if (m_thread) {
+        m_cancel = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool Job::Start()
+{
+    cMySQL::Settings s;
+    try {
+        s = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
+    } catch (const VbError&) {
+        m_outcome.error = QStringLiteral("데이터베이스에 접속되어 있지 않아 아무것도 삭제하지 않았습니다.");
+        return false;
+    }
+    const QString user = modMain::CurUserCode;
+    m_thread = QThread::create([this, s, user] {
+        QString why;
+        std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
+        Outcome o;
+        if (!db) {
+            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n") + why;
+        } else {
+            Ctx ctx{*db, m_cutoff, user};
+            ctx.report = [this](const Progress& p) {
+                QMutexLocker lock(&m_mutex);
+                m_progress = p;
+            };
+            ctx.stop = [this] { return m_cancel.load(); };
+            o = run(ctx, m_kinds);
+        }
+        db.reset();
+        QMutexLocker lock(&m_mutex);
+        m_outcome = o;
+    });
+    m_timer = new QTimer(this);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, [this] { emit progress(Current()); });
+    connect(m_thread, &QThread::finished, this, [this] {
+        m_timer->stop();
+        m_done = true;
+        emit progress(Current());
+        emit finished();
+    });
+    m_timer->start();
+    m_thread->start();
+    return true;
+}
+
+void Job::Cancel() { m_cancel = true; }
+
+Progress Job::Current() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_progress;
+}
+
+Outcome Job::Result() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_outcome;
 }
 }

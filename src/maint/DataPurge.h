@@ -17,12 +17,23 @@
 // - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything but the archive file runs in one transaction: a statement
 // that fails leaves the database as it was and the archive is removed.
+// The large deletes go in chunks along their key within it.
 //
 //   DataPurge::Outcome o = DataPurge::Run("2025-01-01", {DataPurge::Vouchers, DataPurge::Expenses});
+//
+// Beside a window (Job) the run works on a connection of its own on its
+// own thread; a stop asked for before the commit rolls everything back
+// and removes the new archive, as a failure does.
 #include <QList>
+#include <QMutex>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+
+class QThread;
+class QTimer;
 
 namespace DataPurge {
 enum Kind { Orders = 1, Estimates = 2, Vouchers = 3, AfterService = 4, Expenses = 5 };
@@ -34,6 +45,16 @@ struct Outcome {
     QString archive;     // the archive file written (empty: none)
     QStringList log;     // "[자료삭제]: n건의 [매출]자료가 삭제되었습니다." and so on
     QString error;       // what failed, for the user
+    bool cancelled = false;  // stopped by the user: nothing was changed
+};
+
+// Where a run is: done of total steps (a table of the archive, a statement
+// of the purge), the step's text ("자료 백업", "이월", "자료 삭제"), the
+// table worked on and the rows copied or deleted of it so far.
+struct Progress {
+    int done = 0, total = 0;
+    QString step, table;
+    qint64 rows = 0;
 };
 // progress(done, total) as the work goes on: a step per archived table and
 // per statement of the purge.
@@ -42,4 +63,38 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
 // The archive alone: the rows before cutoff and the master tables into a
 // new file under DBS/; its path, or empty after a failure (error says why).
 QString WriteArchive(const QString& cutoff, QString* error, const std::function<void(int, int)>& progress = {});
+
+// One run beside the window: the purge works on its own thread and
+// connection while the event loop goes on; progress is told about ten
+// times a second and once at the end, then finished. Its failures come
+// back in Result(), never as a box of the worker.
+class Job : public QObject {
+    Q_OBJECT
+public:
+    Job(const QString& cutoff, const QList<int>& kinds, QObject* parent = nullptr);
+    ~Job() override;  // stops a run still going and waits for it
+    // False (Result().error says why) when it could not start.
+    bool Start();
+    // Asks the run to stop; taken between chunks and statements, never
+    // once the commit is under way.
+    void Cancel();
+    bool Done() const { return m_done; }
+    Progress Current() const;
+    Outcome Result() const;
+
+signals:
+    void progress(const DataPurge::Progress& p);
+    void finished();
+
+private:
+    QString m_cutoff;
+    QList<int> m_kinds;
+    QThread* m_thread = nullptr;
+    QTimer* m_timer = nullptr;
+    std::atomic<bool> m_cancel{false};
+    bool m_done = false;
+    mutable QMutex m_mutex;
+    Progress m_progress;
+    Outcome m_outcome;
+};
 }

@@ -4,12 +4,16 @@
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "maint/DataPurge.h"
+#include "maint/JobProgress.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLocale>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +79,15 @@ FrmTool_ClearPart::FrmTool_ClearPart(QWidget* parent) : TaskForm(QStringLiteral(
     txtLog->setReadOnly(true);
     txtLog->setMinimumSize(380, 320);
     root->addWidget(txtLog, 1);
+    const JobProgress p(this, QStringLiteral("자료정리 중"), QStringLiteral("자료를 정리하고 있습니다. 잠시 기다려 주십시오."),
+                        {"lblStep", "lblTable", "lblRows"}, true);
+    dlgProgress = p.dialog;
+    lblStep = p.labels[0];
+    lblTable = p.labels[1];
+    lblRows = p.labels[2];
+    barRun = p.bar;
+    btnCancel = p.cancel;
+
     connect(btnDelete, &QPushButton::clicked, this, Slot("btnDelete_Click", [this] { btnDelete_Click(); }));
     connect(btnDelQry, &QPushButton::clicked, this, Slot("btnDelQry_Click", [this] { btnDelQry_Click(); }));
     connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });
@@ -142,17 +155,51 @@ void FrmTool_ClearPart::btnDelete_Click()
     if (modMsgBox::MsgYesNo(ask, modMain::AppTitle, false) != modMsgBox::AnsYes)
         return;
     txtLog->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     ProgressBar1[1]->setMaximum(2);
     ProgressBar1[1]->setValue(0);
     ProgressBar1[0]->setValue(0);
-    const DataPurge::Outcome o = DataPurge::Run(cutoff, kinds, [this](int done, int total) {
-        ProgressBar1[0]->setMaximum(total);
-        ProgressBar1[0]->setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    // The purge runs beside the window on its own connection; the window
+    // and the progress window go on answering meanwhile.
+    DataPurge::Job job(cutoff, kinds);
+    auto show = [this](const DataPurge::Progress& p) {
+        if (p.total > 0) {
+            for (QProgressBar* bar : {ProgressBar1[0], barRun}) {
+                bar->setMaximum(p.total);
+                bar->setValue(p.done);
+            }
+        }
+        lblStep->setText(QStringLiteral("단계: ") + (p.step.isEmpty() ? QStringLiteral("-") : p.step));
+        lblTable->setText(QStringLiteral("테이블: ") + (p.table.isEmpty() ? QStringLiteral("-") : p.table));
+        lblRows->setText(QStringLiteral("처리한 행: ") + QLocale(QLocale::Korean).toString(p.rows));
+    };
+    QEventLoop loop;
+    connect(&job, &DataPurge::Job::progress, this, show);
+    connect(&job, &DataPurge::Job::finished, &loop, &QEventLoop::quit);
+    auto cancel = [&job, this] {
+        job.Cancel();
+        btnCancel->setEnabled(false);
+        lblStep->setText(QStringLiteral("단계: 취소하는 중"));
+    };
+    const auto cancelled = connect(btnCancel, &QPushButton::clicked, this, cancel);
+    const auto closed = connect(dlgProgress, &QDialog::rejected, this, cancel);
+    if (job.Start()) {
+        show(DataPurge::Progress());
+        btnCancel->setEnabled(true);
+        for (QPushButton* b : {btnDelete, btnDelQry, btnClose})
+            b->setEnabled(false);
+        dlgProgress->open();
+        if (!job.Done())
+            loop.exec();
+        dlgProgress->hide();
+        for (QPushButton* b : {btnDelete, btnDelQry, btnClose})
+            b->setEnabled(true);
+    }
+    disconnect(cancelled);
+    disconnect(closed);
     ProgressBar1[1]->setValue(2);
     QApplication::restoreOverrideCursor();
+    const DataPurge::Outcome o = job.Result();
     m_archive = o.archive;
     if (!o.archive.isEmpty())
         AddLog(QStringLiteral("[백업]: ") + QFileInfo(o.archive).fileName());
@@ -160,7 +207,10 @@ void FrmTool_ClearPart::btnDelete_Click()
         AddLog(line);
     if (!o.ok) {
         AddLog(o.error);
-        modMsgBox::MsgWarn(o.error, QStringLiteral("전표삭제 실패"));
+        if (o.cancelled)
+            modMsgBox::MsgInfo(o.error);
+        else
+            modMsgBox::MsgWarn(o.error, QStringLiteral("전표삭제 실패"));
         return;
     }
     modMsgBox::MsgInfo(QStringLiteral("삭제가 완료되었습니다."));

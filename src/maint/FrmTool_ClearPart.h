@@ -6,6 +6,8 @@
 #include "ui/grid/TaskForm.h"
 
 class HCDate;
+class QDialog;
+class QLabel;
 class HCText;
 class QListWidget;
 class QPlainTextEdit;
@@ -25,6 +27,14 @@ public:
     QPushButton* btnDelete = nullptr;
     QPushButton* btnDelQry = nullptr;
     QPushButton* btnClose = nullptr;
+    // Shown while the purge runs beside the window: its step, table and
+    // rows; "취소" (or closing it) stops the run with nothing changed.
+    QDialog* dlgProgress = nullptr;
+    QLabel* lblStep = nullptr;
+    QLabel* lblTable = nullptr;
+    QLabel* lblRows = nullptr;
+    QProgressBar* barRun = nullptr;
+    QPushButton* btnCancel = nullptr;
 
     void AddLog(const QString& line);
     void btnDelete_Click();

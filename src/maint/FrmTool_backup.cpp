@@ -3,6 +3,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "maint/DbBackup.h"
+#include "maint/JobProgress.h"
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -32,25 +33,12 @@ FrmTool_backup::FrmTool_backup(QWidget* parent) : TaskForm(QStringLiteral("FrmTo
     buttons->addWidget(btnClose);
     root->addLayout(buttons);
 
-    dlgProgress = new QDialog(this);
-    dlgProgress->setObjectName(QStringLiteral("dlgProgress"));
-    dlgProgress->setWindowTitle(QStringLiteral("데이터 백업 중"));
-    dlgProgress->setWindowModality(Qt::WindowModal);
-    auto* pl = new QVBoxLayout(dlgProgress);
-    pl->addWidget(new QLabel(QStringLiteral("데이터를 백업하고 있습니다. 잠시 기다려 주십시오."), dlgProgress));
-    lblWritten = new QLabel(dlgProgress);
-    lblWritten->setObjectName(QStringLiteral("lblWritten"));
-    lblTable = new QLabel(dlgProgress);
-    lblTable->setObjectName(QStringLiteral("lblTable"));
-    pl->addWidget(lblWritten);
-    pl->addWidget(lblTable);
-    btnCancel = new QPushButton(QStringLiteral("취소"), dlgProgress);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* cl = new QHBoxLayout;
-    cl->addStretch();
-    cl->addWidget(btnCancel);
-    pl->addLayout(cl);
-    dlgProgress->setMinimumWidth(320);
+    const JobProgress p(this, QStringLiteral("데이터 백업 중"), QStringLiteral("데이터를 백업하고 있습니다. 잠시 기다려 주십시오."),
+                        {"lblWritten", "lblTable"}, false);
+    dlgProgress = p.dialog;
+    lblWritten = p.labels[0];
+    lblTable = p.labels[1];
+    btnCancel = p.cancel;
 
     connect(btnBackUp, &QPushButton::clicked, this, Slot("btnBackUp_Click", [this] { btnBackUp_Click(); }));
     connect(btnClose, &QPushButton::clicked, this, [this] { Unload(); });

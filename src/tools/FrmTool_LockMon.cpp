@@ -1,4 +1,6 @@
 #include "tools/FrmTool_LockMon.h"
+#include "ui/grid/FrmProgress.h"
+#include <QApplication>
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
 #include "core/db/modLockMon.h"
@@ -142,7 +144,21 @@ void FrmTool_LockMon::btnLock_Click()
         htYear->txtBox()->setFocus();
         return;
     }
-    switch (modLockMon::LockMonths(t, m_sFirstOpen)) {
+    // The bases are made month by month; the progress window repaints
+    // between them (never inside a base's transaction).
+    bool shown = false;
+    const modLockMon::LockResult r = modLockMon::LockMonths(t, m_sFirstOpen, {}, [&](int done, int total) {
+        if (!shown) {
+            FrmProgress::SetFormMode(QStringLiteral("월마감 처리중..."), total);
+            shown = true;
+        } else if (done > 0) {
+            FrmProgress::ProgInc();
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (shown)
+        FrmProgress::Unload();
+    switch (r) {
     case modLockMon::LockResult::AlreadyClosed:
         modMsgBox::MsgInfo(QStringLiteral("이미 마감된 년월입니다.\r\n해제후 마감이 가능합니다."));
         return;

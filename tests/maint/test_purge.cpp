@@ -20,6 +20,7 @@
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/ReportForms.h"
 #include "support/FirmFixture.h"
+#include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/fpSpread.h"
@@ -31,6 +32,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <map>
 
@@ -406,4 +409,180 @@ TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
     EXPECT_EQ(viewer->txtDBPath()->text(), QFileInfo(newest).fileName());
     EXPECT_FALSE(FormRegistry::LoadedForms().contains(f));
     viewer->Unload();
+}
+
+namespace {
+// The purge through its window on a firm whose sales before the cut-off
+// fill several chunks, so the run takes a while: what every table holds
+// (its checksum) and the archive files before and after.
+class PurgeBesideTheWindow : public PurgeTest {
+protected:
+    static constexpr int kBulk = 60000;
+    void SetUp() override
+    {
+        PurgeTest::SetUp();
+        if (!db.Ok())
+            return;
+        Exec(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                            "SELECT CONCAT('22', LPAD(seq, 10, '0')), 1 + seq % 2, 1, 'C0000001', 'P00001', 1, 10, "
+                            "'2022-03-01', 0 FROM seq_1_to_%1")
+                 .arg(kBulk));
+        Admin();
+    }
+    std::map<QString, QString> Tables()
+    {
+        std::map<QString, QString> out;
+        SqlResult names = modMySQL_Func::Query(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
+        for (const SqlRow row : names.Rows()) {
+            SqlResult c = modMySQL_Func::Query(QStringLiteral("CHECKSUM TABLE `") + row.Text(0) + QLatin1Char('`'));
+            out[row.Text(0)] = c.Ok() && c.RowCount() == 1 ? c.Rows().begin().operator*().Text(1) : QStringLiteral("?");
+        }
+        return out;
+    }
+    QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
+
+    // What the window showed on each tick of a timer running beside it.
+    struct Tick {
+        bool dialog;
+        QString step, table, rows;
+        int bar, barMax;
+    };
+    // Types the date and the password, picks the kinds and clicks the start
+    // button as a user would; onTick runs on every tick meanwhile.
+    QList<Tick> Drive(FrmTool_ClearPart* f, const QList<int>& rows, const std::function<void(const Tick&)>& onTick = {})
+    {
+        f->Load();
+        f->Show();
+        QLineEdit* date = f->hdDate->meDate();
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("20240101"));
+        EXPECT_EQ(f->hdDate->Text(), QStringLiteral("2024-01-01"));
+        for (int r : rows)
+            QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {}, f->List1->visualItemRect(f->List1->item(r)).center());
+        QTest::keyClicks(f->htPwd->txtBox(), QStringLiteral("1234"));
+        QList<Tick> ticks;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            Tick t{f->dlgProgress->isVisible(), f->lblStep->text(), f->lblTable->text(), f->lblRows->text(), f->barRun->value(),
+                   f->barRun->maximum()};
+            ticks << t;
+            if (onTick)
+                onTick(t);
+        });
+        watch.start(5);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::mouseClick(f->btnDelete, Qt::LeftButton);
+        watch.stop();
+        return ticks;
+    }
+};
+}
+
+TEST_F(PurgeBesideTheWindow, TheWindowAnswersWithinALongStepAndTheRunEndsAsBefore)
+{
+    REQUIRE_FIRM();
+    const Figures before = Now();
+    auto* f = new FrmTool_ClearPart;
+    const QList<Tick> ticks = Drive(f, {2, 4});
+    // Ticks came while the run went, within one step too: the copy of the
+    // sales into the archive kept the progress window up over several ticks.
+    const auto copying = std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) {
+        return t.dialog && t.step == QStringLiteral("단계: 자료 백업") && t.table == QStringLiteral("테이블: sale");
+    });
+    EXPECT_GE(copying, 2) << ticks.size();
+    EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [](const Tick& t) {
+        return t.dialog && t.step == QStringLiteral("단계: 자료 삭제") && t.table == QStringLiteral("테이블: sale") &&
+               t.rows != QStringLiteral("처리한 행: 0") && t.bar > 0 && t.bar < t.barMax;
+    }));
+    EXPECT_FALSE(f->dlgProgress->isVisible());
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    // Every line of the log as the run on the window's thread wrote it,
+    // the chunked sales delete counted whole.
+    const QStringList log = f->txtLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected{QStringLiteral("[백업]: ") + QFileInfo(f->m_archive).fileName(),
+                               QStringLiteral("[자료삭제]: 1건의 [입금]자료가 삭제되었습니다."),
+                               QStringLiteral("[자료삭제]: 1건의 [출금]자료가 삭제되었습니다."),
+                               QStringLiteral("[자료삭제]: 2건의 [매입]자료가 삭제되었습니다."),
+                               QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(kBulk + 5),
+                               QStringLiteral("[자료삭제]: 1건의 [재고조정]자료가 삭제되었습니다."),
+                               QStringLiteral("[자료삭제]: 1건의 [재고이동]자료가 삭제되었습니다."),
+                               QStringLiteral("[자료삭제]: 2건의 [생산]자료가 삭제되었습니다."),
+                               QStringLiteral("[자료삭제]: 3건의 [경비]자료가 삭제되었습니다.")};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    // The balances, points and stock stand as before, the bulk carried forward.
+    Figures after = Now();
+    EXPECT_EQ(after, before);
+    AdoConnection a;
+    a.Open(f->m_archive);
+    RecordsetPtr rs = a.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM sale"));
+    EXPECT_EQ(rs->Fields(0), QString::number(kBulk + 5));
+    a.Close();
+    f->Unload();
+}
+
+// A stop asked for mid-run, by the button or by closing the progress
+// window, in the archive's copy or among the deletes: every table as it
+// was, the new archive gone, an earlier one kept.
+TEST_F(PurgeBesideTheWindow, ACancelMidRunLeavesEveryTableAndNoNewArchive)
+{
+    REQUIRE_FIRM();
+    const QString earlier = DataPurge::WriteArchive(QStringLiteral("2023-01-01"), nullptr);
+    ASSERT_FALSE(earlier.isEmpty());
+    struct Case {
+        const char* step;
+        bool byClosing;
+    } cases[] = {{"단계: 자료 백업", false}, {"단계: 자료 삭제", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.step);
+        const std::map<QString, QString> before = Tables();
+        const QStringList archives = Archives();
+        auto* f = new FrmTool_ClearPart;
+        bool asked = false;
+        Drive(f, {0, 2, 4}, [&](const Tick& t) {
+            if (asked || !t.dialog || t.step != QString::fromUtf8(k.step) || t.table != QStringLiteral("테이블: sale") ||
+                t.rows == QStringLiteral("처리한 행: 0"))
+                return;
+            asked = true;
+            if (k.byClosing)
+                f->dlgProgress->reject();
+            else
+                QTest::mouseClick(f->btnCancel, Qt::LeftButton);
+        });
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(HasBox(QStringLiteral("자료정리를 취소하였습니다. 아무것도 삭제하지 않았습니다.")));
+        EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+        EXPECT_TRUE(f->m_archive.isEmpty());
+        EXPECT_EQ(Tables(), before);
+        EXPECT_EQ(Archives(), archives);
+        EXPECT_TRUE(f->btnDelete->isEnabled());
+        f->Unload();
+    }
+    EXPECT_TRUE(QFileInfo(earlier).isFile());
+}
+
+// A statement refused on the purge's own connection half-way through the
+// chunked sales delete: the window says so in Korean, in its own box;
+// nothing of the worker's shows; nothing changed.
+TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
+{
+    REQUIRE_FIRM();
+    Exec("CREATE TRIGGER no_sale_delete BEFORE DELETE ON sale FOR EACH ROW "
+         "IF OLD.code = '220000040000' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    const std::map<QString, QString> before = Tables();
+    const QStringList archives = Archives();
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {0, 1, 2, 4});
+    Exec("DROP TRIGGER no_sale_delete");
+    ASSERT_EQ(TestEnv::Boxes().size(), 2);
+    EXPECT_EQ(TestEnv::Boxes()[1].title, QStringLiteral("전표삭제 실패"));
+    EXPECT_TRUE(TestEnv::Boxes()[1].prompt.startsWith(QStringLiteral("[매출] 처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.")))
+        << TestEnv::Boxes()[1].prompt.toStdString();
+    EXPECT_TRUE(f->txtLog->toPlainText().contains(QStringLiteral("아무것도 삭제하지 않았습니다")));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(Archives(), archives);
+    f->Unload();
 }

@@ -4,6 +4,10 @@
 #include "core/db/modLockMon.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/FrmProgress.h"
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
 #include <QDate>
 #include <QPushButton>
 #include <QSpinBox>
@@ -108,6 +112,38 @@ TEST_F(LockMonWindowTest, CloseRefuseAndRelease)
     EXPECT_EQ(lastBox(), QStringLiteral("해당월은 마감처리가 되어 있지 않습니다."));
     f->btnClose_Click();
     EXPECT_FALSE(f->IsLoaded());
+}
+
+// Closing several months through the button: the progress window shows
+// and moves while the bases are made, and is gone at the end.
+TEST_F(LockMonWindowTest, ClosingSeveralMonthsShowsItsProgressAsItGoes)
+{
+    REQUIRE_TEST_DB(db);
+    AddCustomer(QStringLiteral("C1"));
+    AddBase(QStringLiteral("C1"), QStringLiteral("000000"), 0, 100);
+    for (int m = 1; m <= 6; ++m)
+        AddLine(1, QStringLiteral("S%1").arg(m), "C1", QStringLiteral("2023-%1-10").arg(m, 2, 10, QLatin1Char('0')), 10 * m);
+    auto* f = open();
+    type(f, QStringLiteral("2023"), QStringLiteral("6"));
+    struct Seen {
+        int value, maximum;
+    };
+    QList<Seen> seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (FrmProgress::IsLoaded() && FrmProgress::Instance()->isVisible())
+            seen << Seen{FrmProgress::Instance()->ProgressBar1(0)->value(), FrmProgress::Instance()->ProgressBar1(0)->maximum()};
+    });
+    watch.start(0);
+    QTest::mouseClick(f->btnLock, Qt::LeftButton);
+    watch.stop();
+    EXPECT_EQ(lastBox(), QStringLiteral("마감작업이 완료 되었습니다."));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.value > 0 && s.value < s.maximum; }))
+        << seen.size();
+    EXPECT_FALSE(FrmProgress::IsLoaded());
+    EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(DISTINCT yyyymm ORDER BY yyyymm) FROM cust_base"),
+              QStringLiteral("000000,202302,202303,202304,202305,202306,202307"));
+    EXPECT_EQ(Num("SELECT baln_sale FROM cust_base WHERE yyyymm = '202307' AND ccode = 'C1'"), 310);
 }
 
 TEST(LockMonWindow, OpensByNameFromTheRegistry)

@@ -3,8 +3,9 @@
 #include "core/db/modMySQL_Func.h"
 
 namespace {
-// A retry asked for inside the attempt that the outermost Run is making.
-bool s_retryAsked = false;
+// A retry asked for inside the attempt that the outermost Run is making
+// (on this thread: work beside a window runs its own).
+thread_local bool s_retryAsked = false;
 }
 
 SqlTransaction::SqlTransaction(cMySQL* conn)
@@ -81,7 +82,7 @@ void SqlTransaction::finish(bool committed, const SqlResult& r)
 {
     // The statement's failure is shown once, now that no lock is held (an
     // inner one leaves it to the outermost).
-    if (!committed && m_outer && m_report && r.ErrorNumber() != 0)
+    if (!committed && m_outer && m_report && r.ErrorNumber() != 0 && !m_c->IsWorker())
         cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), r.Sql());
 }
 
@@ -128,7 +129,7 @@ SqlResult SqlTransaction::Run(const std::function<bool(SqlTransaction&)>& body, 
             last = std::move(why);
         const bool again = last.Retryable() || s_retryAsked;
         if (!tx.m_outer || !again || attempt == tries) {
-            if (tx.m_outer && last.ErrorNumber() != 0)
+            if (tx.m_outer && last.ErrorNumber() != 0 && !tx.m_c->IsWorker())
                 cMySQL::ReportStatementFailure(last.ErrorNumber(), last.ErrorText(), last.Sql());
             return last;
         }

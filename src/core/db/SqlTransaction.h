@@ -23,6 +23,8 @@
 // locks are held; Run reports only the last try. Leaving the scope without
 // a commit rolls back. Transactions nest: an inner one joins the outer, and
 // only the outermost commit or rollback acts on the server.
+// On a worker connection (cMySQL::OpenWorker) nothing is ever shown: the
+// caller tells its window what failed.
 #include "core/db/SqlResult.h"
 #include "core/db/SqlValue.h"
 #include <QString>

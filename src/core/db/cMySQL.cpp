@@ -227,6 +227,24 @@ cMySQL::cMySQL()
     initRecord();
 }
 
+cMySQL::Settings cMySQL::SettingsOf(const cMySQL& c)
+{
+    return Settings{c.m_host, c.m_user, c.m_password, c.m_db, c.m_unixSocket, c.m_charSet, c.m_port, c.m_clientFlags};
+}
+
+std::unique_ptr<cMySQL> cMySQL::OpenWorker(const Settings& s, QString* error)
+{
+    auto c = std::make_unique<cMySQL>();
+    c->m_owner = QThread::currentThread();
+    c->m_worker = true;
+    if (!c->real_connect(s.host, s.user, s.password, s.db, s.port, s.socket, s.clientFlags, true, s.charSet)) {
+        if (error)
+            *error = c->m_connectError.isEmpty() ? QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.") : c->m_connectError;
+        return nullptr;
+    }
+    return c;
+}
+
 bool cMySQL::rightThread() const
 {
     if (QThread::currentThread() == m_owner)
@@ -269,7 +287,7 @@ void cMySQL::initRecord()
 
 cMySQL::~cMySQL()
 {
-    if (m_txDepth > 0)
+    if (m_txDepth > 0 && !m_worker)
         SqlDeferred::TransactionEnded(false);
     if (m_rec)
         mysql_close(m_rec);
@@ -348,6 +366,8 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
 
         readServerClock();
+        if (m_worker)
+            return true;  // the program's own records are the main thread's
         // The clock's server time is the database's, asked on the
         // program's connection; each opened connection installs it, so no
         // start-up order can leave it out.
@@ -377,6 +397,10 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
         return true;
     } catch (const VbError& e) {
+        if (m_worker) {
+            m_connectError = e.description;
+            return false;
+        }
         ErrorReport::SetLast(e);
         noteLoss(e.number);
         if (!heldBack(e.number) && !m_noErrMsg)
@@ -461,7 +485,8 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     auto gone = [&] {
         number = CR_SERVER_GONE_ERROR;
         text = QStringLiteral("MySQL server has gone away");
-        noteLoss(number);
+        if (!m_worker)
+            noteLoss(number);
         return false;
     };
     if (m_txDepth > 0) {
@@ -474,7 +499,8 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
         unknown = number == CR_SERVER_LOST;
-        noteLoss(number);
+        if (!m_worker)
+            noteLoss(number);
         return false;
     }
     bool retried = false;
@@ -506,13 +532,16 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             continue;
         }
         unknown = number == CR_SERVER_LOST && !resendable;
-        noteLoss(number);
+        if (!m_worker)
+            noteLoss(number);
         return false;
     }
 }
 
 void cMySQL::showFailure(const QString& text)
 {
+    if (m_worker)
+        return;
     SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
 }
 
@@ -569,13 +598,14 @@ RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
             text = e.description;
         }
     }
-    ErrorReport::SetLast(num, text);
+    if (!m_worker)
+        ErrorReport::SetLast(num, text);
     const bool lost = num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR;
     if (m_txDepth > 0 && (lost || !Silent))
         FailTransaction(SqlResult::Failure(num, text, SQL));
     // Inside a transaction the box waits until it has ended; a failed
     // reconnect has shown its own.
-    if (!Silent && !m_reconnectFailed)
+    if (!Silent && !m_reconnectFailed && !m_worker)
         ReportStatementFailure(num, text, SQL);
     return nullptr;
 }
@@ -607,7 +637,8 @@ SqlResult cMySQL::sendFailure(long number, const QString& text, const QByteArray
     SqlResult r;
     r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, number, text);
     r.setSql(Cp949::ToUnicode(wire));
-    ErrorReport::SetLast(number, text);
+    if (!m_worker)
+        ErrorReport::SetLast(number, text);
     if (m_txDepth > 0)
         FailTransaction(r);
     return r;
@@ -725,14 +756,16 @@ bool cMySQL::BeginTransaction()
     QString text;
     bool unknown = false;
     if (!send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
-        ErrorReport::SetLast(num, text);
+        if (!m_worker)
+            ErrorReport::SetLast(num, text);
         return false;
     }
     m_txDepth = 1;
     m_txFailed = false;
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
-    SqlDeferred::TransactionBegun();
+    if (!m_worker)
+        SqlDeferred::TransactionBegun();
     return true;
 }
 
@@ -766,12 +799,15 @@ SqlResult cMySQL::CommitTransaction()
         // back instead of doing the work again.
         r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, num, text);
         r.setSql(QStringLiteral("COMMIT"));
-        ErrorReport::SetLast(num, text);
-        SqlDeferred::TransactionEnded(false);
+        if (!m_worker) {
+            ErrorReport::SetLast(num, text);
+            SqlDeferred::TransactionEnded(false);
+        }
         return r;
     }
     r.setDone(0, 0, false);
-    SqlDeferred::TransactionEnded(true);
+    if (!m_worker)
+        SqlDeferred::TransactionEnded(true);
     return r;
 }
 
@@ -790,7 +826,8 @@ void cMySQL::RollbackTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
-    SqlDeferred::TransactionEnded(false);
+    if (!m_worker)
+        SqlDeferred::TransactionEnded(false);
 }
 
 RecordsetPtr cMySQL::real_query(const QString& query, int Length)

@@ -35,12 +35,23 @@
 // whose reply is lost is Unknown, not Failed.
 //
 // A connection is used only by the program's main thread: a call from
-// another thread is refused (error 5) and logged.
+// another thread is refused (error 5) and logged. Work beside a window
+// opens a connection of its own on its thread (OpenWorker): the same
+// server, account, database and TLS rule as the program's, but it shows
+// no box, touches none of the program's shared records (last error,
+// deferred reports, server clock, thread ids in config.ini) and gives its
+// failures back to the caller only:
+//
+//   const cMySQL::Settings s = cMySQL::SettingsOf(modMySQL_Func::MainConnection());  // main thread
+//   ...on the worker thread:
+//   QString why;
+//   std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
 #include "core/db/Recordset.h"
 #include "core/db/SqlResult.h"
 #include "core/db/SqlValue.h"
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_res MYSQL_RES;
@@ -73,6 +84,18 @@ public:
     // The Korean sentence for a refused connection (errno and the library's
     // text), or empty when the failure is none of the account or TLS ones.
     static QString RefusalText(unsigned num, const QString& libraryText, bool tlsRequired);
+
+    struct Settings {
+        QString host, user, password, db, socket, charSet;
+        int port = 0;
+        int clientFlags = 0;
+    };
+    // Read on the thread that owns c.
+    static Settings SettingsOf(const cMySQL& c);
+    // A connection owned by the calling thread; null (error says why, in
+    // Korean) when it could not connect.
+    static std::unique_ptr<cMySQL> OpenWorker(const Settings& s, QString* error = nullptr);
+    bool IsWorker() const { return m_worker; }
 
     void DoMemFree(bool bTF) { m_doMemFree = bTF; }
     bool real_connect(const QString& host, const QString& user, const QString& passwd,
@@ -270,6 +293,8 @@ private:
     long long m_connectedAt = 0;   // server clock at connect
     long long m_serverStart = 0;   // server clock at its start
     class QThread* m_owner = nullptr;
+    bool m_worker = false;        // opened by OpenWorker
+    QString m_connectError;       // a worker's failed connect, for its caller
     struct Ahead {
         int ticket = 0;
         bool sent = false;  // on the line, not read yet

@@ -308,7 +308,8 @@ bool DateInClosedMonth(const QString& date)
 bool CarryCustBase(const QString& sYYYYMM) { return carryOne(sYYYYMM, true); }
 bool CarryInvnBase(const QString& sYYYYMM) { return carryOne(sYYYYMM, false); }
 
-LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday)
+LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday,
+                      const std::function<void(int, int)>& progress)
 {
     if (sTyped < sFirstOpen)
         return LockResult::AlreadyClosed;
@@ -318,10 +319,19 @@ LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QS
     const QString F = Plain(sFirstOpen), T = Plain(sTyped);
     const QDate f = firstDayOf(F), t = firstDayOf(T);
     const int n = (t.year() - f.year()) * 12 + (t.month() - f.month()) + 1;
+    auto tell = [&](int done) {
+        if (progress)
+            progress(done, 2 * n);
+    };
+    tell(0);
     for (int i = 1; i <= n; ++i) {
         const QString base = AddMonths(F, i);
-        if (!CarryCustBase(base) || !CarryInvnBase(base))
+        if (!CarryCustBase(base))
             return LockResult::Failed;
+        tell(2 * i - 1);
+        if (!CarryInvnBase(base))
+            return LockResult::Failed;
+        tell(2 * i);
     }
     if (!CommonOptions::Set(CommonOptions::CloseMonth, T))
         return LockResult::StoreFailed;

@@ -9,6 +9,7 @@
 // Each base month is built in one transaction: a failure leaves no half
 // base behind and stops the closing before the closing month is stored.
 #include <QString>
+#include <functional>
 #include "core/db/CommonOptions.h"
 
 namespace modLockMon {
@@ -45,8 +46,11 @@ bool CarryInvnBase(const QString& sYYYYMM);
 
 enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed };
 // Closes every month from sFirstOpen to sTyped (both "yyyy-mm"); today is
-// the workstation's date (tests pass their own).
-LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday = {});
+// the workstation's date (tests pass their own). progress(done, total), when
+// given, is told before the first base and after each base made (customers
+// and stock of each month), between their transactions.
+LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday = {},
+                      const std::function<void(int, int)>& progress = {});
 
 enum class UnlockResult { Done, NotClosed, Failed, StoreFailed };
 // Releases sTyped ("yyyy-mm") and every later month; *pNewClose gets the

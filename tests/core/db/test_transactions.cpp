@@ -7,6 +7,7 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "support/TestEnv.h"
+#include "core/util/ErrorReport.h"
 #include <QCoreApplication>
 #include <arpa/inet.h>
 #include <atomic>
@@ -399,4 +400,67 @@ TEST_F(StockAlertTx, AlertOfAPostingWaitsForTheOutermostCommit)
     }
     EXPECT_EQ(openWhenShown, -1);
     TestEnv::Install();
+}
+
+// Work beside a window: a connection of its own opened on the worker's
+// thread reaches the same database as the program's, keeps its own
+// transaction, and tells its failures to its caller only: no box, and
+// nothing of the program's last error or open-transaction count moves.
+TEST_F(TransactionTest, AWorkerConnectionServesItsThreadAndShowsNothing)
+{
+    TestEnv::Install();
+    Exec(QStringLiteral("CREATE TRIGGER tw BEFORE INSERT ON tl FOR EACH ROW "
+                        "IF NEW.id = 13 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'not thirteen'; END IF"));
+    const cMySQL::Settings s = cMySQL::SettingsOf(c());
+    ErrorReport::SetLast(0, QString());
+    TestEnv::Clear();
+    struct Seen {
+        bool opened = false;
+        QString schema, why;
+        bool kept = false;
+        long failure = 0;
+        int openTxInside = -1;
+        bool mainRefused = false;
+    } seen;
+    std::thread worker([&] {
+        std::unique_ptr<cMySQL> w = cMySQL::OpenWorker(s, &seen.why);
+        seen.opened = w != nullptr;
+        if (!w)
+            return;
+        seen.schema = w->Query(QStringLiteral("SELECT DATABASE()")).Value();
+        seen.kept = SqlTransaction::Run([](SqlTransaction& tx) {
+                        return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {7, QStringLiteral("beside")}).Ok();
+                    }, 3, w.get()).Ok();
+        const SqlResult r = SqlTransaction::Run(
+            [&](SqlTransaction& tx) {
+                seen.openTxInside = SqlDeferred::OpenTransactions();
+                return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {8, QStringLiteral("gone")}).Ok() &&
+                       tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {13, QStringLiteral("refused")}).Ok();
+            },
+            3, w.get());
+        seen.failure = r.ErrorNumber();
+        // The program's own connection stays the main thread's.
+        seen.mainRefused = c().Query(QStringLiteral("SELECT 1")).ErrorNumber() == cMySQL::ErrWrongThread;
+    });
+    worker.join();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(seen.opened) << seen.why.toStdString();
+    EXPECT_EQ(seen.schema, db.Scalar(QStringLiteral("SELECT DATABASE()")));
+    EXPECT_TRUE(seen.kept);
+    EXPECT_EQ(seen.failure, 1644);
+    EXPECT_EQ(seen.openTxInside, 0);
+    EXPECT_TRUE(seen.mainRefused);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM tl")), QStringLiteral("7,100"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().first().prompt.toStdString();
+    EXPECT_EQ(ErrorReport::LastNumber(), 0);
+
+    // An account the server refuses: a Korean reason, no box.
+    cMySQL::Settings bad = s;
+    bad.user = QStringLiteral("no_such_account");
+    bad.password = QStringLiteral("wrong-password");
+    QString why;
+    std::thread([&] { EXPECT_EQ(cMySQL::OpenWorker(bad, &why), nullptr); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(why.contains(QStringLiteral("계정")) || why.contains(QStringLiteral("접속"))) << why.toStdString();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
