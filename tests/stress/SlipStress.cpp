@@ -1381,7 +1381,14 @@ int drive(const Options& o, const QStringList& a)
                 killedNodes << node;
                 if (galera && node == writer)
                     countRefusals();
+                // The kill waits until the server is gone; the workstations
+                // wait with it, or they may finish before the next kill point.
+                const bool wasHeld = held;
+                if (!wasHeld)
+                    hold(true);
                 set->Kill(node);
+                if (!wasHeld)
+                    hold(false);
                 if (galera && node == writer) {
                     // The writing node is gone: the workstations are stopped
                     // and started again on the next node, the only writer now.
