@@ -10,6 +10,7 @@
 #include "ui/grid/TaskForm.h"
 #include <QAbstractItemView>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -158,11 +159,17 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         manager.setProcessEnvironment(env);
-        manager.start(wm, {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(manager.waitForStarted(5000));
-        // The window manager has taken the screen once it names itself on the root window.
+        // The window manager has taken the screen once it names itself on the
+        // root window. On a loaded machine it may start before the display
+        // takes clients and give up: it is started again until it holds.
         bool managed = false;
-        for (int i = 0; i < 100 && !managed; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!managed && waited.elapsed() < 60000) {
+            if (manager.state() == QProcess::NotRunning) {
+                manager.start(wm, {QStringLiteral("--sm-disable")});
+                ASSERT_TRUE(manager.waitForStarted(5000));
+            }
             QProcess probe;
             probe.setProcessEnvironment(env);
             probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
