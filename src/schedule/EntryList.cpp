@@ -1,6 +1,7 @@
 #include "schedule/EntryList.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/modMsgBox.h"
+#include <QBoxLayout>
 #include <QPushButton>
 #include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
@@ -37,6 +38,29 @@ void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w)
     });
     KeepEntryRowLast(frm, sp, w.addEntryRow);
     FormKit::WireGridLayout(frm, sp);
+}
+
+fpSpread* NewGrid(QWidget* owner, QBoxLayout* column)
+{
+    auto* sp = new fpSpread(owner);
+    sp->setObjectName(QStringLiteral("spList"));
+    column->addWidget(sp, 1);
+    return sp;
+}
+
+bool IsEntryRow(const fpSpread* sp, int row) { return row > 0 && row == sp->MaxRows(); }
+
+bool StoreTyped(const fpSpread* sp, int col, int row, int productCol, const std::function<bool(bool fresh)>& store,
+                const std::function<void()>& addEntryRow)
+{
+    if (!IsEntryRow(sp, row))
+        return store(false);
+    if (col != productCol)
+        return true;
+    if (!store(true))
+        return false;
+    addEntryRow();
+    return true;
 }
 
 void EditBegun(fpSpread* sp, int col, int row, int count, QString& oldText, QStringList& oldRow)
