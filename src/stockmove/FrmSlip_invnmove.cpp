@@ -161,18 +161,12 @@ FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("F
                 if (on)
                     Refresh_Sheet();
             }));
-    LineEntry::WireGrid(this, m_sp,
-                        {[this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); },
-                         [this](int* key, int) {
-                             if (*key == VbKeys::Return)
-                                 m_bEnterKey = true;
-                             m_bUpKey = *key == VbKeys::Up && m_sp->ActiveRow() == m_sp->MaxRows() && m_sp->ActiveCol() != Qnt;
-                             if (*key == VbKeys::F1 + 3) {
-                                 *key = 0;
-                                 btnRecDel_Click();
-                             }
-                         },
-                         [this](int c, int r, int nc, int nr, bool* cancel) { spList_LeaveCell(c, r, nc, nr, cancel); }});
+    StockMoveGrid::WireLines(this, m_sp, Qnt, m_bEnterKey, m_bUpKey, [this](int* key) {
+        if (*key == VbKeys::F1 + 3) {
+            *key = 0;
+            btnRecDel_Click();
+        }
+    });
     connect(m_sp, &fpSpread::Change, this, [this](int c, int r) {
         if (r != 1)
             return;

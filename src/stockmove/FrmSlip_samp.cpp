@@ -98,14 +98,7 @@ FrmSlip_samp::FrmSlip_samp(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_s
                 if (Visible() && !m_filling)
                     Refresh_Sheet();
             }));
-    LineEntry::WireGrid(this, m_sp,
-                        {[this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); },
-                         [this](int* key, int) {
-                             if (*key == VbKeys::Return)
-                                 m_bEnterKey = true;
-                             m_bUpKey = *key == VbKeys::Up && isEntryRow(m_sp->ActiveRow()) && m_sp->ActiveCol() != Qnt;
-                         },
-                         [this](int c, int r, int nc, int nr, bool* cancel) { spList_LeaveCell(c, r, nc, nr, cancel); }});
+    StockMoveGrid::WireLines(this, m_sp, Qnt, m_bEnterKey, m_bUpKey);
 }
 
 void FrmSlip_samp::Form_Load()
