@@ -1,7 +1,6 @@
 #include "schedule/EntryList.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/modMsgBox.h"
-#include <QBoxLayout>
 #include <QPushButton>
 #include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
@@ -38,14 +37,6 @@ void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w)
     });
     KeepEntryRowLast(frm, sp, w.addEntryRow);
     FormKit::WireGridLayout(frm, sp);
-}
-
-fpSpread* NewGrid(QWidget* owner, QBoxLayout* column)
-{
-    auto* sp = new fpSpread(owner);
-    sp->setObjectName(QStringLiteral("spList"));
-    column->addWidget(sp, 1);
-    return sp;
 }
 
 bool IsEntryRow(const fpSpread* sp, int row) { return row > 0 && row == sp->MaxRows(); }

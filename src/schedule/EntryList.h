@@ -6,9 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-class QBoxLayout;
 class QPushButton;
-class QWidget;
 class TaskForm;
 class fpSpread;
 
@@ -26,8 +24,6 @@ struct Wiring {
 // key, click, leave and button events through the window's guard; the entry
 // row kept last; the grid's layout settings.
 void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w);
-// The list grid, taking the rest of the window's column.
-fpSpread* NewGrid(QWidget* owner, QBoxLayout* column);
 // The last row is the entry row of a new record.
 bool IsEntryRow(const fpSpread* sp, int row);
 // After a cell of row was typed: the entry row waits for its product (in

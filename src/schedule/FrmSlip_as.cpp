@@ -109,7 +109,7 @@ FrmSlip_as::FrmSlip_as(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_as"),
         bar->addWidget(b);
     root->addWidget(bottom);
 
-    m_sp = EntryList::NewGrid(this, root);
+    m_sp = FormKit::ListGrid(this, root);
 
     EntryList::Wire(this, m_sp,
                     {m_btnQuery, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnClose, [this] { Refresh_Sheet(); },

@@ -11,6 +11,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -75,7 +76,7 @@ FrmSlip_transplan::FrmSlip_transplan(QWidget* parent) : TaskForm(QStringLiteral(
     for (QPushButton* b : {m_btnRecDel, m_btnPrint, m_btnExcel})
         bar->addWidget(b);
     root->addLayout(bar);
-    m_sp = EntryList::NewGrid(this, root);
+    m_sp = FormKit::ListGrid(this, root);
 
     EntryList::Wire(this, m_sp,
                     {m_btnQuery, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnClose, [this] { Refresh_Sheet(); },
