@@ -828,15 +828,9 @@ void FrmSlip_invnmove::btnRecDel_Click()
 void FrmSlip_invnmove::btnPrint_Click()
 {
     m_btnPrint->setFocus();
-    GridMenu::PrintDefaults p;
-    p.title = Caption();
-    p.headCenter = QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2() + QStringLiteral(" )");
-    p.orientation = 2;
-    p.left = p.right = p.top = p.bottom = 0.5;
-    p.footer = true;
-    p.scaling = 1;
-    p.titleFont = 16;
-    GridMenu::Print(this, m_sp, p);
+    GridMenu::PrintLandscape(this, m_sp,
+                             QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2() +
+                                 QStringLiteral(" )"));
 }
 
 void FrmSlip_invnmove::btnExcel_Click()

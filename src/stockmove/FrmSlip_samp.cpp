@@ -460,16 +460,7 @@ void FrmSlip_samp::RecDelete()
 
 void FrmSlip_samp::btnPrint_Click()
 {
-    GridMenu::PrintDefaults p;
-    p.title = Caption();
-    p.orientation = 2;
-    p.left = 0.4;
-    p.right = 0.2;
-    p.top = p.bottom = 0.5;
-    p.footer = true;
-    p.scaling = 1;
-    p.titleFont = 16;
-    GridMenu::Print(this, m_sp, p);
+    GridMenu::PrintLandscape(this, m_sp, QString(), 0.4, 0.2);
 }
 
 void FrmSlip_samp::btnExcel_Click() { GridMenu::Export(this, m_sp); }
