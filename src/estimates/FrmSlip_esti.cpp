@@ -437,30 +437,15 @@ int FrmSlip_esti::GetRowSeq(int nRow) const
 
 void FrmSlip_esti::LoadCustInfo()
 {
-    for (QLabel* l : m_pnlInfo)
-        l->clear();
-    m_custDC = 0;
-    m_custGrade = 0;
     m_fbUser->SetText(QString());
     m_fbUser->SetCODE(QString());
-    const QString code = m_fbCust->CODE();
-    if (code.isEmpty())
+    if (!LineEntry::ShowSlipCustomer(m_fbCust, m_fbConst, m_pnlInfo, m_cust))
         return;
-    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT telno1, fax, sale_dc, multypriceno, charge FROM customer WHERE code = ?"),
-                                       {code});
-    if (!r.Ok() || r.Empty())
-        return;
-    const SqlRow row = r.Row(0);
-    m_pnlInfo[0]->setText(row.Text(0));
-    m_pnlInfo[1]->setText(row.Text(1));
-    m_custDC = row.Num(2);
-    m_custGrade = row.Int(3);
-    QString charge = row.Text(4);
+    QString charge = m_cust.charge;
     if (int(VbVal(m_fbConst->CODE())) != 0)
         charge = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT charge FROM constrt WHERE code = ?"), {int(VbVal(m_fbConst->CODE()))});
     m_fbUser->SetCODE(charge);
     m_fbUser->FindName(charge);
-    m_fbConst->SetFilterVal(code + QChar(0) + m_fbCust->Text());
 }
 
 // ------------------------------------------------------- customer, project
@@ -607,8 +592,8 @@ bool FrmSlip_esti::CalcLineAmount(double oldQ, double oldP, double& amount, doub
 
 void FrmSlip_esti::fillPrice(int Row, const QString& pcode)
 {
-    const double price = modMain_SQL::GetSlipUnitPrice(pcode, m_hdField[0]->Text(), 1, m_fbCust->CODE(), m_custGrade != 0, true,
-                                                       m_custDC, false);
+    const double price = modMain_SQL::GetSlipUnitPrice(pcode, m_hdField[0]->Text(), 1, m_fbCust->CODE(), m_cust.grade != 0, true,
+                                                       m_cust.dc, false);
     m_spList->SetText(Price, Row, plain(price));
     double a = 0, v = 0;
     CalcLineAmount(0, 0, a, v, Row);

@@ -5,6 +5,7 @@
 // estimate into sales lines in one transaction.
 #include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
+#include "vouchers/LineEntry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -133,8 +134,7 @@ private:
     bool m_bPickEmpty = false, m_bUpFromEntry = false;
     int m_nQntNextPos = 0;
     int m_iStopCustAllow = 0;
-    double m_custDC = 0;
-    int m_custGrade = 0;
+    LineEntry::SlipCustomer m_cust;
     FormKit::Place m_place;
     bool m_filling = false;
 };

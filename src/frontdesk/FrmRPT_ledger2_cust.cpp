@@ -12,6 +12,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modVerifyRule.h"
+#include "masters/MasterOpen.h"
 #include "deallist/FrmSlip_sale2.h"
 #include "frontdesk/FrontDeskForms.h"
 #include "receipts/FrmSlip_recv.h"
@@ -371,17 +372,4 @@ void FrmRPT_ledger2::btnInvoice_Click()
                                           QString::fromLatin1(QUrl::toPercentEncoding(no)));
 }
 
-void FrmRPT_ledger2::btnRepair_Click()
-{
-    const QString code = fbCust()->CODE();
-    if (code.isEmpty())
-        return;
-    TaskForm* repair = FormRegistry::Find(QStringLiteral("FrmTool_Repair"));
-    if (!repair)
-        repair = FormRegistry::Make(QStringLiteral("FrmTool_Repair"));
-    if (!repair)
-        return;
-    bool ok = false;
-    for (int side : {0, 1})
-        QMetaObject::invokeMethod(repair, "rprCBaln", Q_RETURN_ARG(bool, ok), Q_ARG(int, side), Q_ARG(QString, code));
-}
+void FrmRPT_ledger2::btnRepair_Click() { MasterOpen::RepairBalance(fbCust()->CODE()); }

@@ -461,20 +461,6 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
     case PName:
         firstProduct(row, text, old, rest, product);
         break;
-    case Qnt:
-    case Price:
-    case Amount:
-    case Tax:
-    case DC:
-    case Total:
-    case Rate:
-    case ChargeRate:
-    case CountAmt:
-        CalcRListRow(col, row);
-        if (col == Qnt && rnum(Qnt, row) < 0)
-            sp->SetText(Package, row, QString());
-        text = rcell(col, row);
-        break;
     case Deliver:
     case Market: {
         long code = 0;
@@ -506,7 +492,14 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
                     return;
             }
         break;
-    default: break;
+    default:
+        if (rgrid().IsMoneyCell(col)) {
+            CalcRListRow(col, row);
+            if (col == Qnt && rnum(Qnt, row) < 0)
+                sp->SetText(Package, row, QString());
+            text = rcell(col, row);
+        }
+        break;
     }
     if (fbCust()->CODE().isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("거래처를 먼저 선택 하세요"));

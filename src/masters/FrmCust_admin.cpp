@@ -582,19 +582,7 @@ void FrmCust_admin::btnGroup_Click()
         modBasic::FindCmbItemData(m_cboGroup, remembered, true);
 }
 
-void FrmCust_admin::btnRepair_Click()
-{
-    const QString code = GetCode(-2);
-    if (code.isEmpty())
-        return;
-    TaskForm* repair = FormRegistry::Find(QStringLiteral("FrmTool_Repair"));
-    if (!repair)
-        repair = FormRegistry::Make(QStringLiteral("FrmTool_Repair"));
-    if (!repair)
-        return;
-    for (int side : {0, 1})
-        QMetaObject::invokeMethod(repair, "rprCBaln", Q_ARG(int, side), Q_ARG(QString, code));
-}
+void FrmCust_admin::btnRepair_Click() { MasterOpen::RepairBalance(GetCode(-2)); }
 
 void FrmCust_admin::btnImport_Click()
 {

@@ -1,6 +1,7 @@
 #include "masters/MasterOpen.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
+#include <QMetaObject>
 
 namespace MasterOpen {
 TaskForm* Window(const QString& name, const QString& title)
@@ -9,5 +10,19 @@ TaskForm* Window(const QString& name, const QString& title)
         return f;
     modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.").arg(title, name));
     return nullptr;
+}
+
+void RepairBalance(const QString& ccode)
+{
+    if (ccode.isEmpty())
+        return;
+    TaskForm* repair = FormRegistry::Find(QStringLiteral("FrmTool_Repair"));
+    if (!repair)
+        repair = FormRegistry::Make(QStringLiteral("FrmTool_Repair"));
+    if (!repair)
+        return;
+    bool ok = false;
+    for (int side : {0, 1})
+        QMetaObject::invokeMethod(repair, "rprCBaln", Q_RETURN_ARG(bool, ok), Q_ARG(int, side), Q_ARG(QString, ccode));
 }
 }

@@ -429,27 +429,11 @@ void FrmSlip_ord::DispMaster(long n)
 
 void FrmSlip_ord::DispCustInfo()
 {
-    for (QLabel* l : m_pnlInfo)
-        l->clear();
-    m_custDC = 0;
-    m_custGrade = 0;
-    const QString code = m_fbCust->CODE();
-    if (code.isEmpty())
+    if (!LineEntry::ShowSlipCustomer(m_fbCust, m_fbConst, m_pnlInfo, m_cust))
         return;
-    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT telno1, fax, loginid, sale_dc, multypriceno, addr1, addr2 "
-                                                      "FROM customer WHERE code = ?"),
-                                       {code});
-    if (!r.Ok() || r.Empty())
-        return;
-    const SqlRow row = r.Row(0);
-    m_pnlInfo[0]->setText(row.Text(0));
-    m_pnlInfo[1]->setText(row.Text(1));
-    m_pnlInfo[2]->setText(row.Text(5) + QLatin1Char(' ') + row.Text(6));
-    m_custDC = row.Num(3);
-    m_custGrade = row.Int(4);
+    m_pnlInfo[2]->setText(m_cust.addr1 + QLatin1Char(' ') + m_cust.addr2);
     if (OrdNo() <= 0)
-        m_cboField0->setCurrentIndex(row.Text(2).isEmpty() ? 0 : 1);
-    m_fbConst->SetFilterVal(code + QChar(0) + m_fbCust->Text());
+        m_cboField0->setCurrentIndex(m_cust.loginid.isEmpty() ? 0 : 1);
 }
 
 void FrmSlip_ord::DispDetail()
@@ -867,7 +851,7 @@ void FrmSlip_ord::fillPack(int Row, const QString& pcode)
 void FrmSlip_ord::fillPrice(int Row, const QString& pcode)
 {
     const double price = modMain_SQL::GetSlipUnitPrice(pcode, m_hdField[0]->Text(), m_eBusiMode, m_fbCust->CODE(),
-                                                       m_custGrade != 0, true, m_custDC, false);
+                                                       m_cust.grade != 0, true, m_cust.dc, false);
     m_spList->SetText(Price, Row, plain(price));
     m_spList->SetText(RemainPrice, Row, plain(price));
 }

@@ -6,6 +6,7 @@
 // delivery dialog FrmSlip_ordsub; "일괄완납" delivers every wholly open line.
 #include "ui/grid/FormKit.h"
 #include "ui/grid/TaskForm.h"
+#include "vouchers/LineEntry.h"
 #include "ui/grid/WindowStarts.h"
 
 class QCheckBox;
@@ -140,8 +141,7 @@ private:
     QString m_sOldCellText, m_sOldComboText;
     bool m_bEnterKey = false, m_bUpFromEntryRow = false;
     int m_stopSetting = 0;
-    double m_custDC = 0;
-    int m_custGrade = 0;
+    LineEntry::SlipCustomer m_cust;
     FormKit::Place m_place;
     bool m_filling = false;
 };

@@ -26,16 +26,8 @@ PosReceipt::Data sale()
     d.due = 36800;
     d.cash = 10000;
     d.card = 26800;
-    d.cardNo = QStringLiteral("9410-1234-****-1234");
     d.changeCaption = QStringLiteral("0");
-    d.vanCardNo = QStringLiteral("9410123456781234");
-    d.vanValidYYMM = QStringLiteral("2512");
-    d.vanIssuerName = QStringLiteral("모의카드");
-    d.vanMerchantNo = QStringLiteral("00000000001");
-    d.vanAmount = QStringLiteral("26800");
-    d.vanInstalment = QStringLiteral("00");
-    d.vanApprovalNo = QStringLiteral("30001234");
-    d.vanTradeNo = QStringLiteral("000000000007");
+    CardApproval(d, QStringLiteral("26800"));
     d.ccode = QStringLiteral("C0000001");
     d.saleDate = QStringLiteral("2026-12-17");
     return d;
@@ -57,6 +49,19 @@ PrintSamples::Draw toPdf(std::function<void(const PosReceipt::Data&)> print)
         return true;
     };
 }
+}
+
+void CardApproval(PosReceipt::Data& d, const QString& amount)
+{
+    d.cardNo = QStringLiteral("9410-1234-****-1234");
+    d.vanCardNo = QStringLiteral("9410123456781234");
+    d.vanValidYYMM = QStringLiteral("2512");
+    d.vanIssuerName = QStringLiteral("모의카드");
+    d.vanMerchantNo = QStringLiteral("00000000001");
+    d.vanAmount = amount;
+    d.vanInstalment = QStringLiteral("00");
+    d.vanApprovalNo = QStringLiteral("30001234");
+    d.vanTradeNo = QStringLiteral("000000000007");
 }
 
 void Register()

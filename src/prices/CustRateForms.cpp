@@ -54,9 +54,7 @@ CustRateForm::CustRateForm(const QString& formName, const QString& caption, Setu
     m_btnExcel = CtlCommon::BarButton(this, bar, QStringLiteral("엑셀 F8"));
     m_btnClose = CtlCommon::BarButton(this, bar, QStringLiteral("닫기 &C"));
     root->addWidget(top);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    root->addWidget(m_spList, 1);
+    m_spList = FormKit::ListGrid(this, root);
 
     GridMenu::Setup menu;
     menu.print = m_btnPrint;

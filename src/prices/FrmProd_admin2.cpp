@@ -93,9 +93,7 @@ FrmProd_admin2::FrmProd_admin2(QWidget* parent) : TaskForm(QStringLiteral("FrmPr
     m_btnBatch = CtlCommon::BarButton(this, bar4, QStringLiteral("일괄수정"));
     bar4->addStretch();
     root->addLayout(bar4);
-    m_spList = new fpSpread(this);
-    m_spList->setObjectName(QStringLiteral("spList"));
-    root->addWidget(m_spList, 1);
+    m_spList = FormKit::ListGrid(this, root);
 
     GridMenu::Setup menu;
     menu.print = m_btnPrint;

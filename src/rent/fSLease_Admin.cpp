@@ -41,7 +41,7 @@ QString plain(double v) { return modMath::DecimalText(v); }
 // The rent lines are waiting-sale lines without delivery or settlement.
 ReadyColumns leaseColumns()
 {
-    return {.mark = Sel, .date = Date, .pname = PName, .pnorm = PNorm, .qnt = Qnt, .price = Price, .amount = Amount, .tax = Tax,
+    return {.mark = Sel, .date = Date, .shouse = SHouse, .pname = PName, .pnorm = PNorm, .qnt = Qnt, .price = Price, .amount = Amount, .tax = Tax,
             .dc = DC, .total = Total, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC,
             .sumTotal = SumTotal, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode, .bigo = Bigo};
 }
@@ -123,14 +123,7 @@ fSLease_Admin::fSLease_Admin(QWidget* parent) : TaskForm(QStringLiteral("fSLease
         if (found && !m_loading)
             CommonOptions::Set(CommonOptions::RentProduct, m_fbProd->CODE());
     });
-    connect(m_spList, &fpSpread::EditModeChanged, this, [this](int c, int r, int mode, bool changed) {
-        Guarded("spList_EditMode", [&] { spList_EditMode(c, r, mode, changed); });
-    });
-    connect(m_spList, &fpSpread::KeyDown, this,
-            [this](int* key, int shift) { Guarded("spList_KeyDown", [&] { spList_KeyDown(key, shift); }); });
-    connect(m_spList, &fpSpread::ButtonClicked, this, [this](int c, int r, int down) {
-        Guarded("spList_ButtonClicked", [&] { spList_ButtonClicked(c, r, down); });
-    });
+    ReadyGrid::WireEdits(this, m_spList);
     connect(m_spList, &fpSpread::BlockSelected, this, [this](int c, int r, int c2, int r2) {
         Guarded("spList_BlockSelected", [&] { spList_BlockSelected(c, r, c2, r2); });
     });
@@ -322,15 +315,11 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
         break;
     }
     case SHouse: {
-        QString code;
-        const QString name = modMain_sel::SelSHouse(text, code, m_pnlTop[0], 0);
-        if (code.isEmpty()) {
-            sp->SetText(SHouse, row, old);
+        QString typed = text;
+        if (!grid().PickSHouse(row, typed, old, m_pnlTop[0], 0)) {
             back();
             return;
         }
-        sp->SetText(SCode, row, code);
-        sp->SetText(SHouse, row, name);
         break;
     }
     case Charge: {
@@ -366,13 +355,10 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
         CalcLeaseLine(Qnt, row);
         break;
     }
-    case Qnt:
-    case Price:
-    case Amount:
-    case Tax:
-    case DC:
-    case Total: CalcLeaseLine(col, row); break;
-    default: break;
+    default:
+        if (grid().IsMoneyCell(col))
+            CalcLeaseLine(col, row);
+        break;
     }
     if (cell(CCode, row).isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("거래처를 먼저 선택 하세요"));

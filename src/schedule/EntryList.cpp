@@ -39,6 +39,21 @@ void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w)
     FormKit::WireGridLayout(frm, sp);
 }
 
+bool IsEntryRow(const fpSpread* sp, int row) { return row > 0 && row == sp->MaxRows(); }
+
+bool StoreTyped(const fpSpread* sp, int col, int row, int productCol, const std::function<bool(bool fresh)>& store,
+                const std::function<void()>& addEntryRow)
+{
+    if (!IsEntryRow(sp, row))
+        return store(false);
+    if (col != productCol)
+        return true;
+    if (!store(true))
+        return false;
+    addEntryRow();
+    return true;
+}
+
 void EditBegun(fpSpread* sp, int col, int row, int count, QString& oldText, QStringList& oldRow)
 {
     oldText = sp->GetText(col, row);

@@ -24,6 +24,13 @@ struct Wiring {
 // key, click, leave and button events through the window's guard; the entry
 // row kept last; the grid's layout settings.
 void Wire(TaskForm* frm, fpSpread* sp, const Wiring& w);
+// The last row is the entry row of a new record.
+bool IsEntryRow(const fpSpread* sp, int row);
+// After a cell of row was typed: the entry row waits for its product (in
+// productCol), is then stored new (store(true)) and a new entry row follows;
+// another row stores the change (store(false)). False when refused.
+bool StoreTyped(const fpSpread* sp, int col, int row, int productCol, const std::function<bool(bool fresh)>& store,
+                const std::function<void()>& addEntryRow);
 // An edit begins: the cell's text and the texts of the row's first count
 // cells are kept, to put back what a refused change altered.
 void EditBegun(fpSpread* sp, int col, int row, int count, QString& oldText, QStringList& oldRow);

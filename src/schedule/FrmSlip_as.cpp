@@ -109,9 +109,7 @@ FrmSlip_as::FrmSlip_as(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_as"),
         bar->addWidget(b);
     root->addWidget(bottom);
 
-    m_sp = new fpSpread(this);
-    m_sp->setObjectName(QStringLiteral("spList"));
-    root->addWidget(m_sp, 1);
+    m_sp = FormKit::ListGrid(this, root);
 
     EntryList::Wire(this, m_sp,
                     {m_btnQuery, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnClose, [this] { Refresh_Sheet(); },
@@ -186,7 +184,7 @@ void FrmSlip_as::spreadDesign()
     }
 }
 
-bool FrmSlip_as::isEntryRow(int row) const { return row > 0 && row == m_sp->MaxRows(); }
+bool FrmSlip_as::isEntryRow(int row) const { return EntryList::IsEntryRow(m_sp, row); }
 
 long FrmSlip_as::GetRowCode(int row) const
 {
@@ -320,15 +318,10 @@ void FrmSlip_as::editMode(int col, int row, int mode, bool changed)
     default:
         break;
     }
-    if (isEntryRow(row)) {
-        if (col != PName)
-            return;
-        if (!storeNew(row))
-            return;
-        AddNewRow();
-        return;
-    }
-    if (!storeChange(row, col) && (col == CName || col == PName))
+    const bool entry = isEntryRow(row);
+    const auto store = [&](bool fresh) { return fresh ? storeNew(row) : storeChange(row, col); };
+    if (!EntryList::StoreTyped(m_sp, col, row, PName, store, [this] { AddNewRow(); }) && !entry &&
+        (col == CName || col == PName))
         restoreRow();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/FormKit.h"
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -75,9 +76,7 @@ FrmSlip_transplan::FrmSlip_transplan(QWidget* parent) : TaskForm(QStringLiteral(
     for (QPushButton* b : {m_btnRecDel, m_btnPrint, m_btnExcel})
         bar->addWidget(b);
     root->addLayout(bar);
-    m_sp = new fpSpread(this);
-    m_sp->setObjectName(QStringLiteral("spList"));
-    root->addWidget(m_sp, 1);
+    m_sp = FormKit::ListGrid(this, root);
 
     EntryList::Wire(this, m_sp,
                     {m_btnQuery, m_btnRecDel, m_btnPrint, m_btnExcel, m_btnClose, [this] { Refresh_Sheet(); },
@@ -137,7 +136,7 @@ void FrmSlip_transplan::spreadDesign()
     sp->SetColMerge(1);
 }
 
-bool FrmSlip_transplan::isEntryRow(int row) const { return row > 0 && row == m_sp->MaxRows(); }
+bool FrmSlip_transplan::isEntryRow(int row) const { return EntryList::IsEntryRow(m_sp, row); }
 
 long FrmSlip_transplan::GetRowCode(int row) const
 {
@@ -264,17 +263,8 @@ void FrmSlip_transplan::editMode(int col, int row, int mode, bool changed)
     default:
         break;
     }
-    if (isEntryRow(row)) {
-        if (col != PName)
-            return;
-        if (!store(row, col, true)) {
-            back();
-            return;
-        }
-        AddNewRow();
-        return;
-    }
-    if (!store(row, col, false))
+    if (!EntryList::StoreTyped(m_sp, col, row, PName, [&](bool fresh) { return store(row, col, fresh); },
+                               [this] { AddNewRow(); }))
         back();
 }
 

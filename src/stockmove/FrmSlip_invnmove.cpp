@@ -161,18 +161,12 @@ FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("F
                 if (on)
                     Refresh_Sheet();
             }));
-    LineEntry::WireGrid(this, m_sp,
-                        {[this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); },
-                         [this](int* key, int) {
-                             if (*key == VbKeys::Return)
-                                 m_bEnterKey = true;
-                             m_bUpKey = *key == VbKeys::Up && m_sp->ActiveRow() == m_sp->MaxRows() && m_sp->ActiveCol() != Qnt;
-                             if (*key == VbKeys::F1 + 3) {
-                                 *key = 0;
-                                 btnRecDel_Click();
-                             }
-                         },
-                         [this](int c, int r, int nc, int nr, bool* cancel) { spList_LeaveCell(c, r, nc, nr, cancel); }});
+    StockMoveGrid::WireLines(this, m_sp, Qnt, m_bEnterKey, m_bUpKey, [this](int* key) {
+        if (*key == VbKeys::F1 + 3) {
+            *key = 0;
+            btnRecDel_Click();
+        }
+    });
     connect(m_sp, &fpSpread::Change, this, [this](int c, int r) {
         if (r != 1)
             return;
@@ -834,15 +828,9 @@ void FrmSlip_invnmove::btnRecDel_Click()
 void FrmSlip_invnmove::btnPrint_Click()
 {
     m_btnPrint->setFocus();
-    GridMenu::PrintDefaults p;
-    p.title = Caption();
-    p.headCenter = QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2() + QStringLiteral(" )");
-    p.orientation = 2;
-    p.left = p.right = p.top = p.bottom = 0.5;
-    p.footer = true;
-    p.scaling = 1;
-    p.titleFont = 16;
-    GridMenu::Print(this, m_sp, p);
+    GridMenu::PrintLandscape(this, m_sp,
+                             QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2() +
+                                 QStringLiteral(" )"));
 }
 
 void FrmSlip_invnmove::btnExcel_Click()

@@ -98,14 +98,7 @@ FrmSlip_samp::FrmSlip_samp(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_s
                 if (Visible() && !m_filling)
                     Refresh_Sheet();
             }));
-    LineEntry::WireGrid(this, m_sp,
-                        {[this](int c, int r, int mode, bool changed) { spList_EditMode(c, r, mode, changed); },
-                         [this](int* key, int) {
-                             if (*key == VbKeys::Return)
-                                 m_bEnterKey = true;
-                             m_bUpKey = *key == VbKeys::Up && isEntryRow(m_sp->ActiveRow()) && m_sp->ActiveCol() != Qnt;
-                         },
-                         [this](int c, int r, int nc, int nr, bool* cancel) { spList_LeaveCell(c, r, nc, nr, cancel); }});
+    StockMoveGrid::WireLines(this, m_sp, Qnt, m_bEnterKey, m_bUpKey);
 }
 
 void FrmSlip_samp::Form_Load()
@@ -467,16 +460,7 @@ void FrmSlip_samp::RecDelete()
 
 void FrmSlip_samp::btnPrint_Click()
 {
-    GridMenu::PrintDefaults p;
-    p.title = Caption();
-    p.orientation = 2;
-    p.left = 0.4;
-    p.right = 0.2;
-    p.top = p.bottom = 0.5;
-    p.footer = true;
-    p.scaling = 1;
-    p.titleFont = 16;
-    GridMenu::Print(this, m_sp, p);
+    GridMenu::PrintLandscape(this, m_sp, QString(), 0.4, 0.2);
 }
 
 void FrmSlip_samp::btnExcel_Click() { GridMenu::Export(this, m_sp); }

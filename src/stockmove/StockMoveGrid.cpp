@@ -1,5 +1,6 @@
 #include "stockmove/StockMoveGrid.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/WindowStarts.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -57,4 +58,10 @@ bool DeleteActiveRow(fpSpread* sp, const RowDelete& d)
     return removed;
 }
 
+void NoteKey(const fpSpread* sp, int key, int qntCol, bool& enter, bool& upOnEntry)
+{
+    if (key == VbKeys::Return)
+        enter = true;
+    upOnEntry = key == VbKeys::Up && sp->ActiveRow() > 0 && sp->ActiveRow() == sp->MaxRows() && sp->ActiveCol() != qntCol;
+}
 }

@@ -3,6 +3,7 @@
 // quantity into boxes and pieces, and the issue sheet printed by the
 // statement window.
 #include "stockmove/StockMoveStore.h"
+#include "vouchers/LineEntry.h"
 #include <QString>
 #include <functional>
 
@@ -33,5 +34,23 @@ struct RowDelete {
     QString gone;  // said besides the common box when the row could not be removed
 };
 bool DeleteActiveRow(fpSpread* sp, const RowDelete& d);
+
+// A key in the line grid: Enter noted in enter; upOnEntry tells whether it
+// is an Up on the entry row (the last) outside the quantity cell.
+void NoteKey(const fpSpread* sp, int key, int qntCol, bool& enter, bool& upOnEntry);
+// The line grid wired to the window's edit and leave handlers, its keys
+// noted (NoteKey), then given to moreKeys.
+template <class Form>
+void WireLines(Form* f, fpSpread* sp, int qntCol, bool& enter, bool& upOnEntry, std::function<void(int* key)> moreKeys = {})
+{
+    LineEntry::WireGrid(f, sp,
+                        {[f](int c, int r, int mode, bool changed) { f->spList_EditMode(c, r, mode, changed); },
+                         [sp, qntCol, &enter, &upOnEntry, moreKeys](int* key, int) {
+                             NoteKey(sp, *key, qntCol, enter, upOnEntry);
+                             if (moreKeys)
+                                 moreKeys(key);
+                         },
+                         [f](int c, int r, int nc, int nr, bool* cancel) { f->spList_LeaveCell(c, r, nc, nr, cancel); }});
+}
 
 }

@@ -454,17 +454,10 @@ void FrmRPT_invn::EmptyGrid()
 
 void FrmRPT_invn::Print()
 {
-    GridMenu::PrintDefaults p;
-    p.title = Caption();
-    p.headCenter = QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2() +
-                   QStringLiteral(", 사업장: ") + m_hcmbBPlace->Text() + QStringLiteral(", 창고: ") + m_hcmbSHouse->Text() +
-                   QStringLiteral(" )");
-    p.orientation = 2;
-    p.left = p.right = p.top = p.bottom = 0.5;
-    p.footer = true;
-    p.scaling = 1;
-    p.titleFont = 16;
-    GridMenu::Print(this, m_sp, p);
+    GridMenu::PrintLandscape(this, m_sp,
+                             QStringLiteral("( 검색기간: ") + m_hmDate->Text1() + QStringLiteral(" ~ ") + m_hmDate->Text2() +
+                                 QStringLiteral(", 사업장: ") + m_hcmbBPlace->Text() + QStringLiteral(", 창고: ") +
+                                 m_hcmbSHouse->Text() + QStringLiteral(" )"));
 }
 
 // ---- stock correction and product editing ----

@@ -234,17 +234,7 @@ QString FrmRPT_invnIO::PrintHeader() const
 
 void FrmRPT_invnIO::Print()
 {
-    GridMenu::PrintDefaults p;
-    p.title = Caption();
-    p.headCenter = PrintHeader();
-    p.orientation = 2;
-    p.left = 0.4;
-    p.right = 0.2;
-    p.top = p.bottom = 0.5;
-    p.footer = true;
-    p.scaling = 1;
-    p.titleFont = 16;
-    GridMenu::Print(this, m_sp, p);
+    GridMenu::PrintLandscape(this, m_sp, PrintHeader(), 0.4, 0.2);
 }
 
 void FrmRPT_invnIO::Form_KeyDown(int* key, int shift)

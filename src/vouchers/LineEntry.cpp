@@ -67,6 +67,34 @@ void ClearCustomerSite(ucFindBox* cust, ucFindBox* site, bool keepCust)
     site->SetCODE(QString());
 }
 
+bool ShowSlipCustomer(ucFindBox* cust, ucFindBox* site, std::span<QLabel* const> info, SlipCustomer& c)
+{
+    for (QLabel* l : info)
+        l->clear();
+    c = SlipCustomer();
+    const QString code = cust->CODE();
+    if (code.isEmpty())
+        return false;
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT telno1, fax, sale_dc, multypriceno, charge, loginid, addr1, addr2 "
+                                                            "FROM customer WHERE code = ?"),
+                                             {code});
+    if (!r.Ok() || r.Empty())
+        return false;
+    const SqlRow row = r.Row(0);
+    c.tel = row.Text(0);
+    c.fax = row.Text(1);
+    c.dc = row.Num(2);
+    c.grade = row.Int(3);
+    c.charge = row.Text(4);
+    c.loginid = row.Text(5);
+    c.addr1 = row.Text(6);
+    c.addr2 = row.Text(7);
+    info[0]->setText(c.tel);
+    info[1]->setText(c.fax);
+    site->SetFilterVal(code + QChar(0) + cust->Text());
+    return true;
+}
+
 QStringList FirstPicked(const QString& records, QString& rest)
 {
     const int sep = records.indexOf(kRecSep);

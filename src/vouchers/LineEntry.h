@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -27,6 +28,16 @@ void SiteNeedsCustomer(ucFindBox* cust, ucFindBox* site);
 void ShowCustomerSite(ucFindBox* cust, ucFindBox* site, const QString& ccode, int gcode);
 // Both boxes emptied, the customer's unless keepCust.
 void ClearCustomerSite(ucFindBox* cust, ucFindBox* site, bool keepCust);
+
+// The customer of the customer box as the slip's header shows it.
+struct SlipCustomer {
+    QString tel, fax, charge, loginid, addr1, addr2;
+    double dc = 0;  // its sale discount
+    int grade = 0;  // its price grade
+};
+// The header's info labels emptied; then the customer's phone and fax in
+// the first two and the site box offering its sites. False for none.
+bool ShowSlipCustomer(ucFindBox* cust, ucFindBox* site, std::span<QLabel* const> info, SlipCustomer& c);
 
 // The picker's answer is records of fields split by NUL, the records split
 // by "|\0\0|": the product picked, then the components of a set or the

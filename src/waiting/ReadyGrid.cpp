@@ -4,6 +4,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modDate2.h"
 #include "core/util/modMath.h"
+#include "ui/controls/modMain_sel.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
@@ -182,6 +183,20 @@ RowMoney ReadyGrid::CalcAmounts(int col, int row) const
         modMain_SQL::CalcSupplyVAT(ccode, pcode, q, p, a, t);
     });
     return m;
+}
+
+bool ReadyGrid::PickSHouse(int row, QString& text, const QString& old, QWidget* parent, int index) const
+{
+    QString code;
+    const QString name = modMain_sel::SelSHouse(text, code, parent, index);
+    if (code.isEmpty()) {
+        m_sp->SetText(m_c.shouse, row, old);
+        return false;
+    }
+    m_sp->SetText(m_c.scode, row, code);
+    m_sp->SetText(m_c.shouse, row, name);
+    text = name;
+    return true;
 }
 
 bool ReadyGrid::Marked(int row) const { return Num(m_c.mark, row) == 1; }

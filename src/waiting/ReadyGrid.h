@@ -14,6 +14,7 @@
 //   g.SumColumns();
 #include "waiting/WaitingCalc.h"
 #include "waiting/WaitingStore.h"
+#include "ui/grid/fpSpread.h"
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +22,10 @@ class QHBoxLayout;
 class QLayout;
 class QPushButton;
 class QWidget;
-class fpSpread;
 
 // Where the cells stand; 0 for a cell the grid does not have.
 struct ReadyColumns {
-    int mark = 0, date = 0, dateFull = 0, pname = 0, pnorm = 0, stock = 0;
+    int mark = 0, date = 0, dateFull = 0, shouse = 0, pname = 0, pnorm = 0, stock = 0;
     int qnt = 0, price = 0, amount = 0, tax = 0, dc = 0, total = 0;
     int rate = 0, chargeRate = 0, countAmt = 0;
     int freight = 0, proof = 0;
@@ -51,6 +51,22 @@ public:
     // Buttons at the right of a panel, the first rightmost.
     static void RightSlots(QHBoxLayout* h, std::initializer_list<QPushButton*> buttons);
 
+    // The list's edit, key and button events into the window's handlers of
+    // those names, each run through the window's guard.
+    template <class Form>
+    static void WireEdits(Form* form, fpSpread* list)
+    {
+        QObject::connect(list, &fpSpread::EditModeChanged, form, [form](int c, int r, int mode, bool changed) {
+            form->Guarded("spList_EditMode", [&] { form->spList_EditMode(c, r, mode, changed); });
+        });
+        QObject::connect(list, &fpSpread::KeyDown, form, [form](int* key, int shift) {
+            form->Guarded("spList_KeyDown", [&] { form->spList_KeyDown(key, shift); });
+        });
+        QObject::connect(list, &fpSpread::ButtonClicked, form, [form](int c, int r, int down) {
+            form->Guarded("spList_ButtonClicked", [&] { form->spList_ButtonClicked(c, r, down); });
+        });
+    }
+
     // Headers and widths, Korean input, the mark box, the freight and proof
     // choices and the number cells of the grid.
     void DesignCells(const ReadyHeader* heads, int count) const;
@@ -69,11 +85,18 @@ public:
     // After the money cell col was typed: the row's amounts by the shared
     // arithmetic, the tax split by the row's customer and product.
     RowMoney CalcAmounts(int col, int row) const;
+    // A cell whose typing moves the row's amounts.
+    bool IsMoneyCell(int col) const { return moneyId(col) != 0; }
 
     // A date typed into the row: normalised, or for an empty cell the row
     // above's (the period's end on the first row), into the date cells.
     // False when it is no date: the cell has old back.
     bool TypedDate(int row, QString& text, const QString& old, const QString& periodEnd) const;
+
+    // The warehouse looked up by what was typed into its cell: the one
+    // chosen into the warehouse cells (and text), or after a cancel the
+    // cell has old back and false.
+    bool PickSHouse(int row, QString& text, const QString& old, QWidget* parent, int index) const;
 
     bool Marked(int row) const;
     // The mark and the row's colour; off leaves the mark as offText says.

@@ -62,7 +62,7 @@ void saveSetting(const QString& key, const QString& value)
 }
 ReadyColumns readyColumns()
 {
-    return {.mark = Sel, .date = Date, .dateFull = DateFull, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price, .amount = Amount,
+    return {.mark = Sel, .date = Date, .dateFull = DateFull, .shouse = SHouse, .pname = PName, .pnorm = PNorm, .stock = Stock, .qnt = Qnt, .price = Price, .amount = Amount,
             .tax = Tax, .dc = DC, .total = Total, .rate = Rate, .chargeRate = ChargeRate, .countAmt = CountAmt, .freight = Freight,
             .proof = Proof, .sumQnt = SumQnt, .sumAmount = SumAmount, .sumTax = SumTax, .sumDC = SumDC, .sumTotal = SumTotal,
             .code = Code, .scode = SCode, .chargeC = ChargeC, .ccode = CCode, .pcode = PCode, .setcode = SetCode, .deliverC = DeliverC,
@@ -245,14 +245,7 @@ fSTrade_Ready::fSTrade_Ready(QWidget* parent) : TaskForm(QStringLiteral("fSTrade
         if (Visible())
             saveSetting(QStringLiteral("TRADE_READY_ORDER"), QString::number(i));
     });
-    connect(m_spList, &fpSpread::EditModeChanged, this, [this](int c, int r, int mode, bool changed) {
-        Guarded("spList_EditMode", [&] { spList_EditMode(c, r, mode, changed); });
-    });
-    connect(m_spList, &fpSpread::KeyDown, this,
-            [this](int* key, int shift) { Guarded("spList_KeyDown", [&] { spList_KeyDown(key, shift); }); });
-    connect(m_spList, &fpSpread::ButtonClicked, this, [this](int c, int r, int down) {
-        Guarded("spList_ButtonClicked", [&] { spList_ButtonClicked(c, r, down); });
-    });
+    ReadyGrid::WireEdits(this, m_spList);
     connect(m_spList, &fpSpread::Click, this, [this](int c, int r) {
         // The read-only list of ordered sales toggles its mark by a click.
         if (state() == 1 && c == Sel && r > 0)
@@ -628,37 +621,16 @@ void fSTrade_Ready::spList_EditMode(int col, int row, int mode, bool changed)
             return;
         }
         break;
-    case SHouse: {
-        QString code;
-        const QString name = modMain_sel::SelSHouse(text, code, m_pnlTop[0], 0);
-        if (code.isEmpty()) {
+    case SHouse:
+        if (!grid().PickSHouse(row, text, old, m_pnlTop[0], 0)) {
             // No warehouse chosen: the row keeps the one it had.
-            sp->SetText(SHouse, row, old);
             sp->SetActiveCell(SHouse, row);
             return;
         }
-        sp->SetText(SCode, row, code);
-        sp->SetText(SHouse, row, name);
-        text = name;
         break;
-    }
     case PName:
         productLookup(row, text, old);
         return;
-    case Qnt:
-    case Price:
-    case Amount:
-    case Tax:
-    case DC:
-    case Total:
-    case Rate:
-    case ChargeRate:
-    case CountAmt:
-        CalcRowAmounts(col, row);
-        if (col == Qnt && num(Qnt, row) < 0)
-            sp->SetText(PackageNo, row, QString());
-        text = cell(col, row);
-        break;
     case Deliver: {
         long code = 0;
         bool keep = false;
@@ -674,7 +646,14 @@ void fSTrade_Ready::spList_EditMode(int col, int row, int mode, bool changed)
         }
         break;
     }
-    default: break;
+    default:
+        if (grid().IsMoneyCell(col)) {
+            CalcRowAmounts(col, row);
+            if (col == Qnt && num(Qnt, row) < 0)
+                sp->SetText(PackageNo, row, QString());
+            text = cell(col, row);
+        }
+        break;
     }
     if (text != old || !text.isEmpty()) {
         long code = GetRowCode(row);

@@ -3,6 +3,7 @@
 // a recomputation done by hand, and a second run finds nothing.
 #include "RepairFixture.h"
 #include "core/util/LoginState.h"
+#include "masters/MasterOpen.h"
 #include <QProgressBar>
 #include <functional>
 #include <utility>
@@ -234,4 +235,19 @@ TEST_F(RepairTest, WarehouseRowsBarCountsEveryProductOfEveryPair)
     ASSERT_GT(products, 1);
     EXPECT_EQ(form->ProgressBar1[0]->maximum(), pairs * 2 * products);
     EXPECT_EQ(form->ProgressBar1[0]->value(), pairs * 2 * products);
+}
+
+// The customer and front-desk windows hand one customer to the open repair
+// window: both of its balances come back as its rows say, no other customer's.
+TEST_F(RepairTest, OneCustomersBalancesRepairedFromAnotherWindow)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE customer SET curn_baln_sale = 7, curn_baln_buy = 9 WHERE code = 'C0000002'");
+    Exec("UPDATE customer SET curn_baln_sale = 5 WHERE code = 'C0000001'");
+    MasterOpen::RepairBalance(QString());
+    EXPECT_EQ(Text("SELECT curn_baln_sale FROM customer WHERE code = 'C0000002'"), QStringLiteral("7"));
+    MasterOpen::RepairBalance(QStringLiteral("C0000002"));
+    EXPECT_EQ(Text("SELECT CONCAT(curn_baln_sale, '/', curn_baln_buy) FROM customer WHERE code = 'C0000002'"),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(Text("SELECT curn_baln_sale FROM customer WHERE code = 'C0000001'"), QStringLiteral("5"));
 }

@@ -7,6 +7,7 @@
 #include "core/util/modBasic.h"
 #include "core/util/modString.h"
 #include "pos/PosReceipt.h"
+#include "pos/PosReceiptSamples.h"
 
 #include <QDate>
 #include <QMap>
@@ -87,16 +88,8 @@ RData sample()
     d.card = 2800;
     d.dc = 300;
     d.usePoint = 300;
-    d.cardNo = QStringLiteral("9410-1234-****-1234");
     d.changeCaption = QStringLiteral("0");
-    d.vanCardNo = QStringLiteral("9410123456781234");
-    d.vanValidYYMM = QStringLiteral("2512");
-    d.vanIssuerName = QStringLiteral("모의카드");
-    d.vanMerchantNo = QStringLiteral("00000000001");
-    d.vanAmount = QStringLiteral("2800");
-    d.vanInstalment = QStringLiteral("00");
-    d.vanApprovalNo = QStringLiteral("30001234");
-    d.vanTradeNo = QStringLiteral("000000000007");
+    PosReceiptSamples::CardApproval(d, QStringLiteral("2800"));
     d.ccode = QStringLiteral("C0000001");
     d.saleDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     return d;

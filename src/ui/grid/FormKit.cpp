@@ -22,6 +22,14 @@ QPushButton* Button(QWidget* owner, const QString& text, const char* name)
     return b;
 }
 
+fpSpread* ListGrid(QWidget* owner, QBoxLayout* column)
+{
+    auto* sp = new fpSpread(owner);
+    sp->setObjectName(QStringLiteral("spList"));
+    column->addWidget(sp, 1);
+    return sp;
+}
+
 QLabel* Panel(QWidget* owner, const QString& text)
 {
     auto* l = new QLabel(text, owner);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,8 @@ namespace FormKit {
 QPushButton* Button(QWidget* owner, const QString& text, const char* name = nullptr);
 QLabel* Panel(QWidget* owner, const QString& text = {});
 QLabel* FieldCaption(QWidget* owner, const QString& text);
+// The window's list grid "spList", taking the rest of its column.
+fpSpread* ListGrid(QWidget* owner, QBoxLayout* column);
 
 // width × height twips at the top, centred over the main window.
 void CenterTop(TaskForm* frm, double width, double height);

@@ -95,6 +95,17 @@ void Wire(TaskForm* frm, fpSpread* sp, const Setup& setup)
         new FunctionKeys(frm, setup.print, setup.excel);
 }
 
+bool PrintLandscape(TaskForm* frm, fpSpread* sp, const QString& headCenter, double left, double right)
+{
+    PrintDefaults p;
+    p.title = frm->Caption();
+    p.headCenter = headCenter;
+    p.orientation = 2;
+    p.left = left;
+    p.right = right;
+    return Print(frm, sp, p);
+}
+
 bool Print(TaskForm* frm, fpSpread* sp, const PrintDefaults& p, bool reportCols, const QString& suffix)
 {
     cFpPreview local;

@@ -47,6 +47,9 @@ void Wire(TaskForm* frm, fpSpread* sp, const Setup& setup);
 // The print of a grid through the shared preview, then the print line of the
 // export log whatever the result. True when printed.
 bool Print(TaskForm* frm, fpSpread* sp, const PrintDefaults& p, bool reportCols = false, const QString& suffix = {});
+// Print of a wide grid: landscape, the window's caption over headCenter,
+// the side margins left and right (inches), the rest as PrintDefaults has it.
+bool PrintLandscape(TaskForm* frm, fpSpread* sp, const QString& headCenter, double left = 0.5, double right = 0.5);
 // The export to a spreadsheet file under ExpExcel/, logged when written; the
 // file's path, empty when nothing was written.
 QString Export(TaskForm* frm, fpSpread* sp);
