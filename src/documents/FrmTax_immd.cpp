@@ -494,7 +494,7 @@ void FrmTax_immd::btnPrint_Click()
     if (!modMain_SQL::PassAuthority(QStringLiteral("FrmPrn_tax"), QStringLiteral("세금계산서 발행")))
         return;
     if (!FormRegistry::IsRegistered(kPrnTax.name)) {
-        modMsgBox::MsgInfo(QStringLiteral("세금계산서 발행 화면(FrmPrn_tax)이 아직 준비되지 않아 사용할 수 없습니다."));
+        qCritical("FrmPrn_tax is not registered");
         return;
     }
     if (TaskForm* f = FormRegistry::Find(QString::fromLatin1(kPrnTax.name)))

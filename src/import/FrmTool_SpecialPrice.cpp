@@ -182,7 +182,7 @@ void FrmTool_SpecialPrice::btnList_Click()
     const QString name = QStringLiteral("FrmRPT_spec_price");
     if (TaskForm* old = FormRegistry::Find(name))
         old->Unload();
-    TaskForm* list = MasterOpen::Window(name, title);
+    TaskForm* list = MasterOpen::Window(name);
     if (!list)
         return;
     QMetaObject::invokeMethod(list, "InitForm", Q_ARG(int, side()), Q_ARG(bool, false));

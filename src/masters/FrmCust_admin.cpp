@@ -541,7 +541,7 @@ void FrmCust_admin::btnDM_Click()
     const QList<int> rows = sp->SelectedRows();
     if (rows.isEmpty())
         modMsgBox::MsgInfo(QStringLiteral("거래처들을 선택후 [DB발송]버튼 클릭시 자동으로 복사됩니다."));
-    TaskForm* dm = MasterOpen::Window(QStringLiteral("FrmCust_DM"), QStringLiteral("DM발송"));
+    TaskForm* dm = MasterOpen::Window(QStringLiteral("FrmCust_DM"));
     if (!dm)
         return;
     modFrmCtrl::FormFocus(dm);
@@ -588,7 +588,7 @@ void FrmCust_admin::btnImport_Click()
 {
     if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmTool_ImpData")))
         old->Unload();
-    TaskForm* imp = MasterOpen::Window(QStringLiteral("FrmTool_ImpData"), QStringLiteral("자료 가져오기"));
+    TaskForm* imp = MasterOpen::Window(QStringLiteral("FrmTool_ImpData"));
     if (!imp)
         return;
     if (auto* opt = imp->findChild<QAbstractButton*>(QStringLiteral("optDataType1")))
@@ -600,6 +600,6 @@ void FrmCust_admin::btnBasePoint_Click()
 {
     if (!modMain_SQL::PassAuthority(QStringLiteral("frmBasePoint_spr"), QStringLiteral("기초포인트 관리")))
         return;
-    if (TaskForm* f = MasterOpen::Window(QStringLiteral("frmBasePoint_spr"), QStringLiteral("기초포인트 관리")))
+    if (TaskForm* f = MasterOpen::Window(QStringLiteral("frmBasePoint_spr")))
         modFrmCtrl::FormFocus(f);
 }

@@ -977,7 +977,7 @@ void FrmProd_saveset::cmdMultuCost_Click()
 {
     const QString win = QStringLiteral("FrmMltyPrice");
     if (!FormRegistry::IsRegistered(win)) {
-        modMsgBox::MsgInfo(QStringLiteral("다중단가 화면(FrmMltyPrice)이 아직 준비되지 않아 사용할 수 없습니다."));
+        qCritical("FrmMltyPrice is not registered");
         return;
     }
     TaskForm* w = FormRegistry::Make(win);

@@ -6,9 +6,9 @@
 class TaskForm;
 
 namespace MasterOpen {
-// The loaded or a new window of that name; null (after the box naming the
-// title) while it is not registered.
-TaskForm* Window(const QString& name, const QString& title);
+// The loaded or a new window of that name; null (a fault of the build,
+// logged) when it is not registered.
+TaskForm* Window(const QString& name);
 // The customer's balance recomputed for both sides by the repair tool
 // (the open one, or one made for it); nothing without a customer or a tool.
 void RepairBalance(const QString& ccode);

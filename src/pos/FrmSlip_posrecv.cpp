@@ -852,7 +852,7 @@ void FrmSlip_posrecv::PrnDealList()
     Hide();
     const QString name = QString::fromLatin1(kPrnSale.name);
     if (!FormRegistry::IsRegistered(name)) {
-        modMsgBox::MsgInfo(QStringLiteral("거래명세표 발행 화면(FrmPrn_sale)이 아직 준비되지 않아 사용할 수 없습니다."));
+        qCritical("FrmPrn_sale is not registered");
         return;
     }
     if (TaskForm* f = FormRegistry::Find(name))

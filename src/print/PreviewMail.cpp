@@ -71,7 +71,7 @@ bool Send(TaskForm* preview, const QImage& page)
                                            "앞으로 이 메시지를 생략하시겠습니까?")) == modMsgBox::AnsYes)
         VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), skipKey, QStringLiteral("1"));
     if (!FormRegistry::IsRegistered(QStringLiteral("FrmEmailLogin"))) {
-        modMsgBox::MsgInfo(QStringLiteral("e메일 발송 서비스가 아직 준비되지 않아 사용할 수 없습니다."));
+        qCritical("FrmEmailLogin is not registered");
         return false;
     }
     const QString bmp = AppEnv::AppFile(QStringLiteral("prtimg.bmp"));

@@ -287,13 +287,13 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
     connect(baseInvn, &QPushButton::clicked, this, Slot("btnBaseInvn_Click", [] {
                 if (!modMain_SQL::PassAuthority(QStringLiteral("FrmInvnBase_spr"), QStringLiteral("기초재고 등록")))
                     return;
-                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmInvnBase_spr"), QStringLiteral("기초재고 등록")))
+                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmInvnBase_spr")))
                     f->Show();
             }));
     connect(imp, &QPushButton::clicked, this, Slot("btnDataImp_Click", [] {
                 if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmTool_ImpData")))
                     old->Unload();
-                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmTool_ImpData"), QStringLiteral("자료 가져오기"));
+                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmTool_ImpData"));
                 if (!f)
                     return;
                 if (auto* opt = f->findChild<QAbstractButton*>(QStringLiteral("optDataType0")))
@@ -301,7 +301,7 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                 f->Show();
             }));
     connect(shop, &QPushButton::clicked, this, Slot("btnShopManage_Click", [] {
-                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmShop_Admin"), QStringLiteral("쇼핑몰 관리")))
+                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmShop_Admin")))
                     f->Show();
             }));
     connect(reCost, &QPushButton::clicked, this, Slot("btnReCost_Click", [this] { btnReCost_Click(); }));
@@ -866,7 +866,7 @@ void FrmProd_admin::btnPrint_RightClick()
                                 QString::number(n));
         modTindrel::ShowFloatNotice(QStringLiteral("인쇄종류가 변경되었습니다."));
     } else if (n == 3) {
-        if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmPrn_margin"), QStringLiteral("여백설정"))) {
+        if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmPrn_margin"))) {
             f->Load();
             QMetaObject::invokeMethod(f, "InitForm", Q_ARG(short, short(3)));
             f->ShowModal(this);

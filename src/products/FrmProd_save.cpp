@@ -278,7 +278,7 @@ FrmProd_save::FrmProd_save(QWidget* parent)
     shop->setAutoDefault(false);
     buttonBar()->insertWidget(4, shop);
     connect(shop, &QPushButton::clicked, this, Slot("btnShopManage_Click", [this] {
-                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmShop_Admin"), QStringLiteral("쇼핑몰 관리")))
+                if (TaskForm* f = MasterOpen::Window(QStringLiteral("FrmShop_Admin")))
                     f->ShowModal(this);
             }));
 
@@ -366,7 +366,7 @@ void FrmProd_save::Wire()
     connect(findChild<QPushButton*>(QStringLiteral("btnQlty")), &QPushButton::clicked, this,
             Slot("btnQlty_Click", [this] { btnQlty_Click(); }));
     connect(m_btnBasePrice, &QPushButton::clicked, this, Slot("btnBasePrice_Click", [this] {
-                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmProd_save_price2"), QStringLiteral("기준단가"));
+                TaskForm* f = MasterOpen::Window(QStringLiteral("FrmProd_save_price2"));
                 if (!f)
                     return;
                 f->Load();
@@ -376,7 +376,7 @@ void FrmProd_save::Wire()
             }));
     for (int i = 0; i < 2; ++i)
         connect(m_btnMulti[i], &QPushButton::clicked, this, Slot("cmdMultuCost_Click", [this, i] {
-                    TaskForm* f = MasterOpen::Window(QStringLiteral("FrmMltyPrice"), QStringLiteral("다중단가"));
+                    TaskForm* f = MasterOpen::Window(QStringLiteral("FrmMltyPrice"));
                     if (!f)
                         return;
                     f->Load();
@@ -674,7 +674,7 @@ void FrmProd_save::btnColor_Click(int which)
 void FrmProd_save::btnQlty_Click()
 {
     const long keep = modBasic::GetCmbItemData(m_cboQlty, -1);
-    TaskForm* f = MasterOpen::Window(QStringLiteral("frmCommSprEdit"), QStringLiteral("재질관리"));
+    TaskForm* f = MasterOpen::Window(QStringLiteral("frmCommSprEdit"));
     if (!f)
         return;
     f->Load();

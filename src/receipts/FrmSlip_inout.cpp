@@ -139,7 +139,7 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { Print(); }));
     connect(m_btnExcel, &QPushButton::clicked, this, Slot("btnExcel_Click", [this] { GridMenu::Export(this, m_sp); }));
     connect(m_btnList, &QPushButton::clicked, this, Slot("btnList_Click", [] {
-                if (TaskForm* w = MasterOpen::Window(QStringLiteral("FrmRPT_cashbook"), QStringLiteral("계정별 입출현황")))
+                if (TaskForm* w = MasterOpen::Window(QStringLiteral("FrmRPT_cashbook")))
                     w->Show();
             }));
     connect(m_btnClose, &QPushButton::clicked, this, [this] { Unload(); });

@@ -445,7 +445,7 @@ void FrmRPT_baln::OpenCell(int col, int row)
     if (!modMain_SQL::PassAuthority(right, title))
         return;
     if (!FormRegistry::IsRegistered(form)) {
-        modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.").arg(title, form));
+        qCritical("%s is not registered", qPrintable(form));
         return;
     }
     if (TaskForm* old = FormRegistry::Find(form))
@@ -516,7 +516,7 @@ void FrmRPT_baln::btnCallBothB_Click()
     if (!modMain_SQL::PassAuthority(QStringLiteral("FRMRPT_SALEBUY_DTL"), QStringLiteral("매입매출장 일(월)집계")))
         return;
     if (!FormRegistry::IsRegistered(form)) {
-        modMsgBox::MsgInfo(QStringLiteral("매입매출장 일(월)집계 화면(FrmRPT_salebuy_dtl)이 아직 준비되지 않아 사용할 수 없습니다."));
+        qCritical("FrmRPT_salebuy_dtl is not registered");
         return;
     }
     modFrmCtrl::FormFocus(form);

@@ -5,7 +5,7 @@ namespace Receivables {
 QPointer<TaskForm> FreeVoucherWindow(const QString& form)
 {
     if (!FormRegistry::IsRegistered(form)) {
-        modMsgBox::MsgInfo(QStringLiteral("전표 화면(%1)이 아직 준비되지 않아 사용할 수 없습니다.").arg(form));
+        qCritical("%s is not registered", qPrintable(form));
         return {};
     }
     if (TaskForm* open = FormRegistry::Find(form); open && open->isVisible()) {

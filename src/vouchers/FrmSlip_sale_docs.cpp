@@ -28,7 +28,7 @@
 TaskForm* FrmSlip_sale::OpenByName(const QString& name, const QString& label, bool fresh)
 {
     if (!FormRegistry::IsRegistered(name)) {
-        modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.").arg(label, name));
+        qCritical("%s is not registered", qPrintable(name));
         return nullptr;
     }
     if (fresh)

@@ -1,5 +1,4 @@
 #include "vouchers/OrderHandOff.h"
-#include "core/util/modMsgBox.h"
 
 namespace {
 OrderHandOff::Opener& opener()
@@ -15,7 +14,7 @@ void Set(Opener o) { opener() = std::move(o); }
 bool Open(int busiMode, const QString& ccode, const QString& cname)
 {
     if (!opener()) {
-        modMsgBox::MsgInfo(QStringLiteral("주문서 화면(FrmSlip_ord)이 아직 준비되지 않아 사용할 수 없습니다."));
+        qCritical("no opener of FrmSlip_ord is set");
         return false;
     }
     opener()(busiMode, ccode, cname);

@@ -9,6 +9,6 @@
 namespace OrderHandOff {
 using Opener = std::function<void(int busiMode, const QString& ccode, const QString& cname)>;
 void Set(Opener o);
-// False (after telling the user) while no order window is installed.
+// False (a fault of the build, logged) when no order window is installed.
 bool Open(int busiMode, const QString& ccode, const QString& cname);
 }

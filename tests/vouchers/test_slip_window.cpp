@@ -329,10 +329,10 @@ TEST_F(SlipWindow, CourierAndMarketCellsKeepTheOldValueWhenNothingIsChosen)
     Type(f, SlipCol::Deliver, 1, QStringLiteral("우체국"));  // none, no new courier
     EXPECT_EQ(f->spList()->GetText(SlipCol::Deliver, 1), QStringLiteral("한진택배"));
     EXPECT_EQ(Num("SELECT c_deliver FROM sale WHERE ccode = 'C0000003'"), 2);
-    // A master that is not there yet says so and takes nothing.
+    // A master whose picker this program does not hold takes nothing.
     TestEnv::Clear();
     Type(f, SlipCol::Market, 1, QStringLiteral("쿠팡"));
-    EXPECT_TRUE(HasBox(QStringLiteral("아직 준비되지 않아")));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
     EXPECT_EQ(f->spList()->GetText(SlipCol::Market, 1), QString());
 }
 
@@ -587,7 +587,7 @@ TEST(SlipWindowPeriods, RecentPurchasesCoverTheAveragingPeriod)
     }
 }
 
-TEST_F(SlipWindow, HandOffsToWindowsNotThereYetSaySo)
+TEST_F(SlipWindow, HandOffsToWindowsThisProgramDoesNotHoldOpenNothing)
 {
     REQUIRE_FIRM();
     modMain::CurUserCode = QStringLiteral("00");  // every right
@@ -600,7 +600,8 @@ TEST_F(SlipWindow, HandOffsToWindowsNotThereYetSaySo)
     for (const auto& c : cases) {
         TestEnv::Clear();
         (f->*c.click)();
-        EXPECT_TRUE(HasBox(QStringLiteral("(") + QString::fromLatin1(c.name) + QStringLiteral(")이 아직 준비되지 않아"))) << c.name;
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << c.name;
+        EXPECT_EQ(FormRegistry::Find(QString::fromLatin1(c.name)), nullptr) << c.name;
     }
     // Preconditions come first.
     TestEnv::Clear();

@@ -26,10 +26,9 @@ QMap<QString, EditorFactory>& editors()
     return m;
 }
 
-void notReady(const QString& word, const QString& form)
-{
-    modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.").arg(word, form));
-}
+// Every picker and editor is registered at start; a missing one is a fault
+// of the build, which the all-windows test catches.
+void unregistered(const QString& form) { qCritical("%s is not registered", qPrintable(form)); }
 
 // Opens the editor for a new record; false when it is not available.
 bool newRecord(const QString& editorName, const QString& word, const QString& preset)
@@ -37,7 +36,7 @@ bool newRecord(const QString& editorName, const QString& word, const QString& pr
     const auto it = editors().constFind(editorName);
     std::unique_ptr<SearchEditor> ed = it == editors().constEnd() ? nullptr : (*it)();
     if (!ed) {
-        notReady(word, editorName);
+        unregistered(editorName);
         return false;
     }
     ed->SetFormMode(1, nullptr);
@@ -79,7 +78,7 @@ QString FindMarketDeliver(long nKind, const QString& sText, long& nCode, bool& b
     const auto it = pickers().constFind(pickerName);
     std::unique_ptr<SearchPicker> picker = it == pickers().constEnd() ? nullptr : (*it)();
     if (!picker) {
-        notReady(word, pickerName);
+        unregistered(pickerName);
         return {};
     }
     picker->SetInputText(sText);

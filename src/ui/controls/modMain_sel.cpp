@@ -107,12 +107,9 @@ modMain_sel::EditorFactory editorOf(const QString& form)
     };
 }
 
-void notReady(const QString& label, const QString& form)
-{
-    modMsgBox::MsgInfo(QStringLiteral("%1 화면(%2)이 아직 준비되지 않아 사용할 수 없습니다.")
-                           .arg(label, form),
-                       label + QStringLiteral(" 검색"));
-}
+// Every picker and editor is registered at start; a missing one is a fault
+// of the build, which the all-windows test catches.
+void unregistered(const QString& form) { qCritical("%s is not registered", qPrintable(form)); }
 
 QString prefix(const QString& s) { return s.isEmpty() ? QStringLiteral("등록된 ") : QStringLiteral("검색한 "); }
 
@@ -135,12 +132,12 @@ QString offer(const QString& label, const QString& ending, const QString& editor
         return {};
     auto f = editorOf(editor);
     if (!f) {
-        notReady(label, editor);
+        unregistered(editor);
         return {};
     }
     std::unique_ptr<modMain_sel::RecordEditor> ed = f();
     if (!ed) {
-        notReady(label, editor);
+        unregistered(editor);
         return {};
     }
     ed->SetFormMode(1, args);
@@ -182,12 +179,12 @@ QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QS
     sCode.clear();
     auto f = pickerOf(sPicker);
     if (!f) {
-        notReady(sLabel, sPicker);
+        unregistered(sPicker);
         return QStringLiteral("1");
     }
     std::unique_ptr<FindPicker> picker = f();
     if (!picker) {
-        notReady(sLabel, sPicker);
+        unregistered(sPicker);
         return QStringLiteral("1");
     }
     const long n = picker->FindRecords(sSearch, sExtra);
@@ -290,12 +287,12 @@ QString SelProd(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
         return {};
     auto f = editorOf(QStringLiteral("FrmProd_save"));
     if (!f) {
-        notReady(label, QStringLiteral("FrmProd_save"));
+        unregistered(QStringLiteral("FrmProd_save"));
         return {};
     }
     std::unique_ptr<RecordEditor> ed = f();
     if (!ed) {
-        notReady(label, QStringLiteral("FrmProd_save"));
+        unregistered(QStringLiteral("FrmProd_save"));
         return {};
     }
     EditorArgs a;

@@ -105,15 +105,13 @@ TEST(LookupDriver, OneNoneAndManyMatches)
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 
-TEST(LookupDriver, UnregisteredPickerIsReportedNotFaked)
+TEST(LookupDriver, UnregisteredPickerIsNotFaked)
 {
     modMain_sel::ClearRegistry();
     QString code = "x";
     EXPECT_EQ(modMain_sel::SelDCar("12가", code, nullptr, 2, false, {}), "");
     EXPECT_EQ(code, "");
-    ASSERT_EQ(TestEnv::Boxes().size(), 1);
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains("FrmDCar_sel"));
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("준비되지 않아")));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 
 TEST(LookupDriver, ProductsAlwaysOpenThePickerExceptDirectCodes)
