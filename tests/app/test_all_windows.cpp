@@ -531,8 +531,8 @@ void EveryWindow::OpenAndCheck()
         const std::string figures = KeyColumnsOutOfView(f, false);
         if (!figures.empty())
             std::cout << name.toStdString() << ": rightmost figures out of view:" << figures << std::endl;
-        // a report opens within a 1,024 x 768 work area too; the others are told
-        if (small && name.startsWith(QLatin1String("FrmRPT_")))
+        // a report and the settings open within a 1,024 x 768 work area too; the others are told
+        if (small && (name.startsWith(QLatin1String("FrmRPT_")) || name.startsWith(QLatin1String("frmOptions"))))
             EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
         else if (small && !place.empty())
             std::cout << name.toStdString() << ":" << place << std::endl;
@@ -577,9 +577,9 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
 }
 
 // On a 1024 x 768 screen too a grid that lets columns give way, and every
-// report, keeps the column the user comes for in view, and a report opens
-// inside the work area (the other windows that open beyond such a work area,
-// and their grids whose rightmost figure is out of view, are told).
+// report, keeps the column the user comes for in view, and a report or the
+// settings open inside the work area (the other windows that open beyond
+// such a work area, and their grids whose rightmost figure is out of view, are told).
 TEST_P(EveryWindowOnASmallScreen, KeepsItsKeyColumnsInView)
 {
     REQUIRE_FIRM();
