@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +20,34 @@
 
 namespace {
 const char kVoucher[] = "FrmSlip_sale";
+
+// A tab's page asks for its whole size and scrolls up and down where the
+// screen is lower than that (a 768-px one), never sideways.
+class PageScroll : public QScrollArea {
+public:
+    PageScroll()
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() + QSize(bar(), 0) : QScrollArea::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        // the whole page where the main window leaves room for it beside
+        // the tabs, the buttons and the title
+        const QSize least = widget()->minimumSizeHint();
+        int room = least.height();
+        if (const QWidget* main = FormRegistry::MainWindow(); main && main->isVisible())
+            room = std::max(240, main->height() - 160);
+        return {least.width() + bar(), std::min(least.height(), room)};
+    }
+
+private:
+    int bar() const { return verticalScrollBar()->sizeHint().width(); }
+};
 }
 
 SettingsForm::SettingsForm(const QString& formName, const QString& caption, const QStringList& buttonCaptions)
@@ -58,7 +88,9 @@ QFrame* SettingsForm::AddTab(const QString& caption)
     l->addWidget(frame);
     frame->setEnabled(m_frames.isEmpty());
     m_frames << frame;
-    m_tabs->addTab(page, caption);
+    auto* scroll = new PageScroll;
+    scroll->setWidget(page);
+    m_tabs->addTab(scroll, caption);
     return frame;
 }
 

@@ -193,6 +193,7 @@ void DesignSum(fpSpread* sp)
         {QStringLiteral("상계잔액"), 12, Cell::Amount},
     };
     SaleRpt::Design(sp, cols, false);
+    sp->SetKeyColumn(sOffset);
     for (int c : {int(sBuyBaln), int(sSaleBaln), int(sOffset)}) {
         sp->SetCol(c);
         sp->SetRow(-1);
@@ -216,6 +217,7 @@ void DesignDtl(fpSpread* sp)
         {QStringLiteral("상계잔액"), 13, Cell::Amount},
     };
     SaleRpt::Design(sp, cols, false);
+    sp->SetKeyColumn(dOffset);
     for (int c : {int(dBuyBaln), int(dSaleBaln), int(dOffset)}) {
         sp->SetCol(c);
         sp->SetRow(-1);

@@ -59,6 +59,7 @@ FrmRPT_sale_gadetail::FrmRPT_sale_gadetail(QWidget* parent) : DetailFrame(setup(
 void FrmRPT_sale_gadetail::InitSheet()
 {
     SaleRpt::Design(spList(), columns(), false);
+    spList()->SetKeyColumn(spList()->MaxCols());  // 미납 금액
     const std::vector<QString> qa{QStringLiteral("수량"), QStringLiteral("금액")};
     DetailRpt::SetTwoHeaderRows(spList(), {{7, 8, QStringLiteral("가매출"), qa}, {9, 10, QStringLiteral("가매출 대체"), qa},
                                            {11, 12, QStringLiteral("미납"), qa}});

@@ -93,7 +93,11 @@ void FrmRPT_sale_gasum::Form_Load()
 
 bool FrmRPT_sale_gasum::custFirst() const { return m_optSum->checkedId() == 1; }
 
-void FrmRPT_sale_gasum::InitSheet() { SaleRpt::Design(spList(), columns(custFirst()), false); }
+void FrmRPT_sale_gasum::InitSheet()
+{
+    SaleRpt::Design(spList(), columns(custFirst()), false);
+    spList()->SetKeyColumn(spList()->MaxCols());  // 잔여금액
+}
 
 SaleRpt::Run FrmRPT_sale_gasum::FillSheet()
 {

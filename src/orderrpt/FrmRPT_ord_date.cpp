@@ -42,7 +42,11 @@ FrmRPT_ord_date::FrmRPT_ord_date(QWidget* parent) : OrderReportFrame(setup(), pa
             }));
 }
 
-void FrmRPT_ord_date::InitSheet() { SaleRpt::Design(spList(), Describe().columns, true); }
+void FrmRPT_ord_date::InitSheet()
+{
+    SaleRpt::Design(spList(), Describe().columns, true);
+    spList()->SetKeyColumn(OpenAmt);
+}
 
 void FrmRPT_ord_date::ModeChanged()
 {

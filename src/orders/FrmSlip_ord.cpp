@@ -285,6 +285,8 @@ void FrmSlip_ord::InitSpread()
         modSpread60::SetNumberCell(sp, c, modMain::PriceDecimals);
     for (int c : {Amount, RemainAmt, Total})
         modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals);
+    sp->SetKeyColumn(RemainAmt);
+    sp->SetGiveWayColumns({{PName, 10}, {Bigo, 6}, {PNorm, 6}});
     for (int c : {No, PCode, Code2, BCode, Unit, Amount, Remain, RemainAmt})
         modSpread60::SetColLock(sp, c, true, true);
     sp->SetCol(State);

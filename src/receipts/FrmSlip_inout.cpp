@@ -239,6 +239,8 @@ void FrmSlip_inout::SpreadDesign()
     }
     for (int c : {int(cIn), int(cOut), int(cBaln), int(cInSum), int(cOutSum)})
         modSpread60::SetNumberCell(m_sp, c, modMain::AmountDecimals, true, -1, true);
+    m_sp->SetKeyColumn(cBaln);
+    m_sp->SetGiveWayColumns({{cDetail, 16}});
     modSpread60::SetColLock(m_sp, cTypeName, false, true);
     modSpread60::SetColLock(m_sp, cBaln, false, true);
     m_sp->SetCol(cTransfer);

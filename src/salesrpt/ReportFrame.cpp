@@ -54,6 +54,8 @@ ReportFrame::ReportFrame(FrameSetup setup, QWidget* parent)
         setWindowFlags(Qt::Window);
     build();
     connectEvents();
+    // Names and remarks give way to the figure the report is for.
+    SetGridsGiveWay();
 }
 
 void ReportFrame::build()
@@ -147,8 +149,9 @@ void ReportFrame::build()
     put(row2, FrameSetup::TaxInvoice, QStringLiteral("계산서:"), m_cmbRecvPrn, 80, 180);
     put(row2, FrameSetup::ProdVat, QString(), m_cmbProdVat, 90, 180);
     put(row2, FrameSetup::Returns, m_setup.returnsLabel, m_cmbBanpum, 80, 180);
-    put(row2, FrameSetup::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120, 220);
     row2->addStretch();
+    // The summary mode opens the third row: the second, full, fits a 1,024-px screen.
+    put(row3, FrameSetup::SumType, QStringLiteral("집계구분:"), m_cmbSumType, 120, 220);
     root->addLayout(row1);
     root->addLayout(row2);
     root->addLayout(row3);

@@ -73,6 +73,7 @@ T* childOf(QWidget* w, const char* name)
 FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
 {
     SetCaption(QStringLiteral("일별 재고현황"));
+    SetGridsGiveWay();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
 
@@ -184,6 +185,7 @@ void FrmRPT_invn::SpreadDesign()
 {
     modSpread60::CommonSpreadDesign(m_sp, true, true, true, true, true);
     m_sp->SetMaxCols(kColCount);
+    m_sp->SetKeyColumn(cCur);  // the stock on hand
     static const struct {
         const char* header;
         double width;  // 0: the toolkit's default
@@ -253,8 +255,10 @@ void FrmRPT_invn::btnQuery_Click()
     m_btnQuery->setEnabled(false);
     QApplication::processEvents();
     Guarded("btnQuery_Click", [this] { Refresh_Sheet(true); });
-    if (m_sp->MaxRows() > 0)
+    if (m_sp->MaxRows() > 0) {
+        FitToGrids();
         m_sp->setFocus();
+    }
     m_btnQuery->setEnabled(true);
     m_running = false;
 }

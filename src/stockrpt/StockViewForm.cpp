@@ -26,6 +26,7 @@ StockViewForm::StockViewForm(const QString& formName, const QString& caption, QW
     : TaskForm(formName, Kind::Task, parent)
 {
     SetCaption(caption);
+    SetGridsGiveWay();
     m_hcmbBPlace = new HCCombo(this);
     m_hcmbBPlace->setObjectName(QStringLiteral("hcmbBPlace"));
     m_hcmbSHouse = new HCCombo(this);
@@ -109,6 +110,8 @@ void StockViewForm::Refresh_Sheet()
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
+    if (ok && sp->MaxRows() > 0)
+        FitToGrids();
 }
 
 void StockViewForm::btnQuery_Click()

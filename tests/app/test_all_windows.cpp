@@ -461,9 +461,11 @@ std::string CutColumns(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
 }
 
 // Whether a grid lets columns give way to its key column: it takes care of
-// keeping that column in view.
-bool KeepsItsKeyInView(const fpSpread* sp)
+// keeping that column in view. So does every report window.
+bool KeepsItsKeyInView(const TaskForm* f, const fpSpread* sp)
 {
+    if (f->Name().startsWith(QLatin1String("FrmRPT_")) || sp->GivesWayByDefault())
+        return true;
     for (int c = 1; c <= sp->MaxCols(); ++c)
         if (sp->GivesWay(c))
             return true;
@@ -477,7 +479,7 @@ std::string KeyColumnsOutOfView(TaskForm* f, bool kept)
 {
     std::string s;
     for (fpSpread* sp : f->findChildren<fpSpread*>()) {
-        if (!sp->isVisible() || sp->viewport()->width() <= 0 || KeepsItsKeyInView(sp) != kept)
+        if (!sp->isVisible() || sp->viewport()->width() <= 0 || KeepsItsKeyInView(f, sp) != kept)
             continue;
         const int key = sp->KeyColumn();
         if (key <= 0)
@@ -507,7 +509,8 @@ std::string ErrorBoxes()
 
 // Opens the window as its menu entry does and checks what the user meets;
 // on the small screen only that the grids keeping their key column in view
-// do so, the rest being told (windows still to mend there).
+// do so and that a report fits, the rest being told (windows still to mend
+// there).
 void EveryWindow::OpenAndCheck()
 {
     const bool small = Screen().width() < 1280;
@@ -528,7 +531,10 @@ void EveryWindow::OpenAndCheck()
         const std::string figures = KeyColumnsOutOfView(f, false);
         if (!figures.empty())
             std::cout << name.toStdString() << ": rightmost figures out of view:" << figures << std::endl;
-        if (small && !place.empty())
+        // a report and the settings open within a 1,024 x 768 work area too; the others are told
+        if (small && (name.startsWith(QLatin1String("FrmRPT_")) || name.startsWith(QLatin1String("frmOptions"))))
+            EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
+        else if (small && !place.empty())
             std::cout << name.toStdString() << ":" << place << std::endl;
         if (!small)
             CheckLooks(f);
@@ -570,9 +576,10 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
     OpenAndCheck();
 }
 
-// On a 1024 x 768 screen too a grid that lets columns give way keeps the
-// column the user comes for in view (the windows that open beyond such a
-// work area, and grids whose rightmost figure is out of view, are told).
+// On a 1024 x 768 screen too a grid that lets columns give way, and every
+// report, keeps the column the user comes for in view, and a report or the
+// settings open inside the work area (the other windows that open beyond
+// such a work area, and their grids whose rightmost figure is out of view, are told).
 TEST_P(EveryWindowOnASmallScreen, KeepsItsKeyColumnsInView)
 {
     REQUIRE_FIRM();

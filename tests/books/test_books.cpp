@@ -13,6 +13,7 @@
 #include "core/util/modMsgBox.h"
 #include "masters/MastersForms.h"
 #include "support/TestEnv.h"
+#include "support/WorkArea.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
@@ -449,4 +450,47 @@ TEST_F(BooksWindows, TheTotalsOpenTheDayOrMonthBookForACustomer)
     ASSERT_NE(call, nullptr);
     call->click();
     EXPECT_EQ(sp->MaxRows(), before);
+}
+
+// In a work area of 1,024 pixels the totals cannot show all their columns:
+// the customer's name gives way (elided, whole in its tip) so that the
+// offset balance the user comes for shows whole, large as it is.
+TEST_F(BooksWindows, InANarrowWorkAreaTheNameGivesWayToTheWholeOffsetBalance)
+{
+    REQUIRE_FIRM();
+    const QString longName = QStringLiteral("한빛 산업 기계 공구 철물 종합 도매 유통 주식회사 인천 본점");
+    Exec(QStringLiteral("UPDATE customer SET compalias = '%1' WHERE code = 'C0000001'").arg(longName));
+    Exec("UPDATE cust_base SET baln_sale = 9876543210 WHERE ccode = 'C0000001'");
+    WorkAreaWindow screen(QSize(1024, 768 - 100));
+    auto* w = Open<FrmRPT_salebuy_sum>("FrmRPT_salebuy_sum");
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QTest::keyClick(w, Qt::Key_F5);
+    QApplication::processEvents();
+    fpSpread* sp = w->spList();
+    ASSERT_GE(sp->MaxRows(), 2);
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen.mdi->viewport()->size()).contains(w->Frame()->geometry()))
+        << "the window is " << w->Frame()->width() << " px wide";
+    const QRect view = sp->viewport()->rect();
+    int named = 0;
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        const QModelIndex at = sp->model()->index(r - 1, sOffset - 1);
+        const QString text = at.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QRect cell = sp->visualRect(at);
+        EXPECT_TRUE(view.contains(cell)) << "row " << r << ": the offset balance lies at " << cell.x() << ".."
+                                         << cell.right() << " of a view " << view.width() << " px wide";
+        EXPECT_LE(sp->fontMetrics().horizontalAdvance(text) + 2, cell.width()) << "row " << r << " \""
+                                                                               << text.toStdString() << "\" is cut";
+        if (sp->GetText(sName, r) == longName) {
+            ++named;
+            EXPECT_EQ(sp->model()->index(r - 1, sName - 1).data(Qt::ToolTipRole).toString(), longName);
+        }
+    }
+    EXPECT_GT(named, 0);
+    EXPECT_LT(sp->columnWidth(sName - 1), sp->fontMetrics().horizontalAdvance(longName)) << "the name took no less room";
+    const int r = rowOf(sp, sCode, QStringLiteral("C0000001"));
+    ASSERT_GT(r, 0);
+    EXPECT_DOUBLE_EQ(num(sp, sOffset, r), 14190 + 9876543210 - 1000);
 }

@@ -405,8 +405,11 @@ void widenToGrids(TaskForm* w)
     // Still too narrow: the text columns the window named give way to the
     // column the user comes for.
     for (fpSpread* sp : w->findChildren<fpSpread*>())
-        if (sp->isVisible())
+        if (sp->isVisible()) {
+            if (w->GridsGiveWay())
+                sp->SetGiveWayByDefault(true);
             sp->GiveWay();
+        }
 }
 
 // Before the frame shows: at least as large as its contents need and

@@ -54,6 +54,10 @@ public:
     // where it cannot, the columns a grid lets give way narrow so that its
     // key column stays in view (fpSpread::SetGiveWayColumns).
     void FitToGrids();
+    // Every grid of the window that names no columns of its own lets its
+    // wide text columns give way (fpSpread::SetGiveWayByDefault).
+    void SetGridsGiveWay(bool on = true) { m_gridsGiveWay = on; }
+    bool GridsGiveWay() const { return m_gridsGiveWay; }
     // Shows the window modally over the owner (or the active window).
     void ShowModal(QWidget* owner = nullptr);
     bool IsModal() const { return m_modal; }
@@ -131,7 +135,7 @@ private:
     void attachFrame();
     Kind m_kind;
     bool m_loaded = false, m_unloading = false, m_unloaded = false;
-    bool m_modal = false, m_keyToTab = false, m_placed = false;
+    bool m_modal = false, m_keyToTab = false, m_placed = false, m_gridsGiveWay = false;
     QPointer<QWidget> m_centreOn;
     QPoint m_centredAt;
     QMdiSubWindow* m_sub = nullptr;

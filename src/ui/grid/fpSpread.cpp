@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <unordered_map>
 
@@ -716,6 +717,7 @@ void fpSpread::SetMaxCols(int n)
     n = std::max(0, n);
     SpreadModel& m = *m_model;
     if (n == m.maxCols) return;
+    m_gaveWay.clear();
     bool live = m.live();
     int old = m.maxCols;
     if (n > old) m.beginInsertColumns({}, old, n - 1);
@@ -1738,6 +1740,9 @@ void fpSpread::SetColWidth(int col, double w)
     if (w < 0) w = 0;
     int c1 = col < 0 ? 1 : col, c2 = col < 0 ? m.maxCols : col;
     if (c2 > m.maxCols) return;
+    // a width set from outside is the column's own again
+    if (!m_givingWay)
+        std::erase_if(m_gaveWay, [c1, c2](const GiveWayCol& g) { return g.col >= c1 && g.col <= c2; });
     m_syncing = true;
     for (int c = c1; c <= c2; ++c) {
         m.cols[c].width = w;
@@ -1784,7 +1789,42 @@ void fpSpread::WidenCutColumns()
 
 bool fpSpread::GivesWay(int col) const
 {
-    return std::any_of(m_giveWay.begin(), m_giveWay.end(), [col](const GiveWayCol& g) { return g.col == col; });
+    const std::vector<GiveWayCol> cols = giveWayColumns();
+    return std::any_of(cols.begin(), cols.end(), [col](const GiveWayCol& g) { return g.col == col; });
+}
+
+std::vector<fpSpread::GiveWayCol> fpSpread::giveWayColumns() const
+{
+    if (!GivesWayByDefault())
+        return m_giveWay;
+    std::vector<GiveWayCol> cols = m_gaveWay;
+    const QHeaderView* head = horizontalHeader();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+    const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const int row = std::min(1, MaxRows());
+    bool lead = true;
+    for (int c = 1; c <= MaxCols(); ++c) {
+        if (IsColHidden(c) || columnWidth(c - 1) <= 0)
+            continue;
+        // the first shown column names the row (a code, a date)
+        if (std::exchange(lead, false))
+            continue;
+        const int type = CellTypeAt(c, row);
+        // codes and dates are narrower than 11 characters
+        if ((type != CT_Edit && type != CT_StaticText) || m_model->cols[c].width < 11)
+            continue;
+        if (std::any_of(cols.begin(), cols.end(), [c](const GiveWayCol& g) { return g.col == c; }))
+            continue;
+        // never narrower than its caption
+        int caption = 0;
+        for (const QString& line : m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n')))
+            caption = std::max(caption, head->fontMetrics().horizontalAdvance(line.trimmed()) + margin);
+        cols.push_back({c, std::max(8.0, std::ceil((caption - 6) / double(cw)))});
+    }
+    // the widest gives way first
+    std::stable_sort(cols.begin(), cols.end(),
+                     [this](const GiveWayCol& a, const GiveWayCol& b) { return columnWidth(a.col - 1) > columnWidth(b.col - 1); });
+    return cols;
 }
 
 int fpSpread::KeyColumn() const
@@ -1805,7 +1845,10 @@ void fpSpread::GiveWay()
     const QHeaderView* head = horizontalHeader();
     int excess = head->sectionPosition(key - 1) + head->sectionSize(key - 1) - viewport()->width();
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    for (const GiveWayCol& g : m_giveWay) {
+    const std::vector<GiveWayCol> cols = giveWayColumns();
+    const bool byDefault = GivesWayByDefault();
+    m_givingWay = true;
+    for (const GiveWayCol& g : cols) {
         if (excess <= 0)
             break;
         if (g.col >= key || g.col < 1 || IsColHidden(g.col))
@@ -1817,11 +1860,24 @@ void fpSpread::GiveWay()
         const int to = std::max(least, have - excess);
         SetColWidth(g.col, (to - 6) / double(cw));
         excess -= have - columnWidth(g.col - 1);
+        if (byDefault &&
+            std::none_of(m_gaveWay.begin(), m_gaveWay.end(), [&g](const GiveWayCol& n) { return n.col == g.col; }))
+            m_gaveWay.push_back(g);
     }
-    if (excess <= 0 || m_frozenLead <= 0 || m_frozenLead >= key)
+    m_givingWay = false;
+    int frozen = m_frozenLead;
+    if (byDefault && frozen <= 0) {
+        // the lead up to the first name, while it leaves half the view
+        int first = key;
+        for (const GiveWayCol& g : cols)
+            first = std::min(first, g.col);
+        for (frozen = first; frozen > 1 && head->sectionPosition(frozen - 1) + head->sectionSize(frozen - 1) > viewport()->width() / 2;)
+            --frozen;
+    }
+    if (excess <= 0 || frozen <= 0 || frozen >= key)
         return;
-    if (FrozenColumns::Count(this) != m_frozenLead)
-        FrozenColumns::Freeze(this, m_frozenLead);
+    if (FrozenColumns::Count(this) != frozen)
+        FrozenColumns::Freeze(this, frozen);
     // Once the window's own moves to a cell (a frozen one keeps the
     // scroll) are over.
     QTimer::singleShot(0, this, [this, key] {

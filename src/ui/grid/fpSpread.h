@@ -285,6 +285,11 @@ public:
     };
     void SetGiveWayColumns(std::vector<GiveWayCol> cols) { m_giveWay = std::move(cols); }
     bool GivesWay(int col) const;
+    // Without columns named: the wide text columns after the first shown
+    // one (names, sizes, remarks; not codes or dates) give way, the widest
+    // first, and the lead up to the first of them stays in place.
+    void SetGiveWayByDefault(bool on) { m_giveWayByDefault = on; }
+    bool GivesWayByDefault() const { return m_giveWayByDefault && m_giveWay.empty(); }
     // The column the user comes for (a balance): the one named, else the
     // rightmost shown numeric column; 0 when there is none.
     void SetKeyColumn(int col) { m_keyCol = col; }
@@ -453,7 +458,11 @@ private:
     bool m_dAutoCellTypes = true;
     int m_textTip = 0;
     std::vector<GiveWayCol> m_giveWay;
+    // The default's columns narrowed so far (a narrowed name is no wide column any more).
+    std::vector<GiveWayCol> m_gaveWay;
+    bool m_giveWayByDefault = false, m_givingWay = false;
     int m_keyCol = 0, m_frozenLead = 0;
+    std::vector<GiveWayCol> giveWayColumns() const;
     int m_actionKeys[3] = {46, 13, 0};
     int m_index = -1;
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;

@@ -424,3 +424,50 @@ TEST(fpSpreadWidget, APercentCellShowsItsFractionAsAPercentageAndIsTypedAsOne)
     EXPECT_EQ(sp.GetText(2, 1), "0.7");
     EXPECT_EQ(sp.FormattedText(2, 1), "70%");
 }
+
+// Without columns named, the wide text columns after the first give way to
+// the rightmost figure: not the code that opens the row, nor a date or a
+// short remark, nor a figure. A name keeps giving way (and its tip) once
+// narrowed, until the grid is designed anew.
+TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
+{
+    enum { Code = 1, Date, Name, Spec, Memo, Qty, Amount, Baln };
+    const QString longName = QStringLiteral("스테인리스 육각 볼트 전산 나사 특대형 고장력 아연도금");
+    fpSpread sp;
+    sp.SetMaxCols(Baln);
+    sp.SetMaxRows(1);
+    const double widths[] = {12, 10, 40, 16, 7, 10, 12, 12};
+    for (int c = 1; c <= Baln; ++c)
+        sp.SetColWidth(c, widths[c - 1]);
+    sp.SetCol(Qty); sp.SetCol2(Baln); sp.SetRow(-1); sp.SetRow2(-1); sp.SetBlockMode(true);
+    sp.SetCellType(fpSpread::CT_Number);
+    sp.SetBlockMode(false);
+    sp.SetText(Name, 1, longName);
+    sp.SetText(Baln, 1, "987654321");
+    sp.resize(600, 200);
+    sp.show();
+    EXPECT_FALSE(sp.GivesWay(Name)) << "only where the grid is told";
+    sp.SetGiveWayByDefault(true);
+    const struct {
+        int col;
+        bool givesWay;
+    } cases[] = {{Code, false}, {Date, false}, {Name, true}, {Spec, true}, {Memo, false}, {Qty, false}, {Baln, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sp.GivesWay(c.col), c.givesWay) << "column " << c.col;
+    EXPECT_EQ(sp.KeyColumn(), int(Baln));
+    const int nameWas = sp.columnWidth(Name - 1), specWas = sp.columnWidth(Spec - 1);
+    sp.GiveWay();
+    QApplication::processEvents();
+    const int x = sp.columnViewportPosition(Baln - 1);
+    EXPECT_TRUE(x >= 0 && x + sp.columnWidth(Baln - 1) <= sp.viewport()->width())
+        << "the balance lies at " << x << " of a view " << sp.viewport()->width() << " px wide";
+    EXPECT_LT(sp.columnWidth(Name - 1), nameWas) << "the widest gives way first";
+    EXPECT_TRUE(sp.GivesWay(Name)) << "a narrowed name still gives way";
+    EXPECT_EQ(sp.model()->index(0, Name - 1).data(Qt::ToolTipRole).toString(), longName);
+    EXPECT_LE(sp.columnWidth(Spec - 1), specWas);
+    // Designed anew, a narrow column is no name that gives way.
+    sp.SetColWidth(Name, 8);
+    EXPECT_FALSE(sp.GivesWay(Name));
+    sp.SetColWidth(Name, 30);
+    EXPECT_TRUE(sp.GivesWay(Name));
+}
