@@ -536,7 +536,7 @@ TEST_F(SetProducts, BadComponentListsAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(w->spList()->ActiveRow(), 2);
 
     // The last row cannot be deleted; Enter on its empty name reaches for the
-    // product picker, which says it is missing.
+    // product picker, which this test program does not hold: nothing is added.
     w->spList()->SetActiveCell(FrmProd_saveset::ColName, 3);
     TestEnv::Clear();
     w->btnDelRow_Click();
@@ -545,7 +545,7 @@ TEST_F(SetProducts, BadComponentListsAreRefusedBeforeAnythingIsWritten)
     w->spList_EditMode(FrmProd_saveset::ColName, 3, 1, false);
     w->spList_EnterKey();
     w->spList_EditMode(FrmProd_saveset::ColName, 3, 0, false);
-    EXPECT_TRUE(HasBox(QStringLiteral("FrmProd_sel")));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
     EXPECT_EQ(w->spList()->MaxRows(), 3);
     EXPECT_EQ(Count("product_m", "name = '세트B'"), 0);
     EXPECT_EQ(Count("product_m", "bmanage = 2"), 1);

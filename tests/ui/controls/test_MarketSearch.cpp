@@ -161,7 +161,7 @@ TEST(FindMarketDeliver, UnknownTextAsksBeforeAdding)
     }
 }
 
-TEST(FindMarketDeliver, CourierWithoutItsPickerIsReported)
+TEST(FindMarketDeliver, CourierWithoutItsPickerTakesNothing)
 {
     Registry reg(kMarkets, 0);
     long code = 42;
@@ -169,8 +169,7 @@ TEST(FindMarketDeliver, CourierWithoutItsPickerIsReported)
     EXPECT_EQ(modMain_Search::FindMarketDeliver(1, "CJ", code, keep), "");
     EXPECT_EQ(modMain_Search::g_iSearchKind, 1);
     EXPECT_EQ(code, 42);
-    ASSERT_EQ(TestEnv::Boxes().size(), 1);
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains("fBDeliver_Search"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 
 TEST(LoadSearchList, ActiveRowOrGivenRow)
