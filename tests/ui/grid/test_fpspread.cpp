@@ -431,7 +431,7 @@ TEST(fpSpreadWidget, APercentCellShowsItsFractionAsAPercentageAndIsTypedAsOne)
 // narrowed, until the grid is designed anew.
 TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
 {
-    enum { Code = 1, Date, Name, Spec, Memo, Qty, Amount, Baln };
+    enum { Code = 1, Date, Name, Size, Memo, Qty, Amount, Baln };
     const QString longName = QStringLiteral("스테인리스 육각 볼트 전산 나사 특대형 고장력 아연도금");
     fpSpread sp;
     sp.SetMaxCols(Baln);
@@ -451,11 +451,11 @@ TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
     const struct {
         int col;
         bool givesWay;
-    } cases[] = {{Code, false}, {Date, false}, {Name, true}, {Spec, true}, {Memo, false}, {Qty, false}, {Baln, false}};
+    } cases[] = {{Code, false}, {Date, false}, {Name, true}, {Size, true}, {Memo, false}, {Qty, false}, {Baln, false}};
     for (const auto& c : cases)
         EXPECT_EQ(sp.GivesWay(c.col), c.givesWay) << "column " << c.col;
     EXPECT_EQ(sp.KeyColumn(), int(Baln));
-    const int nameWas = sp.columnWidth(Name - 1), specWas = sp.columnWidth(Spec - 1);
+    const int nameWas = sp.columnWidth(Name - 1), sizeWas = sp.columnWidth(Size - 1);
     sp.GiveWay();
     QApplication::processEvents();
     const int x = sp.columnViewportPosition(Baln - 1);
@@ -464,7 +464,7 @@ TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
     EXPECT_LT(sp.columnWidth(Name - 1), nameWas) << "the widest gives way first";
     EXPECT_TRUE(sp.GivesWay(Name)) << "a narrowed name still gives way";
     EXPECT_EQ(sp.model()->index(0, Name - 1).data(Qt::ToolTipRole).toString(), longName);
-    EXPECT_LE(sp.columnWidth(Spec - 1), specWas);
+    EXPECT_LE(sp.columnWidth(Size - 1), sizeWas);
     // Designed anew, a narrow column is no name that gives way.
     sp.SetColWidth(Name, 8);
     EXPECT_FALSE(sp.GivesWay(Name));
