@@ -494,7 +494,7 @@ void FrmTax_immd::btnPrint_Click()
     if (!modMain_SQL::PassAuthority(QStringLiteral("FrmPrn_tax"), QStringLiteral("세금계산서 발행")))
         return;
     if (!FormRegistry::IsRegistered(kPrnTax.name)) {
-        qCritical("FrmPrn_tax is not registered");
+        FormRegistry::Missing(QStringLiteral("FrmPrn_tax"));
         return;
     }
     if (TaskForm* f = FormRegistry::Find(QString::fromLatin1(kPrnTax.name)))

@@ -977,7 +977,7 @@ void FrmProd_saveset::cmdMultuCost_Click()
 {
     const QString win = QStringLiteral("FrmMltyPrice");
     if (!FormRegistry::IsRegistered(win)) {
-        qCritical("FrmMltyPrice is not registered");
+        FormRegistry::Missing(QStringLiteral("FrmMltyPrice"));
         return;
     }
     TaskForm* w = FormRegistry::Make(win);

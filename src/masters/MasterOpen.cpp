@@ -7,7 +7,7 @@ TaskForm* Window(const QString& name)
 {
     if (TaskForm* f = FormRegistry::Get(name))
         return f;
-    qCritical("%s is not registered", qPrintable(name));
+    FormRegistry::Missing(name);
     return nullptr;
 }
 

@@ -852,7 +852,7 @@ void FrmSlip_posrecv::PrnDealList()
     Hide();
     const QString name = QString::fromLatin1(kPrnSale.name);
     if (!FormRegistry::IsRegistered(name)) {
-        qCritical("FrmPrn_sale is not registered");
+        FormRegistry::Missing(QStringLiteral("FrmPrn_sale"));
         return;
     }
     if (TaskForm* f = FormRegistry::Find(name))

@@ -71,7 +71,7 @@ bool Send(TaskForm* preview, const QImage& page)
                                            "앞으로 이 메시지를 생략하시겠습니까?")) == modMsgBox::AnsYes)
         VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Config"), skipKey, QStringLiteral("1"));
     if (!FormRegistry::IsRegistered(QStringLiteral("FrmEmailLogin"))) {
-        qCritical("FrmEmailLogin is not registered");
+        FormRegistry::Missing(QStringLiteral("FrmEmailLogin"));
         return false;
     }
     const QString bmp = AppEnv::AppFile(QStringLiteral("prtimg.bmp"));

@@ -445,7 +445,7 @@ void FrmRPT_baln::OpenCell(int col, int row)
     if (!modMain_SQL::PassAuthority(right, title))
         return;
     if (!FormRegistry::IsRegistered(form)) {
-        qCritical("%s is not registered", qPrintable(form));
+        FormRegistry::Missing(form);
         return;
     }
     if (TaskForm* old = FormRegistry::Find(form))
@@ -516,7 +516,7 @@ void FrmRPT_baln::btnCallBothB_Click()
     if (!modMain_SQL::PassAuthority(QStringLiteral("FRMRPT_SALEBUY_DTL"), QStringLiteral("매입매출장 일(월)집계")))
         return;
     if (!FormRegistry::IsRegistered(form)) {
-        qCritical("FrmRPT_salebuy_dtl is not registered");
+        FormRegistry::Missing(QStringLiteral("FrmRPT_salebuy_dtl"));
         return;
     }
     modFrmCtrl::FormFocus(form);

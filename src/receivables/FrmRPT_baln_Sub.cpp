@@ -373,7 +373,7 @@ void FrmRPT_baln_Sub::btnGroup_Click()
     const int chosen = m_cboGroup->currentIndex() > 0 ? m_cboGroup->currentData().toInt() : -1;
     TaskForm* f = FormRegistry::Make(QStringLiteral("frmCommSprEdit"));
     if (!f) {
-        qCritical("frmCommSprEdit is not registered");
+        FormRegistry::Missing(QStringLiteral("frmCommSprEdit"));
         return;
     }
     QMetaObject::invokeMethod(f, "SetFormMode", Q_ARG(QString, QStringLiteral("거래처 그룹/지역 관리")), Q_ARG(QString, QStringLiteral("custgroup")),

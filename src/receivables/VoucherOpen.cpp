@@ -5,7 +5,7 @@ namespace Receivables {
 QPointer<TaskForm> FreeVoucherWindow(const QString& form)
 {
     if (!FormRegistry::IsRegistered(form)) {
-        qCritical("%s is not registered", qPrintable(form));
+        FormRegistry::Missing(form);
         return {};
     }
     if (TaskForm* open = FormRegistry::Find(form); open && open->isVisible()) {

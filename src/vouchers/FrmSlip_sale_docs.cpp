@@ -28,7 +28,7 @@
 TaskForm* FrmSlip_sale::OpenByName(const QString& name, const QString& label, bool fresh)
 {
     if (!FormRegistry::IsRegistered(name)) {
-        qCritical("%s is not registered", qPrintable(name));
+        FormRegistry::Missing(name);
         return nullptr;
     }
     if (fresh)

@@ -3,6 +3,7 @@
 
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modWinApi.h"
 
@@ -26,9 +27,6 @@ QMap<QString, EditorFactory>& editors()
     return m;
 }
 
-// Every picker and editor is registered at start; a missing one is a fault
-// of the build, which the all-windows test catches.
-void unregistered(const QString& form) { qCritical("%s is not registered", qPrintable(form)); }
 
 // Opens the editor for a new record; false when it is not available.
 bool newRecord(const QString& editorName, const QString& word, const QString& preset)
@@ -36,7 +34,7 @@ bool newRecord(const QString& editorName, const QString& word, const QString& pr
     const auto it = editors().constFind(editorName);
     std::unique_ptr<SearchEditor> ed = it == editors().constEnd() ? nullptr : (*it)();
     if (!ed) {
-        unregistered(editorName);
+        FormRegistry::Missing(editorName);
         return false;
     }
     ed->SetFormMode(1, nullptr);
@@ -78,7 +76,7 @@ QString FindMarketDeliver(long nKind, const QString& sText, long& nCode, bool& b
     const auto it = pickers().constFind(pickerName);
     std::unique_ptr<SearchPicker> picker = it == pickers().constEnd() ? nullptr : (*it)();
     if (!picker) {
-        unregistered(pickerName);
+        FormRegistry::Missing(pickerName);
         return {};
     }
     picker->SetInputText(sText);

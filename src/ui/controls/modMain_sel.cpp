@@ -107,9 +107,6 @@ modMain_sel::EditorFactory editorOf(const QString& form)
     };
 }
 
-// Every picker and editor is registered at start; a missing one is a fault
-// of the build, which the all-windows test catches.
-void unregistered(const QString& form) { qCritical("%s is not registered", qPrintable(form)); }
 
 QString prefix(const QString& s) { return s.isEmpty() ? QStringLiteral("등록된 ") : QStringLiteral("검색한 "); }
 
@@ -132,12 +129,12 @@ QString offer(const QString& label, const QString& ending, const QString& editor
         return {};
     auto f = editorOf(editor);
     if (!f) {
-        unregistered(editor);
+        FormRegistry::Missing(editor);
         return {};
     }
     std::unique_ptr<modMain_sel::RecordEditor> ed = f();
     if (!ed) {
-        unregistered(editor);
+        FormRegistry::Missing(editor);
         return {};
     }
     ed->SetFormMode(1, args);
@@ -179,12 +176,12 @@ QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QS
     sCode.clear();
     auto f = pickerOf(sPicker);
     if (!f) {
-        unregistered(sPicker);
+        FormRegistry::Missing(sPicker);
         return QStringLiteral("1");
     }
     std::unique_ptr<FindPicker> picker = f();
     if (!picker) {
-        unregistered(sPicker);
+        FormRegistry::Missing(sPicker);
         return QStringLiteral("1");
     }
     const long n = picker->FindRecords(sSearch, sExtra);
@@ -287,12 +284,12 @@ QString SelProd(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
         return {};
     auto f = editorOf(QStringLiteral("FrmProd_save"));
     if (!f) {
-        unregistered(QStringLiteral("FrmProd_save"));
+        FormRegistry::Missing(QStringLiteral("FrmProd_save"));
         return {};
     }
     std::unique_ptr<RecordEditor> ed = f();
     if (!ed) {
-        unregistered(QStringLiteral("FrmProd_save"));
+        FormRegistry::Missing(QStringLiteral("FrmProd_save"));
         return {};
     }
     EditorArgs a;

@@ -102,6 +102,8 @@ TaskForm* Get(const QString& name)
     return f;
 }
 
+void Missing(const QString& name) { qCritical("%s is not registered", qPrintable(name)); }
+
 TaskForm* Make(const QString& name)
 {
     auto it = factories().constFind(name.toUpper());

@@ -162,6 +162,9 @@ QString WindowFor(const QString& entity, Role role);
 TaskForm* Make(const QString& name);
 // The names of every registered window.
 QStringList RegisteredNames();
+// Every window, picker and editor is registered at start; a missing one is a
+// fault of the build (the all-windows test catches it), written to the log.
+void Missing(const QString& name);
 // The loaded window of that name (letter case ignored), or null.
 TaskForm* Find(const QString& name);
 // The loaded window, or a new instance made and loaded through its factory;
