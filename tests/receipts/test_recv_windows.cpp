@@ -201,6 +201,73 @@ TEST_F(RecvWindows, TheDaysOutstandingFollowsTheChosenCustomer)
     EXPECT_EQ(w->htField(3)->Text(), "2925");
 }
 
+// A customer who bought 25,000 today; 20,000 typed into the amount and Tab,
+// then the save button. Opened from the menu (no customer given, the
+// customer typed) the day's outstanding is 0: the amount arrives as 0 and
+// nothing becomes discount, so 5,000 stays owed. Opened for the customer (a
+// voucher's pay button) the rest of the day's outstanding is the discount.
+TEST_F(RecvWindows, AnAmountTypedBelowTheDaysSaleBecomesDiscountOnlyWhenOpenedForTheCustomer)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* road;
+        bool given;           // the customer handed over at set-up
+        const char* arrives;  // the amount once the customer is shown
+        const char* stored;   // amount|dc of the receipt
+        double balance;
+    };
+    const Case cases[] = {
+        {"menu", false, "0", "20000|0", 5000},
+        {"voucher", true, "25000", "20000|5000", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Exec("DELETE FROM receive");
+        Exec("DELETE FROM cashbook");
+        Exec("DELETE FROM sale");
+        Exec("INSERT INTO sale (code, ccode, dealdate, pcode, qnt, total) VALUES ('S1', 'C0000002', '" + kToday +
+             "', 'P00001', 1, 25000)");
+        Exec("UPDATE customer SET curn_baln_sale = 25000, curn_baln_buy = 0 WHERE code = 'C0000002'");
+        QPointer<FrmSlip_recv> w = Open(1, c.given ? "C0000002" : "");
+        QApplication::setActiveWindow(w);
+        if (!c.given) {
+            // The menu entry ticks continued entry.
+            w->chkContinueAdd()->setVisible(true);
+            w->chkContinueAdd()->setChecked(true);
+            w->fbCust()->txtName()->setFocus();
+            TypeText(w->fbCust()->txtName(), "동해");
+            QTest::keyClick(w->fbCust()->txtName(), Qt::Key_Return);
+            Pump();
+        }
+        ASSERT_EQ(w->fbCust()->CODE(), "C0000002");
+        EXPECT_EQ(w->htField(2)->Text(), c.arrives);
+        QLineEdit* box = w->htField(2)->txtBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, "20000");
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(w->htField(3)->Text(), QString::fromLatin1(c.stored).section('|', 1));
+        QTest::mouseClick(w->btnSave(), Qt::LeftButton);
+        Pump();
+        EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dc) FROM receive WHERE ccode = 'C0000002'"), c.stored);
+        EXPECT_DOUBLE_EQ(SaleBaln("C0000002"), c.balance);
+        // The next voucher of the menu's window: the customer picked again
+        // still arrives with 0, though 5,000 of the day is open.
+        if (!c.given) {
+            ASSERT_FALSE(w.isNull());
+            ASSERT_EQ(w->SaveMode(), 1);
+            TypeText(w->fbCust()->txtName(), "동해");
+            QTest::keyClick(w->fbCust()->txtName(), Qt::Key_Return);
+            Pump();
+            ASSERT_EQ(w->fbCust()->CODE(), "C0000002");
+            EXPECT_EQ(w->htField(2)->Text(), "0");
+        }
+        if (w)
+            w->Unload();
+    }
+}
+
 TEST_F(RecvWindows, EditingAStoredReceiptShowsItsBalancesAndPostsTheDifference)
 {
     REQUIRE_FIRM();
