@@ -235,9 +235,9 @@ bool FrmRPT_ledger2::RecDelete(int nRow)
         return false;
     }
     bool ok = false;
-    const WaitingStore::Write w = WaitingStore::Delete(code);
-    if (w == WaitingStore::Write::Taken) {
-        rlistAgain(WaitingStore::TakenText());
+    const WaitingStore::Write w = WaitingStore::Delete(code, rgrid().Sale(nRow == -2 ? m_spRList->ActiveRow() : nRow).seen);
+    if (w == WaitingStore::Write::Taken || w == WaitingStore::Write::Stale) {
+        rlistAgain(w == WaitingStore::Write::Taken ? WaitingStore::TakenText() : ChangedElsewhere::Text());
         return false;
     }
     if (w != WaitingStore::Write::Done) {

@@ -429,6 +429,7 @@ void FrmSlip_recv::SetFormMode(int SaveMode, int busiMode, const QString& param,
         m_btnList->setText(m_sSlipName + QStringLiteral("검색(&F)    "));
         DesignByCashType();
         m_ready = true;
+        m_bForCustomer = SaveMode == 1 && !param.isEmpty();
         SetSaveMode(SaveMode, param);
         if (nBKCode != 0) {
             selectCode(m_cmbCashType, 6);
@@ -547,9 +548,11 @@ void FrmSlip_recv::DispBalance(double net)
         SetPanel(m_pnlPrev, PanelNumber(m_pnlTotal) + prev);
     } else {
         SetPanel(m_pnlPrev, prev);
-        // The day's outstanding of the customer now shown, not of the one
-        // the window was opened for.
-        m_fDayRest = RecvStore::DayRest(m_eBusiMode, m_sBalnDate, code);
+        // Opened for a customer, the day's outstanding is that of the
+        // customer now shown (not of the one the window was opened for);
+        // opened without one (the menu) there is none, so nothing typed
+        // later becomes discount.
+        m_fDayRest = m_bForCustomer ? RecvStore::DayRest(m_eBusiMode, m_sBalnDate, code) : 0;
         if (!modMain::UseConstSite)
             m_ht[2]->SetText(modBasic::FormatDecNum(m_fDayRest, modMain::AmountDecimals, false, true));
     }

@@ -114,6 +114,7 @@ private:
     RecvStore::Voucher m_asRead;  // the voucher shown for an edit, as read
     int m_iCustPart = 0;
     double m_fOldTotal = 0, m_fOldPointNet = 0, m_fDayRest = 0;
+    bool m_bForCustomer = false;  // set up with a customer given (a voucher, a list), not from the menu
     QString m_sOldDate, m_sOldCust, m_sBalnDate, m_sTblName, m_sSlipName;
     bool m_ready = false;
 

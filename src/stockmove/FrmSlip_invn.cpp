@@ -1,6 +1,7 @@
 #include "stockmove/FrmSlip_invn.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/LoginState.h"
@@ -108,6 +109,7 @@ void FrmSlip_invn::Form_Load()
     m_ht[1]->SetText(QStringLiteral("0"));
     m_ht[2]->SetText(QString());
     m_nCode = 0;
+    m_asRead = StockMove::Adjustment();
     m_sOldDate.clear();
     m_fOldQnt = 0;
     m_nOldSHouse = 0;
@@ -138,6 +140,7 @@ void FrmSlip_invn::DispRec(long code)
     if (!StockMove::LoadAdjustment(code, a))
         return;
     m_nCode = a.code;
+    m_asRead = a;
     m_date->SetText(a.dealdate);
     m_store->FindCODE(QString::number(a.scode), true);
     m_ht[0]->SetText(modMath::DecimalText(a.qnt));
@@ -229,7 +232,12 @@ bool FrmSlip_invn::RecSave()
         if (o == StockMove::Outcome::Done)
             m_nCode = a.code;
     } else {
-        o = StockMove::ChangeAdjustment(a);
+        o = StockMove::ChangeAdjustment(a, &m_asRead);
+    }
+    if (o == StockMove::Outcome::Stale) {
+        ChangedElsewhere::Tell();
+        DispRec(m_nCode);
+        return false;
     }
     if (o == StockMove::Outcome::Closed) {
         StockMove::ShowClosedMonth();

@@ -55,6 +55,7 @@ private:
     int m_eMode = 0;
     QPointer<QWidget> m_opener;
     long m_nCode = 0;
+    StockMove::Adjustment m_asRead;  // the row under correction as read
     QString m_sOldDate;
     double m_fOldQnt = 0;
     int m_nOldSHouse = 0;

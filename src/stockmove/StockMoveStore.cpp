@@ -269,10 +269,18 @@ Outcome AddAdjustment(Adjustment& a)
     return o;
 }
 
-Outcome ChangeAdjustment(const Adjustment& a)
+Outcome ChangeAdjustment(const Adjustment& a, const Adjustment* asRead, Adjustment* stored)
 {
     return InTransaction([&](SqlTransaction& tx) {
         auto change = [&](const Adjustment& old, Adjustment& now) -> std::optional<Outcome> {
+            // The whole row is written, so any field changed elsewhere
+            // would be put back without a word.
+            if (asRead && !(old.dealdate == asRead->dealdate && old.scode == asRead->scode && same(old.qnt, asRead->qnt) &&
+                            same(old.price, asRead->price) && old.bigo == asRead->bigo)) {
+                if (stored)
+                    *stored = old;
+                return Outcome::Stale;
+            }
             if (MonthClosed(old.dealdate) || MonthClosed(a.dealdate))
                 return Outcome::Closed;
             if (same(a.qnt, 0))

@@ -65,8 +65,10 @@ bool LoadAdjustment(long code, Adjustment& out);
 Outcome AddAdjustment(Adjustment& a);
 Outcome AddAdjustmentIn(SqlTransaction& tx, Adjustment& a);
 // Date, warehouse, quantity, cost and reason of row a.code; its site and
-// product stay. The stock follows at the row's own site.
-Outcome ChangeAdjustment(const Adjustment& a);
+// product stay. The stock follows at the row's own site. With asRead (the
+// row as the window read it) a row stored otherwise meanwhile is refused
+// as Stale; stored gets the row as it is then.
+Outcome ChangeAdjustment(const Adjustment& a, const Adjustment* asRead = nullptr, Adjustment* stored = nullptr);
 // Deletes the row and takes its stored quantity back out of the stock;
 // removed gets the row as it was.
 Outcome RemoveAdjustment(long code, Adjustment* removed = nullptr);

@@ -271,13 +271,23 @@ Write Update(WaitingSale& s, bool evenOrdered)
     return out;
 }
 
-Write Delete(long code)
+Write Delete(long code, const QString& seen)
 {
     if (code <= 0)
         return Write::Missing;
-    SqlResult r = modMySQL_Func::Execute(QStringLiteral("DELETE FROM sale_ready WHERE code = ? AND print_ox = 0"), {(long long)code});
+    static const QString digest = EditDigest();
+    QString sql = QStringLiteral("DELETE FROM sale_ready WHERE code = ? AND print_ox = 0");
+    SqlValues v{(long long)code};
+    if (!seen.isEmpty()) {
+        sql += QStringLiteral(" AND ") + digest + QStringLiteral(" = ?");
+        v.emplace_back(seen);
+    }
+    SqlResult r = modMySQL_Func::Execute(sql, v);
     const Write w = outcome(r, code, true);
-    return w == Write::Unchanged ? Write::Missing : w;
+    // Still there and open: it is no longer as the list showed it.
+    if (w == Write::Unchanged)
+        return seen.isEmpty() ? Write::Missing : Write::Stale;
+    return w;
 }
 
 bool Load(long code, WaitingSale& s)

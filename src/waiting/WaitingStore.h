@@ -85,8 +85,10 @@ Write InsertAt(WaitingSale& s);
 // values, Missing when there is no such row, Taken when it is ordered,
 // Stale when it is no longer as read.
 Write Update(WaitingSale& s, bool evenOrdered = false);
-// An open waiting sale: Done, Missing (no such row), Taken (ordered) or Failed.
-Write Delete(long code);
+// An open waiting sale: Done, Missing (no such row), Taken (ordered) or
+// Failed; with seen (the row as the list read it, EditDigest) also Stale
+// when it was changed elsewhere since, and nothing is deleted.
+Write Delete(long code, const QString& seen = QString());
 // What the windows say when a change met a waiting sale already ordered.
 QString TakenText();
 bool Load(long code, WaitingSale& s);

@@ -529,9 +529,9 @@ bool fSTrade_Ready::RecDelete(int row)
         focusGrid();
         return false;
     }
-    const WaitingStore::Write w = WaitingStore::Delete(code);
-    if (w == WaitingStore::Write::Taken) {
-        listAgain(WaitingStore::TakenText());
+    const WaitingStore::Write w = WaitingStore::Delete(code, grid().Sale(row).seen);
+    if (w == WaitingStore::Write::Taken || w == WaitingStore::Write::Stale) {
+        listAgain(w == WaitingStore::Write::Taken ? WaitingStore::TakenText() : ChangedElsewhere::Text());
         return false;
     }
     bool ok = false;

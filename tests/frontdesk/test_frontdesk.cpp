@@ -397,7 +397,8 @@ TEST_F(FrontDeskTest, AWaitingSaleOrderedMeanwhileIsNeitherChangedNorDeleted)
 
 // A line typed here and changed on another workstation afterwards: the
 // next change typed here is refused and the line shown as stored; typed
-// again, it keeps the other workstation's quantity.
+// again, it keeps the other workstation's quantity. A delete from a line
+// changed there since is refused as well.
 TEST_F(FrontDeskTest, AWaitingSaleChangedElsewhereIsNotOverwritten)
 {
     REQUIRE_FIRM();
@@ -423,6 +424,24 @@ TEST_F(FrontDeskTest, AWaitingSaleChangedElsewhereIsNotOverwritten)
     Type(f, RList::Price, 1, QString::number(price * 2));
     EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
     EXPECT_EQ(Stored(code, "qnt, price"), QStringLiteral("5|%1").arg(price * 2));
+
+    // Changed there once more, the line is not deleted unseen either: the
+    // list is read again, and deleted from it the line goes.
+    Exec(QStringLiteral("UPDATE sale_ready SET qnt = 6 WHERE code = %1").arg(code));
+    sp->SetText(RList::Mark, 1, QStringLiteral("1"));
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("code = %1").arg(code)), 1);
+    ASSERT_EQ(f->GetRListCode(1), code);
+    EXPECT_DOUBLE_EQ(VbVal(sp->GetText(RList::Qnt, 1)), 6) << "read again";
+    sp->SetText(RList::Mark, 1, QStringLiteral("1"));
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("code = %1").arg(code)), 0);
 }
 
 // The clerk searches a customer by a number, the statement and panel

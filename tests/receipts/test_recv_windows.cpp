@@ -201,6 +201,82 @@ TEST_F(RecvWindows, TheDaysOutstandingFollowsTheChosenCustomer)
     EXPECT_EQ(w->htField(3)->Text(), "2925");
 }
 
+// A customer who bought 25,000 today (or sold it, for a payment); 20,000
+// typed into the amount and Tab, then the save button. Opened from the menu
+// (no customer given, the customer typed) the day's outstanding is 0: the
+// amount arrives as 0 and nothing becomes discount, so 5,000 stays owed.
+// Opened for the customer (a voucher's pay button) the rest of the day's
+// outstanding is the discount.
+TEST_F(RecvWindows, AnAmountTypedBelowTheDaysSaleBecomesDiscountOnlyWhenOpenedForTheCustomer)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* road;
+        int busiMode;
+        bool given;           // the customer handed over at set-up
+        const char* arrives;  // the amount once the customer is shown
+        const char* stored;   // amount|dc of the receipt or payment
+        double balance;
+    };
+    const Case cases[] = {
+        {"receipt menu", 1, false, "0", "20000|0", 5000},
+        {"payment menu", 0, false, "0", "20000|0", 5000},
+        {"receipt voucher", 1, true, "25000", "20000|5000", 0},
+        {"payment voucher", 0, true, "25000", "20000|5000", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        const bool receipt = c.busiMode == 1;
+        const QString lines = receipt ? "sale" : "buy", money = receipt ? "receive" : "payment";
+        for (const char* t : {"receive", "payment", "cashbook", "sale", "buy"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        Exec("INSERT INTO " + lines + " (code, ccode, dealdate, pcode, qnt, total) VALUES ('S1', 'C0000002', '" + kToday +
+             "', 'P00001', 1, 25000)");
+        Exec(QStringLiteral("UPDATE customer SET curn_baln_sale = %1, curn_baln_buy = %2 WHERE code = 'C0000002'")
+                 .arg(receipt ? 25000 : 0)
+                 .arg(receipt ? 0 : 25000));
+        const auto balance = [&] { return receipt ? SaleBaln("C0000002") : BuyBaln("C0000002"); };
+        const auto pickCustomer = [](FrmSlip_recv* w) {
+            w->fbCust()->txtName()->setFocus();
+            TypeText(w->fbCust()->txtName(), "동해");
+            QTest::keyClick(w->fbCust()->txtName(), Qt::Key_Return);
+            Pump();
+        };
+        QPointer<FrmSlip_recv> w = Open(c.busiMode, c.given ? "C0000002" : "");
+        QApplication::setActiveWindow(w);
+        if (!c.given) {
+            // The menu entry ticks continued entry.
+            w->chkContinueAdd()->setVisible(true);
+            w->chkContinueAdd()->setChecked(true);
+            pickCustomer(w);
+        }
+        ASSERT_EQ(w->fbCust()->CODE(), "C0000002");
+        EXPECT_EQ(w->htField(2)->Text(), c.arrives);
+        QLineEdit* box = w->htField(2)->txtBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, "20000");
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(w->htField(3)->Text(), QString::fromLatin1(c.stored).section('|', 1));
+        QTest::mouseClick(w->btnSave(), Qt::LeftButton);
+        Pump();
+        EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dc) FROM " + money + " WHERE ccode = 'C0000002'"), c.stored);
+        EXPECT_DOUBLE_EQ(balance(), c.balance);
+        // The next voucher of the menu's window: the customer picked again
+        // still arrives with 0, though 5,000 of the day is open.
+        if (!c.given) {
+            ASSERT_FALSE(w.isNull());
+            ASSERT_EQ(w->SaveMode(), 1);
+            pickCustomer(w);
+            ASSERT_EQ(w->fbCust()->CODE(), "C0000002");
+            EXPECT_EQ(w->htField(2)->Text(), "0");
+        }
+        if (w)
+            w->Unload();
+    }
+}
+
 TEST_F(RecvWindows, EditingAStoredReceiptShowsItsBalancesAndPostsTheDifference)
 {
     REQUIRE_FIRM();

@@ -339,6 +339,55 @@ TEST_F(StockMoveStoreTest, ASampleLineGivenMoneyByTheVoucherIsTakenBackWithIt)
     EXPECT_TRUE(Moved("P00002").isEmpty());
 }
 
+// A correction writes the whole row: whatever another workstation changed
+// (on the test's own connection) since the window read it is refused, and
+// the row as stored comes back; nothing is written or posted.
+TEST_F(StockMoveStoreTest, ACorrectionOfAnAdjustmentChangedSinceItWasReadIsRefused)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* set;  // what the other workstation stored; empty: nothing
+        Outcome expected;
+    } cases[] = {
+        {"qnt = 5", Outcome::Stale},
+        {"scode = 2", Outcome::Stale},
+        {"dealdate = '2026-12-02'", Outcome::Stale},
+        {"price = 900", Outcome::Stale},
+        {"bigo = '파손'", Outcome::Stale},
+        {"", Outcome::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        Exec("DELETE FROM invn_edit");
+        Exec("UPDATE invn_real SET qnt = 100");
+        StockMove::Adjustment a = adj("2026-12-01", 1, "P00001", 3, 1000);
+        ASSERT_EQ(StockMove::AddAdjustment(a), Outcome::Done);
+        StockMove::Adjustment shown;
+        ASSERT_TRUE(StockMove::LoadAdjustment(a.code, shown));
+        if (*c.set)
+            Exec(QStringLiteral("UPDATE invn_edit SET %1 WHERE code = %2").arg(QString::fromUtf8(c.set)).arg(a.code));
+        const auto row = [&] {
+            return Text(QStringLiteral("SELECT CONCAT_WS('|', dealdate, scode, qnt, price, bigo) FROM invn_edit WHERE code = %1")
+                            .arg(a.code));
+        };
+        const QString before = row();
+        const QStringList stock = Moved("P00001");
+        StockMove::Adjustment edit = shown, stored;
+        edit.bigo = QStringLiteral("재확인");
+        EXPECT_EQ(StockMove::ChangeAdjustment(edit, &shown, &stored), c.expected);
+        if (c.expected == Outcome::Stale) {
+            EXPECT_EQ(row(), before);
+            EXPECT_EQ(QStringList({stored.dealdate, QString::number(stored.scode), QString::number(stored.qnt),
+                                   QString::number(stored.price), stored.bigo})
+                          .join(u'|'),
+                      before);
+        } else {
+            EXPECT_EQ(row(), QStringLiteral("2026-12-01|1|3|1000|재확인"));
+        }
+        EXPECT_EQ(Moved("P00001"), stock);
+    }
+}
+
 // Another workstation changed the quantity 5 -> 8 (on its own connection)
 // while this window still shows 5: a quantity typed on the stale row is
 // refused, the stored line comes back for the window, and nothing moves;

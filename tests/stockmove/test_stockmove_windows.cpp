@@ -18,6 +18,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "support/GridTyping.h"
 #include "support/ModalSteps.h"
+#include "support/OtherWorkstation.h"
 #include "support/TestPicker.h"
 #include "support/WindowOpen.h"
 #include "ui/controls/FrmMLnInput.h"
@@ -99,6 +100,17 @@ protected:
             f->SetFormMode(mode, nullptr, param);
         return f;
     }
+    // A stored adjustment of P00001 in warehouse 1 on 1 December.
+    static StockMove::Adjustment Stored(double qnt)
+    {
+        StockMove::Adjustment a;
+        a.dealdate = QStringLiteral("2026-12-01");
+        a.scode = 1;
+        a.pcode = QStringLiteral("P00001");
+        a.qnt = qnt;
+        EXPECT_EQ(StockMove::AddAdjustment(a), StockMove::Outcome::Done);
+        return a;
+    }
     // The quantity typed over and F2.
     static void TypeAndSave(FrmSlip_invn* f, const QString& qnt)
     {
@@ -113,12 +125,7 @@ protected:
 TEST_F(AdjustmentWindowTest, CorrectionOfAStoredRowMovesItsStockAndAnUnchangedSaveKeepsTheWindowOpen)
 {
     REQUIRE_FIRM();
-    StockMove::Adjustment a;
-    a.dealdate = QStringLiteral("2026-12-01");
-    a.scode = 1;
-    a.pcode = QStringLiteral("P00001");
-    a.qnt = 5;
-    ASSERT_EQ(StockMove::AddAdjustment(a), StockMove::Outcome::Done);
+    const StockMove::Adjustment a = Stored(5);
     EXPECT_EQ(Moved("P00001"), QStringList{"1/1=105"});
 
     FrmSlip_invn* f = Make(2, QString::number(a.code));
@@ -141,6 +148,57 @@ TEST_F(AdjustmentWindowTest, CorrectionOfAStoredRowMovesItsStockAndAnUnchangedSa
     EXPECT_FALSE(f->IsLoaded());
     EXPECT_EQ(Moved("P00001"), QStringList{"1/2=108"});
     EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(scode, '|', qnt) FROM invn_edit WHERE code = %1").arg(a.code)), QStringLiteral("2|8"));
+}
+
+// Two workstations open one adjustment of 3. A, on a server session of its
+// own, saves 5; B, still showing 3, changes only the reason: refused, said
+// so and the stored row shown, the quantity and the stock stay A's. The
+// reason saved again from the row as shown goes through.
+TEST_F(AdjustmentWindowTest, ACorrectionFromAWindowReadBeforeAnotherWorkstationSavedIsRefused)
+{
+    REQUIRE_FIRM();
+    const StockMove::Adjustment a = Stored(3);
+    const QString code = QString::number(a.code);
+    const auto row = [&] {
+        return Text(QStringLiteral("SELECT CONCAT(scode, '|', qnt, '|', bigo) FROM invn_edit WHERE code = %1").arg(a.code));
+    };
+
+    FrmSlip_invn* b = Make(2, code);
+    ASSERT_NE(b, nullptr);
+    b->Show();
+    ASSERT_TRUE(b->FirstActivate());
+    ASSERT_EQ(b->htField(0)->Text(), QStringLiteral("3"));
+    {
+        OtherWorkstation ws(db);
+        ASSERT_TRUE(ws.Ok());
+        FrmSlip_invn* other = Make(2, code);
+        other->Show();
+        ASSERT_TRUE(other->FirstActivate());
+        TypeAndSave(other, QStringLiteral("5"));
+        ASSERT_FALSE(other->IsLoaded()) << "A saved";
+    }
+    ASSERT_EQ(row(), QStringLiteral("1|5|"));
+    ASSERT_EQ(Moved("P00001"), QStringList{"1/1=105"});
+
+    TestEnv::Clear();
+    QLineEdit* reason = b->htField(2)->txtBox();
+    reason->setFocus();
+    TypeText(reason, QStringLiteral("파손"));
+    b->btnSave()->click();
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+    EXPECT_TRUE(b->IsLoaded());
+    EXPECT_EQ(row(), QStringLiteral("1|5|"));
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/1=105"});
+    // The window shows the row as stored.
+    EXPECT_EQ(b->htField(0)->Text(), QStringLiteral("5"));
+    EXPECT_EQ(b->htField(2)->Text(), QString());
+
+    reason->setFocus();
+    TypeText(reason, QStringLiteral("파손"));
+    b->btnSave()->click();
+    EXPECT_FALSE(b->IsLoaded());
+    EXPECT_EQ(row(), QStringLiteral("1|5|파손"));
+    EXPECT_EQ(Moved("P00001"), QStringList{"1/1=105"});
 }
 
 TEST_F(AdjustmentWindowTest, RefusalsOfClosedMonthsAndOfAZeroQuantity)

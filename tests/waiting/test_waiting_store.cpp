@@ -182,6 +182,46 @@ TEST_F(WaitingStoreTest, AnUpdateOfARowChangedSinceItWasReadIsRefused)
               QStringLiteral("7|1800|1"));
 }
 
+// A waiting sale deleted from a list read before another clerk changed it
+// (on the test's own connection): refused and kept; deleted as read again,
+// it goes. A change of a column the list does not hold lets it go.
+TEST_F(WaitingStoreTest, ADeleteOfARowChangedSinceItWasListedIsRefused)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* set;
+        Write expected;
+    } cases[] = {
+        {"qnt = 5, amount = 5000, tax = 500, total = 5500", Write::Stale},
+        {"decname = '김영희'", Write::Stale},
+        {"countamt = 100", Write::Stale},
+        {"chknum = 'M-9'", Write::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const long code = Ready("C0000001", "P00001", 3, 1000);
+        WaitingSale listed;
+        ASSERT_TRUE(WaitingStore::Load(code, listed));
+        Exec(QStringLiteral("UPDATE sale_ready SET %1 WHERE code = %2").arg(QString::fromUtf8(c.set)).arg(code));
+        EXPECT_EQ(WaitingStore::Delete(code, listed.seen), c.expected);
+        if (c.expected == Write::Stale) {
+            EXPECT_EQ(Count("sale_ready", QStringLiteral("code = %1").arg(code)), 1);
+            WaitingSale again;
+            ASSERT_TRUE(WaitingStore::Load(code, again));
+            EXPECT_EQ(WaitingStore::Delete(code, again.seen), Write::Done);
+        }
+        EXPECT_EQ(Count("sale_ready", QStringLiteral("code = %1").arg(code)), 0);
+    }
+    // Ordered meanwhile stays Taken, gone stays Missing.
+    const long code = Ready("C0000001", "P00001", 3, 1000);
+    WaitingSale listed;
+    ASSERT_TRUE(WaitingStore::Load(code, listed));
+    Exec(QStringLiteral("UPDATE sale_ready SET print_ox = 1, qnt = 4 WHERE code = %1").arg(code));
+    EXPECT_EQ(WaitingStore::Delete(code, listed.seen), Write::Taken);
+    Exec(QStringLiteral("DELETE FROM sale_ready WHERE code = %1").arg(code));
+    EXPECT_EQ(WaitingStore::Delete(code, listed.seen), Write::Missing);
+}
+
 // The other workstation's change is not yet committed when this save
 // comes: the save waits for the row and then finds it changed. A check
 // read before the write would have let it through.

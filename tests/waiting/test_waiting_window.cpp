@@ -11,6 +11,7 @@
 #include "receipts/FrmSlip_recv.h"
 #include "receipts/ReceiptForms.h"
 #include "support/ModalSteps.h"
+#include "support/OtherWorkstation.h"
 #include "support/TestPicker.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
@@ -361,6 +362,50 @@ TEST_F(WaitingWindowTest, AnEditOrDeleteOfARowOrderedMeanwhileChangesNothingAndR
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(f->GetRowCode(1), c);
     EXPECT_NE(sp->GetText(Sel, 1), QStringLiteral("1"));
+}
+
+// Another clerk, on a server session of its own, stores 3 -> 5 pieces of a
+// listed waiting sale; F8 here on the row still showing 3 is refused, the
+// clerk is told and the list is made anew; F8 on the row as listed again
+// deletes it.
+TEST_F(WaitingWindowTest, ADeleteOfARowChangedElsewhereAfterItWasListedIsRefused)
+{
+    REQUIRE_FIRM();
+    const long a = Ready("C0000001", "P00001", 3, 1000, today);
+    const long b = Ready("C0000002", "P00002", 1, 500, today);
+    fSTrade_Ready* f = Open();
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    ASSERT_EQ(f->GetRowCode(1), a);
+    {
+        OtherWorkstation ws(db);
+        ASSERT_TRUE(ws.Ok());
+        WaitingSale other;
+        ASSERT_TRUE(WaitingStore::Load(a, other));
+        other.qnt = 5, other.amount = 5000, other.tax = 500, other.total = 5500;
+        ASSERT_EQ(WaitingStore::Update(other), WaitingStore::Write::Done);
+    }
+    ASSERT_DOUBLE_EQ(VbVal(sp->GetText(Qnt, 1)), 3);
+
+    sp->setFocus();
+    sp->SetActiveCell(Cust, 1);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F8);
+    EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Stored(a, "qnt, total"), QStringLiteral("5|5500"));
+    ASSERT_EQ(sp->MaxRows(), 2);
+    ASSERT_EQ(f->GetRowCode(1), a);
+    EXPECT_DOUBLE_EQ(VbVal(sp->GetText(Qnt, 1)), 5) << "listed again";
+
+    sp->SetActiveCell(Cust, 1);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F8);
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다")));
+    EXPECT_EQ(Count("sale_ready", QStringLiteral("code = %1").arg(a)), 0);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(f->GetRowCode(1), b);
 }
 
 // A waiting sale typed in by hand: with the list still empty, the customer
