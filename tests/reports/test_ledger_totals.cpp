@@ -9,11 +9,16 @@
 #include "core/db/modLockMon.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "reports/FrmRPT_ledger.h"
 #include "reports/LedgerBuild.h"
+#include "reports/ReportForms.h"
 #include "support/ExpectedBalance.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/controls/HCTerm.h"
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <map>
 #include <set>
 
@@ -264,4 +269,47 @@ TEST_F(LedgerTotalsTest, EveryTotalRowHoldsTheBalanceAfterItsLastLine)
             EXPECT_EQ(sites.count(b), c.byConst ? 1u : 0u);
         }
     }
+}
+
+// The user's road: a customer owing 50,000, a sale of 11,000 on 05-02, a
+// receipt of 20,000 on 05-03 and a sale of 5,500 on 05-04, looked up by
+// name in the ledger window.
+TEST_F(LedgerTotalsTest, TheWindowShowsEachDaysOwnClosingBalance)
+{
+    REQUIRE_FIRM();
+    Exec("DELETE FROM sale WHERE ccode = 'C0000002'");
+    Exec("DELETE FROM receive WHERE ccode = 'C0000002'");
+    Exec("DELETE FROM cust_base WHERE ccode = 'C0000002' AND yyyymm <> '000000'");
+    Exec("UPDATE cust_base SET baln_sale = 50000 WHERE ccode = 'C0000002'");
+    const Move example[] = {{"C0000002", 0, "2026-05-02", 1, false, 11000},
+                            {"C0000002", 0, "2026-05-03", 1, true, 20000},
+                            {"C0000002", 0, "2026-05-04", 1, false, 5500}};
+    int n = 900;
+    for (const Move& m : example)
+        Exec(MoveInsertSql(m, ++n));
+    ReportForms::Register();
+    auto* w = qobject_cast<FrmRPT_ledger*>(FormRegistry::OpenWithInit(kRptLedger, ModeStart{1}));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    w->hmDate()->SetText1(QStringLiteral("2026-05-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-05-31"));
+    w->htSearch()->setFocus();
+    w->htSearch()->setText(QStringLiteral("동해"));
+    QTest::keyClick(w->htSearch(), Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_F5);
+    fpSpread* g = w->spList();
+    QStringList days;
+    std::vector<double> dayBalns, monthBalns;
+    for (int row = 1; row <= g->MaxRows(); ++row) {
+        if (g->GetText(cPName, row) == QStringLiteral("【 일계 】")) {
+            days << g->GetText(cDate, row);
+            dayBalns.push_back(baln(g, row));
+        } else if (g->GetText(cDate, row) == QStringLiteral("【 05월계 】")) {
+            monthBalns.push_back(baln(g, row));
+        }
+    }
+    EXPECT_EQ(days, (QStringList{"2026-05-02", "2026-05-03", "2026-05-04"}));
+    EXPECT_EQ(dayBalns, (std::vector<double>{61000, 41000, 46500}));
+    EXPECT_EQ(monthBalns, (std::vector<double>{46500}));
+    w->Unload();
 }
