@@ -1,5 +1,7 @@
 #include "documents/BillingData.h"
 
+#include "core/db/BalanceRule.h"
+#include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -8,8 +10,6 @@
 #include "core/util/VbError.h"
 #include "core/util/VbVal.h"
 #include "ui/grid/modBasic.h"
-
-#include <QHash>
 
 namespace {
 const QString kProc = QStringLiteral("CreateReport");
@@ -31,14 +31,6 @@ QString customerFilter(const BillingQuery& q, SqlValues& v)
     return w + QStringLiteral(" AND c.part IN (1, 2)");
 }
 
-// Each customer's own latest month base not after the period's month: its
-// month and the receivable at its start. A customer without one counts
-// from the beginning with nothing owed, so no earlier trade is lost.
-const char* const kBaseJoin =
-    " LEFT JOIN (SELECT ccode, MAX(yyyymm) AS m FROM cust_base WHERE yyyymm <= ? GROUP BY ccode) AS x"
-    " ON x.ccode = c.code";
-QString baseDate() { return QStringLiteral("CONCAT(LEFT(IFNULL(x.m, '000000'), 4), '-', SUBSTRING(IFNULL(x.m, '000000'), 5, 2), '-01')"); }
-
 void rollback(AdoConnection* work)
 {
     try {
@@ -55,22 +47,11 @@ bool failed(const SqlResult& r)
     r.Report(kProc, ErrObjKind::Form, kForm);
     return true;
 }
-
-// Adds column 1 of each row to the amount of the customer in column 0.
-bool addSums(const SqlResult& r, QHash<QString, double>& to, double sign)
-{
-    if (failed(r))
-        return false;
-    for (const SqlRow& row : r.Rows())
-        to[row.Text(0)] += sign * row.Num(1);
-    return true;
-}
 }
 
 namespace BillingData {
 bool CreateReport(const BillingQuery& q)
 {
-    const QString dayBefore = modMain_SQL::DayBefore(q.from);
     // Without the work database this reports the failure.
     if (!modReport::ClearTable(QStringLiteral("billlist")))
         return false;
@@ -79,7 +60,6 @@ bool CreateReport(const BillingQuery& q)
     try {
         work->Execute(QStringLiteral("UPDATE tmp_customer SET sel = 0"));
 
-        const QString month = QString(q.from).remove(QLatin1Char('-')).left(6);
         SqlValues fv;
         const QString filter = customerFilter(q, fv);
         auto values = [&](SqlValues head, const SqlValues& tail = {}) {
@@ -90,43 +70,33 @@ bool CreateReport(const BillingQuery& q)
             return head;
         };
 
-        // Balance brought forward: the month base, the sales and the receipts from it to the day before.
-        const SqlResult base = modMySQL_Func::Query(
-            QStringLiteral("SELECT c.code, IFNULL(b.baln_sale, 0) FROM customer AS c") + QLatin1String(kBaseJoin) +
-                QStringLiteral(" LEFT JOIN cust_base AS b ON b.ccode = c.code AND b.yyyymm = x.m WHERE ") + filter,
-            values({month}));
-        if (failed(base))
-            return false;
-        QHash<QString, double> forward;
-        QStringList order;
-        for (const SqlRow& row : base.Rows()) {
-            forward.insert(row.Text(0), row.Num(1));
-            order.append(row.Text(0));
+        // Balance brought forward: each customer's latest month base and the
+        // movements from it to the day before, by the balance rule of every report.
+        LedgerEngine::CarryQuery cq;
+        cq.date = q.from;
+        cq.side = 1;
+        if (!q.custCode.isEmpty()) {
+            cq.custCode = q.custCode;
+        } else {
+            cq.custCond = QStringLiteral(" AND c.ocode = ? AND c.hidden = 0");
+            cq.custValues = {(long long)modMain::CurSiteCode};
         }
-        const SqlResult salesBefore = modMySQL_Func::Query(
-            QStringLiteral("SELECT s.ccode, SUM(s.total) FROM customer AS c") + QLatin1String(kBaseJoin) +
-                QStringLiteral(" JOIN sale AS s ON s.ccode = c.code WHERE ") + filter +
-                QStringLiteral(" AND s.dealdate >= ") + baseDate() +
-                QStringLiteral(" AND s.dealdate <= ? AND s.tcode = 1 AND s.gatype <> 2 GROUP BY s.ccode"),
-            values({month}, {dayBefore}));
-        if (!addSums(salesBefore, forward, 1))
+        cq.custCond += QStringLiteral(" AND c.part IN (1, 2)");
+        const LedgerEngine::Carries forward = LedgerEngine::CarryForward(cq);
+        if (!forward.ok) {
+            failed(forward.failure);
             return false;
-        const SqlResult recvBefore = modMySQL_Func::Query(
-            QStringLiteral("SELECT r.ccode, SUM(r.amount + r.dc + r.usepoint) FROM customer AS c") +
-                QLatin1String(kBaseJoin) + QStringLiteral(" JOIN receive AS r ON r.ccode = c.code WHERE ") + filter +
-                QStringLiteral(" AND r.dealdate >= ") + baseDate() + QStringLiteral(" AND r.dealdate <= ? GROUP BY r.ccode"),
-            values({month}, {dayBefore}));
-        if (!addSums(recvBefore, forward, -1))
-            return false;
+        }
 
         work->Execute(QStringLiteral("BEGIN"));
-        for (const QString& code : order)
+        for (const LedgerEngine::Carry& c : forward.rows)
             work->Execute(QStringLiteral("INSERT INTO billlist (ccode, sdate, prebaln) VALUES (?, '[전기이월]', ?)"),
-                          {code, forward.value(code)});
+                          {c.ccode, c.Side(1)});
 
         // Sales of the period.
         QString saleWhere = QStringLiteral(" WHERE ") + filter +
-                            QStringLiteral(" AND s.dealdate BETWEEN ? AND ? AND s.tcode = 1 AND s.gatype <> 2");
+                            QStringLiteral(" AND s.dealdate BETWEEN ? AND ? AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("s")) +
+                            LedgerEngine::EveryKindCond(1, QStringLiteral("s"));
         if (q.issuedOnly)
             saleWhere += QStringLiteral(" AND s.deallistno <> ''");
         if (!q.daily) {

@@ -193,15 +193,15 @@ bool FrmRPT_ledgerDel::ReadArchive(fpSpread* sp, const QString& file, const QStr
         sp->SetText(5, 1, opening);
         double baln = VbVal(opening);
         sp->SetText(7, 1, baln);
-        // The balance rule: samples never count, a delivery against a
-        // provisional sale is listed but leaves the balance alone. An archive
-        // without these columns holds ordinary lines only.
+        // The balance rule of the purge's carry-forward and of every report:
+        // every issue kind counts, a delivery against a provisional sale is
+        // listed but leaves the balance alone. An archive without the
+        // column holds ordinary lines only.
         const bool kinds = hasColumn(c, lines, QStringLiteral("gatype"));
-        const bool samples = hasColumn(c, lines, QStringLiteral("tcode"));
         RecordsetPtr rs = c.OpenRecordset(
             QStringLiteral("SELECT 0 AS kind, dealdate, pcode, (pname || ' ' || pnorm) AS name, qnt, total, code, ") +
                 (kinds ? QStringLiteral("gatype") : QStringLiteral("0")) + QStringLiteral(" AS gatype FROM ") + lines +
-                QStringLiteral(" WHERE ccode = ?") + (samples ? QStringLiteral(" AND tcode = 1") : QString()) +
+                QStringLiteral(" WHERE ccode = ?") +
                 QStringLiteral(" UNION ALL SELECT 1, dealdate, '000000', '입금', 0, (amount + dc + usepoint), code, 0 FROM ") +
                 moneyT + QStringLiteral(" WHERE ccode = ? ORDER BY dealdate, 1, code"),
             {ccode, ccode});

@@ -2,11 +2,28 @@
 // lines, lines of other issue kinds (samples), provisional sales and their
 // deliveries, discounts, points and offsets on both sides, around a month
 // closing; the receivables and payables, the books (per customer, per day and
-// the combined ledger, offsets shown and hidden), the customer ledger, the
-// front-desk statement, the carry-forward service, the funds' closing
-// balances and the data check's current balances all agree with the
-// balances recomputed here from the list of movements.
+// the combined ledger, offsets shown and hidden), the customer ledger with its
+// day, month, customer and grand rows, the front-desk statement, the billing
+// statement per line and per day (and its chain across the closing), the
+// totals of a product class, the carry-forward service, the funds' closing
+// balances, the data check's current balances and the ledger of purged data
+// after a purge all agree with the balances recomputed here from the list of
+// movements.
 #include "books/BooksBuild.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/Recordset.h"
+#include "documents/BillingData.h"
+#include "maint/DataPurge.h"
+#include "receivables/FrmRPT_sum_cgroup.h"
+#include "receivables/ReceivablesForms.h"
+#include "reports/FrmRPT_ledgerDel.h"
+#include "salesrpt/ReportFrame.h"
+#include "ui/controls/HCCombo.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/grid/WindowInit.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modReport.h"
@@ -22,6 +39,7 @@
 #include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
 #include <QDate>
+#include <map>
 #include <vector>
 
 namespace {
@@ -74,6 +92,50 @@ QString dayAfter(const QString& d) { return QDate::fromString(d, Qt::ISODate).ad
 
 double num(fpSpread* sp, int col, int row) { return VbVal(sp->GetText(col, row)); }
 
+// A side's counted trade (lines at total + dc, deliveries against a
+// provisional sale left out) from `from` to `to`.
+double expectTrade(const QString& c, int side, const QString& from, const QString& to)
+{
+    double t = 0;
+    for (const Move& m : kMoves) {
+        const QString d = QString::fromLatin1(m.date);
+        if (!m.money && m.gatype != 2 && m.side == side && c == QLatin1String(m.ccode) && d >= from && d <= to)
+            t += m.total + m.dc;
+    }
+    return t;
+}
+
+QString monthAfter(const QString& d) { return QDate::fromString(d.left(7) + QStringLiteral("-01"), Qt::ISODate).addMonths(1).toString(Qt::ISODate); }
+
+// One customer's ledger of one side; without a period its whole history.
+Ledger::Result ledgerOf(fpSpread* sp, const QString& c, int side, const QString& from, const QString& to)
+{
+    Ledger::Options lo = Ledger::FromLogin();
+    lo.busiMode = side;
+    lo.term = !from.isEmpty();
+    lo.from = from;
+    lo.to = to;
+    lo.custCode = c;
+    sp->SetMaxCols(Ledger::kColCount);
+    return Ledger::Build(sp, lo);
+}
+
+// A customer's billing statement: the balance brought forward (the sum of
+// prebaln) and the balance after its last row; false when it has no row.
+bool statement(const QString& c, double* forward, double* closing)
+{
+    RecordsetPtr rs = modReport::g_oRptConn->OpenRecordset(
+        QStringLiteral("SELECT prebaln, baln FROM billlist WHERE ccode = ? ORDER BY sdate, seq"), {c});
+    if (!rs || rs->TotalRows() == 0)
+        return false;
+    *forward = 0;
+    for (size_t i = 0; i < rs->TotalRows(); ++i) {
+        *forward += VbVal(rs->Value(i, 0));
+        *closing = VbVal(rs->Value(i, 1));
+    }
+    return true;
+}
+
 class OneBalanceTest : public FirmTest {
 protected:
     void SetUp() override
@@ -84,29 +146,13 @@ protected:
         Exec("UPDATE customer SET ocode = 1, curn_baln_buy = 0, curn_baln_sale = 0");
         Exec("UPDATE customer SET part = 2, cust_base_buy = 300, cust_base_sale = 1000 WHERE code = 'C0000001'");
         Exec("UPDATE cust_base SET baln_buy = 300, baln_sale = 1000 WHERE ccode = 'C0000001'");
+        // Every line is of a product of one class, for the class view.
+        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000')");
+        Exec("UPDATE product_m SET classcode = '01' WHERE code = 'P00001'");
+        ReceivablesForms::Register();
         int n = 0;
-        for (const Move& m : kMoves) {
-            ++n;
-            const QString table = m.money ? (m.side == 0 ? QStringLiteral("payment") : QStringLiteral("receive"))
-                                          : (m.side == 0 ? QStringLiteral("buy") : QStringLiteral("sale"));
-            if (m.money)
-                Exec(QStringLiteral("INSERT INTO %1 (ocode, dealdate, ccode, amount, dc, usepoint, type) VALUES (1, '%2', '%3', %4, %5, %6, %7)")
-                         .arg(table, QLatin1String(m.date), QLatin1String(m.ccode))
-                         .arg(m.total)
-                         .arg(m.dc)
-                         .arg(m.point)
-                         .arg(m.type));
-            else
-                Exec(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, pcode, pname, qnt, price, amount, tax, total, dealdate, tcode,"
-                                    " gatype) VALUES ('L%2', 1, '%3', 'P00001', '볼트', 1, %4, %4, 0, %4, '%5', %6, %7)")
-                         .arg(table)
-                         .arg(n, 6, 10, QLatin1Char('0'))
-                         .arg(QLatin1String(m.ccode))
-                         .arg(m.total)
-                         .arg(QLatin1String(m.date))
-                         .arg(m.tcode)
-                         .arg(m.gatype));
-        }
+        for (const Move& m : kMoves)
+            Exec(MoveInsertSql(m, ++n));
         // January closed: the month base of February made by the closing itself.
         ASSERT_TRUE(modLockMon::CarryCustBase(QStringLiteral("202602")));
         ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
@@ -122,9 +168,12 @@ protected:
 TEST_F(OneBalanceTest, EveryReportGivesOneBalancePerCustomer)
 {
     REQUIRE_FIRM();
+    // The last period's carry-forward crosses lines of other issue kinds
+    // after the month base.
     const struct {
         const char *from, *to;
-    } periods[] = {{"2026-01-01", "2026-01-31"}, {"2026-02-01", "2026-03-31"}, {"2026-01-12", "2026-02-14"}};
+    } periods[] = {{"2026-01-01", "2026-01-31"}, {"2026-02-01", "2026-03-31"}, {"2026-01-12", "2026-02-14"},
+                   {"2026-02-06", "2026-03-15"}};
     for (const auto& p : periods) {
         const QString from = QString::fromLatin1(p.from), to = QString::fromLatin1(p.to), next = dayAfter(to);
         SCOPED_TRACE(p.from);
@@ -221,17 +270,38 @@ TEST_F(OneBalanceTest, EveryReportGivesOneBalancePerCustomer)
             SCOPED_TRACE(cc);
             // The customer ledger of either side.
             for (int side = 0; side <= 1; ++side) {
-                Ledger::Options lo = Ledger::FromLogin();
-                lo.busiMode = side;
-                lo.from = from;
-                lo.to = to;
-                lo.custCode = c;
                 fpSpread sp;
-                sp.SetMaxCols(Ledger::kColCount);
-                const Ledger::Result r = Ledger::Build(&sp, lo);
+                const Ledger::Result r = ledgerOf(&sp, c, side, from, to);
                 ASSERT_TRUE(r.ok);
                 EXPECT_DOUBLE_EQ(r.prev, expect(c, side, from)) << "ledger side " << side;
                 EXPECT_DOUBLE_EQ(r.baln, expect(c, side, next)) << "ledger side " << side;
+                // Its total rows: a day's or a month's balance after its last
+                // line, the customer's and the grand one after the period.
+                static const QRegularExpression monthRow(QStringLiteral("^【 \\d\\d월계 】$"));
+                QString lastDate;
+                int totals = 0;
+                for (int row = 1; row <= sp.MaxRows(); ++row) {
+                    const QString date = sp.GetText(Ledger::cDate, row);
+                    double want = 0;
+                    if (sp.GetText(Ledger::cPName, row) == QStringLiteral("【 일계 】"))
+                        want = expect(c, side, dayAfter(date));
+                    else if (monthRow.match(date).hasMatch())
+                        want = expect(c, side, std::min(monthAfter(lastDate), next));
+                    else if (date == QStringLiteral("【 업체계 】") ||
+                             sp.GetText(Ledger::cName, row) == QStringLiteral("【 총 합 계 】"))
+                        want = expect(c, side, next);
+                    else {
+                        if (date.startsWith(QStringLiteral("20")))
+                            lastDate = date;
+                        continue;
+                    }
+                    ++totals;
+                    EXPECT_DOUBLE_EQ(num(&sp, Ledger::cBaln, row), want) << "ledger side " << side << " row " << row << " "
+                                                                         << date.toStdString();
+                }
+                if (r.blocks > 0) {
+                    EXPECT_GE(totals, 2) << "ledger side " << side;
+                }
                 // The carry-forward service and the balance at a day.
                 EXPECT_DOUBLE_EQ(modMain_SQL::GetCustBalnAt(c, side, to), expect(c, side, next)) << "side " << side;
             }
@@ -245,6 +315,57 @@ TEST_F(OneBalanceTest, EveryReportGivesOneBalancePerCustomer)
             ASSERT_TRUE(fr.ok);
             EXPECT_DOUBLE_EQ(fr.carry, expect(c, 1, from) - expect(c, 0, from)) << "front desk";
             EXPECT_DOUBLE_EQ(fr.baln, expect(c, 1, next) - expect(c, 0, next)) << "front desk";
+        }
+
+        // The billing statement per line and per day.
+        for (bool daily : {false, true}) {
+            BillingQuery bq;
+            bq.from = from;
+            bq.to = to;
+            bq.daily = daily;
+            ASSERT_TRUE(BillingData::CreateReport(bq));
+            for (const char* cc : kCustomers) {
+                const QString c = QString::fromLatin1(cc);
+                SCOPED_TRACE(std::string(cc) + (daily ? " billing per day" : " billing per line"));
+                double forward = 0, closing = 0;
+                if (!statement(c, &forward, &closing)) {
+                    EXPECT_TRUE(expect(c, 1, from) == 0 && expectTrade(c, 1, from, to) == 0);
+                    continue;
+                }
+                EXPECT_DOUBLE_EQ(forward, expect(c, 1, from));
+                EXPECT_DOUBLE_EQ(closing, expect(c, 1, next));
+            }
+        }
+
+        // The period's trade of a product class, per customer of each side.
+        for (int side = 0; side <= 1; ++side) {
+            SCOPED_TRACE(side ? "class view, sales" : "class view, purchases");
+            if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmRPT_sum_cgroup")))
+                old->Unload();
+            auto* w = qobject_cast<FrmRPT_sum_cgroup*>(FormRegistry::OpenWithInit(kRptSumCgroup, ModeStart{side}));
+            ASSERT_NE(w, nullptr);
+            w->hcmbBPlace()->SetListIndex(0);
+            w->Show();
+            w->hmDate()->SetText1(from);
+            w->hmDate()->SetText2(to);
+            w->cmbPCls()->SetListIndex(1);
+            QTest::keyClick(w, Qt::Key_F5);
+            fpSpread* g = w->spList();
+            for (const char* cc : kCustomers) {
+                const QString c = QString::fromLatin1(cc);
+                const QString alias = Text(QStringLiteral("SELECT compalias FROM customer WHERE code = '%1'").arg(c));
+                int at = 0;
+                for (int row = 1; row <= g->MaxRows(); ++row)
+                    if (g->GetText(FrmRPT_sum_cgroup::Alias, row) == alias)
+                        at = row;
+                const double want = expectTrade(c, side, from, to);
+                if (!at) {
+                    EXPECT_DOUBLE_EQ(want, 0) << cc;
+                } else {
+                    EXPECT_DOUBLE_EQ(num(g, FrmRPT_sum_cgroup::Trade, at), want) << cc;
+                }
+            }
+            w->Unload();
         }
 
         // The funds' closing balances of the whole firm.
@@ -270,4 +391,65 @@ TEST_F(OneBalanceTest, EveryReportGivesOneBalancePerCustomer)
         EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT curn_baln_sale FROM customer WHERE code = '%1'").arg(c)), expect(c, 1, QStringLiteral("9999-12-31"))) << cc;
         EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT curn_baln_buy FROM customer WHERE code = '%1'").arg(c)), expect(c, 0, QStringLiteral("9999-12-31"))) << cc;
     }
+}
+
+TEST_F(OneBalanceTest, StatementsChainAcrossTheClosing)
+{
+    REQUIRE_FIRM();
+    // January's statement closes where February's (from the closing's month
+    // base) opens, in both modes.
+    for (bool daily : {false, true}) {
+        SCOPED_TRACE(daily ? "per day" : "per line");
+        std::map<QString, double> closed;
+        for (const auto& [from, to] : {std::pair{"2026-01-01", "2026-01-31"}, std::pair{"2026-02-01", "2026-02-28"}}) {
+            BillingQuery bq;
+            bq.from = QString::fromLatin1(from);
+            bq.to = QString::fromLatin1(to);
+            bq.daily = daily;
+            ASSERT_TRUE(BillingData::CreateReport(bq));
+            for (const char* cc : kCustomers) {
+                const QString c = QString::fromLatin1(cc);
+                double forward = 0, closing = 0;
+                if (!statement(c, &forward, &closing))
+                    forward = closing = 0;
+                if (closed.count(c)) {
+                    EXPECT_DOUBLE_EQ(forward, closed[c]) << cc;
+                }
+                closed[c] = closing;
+                EXPECT_DOUBLE_EQ(closing, expect(c, 1, dayAfter(bq.to))) << cc;
+            }
+        }
+    }
+}
+
+TEST_F(OneBalanceTest, PurgedLedgerEndsWhereTheLiveDataStarts)
+{
+    REQUIRE_FIRM();
+    const QString cutoff = QStringLiteral("2026-02-01");
+    const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_FALSE(o.archive.isEmpty());
+    for (const char* cc : kCustomers) {
+        const QString c = QString::fromLatin1(cc);
+        for (int side = 0; side <= 1; ++side) {
+            SCOPED_TRACE(std::string(cc) + (side ? " sales" : " purchases"));
+            fpSpread sp;
+            ASSERT_TRUE(FrmRPT_ledgerDel::ReadArchive(&sp, o.archive, c, side));
+            ASSERT_GE(sp.MaxRows(), 1);
+            const double end = num(&sp, 7, sp.MaxRows());
+            EXPECT_DOUBLE_EQ(end, expect(c, side, cutoff));
+            // The live opening balance and the ledger from the cut-off.
+            EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT %1 FROM cust_base WHERE ccode = '%2' AND yyyymm = '000000'")
+                                     .arg(side ? QStringLiteral("baln_sale") : QStringLiteral("baln_buy"), c)),
+                             end);
+            fpSpread live;
+            const Ledger::Result all = ledgerOf(&live, c, side, {}, {});
+            ASSERT_TRUE(all.ok);
+            EXPECT_DOUBLE_EQ(all.prev, end);
+            const Ledger::Result from = ledgerOf(&live, c, side, cutoff, QStringLiteral("2026-03-31"));
+            EXPECT_DOUBLE_EQ(from.prev, end);
+            EXPECT_DOUBLE_EQ(modMain_SQL::GetCustBalnAt(c, side, QStringLiteral("2026-01-31")), end);
+        }
+    }
+    QFile::remove(o.archive);
 }

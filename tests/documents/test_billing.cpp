@@ -60,7 +60,7 @@ protected:
         Sale("260210010001", "C0000001", "2026-02-10", "P00002", 5, 1000, 5000, 0);
         Sale("260211010001", "C0000001", "2026-02-11", "P00002", 5, 1000, 5000, 0, 0, 1);  // provisional sale: counts
         Sale("260212010001", "C0000001", "2026-02-12", "P00002", 9, 1000, 9000, 0, 0, 2);  // delivery: never counts
-        Sale("260213010001", "C0000001", "2026-02-13", "P00002", 9, 1000, 9000, 0, 0, 0, 3);  // another kind of issue
+        Sale("260213010001", "C0000001", "2026-02-13", "P00002", 9, 1000, 9000, 0, 0, 0, 3);  // another kind of issue: counts
         Exec("INSERT INTO receive (ocode, dealdate, ccode, amount, dc, usepoint) VALUES "
              "(1, '2026-02-15', 'C0000001', 2000, 100, 50), (1, '2026-03-10', 'C0000001', 8000, 200, 0), "
              "(1, '2026-03-12', 'C0000001', 0, 300, 0)");
@@ -90,8 +90,8 @@ TEST_F(Billing, BroughtForwardAndRunningBalanceAgreeWithARecomputationFromTheVou
     const auto lines = Lines("C0000001");
     ASSERT_EQ(lines.size(), 7);  // brought forward, four sales, two receipts
     EXPECT_EQ(lines[0].sdate, QStringLiteral("[전기이월]"));
-    // The February base, February's ordinary sales, minus its receipts with D/C and points.
-    EXPECT_DOUBLE_EQ(lines[0].prebaln, 10000 + 5000 + 5000 - (2000 + 100 + 50));
+    // The February base, February's sales of every kind, minus its receipts with D/C and points.
+    EXPECT_DOUBLE_EQ(lines[0].prebaln, 10000 + 5000 + 5000 + 9000 - (2000 + 100 + 50));
     // The walk: each line from the one before, recomputed here.
     double balance = 0, sales = 0, dcs = 0, recvs = 0;
     for (int i = 0; i < lines.size(); ++i) {
@@ -158,7 +158,7 @@ TEST_F(Billing, UserQueriesTicksACustomerAndPrintsItsStatement)
     fpSpread* sp = w->spList();
     ASSERT_EQ(sp->MaxRows(), 3);  // two customers and the total row
     EXPECT_EQ(sp->GetText(FrmPrn_bill::cCode, 2), QStringLiteral("C0000001"));  // by alias: 동해 before 한빛
-    const double forward = 10000 + 5000 + 5000 - 2150;
+    const double forward = 10000 + 5000 + 5000 + 9000 - 2150;
     EXPECT_DOUBLE_EQ(VbVal(sp->GetText(FrmPrn_bill::cPrev, 2)), forward);
     const double baln = forward + 3300 + 2000 + 500 + 1650 - 100 - 8000 - 200 - 300;
     EXPECT_DOUBLE_EQ(VbVal(sp->GetText(FrmPrn_bill::cBaln, 2)), baln);

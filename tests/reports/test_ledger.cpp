@@ -391,15 +391,18 @@ TEST_F(LedgerWorkDb, ArchiveOfPurgedData)
     w->fbCust()->FindName(QStringLiteral("C0000001"));
     w->Refresh_Sheet();
     fpSpread* g = w->spList();
-    ASSERT_EQ(g->MaxRows(), 4);  // the sample is left out
+    ASSERT_EQ(g->MaxRows(), 5);
     EXPECT_EQ(g->GetText(1, 1), QStringLiteral("[기초잔액]"));
     EXPECT_EQ(g->GetText(3, 2), QStringLiteral("볼트 M6"));  // the line before the money of its day
     EXPECT_DOUBLE_EQ(VbVal(g->GetText(7, 2)), 40000);
     EXPECT_DOUBLE_EQ(VbVal(g->GetText(6, 3)), 51500);
     EXPECT_DOUBLE_EQ(VbVal(g->GetText(7, 3)), -11500);
+    // The sample with a value counts as the purge's carry-forward counts it.
+    EXPECT_DOUBLE_EQ(VbVal(g->GetText(5, 4)), 9000);
+    EXPECT_DOUBLE_EQ(VbVal(g->GetText(7, 4)), -2500);
     // The delivery against a provisional sale is listed but moves nothing.
-    EXPECT_DOUBLE_EQ(VbVal(g->GetText(5, 4)), 5000);
-    EXPECT_DOUBLE_EQ(VbVal(g->GetText(7, 4)), -11500);
+    EXPECT_DOUBLE_EQ(VbVal(g->GetText(5, 5)), 5000);
+    EXPECT_DOUBLE_EQ(VbVal(g->GetText(7, 5)), -2500);
     w->txtDBPath()->setText(QStringLiteral("../없는파일.db"));
     boxes.clear();
     w->Refresh_Sheet();

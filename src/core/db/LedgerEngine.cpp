@@ -112,12 +112,21 @@ Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entr
     b.moved = !lines.empty() || !money.empty();
     b.steps.reserve(lines.size() + money.size() + (o.dayRuns || o.monthRuns ? 8 : 0));
     static const QString kEnd = QStringLiteral("9999-99-99");
+    // The day and month open (empty: none); a run opens with a listed entry.
     QString day, month;
+    // A run ends before the first movement of another day or month moves the
+    // balance, so its end holds the balance after its own last movement.
     auto endRuns = [&](const QString& next) {
-        if (o.dayRuns && !day.isEmpty() && next != day)
-            b.steps.push_back({Step::DayEnd, -1, day, b.sums.baln});
-        if (o.monthRuns && !month.isEmpty() && next.left(7) != month)
-            b.steps.push_back({Step::MonthEnd, -1, month, b.sums.baln});
+        if (!day.isEmpty() && next != day) {
+            if (o.dayRuns)
+                b.steps.push_back({Step::DayEnd, -1, day, b.sums.baln});
+            day.clear();
+        }
+        if (!month.isEmpty() && next.left(7) != month) {
+            if (o.monthRuns)
+                b.steps.push_back({Step::MonthEnd, -1, month, b.sums.baln});
+            month.clear();
+        }
     };
     size_t i = 0, j = 0;
     while (i < lines.size() || j < money.size()) {
@@ -126,14 +135,14 @@ Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entr
         const bool isLine = ld <= md;
         const Entry& e = isLine ? lines[i] : money[j];
         const int at = int(isLine ? i++ : j++);
+        endRuns(e.date);
         if (isLine) {
             b.sums.AddLine(e.side == 0, e.value, e.gatype);
         } else {
             b.sums.AddMoney(e.side == 0, e.amount, e.dc, e.usepoint);
             if (e.type == kOffsetType && !o.showOffset)
-                continue;  // counted, not listed
+                continue;  // counted, not listed: it opens no run of its own
         }
-        endRuns(e.date);
         day = e.date;
         month = e.date.left(7);
         b.steps.push_back({isLine ? Step::Line : Step::Money, at, e.date, b.sums.baln});
