@@ -703,6 +703,8 @@ TEST_F(HandheldTest, RequestsSentWholeWithoutCrAreServed)
             QString req;
             QByteArray answer;
         } cases[] = {
+            {"sale before the login", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W0"))), "f1"},
+            {"wrong password", QStringLiteral("100KIM\tpw0"), "0"},
             {"login", QStringLiteral("100KIM\tpw01"), "1"},
             {"all-data question", QStringLiteral("700"), "0"},
             {"sale", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W1"))), "ss"},
