@@ -340,6 +340,9 @@ void RemoteCidLink::SendSock(const QString& sText)
 void RemoteCidLink::CloseClient()
 {
     m_tmrAutoConnect->stop();
+    if (m_clientQuiet)
+        m_clientQuiet->stop();
+    m_clientBuf.clear();
     if (m_tcpClient) {
         m_tcpClient->disconnect(this);
         m_tcpClient->abort();
