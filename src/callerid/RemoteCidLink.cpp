@@ -146,11 +146,10 @@ void RemoteCidLink::startTcp()
     if (m_c.client) {
         m_tcpClient = new QTcpSocket(this);
         connect(m_tcpClient, &QTcpSocket::connected, this, &RemoteCidLink::clientConnect);
-        connect(m_tcpClient, &QTcpSocket::readyRead, this, [this] {
-            const QString text = Cp949::ToUnicode(m_tcpClient->readAll());
-            m_log(QStringLiteral("[Recv] ") + text);
-            route(text.trimmed(), m_c.serverIp);
-        });
+        m_clientQuiet = new QTimer(this);
+        m_clientQuiet->setSingleShot(true);
+        connect(m_clientQuiet, &QTimer::timeout, this, &RemoteCidLink::clientFlush);
+        connect(m_tcpClient, &QTcpSocket::readyRead, this, &RemoteCidLink::clientRead);
         connect(m_tcpClient, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
             if (e == QAbstractSocket::RemoteHostClosedError) {
                 m_log(QStringLiteral("TCPClient Closed"));
@@ -158,6 +157,9 @@ void RemoteCidLink::startTcp()
                 m_log(QStringLiteral("[Error] TCPClient_Error %1(").arg(int(e)) + m_tcpClient->errorString() + u')');
             }
             QTimer::singleShot(0, this, [this] {
+                clientFlush();  // a bare number the server sent before it went
+                m_clientBuf.clear();
+                m_clientFramed = false;
                 m_tcpClient->abort();
                 m_tmrAutoConnect->start();
             });
@@ -176,8 +178,56 @@ void RemoteCidLink::startTcp()
     }
 }
 
+void RemoteCidLink::clientRead()
+{
+    m_clientBuf += m_tcpClient->readAll();
+    for (;;) {
+        qsizetype end = 0;
+        while (end < m_clientBuf.size() && m_clientBuf[end] != '\r' && m_clientBuf[end] != '\n')
+            ++end;
+        if (end == m_clientBuf.size())
+            break;
+        m_clientFramed = true;
+        const QByteArray number = m_clientBuf.left(end).trimmed();
+        m_clientBuf.remove(0, end + 1);
+        if (!number.isEmpty())  // the LF of a CR LF, or an empty line
+            received(number);
+    }
+    // No number is this long: what cannot be one is let go.
+    if (m_clientBuf.size() > 64) {
+        m_log(QStringLiteral("[Error] 전화번호가 아닌 신호를 무시합니다. ") + m_c.serverIp);
+        m_clientBuf.clear();
+    }
+    if (m_clientBuf.trimmed().isEmpty() || m_clientFramed)
+        m_clientQuiet->stop();  // the rest of a number comes with its CR LF
+    else
+        m_clientQuiet->start(m_c.quietMs);
+}
+
+void RemoteCidLink::clientFlush()
+{
+    if (!m_clientQuiet)
+        return;
+    m_clientQuiet->stop();
+    if (m_clientFramed)
+        return;
+    const QByteArray number = m_clientBuf.trimmed();
+    m_clientBuf.clear();
+    if (!number.isEmpty())
+        received(number);
+}
+
+void RemoteCidLink::received(const QByteArray& number)
+{
+    const QString text = Cp949::ToUnicode(number);
+    m_log(QStringLiteral("[Recv] ") + text);
+    route(text, m_c.serverIp);
+}
+
 void RemoteCidLink::clientConnect()
 {
+    m_clientBuf.clear();
+    m_clientFramed = false;
     m_log(QStringLiteral("원격CID 서버에 연결 성공"));
     m_tmrAutoConnect->stop();
 }
@@ -260,7 +310,9 @@ void RemoteCidLink::slotClosed(int i)
 
 void RemoteCidLink::SendSock(const QString& sText)
 {
+    // Datagrams are whole by themselves; on TCP, CR LF ends the number.
     const QByteArray bytes = Cp949::FromUnicode(sText);
+    const QByteArray line = bytes + QByteArrayLiteral("\r\n");
     if (!m_c.tcp) {
         if (!m_udpClient) {
             m_log(error("SendSock", 40006, QStringLiteral("Wrong protocol or connection state for the requested transaction or request")));
@@ -277,7 +329,7 @@ void RemoteCidLink::SendSock(const QString& sText)
             continue;
         m_log(QStringLiteral("[Send] ") + sText + QStringLiteral(" -> ") + Plain(s->peerAddress()).toString() +
               QStringLiteral(", Index: %1").arg(i));
-        if (s->write(bytes) < 0)
+        if (s->write(line) < 0)
             m_log(error("SendSock", int(s->error()), s->errorString()));
         else
             s->flush();
@@ -288,6 +340,9 @@ void RemoteCidLink::SendSock(const QString& sText)
 void RemoteCidLink::CloseClient()
 {
     m_tmrAutoConnect->stop();
+    if (m_clientQuiet)
+        m_clientQuiet->stop();
+    m_clientBuf.clear();
     if (m_tcpClient) {
         m_tcpClient->disconnect(this);
         m_tcpClient->abort();

@@ -9,7 +9,11 @@
 // number or "inner number|number", the latter only for this inner number.
 // TCP: the server listens on the port and keeps up to ten clients; a client
 // connects to the server and tries again every 30 seconds once it is cut off.
-// Every text on the wire is code page 949, without length or terminator.
+// The server ends each number with CR LF, so that numbers that arrive
+// together or in pieces are told apart; a server of the older form sends
+// the bare number in one write, taken once the connection has been quiet
+// for quietMs after it (docs/remote-caller-id.md).
+// Every text on the wire is code page 949, without length.
 #include "core/util/AllowedHosts.h"
 #include <QHostAddress>
 #include <QObject>
@@ -36,6 +40,7 @@ public:
         QString allowHosts;       // addresses or subnets; empty: this workstation's own subnets
         QHostAddress sendTo;      // datagrams; null: the interface's broadcast address
         QHostAddress bindTo = QHostAddress::AnyIPv4;
+        int quietMs = 500;        // TCP client: quiet that ends a number without CR LF
     };
     using Router = std::function<void(const QString& number)>;
     using Logger = std::function<void(const QString& line)>;
@@ -70,6 +75,9 @@ private:
     void acceptClients();
     void slotClosed(int i);
     void clientConnect();
+    void clientRead();
+    void clientFlush();
+    void received(const QByteArray& number);
     void autoConnect();
     QString error(const char* proc, int number, const QString& description) const;
 
@@ -82,6 +90,9 @@ private:
     QTcpServer* m_tcpServer = nullptr;
     QTcpSocket* m_tcpClient = nullptr;
     QTimer* m_tmrAutoConnect = nullptr;
+    QTimer* m_clientQuiet = nullptr;  // ends a bare number of the older form
+    QByteArray m_clientBuf;           // received, not yet routed
+    bool m_clientFramed = false;      // this connection's server ends numbers with CR LF
     QVector<QTcpSocket*> m_slots;  // 1 to 10 at index 0 to 9
     int m_nSockMax = 0;
     bool m_refusalShown = false;

@@ -249,6 +249,9 @@ void FrmPDASocket::cmdListen_Click()
     btnDataSize->setEnabled(false);
     chkBuyPriceHide->setEnabled(false);
     applyFilter();
+    // A firm whose handhelds sit on a slower network may wait longer.
+    const int quiet = WorkstationSettings::Whole(WorkstationSettings::PdaQuietMs);
+    m_link->quietMs = quiet >= 50 && quiet <= 10000 ? quiet : WorkstationSettings::Default(WorkstationSettings::PdaQuietMs).toInt();
     if (!m_link->Listen(s_listenAddress, s_listenPort))
         return;  // the link has logged why
     addLog(QStringLiteral("신호 대기중...(PDA에서 '데이터전송' 또는 '거래데이타송신' 버튼을 누르세요.)"));

@@ -46,7 +46,6 @@ HandheldLink::HandheldLink(QObject* parent) : QObject(parent)
     connect(m_server, &QTcpServer::newConnection, this, &HandheldLink::onNewConnection);
     m_gather = new QTimer(this);
     m_gather->setSingleShot(true);
-    m_gather->setInterval(GatherMs);
     connect(m_gather, &QTimer::timeout, this, &HandheldLink::onGathered);
     m_idle = new QTimer(this);
     m_idle->setSingleShot(true);
@@ -150,6 +149,7 @@ void HandheldLink::onNewConnection()
         m_sock = s;
         m_buf.clear();
         m_overflow = false;
+        m_crRecords = false;
         m_user.clear();
         m_device.clear();
         m_wrongPasswords = 0;
@@ -182,9 +182,19 @@ void HandheldLink::onReadyRead()
     process();
 }
 
-namespace {
-// Requests that are taken only with their end: never cut by a pause.
-bool endsWithCr(const QByteArray& code) { return code == "100" || HandheldWire::IsUpload(code); }
+bool HandheldLink::takenOnQuiet(const QByteArray& pending) const
+{
+    const QByteArray code = pending.left(3);
+    const bool record = HandheldWire::IsUpload(code);
+    if (!record && code != "100")
+        return true;
+    // A handheld that ends its records with CR is waited for.
+    if (record && m_crRecords)
+        return false;
+    // Quiet before the last field has begun is a pause, not the end: a
+    // record without its key or a login without its password is never whole.
+    return pending.count(HandheldWire::kTab) >= HandheldWire::BodyTabs(code) &&
+           !pending.endsWith(HandheldWire::kTab);
 }
 
 void HandheldLink::process()
@@ -213,17 +223,19 @@ void HandheldLink::process()
             m_record->stop();
             const QByteArray req = m_buf.left(cr);
             m_buf.remove(0, cr + 1);
+            if (HandheldWire::IsUpload(req.left(3)))
+                m_crRecords = true;
             handle(req);
             continue;
         }
-        // Not whole yet: a record waits for its end as long as its time
-        // allows, anything else for a pause.
+        // Sent whole without CR: taken once the link is quiet after it. A
+        // request short of its fields waits as long as its time allows.
         if (!m_record->isActive())
             m_record->start(recordMs);
-        if (m_buf.size() < 3 || endsWithCr(code))
-            m_gather->stop();
+        if (takenOnQuiet(m_buf))
+            m_gather->start(quietMs);
         else
-            m_gather->start(GatherMs);
+            m_gather->stop();
         return;
     }
     m_record->stop();
@@ -258,8 +270,7 @@ void HandheldLink::onGathered()
         send(HandheldWire::BadRecord);
         return;
     }
-    // Only a request that a pause may end; a record keeps waiting.
-    if (m_buf.isEmpty() || m_buf.size() < 3 || endsWithCr(m_buf.left(3)))
+    if (m_buf.isEmpty() || !takenOnQuiet(m_buf))
         return;
     const QByteArray req = m_buf;
     m_buf.clear();
@@ -288,6 +299,7 @@ void HandheldLink::endSession(bool byUs)
     m_login->stop();
     m_buf.clear();
     m_overflow = false;
+    m_crRecords = false;
     m_user.clear();
     m_device.clear();
     if (!m_sock)

@@ -11,12 +11,14 @@
 //   link.Listen();                             // every address, port 25030
 //
 // Framing: a request of a code without a body ("000", "004", "700" ...)
-// is complete with its three characters. An upload record and a login
-// ("100") end with CR, as every download record does: however slowly their
-// bytes come, they are taken only whole, and one never finished within
-// recordMs is dropped unposted. Any other request ends with CR or with
-// GatherMs of quiet. A request beyond HandheldWire::kMaxRequest is dropped
-// whole and refused once.
+// is complete with its three characters. Any other request is complete at
+// its CR, or, sent whole without CR, once the link has been quiet for
+// quietMs after it. A login ("100") or an upload record is taken on quiet
+// only when all its fields have come (HandheldWire::BodyTabs); one short
+// of them waits, and one never whole within recordMs is dropped unposted.
+// A connection that has ended a record with CR ends its records so: they
+// wait for their CR however slowly they come. A request beyond
+// HandheldWire::kMaxRequest is dropped whole and refused once.
 //
 // Who is served: only peers whose address the firm allows (common option
 // "PDA허용주소"; this computer only while it is empty), and after "100" only users with
@@ -46,12 +48,16 @@ public:
     explicit HandheldLink(QObject* parent = nullptr);
     ~HandheldLink() override;
 
-    static constexpr int GatherMs = 20;
+    // Quiet that ends the rest of an oversized request.
     static constexpr int MissingMs = 500;
     // Wrong passwords an address may try before it is locked out.
     static constexpr int GuessesPerLock = 3;
 
     // Time limits (tests shorten them).
+    // Quiet after a request without CR before it is taken. Pieces of one
+    // send come apart by a delayed acknowledgement (up to 200 ms) or one
+    // retransmission at the shortest timeout of common stacks (200-300 ms).
+    int quietMs = 500;
     int recordMs = 30000;  // a record or login begun must be whole by then
     int loginMs = 5000;    // a connection must prove its user by then
     int idleMs = 60000;    // closed after this long without a whole request
@@ -94,6 +100,8 @@ private:
     void onGathered();
     void onDisconnected();
     void process();
+    // Whether quiet after the pending bytes makes them a whole request.
+    bool takenOnQuiet(const QByteArray& pending) const;
     void handle(const QByteArray& request);
     void send(const QByteArray& bytes);
     void endSession(bool byUs);
@@ -105,7 +113,7 @@ private:
 
     QTcpServer* m_server = nullptr;
     QPointer<QTcpSocket> m_sock;
-    QTimer* m_gather = nullptr;
+    QTimer* m_gather = nullptr;  // the quiet that ends a request without CR
     QTimer* m_idle = nullptr;
     QTimer* m_record = nullptr;  // the request begun must be whole by then
     QTimer* m_login = nullptr;   // the user must be proven by then
@@ -119,6 +127,7 @@ private:
     QElapsedTimer m_clock;
     QByteArray m_buf;
     bool m_overflow = false;
+    bool m_crRecords = false;  // this connection ends its records with CR
     bool m_handling = false;
     QString m_user, m_device;
     int m_wrongPasswords = 0;

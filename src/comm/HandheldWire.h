@@ -16,7 +16,8 @@
 //   An upload record carries one field more than its layout, last: the
 //   record's key, unique on its handheld, so that a record sent again is
 //   recognised and posts once.
-//   An upload record and a "100" end with CR, as download records do.
+//   A request ends with CR, as download records do, or is sent whole
+//   without CR and taken once the link is quiet after it (docs/handheld-link.md).
 //   Upload answers: "s" twice when the record is stored (or was stored
 //   before); one failure code in their place when it is not.
 #include <QByteArray>

@@ -310,3 +310,73 @@ TEST(RemoteCid, WindowLogsTheDayAndRoutesWhatItReceives)
     FormRegistry::UnloadAll();
     FrmRemoteCID::SetNetwork(QHostAddress(), QHostAddress());
 }
+
+// The server ends each number with CR LF: two numbers in one write are
+// routed each once, a number in two writes once and whole. A server of the
+// older form, which writes each bare number at once, is still understood.
+TEST(RemoteCid, TcpNumbersAreRoutedOnceAndWholeHoweverTheyArrive)
+{
+    QTcpServer sender;
+    ASSERT_TRUE(sender.listen(QHostAddress::LocalHost, 0));
+    RemoteCidLink::Config c;
+    c.tcp = c.client = true;
+    c.serverIp = QStringLiteral("127.0.0.1");
+    c.port = sender.serverPort();
+    c.quietMs = 150;
+    Workstation client(c);
+    client.link->SetReconnectInterval(100);
+    std::unique_ptr<QTcpSocket> peer;
+    auto accept = [&] {
+        EXPECT_TRUE(Wait([&] { return sender.hasPendingConnections(); }));
+        peer.reset(sender.nextPendingConnection());
+        EXPECT_TRUE(Wait([&] { return client.link->ClientConnected(); }));
+    };
+    auto write = [&](const char* bytes) {
+        peer->write(bytes);
+        peer->flush();
+    };
+    auto routedAfter = [&](const QStringList& expected) {
+        Wait([&] { return client.routed.size() >= expected.size(); });
+        Settle(400);  // longer than the quiet: nothing more comes
+        return client.routed;
+    };
+    accept();
+    ASSERT_TRUE(peer);
+    write("0212345678\r\n0319876543\r\n");
+    EXPECT_EQ(routedAfter({"0212345678", "0319876543"}), (QStringList{"0212345678", "0319876543"}));
+    client.routed.clear();
+    write("01055");
+    Settle(400);  // a pause longer than the quiet: the number waits for its end
+    write("51234\r\n");
+    EXPECT_EQ(routedAfter({"0105551234"}), QStringList{"0105551234"});
+
+    // The older form on a new connection: one bare number a write.
+    client.routed.clear();
+    peer->disconnectFromHost();
+    accept();
+    write("0311112222");
+    EXPECT_EQ(routedAfter({"0311112222"}), QStringList{"0311112222"});
+    client.routed.clear();
+    write("0311");
+    Settle(40);
+    write("113333");
+    EXPECT_EQ(routedAfter({"0311113333"}), QStringList{"0311113333"});
+
+    // What this system's server writes: each number with its CR LF.
+    RemoteCidLink::Config s;
+    s.tcp = s.server = true;
+    s.port = 0;
+    s.bindTo = QHostAddress::LocalHost;
+    Workstation server(s);
+    QTcpSocket reader;
+    reader.connectToHost(QHostAddress::LocalHost, server.link->TcpPort());
+    ASSERT_TRUE(Wait([&] { return server.link->ClientSlotsUsed() == 1; }));
+    server.link->SendSock(QStringLiteral("0212345678"));
+    server.link->SendSock(QStringLiteral("0319876543"));
+    QByteArray got;
+    Wait([&] {
+        got += reader.readAll();
+        return got.size() >= 24;
+    });
+    EXPECT_EQ(got, "0212345678\r\n0319876543\r\n");
+}

@@ -563,7 +563,7 @@ TEST_F(HandheldTest, ARecordNeverFinishedIsDroppedUnposted)
     Handheld h(Port());
     ASSERT_TRUE(h.LogIn());
     const QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("U1"))));
-    h.Send(rec.left(rec.size() - 1));  // all but its CR
+    h.Send(rec.left(rec.lastIndexOf('\t')));  // all but its key and CR
     EXPECT_EQ(h.Read(150, 3000), "f2");
     EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("pda_upload")), 0);
     EXPECT_EQ(log.filter(QStringLiteral("끝나지 않은 자료")).size(), 1);
@@ -661,4 +661,156 @@ TEST_F(HandheldTest, AFailureMidUploadLeavesNoBoxAndTheLinkServesOn)
     EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dealtime) FROM receive"), QStringLiteral("777|0905"));
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 - 777);
     EXPECT_TRUE(TestEnv::Boxes().empty());
+}
+
+namespace {
+QStringList receiptFields(const QString& key, const QString& amount = QStringLiteral("500"))
+{
+    return {QStringLiteral("01"), QStringLiteral("C0000002"), amount, QStringLiteral("2026-12-10"),
+            QStringLiteral("15:00"), key};
+}
+// A request as the handhelds in the field send it: whole, without CR.
+QString Whole(const QString& code, const QStringList& fields) { return code + fields.join(QLatin1Char('\t')); }
+// Sends a request in two pieces with a pause between them and reads until
+// the expected answer's length has come (or 10 s passed).
+QByteArray SendSplit(Handheld& h, const QByteArray& req, qsizetype at, int pauseMs, const QByteArray& expected)
+{
+    h.Send(req.left(at));
+    QByteArray early;
+    PumpUntil([&] {
+        early += h.s.readAll();
+        return false;
+    }, pauseMs);
+    h.Send(req.mid(at));
+    return early + h.ReadUntil([&](const QByteArray& got, qint64, qint64) {
+               return early.size() + got.size() >= expected.size();
+           });
+}
+}
+
+// Handhelds in the field send each request whole without CR: it is taken
+// once the link has been quiet after it, whether the login ended with CR
+// or not, and a record sent again still posts once.
+TEST_F(HandheldTest, RequestsSentWholeWithoutCrAreServed)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    {
+        Handheld h(Port());
+        ASSERT_TRUE(h.Connected());
+        struct Case {
+            const char* what;
+            QString req;
+            QByteArray answer;
+        } cases[] = {
+            {"sale before the login", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W0"))), "f1"},
+            {"wrong password", QStringLiteral("100KIM\tpw0"), "0"},
+            {"login", QStringLiteral("100KIM\tpw01"), "1"},
+            {"all-data question", QStringLiteral("700"), "0"},
+            {"sale", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W1"))), "ss"},
+            {"receipt", Whole(QStringLiteral("904"), receiptFields(QStringLiteral("W2"))), "ss"},
+            {"stock count", Whole(QStringLiteral("910"), {QString(), QString(), QStringLiteral("2026-12-10"), QString(),
+                                                          QStringLiteral("1"), QStringLiteral("P00001"),
+                                                          QStringLiteral("7"), QStringLiteral("W3")}),
+             "ss"},
+            {"the sale sent again", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W1"))), "ss"},
+            {"a text shorter than a code", QStringLiteral("00"), "s"},
+            {"an unknown code", QStringLiteral("123abc"), "s"},
+            {"users", QStringLiteral("001"), "s"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(h.Ask(c.req), c.answer);
+        }
+        EXPECT_EQ(Cp949::ToUnicode(h.Chunk()), QStringLiteral("01\tKIM\t\t김철수\r"));
+        h.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+    }
+    // A login ended with CR, then a record without.
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    EXPECT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("W4"), QStringLiteral("300")))), "ss");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload"), QStringLiteral("W1,W2,W3,W4"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("300,500"));
+    EXPECT_EQ(Text("SELECT CONCAT(scode, '|', pcode, '|', qnt) FROM invn_chk"), QStringLiteral("1|P00001|7"));
+}
+
+// Without CR a request is whole only with all its fields: one short of
+// them, without its key, or two run together is never posted; a handheld
+// that ends its records with CR is waited for.
+TEST_F(HandheldTest, ARecordWithoutCrIsTakenOnlyWithAllItsFields)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->recordMs = 700;
+    Handheld h(Port());
+    ASSERT_EQ(h.Ask(QStringLiteral("100KIM\tpw01")), "1");
+    QStringList noKey = saleFields(QStringLiteral("x"));
+    noKey.removeLast();
+    struct Case {
+        const char* what;
+        QString req;
+    } cases[] = {
+        {"short of fields", Whole(QStringLiteral("903"), saleFields(QStringLiteral("I1")).mid(0, 6))},
+        {"without its key", Whole(QStringLiteral("903"), noKey)},
+        {"ending in the key's TAB", Whole(QStringLiteral("903"), saleFields(QString()))},
+        {"two records in one write", Whole(QStringLiteral("904"), receiptFields(QStringLiteral("I2"))) +
+                                         Whole(QStringLiteral("904"), receiptFields(QStringLiteral("I3")))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(h.Ask(c.req), "f2");
+    }
+    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("receive")) + Count(QStringLiteral("pda_upload")), 0);
+    // Once a record came with its CR, one without waits for it.
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("904"), receiptFields(QStringLiteral("I4")))), "ss");
+    EXPECT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("I5")))), "f2");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey) FROM pda_upload"), QStringLiteral("I4"));
+    EXPECT_TRUE(h.Connected());
+}
+
+// A login and a record sent without CR, split at every byte boundary with a
+// pause inside the link's quiet: each is taken once and whole. A pause
+// longer than the quiet anywhere before the key has begun cuts nothing.
+TEST_F(HandheldTest, ARequestWithoutCrSplitAnywhereIsTakenOnceAndWhole)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 120;
+    Handheld h(Port());
+    const QByteArray login = Cp949::FromUnicode(QStringLiteral("100KIM\tpw01"));
+    for (qsizetype at = 1; at < login.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(SendSplit(h, login, at, 40, "1"), "1");
+    }
+    int n = 0;
+    QStringList keys;
+    auto record = [&](int pauseMs, qsizetype at) {
+        const QString key = QStringLiteral("K%1").arg(++n, 3, 10, QLatin1Char('0'));
+        keys << key;
+        const QByteArray rec =
+            Cp949::FromUnicode(Whole(QStringLiteral("904"), receiptFields(key, QString::number(1000 + n))));
+        SCOPED_TRACE(QStringLiteral("%1 split at %2 for %3 ms").arg(key).arg(at).arg(pauseMs).toStdString());
+        EXPECT_EQ(SendSplit(h, rec, at, pauseMs, "ss"), "ss");
+    };
+    // Every record has the shape of this one (keys and amounts of one width).
+    const QByteArray sample =
+        Cp949::FromUnicode(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("K000"), QStringLiteral("1000"))));
+    for (qsizetype at = 1; at < sample.size(); ++at)
+        record(40, at);
+    // Long pauses around every TAB, up to the key's first byte.
+    for (qsizetype at = 1; at <= sample.lastIndexOf('\t') + 1; ++at)
+        if (sample[at] == '\t' || sample[at - 1] == '\t')
+            record(300, at);
+    EXPECT_TRUE(h.Read(150, 400).isEmpty());  // no answer to a piece of its own
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload"), keys.join(QLatin1Char(',')));
+    EXPECT_EQ(Count(QStringLiteral("receive")), n);
+    // Every receipt whole: its amount is 1000 and its number, its time its own.
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT SUM(amount) FROM receive")), 1000.0 * n + n * (n + 1) / 2.0);
+    EXPECT_EQ(Count(QStringLiteral("receive"), QStringLiteral("dealtime = '1500' AND ccode = 'C0000002'")), n);
+    // Sent again whole: posts nothing more.
+    EXPECT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("K001"), QStringLiteral("1001")))), "ss");
+    EXPECT_EQ(Count(QStringLiteral("receive")), n);
+    EXPECT_TRUE(h.Connected());
 }

@@ -110,3 +110,34 @@ TEST_F(PdaWindowTest, TheReinstallOpensTheConfiguredPageOnlyAfterYes)
     QTest::mouseClick(w->btnPdaUpgrade, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.invalid/save_dir/pda/nrpda_local.exe")});
 }
+
+// A handheld of the field sends its requests whole without CR: the window
+// waits the workstation's quiet setting after each (the default where the
+// setting is no sound number) and stores its sale.
+TEST_F(PdaWindowTest, AHandheldSendingWithoutCrIsServedAfterTheQuietSetting)
+{
+    REQUIRE_FIRM();
+    namespace W = WorkstationSettings;
+    for (auto [stored, quiet] : {std::pair{"5", 500}, {"150", 150}}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(W::Save(W::PdaQuietMs, QString::fromLatin1(stored)));
+        FrmPDASocket* w = Open();
+        QTest::mouseClick(w->cmdListen, Qt::LeftButton);
+        ASSERT_TRUE(w->Link()->IsListening());
+        EXPECT_EQ(w->Link()->quietMs, quiet);
+        if (quiet == 150) {
+            Handheld h(w->Link()->Port());
+            EXPECT_EQ(h.Ask(QStringLiteral("100KIM\tpw01")), "1");
+            const QString rec = QStringLiteral("903") +
+                                QStringList{QStringLiteral("01"), QStringLiteral("C0000003"), QStringLiteral("2"),
+                                            QStringLiteral("P00002"), QStringLiteral("너트"), QString(),
+                                            QStringLiteral("5"), QStringLiteral("200"), QStringLiteral("1000"),
+                                            QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("2026-12-15"),
+                                            QStringLiteral("0900"), QStringLiteral("F1")}
+                                    .join(QLatin1Char('\t'));
+            EXPECT_EQ(h.Ask(rec), "ss");
+            EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', qnt, '|', regucode) FROM sale"), QStringLiteral("C0000003|5|01"));
+        }
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    }
+}

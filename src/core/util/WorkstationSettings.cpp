@@ -40,7 +40,7 @@ QList<const Key*> All()
     for (const Key& k : ScannerSetting)
         out << &k;
     out << &CidType << &CidPort1 << &CidPort2 << &RemoteCidServer << &RemoteCidClient << &RemoteCidNetworkType
-        << &RemoteCidServerIP << &RemoteCidInnerNum << &PdaHideBuyPrice << &PdaSpecialPrice;
+        << &RemoteCidServerIP << &RemoteCidInnerNum << &PdaHideBuyPrice << &PdaSpecialPrice << &PdaQuietMs;
     return out;
 }
 }

@@ -74,6 +74,9 @@ inline constexpr Key RemoteCidInnerNum{"RemoteCID_INNER_NUM", ""};
 // with an uploaded line kept as the customer's special price.
 inline constexpr Key PdaHideBuyPrice{"PDA자료송수신_매입가숨김", "0", "Config_Form"};
 inline constexpr Key PdaSpecialPrice{"PDA자료송수신_특별단가적용", "0", "Config_Form"};
+// Milliseconds of quiet after which a handheld's request without CR is
+// taken whole (HandheldLink::quietMs).
+inline constexpr Key PdaQuietMs{"PDA자료송수신_요청대기시간", "500", "Config_Form"};
 // The TCP port the remote caller-ID server of the new method listens on.
 inline constexpr int RemoteCidPort = 16580;
 
