@@ -9,9 +9,22 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
+
+// "--help" or "-h" anywhere: prints how the benchmark is called (usage: the
+// lines of its header) and ends it, before it makes an application, connects
+// or runs anything.
+inline void BenchHelp(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            std::exit(0);
+        }
+}
 
 // The value after "--name" on the command line, or def.
 inline QString BenchArg(const char* name, const QString& def = {})

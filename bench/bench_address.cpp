@@ -77,6 +77,7 @@ double Statement(AdoConnection& c, const RoadPost::Query& q, bool noIndex, int* 
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_address --dir DIR [--rounds 30]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString dir = BenchArg("--dir");

@@ -39,6 +39,7 @@ QByteArray updateText(MYSQL* c, const QByteArray& name, int qty, int id)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_bind --socket PATH [--count N]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int count = BenchArg("--count", QStringLiteral("100000")).toInt();

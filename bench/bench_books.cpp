@@ -86,6 +86,7 @@ double totalsSql(MYSQL* c, const QString& from, const QString& to, long long* ro
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_books --socket PATH [--database NAME] [--customer C0000001] [--runs 3] [--lines N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_books");

@@ -83,6 +83,7 @@ bool measure(MYSQL* c, const char* name, int runs, const std::vector<SaleRpt::Co
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_detailrpt --socket PATH [--database NAME] [--runs 3] [--lines N] [--list lastprice|editlog]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_detailrpt");

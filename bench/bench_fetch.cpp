@@ -91,6 +91,7 @@ bool fill(MYSQL* raw, int rows)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_fetch --socket PATH [--rows 100000,1000000] [--rounds 3]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     const QStringList sizes = BenchArg("--rows", QStringLiteral("100000,1000000")).split(QLatin1Char(','));

@@ -66,6 +66,7 @@ bool sums(MYSQL* c, const QByteArray& sql, std::vector<double>* out, long long* 
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_funds --socket PATH [--database NAME] [--runs 3] [--lines N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_funds");

@@ -9,6 +9,7 @@
 // the start, sampled after each step; each way runs in a fresh process.
 // Run by hand: bench_grid [rows...]
 #include "ui/grid/fpSpread.h"
+#include "BenchArgs.h"
 #include "ui/grid/modSpread60.h"
 
 #include <QAbstractTableModel>
@@ -311,6 +312,7 @@ Result Spawn(const QString& way, int n)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_grid [ROWS ...]   (100000 400000 when none is given)\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();

@@ -99,6 +99,7 @@ long download(QTcpSocket& s)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_handheld --socket PATH [--products 20000] [--rounds 5]\n");
     BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();

@@ -85,6 +85,7 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_import --socket PATH [--products 20000] [--rounds 3]\n");
     BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();

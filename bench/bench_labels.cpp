@@ -92,6 +92,7 @@ void BaselinePdf(const QString& path, const LabelSheets::Table& t, const LabelSh
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_labels [--labels 1000] [--rounds 15]\n");
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");

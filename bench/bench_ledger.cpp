@@ -94,6 +94,7 @@ Lines runningLines(MYSQL* c, const QString& cust, const QString& from, const QSt
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_ledger --socket PATH [--database NAME] [--customer C0000001] [--runs 3]\n                    [--lines N ...]   (without --database: a firm of that size is made first)\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_ledger");

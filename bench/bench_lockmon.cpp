@@ -47,6 +47,7 @@ QString firstDay(const QString& yyyymm) { return yyyymm.left(4) + QLatin1Char('-
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs 1] [--months 1]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("KORVEX_HOME", home.path().toLocal8Bit());

@@ -95,6 +95,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_pos_scan --socket PATH [--products 50000] [--scans 200]\n");
     BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();

@@ -195,6 +195,7 @@ double plain(MYSQL* c, int from, int to, int per)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_posting --socket PATH [--lines 10000] [--per-voucher 100]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int lines = std::max(1, BenchArg("--lines", QStringLiteral("10000")).toInt());

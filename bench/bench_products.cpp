@@ -92,6 +92,7 @@ bool report(const char* what, Pair& p)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_products --socket PATH [--products 50000] [--rounds 7]\n");
     BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();

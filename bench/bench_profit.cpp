@@ -55,6 +55,7 @@ struct Case {
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_profit --socket PATH [--database NAME] [--runs 3] [--lines N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_profit");

@@ -63,6 +63,7 @@ QHash<QString, Figures> aggregate(MYSQL* c, const QString& from, const QString& 
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_receivables --socket PATH [--database NAME] [--runs 3] [--months 12]\n                         [--lines N ...]   (without --database: a firm of that size is made first)\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_receivables");

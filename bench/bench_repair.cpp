@@ -75,6 +75,7 @@ const Check kChecks[] = {
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_repair");

@@ -4,7 +4,7 @@
 // itself once, see FirmDb::Once) and hands its lines over through the file
 // KORVEX_BENCH_TABLE names; its own output goes to the log.
 //   bench_reports --socket PATH [--database NAME] [--runs 3] [--lines N]
-//                 [--only bench_a,bench_b] [--log FILE (bench_reports.log)]
+//                 [--only bench_a,bench_b] [--log FILE (bench_reports.log beside the program)]
 //   (without --database the firm kvb_reports is made first, with the month
 //   bases of the stock)
 #include "BenchArgs.h"
@@ -37,6 +37,7 @@ struct Line {
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_reports --socket PATH [--database NAME] [--runs 3] [--lines N]\n                     [--only bench_a,bench_b] [--log FILE (bench_reports.log beside the program)]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     if (socket.isEmpty()) {
@@ -68,9 +69,10 @@ int main(int argc, char** argv)
 
     QTemporaryDir tmp;
     const QString table = tmp.filePath(QStringLiteral("table.tsv"));
-    const QString logPath = BenchArg("--log", QStringLiteral("bench_reports.log"));
-    QFile::remove(logPath);
     const QString dir = QCoreApplication::applicationDirPath();
+    // In the build folder, never the checkout the benchmark is run from.
+    const QString logPath = BenchArg("--log", QDir(dir).filePath(QStringLiteral("bench_reports.log")));
+    QFile::remove(logPath);
     std::vector<Line> lines;
     QStringList failed;
     for (const char* name : kBenches) {

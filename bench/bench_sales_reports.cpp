@@ -276,6 +276,7 @@ const QByteArray kSums = ", SUM(s.qnt), SUM(s.amount), SUM(s.tax), SUM(s.dc), SU
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_sales_reports --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_sales_reports");

@@ -40,6 +40,7 @@ bool MakeDatabase(const QByteArray& socket)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_startup --socket PATH [--runs N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString socket = BenchSocket();

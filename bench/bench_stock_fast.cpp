@@ -96,6 +96,7 @@ Figures aggregate(MYSQL* c, int site)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_stock_fast --socket PATH [--database NAME] [--runs 3]\n                        [--products N --sites N --warehouses N --orders N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_stock_fast");

@@ -150,6 +150,7 @@ bool same(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_stock_ledger --socket PATH [--database NAME] [--product P00001] [--site 1] [--runs 3]\n                          [--lines N] [--products N] [--busy-share 0.04]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_stock_ledger");

@@ -98,6 +98,7 @@ int differences(const QHash<QString, double>& a, const QHash<QString, double>& b
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_stock_status --socket PATH [--database NAME] [--runs 3] [--from D] [--to D]\n                          [--lines N] [--products N] [--stock-bases]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_stock_status");

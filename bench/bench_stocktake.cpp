@@ -76,6 +76,7 @@ QString lastBase(MYSQL* c, const QString& day)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_stocktake --socket PATH [--database NAME] [--site 1] [--warehouse 1] [--date YYYY-MM-DD] [--runs 3]\n                       [--lines N] [--products N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_stocktake");

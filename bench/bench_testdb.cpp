@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_testdb --socket PATH [--runs N]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("10")).toInt());

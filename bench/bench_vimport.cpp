@@ -82,6 +82,7 @@ bool direct(int n)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_vimport --socket PATH [--lines 5000] [--rounds 3]\n");
     BenchOffscreen();
     QApplication app(argc, argv);
     const QString socket = BenchSocket();

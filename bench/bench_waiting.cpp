@@ -48,6 +48,7 @@ QString firmSql(int rows)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: bench_waiting --socket PATH [--rows 1000]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int rows = std::max(20, BenchArg("--rows", QStringLiteral("1000")).toInt());

@@ -43,6 +43,7 @@ bool Exec(sqlite3* db, const char* sql)
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: gen_address --dir DIR [--addresses 6400000] [--seed 7]\n");
     QCoreApplication app(argc, argv);
     const QString dir = BenchArg("--dir");
     if (dir.isEmpty()) {

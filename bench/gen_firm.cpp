@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    BenchHelp(argc, argv, "usage: gen_firm --socket PATH --database NAME [--lines 1000000] [--years 5]\n                [--first-day 2021-01-01] [--customers 3000] [--products 20000]\n                [--busy 1] [--busy-share 0.04] [--stock-bases] [--seed 1]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket(), db = BenchArg("--database");
     if (socket.isEmpty() || db.isEmpty()) {

@@ -35,13 +35,20 @@ st_mysql* ConnectServer(const char* bench, const QString& socket)
 
 bool Create(st_mysql* c, const QString& db, QString* err)
 {
+    bool exists = false, made = false;
+    if (!Made(c, db, &exists, &made, err))
+        return false;
+    if (exists && !made) {
+        *err = QStringLiteral("the database %1 was not made by a benchmark: it is left as it is").arg(db);
+        return false;
+    }
     const QByteArray drop = "DROP DATABASE IF EXISTS `" + db.toLatin1() + '`';
     if (mysql_query(c, drop.constData()) != 0) {
         *err = QString::fromUtf8(mysql_error(c));
         return false;
     }
     return SchemaSetup::CreateDatabase(c, db, err) && mysql_select_db(c, db.toLatin1().constData()) == 0 &&
-           SchemaSetup::Apply(c, err);
+           SchemaSetup::Apply(c, err) && Mark(c, err);
 }
 
 bool ConnectServices(const QString& socket, const QString& db)
@@ -83,11 +90,49 @@ QByteArray quoted(st_mysql* c, const QString& s)
 }
 }
 
+bool Mark(st_mysql* c, QString* err)
+{
+    return query(c, "CREATE TABLE IF NOT EXISTS bench_firm (made DATETIME NOT NULL)", err) &&
+           query(c, "INSERT INTO bench_firm (made) SELECT NOW() FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM bench_firm)", err) &&
+           query(c, "COMMIT", err);
+}
+
+bool Made(st_mysql* c, const QString& db, bool* exists, bool* made, QString* err)
+{
+    const QByteArray name = db.isEmpty() ? QByteArray("DATABASE()") : quoted(c, db);
+    if (!query(c, "SELECT (SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = " + name +
+                      "), (SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = " + name +
+                      " AND table_name = 'bench_firm')",
+               err))
+        return false;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res) {
+        *err = QString::fromUtf8(mysql_error(c));
+        return false;
+    }
+    MYSQL_ROW row = mysql_fetch_row(res);
+    *exists = row && row[0] && std::atoi(row[0]) > 0;
+    *made = row && row[1] && std::atoi(row[1]) > 0;
+    mysql_free_result(res);
+    return true;
+}
+
 bool Prepared(st_mysql* c, const QString& prefix, QString* name, QString* err)
 {
     name->clear();
-    if (!query(c, "CREATE TABLE IF NOT EXISTS bench_prepared (step VARCHAR(200) NOT NULL PRIMARY KEY)", err))
+    // Only looked at: a database without the table has had no step.
+    if (!query(c, "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 'bench_prepared'", err))
         return false;
+    if (MYSQL_RES* t = mysql_store_result(c)) {
+        MYSQL_ROW row = mysql_fetch_row(t);
+        const bool there = row && row[0] && std::atoi(row[0]) > 0;
+        mysql_free_result(t);
+        if (!there)
+            return true;
+    } else {
+        *err = QString::fromUtf8(mysql_error(c));
+        return false;
+    }
     QString like = prefix;
     like.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('%'), QLatin1String("\\%")).replace(QLatin1Char('_'), QLatin1String("\\_"));
     if (!query(c, "SELECT step FROM bench_prepared WHERE step LIKE " + quoted(c, like + QLatin1Char('%')) + " ORDER BY step LIMIT 1", err))
@@ -110,7 +155,17 @@ bool Once(st_mysql* c, const QString& step, const More& run, QString* err)
         return false;
     if (done == step)
         return true;
-    return run(c, err) && query(c, "INSERT INTO bench_prepared (step) VALUES (" + quoted(c, step) + ")", err) &&
+    // A benchmark changes only a firm a benchmark made, never one it is
+    // pointed at by mistake (a firm's own database).
+    bool exists = false, made = false;
+    if (!Made(c, {}, &exists, &made, err))
+        return false;
+    if (!made) {
+        *err = QStringLiteral("this database was not made by a benchmark (gen_firm): its preparation is not put on it");
+        return false;
+    }
+    return query(c, "CREATE TABLE IF NOT EXISTS bench_prepared (step VARCHAR(200) NOT NULL PRIMARY KEY)", err) &&
+           run(c, err) && query(c, "INSERT INTO bench_prepared (step) VALUES (" + quoted(c, step) + ")", err) &&
            query(c, "COMMIT", err);
 }
 

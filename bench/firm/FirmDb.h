@@ -16,8 +16,17 @@ st_mysql* Connect(const QString& socket, const QString& db, QString* err);
 // A connection to the server alone, for a benchmark that makes its own
 // database; null after the error was printed under the benchmark's name.
 st_mysql* ConnectServer(const char* bench, const QString& socket);
-// Drops and makes the database with the schema of db/schema; false with *err.
+// Drops and makes the database with the schema of db/schema, marked as made
+// by a benchmark (Mark); false with *err, and nothing dropped, when a
+// database of that name exists that a benchmark did not make.
 bool Create(st_mysql* c, const QString& db, QString* err);
+// Marks the database the connection is on as a benchmark's (the table
+// bench_firm): only such a database is dropped, prepared or purged by a
+// benchmark. The generator marks what it fills.
+bool Mark(st_mysql* c, QString* err);
+// Whether database db (empty: the connection's) exists and whether a
+// benchmark made it; false with *err when that cannot be read.
+bool Made(st_mysql* c, const QString& db, bool* exists, bool* made, QString* err);
 // Puts the program's query services (slot 0) on the database and logs in
 // user 01 at site 1.
 bool ConnectServices(const QString& socket, const QString& db);
@@ -45,7 +54,7 @@ st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString&
 // step of that name ran there before: the names of the steps done are kept
 // in the table bench_prepared, so a step that adds rows never adds them
 // twice to a firm that several benchmarks share. Step names are ASCII.
-// False with *err.
+// False with *err, and nothing run, on a database a benchmark did not make.
 bool Once(st_mysql* c, const QString& step, const More& run, QString* err);
 // Whether a step of a name starting with prefix ran on the database; *name
 // is the full name of the first found.

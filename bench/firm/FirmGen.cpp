@@ -1,4 +1,5 @@
 #include "FirmGen.h"
+#include "FirmDb.h"
 #include "core/util/Cp949.h"
 
 #include <QDate>
@@ -69,7 +70,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     std::mt19937 rng(s.seed);
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-    if (!exec(c, "SET unique_checks = 0", err) || !exec(c, "SET foreign_key_checks = 0", err) ||
+    if (!FirmDb::Mark(c, err) || !exec(c, "SET unique_checks = 0", err) || !exec(c, "SET foreign_key_checks = 0", err) ||
         !exec(c, "SET autocommit = 0", err))
         return false;
 

@@ -66,3 +66,55 @@ TEST(BenchFirm, PreparationsGoOnceAndTheStockSideKeepsItsOrders)
     stock.orders = 41;
     EXPECT_FALSE(FirmStock::Generate(own, stock, &r, &err)) << "another shape would meet the first one's rows";
 }
+
+// A benchmark pointed at a database it did not make (a firm's own) neither
+// drops it to make it afresh nor puts its preparation on it.
+TEST(BenchFirm, ADatabaseNoBenchmarkMadeIsNeitherDroppedNorPrepared)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    const QString other = db.Name() + QStringLiteral("_firm");
+    const QByteArray q = other.toLatin1();
+    ASSERT_TRUE(db.Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(other)));
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARSET euckr").arg(other)));
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE `%1`.customer (code VARCHAR(10), compname VARCHAR(50))").arg(other)));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO `%1`.customer VALUES ('C1', 'firm')").arg(other)));
+    QString err;
+    MYSQL* c = FirmDb::Connect(TestDb::Socket(), other, &err);
+    ASSERT_NE(c, nullptr) << err.toStdString();
+    struct Closer {
+        MYSQL* c;
+        QString drop;
+        TestDb& db;
+        ~Closer()
+        {
+            mysql_close(c);
+            db.Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(drop));
+        }
+    } closer{c, other, db};
+
+    int runs = 0;
+    const FirmDb::More step = [&](MYSQL* m, QString*) {
+        ++runs;
+        return mysql_query(m, "DELETE FROM customer") == 0;
+    };
+    EXPECT_FALSE(FirmDb::Once(c, QStringLiteral("bench_a"), step, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("not made by a benchmark"))) << err.toStdString();
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(FirmDb::Create(c, other, &err));
+    EXPECT_TRUE(err.contains(other)) << err.toStdString();
+    const QString tables = QStringLiteral("SELECT GROUP_CONCAT(table_name ORDER BY table_name) FROM information_schema.tables "
+                                          "WHERE table_schema = '%1'").arg(other);
+    EXPECT_EQ(db.Scalar(tables), QStringLiteral("customer")) << "nothing added or dropped";
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT compname FROM `%1`.customer").arg(other)), QStringLiteral("firm"));
+
+    // Once a benchmark made it, it is prepared and may be made afresh.
+    ASSERT_TRUE(FirmDb::Mark(c, &err)) << err.toStdString();
+    EXPECT_TRUE(FirmDb::Once(c, QStringLiteral("bench_a"), step, &err)) << err.toStdString();
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(FirmDb::Create(c, other, &err)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.customer WHERE code = 'C1'").arg(other)), QStringLiteral("0"));
+    bool exists = false, made = false;
+    ASSERT_TRUE(FirmDb::Made(c, other, &exists, &made, &err));
+    EXPECT_TRUE(exists && made) << "what Create made is marked";
+}
