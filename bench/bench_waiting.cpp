@@ -2,9 +2,10 @@
 // it (the rows read ahead go together, taken while still open and as read,
 // their lines stored and posted through the voucher store; any row that
 // cannot go so is run alone) beside the same lines saved through the
-// voucher store directly (one transaction a line, as the voucher window
-// saves them), in the same run on two copies of one firm. Both firms must
-// hold the same lines, balances and stock afterwards.
+// voucher store directly with the same grouping (the conversion's group of
+// lines a transaction), in the same run on two copies of one firm. Both
+// firms must hold the same lines, balances and stock afterwards. The ratio
+// is the conversion's speed over the voucher store's.
 //   bench_waiting --socket PATH [--rows 1000]
 #include "BenchArgs.h"
 #include "BenchFirm.h"
@@ -90,11 +91,14 @@ int main(int argc, char** argv)
             return 1;
         QElapsedTimer t;
         t.start();
-        for (int i = from; i < to; ++i) {
+        // The same grouping as the conversion's: up to its group of lines
+        // a transaction.
+        for (int g = from; g < to; g += WaitingStore::Converter::kGroup) {
             SlipBatch batch(1);
-            batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
+            for (int i = g; i < std::min(to, g + int(WaitingStore::Converter::kGroup)); ++i)
+                batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
             if (!batch.Store().Ok()) {
-                std::fprintf(stderr, "direct: line %d not stored\n", i);
+                std::fprintf(stderr, "direct: lines from %d not stored\n", g);
                 return 1;
             }
         }
@@ -131,7 +135,7 @@ int main(int argc, char** argv)
                                          "FROM customer)), 256)");
     const QString figures = a.Scalar(check);
     const bool same = !figures.isEmpty() && figures == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
-    std::printf("  conversion %7.0f rows/s   voucher store directly %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
-                n / conv, n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
+    std::printf("  conversion %7.0f rows/s   voucher store directly, %d lines a transaction, %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
+                n / conv, int(WaitingStore::Converter::kGroup), n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;
 }

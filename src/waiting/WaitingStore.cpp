@@ -523,7 +523,6 @@ void Converter::RunAll(std::vector<Job>& jobs) const
 {
     // Rows of one group share a transaction; a group is small enough that
     // rolling one back and running its rows alone costs little.
-    const size_t kGroup = 50;
     std::vector<Job*> group;
     auto flush = [&] {
         if (!group.empty() && !runGroup(group))

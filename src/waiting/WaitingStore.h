@@ -142,6 +142,8 @@ public:
     // read, or cannot be made, is rolled back whole and its rows are run
     // one by one.
     void RunAll(std::vector<Job>& jobs) const;
+    // The most rows of one group.
+    static constexpr size_t kGroup = 50;
 
 private:
     struct Seen {
