@@ -91,7 +91,7 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
                        known.insert(r.Text(0));
                }
                QMap<QString, QString> classOf;
-               for (int i = 1; i <= n; i += 1000) {
+               for (int i = 1; i <= n; ++i) {
                    const QString name = QStringLiteral("분류%1").arg(i / 1000);
                    if (classOf.contains(name))
                        continue;
