@@ -1,7 +1,7 @@
 // Turning waiting sales into sales lines: the conversion as the window runs
-// it (the rows read ahead go together, taken while still open and as read,
-// their lines stored and posted through the voucher store; any row that
-// cannot go so is run alone) beside the same lines saved through the
+// it (the rows go together, read and taken while still open, their lines
+// stored and posted through the voucher store; any row that cannot go so
+// is run alone) beside the same lines saved through the
 // voucher store directly with the same grouping (the conversion's group of
 // lines a transaction), in the same run on two copies of one firm. Both
 // firms must hold the same lines, balances and stock afterwards. The ratio
@@ -106,9 +106,8 @@ int main(int argc, char** argv)
         if (!TestFirm::ConnectQueryServices(a))
             return 1;
         t.restart();
-        // As the window runs them: the marked rows read ahead, then the run.
+        // As the window runs them.
         WaitingStore::Converter run;
-        run.Prefetch(QList<long>(codes.begin() + from, codes.begin() + to));
         std::vector<WaitingStore::Converter::Job> jobs(size_t(to - from));
         for (int i = from; i < to; ++i)
             jobs[size_t(i - from)].code = codes[size_t(i)];
