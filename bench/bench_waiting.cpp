@@ -80,44 +80,53 @@ int main(int argc, char** argv)
         prefixes.push_back(SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
     }
     std::printf("%d waiting sales into sales lines\n", int(codes.size()));
-    // Twenty turns, each side in its turn, so that neither meets a warmer
-    // or a less busy server than the other.
+    // Twenty turns, each side first every other turn, so that neither
+    // meets a warmer or a less busy server than the other.
     double conv = 0, direct = 0;
     std::vector<double> ratios;
     const int n = int(codes.size()), turns = 20;
     for (int turn = 0; turn < turns; ++turn) {
         const int from = turn * n / turns, to = (turn + 1) * n / turns;
-        if (!TestFirm::ConnectQueryServices(b))
-            return 1;
-        QElapsedTimer t;
-        t.start();
         // The same grouping as the conversion's: up to its group of lines
         // a transaction.
-        for (int g = from; g < to; g += WaitingStore::Converter::kGroup) {
-            SlipBatch batch(1);
-            for (int i = g; i < std::min(to, g + int(WaitingStore::Converter::kGroup)); ++i)
-                batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
-            if (!batch.Store().Ok()) {
-                std::fprintf(stderr, "direct: lines from %d not stored\n", g);
-                return 1;
+        auto directly = [&] {
+            for (int g = from; g < to; g += WaitingStore::Converter::kGroup) {
+                SlipBatch batch(1);
+                for (int i = g; i < std::min(to, g + int(WaitingStore::Converter::kGroup)); ++i)
+                    batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
+                if (!batch.Store().Ok()) {
+                    std::fprintf(stderr, "direct: lines from %d not stored\n", g);
+                    return false;
+                }
             }
-        }
-        const double d = t.nsecsElapsed() / 1e9;
-        if (!TestFirm::ConnectQueryServices(a))
-            return 1;
-        t.restart();
+            return true;
+        };
         // As the window runs them.
-        WaitingStore::Converter run;
-        std::vector<WaitingStore::Converter::Job> jobs(size_t(to - from));
-        for (int i = from; i < to; ++i)
-            jobs[size_t(i - from)].code = codes[size_t(i)];
-        run.RunAll(jobs);
-        for (int i = from; i < to; ++i)
-            if (jobs[size_t(i - from)].result != WaitingStore::Convert::Done) {
-                std::fprintf(stderr, "conversion: row %d not converted\n", i);
+        auto converted = [&] {
+            WaitingStore::Converter run;
+            std::vector<WaitingStore::Converter::Job> jobs(size_t(to - from));
+            for (int i = from; i < to; ++i)
+                jobs[size_t(i - from)].code = codes[size_t(i)];
+            run.RunAll(jobs);
+            for (int i = from; i < to; ++i)
+                if (jobs[size_t(i - from)].result != WaitingStore::Convert::Done) {
+                    std::fprintf(stderr, "conversion: row %d not converted\n", i);
+                    return false;
+                }
+            return true;
+        };
+        // Each side first every other turn.
+        double d = 0, c = 0;
+        for (int side = 0; side < 2; ++side) {
+            const bool direct = (side == 0) == (turn % 2 == 0);
+            if (!TestFirm::ConnectQueryServices(direct ? b : a))
                 return 1;
-            }
-        const double c = t.nsecsElapsed() / 1e9;
+            QElapsedTimer t;
+            t.start();
+            if (!(direct ? directly() : converted()))
+                return 1;
+            (direct ? d : c) = t.nsecsElapsed() / 1e9;
+        }
         direct += d;
         conv += c;
         ratios.push_back(d / c);

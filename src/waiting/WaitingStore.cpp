@@ -477,7 +477,9 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
 bool Converter::runGroup(std::vector<Job*>& group) const
 {
     // The whole group is taken by two short statements, or none of it: its
-    // rows read as stored now and locked while still open, then ordered.
+    // rows read as stored now and locked by their codes alone (by the open
+    // state the server would lock every open row), then ordered while
+    // every one of them was still open.
     SqlValues codesOf;
     for (const Job* j : group)
         codesOf.emplace_back((long long)j->code);
@@ -497,7 +499,7 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             SqlResult q = tx.Query(QStringLiteral("SELECT *") +
                                        (withClosing ? QStringLiteral(", IFNULL((SELECT optvalue FROM options WHERE optname = ?), '-') AS closing_month")
                                                     : QString()) +
-                                       QStringLiteral(" FROM sale_ready WHERE print_ox = 0 AND") + in + QStringLiteral(" FOR UPDATE"),
+                                       QStringLiteral(" FROM sale_ready WHERE") + in + QStringLiteral(" FOR UPDATE"),
                                    qv);
             if (!q.Ok() || q.RowCount() != int(group.size()))
                 return false;
@@ -510,6 +512,8 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             for (const SqlRow row : q.Rows()) {
                 WaitingSale s;
                 fromRow(row, s);
+                if (s.print_ox != 0)
+                    return false;
                 now[s.code] = std::move(s);
             }
             SlipBatch batch(1);
@@ -525,7 +529,7 @@ bool Converter::runGroup(std::vector<Job*>& group) const
                     return false;
                 batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
             }
-            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE print_ox = 0 AND") + in, take);
+            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE") + in, take);
             if (!u.Ok() || u.Affected() != (long long)group.size())
                 return false;
             return batch.StoreIn(tx, &codes);
