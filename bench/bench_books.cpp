@@ -1,8 +1,10 @@
 // The purchase-and-sales books on a firm of a million lines (gen_firm): the
-// combined ledger of the busy customer over the whole history (five years)
-// and the totals of every customer over the last year, each beside one
-// hand-written SQL statement of the same figures fetched with the bare
-// client library in the same run; the closing balances are compared.
+// combined ledger of the busy customer over the whole history (five years),
+// beside its four tables read by their customer index in date order and
+// merged by the client with the carry-forward, and the totals of every
+// customer over the last year, beside one hand-written SQL statement of the
+// same figures; both baselines fetched with the bare client library in the
+// same run; the closing balances are compared.
 //   bench_books --socket PATH [--database NAME] [--customer C0000001] [--runs 3] [--lines N]
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
@@ -13,7 +15,9 @@
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <mysql.h>
+#include <vector>
 
 namespace {
 QByteArray q(const QString& s) { return '\'' + s.toLatin1() + '\''; }
@@ -27,32 +31,71 @@ QByteArray baseOf(const QByteArray& month, const QByteArray& custWhere)
            " GROUP BY ccode) k ON k.ccode = b.ccode AND k.bm = b.yyyymm";
 }
 
-// The combined ledger as a good SQL hand writes it: the carry-forward, then
-// every line and money row of the period with a running balance.
-double ledgerSql(MYSQL* c, const QString& cust, const QString& from, const QString& to, long long* rows)
+// The combined ledger as a good engineer writes it: the carry-forward in
+// one statement, then the period's lines of each of the four tables read
+// by its own customer index in date order, merged by the client (by date,
+// then purchases, sales, payments, receipts, then code) with a running
+// balance kept in each merged row.
+double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QString& to, long long* rows)
 {
     const QByteArray cc = q(cust), f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
-    const QByteArray sql =
-        "WITH k AS (" + baseOf(m, " AND ccode = " + cc) + "),"
-        " p AS (SELECT k.baln_sale - k.baln_buy"
+    const QByteArray prevSql =
+        "SELECT k.baln_sale - k.baln_buy"
         "  + COALESCE((SELECT SUM(total) FROM sale WHERE ccode = " + cc + " AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
         "  - COALESCE((SELECT SUM(amount + dc + usepoint) FROM receive WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
         "  - COALESCE((SELECT SUM(total) FROM buy WHERE ccode = " + cc + " AND gatype <> 2 AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
         "  + COALESCE((SELECT SUM(amount + dc + usepoint) FROM payment WHERE ccode = " + cc + " AND dealdate >= k.d0 AND dealdate < " + f + "), 0)"
-        "  AS prev FROM k),"
-        " x AS (SELECT s.dealdate, 0 AS kind, s.code, s.pname, s.pnorm, s.price, s.qnt, s.dc, s.total, s.prnbigo AS note,"
-        "   IF(s.gatype = 2, 0, -s.total) AS delta FROM buy s WHERE s.ccode = " + cc + " AND s.dealdate BETWEEN " + f + " AND " + t +
-        "  UNION ALL SELECT s.dealdate, 1, s.code, s.pname, s.pnorm, s.price, s.qnt, s.dc, s.total, s.prnbigo,"
-        "   IF(s.gatype = 2, 0, s.total) FROM sale s WHERE s.ccode = " + cc + " AND s.dealdate BETWEEN " + f + " AND " + t +
-        "  UNION ALL SELECT r.dealdate, 2, r.code, r.type, '', 0, 0, r.dc, r.amount + r.usepoint, r.bigo, r.amount + r.dc + r.usepoint"
-        "   FROM payment r WHERE r.ccode = " + cc + " AND r.dealdate BETWEEN " + f + " AND " + t +
-        "  UNION ALL SELECT r.dealdate, 3, r.code, r.type, '', 0, 0, r.dc, r.amount + r.usepoint, r.bigo, -(r.amount + r.dc + r.usepoint)"
-        "   FROM receive r WHERE r.ccode = " + cc + " AND r.dealdate BETWEEN " + f + " AND " + t + ")"
-        " SELECT x.*, p.prev + SUM(x.delta) OVER (ORDER BY x.dealdate, x.kind, x.code ROWS UNBOUNDED PRECEDING) AS baln"
-        " FROM x CROSS JOIN p ORDER BY x.dealdate, x.kind, x.code";
-    double last = 0;
-    FirmDb::ReadRows(c, sql, rows, &last);
-    return last;
+        " FROM (" + baseOf(m, " AND ccode = " + cc) + ") AS k";
+    *rows = 0;
+    double baln = FirmDb::Scalar(c, prevSql).toDouble();
+    // Each table's rows: dealdate, code, name, size, price, qnt, dc, value, note, delta.
+    const QByteArray period = " WHERE ccode = " + cc + " AND dealdate BETWEEN " + f + " AND " + t + " ORDER BY dealdate, code";
+    const QByteArray sqls[4] = {
+        "SELECT dealdate, code, pname, pnorm, price, qnt, dc, total, prnbigo, IF(gatype = 2, 0, -total) FROM buy" + period,
+        "SELECT dealdate, code, pname, pnorm, price, qnt, dc, total, prnbigo, IF(gatype = 2, 0, total) FROM sale" + period,
+        "SELECT dealdate, code, type, '', 0, 0, dc, amount + usepoint, bigo, amount + dc + usepoint FROM payment" + period,
+        "SELECT dealdate, code, type, '', 0, 0, dc, amount + usepoint, bigo, -(amount + dc + usepoint) FROM receive" + period,
+    };
+    MYSQL_RES* res[4] = {nullptr, nullptr, nullptr, nullptr};
+    MYSQL_ROW cur[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; ++k) {
+        ok = FirmDb::Query(c, sqls[k]) && (res[k] = mysql_store_result(c)) != nullptr;
+        if (ok)
+            cur[k] = mysql_fetch_row(res[k]);
+    }
+    struct Merged {
+        QByteArray date, code, name, norm, note;
+        int kind;
+        double price, qnt, dc, value, baln;
+    };
+    std::vector<Merged> out;
+    while (ok) {
+        int next = -1;
+        for (int k = 0; k < 4; ++k) {
+            if (!cur[k])
+                continue;
+            if (next < 0) {
+                next = k;
+                continue;
+            }
+            // On one day the lower kind first; within a table, code order.
+            if (std::strcmp(cur[k][0], cur[next][0]) < 0)
+                next = k;
+        }
+        if (next < 0)
+            break;
+        MYSQL_ROW r = cur[next];
+        baln += std::strtod(r[9], nullptr);
+        out.push_back({r[0], r[1], r[2] ? r[2] : "", r[3] ? r[3] : "", r[8] ? r[8] : "", next, std::strtod(r[4], nullptr),
+                       std::strtod(r[5], nullptr), std::strtod(r[6], nullptr), std::strtod(r[7], nullptr), baln});
+        cur[next] = mysql_fetch_row(res[next]);
+    }
+    for (MYSQL_RES* r : res)
+        if (r)
+            mysql_free_result(r);
+    *rows = ok ? (long long)out.size() : -1;
+    return ok ? baln : 0;
 }
 
 // The totals of every customer of site 1: carry-forward and period sums of
@@ -112,11 +155,11 @@ int main(int argc, char** argv)
         long long rows = 0;
         double sqlBaln = 0;
         TimeTurns(bench.runs, {{[&] { r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")); }, &book},
-                               {[&] { sqlBaln = ledgerSql(c, cust, firstDay, last, &rows); }, &sql}});
+                               {[&] { sqlBaln = ledgerMerge(c, cust, firstDay, last, &rows); }, &sql}});
         std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld SQL rows\n", cust.toLatin1().constData(),
                     firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
         ReportTimes("  books (5 statements, merge, grid)", book);
-        ReportTimes("  hand-written SQL", sql);
+        ReportTimes("  four index reads, client merge", sql);
         const char* v = Verdict(r.ok, SameRounded(r.baln, sqlBaln), std::min<long long>(r.rows, rows));
         std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Ratio(book, sql), r.baln, sqlBaln, v);
         BenchRow("purchase-and-sales ledger", "5 years", r.rows, Median(book), Median(sql), v);

@@ -1,8 +1,8 @@
 // The funds summary and the daily sheet of a year on a firm of a million
 // lines (gen_firm), drawn by their windows, beside hand-written SQL of the
 // same figures fetched with the bare client library in the same run (for the
-// daily sheet: its two per-customer lists and its totals); the figures are
-// compared.
+// daily sheet: its two per-customer lists, the year's sales and purchases
+// summed from them, and its balances); the figures are compared.
 //   bench_funds --socket PATH [--database NAME] [--runs 3] [--lines N]
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
@@ -58,6 +58,26 @@ bool sums(MYSQL* c, const QByteArray& sql, std::vector<double>* out, long long* 
         for (unsigned i = 0; i < n; ++i)
             if (row[i])
                 (*out)[i] += std::atof(row[i]);
+    }
+    mysql_free_result(res);
+    return true;
+}
+
+// A list of the daily sheet (names, part, kind, customer, amount, D/C):
+// its rows read, the amounts of its line rows (part 0) summed.
+bool lineSum(MYSQL* c, const QByteArray& sql, double* out, long long* rows)
+{
+    if (!FirmDb::Query(c, sql))
+        return false;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res)
+        return false;
+    *out = 0;
+    *rows = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        ++*rows;
+        if (row[2] && row[2][0] == '0' && row[5])
+            *out += std::atof(row[5]);
     }
     mysql_free_result(res);
     return true;
@@ -145,12 +165,10 @@ int main(int argc, char** argv)
                    "' AND s.gatype <> 2) - (SELECT IFNULL(SUM(s.amount + s.dc + s.usepoint), 0) FROM " + mt +
                    " s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1) WHERE s.dealdate >= '" + since + "' AND s.dealdate < '" + n + "')";
         };
+        // The year's sales and purchases are the sums of the lists' line
+        // rows: no statement scans the year again for them.
         const QByteArray sql =
-            "SELECT (SELECT IFNULL(SUM(total), 0) FROM sale s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1)"
-            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.gatype <> 2),"
-            " (SELECT IFNULL(SUM(total), 0) FROM buy s JOIN customer k ON k.code = s.ccode AND (k.ocode = 1 OR k.custshare = 1)"
-            " WHERE s.dealdate BETWEEN '" + f + "' AND '" + t + "' AND s.gatype <> 2), " +
-            lines("sale", "receive", "baln_sale") + ", " + lines("buy", "payment", "baln_buy") + ","
+            "SELECT " + lines("sale", "receive", "baln_sale") + ", " + lines("buy", "payment", "baln_buy") + ","
             " (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " - (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE sdate < '" + n + "' AND ctype = 1 AND ocode = 1 AND recvcode = 0)";
@@ -171,14 +189,19 @@ int main(int argc, char** argv)
             if (w.hcmbBPlace()->Text2() == QLatin1String("1"))
                 break;
         }
-        std::vector<double> tw, ts, s, ls;
+        std::vector<double> tw, ts, s;
+        double listSale = 0, listBuy = 0;
         long long rows = 0;
         bool ok = true;
         TimeTurns(bench.runs, {{[&] { w.Refresh_Sheet(); }, &tw},
-                           {[&] { ok = sums(c, saleList, &ls, &rows) && sums(c, buyList, &ls, &rows) && sums(c, sql, &s, &rows) && ok; }, &ts}});
+                               {[&] {
+                                    ok = lineSum(c, saleList, &listSale, &rows) && lineSum(c, buyList, &listBuy, &rows) &&
+                                         sums(c, sql, &s, &rows) && ok;
+                                }, &ts}});
         const double sale = VbVal(w.spList(1)->GetText(FrmRPT_dailysum::cTotal, w.spList(1)->MaxRows())),
                      buy = VbVal(w.spList(0)->GetText(FrmRPT_dailysum::cTotal, w.spList(0)->MaxRows()));
         const auto& fig = w.Sheet().fig;
+        s.insert(s.begin(), {listSale, listBuy});
         const bool eq = s.size() == 5 && Same(sale, s[0]) && Same(buy, s[1]) && Same(fig[5], s[2]) && Same(fig[2], s[3]) &&
                         Same(fig[8], s[4]);
         // A year without sales or purchases compares nothing.

@@ -1,7 +1,8 @@
 // Products imported from an .xlsx sheet through the import window, beside
 // the same rows (the product, its site prices, its opening-stock and
-// current-stock rows) inserted by hand-written bound SQL in one transaction,
-// in the same run.
+// current-stock rows) stored by multi-row INSERTs of bound values in one
+// transaction, in the same run. Both sides must store the same rows: fewer
+// products, or other prices or stock rows, fail the benchmark.
 //   bench_import --socket PATH [--products 20000] [--rounds 3]
 // Prints the median of the rounds of each side and their ratio.
 #include "BenchArgs.h"
@@ -10,6 +11,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
+#include "core/util/modString.h"
 #include "import/FrmTool_ImpData.h"
 #include "import/ImportFrame.h"
 
@@ -18,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QMap>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -47,39 +51,138 @@ bool writeSheet(const QString& path, int round, int n)
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-// The rows the import writes for one product, by hand. The baseline is what
-// a careful engineer writes for the same rows: bound values only, the sites
-// and warehouses read once before, no look-up per row (it knows every code
-// is new), every row of every product in one transaction with one commit,
-// and the statements the import itself must send, one per stored row, so
-// that the figures compare the window's work with the statements alone.
+// The rows the import writes for one product, by hand, as a careful
+// engineer stores a price list: the same checks first (every text within
+// its byte length, which codes exist already, each class name looked up
+// once and made when missing), then the products, their site rows, their
+// opening-stock and current-stock rows in multi-row INSERTs of bound
+// values, every row in one transaction with one commit.
 bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<int, int>>& stores)
 {
     const QString now = QStringLiteral("2024-03-05 10:00:00");
+    const int chunk = 500;
+    auto marks = [](int rows, const QString& one) {
+        QStringList l;
+        for (int i = 0; i < rows; ++i)
+            l << one;
+        return l.join(QStringLiteral(", "));
+    };
     return SqlTransaction::Run([&](SqlTransaction& tx) {
+               // The checks: lengths, existing codes, classes.
+               QStringList codes;
+               int tooLong = 0;
                for (int i = 1; i <= n; ++i) {
-                   const QString c = code(round, i);
-                   const double buy = 700 + i % 50, sale = 1000 + i % 50, qnt = i % 5;
-                   tx.Execute(QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, "
-                                             "bmanage, regdate, lastmodify, bigo, ccode, qcode) VALUES (?, '', '', ?, ?, 1, 0, '0001', "
-                                             "'', 1, '2024-03-05', ?, '', '', 1)"),
-                              {c, QStringLiteral("상품%1").arg(i), QStringLiteral("%1mm").arg(i % 97), now});
-                   for (const QString& s : sites)
-                       tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
-                                                 "safeqntmax) VALUES (?, ?, ?, ?, 0, 0, 0)"),
-                                  {c, s.toInt(), buy, sale});
-                   for (const auto& st : stores) {
-                       const double q = st.first == 1 && st.second == 1 ? qnt : 0;
-                       tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
-                                                 "('000000', ?, ?, ?, ?, '0000-00-00', ?)"),
-                                  {st.first, st.second, c, buy, q});
-                       tx.Execute(QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES (?, ?, ?, ?)"),
-                                  {c, st.first, st.second, q});
+                   codes << code(round, i);
+                   tooLong += modString::LenByte(codes.back()) > 6 || modString::LenByte(QStringLiteral("상품%1").arg(i)) > 100 ||
+                              modString::LenByte(QStringLiteral("%1mm").arg(i % 97)) > 100 ||
+                              modString::LenByte(QStringLiteral("분류%1").arg(i / 1000)) > 40;
+               }
+               if (tooLong > 0)
+                   return false;
+               QSet<QString> known;
+               for (int from = 0; from < n; from += chunk) {
+                   const QStringList part = codes.mid(from, chunk);
+                   SqlResult q = tx.Query(QStringLiteral("SELECT code FROM product_m WHERE code IN (") +
+                                              marks(int(part.size()), QStringLiteral("?")) + QLatin1Char(')'),
+                                          SqlValues(part.begin(), part.end()));
+                   if (!q.Ok())
+                       return false;
+                   for (const SqlRow& r : q.Rows())
+                       known.insert(r.Text(0));
+               }
+               QMap<QString, QString> classOf;
+               for (int i = 1; i <= n; ++i) {
+                   const QString name = QStringLiteral("분류%1").arg(i / 1000);
+                   if (classOf.contains(name))
+                       continue;
+                   SqlResult q = tx.Query(QStringLiteral("SELECT code FROM pclass WHERE name = ?"), {name});
+                   if (!q.Ok())
+                       return false;
+                   QString cc = q.Empty() ? QString() : q.Row(0).Text(0);
+                   if (cc.isEmpty()) {
+                       SqlResult m = tx.Query(QStringLiteral("SELECT LPAD(IFNULL(MAX(CAST(code AS UNSIGNED)), 0) + 1, 4, '0') FROM pclass "
+                                                             "WHERE code REGEXP '^[0-9]{4}$'"));
+                       cc = m.Value();
+                       if (!tx.Execute(QStringLiteral("INSERT INTO pclass (code, name, fullpath) VALUES (?, ?, ?)"),
+                                       {cc, name, QStringLiteral("0100") + cc})
+                                .Ok())
+                           return false;
                    }
+                   classOf.insert(name, cc);
+               }
+               // The rows, a chunk of products a statement per table.
+               for (int from = 1; from <= n; from += chunk) {
+                   const int to = std::min(n, from + chunk - 1);
+                   SqlValues pv, dv, bv, rv;
+                   int np = 0, nd = 0, nb = 0;
+                   for (int i = from; i <= to; ++i) {
+                       const QString c = codes[i - 1];
+                       if (known.contains(c))
+                           continue;
+                       const double buy = 700 + i % 50, sale = 1000 + i % 50, qnt = i % 5;
+                       pv.insert(pv.end(), {c, QStringLiteral("상품%1").arg(i), QStringLiteral("%1mm").arg(i % 97),
+                                            classOf.value(QStringLiteral("분류%1").arg(i / 1000)), QStringLiteral("2024-03-05"), now});
+                       ++np;
+                       for (const QString& s : sites) {
+                           dv.insert(dv.end(), {c, s.toInt(), buy, sale});
+                           ++nd;
+                       }
+                       for (const auto& st : stores) {
+                           const double q = st.first == 1 && st.second == 1 ? qnt : 0;
+                           bv.insert(bv.end(), {st.first, st.second, c, buy, q});
+                           rv.insert(rv.end(), {c, st.first, st.second, q, now});
+                           ++nb;
+                       }
+                   }
+                   if (np == 0)
+                       continue;
+                   if (tx.Execute(QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, "
+                                                 "bmanage, regdate, lastmodify, bigo, ccode, qcode) VALUES ") +
+                                      marks(np, QStringLiteral("(?, '', '', ?, ?, 1, 0, ?, '', 1, ?, ?, '', '', 1)")),
+                                  pv)
+                           .Affected() != np)
+                       return false;
+                   if (nd > 0 && !tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
+                                                            "safeqntmax) VALUES ") + marks(nd, QStringLiteral("(?, ?, ?, ?, 0, 0, 0)")),
+                                             dv)
+                                      .Ok())
+                       return false;
+                   if (nb > 0 && (!tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ") +
+                                                  marks(nb, QStringLiteral("('000000', ?, ?, ?, ?, '0000-00-00', ?)")),
+                                              bv)
+                                       .Ok() ||
+                                  !tx.Execute(QStringLiteral("INSERT INTO invn_real (pcode, ocode, scode, qnt, lastmodify) VALUES ") +
+                                                  marks(nb, QStringLiteral("(?, ?, ?, ?, ?)")),
+                                              rv)
+                                       .Ok()))
+                       return false;
                }
                return !tx.Failed();
            })
         .Ok();
+}
+
+// What either side stored of a round (the codes of its letter): the
+// products, their site prices, their opening-stock and current-stock rows,
+// and the numbered prices, each as a count and a digest of its columns
+// with the code's letter left out, so that the two letters compare.
+QString stored(QChar letter)
+{
+    const QString like = QStringLiteral("'") + letter + QStringLiteral("%'");
+    const QString sql =
+        QStringLiteral("SELECT CONCAT_WS(' / ',"
+                       " (SELECT CONCAT(COUNT(*), ' products ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(p.code, 2), p.name, p.norm, p.bcode, "
+                       "  p.code2, p.taxmode, p.packqnt, c.name, p.unit, p.bmanage, p.bigo, p.qcode) ORDER BY p.code), 256), ''))"
+                       "  FROM product_m p LEFT JOIN pclass c ON c.code = p.classcode WHERE p.code LIKE %1),"
+                       " (SELECT CONCAT(COUNT(*), ' site rows ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), ocode, buyprice, saleprice, "
+                       "  baseprice, safeqnt, safeqntmax) ORDER BY pcode, ocode), 256), '')) FROM product_d WHERE pcode LIKE %1),"
+                       " (SELECT CONCAT(COUNT(*), ' opening rows ', IFNULL(SUM(qnt), 0), ' ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), "
+                       "  yyyymm, ocode, scode, price, indate, qnt) ORDER BY pcode, ocode, scode), 256), '')) FROM invn_base WHERE pcode LIKE %1),"
+                       " (SELECT CONCAT(COUNT(*), ' stock rows ', IFNULL(SUM(qnt), 0), ' ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), "
+                       "  ocode, scode, qnt) ORDER BY pcode, ocode, scode), 256), '')) FROM invn_real WHERE pcode LIKE %1),"
+                       " (SELECT CONCAT(COUNT(*), ' numbered prices') FROM multy_price WHERE pcode LIKE %1))")
+            .arg(like);
+    return modMySQL_Func::GetSqlValue(sql, {});
 }
 }
 
@@ -116,6 +219,7 @@ int main(int argc, char** argv)
                 int(stores.size()), rounds);
 
     std::vector<double> ours, base, load;
+    bool failed = false;
     for (int round = 0; round < rounds; ++round) {
         const QString path = QDir::temp().filePath(QStringLiteral("bench_import_%1.xlsx").arg(round));
         if (!writeSheet(path, round, n))
@@ -140,13 +244,23 @@ int main(int argc, char** argv)
         ours.push_back(t.nsecsElapsed() / 1e6);
         const int made = modMySQL_Func::GetRecordCount(QStringLiteral("product_m"),
                                                         QStringLiteral("code LIKE '") + QChar('A' + round) + QStringLiteral("%'"));
-        if (made != n)
+        const QString mine = stored(QChar('A' + round)), theirs = stored(QChar('A' + round + 12));
+        if (made != n) {
             std::fprintf(stderr, "round %d: %d of %d products imported\n", round, made, n);
+            failed = true;
+        }
+        if (mine.isEmpty() || mine != theirs) {
+            std::fprintf(stderr, "round %d: the rows differ\n  window:   %s\n  baseline: %s\n", round, mine.toUtf8().constData(),
+                         theirs.toUtf8().constData());
+            failed = true;
+        } else if (round == 0) {
+            std::printf("both sides stored: %s\n", mine.toUtf8().constData());
+        }
         w->Unload();
         QFile::remove(path);
     }
     std::printf("%-34s %9.1f ms\n", "read the sheet into the grid", Median(load));
-    std::printf("%-34s window %9.1f ms  hand-written SQL %9.1f ms  ratio %5.2f\n", "import of every row", Median(ours),
-                Median(base), Median(ours) / Median(base));
-    return 0;
+    std::printf("%-34s window %9.1f ms  multi-row INSERTs %9.1f ms  ratio %5.2f  %s\n", "import of every row", Median(ours),
+                Median(base), Median(ours) / Median(base), failed ? "DIFFER" : "agree");
+    return failed ? 1 : 0;
 }

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QTableView>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <mysql.h>
@@ -153,16 +154,13 @@ QString text(MYSQL_ROW row, const unsigned long* len, int f)
     return row[f] ? Cp949::ToUnicode(row[f], qsizetype(len[f])) : QString();
 }
 
-// Runs the statement through the client library and fills a new model.
-std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
+// Fills a new model from rows in the order given (next gives the next row
+// and its field lengths, nullptr after the last).
+using NextRow = std::function<MYSQL_ROW(const unsigned long**)>;
+std::unique_ptr<Plain> fill(const Layout& l, size_t rows, const NextRow& next)
 {
-    if (!FirmDb::Query(c, sql))
-        return nullptr;
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res)
-        return nullptr;
     auto m = std::make_unique<Plain>(l.cols);
-    m->Reserve(size_t(mysql_num_rows(res)) * 11 / 10 + 2);
+    m->Reserve(rows * 11 / 10 + 2);
     m->SetWrapped(l.wrapped);
     const size_t n = l.sums.size();
     std::vector<double> grp(n, 0.0), tot(n, 0.0);
@@ -192,8 +190,8 @@ std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
         std::fill(grp.begin(), grp.end(), 0.0);
         inGroup = 0;
     };
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        const unsigned long* len = mysql_fetch_lengths(res);
+    const unsigned long* len = nullptr;
+    while (MYSQL_ROW row = next(&len)) {
         if (!l.keyFields.empty()) {
             key.clear();
             for (int f : l.keyFields)
@@ -214,7 +212,6 @@ std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
         addSums(tot);
         ++inGroup;
     }
-    mysql_free_result(res);
     if (!l.keyFields.empty())
         closeGroup();
     if (l.totalLabel > 0 && m->Rows() > 0) {
@@ -223,6 +220,77 @@ std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
         for (size_t k = 0; k < n; ++k)
             m->SetNum(l.sums[k], tot[k]);
     }
+    return m;
+}
+
+// Runs the statement through the client library and fills a new model.
+std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
+{
+    if (!FirmDb::Query(c, sql))
+        return nullptr;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res)
+        return nullptr;
+    auto m = fill(l, size_t(mysql_num_rows(res)), [res](const unsigned long** len) {
+        MYSQL_ROW row = mysql_fetch_row(res);
+        *len = row ? mysql_fetch_lengths(res) : nullptr;
+        return row;
+    });
+    mysql_free_result(res);
+    return m;
+}
+
+// Runs each statement (all with the same fields), puts their rows together
+// in the order of the fields keys (compared byte by byte, left to right)
+// and fills a new model from them.
+std::unique_ptr<Plain> fetchSorted(MYSQL* c, const std::vector<QByteArray>& sqls, const std::vector<int>& keys, const Layout& l)
+{
+    std::vector<MYSQL_RES*> results;
+    auto freeAll = [&] {
+        for (MYSQL_RES* r : results)
+            mysql_free_result(r);
+    };
+    struct Row {
+        MYSQL_ROW row;
+        std::vector<unsigned long> len;
+    };
+    std::vector<Row> rows;
+    for (const QByteArray& sql : sqls) {
+        if (!FirmDb::Query(c, sql)) {
+            freeAll();
+            return nullptr;
+        }
+        MYSQL_RES* res = mysql_store_result(c);
+        if (!res) {
+            freeAll();
+            return nullptr;
+        }
+        results.push_back(res);
+        const unsigned nf = mysql_num_fields(res);
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const unsigned long* len = mysql_fetch_lengths(res);
+            rows.push_back({row, std::vector<unsigned long>(len, len + nf)});
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        for (int k : keys) {
+            const unsigned long la = a.row[k] ? a.len[size_t(k)] : 0, lb = b.row[k] ? b.len[size_t(k)] : 0;
+            const int d = std::memcmp(a.row[k] ? a.row[k] : "", b.row[k] ? b.row[k] : "", std::min(la, lb));
+            if (d != 0)
+                return d < 0;
+            if (la != lb)
+                return la < lb;
+        }
+        return false;
+    });
+    size_t i = 0;
+    auto m = fill(l, rows.size(), [&](const unsigned long** len) -> MYSQL_ROW {
+        if (i == rows.size())
+            return nullptr;
+        *len = rows[i].len.data();
+        return rows[i++].row;
+    });
+    freeAll();
     return m;
 }
 
@@ -467,8 +535,9 @@ int main(int argc, char** argv)
          [](fpSpread& sp, const Filter& f) { const ListReport r = BySetComponent(f, true); Design(&sp, r.columns, false); return Query(&sp, r, f, "bench"); },
          SetCol::Amount,
          // Single products as sold, and the components of the sets sold at
-         // their own site price, in one statement of two halves; the second
-         // reads the lines of the few set products by the product's index.
+         // their own site price: the two halves sent as two statements (the
+         // second reads the lines of the few set products by the product's
+         // index), their rows put in code order by the client.
          [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
              using namespace SetCol;
              Layout l;
@@ -489,16 +558,17 @@ int main(int argc, char** argv)
                  }
              };
              const QByteArray d = period(f, t);
-             return fetch(m, "SELECT s.pcode, s.pname, s.pnorm, s.pname, s.pnorm, 1, SUM(s.qnt), SUM(s.total), 0, s.pcode"
-                             " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
-                             " WHERE s.tcode = 1" + d + " AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm"
-                             " UNION ALL SELECT t.pscode, p2.name, p2.norm, s.pname, s.pnorm, t.qnt, SUM(s.qnt * t.qnt),"
-                             " SUM(s.qnt * t.qnt * p2d.saleprice), 1, s.pcode"
-                             " FROM prodset t STRAIGHT_JOIN product_m p ON p.code = t.pcode STRAIGHT_JOIN sale s ON s.pcode = t.pcode"
-                             " STRAIGHT_JOIN customer c ON c.code = s.ccode STRAIGHT_JOIN product_m p2 ON p2.code = t.pscode"
-                             " STRAIGHT_JOIN product_d p2d ON p2d.pcode = p2.code AND p2d.ocode = 1"
-                             " WHERE s.tcode = 1" + d + " AND p.bmanage = 2 GROUP BY t.pscode, p2.name, p2.norm, s.pcode, s.pname, s.pnorm, t.qnt"
-                             " ORDER BY 1, 2, 3, 10, 4, 5", l);
+             return fetchSorted(m,
+                                {"SELECT s.pcode, s.pname, s.pnorm, s.pname, s.pnorm, 1, SUM(s.qnt), SUM(s.total), 0, s.pcode"
+                                 " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
+                                 " WHERE s.tcode = 1" + d + " AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm",
+                                 "SELECT t.pscode, p2.name, p2.norm, s.pname, s.pnorm, t.qnt, SUM(s.qnt * t.qnt),"
+                                 " SUM(s.qnt * t.qnt * p2d.saleprice), 1, s.pcode"
+                                 " FROM prodset t STRAIGHT_JOIN product_m p ON p.code = t.pcode STRAIGHT_JOIN sale s ON s.pcode = t.pcode"
+                                 " STRAIGHT_JOIN customer c ON c.code = s.ccode STRAIGHT_JOIN product_m p2 ON p2.code = t.pscode"
+                                 " STRAIGHT_JOIN product_d p2d ON p2d.pcode = p2.code AND p2d.ocode = 1"
+                                 " WHERE s.tcode = 1" + d + " AND p.bmanage = 2 GROUP BY t.pscode, p2.name, p2.norm, s.pcode, s.pname, s.pnorm, t.qnt"},
+                                {0, 1, 2, 9, 3, 4}, l);
          }},
     };
 

@@ -1,10 +1,11 @@
 // Turning waiting sales into sales lines: the conversion as the window runs
-// it (the rows read ahead go together, taken while still open and as read,
-// their lines stored and posted through the voucher store; any row that
-// cannot go so is run alone) beside the same lines saved through the
-// voucher store directly (one transaction a line, as the voucher window
-// saves them), in the same run on two copies of one firm. Both firms must
-// hold the same lines, balances and stock afterwards.
+// it (the rows go together, read and taken while still open, their lines
+// stored and posted through the voucher store; any row that cannot go so
+// is run alone) beside the same lines saved through the
+// voucher store directly with the same grouping (the conversion's group of
+// lines a transaction), in the same run on two copies of one firm. Both
+// firms must hold the same lines, balances and stock afterwards. The ratio
+// is the conversion's speed over the voucher store's.
 //   bench_waiting --socket PATH [--rows 1000]
 #include "BenchArgs.h"
 #include "BenchFirm.h"
@@ -80,42 +81,53 @@ int main(int argc, char** argv)
         prefixes.push_back(SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
     }
     std::printf("%d waiting sales into sales lines\n", int(codes.size()));
-    // Twenty turns, each side in its turn, so that neither meets a warmer
-    // or a less busy server than the other.
+    // Twenty turns, each side first every other turn, so that neither
+    // meets a warmer or a less busy server than the other.
     double conv = 0, direct = 0;
     std::vector<double> ratios;
     const int n = int(codes.size()), turns = 20;
     for (int turn = 0; turn < turns; ++turn) {
         const int from = turn * n / turns, to = (turn + 1) * n / turns;
-        if (!TestFirm::ConnectQueryServices(b))
-            return 1;
-        QElapsedTimer t;
-        t.start();
-        for (int i = from; i < to; ++i) {
-            SlipBatch batch(1);
-            batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
-            if (!batch.Store().Ok()) {
-                std::fprintf(stderr, "direct: line %d not stored\n", i);
-                return 1;
+        // The same grouping as the conversion's: up to its group of lines
+        // a transaction.
+        auto directly = [&] {
+            for (int g = from; g < to; g += WaitingStore::Converter::kGroup) {
+                SlipBatch batch(1);
+                for (int i = g; i < std::min(to, g + int(WaitingStore::Converter::kGroup)); ++i)
+                    batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
+                if (!batch.Store().Ok()) {
+                    std::fprintf(stderr, "direct: lines from %d not stored\n", g);
+                    return false;
+                }
             }
+            return true;
+        };
+        // As the window runs them.
+        auto converted = [&] {
+            WaitingStore::Converter run;
+            std::vector<WaitingStore::Converter::Job> jobs(size_t(to - from));
+            for (int i = from; i < to; ++i)
+                jobs[size_t(i - from)].code = codes[size_t(i)];
+            run.RunAll(jobs);
+            for (int i = from; i < to; ++i)
+                if (jobs[size_t(i - from)].result != WaitingStore::Convert::Done) {
+                    std::fprintf(stderr, "conversion: row %d not converted\n", i);
+                    return false;
+                }
+            return true;
+        };
+        // Each side first every other turn.
+        double d = 0, c = 0;
+        for (int side = 0; side < 2; ++side) {
+            const bool direct = (side == 0) == (turn % 2 == 0);
+            if (!TestFirm::ConnectQueryServices(direct ? b : a))
+                return 1;
+            QElapsedTimer t;
+            t.start();
+            if (!(direct ? directly() : converted()))
+                return 1;
+            (direct ? d : c) = t.nsecsElapsed() / 1e9;
         }
-        const double d = t.nsecsElapsed() / 1e9;
-        if (!TestFirm::ConnectQueryServices(a))
-            return 1;
-        t.restart();
-        // As the window runs them: the marked rows read ahead, then the run.
-        WaitingStore::Converter run;
-        run.Prefetch(QList<long>(codes.begin() + from, codes.begin() + to));
-        std::vector<WaitingStore::Converter::Job> jobs(size_t(to - from));
-        for (int i = from; i < to; ++i)
-            jobs[size_t(i - from)].code = codes[size_t(i)];
-        run.RunAll(jobs);
-        for (int i = from; i < to; ++i)
-            if (jobs[size_t(i - from)].result != WaitingStore::Convert::Done) {
-                std::fprintf(stderr, "conversion: row %d not converted\n", i);
-                return 1;
-            }
-        const double c = t.nsecsElapsed() / 1e9;
         direct += d;
         conv += c;
         ratios.push_back(d / c);
@@ -132,7 +144,7 @@ int main(int argc, char** argv)
                                          "FROM customer)), 256)");
     const QString figures = a.Scalar(check);
     const bool same = !figures.isEmpty() && figures == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
-    std::printf("  conversion %7.0f rows/s   voucher store directly %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
-                n / conv, n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
+    std::printf("  conversion %7.0f rows/s   voucher store directly, %d lines a transaction, %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
+                n / conv, int(WaitingStore::Converter::kGroup), n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;
 }

@@ -374,14 +374,15 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
                 for (const SqlRow& k : q.Rows())
                     known.insert(k.Text(0));
             }
+            std::vector<NewProduct> pending;
             for (ProductRow& p : rows) {
                 bool made = false;
-                if (!writeProduct(tx, p, sites, overwrite, classMapped, made, lines, &known))
+                if (!writeProduct(tx, p, sites, overwrite, classMapped, made, lines, &known, &pending))
                     return false;
                 if (made)
                     stored.push_back(p.row);
             }
-            return true;
+            return storeNew(tx, pending, sites);
         });
         if (!r.Ok()) {
             m_classText = classText;
@@ -425,8 +426,53 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
     return count;
 }
 
+bool FrmTool_ImpData::storeNew(SqlTransaction& tx, std::vector<NewProduct>& pending, const QStringList& sites)
+{
+    if (pending.empty())
+        return !tx.Failed();
+    auto marks = [](size_t n, const QString& one) { return QStringList(qsizetype(n), one).join(QStringLiteral(", ")); };
+    SqlValues mv, dv, kv;
+    std::vector<modMain_SQL_Trans::NewProdInvn> invn;
+    size_t prices = 0;
+    for (const NewProduct& n : pending) {
+        const ProductRow& p = *n.p;
+        mv.insert(mv.end(), {p.code, p.code2, p.bcode, p.name, p.norm, p.taxmode, p.packQnt, n.classCode, p.unit, p.manage, today(),
+                             n.stamp, p.bigo});
+        for (const QString& site : sites)
+            dv.insert(dv.end(), {p.code, site.toInt(), p.buy, p.sale, p.base, p.safeMin, p.safeMax});
+        invn.push_back({p.code, p.buy, p.openQnt});
+        for (int k = 1; k <= p.maxK; ++k) {
+            kv.insert(kv.end(), {int(modMain::CurSiteCode), p.code, k, p.multi[k - 1], n.stamp});
+            ++prices;
+        }
+    }
+    const size_t n = pending.size();
+    pending.clear();
+    // Every product row inserted, or the group goes back.
+    if (tx.Execute(QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
+                                  "regdate, lastmodify, bigo, ccode, qcode) VALUES ") +
+                       marks(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 1)")),
+                   mv)
+            .Affected() != (long long)n)
+        return false;
+    if (!sites.isEmpty() && !tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
+                                                       "safeqntmax) VALUES ") +
+                                            marks(n * size_t(sites.size()), QStringLiteral("(?, ?, ?, ?, ?, ?, ?)")),
+                                        dv)
+                                 .Ok())
+        return false;
+    if (!modMain_SQL_Trans::CreateProdInvnRows(tx, invn, m_stores))
+        return false;
+    if (prices > 0 && !tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
+                                                 "VALUES ") + marks(prices, QStringLiteral("(?, 1, ?, ?, ?, 0, '', ?)")),
+                                  kv)
+                           .Ok())
+        return false;
+    return !tx.Failed();
+}
+
 bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStringList& sites, bool overwrite, bool classMapped,
-                                   bool& stored, QStringList& lines, QSet<QString>* known)
+                                   bool& stored, QStringList& lines, QSet<QString>* known, std::vector<NewProduct>* pending)
 {
     ImportFrame* f = m_frame;
     stored = false;
@@ -452,6 +498,12 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
         }
     }
     const bool codeGiven = !p.code.isEmpty();
+    if (!known)
+        pending = nullptr;
+    // A code made here, or a product written over, must meet every product
+    // made before it.
+    if (pending && !codeGiven && !storeNew(tx, *pending, sites))
+        return false;
     QString pcode = p.code;
     if (pcode.isEmpty())
         pcode = ImportFrame::NextDigitCode(QStringLiteral("product_m"), QStringLiteral("code"), 6);
@@ -467,6 +519,8 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
         return true;  // a class the row made stays
     }
     if (exists) {
+        if (pending && !storeNew(tx, *pending, sites))
+            return false;
         // Only the assigned fields are written.
         auto addTo = [f](QString& sql, SqlValues& v, int field, const char* col, const SqlValue& val) {
             if (f->Assigned(field)) {
@@ -529,6 +583,12 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
         return true;
     }
     const QString stamp = now();
+    if (pending && codeGiven) {
+        pending->push_back({&p, classCode, stamp});
+        known->insert(pcode);
+        stored = true;
+        return true;
+    }
     SqlResult ins = tx.Execute(
         QStringLiteral("INSERT INTO product_m (code, code2, bcode, name, norm, taxmode, packqnt, classcode, unit, bmanage, "
                        "regdate, lastmodify, bigo, ccode, qcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 1)"),

@@ -64,9 +64,19 @@ private:
     };
     // Stores the rows (groups in one transaction); the count stored.
     int storeProducts(std::vector<ProductRow>& rows, const QStringList& sites, bool overwrite, bool classMapped);
+    // New products of a group whose rows go in by one statement a table.
+    struct NewProduct {
+        const ProductRow* p = nullptr;
+        QString classCode, stamp;
+    };
     // known: the codes of the group that exist (nullptr: ask per row).
+    // pending (with known): new products with a code of the sheet wait
+    // there for storeNew; nullptr stores each at once.
     bool writeProduct(SqlTransaction& tx, ProductRow& p, const QStringList& sites, bool overwrite, bool classMapped, bool& stored,
-                      QStringList& lines, QSet<QString>* known = nullptr);
+                      QStringList& lines, QSet<QString>* known = nullptr, std::vector<NewProduct>* pending = nullptr);
+    // Stores the waiting new products and empties the list; false: nothing
+    // of the transaction is to stay.
+    bool storeNew(SqlTransaction& tx, std::vector<NewProduct>& pending, const QStringList& sites);
 
     ImportFrame* m_frame = nullptr;
     QRadioButton* m_opt[2] = {nullptr, nullptr};

@@ -337,10 +337,15 @@ QString ClosedMonthText()
     return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
 }
 
-Converter::Converter() : m_closing(CommonOptions::Get(CommonOptions::CloseMonth)) {}
+Converter::Converter() = default;
 
 bool Converter::closed(const QString& date) const
 {
+    // The closing month is read once a run, when first needed.
+    if (!m_closingRead) {
+        m_closing = CommonOptions::Get(CommonOptions::CloseMonth);
+        m_closingRead = true;
+    }
     const QString month = QString(date).remove(QLatin1Char('-')).left(6);
     return !m_closing.isEmpty() && month <= m_closing;
 }
@@ -355,12 +360,15 @@ const char* const kSeenColumns[] = {"ocode",     "sdate",   "scode",     "charge
 
 // Their digest, read with the row and compared by the take in one short
 // condition: the server does not compare 35 values a row.
-QString seenDigest()
+const QString& seenDigest()
 {
-    QStringList cols;
-    for (const char* col : kSeenColumns)
-        cols << QLatin1String(col);
-    return digestOf(cols, QString());
+    static const QString d = [] {
+        QStringList cols;
+        for (const char* col : kSeenColumns)
+            cols << QLatin1String(col);
+        return digestOf(cols, QString());
+    }();
+    return d;
 }
 
 QString seenTakeSql()
@@ -478,34 +486,62 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
 
 bool Converter::runGroup(std::vector<Job*>& group) const
 {
-    // The whole group is taken as read by one statement, or none of it.
-    QString cond;
-    SqlValues v{Stamp()};
-    for (const Job* j : group) {
-        const auto seen = m_seen.find(j->code);
-        if (seen == m_seen.end() || closed(j->conversion.dealdate.isEmpty() ? seen->second.sale.sdate : j->conversion.dealdate))
-            return false;
-        cond += (cond.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(code = ? AND ") + seenDigest() +
-                QStringLiteral(" = ?)");
-        v.emplace_back((long long)j->code);
-        v.emplace_back(seen->second.digest);
-    }
+    // The whole group is taken by two short statements, or none of it: its
+    // rows read as stored now and locked by their codes alone (by the open
+    // state the server would lock every open row), then ordered while
+    // every one of them was still open.
+    SqlValues codesOf;
+    for (const Job* j : group)
+        codesOf.emplace_back((long long)j->code);
+    const QString in = QStringLiteral(" code IN (") + inList(int(group.size())) + QLatin1Char(')');
+    SqlValues take{Stamp()};
+    take.insert(take.end(), codesOf.begin(), codesOf.end());
     QStringList codes;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
-            SqlResult u = tx.Execute(
-                QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE print_ox = 0 AND (") + cond + QLatin1Char(')'), v);
-            if (!u.Ok() || u.Affected() != (long long)group.size())
+            // The run's first group reads the closing month with its rows.
+            const bool withClosing = !m_closingRead;
+            SqlValues qv;
+            if (withClosing)
+                qv.emplace_back(CommonOptions::Name(CommonOptions::CloseMonth));
+            qv.insert(qv.end(), codesOf.begin(), codesOf.end());
+            SqlResult q = tx.Query(QStringLiteral("SELECT *") +
+                                       (withClosing ? QStringLiteral(", IFNULL((SELECT optvalue FROM options WHERE optname = ?), '-') AS closing_month")
+                                                    : QString()) +
+                                       QStringLiteral(" FROM sale_ready WHERE") + in + QStringLiteral(" FOR UPDATE"),
+                                   qv);
+            if (!q.Ok() || q.RowCount() != int(group.size()))
                 return false;
+            // A firm without the option yet has it made by the option service.
+            if (withClosing && q.Row(0).Text(QStringLiteral("closing_month")) != QLatin1String("-")) {
+                m_closing = q.Row(0).Text(QStringLiteral("closing_month"));
+                m_closingRead = true;
+            }
+            std::map<long, WaitingSale> now;
+            for (const SqlRow row : q.Rows()) {
+                WaitingSale s;
+                fromRow(row, s);
+                if (s.print_ox != 0)
+                    return false;
+                now[s.code] = std::move(s);
+            }
             SlipBatch batch(1);
             for (const Job* j : group) {
-                const WaitingSale& s = m_seen.at(j->code).sale;
+                const auto it = now.find(j->code);
+                if (it == now.end())
+                    return false;
+                const WaitingSale& s = it->second;
                 Conversion at = j->conversion;
                 if (at.dealdate.isEmpty())
                     at.dealdate = s.sdate;
+                if (closed(at.dealdate))
+                    return false;
                 batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
             }
+            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE") + in, take);
+            if (!u.Ok() || u.Affected() != (long long)group.size())
+                return false;
             return batch.StoreIn(tx, &codes);
         },
         kTries);
@@ -533,7 +569,6 @@ void Converter::RunAll(std::vector<Job>& jobs) const
 {
     // Rows of one group share a transaction; a group is small enough that
     // rolling one back and running its rows alone costs little.
-    const size_t kGroup = 50;
     std::vector<Job*> group;
     auto flush = [&] {
         if (!group.empty() && !runGroup(group))
@@ -542,7 +577,7 @@ void Converter::RunAll(std::vector<Job>& jobs) const
         group.clear();
     };
     for (Job& j : jobs) {
-        if (j.code <= 0 || !m_seen.count(j.code)) {
+        if (j.code <= 0) {
             flush();
             j.result = Run(j.code, j.conversion, j.saleCode);
             continue;

@@ -126,9 +126,9 @@ Convert ToSale(long code, const Conversion& c, QString& saleCode);
 class Converter {
 public:
     Converter();
-    // Reads the rows of the run at once. A row read so is taken by one
-    // statement when it is still open and as read; any other row is read
-    // again inside its own transaction.
+    // Reads rows ahead for Run: a row read so is taken by one statement
+    // when it is still open and as read; any other row is read again
+    // inside its own transaction. RunAll needs none of it.
     bool Prefetch(const QList<long>& codes);
     Convert Run(long code, const Conversion& c, QString& saleCode) const;
     // One row of a run: what it is to become, and what became of it.
@@ -138,12 +138,15 @@ public:
         Convert result = Convert::Failed;
         QString saleCode;
     };
-    // The rows of a run, each ending exactly as Run would leave it. Rows
-    // read ahead go together, many in one transaction with one line insert
-    // and their postings summed; a group in which any row is no longer as
-    // read, or cannot be made, is rolled back whole and its rows are run
-    // one by one.
+    // The rows of a run, each ending exactly as Run would leave it. The
+    // rows go together, many in one transaction that reads them as stored
+    // now (locked while still open), orders them, and stores their lines
+    // with one insert and their postings summed; a group in which any row
+    // is no longer open, or cannot be made, is rolled back whole and its
+    // rows are run one by one.
     void RunAll(std::vector<Job>& jobs) const;
+    // The most rows of one group.
+    static constexpr size_t kGroup = 50;
 
 private:
     struct Seen {
@@ -154,7 +157,8 @@ private:
     bool take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why) const;
     // A group of rows read ahead in one transaction; false: nothing kept.
     bool runGroup(std::vector<Job*>& group) const;
-    QString m_closing;
+    mutable QString m_closing;
+    mutable bool m_closingRead = false;
     std::map<long, Seen> m_seen;
 };
 QString ClosedMonthText();

@@ -1095,7 +1095,6 @@ void fSTrade_Ready::btnSel_Click()
     // Only a stored waiting sale can be set to ordered.
     int unstored = 0;
     std::vector<WaitingStore::Converter::Job> jobs;
-    QList<long> marked;
     for (int r = 1; r <= sp->MaxRows(); ++r) {
         if (!isMarked(r))
             continue;
@@ -1107,10 +1106,8 @@ void fSTrade_Ready::btnSel_Click()
         j.code = GetRowCode(r);
         j.conversion = conversionOf(r);
         jobs.push_back(j);
-        marked << j.code;
     }
     WaitingStore::Converter run;
-    run.Prefetch(marked);
     run.RunAll(jobs);
     // The rows in their order, each told about or taken off the list.
     int r = 1;

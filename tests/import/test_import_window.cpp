@@ -560,3 +560,68 @@ TEST_F(ImportWindowTest, RowsStoredTogetherSeeEachOtherAndFailAlone)
     EXPECT_TRUE(bold(1) && bold(3) && bold(5));
     EXPECT_FALSE(bold(2) || bold(4));
 }
+
+// A price list goes in by a statement a table for each group of products,
+// not a statement a row: the products, site rows, opening and current
+// stock and numbered prices of thirty products in a handful of inserts,
+// each row as a row at a time would have stored it.
+TEST_F(ImportWindowTest, AGroupOfNewProductsGoesInByOneInsertATable)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), ('0001', '분류1', 2, '01000001')");
+    std::vector<QStringList> rows{{QStringLiteral("상품명"), QStringLiteral("상품코드"), QStringLiteral("매입가"), QStringLiteral("매출가"),
+                                   QStringLiteral("기초재고"), QStringLiteral("다중단가2")}};
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back({QStringLiteral("품목%1").arg(i), QStringLiteral("Q%1").arg(i, 5, 10, QLatin1Char('0')),
+                        QStringLiteral("#%1").arg(100 + i), QStringLiteral("#%1").arg(200 + i), QStringLiteral("#%1").arg(i % 3),
+                        i % 2 ? QStringLiteral("#%1").arg(300 + i) : QString()});
+    const QString path = file(QStringLiteral("pricelist.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"), rows}}));
+    open(0);
+    load(path);
+    auto inserts = [] {
+        return VbVal(modMySQL_Func::Query(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_insert'")).Row(0).Text(1));
+    };
+    const double before = inserts();
+    run({Yes, Yes, Yes});
+    const double sent = inserts() - before;
+    EXPECT_TRUE(log().contains(QStringLiteral("30건의 자료를 가져오기 하였습니다."))) << log().toStdString();
+    EXPECT_LE(sent, 10) << "inserts sent for 30 products";
+    EXPECT_EQ(Text("SELECT CONCAT_WS('/', COUNT(*), SUM(buyprice), SUM(saleprice)) FROM product_d WHERE pcode LIKE 'Q%'"),
+              QStringLiteral("60/%1/%2").arg(2 * (30 * 100 + 465)).arg(2 * (30 * 200 + 465)));
+    EXPECT_EQ(Text("SELECT CONCAT_WS('/', COUNT(*), SUM(qnt), SUM(price)) FROM invn_base WHERE pcode LIKE 'Q%'"),
+              QStringLiteral("%1/30/%2").arg(30 * Count(QStringLiteral("office")) * Count(QStringLiteral("storehouse")))
+                  .arg(Count(QStringLiteral("office")) * Count(QStringLiteral("storehouse")) * (30 * 100 + 465)));
+    EXPECT_EQ(Text("SELECT CONCAT_WS('/', COUNT(*), SUM(qnt)) FROM invn_real WHERE pcode LIKE 'Q%'"),
+              QStringLiteral("%1/30").arg(30 * Count(QStringLiteral("office")) * Count(QStringLiteral("storehouse"))));
+    EXPECT_EQ(Text("SELECT qnt FROM invn_real WHERE pcode = 'Q00002' AND ocode = 1 AND scode = 1"), QStringLiteral("2"));
+    // A product with numbered price 2 alone has price 1 at 0.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pseq, '=', price) ORDER BY pseq) FROM multy_price WHERE pcode = 'Q00003'"),
+              QStringLiteral("1=0,2=303"));
+    EXPECT_EQ(Count(QStringLiteral("multy_price"), QStringLiteral("pcode LIKE 'Q%'")), 30);
+    EXPECT_TRUE(bold(1) && bold(30));
+}
+
+// In overwrite mode a code met twice in one group is made by its first row
+// and written over by its second, as when each row went in alone.
+TEST_F(ImportWindowTest, ACodeTwiceInOneGroupIsMadeThenWrittenOver)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), ('0001', '분류1', 2, '01000001')");
+    const QString path = file(QStringLiteral("twice.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품명"), QStringLiteral("상품코드"), QStringLiteral("매출가")},
+                                               {QStringLiteral("먼저"), QStringLiteral("R00001"), QStringLiteral("#10")},
+                                               {QStringLiteral("다른것"), QStringLiteral("R00002"), QStringLiteral("#20")},
+                                               {QStringLiteral("나중"), QStringLiteral("R00001"), QStringLiteral("#30")}}}}));
+    auto* w = open(0);
+    w->findChild<QComboBox*>(QStringLiteral("cmbEditMode"))->setCurrentIndex(1);
+    load(path);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다."))) << log().toStdString();
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'R00001'"), QStringLiteral("나중"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT saleprice) FROM product_d WHERE pcode = 'R00001'"), QStringLiteral("30"));
+    EXPECT_EQ(Count(QStringLiteral("invn_real"), QStringLiteral("pcode = 'R00001'")),
+              Count(QStringLiteral("office")) * Count(QStringLiteral("storehouse")));
+    EXPECT_TRUE(bold(1) && bold(2) && bold(3));
+}

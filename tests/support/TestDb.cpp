@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 #include <mysql.h>
@@ -147,6 +149,20 @@ bool Sync(MYSQL* c, const QString& work, const QString& tpl, const State& want, 
     return Query(c, "SET FOREIGN_KEY_CHECKS=0;" + sql + "SET FOREIGN_KEY_CHECKS=1", err);
 }
 
+// The first part of the names of the test databases and their locks:
+// KORVEX_TEST_DB_PREFIX (letters, digits and underscores) keeps the
+// databases of one user of a shared server apart, else "kvt_".
+QByteArray dbPrefix()
+{
+    static const QByteArray p = [] {
+        const QByteArray e = qgetenv("KORVEX_TEST_DB_PREFIX");
+        const bool ok = !e.isEmpty() && e.size() <= 20 &&
+                        std::all_of(e.begin(), e.end(), [](char ch) { return std::isalnum((unsigned char)ch) || ch == '_'; });
+        return ok ? e : QByteArray("kvt_");
+    }();
+    return p;
+}
+
 // Builds the template once per server (other test processes wait for it)
 // and reads its state once per process.
 bool Template(MYSQL* c, const QString& dataSql, QString* name, const State** state, QString* err)
@@ -166,20 +182,21 @@ bool Template(MYSQL* c, const QString& dataSql, QString* name, const State** sta
         h.addData(f.readAll());
     }
     h.addData(dataSql.toUtf8());
-    *name = QStringLiteral("kvt_t_") + QString::fromLatin1(h.result().toHex().left(12));
+    *name = QString::fromLatin1(dbPrefix()) + QStringLiteral("t_") + QString::fromLatin1(h.result().toHex().left(12));
     static std::map<QString, State> s_states;
     if (auto it = s_states.find(*name); it != s_states.end()) {
         *state = &it->second;
         return true;
     }
     QList<Rows> res;
-    if (!Query(c, "CREATE DATABASE IF NOT EXISTS kvt_meta;"
-                  "CREATE TABLE IF NOT EXISTS kvt_meta.ready (name VARCHAR(64) PRIMARY KEY);"
-                  "SELECT GET_LOCK('kvt_template', 600)", err, &res))
+    const QByteArray meta = dbPrefix() + "meta";
+    if (!Query(c, "CREATE DATABASE IF NOT EXISTS " + meta + ";"
+                  "CREATE TABLE IF NOT EXISTS " + meta + ".ready (name VARCHAR(64) PRIMARY KEY);"
+                  "SELECT GET_LOCK('" + dbPrefix() + "template', 600)", err, &res))
         return false;
     bool ok = true;
     res.clear();
-    if (!Query(c, "SELECT COUNT(*) FROM kvt_meta.ready WHERE name=" + Lit(*name), err, &res)) {
+    if (!Query(c, "SELECT COUNT(*) FROM " + meta + ".ready WHERE name=" + Lit(*name), err, &res)) {
         ok = false;
     } else if (res.value(0).value(0).value(0) != "1") {
         ok = Query(c, "DROP DATABASE IF EXISTS " + Ident(name->toLatin1()), err) &&
@@ -189,10 +206,10 @@ bool Template(MYSQL* c, const QString& dataSql, QString* name, const State** sta
             if (ok)
                 ok = Query(c, Cp949::FromUnicode(s), err);
         if (ok)
-            ok = Query(c, "INSERT INTO kvt_meta.ready (name) VALUES (" + Lit(*name) + ')', err);
+            ok = Query(c, "INSERT INTO " + meta + ".ready (name) VALUES (" + Lit(*name) + ')', err);
     }
     QString ignored;
-    Query(c, "SELECT RELEASE_LOCK('kvt_template')", &ignored);
+    Query(c, "SELECT RELEASE_LOCK('" + dbPrefix() + "template')", &ignored);
     State st;
     if (!ok || !ReadState(c, *name, &st, err))
         return false;
@@ -233,7 +250,7 @@ bool TestDb::Prepare(const QString& dataSql, QString* err)
     // A working database is leased for as long as this connection holds its lock.
     for (int i = 0; i < kSlots && m_name.isEmpty(); ++i) {
         QList<Rows> res;
-        const QString slot = QStringLiteral("kvt_w%1").arg(i);
+        const QString slot = QString::fromLatin1(dbPrefix()) + QStringLiteral("w%1").arg(i);
         if (!Query(m_conn, "SELECT GET_LOCK(" + Lit(slot) + ", 0)", err, &res))
             return false;
         if (res.value(0).value(0).value(0) == "1")

@@ -7,6 +7,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
+#include "core/util/VbVal.h"
 #include "waiting/WaitingStore.h"
 
 #include <QDateTime>
@@ -406,6 +407,55 @@ TEST_F(WaitingStoreTest, ARunConvertsItsRowsTogetherAndEachEndsAsItWouldAlone)
     EXPECT_EQ(run2[3].result, Convert::Taken);
     EXPECT_EQ(Count("sale", QStringLiteral("readycode = %1").arg(ordered)), 1);
     EXPECT_EQ(Count("sale"), 6);
+    ExpectBooksAgree();
+}
+
+// A run needs no rows read ahead: its rows go together, read as stored
+// when taken, in one transaction; a row of a closed month sends its group
+// back to be run row by row, and only that row stays open.
+TEST_F(WaitingStoreTest, ARunTakesItsRowsTogetherAsStoredWhenTaken)
+{
+    REQUIRE_FIRM();
+    std::vector<WaitingStore::Converter::Job> jobs;
+    for (int i = 0; i < 30; ++i) {
+        WaitingStore::Converter::Job j;
+        j.code = Ready(i % 2 ? "C0000001" : "C0000002", i % 3 ? "P00001" : "P00002", 1 + i % 4, 1000 + 10 * i);
+        jobs.push_back(j);
+    }
+    Exec(QStringLiteral("UPDATE sale_ready SET qnt = 9, amount = 9000, tax = 900, total = 9900 WHERE code = %1").arg(jobs[4].code));
+    auto commits = [] {
+        return VbVal(modMySQL_Func::Query(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_commit'")).Row(0).Text(1));
+    };
+    const double before = commits();
+    WaitingStore::Converter run;
+    run.RunAll(jobs);
+    EXPECT_EQ(commits() - before, 1) << "one transaction for the run";
+    QStringList made;
+    for (const auto& j : jobs) {
+        EXPECT_EQ(j.result, Convert::Done) << j.code;
+        made << j.saleCode;
+    }
+    QStringList sorted = made;
+    sorted.sort();
+    EXPECT_EQ(made, sorted) << "numbered in the order of the run";
+    EXPECT_EQ(Line(QStringLiteral("readycode = %1").arg(jobs[4].code), "qnt, total"), QStringLiteral("9|9900"));
+    EXPECT_EQ(Count("sale_ready", "print_ox = 0"), 0);
+    ExpectBooksAgree();
+
+    const long open = Ready("C0000001", "P00001", 1, 1000, "2026-12-16"), shut = Ready("C0000001", "P00001", 1, 1000, "2026-11-30"),
+               later = Ready("C0000002", "P00002", 2, 500, "2026-12-17");
+    Exec("UPDATE options SET optvalue = '202611' WHERE optname = '마감년월'");
+    std::vector<WaitingStore::Converter::Job> second(3);
+    second[0].code = open;
+    second[1].code = shut;
+    second[2].code = later;
+    WaitingStore::Converter again;
+    again.RunAll(second);
+    EXPECT_EQ(second[0].result, Convert::Done);
+    EXPECT_EQ(second[1].result, Convert::Closed);
+    EXPECT_EQ(second[2].result, Convert::Done);
+    EXPECT_EQ(Num(QStringLiteral("SELECT print_ox FROM sale_ready WHERE code = %1").arg(shut)), 0);
+    EXPECT_EQ(Count("sale", QStringLiteral("readycode = %1").arg(shut)), 0);
     ExpectBooksAgree();
 }
 

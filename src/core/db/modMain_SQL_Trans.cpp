@@ -460,6 +460,29 @@ void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double 
         pbar->setProperty("visible", false);
 }
 
+bool CreateProdInvnRows(SqlTransaction& tx, const std::vector<NewProdInvn>& products, const QList<QPair<int, int>>& stores)
+{
+    if (products.empty() || stores.isEmpty())
+        return !tx.Failed();
+    SqlValues v;
+    std::vector<std::tuple<QString, int, int, double>> stock;
+    v.reserve(products.size() * size_t(stores.size()) * 5);
+    stock.reserve(products.size() * size_t(stores.size()));
+    for (const NewProdInvn& p : products)
+        for (const auto& [ocode, scode] : stores) {
+            const double qnt = (p.openQnt != 0 && ocode == modMain::CurSiteCode && scode == 1) ? p.openQnt : 0.0;
+            v.insert(v.end(), {ocode, scode, p.pcode, p.price, qnt});
+            stock.emplace_back(p.pcode, ocode, scode, qnt);
+        }
+    tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ") +
+                   placeholders(int(stock.size()), QStringLiteral("('000000', ?, ?, ?, ?, '0000-00-00', ?)")),
+               v);
+    if (tx.Failed())
+        return false;
+    upsertStock(&tx, stock);
+    return !tx.Failed();
+}
+
 // ---------------------------------------------------------------- user log
 
 void WriteUserLog(const QString& sBigo)

@@ -151,6 +151,12 @@ void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double 
 // for a run that makes many products.
 void CreateProdInvn(const QString& sPCode, double fPrice, QObject* pbar, double fOpenQnt, const QList<QPair<int, int>>& stores);
 QList<QPair<int, int>> ProdInvnStores();
+// The same rows of many new products inside tx, one statement a table.
+struct NewProdInvn {
+    QString pcode;
+    double price = 0, openQnt = 0;
+};
+bool CreateProdInvnRows(SqlTransaction& tx, const std::vector<NewProdInvn>& products, const QList<QPair<int, int>>& stores);
 
 // ---- user log ----
 // One userlog line for the logged-in user; nothing for "00" or while the
