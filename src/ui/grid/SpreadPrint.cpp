@@ -1,9 +1,7 @@
 #include "ui/grid/SpreadPrint.h"
-#include "core/util/AppEnv.h"
+#include "core/util/PrintOut.h"
 #include "ui/grid/fpSpread.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -604,10 +602,11 @@ bool PrintSheet(fpSpread* sp)
     const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty() && pr->outputFileName().isEmpty();
     if (noPrinter) {
         // Nothing to print on: the pages are kept as a PDF file instead.
-        QDir().mkpath(AppEnv::AppFile(QStringLiteral("PrintOut")));
-        return PrintToPdf(sp, AppEnv::AppFile(QStringLiteral("PrintOut/Print")
-                                              + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_HHmmsszzz"))
-                                              + QStringLiteral(".pdf")));
+        const QString file = PrintOut::NewPdf(QStringLiteral("Print"));
+        if (!PrintToPdf(sp, file))
+            return false;
+        PrintOut::TellNoPrinter(file);
+        return true;
     }
     const QPageLayout layout = PageLayoutFor(sp);
     pr->setFullPage(true);
