@@ -51,7 +51,7 @@ protected:
                                     " qnt, price, amount, tax, total) VALUES ('L%2', 1, 1, '01', 1, 0, %3)")
                          .arg(QLatin1String(t))
                          .arg(++n, 3, 10, QLatin1Char('0'))
-                         .arg(QLatin1String(l)));
+                         .arg(QString::fromUtf8(l)));
         Exec("INSERT INTO receive (ccode, dealdate, amount, dc, usepoint, type, ocode) VALUES"
              " ('00000001', '2026-03-20', 1000000, 5000, 0, 1, 1), ('C0000001', '2026-04-20', 200000, 0, 0, 6, 1)");
         Exec("INSERT INTO payment (ccode, dealdate, amount, dc, usepoint, type, ocode) VALUES"
