@@ -27,8 +27,12 @@ inline std::string Faults(fpSpread* sp, const QString& pdf)
     std::string out;
     int faults = 0;
     const QAbstractItemModel* model = sp->model();
-    auto check = [&](int page, int c, int r, QString text) {
-        const QRectF cell = set.CellRect(page, c, r);
+    // A joined cell's text runs over the columns it joins on the page.
+    auto check = [&](int page, int c, int r, QString text, int cols = 1) {
+        QRectF cell;
+        for (int k = c; k < c + cols; ++k)
+            if (const QRectF part = set.CellRect(page, k, r); !part.isEmpty())
+                cell = cell.isNull() ? part : cell.united(part);
         text.remove(QLatin1Char(' '));
         if (cell.isEmpty() || text.isEmpty() || faults > 40)
             return;
@@ -73,13 +77,14 @@ inline std::string Faults(fpSpread* sp, const QString& pdf)
                 const int type = sp->CellTypeAt(c, r);
                 if (type == fpSpread::CT_CheckBox || type == fpSpread::CT_Picture || type == fpSpread::CT_Button)
                     continue;
-                // Joined cells and cells merged with the one above print elsewhere or not at all.
+                // Cells a joined cell covers, and cells merged with the one
+                // above, print nothing of their own.
                 int anchorCol = 0, anchorRow = 0, spanCols = 1;
-                if (sp->GetCellSpan(c, r, &anchorCol, &anchorRow, &spanCols, nullptr) && spanCols > 1)
+                const bool joins = sp->GetCellSpan(c, r, &anchorCol, &anchorRow, &spanCols, nullptr) && spanCols > 1;
+                if ((joins && (anchorCol != c || anchorRow != r)) ||
+                    (merges && r > 1 && sp->GetText(c, r) == sp->GetText(c, r - 1)))
                     continue;
-                if (merges && r > 1 && sp->GetText(c, r) == sp->GetText(c, r - 1))
-                    continue;
-                check(page, c, r, sp->FormattedText(c, r));
+                check(page, c, r, sp->FormattedText(c, r), joins ? spanCols : 1);
             }
         }
     }

@@ -356,29 +356,47 @@ void PageSet::fitTexts(const QList<int>& cols, const QList<int>& rows)
     if (m_props.PrintRowHeaders)
         for (int r : rows)
             need(0, sheet.Width(model->headerData(r - 1, Qt::Vertical, Qt::DisplayRole).toString()));
+    struct Joined { int col, cols; double width; };
+    QList<Joined> joined;
     for (int r : rows) {
         for (int c : cols) {
-            // Joined cells run over the columns they join.
             int spanCol = 0, spanRow = 0, spanCols = 1;
-            if (m_sp->GetCellSpan(c, r, &spanCol, &spanRow, &spanCols, nullptr) && spanCols > 1)
-                continue;
+            const bool joins = m_sp->GetCellSpan(c, r, &spanCol, &spanRow, &spanCols, nullptr) && spanCols > 1;
+            if (joins && (spanCol != c || spanRow != r))
+                continue;  // covered by the cell that joins it
             const QString t = printedText(m_sp, c, r);
             if (t.isEmpty())
                 continue;
             const QVariant f = model->data(model->index(r - 1, c - 1), Qt::FontRole);
-            if (!f.isValid()) {
-                need(c, sheet.Width(t));
-                continue;
+            TextMeasure* m = &sheet;
+            if (f.isValid()) {
+                const QFont font = f.value<QFont>();
+                auto it = cellFonts.find(font.key());
+                if (it == cellFonts.end())
+                    it = cellFonts.emplace(font.key(), font).first;
+                m = &it->second;
+                double& h = m_rowNeed[r];
+                h = std::max(h, m->Height() + 2);
             }
-            const QFont font = f.value<QFont>();
-            auto it = cellFonts.find(font.key());
-            if (it == cellFonts.end())
-                it = cellFonts.emplace(font.key(), font).first;
-            TextMeasure& own = it->second;
-            need(c, own.Width(t));
-            double& h = m_rowNeed[r];
-            h = std::max(h, own.Height() + 2);
+            if (joins)
+                joined.append({c, spanCols, m->Width(t)});
+            else
+                need(c, m->Width(t));
         }
+    }
+    // A joined cell's text runs over the columns it joins: the last of them
+    // takes what they lack together.
+    for (const Joined& j : std::as_const(joined)) {
+        double have = 0;
+        int last = 0;
+        for (int c : cols)
+            if (c >= j.col && c < j.col + j.cols) {
+                have += colWidth(c);
+                last = c;
+            }
+        const double lack = j.width + kTextInset + kTextSlack - have;
+        if (lack > 0 && last > 0 && m_sp->ColWidth(last) > 0)
+            m_colNeed[last] = colWidth(last) + lack;
     }
 }
 

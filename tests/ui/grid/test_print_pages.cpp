@@ -524,6 +524,10 @@ TEST_F(PagesFixture, ColumnsHoldTheirWidestTextAtThePrintFont)
         sp.SetText(4, r, QString::number(r * 31));
         sp.SetText(5, r, QString::number(r * 1234567.0, 'f', 0));
     }
+    // A title joined across the code and the name runs over both.
+    sp.SetMaxRows(41);
+    sp.SetText(1, 41, "[합 계] 거래처 40곳, 부가세별도 상사 전체의 잔액");
+    sp.AddCellSpan(1, 41, 2, 1);
     struct Case { const char* name; int scaling; int orientation; };
     for (const Case& k : {Case{"as set up", 0, 1}, Case{"landscape", 0, 2}, Case{"fitted to the page", 1, 1}}) {
         SCOPED_TRACE(k.name);
