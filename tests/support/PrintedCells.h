@@ -33,16 +33,21 @@ inline std::string Faults(fpSpread* sp, const QString& pdf)
         for (int k = c; k < c + cols; ++k)
             if (const QRectF part = set.CellRect(page, k, r); !part.isEmpty())
                 cell = cell.isNull() ? part : cell.united(part);
-        text.remove(QLatin1Char(' '));
+        // A cell of several lines prints each under the other.
+        const QStringList lines = text.remove(QLatin1Char(' ')).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        text.remove(QLatin1Char('\n'));
         if (cell.isEmpty() || text.isEmpty() || faults > 40)
             return;
         const std::string where = " (column " + std::to_string(c) + ", row " + std::to_string(r) + ", page " +
                                   std::to_string(page + 1) + ")";
         QString page_ = layout[page];
-        if (!page_.remove(QLatin1Char(' ')).contains(text)) {
-            out += "\n  \"" + text.toStdString() + "\" is not on its page" + where;
-            ++faults;
-            return;
+        page_.remove(QLatin1Char(' '));
+        for (const QString& line : lines) {
+            if (!page_.contains(line)) {
+                out += "\n  \"" + line.toStdString() + "\" is not on its page" + where;
+                ++faults;
+                return;
+            }
         }
         // The words that start in the cell, left to right (pdftotext joins
         // or splits words at spaces as it sees fit).

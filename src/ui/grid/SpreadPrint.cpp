@@ -226,7 +226,11 @@ QString printedText(fpSpread* sp, int c, int r)
         sp->SetRow(r);
         return sp->TypeButtonText();
     }
-    return sp->FormattedText(c, r);
+    // A cell of several lines prints them one under the other.
+    QString t = sp->FormattedText(c, r);
+    if (t.contains(QLatin1Char('\r')))
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).remove(QLatin1Char('\r'));
+    return t;
 }
 
 // Texts are measured as a printer of 600 dots to the inch lays them out
@@ -250,22 +254,29 @@ constexpr double kTextInset = 4, kTextSlack = 1.5;
 class TextMeasure {
 public:
     explicit TextMeasure(const QFont& f) : m_fm(QFont(f, measureDevice()), measureDevice()) {}
-    // The sum of the characters' advances: never less than the laid-out
-    // text but for a rare positive kerning, and quick for a grid of many rows.
+    // The widest line's sum of the characters' advances: never less than the
+    // laid-out text but for a rare positive kerning, and quick for a grid of
+    // many rows.
     double Width(const QString& t)
     {
-        double w = 0;
+        double w = 0, line = 0;
         for (const QChar ch : t) {
+            if (ch == QLatin1Char('\n')) {
+                w = std::max(w, line);
+                line = 0;
+                continue;
+            }
             if (ch.isSurrogate())
                 return std::max(w, m_fm.horizontalAdvance(t) * 72.0 / kMeasureDpi);
             auto it = m_advance.constFind(ch.unicode());
             if (it == m_advance.constEnd())
                 it = m_advance.insert(ch.unicode(), m_fm.horizontalAdvance(ch) * 72.0 / kMeasureDpi);
-            w += *it;
+            line += *it;
         }
-        return w;
+        return std::max(w, line);
     }
     double Height() const { return m_fm.height() * 72.0 / kMeasureDpi; }
+    double Height(const QString& t) const { return (t.count(QLatin1Char('\n')) + 1) * Height(); }
 
 private:
     QFontMetricsF m_fm;
@@ -375,8 +386,10 @@ void PageSet::fitTexts(const QList<int>& cols, const QList<int>& rows)
                 if (it == cellFonts.end())
                     it = cellFonts.emplace(font.key(), font).first;
                 m = &it->second;
+            }
+            if (f.isValid() || t.contains(QLatin1Char('\n'))) {
                 double& h = m_rowNeed[r];
-                h = std::max(h, m->Height() + 2);
+                h = std::max(h, m->Height(t) + 2);
             }
             if (joins)
                 joined.append({c, spanCols, m->Width(t)});
@@ -592,8 +605,9 @@ void PageSet::PaintPage(QPainter& p, int index) const
             // Columns are as wide as their texts at the print font: a device
             // that rounds glyphs wider lets the text run into the inset, never
             // cuts it. Only a column cut to the page clips.
-            p.drawText(rc.adjusted(2 * kx * s, 0, -2 * kx * s, 0),
-                       align | Qt::TextSingleLine | (clip ? 0 : int(Qt::TextDontClip)), text);
+            const int lines = text.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine);
+            p.drawText(rc.adjusted(2 * kx * s, 0, -2 * kx * s, 0), align | lines | (clip ? 0 : int(Qt::TextDontClip)),
+                       text);
         }
     };
 

@@ -528,6 +528,10 @@ TEST_F(PagesFixture, ColumnsHoldTheirWidestTextAtThePrintFont)
     sp.SetMaxRows(41);
     sp.SetText(1, 41, "[합 계] 거래처 40곳, 부가세별도 상사 전체의 잔액");
     sp.AddCellSpan(1, 41, 2, 1);
+    // A cell of two lines prints both, one under the other.
+    sp.SetMaxRows(42);
+    sp.SetText(3, 42, "첫째 줄\r\n둘째 줄은 조금 더 깁니다");
+    sp.SetRowHeight(42, 24);
     struct Case { const char* name; int scaling; int orientation; };
     for (const Case& k : {Case{"as set up", 0, 1}, Case{"landscape", 0, 2}, Case{"fitted to the page", 1, 1}}) {
         SCOPED_TRACE(k.name);
