@@ -161,6 +161,8 @@ private:
     void PrnPGHeader(int row);
     void PrnPGDetails(int row, int folded, double qnt, double supply, double tax, double total);
     void PrnPGFooter(int row);
+    // The grand total of a copy inside the drawn frame's total-amount box.
+    void PrintTotalInBox(int copy, double row);
     void PrnRPTFooter();
     double CopyOffset(int copy) const;
 

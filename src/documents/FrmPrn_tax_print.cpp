@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 using WorkstationSettings::Get;
@@ -610,7 +611,33 @@ void FrmPrn_tax::PrnPGFooter(int row)
     for (int copy = 0; copy < 2; ++copy) {
         const double off = CopyOffset(copy);
         PrintText(wordRow + off, 101, word(), 0, true);
-        if (!total.isEmpty())
+        if (total.isEmpty())
+            continue;
+        if (m_iPaperStyle == 1)
+            PrintTotalInBox(copy, totalRow + off);
+        else
             PrintText(totalRow + off, 5, total, 0, true);
     }
+}
+
+void FrmPrn_tax::PrintTotalInBox(int copy, double row)
+{
+    using namespace modVBPrint;
+    // On blank paper the frame's total-amount box is drawn by us: the sign
+    // and the figure stand inside it, right-aligned with a gap to its lines,
+    // in a smaller size where 11 points would not fit.
+    const QRectF box = TaxBillTotalBox(short(copy));
+    constexpr double gap = 0.05;
+    const QString text = QStringLiteral("￦") + modBasic::FormatDecNum(m_fSumTotal, modMain::AmountDecimals, true, false);
+    short size = 11;
+    PrnSetFont(size, 1);
+    double width = PrnTextWidth(text);
+    while (width > box.width() - 2 * gap && size > 6) {
+        PrnSetFont(--size, 1);
+        width = PrnTextWidth(text);
+    }
+    const double height = PrnTextHeight(text);
+    const double top = std::clamp(row / 6, box.top() + gap / 2, std::max(box.top(), box.bottom() - height - gap / 2));
+    PrintText(top * 6, (box.right() - gap - width) * 15, text, 0, true);
+    PrnSetFont(11, 2);
 }

@@ -433,6 +433,7 @@ void FrmRPT_dailysum::exportAll()
 {
     if (modMsgBox::MsgYesNo(QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?"), QString(), true) != modMsgBox::AnsYes)
         return;
+    const modExcel_sp::NoticeBatch oneNotice;
     for (int i = 0; i < 4; ++i) {
         modExcel_sp::ExportToExcelFile(m_sp[i], QStringLiteral("Sheet1"), true, true, false, true, true);
         QThread::msleep(1000);

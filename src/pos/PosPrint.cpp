@@ -1,18 +1,14 @@
 #include "pos/PosPrint.h"
-#include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/PrintOut.h"
 #include "core/util/StateReset.h"
 #include "core/util/modMsgBox.h"
 #include "print/PrnFonts.h"
 #include "print/PrnPrinters.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -42,13 +38,7 @@ std::unique_ptr<QPrinter> openPrinter(const QString& name)
 // Without any printer the receipt is kept as a PDF file, as other prints are.
 std::unique_ptr<QPdfWriter> openPdf(QString& path)
 {
-    path = AppEnv::AppFile(QStringLiteral("PrintOut/Receipt") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_HHmmsszzz")) +
-                           QStringLiteral(".pdf"));
-    // Two copies within one millisecond keep their own files.
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path.replace(QRegularExpression(QStringLiteral("(_\\d+)?\\.pdf$")), QStringLiteral("_%1.pdf").arg(n));
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    path = PrintOut::NewPdf(QStringLiteral("Receipt"));
     auto w = std::make_unique<QPdfWriter>(path);
     w->setPageSize(QPageSize(QPageSize::A4));
     w->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -132,8 +122,7 @@ void Job::End()
     m_owned.reset();
     m_device = nullptr;
     if (written && !m_pdfPath.isEmpty())
-        modMsgBox::MsgInfo(QStringLiteral("설치된 프린터가 없어 인쇄한 내용을 PDF 파일로 저장하였습니다.\r\n파일: ") +
-                           m_pdfPath);
+        PrintOut::TellNoPrinter(m_pdfPath);
     m_pdfPath.clear();
 }
 }

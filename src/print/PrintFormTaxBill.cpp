@@ -9,6 +9,10 @@
 namespace {
 using namespace PrintFormCommon;
 constexpr qint32 kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
+// Where the copies stand from the given point, in inches.
+constexpr double kOrgX = 0.625, kOrgY = 0.1875, kLowerCopy = 5.813;
+// The total-amount box of a copy: below its label, left of the cash box.
+constexpr double kTotalLeft = 0, kTotalTop = 4.5, kTotalRight = 1.0625, kTotalBottom = 4.81;
 }
 
 namespace modVBPrint {
@@ -55,8 +59,8 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
     for (int k = 0; k <= 4; k += 2)
         l.append({0, 2.67 + 0.33 * k, 6.8125, 3.0 + 0.33 * k, 3});
     l += {{0.4375, 2.5, 2.5, 4.32, 3},   {2.875, 2.5, 3.5, 4.32, 3},     {4.5, 2.5, 5.625, 4.32, 3},
-          {1.0625, 4.32, 2.0625, 4.81, 3}, {3.125, 4.32, 4.1875, 4.81, 3}, {5.25, 4.32, 5.25, 4.81, 3},
-          {0, 4.5, 5.25, 4.5, 3}};
+          {kTotalRight, 4.32, 2.0625, kTotalBottom, 3}, {3.125, 4.32, 4.1875, 4.81, 3}, {5.25, 4.32, 5.25, 4.81, 3},
+          {kTotalLeft, kTotalTop, 5.25, kTotalTop, 3}};
 
     QList<FrameText> t = {
         {1.5, 0.125, exempt ? QStringLiteral("계    산    서(      )") : QStringLiteral("세 금 계 산 서(      )"), 18, true},
@@ -134,13 +138,19 @@ void Print_Form_TaxBill(double x, double y, short nKind)
     if (!tg)
         return;
     Step(proc, [&] { PrepareTarget(tg, PrnTarget::ScaleInches); });
-    const double x0 = x / 12 + 0.625, y0 = y / 6 + 0.1875;
+    const double x0 = x / 12 + kOrgX, y0 = y / 6 + kOrgY;
     Step(proc, [&] { Print_Form_TaxBill_Sub(x0, y0, kRed, -1, nKind); });
     Step(proc, [&] { PrintFormLine(x0, y0 + 5.5, x0 + 6.8125, y0 + 5.5, 1, kBlack, false, 1); });
-    Step(proc, [&] { Print_Form_TaxBill_Sub(x0, y0 + 5.813, kBlue, 0, nKind); });
+    Step(proc, [&] { Print_Form_TaxBill_Sub(x0, y0 + kLowerCopy, kBlue, 0, nKind); });
     Step(proc, [&] {
         tg->ForeColor = kBlack;
         tg->SetScaleMode(PrnTarget::ScaleInches);
     });
+}
+
+QRectF TaxBillTotalBox(short copy)
+{
+    const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy);
+    return QRectF(QPointF(kOrgX + kTotalLeft, top + kTotalTop), QPointF(kOrgX + kTotalRight, top + kTotalBottom));
 }
 }

@@ -8,6 +8,7 @@
 //
 //   modVBPrint::PrnInit(nullptr, printer, 0, 0, 1, 5);
 //   modVBPrint::Print_Form_DealList_A4Half(marginL / 2.54 * 12, marginT / 2.54 * 6, 0);
+#include <QRectF>
 #include <QString>
 
 namespace modVBPrint {
@@ -26,6 +27,10 @@ void Print_Form_DealList_A4HalfAppr_Sub(double x, double y, qint32 nColor, short
 // Tax invoice (nKind 0) or tax-exempt invoice (non-zero), two copies.
 void Print_Form_TaxBill(double x, double y, short nKind);
 void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, short nKind);
+// The total-amount box (below "합 계 금 액") of copy 0 (upper) or 1 (lower)
+// of the tax invoice frame, in inches from the point (x / 12, y / 6) that
+// Print_Form_TaxBill is given.
+QRectF TaxBillTotalBox(short copy);
 
 // The footer line of the approval-box statement: firm name, "  TEL:" +
 // telephone, "  FAX:" + fax, from the form-printing settings; empty when

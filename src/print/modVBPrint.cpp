@@ -1,7 +1,7 @@
 #include "print/modVBPrint.h"
 
-#include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/PrintOut.h"
 #include "core/util/StateReset.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
@@ -9,7 +9,6 @@
 #include "print/PrnPrinters.h"
 #include "print/modBarCodePrint.h"
 
-#include <QDateTime>
 #include <cmath>
 #include <exception>
 
@@ -61,10 +60,7 @@ std::unique_ptr<PrnTarget> makePrinterTarget(const QString& device, int copies)
         return s_factory(device, copies);
     if (!PrnPrinters::AnyInstalled()) {
         // Nothing to print on: the pages are kept as a PDF file instead.
-        const QString file = AppEnv::AppFile(
-            QStringLiteral("PrintOut/Print") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_HHmmsszzz")) + QStringLiteral(".pdf"));
-        return PrnTargets::Pdf(file, true);
+        return PrnTargets::Pdf(PrintOut::NewPdf(QStringLiteral("Print")), true);
     }
     return PrnTargets::Printer(device, copies);
 }
@@ -460,8 +456,7 @@ bool EndPrinterPass(PrnTarget* t)
         return false;
     }
     if (t->IsFallbackPdf())
-        modMsgBox::MsgInfo(QStringLiteral("설치된 프린터가 없어 인쇄한 내용을 PDF 파일로 저장하였습니다.\r\n파일: ") +
-                           t->Where());
+        PrintOut::TellNoPrinter(t->Where());
     return true;
 }
 }

@@ -1,6 +1,5 @@
 #include "profit/GraphControl.h"
-#include "core/util/AppEnv.h"
-#include "core/util/Clock.h"
+#include "core/util/PrintOut.h"
 #include "ui/grid/SpreadPrint.h"
 #include "ui/grid/Twips.h"
 
@@ -11,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDir>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
@@ -241,11 +239,16 @@ bool GraphControl::PrintGraph(const QString& title)
     QPrinter* pr = SpreadPrint::Printer();
     if (QPrinterInfo::availablePrinters().isEmpty() && pr->outputFileName().isEmpty()) {
         // Nothing to print on: the pages are kept as a PDF file instead.
-        QDir().mkpath(AppEnv::AppFile(QStringLiteral("PrintOut")));
-        QPdfWriter pdf(AppEnv::AppFile(QStringLiteral("PrintOut/Graph") +
-                                       Clock::Now().toString(QStringLiteral("yyMMdd_HHmmsszzz")) + QStringLiteral(".pdf")));
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        return paint(pdf);
+        const QString file = PrintOut::NewPdf(QStringLiteral("Graph"));
+        bool ok = false;
+        {
+            QPdfWriter pdf(file);
+            pdf.setPageOrientation(QPageLayout::Landscape);
+            ok = paint(pdf);
+        }
+        if (ok)
+            PrintOut::TellNoPrinter(file);
+        return ok;
     }
     pr->setPageOrientation(QPageLayout::Landscape);
     return paint(*pr);

@@ -8,6 +8,7 @@
 #include "vouchers/SlipStore.h"
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 
 namespace RentStore {
 namespace {
@@ -64,9 +65,11 @@ QList<QDate> BillingDates(const QDate& from, const QDate& to, int day)
     return out;
 }
 
-bool DueCustomers(const QDate& from, const QDate& to, const QString& pcode, QList<Due>& due)
+bool DueCustomers(const QDate& from, const QDate& to, const QString& pcode, QList<Due>& due, QList<Due>* billedOut)
 {
     due.clear();
+    if (billedOut)
+        billedOut->clear();
     // Only sales customers that may be traded with: a stopped, hidden or
     // supplier-only customer is never billed.
     SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code, compname, contractdate FROM customer "
@@ -88,9 +91,10 @@ bool DueCustomers(const QDate& from, const QDate& to, const QString& pcode, QLis
         due.clear();
         return false;
     }
-    due.erase(std::remove_if(due.begin(), due.end(),
-                             [&](const Due& d) { return billed.contains(key(d.ccode, pcode, d.month)); }),
-              due.end());
+    const auto isBilled = [&](const Due& d) { return billed.contains(key(d.ccode, pcode, d.month)); };
+    if (billedOut)
+        std::copy_if(due.begin(), due.end(), std::back_inserter(*billedOut), isBilled);
+    due.erase(std::remove_if(due.begin(), due.end(), isBilled), due.end());
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.billDate < b.billDate; });
     return true;
 }

@@ -35,8 +35,10 @@ struct Due {
 };
 // The sales customers (not hidden, not stopped) with a contract day due
 // between from and to, each month not yet billed for the product; ordered
-// by billing date and customer code. False when a query failed.
-bool DueCustomers(const QDate& from, const QDate& to, const QString& pcode, QList<Due>& due);
+// by billing date and customer code. billed (when given) gets those whose
+// month is billed already. False when a query failed.
+bool DueCustomers(const QDate& from, const QDate& to, const QString& pcode, QList<Due>& due,
+                  QList<Due>* billed = nullptr);
 
 // One rent line of the window.
 struct Line {

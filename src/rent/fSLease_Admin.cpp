@@ -230,16 +230,30 @@ void fSLease_Admin::LoadLeaseList()
         m_htDate->setFocus();
         return;
     }
-    QList<RentStore::Due> due;
-    RentStore::DueCustomers(from, to, pcode, due);
+    QList<RentStore::Due> due, billed;
+    // A failed query has shown its error already.
+    if (!RentStore::DueCustomers(from, to, pcode, due, &billed))
+        return;
     fpSpread* sp = m_spList;
     sp->SetReDraw(false);
     const auto redraw = qScopeGuard([sp] { sp->SetReDraw(true); });
     sp->SetMaxRows(int(due.size()));
     if (due.isEmpty()) {
         sumColumns();
-        modMsgBox::MsgInfo(QStringLiteral("계약기간이 매월 ") + m_htDate->Text1().right(2) + QStringLiteral("일 ~ ") +
-                           m_htDate->Text2().right(2) + QStringLiteral("일로 설정된 임대거래처가 없습니다."));
+        const QString days = m_htDate->Text1().right(2) + QStringLiteral("일 ~ ") + m_htDate->Text2().right(2);
+        if (billed.isEmpty()) {
+            modMsgBox::MsgInfo(QStringLiteral("계약기간이 매월 ") + days + QStringLiteral("일로 설정된 임대거래처가 없습니다."));
+            return;
+        }
+        // Every customer due is billed for the month already.
+        QStringList months;
+        for (const RentStore::Due& d : std::as_const(billed)) {
+            const QString m = d.billDate.toString(QStringLiteral("yyyy년 MM월"));
+            if (!months.contains(m))
+                months << m;
+        }
+        modMsgBox::MsgInfo(QStringLiteral("계약일이 매월 ") + days + QStringLiteral("일인 임대거래처의 ") +
+                           months.join(QStringLiteral(", ")) + QStringLiteral(" 임대료는 이미 등록되어 있습니다."));
         return;
     }
     const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));

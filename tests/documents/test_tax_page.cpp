@@ -9,6 +9,7 @@
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
 
@@ -190,4 +191,52 @@ TEST_F(TaxPageTest, DotMatrixPrintsOneCopyWithFourSlots)
     EXPECT_EQ(Find("==== 이 하 여 백 ===="), nullptr);
     EXPECT_EQ(At(30, 96), QStringList{"영수"});
     EXPECT_TRUE(At(4.5 + 35, 82.5).isEmpty() && At(8.4 + 35, 67).isEmpty()) << "one copy";
+}
+
+// On blank paper the frame is drawn by the print: the grand total, won sign
+// and all, stands inside the frame's total-amount box (below "합 계 금 액",
+// left of the cash box) with room to its lines, small totals and large.
+TEST_F(TaxPageTest, BlankFormTotalStandsInsideItsBox)
+{
+    REQUIRE_FIRM();
+    WorkstationSettings::Save(TaxKeys::PaperStyle, "1");
+    struct Case { double amount, tax; const char* shown; };
+    const Case cases[] = {{210000, 21000, "￦231,000"}, {9000000000, 900000000, "￦9,900,000,000"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shown);
+        Exec("DELETE FROM taxlist_d");
+        Exec("DELETE FROM taxlist_m");
+        PrintInvoice({{k.amount, k.tax}});
+        // The box as the frame draws it: its right side is the line between
+        // the total and the cash box, its top the line under the labels.
+        QList<QLineF> lines;
+        for (const auto& s : rec.Segments(1))
+            lines << s.LineInch();
+        QList<const PrnRecorder::Item*> totals;
+        for (const auto& t : rec.Items())
+            if (t.kind == PrnRecorder::Item::Text && t.text.startsWith(QStringLiteral("￦")))
+                totals << &t;
+        ASSERT_EQ(totals.size(), 2) << "one total for each copy";
+        for (int copy = 0; copy < 2; ++copy) {
+            const double top = 0.1875 + 4.5 + (copy ? 5.813 : 0), bottom = 0.1875 + 4.81 + (copy ? 5.813 : 0);
+            const double left = 0.625, right = 0.625 + 1.0625;
+            bool rightLine = false, topLine = false;
+            for (const QLineF& l : lines) {
+                rightLine = rightLine || (std::abs(l.x1() - right) < 0.01 && std::abs(l.x2() - right) < 0.01 &&
+                                          std::min(l.y1(), l.y2()) <= top + 0.01 && std::max(l.y1(), l.y2()) >= bottom - 0.01);
+                topLine = topLine || (std::abs(l.y1() - top) < 0.01 && std::abs(l.y2() - top) < 0.01 &&
+                                      std::min(l.x1(), l.x2()) <= left + 0.01 && std::max(l.x1(), l.x2()) >= right - 0.01);
+            }
+            EXPECT_TRUE(rightLine && topLine) << "the frame draws the box of copy " << copy;
+            const PrnRecorder::Item& t = *totals[copy];
+            EXPECT_EQ(t.text, QString::fromUtf8(k.shown));
+            const QFontMetricsF fm(t.font, &rec);
+            const QPointF at = t.TopLeftInch();
+            const QRectF text(at, QSizeF(fm.horizontalAdvance(t.text) / rec.Dpi(), fm.height() / rec.Dpi()));
+            EXPECT_GE(text.left(), left + 0.02) << "copy " << copy;
+            EXPECT_LE(text.right(), right - 0.02) << "copy " << copy << ": the last digit clear of the line";
+            EXPECT_GE(text.top(), top) << "copy " << copy;
+            EXPECT_LE(text.bottom(), bottom) << "copy " << copy;
+        }
+    }
 }

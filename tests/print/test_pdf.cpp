@@ -4,56 +4,22 @@
 #include "print/PrintSamples.h"
 #include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
+#include "support/PdfText.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-struct Word {
-    int page;
-    double x, y;  // top-left, points
-    QString text;
-};
-
-// The words of a PDF with their boxes (pdftotext -bbox).
-QList<Word> readWords(const QString& pdf)
-{
-    const QString out = pdf + QStringLiteral(".html");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, out});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QFile f(out);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString html = QString::fromUtf8(f.readAll());
-    QList<Word> words;
-    int page = 0;
-    static const QRegularExpression tag(QStringLiteral(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++page;
-            continue;
-        }
-        QString t = m.captured(3);
-        t.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(), t});
-    }
-    return words;
-}
+using PdfText::Word;
+const auto readWords = PdfText::Words;
 
 const Word* find(const QList<Word>& words, const QString& text, int page, double xInch, double yInch)
 {
     for (const Word& w : words)
-        if (w.page == page && w.text == text && std::abs(w.x - xInch * 72) < 1.5 && std::abs(w.y - yInch * 72) < 2.5)
+        if (w.page == page && w.text == text && std::abs(w.box.left() - xInch * 72) < 1.5 &&
+            std::abs(w.box.top() - yInch * 72) < 2.5)
             return &w;
     return nullptr;
 }
@@ -100,7 +66,7 @@ TEST_F(PdfReadBack, HalfStatementAndTaxInvoiceOnTwoPages)
     // The won sign of a backslash.
     bool won = false;
     for (const Word& w : words)
-        won = won || (w.page == 1 && w.text == QStringLiteral("₩12,500") && std::abs(w.x - 72) < 1.5);
+        won = won || (w.page == 1 && w.text == QStringLiteral("₩12,500") && std::abs(w.box.left() - 72) < 1.5);
     EXPECT_TRUE(won);
     // Page 2: the tax invoice, its place names one to a cell.
     EXPECT_TRUE(find(words, QStringLiteral("일련번호"), 2, 0.625 + 5.14, 0.1875 + 0.3));

@@ -165,3 +165,28 @@ TEST_F(RentWindowTest, FetchTellsWhatIsMissing)
     EXPECT_TRUE(HasBox(QStringLiteral("저장할 임대료를 선택하세요.")));
     EXPECT_EQ(Count(QStringLiteral("sale")), 0);
 }
+
+// Asked again for a month it has billed, the window says that month's rent
+// is billed already, not that no rent customer is set up for those days.
+TEST_F(RentWindowTest, AMonthBilledAlreadyIsToldAsSuch)
+{
+    REQUIRE_FIRM();
+    fSLease_Admin* f = Open();
+    fpSpread* sp = f->spList();
+    f->htDate()->SetText1(QStringLiteral("2024-05-01"));
+    f->htDate()->SetText2(QStringLiteral("2024-05-10"));
+    QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(CCode, 1), QStringLiteral("C0000001"));
+    Tick(f, 1);
+    QTest::mouseClick(f->btnSel(), Qt::LeftButton);
+    ASSERT_EQ(Count(QStringLiteral("lease_bill")), 1);
+
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    EXPECT_EQ(sp->MaxRows(), 0);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt,
+              QStringLiteral("계약일이 매월 01일 ~ 10일인 임대거래처의 2024년 05월 임대료는 이미 등록되어 있습니다."));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1) << "nothing billed twice";
+}

@@ -29,7 +29,7 @@ void ProgressStart(const QString& title, long long steps);
 void ProgressStep();
 void ProgressFinish();
 
-// A web address handed to the desktop (download pages).
+// A web address (download pages) or a folder handed to the desktop.
 using OpenHandler = std::function<void(const QString& url)>;
 void SetOpenHandler(OpenHandler h);
 void OpenAddress(const QString& url);

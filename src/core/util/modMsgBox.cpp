@@ -1,6 +1,10 @@
 #include "core/util/modMsgBox.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/UserPrompt.h"
+
+#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 modMsgBox::Handler s_handler;
@@ -53,6 +57,19 @@ void MsgError(const QString& text)
     QString msg = text + QStringLiteral("\r\n오류번호 : ") + QString::number(ErrorReport::LastNumber()) +
                   QStringLiteral("\r\n오류내용 : ") + ErrorReport::LastDescription();
     ShowBox(msg, QStringLiteral("오류"), StyleExclamation);
+}
+
+void MsgFileWritten(const QString& prompt, const QString& file) { MsgFileWritten(prompt, QStringList{file}); }
+
+void MsgFileWritten(const QString& prompt, const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    QString text = prompt;
+    for (const QString& f : files)
+        text += QStringLiteral("\r\n파일: ") + QFileInfo(f).absoluteFilePath();
+    if (ShowBox(text, {}, StyleInformation | StyleOpenFolder) == AnsOpenFolder)
+        UserPrompt::OpenAddress(QFileInfo(files.first()).absolutePath());
 }
 }
 

@@ -19,8 +19,10 @@ enum : int {
     StyleInformation = 64,
     StyleDefaultButton2 = 256,
     StyleDefaultButton3 = 512,
+    // Our own: the box of a written file also offers "폴더 열기".
+    StyleOpenFolder = 0x100000,
 };
-enum : int { AnsOk = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7 };
+enum : int { AnsOk = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7, AnsOpenFolder = 100 };
 
 struct BoxRequest {
     QString prompt;
@@ -45,6 +47,13 @@ int MsgYesNo(const QString& prompt, const QString& title = {}, bool yesIsDefault
 int MsgButtons(const QString& prompt, const QString& title = {}, int extraStyle = 0);
 // Korean error box for the failure last caught (ErrorReport::SetLast).
 void MsgError(const QString& text);
+// Tells where a file was written: prompt, a line "파일: " + path, and the
+// buttons "확인" and "폴더 열기"; the latter opens the file's folder
+// (UserPrompt::OpenAddress).
+void MsgFileWritten(const QString& prompt, const QString& file);
+// The same for several files written at once (a line for each), the
+// folder being that of the first.
+void MsgFileWritten(const QString& prompt, const QStringList& files);
 }
 
 namespace modMain_MSG {

@@ -22,8 +22,8 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(128, 128, 128));
         fpSpread* sp = m_ctl->m_sp;
-        if (!sp) return;
-        const SpreadPrint::PageSet set(sp, SpreadPrint::PageLayoutFor(sp));
+        if (!sp || !m_ctl->m_set) return;
+        const SpreadPrint::PageSet& set = *m_ctl->m_set;
         const double scale = m_ctl->Scale();
         const QSizeF paper = set.PaperSize();
         const double dpi = logicalDpiX() * scale;
@@ -65,7 +65,10 @@ void SpreadPreviewCtl::SetSpread(fpSpread* sp)
 
 void SpreadPreviewCtl::Reload()
 {
-    m_pageCount = m_sp ? std::max(1, SpreadPrint::PageCount(m_sp)) : 1;
+    m_set.reset();
+    if (m_sp)
+        m_set = std::make_unique<SpreadPrint::PageSet>(m_sp, SpreadPrint::PageLayoutFor(m_sp));
+    m_pageCount = m_set ? std::max(1, m_set->PageCount()) : 1;
     if (m_page > m_pageCount) m_page = m_pageCount;
     relayout();
 }
@@ -264,11 +267,8 @@ void FrmSPPrint_Preview::Form_Load()
     SetupToolbar();
     DisableButton(BtnPrevious);
     modSpreadPrint::SetPreviewZoom(modSpreadPrint::g_iPrnZoomType);
-    if (fpSpread* sp = modSpreadPrint::g_oPrnSpread) {
-        fpSpreadPreview1->SetSpread(sp);
-        if (SpreadPrint::PageCount(sp) == 1) DisableButton(BtnNext);
-    }
     Form_Activate();
+    if (modSpreadPrint::g_oPrnSpread && fpSpreadPreview1->PageCount() == 1) DisableButton(BtnNext);
 }
 
 void FrmSPPrint_Preview::Form_Activate()
@@ -290,7 +290,8 @@ void FrmSPPrint_Preview::Form_Activate()
         }
         sp->SetCol(1);
         sp->SetColMerge(0);
-        const SpreadPrint::PageSet set(sp, SpreadPrint::PageLayoutFor(sp));
+        // The hidden column moves no row: the breaks are those laid out.
+        const SpreadPrint::PageSet& set = *fpSpreadPreview1->Pages();
         int breakIndex = 0;
         int b = set.PageBreakRow(breakIndex);
         int counter = 0;

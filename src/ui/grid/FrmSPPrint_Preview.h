@@ -2,9 +2,11 @@
 // The grid print preview: a toolbar grid over a page view of the grid of the
 // current print. It keeps merged cells of the grid's first column from
 // running across a page break through a hidden page-number column.
+#include "ui/grid/SpreadPrint.h"
 #include "ui/grid/TaskForm.h"
 #include <QPointer>
 #include <QScrollArea>
+#include <memory>
 
 class fpSpread;
 
@@ -30,6 +32,8 @@ public:
     bool ZoomedIn() const { return m_zoomedIn; }
     // Re-reads the grid (after settings changed).
     void Reload();
+    // The pages Reload laid out; null without a grid.
+    const SpreadPrint::PageSet* Pages() const { return m_set.get(); }
     // Scale of the pages shown (1 = 100 %).
     double Scale() const;
 
@@ -42,6 +46,8 @@ protected:
 private:
     void relayout();
     QPointer<fpSpread> m_sp;
+    // The pages as Reload laid them out: a repaint lays out no grid anew.
+    std::unique_ptr<SpreadPrint::PageSet> m_set;
     QWidget* m_canvas;
     int m_view = 4, m_percent = 100, m_across = 1, m_down = 1;
     int m_page = 1, m_pageCount = 1;

@@ -57,7 +57,12 @@ int dialogAnswer(const modMsgBox::BoxRequest& r)
         if (int(i) == defIndex)
             box.setDefaultButton(static_cast<QPushButton*>(b));
     }
+    QAbstractButton* folder = nullptr;
+    if (r.style & modMsgBox::StyleOpenFolder)
+        folder = box.addButton(QStringLiteral("폴더 열기"), QMessageBox::ActionRole);
     box.exec();
+    if (folder && box.clickedButton() == folder)
+        return modMsgBox::AnsOpenFolder;
     QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     for (const B& b : buttons)
         if (b.std == clicked)

@@ -1,10 +1,9 @@
 #include "ui/grid/SpreadPrint.h"
-#include "core/util/AppEnv.h"
+#include "core/util/PrintOut.h"
 #include "ui/grid/fpSpread.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -12,6 +11,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace HeaderCodes {
 QFont Font::ToQFont() const
@@ -212,6 +212,76 @@ bool isNumericType(int t)
     return t == fpSpread::CT_Float || t == fpSpread::CT_Integer || t == fpSpread::CT_Currency
         || t == fpSpread::CT_Number || t == fpSpread::CT_Percent;
 }
+
+// The text a cell prints (check marks, button captions, formatted figures).
+QString printedText(fpSpread* sp, int c, int r)
+{
+    const int type = sp->CellTypeAt(c, r);
+    if (type == fpSpread::CT_CheckBox)
+        return sp->GetText(c, r) == QLatin1String("1") ? QStringLiteral("✓") : QString();
+    if (type == fpSpread::CT_Picture)
+        return {};
+    if (type == fpSpread::CT_Button) {
+        sp->SetCol(c);
+        sp->SetRow(r);
+        return sp->TypeButtonText();
+    }
+    // A cell of several lines prints them one under the other.
+    QString t = sp->FormattedText(c, r);
+    if (t.contains(QLatin1Char('\r')))
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).remove(QLatin1Char('\r'));
+    return t;
+}
+
+// Texts are measured as a printer of 600 dots to the inch lays them out
+// (the PDF writer's resolution), in points.
+constexpr int kMeasureDpi = 600;
+const QPaintDevice* measureDevice()
+{
+    static const QImage img = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(int(std::lround(kMeasureDpi / 0.0254)));
+        i.setDotsPerMeterY(int(std::lround(kMeasureDpi / 0.0254)));
+        return i;
+    }();
+    return &img;
+}
+
+// A cell's text inset (2 points each side) and a little for the printer's
+// rounding of glyph positions.
+constexpr double kTextInset = 4, kTextSlack = 1.5;
+
+class TextMeasure {
+public:
+    explicit TextMeasure(const QFont& f) : m_fm(QFont(f, measureDevice()), measureDevice()) {}
+    // The widest line's sum of the characters' advances: never less than the
+    // laid-out text but for a rare positive kerning, and quick for a grid of
+    // many rows.
+    double Width(const QString& t)
+    {
+        double w = 0, line = 0;
+        for (const QChar ch : t) {
+            if (ch == QLatin1Char('\n')) {
+                w = std::max(w, line);
+                line = 0;
+                continue;
+            }
+            if (ch.isSurrogate())
+                return std::max(w, m_fm.horizontalAdvance(t) * 72.0 / kMeasureDpi);
+            auto it = m_advance.constFind(ch.unicode());
+            if (it == m_advance.constEnd())
+                it = m_advance.insert(ch.unicode(), m_fm.horizontalAdvance(ch) * 72.0 / kMeasureDpi);
+            line += *it;
+        }
+        return std::max(w, line);
+    }
+    double Height() const { return m_fm.height() * 72.0 / kMeasureDpi; }
+    double Height(const QString& t) const { return (t.count(QLatin1Char('\n')) + 1) * Height(); }
+
+private:
+    QFontMetricsF m_fm;
+    QHash<char16_t, double> m_advance;
+};
 }
 
 SpreadPrintProps& Props(fpSpread* sp)
@@ -265,16 +335,82 @@ QPageLayout PageLayoutFor(fpSpread* sp)
 // ---- page set ----
 double PageSet::colWidth(int c) const
 {
-    // Character widths of the sheet font, as the grid shows them on screen.
+    // Character widths of the sheet font, as the grid shows them on screen,
+    // or what the column's widest text needs at the print font.
     const QFontMetricsF fm(m_sp->font());
     const double px = fm.averageCharWidth() * m_sp->ColWidth(c) + 4;
-    return px * 72.0 / std::max(1, m_sp->logicalDpiX());
+    return std::max(px * 72.0 / std::max(1, m_sp->logicalDpiX()), m_colNeed.value(c));
 }
 
 double PageSet::rowHeight(int r) const
 {
     const double h = m_sp->RowHeight(r);
-    return (h > 0 ? h : 12.0) + 2;
+    return std::max({(h > 0 ? h : 12.0) + 2, m_lineNeed, m_rowNeed.value(r)});
+}
+
+void PageSet::fitTexts(const QList<int>& cols, const QList<int>& rows)
+{
+    QAbstractItemModel* model = m_sp->model();
+    TextMeasure sheet(m_sp->font());
+    std::map<QString, TextMeasure> cellFonts;
+    m_lineNeed = sheet.Height() + 2;
+    auto need = [&](int c, double w) {
+        // A column of no width stays a sliver, as on screen.
+        if (w <= 0 || (c > 0 && m_sp->ColWidth(c) <= 0))
+            return;
+        double& n = m_colNeed[c];
+        n = std::max(n, w + kTextInset + kTextSlack);
+    };
+    if (m_props.PrintColHeaders)
+        for (int c : cols)
+            need(c, sheet.Width(model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString()));
+    if (m_props.PrintRowHeaders)
+        for (int r : rows)
+            need(0, sheet.Width(model->headerData(r - 1, Qt::Vertical, Qt::DisplayRole).toString()));
+    struct Joined { int col, cols; double width; };
+    QList<Joined> joined;
+    for (int r : rows) {
+        for (int c : cols) {
+            int spanCol = 0, spanRow = 0, spanCols = 1;
+            const bool joins = m_sp->GetCellSpan(c, r, &spanCol, &spanRow, &spanCols, nullptr) && spanCols > 1;
+            if (joins && (spanCol != c || spanRow != r))
+                continue;  // covered by the cell that joins it
+            const QString t = printedText(m_sp, c, r);
+            if (t.isEmpty())
+                continue;
+            const QVariant f = model->data(model->index(r - 1, c - 1), Qt::FontRole);
+            TextMeasure* m = &sheet;
+            if (f.isValid()) {
+                const QFont font = f.value<QFont>();
+                auto it = cellFonts.find(font.key());
+                if (it == cellFonts.end())
+                    it = cellFonts.emplace(font.key(), font).first;
+                m = &it->second;
+            }
+            if (f.isValid() || t.contains(QLatin1Char('\n'))) {
+                double& h = m_rowNeed[r];
+                h = std::max(h, m->Height(t) + 2);
+            }
+            if (joins)
+                joined.append({c, spanCols, m->Width(t)});
+            else
+                need(c, m->Width(t));
+        }
+    }
+    // A joined cell's text runs over the columns it joins: the last of them
+    // takes what they lack together.
+    for (const Joined& j : std::as_const(joined)) {
+        double have = 0;
+        int last = 0;
+        for (int c : cols)
+            if (c >= j.col && c < j.col + j.cols) {
+                have += colWidth(c);
+                last = c;
+            }
+        const double lack = j.width + kTextInset + kTextSlack - have;
+        if (lack > 0 && last > 0 && m_sp->ColWidth(last) > 0)
+            m_colNeed[last] = colWidth(last) + lack;
+    }
 }
 
 double PageSet::linesHeight(const QList<HeaderCodes::Line>& lines) const
@@ -300,25 +436,35 @@ PageSet::PageSet(fpSpread* sp, const QPageLayout& layout, bool blockOnly) : m_sp
     if (m_header.isEmpty()) m_headerH = 0;
     if (m_footer.isEmpty()) m_footerH = 0;
     m_body = printable.adjusted(0, m_headerH + (m_headerH > 0 ? 4 : 0), 0, -(m_footerH + (m_footerH > 0 ? 4 : 0)));
-    m_colHeaderH = m_props.PrintColHeaders ? rowHeight(0) : 0;
-    m_rowHeaderW = m_props.PrintRowHeaders ? colWidth(0) : 0;
-
     int c1 = 1, c2 = sp->MaxCols(), r1 = 1, r2 = sp->MaxRows();
     if (blockOnly && m_props.BlockCol2 > 0 && m_props.BlockRow2 > 0) {
         c1 = std::max(1, m_props.BlockCol); c2 = std::min(c2, m_props.BlockCol2);
         r1 = std::max(1, m_props.BlockRow); r2 = std::min(r2, m_props.BlockRow2);
     }
     QList<int> cols, rows;
-    double totalW = m_rowHeaderW;
     for (int c = c1; c <= c2; ++c)
-        if (!sp->IsColHidden(c)) { cols.append(c); totalW += colWidth(c); }
+        if (!sp->IsColHidden(c)) cols.append(c);
     for (int r = r1; r <= r2; ++r)
         if (!sp->IsRowHidden(r)) rows.append(r);
+    fitTexts(cols, rows);
+    m_colHeaderH = m_props.PrintColHeaders ? rowHeight(0) : 0;
+    m_rowHeaderW = m_props.PrintRowHeaders ? colWidth(0) : 0;
+    double totalW = m_rowHeaderW;
+    for (int c : cols)
+        totalW += colWidth(c);
 
     if (m_props.PrintScalingMethod != 0 && totalW > m_body.width())
         m_scale = m_body.width() / totalW;
     const double availW = m_body.width() / m_scale;
     const double availH = m_body.height() / m_scale;
+    if (m_props.PrintScalingMethod == 0) {
+        // A column no page can hold is cut to the page.
+        for (int c : cols)
+            if (m_colNeed.value(c) > availW - m_rowHeaderW) {
+                m_colNeed[c] = std::max(1.0, availW - m_rowHeaderW);
+                m_capped.insert(c);
+            }
+    }
 
     // Column bands across, row chunks down; pages go down first.
     QList<QList<int>> bands;
@@ -445,7 +591,7 @@ void PageSet::PaintPage(QPainter& p, int index) const
     for (int r : page.rows) totalH += rowHeight(r);
 
     auto drawCell = [&](const QRectF& rc, const QString& text, const QFont& f, int align, const QColor& back,
-                        const QColor& fore, bool lines, bool top) {
+                        const QColor& fore, bool lines, bool top, bool clip = false) {
         if (back.isValid() && back != Qt::white) p.fillRect(rc, back);
         if (lines) {
             p.setPen(gridPen);
@@ -456,7 +602,12 @@ void PageSet::PaintPage(QPainter& p, int index) const
         if (!text.isEmpty()) {
             p.setPen(fore);
             p.setFont(f);
-            p.drawText(rc.adjusted(2 * kx * s, 0, -2 * kx * s, 0), align | Qt::TextSingleLine, text);
+            // Columns are as wide as their texts at the print font: a device
+            // that rounds glyphs wider lets the text run into the inset, never
+            // cuts it. Only a column cut to the page clips.
+            const int lines = text.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine);
+            p.drawText(rc.adjusted(2 * kx * s, 0, -2 * kx * s, 0), align | lines | (clip ? 0 : int(Qt::TextDontClip)),
+                       text);
         }
     };
 
@@ -503,18 +654,7 @@ void PageSet::PaintPage(QPainter& p, int index) const
                 for (int k : page.cols)
                     if (k >= c && k < c + spanCols) textW += colWidth(k);
             }
-            QString t;
-            if (!away && !covered) {
-                const int type = m_sp->CellTypeAt(c, r);
-                if (type == fpSpread::CT_CheckBox)
-                    t = m_sp->GetText(c, r) == QLatin1String("1") ? QStringLiteral("✓") : QString();
-                else if (type != fpSpread::CT_Picture && type != fpSpread::CT_Button)
-                    t = m_sp->FormattedText(c, r);
-                else if (type == fpSpread::CT_Button) {
-                    m_sp->SetCol(c); m_sp->SetRow(r);
-                    t = m_sp->TypeButtonText();
-                }
-            }
+            const QString t = !away && !covered ? printedText(m_sp, c, r) : QString();
             int align = model->data(ix, Qt::TextAlignmentRole).toInt();
             if (align == 0) align = isNumericType(m_sp->CellTypeAt(c, r)) ? Qt::AlignRight | Qt::AlignVCenter
                                                                         : Qt::AlignLeft | Qt::AlignVCenter;
@@ -527,7 +667,8 @@ void PageSet::PaintPage(QPainter& p, int index) const
             if (!covered || (back.isValid() && back != Qt::white))
                 drawCell(rc, {}, QFont(), align, back, fore, false, false);
             if (!t.isEmpty())
-                drawCell(dev(x, y, textW, rh), t, cellFont(model->data(ix, Qt::FontRole)), align, QColor(), fore, false, false);
+                drawCell(dev(x, y, textW, rh), t, cellFont(model->data(ix, Qt::FontRole)), align, QColor(), fore, false, false,
+                         m_capped.contains(c));
             if (m_props.PrintGrid) {
                 p.setPen(gridPen);
                 if (!joined || c + 1 >= spanCol + spanCols) p.drawLine(rc.topRight(), rc.bottomRight());
@@ -547,16 +688,40 @@ void PageSet::PaintPage(QPainter& p, int index) const
     p.restore();
 }
 
+QRectF PageSet::CellRect(int index, int col, int row) const
+{
+    if (index < 0 || index >= m_pages.size())
+        return {};
+    const Page& page = m_pages[index];
+    double x = m_rowHeaderW, y = m_colHeaderH;
+    const qsizetype ci = page.cols.indexOf(col);
+    if (ci < 0 || (row > 0 && !page.rows.contains(row)) || (row == 0 && !m_props.PrintColHeaders))
+        return {};
+    for (qsizetype i = 0; i < ci; ++i)
+        x += colWidth(page.cols[i]);
+    if (row == 0) {
+        y = 0;
+    } else {
+        for (int r : page.rows) {
+            if (r == row)
+                break;
+            y += rowHeight(r);
+        }
+    }
+    const double s = m_scale;
+    return QRectF(m_body.left() + x * s, m_body.top() + y * s, colWidth(col) * s, rowHeight(row) * s);
+}
+
 // ---- entry points ----
 int PageCount(fpSpread* sp)
 {
     return PageSet(sp, PageLayoutFor(sp)).PageCount();
 }
 
-QList<int> PagesToPrint(fpSpread* sp)
+namespace {
+// The pages of a print of n pages that the print range selects.
+QList<int> rangeOf(const SpreadPrintProps& pr, int n)
 {
-    const SpreadPrintProps& pr = Props(sp);
-    const int n = pr.PrintType == 1 ? PageSet(sp, PageLayoutFor(sp), true).PageCount() : PageCount(sp);
     QList<int> pages;
     int from = 1, to = n;
     if (pr.PrintType == 2) from = to = std::clamp(pr.PrintCurrentPage, 1, n);
@@ -564,12 +729,19 @@ QList<int> PagesToPrint(fpSpread* sp)
     for (int i = from; i <= to; ++i) pages.append(i);
     return pages;
 }
+}
+
+QList<int> PagesToPrint(fpSpread* sp)
+{
+    const SpreadPrintProps& pr = Props(sp);
+    return rangeOf(pr, PageSet(sp, PageLayoutFor(sp), pr.PrintType == 1).PageCount());
+}
 
 void Render(fpSpread* sp, QPainter& p, double, double, const std::function<void()>& newPage)
 {
     const SpreadPrintProps& pr = Props(sp);
     const PageSet set(sp, PageLayoutFor(sp), pr.PrintType == 1);
-    const QList<int> pages = PagesToPrint(sp);
+    const QList<int> pages = rangeOf(pr, set.PageCount());
     bool first = true;
     for (int pg : pages) {
         if (!first && newPage) newPage();
@@ -604,10 +776,11 @@ bool PrintSheet(fpSpread* sp)
     const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty() && pr->outputFileName().isEmpty();
     if (noPrinter) {
         // Nothing to print on: the pages are kept as a PDF file instead.
-        QDir().mkpath(AppEnv::AppFile(QStringLiteral("PrintOut")));
-        return PrintToPdf(sp, AppEnv::AppFile(QStringLiteral("PrintOut/Print")
-                                              + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_HHmmsszzz"))
-                                              + QStringLiteral(".pdf")));
+        const QString file = PrintOut::NewPdf(QStringLiteral("Print"));
+        if (!PrintToPdf(sp, file))
+            return false;
+        PrintOut::TellNoPrinter(file);
+        return true;
     }
     const QPageLayout layout = PageLayoutFor(sp);
     pr->setFullPage(true);

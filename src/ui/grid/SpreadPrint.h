@@ -10,6 +10,8 @@
 // "/fk" bold, italic, underline, strikethrough; "/fsD" stores the current
 // font under digit D, "/fD" makes the font stored under D current.
 #include <QFont>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -99,6 +101,9 @@ public:
     QSizeF PaperSize() const { return m_paper; }
     // Paints page index (0-based) with the painter in points.
     void PaintPage(QPainter& p, int index) const;
+    // Where a cell (row 0: its column header) prints on page index, in
+    // points from the paper's top-left corner; empty when it is not on it.
+    QRectF CellRect(int index, int col, int row) const;
 
 private:
     struct Page {
@@ -110,6 +115,9 @@ private:
     double linesHeight(const QList<HeaderCodes::Line>& lines) const;
     double colWidth(int c) const;
     double rowHeight(int r) const;
+    // Widens the columns (and heightens the rows) to what their texts need
+    // at the print font.
+    void fitTexts(const QList<int>& cols, const QList<int>& rows);
     bool mergedAway(int c, int r, int firstRowOfPage) const;
 
     fpSpread* m_sp;
@@ -121,6 +129,10 @@ private:
     QList<HeaderCodes::Line> m_header, m_footer;
     QList<Page> m_pages;
     QList<int> m_rowBreaks;
+    QHash<int, double> m_colNeed;  // points a column's widest text needs
+    QHash<int, double> m_rowNeed;  // points a row's tallest font needs
+    double m_lineNeed = 0;         // the sheet font's line
+    QSet<int> m_capped;            // columns cut to the page's width
 };
 
 // Number of pages the grid prints on with its current settings.

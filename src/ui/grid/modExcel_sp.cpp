@@ -12,12 +12,25 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <utility>
 #include <QUrl>
 #include <exception>
 
 namespace modExcel_sp {
 namespace {
 OpenHandler g_open;
+int g_batchDepth = 0;
+QStringList g_batchFiles;
+const QString kWritten = QStringLiteral("엑셀 파일로 내보냈습니다.");
+
+void tellWritten(const QString& file)
+{
+    if (g_batchDepth > 0)
+        g_batchFiles << file;
+    else
+        modMsgBox::MsgFileWritten(kWritten, file);
+}
 
 void report(const std::exception& e)
 {
@@ -48,6 +61,16 @@ int colHeaderRows(fpSpread*) { return 1; }
 }
 
 void SetOpenHandler(OpenHandler h) { g_open = std::move(h); }
+
+NoticeBatch::NoticeBatch() { ++g_batchDepth; }
+
+NoticeBatch::~NoticeBatch()
+{
+    if (--g_batchDepth > 0)
+        return;
+    const QStringList files = std::exchange(g_batchFiles, {});
+    modMsgBox::MsgFileWritten(kWritten, files);
+}
 
 namespace {
 QString newFile(const QDateTime& now, QString* logFile, const QString& ext)
@@ -144,6 +167,7 @@ QString exportAs(bool xls, fpSpread* sp, const QString& sheetName, bool noConfir
             if (g_open) g_open(file);
             else QDesktopServices::openUrl(QUrl::fromLocalFile(file));
         });
+        tellWritten(file);
     } else {
         modMsgBox::MsgWarn(QStringLiteral("엑셀로 내보내기에 실패했습니다."));
     }

@@ -17,6 +17,16 @@ QString ExportToExcelFile(fpSpread* sp, const QString& sheetName = QStringLitera
                           bool withHeadings = true);
 // The file a new export made at that time gets (folder created), and its log.
 QString NewExportFile(const QDateTime& now, QString* logFile);
+// While one lives, the exports tell their files together in one notice
+// when it ends (a window that exports several grids at once); otherwise
+// each export tells its own file.
+class NoticeBatch {
+public:
+    NoticeBatch();
+    ~NoticeBatch();
+    NoticeBatch(const NoticeBatch&) = delete;
+    NoticeBatch& operator=(const NoticeBatch&) = delete;
+};
 // Tests: opens the written file instead of the desktop.
 using OpenHandler = std::function<void(const QString&)>;
 void SetOpenHandler(OpenHandler h);

@@ -1,6 +1,7 @@
 // Spreadsheet export: the written .xlsx is read back cell by cell.
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
+#include "core/util/UserPrompt.h"
 #include "support/TestEnv.h"
 #include "ui/grid/SpreadXlsx.h"
 #include "ui/grid/fpSpread.h"
@@ -154,8 +155,11 @@ TEST_F(ExportFixture, WritesHeadingsCellsAndFormulasAndPutsTheGridBack)
     EXPECT_TRUE(QRegularExpression(R"(/ExpExcel/Exp\d{6}_\d{6}\.xlsx$)").match(file).hasMatch()) << file.toStdString();
     EXPECT_TRUE(QFileInfo::exists(file.chopped(5) + "LOG.TXT"));
     EXPECT_EQ(opened, QStringList{file});
-    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    ASSERT_EQ(TestEnv::Boxes().size(), 2);
     EXPECT_EQ(TestEnv::Boxes()[0].prompt, "엑셀로 자료를 내보내기 하시겠습니까?");
+    // Then where the file went, with the button that opens its folder.
+    EXPECT_EQ(TestEnv::Boxes()[1].prompt, "엑셀 파일로 내보냈습니다.\r\n파일: " + file);
+    EXPECT_TRUE(TestEnv::Boxes()[1].style & modMsgBox::StyleOpenFolder);
 
     const auto cells = ReadSheet(file);
     struct Want { const char* ref; const char* value; const char* formula; bool bold; };
@@ -234,6 +238,37 @@ TEST_F(ExportFixture, ExportsInOneSecondKeepEveryFile)
     EXPECT_NE(a, b);
     EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
     EXPECT_EQ(ReadSheet(b)["A1"].value, "볼펜 'A'");  // without headings
-    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    // No question; each says where its file went.
+    ASSERT_EQ(TestEnv::Boxes().size(), 2);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.endsWith("파일: " + a));
+    EXPECT_TRUE(TestEnv::Boxes()[1].prompt.endsWith("파일: " + b));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The notice of a written file: its folder opens from the box's button, and
+// a window exporting several grids at once tells them in one box.
+TEST_F(ExportFixture, TellsWhereTheFileWentAndOpensItsFolder)
+{
+    QStringList folders;
+    UserPrompt::SetOpenHandler([&](const QString& f) { folders << f; });
+    fpSpread sp;
+    Fill(sp);
+    TestEnv::QueueAnswers({modMsgBox::AnsOpenFolder});
+    const QString file = modExcel_sp::ExportToExcelFile(&sp, "Sheet1", true, true, false, false, true);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(folders, QStringList{AppEnv::AppFile("ExpExcel")});
+
+    TestEnv::Clear();
+    folders.clear();
+    QStringList files;
+    {
+        const modExcel_sp::NoticeBatch oneNotice;
+        for (int i = 0; i < 3; ++i)
+            files << modExcel_sp::ExportToExcelFile(&sp, "Sheet1", true, true, false, false, true);
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "told when the batch ends";
+    }
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt, "엑셀 파일로 내보냈습니다.\r\n파일: " + files.join("\r\n파일: "));
+    EXPECT_TRUE(folders.isEmpty()) << "the box was left with 확인";
+    UserPrompt::SetOpenHandler({});
 }

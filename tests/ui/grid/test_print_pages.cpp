@@ -2,6 +2,7 @@
 // preview window, the print dialog and the page setup.
 #include "PrintRecorder.h"
 #include "core/util/VbSettings.h"
+#include "support/PrintedCells.h"
 #include "support/TestEnv.h"
 #include "ui/grid/FrmSPPrint_PageSetup.h"
 #include "ui/grid/FrmSPPrint_Preview.h"
@@ -496,4 +497,60 @@ TEST_F(PagesFixture, PreviewToolbarButtonsShowPictureAndCaptionAndGreyWhenDisabl
         p->ToolbarClick(FrmSPPrint_Preview::BtnClose);
     }));
     EXPECT_TRUE(seen);
+}
+
+// A printed column is as wide as its widest text (its header's too) at the
+// print font, or the fitted page scales the widened columns: no text runs
+// past its cell, as pdftotext reads the PDF.
+TEST_F(PagesFixture, ColumnsHoldTheirWidestTextAtThePrintFont)
+{
+    ASSERT_TRUE(PdfText::Available()) << "pdftotext (poppler-utils) is one of the project's packages";
+    fpSpread sp;
+    sp.SetMaxCols(5);
+    sp.SetMaxRows(40);
+    const QStringList heads = {"코드", "거래처명", "전화번호", "지연일", "잔액"};
+    const double widths[] = {5, 8, 8, 3, 6};  // narrower than the texts, as the reports lay them out
+    for (int c = 1; c <= 5; ++c) {
+        sp.SetText(c, 0, heads[c - 1]);
+        sp.SetColWidth(c, widths[c - 1]);
+    }
+    sp.SetCol(5);
+    sp.SetRow(-1);
+    sp.SetCellType(fpSpread::CT_Number);
+    for (int r = 1; r <= 40; ++r) {
+        sp.SetText(1, r, QString("%1").arg(r, 8, 10, QChar('0')));
+        sp.SetText(2, r, QString("부가세별도 상사%1").arg(r));
+        sp.SetText(3, r, QString("02-123-%1").arg(4560 + r));
+        sp.SetText(4, r, QString::number(r * 31));
+        sp.SetText(5, r, QString::number(r * 1234567.0, 'f', 0));
+    }
+    // A title joined across the code and the name runs over both.
+    sp.SetMaxRows(41);
+    sp.SetText(1, 41, "[합 계] 거래처 40곳, 부가세별도 상사 전체의 잔액");
+    sp.AddCellSpan(1, 41, 2, 1);
+    // A cell of two lines prints both, one under the other.
+    sp.SetMaxRows(42);
+    sp.SetText(3, 42, "첫째 줄\r\n둘째 줄은 조금 더 깁니다");
+    sp.SetRowHeight(42, 24);
+    struct Case { const char* name; int scaling; int orientation; };
+    for (const Case& k : {Case{"as set up", 0, 1}, Case{"landscape", 0, 2}, Case{"fitted to the page", 1, 1}}) {
+        SCOPED_TRACE(k.name);
+        Compose(sp);
+        SpreadPrint::Props(&sp).PrintScalingMethod = k.scaling;
+        SpreadPrint::Props(&sp).PrintOrientation = k.orientation;
+        const QString path = QDir(TestEnv::TempRoot()).filePath(QString("cut%1%2.pdf").arg(k.scaling).arg(k.orientation));
+        ASSERT_TRUE(SpreadPrint::PrintToPdf(&sp, path));
+        const std::string faults = PrintedCells::Faults(&sp, path);
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+    // The widening keeps a column that is wide enough as it is.
+    Compose(sp);
+    SpreadPrint::Props(&sp).PrintScalingMethod = 0;
+    SpreadPrint::Props(&sp).PrintOrientation = 2;
+    const double name = SpreadPrint::PageSet(&sp, SpreadPrint::PageLayoutFor(&sp)).CellRect(0, 2, 1).width();
+    const double code = SpreadPrint::PageSet(&sp, SpreadPrint::PageLayoutFor(&sp)).CellRect(0, 1, 1).width();
+    sp.SetColWidth(2, 60);
+    const SpreadPrint::PageSet wide(&sp, SpreadPrint::PageLayoutFor(&sp));
+    EXPECT_GT(wide.CellRect(0, 2, 1).width(), name + 50);
+    EXPECT_DOUBLE_EQ(wide.CellRect(0, 1, 1).width(), code);
 }
