@@ -5,6 +5,7 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/WorkstationSetup.h"
 #include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
@@ -64,6 +65,18 @@ struct ServerGuard {
 TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
 {
     ServerGuard guard;
+    // The reports' driver lists of this test.
+    const QString odbc = TestEnv::TempRoot() + QStringLiteral("/odbc");
+    QDir().mkpath(odbc);
+    qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    qputenv("ODBCSYSINI", odbc.toLocal8Bit());
+    struct OdbcBack {
+        ~OdbcBack()
+        {
+            qunsetenv("ODBCINI");
+            qunsetenv("ODBCSYSINI");
+        }
+    } odbcBack;
     // First start: the server, the firm's database and this machine's settings.
     const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
     ASSERT_TRUE(made.ok) << made.message.toStdString();
@@ -158,10 +171,16 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_TRUE(w.message.contains(QStringLiteral("서버 인증서"))) << w.message.toStdString();
     EXPECT_EQ(setting(QStringLiteral("IP")), QStringLiteral("localhost"));  // the first start's, untouched
     EXPECT_TRUE(setting(QStringLiteral("TLS")).isEmpty());
-    // ... and on success the settings the start-up reads, the password sealed.
+    // ... and on success the settings the start-up reads, the password sealed,
+    // and the reports' driver registered, as on a second machine that has
+    // never run the server's set-up.
+    QFile::remove(odbc + QStringLiteral("/.odbcinst.ini"));
     t.caFile = right;
     w = WorkstationSetup::Connect(t);
     ASSERT_TRUE(w.ok) << w.message.toStdString();
+    TestEnv::Clear();
+    modMySQL_Func::IsODBCDriverInstalled();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
     EXPECT_EQ(setting(QStringLiteral("IP")), ws.host);
     EXPECT_EQ(setting(QStringLiteral("Port")), QString::number(ws.port));
     EXPECT_EQ(setting(QStringLiteral("ID")), ws.user);
