@@ -16,6 +16,7 @@
 #include <errmsg.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <poll.h>
 #include <sys/socket.h>
@@ -189,17 +190,41 @@ cMySQL::TlsSettings cMySQL::Tls() { return s_tls; }
 
 QString cMySQL::RefusalText(unsigned num, const QString& libraryText, bool tlsRequired)
 {
-    // 1045: wrong account or password; 1044: no rights on the database;
-    // 4151 (and 3159 on other servers): the server takes only TLS connections.
-    if (num == 1045)
+    // The numbers of MariaDB 10.11; a plain connection refused by a server
+    // or an account that takes TLS only comes as 1045 there (3159 on MySQL).
+    // A refusal sent before the TLS handshake (too many connections) reaches
+    // a TLS client only inside the library's text, as the server's word.
+    static const QRegularExpression unverified(QStringLiteral("cannot be verified: (\\d+)"));
+    if (const QRegularExpressionMatch m = unverified.match(libraryText); m.hasMatch() && m.captured(1).toUInt() != num)
+        if (const QString said = RefusalText(m.captured(1).toUInt(), QString(), tlsRequired); !said.isEmpty())
+            return said;
+    switch (num) {
+    case 1045:
         return QStringLiteral("서버가 데이터베이스 계정을 거부했습니다. 사용자 ID와 암호를 확인해 주세요.") +
                (tlsRequired ? QString()
                             : QStringLiteral("\r\n이 작업장의 접속은 암호화(TLS)를 쓰지 않습니다. 서버가 TLS 접속만 받으면 "
                                              "접속 설정에서 TLS와 서버 인증서를 지정해 주세요."));
-    if (num == 1044)
+    case 1044:
         return QStringLiteral("이 데이터베이스 계정에는 회사 데이터베이스를 사용할 권한이 없습니다.");
-    if (num == 4151 || num == 3159)
+    case 4151:
+        return QStringLiteral("이 데이터베이스 계정은 잠겨 있습니다. 서버 관리자에게 계정의 잠금을 풀어 달라고 하세요.");
+    case 4150:
+        return QStringLiteral("암호를 여러 번 잘못 넣어 이 데이터베이스 계정이 차단되었습니다. "
+                              "서버 관리자에게 차단을 풀어 달라고 하세요.");
+    case 1862:  // refused at the login
+    case 1820:  // let in, but no statement taken
+        return QStringLiteral("이 데이터베이스 계정의 암호가 만료되었습니다. 서버 관리자에게 새 암호를 받아 접속 설정에 넣어 주세요.");
+    case 1203:
+    case 1226:
+        return QStringLiteral("이 데이터베이스 계정으로 동시에 접속할 수 있는 수를 넘었습니다. "
+                              "다른 작업장의 프로그램을 닫거나 서버 관리자에게 문의해 주세요.");
+    case 1040:
+        return QStringLiteral("데이터베이스 서버의 접속 수가 한도에 이르렀습니다. 잠시 후 다시 접속해 주세요.");
+    case 3159:
         return QStringLiteral("서버는 암호화(TLS)된 접속만 받습니다. 접속 설정에서 TLS 사용과 서버 인증서를 지정해 주세요.");
+    default:
+        break;
+    }
     if (num == 2026 || (tlsRequired && libraryText.contains(QLatin1String("SSL"), Qt::CaseInsensitive))) {
         const QString t = libraryText.toLower();
         if (t.contains(QLatin1String("support")) || t.contains(QLatin1String("not enabled")))
@@ -366,6 +391,15 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
 
         readServerClock();
+        if (mysql_errno(m_conn) == 1820) {
+            // An expired password: the server let the session in but takes no statement.
+            const QString lib = CStrToBstr(mysql_error(m_conn));
+            mysql_close(m_rec);
+            m_conn = nullptr;
+            initRecord();
+            throw VbError(1820, QStringLiteral("cMysql::real_connect"),
+                          RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
+        }
         if (m_worker)
             return true;  // the program's own records are the main thread's
         // The clock's server time is the database's, asked on the
