@@ -1,4 +1,5 @@
 #include "core/db/cMySQL.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -161,6 +162,14 @@ bool isResendable(const QString& sql)
     if (k == QLatin1String("SELECT") && sql.contains(QStringLiteral(" INTO "), Qt::CaseInsensitive))
         return false;
     return true;
+}
+
+// A statement that changes rows (the guard of long jobs looks before it).
+bool isChange(const QByteArray& wire)
+{
+    static const QStringList changes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                        QStringLiteral("REPLACE")};
+    return changes.contains(firstKeyword(QString::fromLatin1(wire.left(256))));
 }
 
 QByteArray toWire(const QString& s)
@@ -532,6 +541,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
+        besideJob(m_beside, number, text);
         unknown = number == CR_SERVER_LOST;
         if (!m_worker)
             noteLoss(number);
@@ -547,13 +557,20 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             return gone();
         }
     }
+    // A change outside a transaction looks at the long jobs' guard first;
+    // beside a job its lock waits are short, for this statement alone.
+    const bool beside = !m_worker && !resendable && m_conn && isChange(q) && jobRunning();
+    const QByteArray wire = beside ? "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(JobGuard::kWaitSeconds) +
+                                         " FOR " + q
+                                   : q;
     for (;;) {
         if (!m_conn)
             return gone();
-        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
+        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
+        besideJob(beside, number, text);
         const bool lost = number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR;
         // 2006 means the statement could not be sent; 2013 leaves its fate
         // open, so only a statement that may run twice is resent.
@@ -569,6 +586,39 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         if (!m_worker)
             noteLoss(number);
         return false;
+    }
+}
+
+bool cMySQL::jobRunning()
+{
+    if (m_worker || !m_conn)
+        return false;
+    const QByteArray look = JobGuard::LookSql();
+    if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(m_conn))
+            mysql_free_result(r);
+        return false;
+    }
+    // Any other failure (an older database without the table) leaves the
+    // waits as they are.
+    return mysql_errno(m_conn) == 1205;
+}
+
+void cMySQL::endBeside()
+{
+    if (!m_beside)
+        return;
+    m_beside = false;
+    static const QByteArray back = QByteArrayLiteral("SET SESSION innodb_lock_wait_timeout = @korvex_lock_wait");
+    if (m_conn)
+        mysql_real_query(m_conn, back.constData(), (unsigned long)back.size());
+}
+
+void cMySQL::besideJob(bool beside, long& number, QString& text)
+{
+    if (beside && number == 1205) {
+        number = ErrJobRunning;
+        text = JobGuard::RunningText();
     }
 }
 
@@ -608,6 +658,10 @@ void cMySQL::ReportStatementFailure(long number, const QString& description, con
 {
     if (heldBack(number))
         return;
+    if (number == ErrJobRunning) {
+        SqlDeferred::WhenIdle([description] { modMsgBox::MsgInfo(description); });
+        return;
+    }
     const QString text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
                          QStringLiteral(") in procedure query of Module cMySQL") + kCrLf + kCrLf + sql;
     SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
@@ -798,8 +852,16 @@ bool cMySQL::BeginTransaction()
     m_txFailed = false;
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
-    if (!m_worker)
+    if (!m_worker) {
         SqlDeferred::TransactionBegun();
+        // Beside a long job the waits of this transaction are short.
+        if (jobRunning()) {
+            const QByteArray shorten = "SET @korvex_lock_wait = @@SESSION.innodb_lock_wait_timeout, "
+                                       "SESSION innodb_lock_wait_timeout = " +
+                                       QByteArray::number(JobGuard::kWaitSeconds);
+            m_beside = mysql_real_query(m_conn, shorten.constData(), (unsigned long)shorten.size()) == 0;
+        }
+    }
     return true;
 }
 
@@ -828,6 +890,7 @@ SqlResult cMySQL::CommitTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
+    endBeside();
     if (!ok) {
         // A lost reply leaves the commit's outcome open: the caller reads
         // back instead of doing the work again.
@@ -860,6 +923,7 @@ void cMySQL::RollbackTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
+    endBeside();
     if (!m_worker)
         SqlDeferred::TransactionEnded(false);
 }
