@@ -264,6 +264,8 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     w = WorkstationSetup::Connect(t);
     ASSERT_TRUE(w.ok) << w.message.toStdString();
     TestEnv::Clear();
+    // Were it asked, the question's default would end this process as a success.
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
     modMySQL_Func::IsODBCDriverInstalled();
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
     EXPECT_EQ(setting(QStringLiteral("IP")), ws.host);
