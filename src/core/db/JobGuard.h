@@ -8,7 +8,8 @@
 // the row is free that look keeps a shared lock on it to the end of the
 // transaction, so a job cannot begin under a save that is under way. While
 // a job holds it, every lock wait of that transaction or statement lasts
-// JobGuard::kWaitSeconds at most, and one that runs out fails as
+// JobGuard::kWaitSeconds at most, and one that runs out (or a deadlock with
+// the job) fails as
 // cMySQL::ErrJobRunning with RunningText(): rolled back, never retried,
 // told in Korean instead of the statement's box. A save that meets none of
 // the job's locks goes through.

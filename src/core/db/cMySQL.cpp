@@ -616,7 +616,9 @@ void cMySQL::endBeside()
 
 void cMySQL::besideJob(bool beside, long& number, QString& text)
 {
-    if (beside && number == 1205) {
+    // A deadlock there is the job's too (the save's new rows in the way of
+    // its deletes): retried, it would only meet the job again.
+    if (beside && (number == 1205 || number == 1213)) {
         number = ErrJobRunning;
         text = JobGuard::RunningText();
     }
