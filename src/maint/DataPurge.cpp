@@ -2,6 +2,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -514,6 +515,11 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             log.clear();
             failed.clear();
             ctx.p.done = archived;
+            // The other workstations' saves are told while this runs, not kept waiting.
+            if (!JobGuard::Take(tx, JobGuard::kPurge)) {
+                failed = QStringLiteral("[작업 표시]");
+                return false;
+            }
             auto del = [&](const QString& sql, const char* what, bool logged = true) {
                 if (ctx.stopping())
                     return false;

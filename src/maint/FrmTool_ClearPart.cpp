@@ -1,4 +1,5 @@
 #include "maint/FrmTool_ClearPart.h"
+#include "core/db/modDate2Db.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
@@ -153,6 +154,17 @@ void FrmTool_ClearPart::btnDelete_Click()
                                      "응답없음 상태가 될수 있습니다. 이때 강제종료를 하시면\n\n"
                                      "미수금, 제고등의 자료가 틀려질수 있으니 기다리시기 바랍니다.       ");
     if (modMsgBox::MsgYesNo(ask, modMain::AppTitle, false) != modMsgBox::AnsYes)
+        return;
+    // The others' saves meet the purge's locks: they are told, not kept waiting, but the user decides first.
+    bool read = false;
+    const QStringList others = modDate2::OtherLogons(&read);
+    if (!read)
+        return;
+    if (!others.isEmpty() &&
+        modMsgBox::MsgYesNo(QStringLiteral("현재 다른 사용자가 작업 중입니다.\n\n") + others.join(QLatin1Char('\n')) +
+                                QStringLiteral("\n\n자료정리가 끝날 때까지 이 사용자들이 전표나 자료를 저장하면 "
+                                               "저장되지 않을 수 있습니다.\n그래도 자료정리를 시작할까요?"),
+                            modMain::AppTitle, false) != modMsgBox::AnsYes)
         return;
     txtLog->clear();
     QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -401,13 +402,27 @@ void FrmSendMail::BtnSend_Click()
 
 void FrmSendMail::writeUsageLog()
 {
+    // The count goes to the maker's business log, where the deployment set
+    // it up: its account, and the management server's address or the
+    // download site that publishes it.
+    const MailSetup::Maker m = MailSetup::LoadMaker();
+    if (m.logUser.isEmpty() || (modMyServerInfo::GetManageDBHostName().isEmpty() && !modMyServerInfo::DownloadHostSet())) {
+        qInfo().noquote() << "mail: the maker's business log is not set (MakerService/LogUser, the management server's "
+                             "address): the sent mail is not counted";
+        return;
+    }
     const QString bigo = TxtSendName->text() + QStringLiteral("//") + TxtSendMail->text() + QStringLiteral("//") +
                          TxtReceName->text() + QStringLiteral("//") + TxtRecMail->text() + QStringLiteral("//") +
                          TxtSubject->text() + QStringLiteral("//") + modHostInfo::GetMyComputerName();
-    SQLExecute_EMAIL(QStringLiteral("INSERT INTO emaillog (regdate, regtime, gubun, inprice, appcnt, ucode, recuserid, "
-                                    "recusername, bigo) VALUES (?, ?, 0, 0, -1, 0, ?, ?, ?)"),
-                     {Clock::Today().toString(QStringLiteral("yyyy-MM-dd")), Clock::Now().toString(QStringLiteral("HH:mm")),
-                      g_sEmailUserID, g_sEmailUserName, bigo});
+    const long n = SQLExecute_EMAIL(QStringLiteral("INSERT INTO emaillog (regdate, regtime, gubun, inprice, appcnt, ucode, recuserid, "
+                                                   "recusername, bigo) VALUES (?, ?, 0, 0, -1, 0, ?, ?, ?)"),
+                                    {Clock::Today().toString(QStringLiteral("yyyy-MM-dd")),
+                                     Clock::Now().toString(QStringLiteral("HH:mm")), g_sEmailUserID, g_sEmailUserName, bigo});
+    // The mail is out whatever the log says: a box of failure would only
+    // make the user send it again.
+    if (n <= 0)
+        modMsgBox::MsgInfo(QStringLiteral("이메일은 정상적으로 전송되었습니다.\r\n"
+                                          "보낸 건수만 제작사 서버에 알리지 못했습니다. 다시 보내지 않아도 됩니다."));
 }
 
 long FrmSendMail::SQLExecute_EMAIL(const QString& sql, const QList<QVariant>& values)
@@ -419,12 +434,13 @@ long FrmSendMail::SQLExecute_EMAIL(const QString& sql, const QList<QVariant>& va
         v.push_back(SqlValue(x.toString()));
     const SqlResult r = m_db->Execute(sql, v);
     if (!r.Ok()) {
-        r.Report(QStringLiteral("DBQuery"), ErrObjKind::Form, QStringLiteral("FrmSendMail"));
+        qWarning().noquote() << "mail: the usage log refused the row:" << r.ErrorNumber() << r.ErrorText();
         return 0;
     }
     return long(r.Affected());
 }
 
+// Quiet: a usage log that cannot be reached is said once by the caller.
 bool FrmSendMail::OpenEmailDB()
 {
     if (m_bDBOpened)
@@ -436,16 +452,15 @@ bool FrmSendMail::OpenEmailDB()
         m_bDBOpened = true;
         return true;
     }
-    const QString published = modMyServerInfo::GetManageDBHostWeb();
-    if (!published.isEmpty() && published != tried) {
-        if (m_db->real_connect(published, m.logUser, m.logPassword, m.logDatabase, m.logPort)) {
-            modMyServerInfo::SetManageDBHostName(published);
-            m_bDBOpened = true;
-            return true;
-        }
-        return false;
+    const QString published = modMyServerInfo::GetManageDBHostWeb(true);
+    if (!published.isEmpty() && published != tried &&
+        m_db->real_connect(published, m.logUser, m.logPassword, m.logDatabase, m.logPort, {}, 0, true)) {
+        modMyServerInfo::SetManageDBHostName(published);
+        m_bDBOpened = true;
+        return true;
     }
-    plainBox(QStringLiteral("인증서버가 점검중입니다. 잠시후 다시 접속바랍니다.\r\nIP:") + published + QStringLiteral(" / ") + tried);
+    qWarning().noquote() << "mail: the maker's business log cannot be reached at" << (tried.isEmpty() ? QStringLiteral("-") : tried)
+                         << "/" << (published.isEmpty() ? QStringLiteral("-") : published);
     return false;
 }
 

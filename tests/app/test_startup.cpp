@@ -1,5 +1,7 @@
 // The process start and the two start-up roads, from prepared settings stores.
 #include "ShellFixture.h"
+#include "core/db/PrivateServer.h"
+#include "core/db/WorkstationSetup.h"
 #include "core/util/DbSecret.h"
 #include "core/util/modRadix64.h"
 #include <QLabel>
@@ -227,4 +229,45 @@ TEST_F(ShellTest, FailedInitialisationOnTheLauncherRoadCallsTheHelpDesk)
     EXPECT_TRUE(HasBox(QStringLiteral("프로그램 초기화에 실패하여 종료합니다.")));
     EXPECT_EQ(seen.started, QStringList{QStringLiteral("helpdesk")});
     EXPECT_TRUE(seen.loginAsked.isEmpty());
+}
+
+// A second workstation set up with "korvex --connect" against the firm's
+// server on another machine (here: a private server opened to the loopback
+// network over TLS): its first start goes to the login window and never
+// asks to install the reports' driver, whose question ends the program on
+// its default answer.
+TEST_F(ShellTest, ConnectRoadStartsAtTheLoginWithoutTheDriverQuestion)
+{
+    struct Stop {
+        ~Stop() { PrivateServer::Stop(); }
+    } stop;
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    PrivateServer::NetworkOptions o;
+    o.workstations = {QStringLiteral("counter1")};
+    o.listen = QStringLiteral("127.0.0.1");
+    const PrivateServer::NetworkResult net = PrivateServer::ServeNetwork(o);
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    const PrivateServer::Handover& h = net.workstations[0];
+    // The workstation: the driver installed, no driver list of its own yet.
+    const QString odbc = TestEnv::TempRoot() + QStringLiteral("/odbc-counter1");
+    QDir().mkpath(odbc);
+    qputenv("ODBCSYSINI", odbc.toLocal8Bit());
+    qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    const WorkstationSetup::Result w = WorkstationSetup::Connect({h.host, h.port, h.database, h.user, h.password, h.caFile});
+    ASSERT_TRUE(w.ok) << w.message.toStdString();
+
+    TestEnv::Clear();
+    // Were the driver question asked, No keeps this test's process alive.
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    loginAnswer.clear();
+    EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    EXPECT_EQ(seen.loginAsked, QStringList{QString()});
+    EXPECT_FALSE(HasBox(QStringLiteral("[MySQL ODBC 3.51]이 설치 되어있지 않습니다.")));
+    EXPECT_EQ(modMain::DBUser, h.user);
+    EXPECT_EQ(modMain::DBHost, h.host);
+    // The reports' data source names the registered driver.
+    QString driver;
+    ASSERT_TRUE(modMySQL_Func::GetRegString(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\norhal_korvex"), QStringLiteral("Driver"), driver));
+    EXPECT_EQ(driver, QStringLiteral("MySQL ODBC 3.51 Driver"));
 }

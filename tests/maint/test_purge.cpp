@@ -6,6 +6,9 @@
 // data; a purge that fails half-way changes nothing. Driven through the
 // windows with the administrator's password.
 #include "core/db/AdoConnection.h"
+#include "core/db/JobGuard.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -441,6 +445,20 @@ protected:
         return out;
     }
     QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
+    // The log of a run of vouchers and expenses on this firm, the chunked
+    // sales delete counted whole.
+    QStringList FullLog(const FrmTool_ClearPart* f) const
+    {
+        return {QStringLiteral("[백업]: ") + QFileInfo(f->m_archive).fileName(),
+                QStringLiteral("[자료삭제]: 1건의 [입금]자료가 삭제되었습니다."),
+                QStringLiteral("[자료삭제]: 1건의 [출금]자료가 삭제되었습니다."),
+                QStringLiteral("[자료삭제]: 2건의 [매입]자료가 삭제되었습니다."),
+                QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(kBulk + 5),
+                QStringLiteral("[자료삭제]: 1건의 [재고조정]자료가 삭제되었습니다."),
+                QStringLiteral("[자료삭제]: 1건의 [재고이동]자료가 삭제되었습니다."),
+                QStringLiteral("[자료삭제]: 2건의 [생산]자료가 삭제되었습니다."),
+                QStringLiteral("[자료삭제]: 3건의 [경비]자료가 삭제되었습니다.")};
+    }
 
     // What the window showed on each tick of a timer running beside it.
     struct Tick {
@@ -450,7 +468,8 @@ protected:
     };
     // Types the date and the password, picks the kinds and clicks the start
     // button as a user would; onTick runs on every tick meanwhile.
-    QList<Tick> Drive(FrmTool_ClearPart* f, const QList<int>& rows, const std::function<void(const Tick&)>& onTick = {})
+    QList<Tick> Drive(FrmTool_ClearPart* f, const QList<int>& rows, const std::function<void(const Tick&)>& onTick = {},
+                      std::initializer_list<int> answers = {modMsgBox::AnsYes})
     {
         f->Load();
         f->Show();
@@ -473,7 +492,7 @@ protected:
         });
         watch.start(5);
         TestEnv::Clear();
-        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        TestEnv::QueueAnswers(answers);
         QTest::mouseClick(f->btnDelete, Qt::LeftButton);
         watch.stop();
         return ticks;
@@ -502,16 +521,7 @@ TEST_F(PurgeBesideTheWindow, TheWindowAnswersWithinALongStepAndTheRunEndsAsBefor
     // Every line of the log as the run on the window's thread wrote it,
     // the chunked sales delete counted whole.
     const QStringList log = f->txtLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList expected{QStringLiteral("[백업]: ") + QFileInfo(f->m_archive).fileName(),
-                               QStringLiteral("[자료삭제]: 1건의 [입금]자료가 삭제되었습니다."),
-                               QStringLiteral("[자료삭제]: 1건의 [출금]자료가 삭제되었습니다."),
-                               QStringLiteral("[자료삭제]: 2건의 [매입]자료가 삭제되었습니다."),
-                               QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(kBulk + 5),
-                               QStringLiteral("[자료삭제]: 1건의 [재고조정]자료가 삭제되었습니다."),
-                               QStringLiteral("[자료삭제]: 1건의 [재고이동]자료가 삭제되었습니다."),
-                               QStringLiteral("[자료삭제]: 2건의 [생산]자료가 삭제되었습니다."),
-                               QStringLiteral("[자료삭제]: 3건의 [경비]자료가 삭제되었습니다.")};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log, FullLog(f));
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
     // The balances, points and stock stand as before, the bulk carried forward.
     Figures after = Now();
@@ -584,5 +594,106 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
     EXPECT_TRUE(f->txtLog->toPlainText().contains(QStringLiteral("아무것도 삭제하지 않았습니다")));
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(Archives(), archives);
+    f->Unload();
+}
+
+// Another workstation works while the purge runs (its connection here is
+// the program's own, the purge's is the worker's): first the purge names
+// the users present and asks; then, with the purge standing inside its
+// transaction (a cash-book row it reads held by a third connection), a
+// voucher save and a plain change that meet its locks are each told within
+// seconds, in Korean and without an SQL box, and keep nothing; a change
+// beside them goes through; the purge then ends as it does alone.
+TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKeepNothing)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO t_userlogon (c_user, mdate, mtime) VALUES ('01', DATE_FORMAT(NOW(), '%Y-%m-%d'), DATE_FORMAT(NOW(), '%H:%i:%s'))");
+    const Figures before = Now();
+    const QString present = QStringLiteral("현재 다른 사용자가 작업 중입니다.\n\n김철수\n\n");
+    {
+        // No, the question's default: nothing is purged.
+        auto* f = new FrmTool_ClearPart;
+        Drive(f, {2, 4});
+        EXPECT_TRUE(HasBox(present));
+        EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+        EXPECT_EQ(Count(QStringLiteral("sale")), kBulk + 7);
+        f->Unload();
+    }
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_FALSE(db.Scalar(QStringLiteral("SELECT code FROM cashbook WHERE sdate < '2024-01-01' ORDER BY code LIMIT 1 FOR UPDATE")).isEmpty());
+    struct Save {
+        const char* what;
+        std::function<bool()> run;
+        bool kept;
+    };
+    const QList<Save> saves = {
+        {"a voucher line with its balance",
+         [] {
+             return SqlTransaction::Run([](SqlTransaction& tx) {
+                        if (!tx.Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                                                       "VALUES ('240510019999', 1, 1, 'C0000001', 'P00001', 1, 1100, '2024-05-10', 0)"))
+                                 .Ok())
+                            return false;
+                        modMain_SQL_Trans::UpdateCustBaln(QStringLiteral("C0000001"), 1100, 1);
+                        return !tx.Failed();
+                    })
+                 .Ok();
+         },
+         false},
+        {"a change outside a transaction",
+         [] { return modMySQL_Func::ExecSql(QStringLiteral("UPDATE customer SET cust_base_buy = cust_base_buy + 1 WHERE code = 'C0000003'")) == 1; },
+         false},
+        {"a change the purge does not touch",
+         [] {
+             return modMySQL_Func::ExecSql(QStringLiteral(
+                        "INSERT INTO userlog (ucode, logdate, logtime, bigo) VALUES ('01', '2024-05-10', '10:00', '곁에서')")) == 1;
+         },
+         true},
+    };
+    struct Seen {
+        bool ok;
+        qint64 ms;
+        QStringList boxes;
+    };
+    QList<Seen> seen;
+    auto* f = new FrmTool_ClearPart;
+    bool done = false;
+    Drive(f, {2, 4},
+          [&](const Tick&) {
+              // The purge's carry-forward of the cash book waits on the held row.
+              if (done || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
+                                                   "AND info LIKE 'INSERT INTO cashbook%' AND state = 'Sending data'")) == "0")
+                  return;
+              done = true;
+              for (const Save& s : saves) {
+                  const qsizetype shown = TestEnv::Boxes().size();
+                  QElapsedTimer t;
+                  t.start();
+                  const bool ok = s.run();
+                  QCoreApplication::processEvents();
+                  QStringList boxes;
+                  for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
+                      boxes << TestEnv::Boxes()[i].prompt;
+                  seen << Seen{ok, t.elapsed(), boxes};
+              }
+              db.Exec(QStringLiteral("ROLLBACK"));
+          },
+          {modMsgBox::AnsYes, modMsgBox::AnsYes});
+    ASSERT_TRUE(done);
+    ASSERT_EQ(seen.size(), saves.size());
+    for (int i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE(saves[i].what);
+        EXPECT_EQ(seen[i].ok, saves[i].kept) << seen[i].boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_LT(seen[i].ms, (JobGuard::kWaitSeconds + 4) * 1000);
+        EXPECT_EQ(seen[i].boxes, saves[i].kept ? QStringList() : QStringList{JobGuard::RunningText()});
+    }
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    const QStringList log = f->txtLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(log, FullLog(f));
+    // Nothing of the refused saves, the purge's carry-forward whole.
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("code = '240510019999'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Count(QStringLiteral("userlog"), QStringLiteral("bigo = '곁에서'")), 1);
     f->Unload();
 }

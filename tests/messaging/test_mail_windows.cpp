@@ -7,6 +7,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/SecretStore.h"
 #include "core/util/VbSettings.h"
+#include <algorithm>
 #include "core/util/modRadix64.h"
 #include "messaging/DmLabels.h"
 #include "messaging/FrmEmailLogin.h"
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -129,6 +131,91 @@ TEST_F(MailWindows, ComposeSendsThePageAndCountsItInTheUsageLog)
     EXPECT_TRUE(db.Scalar(QStringLiteral("SELECT bigo FROM h71_businesslog.emaillog"))
                     .startsWith(QStringLiteral("벼루상사//sales@example.com//홍길동//hong@example.com//12월 '명세서'\\//")));
     db.Exec(QStringLiteral("DROP DATABASE h71_businesslog"));
+}
+
+// After a mail that went out, the maker's usage log: left out with a log
+// line where the deployment did not set it up; where it is set but no
+// server answers (neither the management server nor the download site that
+// publishes its address, a plain HTTP server here), one box says the mail
+// was sent and only its count could not be reported.
+TEST_F(MailWindows, SentMailIsNeverToldAsAFailureByTheUsageLog)
+{
+    MsgTest::SmtpServer smtp;
+    ASSERT_FALSE(smtp.port.isEmpty());
+    MsgTest::WebServer web;
+    ASSERT_FALSE(web.port.isEmpty());
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int noServer = probe.serverPort();
+    probe.close();
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines << m; });
+    struct Back {
+        QtMessageHandler h;
+        ~Back()
+        {
+            qInstallMessageHandler(h);
+            modMyServerInfo::SetFetcher({});
+        }
+    } back{old};
+    struct Case {
+        const char* what;
+        bool set;
+        QString told;  // the one box; empty: none
+        QString logged;
+    };
+    const Case cases[] = {
+        {"not set", false, {}, QStringLiteral("the sent mail is not counted")},
+        {"set, no server answers", true,
+         QStringLiteral("이메일은 정상적으로 전송되었습니다.\r\n보낸 건수만 제작사 서버에 알리지 못했습니다. 다시 보내지 않아도 됩니다."),
+         QStringLiteral("cannot be reached")},
+    };
+    int fetched = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailSetup::Maker m;
+        m.webServer = QStringLiteral("http://127.0.0.1:") + web.port;
+        m.memberCheckUrl = m.webServer + QStringLiteral("/member/check");
+        if (c.set) {
+            m.logUser = QStringLiteral("h71log");
+            m.logPassword = QStringLiteral("logpw");
+            m.logPort = noServer;
+            modMyServerInfo::SetManageDBHostName(QStringLiteral("127.0.0.1"));
+            VbSettings::SaveSetting(AppEnv::AppTitle(), QStringLiteral("Options"), QStringLiteral("DownloadHost"),
+                                    QStringLiteral("127.0.0.1:") + web.port);
+            modMyServerInfo::SetFetcher({});
+        } else {
+            // Nothing may be looked up where nothing is set.
+            modMyServerInfo::SetFetcher([&](const QString&, int, QByteArray*, QString* step) {
+                ++fetched;
+                *step = QStringLiteral("open");
+                return false;
+            });
+        }
+        MailSetup::SaveMaker(m);
+        ownServer(smtp.port);
+        FrmSendMail::g_sEmailUserID = QStringLiteral("kim");
+        FrmSendMail::g_sEmailUserName = QStringLiteral("벼루상사");
+        const int sentBefore = smtp.Count();
+        lines.clear();
+        auto* f = new FrmSendMail;
+        f->Load();
+        f->Show();
+        TestEnv::Clear();
+        QTest::mouseClick(f->BtnSend, Qt::LeftButton);
+        EXPECT_EQ(smtp.Count(), sentBefore + 1);
+        ASSERT_FALSE(TestEnv::Notices().isEmpty());
+        EXPECT_EQ(TestEnv::Notices().last().text, QStringLiteral("이메일을 전송하였습니다."));
+        QStringList boxes;
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            boxes << b.prompt;
+        EXPECT_EQ(boxes, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(c.logged); }))
+            << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(f->IsLoaded());
+    }
+    EXPECT_EQ(fetched, 0);
 }
 
 TEST_F(MailWindows, SettingsPanelChecksStoresAndSendsATestMail)

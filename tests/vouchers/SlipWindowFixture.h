@@ -142,6 +142,29 @@ protected:
         f->Show();
         return f;
     }
+    // A new voucher of 16 December, its customer picked by part of its name.
+    FrmSlip_sale* OpenOnCustomer(const QString& part)
+    {
+        FrmSlip_sale* f = Open(1, {}, {});
+        f->InitForm(SlipStart{1, {}, {}, QStringLiteral("2026-12-16"), {}});
+        QLineEdit* cust = f->fbCust()->txtName();
+        cust->setFocus();
+        typeText(cust, part);
+        QTest::keyClick(cust, Qt::Key_Return);
+        return f;
+    }
+    // Keys typed into the active cell, which is in edit mode, then Enter.
+    static void TypeInCell(fpSpread* sp, const QString& text)
+    {
+        QWidget* ed = sp->indexWidget(sp->model()->index(sp->ActiveRow() - 1, sp->ActiveCol() - 1));
+        if (!ed) {
+            ADD_FAILURE() << "the active cell is in edit mode";
+            return;
+        }
+        typeText(ed, text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     // One cell edit as the grid raises it: editing begins, the text is
     // typed, editing ends.
     static void Type(FrmSlip_sale* f, int col, int row, const QString& text)

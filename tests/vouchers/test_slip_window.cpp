@@ -2,6 +2,8 @@
 // modes, a sale typed as a user types it, the guards of the cell edit, the
 // lookup cells, the customer lookup and the list, panel and totals.
 #include "SlipWindowFixture.h"
+#include "core/db/JobGuard.h"
+#include <QElapsedTimer>
 
 TEST_F(SlipWindow, OpensInEitherModeFromTheStartAndListsNothingWithoutCustomer)
 {
@@ -34,27 +36,13 @@ TEST_F(SlipWindow, OpensInEitherModeFromTheStartAndListsNothingWithoutCustomer)
 TEST_F(SlipWindow, ASaleTypedByKeysIsStoredWithBalanceAndStock)
 {
     REQUIRE_FIRM();
-    FrmSlip_sale* f = Open(1, {}, {});
-    f->InitForm(SlipStart{1, {}, {}, QStringLiteral("2026-12-16"), {}});
     // The customer by part of its name.
-    QLineEdit* cust = f->fbCust()->txtName();
-    cust->setFocus();
-    typeText(cust, QStringLiteral("한빛"));
-    QTest::keyClick(cust, Qt::Key_Return);
+    FrmSlip_sale* f = OpenOnCustomer(QStringLiteral("한빛"));
     ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
     fpSpread* sp = f->spList();
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(sp->ActiveCol(), SlipCol::PName);
-    auto editor = [&]() -> QWidget* {
-        return sp->indexWidget(sp->model()->index(sp->ActiveRow() - 1, sp->ActiveCol() - 1));
-    };
-    auto typeKeys = [&](const QString& text) {
-        QWidget* ed = editor();
-        ASSERT_NE(ed, nullptr) << "the active cell is in edit mode";
-        typeText(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    auto typeKeys = [&](const QString& text) { TypeInCell(sp, text); };
     // A barcode, Enter: the line is stored and the cursor waits in the quantity.
     typeKeys(QStringLiteral("8801"));
     ASSERT_EQ(Count("sale", "ccode = 'C0000001'"), 1);
@@ -643,5 +631,38 @@ TEST_F(SlipWindow, CopyDialogCopiesTheTickedLinesToAnotherCustomer)
     FormRegistry::SetModalHandler({});
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Count("sale", "ccode = 'C0000002' AND dealdate = '2026-12-18' AND pcode = 'P00001' AND qnt = 4"), 1);
+    ExpectConsistent();
+}
+
+// A sale typed while another workstation runs the purge (its guard and a
+// lock on the customer held by a connection of its own): the clerk is told
+// within seconds that a purge is running and nothing was saved, no SQL box;
+// after the purge the same keys store the line.
+TEST_F(SlipWindow, ASaleTypedBesideAPurgeIsToldWithinSecondsAndKeepsNothing)
+{
+    REQUIRE_FIRM();
+    const double baln = SaleBaln("C0000001");
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'")));
+    FrmSlip_sale* f = OpenOnCustomer(QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    fpSpread* sp = f->spList();
+    auto typeKeys = [&](const QString& text) { TypeInCell(sp, text); };
+    TestEnv::Clear();
+    QElapsedTimer t;
+    t.start();
+    typeKeys(QStringLiteral("8801"));
+    EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 4) * 1000);
+    ASSERT_FALSE(TestEnv::Boxes().isEmpty());
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt, JobGuard::RunningText());
+    EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
+    db.Exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(Count("sale", "ccode = 'C0000001'"), 0);
+    EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), baln);
+    // The purge over, the line goes in as ever.
+    ASSERT_TRUE(sp->SetActiveCell(SlipCol::PName, sp->MaxRows()));
+    typeKeys(QStringLiteral("8801"));
+    EXPECT_EQ(Count("sale", "ccode = 'C0000001'"), 1);
     ExpectConsistent();
 }

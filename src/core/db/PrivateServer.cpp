@@ -1,6 +1,7 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/SchemaSetup.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include <QCoreApplication>
@@ -185,32 +186,6 @@ bool touch(const QString& file)
         return false;
     f.close();
     return true;
-}
-
-// The report data source names the driver "MySQL ODBC 3.51 Driver": the
-// MariaDB ODBC driver is registered under that name in the user's list.
-void registerOdbcDriver()
-{
-    QString lib;
-    for (const QString& d : QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-gnu")}, QDir::Dirs)) {
-        const QString p = QStringLiteral("/usr/lib/") + d + QStringLiteral("/odbc/libmaodbc.so");
-        if (QFileInfo::exists(p)) {
-            lib = p;
-            break;
-        }
-    }
-    if (lib.isEmpty())
-        return;
-    const QString user = QDir::homePath() + QStringLiteral("/.odbcinst.ini");
-    static const QRegularExpression known(QStringLiteral("^\\[MySQL ODBC 3\\.51 Driver\\]"), QRegularExpression::MultilineOption);
-    for (const QString& f : {user, QStringLiteral("/etc/odbcinst.ini")}) {
-        QFile in(f);
-        if (in.open(QIODevice::ReadOnly) && known.match(QString::fromLocal8Bit(in.readAll())).hasMatch())
-            return;
-    }
-    QFile out(user);
-    if (out.open(QIODevice::Append))
-        out.write("[MySQL ODBC 3.51 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=" + QFile::encodeName(lib) + "\n\n");
 }
 
 QString settingsDatabase()
@@ -470,7 +445,7 @@ Result Prepare(const QString& dbName, const QString& user)
         QFile::remove(schema);
         QFile::rename(next, schema);
     }
-    registerOdbcDriver();
+    modMySQL_Func::RegisterOdbcDriver();
     return {true, {}};
 }
 

@@ -2,6 +2,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
 #include "core/util/VbVal.h"
+#include "core/util/modMsgBox.h"
 
 namespace {
 [[noreturn]] void unknownField(const QString& name)
@@ -69,5 +70,9 @@ void SqlResult::Report(const QString& proc, ErrObjKind kind, const QString& obje
     const long n = m_errNo;
     const QString text = m_errText, sql = m_sql;
     ErrorReport::SetLast(n, text);
+    if (n == cMySQL::ErrJobRunning) {
+        SqlDeferred::WhenIdle([text] { modMsgBox::MsgInfo(text); });
+        return;
+    }
     SqlDeferred::WhenIdle([=] { ErrorReport::Show(n, text, proc, kind, object, sql); });
 }

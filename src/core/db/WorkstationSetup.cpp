@@ -1,6 +1,7 @@
 #include "core/db/WorkstationSetup.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
@@ -86,6 +87,8 @@ Result Connect(const Target& t)
     VbSettings::DeleteSetting(app, sec, QStringLiteral("PWD"));
     if (VbSettings::GetSetting(app, sec, QStringLiteral("CharSet")).isEmpty())
         VbSettings::SaveSetting(app, sec, QStringLiteral("CharSet"), QStringLiteral("euckr"));
+    // The reports' data source names the driver: without it every start would ask to install it.
+    modMySQL_Func::RegisterOdbcDriver();
     return {true, QStringLiteral("서버에 암호화(TLS) 접속을 확인하고 접속 설정을 저장했습니다.")};
 }
 }

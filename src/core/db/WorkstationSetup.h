@@ -20,6 +20,6 @@ struct Result {
 bool ParseAddress(const QString& text, QString* host, int* port);
 // Tries the connection, then stores the settings (server type 1, IP, Port,
 // ID, DB명, TLS, CA) and the sealed password; the certificate is copied into
-// the data root.
+// the data root and the reports' ODBC driver registered for the user.
 Result Connect(const Target& t);
 }

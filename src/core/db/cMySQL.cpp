@@ -1,4 +1,5 @@
 #include "core/db/cMySQL.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -16,6 +17,7 @@
 #include <errmsg.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <poll.h>
 #include <sys/socket.h>
@@ -162,6 +164,14 @@ bool isResendable(const QString& sql)
     return true;
 }
 
+// A statement that changes rows (the guard of long jobs looks before it).
+bool isChange(const QByteArray& wire)
+{
+    static const QStringList changes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                        QStringLiteral("REPLACE")};
+    return changes.contains(firstKeyword(QString::fromLatin1(wire.left(256))));
+}
+
 QByteArray toWire(const QString& s)
 {
     QByteArray b = Cp949::FromUnicode(s);
@@ -189,17 +199,41 @@ cMySQL::TlsSettings cMySQL::Tls() { return s_tls; }
 
 QString cMySQL::RefusalText(unsigned num, const QString& libraryText, bool tlsRequired)
 {
-    // 1045: wrong account or password; 1044: no rights on the database;
-    // 4151 (and 3159 on other servers): the server takes only TLS connections.
-    if (num == 1045)
+    // The numbers of MariaDB 10.11; a plain connection refused by a server
+    // or an account that takes TLS only comes as 1045 there (3159 on MySQL).
+    // A refusal sent before the TLS handshake (too many connections) reaches
+    // a TLS client only inside the library's text, as the server's word.
+    static const QRegularExpression unverified(QStringLiteral("cannot be verified: (\\d+)"));
+    if (const QRegularExpressionMatch m = unverified.match(libraryText); m.hasMatch() && m.captured(1).toUInt() != num)
+        if (const QString said = RefusalText(m.captured(1).toUInt(), QString(), tlsRequired); !said.isEmpty())
+            return said;
+    switch (num) {
+    case 1045:
         return QStringLiteral("서버가 데이터베이스 계정을 거부했습니다. 사용자 ID와 암호를 확인해 주세요.") +
                (tlsRequired ? QString()
                             : QStringLiteral("\r\n이 작업장의 접속은 암호화(TLS)를 쓰지 않습니다. 서버가 TLS 접속만 받으면 "
                                              "접속 설정에서 TLS와 서버 인증서를 지정해 주세요."));
-    if (num == 1044)
+    case 1044:
         return QStringLiteral("이 데이터베이스 계정에는 회사 데이터베이스를 사용할 권한이 없습니다.");
-    if (num == 4151 || num == 3159)
+    case 4151:
+        return QStringLiteral("이 데이터베이스 계정은 잠겨 있습니다. 서버 관리자에게 계정의 잠금을 풀어 달라고 하세요.");
+    case 4150:
+        return QStringLiteral("암호를 여러 번 잘못 넣어 이 데이터베이스 계정이 차단되었습니다. "
+                              "서버 관리자에게 차단을 풀어 달라고 하세요.");
+    case 1862:  // refused at the login
+    case 1820:  // let in, but no statement taken
+        return QStringLiteral("이 데이터베이스 계정의 암호가 만료되었습니다. 서버 관리자에게 새 암호를 받아 접속 설정에 넣어 주세요.");
+    case 1203:
+    case 1226:
+        return QStringLiteral("이 데이터베이스 계정으로 동시에 접속할 수 있는 수를 넘었습니다. "
+                              "다른 작업장의 프로그램을 닫거나 서버 관리자에게 문의해 주세요.");
+    case 1040:
+        return QStringLiteral("데이터베이스 서버의 접속 수가 한도에 이르렀습니다. 잠시 후 다시 접속해 주세요.");
+    case 3159:
         return QStringLiteral("서버는 암호화(TLS)된 접속만 받습니다. 접속 설정에서 TLS 사용과 서버 인증서를 지정해 주세요.");
+    default:
+        break;
+    }
     if (num == 2026 || (tlsRequired && libraryText.contains(QLatin1String("SSL"), Qt::CaseInsensitive))) {
         const QString t = libraryText.toLower();
         if (t.contains(QLatin1String("support")) || t.contains(QLatin1String("not enabled")))
@@ -366,6 +400,15 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
 
         readServerClock();
+        if (mysql_errno(m_conn) == 1820) {
+            // An expired password: the server let the session in but takes no statement.
+            const QString lib = CStrToBstr(mysql_error(m_conn));
+            mysql_close(m_rec);
+            m_conn = nullptr;
+            initRecord();
+            throw VbError(1820, QStringLiteral("cMysql::real_connect"),
+                          RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
+        }
         if (m_worker)
             return true;  // the program's own records are the main thread's
         // The clock's server time is the database's, asked on the
@@ -498,6 +541,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
+        besideJob(m_beside, number, text);
         unknown = number == CR_SERVER_LOST;
         if (!m_worker)
             noteLoss(number);
@@ -513,13 +557,20 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             return gone();
         }
     }
+    // A change outside a transaction looks at the long jobs' guard first;
+    // beside a job its lock waits are short, for this statement alone.
+    const bool beside = !m_worker && !resendable && m_conn && isChange(q) && jobRunning();
+    const QByteArray wire = beside ? "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(JobGuard::kWaitSeconds) +
+                                         " FOR " + q
+                                   : q;
     for (;;) {
         if (!m_conn)
             return gone();
-        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
+        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
+        besideJob(beside, number, text);
         const bool lost = number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR;
         // 2006 means the statement could not be sent; 2013 leaves its fate
         // open, so only a statement that may run twice is resent.
@@ -535,6 +586,41 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         if (!m_worker)
             noteLoss(number);
         return false;
+    }
+}
+
+bool cMySQL::jobRunning()
+{
+    if (m_worker || !m_conn)
+        return false;
+    const QByteArray look = JobGuard::LookSql();
+    if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(m_conn))
+            mysql_free_result(r);
+        return false;
+    }
+    // Any other failure (an older database without the table) leaves the
+    // waits as they are.
+    return mysql_errno(m_conn) == 1205;
+}
+
+void cMySQL::endBeside()
+{
+    if (!m_beside)
+        return;
+    m_beside = false;
+    static const QByteArray back = QByteArrayLiteral("SET SESSION innodb_lock_wait_timeout = @korvex_lock_wait");
+    if (m_conn)
+        mysql_real_query(m_conn, back.constData(), (unsigned long)back.size());
+}
+
+void cMySQL::besideJob(bool beside, long& number, QString& text)
+{
+    // A deadlock there is the job's too (the save's new rows in the way of
+    // its deletes): retried, it would only meet the job again.
+    if (beside && (number == 1205 || number == 1213)) {
+        number = ErrJobRunning;
+        text = JobGuard::RunningText();
     }
 }
 
@@ -574,6 +660,10 @@ void cMySQL::ReportStatementFailure(long number, const QString& description, con
 {
     if (heldBack(number))
         return;
+    if (number == ErrJobRunning) {
+        SqlDeferred::WhenIdle([description] { modMsgBox::MsgInfo(description); });
+        return;
+    }
     const QString text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
                          QStringLiteral(") in procedure query of Module cMySQL") + kCrLf + kCrLf + sql;
     SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
@@ -764,8 +854,16 @@ bool cMySQL::BeginTransaction()
     m_txFailed = false;
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
-    if (!m_worker)
+    if (!m_worker) {
         SqlDeferred::TransactionBegun();
+        // Beside a long job the waits of this transaction are short.
+        if (jobRunning()) {
+            const QByteArray shorten = "SET @korvex_lock_wait = @@SESSION.innodb_lock_wait_timeout, "
+                                       "SESSION innodb_lock_wait_timeout = " +
+                                       QByteArray::number(JobGuard::kWaitSeconds);
+            m_beside = mysql_real_query(m_conn, shorten.constData(), (unsigned long)shorten.size()) == 0;
+        }
+    }
     return true;
 }
 
@@ -794,6 +892,7 @@ SqlResult cMySQL::CommitTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
+    endBeside();
     if (!ok) {
         // A lost reply leaves the commit's outcome open: the caller reads
         // back instead of doing the work again.
@@ -826,6 +925,7 @@ void cMySQL::RollbackTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
+    endBeside();
     if (!m_worker)
         SqlDeferred::TransactionEnded(false);
 }

@@ -206,6 +206,9 @@ public:
 
     // Refused from any thread but the one that owns the connection.
     enum { ErrWrongThread = 5 };
+    // A lock wait beside a long job of another workstation that ran out
+    // (see JobGuard.h): not retried, told with JobGuard::RunningText().
+    enum { ErrJobRunning = 9205 };
     RecordsetPtr real_query(const QString& query, int Length);
     void Refresh(int refresh_options);
     void select_db(const QString& db);
@@ -260,6 +263,13 @@ private:
     SqlResult sendFailure(long number, const QString& text, const QByteArray& wire, bool unknown);
     // Reads a read sent ahead and keeps its result.
     void finishAhead();
+    // Whether a long job holds its guard (see JobGuard.h); a free guard
+    // stays locked, shared, to the end of an open transaction.
+    bool jobRunning();
+    // Gives back the lock waits a transaction beside a job shortened.
+    void endBeside();
+    // A lock wait that ran out beside the job becomes ErrJobRunning.
+    static void besideJob(bool beside, long& number, QString& text);
     bool rightThread() const;
     void readServerClock();
     void showFailure(const QString& text);
@@ -290,6 +300,7 @@ private:
     bool m_txFailed = false;
     unsigned long m_txThreadId = 0;
     SqlResult m_txFailure;
+    bool m_beside = false;         // lock waits shortened beside a long job
     long long m_connectedAt = 0;   // server clock at connect
     long long m_serverStart = 0;   // server clock at its start
     class QThread* m_owner = nullptr;

@@ -48,12 +48,8 @@ void SetUserLogon(bool bClear)
                "SetUserLogon");
 }
 
-bool CheckOtherLogon(bool bCheck)
+QStringList OtherLogons(bool* ok)
 {
-    if (!bCheck) {
-        SetUserLogon(false);
-        return false;
-    }
     const QDateTime now = serverNow();
     const QDateTime limit = now.addSecs(-30);
     // In the first 30 seconds of a day every refresh of that day still counts.
@@ -64,14 +60,29 @@ bool CheckOtherLogon(bool bCheck)
                        "WHERE t.mdate = ? AND t.mtime >= ? AND t.mdate <> '0000-00-00' AND t.mtime <> '00:00:00' "
                        "AND t.c_user <> ? GROUP BY t.code, u.name ORDER BY u.name"),
         {now.toString(QStringLiteral("yyyy-MM-dd")), threshold, modMain::CurUserCode});
+    if (ok)
+        *ok = !q.Failed();
+    QStringList names;
     if (q.Failed()) {
         report(q, "CheckOtherLogon");
+        return names;
+    }
+    for (const SqlRow& r : q.Rows())
+        names << r.Text(1);
+    return names;
+}
+
+bool CheckOtherLogon(bool bCheck)
+{
+    if (!bCheck) {
+        SetUserLogon(false);
         return false;
     }
-    if (q.RowCount() > 0) {
-        QStringList names;
-        for (const SqlRow& r : q.Rows())
-            names << r.Text(1);
+    bool ok = false;
+    const QStringList names = OtherLogons(&ok);
+    if (!ok)
+        return false;
+    if (!names.isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("현재\r\n\r\n") + names.join(QStringLiteral("\r\n")) +
                            QStringLiteral("\r\n\r\n사용중입니다."));
         return false;

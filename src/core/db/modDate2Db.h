@@ -4,6 +4,7 @@
 // notices on the notice board. (The date services of modDate2 live in
 // core/util/modDate2.h.)
 #include <QString>
+#include <QStringList>
 
 namespace modDate2 {
 // Refreshes (bClear false) or clears the logged-in user's presence row of
@@ -13,6 +14,10 @@ void SetUserLogon(bool bClear);
 // (refreshed within 30 seconds); otherwise registers the presence and
 // returns true. bCheck false only registers and returns false.
 bool CheckOtherLogon(bool bCheck);
+// The names of the other users present as CheckOtherLogon finds them
+// (ordered by name), without a box and without registering; ok false when
+// the read failed (after its box).
+QStringList OtherLogons(bool* ok = nullptr);
 // Posts the text on the notice board from today to today + 3 days, unless
 // the same notice of that period is already there.
 void AddAutoNotice(const QString& sText);

@@ -132,6 +132,11 @@ void CloseDatabase();
 void CreateOdbcDsn(const QString& dsnName, const QString& dbName, const QString& description,
                    const QString& server, const QString& user);
 void IsODBCDriverInstalled();
+// Registers the MariaDB ODBC driver under the name the data source names
+// ("MySQL ODBC 3.51 Driver") in the user's driver list beside the
+// data-source file, unless a list IsODBCDriverInstalled reads has it or the
+// driver is not installed. Every set-up road of a workstation calls it.
+void RegisterOdbcDriver();
 // Version of the client library that supplies the record sets; empty when
 // it cannot be told.
 QString GetMDACVersion();

@@ -325,16 +325,44 @@ bool GetRegString(const QString& keyPath, const QString& valueName, QString& val
     return true;
 }
 
-void IsODBCDriverInstalled()
+// unixODBC takes drivers from the system list and from the user's own,
+// which stands beside the user's data-source file.
+static QString userDriverList() { return QFileInfo(OdbcIniPath()).absolutePath() + QStringLiteral("/.odbcinst.ini"); }
+
+static bool driverListed()
 {
-    // unixODBC takes drivers from the system list and from the user's own,
-    // which stands beside the user's data-source file.
-    const QString userList = QFileInfo(OdbcIniPath()).absolutePath() + QStringLiteral("/.odbcinst.ini");
-    for (const QString& path : {OdbcInstIniPath(), userList}) {
+    for (const QString& path : {OdbcInstIniPath(), userDriverList()}) {
         IniFile inst(path, IniFile::Encoding::Utf8);
         if (QFile::exists(path) && inst.Load() && inst.Sections().contains(kDriverName, Qt::CaseInsensitive))
-            return;
+            return true;
     }
+    return false;
+}
+
+void RegisterOdbcDriver()
+{
+    if (driverListed())
+        return;
+    QString lib;
+    for (const QString& d : QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-gnu")}, QDir::Dirs)) {
+        const QString p = QStringLiteral("/usr/lib/") + d + QStringLiteral("/odbc/libmaodbc.so");
+        if (QFileInfo::exists(p)) {
+            lib = p;
+            break;
+        }
+    }
+    if (lib.isEmpty())
+        return;
+    QFile out(userDriverList());
+    if (out.open(QIODevice::Append))
+        out.write("[" + kDriverName.toLatin1() + "]\nDescription=MariaDB Connector/ODBC\nDriver=" + QFile::encodeName(lib) +
+                  "\n\n");
+}
+
+void IsODBCDriverInstalled()
+{
+    if (driverListed())
+        return;
     int a = modMsgBox::MsgYesNo(QStringLiteral("[MySQL ODBC 3.51]이 설치 되어있지 않습니다.\r\n지금 설치하시겠습니까?\r\n\r\n"
                                                "설치하지 않을 경우 일부 출력물을 사용할 수 없습니다."),
                                 QString(), true);

@@ -5,6 +5,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modINI.h"
 #include "core/util/modMsgBox.h"
+#include <QDebug>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -92,18 +93,27 @@ QString DownloadFileUrl(const QString& sFileName)
     return QStringLiteral("https://") + host + QLatin1Char('/') + sFileName;
 }
 
-QString GetManageDBHostWeb()
+bool DownloadHostSet()
 {
-    const QString addr = GetFTPIP(QStringLiteral("cs_manageip.txt")).trimmed();
+    return !VbSettings::GetSetting(AppEnv::AppTitle(), QStringLiteral("Options"), QStringLiteral("DownloadHost")).trimmed().isEmpty();
+}
+
+QString GetManageDBHostWeb(bool quiet)
+{
+    const QString addr = GetFTPIP(QStringLiteral("cs_manageip.txt"), quiet).trimmed();
     return IsPlainHostName(addr) ? addr : QString();
 }
 
-QString GetFTPIP(const QString& sFileName)
+QString GetFTPIP(const QString& sFileName, bool quiet)
 {
     try {
         QByteArray data;
         QString step;
         if (!s_fetcher(DownloadFileUrl(sFileName), 20, &data, &step)) {
+            if (quiet) {
+                qWarning().noquote() << "download site:" << sFileName << "could not be fetched (" + step + ")";
+                return {};
+            }
             modMsgBox::MsgInfo(step == QLatin1String("read") ? QStringLiteral("InternetReadFile() 실패!")
                                                              : QStringLiteral("InternetOpenUrl() 실패!"));
             return {};

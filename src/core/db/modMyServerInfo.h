@@ -18,11 +18,15 @@ inline QString g_sManageDBHost;
 QString GetManageDBHostName();
 void SetManageDBHostName(const QString& sAddr);
 // The address published on the download site; empty on failure or when the
-// file holds no plain host name.
-QString GetManageDBHostWeb();
+// file holds no plain host name. quiet: a failed fetch shows no box (a log
+// line says it).
+QString GetManageDBHostWeb(bool quiet = false);
 // The first 20 bytes of a file of the download site as text; empty on
 // failure and for an error page ("<!...").
-QString GetFTPIP(const QString& sFileName);
+QString GetFTPIP(const QString& sFileName, bool quiet = false);
+// Whether the download site's host (setting "DownloadHost" of section
+// "Options") is set, not only taken by default.
+bool DownloadHostSet();
 
 // True for "db.example.co.kr", "10.1.2.3" and the like: letters, digits,
 // dots and hyphens in labels of at most 63 characters.

@@ -5,6 +5,7 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/WorkstationSetup.h"
 #include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <mysql.h>
+#include <functional>
+#include <vector>
 
 namespace {
 QString setting(const QString& key)
@@ -64,6 +67,18 @@ struct ServerGuard {
 TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
 {
     ServerGuard guard;
+    // The reports' driver lists of this test.
+    const QString odbc = TestEnv::TempRoot() + QStringLiteral("/odbc");
+    QDir().mkpath(odbc);
+    qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    qputenv("ODBCSYSINI", odbc.toLocal8Bit());
+    struct OdbcBack {
+        ~OdbcBack()
+        {
+            qunsetenv("ODBCINI");
+            qunsetenv("ODBCSYSINI");
+        }
+    } odbcBack;
     // First start: the server, the firm's database and this machine's settings.
     const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
     ASSERT_TRUE(made.ok) << made.message.toStdString();
@@ -101,6 +116,38 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     const QString otherCa = ForeignCaFile();
     ASSERT_FALSE(otherCa.isEmpty());
 
+    // Accounts refused by the server for what the account is, each told so.
+    auto account = [&](const char* name, const QByteArray& alter) {
+        QString pw;
+        EXPECT_TRUE(PrivateServer::AddWorkstationAccount(PrivateServer::SocketPath(), QStringLiteral("firmdb"),
+                                                         QString::fromLatin1(name), &pw)
+                        .ok);
+        if (!alter.isEmpty())
+            adminValue("ALTER USER '" + QByteArray(name) + "'@'%' " + alter);
+        return pw;
+    };
+    const QString lockedPw = account("ws_locked", "ACCOUNT LOCK");
+    const QString expiredPw = account("ws_expired", "PASSWORD EXPIRE");
+    const QString onePw = account("ws_one", "WITH MAX_USER_CONNECTIONS 1");
+    std::unique_ptr<cMySQL> oneHeld;
+    const QString blockedPw = account("ws_blocked", {});
+    std::vector<MYSQL*> held;
+    auto hold = [&](const char* user, const QString& pw, int n) {
+        for (int i = 0; i < n; ++i) {
+            MYSQL* c = mysql_init(nullptr);
+            const QByteArray so = QFile::encodeName(PrivateServer::SocketPath()), u(user), p = pw.toLatin1();
+            if (mysql_real_connect(c, "localhost", u.constData(), p.isEmpty() ? nullptr : p.constData(), nullptr, 0, so.constData(), 0))
+                held.push_back(c);
+            else
+                mysql_close(c);
+        }
+    };
+    auto release = [&] {
+        for (MYSQL* c : held)
+            mysql_close(c);
+        held.clear();
+    };
+
     struct Case {
         const char* what;
         cMySQL::TlsSettings tls;
@@ -108,6 +155,8 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
         int port;
         QString user, password;
         QString expected;  // a part of the message; empty: connected over TLS
+        std::function<void()> before = {}, after = {};
+        QString never = {};  // a part the message must not hold
     };
     const QString right = ws.caFile;
     const QList<Case> cases = {
@@ -122,16 +171,65 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
         // The suite's server speaks no TLS.
         {"a server without TLS", {true, right}, QStringLiteral("127.0.0.1"), TestDb::Port(), QStringLiteral("root"), QString(),
          QStringLiteral("TLS) 접속을 지원하지 않습니다")},
+        {"a locked account", {true, right}, ws.host, ws.port, QStringLiteral("ws_locked"), lockedPw,
+         QStringLiteral("계정은 잠겨 있습니다"), {}, {}, QStringLiteral("TLS")},
+        {"a locked account without TLS", {false, {}}, ws.host, ws.port, QStringLiteral("ws_locked"), lockedPw,
+         QStringLiteral("계정을 거부했습니다")},
+        {"an expired password", {true, right}, ws.host, ws.port, QStringLiteral("ws_expired"), expiredPw,
+         QStringLiteral("암호가 만료되었습니다")},
+        {"one connection more than the account may have", {true, right}, ws.host, ws.port, QStringLiteral("ws_one"), onePw,
+         QStringLiteral("동시에 접속할 수 있는 수를 넘었습니다"),
+         [&] {
+             cMySQL::SetTls({true, right});
+             oneHeld = std::make_unique<cMySQL>();
+             EXPECT_TRUE(oneHeld->real_connect(ws.host, QStringLiteral("ws_one"), onePw, ws.database, ws.port, QString(), 0, true));
+         },
+         [&] { oneHeld.reset(); }},
+        {"a server at its connection limit", {true, right}, ws.host, ws.port, ws.user, ws.password,
+         QStringLiteral("접속 수가 한도에 이르렀습니다"),
+         [&] {
+             adminValue("SET GLOBAL max_connections = 10");
+             hold("root", {}, 11);
+         },
+         [&] {
+             release();
+             adminValue("SET GLOBAL max_connections = DEFAULT");
+         }},
+        {"an account blocked after a wrong password", {true, right}, ws.host, ws.port, QStringLiteral("ws_blocked"), blockedPw,
+         QStringLiteral("계정이 차단되었습니다"),
+         [&] {
+             adminValue("SET GLOBAL max_password_errors = 1");
+             tryConnect({true, right}, ws.host, ws.port, QStringLiteral("ws_blocked"), QStringLiteral("guess"), ws.database);
+         },
+         [&] {
+             adminValue("SET GLOBAL max_password_errors = DEFAULT");
+             adminValue("FLUSH PRIVILEGES");
+         }},
     };
     for (const Case& c : cases) {
+        if (c.before)
+            c.before();
         QString cipher;
         const QString msg = tryConnect(c.tls, c.host, c.port, c.user, c.password, ws.database, &cipher);
+        if (c.after)
+            c.after();
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(msg.isEmpty()) << c.what << ": " << msg.toStdString();
             EXPECT_FALSE(cipher.isEmpty()) << c.what;
         } else {
             EXPECT_TRUE(msg.contains(c.expected)) << c.what << ": " << msg.toStdString();
         }
+        if (!c.never.isEmpty())
+            EXPECT_FALSE(msg.contains(c.never)) << c.what << ": " << msg.toStdString();
+    }
+    // A workstation whose account is locked is set up with nothing written.
+    {
+        const QString ipBefore = setting(QStringLiteral("IP"));
+        const WorkstationSetup::Result locked =
+            WorkstationSetup::Connect({ws.host, ws.port, ws.database, QStringLiteral("ws_locked"), lockedPw, right});
+        EXPECT_FALSE(locked.ok);
+        EXPECT_TRUE(locked.message.contains(QStringLiteral("계정은 잠겨 있습니다"))) << locked.message.toStdString();
+        EXPECT_EQ(setting(QStringLiteral("IP")), ipBefore);
     }
 
     // The account has the data rights and nothing else.
@@ -158,10 +256,18 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_TRUE(w.message.contains(QStringLiteral("서버 인증서"))) << w.message.toStdString();
     EXPECT_EQ(setting(QStringLiteral("IP")), QStringLiteral("localhost"));  // the first start's, untouched
     EXPECT_TRUE(setting(QStringLiteral("TLS")).isEmpty());
-    // ... and on success the settings the start-up reads, the password sealed.
+    // ... and on success the settings the start-up reads, the password sealed,
+    // and the reports' driver registered, as on a second machine that has
+    // never run the server's set-up.
+    QFile::remove(odbc + QStringLiteral("/.odbcinst.ini"));
     t.caFile = right;
     w = WorkstationSetup::Connect(t);
     ASSERT_TRUE(w.ok) << w.message.toStdString();
+    TestEnv::Clear();
+    // Were it asked, the question's default would end this process as a success.
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    modMySQL_Func::IsODBCDriverInstalled();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
     EXPECT_EQ(setting(QStringLiteral("IP")), ws.host);
     EXPECT_EQ(setting(QStringLiteral("Port")), QString::number(ws.port));
     EXPECT_EQ(setting(QStringLiteral("ID")), ws.user);
