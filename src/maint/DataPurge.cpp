@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 namespace DataPurge {
 namespace {
@@ -32,6 +33,9 @@ struct Ctx {
     std::function<void(const Progress&)> report;
     std::function<bool()> stop;
     bool cancelled = false;
+    // Rows before the cut-off each dated table gave the archive: the purge
+    // deletes no more than that (a row saved after the copy is not in it).
+    std::map<QString, long long> archived;
 
     void tell()
     {
@@ -201,6 +205,8 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
         if (!chunked || q.RowCount() < chunk)
             break;
     }
+    if (t.dateCol)
+        ctx.archived[name] = ctx.p.rows;
     return true;
 }
 
@@ -508,7 +514,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
         return o;
     }
     QStringList log;
-    QString failed;
+    QString failed, late;
     const QString deleting = QStringLiteral("자료 삭제");
     auto body = [&](SqlTransaction& tx) {
             tx.SetReport(false);
@@ -535,6 +541,12 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                 }
                 ctx.p.rows = e.Affected();
                 ctx.tell();
+                // A row saved before the cut-off after its table was copied
+                // would be gone without a copy: nothing is deleted then.
+                if (const auto a = ctx.archived.find(ctx.p.table); archive && a != ctx.archived.end() && e.Affected() > a->second) {
+                    late = QString::fromUtf8(what);
+                    return false;
+                }
                 if (logged)
                     log << QStringLiteral("[자료삭제]: %1건의 %2자료가 삭제되었습니다.").arg(e.Affected()).arg(QString::fromUtf8(what));
                 return true;
@@ -613,10 +625,14 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             if (!o.archive.isEmpty())
                 QFile::remove(o.archive);
             o.archive.clear();
-            o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
-                      QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");
-            if (!r.ErrorText().isEmpty())
-                o.error += QLatin1Char('\n') + r.ErrorText();
+            if (!late.isEmpty()) {
+                o.error = QStringLiteral("자료 백업 중에 %1자료가 저장되어 아무것도 삭제하지 않았습니다. 다시 실행하세요.").arg(late);
+            } else {
+                o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
+                          QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");
+                if (!r.ErrorText().isEmpty())
+                    o.error += QLatin1Char('\n') + r.ErrorText();
+            }
         } else {
             o.error = QStringLiteral("서버의 응답이 없어 삭제 여부를 확인할 수 없습니다. 잔액과 재고를 확인하세요.");
         }

@@ -298,6 +298,32 @@ TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
     EXPECT_EQ(Count(QStringLiteral("invn_base")), bases);
 }
 
+// A line dated before the cut-off that another workstation saves once its
+// table has been copied is in no archive: the purge deletes nothing then.
+TEST_F(PurgeTest, ALineSavedAfterItsTableWasArchivedStopsThePurge)
+{
+    REQUIRE_FIRM();
+    bool saved = false;
+    // The archive's 24th table is the sales: the line comes right after its copy.
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers}, [&](int done, int) {
+        if (!saved && done == 24)
+            saved = db.Exec(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                                           "VALUES ('231215019999', 1, 1, 'C0000001', 'P00001', 1, 770, '2023-12-15', 0)"));
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, QStringLiteral("자료 백업 중에 [매출]자료가 저장되어 아무것도 삭제하지 않았습니다. 다시 실행하세요."));
+    EXPECT_TRUE(o.archive.isEmpty());
+    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("sale")), 8);
+    EXPECT_EQ(Count(QStringLiteral("buy")), 2);
+    EXPECT_EQ(Count(QStringLiteral("receive")), 2);
+    // Run again, the archive holds it and the purge goes through.
+    const DataPurge::Outcome again = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    EXPECT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+}
+
 TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
 {
     REQUIRE_FIRM();
