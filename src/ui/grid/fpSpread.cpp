@@ -718,6 +718,7 @@ void fpSpread::SetMaxCols(int n)
     SpreadModel& m = *m_model;
     if (n == m.maxCols) return;
     m_gaveWay.clear();
+    m_widthBeforeGiving.clear();
     bool live = m.live();
     int old = m.maxCols;
     if (n > old) m.beginInsertColumns({}, old, n - 1);
@@ -1741,8 +1742,10 @@ void fpSpread::SetColWidth(int col, double w)
     int c1 = col < 0 ? 1 : col, c2 = col < 0 ? m.maxCols : col;
     if (c2 > m.maxCols) return;
     // a width set from outside is the column's own again
-    if (!m_givingWay)
+    if (!m_givingWay) {
         std::erase_if(m_gaveWay, [c1, c2](const GiveWayCol& g) { return g.col >= c1 && g.col <= c2; });
+        std::erase_if(m_widthBeforeGiving, [c1, c2](const std::pair<int, double>& g) { return g.first >= c1 && g.first <= c2; });
+    }
     m_syncing = true;
     for (int c = c1; c <= c2; ++c) {
         m.cols[c].width = w;
@@ -1858,6 +1861,9 @@ void fpSpread::GiveWay()
         if (have <= least)
             continue;
         const int to = std::max(least, have - excess);
+        if (std::none_of(m_widthBeforeGiving.begin(), m_widthBeforeGiving.end(),
+                         [&g](const std::pair<int, double>& b) { return b.first == g.col; }))
+            m_widthBeforeGiving.emplace_back(g.col, ColWidth(g.col));
         SetColWidth(g.col, (to - 6) / double(cw));
         excess -= have - columnWidth(g.col - 1);
         if (byDefault &&
@@ -1887,6 +1893,16 @@ void fpSpread::GiveWay()
         const QHeaderView* h = horizontalHeader();
         horizontalScrollBar()->setValue(h->sectionPosition(key - 1) + h->sectionSize(key - 1) - viewport()->width());
     });
+}
+
+void fpSpread::TakeBackGivenWay()
+{
+    const auto before = std::exchange(m_widthBeforeGiving, {});
+    m_givingWay = true;
+    for (const auto& [col, width] : before)
+        if (col <= MaxCols())
+            SetColWidth(col, width);
+    m_givingWay = false;
 }
 
 double fpSpread::RowHeight(int row) const

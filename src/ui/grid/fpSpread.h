@@ -301,6 +301,9 @@ public:
     // named, until the key column ends inside the view (else freezes the
     // lead and scrolls to it).
     void GiveWay();
+    // The columns that gave way take back the widths they had before, for a
+    // window that has room again (the work area grew).
+    void TakeBackGivenWay();
     double RowHeight(int row) const;
     void SetRowHeight(int row, double h);  // row -1: every data row
     bool ColHidden() const { return IsColHidden(m_col); }
@@ -461,6 +464,8 @@ private:
     // The default's columns narrowed so far (a narrowed name is no wide column any more).
     std::vector<GiveWayCol> m_gaveWay;
     bool m_giveWayByDefault = false, m_givingWay = false;
+    // each narrowed column's width before it gave way
+    std::vector<std::pair<int, double>> m_widthBeforeGiving;
     int m_keyCol = 0, m_frozenLead = 0;
     std::vector<GiveWayCol> giveWayColumns() const;
     int m_actionKeys[3] = {46, 13, 0};
