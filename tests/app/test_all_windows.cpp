@@ -460,6 +460,40 @@ std::string CutColumns(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
     return s;
 }
 
+// Percent and code columns (captioned "코드") whose text some row shows
+// cut, on the first screen or further down.
+std::string CutFigures(TaskForm* f)
+{
+    std::string s;
+    for (fpSpread* sp : f->findChildren<fpSpread*>()) {
+        if (!sp->isVisible() || sp->viewport()->width() <= 0)
+            continue;
+        for (int c = 1; c <= sp->MaxCols(); ++c) {
+            if (sp->IsColHidden(c) || sp->columnWidth(c - 1) <= 0)
+                continue;
+            const QString caption = sp->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (sp->CellTypeAt(c, 1) != fpSpread::CT_Percent && !caption.contains(QStringLiteral("코드")))
+                continue;
+            for (int r = 1; r <= sp->MaxRows(); ++r) {
+                const QModelIndex at = sp->model()->index(r - 1, c - 1);
+                const QString text = at.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || sp->rowHeight(r - 1) <= 0 || sp->columnSpan(r - 1, c - 1) > 1)
+                    continue;
+                const QFont font = at.data(Qt::FontRole).canConvert<QFont>() ? at.data(Qt::FontRole).value<QFont>()
+                                                                             : sp->font();
+                const int need = QFontMetrics(font).horizontalAdvance(text) + 2;
+                if (need > sp->visualRect(at).width()) {
+                    s += "\n  " + Describe(sp) + " row " + std::to_string(r) + " column " + std::to_string(c) + " \"" +
+                         caption.toStdString() + "\": \"" + text.toStdString() + "\" needs " + std::to_string(need) +
+                         " px of its " + std::to_string(sp->visualRect(at).width());
+                    break;
+                }
+            }
+        }
+    }
+    return s;
+}
+
 // Whether a grid lets columns give way to its key column: it takes care of
 // keeping that column in view. So does every report window.
 bool KeepsItsKeyInView(const TaskForm* f, const fpSpread* sp)
@@ -565,6 +599,8 @@ void EveryWindow::CheckLooks(TaskForm* f)
     EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
     const std::string columns = CutColumns(f, main.get(), mdi);
     EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
+    const std::string figures = CutFigures(f);
+    EXPECT_TRUE(figures.empty()) << name.toStdString() << ": percentages or codes cut:" << figures;
     const std::string tall = StretchedBoxes(f);
     EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
 }

@@ -419,8 +419,9 @@ TEST_P(WindowsInsideTheWorkArea, CentredOnTheMainWindow)
         const QPoint off = client.center() - w->geometry().center();
         EXPECT_LE(std::abs(off.x()), 2) << name << " at " << Rect(frame) << " is off the main window's middle";
         // where the work area is too low for it, it fills the area's height
-        if (frame.top() > work.top() + 1 && frame.bottom() < work.bottom() - 1)
+        if (frame.top() > work.top() + 1 && frame.bottom() < work.bottom() - 1) {
             EXPECT_LE(std::abs(off.y()), 2) << name << " at " << Rect(frame) << " is off the main window's middle";
+        }
     }
     Stop(w);
 }

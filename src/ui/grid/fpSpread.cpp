@@ -656,6 +656,15 @@ fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_uniq
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int l, int o, int n) { sectionResized(l, o, n); });
     horizontalHeader()->viewport()->installEventFilter(this);
+    // once a fill (or an edit) is over
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
+        if (std::exchange(m_figureFitPending, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_figureFitPending = false;
+            FitFigureColumns();
+        });
+    });
     syncSectionSizes();
     applyHeaderLook();
     SetSelBackColor(m_selBackColor);
@@ -1784,6 +1793,46 @@ void fpSpread::WidenCutColumns()
             const QVariant f = at.data(Qt::FontRole);
             const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
             need = std::max(need, QFontMetrics(font).horizontalAdvance(text) + 2 + (have - visualRect(at).width()));
+        }
+        if (need > have)
+            SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
+    }
+    FitFigureColumns();
+}
+
+void fpSpread::FitFigureColumns()
+{
+    const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const int rows = MaxRows();
+    for (int c = 1; c <= MaxCols(); ++c) {
+        const int have = columnWidth(c - 1);
+        if (IsColHidden(c) || have <= 0 || rows <= 0)
+            continue;
+        const bool percent = CellTypeAt(c, 1) == CT_Percent;
+        const bool code = m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
+        if (!percent && !code)
+            continue;
+        // the longest texts by length are the widest in digits
+        int longest = 0;
+        std::vector<int> at;
+        for (int r = 1; r <= rows; ++r) {
+            if (rowHeight(r - 1) <= 0 || columnSpan(r - 1, c - 1) > 1 || (c > 1 && columnSpan(r - 1, c - 2) > 1))
+                continue;
+            const int len = int(m_model->data(m_model->index(r - 1, c - 1), Qt::DisplayRole).toString().size());
+            if (len > longest) {
+                longest = len;
+                at.clear();
+            }
+            if (len == longest && len > 0 && at.size() < 8)
+                at.push_back(r);
+        }
+        int need = 0;
+        for (int r : at) {
+            const QModelIndex i = m_model->index(r - 1, c - 1);
+            const QVariant f = i.data(Qt::FontRole);
+            const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
+            need = std::max(need, QFontMetrics(font).horizontalAdvance(i.data(Qt::DisplayRole).toString()) + 2 +
+                                      (have - visualRect(i).width()));
         }
         if (need > have)
             SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
