@@ -1891,6 +1891,10 @@ int fpSpread::KeyColumn() const
 
 void fpSpread::GiveWay()
 {
+    // A grid that never scrolls sideways follows another (a total row
+    // under its list): its columns are the other's.
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return;
     const int key = KeyColumn();
     if (key <= 0)
         return;
