@@ -460,26 +460,47 @@ std::string CutColumns(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
     return s;
 }
 
-// Whether a grid lets columns give way to its key column: it takes care of
-// keeping that column in view. So does every report window.
-bool KeepsItsKeyInView(const TaskForm* f, const fpSpread* sp)
-{
-    if (f->Name().startsWith(QLatin1String("FrmRPT_")) || sp->GivesWayByDefault())
-        return true;
-    for (int c = 1; c <= sp->MaxCols(); ++c)
-        if (sp->GivesWay(c))
-            return true;
-    return false;
-}
-
-// Grids whose key column (the one they name, else their rightmost numeric
-// one: a balance, a total) is not wholly in view on the first screen; only
-// the grids that keep it in view (kept) or only the others.
-std::string KeyColumnsOutOfView(TaskForm* f, bool kept)
+// Percent and code columns (captioned "코드") whose text some row shows
+// cut, on the first screen or further down.
+std::string CutFigures(TaskForm* f)
 {
     std::string s;
     for (fpSpread* sp : f->findChildren<fpSpread*>()) {
-        if (!sp->isVisible() || sp->viewport()->width() <= 0 || KeepsItsKeyInView(f, sp) != kept)
+        if (!sp->isVisible() || sp->viewport()->width() <= 0)
+            continue;
+        for (int c = 1; c <= sp->MaxCols(); ++c) {
+            if (sp->IsColHidden(c) || sp->columnWidth(c - 1) <= 0)
+                continue;
+            const QString caption = sp->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (sp->CellTypeAt(c, 1) != fpSpread::CT_Percent && !caption.contains(QStringLiteral("코드")))
+                continue;
+            for (int r = 1; r <= sp->MaxRows(); ++r) {
+                const QModelIndex at = sp->model()->index(r - 1, c - 1);
+                const QString text = at.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || sp->rowHeight(r - 1) <= 0 || sp->columnSpan(r - 1, c - 1) > 1)
+                    continue;
+                const QFont font = at.data(Qt::FontRole).canConvert<QFont>() ? at.data(Qt::FontRole).value<QFont>()
+                                                                             : sp->font();
+                const int need = QFontMetrics(font).horizontalAdvance(text) + 2;
+                if (need > sp->visualRect(at).width()) {
+                    s += "\n  " + Describe(sp) + " row " + std::to_string(r) + " column " + std::to_string(c) + " \"" +
+                         caption.toStdString() + "\": \"" + text.toStdString() + "\" needs " + std::to_string(need) +
+                         " px of its " + std::to_string(sp->visualRect(at).width());
+                    break;
+                }
+            }
+        }
+    }
+    return s;
+}
+
+// Grids whose key column (the one they name, else their rightmost numeric
+// one: a balance, a total) is not wholly in view on the first screen.
+std::string KeyColumnsOutOfView(TaskForm* f)
+{
+    std::string s;
+    for (fpSpread* sp : f->findChildren<fpSpread*>()) {
+        if (!sp->isVisible() || sp->viewport()->width() <= 0)
             continue;
         const int key = sp->KeyColumn();
         if (key <= 0)
@@ -508,9 +529,9 @@ std::string ErrorBoxes()
 }
 
 // Opens the window as its menu entry does and checks what the user meets;
-// on the small screen only that the grids keeping their key column in view
-// do so and that a report fits, the rest being told (windows still to mend
-// there).
+// on the small screen only that every grid keeps its key column in view and
+// that a report or the settings fit, the other windows that open beyond
+// such a work area being told (windows still to mend there).
 void EveryWindow::OpenAndCheck()
 {
     const bool small = Screen().width() < 1280;
@@ -525,12 +546,9 @@ void EveryWindow::OpenAndCheck()
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(f) << "the window went away while loading";
-        const std::string key = KeyColumnsOutOfView(f, true);
+        const std::string key = KeyColumnsOutOfView(f);
         EXPECT_TRUE(key.empty()) << name.toStdString() << ": key columns out of view:" << key;
         const std::string place = PlaceFaults(f, main.get(), mdi);
-        const std::string figures = KeyColumnsOutOfView(f, false);
-        if (!figures.empty())
-            std::cout << name.toStdString() << ": rightmost figures out of view:" << figures << std::endl;
         // a report and the settings open within a 1,024 x 768 work area too; the others are told
         if (small && (name.startsWith(QLatin1String("FrmRPT_")) || name.startsWith(QLatin1String("frmOptions"))))
             EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
@@ -565,6 +583,8 @@ void EveryWindow::CheckLooks(TaskForm* f)
     EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
     const std::string columns = CutColumns(f, main.get(), mdi);
     EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
+    const std::string figures = CutFigures(f);
+    EXPECT_TRUE(figures.empty()) << name.toStdString() << ": percentages or codes cut:" << figures;
     const std::string tall = StretchedBoxes(f);
     EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
 }
@@ -576,10 +596,10 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
     OpenAndCheck();
 }
 
-// On a 1024 x 768 screen too a grid that lets columns give way, and every
-// report, keeps the column the user comes for in view, and a report or the
-// settings open inside the work area (the other windows that open beyond
-// such a work area, and their grids whose rightmost figure is out of view, are told).
+// On a 1024 x 768 screen too every grid keeps the column the user comes for
+// in view (its text columns give way, else its lead stays and it scrolls
+// there), and a report or the settings open inside the work area (the other
+// windows that open beyond such a work area are told).
 TEST_P(EveryWindowOnASmallScreen, KeepsItsKeyColumnsInView)
 {
     REQUIRE_FIRM();

@@ -3,7 +3,21 @@
 // there opens the front desk, the backup window, the class manager, the site
 // editor and a few work-area windows beside a main window with a menu and a
 // toolbar.
+#include "ShellFixture.h"
 #include "app/AppWindows.h"
+#include "core/util/WorkstationSettings.h"
+#include "ui/grid/modFormIni.h"
+#include "core/util/modINI.h"
+#include "ui/grid/fpSpread.h"
+#include <QFileInfo>
+#include <QHeaderView>
+#include "app/FrmTool_TMenu.h"
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QApplication>
+#include <QScreen>
+#include <iostream>
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/HCCombo.h"
@@ -51,6 +65,74 @@ void Stop(QProcess& p)
         p.kill();
         p.waitForFinished(3000);
     }
+}
+
+// Runs that test of this program again on a virtual display of that size
+// under a window manager, and checks that it passed there.
+void RunOnDisplay(const std::string& test, const QSize& screen)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xvfb.isEmpty() || wm.isEmpty() || xprop.isEmpty())
+        GTEST_SKIP() << "needs Xvfb, openbox and xprop (packages xvfb, openbox, x11-utils)";
+    QProcess server, manager, child;
+    QString display;
+    for (int tries = 0; tries < 5 && display.isEmpty(); ++tries) {
+        const int n = FreeDisplay();
+        ASSERT_GE(n, 0) << "no free display number";
+        server.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        ASSERT_TRUE(server.waitForStarted(5000));
+        for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                display = QStringLiteral(":%1").arg(n);
+                break;
+            }
+            QTest::qWait(50);
+        }
+        if (display.isEmpty())
+            Stop(server);
+    }
+    ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    manager.setProcessEnvironment(env);
+    // The window manager has taken the screen once it names itself on the
+    // root window. On a loaded machine it may start before the display
+    // takes clients and give up: it is started again until it holds.
+    bool managed = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!managed && waited.elapsed() < 60000) {
+        if (manager.state() == QProcess::NotRunning) {
+            manager.start(wm, {QStringLiteral("--sm-disable")});
+            ASSERT_TRUE(manager.waitForStarted(5000));
+        }
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        probe.waitForFinished(3000);
+        managed = probe.readAllStandardOutput().contains("window id");
+        if (!managed)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(managed) << "the window manager did not take the display";
+    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QString::fromStdString(test)});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool done = child.waitForFinished(200000);
+    const QByteArray out = child.readAll();
+    Stop(child);
+    Stop(manager);
+    Stop(server);
+    ASSERT_TRUE(done) << "the run on the display did not end:\n" << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 class WindowPlaces : public FirmTest {
@@ -132,68 +214,7 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
 {
     REQUIRE_FIRM();
     if (!qEnvironmentVariableIsSet(kChild)) {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-        if (xvfb.isEmpty() || wm.isEmpty() || xprop.isEmpty())
-            GTEST_SKIP() << "needs Xvfb, openbox and xprop (packages xvfb, openbox, x11-utils)";
-        QProcess server, manager, child;
-        QString display;
-        for (int tries = 0; tries < 5 && display.isEmpty(); ++tries) {
-            const int n = FreeDisplay();
-            ASSERT_GE(n, 0) << "no free display number";
-            server.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            ASSERT_TRUE(server.waitForStarted(5000));
-            for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    display = QStringLiteral(":%1").arg(n);
-                    break;
-                }
-                QTest::qWait(50);
-            }
-            if (display.isEmpty())
-                Stop(server);
-        }
-        ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        manager.setProcessEnvironment(env);
-        // The window manager has taken the screen once it names itself on the
-        // root window. On a loaded machine it may start before the display
-        // takes clients and give up: it is started again until it holds.
-        bool managed = false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!managed && waited.elapsed() < 60000) {
-            if (manager.state() == QProcess::NotRunning) {
-                manager.start(wm, {QStringLiteral("--sm-disable")});
-                ASSERT_TRUE(manager.waitForStarted(5000));
-            }
-            QProcess probe;
-            probe.setProcessEnvironment(env);
-            probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            probe.waitForFinished(3000);
-            managed = probe.readAllStandardOutput().contains("window id");
-            if (!managed)
-                QTest::qWait(100);
-        }
-        EXPECT_TRUE(managed) << "the window manager did not take the display";
-        env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
-        env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=WindowPlaces.UnderAWindowManagerWindowsOpenOnTheMainWindow")});
-        ASSERT_TRUE(child.waitForStarted(5000));
-        const bool done = child.waitForFinished(200000);
-        const QByteArray out = child.readAll();
-        Stop(child);
-        Stop(manager);
-        Stop(server);
-        ASSERT_TRUE(done) << "the run on the display did not end:\n" << out.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        RunOnDisplay("WindowPlaces.UnderAWindowManagerWindowsOpenOnTheMainWindow", QSize(1600, 1200));
         return;
     }
 
@@ -265,4 +286,189 @@ TEST_F(WindowPlaces, UnderAWindowManagerWindowsOpenOnTheMainWindow)
         as->Unload();
         QTest::qWait(100);
     }
+}
+
+namespace {
+// The real main window as the program starts it, on a display under a
+// window manager.
+class StartUnderAWindowManager : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        modMain::CurUserCode = QStringLiteral("00");
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        ShellTest::TearDown();
+    }
+    // Starts the main window with the sales voucher as the start screen and
+    // the personal menu, and waits until the window manager has settled it.
+    frmMain* Start()
+    {
+        Set(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("MyMenuStartUp"), QStringLiteral("1"));
+        EXPECT_TRUE(WorkstationSettings::Save(WorkstationSettings::StartForm, QStringLiteral("2")));
+        AppWindows::Install();
+        ShellForms::SetRegistry(nullptr);
+        // not a new firm: no site editor first
+        modMySQL_Func::ExecSql(QStringLiteral("UPDATE office SET compname = '벼루상사' WHERE code = 1"));
+        FormRegistry::SetModalHandler([](TaskForm* t) { t->Unload(); });
+        auto* w = new frmMain;
+        w->Load();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(1500);
+        return w;
+    }
+    void Stop(frmMain* w)
+    {
+        FormRegistry::UnloadAll();
+        w->SetCloseWithoutAsking(true);
+        w->close();
+        delete w;
+        QTest::qWait(200);
+    }
+};
+}
+
+// The sales voucher remembered from a narrowed window (15,360 twips, as
+// one that opened before the main window was maximised wrote it) opens
+// at the start as wide as its grids need on a 1,600-px screen, and what
+// it writes back on closing is that width.
+TEST_F(StartUnderAWindowManager, TheStartVoucherOpensAsWideAsItsGridsNeed)
+{
+    REQUIRE_TEST_DB(db);
+    if (!qEnvironmentVariableIsSet(kChild)) {
+        RunOnDisplay("StartUnderAWindowManager.TheStartVoucherOpensAsWideAsItsGridsNeed", QSize(1600, 1000));
+        return;
+    }
+    Connect(db);
+    const QString ini = modFormIni::FormIniPath(QStringLiteral("FrmSlip_sale"));
+    QDir().mkpath(QFileInfo(ini).path());
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[FormPosition]\r\nWindowState=0\r\nLeft=0\r\nTop=0\r\nWidth=15360\r\nHeight=9195\r\n");
+    }
+    frmMain* w = Start();
+    QPointer<TaskForm> voucher = FormRegistry::Find(QStringLiteral("FrmSlip_sale"));
+    ASSERT_TRUE(voucher);
+    const QRect work = w->MdiArea()->viewport()->rect();
+    const QRect at = voucher->Frame()->geometry();
+    EXPECT_TRUE(work.contains(at)) << "the voucher at " << Rect(at) << " lies beyond the work area " << Rect(work);
+    for (const fpSpread* sp : voucher->findChildren<fpSpread*>()) {
+        if (!sp->isVisible())
+            continue;
+        const int lack = sp->horizontalHeader()->length() - sp->viewport()->width();
+        EXPECT_TRUE(lack <= 0 || at.width() >= work.width())
+            << sp->objectName().toStdString() << " hides " << lack << " px of columns while the voucher is "
+            << at.width() << " px wide in a work area of " << work.width();
+    }
+    const double width = voucher->Width();
+    Stop(w);
+    const double saved = modINI::GetIniString(ini, QStringLiteral("FormPosition"), QStringLiteral("Width"), {}).toDouble();
+    EXPECT_NEAR(saved, width, 15) << "the voucher wrote back another width than it had";
+    EXPECT_GT(saved, 15360) << "the narrowed width was written back";
+}
+
+// The windows that place nothing open inside the work area (their frame
+// included), centred on the main window, at 1,600 x 1,000 and 1,024 x 768.
+class WindowsInsideTheWorkArea : public StartUnderAWindowManager, public ::testing::WithParamInterface<QSize> {
+};
+
+TEST_P(WindowsInsideTheWorkArea, CentredOnTheMainWindow)
+{
+    REQUIRE_TEST_DB(db);
+    const QSize screen = GetParam();
+    if (!qEnvironmentVariableIsSet(kChild)) {
+        RunOnDisplay(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                         std::string(".") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                     screen);
+        return;
+    }
+    ASSERT_EQ(QApplication::primaryScreen()->size(), screen);
+    Connect(db);
+    frmMain* w = Start();
+    FormRegistry::SetModalHandler({});  // the windows below show modally as for a user
+    const QRect work(w->MdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), w->MdiArea()->viewport()->size());
+    // the settings, the statement's and the bill's previews, the graph's conditions
+    for (const char* name : {"frmOptions", "FrmPrintPreview", "FrmRptPreview", "FrmRPT_graphA"}) {
+        QPointer<TaskForm> f = FormRegistry::Make(QString::fromLatin1(name));
+        ASSERT_TRUE(f) << name;
+        QRect frame, client;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f.data())) << name << " never showed";
+            QTest::qWait(700);
+            frame = f->frameGeometry();
+            client = f->geometry();
+            f->Unload();
+        });
+        if (QString::fromLatin1(name) == QLatin1String("FrmRPT_graphA")) {
+            // opened by the menu as a window of its own
+            f->Show();
+            QTest::qWait(100);
+        } else {
+            f->ShowModal(w);
+        }
+        QTest::qWait(200);
+        ASSERT_TRUE(frame.isValid()) << name;
+        EXPECT_TRUE(work.contains(frame)) << name << " opens at " << Rect(frame) << ", beyond the work area "
+                                          << Rect(work) << " of a " << screen.width() << " x " << screen.height()
+                                          << " screen";
+        const QPoint off = client.center() - w->geometry().center();
+        EXPECT_LE(std::abs(off.x()), 2) << name << " at " << Rect(frame) << " is off the main window's middle";
+        // where the work area is too low for it, it fills the area's height
+        if (frame.top() > work.top() + 1 && frame.bottom() < work.bottom() - 1) {
+            EXPECT_LE(std::abs(off.y()), 2) << name << " at " << Rect(frame) << " is off the main window's middle";
+        }
+    }
+    Stop(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowsInsideTheWorkArea, ::testing::Values(QSize(1600, 1000), QSize(1024, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& i) {
+                             return "At" + std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+                         });
+
+// The user reopens the start voucher, works in its customer field, opens
+// the customers from the menu and closes them: the voucher comes back in
+// front with the focus in that field, not the personal menu over it.
+TEST_F(StartUnderAWindowManager, ClosingAWindowGivesTheFocusBackToTheVoucher)
+{
+    REQUIRE_TEST_DB(db);
+    if (!qEnvironmentVariableIsSet(kChild)) {
+        RunOnDisplay("StartUnderAWindowManager.ClosingAWindowGivesTheFocusBackToTheVoucher", QSize(1600, 1000));
+        return;
+    }
+    Connect(db);
+    frmMain* w = Start();
+    ASSERT_TRUE(FormRegistry::Find(QStringLiteral("FrmTool_TMenu"))) << "the personal menu did not open";
+    ASSERT_TRUE(FormRegistry::Find(QStringLiteral("FrmSlip_sale"))) << "the start voucher did not open";
+    FormRegistry::Find(QStringLiteral("FrmSlip_sale"))->Unload();
+    QTest::qWait(300);
+    w->RunCommand(QStringLiteral("mnuSlip2"));
+    QTest::qWait(800);
+    QPointer<TaskForm> voucher = FormRegistry::Find(QStringLiteral("FrmSlip_sale"));
+    ASSERT_TRUE(voucher);
+    QLineEdit* name = voucher->findChild<QWidget*>(QStringLiteral("fbCust"))->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::qWait(300);
+        ASSERT_EQ(QApplication::focusWidget(), name) << "the click did not put the focus in the customer field";
+        w->RunCommand(QStringLiteral("mnuBuyer"));
+        QTest::qWait(800);
+        QPointer<TaskForm> customers = FormRegistry::Find(QStringLiteral("FrmCust_admin"));
+        ASSERT_TRUE(customers) << "the customers did not open";
+        customers->Unload();
+        QTest::qWait(800);
+        QMdiSubWindow* active = w->MdiArea()->activeSubWindow();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->widget(), voucher.data())
+            << active->widget()->objectName().toStdString() << " came to the front, round " << round + 1;
+        EXPECT_EQ(w->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), voucher->Frame());
+        EXPECT_EQ(QApplication::focusWidget(), name) << "the focus is not back in the customer field";
+    }
+    Stop(w);
 }

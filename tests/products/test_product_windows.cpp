@@ -368,3 +368,44 @@ TEST_F(ProductWindows, TheNextProductEnteredStartsWithoutTheLastOnesPriceAlertAn
     ASSERT_GT(row, 0);
     EXPECT_EQ(w->spPList()->FormattedText(FrmProd_admin::ColRate, row), "40.00%");
 }
+
+// A class of sixty products, the list opened at a small size: every margin
+// ("40.00%", the "100.00%" of a product bought for nothing and the
+// "-1150.00%" of one sold far below its cost, both far down the list) and
+// every code shows whole, in the rows scrolled to as well.
+TEST_F(ProductWindows, TheListShowsEveryMarginAndCodeWhole)
+{
+    REQUIRE_FIRM();
+    for (int i = 1; i <= 60; ++i) {
+        const QString code = QStringLiteral("Q%1").arg(i, 5, 10, QLatin1Char('0'));
+        Exec(QStringLiteral("INSERT INTO product_m (code, name, classcode, hidden) VALUES ('%1', '상품%2', '0003', 0)")
+                 .arg(code)
+                 .arg(i));
+        Exec(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ('%1', 1, %2, %3)")
+                 .arg(code)
+                 .arg(i == 55 ? 0 : i == 58 ? 1250 : 900)
+                 .arg(i == 58 ? 100 : 1500));
+    }
+    auto* w = new FrmProd_admin;
+    w->Load();
+    w->resize(900, 500);
+    w->show();
+    QApplication::processEvents();
+    w->Refresh_SheetP(w->GetClassCode(-2));
+    QApplication::processEvents();
+    fpSpread* sp = w->spPList();
+    ASSERT_GE(sp->MaxRows(), 60);
+    bool hundred = false, below = false;
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        for (int c : {int(FrmProd_admin::ColRate), int(FrmProd_admin::ColCode)}) {
+            const QModelIndex at = sp->model()->index(r - 1, c - 1);
+            const QString text = at.data(Qt::DisplayRole).toString();
+            hundred = hundred || text == QStringLiteral("100.00%");
+            below = below || text == QStringLiteral("-1150.00%");
+            EXPECT_LE(sp->fontMetrics().horizontalAdvance(text) + 2, sp->visualRect(at).width())
+                << "row " << r << " \"" << text.toStdString() << "\" shows cut";
+        }
+    EXPECT_TRUE(hundred) << "no product at 100 %";
+    EXPECT_TRUE(below) << "no product at -1150 %";
+    w->Unload();
+}

@@ -18,7 +18,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QDebug>
 #include <QTimer>
 #include <QStyle>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
 #include <QTextEdit>
+#include <memory>
 #include <QPlainTextEdit>
 
 namespace FormRegistry {
@@ -114,7 +117,14 @@ TaskForm* Make(const QString& name)
 }
 
 QList<TaskForm*> LoadedForms() { return loaded(); }
-void SetMdiArea(QMdiArea* area) { g_mdi = area; }
+void SetMdiArea(QMdiArea* area)
+{
+    g_mdi = area;
+    // A window that closes hands the work area back to the one the user
+    // worked in before, not to the one opened after it.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+}
 QMdiArea* MdiArea() { return g_mdi; }
 void SetMainWindow(QWidget* w) { g_main = w; }
 QWidget* MainWindow() { return g_main; }
@@ -221,15 +231,48 @@ QSize shownSize(const QWidget* f)
     return f->size();
 }
 
-// Where the frame may lie: the main window's work area for a child, the
-// main window for a top-level window; nothing to keep to without one.
+// What the window manager adds around a top-level window: its own frame
+// once it has one, else at least what it adds around the main window.
+QMargins decoration(const QWidget* f, const QWidget* main)
+{
+    auto of = [](const QWidget* x) {
+        const QRect in = x->geometry(), out = x->frameGeometry();
+        return QMargins(in.left() - out.left(), in.top() - out.top(), out.right() - in.right(), out.bottom() - in.bottom());
+    };
+    const QMargins own = of(f), around = main ? of(main) : QMargins();
+    return {std::max(own.left(), around.left()), std::max(own.top(), around.top()),
+            std::max(own.right(), around.right()), std::max(own.bottom(), around.bottom())};
+}
+
+// The main window's work area on the screen: below its menu and toolbar.
+QRect workAreaOnScreen(const QWidget* main)
+{
+    QMdiArea* mdi = FormRegistry::MdiArea();
+    if (mdi && mdi->isVisible() && mdi->window() == main)
+        return {mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size()};
+    return main->geometry();
+}
+
+// Where the window may lie: the main window's work area for a child; for
+// a top-level window (its frame included) the work area on the screen;
+// nothing to keep to without one.
 QRect frameArea(const TaskForm* w, const QWidget* f)
 {
     if (auto* sub = qobject_cast<const QMdiSubWindow*>(f); sub && sub->mdiArea())
         return sub->mdiArea()->viewport()->rect();
     if (QWidget* main = FormRegistry::MainWindow(); main && main != w && main->isVisible())
-        return main->geometry();
+        return workAreaOnScreen(main).marginsRemoved(decoration(f, main));
     return {};
+}
+
+// The middle a window nobody placed opens on: the work area's for a child,
+// the main window's for a top-level window.
+QPoint openingMiddle(const TaskForm* w, const QWidget* f, const QRect& area)
+{
+    if (f->isWindow())
+        if (QWidget* main = FormRegistry::MainWindow(); main && main != w && main->isVisible())
+            return main->geometry().center();
+    return area.center();
 }
 
 // The least size the window's contents need: its layout's minimum, else
@@ -240,9 +283,17 @@ QSize contentsMinimum(const QWidget* w)
     if (w->layout()) {
         need = w->layout()->totalMinimumSize();
     } else {
-        for (const QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!c->isWindow() && !c->isHidden())
-                need = need.expandedTo(QSize(c->geometry().right() + 1, c->geometry().bottom() + 1));
+        for (const QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isWindow() || c->isHidden())
+                continue;
+            // a part that reaches the window's edge (within rounding) follows its size (its
+            // Form_Resize lays it out): it needs only its own least room
+            const QRect g = c->geometry();
+            const QSize least = c->minimumSizeHint().expandedTo(c->minimumSize()).expandedTo(QSize(1, 1));
+            const int right = g.right() + 3 >= w->width() ? g.left() + least.width() : g.right() + 1;
+            const int bottom = g.bottom() + 3 >= w->height() ? g.top() + least.height() : g.bottom() + 1;
+            need = need.expandedTo(QSize(right, bottom));
+        }
     }
     return need.expandedTo(w->minimumSize());
 }
@@ -333,6 +384,11 @@ QSize frameExtra(const QWidget* f)
     return {2 * fw, th + fw};
 }
 
+// Where the fitting put a window nobody placed, while it stays there.
+const char* const kOpenedAt = "korvexOpenedAt";
+// and the middle it opened on
+const char* const kOpenedMiddle = "korvexOpenedMiddle";
+
 // A shown window whose contents came to need more or less room (texts
 // filled in, parts shown or hidden after it opened) keeps to what they
 // need, within the main window's area.
@@ -348,12 +404,43 @@ void growToContents(TaskForm* w)
         size = size.boundedTo(area.size());
     size = size.expandedTo(need);
     QRect at(f->geometry().topLeft(), size);
+    // A window that opened in the middle and stayed there grows about it.
+    const QVariant opened = f->property(kOpenedAt);
+    const bool unmoved = opened.isValid() && opened.toPoint() == f->geometry().topLeft();
+    if (unmoved)
+        at.moveCenter(f->property(kOpenedMiddle).toPoint());
     if (area.isValid()) {
         at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
         at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
     }
-    if (at != f->geometry())
+    if (at != f->geometry()) {
         f->setGeometry(at);
+        if (unmoved)
+            f->setProperty(kOpenedAt, at.topLeft());
+    }
+}
+
+// Once the window manager has framed a top-level window that just opened,
+// the frame it really has comes inside the work area too.
+void keepFrameInside(TaskForm* w)
+{
+    QWidget* f = w->Frame();
+    if (!f->isWindow() || !f->isVisible() || f->isMaximized() || f->isMinimized() || w->isFullScreen())
+        return;
+    const QRect area = frameArea(w, f);
+    if (!area.isValid())
+        return;
+    const QSize need = contentsMinimum(w);
+    QRect at = f->geometry();
+    at.setSize(at.size().boundedTo(area.size()).expandedTo(need));
+    at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
+    at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
+    if (at != f->geometry()) {
+        const bool unmoved = f->property(kOpenedAt).toPoint() == f->geometry().topLeft();
+        f->setGeometry(at);
+        if (unmoved)
+            f->setProperty(kOpenedAt, at.topLeft());
+    }
 }
 
 // How much wider the window's widest-lacking grid would have to be to show
@@ -372,6 +459,8 @@ int gridShortfall(const QWidget* w)
     return lack;
 }
 
+const char* const kFittedSize = "korvexFittedSize";
+
 // A shown window whose grids hide columns off to the right grows by what
 // they lack, as far as the area it lies in allows, about its own middle.
 void widenToGrids(TaskForm* w)
@@ -385,8 +474,12 @@ void widenToGrids(TaskForm* w)
     // A size kept from a larger screen first comes back inside the area.
     growToContents(w);
     const QRect area = frameArea(w, f);
-    // what the window manager adds around a top-level window
-    const int border = f->isWindow() ? f->frameGeometry().width() - f->width() : 0;
+    // What the fitting leaves is remembered: a window still at that size
+    // fits itself again when its area grows (refitToArea).
+    struct Remember {
+        QWidget* f;
+        ~Remember() { f->setProperty(kFittedSize, f->size()); }
+    } remember{f};
     // A layout may hand only part of the growth to the grid: a few rounds.
     for (int round = 0; round < 10; ++round) {
         const int lack = gridShortfall(w);
@@ -395,13 +488,13 @@ void widenToGrids(TaskForm* w)
         QRect at = f->geometry();
         int width = at.width() + lack;
         if (area.isValid())
-            width = std::min(width, area.width() - border);
+            width = std::min(width, area.width());
         if (width <= at.width())
             break;
         at.setLeft(at.left() - (width - at.width()) / 2);
         at.setWidth(width);
         if (area.isValid())
-            at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - border - at.width())));
+            at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
         f->setGeometry(at);
     }
     // Still too narrow: the text columns the window named give way to the
@@ -412,6 +505,20 @@ void widenToGrids(TaskForm* w)
                 sp->SetGiveWayByDefault(true);
             sp->GiveWay();
         }
+}
+
+// The area a window was fitted into grew (the main window settled,
+// maximised after the window opened): a window the user has not sized
+// since fits its grids again, its narrowed columns first as they were.
+void refitToArea(TaskForm* w)
+{
+    QWidget* f = w->Frame();
+    const QVariant fitted = f->property(kFittedSize);
+    if (!fitted.isValid() || fitted.toSize() != f->size() || !f->isVisible() || f->isMaximized() || f->isMinimized())
+        return;
+    for (fpSpread* sp : w->findChildren<fpSpread*>())
+        sp->TakeBackGivenWay();
+    widenToGrids(w);
 }
 
 // Before the frame shows: at least as large as its contents need and
@@ -439,15 +546,38 @@ void fitFrame(TaskForm* w)
     if (f->isWindow() && w->CentredOn().isValid())
         at.moveCenter(w->CentredOn().center());
     else if (area.isValid() && !placed)
-        at.moveCenter(area.center());
+        at.moveCenter(openingMiddle(w, f, area));
+    f->setProperty(kOpenedMiddle, at.center());
     if (area.isValid()) {
         at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
         at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
     }
+    f->setProperty(kOpenedAt, placed && !(f->isWindow() && w->CentredOn().isValid()) ? QVariant() : QVariant(at.topLeft()));
     if (at.topLeft() != f->geometry().topLeft() || f->testAttribute(Qt::WA_Moved))
         f->setGeometry(at);
     else if (at.size() != f->size() || !f->testAttribute(Qt::WA_Resized))
         f->resize(at.size());
+}
+
+// The window manager frames a shown window a moment later, and tells no
+// event of it: the window looks until it has a frame (a few seconds at
+// most), then keeps that frame inside the work area.
+void awaitFrame(TaskForm* w)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    auto* poll = new QTimer(w);
+    poll->setInterval(50);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, w, [w, poll, ticks] {
+        if (w->frameGeometry() != w->geometry()) {
+            keepFrameInside(w);
+            poll->deleteLater();
+        } else if (++*ticks > 60 || !w->isVisible()) {
+            poll->deleteLater();
+        }
+    });
+    poll->start();
 }
 
 // A shown top-level window centred on a widget follows it, while it stays
@@ -495,6 +625,8 @@ void TaskForm::Show()
     m_centredAt = f->geometry().topLeft();
     if (f->isMinimized()) f->showNormal();
     else f->show();
+    if (f->isWindow())
+        awaitFrame(this);
     widenToGrids(this);
     f->raise();
     if (m_sub && m_sub->mdiArea()) m_sub->mdiArea()->setActiveSubWindow(m_sub);
@@ -528,6 +660,7 @@ void TaskForm::ShowModal(QWidget* owner)
     QEventLoop loop;
     QMetaObject::Connection c = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     show();
+    awaitFrame(this);
     widenToGrids(this);
     activateWindow();
     while (self && isVisible() && !m_unloaded) loop.processEvents(QEventLoop::WaitForMoreEvents);
@@ -579,8 +712,17 @@ void TaskForm::Move(double left, double top, double width, double height)
 
 void TaskForm::SetLeft(double t) { Move(t, Top()); }
 void TaskForm::SetTop(double t) { Move(Left(), t); }
-void TaskForm::SetWidth(double t) { Move(Left(), Top(), t, -1); }
-void TaskForm::SetHeight(double t) { Move(Left(), Top(), -1, t); }
+// A size alone places nothing: the window still opens where it would.
+void TaskForm::SetWidth(double t)
+{
+    QWidget* f = Frame();
+    f->resize(std::max(0, Twips::ToPixelsX(t)), shownSize(f).height());
+}
+void TaskForm::SetHeight(double t)
+{
+    QWidget* f = Frame();
+    f->resize(shownSize(f).width(), std::max(0, Twips::ToPixelsY(t)));
+}
 double TaskForm::ScaleWidth() const { return Twips::FromPixelsX(width()); }
 double TaskForm::ScaleHeight() const { return Twips::FromPixelsY(height()); }
 
@@ -625,6 +767,19 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
             if (recentre(this, was))
                 m_centredAt = Frame()->geometry().topLeft();
         });
+        return false;
+    }
+    if (e->type() == QEvent::Resize && m_loaded && o->isWidgetType()) {
+        // the area the window lies in: the work area for a child, the main window else
+        QWidget* area = nullptr;
+        if (m_sub && m_sub->mdiArea())
+            area = m_sub->mdiArea()->viewport();
+        else if (isWindow())
+            area = FormRegistry::MainWindow();
+        auto* re = static_cast<QResizeEvent*>(e);
+        if (area && o == area && area != this &&
+            (re->size().width() > re->oldSize().width() || re->size().height() > re->oldSize().height()))
+            QTimer::singleShot(0, this, [this] { refitToArea(this); });
         return false;
     }
     if (o == this && e->type() == QEvent::LayoutRequest && m_loaded) {

@@ -55,7 +55,8 @@ public:
     // key column stays in view (fpSpread::SetGiveWayColumns).
     void FitToGrids();
     // Every grid of the window that names no columns of its own lets its
-    // wide text columns give way (fpSpread::SetGiveWayByDefault).
+    // wide text columns give way (fpSpread::SetGiveWayByDefault), so that
+    // its rightmost figure stays in view on a small screen; on by default.
     void SetGridsGiveWay(bool on = true) { m_gridsGiveWay = on; }
     bool GridsGiveWay() const { return m_gridsGiveWay; }
     // Shows the window modally over the owner (or the active window).
@@ -135,7 +136,7 @@ private:
     void attachFrame();
     Kind m_kind;
     bool m_loaded = false, m_unloading = false, m_unloaded = false;
-    bool m_modal = false, m_keyToTab = false, m_placed = false, m_gridsGiveWay = false;
+    bool m_modal = false, m_keyToTab = false, m_placed = false, m_gridsGiveWay = true;
     QPointer<QWidget> m_centreOn;
     QPoint m_centredAt;
     QMdiSubWindow* m_sub = nullptr;

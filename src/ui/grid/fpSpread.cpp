@@ -656,6 +656,15 @@ fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_uniq
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int l, int o, int n) { sectionResized(l, o, n); });
     horizontalHeader()->viewport()->installEventFilter(this);
+    // once a fill (or an edit) is over
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
+        if (std::exchange(m_figureFitPending, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_figureFitPending = false;
+            FitFigureColumns();
+        });
+    });
     syncSectionSizes();
     applyHeaderLook();
     SetSelBackColor(m_selBackColor);
@@ -718,6 +727,7 @@ void fpSpread::SetMaxCols(int n)
     SpreadModel& m = *m_model;
     if (n == m.maxCols) return;
     m_gaveWay.clear();
+    m_widthBeforeGiving.clear();
     bool live = m.live();
     int old = m.maxCols;
     if (n > old) m.beginInsertColumns({}, old, n - 1);
@@ -1741,8 +1751,10 @@ void fpSpread::SetColWidth(int col, double w)
     int c1 = col < 0 ? 1 : col, c2 = col < 0 ? m.maxCols : col;
     if (c2 > m.maxCols) return;
     // a width set from outside is the column's own again
-    if (!m_givingWay)
+    if (!m_givingWay) {
         std::erase_if(m_gaveWay, [c1, c2](const GiveWayCol& g) { return g.col >= c1 && g.col <= c2; });
+        std::erase_if(m_widthBeforeGiving, [c1, c2](const std::pair<int, double>& g) { return g.first >= c1 && g.first <= c2; });
+    }
     m_syncing = true;
     for (int c = c1; c <= c2; ++c) {
         m.cols[c].width = w;
@@ -1781,6 +1793,46 @@ void fpSpread::WidenCutColumns()
             const QVariant f = at.data(Qt::FontRole);
             const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
             need = std::max(need, QFontMetrics(font).horizontalAdvance(text) + 2 + (have - visualRect(at).width()));
+        }
+        if (need > have)
+            SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
+    }
+    FitFigureColumns();
+}
+
+void fpSpread::FitFigureColumns()
+{
+    const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const int rows = MaxRows();
+    for (int c = 1; c <= MaxCols(); ++c) {
+        const int have = columnWidth(c - 1);
+        if (IsColHidden(c) || have <= 0 || rows <= 0)
+            continue;
+        const bool percent = CellTypeAt(c, 1) == CT_Percent;
+        const bool code = m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
+        if (!percent && !code)
+            continue;
+        // the longest texts by length are the widest in digits
+        int longest = 0;
+        std::vector<int> at;
+        for (int r = 1; r <= rows; ++r) {
+            if (rowHeight(r - 1) <= 0 || columnSpan(r - 1, c - 1) > 1 || (c > 1 && columnSpan(r - 1, c - 2) > 1))
+                continue;
+            const int len = int(m_model->data(m_model->index(r - 1, c - 1), Qt::DisplayRole).toString().size());
+            if (len > longest) {
+                longest = len;
+                at.clear();
+            }
+            if (len == longest && len > 0 && at.size() < 8)
+                at.push_back(r);
+        }
+        int need = 0;
+        for (int r : at) {
+            const QModelIndex i = m_model->index(r - 1, c - 1);
+            const QVariant f = i.data(Qt::FontRole);
+            const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
+            need = std::max(need, QFontMetrics(font).horizontalAdvance(i.data(Qt::DisplayRole).toString()) + 2 +
+                                      (have - visualRect(i).width()));
         }
         if (need > have)
             SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
@@ -1839,6 +1891,10 @@ int fpSpread::KeyColumn() const
 
 void fpSpread::GiveWay()
 {
+    // A grid that never scrolls sideways follows another (a total row
+    // under its list): its columns are the other's.
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return;
     const int key = KeyColumn();
     if (key <= 0)
         return;
@@ -1858,6 +1914,9 @@ void fpSpread::GiveWay()
         if (have <= least)
             continue;
         const int to = std::max(least, have - excess);
+        if (std::none_of(m_widthBeforeGiving.begin(), m_widthBeforeGiving.end(),
+                         [&g](const std::pair<int, double>& b) { return b.first == g.col; }))
+            m_widthBeforeGiving.emplace_back(g.col, ColWidth(g.col));
         SetColWidth(g.col, (to - 6) / double(cw));
         excess -= have - columnWidth(g.col - 1);
         if (byDefault &&
@@ -1887,6 +1946,16 @@ void fpSpread::GiveWay()
         const QHeaderView* h = horizontalHeader();
         horizontalScrollBar()->setValue(h->sectionPosition(key - 1) + h->sectionSize(key - 1) - viewport()->width());
     });
+}
+
+void fpSpread::TakeBackGivenWay()
+{
+    const auto before = std::exchange(m_widthBeforeGiving, {});
+    m_givingWay = true;
+    for (const auto& [col, width] : before)
+        if (col <= MaxCols())
+            SetColWidth(col, width);
+    m_givingWay = false;
 }
 
 double fpSpread::RowHeight(int row) const

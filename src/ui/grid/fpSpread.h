@@ -276,6 +276,10 @@ public:
     // Widens each shown column whose caption or a text of the rows in view
     // is wider than the column (a code shown as "0000…", an amount cut).
     void WidenCutColumns();
+    // Widens each percent column and each code column (captioned "코드")
+    // to its widest formatted text over every row, so that no percentage or
+    // code shows cut ("40.0…", "00000…"); runs by itself after a fill.
+    void FitFigureColumns();
     // Columns of long text (a name, a remark) that may narrow, each down to
     // `least` characters, their text elided and whole in its tip, so that
     // the key column stays in view when the window can grow no further.
@@ -301,6 +305,9 @@ public:
     // named, until the key column ends inside the view (else freezes the
     // lead and scrolls to it).
     void GiveWay();
+    // The columns that gave way take back the widths they had before, for a
+    // window that has room again (the work area grew).
+    void TakeBackGivenWay();
     double RowHeight(int row) const;
     void SetRowHeight(int row, double h);  // row -1: every data row
     bool ColHidden() const { return IsColHidden(m_col); }
@@ -460,7 +467,9 @@ private:
     std::vector<GiveWayCol> m_giveWay;
     // The default's columns narrowed so far (a narrowed name is no wide column any more).
     std::vector<GiveWayCol> m_gaveWay;
-    bool m_giveWayByDefault = false, m_givingWay = false;
+    bool m_giveWayByDefault = false, m_givingWay = false, m_figureFitPending = false;
+    // each narrowed column's width before it gave way
+    std::vector<std::pair<int, double>> m_widthBeforeGiving;
     int m_keyCol = 0, m_frozenLead = 0;
     std::vector<GiveWayCol> giveWayColumns() const;
     int m_actionKeys[3] = {46, 13, 0};

@@ -184,8 +184,11 @@ void SetTopMost(QWidget* w, bool release)
     const QRect g = win->geometry();
     const bool wasVisible = win->isVisible();
     win->setWindowFlag(Qt::WindowStaysOnTopHint, !release);
-    win->setGeometry(g);
-    if (wasVisible) win->show();
+    // A window not shown yet keeps no place of its own: it opens where it would.
+    if (wasVisible) {
+        win->setGeometry(g);
+        win->show();
+    }
 }
 
 void UnloadOtherForms(const QString& keepName)

@@ -352,6 +352,13 @@ private:
     }
     void follow()
     {
+        // the total under the column the main grid keeps in view
+        if (m_m) {
+            m_t->SetKeyColumn(m_m->KeyColumn());
+            // by pixels once the main grid froze its lead (it scrolls so)
+            if (m_t->horizontalScrollMode() != m_m->horizontalScrollMode())
+                m_t->setHorizontalScrollMode(m_m->horizontalScrollMode());
+        }
         if (m_hbar)
             m_t->horizontalScrollBar()->setValue(m_hbar->value());
     }

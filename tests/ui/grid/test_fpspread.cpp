@@ -471,3 +471,51 @@ TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
     sp.SetColWidth(Name, 30);
     EXPECT_TRUE(sp.GivesWay(Name));
 }
+
+// A percent column and a code column filled after the grid shows: each of
+// their cells shows its whole text, down to the last row (not only the rows
+// in view when the window opened), while a name column keeps its width.
+TEST(fpSpread, PercentAndCodeColumnsAreAsWideAsTheirFormattedText)
+{
+    enum { Code = 1, Name, Rate };
+    fpSpread sp;
+    sp.SetMaxCols(Rate);
+    sp.SetText(Code, 0, QStringLiteral("코드"));
+    sp.SetText(Name, 0, QStringLiteral("상품명"));
+    sp.SetText(Rate, 0, QStringLiteral("율"));
+    sp.SetColWidth(Code, 4);
+    sp.SetColWidth(Name, 6);
+    sp.SetColWidth(Rate, 4);
+    sp.SetCol(Rate);
+    sp.SetRow(-1);
+    sp.SetCellType(fpSpread::CT_Percent);
+    sp.SetTypePercentDecPlaces(2);
+    sp.resize(500, 200);
+    sp.show();
+    QApplication::processEvents();
+    const int nameWas = sp.columnWidth(Name - 1);
+    sp.SetReDraw(false);
+    sp.SetMaxRows(300);
+    for (int r = 1; r <= 300; ++r) {
+        sp.SetText(Code, r, QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')));
+        sp.SetText(Name, r, QStringLiteral("볼트 너트 와셔 세트"));
+        sp.SetText(Rate, r, r == 250 ? "1" : "0.4");
+    }
+    sp.SetText(Code, 280, QStringLiteral("00000001"));
+    sp.SetReDraw(true);
+    QApplication::processEvents();
+    for (int c : {int(Code), int(Rate)})
+        for (int r = 1; r <= 300; ++r) {
+            const QModelIndex at = sp.model()->index(r - 1, c - 1);
+            const QString text = at.data(Qt::DisplayRole).toString();
+            ASSERT_LE(sp.fontMetrics().horizontalAdvance(text) + 2, sp.visualRect(at).width())
+                << "row " << r << " column " << c << " \"" << text.toStdString() << "\" shows cut";
+        }
+    EXPECT_EQ(sp.model()->index(249, Rate - 1).data(Qt::DisplayRole).toString(), QStringLiteral("100.00%"));
+    EXPECT_EQ(sp.columnWidth(Name - 1), nameWas) << "a name is no figure: it keeps its width";
+    // An edit that makes a longer text widens the column too.
+    const int rateWas = sp.columnWidth(Rate - 1);
+    sp.SetText(Rate, 3, "12.5");
+    QApplication::processEvents();
+    EXPECT_GT(sp.columnWidth(Rate - 1), rateWas) << "\"1,250.00%\" fits";
+}
