@@ -182,20 +182,22 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
               {M, from, to}))
         return false;
     // Other stock coming in: positive adjustments, transfers received and
-    // made products, one lot per line at the line's cost.
+    // made products, one lot per line at the line's cost, in date order (a
+    // tie by kind and line, so that a closing made again gives the same
+    // lots).
     if (!exec(run, tx,
               QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
                              " SELECT ?, ocode, scode, pcode, price, dealdate, qnt FROM ("
-                             "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt FROM invn_edit AS s"
+                             "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, 1 AS kind, s.code FROM invn_edit AS s"
                              " WHERE s.qnt > 0 AND s.pcode <> '000000'")
                   + gap
-                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_i, s.scode_i, s.price, s.dealdate, s.qnt"
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_i, s.scode_i, s.price, s.dealdate, s.qnt, 2, s.code"
                                    " FROM invn_move AS s WHERE s.qnt <> 0 AND s.pcode <> '000000'")
                   + gap
-                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt"
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, 3, s.code"
                                    " FROM makelist_m AS s WHERE s.maketype <> 1 AND s.qnt <> 0"
                                    " AND s.pcode <> '000000'")
-                  + gap + QStringLiteral(") AS i ORDER BY dealdate, pcode, ocode, scode"),
+                  + gap + QStringLiteral(") AS i ORDER BY dealdate, pcode, ocode, scode, kind, code"),
               {M, from, to, from, to, from, to}))
         return false;
 
@@ -226,7 +228,7 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
     // one keeps s less the quantity, and the later ones stay as they are.
     if (!exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot"), {})
         || !exec(run, tx,
-                 QStringLiteral("CREATE TEMPORARY TABLE lockmon_lot (PRIMARY KEY (code))"
+                 QStringLiteral("CREATE TEMPORARY TABLE lockmon_lot (PRIMARY KEY (code), KEY (pcode, ocode, scode, fromlast))"
                                 " SELECT code, pcode, ocode, scode, price, r, s,"
                                 " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, code"
                                 " ROWS UNBOUNDED PRECEDING) AS m,"
