@@ -7,7 +7,6 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "core/db/cMySQL.h"
 #include "core/util/VbError.h"
