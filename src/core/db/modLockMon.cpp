@@ -9,12 +9,8 @@
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "core/db/cMySQL.h"
-#include "core/util/VbError.h"
 #include <QDate>
 #include <QMutexLocker>
-#include <QThread>
-#include <QTimer>
-#include <memory>
 
 namespace {
 using modLockMon::LockResult;
@@ -428,43 +424,36 @@ LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QS
 Job::Job(const QString& sTyped, const QString& sFirstOpen, QObject* parent)
     : QObject(parent), m_typed(sTyped), m_first(sFirstOpen)
 {
+    connect(&m_worker, &WorkerJob::tick, this, [this] { emit progress(Current()); });
+    connect(&m_worker, &WorkerJob::finished, this, [this] {
+        m_done = true;
+        emit finished();
+    });
 }
 
 Job::~Job()
 {
-    if (m_thread) {
-        Cancel();
-        m_thread->wait();
-        delete m_thread;
-    }
+    // A run waiting for its box lets go, then the worker waits for it.
+    Cancel();
 }
 
 bool Job::Start()
 {
-    cMySQL::Settings s;
-    try {
-        s = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
-    } catch (const VbError&) {
-        m_error = QStringLiteral("데이터베이스에 접속되어 있지 않아 마감하지 못했습니다.");
-        return false;
-    }
     const QString F = Plain(m_first);
     const int n = monthsFromTo(m_first, m_typed);
-    m_thread = QThread::create([this, s, F, n] {
-        QString why;
-        std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
+    const bool started = m_worker.Start([this, F, n](cMySQL* db, const QString& why) {
         LockResult r = LockResult::Failed;
         QString error;
         if (!db) {
             error = QStringLiteral("데이터베이스에 접속할 수 없어 마감하지 못했습니다.\n") + why;
         } else {
             Run run;
-            run.db = db.get();
+            run.db = db;
             run.report = [this](const Progress& p) {
                 QMutexLocker lock(&m_mutex);
                 m_progress = p;
             };
-            run.stop = [this] { return m_cancel.load(); };
+            run.stop = [this] { return m_worker.Stopping(); };
             // The box belongs to the window's thread; the closing waits for it
             // as it did when it ran there.
             run.presale = [this] {
@@ -476,34 +465,24 @@ bool Job::Start()
                     --m_pendingBoxes;
                     m_shown.wakeAll();
                 }, Qt::QueuedConnection);
-                while (m_pendingBoxes > 0 && !m_cancel)
+                while (m_pendingBoxes > 0 && !m_worker.Stopping())
                     m_shown.wait(&m_mutex, 100);
             };
             r = buildBases(run, F, n);
             error = run.error;
         }
-        db.reset();
         QMutexLocker lock(&m_mutex);
         m_result = r;
         m_error = error;
     });
-    m_timer = new QTimer(this);
-    m_timer->setInterval(100);
-    connect(m_timer, &QTimer::timeout, this, [this] { emit progress(Current()); });
-    connect(m_thread, &QThread::finished, this, [this] {
-        m_timer->stop();
-        m_done = true;
-        emit progress(Current());
-        emit finished();
-    });
-    m_timer->start();
-    m_thread->start();
-    return true;
+    if (!started)
+        m_error = QStringLiteral("데이터베이스에 접속되어 있지 않아 마감하지 못했습니다.");
+    return started;
 }
 
 void Job::Cancel()
 {
-    m_cancel = true;
+    m_worker.Cancel();
     QMutexLocker lock(&m_mutex);
     m_shown.wakeAll();
 }

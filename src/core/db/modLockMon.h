@@ -17,12 +17,9 @@
 #include <QObject>
 #include <QString>
 #include <QWaitCondition>
-#include <atomic>
 #include <functional>
 #include "core/db/CommonOptions.h"
-
-class QThread;
-class QTimer;
+#include "core/db/WorkerJob.h"
 
 namespace modLockMon {
 inline const QString kOptionName = CommonOptions::Name(CommonOptions::CloseMonth);
@@ -82,8 +79,8 @@ struct Progress {
 // One closing beside the window: the bases are built on their own thread
 // and connection while the event loop goes on; progress is told about ten
 // times a second and once at the end, then finished. A sale found before
-// its purchase is told by presale() on the window's thread, and the run
-// waits until the window calls PresaleShown(). The window checks the month
+// its purchase is told by "FIXME! 선매출 발견" on the window's thread, and
+// the run waits until the box is closed. The window checks the month
 // first (CheckLock) and stores it after a run that is Done (StoreClosed).
 class Job : public QObject {
     Q_OBJECT
@@ -95,7 +92,6 @@ public:
     // Asks the run to stop; taken between statements. Everything it built
     // is rolled back.
     void Cancel();
-    void PresaleShown();
     bool Done() const { return m_done; }
     Progress Current() const;
     LockResult Result() const;
@@ -103,14 +99,10 @@ public:
 
 signals:
     void progress(const modLockMon::Progress& p);
-    void presale();
     void finished();
 
 private:
     QString m_typed, m_first;
-    QThread* m_thread = nullptr;
-    QTimer* m_timer = nullptr;
-    std::atomic<bool> m_cancel{false};
     bool m_done = false;
     mutable QMutex m_mutex;
     QWaitCondition m_shown;
@@ -118,6 +110,7 @@ private:
     Progress m_progress;
     LockResult m_result = LockResult::Failed;
     QString m_error;
+    WorkerJob m_worker;  // last: its thread is gone before the rest
 };
 
 enum class UnlockResult { Done, NotClosed, Failed, StoreFailed };
