@@ -68,9 +68,11 @@ int main(int argc, char** argv)
     const QString socket = BenchSocket();
     const int runs = std::max(1, BenchArg("--runs", QStringLiteral("3")).toInt());
     const int months = std::max(1, BenchArg("--months", QStringLiteral("1")).toInt());
-    if (socket.isEmpty() || QCoreApplication::arguments().contains(QStringLiteral("--help"))) {
-        std::fprintf(stderr, "usage: bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs N] [--months N]\n");
-        return socket.isEmpty() ? 2 : 0;
+    const bool help = QCoreApplication::arguments().contains(QStringLiteral("--help"));
+    if (socket.isEmpty() || help) {
+        std::fprintf(help ? stdout : stderr,
+                     "usage: bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs N] [--months N]\n");
+        return help ? 0 : 2;
     }
     MYSQL* c = FirmDb::OpenStockFirm("bench_lockmon", socket, QStringLiteral("kvb_lockmon"));
     if (!c)

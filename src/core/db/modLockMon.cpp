@@ -149,15 +149,20 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
     const QString P = previousBase(run, QStringLiteral("invn_base"), M, tx, ok);
     if (!ok)
         return false;
-    // Lots of P that still hold stock, in their first-in first-out order.
-    if (!exec(run, tx, QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) SELECT ?, ocode, "
-                                      "scode, pcode, price, indate, qnt FROM invn_base WHERE yyyymm = ? AND qnt <> 0 "
-                                      "ORDER BY pcode, code"),
-              {M, P}))
+    // The lots are gathered in a work table in the order they enter (seq)
+    // and written to the base once, with what went out already taken.
+    // Lots of P that still hold stock come first, in their own order.
+    if (!exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot, lockmon_out, lockmon_fifo"), {})
+        || !exec(run, tx,
+                 QStringLiteral("CREATE TEMPORARY TABLE lockmon_lot (seq INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                                " KEY (pcode, ocode, scode)) SELECT ocode, scode, pcode, price, indate, qnt FROM invn_base"
+                                " WHERE yyyymm = ? AND qnt <> 0 ORDER BY pcode, code"),
+                 {P}))
         return false;
     const QString from = modMain_SQL::BaseStartDay(P.isEmpty() ? QStringLiteral("000000") : P);
     const QString to = modLockMon::LastDayBefore(M);
     const QString gap = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+    const QString intoLots = QStringLiteral("INSERT INTO lockmon_lot (ocode, scode, pcode, price, indate, qnt)");
 
     // Purchases: runs of consecutive lines (by date, then line) of one
     // product, site, warehouse and price become one lot dated on the run's
@@ -165,26 +170,26 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
     // those of its price is the same number along a run and grows where
     // another price comes between.
     if (!exec(run, tx,
-              QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
-                             " SELECT ?, ocode, scode, pcode, price, MIN(dealdate), SUM(qnt) FROM ("
-                             "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt,"
-                             " ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode ORDER BY s.dealdate, s.code) AS n,"
-                             " ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode ORDER BY s.dealdate, s.code)"
-                             " - ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode, s.price ORDER BY s.dealdate, s.code) AS run"
-                             " FROM buy AS s WHERE s.pcode <> '000000' AND s.gatype <> 1")
+              intoLots
+                  + QStringLiteral(" SELECT ocode, scode, pcode, price, MIN(dealdate), SUM(qnt) FROM ("
+                                   "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt,"
+                                   " ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode ORDER BY s.dealdate, s.code) AS n,"
+                                   " ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode ORDER BY s.dealdate, s.code)"
+                                   " - ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode, s.price ORDER BY s.dealdate, s.code) AS run"
+                                   " FROM buy AS s WHERE s.pcode <> '000000' AND s.gatype <> 1")
                   + gap
                   + QStringLiteral(") AS r GROUP BY pcode, ocode, scode, price, run ORDER BY pcode, ocode, scode, MIN(n)"),
-              {M, from, to}))
+              {from, to}))
         return false;
     // Other stock coming in: positive adjustments, transfers received and
     // made products, one lot per line at the line's cost, in date order (a
     // tie by kind and line, so that a closing made again gives the same
     // lots).
     if (!exec(run, tx,
-              QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
-                             " SELECT ?, ocode, scode, pcode, price, dealdate, qnt FROM ("
-                             "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, 1 AS kind, s.code FROM invn_edit AS s"
-                             " WHERE s.qnt > 0 AND s.pcode <> '000000'")
+              intoLots
+                  + QStringLiteral(" SELECT ocode, scode, pcode, price, dealdate, qnt FROM ("
+                                   "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, 1 AS kind, s.code FROM invn_edit AS s"
+                                   " WHERE s.qnt > 0 AND s.pcode <> '000000'")
                   + gap
                   + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_i, s.scode_i, s.price, s.dealdate, s.qnt, 2, s.code"
                                    " FROM invn_move AS s WHERE s.qnt <> 0 AND s.pcode <> '000000'")
@@ -193,62 +198,61 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
                                    " FROM makelist_m AS s WHERE s.maketype <> 1 AND s.qnt <> 0"
                                    " AND s.pcode <> '000000'")
                   + gap + QStringLiteral(") AS i ORDER BY dealdate, pcode, ocode, scode, kind, code"),
-              {M, from, to, from, to, from, to}))
+              {from, to, from, to, from, to}))
         return false;
 
     // Stock going out: sales, negative adjustments, transfers sent and
     // components used by set making, summed per product, site and warehouse.
-    if (!exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_out"), {})
-        || !exec(run, tx,
-                 QStringLiteral("CREATE TEMPORARY TABLE lockmon_out (PRIMARY KEY (pcode, ocode, scode))"
-                                " SELECT pcode, ocode, scode, SUM(q) AS r FROM ("
-                                "SELECT s.pcode, s.ocode, s.scode, s.qnt AS q FROM sale AS s"
-                                " WHERE s.pcode <> '000000' AND s.gatype <> 1")
-                     + gap
-                     + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, -s.qnt FROM invn_edit AS s"
-                                      " WHERE s.qnt < 0 AND s.pcode <> '000000'")
-                     + gap
-                     + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_o, s.scode_o, s.qnt FROM invn_move AS s"
-                                      " WHERE s.qnt <> 0 AND s.pcode <> '000000'")
-                     + gap
-                     + QStringLiteral(" UNION ALL SELECT d.pcode, s.ocode, s.scode, d.qnt FROM makelist_d AS d"
-                                      " INNER JOIN makelist_m AS s ON s.code = d.code"
-                                      " WHERE s.maketype <> 2 AND d.pcode <> '000000'")
-                     + gap + QStringLiteral(") AS o GROUP BY pcode, ocode, scode HAVING SUM(q) <> 0"),
-                 {from, to, from, to, from, to, from, to}))
+    if (!exec(run, tx,
+              QStringLiteral("CREATE TEMPORARY TABLE lockmon_out (PRIMARY KEY (pcode, ocode, scode))"
+                             " SELECT pcode, ocode, scode, SUM(q) AS r FROM ("
+                             "SELECT s.pcode, s.ocode, s.scode, s.qnt AS q FROM sale AS s"
+                             " WHERE s.pcode <> '000000' AND s.gatype <> 1")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, -s.qnt FROM invn_edit AS s"
+                                   " WHERE s.qnt < 0 AND s.pcode <> '000000'")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_o, s.scode_o, s.qnt FROM invn_move AS s"
+                                   " WHERE s.qnt <> 0 AND s.pcode <> '000000'")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT d.pcode, s.ocode, s.scode, d.qnt FROM makelist_d AS d"
+                                   " INNER JOIN makelist_m AS s ON s.code = d.code"
+                                   " WHERE s.maketype <> 2 AND d.pcode <> '000000'")
+                  + gap + QStringLiteral(") AS o GROUP BY pcode, ocode, scode HAVING SUM(q) <> 0"),
+              {from, to, from, to, from, to, from, to}))
         return false;
     // It leaves the lots first in first out (by date in, then lot): with s
     // the running sum of the lots and m its running maximum, the lots
     // before the first whose s reaches the quantity out are emptied, that
     // one keeps s less the quantity, and the later ones stay as they are.
-    if (!exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot"), {})
+    if (!exec(run, tx,
+              QStringLiteral("CREATE TEMPORARY TABLE lockmon_fifo (PRIMARY KEY (seq), KEY (pcode, ocode, scode, fromlast))"
+                             " SELECT seq, pcode, ocode, scode, price, r, s,"
+                             " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, seq"
+                             " ROWS UNBOUNDED PRECEDING) AS m,"
+                             " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, seq"
+                             " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS mprev,"
+                             " ROW_NUMBER() OVER (PARTITION BY pcode, ocode, scode ORDER BY indate DESC, seq DESC) AS fromlast"
+                             " FROM (SELECT l.seq, l.pcode, l.ocode, l.scode, l.price, l.indate, o.r,"
+                             " SUM(l.qnt) OVER (PARTITION BY l.pcode, l.ocode, l.scode ORDER BY l.indate, l.seq"
+                             " ROWS UNBOUNDED PRECEDING) AS s"
+                             " FROM lockmon_lot AS l INNER JOIN lockmon_out AS o"
+                             " ON o.pcode = l.pcode AND o.ocode = l.ocode AND o.scode = l.scode) AS x"),
+              {})
         || !exec(run, tx,
-                 QStringLiteral("CREATE TEMPORARY TABLE lockmon_lot (PRIMARY KEY (code), KEY (pcode, ocode, scode, fromlast))"
-                                " SELECT code, pcode, ocode, scode, price, r, s,"
-                                " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, code"
-                                " ROWS UNBOUNDED PRECEDING) AS m,"
-                                " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, code"
-                                " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS mprev,"
-                                " ROW_NUMBER() OVER (PARTITION BY pcode, ocode, scode ORDER BY indate DESC, code DESC) AS fromlast"
-                                " FROM (SELECT l.code, l.pcode, l.ocode, l.scode, l.price, l.indate, o.r,"
-                                " SUM(l.qnt) OVER (PARTITION BY l.pcode, l.ocode, l.scode ORDER BY l.indate, l.code"
-                                " ROWS UNBOUNDED PRECEDING) AS s"
-                                " FROM invn_base AS l INNER JOIN lockmon_out AS o"
-                                " ON o.pcode = l.pcode AND o.ocode = l.ocode AND o.scode = l.scode"
-                                " WHERE l.yyyymm = ?) AS x"),
-                 {M})
-        || !exec(run, tx,
-                 QStringLiteral("UPDATE invn_base AS b INNER JOIN lockmon_lot AS f ON f.code = b.code"
-                                " SET b.qnt = IF(ROUND(f.m - f.r, 10) < 0, 0, f.s - f.r)"
-                                " WHERE ROUND(f.m - f.r, 10) < 0 OR f.mprev IS NULL OR ROUND(f.mprev - f.r, 10) < 0"),
-                 {}))
+                 QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+                                " SELECT ?, l.ocode, l.scode, l.pcode, l.price, l.indate,"
+                                " CASE WHEN f.seq IS NULL THEN l.qnt WHEN ROUND(f.m - f.r, 10) < 0 THEN 0"
+                                " WHEN f.mprev IS NULL OR ROUND(f.mprev - f.r, 10) < 0 THEN f.s - f.r ELSE l.qnt END"
+                                " FROM lockmon_lot AS l LEFT JOIN lockmon_fifo AS f ON f.seq = l.seq ORDER BY l.seq"),
+                 {M}))
         return false;
     // What no lot could take (or give back) stays in the base as a lot of
     // its own, at the cost of the last lot, so the base still holds the
     // stock of its first day; more sold than there was is told.
-    const QString left = QStringLiteral(" FROM lockmon_out AS o LEFT JOIN lockmon_lot AS f ON f.pcode = o.pcode"
+    const QString left = QStringLiteral(" FROM lockmon_out AS o LEFT JOIN lockmon_fifo AS f ON f.pcode = o.pcode"
                                         " AND f.ocode = o.ocode AND f.scode = o.scode AND f.fromlast = 1"
-                                        " WHERE IF(f.code IS NULL, o.r <> 0, ROUND(f.m - o.r, 10) < 0)");
+                                        " WHERE IF(f.seq IS NULL, o.r <> 0, ROUND(f.m - o.r, 10) < 0)");
     SqlResult presales;
     if (!read(run, tx, QStringLiteral("SELECT COUNT(*)") + left + QStringLiteral(" AND ROUND(o.r - IFNULL(f.s, 0), 10) > 0"), {},
               presales))
@@ -289,7 +293,7 @@ LockResult buildBases(Run& run, const QString& F, int n)
         run.tell(p);
     }
     if (p.done == p.total) {
-        exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_out, lockmon_lot"), {});
+        exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot, lockmon_out, lockmon_fifo"), {});
         if (tx.Commit())
             return LockResult::Done;
     }
