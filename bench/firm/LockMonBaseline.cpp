@@ -33,8 +33,7 @@ bool baselineMonth(MYSQL* c, const QString& M, const QString& PC, const QString&
     };
     QByteArray p = q(PC), gap = gapFrom(PC);
     const QByteArray prevCust = ownPrev ? "bench_lm_cust" : "cust_base";
-    const QByteArray prevInvn = ownPrev ? "(SELECT yyyymm, seq AS code, ocode, scode, pcode, price, indate, qnt FROM bench_lm_invn)"
-                                        : "invn_base";
+    const QByteArray prevInvn = ownPrev ? "bench_lm_invn" : "invn_base";
     // Customers: the previous row plus the gap's lines, less its money; a
     // customer without one from its own latest base (every movement when
     // it has none).
@@ -118,12 +117,14 @@ bool baselineMonth(MYSQL* c, const QString& M, const QString& PC, const QString&
                   "  MAX(upto) OVER (PARTITION BY pcode, ocode, scode) AS reached_all,"
                   "  ROW_NUMBER() OVER (PARTITION BY pcode, ocode, scode ORDER BY indate DESC, seq DESC) AS from_last"
                   "  FROM w WINDOW k AS (PARTITION BY pcode, ocode, scode ORDER BY indate, seq ROWS UNBOUNDED PRECEDING)") &&
-           run(c, "INSERT INTO bench_lm_invn (yyyymm, seq, ocode, scode, pcode, price, indate, qnt)"
-                  " SELECT " + m + ", seq, ocode, scode, pcode, price, indate,"
+           // Counters after those of the months before, in the lots' order.
+           run(c, "SET @b := (SELECT IFNULL(MAX(code), 0) FROM bench_lm_invn), @n := (SELECT IFNULL(MAX(seq), 0) FROM bench_lm_lot)") &&
+           run(c, "INSERT INTO bench_lm_invn (yyyymm, code, ocode, scode, pcode, price, indate, qnt)"
+                  " SELECT " + m + ", @b + seq, ocode, scode, pcode, price, indate,"
                   "  CASE WHEN r IS NULL THEN qnt WHEN reached < r THEN 0"
                   "  WHEN reached_before IS NULL OR reached_before < r THEN upto - r ELSE qnt END FROM bench_lm_fifo") &&
-           run(c, "INSERT INTO bench_lm_invn (yyyymm, seq, ocode, scode, pcode, price, indate, qnt)"
-                  " SELECT " + m + ", 1000000000 + ROW_NUMBER() OVER (ORDER BY o.pcode, o.ocode, o.scode),"
+           run(c, "INSERT INTO bench_lm_invn (yyyymm, code, ocode, scode, pcode, price, indate, qnt)"
+                  " SELECT " + m + ", @b + @n + ROW_NUMBER() OVER (ORDER BY o.pcode, o.ocode, o.scode),"
                   "  o.ocode, o.scode, o.pcode, IFNULL(x.price, 0), " + to + ", IFNULL(x.total, 0) - o.r"
                   " FROM bench_lm_out AS o LEFT JOIN bench_lm_fifo AS x ON x.pcode = o.pcode AND x.ocode = o.ocode"
                   "  AND x.scode = o.scode AND x.from_last = 1 WHERE x.seq IS NULL OR x.reached_all < o.r");
@@ -137,9 +138,10 @@ bool Reset(MYSQL* c)
     return run(c, "DROP TABLE IF EXISTS bench_lm_cust, bench_lm_invn, bench_lm_lot, bench_lm_out, bench_lm_fifo") &&
            run(c, "CREATE TABLE bench_lm_cust (yyyymm CHAR(6) NOT NULL, ccode VARCHAR(8) NOT NULL, baln_buy DOUBLE NOT NULL,"
                   " baln_sale DOUBLE NOT NULL, PRIMARY KEY (yyyymm, ccode))") &&
-           run(c, "CREATE TABLE bench_lm_invn (yyyymm CHAR(6) NOT NULL, seq INT NOT NULL, ocode SMALLINT UNSIGNED NOT NULL,"
-                  " scode SMALLINT UNSIGNED NOT NULL, pcode VARCHAR(6) NOT NULL, price DOUBLE NOT NULL, indate VARCHAR(10) NOT NULL,"
-                  " qnt DOUBLE NOT NULL, PRIMARY KEY (yyyymm, seq))");
+           // The stock rows go into a table made like the base itself, its
+           // indexes too: storing them is part of the job. code keeps the
+           // order the lots were made in.
+           run(c, "CREATE TABLE bench_lm_invn LIKE invn_base");
 }
 
 Compared Compare(MYSQL* c, const QString& M)
@@ -157,7 +159,7 @@ Compared Compare(MYSQL* c, const QString& M)
     const long long oursInvn = num(c, "SELECT COUNT(*) FROM invn_base WHERE yyyymm = " + m, &e);
     const long long baseInvn = num(c, "SELECT COUNT(*) FROM bench_lm_invn WHERE yyyymm = " + m, &f);
     const long long sameInvn = num(c, "WITH o AS (SELECT ROW_NUMBER() OVER (ORDER BY code) AS n, b.* FROM invn_base AS b"
-                                      " WHERE yyyymm = " + m + "), h AS (SELECT ROW_NUMBER() OVER (ORDER BY seq) AS n, b.*"
+                                      " WHERE yyyymm = " + m + "), h AS (SELECT ROW_NUMBER() OVER (ORDER BY code) AS n, b.*"
                                       " FROM bench_lm_invn AS b WHERE yyyymm = " + m + ")"
                                       " SELECT COUNT(*) FROM o JOIN h ON h.n = o.n WHERE o.ocode = h.ocode AND o.scode = h.scode"
                                       " AND BINARY o.pcode = BINARY h.pcode AND o.indate = h.indate"
