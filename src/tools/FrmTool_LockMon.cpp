@@ -1,6 +1,5 @@
 #include "tools/FrmTool_LockMon.h"
-#include "ui/grid/FrmProgress.h"
-#include <QApplication>
+#include "maint/JobProgress.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
 #include "core/db/modLockMon.h"
@@ -9,11 +8,14 @@
 #include "core/util/modMsgBox.h"
 #include "ui/controls/HCText.h"
 #include <QDate>
+#include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -73,6 +75,12 @@ FrmTool_LockMon::FrmTool_LockMon(QWidget* parent) : TaskForm(QStringLiteral("Frm
     buttons->addWidget(btnUnLock);
     buttons->addWidget(btnClose);
     root->addLayout(buttons);
+    const JobProgress p(this, QStringLiteral("월마감 처리중"), QStringLiteral("월마감을 하고 있습니다. 잠시 기다려 주십시오."),
+                        {"lblStep"}, true);
+    dlgProgress = p.dialog;
+    lblStep = p.labels[0];
+    barRun = p.bar;
+    btnCancel = p.cancel;
 
     connect(btnLock, &QPushButton::clicked, this, [this] { btnLock_Click(); });
     connect(btnUnLock, &QPushButton::clicked, this, [this] { btnUnLock_Click(); });
@@ -144,36 +152,74 @@ void FrmTool_LockMon::btnLock_Click()
         htYear->txtBox()->setFocus();
         return;
     }
-    // The bases are made month by month; the progress window repaints
-    // between them (never inside a base's transaction).
-    bool shown = false;
-    const modLockMon::LockResult r = modLockMon::LockMonths(t, m_sFirstOpen, {}, [&](int done, int total) {
-        if (!shown) {
-            FrmProgress::SetFormMode(QStringLiteral("월마감 처리중..."), total);
-            shown = true;
-        } else if (done > 0) {
-            FrmProgress::ProgInc();
-        }
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    if (shown)
-        FrmProgress::Unload();
-    switch (r) {
+    switch (modLockMon::CheckLock(t, m_sFirstOpen)) {
     case modLockMon::LockResult::AlreadyClosed:
         modMsgBox::MsgInfo(QStringLiteral("이미 마감된 년월입니다.\r\n해제후 마감이 가능합니다."));
         return;
     case modLockMon::LockResult::CurrentMonth:
         modMsgBox::MsgInfo(QStringLiteral("당월은 마감처리를 할 수 없습니다.\r\n전월까지만 가능합니다."));
         return;
-    case modLockMon::LockResult::Failed:
-        modMsgBox::MsgInfo(QStringLiteral("마감작업 도중 오류가 발생하여 마감하지 못했습니다.\r\n"
-                                          "마감년월은 바뀌지 않았습니다."));
-        return;
-    case modLockMon::LockResult::StoreFailed:
-        return;  // the options store has reported it
-    case modLockMon::LockResult::Done:
+    default:
         break;
     }
+    // The bases are built beside the window on a connection of their own;
+    // the window and the progress window go on answering meanwhile.
+    modLockMon::Job job(t, m_sFirstOpen);
+    auto show = [this](const modLockMon::Progress& p) {
+        if (p.total > 0) {
+            barRun->setMaximum(p.total);
+            barRun->setValue(p.done);
+        }
+        if (btnCancel->isEnabled())
+            lblStep->setText(p.month.isEmpty() ? QStringLiteral("마감 준비 중")
+                                               : p.month + (p.stock ? QStringLiteral("월 재고 마감 중")
+                                                                    : QStringLiteral("월 거래처 잔액 마감 중")));
+    };
+    QEventLoop loop;
+    connect(&job, &modLockMon::Job::progress, this, show);
+    connect(&job, &modLockMon::Job::finished, &loop, &QEventLoop::quit);
+    auto cancel = [&job, this] {
+        job.Cancel();
+        btnCancel->setEnabled(false);
+        lblStep->setText(QStringLiteral("취소하는 중"));
+    };
+    const auto cancelled = connect(btnCancel, &QPushButton::clicked, this, cancel);
+    const auto closed = connect(dlgProgress, &QDialog::rejected, this, cancel);
+    const bool started = job.Start();
+    if (started) {
+        btnCancel->setEnabled(true);
+        barRun->setValue(0);
+        show(modLockMon::Progress());
+        for (QPushButton* b : {btnLock, btnUnLock, btnClose})
+            b->setEnabled(false);
+        dlgProgress->open();
+        if (!job.Done())
+            loop.exec();
+        dlgProgress->hide();
+        btnLock->setEnabled(true);
+        btnClose->setEnabled(true);
+        htMon_Change();
+    }
+    disconnect(cancelled);
+    disconnect(closed);
+    const QString why = job.Error().isEmpty() ? QString() : QStringLiteral("\r\n") + job.Error();
+    if (!started) {
+        modMsgBox::MsgInfo(job.Error());
+        return;
+    }
+    switch (job.Result()) {
+    case modLockMon::LockResult::Cancelled:
+        modMsgBox::MsgInfo(QStringLiteral("월마감을 취소했습니다.\r\n마감년월과 월 기초는 바뀌지 않았습니다."));
+        return;
+    case modLockMon::LockResult::Done:
+        break;
+    default:
+        modMsgBox::MsgInfo(QStringLiteral("마감작업 도중 오류가 발생하여 마감하지 못했습니다.\r\n"
+                                          "마감년월은 바뀌지 않았습니다.") + why);
+        return;
+    }
+    if (!modLockMon::StoreClosed(t))
+        return;  // the options store has reported it
     modMsgBox::MsgInfo(QStringLiteral("마감작업이 완료 되었습니다."));
     Unload();
 }

@@ -5,7 +5,9 @@
 #include "ui/grid/TaskForm.h"
 
 class HCText;
+class QDialog;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
@@ -21,6 +23,11 @@ public:
     QPushButton* btnUnLock = nullptr;
     QPushButton* btnClose = nullptr;
     QLabel* lblTitle = nullptr;
+    // The progress window of a closing (modal to this one).
+    QDialog* dlgProgress = nullptr;
+    QLabel* lblStep = nullptr;
+    QProgressBar* barRun = nullptr;
+    QPushButton* btnCancel = nullptr;
 
     // The first open month "yyyy-mm" ("000000" when nothing is recorded).
     QString FirstOpenMonth() const { return m_sFirstOpen; }

@@ -1,10 +1,12 @@
 // The month-end window: what it proposes, what it refuses, closing and
 // releasing through its buttons.
-#include "core/db/SvcDbFixture.h"
+#include "LockMonFirm.h"
 #include "core/db/modLockMon.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
-#include "ui/grid/FrmProgress.h"
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -115,7 +117,7 @@ TEST_F(LockMonWindowTest, CloseRefuseAndRelease)
 }
 
 // Closing several months through the button: the progress window shows
-// and moves while the bases are made, and is gone at the end.
+// while the bases are made, and is gone at the end.
 TEST_F(LockMonWindowTest, ClosingSeveralMonthsShowsItsProgressAsItGoes)
 {
     REQUIRE_TEST_DB(db);
@@ -125,25 +127,104 @@ TEST_F(LockMonWindowTest, ClosingSeveralMonthsShowsItsProgressAsItGoes)
         AddLine(1, QStringLiteral("S%1").arg(m), "C1", QStringLiteral("2023-%1-10").arg(m, 2, 10, QLatin1Char('0')), 10 * m);
     auto* f = open();
     type(f, QStringLiteral("2023"), QStringLiteral("6"));
-    struct Seen {
-        int value, maximum;
-    };
-    QList<Seen> seen;
+    int seen = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (FrmProgress::IsLoaded() && FrmProgress::Instance()->isVisible())
-            seen << Seen{FrmProgress::Instance()->ProgressBar1(0)->value(), FrmProgress::Instance()->ProgressBar1(0)->maximum()};
+        if (f->dlgProgress->isVisible())
+            ++seen;
     });
     watch.start(0);
     QTest::mouseClick(f->btnLock, Qt::LeftButton);
     watch.stop();
     EXPECT_EQ(lastBox(), QStringLiteral("마감작업이 완료 되었습니다."));
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.value > 0 && s.value < s.maximum; }))
-        << seen.size();
-    EXPECT_FALSE(FrmProgress::IsLoaded());
+    EXPECT_GT(seen, 0);
+    EXPECT_FALSE(f->dlgProgress->isVisible());
+    EXPECT_EQ(f->barRun->value(), 12);
     EXPECT_EQ(db.Scalar("SELECT GROUP_CONCAT(DISTINCT yyyymm ORDER BY yyyymm) FROM cust_base"),
               QStringLiteral("000000,202302,202303,202304,202305,202306,202307"));
     EXPECT_EQ(Num("SELECT baln_sale FROM cust_base WHERE yyyymm = '202307' AND ccode = 'C1'"), 310);
+}
+
+// The closing runs beside its window: while it waits on a lot that another
+// workstation holds, the window's timers go on and its progress shows; a
+// cancel then leaves every base as it was, and closing again builds the
+// pinned bases.
+class LockMonBesideTest : public LockMonFirmTest {
+protected:
+    QString lastBox() const { return TestEnv::Boxes().isEmpty() ? QString() : TestEnv::Boxes().last().prompt; }
+};
+
+TEST_F(LockMonBesideTest, ClosingRunsBesideTheWindowAndCancelLeavesEveryBase)
+{
+    REQUIRE_TEST_DB(db);
+    FillFirm();
+    // A lot of February left over from an earlier closing: rebuilt by this one.
+    lot("202402", 1, 1, "A", 1, "2024-01-01", 99);
+    const QString before = AllBases();
+    auto* f = new FrmTool_LockMon;
+    f->Load();
+    f->show();
+    for (HCText* box : {f->htYear, f->htMon}) {
+        box->txtBox()->setFocus();
+        box->txtBox()->selectAll();
+        QTest::keyClicks(box->txtBox(), box == f->htYear ? QStringLiteral("2024") : QStringLiteral("3"));
+    }
+    EXPECT_EQ(f->htYear->Text() + f->htMon->Text(), QStringLiteral("20243"));
+
+    // Another workstation holds the leftover February row (the row only).
+    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202402' FOR UPDATE"), QStringLiteral("99"));
+    int ticks = 0, ticksWaiting = 0, middle = 0;
+    bool held = true;
+    QString state;  // what the progress window showed last
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        ++ticks;
+        if (!held || !f->dlgProgress->isVisible())
+            return;
+        state = QStringLiteral("%1/%2 %3").arg(f->barRun->value()).arg(f->barRun->maximum()).arg(f->lblStep->text());
+        // February's customers are done (in the closing's transaction); its
+        // stock waits on the lock.
+        if (f->barRun->value() == 1 && f->barRun->maximum() == 6 && f->lblStep->text() == QStringLiteral("2024-01월 재고 마감 중"))
+            ++middle;
+        if (middle > 0 && ++ticksWaiting == 20) {
+            QTest::mouseClick(f->btnCancel, Qt::LeftButton);
+            EXPECT_EQ(f->lblStep->text(), QStringLiteral("취소하는 중"));
+            held = false;
+            db.Exec("COMMIT");
+        }
+    });
+    clock.start(10);
+    QTest::mouseClick(f->btnLock, Qt::LeftButton);
+    clock.stop();
+    if (held)
+        db.Exec("COMMIT");
+    EXPECT_FALSE(held) << "the closing never waited at February's stock with the window running: " << state.toStdString();
+    EXPECT_GE(ticksWaiting, 20);
+    EXPECT_EQ(lastBox(), QStringLiteral("월마감을 취소했습니다.\r\n마감년월과 월 기초는 바뀌지 않았습니다."));
+    EXPECT_EQ(AllBases(), before);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM options WHERE optname = '마감년월' AND optvalue <> '000000'"), QStringLiteral("0"));
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("000000"));
+    ASSERT_TRUE(f->IsLoaded());
+    EXPECT_FALSE(f->dlgProgress->isVisible());
+    EXPECT_TRUE(f->btnLock->isEnabled());
+
+    // Closing again to the end.
+    TestEnv::Clear();
+    ticks = 0;
+    clock.start(10);
+    QTest::mouseClick(f->btnLock, Qt::LeftButton);
+    clock.stop();
+    EXPECT_EQ(lastBox(), QStringLiteral("마감작업이 완료 되었습니다."));
+    EXPECT_FALSE(f->IsLoaded());
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("202403"));
+    EXPECT_EQ(Text("SELECT optvalue FROM options WHERE optname = '마감년월'"), QStringLiteral("202403"));
+    EXPECT_EQ(BaseRows().join(QLatin1Char('\n')).toStdString(), PinnedBases().join(QLatin1Char('\n')).toStdString());
+    QStringList boxes;
+    for (const auto& b : TestEnv::Boxes())
+        boxes << b.prompt;
+    EXPECT_EQ(boxes, QStringList(5, QStringLiteral("FIXME! 선매출 발견")) << QStringLiteral("마감작업이 완료 되었습니다."));
 }
 
 TEST(LockMonWindow, OpensByNameFromTheRegistry)

@@ -7,52 +7,93 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
-#include "core/util/VbVal.h"
-#include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "core/db/cMySQL.h"
 #include <QDate>
-#include <map>
-#include <tuple>
+#include <QMutexLocker>
 
 namespace {
-const QString kModule = QStringLiteral("modLockMon");
+using modLockMon::LockResult;
 
-// A read inside a carry: its failure fails the base month.
-bool read(SqlTransaction& tx, const QString& sql, const SqlValues& values, SqlResult& q)
+// One closing: the connection it works on, what it tells as it goes and
+// whether the user asked it to stop.
+struct Run {
+    cMySQL* db = nullptr;  // null: the program's connection
+    std::function<void(const modLockMon::Progress&)> report;
+    std::function<bool()> stop;
+    // A product, site and warehouse whose sales of a gap exceed its lots.
+    std::function<void()> presale;
+    bool cancelled = false;
+    QString error;  // the server's text of the statement that failed
+
+    void tell(const modLockMon::Progress& p)
+    {
+        if (report)
+            report(p);
+    }
+    bool stopping()
+    {
+        if (!cancelled && stop && stop())
+            cancelled = true;
+        return cancelled;
+    }
+};
+
+// A statement of the carry; a refused one, or a stop asked for, fails the
+// whole closing.
+bool exec(Run& run, SqlTransaction& tx, const QString& sql, const SqlValues& values)
 {
+    if (run.stopping()) {
+        tx.Fail();
+        return false;
+    }
+    const SqlResult r = tx.Execute(sql, values);
+    if (r.Failed() && run.error.isEmpty())
+        run.error = r.ErrorText();
+    return !tx.Failed();
+}
+
+bool read(Run& run, SqlTransaction& tx, const QString& sql, const SqlValues& values, SqlResult& q)
+{
+    if (run.stopping()) {
+        tx.Fail();
+        return false;
+    }
     q = tx.Query(sql, values);
     if (q.Failed()) {
+        if (run.error.isEmpty())
+            run.error = q.ErrorText();
         tx.Fail();
         return false;
     }
     return true;
 }
 
-// Runs a write of the carry; a refused statement fails the base month.
-bool exec(SqlTransaction& tx, const QString& sql, const SqlValues& values)
-{
-    tx.Execute(sql, values);
-    return !tx.Failed();
-}
-
 // Largest base month of the table below sYYYYMM ("" when none).
-QString previousBase(const QString& table, const QString& sYYYYMM, SqlTransaction& tx, bool& ok)
+QString previousBase(Run& run, const QString& table, const QString& sYYYYMM, SqlTransaction& tx, bool& ok)
 {
     SqlResult q;
-    ok = read(tx, QStringLiteral("SELECT MAX(yyyymm) FROM ") + table + QStringLiteral(" WHERE yyyymm < ?"), {sYYYYMM}, q);
+    ok = read(run, tx, QStringLiteral("SELECT MAX(yyyymm) FROM ") + table + QStringLiteral(" WHERE yyyymm < ?"), {sYYYYMM}, q);
     return ok ? q.Value() : QString();
 }
 
-bool carryCust(const QString& M, SqlTransaction& tx)
+// First day of the base month in SQL ("" for none), as BaseStartDay.
+QString baseStartSql(const QString& col)
 {
-    if (!exec(tx, QStringLiteral("DELETE FROM cust_base WHERE yyyymm = ?"), {M}))
+    return QStringLiteral("IF(") + col + QStringLiteral(" IS NULL, '', CONCAT(LEFT(") + col + QStringLiteral(", 4), '-', SUBSTRING(")
+           + col + QStringLiteral(", 5, 2), '-01'))");
+}
+
+bool carryCust(Run& run, const QString& M, SqlTransaction& tx)
+{
+    if (!exec(run, tx, QStringLiteral("DELETE FROM cust_base WHERE yyyymm = ?"), {M}))
         return false;
     bool ok = false;
-    const QString P = previousBase(QStringLiteral("cust_base"), M, tx, ok);
+    const QString P = previousBase(run, QStringLiteral("cust_base"), M, tx, ok);
     if (!ok)
         return false;
-    if (!exec(tx, QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) SELECT ?, ccode, baln_buy, "
-                                 "baln_sale FROM cust_base WHERE yyyymm = ? ORDER BY ccode"),
+    if (!exec(run, tx, QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) SELECT ?, ccode, baln_buy, "
+                                      "baln_sale FROM cust_base WHERE yyyymm = ? ORDER BY ccode"),
               {M, P}))
         return false;
     const QString from = modMain_SQL::BaseStartDay(P.isEmpty() ? QStringLiteral("000000") : P);
@@ -74,168 +115,200 @@ bool carryCust(const QString& M, SqlTransaction& tx)
                             + QStringLiteral(" GROUP BY ccode) AS m ON m.ccode = b.ccode SET b.") + col
                             + QStringLiteral(" = b.") + col + QLatin1Char(' ') + QString::fromLatin1(s.op)
                             + QStringLiteral(" m.amt WHERE b.yyyymm = ?");
-        if (!exec(tx, sql, {from, to, M}))
+        if (!exec(run, tx, sql, {from, to, M}))
             return false;
     }
     // A customer that missed the previous base (made by an import, say)
-    // still gets its balance: computed from its own latest base.
-    SqlResult missing;
-    if (!read(tx, QStringLiteral("SELECT c.code FROM customer AS c LEFT JOIN cust_base AS b"
-                                 " ON b.ccode = c.code AND b.yyyymm = ? WHERE b.ccode IS NULL ORDER BY c.code"),
-              {M}, missing))
-        return false;
-    try {
-        for (const SqlRow& r : missing.Rows()) {
-            const QString code = r.Text(0);
-            const double buy = modMain_SQL::GetCustBalnAt(code, 0, to);
-            const double sale = modMain_SQL::GetCustBalnAt(code, 1, to);
-            if (!exec(tx, QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES (?, ?, ?, ?)"),
-                      {M, code, buy, sale}))
-                return false;
-        }
-    } catch (const VbError&) {
-        tx.Fail();
-        return false;
-    }
-    return true;
+    // still gets its balance at the end of the gap, from its own latest base
+    // (every movement when it has none), as GetCustBalnAt works it out.
+    auto side = [](int kind) {
+        const QString cond = QStringLiteral(" WHERE x.ccode = c.code AND x.dealdate BETWEEN ") + baseStartSql(QStringLiteral("lb.yyyymm"))
+                             + QStringLiteral(" AND ?");
+        return QStringLiteral("(IFNULL((SELECT SUM(x.total) FROM ") + BalanceRule::LineTable(kind) + QStringLiteral(" AS x") + cond
+               + QStringLiteral(" AND ") + BalanceRule::LineBalanceWhere(QStringLiteral("x")) + QStringLiteral("), 0) + IFNULL(lb.")
+               + BalanceRule::BaseBalanceColumn(kind) + QStringLiteral(", 0)) - IFNULL((SELECT SUM(")
+               + BalanceRule::MoneyBalanceSql(QStringLiteral("x")) + QStringLiteral(") FROM ") + BalanceRule::MoneyTable(kind)
+               + QStringLiteral(" AS x") + cond + QStringLiteral("), 0)");
+    };
+    const QString prevMonth = modLockMon::AddMonths(M, -1);
+    return exec(run, tx,
+                QStringLiteral("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) SELECT ?, c.code, ") + side(0)
+                    + QStringLiteral(", ") + side(1)
+                    + QStringLiteral(" FROM customer AS c LEFT JOIN cust_base AS m ON m.ccode = c.code AND m.yyyymm = ?"
+                                     " LEFT JOIN cust_base AS lb ON lb.ccode = c.code AND lb.yyyymm = (SELECT MAX(y.yyyymm)"
+                                     " FROM cust_base AS y WHERE y.ccode = c.code AND y.yyyymm <= ?)"
+                                     " WHERE m.ccode IS NULL ORDER BY c.code"),
+                {M, to, to, to, to, M, prevMonth});
 }
 
-using LotKey = std::tuple<QString, int, int>;  // pcode, ocode, scode
-
-LotKey lotKey(const SqlRow& r) { return {r.Text(0), r.Int(1), r.Int(2)}; }
-
-bool insertLot(SqlTransaction& tx, const QString& M, const LotKey& k, double price, const QString& indate, double qnt)
+bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
 {
-    return exec(tx, QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {M, std::get<1>(k), std::get<2>(k), std::get<0>(k), price, indate, qnt});
-}
-
-bool carryInvn(const QString& M, SqlTransaction& tx)
-{
-    if (!exec(tx, QStringLiteral("DELETE FROM invn_base WHERE yyyymm = ?"), {M}))
+    if (!exec(run, tx, QStringLiteral("DELETE FROM invn_base WHERE yyyymm = ?"), {M}))
         return false;
     bool ok = false;
-    const QString P = previousBase(QStringLiteral("invn_base"), M, tx, ok);
+    const QString P = previousBase(run, QStringLiteral("invn_base"), M, tx, ok);
     if (!ok)
         return false;
-    // Lots of P that still hold stock, in their first-in first-out order.
-    if (!exec(tx, QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) SELECT ?, ocode, "
-                                 "scode, pcode, price, indate, qnt FROM invn_base WHERE yyyymm = ? AND qnt <> 0 "
-                                 "ORDER BY pcode, code"),
-              {M, P}))
+    // The lots are gathered in a work table in the order they enter (seq)
+    // and written to the base once, with what went out already taken.
+    // Lots of P that still hold stock come first, in their own order.
+    if (!exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot, lockmon_out, lockmon_fifo"), {})
+        || !exec(run, tx,
+                 QStringLiteral("CREATE TEMPORARY TABLE lockmon_lot (seq INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                                " KEY (pcode, ocode, scode)) SELECT ocode, scode, pcode, price, indate, qnt FROM invn_base"
+                                " WHERE yyyymm = ? AND qnt <> 0 ORDER BY pcode, code"),
+                 {P}))
         return false;
     const QString from = modMain_SQL::BaseStartDay(P.isEmpty() ? QStringLiteral("000000") : P);
     const QString to = modLockMon::LastDayBefore(M);
     const QString gap = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
+    const QString intoLots = QStringLiteral("INSERT INTO lockmon_lot (ocode, scode, pcode, price, indate, qnt)");
 
-    // Purchases: runs of consecutive lines of one product, site, warehouse
-    // and price become one lot dated on the run's first line.
-    SqlResult q;
-    if (!read(tx, QStringLiteral("SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, s.code"
-                                 " FROM buy AS s WHERE s.pcode <> '000000' AND s.gatype <> 1")
-                      + gap + QStringLiteral(" ORDER BY s.pcode, s.ocode, s.scode, s.dealdate, s.code, s.price"),
-              {from, to}, q))
+    // Purchases: runs of consecutive lines (by date, then line) of one
+    // product, site, warehouse and price become one lot dated on the run's
+    // first line. A line's place among its key's lines less its place among
+    // those of its price is the same number along a run and grows where
+    // another price comes between.
+    if (!exec(run, tx,
+              intoLots
+                  + QStringLiteral(" SELECT ocode, scode, pcode, price, MIN(dealdate), SUM(qnt) FROM ("
+                                   "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt,"
+                                   " ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode ORDER BY s.dealdate, s.code) AS n,"
+                                   " ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode ORDER BY s.dealdate, s.code)"
+                                   " - ROW_NUMBER() OVER (PARTITION BY s.pcode, s.ocode, s.scode, s.price ORDER BY s.dealdate, s.code) AS run"
+                                   " FROM buy AS s WHERE s.pcode <> '000000' AND s.gatype <> 1")
+                  + gap
+                  + QStringLiteral(") AS r GROUP BY pcode, ocode, scode, price, run ORDER BY pcode, ocode, scode, MIN(n)"),
+              {from, to}))
         return false;
-    {
-        bool have = false;
-        LotKey key;
-        double price = 0, qnt = 0;
-        QString indate;
-        for (const SqlRow& r : q.Rows()) {
-            const LotKey k = lotKey(r);
-            const double p = r.Num(3);
-            if (have && k == key && p == price) {
-                qnt += r.Num(5);
-                continue;
-            }
-            if (have && !insertLot(tx, M, key, price, indate, qnt))
-                return false;
-            have = true;
-            key = k;
-            price = p;
-            indate = r.Text(4);
-            qnt = r.Num(5);
-        }
-        if (have && !insertLot(tx, M, key, price, indate, qnt))
-            return false;
-    }
     // Other stock coming in: positive adjustments, transfers received and
-    // made products, one lot per line at the line's cost.
-    if (!read(tx, QStringLiteral("SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt FROM invn_edit AS s"
-                                 " WHERE s.qnt > 0 AND s.pcode <> '000000'")
-                      + gap
-                      + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_i, s.scode_i, s.price, s.dealdate, s.qnt"
-                                       " FROM invn_move AS s WHERE s.qnt <> 0 AND s.pcode <> '000000'")
-                      + gap
-                      + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt"
-                                       " FROM makelist_m AS s WHERE s.maketype <> 1 AND s.qnt <> 0"
-                                       " AND s.pcode <> '000000'")
-                      + gap + QStringLiteral(" ORDER BY 5, 1, 2, 3"),
-              {from, to, from, to, from, to}, q))
+    // made products, one lot per line at the line's cost, in date order (a
+    // tie by kind and line, so that a closing made again gives the same
+    // lots).
+    if (!exec(run, tx,
+              intoLots
+                  + QStringLiteral(" SELECT ocode, scode, pcode, price, dealdate, qnt FROM ("
+                                   "SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, 1 AS kind, s.code FROM invn_edit AS s"
+                                   " WHERE s.qnt > 0 AND s.pcode <> '000000'")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_i, s.scode_i, s.price, s.dealdate, s.qnt, 2, s.code"
+                                   " FROM invn_move AS s WHERE s.qnt <> 0 AND s.pcode <> '000000'")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, s.price, s.dealdate, s.qnt, 3, s.code"
+                                   " FROM makelist_m AS s WHERE s.maketype <> 1 AND s.qnt <> 0"
+                                   " AND s.pcode <> '000000'")
+                  + gap + QStringLiteral(") AS i ORDER BY dealdate, pcode, ocode, scode, kind, code"),
+              {from, to, from, to, from, to}))
         return false;
-    for (const SqlRow& r : q.Rows())
-        if (!insertLot(tx, M, lotKey(r), r.Num(3), r.Text(4), r.Num(5)))
-            return false;
 
-    // Stock going out leaves the lots first in first out: sales, negative
-    // adjustments, transfers sent and components used by set making.
-    if (!read(tx, QStringLiteral("SELECT pcode, ocode, scode, SUM(q) FROM ("
-                                 "SELECT s.pcode, s.ocode, s.scode, s.qnt AS q FROM sale AS s"
-                                 " WHERE s.pcode <> '000000' AND s.gatype <> 1")
-                      + gap
-                      + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, -s.qnt FROM invn_edit AS s"
-                                       " WHERE s.qnt < 0 AND s.pcode <> '000000'")
-                      + gap
-                      + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_o, s.scode_o, s.qnt FROM invn_move AS s"
-                                       " WHERE s.qnt <> 0 AND s.pcode <> '000000'")
-                      + gap
-                      + QStringLiteral(" UNION ALL SELECT d.pcode, s.ocode, s.scode, d.qnt FROM makelist_d AS d"
-                                       " INNER JOIN makelist_m AS s ON s.code = d.code"
-                                       " WHERE s.maketype <> 2 AND d.pcode <> '000000'")
-                      + gap + QStringLiteral(") AS o GROUP BY pcode, ocode, scode ORDER BY pcode, ocode, scode"),
-              {from, to, from, to, from, to, from, to}, q))
+    // Stock going out: sales, negative adjustments, transfers sent and
+    // components used by set making, summed per product, site and warehouse.
+    if (!exec(run, tx,
+              QStringLiteral("CREATE TEMPORARY TABLE lockmon_out (PRIMARY KEY (pcode, ocode, scode))"
+                             " SELECT pcode, ocode, scode, SUM(q) AS r FROM ("
+                             "SELECT s.pcode, s.ocode, s.scode, s.qnt AS q FROM sale AS s"
+                             " WHERE s.pcode <> '000000' AND s.gatype <> 1")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode, s.scode, -s.qnt FROM invn_edit AS s"
+                                   " WHERE s.qnt < 0 AND s.pcode <> '000000'")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT s.pcode, s.ocode_o, s.scode_o, s.qnt FROM invn_move AS s"
+                                   " WHERE s.qnt <> 0 AND s.pcode <> '000000'")
+                  + gap
+                  + QStringLiteral(" UNION ALL SELECT d.pcode, s.ocode, s.scode, d.qnt FROM makelist_d AS d"
+                                   " INNER JOIN makelist_m AS s ON s.code = d.code"
+                                   " WHERE s.maketype <> 2 AND d.pcode <> '000000'")
+                  + gap + QStringLiteral(") AS o GROUP BY pcode, ocode, scode HAVING SUM(q) <> 0"),
+              {from, to, from, to, from, to, from, to}))
         return false;
-    for (const SqlRow& r : q.Rows()) {
-        const LotKey k = lotKey(r);
-        double R = r.Num(3);
-        if (R == 0)
-            continue;
-        SqlResult lots;
-        if (!read(tx, QStringLiteral("SELECT code, qnt, price FROM invn_base WHERE yyyymm = ? AND pcode = ? AND ocode = ? "
-                                     "AND scode = ? ORDER BY indate, code"),
-                  {M, std::get<0>(k), std::get<1>(k), std::get<2>(k)}, lots))
-            return false;
-        double lastPrice = 0;
-        for (const SqlRow& lot : lots.Rows()) {
-            if (R == 0)
-                break;
-            const double have = lot.Num(1);
-            lastPrice = lot.Num(2);
-            const double take = have >= R ? R : have;
-            if (take == 0)
-                continue;
-            if (!exec(tx, QStringLiteral("UPDATE invn_base SET qnt = ? WHERE code = ? AND yyyymm = ?"),
-                      {have - take, lot.Long(0), M}))
-                return false;
-            R = modMath::RoundNum(R - take, 10);
-        }
-        if (R > 0)
-            modMsgBox::MsgInfo(QStringLiteral("FIXME! 선매출 발견"));
-        // What no lot could take (or give back) stays in the base as a lot
-        // of its own, so the base still holds the stock of its first day.
-        if (R != 0 && !insertLot(tx, M, k, lastPrice, to, -R))
-            return false;
+    // It leaves the lots first in first out (by date in, then lot): with s
+    // the running sum of the lots and m its running maximum, the lots
+    // before the first whose s reaches the quantity out are emptied, that
+    // one keeps s less the quantity, and the later ones stay as they are.
+    if (!exec(run, tx,
+              QStringLiteral("CREATE TEMPORARY TABLE lockmon_fifo (PRIMARY KEY (seq), KEY (pcode, ocode, scode, fromlast))"
+                             " SELECT seq, pcode, ocode, scode, price, r, s,"
+                             " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, seq"
+                             " ROWS UNBOUNDED PRECEDING) AS m,"
+                             " MAX(s) OVER (PARTITION BY pcode, ocode, scode ORDER BY indate, seq"
+                             " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS mprev,"
+                             " ROW_NUMBER() OVER (PARTITION BY pcode, ocode, scode ORDER BY indate DESC, seq DESC) AS fromlast"
+                             " FROM (SELECT l.seq, l.pcode, l.ocode, l.scode, l.price, l.indate, o.r,"
+                             " SUM(l.qnt) OVER (PARTITION BY l.pcode, l.ocode, l.scode ORDER BY l.indate, l.seq"
+                             " ROWS UNBOUNDED PRECEDING) AS s"
+                             " FROM lockmon_lot AS l INNER JOIN lockmon_out AS o"
+                             " ON o.pcode = l.pcode AND o.ocode = l.ocode AND o.scode = l.scode) AS x"),
+              {})
+        || !exec(run, tx,
+                 QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+                                " SELECT ?, l.ocode, l.scode, l.pcode, l.price, l.indate,"
+                                " CASE WHEN f.seq IS NULL THEN l.qnt WHEN ROUND(f.m - f.r, 10) < 0 THEN 0"
+                                " WHEN f.mprev IS NULL OR ROUND(f.mprev - f.r, 10) < 0 THEN f.s - f.r ELSE l.qnt END"
+                                " FROM lockmon_lot AS l LEFT JOIN lockmon_fifo AS f ON f.seq = l.seq ORDER BY l.seq"),
+                 {M}))
+        return false;
+    // What no lot could take (or give back) stays in the base as a lot of
+    // its own, at the cost of the last lot, so the base still holds the
+    // stock of its first day; more sold than there was is told.
+    const QString left = QStringLiteral(" FROM lockmon_out AS o LEFT JOIN lockmon_fifo AS f ON f.pcode = o.pcode"
+                                        " AND f.ocode = o.ocode AND f.scode = o.scode AND f.fromlast = 1"
+                                        " WHERE IF(f.seq IS NULL, o.r <> 0, ROUND(f.m - o.r, 10) < 0)");
+    SqlResult presales;
+    if (!read(run, tx, QStringLiteral("SELECT COUNT(*)") + left + QStringLiteral(" AND ROUND(o.r - IFNULL(f.s, 0), 10) > 0"), {},
+              presales))
+        return false;
+    for (int i = presales.Value().toInt(); i > 0 && run.presale; --i)
+        run.presale();
+    return exec(run, tx,
+                QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+                               " SELECT ?, o.ocode, o.scode, o.pcode, IFNULL(f.price, 0), ?, -ROUND(o.r - IFNULL(f.s, 0), 10)")
+                    + left + QStringLiteral(" ORDER BY o.pcode, o.ocode, o.scode"),
+                {M, to});
+}
+
+// Builds the bases of the months F + 1 .. F + n in one transaction, read
+// committed so that other workstations' saves are not held by the reads.
+LockResult buildBases(Run& run, const QString& F, int n)
+{
+    cMySQL& db = run.db ? *run.db : modMySQL_Func::MainConnection();
+    db.Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    SqlTransaction tx(&db);
+    if (tx.Failed())
+        return LockResult::Failed;
+    modLockMon::Progress p;
+    p.total = 2 * n;
+    run.tell(p);
+    for (int i = 1; i <= n; ++i) {
+        const QString base = modLockMon::AddMonths(F, i);
+        p.month = modLockMon::Dashed(modLockMon::AddMonths(base, -1));
+        p.stock = false;
+        if (!carryCust(run, base, tx))
+            break;
+        ++p.done;
+        p.stock = true;
+        run.tell(p);
+        if (!carryInvn(run, base, tx))
+            break;
+        ++p.done;
+        run.tell(p);
     }
-    return true;
+    if (p.done == p.total) {
+        exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot, lockmon_out, lockmon_fifo"), {});
+        if (tx.Commit())
+            return LockResult::Done;
+    }
+    tx.Rollback();
+    return run.cancelled ? LockResult::Cancelled : LockResult::Failed;
 }
 
 bool carryOne(const QString& M, bool cust)
 {
+    Run run;
+    run.presale = [] { modMsgBox::MsgInfo(QStringLiteral("FIXME! 선매출 발견")); };
     SqlTransaction tx;
     if (tx.Failed())
         return false;
-    if (!(cust ? carryCust(M, tx) : carryInvn(M, tx)))
+    if (!(cust ? carryCust(run, M, tx) : carryInvn(run, M, tx)))
         return false;  // rolled back when tx goes
     return tx.Commit();
 }
@@ -243,6 +316,13 @@ bool carryOne(const QString& M, bool cust)
 QDate firstDayOf(const QString& sYYYYMM)
 {
     return QDate(sYYYYMM.left(4).toInt(), sYYYYMM.mid(4, 2).toInt(), 1);
+}
+
+// Months from F to T ("yyyy-mm"), both included.
+int monthsFromTo(const QString& sF, const QString& sT)
+{
+    const QDate f = firstDayOf(modLockMon::Plain(sF)), t = firstDayOf(modLockMon::Plain(sT));
+    return (t.year() - f.year()) * 12 + (t.month() - f.month()) + 1;
 }
 }
 
@@ -308,35 +388,125 @@ bool DateInClosedMonth(const QString& date)
 bool CarryCustBase(const QString& sYYYYMM) { return carryOne(sYYYYMM, true); }
 bool CarryInvnBase(const QString& sYYYYMM) { return carryOne(sYYYYMM, false); }
 
-LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday,
-                      const std::function<void(int, int)>& progress)
+LockResult CheckLock(const QString& sTyped, const QString& sFirstOpen, const QString& sToday)
 {
     if (sTyped < sFirstOpen)
         return LockResult::AlreadyClosed;
     const QString today = sToday.isEmpty() ? Clock::Today().toString(QStringLiteral("yyyy-MM")) : sToday;
     if (sTyped >= today)
         return LockResult::CurrentMonth;
-    const QString F = Plain(sFirstOpen), T = Plain(sTyped);
-    const QDate f = firstDayOf(F), t = firstDayOf(T);
-    const int n = (t.year() - f.year()) * 12 + (t.month() - f.month()) + 1;
-    auto tell = [&](int done) {
-        if (progress)
-            progress(done, 2 * n);
-    };
-    tell(0);
-    for (int i = 1; i <= n; ++i) {
-        const QString base = AddMonths(F, i);
-        if (!CarryCustBase(base))
-            return LockResult::Failed;
-        tell(2 * i - 1);
-        if (!CarryInvnBase(base))
-            return LockResult::Failed;
-        tell(2 * i);
-    }
-    if (!CommonOptions::Set(CommonOptions::CloseMonth, T))
-        return LockResult::StoreFailed;
-    modMain::CloseYearMonth = T;
     return LockResult::Done;
+}
+
+bool StoreClosed(const QString& sTyped)
+{
+    const QString T = Plain(sTyped);
+    if (!CommonOptions::Set(CommonOptions::CloseMonth, T))
+        return false;
+    modMain::CloseYearMonth = T;
+    return true;
+}
+
+LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday,
+                      const std::function<void(int, int)>& progress)
+{
+    const LockResult ok = CheckLock(sTyped, sFirstOpen, sToday);
+    if (ok != LockResult::Done)
+        return ok;
+    Run run;
+    if (progress)
+        run.report = [&](const Progress& p) { progress(p.done, p.total); };
+    run.presale = [] { modMsgBox::MsgInfo(QStringLiteral("FIXME! 선매출 발견")); };
+    const LockResult r = buildBases(run, Plain(sFirstOpen), monthsFromTo(sFirstOpen, sTyped));
+    if (r != LockResult::Done)
+        return r;
+    return StoreClosed(sTyped) ? LockResult::Done : LockResult::StoreFailed;
+}
+
+// ---------------------------------------------------------------- beside the window
+
+Job::Job(const QString& sTyped, const QString& sFirstOpen, QObject* parent)
+    : QObject(parent), m_typed(sTyped), m_first(sFirstOpen)
+{
+    connect(&m_worker, &WorkerJob::tick, this, [this] { emit progress(Current()); });
+    connect(&m_worker, &WorkerJob::finished, this, [this] {
+        m_done = true;
+        emit finished();
+    });
+}
+
+Job::~Job()
+{
+    // A run waiting for its box lets go, then the worker waits for it.
+    Cancel();
+}
+
+bool Job::Start()
+{
+    const QString F = Plain(m_first);
+    const int n = monthsFromTo(m_first, m_typed);
+    const bool started = m_worker.Start([this, F, n](cMySQL* db, const QString& why) {
+        LockResult r = LockResult::Failed;
+        QString error;
+        if (!db) {
+            error = QStringLiteral("데이터베이스에 접속할 수 없어 마감하지 못했습니다.\n") + why;
+        } else {
+            Run run;
+            run.db = db;
+            run.report = [this](const Progress& p) {
+                QMutexLocker lock(&m_mutex);
+                m_progress = p;
+            };
+            run.stop = [this] { return m_worker.Stopping(); };
+            // The box belongs to the window's thread; the closing waits for it
+            // as it did when it ran there.
+            run.presale = [this] {
+                QMutexLocker lock(&m_mutex);
+                ++m_pendingBoxes;
+                QMetaObject::invokeMethod(this, [this] {
+                    modMsgBox::MsgInfo(QStringLiteral("FIXME! 선매출 발견"));
+                    QMutexLocker lock(&m_mutex);
+                    --m_pendingBoxes;
+                    m_shown.wakeAll();
+                }, Qt::QueuedConnection);
+                while (m_pendingBoxes > 0 && !m_worker.Stopping())
+                    m_shown.wait(&m_mutex, 100);
+            };
+            r = buildBases(run, F, n);
+            error = run.error;
+        }
+        QMutexLocker lock(&m_mutex);
+        m_result = r;
+        m_error = error;
+    });
+    if (!started)
+        m_error = QStringLiteral("데이터베이스에 접속되어 있지 않아 마감하지 못했습니다.");
+    return started;
+}
+
+void Job::Cancel()
+{
+    m_worker.Cancel();
+    QMutexLocker lock(&m_mutex);
+    m_shown.wakeAll();
+}
+
+Progress Job::Current() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_progress;
+}
+
+LockResult Job::Result() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_result;
+}
+
+QString Job::Error() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_error;
 }
 
 UnlockResult UnlockMonths(const QString& sTyped, QString* pNewClose)

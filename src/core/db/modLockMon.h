@@ -6,11 +6,20 @@
 // exists. The window FrmTool_LockMon is the only caller; it shows the
 // messages.
 //
-// Each base month is built in one transaction: a failure leaves no half
-// base behind and stops the closing before the closing month is stored.
+// A closing builds all its base months in one transaction: a failure or a
+// stop leaves every base as it was and the closing month unchanged. The
+// bases are made by set statements; sales and other stock going out leave
+// the lots first in first out.
+//
+// Beside the window (Job) the closing works on a connection of its own on
+// its own thread; the window stores the closing month when it is done.
+#include <QMutex>
+#include <QObject>
 #include <QString>
+#include <QWaitCondition>
 #include <functional>
 #include "core/db/CommonOptions.h"
+#include "core/db/WorkerJob.h"
 
 namespace modLockMon {
 inline const QString kOptionName = CommonOptions::Name(CommonOptions::CloseMonth);
@@ -44,13 +53,65 @@ bool DateInClosedMonth(const QString& date);
 bool CarryCustBase(const QString& sYYYYMM);
 bool CarryInvnBase(const QString& sYYYYMM);
 
-enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed };
-// Closes every month from sFirstOpen to sTyped (both "yyyy-mm"); today is
-// the workstation's date (tests pass their own). progress(done, total), when
-// given, is told before the first base and after each base made (customers
-// and stock of each month), between their transactions.
+enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled };
+// Whether sTyped ("yyyy-mm") may be closed from sFirstOpen: Done when it
+// may, else AlreadyClosed or CurrentMonth. today is the workstation's
+// month "yyyy-mm" (tests pass their own).
+LockResult CheckLock(const QString& sTyped, const QString& sFirstOpen, const QString& sToday = {});
+// Stores sTyped as the closing month (option and login state).
+bool StoreClosed(const QString& sTyped);
+// Closes every month from sFirstOpen to sTyped (both "yyyy-mm") on the
+// program's connection. progress(done, total), when given, is told before
+// the first base and after each base made (customers and stock of each
+// month); "FIXME! 선매출 발견" is shown once per product, site and
+// warehouse whose sales of a gap exceed its lots.
 LockResult LockMonths(const QString& sTyped, const QString& sFirstOpen, const QString& sToday = {},
                       const std::function<void(int, int)>& progress = {});
+
+// Where a closing beside its window is: done of total bases (customers and
+// stock of each month) and the month being closed ("yyyy-mm").
+struct Progress {
+    int done = 0, total = 0;
+    QString month;
+    bool stock = false;  // the stock's base of that month, else the customers'
+};
+
+// One closing beside the window: the bases are built on their own thread
+// and connection while the event loop goes on; progress is told about ten
+// times a second and once at the end, then finished. A sale found before
+// its purchase is told by "FIXME! 선매출 발견" on the window's thread, and
+// the run waits until the box is closed. The window checks the month
+// first (CheckLock) and stores it after a run that is Done (StoreClosed).
+class Job : public QObject {
+    Q_OBJECT
+public:
+    Job(const QString& sTyped, const QString& sFirstOpen, QObject* parent = nullptr);
+    ~Job() override;  // stops a run still going and waits for it
+    // False (Error() says why) when it could not start.
+    bool Start();
+    // Asks the run to stop; taken between statements. Everything it built
+    // is rolled back.
+    void Cancel();
+    bool Done() const { return m_done; }
+    Progress Current() const;
+    LockResult Result() const;
+    QString Error() const;
+
+signals:
+    void progress(const modLockMon::Progress& p);
+    void finished();
+
+private:
+    QString m_typed, m_first;
+    bool m_done = false;
+    mutable QMutex m_mutex;
+    QWaitCondition m_shown;
+    int m_pendingBoxes = 0;
+    Progress m_progress;
+    LockResult m_result = LockResult::Failed;
+    QString m_error;
+    WorkerJob m_worker;  // last: its thread is gone before the rest
+};
 
 enum class UnlockResult { Done, NotClosed, Failed, StoreFailed };
 // Releases sTyped ("yyyy-mm") and every later month; *pNewClose gets the
