@@ -16,39 +16,92 @@
 namespace {
 const int kTries = 8;
 
+// The columns a save writes, in the order the edit digest reads them; the
+// sales line a row becomes copies all of them but the date and the stamp.
+struct ReadyColumn {
+    const char* name;
+    SqlValue (*value)(const WaitingSale&);
+    bool onLine;
+};
+using S = const WaitingSale&;
+const ReadyColumn kReadyColumns[] = {
+    {"sdate", [](S s) -> SqlValue { return s.sdate; }, false},
+    {"scode", [](S s) -> SqlValue { return s.scode > 0 ? s.scode : 1; }, true},
+    {"charge", [](S s) -> SqlValue { return s.charge; }, true},
+    {"ccode", [](S s) -> SqlValue { return s.ccode; }, true},
+    {"pcode", [](S s) -> SqlValue { return s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode; }, true},
+    {"pname", [](S s) -> SqlValue { return s.pname; }, true},
+    {"pnorm", [](S s) -> SqlValue { return s.pnorm; }, true},
+    {"qnt", [](S s) -> SqlValue { return s.qnt; }, true},
+    {"price", [](S s) -> SqlValue { return s.price; }, true},
+    {"amount", [](S s) -> SqlValue { return s.amount; }, true},
+    {"tax", [](S s) -> SqlValue { return s.tax; }, true},
+    {"dc", [](S s) -> SqlValue { return s.dc; }, true},
+    {"total", [](S s) -> SqlValue { return s.total; }, true},
+    {"c_deliver", [](S s) -> SqlValue { return s.c_deliver > 0 ? s.c_deliver : 1; }, true},
+    {"c_market", [](S s) -> SqlValue { return s.c_market > 0 ? s.c_market : 1; }, true},
+    {"packageno", [](S s) -> SqlValue { return s.packageno; }, true},
+    {"receipttype", [](S s) -> SqlValue { return s.receipttype; }, true},
+    {"proof", [](S s) -> SqlValue { return s.proof; }, true},
+    {"message", [](S s) -> SqlValue { return s.message; }, true},
+    {"decname", [](S s) -> SqlValue { return s.decname; }, true},
+    {"detel", [](S s) -> SqlValue { return s.detel; }, true},
+    {"dehp", [](S s) -> SqlValue { return s.dehp; }, true},
+    {"dezip", [](S s) -> SqlValue { return s.dezip; }, true},
+    {"deaddr1", [](S s) -> SqlValue { return s.deaddr1; }, true},
+    {"deaddr2", [](S s) -> SqlValue { return s.deaddr2; }, true},
+    {"bigo", [](S s) -> SqlValue { return s.bigo; }, true},
+    {"lasteditnow", [](S s) -> SqlValue { return s.lasteditnow; }, false},
+    {"countrate", [](S s) -> SqlValue { return s.countrate; }, true},
+    {"chargerate", [](S s) -> SqlValue { return s.chargerate; }, true},
+    {"countamt", [](S s) -> SqlValue { return s.countamt; }, true},
+    {"setcode", [](S s) -> SqlValue { return s.setcode; }, true},
+};
+
 SqlRecord recordOf(const WaitingSale& s)
 {
-    return SqlRecord{{QStringLiteral("sdate"), s.sdate},
-                     {QStringLiteral("scode"), s.scode > 0 ? s.scode : 1},
-                     {QStringLiteral("charge"), s.charge},
-                     {QStringLiteral("ccode"), s.ccode},
-                     {QStringLiteral("pcode"), s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode},
-                     {QStringLiteral("pname"), s.pname},
-                     {QStringLiteral("pnorm"), s.pnorm},
-                     {QStringLiteral("qnt"), s.qnt},
-                     {QStringLiteral("price"), s.price},
-                     {QStringLiteral("amount"), s.amount},
-                     {QStringLiteral("tax"), s.tax},
-                     {QStringLiteral("dc"), s.dc},
-                     {QStringLiteral("total"), s.total},
-                     {QStringLiteral("c_deliver"), s.c_deliver > 0 ? s.c_deliver : 1},
-                     {QStringLiteral("c_market"), s.c_market > 0 ? s.c_market : 1},
-                     {QStringLiteral("packageno"), s.packageno},
-                     {QStringLiteral("receipttype"), s.receipttype},
-                     {QStringLiteral("proof"), s.proof},
-                     {QStringLiteral("message"), s.message},
-                     {QStringLiteral("decname"), s.decname},
-                     {QStringLiteral("detel"), s.detel},
-                     {QStringLiteral("dehp"), s.dehp},
-                     {QStringLiteral("dezip"), s.dezip},
-                     {QStringLiteral("deaddr1"), s.deaddr1},
-                     {QStringLiteral("deaddr2"), s.deaddr2},
-                     {QStringLiteral("bigo"), s.bigo},
-                     {QStringLiteral("lasteditnow"), s.lasteditnow},
-                     {QStringLiteral("countrate"), s.countrate},
-                     {QStringLiteral("chargerate"), s.chargerate},
-                     {QStringLiteral("countamt"), s.countamt},
-                     {QStringLiteral("setcode"), s.setcode}};
+    SqlRecord rec;
+    for (const ReadyColumn& c : kReadyColumns)
+        rec.Set(QLatin1String(c.name), c.value(s));
+    return rec;
+}
+
+// The columns of the sales line a waiting sale becomes (its code apart),
+// in the order lineValues gives their values.
+const QStringList& lineColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (const ReadyColumn& col : kReadyColumns)
+            if (col.onLine)
+                c << QLatin1String(col.name);
+        c << QStringLiteral("ocode") << QStringLiteral("dealdate") << QStringLiteral("regucode") << QStringLiteral("cost")
+          << QStringLiteral("tcode") << QStringLiteral("gatype") << QStringLiteral("dealtime") << QStringLiteral("print_ox")
+          << QStringLiteral("readycode") << QStringLiteral("location");
+        return c;
+    }();
+    return cols;
+}
+
+// dealtime: "HHmm" of the moment the line is made.
+SqlValues lineValues(const WaitingSale& s, const WaitingStore::Conversion& c, const QString& dealtime)
+{
+    SqlValues v;
+    v.reserve(size_t(lineColumns().size()));
+    for (const ReadyColumn& col : kReadyColumns)
+        if (col.onLine)
+            v.push_back(col.value(s));
+    v.emplace_back(int(modMain::CurSiteCode));
+    v.emplace_back(c.dealdate.isEmpty() ? s.sdate : c.dealdate);
+    v.emplace_back(modMain::CurUserCode);
+    v.emplace_back(c.unitCost * s.qnt);
+    v.emplace_back(1);
+    v.emplace_back(0);
+    v.emplace_back(dealtime);
+    v.emplace_back(0);
+    v.emplace_back((long long)s.code);
+    v.emplace_back(c.location);
+    return v;
 }
 
 void fromRow(const SqlRow& r, WaitingSale& s)
@@ -179,20 +232,11 @@ QString inList(int n)
 namespace WaitingStore {
 SqlRecord SaleLine(const WaitingSale& s, const Conversion& c)
 {
-    // The waiting sale's own columns but its date and stamp, and the line's.
-    SqlRecord line = recordOf(s);
-    line.Remove(QStringLiteral("sdate"));
-    line.Remove(QStringLiteral("lasteditnow"));
-    line.Set(QStringLiteral("ocode"), int(modMain::CurSiteCode));
-    line.Set(QStringLiteral("dealdate"), c.dealdate.isEmpty() ? s.sdate : c.dealdate);
-    line.Set(QStringLiteral("regucode"), modMain::CurUserCode);
-    line.Set(QStringLiteral("cost"), c.unitCost * s.qnt);
-    line.Set(QStringLiteral("tcode"), 1);
-    line.Set(QStringLiteral("gatype"), 0);
-    line.Set(QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm")));
-    line.Set(QStringLiteral("print_ox"), 0);
-    line.Set(QStringLiteral("readycode"), (long long)s.code);
-    line.Set(QStringLiteral("location"), c.location);
+    const SqlValues v = lineValues(s, c, Clock::Now().toString(QStringLiteral("HHmm")));
+    const QStringList& cols = lineColumns();
+    SqlRecord line;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        line.Set(cols[i], v[size_t(i)]);
     return line;
 }
 
@@ -486,20 +530,28 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
 
 bool Converter::runGroup(std::vector<Job*>& group) const
 {
-    // The whole group is taken by two short statements, or none of it: its
-    // rows read as stored now and locked by their codes alone (by the open
-    // state the server would lock every open row), then ordered while
-    // every one of them was still open.
+    // The whole group is taken by one statement, or none of it: it orders
+    // the rows still open, locked by their codes alone (by the open state
+    // the server would lock every open row), and when it ordered every one
+    // of them the rows are read as stored now. Rows this transaction
+    // changed are read as it left them, so nobody can have changed them
+    // between the take and the read.
     SqlValues codesOf;
     for (const Job* j : group)
         codesOf.emplace_back((long long)j->code);
     const QString in = QStringLiteral(" code IN (") + inList(int(group.size())) + QLatin1Char(')');
     SqlValues take{Stamp()};
     take.insert(take.end(), codesOf.begin(), codesOf.end());
+    const QString dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
     QStringList codes;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
+            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready FORCE INDEX (PRIMARY) SET print_ox = 1, lasteditnow = ? WHERE") + in +
+                                         QStringLiteral(" AND print_ox = 0"),
+                                     take);
+            if (!u.Ok() || u.Affected() != (long long)group.size())
+                return false;
             // The run's first group reads the closing month with its rows.
             const bool withClosing = !m_closingRead;
             SqlValues qv;
@@ -509,7 +561,7 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             SqlResult q = tx.Query(QStringLiteral("SELECT *") +
                                        (withClosing ? QStringLiteral(", IFNULL((SELECT optvalue FROM options WHERE optname = ?), '-') AS closing_month")
                                                     : QString()) +
-                                       QStringLiteral(" FROM sale_ready WHERE") + in + QStringLiteral(" FOR UPDATE"),
+                                       QStringLiteral(" FROM sale_ready WHERE") + in,
                                    qv);
             if (!q.Ok() || q.RowCount() != int(group.size()))
                 return false;
@@ -522,11 +574,10 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             for (const SqlRow row : q.Rows()) {
                 WaitingSale s;
                 fromRow(row, s);
-                if (s.print_ox != 0)
-                    return false;
                 now[s.code] = std::move(s);
             }
             SlipBatch batch(1);
+            batch.SetColumns(lineColumns());
             for (const Job* j : group) {
                 const auto it = now.find(j->code);
                 if (it == now.end())
@@ -537,11 +588,8 @@ bool Converter::runGroup(std::vector<Job*>& group) const
                     at.dealdate = s.sdate;
                 if (closed(at.dealdate))
                     return false;
-                batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
+                batch.AddValues(lineValues(s, at, dealtime), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
             }
-            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE") + in, take);
-            if (!u.Ok() || u.Affected() != (long long)group.size())
-                return false;
             return batch.StoreIn(tx, &codes);
         },
         kTries);
