@@ -21,41 +21,136 @@ const int kTries = 8;
 struct ReadyColumn {
     const char* name;
     SqlValue (*value)(const WaitingSale&);
+    void (*read)(WaitingSale&, const SqlRow&, int col);
     bool onLine;
 };
 using S = const WaitingSale&;
+using W = WaitingSale&;
 const ReadyColumn kReadyColumns[] = {
-    {"sdate", [](S s) -> SqlValue { return s.sdate; }, false},
-    {"scode", [](S s) -> SqlValue { return s.scode > 0 ? s.scode : 1; }, true},
-    {"charge", [](S s) -> SqlValue { return s.charge; }, true},
-    {"ccode", [](S s) -> SqlValue { return s.ccode; }, true},
-    {"pcode", [](S s) -> SqlValue { return s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode; }, true},
-    {"pname", [](S s) -> SqlValue { return s.pname; }, true},
-    {"pnorm", [](S s) -> SqlValue { return s.pnorm; }, true},
-    {"qnt", [](S s) -> SqlValue { return s.qnt; }, true},
-    {"price", [](S s) -> SqlValue { return s.price; }, true},
-    {"amount", [](S s) -> SqlValue { return s.amount; }, true},
-    {"tax", [](S s) -> SqlValue { return s.tax; }, true},
-    {"dc", [](S s) -> SqlValue { return s.dc; }, true},
-    {"total", [](S s) -> SqlValue { return s.total; }, true},
-    {"c_deliver", [](S s) -> SqlValue { return s.c_deliver > 0 ? s.c_deliver : 1; }, true},
-    {"c_market", [](S s) -> SqlValue { return s.c_market > 0 ? s.c_market : 1; }, true},
-    {"packageno", [](S s) -> SqlValue { return s.packageno; }, true},
-    {"receipttype", [](S s) -> SqlValue { return s.receipttype; }, true},
-    {"proof", [](S s) -> SqlValue { return s.proof; }, true},
-    {"message", [](S s) -> SqlValue { return s.message; }, true},
-    {"decname", [](S s) -> SqlValue { return s.decname; }, true},
-    {"detel", [](S s) -> SqlValue { return s.detel; }, true},
-    {"dehp", [](S s) -> SqlValue { return s.dehp; }, true},
-    {"dezip", [](S s) -> SqlValue { return s.dezip; }, true},
-    {"deaddr1", [](S s) -> SqlValue { return s.deaddr1; }, true},
-    {"deaddr2", [](S s) -> SqlValue { return s.deaddr2; }, true},
-    {"bigo", [](S s) -> SqlValue { return s.bigo; }, true},
-    {"lasteditnow", [](S s) -> SqlValue { return s.lasteditnow; }, false},
-    {"countrate", [](S s) -> SqlValue { return s.countrate; }, true},
-    {"chargerate", [](S s) -> SqlValue { return s.chargerate; }, true},
-    {"countamt", [](S s) -> SqlValue { return s.countamt; }, true},
-    {"setcode", [](S s) -> SqlValue { return s.setcode; }, true},
+    {"sdate",
+     [](S s) -> SqlValue { return s.sdate; },
+     [](W s, const SqlRow& r, int c) { s.sdate = r.Text(c); },
+     false},
+    {"scode",
+     [](S s) -> SqlValue { return s.scode > 0 ? s.scode : 1; },
+     [](W s, const SqlRow& r, int c) { s.scode = r.Int(c); },
+     true},
+    {"charge",
+     [](S s) -> SqlValue { return s.charge; },
+     [](W s, const SqlRow& r, int c) { s.charge = r.Text(c); },
+     true},
+    {"ccode",
+     [](S s) -> SqlValue { return s.ccode; },
+     [](W s, const SqlRow& r, int c) { s.ccode = r.Text(c); },
+     true},
+    {"pcode",
+     [](S s) -> SqlValue { return s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode; },
+     [](W s, const SqlRow& r, int c) { s.pcode = r.Text(c); },
+     true},
+    {"pname",
+     [](S s) -> SqlValue { return s.pname; },
+     [](W s, const SqlRow& r, int c) { s.pname = r.Text(c); },
+     true},
+    {"pnorm",
+     [](S s) -> SqlValue { return s.pnorm; },
+     [](W s, const SqlRow& r, int c) { s.pnorm = r.Text(c); },
+     true},
+    {"qnt",
+     [](S s) -> SqlValue { return s.qnt; },
+     [](W s, const SqlRow& r, int c) { s.qnt = r.Num(c); },
+     true},
+    {"price",
+     [](S s) -> SqlValue { return s.price; },
+     [](W s, const SqlRow& r, int c) { s.price = r.Num(c); },
+     true},
+    {"amount",
+     [](S s) -> SqlValue { return s.amount; },
+     [](W s, const SqlRow& r, int c) { s.amount = r.Num(c); },
+     true},
+    {"tax",
+     [](S s) -> SqlValue { return s.tax; },
+     [](W s, const SqlRow& r, int c) { s.tax = r.Num(c); },
+     true},
+    {"dc",
+     [](S s) -> SqlValue { return s.dc; },
+     [](W s, const SqlRow& r, int c) { s.dc = r.Num(c); },
+     true},
+    {"total",
+     [](S s) -> SqlValue { return s.total; },
+     [](W s, const SqlRow& r, int c) { s.total = r.Num(c); },
+     true},
+    {"c_deliver",
+     [](S s) -> SqlValue { return s.c_deliver > 0 ? s.c_deliver : 1; },
+     [](W s, const SqlRow& r, int c) { s.c_deliver = r.Int(c); },
+     true},
+    {"c_market",
+     [](S s) -> SqlValue { return s.c_market > 0 ? s.c_market : 1; },
+     [](W s, const SqlRow& r, int c) { s.c_market = r.Int(c); },
+     true},
+    {"packageno",
+     [](S s) -> SqlValue { return s.packageno; },
+     [](W s, const SqlRow& r, int c) { s.packageno = r.Text(c); },
+     true},
+    {"receipttype",
+     [](S s) -> SqlValue { return s.receipttype; },
+     [](W s, const SqlRow& r, int c) { s.receipttype = r.Int(c); },
+     true},
+    {"proof",
+     [](S s) -> SqlValue { return s.proof; },
+     [](W s, const SqlRow& r, int c) { s.proof = r.Text(c); },
+     true},
+    {"message",
+     [](S s) -> SqlValue { return s.message; },
+     [](W s, const SqlRow& r, int c) { s.message = r.Text(c); },
+     true},
+    {"decname",
+     [](S s) -> SqlValue { return s.decname; },
+     [](W s, const SqlRow& r, int c) { s.decname = r.Text(c); },
+     true},
+    {"detel",
+     [](S s) -> SqlValue { return s.detel; },
+     [](W s, const SqlRow& r, int c) { s.detel = r.Text(c); },
+     true},
+    {"dehp",
+     [](S s) -> SqlValue { return s.dehp; },
+     [](W s, const SqlRow& r, int c) { s.dehp = r.Text(c); },
+     true},
+    {"dezip",
+     [](S s) -> SqlValue { return s.dezip; },
+     [](W s, const SqlRow& r, int c) { s.dezip = r.Text(c); },
+     true},
+    {"deaddr1",
+     [](S s) -> SqlValue { return s.deaddr1; },
+     [](W s, const SqlRow& r, int c) { s.deaddr1 = r.Text(c); },
+     true},
+    {"deaddr2",
+     [](S s) -> SqlValue { return s.deaddr2; },
+     [](W s, const SqlRow& r, int c) { s.deaddr2 = r.Text(c); },
+     true},
+    {"bigo",
+     [](S s) -> SqlValue { return s.bigo; },
+     [](W s, const SqlRow& r, int c) { s.bigo = r.Text(c); },
+     true},
+    {"lasteditnow",
+     [](S s) -> SqlValue { return s.lasteditnow; },
+     [](W s, const SqlRow& r, int c) { s.lasteditnow = r.Text(c); },
+     false},
+    {"countrate",
+     [](S s) -> SqlValue { return s.countrate; },
+     [](W s, const SqlRow& r, int c) { s.countrate = r.Num(c); },
+     true},
+    {"chargerate",
+     [](S s) -> SqlValue { return s.chargerate; },
+     [](W s, const SqlRow& r, int c) { s.chargerate = r.Num(c); },
+     true},
+    {"countamt",
+     [](S s) -> SqlValue { return s.countamt; },
+     [](W s, const SqlRow& r, int c) { s.countamt = r.Num(c); },
+     true},
+    {"setcode",
+     [](S s) -> SqlValue { return s.setcode; },
+     [](W s, const SqlRow& r, int c) { s.setcode = r.Text(c); },
+     true},
 };
 
 SqlRecord recordOf(const WaitingSale& s)
@@ -104,45 +199,38 @@ SqlValues lineValues(const WaitingSale& s, const WaitingStore::Conversion& c, co
     return v;
 }
 
-void fromRow(const SqlRow& r, WaitingSale& s)
+// r: a row of q.
+void fromRow(const SqlResult& q, const SqlRow& r, WaitingSale& s)
 {
     s.code = long(VbVal(r.Text(QStringLiteral("code"))));
     s.ocode = r.Int(QStringLiteral("ocode"));
-    s.sdate = r.Text(QStringLiteral("sdate"));
-    s.scode = r.Int(QStringLiteral("scode"));
-    s.charge = r.Text(QStringLiteral("charge"));
-    s.ccode = r.Text(QStringLiteral("ccode"));
-    s.pcode = r.Text(QStringLiteral("pcode"));
-    s.pname = r.Text(QStringLiteral("pname"));
-    s.pnorm = r.Text(QStringLiteral("pnorm"));
-    s.qnt = r.Num(QStringLiteral("qnt"));
-    s.price = r.Num(QStringLiteral("price"));
-    s.amount = r.Num(QStringLiteral("amount"));
-    s.tax = r.Num(QStringLiteral("tax"));
-    s.dc = r.Num(QStringLiteral("dc"));
-    s.total = r.Num(QStringLiteral("total"));
-    s.c_deliver = r.Int(QStringLiteral("c_deliver"));
-    s.c_market = r.Int(QStringLiteral("c_market"));
-    s.packageno = r.Text(QStringLiteral("packageno"));
-    s.receipttype = r.Int(QStringLiteral("receipttype"));
-    s.proof = r.Text(QStringLiteral("proof"));
-    s.message = r.Text(QStringLiteral("message"));
-    s.decname = r.Text(QStringLiteral("decname"));
-    s.detel = r.Text(QStringLiteral("detel"));
-    s.dehp = r.Text(QStringLiteral("dehp"));
-    s.dezip = r.Text(QStringLiteral("dezip"));
-    s.deaddr1 = r.Text(QStringLiteral("deaddr1"));
-    s.deaddr2 = r.Text(QStringLiteral("deaddr2"));
-    s.bigo = r.Text(QStringLiteral("bigo"));
-    s.lasteditnow = r.Text(QStringLiteral("lasteditnow"));
+    for (const ReadyColumn& c : kReadyColumns)
+        c.read(s, r, q.Col(QLatin1String(c.name)));
     s.inserttime = r.Text(QStringLiteral("inserttime"));
-    s.countrate = r.Num(QStringLiteral("countrate"));
-    s.chargerate = r.Num(QStringLiteral("chargerate"));
-    s.countamt = r.Num(QStringLiteral("countamt"));
-    s.setcode = r.Text(QStringLiteral("setcode"));
     s.print_ox = r.Int(QStringLiteral("print_ox"));
     s.chknum = r.Text(QStringLiteral("chknum"));
     s.mileage = r.Num(QStringLiteral("mileage"));
+}
+
+// What a group reads of each row: its code, then the columns a save
+// writes, in their order (lineRowOf reads them so).
+const QString& lineRowColumns()
+{
+    static const QString cols = [] {
+        QString c = QStringLiteral("code");
+        for (const ReadyColumn& col : kReadyColumns)
+            c += QStringLiteral(", ") + QLatin1String(col.name);
+        return c;
+    }();
+    return cols;
+}
+
+void lineRowOf(const SqlRow& r, WaitingSale& s)
+{
+    s.code = long(r.Long(0));
+    int i = 1;
+    for (const ReadyColumn& c : kReadyColumns)
+        c.read(s, r, i++);
 }
 
 // After a write that changed nothing: the row is there as it was, ordered
@@ -340,7 +428,7 @@ bool Load(long code, WaitingSale& s)
     SqlResult q = modMySQL_Func::Query(sql, {(long long)code});
     if (!q.Ok() || q.Empty())
         return false;
-    fromRow(q.Row(0), s);
+    fromRow(q, q.Row(0), s);
     s.seen = q.Row(0).Text(QStringLiteral("seen"));
     return true;
 }
@@ -442,7 +530,7 @@ bool Converter::Prefetch(const QList<long>& codes)
         }
         for (const SqlRow row : q.Rows()) {
             Seen seen;
-            fromRow(row, seen.sale);
+            fromRow(q, row, seen.sale);
             seen.digest = row.Text(QStringLiteral("seen_digest"));
             m_seen[seen.sale.code] = std::move(seen);
         }
@@ -479,7 +567,7 @@ bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why
     SqlResult q = tx.Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
     if (!q.Ok() || q.Empty())
         return false;
-    fromRow(q.Row(0), s);
+    fromRow(q, q.Row(0), s);
     return true;
 }
 
@@ -558,7 +646,7 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             if (withClosing)
                 qv.emplace_back(CommonOptions::Name(CommonOptions::CloseMonth));
             qv.insert(qv.end(), codesOf.begin(), codesOf.end());
-            SqlResult q = tx.Query(QStringLiteral("SELECT *") +
+            SqlResult q = tx.Query(QStringLiteral("SELECT ") + lineRowColumns() +
                                        (withClosing ? QStringLiteral(", IFNULL((SELECT optvalue FROM options WHERE optname = ?), '-') AS closing_month")
                                                     : QString()) +
                                        QStringLiteral(" FROM sale_ready WHERE") + in,
@@ -573,7 +661,7 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             std::map<long, WaitingSale> now;
             for (const SqlRow row : q.Rows()) {
                 WaitingSale s;
-                fromRow(row, s);
+                lineRowOf(row, s);
                 now[s.code] = std::move(s);
             }
             SlipBatch batch(1);
