@@ -16,80 +16,221 @@
 namespace {
 const int kTries = 8;
 
+// The columns a save writes, in the order the edit digest reads them; the
+// sales line a row becomes copies all of them but the date and the stamp.
+struct ReadyColumn {
+    const char* name;
+    SqlValue (*value)(const WaitingSale&);
+    void (*read)(WaitingSale&, const SqlRow&, int col);
+    bool onLine;
+};
+using S = const WaitingSale&;
+using W = WaitingSale&;
+const ReadyColumn kReadyColumns[] = {
+    {"sdate",
+     [](S s) -> SqlValue { return s.sdate; },
+     [](W s, const SqlRow& r, int c) { s.sdate = r.Text(c); },
+     false},
+    {"scode",
+     [](S s) -> SqlValue { return s.scode > 0 ? s.scode : 1; },
+     [](W s, const SqlRow& r, int c) { s.scode = r.Int(c); },
+     true},
+    {"charge",
+     [](S s) -> SqlValue { return s.charge; },
+     [](W s, const SqlRow& r, int c) { s.charge = r.Text(c); },
+     true},
+    {"ccode",
+     [](S s) -> SqlValue { return s.ccode; },
+     [](W s, const SqlRow& r, int c) { s.ccode = r.Text(c); },
+     true},
+    {"pcode",
+     [](S s) -> SqlValue { return s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode; },
+     [](W s, const SqlRow& r, int c) { s.pcode = r.Text(c); },
+     true},
+    {"pname",
+     [](S s) -> SqlValue { return s.pname; },
+     [](W s, const SqlRow& r, int c) { s.pname = r.Text(c); },
+     true},
+    {"pnorm",
+     [](S s) -> SqlValue { return s.pnorm; },
+     [](W s, const SqlRow& r, int c) { s.pnorm = r.Text(c); },
+     true},
+    {"qnt",
+     [](S s) -> SqlValue { return s.qnt; },
+     [](W s, const SqlRow& r, int c) { s.qnt = r.Num(c); },
+     true},
+    {"price",
+     [](S s) -> SqlValue { return s.price; },
+     [](W s, const SqlRow& r, int c) { s.price = r.Num(c); },
+     true},
+    {"amount",
+     [](S s) -> SqlValue { return s.amount; },
+     [](W s, const SqlRow& r, int c) { s.amount = r.Num(c); },
+     true},
+    {"tax",
+     [](S s) -> SqlValue { return s.tax; },
+     [](W s, const SqlRow& r, int c) { s.tax = r.Num(c); },
+     true},
+    {"dc",
+     [](S s) -> SqlValue { return s.dc; },
+     [](W s, const SqlRow& r, int c) { s.dc = r.Num(c); },
+     true},
+    {"total",
+     [](S s) -> SqlValue { return s.total; },
+     [](W s, const SqlRow& r, int c) { s.total = r.Num(c); },
+     true},
+    {"c_deliver",
+     [](S s) -> SqlValue { return s.c_deliver > 0 ? s.c_deliver : 1; },
+     [](W s, const SqlRow& r, int c) { s.c_deliver = r.Int(c); },
+     true},
+    {"c_market",
+     [](S s) -> SqlValue { return s.c_market > 0 ? s.c_market : 1; },
+     [](W s, const SqlRow& r, int c) { s.c_market = r.Int(c); },
+     true},
+    {"packageno",
+     [](S s) -> SqlValue { return s.packageno; },
+     [](W s, const SqlRow& r, int c) { s.packageno = r.Text(c); },
+     true},
+    {"receipttype",
+     [](S s) -> SqlValue { return s.receipttype; },
+     [](W s, const SqlRow& r, int c) { s.receipttype = r.Int(c); },
+     true},
+    {"proof",
+     [](S s) -> SqlValue { return s.proof; },
+     [](W s, const SqlRow& r, int c) { s.proof = r.Text(c); },
+     true},
+    {"message",
+     [](S s) -> SqlValue { return s.message; },
+     [](W s, const SqlRow& r, int c) { s.message = r.Text(c); },
+     true},
+    {"decname",
+     [](S s) -> SqlValue { return s.decname; },
+     [](W s, const SqlRow& r, int c) { s.decname = r.Text(c); },
+     true},
+    {"detel",
+     [](S s) -> SqlValue { return s.detel; },
+     [](W s, const SqlRow& r, int c) { s.detel = r.Text(c); },
+     true},
+    {"dehp",
+     [](S s) -> SqlValue { return s.dehp; },
+     [](W s, const SqlRow& r, int c) { s.dehp = r.Text(c); },
+     true},
+    {"dezip",
+     [](S s) -> SqlValue { return s.dezip; },
+     [](W s, const SqlRow& r, int c) { s.dezip = r.Text(c); },
+     true},
+    {"deaddr1",
+     [](S s) -> SqlValue { return s.deaddr1; },
+     [](W s, const SqlRow& r, int c) { s.deaddr1 = r.Text(c); },
+     true},
+    {"deaddr2",
+     [](S s) -> SqlValue { return s.deaddr2; },
+     [](W s, const SqlRow& r, int c) { s.deaddr2 = r.Text(c); },
+     true},
+    {"bigo",
+     [](S s) -> SqlValue { return s.bigo; },
+     [](W s, const SqlRow& r, int c) { s.bigo = r.Text(c); },
+     true},
+    {"lasteditnow",
+     [](S s) -> SqlValue { return s.lasteditnow; },
+     [](W s, const SqlRow& r, int c) { s.lasteditnow = r.Text(c); },
+     false},
+    {"countrate",
+     [](S s) -> SqlValue { return s.countrate; },
+     [](W s, const SqlRow& r, int c) { s.countrate = r.Num(c); },
+     true},
+    {"chargerate",
+     [](S s) -> SqlValue { return s.chargerate; },
+     [](W s, const SqlRow& r, int c) { s.chargerate = r.Num(c); },
+     true},
+    {"countamt",
+     [](S s) -> SqlValue { return s.countamt; },
+     [](W s, const SqlRow& r, int c) { s.countamt = r.Num(c); },
+     true},
+    {"setcode",
+     [](S s) -> SqlValue { return s.setcode; },
+     [](W s, const SqlRow& r, int c) { s.setcode = r.Text(c); },
+     true},
+};
+
 SqlRecord recordOf(const WaitingSale& s)
 {
-    return SqlRecord{{QStringLiteral("sdate"), s.sdate},
-                     {QStringLiteral("scode"), s.scode > 0 ? s.scode : 1},
-                     {QStringLiteral("charge"), s.charge},
-                     {QStringLiteral("ccode"), s.ccode},
-                     {QStringLiteral("pcode"), s.pcode.isEmpty() ? QStringLiteral("000000") : s.pcode},
-                     {QStringLiteral("pname"), s.pname},
-                     {QStringLiteral("pnorm"), s.pnorm},
-                     {QStringLiteral("qnt"), s.qnt},
-                     {QStringLiteral("price"), s.price},
-                     {QStringLiteral("amount"), s.amount},
-                     {QStringLiteral("tax"), s.tax},
-                     {QStringLiteral("dc"), s.dc},
-                     {QStringLiteral("total"), s.total},
-                     {QStringLiteral("c_deliver"), s.c_deliver > 0 ? s.c_deliver : 1},
-                     {QStringLiteral("c_market"), s.c_market > 0 ? s.c_market : 1},
-                     {QStringLiteral("packageno"), s.packageno},
-                     {QStringLiteral("receipttype"), s.receipttype},
-                     {QStringLiteral("proof"), s.proof},
-                     {QStringLiteral("message"), s.message},
-                     {QStringLiteral("decname"), s.decname},
-                     {QStringLiteral("detel"), s.detel},
-                     {QStringLiteral("dehp"), s.dehp},
-                     {QStringLiteral("dezip"), s.dezip},
-                     {QStringLiteral("deaddr1"), s.deaddr1},
-                     {QStringLiteral("deaddr2"), s.deaddr2},
-                     {QStringLiteral("bigo"), s.bigo},
-                     {QStringLiteral("lasteditnow"), s.lasteditnow},
-                     {QStringLiteral("countrate"), s.countrate},
-                     {QStringLiteral("chargerate"), s.chargerate},
-                     {QStringLiteral("countamt"), s.countamt},
-                     {QStringLiteral("setcode"), s.setcode}};
+    SqlRecord rec;
+    for (const ReadyColumn& c : kReadyColumns)
+        rec.Set(QLatin1String(c.name), c.value(s));
+    return rec;
 }
 
-void fromRow(const SqlRow& r, WaitingSale& s)
+// The columns of the sales line a waiting sale becomes (its code apart),
+// in the order lineValues gives their values.
+const QStringList& lineColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (const ReadyColumn& col : kReadyColumns)
+            if (col.onLine)
+                c << QLatin1String(col.name);
+        c << QStringLiteral("ocode") << QStringLiteral("dealdate") << QStringLiteral("regucode") << QStringLiteral("cost")
+          << QStringLiteral("tcode") << QStringLiteral("gatype") << QStringLiteral("dealtime") << QStringLiteral("print_ox")
+          << QStringLiteral("readycode") << QStringLiteral("location");
+        return c;
+    }();
+    return cols;
+}
+
+// dealtime: "HHmm" of the moment the line is made.
+SqlValues lineValues(const WaitingSale& s, const WaitingStore::Conversion& c, const QString& dealtime)
+{
+    SqlValues v;
+    v.reserve(size_t(lineColumns().size()));
+    for (const ReadyColumn& col : kReadyColumns)
+        if (col.onLine)
+            v.push_back(col.value(s));
+    v.emplace_back(int(modMain::CurSiteCode));
+    v.emplace_back(c.dealdate.isEmpty() ? s.sdate : c.dealdate);
+    v.emplace_back(modMain::CurUserCode);
+    v.emplace_back(c.unitCost * s.qnt);
+    v.emplace_back(1);
+    v.emplace_back(0);
+    v.emplace_back(dealtime);
+    v.emplace_back(0);
+    v.emplace_back((long long)s.code);
+    v.emplace_back(c.location);
+    return v;
+}
+
+// r: a row of q.
+void fromRow(const SqlResult& q, const SqlRow& r, WaitingSale& s)
 {
     s.code = long(VbVal(r.Text(QStringLiteral("code"))));
     s.ocode = r.Int(QStringLiteral("ocode"));
-    s.sdate = r.Text(QStringLiteral("sdate"));
-    s.scode = r.Int(QStringLiteral("scode"));
-    s.charge = r.Text(QStringLiteral("charge"));
-    s.ccode = r.Text(QStringLiteral("ccode"));
-    s.pcode = r.Text(QStringLiteral("pcode"));
-    s.pname = r.Text(QStringLiteral("pname"));
-    s.pnorm = r.Text(QStringLiteral("pnorm"));
-    s.qnt = r.Num(QStringLiteral("qnt"));
-    s.price = r.Num(QStringLiteral("price"));
-    s.amount = r.Num(QStringLiteral("amount"));
-    s.tax = r.Num(QStringLiteral("tax"));
-    s.dc = r.Num(QStringLiteral("dc"));
-    s.total = r.Num(QStringLiteral("total"));
-    s.c_deliver = r.Int(QStringLiteral("c_deliver"));
-    s.c_market = r.Int(QStringLiteral("c_market"));
-    s.packageno = r.Text(QStringLiteral("packageno"));
-    s.receipttype = r.Int(QStringLiteral("receipttype"));
-    s.proof = r.Text(QStringLiteral("proof"));
-    s.message = r.Text(QStringLiteral("message"));
-    s.decname = r.Text(QStringLiteral("decname"));
-    s.detel = r.Text(QStringLiteral("detel"));
-    s.dehp = r.Text(QStringLiteral("dehp"));
-    s.dezip = r.Text(QStringLiteral("dezip"));
-    s.deaddr1 = r.Text(QStringLiteral("deaddr1"));
-    s.deaddr2 = r.Text(QStringLiteral("deaddr2"));
-    s.bigo = r.Text(QStringLiteral("bigo"));
-    s.lasteditnow = r.Text(QStringLiteral("lasteditnow"));
+    for (const ReadyColumn& c : kReadyColumns)
+        c.read(s, r, q.Col(QLatin1String(c.name)));
     s.inserttime = r.Text(QStringLiteral("inserttime"));
-    s.countrate = r.Num(QStringLiteral("countrate"));
-    s.chargerate = r.Num(QStringLiteral("chargerate"));
-    s.countamt = r.Num(QStringLiteral("countamt"));
-    s.setcode = r.Text(QStringLiteral("setcode"));
     s.print_ox = r.Int(QStringLiteral("print_ox"));
     s.chknum = r.Text(QStringLiteral("chknum"));
     s.mileage = r.Num(QStringLiteral("mileage"));
+}
+
+// What a group reads of each row: its code, then the columns a save
+// writes, in their order (lineRowOf reads them so).
+const QString& lineRowColumns()
+{
+    static const QString cols = [] {
+        QString c = QStringLiteral("code");
+        for (const ReadyColumn& col : kReadyColumns)
+            c += QStringLiteral(", ") + QLatin1String(col.name);
+        return c;
+    }();
+    return cols;
+}
+
+void lineRowOf(const SqlRow& r, WaitingSale& s)
+{
+    s.code = long(r.Long(0));
+    int i = 1;
+    for (const ReadyColumn& c : kReadyColumns)
+        c.read(s, r, i++);
 }
 
 // After a write that changed nothing: the row is there as it was, ordered
@@ -179,20 +320,11 @@ QString inList(int n)
 namespace WaitingStore {
 SqlRecord SaleLine(const WaitingSale& s, const Conversion& c)
 {
-    // The waiting sale's own columns but its date and stamp, and the line's.
-    SqlRecord line = recordOf(s);
-    line.Remove(QStringLiteral("sdate"));
-    line.Remove(QStringLiteral("lasteditnow"));
-    line.Set(QStringLiteral("ocode"), int(modMain::CurSiteCode));
-    line.Set(QStringLiteral("dealdate"), c.dealdate.isEmpty() ? s.sdate : c.dealdate);
-    line.Set(QStringLiteral("regucode"), modMain::CurUserCode);
-    line.Set(QStringLiteral("cost"), c.unitCost * s.qnt);
-    line.Set(QStringLiteral("tcode"), 1);
-    line.Set(QStringLiteral("gatype"), 0);
-    line.Set(QStringLiteral("dealtime"), Clock::Now().toString(QStringLiteral("HHmm")));
-    line.Set(QStringLiteral("print_ox"), 0);
-    line.Set(QStringLiteral("readycode"), (long long)s.code);
-    line.Set(QStringLiteral("location"), c.location);
+    const SqlValues v = lineValues(s, c, Clock::Now().toString(QStringLiteral("HHmm")));
+    const QStringList& cols = lineColumns();
+    SqlRecord line;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        line.Set(cols[i], v[size_t(i)]);
     return line;
 }
 
@@ -296,7 +428,7 @@ bool Load(long code, WaitingSale& s)
     SqlResult q = modMySQL_Func::Query(sql, {(long long)code});
     if (!q.Ok() || q.Empty())
         return false;
-    fromRow(q.Row(0), s);
+    fromRow(q, q.Row(0), s);
     s.seen = q.Row(0).Text(QStringLiteral("seen"));
     return true;
 }
@@ -398,7 +530,7 @@ bool Converter::Prefetch(const QList<long>& codes)
         }
         for (const SqlRow row : q.Rows()) {
             Seen seen;
-            fromRow(row, seen.sale);
+            fromRow(q, row, seen.sale);
             seen.digest = row.Text(QStringLiteral("seen_digest"));
             m_seen[seen.sale.code] = std::move(seen);
         }
@@ -435,7 +567,7 @@ bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why
     SqlResult q = tx.Query(QStringLiteral("SELECT * FROM sale_ready WHERE code = ?"), {(long long)code});
     if (!q.Ok() || q.Empty())
         return false;
-    fromRow(q.Row(0), s);
+    fromRow(q, q.Row(0), s);
     return true;
 }
 
@@ -486,30 +618,38 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
 
 bool Converter::runGroup(std::vector<Job*>& group) const
 {
-    // The whole group is taken by two short statements, or none of it: its
-    // rows read as stored now and locked by their codes alone (by the open
-    // state the server would lock every open row), then ordered while
-    // every one of them was still open.
+    // The whole group is taken by one statement, or none of it: it orders
+    // the rows still open, locked by their codes alone (by the open state
+    // the server would lock every open row), and when it ordered every one
+    // of them the rows are read as stored now. Rows this transaction
+    // changed are read as it left them, so nobody can have changed them
+    // between the take and the read.
     SqlValues codesOf;
     for (const Job* j : group)
         codesOf.emplace_back((long long)j->code);
     const QString in = QStringLiteral(" code IN (") + inList(int(group.size())) + QLatin1Char(')');
     SqlValues take{Stamp()};
     take.insert(take.end(), codesOf.begin(), codesOf.end());
+    const QString dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
     QStringList codes;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
+            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready FORCE INDEX (PRIMARY) SET print_ox = 1, lasteditnow = ? WHERE") + in +
+                                         QStringLiteral(" AND print_ox = 0"),
+                                     take);
+            if (!u.Ok() || u.Affected() != (long long)group.size())
+                return false;
             // The run's first group reads the closing month with its rows.
             const bool withClosing = !m_closingRead;
             SqlValues qv;
             if (withClosing)
                 qv.emplace_back(CommonOptions::Name(CommonOptions::CloseMonth));
             qv.insert(qv.end(), codesOf.begin(), codesOf.end());
-            SqlResult q = tx.Query(QStringLiteral("SELECT *") +
+            SqlResult q = tx.Query(QStringLiteral("SELECT ") + lineRowColumns() +
                                        (withClosing ? QStringLiteral(", IFNULL((SELECT optvalue FROM options WHERE optname = ?), '-') AS closing_month")
                                                     : QString()) +
-                                       QStringLiteral(" FROM sale_ready WHERE") + in + QStringLiteral(" FOR UPDATE"),
+                                       QStringLiteral(" FROM sale_ready WHERE") + in,
                                    qv);
             if (!q.Ok() || q.RowCount() != int(group.size()))
                 return false;
@@ -521,12 +661,11 @@ bool Converter::runGroup(std::vector<Job*>& group) const
             std::map<long, WaitingSale> now;
             for (const SqlRow row : q.Rows()) {
                 WaitingSale s;
-                fromRow(row, s);
-                if (s.print_ox != 0)
-                    return false;
+                lineRowOf(row, s);
                 now[s.code] = std::move(s);
             }
             SlipBatch batch(1);
+            batch.SetColumns(lineColumns());
             for (const Job* j : group) {
                 const auto it = now.find(j->code);
                 if (it == now.end())
@@ -537,11 +676,8 @@ bool Converter::runGroup(std::vector<Job*>& group) const
                     at.dealdate = s.sdate;
                 if (closed(at.dealdate))
                     return false;
-                batch.Add(SaleLine(s, at), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
+                batch.AddValues(lineValues(s, at, dealtime), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
             }
-            SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = ? WHERE") + in, take);
-            if (!u.Ok() || u.Affected() != (long long)group.size())
-                return false;
             return batch.StoreIn(tx, &codes);
         },
         kTries);

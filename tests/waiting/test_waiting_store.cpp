@@ -459,6 +459,84 @@ TEST_F(WaitingStoreTest, ARunTakesItsRowsTogetherAsStoredWhenTaken)
     ExpectBooksAgree();
 }
 
+// A group's line carries every column of its waiting sale as stored, and
+// the line's own columns as a conversion alone gives them.
+TEST_F(WaitingStoreTest, AGroupsLineCarriesEveryColumnOfItsWaitingSale)
+{
+    REQUIRE_FIRM();
+    Clock::SetFixed(QDateTime(QDate(2026, 12, 17), QTime(14, 38, 0)));
+    const long a = Ready("C0000001", "P00001", 2, 1000, "2026-05-03"), b = Ready("C0000002", "P00002", 3, 500, "2026-05-04");
+    // Every column a distinct value, none of them a default.
+    Exec(QStringLiteral("UPDATE sale_ready SET scode = 2, charge = '02', pnorm = '10mm', dc = 7, c_deliver = 2, c_market = 3, "
+                        "packageno = 'L-7', receipttype = 2, proof = '현금영수증', message = '문 앞', detel = '02-123-4567', "
+                        "dehp = '010-9876-5432', dezip = '04524', deaddr2 = '2층', bigo = '비고', countrate = 90.5, "
+                        "chargerate = 3.5, countamt = 1810, setcode = 'S-1' WHERE code = %1")
+             .arg(a));
+    std::vector<WaitingStore::Converter::Job> jobs(2);
+    jobs[0].code = a;
+    jobs[0].conversion.unitCost = 700;
+    jobs[0].conversion.location = QStringLiteral("AC");
+    jobs[0].conversion.dealdate = QStringLiteral("2026-05-10");
+    jobs[1].code = b;
+    WaitingStore::Converter run;
+    run.RunAll(jobs);
+    ASSERT_EQ(jobs[0].result, Convert::Done);
+    ASSERT_EQ(jobs[1].result, Convert::Done);
+    const char* copied[] = {"scode", "charge", "ccode", "pcode", "pname", "pnorm", "qnt", "price", "amount", "tax", "dc",
+                            "total", "c_deliver", "c_market", "packageno", "receipttype", "proof", "message", "decname", "detel",
+                            "dehp", "dezip", "deaddr1", "deaddr2", "bigo", "countrate", "chargerate", "countamt", "setcode"};
+    for (const char* col : copied)
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM sale s JOIN sale_ready r ON r.code = s.readycode WHERE s.%1 <=> r.%1")
+                          .arg(QLatin1String(col))),
+                  2)
+            << col;
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[0].saleCode),
+                   "code, ocode, dealdate, regucode, cost, tcode, gatype, dealtime, print_ox, readycode, location"),
+              QStringLiteral("260503010001|1|2026-05-10|01|1400|1|0|1438|0|%1|AC").arg(a));
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[1].saleCode), "code, dealdate, cost, readycode, location"),
+              QStringLiteral("260504010001|2026-05-04|0|%1|").arg(b));
+    EXPECT_EQ(Count("sale_ready", "print_ox = 1 AND lasteditnow = '20261217 143800'"), 2);
+    ExpectBooksAgree();
+}
+
+// Another workstation's change of a row is not yet committed when the
+// group comes to take it: the group waits for the row, then takes it as
+// committed (edited), or leaves it to that workstation (ordered or
+// deleted) and runs the other rows alone. A read of the rows before the
+// take would have made the line of the row as it was.
+TEST_F(WaitingStoreTest, AGroupWaitingForAnotherWorkstationsChangeTakesTheRowAsCommitted)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* change;  // %1: the row's code
+        Convert result;
+        const char* line;  // qnt|total of its line, empty: none
+    } cases[] = {
+        {"UPDATE sale_ready SET qnt = 5, amount = 5000, tax = 500, total = 5500 WHERE code = %1", Convert::Done, "5|5500"},
+        {"UPDATE sale_ready SET print_ox = 1 WHERE code = %1", Convert::Taken, ""},
+        {"DELETE FROM sale_ready WHERE code = %1", Convert::Taken, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::vector<WaitingStore::Converter::Job> jobs(5);
+        for (int i = 0; i < 5; ++i)
+            jobs[size_t(i)].code = Ready(i % 2 ? "C0000001" : "C0000002", "P00001", 2, 1000);
+        const long row = jobs[2].code;
+        const int before = Count("sale");
+        OtherSession ws(db);
+        ASSERT_TRUE(ws.Begin(QString::fromLatin1(c.change).arg(row).toLatin1().constData()));
+        ws.CommitLater(300);
+        WaitingStore::Converter run;
+        run.RunAll(jobs);
+        for (const auto& j : jobs)
+            EXPECT_EQ(j.result, j.code == row ? c.result : Convert::Done) << j.code;
+        EXPECT_EQ(Line(QStringLiteral("readycode = %1").arg(row), "qnt, total"), QString::fromLatin1(c.line));
+        EXPECT_EQ(Count("sale"), before + (c.result == Convert::Done ? 5 : 4));
+        EXPECT_EQ(Count("sale_ready", "print_ox = 0"), 0);
+        ExpectBooksAgree();
+    }
+}
+
 TEST_F(WaitingStoreTest, AClosedMonthOrAFailedLineKeepsNothing)
 {
     REQUIRE_FIRM();
