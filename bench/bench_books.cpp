@@ -99,29 +99,41 @@ double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QSt
 }
 
 // The totals of every customer of site 1: carry-forward and period sums of
-// both sides per customer, the offset balance summed.
+// both sides per customer, the offset balance summed. In steps through
+// temporary tables, so that the plan cannot turn per customer where it must
+// not: each customer's latest month base (the month bases read once), then
+// each customer's lines and money from the base's first day by the
+// customer index, then the customers with both.
 double totalsSql(MYSQL* c, const QString& from, const QString& to, long long* rows)
 {
     const QByteArray f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
-    auto moves = [&](const char* table, const char* value, const char* lineCond) {
-        return QByteArray("SELECT s.ccode, SUM(IF(s.dealdate < ") + f + ", " + value + ", 0)) AS prev, SUM(IF(s.dealdate >= " + f +
-               ", " + value + ", 0)) AS now FROM " + table + " s JOIN k ON k.ccode = s.ccode WHERE s.dealdate >= k.d0 AND s.dealdate <= " + t +
-               lineCond + " GROUP BY s.ccode";
+    auto moves = [&](int kind, const char* table, const char* value, const char* lineCond) {
+        return "SELECT s.ccode, " + QByteArray::number(kind) + " AS kind, SUM(IF(s.dealdate < " + f + ", " + value +
+               ", 0)) AS prev, SUM(IF(s.dealdate >= " + f + ", " + value + ", 0)) AS now FROM books_base k STRAIGHT_JOIN " +
+               table + " s ON s.ccode = k.ccode WHERE s.dealdate >= k.d0 AND s.dealdate <= " + t + lineCond + " GROUP BY s.ccode";
     };
-    const QByteArray sql =
-        "WITH k AS (" + baseOf(m, QByteArray()) + "),"
-        " b AS (" + moves("buy", "s.total", " AND s.gatype <> 2") + "),"
-        " p AS (" + moves("payment", "s.amount + s.dc + s.usepoint", "") + "),"
-        " s AS (" + moves("sale", "s.total", " AND s.gatype <> 2") + "),"
-        " r AS (" + moves("receive", "s.amount + s.dc + s.usepoint", "") + ")"
-        " SELECT c.code, c.compalias, k.baln_buy + IFNULL(b.prev, 0) - IFNULL(p.prev, 0) AS buyprev, IFNULL(b.now, 0), IFNULL(p.now, 0),"
-        "  k.baln_sale + IFNULL(s.prev, 0) - IFNULL(r.prev, 0) AS saleprev, IFNULL(s.now, 0), IFNULL(r.now, 0),"
-        "  SUM((k.baln_sale + IFNULL(s.prev, 0) + IFNULL(s.now, 0) - IFNULL(r.prev, 0) - IFNULL(r.now, 0))"
-        "   - (k.baln_buy + IFNULL(b.prev, 0) + IFNULL(b.now, 0) - IFNULL(p.prev, 0) - IFNULL(p.now, 0))) OVER () AS total_offset"
-        " FROM customer c JOIN k ON k.ccode = c.code LEFT JOIN b ON b.ccode = c.code LEFT JOIN p ON p.ccode = c.code"
-        " LEFT JOIN s ON s.ccode = c.code LEFT JOIN r ON r.ccode = c.code WHERE c.ocode = 1 ORDER BY c.compalias, c.code";
+    const QByteArray drop = "DROP TEMPORARY TABLE IF EXISTS books_base, books_moves";
     double last = 0;
-    FirmDb::ReadRows(c, sql, rows, &last);
+    *rows = 0;
+    if (FirmDb::Query(c, drop) &&
+        FirmDb::Query(c, "CREATE TEMPORARY TABLE books_base (PRIMARY KEY (ccode)) SELECT ccode, MAX(yyyymm) AS bm,"
+                         " CONCAT(LEFT(MAX(yyyymm), 4), '-', RIGHT(MAX(yyyymm), 2), '-01') AS d0 FROM cust_base WHERE yyyymm <= " +
+                             m + " GROUP BY ccode") &&
+        FirmDb::Query(c, "CREATE TEMPORARY TABLE books_moves (PRIMARY KEY (ccode, kind)) " + moves(0, "buy", "s.total", " AND s.gatype <> 2") +
+                             " UNION ALL " + moves(1, "payment", "s.amount + s.dc + s.usepoint", "") + " UNION ALL " +
+                             moves(2, "sale", "s.total", " AND s.gatype <> 2") + " UNION ALL " +
+                             moves(3, "receive", "s.amount + s.dc + s.usepoint", "")))
+        FirmDb::ReadRows(c,
+                         "SELECT c.code, c.compalias, a.baln_buy + IFNULL(b.prev, 0) - IFNULL(p.prev, 0) AS buyprev, IFNULL(b.now, 0), IFNULL(p.now, 0),"
+                         "  a.baln_sale + IFNULL(s.prev, 0) - IFNULL(r.prev, 0) AS saleprev, IFNULL(s.now, 0), IFNULL(r.now, 0),"
+                         "  SUM((a.baln_sale + IFNULL(s.prev, 0) + IFNULL(s.now, 0) - IFNULL(r.prev, 0) - IFNULL(r.now, 0))"
+                         "   - (a.baln_buy + IFNULL(b.prev, 0) + IFNULL(b.now, 0) - IFNULL(p.prev, 0) - IFNULL(p.now, 0))) OVER () AS total_offset"
+                         " FROM customer c JOIN books_base k ON k.ccode = c.code JOIN cust_base a ON a.ccode = k.ccode AND a.yyyymm = k.bm"
+                         " LEFT JOIN books_moves b ON b.ccode = c.code AND b.kind = 0 LEFT JOIN books_moves p ON p.ccode = c.code AND p.kind = 1"
+                         " LEFT JOIN books_moves s ON s.ccode = c.code AND s.kind = 2 LEFT JOIN books_moves r ON r.ccode = c.code AND r.kind = 3"
+                         " WHERE c.ocode = 1 ORDER BY c.compalias, c.code",
+                         rows, &last);
+    FirmDb::Query(c, drop);
     return last;
 }
 

@@ -1,8 +1,10 @@
 // The data check of the repair window on a firm of a million voucher lines
-// with stock at every site and warehouse: each check on the sound firm (a
-// first run mends what the generated firm leaves off), beside a
-// hand-written query of what that check compares, fetched by the client
-// library in the same run.
+// with stock at every site and warehouse. A first run mends what the
+// generated firm leaves off; then, before each timed run of a check, the
+// same few dozen faults of the kind that check mends go on the sound firm,
+// and a hand-written query of what the check compares, fetched by the
+// client library in the same run, finds them (N rows). The check agrees
+// when its log counts the N it mended and the query finds none afterwards.
 //   bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N]
 //   (without --database: a firm of that shape is made first)
 #include "BenchArgs.h"
@@ -15,22 +17,40 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 #include <mysql.h>
+#include <vector>
 
 namespace {
 struct Check {
     const char* name;
     std::function<void(FrmTool_Repair*)> run;
-    QByteArray baseline;  // what the check compares, as one query
+    QByteArray query;                  // the faults the check looks for, one row each
+    std::vector<QByteArray> faults;    // put them on the sound firm
+    std::vector<QByteArray> clear;     // takes away the rows the faults added and the check keeps
+    QByteArray rest = {};              // what else the check must leave none of
 };
 
-const char* kSums =
-    "SELECT c.code FROM customer c LEFT JOIN (SELECT ccode, SUM(t) s FROM (SELECT ccode, SUM(total) t FROM sale "
-    "WHERE total <> 0 AND gatype <> 2 GROUP BY ccode UNION ALL SELECT ccode, -SUM(amount + dc + usepoint) FROM receive "
-    "WHERE amount + dc + usepoint <> 0 GROUP BY ccode) u GROUP BY ccode) x ON x.ccode = c.code "
-    "WHERE c.part IN (1, 2) AND ROUND(c.cust_base_sale + COALESCE(x.s, 0), 4) <> ROUND(c.curn_baln_sale, 4)";
+// Rows the faults add are named so: products, invoices, notes.
+QByteArray names(const char* prefix, int n, const std::function<QByteArray(const QByteArray&, int)>& row)
+{
+    QByteArray v;
+    for (int i = 1; i <= n; ++i)
+        v += (i > 1 ? "," : "") + row("'" + QByteArray(prefix) + QByteArray::number(i).rightJustified(2, '0') + "'", i);
+    return v;
+}
+
+// Customers whose running balance of one side differs from the opening
+// balance plus the side's lines and money.
+QByteArray balances(const char* lines, const char* money, const char* parts, const char* base, const char* cur)
+{
+    return QByteArray("SELECT c.code FROM customer c LEFT JOIN (SELECT ccode, SUM(t) s FROM (SELECT ccode, SUM(total) t FROM ") +
+           lines + " WHERE total <> 0 AND gatype <> 2 GROUP BY ccode UNION ALL SELECT ccode, -SUM(amount + dc + usepoint) FROM " +
+           money + " WHERE amount + dc + usepoint <> 0 GROUP BY ccode) u GROUP BY ccode) x ON x.ccode = c.code WHERE c.part IN " +
+           parts + " AND ROUND(c." + base + " + COALESCE(x.s, 0), 4) <> ROUND(c." + cur + ", 4)";
+}
 
 const char* kStock =
     "SELECT r.pcode FROM invn_real r LEFT JOIN (SELECT p, o, s, SUM(q) q FROM ("
@@ -45,32 +65,144 @@ const char* kStock =
     "WHERE m.maketype <> 2 GROUP BY 1, 2, 3) u GROUP BY 1, 2, 3) x ON x.p = r.pcode AND x.o = r.ocode AND x.s = r.scode "
     "WHERE r.pcode <> '000000' AND ROUND(COALESCE(x.q, 0), 4) <> ROUND(r.qnt, 4)";
 
-const Check kChecks[] = {
-    {"offsets", [](FrmTool_Repair* f) { f->rprOffSet(); },
-     "SELECT r.code FROM receive r WHERE r.type = 7 AND r.ocode = 1 AND NOT EXISTS (SELECT 1 FROM payment p "
-     "WHERE p.type = 7 AND p.ccode = r.ccode AND p.dealdate = r.dealdate AND p.ocode = r.ocode)"},
-    {"balances (both sides)", [](FrmTool_Repair* f) { f->rprCBaln(0, QString()); f->rprCBaln(1, QString()); }, kSums},
-    {"opening balances", [](FrmTool_Repair* f) { f->rprBBaln(); },
-     "SELECT c.code FROM customer c LEFT JOIN cust_base b ON b.ccode = c.code AND b.yyyymm = '000000' "
-     "WHERE b.ccode IS NULL OR b.baln_buy <> c.cust_base_buy OR b.baln_sale <> c.cust_base_sale"},
-    {"site rows", [](FrmTool_Repair* f) { f->rprPDOffceShare(); },
-     "SELECT COUNT(*) FROM product_m p CROSS JOIN office o WHERE p.code <> '000000' AND NOT EXISTS "
-     "(SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)"},
-    {"warehouse rows", [](FrmTool_Repair* f) { f->rprPDHouseShare(); },
-     "SELECT COUNT(*), SUM(NOT EXISTS (SELECT 1 FROM invn_base b WHERE b.pcode = p.code AND b.ocode = o.code "
-     "AND b.scode = s.code)), SUM(NOT EXISTS (SELECT 1 FROM invn_real x WHERE x.pcode = p.code AND x.ocode = o.code "
-     "AND x.scode = s.code)) FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s WHERE p.code <> '000000'"},
-    {"current stock", [](FrmTool_Repair* f) { f->rprCJego(); }, kStock},
-    {"tax invoices", [](FrmTool_Repair* f) { f->rprTax(); },
-     "SELECT m.code FROM taxlist_m m LEFT JOIN taxlist_d d ON d.code = m.code WHERE d.code IS NULL"},
-    {"points", [](FrmTool_Repair* f) { f->rprPoint(); },
-     "SELECT ccode, SUM(savepoint - usepoint) FROM receive WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode"},
-    {"note dates", [](FrmTool_Repair* f) { f->rprBillNote(); }, "SELECT code, dealdate FROM billnote"},
-    {"duplicate opening rows", [](FrmTool_Repair* f) { f->rprDupProduct(); },
-     "SELECT ocode, scode, pcode FROM invn_base WHERE yyyymm = '000000' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1"},
-    {"sale totals", [](FrmTool_Repair* f) { f->rprErrTotal(); },
-     "SELECT code FROM sale WHERE total <> amount + tax - dc"},
+// The (product, site, warehouse) without a row in the table.
+QByteArray lacking(const char* table)
+{
+    return QByteArray("SELECT p.code, o.code, s.code FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s "
+                      "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM ") +
+           table + " x WHERE x.pcode = p.code AND x.ocode = o.code AND x.scode = s.code)";
+}
+
+// The notes of one side whose date is not that of the first voucher holding them.
+QByteArray misdated(const char* vouchers, const char* side)
+{
+    return QByteArray("SELECT b.code FROM billnote b WHERE b.part ") + side + " AND b.dealdate <> (SELECT v.dealdate FROM " +
+           vouchers + " v WHERE v.subcode = b.code AND (b.type NOT IN (1, 2, 3) OR v.type = b.type + 1) ORDER BY v.code LIMIT 1)";
+}
+
+const QByteArray kNewProducts = "product_m WHERE code BETWEEN 'ZB0001' AND 'ZB0099'";
+const std::vector<QByteArray> kClearProducts = {
+    "DELETE FROM invn_base WHERE pcode BETWEEN 'ZB0001' AND 'ZB0099'",
+    "DELETE FROM invn_real WHERE pcode BETWEEN 'ZB0001' AND 'ZB0099'",
+    "DELETE FROM product_d WHERE pcode BETWEEN 'ZB0001' AND 'ZB0099'",
+    "DELETE FROM " + kNewProducts,
 };
+QByteArray products(int n)
+{
+    return "INSERT INTO product_m (code, name, unit) VALUES " +
+           names("ZB00", n, [](const QByteArray& code, int i) { return "(" + code + ",'fault " + QByteArray::number(i) + "','EA')"; });
+}
+
+std::vector<Check> checks()
+{
+    // Each fault takes the first rows in a fixed order, the same in every
+    // run once the check has mended the last run's.
+    return {
+        {"offsets", [](FrmTool_Repair* f) { f->rprOffSet(); },
+         "SELECT r.code FROM receive r WHERE r.type = 7 AND r.ocode = 1 AND NOT EXISTS (SELECT 1 FROM payment p "
+         "WHERE p.type = 7 AND p.ccode = r.ccode AND p.dealdate = r.dealdate AND p.ocode = r.ocode)",
+         // Receipt halves of offsets posted without their payment half.
+         {"INSERT INTO receive (ocode, dealdate, ccode, amount, type, bigo) SELECT 1, '2021-01-04', code, 10000, 7, 'offset' "
+          "FROM customer WHERE part IN (1, 2) ORDER BY code LIMIT 24",
+          "UPDATE customer SET curn_baln_sale = curn_baln_sale - 10000 WHERE part IN (1, 2) ORDER BY code LIMIT 24"},
+         {}},
+        {"balances (both sides)", [](FrmTool_Repair* f) { f->rprCBaln(0, QString()); f->rprCBaln(1, QString()); },
+         balances("sale", "receive", "(1, 2)", "cust_base_sale", "curn_baln_sale") + " UNION ALL " +
+             balances("buy", "payment", "(0, 2)", "cust_base_buy", "curn_baln_buy"),
+         {"UPDATE customer SET curn_baln_sale = curn_baln_sale + 1000 WHERE part IN (1, 2) ORDER BY code LIMIT 24",
+          "UPDATE customer SET curn_baln_buy = curn_baln_buy - 500 WHERE part IN (0, 2) ORDER BY code DESC LIMIT 12"},
+         {}},
+        {"opening balances", [](FrmTool_Repair* f) { f->rprBBaln(); },
+         "SELECT c.code FROM customer c LEFT JOIN cust_base b ON b.ccode = c.code AND b.yyyymm = '000000' "
+         "WHERE b.ccode IS NULL OR b.baln_buy <> c.cust_base_buy OR b.baln_sale <> c.cust_base_sale",
+         {"DELETE FROM cust_base WHERE yyyymm = '000000' ORDER BY ccode LIMIT 12",
+          "UPDATE cust_base SET baln_sale = baln_sale + 100 WHERE yyyymm = '000000' ORDER BY ccode DESC LIMIT 12"},
+         {}},
+        {"site rows", [](FrmTool_Repair* f) { f->rprPDOffceShare(); },
+         "SELECT p.code, o.code FROM product_m p CROSS JOIN office o WHERE p.code <> '000000' AND NOT EXISTS "
+         "(SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)",
+         // New products, half of them with their row at site 1 only.
+         {products(12),
+          "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) SELECT code, 1, 1000, 1300 FROM " + kNewProducts +
+              " ORDER BY code LIMIT 6"},
+         kClearProducts},
+        {"warehouse rows", [](FrmTool_Repair* f) { f->rprPDHouseShare(); },
+         lacking("invn_base") + " UNION ALL " + lacking("invn_real"),
+         // New products with their site rows, without opening or stock rows.
+         {products(4), "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) SELECT p.code, o.code, 1000, 1300 FROM "
+                       "product_m p CROSS JOIN office o WHERE p.code BETWEEN 'ZB0001' AND 'ZB0099'"},
+         kClearProducts},
+        {"current stock", [](FrmTool_Repair* f) { f->rprCJego(); }, kStock,
+         {"UPDATE invn_real SET qnt = qnt + 3 WHERE pcode <> '000000' ORDER BY pcode, ocode, scode LIMIT 24"},
+         {}},
+        {"tax invoices", [](FrmTool_Repair* f) { f->rprTax(); },
+         "SELECT m.code FROM taxlist_m m LEFT JOIN taxlist_d d ON d.code = m.code WHERE d.code IS NULL",
+         // Invoices whose lines are gone, two of them still named on voucher lines.
+         {"INSERT INTO taxlist_m (code, part, issuedate) VALUES " +
+              names("ZB-TAX-", 24, [](const QByteArray& code, int) { return "(" + code + ",1,'2021-03-15')"; }),
+          "UPDATE sale SET taxlistno = 'ZB-TAX-01' WHERE taxlistno = '' ORDER BY code LIMIT 4",
+          "UPDATE buy SET taxlistno = 'ZB-TAX-02' WHERE taxlistno = '' ORDER BY code LIMIT 4"},
+         {"DELETE FROM taxlist_m WHERE code LIKE 'ZB-TAX-%'", "UPDATE sale SET taxlistno = '' WHERE taxlistno LIKE 'ZB-TAX-%'",
+          "UPDATE buy SET taxlistno = '' WHERE taxlistno LIKE 'ZB-TAX-%'"},
+         "SELECT code FROM sale WHERE taxlistno LIKE 'ZB-TAX-%' UNION ALL SELECT code FROM buy WHERE taxlistno LIKE 'ZB-TAX-%'"},
+        {"points", [](FrmTool_Repair* f) { f->rprPoint(); },
+         "SELECT c.code FROM customer c LEFT JOIN (SELECT ccode, SUM(savepoint - usepoint) p FROM receive "
+         "WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
+         "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)",
+         {"UPDATE customer SET curnpoint = curnpoint + 100 WHERE part IN (1, 2) ORDER BY code LIMIT 24"},
+         {}},
+        {"note dates", [](FrmTool_Repair* f) { f->rprBillNote(); },
+         misdated("payment", "= 0") + " UNION ALL " + misdated("receive", "<> 0"),
+         // Notes issued and received, each dated otherwise than its voucher.
+         {"INSERT INTO billnote (code, part, type, amount, dealdate) VALUES " +
+              names("ZB-NOTE-", 24, [](const QByteArray& code, int i) {
+                  return "(" + code + "," + (i <= 12 ? "0" : "1") + ",1,100000,'2020-12-01')";
+              }),
+          "INSERT INTO payment (ocode, dealdate, amount, type, subcode) VALUES " +
+              names("ZB-NOTE-", 12, [](const QByteArray& code, int) { return "(1,'2021-03-15',100000,2," + code + ")"; }),
+          "INSERT INTO receive (ocode, dealdate, amount, type, subcode) SELECT 1, '2021-03-16', amount, 2, code FROM billnote "
+          "WHERE code LIKE 'ZB-NOTE-%' AND part = 1"},
+         {"DELETE FROM payment WHERE subcode LIKE 'ZB-NOTE-%'", "DELETE FROM receive WHERE subcode LIKE 'ZB-NOTE-%'",
+          "DELETE FROM billnote WHERE code LIKE 'ZB-NOTE-%'"}},
+        {"duplicate opening rows", [](FrmTool_Repair* f) { f->rprDupProduct(); },
+         "SELECT ocode, scode, pcode FROM invn_base WHERE yyyymm = '000000' GROUP BY 1, 2, 3 HAVING COUNT(*) > 1",
+         {"INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) SELECT yyyymm, ocode, scode, pcode, price, "
+          "indate, 0 FROM invn_base WHERE yyyymm = '000000' AND pcode <> '000000' ORDER BY ocode, scode, pcode LIMIT 24"},
+         {}},
+        {"sale totals", [](FrmTool_Repair* f) { f->rprErrTotal(); },
+         "SELECT code FROM sale WHERE total <> amount + tax - dc",
+         // Totals miscomputed, and in the balance as they stand.
+         {"UPDATE customer c JOIN (SELECT ccode, SUM(IF(gatype = 2, 0, 10)) d FROM (SELECT ccode, gatype FROM sale "
+          "ORDER BY code LIMIT 24) l GROUP BY ccode) x ON x.ccode = c.code SET c.curn_baln_sale = c.curn_baln_sale + x.d",
+          "UPDATE sale SET total = total + 10 ORDER BY code LIMIT 24"},
+         {}},
+    };
+}
+
+// What the log says the check mended: "N건" of a summing line, else one a line.
+long long mended(const QString& log, bool* failed)
+{
+    static const QRegularExpression count(QStringLiteral("^\\[☆복구\\] (\\d+)건"));
+    long long n = 0;
+    *failed = false;
+    for (const QString& line : log.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("[※오류]")))
+            *failed = true;
+        if (!line.startsWith(QStringLiteral("[☆복구]")))
+            continue;
+        const QRegularExpressionMatch m = count.match(line);
+        n += m.hasMatch() ? m.captured(1).toLongLong() : 1;
+    }
+    return n;
+}
+
+bool run(MYSQL* c, const std::vector<QByteArray>& steps)
+{
+    for (const QByteArray& s : steps)
+        if (!FirmDb::Query(c, s))
+            return false;
+    return true;
+}
 }
 
 int main(int argc, char** argv)
@@ -102,34 +234,60 @@ int main(int argc, char** argv)
     FrmTool_Repair::SetOpener([](const QString&) { return true; });
     auto* form = new FrmTool_Repair;
     form->Load();
+    const std::vector<Check> all = checks();
+    // What an earlier run stopped halfway may have left of the faults.
+    for (const Check& k : all)
+        if (!run(c, k.clear))
+            return 1;
     QElapsedTimer t;
     t.start();
-    for (const Check& k : kChecks)
+    for (const Check& k : all)
         k.run(form);
     std::printf("first run (mends the generated firm): %.1f s, %lld log lines\n", t.nsecsElapsed() / 1e9,
                 (long long)form->txtLog->document()->blockCount());
     int status = 0;
-    double all = 0;
-    for (const Check& k : kChecks) {
+    double sum = 0;
+    for (const Check& k : all) {
         std::vector<double> mine, base;
-        long long rows = 0;
-        double last = 0;
+        std::vector<long long> found;
+        long long left = 0, unmended = 0;
+        bool failed = false;
+        double unused = 0;
         for (int i = 0; i < bench.runs; ++i) {
+            long long n = 0, after = 0, rest = 0;
+            if (!run(c, k.faults)) {
+                failed = true;
+                break;
+            }
+            base.push_back(TimeMs([&] { failed |= !FirmDb::ReadRows(c, k.query, &n, &unused); }));
             form->txtLog->clear();
             mine.push_back(TimeMs([&] { k.run(form); }));
-            base.push_back(TimeMs([&] { FirmDb::ReadRows(c, k.baseline, &rows, &last); }));
+            bool logFailed = false;
+            const long long logged = mended(form->txtLog->toPlainText(), &logFailed);
+            failed |= !FirmDb::ReadRows(c, k.query, &after, &unused) ||
+                      (!k.rest.isEmpty() && !FirmDb::ReadRows(c, k.rest, &rest, &unused)) || !run(c, k.clear);
+            found.push_back(n);
+            left += after + rest;
+            unmended += logFailed || logged != n;
         }
-        all += Median(mine);
-        const bool sound = form->txtLog->toPlainText().startsWith(QStringLiteral("[○정상]"));
-        std::printf("%s%s\n", k.name, sound ? "" : "  (NOT SOUND after the first run)");
+        if (mine.empty()) {
+            std::printf("%s: the faults could not be made\n", k.name);
+            status = 1;
+            continue;
+        }
+        sum += Median(mine);
+        const long long n = *std::min_element(found.begin(), found.end());
+        const bool same = n == *std::max_element(found.begin(), found.end());
+        const char* v = Verdict(!failed, left == 0 && unmended == 0 && same, n);
+        std::printf("%s: %lld faults%s\n", k.name, n, same ? "" : " (not the same in every run)");
         ReportTimes("  check", mine);
         ReportTimes("  hand-written query", base);
-        BenchRow((QByteArrayLiteral("data check: ") + k.name).constData(), "all", rows, Median(mine), Median(base),
-                 sound ? "agree" : "NOT SOUND");
-        if (!sound)
+        std::printf("  %lld left after the checks, %lld runs whose log did not count them   %s\n", left, unmended, v);
+        BenchRow((QByteArrayLiteral("data check: ") + k.name).constData(), "all", n, Median(mine), Median(base), v);
+        if (!Agree(!failed, left == 0 && unmended == 0 && same, n))
             status = 1;
     }
-    std::printf("all checks: %.1f s (medians added)\n", all / 1000.0);
+    std::printf("all checks: %.1f s (medians added)\n", sum / 1000.0);
     form->Unload();
     return status;
 }
