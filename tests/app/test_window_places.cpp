@@ -46,16 +46,6 @@ std::string Rect(const QRect& r)
            std::to_string(r.height());
 }
 
-// A display number with neither a lock nor a socket.
-int FreeDisplay()
-{
-    for (int n = 90; n < 400; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            return n;
-    return -1;
-}
-
 void Stop(QProcess& p)
 {
     if (p.state() == QProcess::NotRunning)
@@ -77,23 +67,25 @@ void RunOnDisplay(const std::string& test, const QSize& screen)
     if (xvfb.isEmpty() || wm.isEmpty() || xprop.isEmpty())
         GTEST_SKIP() << "needs Xvfb, openbox and xprop (packages xvfb, openbox, x11-utils)";
     QProcess server, manager, child;
+    // The server picks a free display itself and names it: tests that start
+    // displays at the same moment never share one.
     QString display;
-    for (int tries = 0; tries < 5 && display.isEmpty(); ++tries) {
-        const int n = FreeDisplay();
-        ASSERT_GE(n, 0) << "no free display number";
-        server.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(server.waitForStarted(5000));
-        for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                display = QStringLiteral(":%1").arg(n);
-                break;
-            }
-            QTest::qWait(50);
-        }
-        if (display.isEmpty())
-            Stop(server);
+    server.setProcessChannelMode(QProcess::SeparateChannels);
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray named;
+    for (int i = 0; i < 200 && server.state() == QProcess::Running && !named.contains('\n'); ++i) {
+        server.waitForReadyRead(50);
+        named += server.readAllStandardOutput();
     }
+    bool number = false;
+    const int n = named.trimmed().toInt(&number);
+    if (number && QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        display = QStringLiteral(":%1").arg(n);
+    else
+        Stop(server);
     ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
