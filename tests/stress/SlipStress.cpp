@@ -1097,6 +1097,29 @@ long long refusalCount(const ServerSet& set, const QString& node)
     return ok ? n : -1;
 }
 
+// What the nodes' error logs say of the refused statements (the set's
+// script has each node log its conflicts): which statement lost, to which
+// write. At most `most` lines, each cut short.
+QStringList conflictLines(const ServerSet& set, int most = 12)
+{
+    QStringList lines;
+    for (const QString& n : set.Nodes()) {
+        QFile f(set.Dir() + QLatin1Char('/') + n + QStringLiteral("/error.log"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.contains(QLatin1String("trx conflict for key")) || line.contains(QLatin1String("Winning thread")) ||
+                line.contains(QLatin1String("Victim thread")) || line.startsWith(QLatin1String("SQL: "))) {
+                if (lines.size() == most)
+                    return lines;
+                lines << n + QStringLiteral(": ") + line.left(200);
+            }
+        }
+    }
+    return lines;
+}
+
 // ---------------------------------------------------------------- the driver
 
 // A program the run needs is missing: skipped (77), but never under CI, where
@@ -1291,6 +1314,9 @@ int drive(const Options& o, const QStringList& a)
         launch(i);
     }
     QRandomGenerator rng(runSeed);
+    // Which workstation a kill takes depends on which ones run then (the
+    // run's timing): drawn apart, so that a seed repeats which servers die.
+    QRandomGenerator workerRng(runSeed ^ 0x5bd1e995u);
     // Kill points as shares of the saves made.
     std::vector<double> serverAt, workerAt;
     // A set's server comes back slower than the private one while the
@@ -1425,7 +1451,7 @@ int drive(const Options& o, const QStringList& a)
             if (running.empty())
                 break;
             ++workerKilled;
-            const int i = running[rng.bounded(quint32(running.size()))];
+            const int i = running[workerRng.bounded(quint32(running.size()))];
             std::printf("  workstation %d killed after %d saves\n", i, done);
             procs[size_t(i)].p->kill();
             procs[size_t(i)].p->waitForFinished(10000);
@@ -1511,6 +1537,9 @@ int drive(const Options& o, const QStringList& a)
             c.Expect(refusalsRead && refused == 0,
                      QStringLiteral("the writing nodes refused no statement (wsrep_local_cert_failures, wsrep_local_bf_aborts)"),
                      refusalsRead ? QStringLiteral("%1 refused").arg(refused) : QStringLiteral("a node's counts could not be read"));
+            if (refused != 0)
+                for (const QString& line : conflictLines(*set))
+                    std::printf("    %s\n", line.toUtf8().constData());
         }
     }
     modMySQL_Func::ResetConnections();

@@ -290,9 +290,17 @@ bool cMySQL::rightThread() const
 void cMySQL::readServerClock()
 {
     m_connectedAt = m_serverStart = 0;
-    static const char q[] = "SELECT UNIX_TIMESTAMP(), VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                            "WHERE VARIABLE_NAME = 'UPTIME'";
-    if (mysql_real_query(m_conn, q, sizeof(q) - 1) != 0)
+    // On a Galera node the read first waits until the node has applied
+    // every write the cluster ordered before it: after a node fails, its
+    // last writes reach the others only once the cluster has given it up
+    // (seconds), and a save made from rows read before then is refused
+    // (a certification conflict). Servers without that setting take the
+    // plain read.
+    static const QByteArray plain = "SELECT UNIX_TIMESTAMP(), VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                    "WHERE VARIABLE_NAME = 'UPTIME'",
+                            waited = "SET STATEMENT wsrep_sync_wait = 1 FOR " + plain;
+    if (mysql_real_query(m_conn, waited.constData(), (unsigned long)waited.size()) != 0 &&
+        mysql_real_query(m_conn, plain.constData(), (unsigned long)plain.size()) != 0)
         return;
     MYSQL_RES* res = mysql_store_result(m_conn);
     if (!res)
