@@ -10,6 +10,19 @@
 #include <QFileInfo>
 
 namespace WorkstationSetup {
+namespace {
+// The data root, the certificate's folder, the copy and the connection
+// settings are the owner's alone, as on a workstation with its own server.
+void keepPrivate(const QString& tlsDir, const QString& ca, const QString& settings)
+{
+    constexpr QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QString& d : {AppEnv::AppPath(), tlsDir})
+        QFile::setPermissions(d, file | QFileDevice::ExeOwner);
+    for (const QString& f : {ca, settings})
+        QFile::setPermissions(f, file);
+}
+}
+
 bool ParseAddress(const QString& text, QString* host, int* port)
 {
     QString h = text.trimmed();
@@ -86,6 +99,7 @@ Result Connect(const Target& t)
     VbSettings::DeleteSetting(app, sec, QStringLiteral("PWD"));
     if (VbSettings::GetSetting(app, sec, QStringLiteral("CharSet")).isEmpty())
         VbSettings::SaveSetting(app, sec, QStringLiteral("CharSet"), QStringLiteral("euckr"));
+    keepPrivate(dir, ca, VbSettings::StoreFile(app));
     return {true, QStringLiteral("서버에 암호화(TLS) 접속을 확인하고 접속 설정을 저장했습니다.")};
 }
 }

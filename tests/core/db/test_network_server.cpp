@@ -5,6 +5,7 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/WorkstationSetup.h"
 #include "core/db/cMySQL.h"
+#include "core/util/AppEnv.h"
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
@@ -13,6 +14,7 @@
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -159,9 +161,22 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_EQ(setting(QStringLiteral("IP")), QStringLiteral("localhost"));  // the first start's, untouched
     EXPECT_TRUE(setting(QStringLiteral("TLS")).isEmpty());
     // ... and on success the settings the start-up reads, the password sealed.
+    // A second workstation's data root is made with the usual 0755.
+    QFile::setPermissions(AppEnv::AppPath(), QFileDevice::Permissions(0x7755));
     t.caFile = right;
     w = WorkstationSetup::Connect(t);
     ASSERT_TRUE(w.ok) << w.message.toStdString();
+    // The data root, the certificate copy and the settings: the owner's alone.
+    const auto ownerOnly = [](const QString& path, bool dir) {
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions p = QFile(path).permissions();
+        return (p & others) == 0 && (p & QFileDevice::ReadOwner) && (!dir || (p & QFileDevice::ExeOwner));
+    };
+    EXPECT_TRUE(ownerOnly(AppEnv::AppPath(), true));
+    EXPECT_TRUE(ownerOnly(QFileInfo(setting(QStringLiteral("CA"))).path(), true));
+    EXPECT_TRUE(ownerOnly(setting(QStringLiteral("CA")), false));
+    EXPECT_TRUE(ownerOnly(VbSettings::StoreFile(DatabaseSetup::ConnSettingsApp()), false));
     EXPECT_EQ(setting(QStringLiteral("IP")), ws.host);
     EXPECT_EQ(setting(QStringLiteral("Port")), QString::number(ws.port));
     EXPECT_EQ(setting(QStringLiteral("ID")), ws.user);
