@@ -137,8 +137,9 @@ TEST(XlsWriter, SharedStringsRunningOverSeveralRecordsStayWhole)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.xls"));
     XlsWriter w;
-    // 3000 different texts (about 60 kB of strings, many records), then a
-    // text that fills a record by itself and one too long for a record.
+    // 3000 different texts (about 60 kB of strings, many records), then the
+    // longest text written whole (running on into a second record) and one
+    // longer still, which is cut.
     const int n = 3000;
     for (int i = 0; i < n; ++i)
         w.SetText(i, 0, QStringLiteral("상품%1 사과박스").arg(i));
@@ -204,4 +205,44 @@ TEST(XlsWriter, AWorkbookTooLargeForTheFormatIsRefusedNotWrittenEmpty)
     EXPECT_FALSE(w.Save(path));
     EXPECT_FALSE(w.Error().isEmpty());
     EXPECT_FALSE(QFile::exists(path)) << "no empty file left for the courier";
+}
+
+// A grid written as .xls and read back by the import's reader: texts far
+// longer than one record of the format whole, and the hidden rows hidden.
+TEST(XlsWriter, TheGridExportKeepsLongTextsWholeAndHiddenRowsHidden)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xls"));
+    auto text = [](int n, int seed) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += i % 7 == 3 ? QChar(u'a' + (i + seed) % 26) : QChar(0xAC00 + (i * 31 + seed) % 11172);
+        return s;
+    };
+    const QList<QString> texts = {text(4110, 1), text(4111, 2), text(6000, 3), text(XlsWriter::kMaxText, 4), QStringLiteral("짧은 글")};
+    fpSpread sp;
+    sp.SetMaxCols(2);
+    sp.SetMaxRows(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        sp.SetText(1, i + 1, texts[i]);
+        sp.SetText(2, i + 1, QString::number(i));
+    }
+    sp.SetText(1, int(texts.size()) + 1, QStringLiteral("끝"));
+    for (int r : {2, 5}) {
+        sp.SetRow(r);
+        sp.SetRowHidden(true);
+    }
+    ASSERT_TRUE(SpreadXls::ExportToXls(&sp, path, QStringLiteral("Sheet1"), QString()));
+
+    SheetBook book;
+    ASSERT_TRUE(book.Open(path)) << book.Error().toStdString();
+    SheetTable t;
+    ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString got = t.Cell(i, 0);
+        EXPECT_TRUE(got == texts[i]) << "row " << i + 1 << ": " << got.size() << " characters of " << texts[i].size();
+        EXPECT_EQ(t.Cell(i, 1), QString::number(i));
+    }
+    EXPECT_EQ(t.Cell(int(texts.size()), 0), QStringLiteral("끝"));
+    EXPECT_EQ(t.hiddenRows, (std::vector<int>{1, 4}));
 }

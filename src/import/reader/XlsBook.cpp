@@ -3,10 +3,12 @@
 // date cells by their formats. FreeXL hands texts over as C strings, cut at
 // a NUL; the texts that hold one are read here from the file itself (the
 // container's workbook stream, its shared strings and text cells), so that
-// a cell keeps its whole text and the import can say what it holds.
+// a cell keeps its whole text and the import can say what it holds. The
+// rows the sheet hides are read from there too.
 #include "import/reader/SheetFormats.h"
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <freexl.h>
 #include <functional>
 #include <map>
@@ -160,7 +162,13 @@ QString unicodeString(Continued& c, bool withRuns)
 // The texts holding a NUL of each worksheet (in the workbook's order), by
 // (row, column); only the binary workbook of the last versions (BIFF 8).
 using NulCells = std::map<std::pair<int, int>, QString>;
-std::vector<NulCells> nulTexts(const QString& path)
+// What the reader takes from a sheet's records itself: texts holding a NUL
+// and the rows the sheet hides.
+struct SheetExtras {
+    NulCells nul;
+    std::vector<int> hidden;
+};
+std::vector<SheetExtras> sheetExtras(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > SheetTable::Limit())
@@ -196,21 +204,23 @@ std::vector<NulCells> nulTexts(const QString& path)
         }
         return type != 0x000A;  // EOF of the globals
     });
-    std::vector<NulCells> out(sheetAt.size());
+    std::vector<SheetExtras> out(sheetAt.size());
     for (size_t k = 0; k < sheetAt.size(); ++k)
         records(qsizetype(sheetAt[k]), [&](quint16 type, qsizetype at, quint16 len) {
             if (len < 6)
                 return type != 0x000A;
             const int row = u16at(wb, at), col = u16at(wb, at + 2);
-            if (type == 0x00FD && len >= 10) {  // LABELSST
+            if (type == 0x0208 && len >= 16 && (u16at(wb, at + 12) & 0x0020)) {  // ROW, hidden
+                out[k].hidden.push_back(row);
+            } else if (type == 0x00FD && len >= 10) {  // LABELSST
                 auto it = nulShared.find(u32at(wb, at + 6));
                 if (it != nulShared.end())
-                    out[k][{row, col}] = it->second;
+                    out[k].nul[{row, col}] = it->second;
             } else if (type == 0x0204 || type == 0x00D6) {  // LABEL, RSTRING
                 Continued c({wb.mid(at + 6, len - 6)});
                 const QString s = unicodeString(c, false);
                 if (c.ok() && s.contains(QChar(0)))
-                    out[k][{row, col}] = s;
+                    out[k].nul[{row, col}] = s;
             }
             return type != 0x000A;
         });
@@ -244,7 +254,7 @@ public:
             }
             sheets.append(QString::fromUtf8(name ? name : ""));
         }
-        m_nul = nulTexts(path);
+        m_extras = sheetExtras(path);
         return true;
     }
 
@@ -276,7 +286,7 @@ public:
                     break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
-                    if (const NulCells* nul = size_t(index) < m_nul.size() ? &m_nul[size_t(index)] : nullptr) {
+                    if (const NulCells* nul = size_t(index) < m_extras.size() ? &m_extras[size_t(index)].nul : nullptr) {
                         auto it = nul->find({int(r), int(c)});
                         if (it != nul->end()) {
                             out->Set(int(r), c, it->second);  // whole, with its NUL
@@ -294,6 +304,10 @@ public:
                     break;
                 }
             }
+        if (size_t(index) < m_extras.size()) {
+            out->hiddenRows = m_extras[size_t(index)].hidden;
+            std::sort(out->hiddenRows.begin(), out->hiddenRows.end());
+        }
         return true;
     }
 
@@ -306,7 +320,7 @@ public:
 
 private:
     const void* m_h = nullptr;
-    std::vector<NulCells> m_nul;
+    std::vector<SheetExtras> m_extras;
 };
 }
 
