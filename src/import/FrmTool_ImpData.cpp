@@ -63,7 +63,7 @@ bool codeTooLong(ImportFrame* f, const QString& code, int row)
 {
     if (modString::LenByte(code) <= 6)
         return false;
-    f->AppendLog(QStringLiteral("%1행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)").arg(row));
+    f->AppendLog(QStringLiteral("%1행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)").arg(ImportFrame::SheetRow(row)));
     return true;
 }
 
@@ -417,7 +417,7 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
             // Nothing of the row stays, not even a class it made.
             m_classText.clear();
             m_classCode = m_defClass;
-            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(p.row) + p.code);
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(ImportFrame::SheetRow(p.row)) + p.code);
             modMsgBox::MsgInfo(kSaveFailed);
         }
     }
@@ -670,7 +670,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         } else {
             cacheText.clear();
             cacheCode = 1;
-            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(row) + code);
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(ImportFrame::SheetRow(row)) + code);
             modMsgBox::MsgInfo(kSaveFailed);
         }
         f->Step();

@@ -1,4 +1,5 @@
 #include "import/ImportFrame.h"
+#include <algorithm>
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
@@ -309,7 +310,10 @@ void ImportFrame::LoadExcelSheet(int sheetIndex)
     if (big)
         FrmProgress::Unload();
     m_dataCount = rows;
-    m_lblDataCnt->setText(QLocale(QLocale::English).toString(rows));
+    // The label counts the rows that hold something, not the last row's
+    // number (a stray far cell would make a sheet of a million rows).
+    const auto filled = std::count_if(t.rows.begin(), t.rows.end(), [](const SheetTable::Row& r) { return r.index > 0; });
+    m_lblDataCnt->setText(QLocale(QLocale::English).toString(qlonglong(filled)));
     FillFieldCombos();
 }
 
@@ -371,7 +375,7 @@ void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fiel
 {
     if (modString::LenByte(text) <= maxBytes)
         return;
-    AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
+    AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
               QStringLiteral(" -> ") + text);
     text = modCompileEnv::LeftByte(text, short(maxBytes), true).trimmed();
 }
@@ -501,9 +505,9 @@ bool ImportFrame::RowEmpty(int row) const
 void ImportFrame::Refuse(int row, const QStringList& why, bool check)
 {
     for (const QString& w : why)
-        AppendLog(m_hooks.rowPrefix.arg(row) + w);
+        AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + w);
     if (!check) {
-        AppendLog(m_hooks.rowPrefix.arg(row) + QStringLiteral("자료는 가져오지 않았습니다."));
+        AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + QStringLiteral("자료는 가져오지 않았습니다."));
         ++m_refused;
     }
 }

@@ -51,7 +51,7 @@ public:
         std::function<void(bool)> pass;
         QString finalMessage;
         bool reportMissingFile = true;
-        // The row prefix of the length message; %1 is the row number.
+        // The row prefix of a row's log lines; %1 is the sheet's row number.
         QString rowPrefix = QStringLiteral("%1행의 ");
         bool clearBoldBeforeImport = false;
         // Run in place of AutoMatchFields once the field lists are refilled
@@ -113,6 +113,9 @@ public:
     void AutoMatchFields();
     // True while FillFieldCombos refills the lists (their changes are no choice).
     bool Refilling() const { return m_refilling; }
+    // The sheet's own row number of a grid row (the sheet's row 1 holds the
+    // headers), the number every log line of a row gives.
+    static int SheetRow(int gridRow) { return gridRow + 1; }
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
     // Why a text cannot be stored as it is (a character code page 949 lacks,
