@@ -1,4 +1,5 @@
 #include "import/ImportFrame.h"
+#include "core/db/ColumnWidths.h"
 #include <algorithm>
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -369,6 +370,18 @@ QString ImportFrame::Unstorable(const QString& text, const QString& fieldName)
     return fieldName + QStringLiteral("에 저장할 수 없는 문자 '%1'(U+%2)가 있습니다. -> ")
                            .arg(c, QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'))) +
            text;
+}
+
+int ImportFrame::ColumnLimit(const QString& table, const QString& column, int limit)
+{
+    const int width = ColumnWidths::Of(table, column);
+    return width > 0 && (limit <= 0 || width < limit) ? width : limit;
+}
+
+QString ImportFrame::TooLong(const QString& text, const QString& table, const QString& column, const QString& fieldName)
+{
+    const ColumnWidths::Overlong o = ColumnWidths::Check(table, {{column, text}});
+    return o ? ColumnWidths::Message(fieldName, o) : QString();
 }
 
 void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row)

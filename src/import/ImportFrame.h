@@ -118,6 +118,12 @@ public:
     static int SheetRow(int gridRow) { return gridRow + 1; }
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
+    // The bytes a field keeps: the window's limit, within the width of the
+    // column it is stored in (the window's when the column states none).
+    static int ColumnLimit(const QString& table, const QString& column, int limit);
+    // Why a text is too long for its column (naming the field and the
+    // width); empty when it fits.
+    static QString TooLong(const QString& text, const QString& table, const QString& column, const QString& fieldName);
     // Why a text cannot be stored as it is (a character code page 949 lacks,
     // or a NUL that would cut it), naming the character; empty when it can.
     static QString Unstorable(const QString& text, const QString& fieldName);

@@ -458,6 +458,34 @@ TEST_F(ImportWindowTest, BothFormatsNameARowByTheSheetsOwnNumber)
     }
 }
 
+// Texts longer than their columns never reach the server: a name the
+// window cuts (its length option wider than the column) is cut within the
+// column, a memo it does not cut is refused naming the field and the width.
+TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
+{
+    REQUIRE_FIRM();
+    Exec("REPLACE INTO options (optname, optvalue) VALUES ('상품명길이', '200')");
+    Exec("ALTER TABLE product_m MODIFY bigo VARCHAR(30) NOT NULL DEFAULT ''");
+    const QString path = file(QStringLiteral("long.xlsx"));
+    const QString longName = QString(80, u'가');
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"),
+                {{QStringLiteral("상품명"), QStringLiteral("비고"), QStringLiteral("상품코드")},
+                 {longName, QStringLiteral("짧은 비고"), QStringLiteral("L00001")},
+                 {QStringLiteral("너트"), QString(16, u'나'), QStringLiteral("L00002")}}}}));
+    open(0);
+    load(path);
+    run({Yes, Yes, Yes});
+    const QString l = log();
+    EXPECT_FALSE(l.contains(QStringLiteral("자료저장을 실패"))) << l.toStdString();
+    EXPECT_FALSE(HasBox(QStringLiteral("Error"))) << l.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("2행의 상품명 길이가 너무 깁니다.(최대 100자) 길이만큼 자동으로 짤립니다."))) << l.toStdString();
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00001'"), QString(50, u'가'));
+    EXPECT_TRUE(l.contains(QStringLiteral("3행의 비고은(는) 최대 30바이트(한글 15자)까지 저장할 수 있습니다. (입력: 32바이트)")))
+        << l.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'L00002'")), 0);
+}
+
 TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
 {
     REQUIRE_FIRM();
