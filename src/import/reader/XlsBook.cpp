@@ -108,14 +108,18 @@ public:
         while (n-- > 0 && m_ok)
             u8();
     }
+    // The records a string's characters went on into, of the last chars().
+    int Rolls() const { return m_rolls; }
     QString chars(int n, bool high)
     {
         QString s;
         s.reserve(n);
+        m_rolls = 0;
         for (int i = 0; i < n && m_ok; ++i) {
             if (m_at >= m_parts[m_part].size()) {  // goes on in the next record
                 if (!roll())
                     break;
+                ++m_rolls;
                 high = (u8() & 1) != 0;
             }
             s += high ? QChar(char16_t(u16())) : QChar(char16_t(u8()));
@@ -146,6 +150,7 @@ private:
     size_t m_part = 0;
     qsizetype m_at = 0;
     bool m_ok = true;
+    int m_rolls = 0;
 };
 
 QString unicodeString(Continued& c, bool withRuns)
@@ -168,7 +173,11 @@ struct SheetExtras {
     NulCells nul;
     std::vector<int> hidden;
 };
-std::vector<SheetExtras> sheetExtras(const QString& path)
+// FreeXL takes the rest of a shared string from the one record after its
+// first and reads past that record when the string goes on further; such a
+// workbook is refused before FreeXL sees it.
+constexpr int kFreeXlRolls = 1;
+std::vector<SheetExtras> sheetExtras(const QString& path, bool* unreadable)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > SheetTable::Limit())
@@ -198,6 +207,8 @@ std::vector<SheetExtras> sheetExtras(const QString& path)
             const quint32 unique = c.u32();
             for (quint32 i = 0; i < unique && c.ok() && !c.atEnd(); ++i) {
                 const QString s = unicodeString(c, true);
+                if (c.Rolls() > kFreeXlRolls)
+                    *unreadable = true;
                 if (c.ok() && s.contains(QChar(0)))
                     nulShared[i] = s;
             }
@@ -234,6 +245,12 @@ public:
 
     bool Open(const QString& path, QString* why) override
     {
+        bool unreadable = false;
+        m_extras = sheetExtras(path, &unreadable);
+        if (unreadable) {
+            *why = QStringLiteral("한 셀의 글이 8,221자를 넘어 읽을 수 없음");
+            return false;
+        }
         const QByteArray p = QFile::encodeName(path);
         const int rc = freexl_open(p.constData(), &m_h);
         if (rc != FREEXL_OK) {
@@ -254,7 +271,6 @@ public:
             }
             sheets.append(QString::fromUtf8(name ? name : ""));
         }
-        m_extras = sheetExtras(path);
         return true;
     }
 
