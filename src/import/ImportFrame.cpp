@@ -8,7 +8,6 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modString.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
@@ -386,7 +385,9 @@ QString ImportFrame::TooLong(const QString& text, const QString& table, const QS
 
 void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row)
 {
-    if (modString::LenByte(text) <= maxBytes)
+    // Counted in full: the short count wraps past 32,767 bytes and let a
+    // long cell through uncut.
+    if (Cp949::ByteLen(text) <= maxBytes)
         return;
     AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
               QStringLiteral(" -> ") + text);

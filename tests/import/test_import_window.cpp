@@ -472,7 +472,8 @@ TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
         path, {{QStringLiteral("S"),
                 {{QStringLiteral("상품명"), QStringLiteral("비고"), QStringLiteral("상품코드")},
                  {longName, QStringLiteral("짧은 비고"), QStringLiteral("L00001")},
-                 {QStringLiteral("너트"), QString(16, u'나'), QStringLiteral("L00002")}}}}));
+                 {QStringLiteral("너트"), QString(16, u'나'), QStringLiteral("L00002")},
+                 {QString(20000, u'다'), QString(), QStringLiteral("L00003")}}}}));
     open(0);
     load(path);
     run({Yes, Yes, Yes});
@@ -484,6 +485,8 @@ TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
     EXPECT_TRUE(l.contains(QStringLiteral("3행의 비고은(는) 최대 30바이트(한글 15자)까지 저장할 수 있습니다. (입력: 32바이트)")))
         << l.toStdString();
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'L00002'")), 0);
+    // A cell of 40,000 bytes is cut as well.
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00003'"), QString(50, u'다'));
 }
 
 TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
