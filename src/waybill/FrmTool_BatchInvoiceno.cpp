@@ -124,7 +124,7 @@ void FrmTool_BatchInvoiceno::ImportExl_Invoiceno(bool checkOnly)
                 m_frame->MarkRow(row);
                 ++written;
             } else {
-                const QString line = WaybillImport::LogLine(row, r);
+                const QString line = WaybillImport::LogLine(ImportFrame::SheetRow(row), r);
                 m_frame->AppendLog(line);
                 problems += line + QStringLiteral("\r\n");
             }
