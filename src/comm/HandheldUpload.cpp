@@ -1,4 +1,5 @@
 #include "comm/HandheldUpload.h"
+#include "core/db/ColumnWidths.h"
 #include "comm/HandheldWire.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
@@ -112,6 +113,12 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
     if (!validDate(date) || !customerExists(ccode) || !productExists(pcode) || !houseExists(scode)) {
         if (why)
             *why = QStringLiteral("일자, 거래처, 상품 또는 창고가 올바르지 않습니다.");
+        return Result::BadRecord;
+    }
+    if (const ColumnWidths::Overlong o = ColumnWidths::Check(kind ? QStringLiteral("sale") : QStringLiteral("buy"),
+                                                              {{QStringLiteral("pname"), f[4]}, {QStringLiteral("pnorm"), f[5]}})) {
+        if (why)
+            *why = ColumnWidths::Message(o.column == QLatin1String("pname") ? QStringLiteral("상품명") : QStringLiteral("규격"), o);
         return Result::BadRecord;
     }
     if (StockMove::MonthClosed(date))

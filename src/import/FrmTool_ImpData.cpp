@@ -30,6 +30,8 @@
 namespace {
 // Stored rows of a product import that share one transaction.
 constexpr int kProductGroup = 200;
+const QString kProduct = QStringLiteral("product_m");
+const QString kCustomer = QStringLiteral("customer");
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kDefaultClassName = QStringLiteral("기본 소분류");
 
@@ -63,7 +65,7 @@ bool codeTooLong(ImportFrame* f, const QString& code, int row)
 {
     if (modString::LenByte(code) <= 6)
         return false;
-    f->AppendLog(QStringLiteral("%1행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)").arg(row));
+    f->AppendLog(QStringLiteral("%1행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)").arg(ImportFrame::SheetRow(row)));
     return true;
 }
 
@@ -276,8 +278,8 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
                 cls = f->Text(row, pClass);
         if (name.isEmpty())
             why << QStringLiteral("상품명이 없습니다.");
-        f->CheckFieldLen(name, m_nameLen, QStringLiteral("상품명"), row);
-        f->CheckFieldLen(norm, m_normLen, QStringLiteral("규격"), row);
+        f->CheckFieldLen(name, ImportFrame::ColumnLimit(kProduct, QStringLiteral("name"), m_nameLen), QStringLiteral("상품명"), row);
+        f->CheckFieldLen(norm, ImportFrame::ColumnLimit(kProduct, QStringLiteral("norm"), m_normLen), QStringLiteral("규격"), row);
         f->CheckFieldLen(bcode, 20, QStringLiteral("바코드"), row);
         f->CheckFieldLen(cls, 40, QStringLiteral("소분류"), row);
         QString bad;
@@ -318,6 +320,8 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         for (const auto& [t, label] : texts)
             if (const QString u = ImportFrame::Unstorable(t, QString::fromUtf8(label)); !u.isEmpty())
                 why << u;
+        if (const QString l = ImportFrame::TooLong(bigo, kProduct, QStringLiteral("bigo"), QStringLiteral("비고")); !l.isEmpty())
+            why << l;
         // The rows before it are stored first, so that the log keeps row order.
         if (modString::LenByte(code) > 6) {
             count += storeProducts(group, sites, overwrite, classMapped);
@@ -418,7 +422,7 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
             // Nothing of the row stays, not even a class it made.
             m_classText.clear();
             m_classCode = m_defClass;
-            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(p.row) + p.code);
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(ImportFrame::SheetRow(p.row)) + p.code);
             modMsgBox::MsgInfo(kSaveFailed);
         }
     }
@@ -632,11 +636,15 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         if (f->SkippedEmpty(row))
             continue;
         QStringList why;  // what refuses the row
-        auto text = [&](int field, int limit, const char* logName) {
+        // A field the window cuts is cut within its column too; one it does
+        // not cut is refused when longer than its column.
+        auto text = [&](int field, int limit, const char* logName, const char* column) {
             QString t = f->Text(row, field);
-            const QString label = QString::fromUtf8(logName);
+            const QString label = QString::fromUtf8(logName), col = QString::fromLatin1(column);
             if (limit > 0)
-                f->CheckFieldLen(t, limit, label, row);
+                f->CheckFieldLen(t, ImportFrame::ColumnLimit(kCustomer, col, limit), label, row);
+            else if (const QString l = ImportFrame::TooLong(t, kCustomer, col, label); !l.isEmpty())
+                why << l;
             if (const QString u = ImportFrame::Unstorable(t, label); !u.isEmpty())
                 why << u;
             return t;
@@ -648,19 +656,19 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
                 why << bad;
             return v;
         };
-        const QString name = text(cName, 40, "상호");
+        const QString name = text(cName, 40, "상호", "compname");
         if (name.isEmpty())
             why.prepend(QStringLiteral("상호가 없습니다."));
-        const QString alias = f->Assigned(cAlias) ? text(cAlias, 40, "약칭명") : modMy_Function::RemoveCorpMark(name);
-        const QString ceo = text(cCeo, 20, "대표자"), sn = text(cSn, 15, "사업자번호"), tel = text(cTel, 20, "전화"),
-                      hp = text(cHp, 20, "핸드폰"), fax = text(cFax, 20, "팩스"), addr1 = text(cAddr1, 60, "주소1"),
-                      addr2 = text(cAddr2, 40, "주소2"), zip = text(cZip, 7, "우편번호"), status = text(cStatus, 40, "업태"),
-                      item = text(cItem, 40, "종목"), bigo = text(cBigo, 50, "비고"), note = text(cNote, 0, "메모"),
-                      group = text(cGroup, 20, "그룹");
+        const QString alias = f->Assigned(cAlias) ? text(cAlias, 40, "약칭명", "compalias") : modMy_Function::RemoveCorpMark(name);
+        const QString ceo = text(cCeo, 20, "대표자", "ceoname"), sn = text(cSn, 15, "사업자번호", "compsn"), tel = text(cTel, 20, "전화", "telno1"),
+                      hp = text(cHp, 20, "핸드폰", "hpno"), fax = text(cFax, 20, "팩스", "fax"), addr1 = text(cAddr1, 60, "주소1", "addr1"),
+                      addr2 = text(cAddr2, 40, "주소2", "addr2"), zip = text(cZip, 7, "우편번호", "zipcode"), status = text(cStatus, 40, "업태", "status"),
+                      item = text(cItem, 40, "종목", "item"), bigo = text(cBigo, 50, "비고", "bigo"), note = text(cNote, 0, "메모", "note"),
+                      group = text(cGroup, 20, "그룹", "");
         long long part = f->Assigned(cPart) ? ImportFrame::RoundHalfEven(number(cPart, QStringLiteral("거래구분"))) : 1;
         if (part > 2)
             part = 2;
-        const QString email = text(cEmail, 40, "이메일");
+        const QString email = text(cEmail, 40, "이메일", "email");
         const double amount = number(cBaln, QStringLiteral("기초잔액"));
         double balnBuy = 0, balnSale = 0;
         if (part == 0)
@@ -669,7 +677,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             balnSale = amount;
         else if (part == 2)
             (amount > 0 ? balnSale : balnBuy) = amount;
-        QString code = text(cCode, 0, "코드");
+        QString code = text(cCode, 0, "코드", "");
         if (codeTooLong(f, code, row))
             break;
         if (f->RowEnds(row, why, check))
@@ -730,7 +738,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
         } else {
             cacheText.clear();
             cacheCode = 1;
-            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(row) + code);
+            f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(ImportFrame::SheetRow(row)) + code);
             modMsgBox::MsgInfo(kSaveFailed);
         }
         f->Step();

@@ -1,4 +1,6 @@
 #include "import/ImportFrame.h"
+#include "core/db/ColumnWidths.h"
+#include <algorithm>
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
@@ -6,7 +8,6 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modString.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
@@ -309,7 +310,10 @@ void ImportFrame::LoadExcelSheet(int sheetIndex)
     if (big)
         FrmProgress::Unload();
     m_dataCount = rows;
-    m_lblDataCnt->setText(QLocale(QLocale::English).toString(rows));
+    // The label counts the rows that hold something, not the last row's
+    // number (a stray far cell would make a sheet of a million rows).
+    const auto filled = std::count_if(t.rows.begin(), t.rows.end(), [](const SheetTable::Row& r) { return r.index > 0; });
+    m_lblDataCnt->setText(QLocale(QLocale::English).toString(qlonglong(filled)));
     FillFieldCombos();
 }
 
@@ -367,11 +371,25 @@ QString ImportFrame::Unstorable(const QString& text, const QString& fieldName)
            text;
 }
 
+int ImportFrame::ColumnLimit(const QString& table, const QString& column, int limit)
+{
+    const int width = ColumnWidths::Of(table, column);
+    return width > 0 && (limit <= 0 || width < limit) ? width : limit;
+}
+
+QString ImportFrame::TooLong(const QString& text, const QString& table, const QString& column, const QString& fieldName)
+{
+    const ColumnWidths::Overlong o = ColumnWidths::Check(table, {{column, text}});
+    return o ? ColumnWidths::Message(fieldName, o) : QString();
+}
+
 void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row)
 {
-    if (modString::LenByte(text) <= maxBytes)
+    // Counted in full: the short count wraps past 32,767 bytes and let a
+    // long cell through uncut.
+    if (Cp949::ByteLen(text) <= maxBytes)
         return;
-    AppendLog(m_hooks.rowPrefix.arg(row) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
+    AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
               QStringLiteral(" -> ") + text);
     text = modCompileEnv::LeftByte(text, short(maxBytes), true).trimmed();
 }
@@ -501,9 +519,9 @@ bool ImportFrame::RowEmpty(int row) const
 void ImportFrame::Refuse(int row, const QStringList& why, bool check)
 {
     for (const QString& w : why)
-        AppendLog(m_hooks.rowPrefix.arg(row) + w);
+        AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + w);
     if (!check) {
-        AppendLog(m_hooks.rowPrefix.arg(row) + QStringLiteral("자료는 가져오지 않았습니다."));
+        AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + QStringLiteral("자료는 가져오지 않았습니다."));
         ++m_refused;
     }
 }

@@ -51,7 +51,7 @@ public:
         std::function<void(bool)> pass;
         QString finalMessage;
         bool reportMissingFile = true;
-        // The row prefix of the length message; %1 is the row number.
+        // The row prefix of a row's log lines; %1 is the sheet's row number.
         QString rowPrefix = QStringLiteral("%1행의 ");
         bool clearBoldBeforeImport = false;
         // Run in place of AutoMatchFields once the field lists are refilled
@@ -113,8 +113,17 @@ public:
     void AutoMatchFields();
     // True while FillFieldCombos refills the lists (their changes are no choice).
     bool Refilling() const { return m_refilling; }
+    // The sheet's own row number of a grid row (the sheet's row 1 holds the
+    // headers), the number every log line of a row gives.
+    static int SheetRow(int gridRow) { return gridRow + 1; }
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
+    // The bytes a field keeps: the window's limit, within the width of the
+    // column it is stored in (the window's when the column states none).
+    static int ColumnLimit(const QString& table, const QString& column, int limit);
+    // Why a text is too long for its column (naming the field and the
+    // width); empty when it fits.
+    static QString TooLong(const QString& text, const QString& table, const QString& column, const QString& fieldName);
     // Why a text cannot be stored as it is (a character code page 949 lacks,
     // or a NUL that would cut it), naming the character; empty when it can.
     static QString Unstorable(const QString& text, const QString& fieldName);

@@ -306,11 +306,11 @@ bool FrmTool_BatchSale::customerOf(int row, Row& r, Customer& c)
         it = m_customers.insert(QLatin1Char('@') + alias, found);
     }
     if (it->code.isEmpty()) {
-        m_frame->AppendLog(QStringLiteral("Row:%1 해당 거래처가 등록되어 있지 않습니다.(약칭명 비교)").arg(row));
+        m_frame->AppendLog(QStringLiteral("Row:%1 해당 거래처가 등록되어 있지 않습니다.(약칭명 비교)").arg(ImportFrame::SheetRow(row)));
         return false;
     }
     if (it->saleStop != 0) {
-        m_frame->AppendLog(QStringLiteral("Row:%1 거래가 중지된 거래처입니다.(").arg(row) + alias + QLatin1Char(')'));
+        m_frame->AppendLog(QStringLiteral("Row:%1 거래가 중지된 거래처입니다.(").arg(ImportFrame::SheetRow(row)) + alias + QLatin1Char(')'));
         return false;
     }
     c = *it;
@@ -357,22 +357,22 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
         const QString dateText = f->Text(row, fDate);
         const QDate d = modDate2::ParseDateText(dateText);
         if (!d.isValid()) {
-            stop(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(row) + dateText + QLatin1Char(')'));
+            stop(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(ImportFrame::SheetRow(row)) + dateText + QLatin1Char(')'));
             break;
         }
         r.date = d.toString(QStringLiteral("yyyy-MM-dd"));
         if (!m_closing.isEmpty() && d.toString(QStringLiteral("yyyyMM")) <= m_closing) {
-            stop(QStringLiteral("Row:%1 마감된 월의 전표는 가져올 수 없습니다.(").arg(row) + r.date + QLatin1Char(')'));
+            stop(QStringLiteral("Row:%1 마감된 월의 전표는 가져올 수 없습니다.(").arg(ImportFrame::SheetRow(row)) + r.date + QLatin1Char(')'));
             break;
         }
         r.pcode = f->Text(row, fCode);
         if (modString::LenByte(r.pcode) > 6) {
-            stop(QStringLiteral("%1행의 상품코드 길이가 너무 깁니다. 최대 6자까지 가능합니다.").arg(row));
+            stop(QStringLiteral("%1행의 상품코드 길이가 너무 깁니다. 최대 6자까지 가능합니다.").arg(ImportFrame::SheetRow(row)));
             break;
         }
         r.bcode = f->Text(row, fBarcode);
         if (modString::LenByte(r.bcode) > 20) {
-            stop(QStringLiteral("%1행의 바코드 길이가 너무 깁니다. 최대 20자까지 가능합니다.").arg(row));
+            stop(QStringLiteral("%1행의 바코드 길이가 너무 깁니다. 최대 20자까지 가능합니다.").arg(ImportFrame::SheetRow(row)));
             break;
         }
         r.name = f->Text(row, fName);
@@ -385,7 +385,7 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
             r.pcode = lookupCode(r);
         if (const Product* p = product(r.pcode); p && p->bmanage == 2 &&
                                                  !(m_mode == 1 && modMain::UseSetProd && modMain::SetProdMode == 1)) {
-            stop(QStringLiteral("%1행: 패키지상품은 가져오기가 지원되지 않습니다.").arg(row));
+            stop(QStringLiteral("%1행: 패키지상품은 가져오기가 지원되지 않습니다.").arg(ImportFrame::SheetRow(row)));
             break;
         }
         // A value the line cannot hold ends the pass at its row, as every bad row does.
@@ -405,7 +405,7 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
         if (f->Assigned(fTax) && bad.isEmpty()) {
             const long long t = ImportFrame::RoundHalfEven(amount(fTax, QStringLiteral("부가세"), true));
             if (t != 0 && t != 1) {
-                stop(QStringLiteral("Row:%1 부가세값이 잘못되었습니다.(0과1만 허용)").arg(row));
+                stop(QStringLiteral("Row:%1 부가세값이 잘못되었습니다.(0과1만 허용)").arg(ImportFrame::SheetRow(row)));
                 break;
             }
             r.tax = int(t);
@@ -421,7 +421,7 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
             if (bad.isEmpty())
                 bad = ImportFrame::Unstorable(t, QString::fromUtf8(label));
         if (!bad.isEmpty()) {
-            stop(QStringLiteral("Row:%1 ").arg(row) + bad + QStringLiteral(" 이 행부터는 가져오지 않습니다."));
+            stop(QStringLiteral("Row:%1 ").arg(ImportFrame::SheetRow(row)) + bad + QStringLiteral(" 이 행부터는 가져오지 않습니다."));
             break;
         }
         if (checkOnly) {
@@ -449,13 +449,13 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
                 break;
             }
         } else if (p) {
-            stop(QStringLiteral("Row:%1 존재하는 코드와 상품명/규격이 다릅니다.").arg(row) + r.pcode + QLatin1Char(' ') + r.name +
+            stop(QStringLiteral("Row:%1 존재하는 코드와 상품명/규격이 다릅니다.").arg(ImportFrame::SheetRow(row)) + r.pcode + QLatin1Char(' ') + r.name +
                  QLatin1Char(' ') + r.norm);
             break;
         } else {
             if (!hasText) {
                 if (r.bcode.isEmpty()) {
-                    stop(QStringLiteral("Row:%1 신상품의 정보가 입력되지 않았습니다.(바코드또는 상품명 입력필수)").arg(row));
+                    stop(QStringLiteral("Row:%1 신상품의 정보가 입력되지 않았습니다.(바코드또는 상품명 입력필수)").arg(ImportFrame::SheetRow(row)));
                     break;
                 }
                 r.name = r.bcode;
@@ -493,7 +493,7 @@ void FrmTool_BatchSale::ApplyBasePrice(int row, Product& p, const Row& r)
     if (sale)
         p.saleprice = r.sale;
     m_groupPrices.push_back({p.code, p.buyprice, p.saleprice});
-    m_frame->AppendLog(QStringLiteral("Row:%1 단가 업데이트").arg(row));
+    m_frame->AppendLog(QStringLiteral("Row:%1 단가 업데이트").arg(ImportFrame::SheetRow(row)));
 }
 
 SqlValues FrmTool_BatchSale::lineValues(const Row& r, const Customer& c, const Product& p)
@@ -562,7 +562,7 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
         classCode = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT code FROM pclass WHERE name = ? AND plevel = 2 ORDER BY code LIMIT 1"),
                                                {clsText});
         if (classCode.isEmpty())
-            m_frame->AppendLog(QStringLiteral("Row:%1 존재하지 않는 분류명 발견(").arg(row) + clsText + QStringLiteral("), 첫분류에 저장됨"));
+            m_frame->AppendLog(QStringLiteral("Row:%1 존재하지 않는 분류명 발견(").arg(ImportFrame::SheetRow(row)) + clsText + QStringLiteral("), 첫분류에 저장됨"));
     }
     if (classCode.isEmpty())
         classCode = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(code) FROM pclass WHERE plevel = 2"), {});
@@ -623,7 +623,7 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
         return true;
     });
     if (noCode) {
-        m_frame->AppendLog(QStringLiteral("Row:%1 신규상품의 코드를 구할 수 없습니다.").arg(row));
+        m_frame->AppendLog(QStringLiteral("Row:%1 신규상품의 코드를 구할 수 없습니다.").arg(ImportFrame::SheetRow(row)));
         return false;
     }
     bool ok = res.Ok();
@@ -637,15 +637,15 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
         if (ownCode)
             r.pcode.clear();
         if (lineFailed) {
-            m_frame->AppendLog(QStringLiteral("Row:%1 전표저장중 오류발생").arg(row));
+            m_frame->AppendLog(QStringLiteral("Row:%1 전표저장중 오류발생").arg(ImportFrame::SheetRow(row)));
         } else {
             modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-            m_frame->AppendLog(QStringLiteral("Row:%1 신규상품을 저장하지 못하였습니다.").arg(row));
+            m_frame->AppendLog(QStringLiteral("Row:%1 신규상품을 저장하지 못하였습니다.").arg(ImportFrame::SheetRow(row)));
         }
         return false;
     }
     m_products.remove(r.pcode);
-    m_frame->AppendLog(QStringLiteral("Row:%1 신규상품 추가(").arg(row) + r.pcode + QLatin1Char(' ') + r.name + QLatin1Char(' ') +
+    m_frame->AppendLog(QStringLiteral("Row:%1 신규상품 추가(").arg(ImportFrame::SheetRow(row)) + r.pcode + QLatin1Char(' ') + r.name + QLatin1Char(' ') +
                        r.norm + QLatin1Char(')'));
     m_frame->MarkRows(row, row);
     ++m_count;
@@ -718,7 +718,7 @@ void FrmTool_BatchSale::ImportNameOnly()
             f->CheckFieldLen(norm, m_normLen, QStringLiteral("규격"), row);
         if (QString bad = ImportFrame::Unstorable(name, QStringLiteral("상품명")) + ImportFrame::Unstorable(norm, QStringLiteral("규격"));
             !bad.isEmpty()) {
-            f->AppendLog(QStringLiteral("Row:%1 ").arg(row) + bad + QStringLiteral(" 가져오지 않았습니다."));
+            f->AppendLog(QStringLiteral("Row:%1 ").arg(ImportFrame::SheetRow(row)) + bad + QStringLiteral(" 가져오지 않았습니다."));
             continue;
         }
         SqlResult stored = modMySQL_Func::Query(QStringLiteral("SELECT name, norm FROM product_m WHERE code = ?"), {code});
@@ -737,7 +737,7 @@ void FrmTool_BatchSale::ImportNameOnly()
                    tx.Execute(QStringLiteral("UPDATE sale SET pname = ?, pnorm = ? WHERE pcode = ?"), {name, norm, code}).Ok();
         });
         if (!r.Ok()) {
-            f->AppendLog(QStringLiteral("Row:%1 상품명을 저장하지 못하였습니다.(").arg(row) + code + QLatin1Char(')'));
+            f->AppendLog(QStringLiteral("Row:%1 상품명을 저장하지 못하였습니다.(").arg(ImportFrame::SheetRow(row)) + code + QLatin1Char(')'));
             continue;
         }
         f->MarkRow(row);

@@ -476,7 +476,7 @@ void FrmTool_BatchSaleReady::LoadRowFields(int part, int row, RowRec& r)
         r.mail1 = at < 0 ? mail : mail.left(at);
         r.mail2 = at < 0 ? QString() : mail.mid(at + 1);
         if (m_frame->Assigned(fRecAddr2) && r.recAddr2.isEmpty())
-            AppendLog(QStringLiteral("Row:%1 주소상세(배송처) 정보가 없습니다.").arg(row));
+            AppendLog(QStringLiteral("Row:%1 주소상세(배송처) 정보가 없습니다.").arg(ImportFrame::SheetRow(row)));
         return;
     }
     r.row = row;
@@ -537,9 +537,9 @@ bool FrmTool_BatchSaleReady::CheckAddressChars()
             const QString cell = GetFieldText(field, row);
             for (const QString& p : pieces)
                 if (cell.contains(p)) {
-                    modMsgBox::MsgInfo(pass == 0 ? QStringLiteral("%1 : 행 자료중 사용할수 없는 [특수문자 :").arg(row) + p +
+                    modMsgBox::MsgInfo(pass == 0 ? QStringLiteral("%1 : 행 자료중 사용할수 없는 [특수문자 :").arg(ImportFrame::SheetRow(row)) + p +
                                                        QStringLiteral("]가 발견되었습니다.")
-                                                 : QStringLiteral("%1 : 행 자료중 사용할수 없는 특수문자 :").arg(row) + p +
+                                                 : QStringLiteral("%1 : 행 자료중 사용할수 없는 특수문자 :").arg(ImportFrame::SheetRow(row)) + p +
                                                        QStringLiteral("가 발견되었습니다."));
                     return false;
                 }
@@ -555,11 +555,11 @@ bool FrmTool_BatchSaleReady::CheckProductCodes()
     for (int row = 1; row <= lastRow(); ++row) {
         const QString code = GetFieldText(fCode, row);
         if (code.isEmpty()) {
-            modMsgBox::MsgInfo(QStringLiteral("%1: 행에 상품코드 정보가 없습니다.").arg(row));
+            modMsgBox::MsgInfo(QStringLiteral("%1: 행에 상품코드 정보가 없습니다.").arg(ImportFrame::SheetRow(row)));
             return false;
         }
         if (code != division && !readyProduct(code)) {
-            modMsgBox::MsgInfo(QStringLiteral("%1: 행에 상품코드(").arg(row) + code + QStringLiteral(") 은(는) 등록되지 않은 상품입니다."));
+            modMsgBox::MsgInfo(QStringLiteral("%1: 행에 상품코드(").arg(ImportFrame::SheetRow(row)) + code + QStringLiteral(") 은(는) 등록되지 않은 상품입니다."));
             return false;
         }
         // Items of the text cells that name no product are told before the run.
@@ -570,7 +570,7 @@ bool FrmTool_BatchSaleReady::CheckProductCodes()
             for (const QString& item : OrderText::ParseOrderText(cell, is, ie, {}, {}, {}, {}, {}, {})) {
                 const QString c = item.section(QLatin1Char(';'), 0, 0).trimmed();
                 if (!c.isEmpty() && c != division && !readyProduct(c))
-                    AppendLog(QStringLiteral("Row:%1 등록되지 않은 상품코드(").arg(row) + c + QStringLiteral(")는 건너뜁니다."));
+                    AppendLog(QStringLiteral("Row:%1 등록되지 않은 상품코드(").arg(ImportFrame::SheetRow(row)) + c + QStringLiteral(")는 건너뜁니다."));
             }
         }
     }
@@ -664,7 +664,7 @@ bool FrmTool_BatchSaleReady::CheckDuplicateOrders(int from)
         const QString n = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT COUNT(*) FROM sale_ready WHERE chknum = ? AND sdate > ?"),
                                                      {no, since});
         if (VbVal(n) > 0) {
-            modMsgBox::MsgInfo(QStringLiteral("%1 : 행에서 중복된 고유번호가 있습니다. 이미 등록된 대기매출입니다.").arg(row));
+            modMsgBox::MsgInfo(QStringLiteral("%1 : 행에서 중복된 고유번호가 있습니다. 이미 등록된 대기매출입니다.").arg(ImportFrame::SheetRow(row)));
             return false;
         }
     }
@@ -715,7 +715,7 @@ void FrmTool_BatchSaleReady::btnImport_Click()
     for (int row = start; row <= end; ++row) {
         const QString d = GetFieldText(fDate, row);
         if (!d.isEmpty() && !modDate2::ParseDateText(d.left(10)).isValid())
-            AppendLog(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(row) + d + QLatin1Char(')'));
+            AppendLog(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(ImportFrame::SheetRow(row)) + d + QLatin1Char(')'));
     }
     if (m_frame->LogText() != checkLine + QLatin1Char('\n') &&
         modMsgBox::MsgYesNo(QStringLiteral("자료검사도중 문제가 발견되었습니다.\r\n그래도 가져오기를 하시겠습니까?"), {}, false) !=
@@ -764,7 +764,7 @@ void FrmTool_BatchSaleReady::ImportExl_Trade()
             m_frame->MarkRow(row);
             ++count;
         } else {
-            refused << QString::number(row);
+            refused << QString::number(ImportFrame::SheetRow(row));
         }
         for (const QString& p : problems)
             AppendLog(p);
@@ -793,12 +793,12 @@ bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
         QString label = m_frame->Label(0, n)->text();
         label.chop(1);
         if (const QString u = ImportFrame::Unstorable(GetFieldText(n, row), label.trimmed()); !u.isEmpty()) {
-            problems << QStringLiteral("Row:%1 ").arg(row) + u + QStringLiteral(" 이 행을 가져오지 않았습니다.");
+            problems << QStringLiteral("Row:%1 ").arg(ImportFrame::SheetRow(row)) + u + QStringLiteral(" 이 행을 가져오지 않았습니다.");
             return false;
         }
     }
     if (!r.dateOk) {
-        problems << QStringLiteral("Row:%1 일자형식이 잘못되어 이 행을 가져오지 않았습니다.(").arg(row) + r.date + QLatin1Char(')');
+        problems << QStringLiteral("Row:%1 일자형식이 잘못되어 이 행을 가져오지 않았습니다.(").arg(ImportFrame::SheetRow(row)) + r.date + QLatin1Char(')');
         return false;
     }
     const Package before = m_pkg;
@@ -820,7 +820,7 @@ bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
         const QString division = m_htField[3]->text();
         if (rec.qnt == 0) {
             if (rec.code != division)
-                found << QStringLiteral("Row:%1 수량이 0이어서 주상품(").arg(row) + rec.code + QStringLiteral(") 라인을 만들지 않았습니다.");
+                found << QStringLiteral("Row:%1 수량이 0이어서 주상품(").arg(ImportFrame::SheetRow(row)) + rec.code + QStringLiteral(") 라인을 만들지 않았습니다.");
         } else if (!AddProductLines(rec, rec.code, rec.qnt, rec.total / rec.qnt, true, found)) {
             return false;
         }
@@ -846,7 +846,7 @@ bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
                     qnt *= rec.qnt;
                 if (!unitPrice) {
                     if (qnt == 0)
-                        found << QStringLiteral("Row:%1 수량이 0인 추가상품(").arg(row) + bits.value(0).trimmed() +
+                        found << QStringLiteral("Row:%1 수량이 0인 추가상품(").arg(ImportFrame::SheetRow(row)) + bits.value(0).trimmed() +
                                      QStringLiteral(")은 단가를 나눌 수 없어 적힌 금액을 그대로 씁니다.");
                     else
                         price /= qnt;
@@ -866,8 +866,8 @@ bool FrmTool_BatchSaleReady::storeRow(int row, RowRec& r, QStringList& problems)
         m_pkg = before;
         m_cust = custBefore;
         problems << found;
-        problems << (refusedCust ? QStringLiteral("Row:%1 거래처를 저장하지 못하여 이 행을 가져오지 않았습니다.").arg(row)
-                                 : QStringLiteral("Row:%1 대기매출 저장중 오류가 발생하여 이 행을 가져오지 않았습니다.").arg(row));
+        problems << (refusedCust ? QStringLiteral("Row:%1 거래처를 저장하지 못하여 이 행을 가져오지 않았습니다.").arg(ImportFrame::SheetRow(row))
+                                 : QStringLiteral("Row:%1 대기매출 저장중 오류가 발생하여 이 행을 가져오지 않았습니다.").arg(ImportFrame::SheetRow(row)));
         m_products.clear();
         m_custTax.clear();
         return false;
@@ -1022,13 +1022,13 @@ bool FrmTool_BatchSaleReady::InsertReadyLine(const RowRec& r, const QString& cod
                                              const QString& setCode, QStringList& problems)
 {
     if (code.isEmpty()) {
-        problems << QStringLiteral("%1행: 관리코드가 지정되지 않은 상품이 발견되었습니다.").arg(r.row);
+        problems << QStringLiteral("%1행: 관리코드가 지정되지 않은 상품이 발견되었습니다.").arg(ImportFrame::SheetRow(r.row));
         return true;
     }
     const ReadyProduct* p = readyProduct(code);
     if (!p) {
         if (code != m_htField[3]->text())
-            problems << QStringLiteral("Row:%1 등록되지 않은 상품코드(").arg(r.row) + code + QStringLiteral(")는 건너뜁니다.");
+            problems << QStringLiteral("Row:%1 등록되지 않은 상품코드(").arg(ImportFrame::SheetRow(r.row)) + code + QStringLiteral(")는 건너뜁니다.");
         return true;
     }
     if (price == 0)

@@ -1,12 +1,12 @@
 #include "waybill/FrmTool_BatchInvoiceno.h"
 #include "core/util/AppEnv.h"
-#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "import/ImportFrame.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modMainLook.h"
 #include "waybill/WaybillImport.h"
+#include "waybill/WaybillRules.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -112,7 +112,7 @@ void FrmTool_BatchInvoiceno::RestoreColumnMap()
 void FrmTool_BatchInvoiceno::ImportExl_Invoiceno(bool checkOnly)
 {
     const ImportFrame::Range range = m_frame->BeginPass();
-    const QDate today = Clock::Today();
+    const QDate today = WaybillRules::BookingDay();
     int written = 0;
     QString problems;
     for (int row = range.start; row <= range.end; ++row) {
@@ -124,7 +124,7 @@ void FrmTool_BatchInvoiceno::ImportExl_Invoiceno(bool checkOnly)
                 m_frame->MarkRow(row);
                 ++written;
             } else {
-                const QString line = WaybillImport::LogLine(row, r);
+                const QString line = WaybillImport::LogLine(ImportFrame::SheetRow(row), r);
                 m_frame->AppendLog(line);
                 problems += line + QStringLiteral("\r\n");
             }

@@ -1,4 +1,5 @@
 #include "waybill/WaybillRules.h"
+#include "core/util/Clock.h"
 #include "core/util/Cp949.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
@@ -71,6 +72,12 @@ SerialRange RangeOf(const QString& userCode)
         }
     }
     return r;
+}
+
+QDate BookingDay()
+{
+    const QDate server = Clock::ServerToday();
+    return server.isValid() ? server : Clock::Today();
 }
 
 QString BookingNumber(const QDate& day, int serial)

@@ -48,6 +48,11 @@ struct SerialRange {
     int last = 9999;
 };
 SerialRange RangeOf(const QString& userCode);
+// The day booking numbers are made and read back by: the server's (the
+// clock every workstation shares), so that one made just before midnight
+// and one read just after agree on the year. The caller reads it once per
+// run; the workstation's day when the server cannot be asked.
+QDate BookingDay();
 // yymmdd + the serial with at least four digits.
 QString BookingNumber(const QDate& day, int serial);
 // The number on the courier sheet: without the year (8 characters).

@@ -668,7 +668,7 @@ bool fPPrn_Invoice::BuildCourierSheets(bool bNoNumbers)
             numbers[i] = WaybillRules::StoredNumber(rows, ships[i]);
             needed += numbers[i].isEmpty() ? 1 : 0;
         }
-        const QDate today = Clock::Today();
+        const QDate today = WaybillRules::BookingDay();
         const WaybillSerial::Drawn d = WaybillSerial::Draw(modMain::CurUserCode, today, needed);
         if (!d.ok) {
             modMsgBox::MsgInfo(d.message);

@@ -178,8 +178,8 @@ TEST_F(ImportWindowTest, AFailingRowLeavesNothingAndTheRestGoesIn)
     load(path);
     // backup, the check logged the long code: go on, products exist: go on
     run({Yes, Yes, Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("4행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)")));
-    EXPECT_TRUE(log().contains(QStringLiteral("2행의 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("5행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)")));
+    EXPECT_TRUE(log().contains(QStringLiteral("3행의 자료저장을 실패하였습니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("2건의 자료를 가져오기 하였습니다.")));
     EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
     for (const char* t : {"product_m WHERE code", "product_d WHERE pcode", "invn_base WHERE pcode", "invn_real WHERE pcode",
@@ -204,9 +204,9 @@ TEST_F(ImportWindowTest, CheckFindingsAskAndNoStopsBeforeWriting)
     load(path);
     const int before = Count(QStringLiteral("product_m"));
     run({Yes, No});
-    EXPECT_TRUE(log().contains(QStringLiteral("1행의 매입가 값이 숫자가 아닙니다.")));
-    EXPECT_TRUE(log().contains(QStringLiteral("2행의 단위 길이가 너무 깁니다.(최대 10자) 길이만큼 자동으로 짤립니다. -> 아주긴단위이름")));
-    EXPECT_TRUE(log().contains(QStringLiteral("1행의 상품명에 저장할 수 없는 문자 '😀'(U+1F600)가 있습니다. -> 가😀")));
+    EXPECT_TRUE(log().contains(QStringLiteral("2행의 매입가 값이 숫자가 아닙니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("3행의 단위 길이가 너무 깁니다.(최대 10자) 길이만큼 자동으로 짤립니다. -> 아주긴단위이름")));
+    EXPECT_TRUE(log().contains(QStringLiteral("2행의 상품명에 저장할 수 없는 문자 '😀'(U+1F600)가 있습니다. -> 가😀")));
     EXPECT_TRUE(log().endsWith(QStringLiteral("작업중단!\n")));
     EXPECT_TRUE(HasBox(QStringLiteral("자료검사도중 문제가 발견되었습니다.")));
     EXPECT_FALSE(HasBox(QStringLiteral("가져오기가 완료되었습니다.")));
@@ -339,7 +339,7 @@ TEST_F(ImportWindowTest, AHundredThousandRowsAreReadAndChecked)
     EXPECT_EQ(m_win->Frame()->spList()->GetText(2, 100000), QStringLiteral("100000"));
     const int before = Count(QStringLiteral("product_m"));
     run({Yes, No});
-    EXPECT_TRUE(log().contains(QStringLiteral("99999행의 매입가 값이 숫자가 아닙니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("100000행의 매입가 값이 숫자가 아닙니다.")));
     EXPECT_EQ(m_win->Frame()->ProgressBar1()->value(), 100000);
     EXPECT_EQ(Count(QStringLiteral("product_m")), before);
 }
@@ -374,7 +374,7 @@ TEST_F(ImportWindowTest, GarbageRowsAreRefusedListedAndCounted)
     // the path typed into its box, then "불러오기"
     QTest::keyClicks(m_win->Frame()->txtPathExcel(), path);
     QTest::mouseClick(m_win->Frame()->btnFileLoad(), Qt::LeftButton);
-    ASSERT_EQ(m_win->Frame()->lblDataCnt()->text(), QStringLiteral("13"));
+    ASSERT_EQ(m_win->Frame()->lblDataCnt()->text(), QStringLiteral("12"));  // one row of the 13 is empty
     const int before = Count(QStringLiteral("product_m"));
     const QString odd = QStringLiteral("name = '' OR name LIKE '%?%'");
     const int oddBefore = Count(QStringLiteral("product_m"), odd);  // the reserved row
@@ -398,15 +398,15 @@ TEST_F(ImportWindowTest, GarbageRowsAreRefusedListedAndCounted)
     const QString l = log();
     const QString imported = l.mid(l.indexOf(QStringLiteral("가져오기작업 시작")));
     for (const Refused& r : refused) {
-        EXPECT_TRUE(imported.contains(QStringLiteral("%1행의 ").arg(r.row) + QString::fromUtf8(r.why))) << r.row << "\n" << l.toStdString();
-        EXPECT_TRUE(imported.contains(QStringLiteral("%1행의 자료는 가져오지 않았습니다.").arg(r.row))) << r.row;
+        EXPECT_TRUE(imported.contains(QStringLiteral("%1행의 ").arg(r.row + 1) + QString::fromUtf8(r.why))) << r.row << "\n" << l.toStdString();
+        EXPECT_TRUE(imported.contains(QStringLiteral("%1행의 자료는 가져오지 않았습니다.").arg(r.row + 1))) << r.row;
         EXPECT_FALSE(bold(r.row)) << r.row;
         EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'G%1'").arg(r.row, 5, 10, QLatin1Char('0'))), 0) << r.row;
     }
     EXPECT_TRUE(imported.contains(QStringLiteral("2건의 자료를 가져오기 하였습니다."))) << l.toStdString();
     EXPECT_TRUE(imported.contains(QStringLiteral("10건의 자료는 문제가 있어 가져오지 않았습니다.")));
     EXPECT_TRUE(imported.contains(QStringLiteral("1개의 빈 행은 건너뛰었습니다.")));
-    EXPECT_FALSE(imported.contains(QStringLiteral("\n2행의 ")));
+    EXPECT_FALSE(imported.contains(QStringLiteral("\n3행의 ")));
     // only the two good rows, whole; nothing with an empty name or a "?"
     EXPECT_EQ(Count(QStringLiteral("product_m")), before + 2);
     EXPECT_TRUE(bold(1) && bold(13));
@@ -429,9 +429,64 @@ TEST_F(ImportWindowTest, AnXlsNameHoldingANulIsRefusedNotCut)
     open(0);
     load(path);
     run({Yes, Yes, Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("2행의 상품명에 NUL 문자(\\0)가 있어 저장할 수 없습니다. -> 너트\\0M8"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("3행의 상품명에 NUL 문자(\\0)가 있어 저장할 수 없습니다. -> 너트\\0M8"))) << log().toStdString();
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'U00001'")), 1);
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'U00002'")), 0);
+}
+
+// The same sheet as .xls and as .xlsx: each log line names the sheet's own
+// row, the first data row being row 2.
+TEST_F(ImportWindowTest, BothFormatsNameARowByTheSheetsOwnNumber)
+{
+    REQUIRE_FIRM();
+    const std::vector<Sheet> sheet = {{QStringLiteral("S"),
+                                       {{QStringLiteral("상품명"), QStringLiteral("매입가"), QStringLiteral("상품코드")},
+                                        {QStringLiteral("가😀"), QStringLiteral("#5"), QStringLiteral("R00001")},
+                                        {QStringLiteral("볼트"), QStringLiteral("오백"), QStringLiteral("R00002")}}}};
+    for (const char* name : {"rows.xls", "rows.xlsx"}) {
+        const QString path = file(QString::fromLatin1(name));
+        ASSERT_TRUE(path.endsWith(QLatin1String(".xls")) ? SheetFiles::WriteXls(path, sheet) : SheetFiles::WriteXlsx(path, sheet));
+        open(0);
+        load(path);
+        run({Yes, Yes, Yes});
+        const QString l = log();
+        EXPECT_TRUE(l.contains(QStringLiteral("\n2행의 상품명에 저장할 수 없는 문자 '😀'(U+1F600)가 있습니다."))) << name << "\n" << l.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("\n3행의 매입가 값이 숫자가 아닙니다. -> 오백"))) << name;
+        EXPECT_FALSE(l.contains(QStringLiteral("\n1행의 "))) << name;
+        m_win->Unload();
+        m_win = nullptr;
+    }
+}
+
+// Texts longer than their columns never reach the server: a name the
+// window cuts (its length option wider than the column) is cut within the
+// column, a memo it does not cut is refused naming the field and the width.
+TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
+{
+    REQUIRE_FIRM();
+    Exec("REPLACE INTO options (optname, optvalue) VALUES ('상품명길이', '200')");
+    Exec("ALTER TABLE product_m MODIFY bigo VARCHAR(30) NOT NULL DEFAULT ''");
+    const QString path = file(QStringLiteral("long.xlsx"));
+    const QString longName = QString(80, u'가');
+    ASSERT_TRUE(SheetFiles::WriteXlsx(
+        path, {{QStringLiteral("S"),
+                {{QStringLiteral("상품명"), QStringLiteral("비고"), QStringLiteral("상품코드")},
+                 {longName, QStringLiteral("짧은 비고"), QStringLiteral("L00001")},
+                 {QStringLiteral("너트"), QString(16, u'나'), QStringLiteral("L00002")},
+                 {QString(20000, u'다'), QString(), QStringLiteral("L00003")}}}}));
+    open(0);
+    load(path);
+    run({Yes, Yes, Yes});
+    const QString l = log();
+    EXPECT_FALSE(l.contains(QStringLiteral("자료저장을 실패"))) << l.toStdString();
+    EXPECT_FALSE(HasBox(QStringLiteral("Error"))) << l.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("2행의 상품명 길이가 너무 깁니다.(최대 100자) 길이만큼 자동으로 짤립니다."))) << l.toStdString();
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00001'"), QString(50, u'가'));
+    EXPECT_TRUE(l.contains(QStringLiteral("3행의 비고은(는) 최대 30바이트(한글 15자)까지 저장할 수 있습니다. (입력: 32바이트)")))
+        << l.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'L00002'")), 0);
+    // A cell of 40,000 bytes is cut as well.
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00003'"), QString(50, u'다'));
 }
 
 TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
@@ -452,8 +507,8 @@ TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
     w->cmbVATType()->setCurrentIndex(1);
     run({Yes, Yes, Yes});
     const QString l = log();
-    for (const char* line : {"3행의 상호가 없습니다.", "4행의 기초잔액 값이 숫자가 아닙니다. -> 오천원",
-                             "5행의 기초잔액 값이 너무 큽니다", "6행의 대표자에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다."})
+    for (const char* line : {"4행의 상호가 없습니다.", "5행의 기초잔액 값이 숫자가 아닙니다. -> 오천원",
+                             "6행의 기초잔액 값이 너무 큽니다", "7행의 대표자에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다."})
         EXPECT_TRUE(l.contains(QString::fromUtf8(line))) << line << "\n" << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("1건의 자료를 가져오기 하였습니다.\n4건의 자료는 문제가 있어 가져오지 않았습니다.\n1개의 빈 행은 건너뛰었습니다.")))
         << l.toStdString();
@@ -463,8 +518,9 @@ TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
 }
 
 // One cell at the sheet's far corner (XFD1048576): the grid takes the
-// columns that hold something, the data end at that cell's row, the empty
-// rows between are skipped and the stray row, with no name, is refused.
+// columns that hold something, the label counts the two rows that hold
+// something, the data end at that cell's row, the empty rows between are
+// skipped and the stray row, with no name, is refused.
 TEST_F(ImportWindowTest, AStrayFarCellMakesNeitherAHugeGridNorEmptyProducts)
 {
     REQUIRE_FIRM();
@@ -475,13 +531,13 @@ TEST_F(ImportWindowTest, AStrayFarCellMakesNeitherAHugeGridNorEmptyProducts)
     open(0);
     load(path);
     ImportFrame* f = m_win->Frame();
-    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("1,048,575"));
+    EXPECT_EQ(f->lblDataCnt()->text(), QStringLiteral("2"));
     EXPECT_EQ(f->spList()->MaxCols(), 3);
     EXPECT_EQ(f->spList()->GetText(3, 1048575), QStringLiteral("x"));
     EXPECT_EQ(f->Combo(0, P::pName)->count(), 4);
     const int before = Count(QStringLiteral("product_m"));
     run({Yes, Yes, Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("1048575행의 상품명이 없습니다."))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("1048576행의 상품명이 없습니다."))) << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("1건의 자료를 가져오기 하였습니다.\n1건의 자료는 문제가 있어 가져오지 않았습니다.\n"
                                               "1048573개의 빈 행은 건너뛰었습니다.")))
         << log().toStdString();
@@ -551,7 +607,7 @@ TEST_F(ImportWindowTest, RowsStoredTogetherSeeEachOtherAndFailAlone)
     load(path);
     run({Yes, Yes, Yes});
     EXPECT_TRUE(log().contains(QStringLiteral("존재하는 상품코드 입니다. 코드:000007"))) << log().toStdString();
-    EXPECT_TRUE(log().contains(QStringLiteral("4행의 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("5행의 자료저장을 실패하였습니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다.")));
     EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000007'"), QStringLiteral("처음"));
     EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = '000008'"), QStringLiteral("코드없음"));

@@ -340,3 +340,41 @@ TEST_F(CustomerSave, TextTheCodePageLacksIsRefusedNamingTheCharacter)
     // A name the code page holds goes in as it is.
     EXPECT_FALSE(SaveNew(QStringLiteral("카페 상사")).isEmpty());
 }
+
+// Texts given to the editor rather than typed into its boxes (the name a
+// lookup hands over, a text a window sets) are measured against their
+// columns: one too long is refused in Korean naming the field and its
+// width, never sent to the server; a NUL is refused with a word.
+TEST_F(CustomerSave, GivenTextsLongerThanTheirColumnsOrHoldingANulAreRefusedInKorean)
+{
+    REQUIRE_FIRM();
+    const int before = Count("customer");
+    struct Case {
+        const char* what;
+        QString name;
+        std::function<void(FrmCust_save*)> fill;
+        QString box;  // empty: stored
+    } cases[] = {
+        {"a name of 300 characters", QString(300, u'가'), {}, QStringLiteral("상호명은(는) 최대 60바이트(한글 30자)까지 저장할 수 있습니다. (입력: 600바이트)")},
+        {"a name of 61 bytes", QString(30, u'가') + u'A', {}, QStringLiteral("상호명은(는) 최대 60바이트")},
+        {"a representative set by a window", QStringLiteral("긴대표상사"),
+         [](FrmCust_save* e) { e->htField(2)->SetText(QString(16, u'홍')); }, QStringLiteral("성명은(는) 최대 30바이트")},
+        {"a name holding a NUL", QStringLiteral("한빛") + QChar(0) + QStringLiteral("상사"), {},
+         QStringLiteral("NUL 문자(\\0)가 있어 저장할 수 없습니다.")},
+        {"a name of 60 bytes", QString(30, u'나'), {}, {}},
+    };
+    for (const Case& c : cases) {
+        TestEnv::Clear();
+        const QString code = SaveNew(c.name, c.fill);
+        EXPECT_FALSE(HasBox(QStringLiteral("Error"))) << c.what;
+        EXPECT_FALSE(HasBox(QStringLiteral("자료저장을 실패하였습니다."))) << c.what;
+        if (c.box.isEmpty()) {
+            ASSERT_FALSE(code.isEmpty()) << c.what;
+            EXPECT_EQ(Text("SELECT compname FROM customer WHERE code = '" + code + "'"), c.name) << c.what;
+        } else {
+            EXPECT_TRUE(code.isEmpty()) << c.what;
+            EXPECT_TRUE(HasBox(c.box)) << c.what;
+            EXPECT_EQ(Count("customer"), before) << c.what;
+        }
+    }
+}

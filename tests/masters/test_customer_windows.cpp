@@ -428,3 +428,37 @@ TEST_F(CustomerWindows, CtrlClickedCustomersAreDeletedTogether)
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(sp->GetText(1, 1), kept);
 }
+
+// A search for a customer that is not there offers to register it with the
+// search text as its name: a text longer than the name's column is refused
+// in Korean when the user presses the save key, never sent to the server,
+// and once the user shortens the names the customer is stored.
+TEST_F(CustomerWindows, ALookedUpNameTooLongForItsColumnIsRefusedUntilShortened)
+{
+    REQUIRE_FIRM();
+    const QString typed = QString(300, u'긴');
+    const int before = Count("customer");
+    int shown = 0;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        auto* ed = qobject_cast<FrmCust_save*>(f);
+        ASSERT_TRUE(ed) << f->Name().toStdString();
+        ++shown;
+        EXPECT_EQ(ed->htField(1)->Text(), typed);
+        QTest::keyClick(ed->htField(1)->txtBox(), Qt::Key_F2);
+        EXPECT_TRUE(HasBox(QStringLiteral("상호명은(는) 최대 60바이트(한글 30자)까지 저장할 수 있습니다. (입력: 600바이트)")));
+        EXPECT_FALSE(HasBox(QStringLiteral("Error")));
+        EXPECT_EQ(Count("customer"), before);
+        for (int field : {1, 16}) {
+            ed->htField(field)->txtBox()->selectAll();
+            QTest::keyClick(ed->htField(field)->txtBox(), Qt::Key_Delete);
+            typeText(ed->htField(field)->txtBox(), QStringLiteral("긴이름상사"));
+        }
+        QTest::keyClick(ed->htField(1)->txtBox(), Qt::Key_F2);
+    });
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QString code;
+    EXPECT_EQ(modMain_sel::SelCust(typed, code, "2", nullptr, 0, true), QStringLiteral("긴이름상사"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Count("customer", "compname = '긴이름상사' AND compalias = '긴이름상사'"), 1);
+    EXPECT_FALSE(code.isEmpty());
+}

@@ -90,8 +90,8 @@ TEST_F(MarketImportTest, AnOrderSheetBecomesWaitingSalesInPackages)
 
     // backup question; warnings (no address detail, unknown item): go on
     press(w->btnImport(), {Yes, Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:3 주소상세(배송처) 정보가 없습니다.")));
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:3 등록되지 않은 상품코드(ZZZ)는 건너뜁니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:4 주소상세(배송처) 정보가 없습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:4 등록되지 않은 상품코드(ZZZ)는 건너뜁니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("5건의 자료를 가져오기 하였습니다."))) << log().toStdString();
     EXPECT_TRUE(HasBox(QStringLiteral("작업이 완료되었습니다.")));
     EXPECT_TRUE(bold(f, 1) && bold(f, 5));
@@ -128,7 +128,7 @@ TEST_F(MarketImportTest, AnOrderSheetBecomesWaitingSalesInPackages)
 
     // the same sheet again: its order numbers are already waiting
     press(w->btnImport(), {Yes, Yes});
-    EXPECT_TRUE(HasBox(QStringLiteral("1 : 행에서 중복된 고유번호가 있습니다. 이미 등록된 대기매출입니다.")));
+    EXPECT_TRUE(HasBox(QStringLiteral("2 : 행에서 중복된 고유번호가 있습니다. 이미 등록된 대기매출입니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("작업중단!")));
     EXPECT_EQ(Count(QStringLiteral("sale_ready")), 10);
 
@@ -195,12 +195,12 @@ TEST_F(MarketImportTest, RequiredChoicesAndABadRowStopOrSkip)
     w->fbUser()->FindName(QStringLiteral("01"));
     // no order-number column: go on; backup; the bad date: go on
     press(w->btnImport(), {Yes, Yes, Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:1 수량이 0이어서 주상품(M-1) 라인을 만들지 않았습니다.")));
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:2 일자형식이 잘못되어 이 행을 가져오지 않았습니다.(언젠가)")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:2 수량이 0이어서 주상품(M-1) 라인을 만들지 않았습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:3 일자형식이 잘못되어 이 행을 가져오지 않았습니다.(언젠가)")));
     // a text the code page lacks: the row is refused, nothing of it stored
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:4 명(거래처)에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다. -> Nguyễn 이 행을 가져오지 않았습니다.")))
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:5 명(거래처)에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다. -> Nguyễn 이 행을 가져오지 않았습니다.")))
         << log().toStdString();
-    EXPECT_TRUE(log().contains(QStringLiteral("가져오지 못한 행: 2, 4"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("가져오지 못한 행: 3, 5"))) << log().toStdString();
     EXPECT_EQ(Count(QStringLiteral("customer"), QStringLiteral("compname LIKE 'Nguy%'")), 0);
     EXPECT_EQ(Count(QStringLiteral("sale_ready"), QStringLiteral("pcode = 'P00001'")), 1);
     EXPECT_EQ(Text("SELECT sdate FROM sale_ready WHERE pcode = 'P00001'"), QStringLiteral("2024-03-05"));

@@ -58,8 +58,8 @@ TEST_F(VoucherImportTest, SalesLinesWithANewProductArePostedAsTheLinesSay)
     EXPECT_EQ(f->Combo(0, B::fQnt)->currentText(), QStringLiteral("수량"));
     press(f->btnImport(), {Yes});
     EXPECT_TRUE(log().contains(QStringLiteral("4건의 자료를 가져오기 하였습니다."))) << log().toStdString() << boxes();
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:2 신규상품 추가(000001 새 상품 O'Neil 10mm)")));
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:4 존재하지 않는 분류명 발견(없는분류), 첫분류에 저장됨")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:3 신규상품 추가(000001 새 상품 O'Neil 10mm)")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:5 존재하지 않는 분류명 발견(없는분류), 첫분류에 저장됨")));
     EXPECT_TRUE(HasBox(QStringLiteral("작업이 완료되었습니다.")));
     EXPECT_TRUE(bold(f, 1) && bold(f, 2) && bold(f, 3) && bold(f, 4));
 
@@ -98,7 +98,7 @@ TEST_F(VoucherImportTest, ARefusedLineTakesItsNewProductBackWithIt)
     B* w = open(1, path);
     ImportFrame* f = w->Frame();
     press(f->btnImport(), {Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("Row:2 전표저장중 오류발생"))) << log().toStdString() << boxes();
+    EXPECT_TRUE(log().contains(QStringLiteral("Row:3 전표저장중 오류발생"))) << log().toStdString() << boxes();
     EXPECT_FALSE(log().contains(QStringLiteral("신규상품 추가"))) << log().toStdString();
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("name = '고아 상품'")), 0);
     EXPECT_EQ(Count(QStringLiteral("product_d"), QStringLiteral("pcode NOT IN (SELECT code FROM product_m)")), 0);
@@ -120,23 +120,23 @@ TEST_F(VoucherImportTest, ABadRowStopsThePassAndTheRowsBeforeItStay)
         const char* log;
     };
     const Case cases[] = {
-        {{"2024-02-29", "P00001", "", "1", "10", "", "부가세별도"}, "Row:2 마감된 월의 전표는 가져올 수 없습니다.(2024-02-29)"},
-        {{"3월5일", "P00001", "", "1", "10", "", "부가세별도"}, "Row:2 일자형식이 잘못되었습니다.(3월5일)"},
-        {{"2024-03-05", "P00001", "다른이름", "1", "10", "", "부가세별도"}, "Row:2 존재하는 코드와 상품명/규격이 다릅니다.P00001 다른이름 "},
-        {{"2024-03-05", "P000011", "", "1", "10", "", "부가세별도"}, "2행의 상품코드 길이가 너무 깁니다. 최대 6자까지 가능합니다."},
-        {{"2024-03-05", "", "새것", "1", "10", "2.5", "부가세별도"}, "Row:2 부가세값이 잘못되었습니다.(0과1만 허용)"},
-        {{"2024-03-05", "P00001", "", "1", "10", "", "없는곳"}, "Row:2 해당 거래처가 등록되어 있지 않습니다.(약칭명 비교)"},
-        {{"2024-03-05", "P00001", "", "1", "10", "", "중지"}, "Row:2 거래가 중지된 거래처입니다.(중지)"},
-        {{"2024-03-05", "", "", "1", "10", "", "부가세별도"}, "Row:2 신상품의 정보가 입력되지 않았습니다.(바코드또는 상품명 입력필수)"},
-        {{"2024-03-05", "P00003", "", "1", "10", "", "부가세별도"}, "2행: 패키지상품은 가져오기가 지원되지 않습니다."},
+        {{"2024-02-29", "P00001", "", "1", "10", "", "부가세별도"}, "Row:3 마감된 월의 전표는 가져올 수 없습니다.(2024-02-29)"},
+        {{"3월5일", "P00001", "", "1", "10", "", "부가세별도"}, "Row:3 일자형식이 잘못되었습니다.(3월5일)"},
+        {{"2024-03-05", "P00001", "다른이름", "1", "10", "", "부가세별도"}, "Row:3 존재하는 코드와 상품명/규격이 다릅니다.P00001 다른이름 "},
+        {{"2024-03-05", "P000011", "", "1", "10", "", "부가세별도"}, "3행의 상품코드 길이가 너무 깁니다. 최대 6자까지 가능합니다."},
+        {{"2024-03-05", "", "새것", "1", "10", "2.5", "부가세별도"}, "Row:3 부가세값이 잘못되었습니다.(0과1만 허용)"},
+        {{"2024-03-05", "P00001", "", "1", "10", "", "없는곳"}, "Row:3 해당 거래처가 등록되어 있지 않습니다.(약칭명 비교)"},
+        {{"2024-03-05", "P00001", "", "1", "10", "", "중지"}, "Row:3 거래가 중지된 거래처입니다.(중지)"},
+        {{"2024-03-05", "", "", "1", "10", "", "부가세별도"}, "Row:3 신상품의 정보가 입력되지 않았습니다.(바코드또는 상품명 입력필수)"},
+        {{"2024-03-05", "P00003", "", "1", "10", "", "부가세별도"}, "3행: 패키지상품은 가져오기가 지원되지 않습니다."},
         // values no line can hold, texts the code page lacks
-        {{"2024-03-05", "P00001", "", "abc", "10", "", "부가세별도"}, "Row:2 수량 값이 숫자가 아닙니다. -> abc 이 행부터는 가져오지 않습니다."},
-        {{"2024-03-05", "P00001", "", "1,2,3", "10", "", "부가세별도"}, "Row:2 수량 값이 숫자가 아닙니다. -> 1,2,3"},
-        {{"2024-03-05", "P00001", "", "1", "천원", "", "부가세별도"}, "Row:2 매출가 값이 숫자가 아닙니다. -> 천원"},
-        {{"2024-03-05", "P00001", "", "1", "-5", "", "부가세별도"}, "Row:2 매출가 값이 0보다 작을 수 없습니다. -> -5"},
-        {{"2024-03-05", "P00001", "", "1", "#1e20", "", "부가세별도"}, "Row:2 매출가 값이 너무 큽니다(최대 999,999,999,999)."},
-        {{"2024-03-05", "", "Café", "1", "10", "", "부가세별도"}, "Row:2 상품명에 저장할 수 없는 문자 'é'(U+00E9)가 있습니다. -> Café"},
-        {{"2024-03-05", "P00001", "", "1", "10", "", "Nguyễn"}, "Row:2 거래처명에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다."},
+        {{"2024-03-05", "P00001", "", "abc", "10", "", "부가세별도"}, "Row:3 수량 값이 숫자가 아닙니다. -> abc 이 행부터는 가져오지 않습니다."},
+        {{"2024-03-05", "P00001", "", "1,2,3", "10", "", "부가세별도"}, "Row:3 수량 값이 숫자가 아닙니다. -> 1,2,3"},
+        {{"2024-03-05", "P00001", "", "1", "천원", "", "부가세별도"}, "Row:3 매출가 값이 숫자가 아닙니다. -> 천원"},
+        {{"2024-03-05", "P00001", "", "1", "-5", "", "부가세별도"}, "Row:3 매출가 값이 0보다 작을 수 없습니다. -> -5"},
+        {{"2024-03-05", "P00001", "", "1", "#1e20", "", "부가세별도"}, "Row:3 매출가 값이 너무 큽니다(최대 999,999,999,999)."},
+        {{"2024-03-05", "", "Café", "1", "10", "", "부가세별도"}, "Row:3 상품명에 저장할 수 없는 문자 'é'(U+00E9)가 있습니다. -> Café"},
+        {{"2024-03-05", "P00001", "", "1", "10", "", "Nguyễn"}, "Row:3 거래처명에 저장할 수 없는 문자 'ễ'(U+1EC5)가 있습니다."},
     };
     Exec("UPDATE customer SET compalias = '부가세별도', part = 1, ocode = 1 WHERE code = 'C0000001'");
     int n = 0;
@@ -206,7 +206,7 @@ TEST_F(VoucherImportTest, PurchasesWithBasePricesAndTheAutomaticPrice)
     w->Frame()->OpenExcelFile(set);
     w->cmbProdType()->setCurrentIndex(0);
     press(w->Frame()->btnImport(), {Yes, Yes});
-    EXPECT_TRUE(log().contains(QStringLiteral("1행: 패키지상품은 가져오기가 지원되지 않습니다.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("2행: 패키지상품은 가져오기가 지원되지 않습니다.")));
     EXPECT_EQ(Count(QStringLiteral("buy")), 2);
 }
 

@@ -226,15 +226,15 @@ TEST_F(WaybillImportTest, TheWindowReadsTheCouriersFileAndLogsWhatItCouldNotWrit
     EXPECT_TRUE(fr->spList()->CellFontBold(1, 1));
     EXPECT_FALSE(fr->spList()->CellFontBold(1, 2));
     const QString log = fr->txtLog()->toPlainText();
-    EXPECT_TRUE(log.contains(QStringLiteral("[2] 행에서 2701040002는 이미 체결번호가 등록되었습니다.(중복배송위험)"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("[4] 행에서 2701049999로 입력된 체결번호 없음.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[3] 행에서 2701040002는 이미 체결번호가 등록되었습니다.(중복배송위험)"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[5] 행에서 2701049999로 입력된 체결번호 없음.")));
     EXPECT_TRUE(log.contains(QStringLiteral("2건의 자료를 가져오기 하였습니다.")));
     EXPECT_EQ(Count(QStringLiteral("t_invoicelog")), 1);
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', c_user, mdate, mtime, updatechk) FROM t_invoicelog"),
               QStringLiteral("01|2027-01-05|09:30:00|2027-01-05 09:30:00"));
     EXPECT_EQ(Text("SELECT bigo FROM t_invoicelog"),
-              QStringLiteral("[2] 행에서 2701040002는 이미 체결번호가 등록되었습니다.(중복배송위험)\r\n"
-                             "[4] 행에서 2701049999로 입력된 체결번호 없음.\r\n"));
+              QStringLiteral("[3] 행에서 2701040002는 이미 체결번호가 등록되었습니다.(중복배송위험)\r\n"
+                             "[5] 행에서 2701049999로 입력된 체결번호 없음.\r\n"));
 
     // The same choice on a zipped workbook with the columns elsewhere: the
     // remembered header text finds them; rows 2 to 2 only.
@@ -260,7 +260,7 @@ TEST_F(WaybillImportTest, TheWindowReadsTheCouriersFileAndLogsWhatItCouldNotWrit
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     QTest::mouseClick(fr->btnImport(), Qt::LeftButton);
     EXPECT_TRUE(fr->txtLog()->toPlainText().contains(
-        QStringLiteral("[2] 행에서 2701040003는 이미 체결번호가 등록되었습니다.(단순중복)")));
+        QStringLiteral("[3] 행에서 2701040003는 이미 체결번호가 등록되었습니다.(단순중복)")));
     EXPECT_FALSE(fr->txtLog()->toPlainText().contains(QStringLiteral("2701049999")));
     EXPECT_EQ(Count(QStringLiteral("t_invoicelog")), 2);
 
@@ -281,8 +281,8 @@ TEST_F(WaybillImportTest, TheWindowReadsTheCouriersFileAndLogsWhatItCouldNotWrit
     EXPECT_EQ(sp->GetText(1, 1), QStringLiteral("2027-01-05"));
     EXPECT_EQ(sp->GetText(2, 1), QStringLiteral("09:30:00"));
     EXPECT_EQ(sp->GetText(3, 1), QStringLiteral("김철수"));
-    EXPECT_EQ(sp->GetText(4, 1), QStringLiteral("[2] 행에서 2701040002는 이미 체결번호가 등록되었습니다.(중복배송위험)\n"
-                                                 "[4] 행에서 2701049999로 입력된 체결번호 없음."));
+    EXPECT_EQ(sp->GetText(4, 1), QStringLiteral("[3] 행에서 2701040002는 이미 체결번호가 등록되었습니다.(중복배송위험)\n"
+                                                 "[5] 행에서 2701049999로 입력된 체결번호 없음."));
     EXPECT_TRUE(sp->IsColHidden(5));
 }
 

@@ -18,6 +18,10 @@
 #include "waybill/WaybillRules.h"
 #include "waybill/fPPrn_Invoice.h"
 #include "waybill/fPPrn_Invoice_Search.h"
+#include "waybill/FrmTool_BatchInvoiceno.h"
+#include "import/ImportFrame.h"
+#include "ui/grid/XlsWriter.h"
+#include "ui/grid/modCMDialog.h"
 #include "support/WindowOpen.h"
 
 #include <QApplication>
@@ -30,6 +34,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace WaybillCol;
@@ -417,4 +422,66 @@ TEST_F(WaybillWindowTest, AWorkstationWhoseCourierTakesTheZippedWorkbookExportsT
     EXPECT_EQ(Num("SELECT print_ox FROM sale WHERE code = 'W1'"), 1);
     book.Close();
     QFile::remove(written);
+}
+
+// Booking numbers are dated by the server's clock, which every workstation
+// shares: one made a second before the new year and one made at midnight
+// carry their own years, and both are read back a moment later to their
+// lines, whatever the workstation's own clock says.
+TEST_F(WaybillWindowTest, BookingNumbersAroundMidnightTakeTheYearOfTheServersClock)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    Sale(QStringLiteral("W1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 1000);
+    Sale(QStringLiteral("W2"), QStringLiteral("C0000002"), QStringLiteral("P00002"), 1, 2000, QStringLiteral("L2"));
+    QDateTime server(QDate(2030, 12, 31), QTime(23, 59, 59));
+    Clock::SetServerSource([&server] { return server; });
+
+    fPPrn_Invoice* f = OpenEveryUser();
+    ASSERT_NE(f, nullptr);
+    QString written;
+    modExcel_sp::SetOpenHandler([&](const QString& path) { written = path; });
+    auto exportRow = [&](const QString& code) {
+        const int r = RowOf(f, code);
+        ASSERT_TRUE(r) << code.toStdString();
+        Tick(f, r);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::keyClick(f->spList(), Qt::Key_F8);
+        ASSERT_FALSE(written.isEmpty());
+        QFile::remove(written);
+        written.clear();
+    };
+    exportRow(QStringLiteral("W1"));
+    server = QDateTime(QDate(2031, 1, 1), QTime(0, 0, 0));
+    exportRow(QStringLiteral("W2"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(code, ':', checkno) ORDER BY code) FROM sale WHERE code IN ('W1','W2')"),
+              QStringLiteral("W1:3012310001,W2:3101010001"));
+
+    // The courier's file comes back five seconds later.
+    server = QDateTime(QDate(2031, 1, 1), QTime(0, 0, 5));
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("courier.xls"));
+    {
+        XlsWriter w;
+        w.SetText(0, 0, QStringLiteral("구분번호"));
+        w.SetText(0, 1, QStringLiteral("체결번호"));
+        w.SetText(1, 0, QStringLiteral("12310001"));
+        w.SetText(1, 1, QStringLiteral("WB-1"));
+        w.SetText(2, 0, QStringLiteral("01010001"));
+        w.SetText(2, 1, QStringLiteral("WB-2"));
+        ASSERT_TRUE(w.Save(xls));
+    }
+    auto* in = qobject_cast<FrmTool_BatchInvoiceno*>(FormRegistry::Get(QStringLiteral("FrmTool_BatchInvoiceno")));
+    ASSERT_NE(in, nullptr);
+    in->Show();
+    modCMDialog::SetOpenHandler([&](const modCMDialog::OpenRequest&) { return xls; });
+    QTest::mouseClick(in->Frame()->btnGetXLSFile(), Qt::LeftButton);
+    modCMDialog::SetOpenHandler({});
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::mouseClick(in->Frame()->btnImport(), Qt::LeftButton);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(code, ':', invoiceno) ORDER BY code) FROM sale WHERE code IN ('W1','W2')"),
+              QStringLiteral("W1:WB-1,W2:WB-2"))
+        << in->Frame()->LogText().toStdString();
 }

@@ -137,8 +137,9 @@ TEST(XlsWriter, SharedStringsRunningOverSeveralRecordsStayWhole)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.xls"));
     XlsWriter w;
-    // 3000 different texts (about 60 kB of strings, many records), then a
-    // text that fills a record by itself and one too long for a record.
+    // 3000 different texts (about 60 kB of strings, many records), then the
+    // longest text written whole (running on into a second record) and one
+    // longer still, which is cut.
     const int n = 3000;
     for (int i = 0; i < n; ++i)
         w.SetText(i, 0, QStringLiteral("상품%1 사과박스").arg(i));
@@ -204,4 +205,122 @@ TEST(XlsWriter, AWorkbookTooLargeForTheFormatIsRefusedNotWrittenEmpty)
     EXPECT_FALSE(w.Save(path));
     EXPECT_FALSE(w.Error().isEmpty());
     EXPECT_FALSE(QFile::exists(path)) << "no empty file left for the courier";
+}
+
+// A grid written as .xls and read back by the import's reader: texts far
+// longer than one record of the format whole, and the hidden rows hidden.
+TEST(XlsWriter, TheGridExportKeepsLongTextsWholeAndHiddenRowsHidden)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xls"));
+    auto text = [](int n, int seed) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += i % 7 == 3 ? QChar(u'a' + (i + seed) % 26) : QChar(0xAC00 + (i * 31 + seed) % 11172);
+        return s;
+    };
+    const QList<QString> texts = {text(4110, 1), text(4111, 2), text(6000, 3), text(XlsWriter::kMaxText, 4), QStringLiteral("짧은 글")};
+    fpSpread sp;
+    sp.SetMaxCols(2);
+    sp.SetMaxRows(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        sp.SetText(1, i + 1, texts[i]);
+        sp.SetText(2, i + 1, QString::number(i));
+    }
+    sp.SetText(1, int(texts.size()) + 1, QStringLiteral("끝"));
+    for (int r : {2, 5}) {
+        sp.SetRow(r);
+        sp.SetRowHidden(true);
+    }
+    ASSERT_TRUE(SpreadXls::ExportToXls(&sp, path, QStringLiteral("Sheet1"), QString()));
+
+    SheetBook book;
+    ASSERT_TRUE(book.Open(path)) << book.Error().toStdString();
+    SheetTable t;
+    ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString got = t.Cell(i, 0);
+        EXPECT_TRUE(got == texts[i]) << "row " << i + 1 << ": " << got.size() << " characters of " << texts[i].size();
+        EXPECT_EQ(t.Cell(i, 1), QString::number(i));
+    }
+    EXPECT_EQ(t.Cell(int(texts.size()), 0), QStringLiteral("끝"));
+    EXPECT_EQ(t.hiddenRows, (std::vector<int>{1, 4}));
+}
+
+namespace {
+QByteArray le16(quint32 v) { return QByteArray(1, char(v & 0xff)) + QByteArray(1, char((v >> 8) & 0xff)); }
+QByteArray le32(quint32 v) { return le16(v & 0xffff) + le16(v >> 16); }
+QByteArray record(quint16 type, const QByteArray& body) { return le16(type) + le16(quint32(body.size())) + body; }
+QByteArray utf16(const QString& s)
+{
+    QByteArray b;
+    for (QChar c : s)
+        b += le16(c.unicode());
+    return b;
+}
+// A workbook of one sheet whose one cell holds text, its characters split
+// over as many CONTINUE records as the format asks.
+QByteArray workbookWithText(const QString& text)
+{
+    auto globals = [&](quint32 sheetAt) {
+        QByteArray g = record(0x0809, le16(0x0600) + le16(5) + le16(0x0DBB) + le16(0x07CC) + le32(0) + le32(6));
+        g += record(0x0042, le16(1200));
+        g += record(0x0085, le32(sheetAt) + QByteArray(2, '\0') + QByteArray(1, char(1)) + QByteArray(1, char(1)) + utf16("S"));
+        // The counts alone in the table's first record, the text from the
+        // start of the next, as the writer lays out a long text.
+        g += record(0x00FC, le32(1) + le32(1));
+        QByteArray cur = le16(quint32(text.size())) + QByteArray(1, char(1));
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = std::min<qsizetype>((8224 - cur.size()) / 2, text.size() - i);
+            cur += utf16(text.mid(i, n));
+            i += n;
+            if (i < text.size()) {
+                g += record(0x003C, cur);
+                cur = QByteArray(1, char(1));
+            }
+        }
+        g += record(0x003C, cur);
+        return g + record(0x000A, {});
+    };
+    const QByteArray g = globals(quint32(globals(0).size()));
+    QByteArray s = record(0x0809, le16(0x0600) + le16(0x10) + le16(0x0DBB) + le16(0x07CC) + le32(0) + le32(6));
+    s += record(0x0200, le32(0) + le32(1) + le16(0) + le16(1) + le16(0));
+    s += record(0x00FD, le16(0) + le16(0) + le16(15) + le32(0));
+    s += record(0x000A, {});
+    return XlsCompound::Wrap(QStringLiteral("Workbook"), g + s);
+}
+}
+
+// The reader library misreads a text running over more than two records
+// (and reads past its buffer doing so): such a file from outside is refused
+// with its reason in the reader's log before the library sees it; a text of
+// two records is read whole.
+TEST(XlsReader, ATextOverMoreRecordsThanTheLibraryReadsIsRefusedNotMisread)
+{
+    QTemporaryDir dir;
+    QString two, three;
+    for (int i = 0; i < XlsWriter::kMaxText; ++i)
+        two += QChar(0xAC00 + i % 500);
+    three = two + QStringLiteral("넘침");
+    const struct { const char* name; QString text; bool readable; } cases[] = {
+        {"two.xls", two, true}, {"three.xls", three, false}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(workbookWithText(c.text));
+        f.close();
+        SheetBook book;
+        const QString log = dir.filePath(QStringLiteral("ILOGFILE.TXT"));
+        EXPECT_EQ(book.Open(path, log), c.readable) << c.name << ": " << book.Error().toStdString();
+        if (!c.readable) {
+            QFile l(log);
+            ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(l.readAll()).contains(QStringLiteral("8,221자를 넘어"))) << c.name;
+            continue;
+        }
+        SheetTable t;
+        ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+        EXPECT_TRUE(t.Cell(0, 0) == c.text) << t.Cell(0, 0).size();
+    }
 }

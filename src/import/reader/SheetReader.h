@@ -37,6 +37,7 @@ struct SheetTable {
         std::vector<std::pair<int, QString>> cells;  // in column order
     };
     std::vector<Row> rows;  // in row order
+    std::vector<int> hiddenRows;  // rows the sheet hides, in order (.xls)
 
     // The last row and column holding text, + 1.
     int RowCount() const { return rows.empty() ? 0 : rows.back().index + 1; }

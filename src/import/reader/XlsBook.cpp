@@ -3,10 +3,12 @@
 // date cells by their formats. FreeXL hands texts over as C strings, cut at
 // a NUL; the texts that hold one are read here from the file itself (the
 // container's workbook stream, its shared strings and text cells), so that
-// a cell keeps its whole text and the import can say what it holds.
+// a cell keeps its whole text and the import can say what it holds. The
+// rows the sheet hides are read from there too.
 #include "import/reader/SheetFormats.h"
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <freexl.h>
 #include <functional>
 #include <map>
@@ -106,14 +108,18 @@ public:
         while (n-- > 0 && m_ok)
             u8();
     }
+    // The records a string's characters went on into, of the last chars().
+    int Rolls() const { return m_rolls; }
     QString chars(int n, bool high)
     {
         QString s;
         s.reserve(n);
+        m_rolls = 0;
         for (int i = 0; i < n && m_ok; ++i) {
             if (m_at >= m_parts[m_part].size()) {  // goes on in the next record
                 if (!roll())
                     break;
+                ++m_rolls;
                 high = (u8() & 1) != 0;
             }
             s += high ? QChar(char16_t(u16())) : QChar(char16_t(u8()));
@@ -144,6 +150,7 @@ private:
     size_t m_part = 0;
     qsizetype m_at = 0;
     bool m_ok = true;
+    int m_rolls = 0;
 };
 
 QString unicodeString(Continued& c, bool withRuns)
@@ -160,7 +167,17 @@ QString unicodeString(Continued& c, bool withRuns)
 // The texts holding a NUL of each worksheet (in the workbook's order), by
 // (row, column); only the binary workbook of the last versions (BIFF 8).
 using NulCells = std::map<std::pair<int, int>, QString>;
-std::vector<NulCells> nulTexts(const QString& path)
+// What the reader takes from a sheet's records itself: texts holding a NUL
+// and the rows the sheet hides.
+struct SheetExtras {
+    NulCells nul;
+    std::vector<int> hidden;
+};
+// FreeXL takes the rest of a shared string from the one record after its
+// first and reads past that record when the string goes on further; such a
+// workbook is refused before FreeXL sees it.
+constexpr int kFreeXlRolls = 1;
+std::vector<SheetExtras> sheetExtras(const QString& path, bool* unreadable)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > SheetTable::Limit())
@@ -190,27 +207,31 @@ std::vector<NulCells> nulTexts(const QString& path)
             const quint32 unique = c.u32();
             for (quint32 i = 0; i < unique && c.ok() && !c.atEnd(); ++i) {
                 const QString s = unicodeString(c, true);
+                if (c.Rolls() > kFreeXlRolls)
+                    *unreadable = true;
                 if (c.ok() && s.contains(QChar(0)))
                     nulShared[i] = s;
             }
         }
         return type != 0x000A;  // EOF of the globals
     });
-    std::vector<NulCells> out(sheetAt.size());
+    std::vector<SheetExtras> out(sheetAt.size());
     for (size_t k = 0; k < sheetAt.size(); ++k)
         records(qsizetype(sheetAt[k]), [&](quint16 type, qsizetype at, quint16 len) {
             if (len < 6)
                 return type != 0x000A;
             const int row = u16at(wb, at), col = u16at(wb, at + 2);
-            if (type == 0x00FD && len >= 10) {  // LABELSST
+            if (type == 0x0208 && len >= 16 && (u16at(wb, at + 12) & 0x0020)) {  // ROW, hidden
+                out[k].hidden.push_back(row);
+            } else if (type == 0x00FD && len >= 10) {  // LABELSST
                 auto it = nulShared.find(u32at(wb, at + 6));
                 if (it != nulShared.end())
-                    out[k][{row, col}] = it->second;
+                    out[k].nul[{row, col}] = it->second;
             } else if (type == 0x0204 || type == 0x00D6) {  // LABEL, RSTRING
                 Continued c({wb.mid(at + 6, len - 6)});
                 const QString s = unicodeString(c, false);
                 if (c.ok() && s.contains(QChar(0)))
-                    out[k][{row, col}] = s;
+                    out[k].nul[{row, col}] = s;
             }
             return type != 0x000A;
         });
@@ -224,6 +245,12 @@ public:
 
     bool Open(const QString& path, QString* why) override
     {
+        bool unreadable = false;
+        m_extras = sheetExtras(path, &unreadable);
+        if (unreadable) {
+            *why = QStringLiteral("한 셀의 글이 8,221자를 넘어 읽을 수 없음");
+            return false;
+        }
         const QByteArray p = QFile::encodeName(path);
         const int rc = freexl_open(p.constData(), &m_h);
         if (rc != FREEXL_OK) {
@@ -244,7 +271,6 @@ public:
             }
             sheets.append(QString::fromUtf8(name ? name : ""));
         }
-        m_nul = nulTexts(path);
         return true;
     }
 
@@ -276,7 +302,7 @@ public:
                     break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
-                    if (const NulCells* nul = size_t(index) < m_nul.size() ? &m_nul[size_t(index)] : nullptr) {
+                    if (const NulCells* nul = size_t(index) < m_extras.size() ? &m_extras[size_t(index)].nul : nullptr) {
                         auto it = nul->find({int(r), int(c)});
                         if (it != nul->end()) {
                             out->Set(int(r), c, it->second);  // whole, with its NUL
@@ -294,6 +320,10 @@ public:
                     break;
                 }
             }
+        if (size_t(index) < m_extras.size()) {
+            out->hiddenRows = m_extras[size_t(index)].hidden;
+            std::sort(out->hiddenRows.begin(), out->hiddenRows.end());
+        }
         return true;
     }
 
@@ -306,7 +336,7 @@ public:
 
 private:
     const void* m_h = nullptr;
-    std::vector<NulCells> m_nul;
+    std::vector<SheetExtras> m_extras;
 };
 }
 

@@ -1,4 +1,5 @@
 #include "ui/controls/MasterForms.h"
+#include "core/db/ColumnWidths.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_sel.h"
@@ -483,6 +484,8 @@ bool MasterEditorForm::btnSave_Click()
             return false;
     if (!BeforeSave())
         return false;
+    if (!textsFit())
+        return false;
     HCText* code = htField(0);
     if (m_setup.code != CodeKind::Database && code && (m_setup.code == CodeKind::Number || m_chkAutoCode)) {
         if (m_mode == 1 && AutoCodeOn())
@@ -506,6 +509,31 @@ bool MasterEditorForm::btnSave_Click()
             ApplyAutoCode(false);
     } else {
         Unload();
+    }
+    return true;
+}
+
+bool MasterEditorForm::textsFit()
+{
+    // A box limits what is typed, not what is handed to it (a name to start
+    // with, a paste, a text set by a window): what is longer than its
+    // column is said here, never left to the server.
+    const MasterRecord r = Record();
+    QString caption;
+    for (const Field& f : m_setup.fields) {
+        if (!f.caption.isEmpty())
+            caption = f.caption;
+        HCText* box = f.control ? nullptr : htField(f.index);
+        if (!box || f.column.isEmpty() || !r.contains(f.column))
+            continue;
+        const ColumnWidths::Overlong o = ColumnWidths::Check(m_setup.table, {{f.column, r.value(f.column)}});
+        if (!o)
+            continue;
+        QString name = caption;
+        name.remove(QLatin1Char('*')).remove(QLatin1Char(' '));
+        modMsgBox::MsgInfo(ColumnWidths::Message(name, o));
+        box->txtBox()->setFocus();
+        return false;
     }
     return true;
 }

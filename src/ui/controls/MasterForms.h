@@ -229,6 +229,8 @@ protected:
 
 private:
     void BuildUi();
+    // Every field's text fits its column; else says which does not.
+    bool textsFit();
     bool InsertRecord(const QStringList& columns, const MasterValues& values);
     void dispKey(const QVariant& key);
     QVariant keyValue() const;

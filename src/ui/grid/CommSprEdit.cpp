@@ -1,4 +1,5 @@
 #include "ui/grid/CommSprEdit.h"
+#include "core/db/ColumnWidths.h"
 #include "core/db/Recordset.h"
 #include "core/db/modDBMS_comn.h"
 #include "core/db/modMySQL_Func.h"
@@ -190,6 +191,13 @@ bool CommSprEditBase::saveRow(int col, int row)
     const int code = RowCode(row);
     const QString name = m_picker ? sp->GetText(1, row) : sp->GetText(col, row);
     const QString flag = QString::number(wholeNumber(sp->GetText(2, row)));
+    // A cell limits what is typed, not what is pasted: a name too long for
+    // its column is said, not sent.
+    if (const ColumnWidths::Overlong o = ColumnWidths::Check(m_sTblName, {{m_sFldName, name}})) {
+        const QString head = sp->GetText(m_picker ? 1 : col, 0).remove(QLatin1Char(' '));
+        modMsgBox::MsgInfo(ColumnWidths::Message(head.isEmpty() ? QStringLiteral("이름") : head, o));
+        return false;
+    }
     // Table and column names come from the window's set-up, never from input.
     if (code != 0) {
         const QString sql = QStringLiteral("UPDATE ") + m_sTblName + QStringLiteral(" SET ") + m_sFldName

@@ -193,6 +193,7 @@ bool ExportToXls(fpSpread* sp, const QString& file, const QString& sheetName, co
         w.SetColWidth(c - 1, sp->ColWidth(c), sp->IsColHidden(c));
     int written = 0;
     for (int r = 1; r <= maxRow; ++r) {
+        w.SetRowHidden(r - 1, sp->IsRowHidden(r));
         for (int c = 1; c <= maxCol; ++c) {
             const QString text = sp->GetText(c, r);
             if (text.isEmpty())

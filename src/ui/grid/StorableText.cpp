@@ -101,8 +101,10 @@ public:
             if (isTextBox(o)) {
                 attach(o);
                 const QString t = static_cast<QKeyEvent*>(e)->text();
-                if (!t.isEmpty() && !Cp949::CanHold(t)) {
+                if (const QString c = t.isEmpty() ? QString() : Cp949::FirstUnstorable(t); !c.isEmpty()) {
+                    // Said, not only heard: a beep alone does not tell why.
                     QApplication::beep();
+                    tellLater(c);
                     return true;
                 }
             }
@@ -125,8 +127,15 @@ void Install()
     qApp->installEventFilter(guard);
 }
 
+QString NulMessage() { return QStringLiteral("NUL 문자(\\0)가 있어 저장할 수 없습니다."); }
+
 bool Accept(const QString& text)
 {
+    // A NUL would cut the text where it stands.
+    if (text.contains(QChar(0))) {
+        modMsgBox::MsgInfo(NulMessage());
+        return false;
+    }
     const QString c = Cp949::FirstUnstorable(text);
     if (c.isEmpty())
         return true;

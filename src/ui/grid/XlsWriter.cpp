@@ -20,6 +20,7 @@ enum : quint16 {
     kSst = 0x00FC,
     kContinue = 0x003C,
     kDimensions = 0x0200,
+    kRow = 0x0208,
     kColInfo = 0x007D,
     kWindow2 = 0x023E,
     kLabelSst = 0x00FD,
@@ -165,6 +166,18 @@ bool XlsWriter::SetNumber(int row, int col, double value, bool bold)
     return true;
 }
 
+void XlsWriter::SetRowHidden(int row, bool hidden)
+{
+    if (row < 0 || row >= kMaxRows)
+        return;
+    auto it = std::lower_bound(m_hiddenRows.begin(), m_hiddenRows.end(), row);
+    const bool there = it != m_hiddenRows.end() && *it == row;
+    if (hidden && !there)
+        m_hiddenRows.insert(it, row);
+    else if (!hidden && there)
+        m_hiddenRows.erase(it);
+}
+
 void XlsWriter::SetColWidth(int col, double chars, bool hidden)
 {
     if (col < 0 || col >= kMaxCols)
@@ -203,7 +216,9 @@ QByteArray XlsWriter::globals(int sheetOffset) const
     record(out, kBoundSheet, bs);
 
     // The shared strings. A string that does not fit goes whole into the
-    // next CONTINUE record (readers differ on strings split inside).
+    // next CONTINUE record (readers differ on strings split inside); one
+    // longer than a record runs on through CONTINUE records, each going on
+    // with its characters after a flag byte of their width.
     QByteArray cur;
     put32(cur, quint32(m_stringRefs));
     put32(cur, quint32(m_strings.size()));
@@ -214,11 +229,19 @@ QByteArray XlsWriter::globals(int sheetOffset) const
         cur.clear();
     };
     for (const QString& s : m_strings) {
-        if (cur.size() + 3 + 2 * s.size() > kMaxRecord)
+        if (cur.size() + 3 + 2 * std::min<qsizetype>(s.size(), (kMaxRecord - 3) / 2) > kMaxRecord)
             flush();
         put16(cur, quint32(s.size()));
         cur.append(char(1));
-        putUtf16(cur, s);
+        for (qsizetype i = 0;;) {
+            const qsizetype n = std::min<qsizetype>((kMaxRecord - cur.size()) / 2, s.size() - i);
+            putUtf16(cur, s.mid(i, n));
+            i += n;
+            if (i >= s.size())
+                break;
+            flush();
+            cur.append(char(1));
+        }
     }
     flush();
     record(out, kEof, {});
@@ -243,6 +266,19 @@ QByteArray XlsWriter::sheet() const
         put16(b, c.hidden ? 1 : 0);
         put16(b, 0);
         record(out, kColInfo, b);
+    }
+    // Hidden rows (ROW records before the cells); other rows need none.
+    for (int row : m_hiddenRows) {
+        QByteArray b;
+        put16(b, quint32(row));
+        put16(b, 0);
+        put16(b, 0);
+        put16(b, 0x00FF);           // the default height in twips
+        put16(b, 0);
+        put16(b, 0);
+        put16(b, 0x0100 | 0x0020);  // always set | hidden
+        put16(b, kXfPlain);
+        record(out, kRow, b);
     }
     QByteArray dim;
     put32(dim, 0);

@@ -6,6 +6,7 @@
 #include "core/db/WorkstationSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
@@ -14,6 +15,7 @@
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -257,9 +259,11 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_EQ(setting(QStringLiteral("IP")), QStringLiteral("localhost"));  // the first start's, untouched
     EXPECT_TRUE(setting(QStringLiteral("TLS")).isEmpty());
     // ... and on success the settings the start-up reads, the password sealed,
-    // and the reports' driver registered, as on a second machine that has
-    // never run the server's set-up.
+    // the reports' driver registered, as on a second machine that has never
+    // run the server's set-up, and the files the owner's alone (a second
+    // workstation's data root is made with the usual 0755).
     QFile::remove(odbc + QStringLiteral("/.odbcinst.ini"));
+    QFile::setPermissions(AppEnv::AppPath(), QFileDevice::Permissions(0x7755));
     t.caFile = right;
     w = WorkstationSetup::Connect(t);
     ASSERT_TRUE(w.ok) << w.message.toStdString();
@@ -268,6 +272,17 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     TestEnv::QueueAnswers({modMsgBox::AnsNo});
     modMySQL_Func::IsODBCDriverInstalled();
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    // The data root, the certificate copy and the settings: the owner's alone.
+    const auto ownerOnly = [](const QString& path, bool dir) {
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions p = QFile(path).permissions();
+        return (p & others) == 0 && (p & QFileDevice::ReadOwner) && (!dir || (p & QFileDevice::ExeOwner));
+    };
+    EXPECT_TRUE(ownerOnly(AppEnv::AppPath(), true));
+    EXPECT_TRUE(ownerOnly(QFileInfo(setting(QStringLiteral("CA"))).path(), true));
+    EXPECT_TRUE(ownerOnly(setting(QStringLiteral("CA")), false));
+    EXPECT_TRUE(ownerOnly(VbSettings::StoreFile(DatabaseSetup::ConnSettingsApp()), false));
     EXPECT_EQ(setting(QStringLiteral("IP")), ws.host);
     EXPECT_EQ(setting(QStringLiteral("Port")), QString::number(ws.port));
     EXPECT_EQ(setting(QStringLiteral("ID")), ws.user);

@@ -25,10 +25,11 @@ public:
     QPlainTextEdit* memo;
 };
 
+// One key per character (a character beyond the BMP is one key too).
 void typeChars(QWidget* w, const QString& text)
 {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
 }
 
 void settle()
@@ -57,7 +58,7 @@ struct StorableBoxes : ::testing::Test {
 };
 }
 
-TEST_F(StorableBoxes, TypedCharactersOutsideTheCodePageAreNotTaken)
+TEST_F(StorableBoxes, TypedCharactersOutsideTheCodePageAreNotTakenAndAreNamed)
 {
     f->name->setFocus();
     typeChars(f->name, QStringLiteral("Café 한빛"));
@@ -66,7 +67,10 @@ TEST_F(StorableBoxes, TypedCharactersOutsideTheCodePageAreNotTaken)
     typeChars(f->memo, QStringLiteral("Nguyễn 😀"));
     EXPECT_EQ(f->memo->toPlainText(), QStringLiteral("Nguyn "));
     settle();
-    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "a typed key is refused without a box";
+    // Each refused key is said, naming its character.
+    for (const char* ch : {"é", "ễ", "😀"})
+        EXPECT_TRUE(SaysCharacter(ch)) << ch;
+    EXPECT_EQ(TestEnv::Boxes().size(), 3);
 }
 
 TEST_F(StorableBoxes, APastedTextIsRefusedWholeWithTheCharacterNamed)
@@ -110,4 +114,8 @@ TEST(StorableImport, AcceptNamesTheFirstCharacterItCannotStore)
     EXPECT_FALSE(StorableText::Accept(QStringLiteral("Nguyễn Café")));
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
     EXPECT_TRUE(SaysCharacter("ễ"));
+    TestEnv::Clear();
+    EXPECT_FALSE(StorableText::Accept(QStringLiteral("한빛") + QChar(0) + QStringLiteral("상사")));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes()[0].prompt, StorableText::NulMessage());
 }

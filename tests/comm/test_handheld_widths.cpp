@@ -1,0 +1,32 @@
+// A handheld's sale or purchase line whose texts are longer than the line's
+// columns is refused as a bad record, never sent to fail at the server.
+#include "HandheldFixture.h"
+
+TEST_F(HandheldTest, ALineWithTextsLongerThanItsColumnsIsRefusedAsABadRecord)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    auto fields = [](const QString& key, const QString& name, const QString& norm) {
+        return QStringList{QStringLiteral("02"), QStringLiteral("C0000001"), QStringLiteral("1"), QStringLiteral("P00001"),
+                           name, norm, QStringLiteral("3"), QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("1"),
+                           QStringLiteral("999"), QStringLiteral("2026-12-10"), QStringLiteral("14:35"), key};
+    };
+    struct Case {
+        const char* what;
+        QString code, name, norm;
+        QByteArray answer;
+    } cases[] = {
+        {"a sale's name of 102 bytes", QStringLiteral("903"), QString(51, u'볼'), QStringLiteral("M6"), "f2"},
+        {"a purchase's size of 101 bytes", QStringLiteral("902"), QStringLiteral("볼트"), QString(101, u'M'), "f2"},
+        {"a name of 100 bytes", QStringLiteral("903"), QString(50, u'볼'), QStringLiteral("M6"), "ss"},
+    };
+    int key = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(h.Ask(Rec(c.code, fields(QStringLiteral("W%1").arg(++key), c.name, c.norm))), c.answer);
+    }
+    EXPECT_EQ(Count(QStringLiteral("buy")), 0);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(pname) FROM sale"), QString(50, u'볼'));
+    EXPECT_TRUE(h.Connected());
+}
