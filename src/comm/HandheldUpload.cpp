@@ -163,6 +163,15 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
             *why = QStringLiteral("주문의 거래처, 상품 또는 주문일자가 올바르지 않습니다.");
         return Result::BadRecord;
     }
+    if (const ColumnWidths::Overlong o = ColumnWidths::Check(
+            QStringLiteral("ordbook_d"), {{QStringLiteral("pcode"), f[2]}, {QStringLiteral("pname"), f[3]}, {QStringLiteral("pnorm"), f[4]}})) {
+        if (why)
+            *why = ColumnWidths::Message(o.column == QLatin1String("pcode")   ? QStringLiteral("상품코드")
+                                         : o.column == QLatin1String("pname") ? QStringLiteral("상품명")
+                                                                              : QStringLiteral("규격"),
+                                         o);
+        return Result::BadRecord;
+    }
     const bool newOrder = st.ordno == 0 || st.cust != ccode || st.user != ctx.user;
     long ordno = newOrder ? 0 : st.ordno;
     OrderHeader h;

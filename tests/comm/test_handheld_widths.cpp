@@ -1,5 +1,5 @@
-// A handheld's sale or purchase line whose texts are longer than the line's
-// columns is refused as a bad record, never sent to fail at the server.
+// A handheld's sale, purchase or order line whose texts are longer than the
+// line's columns is refused as a bad record, never sent to fail at the server.
 #include "HandheldFixture.h"
 
 TEST_F(HandheldTest, ALineWithTextsLongerThanItsColumnsIsRefusedAsABadRecord)
@@ -28,5 +28,33 @@ TEST_F(HandheldTest, ALineWithTextsLongerThanItsColumnsIsRefusedAsABadRecord)
     }
     EXPECT_EQ(Count(QStringLiteral("buy")), 0);
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(pname) FROM sale"), QString(50, u'볼'));
+    EXPECT_TRUE(h.Connected());
+}
+
+TEST_F(HandheldTest, AnOrderLineWithTextsLongerThanItsColumnsIsRefusedAsABadRecord)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    auto fields = [](const QString& key, const QString& pcode, const QString& name) {
+        return QStringList{QString(), QStringLiteral("C0000001"), pcode, name, QStringLiteral("M6"), QStringLiteral("3"),
+                           QStringLiteral("1000"), QString(), QString(), QString(), QStringLiteral("2026-12-10"),
+                           QStringLiteral("2026-12-12"), QStringLiteral("14:35"), key};
+    };
+    struct Case {
+        const char* what;
+        QString pcode, name;
+        QByteArray answer;
+    } cases[] = {
+        {"a name of 102 bytes", QStringLiteral("P00001"), QString(51, u'볼'), "f2"},
+        {"a product code of 7 characters", QStringLiteral("P000011"), QStringLiteral("볼트"), "f2"},
+        {"a name of 100 bytes", QStringLiteral("P00001"), QString(50, u'볼'), "ss"},
+    };
+    int key = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(h.Ask(Rec(QStringLiteral("901"), fields(QStringLiteral("O%1").arg(++key), c.pcode, c.name))), c.answer);
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(pname) FROM ordbook_d"), QString(50, u'볼'));
     EXPECT_TRUE(h.Connected());
 }
