@@ -4,6 +4,7 @@
 #include "core/db/CommonOptions.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/WorkerJob.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -13,8 +14,6 @@
 #include "maint/DataClear.h"
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QThread>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -680,30 +679,18 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
 
 // ---------------------------------------------------------------- beside the window
 
-Job::Job(const QString& cutoff, const QList<int>& kinds, QObject* parent) : QObject(parent), m_cutoff(cutoff), m_kinds(kinds) {}
-
-Job::~Job()
+Job::Job(const QString& cutoff, const QList<int>& kinds, QObject* parent) : QObject(parent), m_cutoff(cutoff), m_kinds(kinds)
 {
-    if (m_thread) {
-        m_cancel = true;
-        m_thread->wait();
-        delete m_thread;
-    }
+    connect(&m_worker, &WorkerJob::tick, this, [this] { emit progress(Current()); });
+    connect(&m_worker, &WorkerJob::finished, this, &Job::finished);
 }
+
+Job::~Job() = default;
 
 bool Job::Start()
 {
-    cMySQL::Settings s;
-    try {
-        s = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
-    } catch (const VbError&) {
-        m_outcome.error = QStringLiteral("데이터베이스에 접속되어 있지 않아 아무것도 삭제하지 않았습니다.");
-        return false;
-    }
     const QString user = modMain::CurUserCode;
-    m_thread = QThread::create([this, s, user] {
-        QString why;
-        std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
+    const bool started = m_worker.Start([this, user](cMySQL* db, const QString& why) {
         Outcome o;
         if (!db) {
             o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n") + why;
@@ -713,28 +700,18 @@ bool Job::Start()
                 QMutexLocker lock(&m_mutex);
                 m_progress = p;
             };
-            ctx.stop = [this] { return m_cancel.load(); };
+            ctx.stop = [this] { return m_worker.Stopping(); };
             o = run(ctx, m_kinds);
         }
-        db.reset();
         QMutexLocker lock(&m_mutex);
         m_outcome = o;
     });
-    m_timer = new QTimer(this);
-    m_timer->setInterval(100);
-    connect(m_timer, &QTimer::timeout, this, [this] { emit progress(Current()); });
-    connect(m_thread, &QThread::finished, this, [this] {
-        m_timer->stop();
-        m_done = true;
-        emit progress(Current());
-        emit finished();
-    });
-    m_timer->start();
-    m_thread->start();
-    return true;
+    if (!started)
+        m_outcome.error = QStringLiteral("데이터베이스에 접속되어 있지 않아 아무것도 삭제하지 않았습니다.");
+    return started;
 }
 
-void Job::Cancel() { m_cancel = true; }
+void Job::Cancel() { m_worker.Cancel(); }
 
 Progress Job::Current() const
 {

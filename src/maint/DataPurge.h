@@ -24,16 +24,13 @@
 // Beside a window (Job) the run works on a connection of its own on its
 // own thread; a stop asked for before the commit rolls everything back
 // and removes the new archive, as a failure does.
+#include "core/db/WorkerJob.h"
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <functional>
-
-class QThread;
-class QTimer;
 
 namespace DataPurge {
 enum Kind { Orders = 1, Estimates = 2, Vouchers = 3, AfterService = 4, Expenses = 5 };
@@ -78,7 +75,7 @@ public:
     // Asks the run to stop; taken between chunks and statements, never
     // once the commit is under way.
     void Cancel();
-    bool Done() const { return m_done; }
+    bool Done() const { return m_worker.Done(); }
     Progress Current() const;
     Outcome Result() const;
 
@@ -89,12 +86,11 @@ signals:
 private:
     QString m_cutoff;
     QList<int> m_kinds;
-    QThread* m_thread = nullptr;
-    QTimer* m_timer = nullptr;
-    std::atomic<bool> m_cancel{false};
-    bool m_done = false;
     mutable QMutex m_mutex;
     Progress m_progress;
     Outcome m_outcome;
+    // Last: destroyed first, it waits for a run still going before what
+    // the run writes is gone.
+    WorkerJob m_worker;
 };
 }
