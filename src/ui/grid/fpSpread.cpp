@@ -657,12 +657,18 @@ fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_uniq
             [this](int l, int o, int n) { sectionResized(l, o, n); });
     horizontalHeader()->viewport()->installEventFilter(this);
     // once a fill (or an edit) is over
-    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
-        if (std::exchange(m_figureFitPending, true))
+    // once a fill (or an edit) is over, over the rows it changed: a column
+    // only ever widens, so the others need no look again
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        const int first = from.isValid() ? from.row() + 1 : 1, last = to.isValid() ? to.row() + 1 : MaxRows();
+        const bool pending = m_fitFirstRow > 0;
+        m_fitFirstRow = pending ? std::min(m_fitFirstRow, first) : first;
+        m_fitLastRow = pending ? std::max(m_fitLastRow, last) : last;
+        if (pending)
             return;
         QTimer::singleShot(0, this, [this] {
-            m_figureFitPending = false;
-            FitFigureColumns();
+            const int a = std::exchange(m_fitFirstRow, 0), b = std::exchange(m_fitLastRow, 0);
+            FitFigureColumns(a, b);
         });
     });
     syncSectionSizes();
@@ -1800,10 +1806,10 @@ void fpSpread::WidenCutColumns()
     FitFigureColumns();
 }
 
-void fpSpread::FitFigureColumns()
+void fpSpread::FitFigureColumns(int firstRow, int lastRow)
 {
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    const int rows = MaxRows();
+    const int rows = lastRow < 0 ? MaxRows() : std::min(lastRow, MaxRows());
     for (int c = 1; c <= MaxCols(); ++c) {
         const int have = columnWidth(c - 1);
         if (IsColHidden(c) || have <= 0 || rows <= 0)
@@ -1815,7 +1821,7 @@ void fpSpread::FitFigureColumns()
         // the longest texts by length are the widest in digits
         int longest = 0;
         std::vector<int> at;
-        for (int r = 1; r <= rows; ++r) {
+        for (int r = std::max(1, firstRow); r <= rows; ++r) {
             if (rowHeight(r - 1) <= 0 || columnSpan(r - 1, c - 1) > 1 || (c > 1 && columnSpan(r - 1, c - 2) > 1))
                 continue;
             const int len = int(m_model->data(m_model->index(r - 1, c - 1), Qt::DisplayRole).toString().size());

@@ -277,9 +277,10 @@ public:
     // is wider than the column (a code shown as "0000…", an amount cut).
     void WidenCutColumns();
     // Widens each percent column and each code column (captioned "코드")
-    // to its widest formatted text over every row, so that no percentage or
-    // code shows cut ("40.0…", "00000…"); runs by itself after a fill.
-    void FitFigureColumns();
+    // to its widest formatted text over the rows given (every row when none
+    // is), so that no percentage or code shows cut ("40.0…", "00000…"); runs
+    // by itself over the rows a fill or an edit changed.
+    void FitFigureColumns(int firstRow = 1, int lastRow = -1);
     // Columns of long text (a name, a remark) that may narrow, each down to
     // `least` characters, their text elided and whole in its tip, so that
     // the key column stays in view when the window can grow no further.
@@ -467,7 +468,9 @@ private:
     std::vector<GiveWayCol> m_giveWay;
     // The default's columns narrowed so far (a narrowed name is no wide column any more).
     std::vector<GiveWayCol> m_gaveWay;
-    bool m_giveWayByDefault = false, m_givingWay = false, m_figureFitPending = false;
+    bool m_giveWayByDefault = false, m_givingWay = false;
+    // rows changed since the last figure fit (0: none pending)
+    int m_fitFirstRow = 0, m_fitLastRow = 0;
     // each narrowed column's width before it gave way
     std::vector<std::pair<int, double>> m_widthBeforeGiving;
     int m_keyCol = 0, m_frozenLead = 0;
