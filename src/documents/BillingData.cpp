@@ -76,12 +76,13 @@ bool CreateReport(const BillingQuery& q)
         cq.date = q.from;
         cq.side = 1;
         if (!q.custCode.isEmpty()) {
+            // one customer: the engine's seek by code
             cq.custCode = q.custCode;
+            cq.custCond = QStringLiteral(" AND c.part IN (1, 2)");
         } else {
-            cq.custCond = QStringLiteral(" AND c.ocode = ? AND c.hidden = 0");
-            cq.custValues = {(long long)modMain::CurSiteCode};
+            cq.custCond = QStringLiteral(" AND ") + filter;
+            cq.custValues = fv;
         }
-        cq.custCond += QStringLiteral(" AND c.part IN (1, 2)");
         const LedgerEngine::Carries forward = LedgerEngine::CarryForward(cq);
         if (!forward.ok) {
             failed(forward.failure);

@@ -20,7 +20,6 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QDebug>
 #include <QTimer>
 #include <QStyle>
 #include <QCheckBox>
