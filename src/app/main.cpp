@@ -10,9 +10,13 @@
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <sys/prctl.h>
 
 int main(int argc, char** argv)
 {
+    // The process holds the database password in memory: no core file of it,
+    // and no other process of the same user may read its memory.
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     QApplication app(argc, argv);
     app.setApplicationName(AppEnv::AppTitle());
     app.setOrganizationName(modMain::CompanyName());

@@ -3,14 +3,23 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/WorkstationSetup.h"
 #include "core/util/DbSecret.h"
+#include "core/util/modINI.h"
 #include "core/util/modRadix64.h"
+#include <QDirIterator>
 #include <QLabel>
 #include <QLockFile>
+#include <sys/stat.h>
 
 using namespace shelltest;
 
 namespace {
 QString Param(const QStringList& fields) { return modMain::EncodeHandOver(fields.join(u';')); }
+
+int Mode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 }
 
 TEST(HandOver, StartRequestText)
@@ -254,6 +263,12 @@ TEST_F(ShellTest, ConnectRoadStartsAtTheLoginWithoutTheDriverQuestion)
     QDir().mkpath(odbc);
     qputenv("ODBCSYSINI", odbc.toLocal8Bit());
     qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
+    // Files are made with the usual umask; those holding secrets must not follow it.
+    const mode_t umaskBefore = ::umask(022);
+    struct RestoreUmask {
+        mode_t m;
+        ~RestoreUmask() { ::umask(m); }
+    } restoreUmask{umaskBefore};
     const WorkstationSetup::Result w = WorkstationSetup::Connect({h.host, h.port, h.database, h.user, h.password, h.caFile});
     ASSERT_TRUE(w.ok) << w.message.toStdString();
 
@@ -270,4 +285,22 @@ TEST_F(ShellTest, ConnectRoadStartsAtTheLoginWithoutTheDriverQuestion)
     QString driver;
     ASSERT_TRUE(modMySQL_Func::GetRegString(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\norhal_korvex"), QStringLiteral("Driver"), driver));
     EXPECT_EQ(driver, QStringLiteral("MySQL ODBC 3.51 Driver"));
+
+    // The sealed password's settings file, every other settings file and
+    // config.ini (written by the session's start) are the owner's alone.
+    const QString config = AppEnv::AppFile(QStringLiteral("config.ini"));
+    ASSERT_TRUE(QFile::exists(config));
+    EXPECT_EQ(Mode(config), 0600) << config.toStdString();
+    QStringList settings;
+    for (QDirIterator it(AppEnv::SettingsRoot(), {QStringLiteral("*.ini")}, QDir::Files); it.hasNext();)
+        settings << it.next();
+    ASSERT_TRUE(settings.contains(VbSettings::StoreFile(modMain::AppTitle)));
+    for (const QString& f : settings)
+        EXPECT_EQ(Mode(f), 0600) << f.toStdString();
+    // A later save keeps the mode, and a file of the shared folders keeps the usual one.
+    ASSERT_TRUE(modINI::WriteIniString(config, QStringLiteral("T"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(Mode(config), 0600);
+    const QString form = AppEnv::AppFile(QStringLiteral("FormIni/mode-check.ini"));
+    ASSERT_TRUE(modINI::WriteIniString(form, QStringLiteral("T"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(Mode(form), 0644);
 }

@@ -12,15 +12,15 @@
 
 namespace WorkstationSetup {
 namespace {
-// The data root, the certificate's folder, the copy and the connection
-// settings are the owner's alone, as on a workstation with its own server.
-void keepPrivate(const QString& tlsDir, const QString& ca, const QString& settings)
+// The data root, the certificate's folder and the copy are the owner's
+// alone, as on a workstation with its own server (the settings files are
+// written that way from the start).
+void keepPrivate(const QString& tlsDir, const QString& ca)
 {
     constexpr QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     for (const QString& d : {AppEnv::AppPath(), tlsDir})
         QFile::setPermissions(d, file | QFileDevice::ExeOwner);
-    for (const QString& f : {ca, settings})
-        QFile::setPermissions(f, file);
+    QFile::setPermissions(ca, file);
 }
 }
 
@@ -102,7 +102,7 @@ Result Connect(const Target& t)
         VbSettings::SaveSetting(app, sec, QStringLiteral("CharSet"), QStringLiteral("euckr"));
     // The reports' data source names the driver: without it every start would ask to install it.
     modMySQL_Func::RegisterOdbcDriver();
-    keepPrivate(dir, ca, VbSettings::StoreFile(app));
+    keepPrivate(dir, ca);
     return {true, QStringLiteral("서버에 암호화(TLS) 접속을 확인하고 접속 설정을 저장했습니다.")};
 }
 }

@@ -1,4 +1,5 @@
 #include "core/util/modINI.h"
+#include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include <QDir>
 #include <QFile>
@@ -57,8 +58,22 @@ bool IniFile::Save() const
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // Set on the new copy before it takes the file's place, so that a sealed
+    // password never stands in a file others may read, not even for a moment.
+    if (OwnerOnly(m_path) && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
     f.write(m_enc == Encoding::Utf8 ? out.toUtf8() : Cp949::FromUnicode(out));
     return f.commit();
+}
+
+bool IniFile::OwnerOnly(const QString& path)
+{
+    // The settings store and the data root's config.ini hold sealed secrets
+    // and session ids; shared files (forms, layouts) keep the usual mode.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString settings = QFileInfo(AppEnv::SettingsRoot()).absoluteFilePath() + QLatin1Char('/');
+    return file.startsWith(settings) ||
+           file == QFileInfo(AppEnv::AppFile(QStringLiteral("config.ini"))).absoluteFilePath();
 }
 
 IniFile::Section* IniFile::find(const QString& name)

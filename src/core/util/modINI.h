@@ -23,6 +23,8 @@ public:
     QStringList Sections() const;
     QList<QPair<QString, QString>> Keys(const QString& section) const;
     const QString& Path() const { return m_path; }
+    // Files written for the owner alone (mode 0600), whatever the umask.
+    static bool OwnerOnly(const QString& path);
 
 private:
     struct Line {
