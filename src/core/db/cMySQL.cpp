@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <iconv.h>
 #include <mysql.h>
 #include <errmsg.h>
@@ -372,6 +373,11 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
         const QByteArray cs = s_wireCharSet.toLatin1();
         mysql_options(m_rec, MYSQL_SET_CHARSET_NAME, cs.constData());
+        // Every statement reopens a lost connection: a server machine that
+        // is off must answer "cannot connect" soon, not after the system's
+        // minutes of retries.
+        const unsigned connectWait = 10;
+        mysql_options(m_rec, MYSQL_OPT_CONNECT_TIMEOUT, &connectWait);
         const QByteArray h = toWire(m_host), u = toWire(m_user), pw = toWire(m_password),
                          d = toWire(m_db), so = toWire(m_unixSocket);
         const bool tls = s_tls.required && so.isEmpty();
@@ -417,6 +423,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
             throw VbError(1820, QStringLiteral("cMysql::real_connect"),
                           RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
         }
+        m_reopen = true;
         if (m_worker)
             return true;  // the program's own records are the main thread's
         // The clock's server time is the database's, asked on the
@@ -483,8 +490,12 @@ bool cMySQL::connectionDead() const
 
 bool cMySQL::reconnect()
 {
-    const unsigned long oldId = m_conn ? mysql_thread_id(m_conn) : 0;
-    const long long oldConnectedAt = m_connectedAt;
+    // The session given up; kept across failed tries, so that the one that
+    // connects can still end it.
+    if (m_conn) {
+        m_lostId = mysql_thread_id(m_conn);
+        m_lostConnectedAt = m_connectedAt;
+    }
     if (m_rec)
         mysql_close(m_rec);
     m_conn = nullptr;
@@ -492,9 +503,10 @@ bool cMySQL::reconnect()
     if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet))
         return false;
     ++m_reconnects;
+    const unsigned long oldId = std::exchange(m_lostId, 0);
     // After a server restart thread ids start again: an old id is then
     // another client's session and must be left alone.
-    if (oldId && oldId != mysql_thread_id(m_conn) && SameServerStart(oldConnectedAt, m_serverStart))
+    if (oldId && oldId != mysql_thread_id(m_conn) && SameServerStart(m_lostConnectedAt, m_serverStart))
         mysql_kill(m_conn, oldId);
     return true;
 }
@@ -556,9 +568,10 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         return false;
     }
     bool retried = false;
-    if (m_conn && !m_busy && connectionDead()) {
-        // Lost between statements: nothing of this statement reached the
-        // server yet, so reopening first is safe for any statement.
+    if (!m_busy && (m_conn ? connectionDead() : m_reopen)) {
+        // Lost between statements, or not reopened by the last try: nothing
+        // of this statement reached the server yet, so reopening first is
+        // safe for any statement.
         retried = true;
         if (!reconnect()) {
             m_reconnectFailed = true;
@@ -735,8 +748,12 @@ SqlResult cMySQL::sendFailure(long number, const QString& text, const QByteArray
     SqlResult r;
     r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, number, text);
     r.setSql(Cp949::ToUnicode(wire));
-    if (!m_worker)
+    if (!m_worker) {
         ErrorReport::SetLast(number, text);
+        // As query() shows no statement box after a failed reconnect.
+        if (m_reconnectFailed)
+            r.setTold();
+    }
     if (m_txDepth > 0)
         FailTransaction(r);
     return r;
