@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <iconv.h>
 #include <mysql.h>
 #include <errmsg.h>
@@ -363,6 +362,8 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
     if (clientflag != 0) m_clientFlags = clientflag;
     if (!sCharSet.isEmpty()) m_charSet = sCharSet;
     m_noErrMsg = NoErrMsg;
+    // A session lost before is another line's: a new connect forgets it.
+    m_lostId = 0;
 
     try {
         if (m_conn) {
@@ -496,17 +497,21 @@ bool cMySQL::reconnect()
         m_lostId = mysql_thread_id(m_conn);
         m_lostConnectedAt = m_connectedAt;
     }
+    const unsigned long oldId = m_lostId;
+    const long long oldConnectedAt = m_lostConnectedAt;
     if (m_rec)
         mysql_close(m_rec);
     m_conn = nullptr;
     initRecord();
-    if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet))
+    if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet)) {
+        m_lostId = oldId;
+        m_lostConnectedAt = oldConnectedAt;
         return false;
+    }
     ++m_reconnects;
-    const unsigned long oldId = std::exchange(m_lostId, 0);
     // After a server restart thread ids start again: an old id is then
     // another client's session and must be left alone.
-    if (oldId && oldId != mysql_thread_id(m_conn) && SameServerStart(m_lostConnectedAt, m_serverStart))
+    if (oldId && oldId != mysql_thread_id(m_conn) && SameServerStart(oldConnectedAt, m_serverStart))
         mysql_kill(m_conn, oldId);
     return true;
 }
