@@ -557,6 +557,14 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             noteLoss(number);
         return false;
     };
+    auto reopenFailed = [&] {
+        m_reconnectFailed = true;
+        gone();
+        // A worker shows no box: its caller is told why instead.
+        if (m_worker && !m_connectError.isEmpty())
+            text = m_connectError;
+        return false;
+    };
     if (m_txDepth > 0) {
         // Only the session that began the transaction: a reopened one
         // would keep the statement on its own.
@@ -578,10 +586,8 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         // of this statement reached the server yet, so reopening first is
         // safe for any statement.
         retried = true;
-        if (!reconnect()) {
-            m_reconnectFailed = true;
-            return gone();
-        }
+        if (!reconnect())
+            return reopenFailed();
     }
     // A change outside a transaction looks at the long jobs' guard first;
     // beside a job its lock waits are short, for this statement alone.
@@ -602,10 +608,8 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         // open, so only a statement that may run twice is resent.
         if (lost && !retried && (number == CR_SERVER_GONE_ERROR || resendable)) {
             retried = true;
-            if (!reconnect()) {
-                m_reconnectFailed = true;
-                return gone();
-            }
+            if (!reconnect())
+                return reopenFailed();
             continue;
         }
         unknown = number == CR_SERVER_LOST && !resendable;

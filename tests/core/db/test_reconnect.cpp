@@ -112,7 +112,8 @@ TEST(Reconnect, WorkerConnectionTriesAgainUntilTheServerIsBack)
                 seen << QStringLiteral("no connection: ") + why;
             } else {
                 const SqlResult r = db->Query(QStringLiteral("SELECT COUNT(*) FROM t"));
-                seen << (r.Ok() ? r.Value() : QStringLiteral("failed"));
+                // A failure names what the connect said, for the window to show.
+                seen << (r.Ok() ? r.Value() : r.ErrorText().contains(kCannotConnect) ? QStringLiteral("cannot connect") : r.ErrorText());
             }
             done = step + 1;
         }
@@ -135,7 +136,7 @@ TEST(Reconnect, WorkerConnectionTriesAgainUntilTheServerIsBack)
     ASSERT_TRUE(waitFor(4));
     while (!job.Done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(seen, (QStringList{"2", "failed", "failed", "2"}));
+    EXPECT_EQ(seen, (QStringList{"2", "cannot connect", "cannot connect", "2"}));
     EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << boxes().toStdString();
 }
 
