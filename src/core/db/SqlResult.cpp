@@ -52,6 +52,7 @@ SqlResult SqlResult::StatusCopy() const
     r.m_sql = m_sql;
     r.m_affected = m_affected;
     r.m_insertId = m_insertId;
+    r.m_told = m_told;
     return r;
 }
 
@@ -65,7 +66,7 @@ int SqlResult::Col(const QString& name) const
 
 void SqlResult::Report(const QString& proc, ErrObjKind kind, const QString& object) const
 {
-    if (Ok() || cMySQL::ReportScope::Holds(m_errNo))
+    if (Ok() || m_told || cMySQL::ReportScope::Holds(m_errNo))
         return;
     const long n = m_errNo;
     const QString text = m_errText, sql = m_sql;

@@ -85,6 +85,9 @@ public:
     // Rows changed by an execute; rows of a query.
     long long Affected() const { return m_affected; }
     long long InsertId() const { return m_insertId; }
+    // The connection could not be reopened and its connect box has told
+    // the user already: no further report.
+    bool Told() const { return m_told; }
     // Deadlock or lock-wait time-out: the whole transaction may be run again.
     bool Retryable() const { return m_errNo == 1213 || m_errNo == 1205; }
 
@@ -120,6 +123,7 @@ public:
         m_errText = text;
     }
     void setSql(const QString& s) { m_sql = s; }
+    void setTold() { m_told = true; }
 
 private:
     Status m_status = Status::Failed;
@@ -128,5 +132,6 @@ private:
     QString m_sql;
     long long m_affected = 0;
     long long m_insertId = 0;
+    bool m_told = false;
     RecordsetPtr m_rs;
 };

@@ -362,6 +362,8 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
     if (clientflag != 0) m_clientFlags = clientflag;
     if (!sCharSet.isEmpty()) m_charSet = sCharSet;
     m_noErrMsg = NoErrMsg;
+    // A session lost before is another line's: a new connect forgets it.
+    m_lostId = 0;
 
     try {
         if (m_conn) {
@@ -372,6 +374,11 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
         const QByteArray cs = s_wireCharSet.toLatin1();
         mysql_options(m_rec, MYSQL_SET_CHARSET_NAME, cs.constData());
+        // Every statement reopens a lost connection: a server machine that
+        // is off must answer "cannot connect" soon, not after the system's
+        // minutes of retries.
+        const unsigned connectWait = 10;
+        mysql_options(m_rec, MYSQL_OPT_CONNECT_TIMEOUT, &connectWait);
         const QByteArray h = toWire(m_host), u = toWire(m_user), pw = toWire(m_password),
                          d = toWire(m_db), so = toWire(m_unixSocket);
         const bool tls = s_tls.required && so.isEmpty();
@@ -417,6 +424,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
             throw VbError(1820, QStringLiteral("cMysql::real_connect"),
                           RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
         }
+        m_reopen = true;
         if (m_worker)
             return true;  // the program's own records are the main thread's
         // The clock's server time is the database's, asked on the
@@ -483,14 +491,23 @@ bool cMySQL::connectionDead() const
 
 bool cMySQL::reconnect()
 {
-    const unsigned long oldId = m_conn ? mysql_thread_id(m_conn) : 0;
-    const long long oldConnectedAt = m_connectedAt;
+    // The session given up; kept across failed tries, so that the one that
+    // connects can still end it.
+    if (m_conn) {
+        m_lostId = mysql_thread_id(m_conn);
+        m_lostConnectedAt = m_connectedAt;
+    }
+    const unsigned long oldId = m_lostId;
+    const long long oldConnectedAt = m_lostConnectedAt;
     if (m_rec)
         mysql_close(m_rec);
     m_conn = nullptr;
     initRecord();
-    if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet))
+    if (!real_connect(m_host, m_user, m_password, m_db, m_port, QString(), 0, m_noErrMsg, m_charSet)) {
+        m_lostId = oldId;
+        m_lostConnectedAt = oldConnectedAt;
         return false;
+    }
     ++m_reconnects;
     // After a server restart thread ids start again: an old id is then
     // another client's session and must be left alone.
@@ -540,6 +557,14 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             noteLoss(number);
         return false;
     };
+    auto reopenFailed = [&] {
+        m_reconnectFailed = true;
+        gone();
+        // A worker shows no box: its caller is told why instead.
+        if (m_worker && !m_connectError.isEmpty())
+            text = m_connectError;
+        return false;
+    };
     if (m_txDepth > 0) {
         // Only the session that began the transaction: a reopened one
         // would keep the statement on its own.
@@ -556,14 +581,13 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         return false;
     }
     bool retried = false;
-    if (m_conn && !m_busy && connectionDead()) {
-        // Lost between statements: nothing of this statement reached the
-        // server yet, so reopening first is safe for any statement.
+    if (!m_busy && (m_conn ? connectionDead() : m_reopen)) {
+        // Lost between statements, or not reopened by the last try: nothing
+        // of this statement reached the server yet, so reopening first is
+        // safe for any statement.
         retried = true;
-        if (!reconnect()) {
-            m_reconnectFailed = true;
-            return gone();
-        }
+        if (!reconnect())
+            return reopenFailed();
     }
     // A change outside a transaction looks at the long jobs' guard first;
     // beside a job its lock waits are short, for this statement alone.
@@ -584,10 +608,8 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         // open, so only a statement that may run twice is resent.
         if (lost && !retried && (number == CR_SERVER_GONE_ERROR || resendable)) {
             retried = true;
-            if (!reconnect()) {
-                m_reconnectFailed = true;
-                return gone();
-            }
+            if (!reconnect())
+                return reopenFailed();
             continue;
         }
         unknown = number == CR_SERVER_LOST && !resendable;
@@ -735,8 +757,12 @@ SqlResult cMySQL::sendFailure(long number, const QString& text, const QByteArray
     SqlResult r;
     r.setError(unknown ? SqlResult::Status::Unknown : SqlResult::Status::Failed, number, text);
     r.setSql(Cp949::ToUnicode(wire));
-    if (!m_worker)
+    if (!m_worker) {
         ErrorReport::SetLast(number, text);
+        // As query() shows no statement box after a failed reconnect.
+        if (m_reconnectFailed)
+            r.setTold();
+    }
     if (m_txDepth > 0)
         FailTransaction(r);
     return r;

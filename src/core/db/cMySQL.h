@@ -18,7 +18,10 @@
 // empty pointer. A connection lost before the statement reached the server is
 // reopened once, the old server thread killed, and the statement sent again;
 // a read is also resent after a loss during the query, but a write whose
-// fate is unknown is reported as failed and never sent twice.
+// fate is unknown is reported as failed and never sent twice. When the
+// server cannot be reached the connect box is the only report, and every
+// later statement tries to reopen again: a server that is back (restarted,
+// an account unlocked) is used by the next statement.
 // After each successful connect the server thread id is recorded in
 // "config.ini" of the program folder, sections LPID and LPID2. A reopened
 // connection kills its old server thread only when that thread is provably
@@ -237,6 +240,9 @@ public:
     MYSQL* Handle() const { return m_conn; }
     // How many times a lost connection was reopened (diagnostics and tests).
     int ReconnectCount() const { return m_reconnects; }
+    // The last statement failed because the lost connection could not be
+    // reopened; the connect box has said so (unless silenced or held).
+    bool ReconnectFailed() const { return m_reconnectFailed; }
 
     // Text rule of every library text: bytes up to the first NUL, decoded
     // from code page 949, trailing blanks removed; null gives empty.
@@ -296,6 +302,9 @@ private:
     int m_reconnects = 0;
 
     bool m_reconnectFailed = false;  // the last send's reconnect failed (and said so)
+    bool m_reopen = false;           // connected once: every statement reopens a lost connection
+    unsigned long m_lostId = 0;      // server thread of the session lost, until a reconnect ends it
+    long long m_lostConnectedAt = 0;
     int m_txDepth = 0;
     bool m_txFailed = false;
     unsigned long m_txThreadId = 0;

@@ -25,6 +25,16 @@ const bool s_vatReset = StateReset::Add([] { s_vatToldFor = -1; });
 
 [[noreturn]] void noRecordset() { SqlText::NoRecordset(kModule); }
 
+// A read of the query services that gave no record set: the failure is the
+// statement's (already in its box), and after the connect box of a server
+// that cannot be reached nothing more is said.
+[[noreturn]] void failedRead()
+{
+    VbError e(ErrorReport::LastNumber(), kModule, ErrorReport::LastDescription());
+    e.told = modMySQL_Func::CurrentConnection().ReconnectFailed();
+    throw e;
+}
+
 QString site() { return SqlText::Site(); }
 
 // A text key holding a number, written as a number.
@@ -48,7 +58,7 @@ bool PassAuthority(const QString& sName, const QString& sTitle, int nMode, const
         modMySQL_Func::OpenRecordset(rs, QStringLiteral("SELECT menuid, menuname, bigo FROM app_menu WHERE menuname = ") +
                                              Quote(name));
         if (!rs)
-            noRecordset();
+            failedRead();
         if (rs->Eof()) {
             const int n = modMySQL_Func::ExecSql(QStringLiteral("INSERT INTO app_menu (menuname, bigo) VALUES (") +
                                                  Quote(name) + QStringLiteral(", ") + Quote(sTitle) +

@@ -11,14 +11,22 @@ std::function<long(const QString&)> s_countData;
                   QStringLiteral("Object variable or With block variable not set"));
 }
 
-// The record set a value service needs. A refused statement raises the
-// server's error, once, for the caller's report; one without a result set is
-// the missing-object failure.
+// A refused statement raised with the server's error, once, for the
+// caller's report (none after the connect box).
+[[noreturn]] void raiseFailure(const SqlResult& r)
+{
+    VbError e(r.ErrorNumber(), QStringLiteral("modMySQL_Func"), r.ErrorText());
+    e.told = r.Told();
+    throw e;
+}
+
+// The record set a value service needs. One without a result set is the
+// missing-object failure.
 RecordsetPtr requireRecordset(cMySQL& c, const QString& sql)
 {
     SqlResult r = c.ExecuteText(sql);
     if (!r.Ok() && r.ErrorNumber() != 0)
-        throw VbError(r.ErrorNumber(), QStringLiteral("modMySQL_Func"), r.ErrorText());
+        raiseFailure(r);
     RecordsetPtr rs = r.TakeRecords();
     if (!rs)
         noObject();
@@ -78,7 +86,7 @@ QString GetSqlValue(const QString& sql, const SqlValues& values)
 {
     SqlResult r = CurrentConnection().Query(sql, values);
     if (!r.Ok())
-        throw VbError(r.ErrorNumber(), QStringLiteral("modMySQL_Func"), r.ErrorText());
+        raiseFailure(r);
     return r.Value();
 }
 
@@ -129,7 +137,7 @@ SqlResult ExecTextOn(cMySQL& c, const QString& sSQL)
     if (g_bSQLLog && &c == g_oMySQL[0].get())
         AppendSqlLog(sSQL);
     // Inside a transaction the box waits until it has ended.
-    if (!r.Ok())
+    if (!r.Ok() && !r.Told())
         cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), sSQL);
     return r;
 }

@@ -39,6 +39,10 @@ void Show(long number, const QString& description, const QString& proc,
 void Show(const VbError& e, const QString& proc, ErrObjKind kind,
           const QString& object, const QString& sql)
 {
+    if (e.told) {
+        SetLast(e.number, e.description);
+        return;
+    }
     Show(e.number, e.description, proc, kind, object, sql);
 }
 

@@ -10,6 +10,9 @@ struct VbError : std::exception {
     long number = 0;
     QString source;
     QString description;
+    // The user has been told of it already (the connect box of a
+    // connection that could not be reopened): handlers report nothing more.
+    bool told = false;
 
     VbError() = default;
     VbError(long num, QString src, QString desc)

@@ -140,8 +140,12 @@ TEST_F(SvcRights, FailedLookupRefusesWithTheErrorReport)
     modMain::CurUserCode = QStringLiteral("00");
     Exec("DROP TABLE app_menu");
     EXPECT_FALSE(PassAuthority(QStringLiteral("FrmSlip_sale_S"), QStringLiteral("매출전표")));
-    ASSERT_FALSE(TestEnv::Boxes().isEmpty());
-    EXPECT_TRUE(TestEnv::Boxes().last().prompt.contains(QStringLiteral("in procedure PassAuthority of Module modMain_SQL")));
+    // The statement's box, then the gate's naming the server's failure.
+    ASSERT_EQ(TestEnv::Boxes().size(), 2);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("in procedure query of Module cMySQL")));
+    const QString gate = TestEnv::Boxes()[1].prompt;
+    EXPECT_TRUE(gate.startsWith(QStringLiteral("Error 1146 ("))) << gate.toStdString();
+    EXPECT_TRUE(gate.contains(QStringLiteral("in procedure PassAuthority of Module modMain_SQL")));
 }
 
 // ---------------------------------------------------------------- user log
