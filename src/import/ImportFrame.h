@@ -119,7 +119,8 @@ public:
     // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
     void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
     // The bytes a field keeps: the window's limit, within the width of the
-    // column it is stored in (the window's when the column states none).
+    // column it is stored in (the window's when the column states none; a
+    // width of n characters always holds n bytes).
     static int ColumnLimit(const QString& table, const QString& column, int limit);
     // Why a text is too long for its column (naming the field and the
     // width); empty when it fits.

@@ -472,7 +472,7 @@ TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
         path, {{QStringLiteral("S"),
                 {{QStringLiteral("상품명"), QStringLiteral("비고"), QStringLiteral("상품코드")},
                  {longName, QStringLiteral("짧은 비고"), QStringLiteral("L00001")},
-                 {QStringLiteral("너트"), QString(16, u'나'), QStringLiteral("L00002")},
+                 {QStringLiteral("너트"), QString(31, u'나'), QStringLiteral("L00002")},
                  {QString(20000, u'다'), QString(), QStringLiteral("L00003")}}}}));
     open(0);
     load(path);
@@ -482,7 +482,7 @@ TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
     EXPECT_FALSE(HasBox(QStringLiteral("Error"))) << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("2행의 상품명 길이가 너무 깁니다.(최대 100자) 길이만큼 자동으로 짤립니다."))) << l.toStdString();
     EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00001'"), QString(50, u'가'));
-    EXPECT_TRUE(l.contains(QStringLiteral("3행의 비고은(는) 최대 30바이트(한글 15자)까지 저장할 수 있습니다. (입력: 32바이트)")))
+    EXPECT_TRUE(l.contains(QStringLiteral("3행의 비고은(는) 최대 30자까지 저장할 수 있습니다. (입력: 31자)")))
         << l.toStdString();
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'L00002'")), 0);
     // A cell of 40,000 bytes is cut as well.

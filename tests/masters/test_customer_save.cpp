@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 const QString kDupCode = QStringLiteral("』는 이미 존재하는 코드입니다.");
@@ -355,13 +356,13 @@ TEST_F(CustomerSave, GivenTextsLongerThanTheirColumnsOrHoldingANulAreRefusedInKo
         std::function<void(FrmCust_save*)> fill;
         QString box;  // empty: stored
     } cases[] = {
-        {"a name of 300 characters", QString(300, u'가'), {}, QStringLiteral("상호명은(는) 최대 60바이트(한글 30자)까지 저장할 수 있습니다. (입력: 600바이트)")},
-        {"a name of 61 bytes", QString(30, u'가') + u'A', {}, QStringLiteral("상호명은(는) 최대 60바이트")},
+        {"a name of 300 characters", QString(300, u'가'), {}, QStringLiteral("상호명은(는) 최대 60자까지 저장할 수 있습니다. (입력: 300자)")},
+        {"a name of 61 characters", QString(60, u'가') + u'A', {}, QStringLiteral("상호명은(는) 최대 60자")},
         {"a representative set by a window", QStringLiteral("긴대표상사"),
-         [](FrmCust_save* e) { e->htField(2)->SetText(QString(16, u'홍')); }, QStringLiteral("성명은(는) 최대 30바이트")},
+         [](FrmCust_save* e) { e->htField(2)->SetText(QString(31, u'홍')); }, QStringLiteral("성명은(는) 최대 30자")},
         {"a name holding a NUL", QStringLiteral("한빛") + QChar(0) + QStringLiteral("상사"), {},
          QStringLiteral("NUL 문자(\\0)가 있어 저장할 수 없습니다.")},
-        {"a name of 60 bytes", QString(30, u'나'), {}, {}},
+        {"a name of 60 Korean characters", QString(60, u'나'), {}, {}},
     };
     for (const Case& c : cases) {
         TestEnv::Clear();
@@ -377,4 +378,84 @@ TEST_F(CustomerSave, GivenTextsLongerThanTheirColumnsOrHoldingANulAreRefusedInKo
             EXPECT_EQ(Count("customer"), before) << c.what;
         }
     }
+}
+
+// Names the server holds but longer than their boxes take by typing (40
+// Hangul in a box of 40 bytes): an edit of the phone alone, typed and saved
+// by keys, stores them as they were, whether the user passed through their
+// boxes or not.
+TEST_F(CustomerSave, StoredNamesLongerThanTheirBoxesAreKeptWhenOnlyThePhoneIsEdited)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        const char* code;
+        bool throughNames;
+    } cases[] = {{"keys pass through the name boxes", "C0000002", true}, {"the phone alone", "C0000003", false}};
+    // The administrator: the shown editor asks for its right.
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QChar mark = c.throughNames ? u'긴' : u'큰';
+        const QString name(40, mark), alias = QString(39, u'약') + mark, recipient(40, u'받');
+        Exec("UPDATE customer SET compname = '" + name + "', compalias = '" + alias + "', recename = '" + recipient +
+             "' WHERE code = '" + c.code + "'");
+        TestEnv::Clear();
+        FrmCust_save* ed = Open(2, QString::fromLatin1(c.code));
+        ed->Show();
+        QApplication::setActiveWindow(ed->window());
+        (void)QTest::qWaitForWindowActive(ed->window());
+        QApplication::processEvents();
+        ASSERT_TRUE(ed->IsLoaded());
+        if (c.throughNames)
+            for (int field : {1, 16, 41}) {
+                QLineEdit* box = ed->htField(field)->txtBox();
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+        QLineEdit* phone = ed->htField(3)->txtBox();
+        phone->setFocus();
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("0212345678"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(HasBox(QStringLiteral("입력길이 초과")));
+        EXPECT_FALSE(HasBox(QStringLiteral("저장할 수 있습니다")));
+        ASSERT_FALSE(TestEnv::Notices().isEmpty());
+        EXPECT_EQ(TestEnv::Notices().last().text, QStringLiteral("자료가 저장되었습니다."));
+        EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('/', compname, compalias, recename, telno1) FROM customer WHERE code = '%1'")
+                           .arg(QString::fromLatin1(c.code))),
+                  QStringList({name, alias, recipient, QStringLiteral("02-1234-5678")}).join(u'/'));
+        FormRegistry::UnloadAll();
+    }
+}
+
+// The widths are the server's present ones: a column widened on another
+// workstation takes the longer text at once; one narrowed since is refused
+// by the server in Korean, and the next save measures against the new width.
+TEST_F(CustomerSave, ColumnsAlteredBetweenTwoSavesAreMeasuredAtTheirNewWidth)
+{
+    REQUIRE_FIRM();
+    ASSERT_TRUE(SaveEdit("C0000002", [](FrmCust_save* e) { e->htField(2)->SetText(QStringLiteral("홍길동")); }));
+    Exec("ALTER TABLE customer MODIFY ceoname VARCHAR(40) NOT NULL DEFAULT ''");
+    TestEnv::Clear();
+    ASSERT_TRUE(SaveEdit("C0000002", [](FrmCust_save* e) { e->htField(2)->SetText(QString(35, u'넓')); }));
+    EXPECT_EQ(Text("SELECT ceoname FROM customer WHERE code = 'C0000002'"), QString(35, u'넓'));
+
+    Exec("ALTER TABLE customer MODIFY ceoname VARCHAR(35) NOT NULL DEFAULT '', MODIFY compalias VARCHAR(10) NOT NULL DEFAULT ''");
+    TestEnv::Clear();
+    EXPECT_FALSE(SaveEdit("C0000002", [](FrmCust_save* e) { e->htField(16)->SetText(QString(12, u'좁')); }));
+    QApplication::processEvents();
+    EXPECT_FALSE(HasBox(QStringLiteral("Error")));
+    EXPECT_TRUE(HasBox(QStringLiteral("입력한 내용이 저장할 칸(compalias)보다 길어 저장하지 못했습니다.")));
+    TestEnv::Clear();
+    EXPECT_FALSE(SaveEdit("C0000002", [](FrmCust_save* e) { e->htField(16)->SetText(QString(12, u'좁')); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(HasBox(QStringLiteral("약칭은(는) 최대 10자까지 저장할 수 있습니다. (입력: 12자)")));
+    EXPECT_FALSE(HasBox(QStringLiteral("Error")));
+    EXPECT_EQ(Text("SELECT compalias FROM customer WHERE code = 'C0000002'"), QStringLiteral("동해"));
 }

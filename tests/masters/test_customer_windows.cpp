@@ -445,7 +445,7 @@ TEST_F(CustomerWindows, ALookedUpNameTooLongForItsColumnIsRefusedUntilShortened)
         ++shown;
         EXPECT_EQ(ed->htField(1)->Text(), typed);
         QTest::keyClick(ed->htField(1)->txtBox(), Qt::Key_F2);
-        EXPECT_TRUE(HasBox(QStringLiteral("상호명은(는) 최대 60바이트(한글 30자)까지 저장할 수 있습니다. (입력: 600바이트)")));
+        EXPECT_TRUE(HasBox(QStringLiteral("상호명은(는) 최대 60자까지 저장할 수 있습니다. (입력: 300자)")));
         EXPECT_FALSE(HasBox(QStringLiteral("Error")));
         EXPECT_EQ(Count("customer"), before);
         for (int field : {1, 16}) {

@@ -5,6 +5,7 @@
 #include "SlipWindowFixture.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
+#include "masters/FrmCust_save.h"
 #include "receipts/FrmSlip_recv.h"
 #include "receipts/ReceiptForms.h"
 #include "ui/controls/HCDate.h"
@@ -391,4 +392,46 @@ TEST_F(SlipRoad, AReceiptSavedElsewhereRefreshesTheOpenVouchersTotals)
     receipt(2, Text("SELECT code FROM receive WHERE ccode = 'C0000003'"), "400");
     EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(7, 1)), SaleBaln("C0000003")) << "after the receipt was changed";
     EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(6, 1)), 400);
+}
+
+// A customer the voucher does not know is registered from its name box: the
+// clerk types the name there, walks through the editor by Enter and saves
+// with F2. The name and the short name made from it are stored whole, and a
+// field the clerk never typed (the recipient) stops nothing.
+TEST_F(SlipRoad, ANewCustomerTypedInTheVoucherIsRegisteredWithTheNameItWasTypedWith)
+{
+    REQUIRE_FIRM();
+    const QString typed = QString(35, u'새');  // 70 bytes: more than the name boxes take by typing
+    int shown = 0;
+    FormRegistry::SetModalHandler([&](TaskForm* t) {
+        auto* ed = qobject_cast<FrmCust_save*>(t);
+        ASSERT_NE(ed, nullptr);
+        ++shown;
+        ed->Show();
+        QApplication::setActiveWindow(ed->window());
+        (void)QTest::qWaitForWindowActive(ed->window());
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            QTest::keyClick(at, Qt::Key_Return);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QApplication::processEvents();
+    });
+    FrmSlip_sale* f = Open(1, {}, {});
+    f->InitForm(SlipStart{1, {}, {}, QStringLiteral("2026-12-16"), {}});
+    QLineEdit* cust = f->fbCust()->txtName();
+    cust->setFocus();
+    typeText(cust, typed);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(cust, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(HasBox(QStringLiteral("저장할 수 있습니다")));
+    EXPECT_FALSE(HasBox(QStringLiteral("입력길이 초과")));
+    const QString code = f->fbCust()->CODE();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Text("SELECT CONCAT_WS('/', compname, compalias) FROM customer WHERE code = '" + code + "'"),
+              typed + u'/' + typed);
 }

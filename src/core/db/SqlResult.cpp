@@ -1,4 +1,5 @@
 #include "core/db/SqlResult.h"
+#include "core/db/ColumnWidths.h"
 #include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
 #include "core/util/VbVal.h"
@@ -71,8 +72,9 @@ void SqlResult::Report(const QString& proc, ErrObjKind kind, const QString& obje
     const long n = m_errNo;
     const QString text = m_errText, sql = m_sql;
     ErrorReport::SetLast(n, text);
-    if (n == cMySQL::ErrJobRunning) {
-        SqlDeferred::WhenIdle([text] { modMsgBox::MsgInfo(text); });
+    if (n == cMySQL::ErrJobRunning || n == ColumnWidths::kDataTooLong) {
+        const QString said = n == cMySQL::ErrJobRunning ? text : ColumnWidths::RefusedAsTooLong(text);
+        SqlDeferred::WhenIdle([said] { modMsgBox::MsgInfo(said); });
         return;
     }
     SqlDeferred::WhenIdle([=] { ErrorReport::Show(n, text, proc, kind, object, sql); });

@@ -1,4 +1,5 @@
 #include "core/db/cMySQL.h"
+#include "core/db/ColumnWidths.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/modMySQL_Func.h"
@@ -692,6 +693,11 @@ void cMySQL::ReportStatementFailure(long number, const QString& description, con
         return;
     if (number == ErrJobRunning) {
         SqlDeferred::WhenIdle([description] { modMsgBox::MsgInfo(description); });
+        return;
+    }
+    if (number == ColumnWidths::kDataTooLong) {
+        const QString said = ColumnWidths::RefusedAsTooLong(description);
+        SqlDeferred::WhenIdle([said] { modMsgBox::MsgInfo(said); });
         return;
     }
     const QString text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +

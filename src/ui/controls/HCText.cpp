@@ -63,6 +63,7 @@ HCText::HCText(QWidget* parent) : QWidget(parent), m_box(new QLineEdit(this))
     setFocusPolicy(Qt::StrongFocus);
     CtlCommon::SetBackground(m_box, m_backColor);
     connect(m_box, &QLineEdit::textChanged, this, [this] { onInnerChange(); });
+    connect(m_box, &QLineEdit::textEdited, this, [this] { m_typed = true; });
     m_keepMode = CtlCommon::KeepImeModeWanted();
     m_firstFocus = m_keepMode;
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -141,6 +142,7 @@ QString HCText::Text() const
 
 void HCText::SetText(const QString& s)
 {
+    m_typed = false;
     m_box->setText(s);
     if (m_acceptType == 1 && m_showSeparate)
         m_box->setText(NumText::Format(m_box->text(), m_decPlace, true));
@@ -358,7 +360,7 @@ void HCText::lostFocus()
         }
     }
     t = m_box->text();
-    if (m_maxLength > 0 && !t.isEmpty() && Cp949::ByteLen(t) > m_maxLength) {
+    if (m_typed && m_maxLength > 0 && !t.isEmpty() && Cp949::ByteLen(t) > m_maxLength) {
         modMsgBox::MsgInfo(
             QStringLiteral("최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\n\n"
                            "현재 입력된 길이는 %1 이며, 최대입력 길이는 %2 입니다.\n"
@@ -523,7 +525,8 @@ void HCText::handleKeyUp(QKeyEvent* e)
     short code = CtlCommon::VbKeyCode(e);
     short shift = CtlCommon::VbShift(e);
     emit KeyUp(code, shift);
-    cutToBytes();
+    if (m_typed)
+        cutToBytes();
 }
 
 bool HCText::eventFilter(QObject* o, QEvent* ev)

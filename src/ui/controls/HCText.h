@@ -4,6 +4,8 @@
 // a ten-digit mask), a length limit in code page 949 bytes, Enter and the
 // Up/Down arrows as focus movement, case conversion, the shared focus colour,
 // four edge lines for flat borderless boxes and the input-mode memory.
+// The byte limit cuts what the user types or pastes; a text the program sets
+// is kept whole until the user changes it.
 //
 // Events carry their arguments by reference: a handler that changes KeyAscii
 // or KeyCode changes what the box does with the key.
@@ -150,4 +152,7 @@ private:
     long m_surfaceColor = 16777215;
     bool m_guard = false;
     bool m_selectOnRelease = false;
+    // The user changed the text since the program last set it: only then
+    // does the byte limit cut it (a stored name is kept whole).
+    bool m_typed = false;
 };

@@ -517,7 +517,8 @@ bool MasterEditorForm::textsFit()
 {
     // A box limits what is typed, not what is handed to it (a name to start
     // with, a paste, a text set by a window): what is longer than its
-    // column is said here, never left to the server.
+    // column is said here, never left to the server. A text as it was
+    // loaded is the server's own and is not measured again.
     const MasterRecord r = Record();
     QString caption;
     for (const Field& f : m_setup.fields) {
@@ -525,6 +526,8 @@ bool MasterEditorForm::textsFit()
             caption = f.caption;
         HCText* box = f.control ? nullptr : htField(f.index);
         if (!box || f.column.isEmpty() || !r.contains(f.column))
+            continue;
+        if (m_mode == 2 && m_loaded.contains(f.column) && m_loaded.value(f.column) == r.value(f.column))
             continue;
         const ColumnWidths::Overlong o = ColumnWidths::Check(m_setup.table, {{f.column, r.value(f.column)}});
         if (!o)

@@ -263,12 +263,31 @@ TEST(HCText, ByteLimitCutsKoreanText)
     EXPECT_EQ(f.shown(), QStringLiteral("가나다라마"));
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 
+    // A text the program sets (a stored name) is kept whole: passing
+    // through the box by keys and leaving it neither cuts nor complains.
     f.t->SetText(QStringLiteral("가나다라마바"));
+    f.t->txtBox()->setFocus();
+    f.key(Qt::Key_End);
+    f.key(Qt::Key_Tab);
+    f.leave();
+    EXPECT_EQ(f.shown(), QStringLiteral("가나다라마바"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+
+    // Once the user changes it, the limit holds again: a paste is measured
+    // when the focus leaves, with the message, and a typed key cuts it.
+    f.t->txtBox()->setFocus();
+    f.t->txtBox()->selectAll();
+    f.t->txtBox()->insert(QStringLiteral("가나다라마바사"));
     f.leave();
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
     EXPECT_EQ(TestEnv::Boxes()[0].title, QStringLiteral("입력길이 초과"));
     EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(
-        QStringLiteral("현재 입력된 길이는 12 이며, 최대입력 길이는 10 입니다.")));
+        QStringLiteral("현재 입력된 길이는 14 이며, 최대입력 길이는 10 입니다.")));
+    EXPECT_EQ(f.shown(), QStringLiteral("가나다라마"));
+    f.t->SetText(QStringLiteral("가나다라마바"));
+    f.t->txtBox()->setFocus();
+    f.t->txtBox()->end(false);
+    f.type("a");
     EXPECT_EQ(f.shown(), QStringLiteral("가나다라마"));
 
     TextFixture g(0);

@@ -203,22 +203,22 @@ TEST_F(CodeTableFixture, GroupPickerPicksAndSavesTheWaybillFlag)
     EXPECT_FALSE(f->IsLoaded());
 }
 
-// A name pasted into a cell may be longer than its column (the cell counts
-// characters, the column bytes): it is refused naming the width, the cell
-// gets its old text back, and one that fits is stored.
+// A name pasted into a cell may be longer than its column: it is refused
+// naming the width as the server counts it (characters), the cell gets its
+// old text back, and one that fits is stored.
 TEST_F(CodeTableFixture, APastedNameLongerThanItsColumnIsRefusedInKorean)
 {
     REQUIRE_TEST_DB(db);
     frmCommSprEdit* f = Open("custgroup", "name", "");
     const int before = db.Scalar("SELECT COUNT(*) FROM custgroup").toInt();
     TestEnv::Clear();
-    Type(f, f->spList->MaxRows(), QString(26, u'가'));  // 52 bytes into 50
+    Type(f, f->spList->MaxRows(), QString(51, u'가'));  // 51 characters into 50
     bool said = false;
     for (const auto& b : TestEnv::Boxes())
-        said = said || b.prompt.contains(QStringLiteral("최대 50바이트(한글 25자)까지 저장할 수 있습니다. (입력: 52바이트)"));
+        said = said || b.prompt.contains(QStringLiteral("최대 50자까지 저장할 수 있습니다. (입력: 51자)"));
     EXPECT_TRUE(said);
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM custgroup").toInt(), before);
     EXPECT_TRUE(f->spList->GetText(1, f->spList->MaxRows()).isEmpty());
-    Type(f, f->spList->MaxRows(), QString(25, u'가'));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM custgroup WHERE name = '" + QString(25, u'가') + "'"), "1");
+    Type(f, f->spList->MaxRows(), QString(50, u'가'));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM custgroup WHERE name = '" + QString(50, u'가') + "'"), "1");
 }
