@@ -213,8 +213,12 @@ void FrmPrn_tax::BuildUi()
     });
     connect(m_spList, &fpSpread::ButtonClicked, this, Slot("spList_ButtonClicked", [this](int col, int row, int down) {
                 if (col != cMark || row < 1) return;
-                // The grid has toggled the box: count and colour as a mark change.
-                m_spList->SetText(cMark, row, down ? QStringLiteral("0") : QStringLiteral("1"));
+                // The grid has ticked or cleared the box already: count and
+                // colour it; a subtotal or total row takes no mark.
+                if (!IsSaleRow(row)) {
+                    m_spList->SetText(cMark, row, QString());
+                    return;
+                }
                 mark(row, down != 0);
             }));
     connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int col, int row) { spList_DblClick(col, row); }));
@@ -418,7 +422,7 @@ QString FrmPrn_tax::TaxFreeExpr()
     return modMain::SqlIfFunc + QStringLiteral("(s.tax = 0 AND s.total <> 0, 1, 0)");
 }
 
-void FrmPrn_tax::SaleConditions(QStringList& where, SqlValues& values) const
+void FrmPrn_tax::SaleConditions(QStringList& where, SqlValues& values, bool byProof) const
 {
     where << QStringLiteral("s.dealdate >= ?") << QStringLiteral("s.dealdate <= ?")
           << QStringLiteral("s.taxlistno = ''") << QStringLiteral("s.ocode = ?") << QStringLiteral("s.tcode = 1")
@@ -437,6 +441,8 @@ void FrmPrn_tax::SaleConditions(QStringList& where, SqlValues& values) const
         where << QStringLiteral("(s.tax <> 0 OR s.total = 0)");
     else if (VatOption() == 2)
         where << QStringLiteral("s.tax = 0 AND s.total <> 0");
+    if (!byProof)
+        return;
     if (VatTypeOption() == 0) {
         where << QStringLiteral("s.proof IN (?, ?, ?, ?)");
         for (const char* p : kProofs)
@@ -556,8 +562,32 @@ void FrmPrn_tax::Refresh_Sheet_NoPrn()
         // The row's class, for the stamping of summary and per-product rows.
         m_spList->SetCellTag(cTotal, r, row.Text(QStringLiteral("taxfree")));
     }
-    if (r == 0 && isVisible())
-        modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."));
+    if (r == 0 && isVisible()) {
+        const int without = LinesWithoutInvoiceKind();
+        if (without > 0)
+            modMsgBox::MsgInfo(QStringLiteral("이 기간의 매출 %1건은 증빙서류가 세금계산서, 전자계산서, 면세계산서, 비메일전용 중 "
+                                              "하나가 아니어서 목록에 나오지 않습니다.")
+                                       .arg(without) +
+                               QStringLiteral("\r\n\r\n줄의 증빙서류는 매출관리 → 매출전표 등록에서 그 줄의 [증빙서류] 칸을 "
+                                              "골라 정합니다. 정한 뒤 다시 조회(F5)하세요."));
+        else
+            modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."));
+    }
+}
+
+int FrmPrn_tax::LinesWithoutInvoiceKind() const
+{
+    QStringList where;
+    SqlValues values;
+    SaleConditions(where, values, false);
+    where << QStringLiteral("COALESCE(s.proof, '') NOT IN (?, ?, ?, ?)");
+    for (const char* p : kProofs)
+        values << QString::fromUtf8(p);
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT COUNT(*) FROM sale AS s JOIN customer AS c ON c.code = s.ccode WHERE ") +
+            where.join(QStringLiteral(" AND ")),
+        values);
+    return q.Ok() && !q.Empty() ? q.Row(0).Int(0) : 0;
 }
 
 void FrmPrn_tax::Refresh_Sheet_Prn()
@@ -661,7 +691,15 @@ bool FrmPrn_tax::IsSaleRow(int row) const
 
 bool FrmPrn_tax::IsMarked(int row) const { return m_spList->GetText(cMark, row) == QLatin1String("1"); }
 
-int FrmPrn_tax::MarkCount() const { return TaxList::NumberValue(m_spList->GetText(cMark, 0)); }
+// The marks themselves, not the count the heading shows: the issue and the
+// deletion go by them.
+int FrmPrn_tax::MarkCount() const
+{
+    int n = 0;
+    for (int r = 1; r <= m_spList->MaxRows(); ++r)
+        n += IsMarked(r) ? 1 : 0;
+    return n;
+}
 
 void FrmPrn_tax::mark(int row, bool on)
 {

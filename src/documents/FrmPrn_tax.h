@@ -147,8 +147,12 @@ private:
     void chkRePrn_Click();
     void filterChanged();
     void mark(int row, bool on);
-    // The conditions of the unissued list on sale AS s and customer AS c.
-    void SaleConditions(QStringList& where, SqlValues& values) const;
+    // The conditions of the unissued list on sale AS s and customer AS c;
+    // without byProof the proof kind is left out.
+    void SaleConditions(QStringList& where, SqlValues& values, bool byProof = true) const;
+    // Lines the list would show but for their proof kind, which is none of
+    // the invoice kinds.
+    int LinesWithoutInvoiceKind() const;
     static QString TaxFreeExpr();
     void readNumbers(TaxList::Numbers& n) const;
     void showNumbers(const TaxList::Numbers& n);

@@ -191,12 +191,10 @@ void FrmSlip_posCardCCL::htField_LostFocus(int index)
     if (index != 0 || !m_cardEdited)
         return;
     m_cardEdited = false;
-    QString data = m_fields[0]->Text();
-    // A card reader starts the track with a sentinel that is no digit.
-    if (!data.isEmpty() && !(data[0] >= QLatin1Char('0') && data[0] <= QLatin1Char('9')))
-        data.remove(0, 1);
-    m_sCardData = data;
-    m_fields[0]->SetText(data.left(16));
+    // The box shows the number masked, as the sale window does; the whole
+    // track stays for the cancel request.
+    m_sCardData = modVan::TypedTrack(m_fields[0]->Text());
+    m_fields[0]->SetText(modVan::ShownCardNo(m_sCardData));
 }
 
 void FrmSlip_posCardCCL::btnOK_Click()

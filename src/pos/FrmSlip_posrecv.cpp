@@ -551,14 +551,12 @@ void FrmSlip_posrecv::htField_LostFocus(int i)
 {
     if (i != FCardNo)
         return;
-    QString track = m_fields[FCardNo]->Text();
+    const QString track = m_fields[FCardNo]->Text();
     // The field shows the masked number; leaving it again keeps the track.
     if (track.contains(QLatin1Char('*')))
         return;
-    if (!track.isEmpty() && !(track[0] >= QLatin1Char('0') && track[0] <= QLatin1Char('9')))
-        track.remove(0, 1);  // the reader's start sentinel
-    m_sCardTrack = track;
-    m_fields[FCardNo]->SetText(modVan::MaskCardNo(modVan::GetFirstPart(track, QStringLiteral("=")).left(16), true));
+    m_sCardTrack = modVan::TypedTrack(track);
+    m_fields[FCardNo]->SetText(modVan::ShownCardNo(m_sCardTrack));
 }
 
 void FrmSlip_posrecv::optCardInputType_Click(int i)

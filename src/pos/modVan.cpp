@@ -222,6 +222,18 @@ QString MaskCardNo(const QString& sCardNo, bool bFormat)
     return tel.left(tel.size() - 4) + QStringLiteral("****");
 }
 
+QString TypedTrack(const QString& typed)
+{
+    if (!typed.isEmpty() && !(typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9')))
+        return typed.mid(1);
+    return typed;
+}
+
+QString ShownCardNo(const QString& track)
+{
+    return MaskCardNo(GetFirstPart(track, QStringLiteral("=")).left(16), true);
+}
+
 QString MaskCardText(const QString& text)
 {
     QString out = text;

@@ -151,6 +151,11 @@ QString MaskCardNo(const QString& sCardNo, bool bFormat = true);
 // follows such a run ("=" or "^" and what belongs to it) starred out; the
 // length stays.
 QString MaskCardText(const QString& text);
+// A card number box: what a card reader or the cashier typed, without the
+// reader's start sentinel (a first character that is no digit), and the
+// card number of that track as the box shows it, masked with dashes.
+QString TypedTrack(const QString& typed);
+QString ShownCardNo(const QString& track);
 // Records the current approval in vanindata and vanoutdata.
 void InsertVandata();
 // The network's unique transaction number of an approval; empty after a box.

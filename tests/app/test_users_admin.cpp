@@ -9,7 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 class UsersAdmin : public AdminUsersTest {
 protected:
@@ -426,4 +430,32 @@ TEST_F(UserEditor, ListTakesTheEditorsSaves)
     EXPECT_EQ(ed->htField(1)->Text(), "");
     EXPECT_TRUE(ed->IsLoaded());
     ed->Unload();
+}
+
+// 추가: Tab from the name drops the site list; the second site
+// reached with the arrow key and F2 pressed in the list saves the user.
+TEST_F(UserEditor, F2InTheDroppedSiteListSavesTheNewUser)
+{
+    REQUIRE_USERS_DB();
+    QPointer<FrmLUser_save> ed = Editor(1);
+    ed->htField(1)->SetText("LEE");
+    ed->htField(7)->SetText("PW");
+    ed->htField(2)->SetText("이순신");
+    ed->Show();
+    QApplication::setActiveWindow(ed->window());
+    (void)QTest::qWaitForWindowActive(ed->window());
+    QLineEdit* name = ed->htField(2)->txtBox();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr) << "the site list did not drop";
+    QWidget* keys = list->focusWidget() ? list->focusWidget() : list;
+    while (ed->cmbBPlace()->Text2() != QLatin1String("2") && ed->cmbBPlace()->ListIndex() < ed->cmbBPlace()->ListCount() - 1)
+        QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(db.Scalar("SELECT CONCAT(loginid, '/', name, '/', ocode) FROM local_user WHERE loginid = 'LEE'"), "LEE/이순신/2");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(!ed || !ed->IsLoaded());
 }

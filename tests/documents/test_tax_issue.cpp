@@ -13,6 +13,7 @@
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
+#include "support/GridClicks.h"
 #include "ui/grid/modExcel_sp.h"
 
 #include <QFile>
@@ -136,6 +137,18 @@ protected:
         Sale("261217010003", "C0000002", "2026-12-17", "P00001", "볼트", 2, 1000, 2000, 200);
     }
 
+    // The window shown on the road's day in detail, listed by F5.
+    FrmPrn_tax* ShownInDetail()
+    {
+        auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+        f->Show();
+        f->optPrnType(1)->click();
+        f->hmDate()->SetText1("2026-12-17");
+        f->hmDate()->SetText2("2026-12-17");
+        QTest::keyClick(f->spList(), Qt::Key_F5);
+        return f;
+    }
+
     PrnRecorder rec;
     int jobs = 0;
     QStringList opened;
@@ -204,12 +217,7 @@ TEST_F(TaxIssueTest, IssuePrintsAndStampsTheMarkedLinesOnly)
 {
     REQUIRE_FIRM();
     RoadSales();
-    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
-    f->Show();
-    f->optPrnType(1)->click();
-    f->hmDate()->SetText1("2026-12-17");
-    f->hmDate()->SetText2("2026-12-17");
-    QTest::keyClick(f->spList(), Qt::Key_F5);
+    FrmPrn_tax* f = ShownInDetail();
     ASSERT_EQ(DataRows(f), 3);
     // A double click on A's code marks both of A's lines.
     emit f->spList()->DblClick(C::cCCode, 1);
@@ -554,4 +562,94 @@ TEST_F(TaxIssueTest, ABlockOfRowsFlipsTheMarksOfItsListRows)
     emit sp->BlockSelected(C::cPName, 2, C::cPName, 1);
     EXPECT_EQ(f->MarkCount(), 1);
     EXPECT_FALSE(f->IsMarked(1));
+}
+
+TEST_F(TaxIssueTest, AClickOnAMarkTicksItWithTheCountAndTheRunIssuesWhatIsTicked)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    FrmPrn_tax* f = ShownInDetail();
+    ASSERT_EQ(DataRows(f), 3);
+    fpSpread* sp = f->spList();
+    const auto marks = [&] {
+        QString s;
+        for (int r = 1; r <= 3; ++r)
+            s += f->IsMarked(r) ? QLatin1Char('1') : QLatin1Char('0');
+        return s + QLatin1Char('/') + sp->GetText(C::cMark, 0);
+    };
+    ClickGridCell(sp, C::cMark, 1);
+    EXPECT_EQ(marks(), "100/1");
+    EXPECT_EQ(sp->CellBackColor(C::cPName, 1), fpSpread::RGB(254, 254, 186));
+    ClickGridCell(sp, C::cMark, 2);
+    EXPECT_EQ(marks(), "110/2");
+    ClickGridCell(sp, C::cMark, 1);
+    EXPECT_EQ(marks(), "010/1") << "a second click clears the mark";
+    EXPECT_EQ(sp->CellBackColor(C::cPName, 1), fpSpread::RGB(255, 255, 255));
+    // The subtotal and total rows take no mark.
+    ClickGridCell(sp, C::cMark, sp->MaxRows());
+    EXPECT_FALSE(f->IsMarked(sp->MaxRows()));
+    EXPECT_EQ(sp->GetText(C::cMark, 0), "1");
+
+    // F7 issues the ticked line: A's tax-free 너트.
+    PlayModals({Options(2)});
+    QTest::keyClick(sp, Qt::Key_F7);
+    EXPECT_EQ(ModalsPlayed(), 1u);
+    ASSERT_EQ(Count("taxlist_m"), 1);
+    EXPECT_EQ(Text("SELECT code FROM sale WHERE taxlistno <> ''"), "261217010002");
+
+    // Ticked and cleared again: nothing is marked, and the run says so first.
+    ASSERT_EQ(DataRows(f), 2);
+    ClickGridCell(sp, C::cMark, 1);
+    ClickGridCell(sp, C::cMark, 1);
+    PlayModals({});
+    TestEnv::Clear();
+    QTest::keyClick(sp, Qt::Key_F7);
+    EXPECT_TRUE(HasBox("발행할 자료가 선택되지 않았습니다."));
+    EXPECT_EQ(ModalsPlayed(), 0u);
+    EXPECT_EQ(Count("taxlist_m"), 1);
+}
+
+// Sales typed without an invoice kind are listed nowhere here: the window
+// says why, from the menu and from the voucher's hand-over.
+TEST_F(TaxIssueTest, LinesWithoutAnInvoiceKindAreNamedWhenNothingIsListed)
+{
+    REQUIRE_FIRM();
+    const QString why = QStringLiteral("증빙서류가 세금계산서, 전자계산서, 면세계산서, 비메일전용 중 하나가 아니어서");
+    const QString where = QStringLiteral("매출관리 → 매출전표 등록에서 그 줄의 [증빙서류] 칸");
+    Sale("261217010001", "C0000002", "2026-12-17", "P00001", "볼트", 2, 1000, 2000, 200, 0, QString());
+    Sale("261217010002", "C0000002", "2026-12-17", "P00001", "볼트", 1, 1000, 1000, 100, 0, "거래명세서");
+    Sale("261216010001", "C0000002", "2026-12-16", "P00001", "볼트", 1, 1000, 1000, 100, 0, QString());
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->Show();
+    f->hmDate()->SetText1("2026-12-17");
+    f->hmDate()->SetText2("2026-12-17");
+    TestEnv::Clear();
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    EXPECT_EQ(DataRows(f), 0);
+    EXPECT_TRUE(HasBox(QStringLiteral("이 기간의 매출 2건은 ") + why)) << "the two lines of the period";
+    EXPECT_TRUE(HasBox(where));
+
+    // A period with no sales at all: the plain notice, no box.
+    f->hmDate()->SetText1("2026-12-10");
+    f->hmDate()->SetText2("2026-12-10");
+    TestEnv::Clear();
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    EXPECT_FALSE(HasBox(why));
+    f->Unload();
+
+    // The voucher's 계산서 F11 for the customer and day.
+    PlayModals({});
+    TestEnv::Clear();
+    TaskForm* t = FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{"2026-12-16", "C0000002", "(주)두리", 0, false});
+    ASSERT_TRUE(qobject_cast<FrmPrn_tax*>(t));
+    EXPECT_TRUE(HasBox(QStringLiteral("이 기간의 매출 1건은 ") + why));
+    EXPECT_EQ(ModalsPlayed(), 0u) << "no print run";
+
+    // With the kind set on the line it is listed.
+    Exec("UPDATE sale SET proof = '세금계산서' WHERE code = '261216010001'");
+    auto* g = static_cast<FrmPrn_tax*>(t);
+    TestEnv::Clear();
+    g->btnQuery_Click();
+    EXPECT_EQ(DataRows(g), 1);
+    EXPECT_FALSE(HasBox(why));
 }

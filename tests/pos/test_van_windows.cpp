@@ -412,7 +412,7 @@ TEST_F(CancelWindowTest, TrackDataLosesItsSentinelAndIsSentWhole)
     FrmSlip_posCardCCL* w = Open();
     Enter(w, QStringLiteral(";9410123456781234=1005101123"), QStringLiteral("30001234"), QStringLiteral("30000"));
     EXPECT_EQ(w->CardData(), "9410123456781234=1005101123");
-    EXPECT_EQ(w->htField(0)->Text(), "9410123456781234");
+    EXPECT_EQ(w->htField(0)->Text(), "9410-1234-****-1234") << "the box shows the number masked";
     w->cmbCardDiv()->setCurrentText(QStringLiteral("03"));
     QPointer<FrmSlip_posCardCCL> p(w);
     w->btnOK_Click();
@@ -487,6 +487,8 @@ TEST_F(CancelWindowTest, CancelledCardPaymentIsTakenBackFromTheBooks)
     QApplication::setActiveWindow(w);
     w->htField(0)->txtBox()->setFocus();
     QTest::keyClicks(w->htField(0)->txtBox(), QStringLiteral(";9410123456781234=1005"));
+    QTest::keyClick(w->htField(0)->txtBox(), Qt::Key_Tab);
+    EXPECT_EQ(w->htField(0)->Text(), "9410-1234-****-1234") << "the whole card number shows";
     w->htField(1)->txtBox()->setFocus();
     QTest::keyClicks(w->htField(1)->txtBox(), QStringLiteral("30001234"));
     w->htField(2)->txtBox()->setFocus();
@@ -495,6 +497,7 @@ TEST_F(CancelWindowTest, CancelledCardPaymentIsTakenBackFromTheBooks)
     TestEnv::QueueAnswers({modMsgBox::AnsOk, modMsgBox::AnsYes});
     QTest::mouseClick(w->btnOK(), Qt::LeftButton);
 
+    EXPECT_EQ(VanReq.CardNo, "9410123456781234=1005") << "the cancel still sends the whole track";
     EXPECT_TRUE(HasBox(QStringLiteral("취소된 카드결제의 입금자료가 있습니다.")));
     EXPECT_EQ(Count("receive"), 0);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln + 30000);

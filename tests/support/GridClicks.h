@@ -19,3 +19,12 @@ inline void ClickGridRow(fpSpread* sp, int row, Qt::KeyboardModifiers keys = {})
     }
     ADD_FAILURE() << "row " << row << " shows no cell";
 }
+
+// A real mouse click on one cell of a grid, scrolled into view first.
+inline void ClickGridCell(fpSpread* sp, int col, int row)
+{
+    const QModelIndex at = sp->model()->index(row - 1, col - 1);
+    sp->scrollTo(at);
+    QTest::mouseClick(sp->viewport(), Qt::LeftButton, {}, sp->visualRect(at).center());
+    QApplication::processEvents();
+}

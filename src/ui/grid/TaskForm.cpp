@@ -7,6 +7,8 @@
 #include "core/util/VbError.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -757,6 +759,45 @@ void TaskForm::closeEvent(QCloseEvent* e)
     else e->ignore();
 }
 
+QWidget* TaskForm::listOwner(QWidget* w) const
+{
+    QWidget* list = w ? w->window() : nullptr;
+    if (!list || list->windowType() != Qt::Popup || qobject_cast<QMenu*>(list)) return nullptr;
+    QWidget* box = list->parentWidget();
+    return box && (box == this || isAncestorOf(box)) ? box : nullptr;
+}
+
+void TaskForm::closeList(QWidget* box, QWidget* list)
+{
+    if (auto* cb = qobject_cast<QComboBox*>(box)) cb->hidePopup();
+    if (list->isVisible()) list->close();
+}
+
+bool TaskForm::clickPastList(QWidget* o, QMouseEvent* e)
+{
+    // Where a press beside a dropped list only closes it, the window gets a
+    // click there instead, so that the first click on a button presses it.
+    // The release that follows finds no pressed widget and goes nowhere.
+    QWidget* box = listOwner(o);
+    if (!box || o != o->window()) return false;
+    const QPoint at = e->globalPosition().toPoint();
+    if (o->rect().contains(o->mapFromGlobal(at))) return false;
+    QWidget* top = box->window();
+    QPointer<QWidget> target = top->childAt(top->mapFromGlobal(at));
+    if (!target || target == box || box->isAncestorOf(target) || !target->isEnabled())
+        return false;
+    o->setAttribute(Qt::WA_NoMouseReplay);
+    closeList(box, o);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        if (!target) break;
+        QMouseEvent m(t, target->mapFromGlobal(at), top->mapFromGlobal(at), at, e->button(),
+                      t == QEvent::MouseButtonPress ? e->buttons() : e->buttons() & ~e->button(), e->modifiers(),
+                      e->pointingDevice());
+        QApplication::sendEvent(target, &m);
+    }
+    return true;
+}
+
 bool TaskForm::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_centreOn && o != this && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
@@ -786,12 +827,20 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
         QTimer::singleShot(0, this, [this] { growToContents(this); });
         return false;
     }
+    if (e->type() == QEvent::MouseButtonPress && o->isWidgetType())
+        return clickPastList(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e));
     if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
-    if (w != this && !isAncestorOf(w)) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
     int key = VbKeys::FromQt(ke->key());
     int shift = VbKeys::ShiftState(ke->modifiers());
+    if (w != this && !isAncestorOf(w)) {
+        // A function key in a dropped list of the window acts as in its box:
+        // the list closes and the window's keys take it.
+        QWidget* box = listOwner(w);
+        if (!box || key < VbKeys::F1 || key > VbKeys::F1 + 11) return false;
+        closeList(box, w->window());
+    }
     if (key) {
         Guarded("Form_KeyDown", [&] { Form_KeyDown(&key, shift); });
         if (key == 0) return true;

@@ -25,6 +25,7 @@
 #include <type_traits>
 
 class QMdiArea;
+class QMouseEvent;
 class QMdiSubWindow;
 
 class TaskForm : public QWidget {
@@ -134,6 +135,10 @@ protected:
 
 private:
     void attachFrame();
+    // The box of the window a dropped list (a popup of it) belongs to, or null.
+    QWidget* listOwner(QWidget* w) const;
+    static void closeList(QWidget* box, QWidget* list);
+    bool clickPastList(QWidget* o, QMouseEvent* e);
     Kind m_kind;
     bool m_loaded = false, m_unloading = false, m_unloaded = false;
     bool m_modal = false, m_keyToTab = false, m_placed = false, m_gridsGiveWay = true;

@@ -549,6 +549,9 @@ public:
             int i = cb->findText(t);
             if (i >= 0) cb->setCurrentIndex(i);
             else if (cb->isEditable()) cb->setEditText(t);
+            // A cell whose text is none of the items opens with nothing chosen:
+            // leaving it without a choice keeps its text.
+            else cb->setCurrentIndex(-1);
             return;
         }
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
@@ -559,8 +562,10 @@ public:
     void setModelData(QWidget* w, QAbstractItemModel* model, const QModelIndex& idx) const override
     {
         QString t;
-        if (auto* cb = qobject_cast<QComboBox*>(w)) t = cb->currentText();
-        else if (auto* le = qobject_cast<QLineEdit*>(w)) t = le->text();
+        if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (!cb->isEditable() && cb->currentIndex() < 0) return;  // nothing chosen
+            t = cb->currentText();
+        } else if (auto* le = qobject_cast<QLineEdit*>(w)) t = le->text();
         if (isPercent(idx)) {
             QString n = t.trimmed().remove(',');
             if (n.endsWith('%')) n.chop(1);
