@@ -8,6 +8,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "stockrpt/StockReportCommon.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
@@ -48,14 +49,7 @@ void filter(const Options& o, const Cols& c, QString& sql, SqlValues& v)
         v.push_back(o.pcode);
         return;
     }
-    if (!o.pname.isEmpty()) {
-        sql += QStringLiteral(" AND p.name LIKE ?");
-        v.push_back(o.pname);
-    }
-    if (!o.classPath.isEmpty()) {
-        sql += QStringLiteral(" AND pc.fullpath LIKE ?");
-        v.push_back(o.classPath + QLatin1Char('%'));
-    }
+    StockRpt::NameAndClassConds(o.pname, o.classPath, "pc", sql, v);
     sql += QStringLiteral(" AND ") + L(c.pcode) + QStringLiteral(" <> '000000'");
 }
 
