@@ -20,7 +20,9 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <mysql.h>
 
 namespace {
@@ -63,9 +65,9 @@ QHash<QString, Figures> aggregate(MYSQL* c, const QString& from, const QString& 
 }
 
 // The month split and the delay days as plainly: each customer's net of
-// sales and money per month of the split range in one statement (sales
-// before money within a month), aged from the aggregate's carry-forward,
-// and each customer's last money date in another.
+// sales and money per month of the split range in one statement, put in
+// order (sales before money within a month) by the client and aged from the
+// aggregate's carry-forward, and each customer's last money date in another.
 struct Split {
     double aged = 0;
     int delayed = 0;
@@ -76,9 +78,11 @@ Split splitPlain(MYSQL* c, const QHash<QString, Figures>& agg, const QString& fr
     Split out;
     const QByteArray f = q(from), t = q(to);
     const QByteArray sql =
-        "SELECT ccode, LEFT(dealdate, 7) AS mon, SUM(total) AS net FROM sale WHERE gatype <> 2 AND dealdate BETWEEN " + f + " AND " + t +
+        // Every sale type's range, so that the period index (type, date, ...) serves.
+        "SELECT ccode, LEFT(dealdate, 7) AS mon, SUM(total) AS net FROM sale WHERE tcode BETWEEN (SELECT MIN(tcode) FROM sale)"
+        " AND (SELECT MAX(tcode) FROM sale) AND gatype <> 2 AND dealdate BETWEEN " + f + " AND " + t +
         " GROUP BY ccode, mon UNION ALL SELECT ccode, LEFT(dealdate, 7), -SUM(amount + dc + usepoint) FROM receive"
-        " WHERE dealdate BETWEEN " + f + " AND " + t + " GROUP BY ccode, LEFT(dealdate, 7) ORDER BY ccode, mon, net DESC";
+        " WHERE dealdate BETWEEN " + f + " AND " + t + " GROUP BY ccode, LEFT(dealdate, 7)";
     if (months > 0 && mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
         std::fprintf(stderr, "%s\n", mysql_error(c));
         return out;
@@ -89,6 +93,9 @@ Split splitPlain(MYSQL* c, const QHash<QString, Figures>& agg, const QString& fr
             moves.push_back({QString::fromLatin1(row[0]), 0, QString::fromLatin1(row[1]), row[2] ? std::atof(row[2]) : 0.0});
         mysql_free_result(res);
     }
+    std::sort(moves.begin(), moves.end(), [](const Receivables::Movement& a, const Receivables::Movement& b) {
+        return std::tie(a.ccode, a.mon, b.tot) < std::tie(b.ccode, b.mon, a.tot);
+    });
     QHash<QString, std::vector<const Receivables::Movement*>> byCust;
     for (const Receivables::Movement& m : moves)
         byCust[m.ccode].push_back(&m);
