@@ -16,6 +16,7 @@
 #include "ui/grid/modSpread60.h"
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +106,33 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
     const int n = q.RowCount();
     for (int i = 0; i < n; ++i)
         m[q.Row(size_t(i)).Text(codeCol).toUpper()].push_back(i);
+    return m;
+}
+
+// The rows of the period's lines (LineSelect) by customer, each customer's
+// by day, purchases before sales, then code, letter case ignored as the
+// server's collation ignores it (equal codes keep the statement's order).
+QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
+{
+    QHash<QString, std::vector<int>> m = byCustomer(q, 1);
+    struct Key {
+        QString date, code;
+        int kind;
+    };
+    std::vector<Key> keys(size_t(q.RowCount()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SqlRow r = q.Row(i);
+        keys[i] = {r.Text(2), r.Text(3), r.Int(0)};
+    }
+    for (std::vector<int>& rows : m)
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
+            if (const int d = x.date.compare(y.date))
+                return d < 0;
+            if (x.kind != y.kind)
+                return x.kind < y.kind;
+            return x.code.compare(y.code, Qt::CaseInsensitive) < 0;
+        });
     return m;
 }
 
@@ -275,9 +303,11 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         part += custCond(o, lv, true, false);
         lineParts << part;
     }
+    // In no order: sorted on the server, the lines with their texts went
+    // through a temporary table on disk. Each customer's lines are put in
+    // order here (linesInOrder).
     SqlResult lines;
-    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, kind, code"), lv, lines,
-             formName, proc)) {
+    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")), lv, lines, formName, proc)) {
         res.ok = false;
         return res;
     }
@@ -298,7 +328,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         return res;
     }
 
-    const auto linesOf = byCustomer(lines, 1);
+    const auto linesOf = linesInOrder(lines);
     const auto moneyOf = byCustomer(money, 1);
     sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
     int row = 0;
