@@ -12,6 +12,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
+#include <algorithm>
 
 namespace StockLedger {
 namespace {
@@ -162,11 +163,12 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
     const int last = o.inOnly ? SetMade : Component;
     for (int sect = Purchase; sect <= last; ++sect)
         parts << part(sect, o, v);
-    // One chosen product needs no sort on its name: a third of the time over
-    // years of lines went to sorting by the name and size (규격) that are the same on every row.
+    // One chosen product is put in order here (date, section, line key,
+    // letter case ignored as by the server's collation): sorted on the
+    // server, its rows with their texts went through a temporary table on disk.
+    const bool one = !o.pcode.isEmpty();
     const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
-                        (o.pcode.isEmpty() ? QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey")
-                                           : QStringLiteral(" ORDER BY dealdate, sect, okey"));
+                        (one ? QString() : QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey"));
     const SqlResult q = modMySQL_Func::Query(sql, v);
     std::vector<Movement> rows;
     if (!q.Ok()) {
@@ -204,6 +206,28 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         m.unitQnt = r.Num(14);
         m.setNorm = r.Text(16);
         rows.push_back(std::move(m));
+    }
+    if (one) {
+        std::vector<QString> keys;
+        keys.reserve(rows.size());
+        for (const SqlRow& r : q.Rows())
+            keys.push_back(r.Text(15));
+        std::vector<size_t> at(rows.size());
+        for (size_t i = 0; i < at.size(); ++i)
+            at[i] = i;
+        std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) {
+            const Movement &x = rows[a], &y = rows[b];
+            if (const int d = x.dealdate.compare(y.dealdate))
+                return d < 0;
+            if (x.sect != y.sect)
+                return x.sect < y.sect;
+            return keys[a].compare(keys[b], Qt::CaseInsensitive) < 0;
+        });
+        std::vector<Movement> sorted;
+        sorted.reserve(rows.size());
+        for (size_t i : at)
+            sorted.push_back(std::move(rows[i]));
+        rows = std::move(sorted);
     }
     return rows;
 }
