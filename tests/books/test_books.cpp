@@ -12,6 +12,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include "masters/MastersForms.h"
+#include "support/GridRows.h"
 #include "support/TestEnv.h"
 #include "support/WorkArea.h"
 #include "ui/controls/HCTerm.h"
@@ -513,13 +514,7 @@ TEST_F(BooksTest, CombinedLedgerKeepsEveryRowAndColumn)
     fpSpread sp;
     const Result r = BuildLedger(&sp, period(QStringLiteral("2026-01-01"), QStringLiteral("2026-03-31")), QStringLiteral("FrmRPT_ledgerAll"));
     ASSERT_TRUE(r.ok);
-    QStringList shown;
-    for (int row = 1; row <= sp.MaxRows(); ++row) {
-        QStringList cells;
-        for (int c = 1; c <= sp.MaxCols(); ++c)
-            cells << sp.GetText(c, row);
-        shown << cells.join(QLatin1Char('|'));
-    }
+    const QStringList shown = GridRows(&sp);
     const QStringList want = {
         "C0000002|동해|[전기이월]|이월||||||||0|||| ",
         "C0000002|동해|2026-01-15|매출|볼트|M6|10|800||8800||8800|||| ",

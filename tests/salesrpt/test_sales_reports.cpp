@@ -3,6 +3,7 @@
 // and the rows where the analyses differ: provisional marks, the returns
 // sign, persons that are no user, subtotals and the set components.
 #include "SalesFixture.h"
+#include "support/GridRows.h"
 
 namespace {
 using namespace SaleRpt;
@@ -327,13 +328,7 @@ TEST_F(SalesTest, SetListKeepsEveryRowAndColumn)
         fpSpread sp;
         ASSERT_TRUE(draw(sp, BySetComponent(f, byCode), f).ok);
         SetAveragePrices(&sp);
-        QStringList shown;
-        for (int r = 1; r <= sp.MaxRows(); ++r) {
-            QStringList cells;
-            for (int c = 1; c <= SetCol::Count; ++c)
-                cells << sp.GetText(c, r);
-            shown << cells.join(QLatin1Char('|'));
-        }
+        const QStringList shown = GridRows(&sp);
         // By code a single product's row sorts among its sets by its own
         // code, by name by its own name.
         const QStringList want = byCode ? QStringList{

@@ -11,6 +11,7 @@
 #include "stockrpt/FrmRPT_invnIO.h"
 #include "stockrpt/StockLedger.h"
 #include "stockrpt/StockReportForms.h"
+#include "support/GridRows.h"
 #include "support/ReportFirm.h"
 // The scripted box handlers of the test start (support/TestEnv.cpp), put
 // back after a test's own.
@@ -653,13 +654,7 @@ TEST_F(StockLedgerTest, OneProductKeepsEveryRowInItsOrder)
     sp.SetMaxCols(kColCount);
     const Result r = Build(&sp, Filter{"", 1, 0, "P00001", "", "", true, "2026-12-02", "2026-12-03"}.Opt());
     ASSERT_TRUE(r.ok);
-    QStringList shown;
-    for (int row = 1; row <= sp.MaxRows(); ++row) {
-        QStringList cells;
-        for (int c : {cDate, cPrice, cIn, cOut, cStock, cLabel})
-            cells << sp.GetText(c, row);
-        shown << cells.join(QLatin1Char('|'));
-    }
+    const QStringList shown = GridRows(&sp, {cDate, cPrice, cIn, cOut, cStock, cLabel});
     const QStringList want = {
         "[전기이월]||||131|",
         "2026-12-02|900|5||136|사업장이동入(강남지점出)",
