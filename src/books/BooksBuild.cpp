@@ -7,6 +7,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/util/LoginState.h"
+#include "core/util/RunSort.h"
 #include "core/util/VbVal.h"
 #include "core/util/modBasic.h"
 #include "salesrpt/ReportEngine.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace Books {
@@ -111,27 +113,26 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
 
 // The rows of the period's lines (LineSelect) by customer, each customer's
 // by day, purchases before sales, then code, letter case ignored as the
-// server's collation ignores it (equal codes keep the statement's order).
+// server's collation ignores it.
 QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
 {
     QHash<QString, std::vector<int>> m = byCustomer(q, 1);
+    // Texts compared as bytes: the date as written, the code upper-cased.
     struct Key {
-        QString date, code;
+        QByteArray date;
         int kind;
+        QByteArray code;
     };
     std::vector<Key> keys(size_t(q.RowCount()));
     for (size_t i = 0; i < keys.size(); ++i) {
         const SqlRow r = q.Row(i);
-        keys[i] = {r.Text(2), r.Text(3), r.Int(0)};
+        keys[i] = {r.Text(2).toUtf8(), r.Int(0), r.Text(3).toUpper().toUtf8()};
     }
+    // Each side's lines mostly come in the customer index's order.
     for (std::vector<int>& rows : m)
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        SortRuns(rows, [&](int a, int b) {
             const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
-            if (const int d = x.date.compare(y.date))
-                return d < 0;
-            if (x.kind != y.kind)
-                return x.kind < y.kind;
-            return x.code.compare(y.code, Qt::CaseInsensitive) < 0;
+            return std::tie(x.date, x.kind, x.code) < std::tie(y.date, y.kind, y.code);
         });
     return m;
 }

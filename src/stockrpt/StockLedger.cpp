@@ -3,6 +3,7 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/RunSort.h"
 #include "core/util/VbError.h"
 #include "core/util/UserPrompt.h"
 #include "core/util/VbVal.h"
@@ -13,6 +14,7 @@
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
 #include <algorithm>
+#include <tuple>
 
 namespace StockLedger {
 namespace {
@@ -164,7 +166,8 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
     for (int sect = Purchase; sect <= last; ++sect)
         parts << part(sect, o, v);
     // One chosen product is put in order here (date, section, line key,
-    // letter case ignored as by the server's collation): sorted on the
+    // letter case ignored as by the server's collation; equal keys keep the
+    // statement's order): sorted on the
     // server, its rows with their texts went through a temporary table on disk.
     const bool one = !o.pcode.isEmpty();
     const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
@@ -208,25 +211,27 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         rows.push_back(std::move(m));
     }
     if (one) {
-        std::vector<QString> keys;
+        // Texts compared as bytes: the date as written, the line key upper-cased.
+        struct Key {
+            QByteArray day;
+            int sect;
+            QByteArray okey;
+            size_t at;
+        };
+        std::vector<Key> keys;
         keys.reserve(rows.size());
-        for (const SqlRow& r : q.Rows())
-            keys.push_back(r.Text(15));
-        std::vector<size_t> at(rows.size());
-        for (size_t i = 0; i < at.size(); ++i)
-            at[i] = i;
-        std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) {
-            const Movement &x = rows[a], &y = rows[b];
-            if (const int d = x.dealdate.compare(y.dealdate))
-                return d < 0;
-            if (x.sect != y.sect)
-                return x.sect < y.sect;
-            return keys[a].compare(keys[b], Qt::CaseInsensitive) < 0;
-        });
+        size_t i = 0;
+        for (const SqlRow& r : q.Rows()) {
+            const Movement& m = rows[i];
+            keys.push_back({m.dealdate.toUtf8(), m.sect, r.Text(15).toUpper().toUtf8(), i});
+            ++i;
+        }
+        // Each section mostly comes in its index's order.
+        SortRuns(keys, [](const Key& a, const Key& b) { return std::tie(a.day, a.sect, a.okey) < std::tie(b.day, b.sect, b.okey); });
         std::vector<Movement> sorted;
         sorted.reserve(rows.size());
-        for (size_t i : at)
-            sorted.push_back(std::move(rows[i]));
+        for (const Key& k : keys)
+            sorted.push_back(std::move(rows[k.at]));
         rows = std::move(sorted);
     }
     return rows;
