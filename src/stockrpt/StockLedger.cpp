@@ -167,8 +167,8 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         parts << part(sect, o, v);
     // One chosen product is put in order here (date, section, line key,
     // letter case ignored as by the server's collation; equal keys keep the
-    // statement's order): sorted on the
-    // server, its rows with their texts went through a temporary table on disk.
+    // statement's order): sorted on the server, its rows with their texts
+    // went through a temporary table on disk.
     const bool one = !o.pcode.isEmpty();
     const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
                         (one ? QString() : QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey"));
