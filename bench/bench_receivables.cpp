@@ -1,7 +1,9 @@
 // The receivables of every customer with the month split and the delay days
 // on the large firm (gen_firm), beside one hand-written SQL aggregate of the
-// same balances in the same run; every customer's carry-forward and closing
-// balance are compared with the aggregate's and with the ledger's.
+// same balances with the same month split and last money dates in the same
+// run; every customer's carry-forward and closing balance are compared with
+// the aggregate's and with the ledger's, the split's buckets and the
+// customers with delay days with the baseline's.
 //   bench_receivables --socket PATH [--database NAME] [--runs 3] [--months 12]
 //                     [--lines N ...]   (without --database: a firm of that size is made first)
 #include "BenchArgs.h"
@@ -18,7 +20,9 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <mysql.h>
 
 namespace {
@@ -59,6 +63,61 @@ QHash<QString, Figures> aggregate(MYSQL* c, const QString& from, const QString& 
         mysql_free_result(res);
     return out;
 }
+
+// The month split and the delay days as plainly: each customer's net of
+// sales and money per month of the split range in one statement, put in
+// order (sales before money within a month) by the client and aged from the
+// aggregate's carry-forward, and each customer's last money date in another.
+struct Split {
+    double aged = 0;
+    int delayed = 0;
+};
+
+Split splitPlain(MYSQL* c, const QHash<QString, Figures>& agg, const QString& from, const QString& to, int months)
+{
+    Split out;
+    const QByteArray f = q(from), t = q(to);
+    const QByteArray sql =
+        // Every sale type's range, so that the period index (type, date, ...) serves.
+        "SELECT ccode, LEFT(dealdate, 7) AS mon, SUM(total) AS net FROM sale WHERE tcode BETWEEN (SELECT MIN(tcode) FROM sale)"
+        " AND (SELECT MAX(tcode) FROM sale) AND gatype <> 2 AND dealdate BETWEEN " + f + " AND " + t +
+        " GROUP BY ccode, mon UNION ALL SELECT ccode, LEFT(dealdate, 7), -SUM(amount + dc + usepoint) FROM receive"
+        " WHERE dealdate BETWEEN " + f + " AND " + t + " GROUP BY ccode, LEFT(dealdate, 7)";
+    if (months > 0 && mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return out;
+    }
+    std::vector<Receivables::Movement> moves;
+    if (MYSQL_RES* res = months > 0 ? mysql_store_result(c) : nullptr) {
+        while (MYSQL_ROW row = mysql_fetch_row(res))
+            moves.push_back({QString::fromLatin1(row[0]), 0, QString::fromLatin1(row[1]), row[2] ? std::atof(row[2]) : 0.0});
+        mysql_free_result(res);
+    }
+    std::sort(moves.begin(), moves.end(), [](const Receivables::Movement& a, const Receivables::Movement& b) {
+        return std::tie(a.ccode, a.mon, b.tot) < std::tie(b.ccode, b.mon, a.tot);
+    });
+    QHash<QString, std::vector<const Receivables::Movement*>> byCust;
+    for (const Receivables::Movement& m : moves)
+        byCust[m.ccode].push_back(&m);
+    for (auto it = agg.cbegin(); it != agg.cend(); ++it)
+        for (double v : Receivables::Age(it->prev, byCust.value(it.key()), from, months))
+            out.aged += v;
+    const QByteArray last = "SELECT ccode, MAX(dealdate) FROM receive WHERE type <> 7 GROUP BY ccode";
+    if (mysql_real_query(c, last.constData(), (unsigned long)last.size()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(c));
+        return out;
+    }
+    const QDate today = Clock::Today();
+    if (MYSQL_RES* res = mysql_store_result(c)) {
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const auto a = agg.constFind(QString::fromLatin1(row[0]));
+            if (a != agg.cend() && a->baln > 0 && row[1] && Receivables::DelayDays(QString::fromLatin1(row[1]), today) >= 0)
+                ++out.delayed;
+        }
+        mysql_free_result(res);
+    }
+    return out;
+}
 }
 
 int main(int argc, char** argv)
@@ -94,6 +153,7 @@ int main(int argc, char** argv)
     std::vector<double> ours, sql, computeMs;
     std::vector<Receivables::Row> rows;
     QHash<QString, Figures> agg;
+    Split plain;
     double aged = 0;
     int delayed = 0;
     QElapsedTimer t;
@@ -125,13 +185,14 @@ int main(int argc, char** argv)
         ours.push_back(t.nsecsElapsed() / 1e6);
         t.start();
         agg = aggregate(c, from, last);
+        plain = splitPlain(c, agg, split.from, split.to, months);
         sql.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("receivables %s..%s, %d month split: %zu customers, %d with delay days\n", from.toLatin1().constData(),
                 last.toLatin1().constData(), months, rows.size(), delayed);
     ReportTimes("  receivables (compute, age, delay)", ours);
     ReportTimes("    of which the computation", computeMs);
-    ReportTimes("  hand-written SQL aggregate", sql);
+    ReportTimes("  hand-written SQL aggregate, month split and last money dates", sql);
     std::printf("  receivables / aggregate %.2fx\n", Ratio(ours, sql));
 
     // Every customer: the aggregate's and the ledger's figures.
@@ -157,10 +218,12 @@ int main(int argc, char** argv)
                             row.prebaln, f.prev, l.prev, row.baln, f.baln, l.baln);
         }
     }
-    const bool ok = Agree(true, differ == 0 && SameRounded(aged, prevSum), checked);
-    const char* v = Verdict(true, differ == 0 && SameRounded(aged, prevSum), checked);
-    std::printf("  figures %s: %d customers against the aggregate and the ledger, %d differ; buckets sum %.0f / carry-forward %.0f\n",
-                v, checked, differ, aged, prevSum);
+    const bool eq = differ == 0 && SameRounded(aged, prevSum) && SameRounded(aged, plain.aged) && delayed == plain.delayed;
+    const bool ok = Agree(true, eq, checked);
+    const char* v = Verdict(true, eq, checked);
+    std::printf("  figures %s: %d customers against the aggregate and the ledger, %d differ; buckets sum %.0f / %.0f / carry-forward %.0f;"
+                " with delay days %d / %d\n",
+                v, checked, differ, aged, plain.aged, prevSum, delayed, plain.delayed);
     BenchRow("receivables", "1 month", (long long)rows.size(), Median(ours), Median(sql), v);
     return ok ? 0 : 1;
 }

@@ -7,8 +7,9 @@
 // one process, their medians are compared, and so are their figures: the
 // data rows, all rows, and the sum of the compared column.
 //   bench_sales_reports --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME]
-//   (without --database a firm of that size is made first; either way the
-//   classes, groups, persons and sets the analyses read are put on it once)
+//   (without --database a firm of that size is made first; the classes,
+//   groups, persons and sets the analyses read are put on it once, on a firm
+//   given by name on its copy NAME_sales, made once)
 #include "BenchArgs.h"
 #include "core/util/Cp949.h"
 #include "core/util/VbVal.h"
@@ -350,7 +351,7 @@ int main(int argc, char** argv)
     FirmBench bench("bench_sales_reports");
     const QString only = BenchArg("--only");
     if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N] [--only NAME]", QStringLiteral("kvb_sales"),
-                              FirmDb::ShapeArgs(), prepare))
+                              FirmDb::ShapeArgs(), prepare, QStringLiteral("sales")))
         return rc;
     FirmBench::AsManager();
     if (!bench.SaleDays())
@@ -537,7 +538,8 @@ int main(int argc, char** argv)
          // Single products as sold, and the components of the sets sold at
          // their own site price: the two halves sent as two statements (the
          // second reads the lines of the few set products by the product's
-         // index), their rows put in code order by the client.
+         // index), each column selected once (a single product's row has no
+         // set), their rows put in code order by the client.
          [&](MYSQL* m, const QByteArray& f, const QByteArray& t) {
              using namespace SetCol;
              Layout l;
@@ -559,7 +561,7 @@ int main(int argc, char** argv)
              };
              const QByteArray d = period(f, t);
              return fetchSorted(m,
-                                {"SELECT s.pcode, s.pname, s.pnorm, s.pname, s.pnorm, 1, SUM(s.qnt), SUM(s.total), 0, s.pcode"
+                                {"SELECT s.pcode, s.pname, s.pnorm, NULL, NULL, 1, SUM(s.qnt), SUM(s.total), 0, s.pcode"
                                  " FROM sale s STRAIGHT_JOIN product_m p ON p.code = s.pcode STRAIGHT_JOIN customer c ON c.code = s.ccode"
                                  " WHERE s.tcode = 1" + d + " AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm",
                                  "SELECT t.pscode, p2.name, p2.norm, s.pname, s.pnorm, t.qnt, SUM(s.qnt * t.qnt),"

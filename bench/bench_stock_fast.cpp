@@ -147,7 +147,7 @@ int main(int argc, char** argv)
                      go = VbVal(sp.GetText(StockFast::cOrdQnt, last));
         std::printf("%s: %d stock rows, %d grid rows\n", site ? "login site, all warehouses" : "every site and warehouse", r.rows,
                     last);
-        ReportTimes("  fast view (2 queries, grid)", grid);
+        ReportTimes("  fast view (4 queries, grid)", grid);
         ReportTimes("  hand-written SQL, rows fetched", rows);
         ReportTimes("  hand-written SQL aggregate", agg);
         const bool eq = r.rows == f.rows && f.rows == a.rows && SameRounded(gq, f.qnt) && SameRounded(gv, f.value) &&

@@ -6,7 +6,8 @@
 //                      [--lines N] [--products N] [--busy-share 0.04]
 // Without --database a firm of that size is made first, and the busy
 // product gets its share of the purchase and sales lines plus transfers,
-// adjustments and set making of its own.
+// adjustments and set making of its own; a firm given by name is left as it
+// is and all that is done on its copy NAME_ledger.
 #include "BenchArgs.h"
 #include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
                                           return true;
                                       *err = QStringLiteral("the busy product was not made");
                                       return false;
-                                  }))
+                                  },
+                                  QStringLiteral("ledger")))
         return rc;
     if (!bench.SaleDays())
         return 1;

@@ -25,11 +25,12 @@ int FirmBench::Usage(const char* args) const
     return 2;
 }
 
-int FirmBench::Open(const char* args, const QString& fresh, const FirmGen::Shape& shape, const FirmDb::More& more)
+int FirmBench::Open(const char* args, const QString& fresh, const FirmGen::Shape& shape, const FirmDb::More& more,
+                    const QString& copyAs)
 {
     if (socket.isEmpty())
         return Usage(args);
-    c = FirmDb::OpenFirm(name, socket, fresh, shape, more);
+    c = FirmDb::OpenFirm(name, socket, fresh, shape, more, copyAs);
     if (!c)
         return 1;
     modMsgBox::SetHandler([](const modMsgBox::BoxRequest& r) {

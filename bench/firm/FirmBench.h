@@ -25,7 +25,9 @@ public:
     // names or `fresh` made afresh with `shape`, `more` run on it once. The
     // exit code when that fails (printed), else 0, and message boxes from
     // then on are printed and answered OK.
-    int Open(const char* args, const QString& fresh, const FirmGen::Shape& shape, const FirmDb::More& more = {});
+    // copyAs: see FirmDb::OpenFirm.
+    int Open(const char* args, const QString& fresh, const FirmGen::Shape& shape, const FirmDb::More& more = {},
+             const QString& copyAs = {});
     // The first and last day of the firm's sales and the first day of the
     // year that ends on the last; false, printed, when it has no sales.
     bool SaleDays();

@@ -5,6 +5,8 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
+#include <QElapsedTimer>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -169,7 +171,85 @@ bool Once(st_mysql* c, const QString& step, const More& run, QString* err)
            query(c, "COMMIT", err);
 }
 
-st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape, const More& more)
+namespace {
+// A list of names the query answers in its first column; false with *err.
+bool names(st_mysql* c, const QByteArray& sql, QStringList* out, QString* err)
+{
+    out->clear();
+    if (!query(c, sql, err))
+        return false;
+    MYSQL_RES* res = mysql_store_result(c);
+    if (!res) {
+        *err = QString::fromUtf8(mysql_error(c));
+        return false;
+    }
+    while (MYSQL_ROW row = mysql_fetch_row(res))
+        out->push_back(QString::fromLatin1(row[0]));
+    mysql_free_result(res);
+    return true;
+}
+}
+
+bool CopyFirm(st_mysql* c, const QString& from, const QString& to, QString* err)
+{
+    bool exists = false, made = false;
+    if (!Made(c, from, &exists, &made, err))
+        return false;
+    if (!made) {
+        *err = QStringLiteral("the database %1 was not made by a benchmark: no copy is made of it").arg(from);
+        return false;
+    }
+    const QByteArray f = '`' + from.toLatin1() + '`', t = '`' + to.toLatin1() + '`';
+    // The firm's own mark, kept in the copy: a firm made again is copied again.
+    QStringList stamp;
+    if (!names(c, "SELECT CAST(MIN(made) AS CHAR) FROM " + f + ".bench_firm", &stamp, err))
+        return false;
+    const QByteArray source = quoted(c, from + QLatin1Char(' ') + stamp.value(0));
+    if (!Made(c, to, &exists, &made, err))
+        return false;
+    if (exists && made) {
+        QStringList marked, copied;
+        if (!names(c, "SELECT table_name FROM information_schema.tables WHERE table_schema = " + quoted(c, to) +
+                          " AND table_name = 'bench_copy'",
+                   &marked, err))
+            return false;
+        if (!marked.isEmpty() && !names(c, "SELECT source FROM " + t + ".bench_copy", &copied, err))
+            return false;
+        if (copied.size() == 1 && quoted(c, copied.front()) == source)
+            return true;
+    }
+    if (exists && !made) {
+        *err = QStringLiteral("the database %1 was not made by a benchmark: it is left as it is").arg(to);
+        return false;
+    }
+    QStringList tables;
+    if (!query(c, "DROP DATABASE IF EXISTS " + t, err) || !SchemaSetup::CreateDatabase(c, to, err) ||
+        !names(c, "SELECT table_name FROM information_schema.tables WHERE table_schema = " + quoted(c, from) +
+                      " AND table_type = 'BASE TABLE' ORDER BY table_name",
+               &tables, err) ||
+        !query(c, "SET foreign_key_checks = 0, unique_checks = 0", err))
+        return false;
+    bool ok = true;
+    for (const QString& name : tables) {
+        const QByteArray n = '`' + name.toLatin1() + '`';
+        ok = query(c, "CREATE TABLE " + t + '.' + n + " LIKE " + f + '.' + n, err) &&
+             query(c, "INSERT INTO " + t + '.' + n + " SELECT * FROM " + f + '.' + n, err) && query(c, "COMMIT", err);
+        if (!ok)
+            break;
+    }
+    ok = ok && query(c, "CREATE TABLE " + t + ".bench_copy (source VARCHAR(200) NOT NULL)", err) &&
+         query(c, "INSERT INTO " + t + ".bench_copy (source) VALUES (" + source + ")", err) &&
+         query(c, "ANALYZE TABLE " + t + ".sale, " + t + ".buy, " + t + ".product_m, " + t + ".customer", err);
+    if (ok)
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+    QString ignored;
+    query(c, "SET foreign_key_checks = 1, unique_checks = 1", &ignored);
+    return ok;
+}
+
+st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape, const More& more,
+                   const QString& copyAs)
 {
     QString err, db = BenchArg("--database");
     auto fail = [&] {
@@ -189,6 +269,20 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
             return fail();
         std::printf("firm made: %lld voucher lines, %d customers, %d products, %lld stock-base rows in %.1f s\n",
                     r.sales + r.buys + r.receipts + r.payments, shape.customers, shape.products, r.stockRows, r.seconds);
+    } else if (!copyAs.isEmpty()) {
+        // The benchmark changes the lines or products it measures: the firm
+        // it was given stays as it is for the others.
+        const QString copy = db + QLatin1Char('_') + copyAs;
+        MYSQL* c = Connect(socket, {}, &err);
+        QElapsedTimer t;
+        t.start();
+        const bool copied = c && CopyFirm(c, db, copy, &err);
+        if (c)
+            mysql_close(c);
+        if (!copied)
+            return fail();
+        std::printf("working on %s, a copy of %s (%.1f s)\n", copy.toLatin1().constData(), db.toLatin1().constData(), t.nsecsElapsed() / 1e9);
+        db = copy;
     }
     MYSQL* c = Connect(socket, db, &err);
     if (!c)

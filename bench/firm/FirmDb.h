@@ -42,9 +42,16 @@ FirmGen::Shape ShapeArgs(FirmGen::Shape def = {});
 // the benchmark's name. Returns the connection on it, with the query
 // services on the same database; null after the error was printed under the
 // benchmark's name.
+// With copyAs, a firm given by name is not changed: the benchmark works on
+// its copy NAME_copyAs (CopyFirm), made once and again when the firm was
+// made again.
 using More = std::function<bool(st_mysql*, QString*)>;
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
-                   const More& more = {});
+                   const More& more = {}, const QString& copyAs = {});
+// Copies database `from`, a benchmark's, table by table into `to` (dropped
+// first when a benchmark made it), unless `to` is a copy of the same making
+// of `from` already; false with *err.
+bool CopyFirm(st_mysql* c, const QString& from, const QString& to, QString* err);
 
 // OpenFirm of a firm with its stock side (FirmStock), the shape from the
 // command line.

@@ -7,6 +7,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/util/LoginState.h"
+#include "core/util/RunSort.h"
 #include "core/util/VbVal.h"
 #include "core/util/modBasic.h"
 #include "salesrpt/ReportEngine.h"
@@ -16,7 +17,9 @@
 #include "ui/grid/modSpread60.h"
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace Books {
@@ -105,6 +108,32 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
     const int n = q.RowCount();
     for (int i = 0; i < n; ++i)
         m[q.Row(size_t(i)).Text(codeCol).toUpper()].push_back(i);
+    return m;
+}
+
+// The rows of the period's lines (LineSelect) by customer, each customer's
+// by day, purchases before sales, then code, letter case ignored as the
+// server's collation ignores it.
+QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
+{
+    QHash<QString, std::vector<int>> m = byCustomer(q, 1);
+    // Texts compared as bytes: the date as written, the code upper-cased.
+    struct Key {
+        QByteArray date;
+        int kind;
+        QByteArray code;
+    };
+    std::vector<Key> keys(size_t(q.RowCount()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SqlRow r = q.Row(i);
+        keys[i] = {r.Text(2).toUtf8(), r.Int(0), r.Text(3).toUpper().toUtf8()};
+    }
+    // Each side's lines mostly come in the customer index's order.
+    for (std::vector<int>& rows : m)
+        SortRuns(rows, [&](int a, int b) {
+            const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
+            return std::tie(x.date, x.kind, x.code) < std::tie(y.date, y.kind, y.code);
+        });
     return m;
 }
 
@@ -275,9 +304,11 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         part += custCond(o, lv, true, false);
         lineParts << part;
     }
+    // In no order: sorted on the server, the lines with their texts went
+    // through a temporary table on disk. Each customer's lines are put in
+    // order here (linesInOrder).
     SqlResult lines;
-    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, kind, code"), lv, lines,
-             formName, proc)) {
+    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")), lv, lines, formName, proc)) {
         res.ok = false;
         return res;
     }
@@ -298,7 +329,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         return res;
     }
 
-    const auto linesOf = byCustomer(lines, 1);
+    const auto linesOf = linesInOrder(lines);
     const auto moneyOf = byCustomer(money, 1);
     sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
     int row = 0;

@@ -518,8 +518,11 @@ ListReport BySetComponent(const Filter& f, bool byCode)
         shared.classPath.clear();
         shared.loadPlace.clear();
         const Cond c = Conditions(shared);
-        QString sql = QStringLiteral("SELECT 0 AS kind, s.pcode, s.pname, s.pnorm, s.pcode AS setcode, s.pname AS setname, s.pnorm AS setnorm"
-                                     ", 1 AS unitqnt, SUM(s.qnt) AS sumqnt, SUM(s.total) AS sumtot"
+        // A single product's row sorts among its sets by its own code, name
+        // and size, copied only after the grouping: copied inside it, the
+        // grouping's rows outgrew the server's in-memory temporary table.
+        QString sql = QStringLiteral("SELECT 0 AS kind, g.pcode, g.pname, g.pnorm, g.pcode AS setcode, g.pname AS setname, g.pnorm AS setnorm"
+                                     ", 1 AS unitqnt, g.sumqnt, g.sumtot FROM (SELECT s.pcode, s.pname, s.pnorm, SUM(s.qnt) AS sumqnt, SUM(s.total) AS sumtot"
                                      " FROM ") + in.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode"
                                                                           " STRAIGHT_JOIN customer AS c ON c.code = s.ccode WHERE 1 = 1") + c.sql;
         v.insert(v.end(), c.values.begin(), c.values.end());
@@ -530,7 +533,7 @@ ListReport BySetComponent(const Filter& f, bool byCode)
             sql += QStringLiteral(" AND s.pname LIKE ?");
             v.push_back(in.pname);
         }
-        sql += QStringLiteral(" AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm UNION ALL"
+        sql += QStringLiteral(" AND p.bmanage <> 2 GROUP BY s.pcode, s.pname, s.pnorm) AS g UNION ALL"
                               " SELECT 1, t.pscode AS pcode, p2.name AS pname, p2.norm AS pnorm, s.pcode AS setcode, s.pname AS setname, s.pnorm AS setnorm"
                               ", t.qnt AS unitqnt, SUM(s.qnt*t.qnt) AS sumqnt, SUM(s.qnt*t.qnt*p2d.saleprice) AS sumtot"
                               // The few set products lead and their lines come by the

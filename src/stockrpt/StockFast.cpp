@@ -7,6 +7,9 @@
 #include "stockrpt/StockReportCommon.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace StockFast {
 namespace {
@@ -31,17 +34,33 @@ Options FromLogin()
     return o;
 }
 
+namespace {
+// The product conditions both statements share.
+void productConds(const Options& o, QString& sql, SqlValues& v)
+{
+    if (!o.viewNoStock)
+        sql += QStringLiteral(" AND p.bmanage = 1");
+    if (!o.pcode.isEmpty()) {
+        sql += QStringLiteral(" AND p.code = ?");
+        v.push_back(o.pcode);
+        return;
+    }
+    StockRpt::NameAndClassConds(o.pname, o.classPath, "c", sql, v);
+}
+}
+
 QString StockSql(const Options& o, SqlValues& v)
 {
+    // Codes and figures only, in no order: the texts come once per product
+    // with the products' order (ProductSql), and sorting every stock row by
+    // them on the server took longer than the rest of the view.
     QString sql = QStringLiteral(
-        "SELECT p.classcode, c.name AS clsname, p.code AS pcode, p.name AS pname, p.norm, s.name AS sname, i.scode, "
-        "p.packqnt, i.qnt, d.avecost AS buyprice, p.code2, p.bcode "
+        "SELECT i.pcode, i.ocode, i.scode, i.qnt, d.avecost "
         "FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code "
         "JOIN invn_real AS i ON p.code = i.pcode "
         "JOIN storehouse AS s ON i.scode = s.code "
         "JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0");
-    if (!o.viewNoStock)
-        sql += QStringLiteral(" AND p.bmanage = 1");
+    productConds(o, sql, v);
     if (!o.viewZero)
         sql += QStringLiteral(" AND i.qnt <> 0");
     if (o.site > 0) {
@@ -52,26 +71,24 @@ QString StockSql(const Options& o, SqlValues& v)
         sql += QStringLiteral(" AND i.scode = ?");
         v.push_back(o.scode);
     }
-    if (!o.pcode.isEmpty()) {
-        sql += QStringLiteral(" AND i.pcode = ?");
-        v.push_back(o.pcode);
-    } else {
-        if (!o.pname.isEmpty()) {
-            sql += QStringLiteral(" AND p.name LIKE ?");
-            v.push_back(o.pname);
-        }
-        if (!o.loadPlace.isEmpty()) {
-            sql += QStringLiteral(" AND UPPER(d.loadplace) = UPPER(?)");
-            v.push_back(o.loadPlace);
-        }
-        if (!o.classPath.isEmpty()) {
-            sql += QStringLiteral(" AND c.fullpath LIKE ?");
-            v.push_back(o.classPath + QLatin1Char('%'));
-        }
+    if (o.pcode.isEmpty() && !o.loadPlace.isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(d.loadplace) = UPPER(?)");
+        v.push_back(o.loadPlace);
     }
-    sql += QStringLiteral(" ORDER BY c.name, p.classcode, p.name, p.norm, p.code, s.name, i.scode");
     return sql;
 }
+
+QString ProductSql(const Options& o, SqlValues& v)
+{
+    QString sql = QStringLiteral(
+        "SELECT p.code, p.classcode, c.name, p.name, p.norm, p.packqnt, p.code2, p.bcode "
+        "FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code WHERE p.hidden = 0");
+    productConds(o, sql, v);
+    sql += QStringLiteral(" ORDER BY c.name, p.classcode, p.name, p.norm, p.code");
+    return sql;
+}
+
+QString HouseSql() { return QStringLiteral("SELECT code, name FROM storehouse ORDER BY name, code"); }
 
 QString OrderSql(const Options& o, SqlValues& v)
 {
@@ -154,59 +171,112 @@ Result Fill(fpSpread* sp, const Options& o)
     const StockQuery::Start start = StockQuery::Run(sp, sql, v, QStringLiteral("FrmRPT_InvnFast"));
     const SqlResult& r = start.rows;
     res.ok = start.ok;
-    const int rows = r.RowCount();
-    if (rows == 0)
+    if (r.RowCount() == 0)
         return res;
+    SqlValues pv;
+    const SqlResult prods = modMySQL_Func::Query(ProductSql(o, pv), pv);
+    const SqlResult houses = modMySQL_Func::Query(HouseSql());
+    for (const SqlResult* q : {&prods, &houses})
+        if (q->Failed()) {
+            q->Report(QStringLiteral("Refresh_Sheet"), ErrObjKind::Form, QStringLiteral("FrmRPT_InvnFast"));
+            res.ok = false;
+            return res;
+        }
     QHash<QString, double> net;
     if (!OpenOrders(o, net))
         res.ok = false;
     const bool orders = o.OrdersCount();
+
+    // The rows in the list's order: class name, class, product name, size
+    // and code, then warehouse name and code (and site), the ranks as the
+    // server sorted them.
+    QHash<QString, int> prodRank;
+    prodRank.reserve(prods.RowCount());
+    for (int i = 0; i < prods.RowCount(); ++i)
+        prodRank.insert(prods.Row(size_t(i)).Text(0), i);
+    QHash<int, int> houseRank;
+    QHash<int, QString> houseName;
+    for (int i = 0; i < houses.RowCount(); ++i) {
+        const SqlRow h = houses.Row(size_t(i));
+        houseRank.insert(h.Int(0), i);
+        houseName.insert(h.Int(0), h.Text(1));
+    }
+    struct Key {
+        int prod, house, site, row;
+    };
+    std::vector<Key> order;
+    order.reserve(size_t(r.RowCount()));
+    for (int i = 0; i < r.RowCount(); ++i) {
+        const SqlRow row = r.Row(size_t(i));
+        const auto p = prodRank.constFind(row.Text(0));
+        if (p != prodRank.constEnd())
+            order.push_back({*p, houseRank.value(row.Int(2)), row.Int(1), i});
+    }
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.prod, a.house, a.site, a.row) < std::tie(b.prod, b.house, b.site, b.row);
+    });
+    const int rows = int(order.size());
+    if (rows == 0)
+        return res;
     sp->SetMaxRows(rows);
-    const int cCls = r.Col(QStringLiteral("classcode")), cClsN = r.Col(QStringLiteral("clsname")),
-              cPc = r.Col(QStringLiteral("pcode")), cPn = r.Col(QStringLiteral("pname")), cNorm = r.Col(QStringLiteral("norm")),
-              cSn = r.Col(QStringLiteral("sname")), cSc = r.Col(QStringLiteral("scode")), cPk = r.Col(QStringLiteral("packqnt")),
-              cQ = r.Col(QStringLiteral("qnt")), cCost_ = r.Col(QStringLiteral("buyprice")), cC2 = r.Col(QStringLiteral("code2")),
-              cBc = r.Col(QStringLiteral("bcode"));
-    QString prev;
+    QString clsCode, clsName, pcode, pname, pnorm, pack, code2, bcode;
+    double packQnt = 0;
+    int prevProd = -1;
     double boxes = 0, pieces = 0;
     for (int i = 0; i < rows; ++i) {
-        const SqlRow row = r.Row(size_t(i));
+        const Key& k = order[size_t(i)];
+        const SqlRow row = r.Row(size_t(k.row));
         const int n = i + 1;
-        const QString pcode = row.Text(cPc);
-        const QString norm = row.Text(cNorm);
-        const double qnt = row.Num(cQ), pack = row.Num(cPk), cost = row.Num(cCost_);
-        sp->SetText(cClsCode, n, row.Text(cCls));
-        sp->SetText(cClsName, n, row.Text(cClsN));
+        const bool first = k.prod != prevProd;
+        if (first) {
+            // A product's texts once, shared by its rows.
+            const SqlRow p = prods.Row(size_t(k.prod));
+            pcode = p.Text(0);
+            clsCode = p.Text(1);
+            clsName = p.Text(2);
+            pname = p.Text(3);
+            pnorm = p.Text(4);
+            if (pnorm.isEmpty())
+                pnorm = QStringLiteral(" ");
+            pack = p.Text(5);
+            packQnt = p.Num(5);
+            code2 = p.Text(6);
+            bcode = p.Text(7);
+            prevProd = k.prod;
+        }
+        const int scode = row.Int(2);
+        const double qnt = row.Num(3), cost = row.Num(4);
+        sp->SetText(cClsCode, n, clsCode);
+        sp->SetText(cClsName, n, clsName);
         sp->SetText(cPCode, n, pcode);
-        sp->SetText(cCode2, n, row.Text(cC2));
-        sp->SetText(cBCode, n, row.Text(cBc));
-        sp->SetText(cPName, n, row.Text(cPn));
-        sp->SetText(cPNorm, n, norm.isEmpty() ? QStringLiteral(" ") : norm);
-        sp->SetText(cSCode, n, row.Text(cSc));
-        sp->SetText(cSName, n, row.Text(cSn));
-        if (StockRpt::UsesBoxes(pack)) {
+        sp->SetText(cCode2, n, code2);
+        sp->SetText(cBCode, n, bcode);
+        sp->SetText(cPName, n, pname);
+        sp->SetText(cPNorm, n, pnorm);
+        sp->SetText(cSCode, n, row.Text(2));
+        sp->SetText(cSName, n, houseName.value(scode));
+        if (StockRpt::UsesBoxes(packQnt)) {
             double b = 0, p = 0;
-            StockRpt::SplitBoxes(qnt, pack, b, p);
+            StockRpt::SplitBoxes(qnt, packQnt, b, p);
             sp->SetText(cBox, n, b);
             sp->SetText(cPiece, n, p);
             boxes += b;
             pieces += p;
         }
         // The server's number texts are plain numbers already.
-        sp->SetText(cPack, n, row.Text(cPk));
-        sp->SetText(cQnt, n, row.Text(cQ));
-        sp->SetText(cCost, n, row.Text(cCost_));
+        sp->SetText(cPack, n, pack);
+        sp->SetText(cQnt, n, row.Text(3));
+        sp->SetText(cCost, n, row.Text(4));
         sp->SetText(cValue, n, qnt * cost);
         // A product's open orders count once, on its first warehouse row.
         double ord = 0;
-        if (orders && pcode != prev) {
+        if (orders && first) {
             ord = net.value(pcode, 0.0);
             sp->SetText(cOrdQnt, n, ord);
             res.ordQnt += ord;
         }
         if (orders)
             sp->SetText(cAvail, n, qnt + ord);
-        prev = pcode;
         res.qnt += qnt;
         res.value += qnt * cost;
     }

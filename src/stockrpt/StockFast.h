@@ -4,8 +4,9 @@
 // with the site's average cost and the value at it, and, when the order
 // switches say so, the net open order quantity of each product on its first
 // warehouse row and the stock available after it; then the grand total and
-// the subtotals per product. Two statements: the stock rows, and the open
-// order sums per product and kind.
+// the subtotals per product. Four statements: the stock rows (codes and
+// figures), the products' texts in the list's order, the warehouses in
+// theirs, and the open order sums per product and kind.
 //
 //   StockFast::Options o = StockFast::FromLogin();
 //   o.site = 1;
@@ -54,6 +55,8 @@ Options FromLogin();
 
 // The statements with their bound values.
 QString StockSql(const Options& o, SqlValues& v);
+QString ProductSql(const Options& o, SqlValues& v);
+QString HouseSql();
 QString OrderSql(const Options& o, SqlValues& v);
 // Net open order quantity per product (purchase orders add, sales orders
 // subtract); empty when orders do not count.

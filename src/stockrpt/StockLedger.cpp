@@ -3,14 +3,18 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/RunSort.h"
 #include "core/util/VbError.h"
 #include "core/util/UserPrompt.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "stockrpt/StockReportCommon.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
+#include <algorithm>
+#include <tuple>
 
 namespace StockLedger {
 namespace {
@@ -48,14 +52,7 @@ void filter(const Options& o, const Cols& c, QString& sql, SqlValues& v)
         v.push_back(o.pcode);
         return;
     }
-    if (!o.pname.isEmpty()) {
-        sql += QStringLiteral(" AND p.name LIKE ?");
-        v.push_back(o.pname);
-    }
-    if (!o.classPath.isEmpty()) {
-        sql += QStringLiteral(" AND pc.fullpath LIKE ?");
-        v.push_back(o.classPath + QLatin1Char('%'));
-    }
+    StockRpt::NameAndClassConds(o.pname, o.classPath, "pc", sql, v);
     sql += QStringLiteral(" AND ") + L(c.pcode) + QStringLiteral(" <> '000000'");
 }
 
@@ -168,11 +165,13 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
     const int last = o.inOnly ? SetMade : Component;
     for (int sect = Purchase; sect <= last; ++sect)
         parts << part(sect, o, v);
-    // One chosen product needs no sort on its name: a third of the time over
-    // years of lines went to sorting by the name and size (규격) that are the same on every row.
+    // One chosen product is put in order here (date, section, line key,
+    // letter case ignored as by the server's collation; equal keys keep the
+    // statement's order): sorted on the server, its rows with their texts
+    // went through a temporary table on disk.
+    const bool one = !o.pcode.isEmpty();
     const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
-                        (o.pcode.isEmpty() ? QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey")
-                                           : QStringLiteral(" ORDER BY dealdate, sect, okey"));
+                        (one ? QString() : QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey"));
     const SqlResult q = modMySQL_Func::Query(sql, v);
     std::vector<Movement> rows;
     if (!q.Ok()) {
@@ -210,6 +209,30 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         m.unitQnt = r.Num(14);
         m.setNorm = r.Text(16);
         rows.push_back(std::move(m));
+    }
+    if (one) {
+        // Texts compared as bytes: the date as written, the line key upper-cased.
+        struct Key {
+            QByteArray day;
+            int sect;
+            QByteArray okey;
+            size_t at;
+        };
+        std::vector<Key> keys;
+        keys.reserve(rows.size());
+        size_t i = 0;
+        for (const SqlRow& r : q.Rows()) {
+            const Movement& m = rows[i];
+            keys.push_back({m.dealdate.toUtf8(), m.sect, r.Text(15).toUpper().toUtf8(), i});
+            ++i;
+        }
+        // Each section mostly comes in its index's order.
+        SortRuns(keys, [](const Key& a, const Key& b) { return std::tie(a.day, a.sect, a.okey) < std::tie(b.day, b.sect, b.okey); });
+        std::vector<Movement> sorted;
+        sorted.reserve(rows.size());
+        for (const Key& k : keys)
+            sorted.push_back(std::move(rows[k.at]));
+        rows = std::move(sorted);
     }
     return rows;
 }

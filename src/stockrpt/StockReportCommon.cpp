@@ -69,6 +69,18 @@ std::atomic<int> g_nextInstance{1};
 }
 
 namespace StockRpt {
+void NameAndClassConds(const QString& pname, const QString& classPath, const char* classAlias, QString& sql, SqlValues& v)
+{
+    if (!pname.isEmpty()) {
+        sql += QStringLiteral(" AND p.name LIKE ?");
+        v.push_back(pname);
+    }
+    if (!classPath.isEmpty()) {
+        sql += QStringLiteral(" AND ") + QLatin1String(classAlias) + QStringLiteral(".fullpath LIKE ?");
+        v.push_back(classPath + QLatin1Char('%'));
+    }
+}
+
 
 bool MaySeeOtherSites()
 {

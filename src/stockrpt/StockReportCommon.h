@@ -2,6 +2,7 @@
 // What the stock report windows share: the rule for other sites' stock, the
 // window keys, the box split of a quantity, the optional product-code
 // columns and each window's own copies of the report work tables.
+#include "core/db/SqlValue.h"
 #include <QString>
 
 class QAbstractButton;
@@ -33,6 +34,11 @@ struct KeySet {
 // For Form_KeyDown: handles one of the four keys (without Shift, Ctrl, Alt),
 // eats it (*key = 0) and returns true; other keys are left alone.
 bool HandleKey(const KeySet& keys, int* key, int shift);
+
+// ---- product conditions ----
+// A typed product name (" AND p.name LIKE ?", as typed) and a chosen class
+// and those below it (" AND <classAlias>.fullpath LIKE ?"), with their values.
+void NameAndClassConds(const QString& pname, const QString& classPath, const char* classAlias, QString& sql, SqlValues& v);
 
 // ---- boxes ----
 // Whether a quantity of a product shows as boxes and loose pieces: box

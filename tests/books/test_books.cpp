@@ -12,6 +12,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include "masters/MastersForms.h"
+#include "support/GridRows.h"
 #include "support/TestEnv.h"
 #include "support/WorkArea.h"
 #include "ui/controls/HCTerm.h"
@@ -493,4 +494,51 @@ TEST_F(BooksWindows, InANarrowWorkAreaTheNameGivesWayToTheWholeOffsetBalance)
     const int r = rowOf(sp, sCode, QStringLiteral("C0000001"));
     ASSERT_GT(r, 0);
     EXPECT_DOUBLE_EQ(num(sp, sOffset, r), 14190 + 9876543210 - 1000);
+}
+
+// Every cell of the combined ledger of every customer, on a day with lines
+// of both sides whose codes sort as text and without regard to case: the
+// order within a customer (day, purchases before sales, code) and the
+// balances row by row.
+TEST_F(BooksTest, CombinedLedgerKeepsEveryRowAndColumn)
+{
+    REQUIRE_FIRM();
+    for (const char* line : {"('sale', 'L9', 4400)", "('sale', 'l10', 2200)", "('sale', 'L11', 1100)", "('buy', 'L8', 3300)"}) {
+        const QString v = QString::fromLatin1(line);
+        const QStringList p = v.mid(1, v.size() - 2).split(QStringLiteral(", "));
+        Exec(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, total, dealdate, tcode,"
+                            " gatype, charge, prnbigo) VALUES (%2, 1, 'C0000002', 'P00002', '너트', '', 1, %3, %3, 0, %3, '2026-02-15',"
+                            " 1, 0, '02', '같은날')")
+                 .arg(p[0].mid(1, p[0].size() - 2), p[1], p[2]));
+    }
+    fpSpread sp;
+    const Result r = BuildLedger(&sp, period(QStringLiteral("2026-01-01"), QStringLiteral("2026-03-31")), QStringLiteral("FrmRPT_ledgerAll"));
+    ASSERT_TRUE(r.ok);
+    const QStringList shown = GridRows(&sp);
+    const QStringList want = {
+        "C0000002|동해|[전기이월]|이월||||||||0|||| ",
+        "C0000002|동해|2026-01-15|매출|볼트|M6|10|800||8800||8800|||| ",
+        "C0000002|동해|2026-02-15|매입|너트||1|3300||3300||5500|같은날||| ",
+        "C0000002|동해|2026-02-15|매출|너트||1|2200||2200||7700|같은날||| ",
+        "C0000002|동해|2026-02-15|매출|너트||1|1100||1100||8800|같은날||| ",
+        "C0000002|동해|2026-02-15|매출|너트||1|4400||4400||13200|같은날||| ",
+        "C0000002|동해|2026-02-15|입금|현금||||||8800|4400|메모15||| ",
+        "|[소 계]|이월: 0   매입: 3,300   출금: 0   매출: 16,500   입금: 8,800|||||||||4400||||",
+        "C0000001|한빛|[전기이월]|이월||||||||700|||| ",
+        "C0000001|한빛|2026-01-05|매입|볼트|M6|10|1000||11000||-10300|||| ",
+        "C0000001|한빛|2026-01-05|매출|볼트|M6|10|2000||22000||11700|||| ",
+        "C0000001|한빛|2026-01-05|입금|현금||||||5000|6700|메모3||| ",
+        "C0000001|한빛|2026-01-20|출금|통장||||500||4000|11200|메모4||| ",
+        "C0000001|한빛|2026-01-25|매출|볼트|M6|(10)|500||5500||16700|||| ",
+        "C0000001|한빛|2026-01-26|매출|볼트|M6|10|500||(5,500)||16700|||| ",
+        "C0000001|한빛|2026-02-03|입금|할인||||700|||16000|메모7||| ",
+        "C0000001|한빛|2026-02-03|입금|포인트||||||300|15700|메모8||| ",
+        "C0000001|한빛|2026-02-10|입금|현금+포인트||||||2100|13600|메모9||| ",
+        "C0000001|한빛|2026-02-20|매출|볼트|M6|10|90||990||13090|||| ",
+        "C0000001|한빛|2026-03-02|매입|볼트|M6|10|300||3300||9790|||| ",
+        "C0000001|한빛|2026-03-02|매출|볼트|M6|10|400||4400||14190|||| ",
+        "|[소 계]|이월: 700   매입: 14,300   출금: 4,000(DC:500)   매출: 32,890   입금: 8,900(DC:700)|||||||||14190||||",
+        "|[합 계]|이월: 700   매입: 17,600   출금: 4,000(DC:500)   매출: 49,390   입금: 17,700(DC:700)|||||||||18590||||",
+    };
+    EXPECT_EQ(shown, want);
 }

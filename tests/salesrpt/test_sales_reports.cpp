@@ -3,6 +3,7 @@
 // and the rows where the analyses differ: provisional marks, the returns
 // sign, persons that are no user, subtotals and the set components.
 #include "SalesFixture.h"
+#include "support/GridRows.h"
 
 namespace {
 using namespace SaleRpt;
@@ -306,5 +307,51 @@ TEST_F(SalesTest, ListsShowTheProductsAndCustomersOwnColumnsRowByRow)
             EXPECT_EQ(sp.GetText(MonthCol::Name, i + 1), w.Text(1)) << "month by customer row " << i + 1;
             EXPECT_DOUBLE_EQ(VbVal(sp.GetText(MonthCol::Total, i + 1)), w.Num(2)) << "month by customer row " << i + 1;
         }
+    }
+}
+
+// Every cell of the set list in both orders, on a firm with a second set
+// whose code sorts before its components, a component in two sets and a
+// line under an old name of its product: what the grouping and the order
+// give row by row, subtotals included.
+TEST_F(SalesTest, SetListKeepsEveryRowAndColumn)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO product_m (code, name, norm, taxmode, bmanage, unit, hidden) VALUES ('A0001', '볼트세트', 'S', 1, 2, 'SET', 0)");
+    Exec("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ('A0001', 1, 2000, 4000), ('A0001', 2, 2000, 4000)");
+    Exec("INSERT INTO prodset (pcode, seq, pscode, qnt) VALUES ('A0001', 1, 'P00001', 1), ('A0001', 2, 'P00002', 2)");
+    Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, amount, tax, total, dealdate, tcode, gatype, prnbigo)"
+         " VALUES ('X1', 1, 'C0000002', 1, 'A0001', '볼트세트', 'S', 5, 20000, 2000, 22000, '2026-03-20', 1, 0, ''),"
+         " ('X2', 1, 'C0000001', 1, 'P00002', '너트(구)', '', 2, 600, 60, 660, '2026-03-21', 1, 0, '')");
+    const Filter f = Period("sale");
+    for (const bool byCode : {true, false}) {
+        fpSpread sp;
+        ASSERT_TRUE(draw(sp, BySetComponent(f, byCode), f).ok);
+        SetAveragePrices(&sp);
+        const QStringList shown = GridRows(&sp);
+        // By code a single product's row sorts among its sets by its own
+        // code, by name by its own name.
+        const QStringList want = byCode ? QStringList{
+            "P00001|볼트|M6|볼트세트(S)|1|5|1500|7500",
+            "P00001|볼트|M6|단품||13|1130|14690",
+            "P00001|볼트|M6|공구세트|2|6|1500|9000",
+            "[소 계]|볼트|M6|||24|1299.5833333333|31190",
+            "P00002|너트||볼트세트(S)|2|10|300|3000",
+            "P00002|너트||단품||15|292|4380",
+            "P00002|너트||공구세트|4|12|300|3600",
+            "P00002|너트(구)||단품||2|330|660",
+            "[소 계]|너트(구)||||39|298.4615384615|11640",
+        } : QStringList{
+            "P00002|너트||공구세트|4|12|300|3600",
+            "P00002|너트||단품||15|292|4380",
+            "P00002|너트||볼트세트(S)|2|10|300|3000",
+            "P00002|너트(구)||단품||2|330|660",
+            "[소 계]|너트(구)||||39|298.4615384615|11640",
+            "P00001|볼트|M6|공구세트|2|6|1500|9000",
+            "P00001|볼트|M6|단품||13|1130|14690",
+            "P00001|볼트|M6|볼트세트(S)|1|5|1500|7500",
+            "[소 계]|볼트|M6|||24|1299.5833333333|31190",
+        };
+        EXPECT_EQ(shown, want) << (byCode ? "by code" : "by name");
     }
 }

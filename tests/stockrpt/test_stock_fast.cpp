@@ -668,3 +668,42 @@ TEST_F(StockFastTest, AFailedStatementIsReportedAndListsNothing)
     EXPECT_TRUE(HasBox(QStringLiteral("Refresh_Sheet")));
     Exec("RENAME TABLE pclass_gone TO pclass");
 }
+
+// Every data row and its texts in the order one sorted statement of the
+// joined rows gives (class name, class, name, size, code, warehouse name
+// and code, then site), over every site and with a chosen warehouse.
+TEST_F(StockFastTest, RowsComeInTheOrderOfOneSortedStatement)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_m SET code2 = CONCAT('M', code), bcode = CONCAT('88', code), packqnt = 6 WHERE code = 'P00002'");
+    Exec("UPDATE invn_real SET qnt = CAST(CRC32(CONCAT(pcode, ocode, scode)) % 50 AS SIGNED) - 10");
+    for (const int scode : {0, 2}) {
+        StockFast::Options o = StockFast::FromLogin();
+        o.site = 0;
+        o.scode = scode;
+        o.viewNoStock = true;
+        fpSpread sp;
+        StockFast::Design(&sp, o);
+        ASSERT_TRUE(StockFast::Fill(&sp, o).ok);
+        const SqlResult want = modMySQL_Func::Query(
+            QStringLiteral("SELECT p.classcode, c.name, p.code, p.code2, p.bcode, p.name, p.norm, i.scode, s.name,"
+                           " p.packqnt, i.qnt, d.avecost FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code"
+                           " JOIN invn_real AS i ON p.code = i.pcode JOIN storehouse AS s ON i.scode = s.code"
+                           " JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0 AND (? = 0 OR i.scode = ?)"
+                           " ORDER BY c.name, p.classcode, p.name, p.norm, p.code, s.name, i.scode, i.ocode"),
+            {scode, scode});
+        ASSERT_TRUE(want.Ok());
+        const std::vector<int> rows = DataRows(&sp);
+        ASSERT_EQ(int(rows.size()), want.RowCount()) << "warehouse " << scode;
+        const int cols[] = {StockFast::cClsCode, StockFast::cClsName, StockFast::cPCode, StockFast::cCode2, StockFast::cBCode,
+                            StockFast::cPName, StockFast::cPNorm, StockFast::cSCode, StockFast::cSName, StockFast::cPack,
+                            StockFast::cQnt, StockFast::cCost};
+        for (int i = 0; i < want.RowCount(); ++i)
+            for (int k = 0; k < int(std::size(cols)); ++k) {
+                // An empty size shows as one space.
+                const QString w = want.Row(size_t(i)).Text(k);
+                EXPECT_EQ(sp.GetText(cols[k], rows[size_t(i)]), cols[k] == StockFast::cPNorm && w.isEmpty() ? QStringLiteral(" ") : w)
+                    << "warehouse " << scode << " row " << rows[size_t(i)] << " column " << cols[k];
+            }
+    }
+}

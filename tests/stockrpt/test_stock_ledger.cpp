@@ -11,6 +11,7 @@
 #include "stockrpt/FrmRPT_invnIO.h"
 #include "stockrpt/StockLedger.h"
 #include "stockrpt/StockReportForms.h"
+#include "support/GridRows.h"
 #include "support/ReportFirm.h"
 // The scripted box handlers of the test start (support/TestEnv.cpp), put
 // back after a test's own.
@@ -631,4 +632,48 @@ TEST_F(StockLedgerTest, WindowDrivenWithKeysAndOptions)
     w->Unload();
     EXPECT_EQ(modReport::CountData(table), 0);
     modMain::OfficeCount = 1;
+}
+
+// Every row of one product's ledger over two days whose lines of one
+// section sort by their codes as text, letter case ignored, and transfers
+// by their numbers: date, price, receipt, issue, stock and label.
+TEST_F(StockLedgerTest, OneProductKeepsEveryRowInItsOrder)
+{
+    REQUIRE_FIRM();
+    const std::pair<const char*, int> sales[] = {{"x10", 1}, {"X11", 2}, {"X9", 3}, {"A1", 4}};
+    for (const auto& [code, q] : sales)
+        Exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, total, dealdate,"
+                            " tcode, gatype, prnbigo) VALUES ('%1', 1, 'C0000002', 1, 'P00001', '', '', %2, 1000, 1000, 1000, '2026-12-02',"
+                            " 1, 0, '')")
+                 .arg(QLatin1String(code))
+                 .arg(q));
+    for (int q : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+        Insert({Move, "2026-12-02", "P00001", q, 2, 1, 1, 1}, 0);
+    Insert({Buy, "2026-12-03", "P00001", 4, 1, 1, 1, 1, "C0000003"}, 97);
+    Insert({Buy, "2026-12-03", "P00001", 2, 1, 1, 1, 1, "C0000003"}, 93);
+    sp.SetMaxCols(kColCount);
+    const Result r = Build(&sp, Filter{"", 1, 0, "P00001", "", "", true, "2026-12-02", "2026-12-03"}.Opt());
+    ASSERT_TRUE(r.ok);
+    const QStringList shown = GridRows(&sp, {cDate, cPrice, cIn, cOut, cStock, cLabel});
+    const QStringList want = {
+        "[전기이월]||||131|",
+        "2026-12-02|900|5||136|사업장이동入(강남지점出)",
+        "2026-12-02|900|6||142|사업장이동入(강남지점出)",
+        "2026-12-02|900|7||149|사업장이동入(강남지점出)",
+        "2026-12-02|900|8||157|사업장이동入(강남지점出)",
+        "2026-12-02|900|9||166|사업장이동入(강남지점出)",
+        "2026-12-02|900|10||176|사업장이동入(강남지점出)",
+        "2026-12-02|900|11||187|사업장이동入(강남지점出)",
+        "2026-12-02|900|12||199|사업장이동入(강남지점出)",
+        "2026-12-02|900|13||212|사업장이동入(강남지점出)",
+        "2026-12-02|900|14||226|사업장이동入(강남지점出)",
+        "2026-12-02|1000||4|222|동해",
+        "2026-12-02|1000||1|221|동해",
+        "2026-12-02|1000||2|219|동해",
+        "2026-12-02|1000||3|216|동해",
+        "2026-12-03|1000|2||218|서해",
+        "2026-12-03|1000|4||222|서해",
+        "이월계:|131|101|10|222|",
+    };
+    EXPECT_EQ(shown, want);
 }
