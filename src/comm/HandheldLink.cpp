@@ -287,8 +287,12 @@ void HandheldLink::onDisconnected()
 
 void HandheldLink::send(const QByteArray& bytes)
 {
-    if (m_sock && m_sock->state() == QAbstractSocket::ConnectedState)
+    if (m_sock && m_sock->state() == QAbstractSocket::ConnectedState) {
         m_sock->write(bytes);
+        // Out now, not on the next turn of the event loop: a download is a
+        // round trip a chunk.
+        m_sock->flush();
+    }
 }
 
 void HandheldLink::endSession(bool byUs)

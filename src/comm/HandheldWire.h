@@ -62,10 +62,12 @@ int BodyTabs(const QByteArray& code);
 
 // n div 50, plus 1 when a rest remains; 0 for no records.
 int ChunkCount(int records);
-// Appends one record (values in order, TAB between, CR after the last, SO
-// after the CR of every 50th record). A TAB, CR, LF or SO inside a value
-// would break the records: it goes out as a blank.
-void AppendRecord(QString& out, const QStringList& values, int recordNo);
+// Appends one record as code page 949 bytes (values in order, TAB between,
+// CR after the last, SO after the CR of every 50th record). A TAB, CR, LF
+// or SO inside a value would break the records: it goes out as a blank.
+// Characters the code page cannot hold go out as '?'.
+void AppendRecord(QByteArray& out, const QStringView* values, qsizetype count, int recordNo);
+void AppendRecord(QByteArray& out, const QStringList& values, int recordNo);
 // The answer cut at SO into count chunks (the empty piece after a final SO
 // is not one).
 QList<QByteArray> SplitChunks(const QByteArray& answer, int count);
