@@ -2,6 +2,7 @@
 #include "core/db/ColumnWidths.h"
 #include "comm/HandheldWire.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMain_SQL_Trans_Price.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace HandheldUpload {
 namespace {
@@ -53,18 +55,42 @@ QString hhmm(const QString& s)
 }
 
 // Runs body with the record's key stored first; a key stored before means
-// the record posted before.
+// the record posted before. refOut gets what the record became (a line
+// code, a receipt's number).
+// Whether the row a record became (sql on its ref) holds the texts and
+// numbers of the record; true when the row is gone.
+bool sameAs(const QString& sql, const SqlValues& where, const QStringList& texts, const std::vector<double>& numbers)
+{
+    const SqlResult q = modMySQL_Func::Query(sql, where);
+    if (!q.Ok() || q.Empty())
+        return true;
+    const SqlRow r = *q.Rows().begin();
+    int c = 0;
+    for (const QString& t : texts)
+        if (r.Text(c++).trimmed() != t.trimmed())
+            return false;
+    for (double n : numbers)
+        if (std::fabs(r.Text(c++).toDouble() - n) > 1e-6)
+            return false;
+    return true;
+}
+
+// same(ref): whether the record stored before under the key is this one.
 Result withKey(const QString& code, const QString& key, const Context& ctx,
-               const std::function<bool(SqlTransaction&, QString& ref)>& body, QString* why)
+               const std::function<bool(SqlTransaction&, QString& ref)>& body,
+               const std::function<bool(const QString& ref)>& same, QString* why, QString* refOut)
 {
     bool repeated = false;
-    QString ref;
+    QString& ref = *refOut;
     // No box may wait for a user here: the link serves unattended and says
     // in its log what failed.
     const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
         repeated = false;
         ref.clear();
+        // A record without a key is stored as it comes, each time.
+        if (key.isEmpty())
+            return body(tx, ref);
         const SqlResult k = tx.Query(QStringLiteral("SELECT ref FROM pda_upload WHERE regucode = ? AND device = ? AND "
                                                     "kind = ? AND ukey = ? FOR UPDATE"),
                                      {ctx.user, ctx.device, code, key});
@@ -72,6 +98,7 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
             return false;
         if (!k.Empty()) {
             repeated = true;
+            ref = k.Value();
             return false;
         }
         const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
@@ -90,11 +117,20 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
             .Ok();
     });
     if (repeated) {
+        // Another record under a key stored before: the key is wrong (or
+        // came cut), never a resend.
+        if (!same(ref)) {
+            if (why)
+                *why = QStringLiteral("같은 자료 키(%1)로 다른 자료가 왔습니다.").arg(key);
+            ref.clear();
+            return Result::BadRecord;
+        }
         if (why)
             *why = QStringLiteral("이미 처리된 자료입니다.");
         return Result::Repeated;
     }
     if (!r.Ok()) {
+        ref.clear();
         // The server's text may quote the record's values: the number only.
         if (why && why->isEmpty())
             *why = r.ErrorNumber() != 0 ? QStringLiteral("데이터베이스 오류 %1로 저장되지 않았습니다.").arg(r.ErrorNumber())
@@ -104,7 +140,7 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
     return Result::Stored;
 }
 
-Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, QString* why)
+Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* ref)
 {
     const QString ccode = f[1], pcode = f[3], date = f[11];
     const int scode = HandheldWire::Whole(f[2]);
@@ -152,10 +188,15 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                            return false;
                        return !tx.Failed();
                    },
-                   why);
+                   [&](const QString& stored) {
+                       return sameAs(QStringLiteral("SELECT ccode, pcode, dealdate, qnt, price FROM %1 WHERE code = ?")
+                                         .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
+                                     {stored}, {ccode, pcode, date}, {qnt, price});
+                   },
+                   why, ref);
 }
 
-Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why)
+Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why, QString* refOut)
 {
     const QString ccode = f[1], date = f[10];
     if (!customerExists(ccode) || f[2].trimmed().isEmpty() || !validDate(date)) {
@@ -205,7 +246,13 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
                                  ref = QString::number(ordno) + QLatin1Char('-') + QString::number(seq);
                                  return true;
                              },
-                             why);
+                             [&](const QString& stored) {
+                                 return sameAs(QStringLiteral("SELECT pcode, dealdate, ordqnt, price FROM ordbook_d "
+                                                              "WHERE ordno = ? AND seq = ?"),
+                                               {stored.section(QLatin1Char('-'), 0, 0), stored.section(QLatin1Char('-'), 1)},
+                                               {l.pcode, date}, {l.ordqnt, l.price});
+                             },
+                             why, refOut);
     if (r == Result::Stored) {
         st.user = ctx.user;
         st.cust = ccode;
@@ -214,7 +261,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
     return r;
 }
 
-Result receipt(const QStringList& f, const QString& key, const Context& ctx, QString* why)
+Result receipt(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
 {
     const QString ccode = f[1], date = f[3];
     if (!validDate(date) || !customerExists(ccode)) {
@@ -243,10 +290,14 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
                        ref = QString::number(v.code);
                        return true;
                    },
-                   why);
+                   [&](const QString& stored) {
+                       return sameAs(QStringLiteral("SELECT ccode, dealdate, amount FROM receive WHERE code = ?"), {stored},
+                                     {ccode, date}, {v.amount});
+                   },
+                   why, refOut);
 }
 
-Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why)
+Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
 {
     const QString date = f[2], pcode = f[5];
     const int scode = HandheldWire::Whole(f[4]);
@@ -267,31 +318,81 @@ Result count(const QStringList& f, const QString& key, const Context& ctx, QStri
                        ref = QString::number(code);
                        return true;
                    },
-                   why);
+                   // A later count may have replaced its date and quantity.
+                   [&](const QString& stored) {
+                       return sameAs(QStringLiteral("SELECT pcode, scode FROM invn_chk WHERE code = ?"), {stored}, {pcode},
+                                     {double(scode)});
+                   },
+                   why, refOut);
 }
 }
 
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why)
+int Fields(const QString& code) { return layoutFields(code); }
+
+Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why,
+             QString* ref)
 {
+    QString ignored;
+    if (!ref)
+        ref = &ignored;
+    ref->clear();
     if (why)
         why->clear();
     const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
     const int n = layoutFields(code);
+    // The record's own fields, or those and its key.
     const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
-    if (key.isEmpty() || key.size() > 40 || ctx.user.isEmpty()) {
+    if ((f.size() != n && key.isEmpty()) || key.size() > kMaxKey || ctx.user.isEmpty()) {
         if (why)
             *why = QStringLiteral("필드 수가 맞지 않거나 자료 키가 없습니다.(%1개)").arg(f.size());
         return Result::BadRecord;
     }
     if (code == QLatin1String("902") || code == QLatin1String("903"))
-        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, why);
+        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, why, ref);
     if (code == QLatin1String("901"))
-        return order(f, key, ctx, orders, why);
+        return order(f, key, ctx, orders, why, ref);
     if (code == QLatin1String("904"))
-        return receipt(f, key, ctx, why);
+        return receipt(f, key, ctx, why, ref);
     if (code == QLatin1String("910"))
-        return count(f, key, ctx, why);
+        return count(f, key, ctx, why, ref);
     return Result::BadRecord;
+}
+
+bool KeyInDoubt(const Context& ctx, const QString& code, const QString& key)
+{
+    if (key.isEmpty())
+        return false;
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT 1 FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? AND ukey LIKE ? "
+                       "ESCAPE '!' LIMIT 1"),
+        {ctx.user, ctx.device, code, SqlLike::StartsWith(key)});
+    return q.Ok() && !q.Empty();
+}
+
+bool UsesKeys(const Context& ctx)
+{
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT 1 FROM pda_upload WHERE regucode = ? AND device = ? LIMIT 1"), {ctx.user, ctx.device});
+    return q.Ok() && !q.Empty();
+}
+
+KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref)
+{
+    if (to.isEmpty() || to.size() > kMaxKey)
+        return KeyChange::Refused;
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    const SqlResult r =
+        from.isEmpty()
+            ? modMySQL_Func::Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                                     {ctx.user, ctx.device, code, to, ref,
+                                      Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
+            : modMySQL_Func::Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? "
+                                                    "AND kind = ? AND ukey = ?"),
+                                     {to, ctx.user, ctx.device, code, from});
+    if (r.ErrorNumber() == 1062)
+        return KeyChange::Taken;
+    return r.Ok() ? KeyChange::Done : KeyChange::Refused;
 }
 
 QByteArray Answer(Result r)
