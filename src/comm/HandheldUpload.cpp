@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace HandheldUpload {
@@ -43,6 +44,28 @@ bool exists(const char* sql, const QString& value)
 bool customerExists(const QString& c) { return exists("SELECT 1 FROM customer WHERE code = ?", c); }
 bool productExists(const QString& p) { return exists("SELECT 1 FROM product_m WHERE code = ?", p); }
 bool houseExists(int s) { return exists("SELECT 1 FROM storehouse WHERE code = ?", QString::number(s)); }
+
+// Whether a text is longer than its column, counted in characters as the
+// server counts them (the tables are euckr: VARCHAR(60) holds 60 Korean
+// characters), so that a name the database holds passes; why says which.
+struct Labelled {
+    QString column, label, value;
+};
+bool overlong(const QString& table, std::initializer_list<Labelled> texts, QString* why)
+{
+    for (const Labelled& t : texts) {
+        const int limit = ColumnWidths::Of(table, t.column);
+        if (limit > 0 && t.value.size() > limit) {
+            if (why)
+                *why = QStringLiteral("%1은(는) 최대 %2자까지 저장할 수 있습니다. (입력: %3자)")
+                           .arg(t.label)
+                           .arg(limit)
+                           .arg(t.value.size());
+            return true;
+        }
+    }
+    return false;
+}
 
 // "14:35", "1435" or "14:35:10" as the voucher lines keep it: "HHMM".
 QString hhmm(const QString& s)
@@ -151,12 +174,10 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
             *why = QStringLiteral("일자, 거래처, 상품 또는 창고가 올바르지 않습니다.");
         return Result::BadRecord;
     }
-    if (const ColumnWidths::Overlong o = ColumnWidths::Check(kind ? QStringLiteral("sale") : QStringLiteral("buy"),
-                                                              {{QStringLiteral("pname"), f[4]}, {QStringLiteral("pnorm"), f[5]}})) {
-        if (why)
-            *why = ColumnWidths::Message(o.column == QLatin1String("pname") ? QStringLiteral("상품명") : QStringLiteral("규격"), o);
+    if (overlong(kind ? QStringLiteral("sale") : QStringLiteral("buy"),
+                 {{QStringLiteral("pname"), QStringLiteral("상품명"), f[4]}, {QStringLiteral("pnorm"), QStringLiteral("규격"), f[5]}},
+                 why))
         return Result::BadRecord;
-    }
     if (StockMove::MonthClosed(date))
         return Result::Closed;
     // As a voucher line would have it: supply and tax from quantity and price.
@@ -204,15 +225,12 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
             *why = QStringLiteral("주문의 거래처, 상품 또는 주문일자가 올바르지 않습니다.");
         return Result::BadRecord;
     }
-    if (const ColumnWidths::Overlong o = ColumnWidths::Check(
-            QStringLiteral("ordbook_d"), {{QStringLiteral("pcode"), f[2]}, {QStringLiteral("pname"), f[3]}, {QStringLiteral("pnorm"), f[4]}})) {
-        if (why)
-            *why = ColumnWidths::Message(o.column == QLatin1String("pcode")   ? QStringLiteral("상품코드")
-                                         : o.column == QLatin1String("pname") ? QStringLiteral("상품명")
-                                                                              : QStringLiteral("규격"),
-                                         o);
+    if (overlong(QStringLiteral("ordbook_d"),
+                 {{QStringLiteral("pcode"), QStringLiteral("상품코드"), f[2]},
+                  {QStringLiteral("pname"), QStringLiteral("상품명"), f[3]},
+                  {QStringLiteral("pnorm"), QStringLiteral("규격"), f[4]}},
+                 why))
         return Result::BadRecord;
-    }
     const bool newOrder = st.ordno == 0 || st.cust != ccode || st.user != ctx.user;
     long ordno = newOrder ? 0 : st.ordno;
     OrderHeader h;
