@@ -4,7 +4,7 @@
 // counts ("910"). Each record goes through the store of its kind (vouchers,
 // order book, receipts, stocktaking) with its postings, together with its
 // key in pda_upload, in one transaction: a record sent again finds its key
-// and posts nothing a second time.
+// and posts nothing a second time. A record without a key posts each time.
 //
 // The user is the one the link proved, whatever the record names; amounts,
 // tax and totals are computed here from quantity and price as a voucher
