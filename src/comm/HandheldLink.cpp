@@ -430,11 +430,22 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
         }
     };
     if (t.key.isEmpty()) {
-        // Stored without a key: the key came late.
-        if (!more.startsWith(tab) || more.count(tab) != 1)
-            dropped(QStringLiteral("저장된 자료(%1)의 마지막 필드가 잘렸을 수 있으니 확인하세요.").arg(t.ref));
-        else
-            change(QString(), more.mid(1).trimmed(), QStringLiteral("늦게 온 자료 키를 붙였습니다(%1): %2"));
+        // Stored without a key: the rest of its last field, its key, or both.
+        if (more.count(tab) > 1) {
+            dropped(QStringLiteral("필드가 너무 많습니다."));
+            return;
+        }
+        const qsizetype at = more.indexOf(tab);
+        if (at != 0) {
+            QStringList f = t.body.split(tab);
+            f.last() += at < 0 ? more : more.left(at);
+            if (HandheldUpload::CompleteLast(code, t.ref, f.join(tab), ctx))
+                emit Log(QStringLiteral("마지막 필드의 나머지가 늦게 와서 자료 %1을(를) 고쳤습니다(%2).").arg(t.ref, code));
+            else
+                emit Log(QStringLiteral("자료 %1의 마지막 필드가 잘렸습니다(%2): 저장된 내용을 확인하세요.").arg(t.ref, code));
+        }
+        if (at >= 0)
+            change(QString(), more.mid(at + 1).trimmed(), QStringLiteral("늦게 온 자료 키를 붙였습니다(%1): %2"));
         return;
     }
     // Stored under the key's beginning: it takes its whole key.

@@ -376,6 +376,34 @@ Result Store(const QString& code, const QString& body, const Context& ctx, Order
     return Result::BadRecord;
 }
 
+bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx)
+{
+    const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
+    if (f.size() != layoutFields(code) || ref.isEmpty())
+        return false;
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    // The last field is the time, the order's time or the counted quantity.
+    if (code == QLatin1String("902") || code == QLatin1String("903"))
+        return modMySQL_Func::Execute(QStringLiteral("UPDATE %1 SET dealtime = ? WHERE code = ?")
+                                          .arg(code == QLatin1String("903") ? QStringLiteral("sale") : QStringLiteral("buy")),
+                                      {hhmm(f[12]), ref})
+            .Ok();
+    if (code == QLatin1String("904"))
+        return modMySQL_Func::Execute(QStringLiteral("UPDATE receive SET dealtime = ? WHERE code = ?"), {hhmm(f[4]), ref}).Ok();
+    if (code == QLatin1String("901")) {
+        // Only the line that opened its order gave the order its time.
+        if (ref.section(QLatin1Char('-'), 1) != QLatin1String("1") || f[12].trimmed().isEmpty())
+            return true;
+        return modMySQL_Func::Execute(QStringLiteral("UPDATE ordbook_m SET ordtime = ? WHERE ordno = ?"),
+                                      {f[12].trimmed().left(10), ref.section(QLatin1Char('-'), 0, 0)})
+            .Ok();
+    }
+    const std::optional<double> qnt = HandheldWire::Strict(f[6]);
+    long row = 0;
+    return code == QLatin1String("910") && qnt &&
+           Stocktake::SetCount({f[2], ctx.site, HandheldWire::Whole(f[4])}, f[5], *qnt, row) == Stocktake::Outcome::Done;
+}
+
 bool KeyInDoubt(const Context& ctx, const QString& code, const QString& key)
 {
     if (key.isEmpty())

@@ -51,6 +51,10 @@ bool KeyInDoubt(const Context& ctx, const QString& code, const QString& key);
 // Whether the handheld has sent records with keys before.
 bool UsesKeys(const Context& ctx);
 
+// A record stored without a key as ref whose last field came cut: body
+// is the record with its whole last field, which the stored one takes.
+bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx);
+
 enum class KeyChange { Done, Taken, Refused };
 // A record's key that came late: from (empty: the record was stored
 // without a key, as ref) becomes to. Taken when to is another record's.

@@ -913,8 +913,9 @@ TEST_F(HandheldTest, AKeyThatComesLateCompletesItsRecord)
     EXPECT_TRUE(h.Connected());
 }
 
-// A record stored without a key whose key comes late takes it; bytes that
-// begin no request are set apart from the record after them.
+// A record stored without a key takes the rest of its last field or its key
+// that came late; bytes that begin no request are set apart from the record
+// after them.
 TEST_F(HandheldTest, LateOrStrayBytesNeverTakeTheNextRecord)
 {
     REQUIRE_FIRM();
@@ -933,8 +934,23 @@ TEST_F(HandheldTest, LateOrStrayBytesNeverTakeTheNextRecord)
     EXPECT_EQ(h.Ask(QByteArrayLiteral("ZZ") +
                     Cp949::FromUnicode(Rec(QStringLiteral("904"), receiptFields(QStringLiteral("L2"), QStringLiteral("600"))))),
               "ss");
+    // The last field of a record without a key, cut, from a handheld that
+    // sends none: the stored record takes it whole (a receipt's time, a
+    // count's quantity).
+    h.s.disconnectFromHost();
+    PumpUntil([&] { return !link->Serving(); });
+    Handheld other(Port(), true, QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_EQ(other.Ask(QStringLiteral("100KIM\tpw01")), "1");
+    for (const char* rec : {"90401\tC0000001\t700\t2026-12-10\t16:4", "910\t\t2026-12-10\t\t1\tP00002\t1"}) {
+        other.Send(QByteArray(rec));
+        EXPECT_EQ(other.Read(), "ss");
+        other.Send(QByteArrayLiteral("2"));
+        EXPECT_TRUE(other.Read(150, 800).isEmpty());
+    }
+    EXPECT_EQ(Text("SELECT dealtime FROM receive WHERE amount = 700"), QStringLiteral("1642"));
+    EXPECT_EQ(Text("SELECT qnt FROM invn_chk WHERE pcode = 'P00002'"), QStringLiteral("12"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload"), QStringLiteral("L1,L2"));
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("500,600"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("500,600,700"));
     EXPECT_EQ(log.filter(QStringLiteral("요청이 아닌 자료 2바이트")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(log.filter(QStringLiteral("늦게 온 2바이트를 버렸습니다: 이미 저장된")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
 }
