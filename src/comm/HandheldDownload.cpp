@@ -1,8 +1,9 @@
 #include "comm/HandheldDownload.h"
 #include "comm/HandheldWire.h"
 #include "core/db/modMySQL_Func.h"
-#include "core/util/Cp949.h"
+#include "core/db/Recordset.h"
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace HandheldDownload {
@@ -18,12 +19,12 @@ void dated(const Filter& f, const QString& column, QString& where, SqlValues& va
     values.push_back(f.sinceDate);
 }
 
-QString rtrim(const QString& s)
+QStringView rtrim(QStringView s)
 {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
-    return n == s.size() ? s : s.left(n);
+    return s.left(n);
 }
 }
 
@@ -103,19 +104,20 @@ Answer Build(const QString& code, const Filter& f)
     const bool options = code == QLatin1String("011");
     const Recordset* rs = r.Records();
     const int cols = rs ? int(rs->FieldCount()) : 0;
-    QString text;
-    QStringList values;
-    values.reserve(cols);
-    for (const SqlRow row : r.Rows()) {
-        if (options && IsSecretOption(row.Text(0)))
+    const size_t rows = rs ? rs->TotalRows() : 0;
+    // The values are read in place and written as the wire's bytes at once:
+    // a download of every product holds a large firm's products.
+    if (rs)
+        a.text.reserve(qsizetype(rs->MemoryBytes() / sizeof(char16_t)) + qsizetype(rows) * 2);
+    QVarLengthArray<QStringView, 16> values(cols);
+    for (size_t i = 0; i < rows; ++i) {
+        if (options && IsSecretOption(rs->Value(i, 0)))
             continue;
-        values.clear();
         for (int c = 0; c < cols; ++c)
-            values << rtrim(row.Text(c));
-        HandheldWire::AppendRecord(text, values, ++a.rows);
+            values[c] = rtrim(rs->View(i, c));
+        HandheldWire::AppendRecord(a.text, values.constData(), cols, ++a.rows);
     }
     a.chunks = HandheldWire::ChunkCount(a.rows);
-    a.text = Cp949::FromUnicode(text);
     return a;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 QHostAddress plain(const QHostAddress& a) { return AllowedHosts::Plain(a); }
@@ -22,6 +23,65 @@ QStringList entries(const QString& list)
 {
     static const QRegularExpression sep(QStringLiteral("[,;\\s]+"));
     return list.split(sep, Qt::SkipEmptyParts);
+}
+
+// The codes a request may begin with.
+bool isCode(const QByteArray& c)
+{
+    return HandheldWire::IsBodiless(c) || HandheldWire::IsUpload(c) || c == "100" || c == "600";
+}
+bool beginsNoRequest(const QByteArray& b) { return b.size() >= 3 && !isCode(b.left(3)); }
+
+// Whether a request of its code could begin at p and run to the end of seg.
+bool wholeAt(const QByteArray& seg, qsizetype p)
+{
+    const QByteArray code = seg.mid(p, 3);
+    if (code.size() < 3 || !isCode(code))
+        return false;
+    if (HandheldWire::IsBodiless(code))
+        return p + 3 == seg.size() || wholeAt(seg, p + 3);
+    const qsizetype tabs = seg.count(HandheldWire::kTab) - seg.left(p).count(HandheldWire::kTab);
+    if (HandheldWire::IsUpload(code)) {
+        const int n = HandheldWire::BodyTabs(code);
+        return tabs == n || tabs == n - 1;
+    }
+    if (code == "100")
+        return tabs <= 2;
+    return code == "600" && tabs >= 1;
+}
+
+// The bytes of seg where the next request's code may stand: up to its first
+// TAB, past a TAB in front (a key that came late).
+std::pair<qsizetype, qsizetype> firstField(const QByteArray& seg)
+{
+    const qsizetype from = seg.startsWith(HandheldWire::kTab) ? 1 : 0;
+    const qsizetype tab = seg.indexOf(HandheldWire::kTab, from);
+    return {from, tab < 0 ? seg.size() : tab};
+}
+
+// Where the next request begins in seg: the latest place in its first field
+// where a code begins whose request the rest makes whole, so that the late
+// rest of a key may hold digits; -1 when there is none.
+qsizetype requestStart(const QByteArray& seg)
+{
+    const auto [from, to] = firstField(seg);
+    for (qsizetype p = to - 3; p >= from; --p)
+        if (wholeAt(seg, p))
+            return p;
+    return -1;
+}
+
+// The first place in seg's first field where a code begins; withFields:
+// only one that a TAB follows.
+qsizetype firstCode(const QByteArray& seg, bool withFields)
+{
+    const auto [from, to] = firstField(seg);
+    if (withFields && to == seg.size())
+        return -1;
+    for (qsizetype p = from; p + 3 <= to; ++p)
+        if (isCode(seg.mid(p, 3)))
+            return p;
+    return -1;
 }
 
 // Lets a refused client go once it has its answer.
@@ -150,6 +210,9 @@ void HandheldLink::onNewConnection()
         m_buf.clear();
         m_overflow = false;
         m_crRecords = false;
+        m_keyed = false;
+        m_lateWaited = false;
+        m_taken.reset();
         m_user.clear();
         m_device.clear();
         m_wrongPasswords = 0;
@@ -168,6 +231,8 @@ void HandheldLink::onReadyRead()
         return;
     // Bytes alone keep no connection open: only whole requests do.
     const QByteArray in = m_sock->readAll();
+    if (!in.isEmpty())
+        m_lateWaited = false;
     if (m_overflow) {  // the rest of an oversized request: dropped until quiet
         m_gather->start(MissingMs);
         return;
@@ -185,16 +250,20 @@ void HandheldLink::onReadyRead()
 bool HandheldLink::takenOnQuiet(const QByteArray& pending) const
 {
     const QByteArray code = pending.left(3);
-    const bool record = HandheldWire::IsUpload(code);
-    if (!record && code != "100")
+    // A login that came whole is answered, with its fields or without.
+    if (!HandheldWire::IsUpload(code))
         return true;
     // A handheld that ends its records with CR is waited for.
-    if (record && m_crRecords)
+    if (m_crRecords)
         return false;
     // Quiet before the last field has begun is a pause, not the end: a
-    // record without its key or a login without its password is never whole.
-    return pending.count(HandheldWire::kTab) >= HandheldWire::BodyTabs(code) &&
-           !pending.endsWith(HandheldWire::kTab);
+    // record short of a field, or of its key once the handheld sends keys,
+    // is never whole.
+    if (pending.endsWith(HandheldWire::kTab))
+        return false;
+    const qsizetype tabs = pending.count(HandheldWire::kTab);
+    const int n = HandheldWire::BodyTabs(code);
+    return tabs >= n || (tabs == n - 1 && !m_keyed);
 }
 
 void HandheldLink::process()
@@ -210,6 +279,21 @@ void HandheldLink::process()
         if (m_buf.isEmpty())
             break;
         const QByteArray code = m_buf.left(3);
+        const qsizetype cr = m_buf.indexOf(HandheldWire::kCr);
+        // After a request taken on quiet the rest of its last field may
+        // come before the next request, and bytes that begin no request are
+        // set apart from the request after them: at the CR, else on quiet.
+        if (m_taken || beginsNoRequest(m_buf)) {
+            if (cr < 0) {
+                if (!m_record->isActive())
+                    m_record->start(recordMs);
+                m_gather->start(quietMs);
+                return;
+            }
+            m_gather->stop();
+            setApart(cr, false);
+            continue;
+        }
         if (m_buf.size() >= 3 && HandheldWire::IsBodiless(code)) {
             m_gather->stop();
             m_record->stop();
@@ -217,7 +301,6 @@ void HandheldLink::process()
             handle(code);
             continue;
         }
-        const qsizetype cr = m_buf.indexOf(HandheldWire::kCr);
         if (cr >= 0) {
             m_gather->stop();
             m_record->stop();
@@ -239,6 +322,137 @@ void HandheldLink::process()
         return;
     }
     m_record->stop();
+}
+
+bool HandheldLink::setApart(qsizetype end, bool onQuiet)
+{
+    const QByteArray seg = m_buf.left(end);
+    const bool afterTaken = m_taken.has_value();
+    qsizetype at = requestStart(seg);
+    if (at < 0 && afterTaken && onQuiet && !m_lateWaited)
+        return false;  // the rest of a key, or a request begun: what comes next tells
+    if (at < 0)
+        at = firstCode(seg, afterTaken && onQuiet);
+    if (at < 0 && !afterTaken) {
+        // Nothing but bytes that begin no request: an unknown request.
+        m_record->stop();
+        m_buf.remove(0, end < m_buf.size() ? end + 1 : end);
+        handle(seg);
+        return true;
+    }
+    const QByteArray rest = at < 0 ? seg : seg.left(at);
+    m_buf.remove(0, rest.size());
+    const std::optional<Taken> taken = std::move(m_taken);
+    m_taken.reset();
+    m_lateWaited = false;
+    if (rest.isEmpty())
+        return true;
+    if (taken)
+        takeRest(*taken, rest);
+    else
+        emit Log(QStringLiteral("요청이 아닌 자료 %1바이트를 버렸습니다.").arg(rest.size()));
+    return true;
+}
+
+HandheldUpload::Context HandheldLink::context() const
+{
+    // Keys are the handheld's own: one that gave no id is told apart by its
+    // address, so that two of them reusing a key both post.
+    const QString device =
+        !m_device.isEmpty() ? m_device
+                            : QLatin1Char('@') + (m_sock ? plain(m_sock->peerAddress()).toString() : QString());
+    return HandheldUpload::Context{m_user, device, filter.site, specialPrice};
+}
+
+bool HandheldLink::keyInDoubt(const QByteArray& record)
+{
+    const QByteArray code = record.left(3);
+    if (m_user.isEmpty() || !HandheldWire::IsUpload(code) || !HandheldWire::IsText(record.mid(3)))
+        return false;
+    const QStringList f = Cp949::ToUnicode(record.mid(3)).split(QLatin1Char(HandheldWire::kTab));
+    const int n = HandheldUpload::Fields(QString::fromLatin1(code));
+    return f.size() == n + 1 && HandheldUpload::KeyInDoubt(context(), QString::fromLatin1(code), f[n].trimmed());
+}
+
+void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
+{
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    const QString code = QString::fromLatin1(t.code);
+    const QString more = HandheldWire::IsText(rest) ? Cp949::ToUnicode(rest) : QString();
+    const QLatin1Char tab(HandheldWire::kTab);
+    auto dropped = [&](const QString& why) {
+        emit Log(QStringLiteral("앞 요청(%1)의 뒤에 늦게 온 %2바이트를 버렸습니다: ").arg(code).arg(rest.size()) + why);
+    };
+    if (more.isEmpty()) {
+        dropped(QStringLiteral("한글 코드(CP949)가 아닌 자료입니다."));
+        return;
+    }
+    if (t.code == "100") {
+        // The handheld's id came cut: the rest is its own.
+        const QStringList f = t.body.split(tab);
+        if (!t.accepted || f.size() != 3 || more.contains(tab)) {
+            dropped(QStringLiteral("로그인을 다시 하세요."));
+            return;
+        }
+        const QString device = (f[2] + more).trimmed();
+        if (!DeviceAllowed(device, CommonOptions::Get(CommonOptions::PdaAllowedDevices))) {
+            emit Log(QStringLiteral("허용되지 않은 PDA입니다: ") + device);
+            endSession(true);
+            return;
+        }
+        m_device = device.left(20);
+        m_keyed = HandheldUpload::UsesKeys(context());
+        emit Log(QStringLiteral("PDA 번호의 나머지가 늦게 왔습니다: ") + m_device);
+        return;
+    }
+    const HandheldUpload::Context ctx = context();
+    if (t.result != HandheldUpload::Result::Stored) {
+        // Not stored now: the handheld was told, or the same record was
+        // stored before and these bytes are no part of it.
+        dropped(t.result == HandheldUpload::Result::Repeated ? QStringLiteral("이미 저장된 자료입니다.")
+                                                             : QStringLiteral("저장되지 않은 자료입니다."));
+        return;
+    }
+    auto change = [&](const QString& from, const QString& key, const QString& done) {
+        switch (HandheldUpload::ChangeKey(ctx, code, from, key, t.ref)) {
+        case HandheldUpload::KeyChange::Done:
+            m_keyed = true;
+            emit Log(done.arg(code, key));
+            break;
+        case HandheldUpload::KeyChange::Taken:
+            emit Log(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
+                                    "확인하세요.")
+                         .arg(key, code, t.ref));
+            break;
+        case HandheldUpload::KeyChange::Refused:
+            dropped(QStringLiteral("자료 키가 올바르지 않습니다."));
+            break;
+        }
+    };
+    if (t.key.isEmpty()) {
+        // Stored without a key: the rest of its last field, its key, or both.
+        if (more.count(tab) > 1) {
+            dropped(QStringLiteral("필드가 너무 많습니다."));
+            return;
+        }
+        const qsizetype at = more.indexOf(tab);
+        if (at != 0) {
+            QStringList f = t.body.split(tab);
+            f.last() += at < 0 ? more : more.left(at);
+            if (HandheldUpload::CompleteLast(code, t.ref, f.join(tab), ctx))
+                emit Log(QStringLiteral("마지막 필드의 나머지가 늦게 와서 자료 %1을(를) 고쳤습니다(%2).").arg(t.ref, code));
+            else
+                emit Log(QStringLiteral("자료 %1의 마지막 필드가 잘렸습니다(%2): 저장된 내용을 확인하세요.").arg(t.ref, code));
+        }
+        if (at >= 0)
+            change(QString(), more.mid(at + 1).trimmed(), QStringLiteral("늦게 온 자료 키를 붙였습니다(%1): %2"));
+        return;
+    }
+    // Stored under the key's beginning: it takes its whole key.
+    if (more.contains(tab))
+        dropped(QStringLiteral("자료 키 뒤에 필드가 더 있습니다."));
+    else
+        change(t.key, t.key + more, QStringLiteral("자료 키의 나머지가 늦게 와서 키를 고쳤습니다(%1): %2"));
 }
 
 void HandheldLink::dropUnfinished()
@@ -270,12 +484,32 @@ void HandheldLink::onGathered()
         send(HandheldWire::BadRecord);
         return;
     }
-    if (m_buf.isEmpty() || !takenOnQuiet(m_buf))
+    if (m_buf.isEmpty())
         return;
+    if (m_taken || beginsNoRequest(m_buf)) {
+        if (!setApart(m_buf.size(), true)) {
+            m_lateWaited = true;
+            m_gather->start(lateMs);
+            return;
+        }
+        process();
+        return;
+    }
+    if (!takenOnQuiet(m_buf))
+        return;
+    if (!m_lateWaited && keyInDoubt(m_buf)) {
+        m_lateWaited = true;
+        m_gather->start(lateMs);
+        return;
+    }
     const QByteArray req = m_buf;
     m_buf.clear();
     m_record->stop();
+    m_lateWaited = false;
     handle(req);
+    // The rest of its last field may still come.
+    if (m_sock && m_last)
+        m_taken = m_last;
     process();
 }
 
@@ -287,8 +521,12 @@ void HandheldLink::onDisconnected()
 
 void HandheldLink::send(const QByteArray& bytes)
 {
-    if (m_sock && m_sock->state() == QAbstractSocket::ConnectedState)
+    if (m_sock && m_sock->state() == QAbstractSocket::ConnectedState) {
         m_sock->write(bytes);
+        // Out now, not on the next turn of the event loop: a download is a
+        // round trip a chunk.
+        m_sock->flush();
+    }
 }
 
 void HandheldLink::endSession(bool byUs)
@@ -300,6 +538,9 @@ void HandheldLink::endSession(bool byUs)
     m_buf.clear();
     m_overflow = false;
     m_crRecords = false;
+    m_keyed = false;
+    m_lateWaited = false;
+    m_taken.reset();
     m_user.clear();
     m_device.clear();
     if (!m_sock)
@@ -318,6 +559,7 @@ void HandheldLink::endSession(bool byUs)
 void HandheldLink::handle(const QByteArray& request)
 {
     m_handling = true;
+    m_last.reset();
     // Nothing here may wait for a user at the workstation: failures go to
     // the log.
     cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
@@ -380,6 +622,13 @@ void HandheldLink::login(const QString& body)
         endSession(true);
         return;
     }
+    m_last = Taken{"100", body};
+    if (f.size() < 2) {
+        // Nothing to prove with, and no guess made.
+        emit Log(QStringLiteral("PDA 사용자 확인 실패(암호 없음): ") + id + QStringLiteral(" (") + peer + QLatin1Char(')'));
+        send(HandheldWire::No);
+        return;
+    }
     QString user;
     if (DeviceAllowed(device, CommonOptions::Get(CommonOptions::PdaAllowedDevices)))
         user = ProveUser(id, f.value(1));
@@ -405,6 +654,8 @@ void HandheldLink::login(const QString& body)
     m_user = user;
     m_device = device.left(20);
     m_wrongPasswords = 0;
+    m_last->accepted = true;
+    m_keyed = HandheldUpload::UsesKeys(context());
     emit Log(QStringLiteral("PDA 사용자 확인: ") + id);
     send(HandheldWire::Yes);
 }
@@ -454,14 +705,15 @@ void HandheldLink::upload(const QString& code, const QString& body)
         send(HandheldWire::NotLoggedIn);
         return;
     }
-    // Keys are the handheld's own: one that gave no id is told apart by its
-    // address, so that two of them reusing a key both post.
-    const QString device =
-        !m_device.isEmpty() ? m_device
-                            : QLatin1Char('@') + (m_sock ? plain(m_sock->peerAddress()).toString() : QString());
-    HandheldUpload::Context ctx{m_user, device, filter.site, specialPrice};
-    QString why;
-    const HandheldUpload::Result r = HandheldUpload::Store(code, body, ctx, m_orders, &why);
+    const HandheldUpload::Context ctx = context();
+    QString why, ref;
+    const HandheldUpload::Result r = HandheldUpload::Store(code, body, ctx, m_orders, &why, &ref);
+    const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
+    const int n = HandheldUpload::Fields(code);
+    const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
+    if (!key.isEmpty())
+        m_keyed = true;
+    m_last = Taken{code.toLatin1(), body, false, r, key, ref};
     if (r == HandheldUpload::Result::Stored || r == HandheldUpload::Result::Repeated) {
         if (r == HandheldUpload::Result::Repeated)
             emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));

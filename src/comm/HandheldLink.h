@@ -13,12 +13,16 @@
 // Framing: a request of a code without a body ("000", "004", "700" ...)
 // is complete with its three characters. Any other request is complete at
 // its CR, or, sent whole without CR, once the link has been quiet for
-// quietMs after it. A login ("100") or an upload record is taken on quiet
-// only when all its fields have come (HandheldWire::BodyTabs); one short
-// of them waits, and one never whole within recordMs is dropped unposted.
-// A connection that has ended a record with CR ends its records so: they
-// wait for their CR however slowly they come. A request beyond
-// HandheldWire::kMaxRequest is dropped whole and refused once.
+// quietMs after it. An upload record is taken on quiet only with all its
+// fields: those of its layout, or those and its key (a handheld that has
+// sent keys is waited for its key); one never whole within recordMs is
+// dropped unposted. A key that may be the cut beginning of one stored
+// before waits lateMs more. The rest of a last field that comes after its
+// record was taken completes that record (its key, a login's handheld id)
+// and never begins a request. A connection that has ended a record with CR
+// ends its records so: they wait for their CR however slowly they come. A
+// request beyond HandheldWire::kMaxRequest is dropped whole and refused
+// once.
 //
 // Who is served: only peers whose address the firm allows (common option
 // "PDA허용주소"; this computer only while it is empty), and after "100" only users with
@@ -38,6 +42,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTcpSocket>
+#include <optional>
 
 class QTcpServer;
 class QTimer;
@@ -62,6 +67,9 @@ public:
     int loginMs = 5000;    // a connection must prove its user by then
     int idleMs = 60000;    // closed after this long without a whole request
     int lockMs = 30000;    // first lockout of an address; doubled up to 15 minutes
+    // Further quiet before a record whose key may be the cut beginning of
+    // one stored before (a resend whose key's last bytes are late).
+    int lateMs = 3000;
 
     bool Listen(const QHostAddress& address = QHostAddress::Any, quint16 port = HandheldWire::kPort);
     bool IsListening() const;
@@ -110,6 +118,13 @@ private:
     void nextChunk();
     void upload(const QString& code, const QString& body);
     void dropUnfinished();
+    // Sets apart the bytes before the next request in the first end bytes of
+    // the buffer: the late rest of the request taken on quiet, or bytes that
+    // begin no request. False when it cannot tell yet (on quiet, at most
+    // once for lateMs).
+    bool setApart(qsizetype end, bool onQuiet);
+    bool keyInDoubt(const QByteArray& record);
+    HandheldUpload::Context context() const;
 
     QTcpServer* m_server = nullptr;
     QPointer<QTcpSocket> m_sock;
@@ -128,6 +143,21 @@ private:
     QByteArray m_buf;
     bool m_overflow = false;
     bool m_crRecords = false;  // this connection ends its records with CR
+    bool m_keyed = false;      // this handheld sends its records with keys
+    bool m_lateWaited = false; // the pending record waited lateMs already
+    // The last request taken on quiet: the rest of its last field may still
+    // come.
+    struct Taken {
+        QByteArray code;
+        QString body;
+        bool accepted = false;        // a login answered "1"
+        HandheldUpload::Result result = HandheldUpload::Result::BadRecord;
+        QString key, ref;             // a record's key as taken, what it became
+    };
+    std::optional<Taken> m_taken;     // set while its rest may come
+    std::optional<Taken> m_last;      // what the request just handled was
+    // What came late after t completes it, or is told in the log.
+    void takeRest(const Taken& t, const QByteArray& rest);
     bool m_handling = false;
     QString m_user, m_device;
     int m_wrongPasswords = 0;

@@ -2,6 +2,7 @@
 #include "core/db/ColumnWidths.h"
 #include "comm/HandheldWire.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMain_SQL_Trans_Price.h"
@@ -16,6 +17,8 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace HandheldUpload {
 namespace {
@@ -42,6 +45,28 @@ bool customerExists(const QString& c) { return exists("SELECT 1 FROM customer WH
 bool productExists(const QString& p) { return exists("SELECT 1 FROM product_m WHERE code = ?", p); }
 bool houseExists(int s) { return exists("SELECT 1 FROM storehouse WHERE code = ?", QString::number(s)); }
 
+// Whether a text is longer than its column, counted in characters as the
+// server counts them (the tables are euckr: VARCHAR(60) holds 60 Korean
+// characters), so that a name the database holds passes; why says which.
+struct Labelled {
+    QString column, label, value;
+};
+bool overlong(const QString& table, std::initializer_list<Labelled> texts, QString* why)
+{
+    for (const Labelled& t : texts) {
+        const int limit = ColumnWidths::Of(table, t.column);
+        if (limit > 0 && t.value.size() > limit) {
+            if (why)
+                *why = QStringLiteral("%1은(는) 최대 %2자까지 저장할 수 있습니다. (입력: %3자)")
+                           .arg(t.label)
+                           .arg(limit)
+                           .arg(t.value.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 // "14:35", "1435" or "14:35:10" as the voucher lines keep it: "HHMM".
 QString hhmm(const QString& s)
 {
@@ -53,18 +78,42 @@ QString hhmm(const QString& s)
 }
 
 // Runs body with the record's key stored first; a key stored before means
-// the record posted before.
+// the record posted before. refOut gets what the record became (a line
+// code, a receipt's number).
+// Whether the row a record became (sql on its ref) holds the texts and
+// numbers of the record; true when the row is gone.
+bool sameAs(const QString& sql, const SqlValues& where, const QStringList& texts, const std::vector<double>& numbers)
+{
+    const SqlResult q = modMySQL_Func::Query(sql, where);
+    if (!q.Ok() || q.Empty())
+        return true;
+    const SqlRow r = *q.Rows().begin();
+    int c = 0;
+    for (const QString& t : texts)
+        if (r.Text(c++).trimmed() != t.trimmed())
+            return false;
+    for (double n : numbers)
+        if (std::fabs(r.Text(c++).toDouble() - n) > 1e-6)
+            return false;
+    return true;
+}
+
+// same(ref): whether the record stored before under the key is this one.
 Result withKey(const QString& code, const QString& key, const Context& ctx,
-               const std::function<bool(SqlTransaction&, QString& ref)>& body, QString* why)
+               const std::function<bool(SqlTransaction&, QString& ref)>& body,
+               const std::function<bool(const QString& ref)>& same, QString* why, QString* refOut)
 {
     bool repeated = false;
-    QString ref;
+    QString& ref = *refOut;
     // No box may wait for a user here: the link serves unattended and says
     // in its log what failed.
     const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
         repeated = false;
         ref.clear();
+        // A record without a key is stored as it comes, each time.
+        if (key.isEmpty())
+            return body(tx, ref);
         const SqlResult k = tx.Query(QStringLiteral("SELECT ref FROM pda_upload WHERE regucode = ? AND device = ? AND "
                                                     "kind = ? AND ukey = ? FOR UPDATE"),
                                      {ctx.user, ctx.device, code, key});
@@ -72,6 +121,7 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
             return false;
         if (!k.Empty()) {
             repeated = true;
+            ref = k.Value();
             return false;
         }
         const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
@@ -90,11 +140,20 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
             .Ok();
     });
     if (repeated) {
+        // Another record under a key stored before: the key is wrong (or
+        // came cut), never a resend.
+        if (!same(ref)) {
+            if (why)
+                *why = QStringLiteral("같은 자료 키(%1)로 다른 자료가 왔습니다.").arg(key);
+            ref.clear();
+            return Result::BadRecord;
+        }
         if (why)
             *why = QStringLiteral("이미 처리된 자료입니다.");
         return Result::Repeated;
     }
     if (!r.Ok()) {
+        ref.clear();
         // The server's text may quote the record's values: the number only.
         if (why && why->isEmpty())
             *why = r.ErrorNumber() != 0 ? QStringLiteral("데이터베이스 오류 %1로 저장되지 않았습니다.").arg(r.ErrorNumber())
@@ -104,7 +163,7 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
     return Result::Stored;
 }
 
-Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, QString* why)
+Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* ref)
 {
     const QString ccode = f[1], pcode = f[3], date = f[11];
     const int scode = HandheldWire::Whole(f[2]);
@@ -115,12 +174,10 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
             *why = QStringLiteral("일자, 거래처, 상품 또는 창고가 올바르지 않습니다.");
         return Result::BadRecord;
     }
-    if (const ColumnWidths::Overlong o = ColumnWidths::Check(kind ? QStringLiteral("sale") : QStringLiteral("buy"),
-                                                              {{QStringLiteral("pname"), f[4]}, {QStringLiteral("pnorm"), f[5]}})) {
-        if (why)
-            *why = ColumnWidths::Message(o.column == QLatin1String("pname") ? QStringLiteral("상품명") : QStringLiteral("규격"), o);
+    if (overlong(kind ? QStringLiteral("sale") : QStringLiteral("buy"),
+                 {{QStringLiteral("pname"), QStringLiteral("상품명"), f[4]}, {QStringLiteral("pnorm"), QStringLiteral("규격"), f[5]}},
+                 why))
         return Result::BadRecord;
-    }
     if (StockMove::MonthClosed(date))
         return Result::Closed;
     // As a voucher line would have it: supply and tax from quantity and price.
@@ -152,10 +209,15 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                            return false;
                        return !tx.Failed();
                    },
-                   why);
+                   [&](const QString& stored) {
+                       return sameAs(QStringLiteral("SELECT ccode, pcode, dealdate, qnt, price FROM %1 WHERE code = ?")
+                                         .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
+                                     {stored}, {ccode, pcode, date}, {qnt, price});
+                   },
+                   why, ref);
 }
 
-Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why)
+Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why, QString* refOut)
 {
     const QString ccode = f[1], date = f[10];
     if (!customerExists(ccode) || f[2].trimmed().isEmpty() || !validDate(date)) {
@@ -163,15 +225,12 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
             *why = QStringLiteral("주문의 거래처, 상품 또는 주문일자가 올바르지 않습니다.");
         return Result::BadRecord;
     }
-    if (const ColumnWidths::Overlong o = ColumnWidths::Check(
-            QStringLiteral("ordbook_d"), {{QStringLiteral("pcode"), f[2]}, {QStringLiteral("pname"), f[3]}, {QStringLiteral("pnorm"), f[4]}})) {
-        if (why)
-            *why = ColumnWidths::Message(o.column == QLatin1String("pcode")   ? QStringLiteral("상품코드")
-                                         : o.column == QLatin1String("pname") ? QStringLiteral("상품명")
-                                                                              : QStringLiteral("규격"),
-                                         o);
+    if (overlong(QStringLiteral("ordbook_d"),
+                 {{QStringLiteral("pcode"), QStringLiteral("상품코드"), f[2]},
+                  {QStringLiteral("pname"), QStringLiteral("상품명"), f[3]},
+                  {QStringLiteral("pnorm"), QStringLiteral("규격"), f[4]}},
+                 why))
         return Result::BadRecord;
-    }
     const bool newOrder = st.ordno == 0 || st.cust != ccode || st.user != ctx.user;
     long ordno = newOrder ? 0 : st.ordno;
     OrderHeader h;
@@ -205,7 +264,13 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
                                  ref = QString::number(ordno) + QLatin1Char('-') + QString::number(seq);
                                  return true;
                              },
-                             why);
+                             [&](const QString& stored) {
+                                 return sameAs(QStringLiteral("SELECT pcode, dealdate, ordqnt, price FROM ordbook_d "
+                                                              "WHERE ordno = ? AND seq = ?"),
+                                               {stored.section(QLatin1Char('-'), 0, 0), stored.section(QLatin1Char('-'), 1)},
+                                               {l.pcode, date}, {l.ordqnt, l.price});
+                             },
+                             why, refOut);
     if (r == Result::Stored) {
         st.user = ctx.user;
         st.cust = ccode;
@@ -214,7 +279,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
     return r;
 }
 
-Result receipt(const QStringList& f, const QString& key, const Context& ctx, QString* why)
+Result receipt(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
 {
     const QString ccode = f[1], date = f[3];
     if (!validDate(date) || !customerExists(ccode)) {
@@ -243,10 +308,14 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
                        ref = QString::number(v.code);
                        return true;
                    },
-                   why);
+                   [&](const QString& stored) {
+                       return sameAs(QStringLiteral("SELECT ccode, dealdate, amount FROM receive WHERE code = ?"), {stored},
+                                     {ccode, date}, {v.amount});
+                   },
+                   why, refOut);
 }
 
-Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why)
+Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
 {
     const QString date = f[2], pcode = f[5];
     const int scode = HandheldWire::Whole(f[4]);
@@ -267,31 +336,109 @@ Result count(const QStringList& f, const QString& key, const Context& ctx, QStri
                        ref = QString::number(code);
                        return true;
                    },
-                   why);
+                   // A later count may have replaced its date and quantity.
+                   [&](const QString& stored) {
+                       return sameAs(QStringLiteral("SELECT pcode, scode FROM invn_chk WHERE code = ?"), {stored}, {pcode},
+                                     {double(scode)});
+                   },
+                   why, refOut);
 }
 }
 
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why)
+int Fields(const QString& code) { return layoutFields(code); }
+
+Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why,
+             QString* ref)
 {
+    QString ignored;
+    if (!ref)
+        ref = &ignored;
+    ref->clear();
     if (why)
         why->clear();
     const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
     const int n = layoutFields(code);
+    // The record's own fields, or those and its key.
     const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
-    if (key.isEmpty() || key.size() > 40 || ctx.user.isEmpty()) {
+    if ((f.size() != n && key.isEmpty()) || key.size() > kMaxKey || ctx.user.isEmpty()) {
         if (why)
             *why = QStringLiteral("필드 수가 맞지 않거나 자료 키가 없습니다.(%1개)").arg(f.size());
         return Result::BadRecord;
     }
     if (code == QLatin1String("902") || code == QLatin1String("903"))
-        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, why);
+        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, why, ref);
     if (code == QLatin1String("901"))
-        return order(f, key, ctx, orders, why);
+        return order(f, key, ctx, orders, why, ref);
     if (code == QLatin1String("904"))
-        return receipt(f, key, ctx, why);
+        return receipt(f, key, ctx, why, ref);
     if (code == QLatin1String("910"))
-        return count(f, key, ctx, why);
+        return count(f, key, ctx, why, ref);
     return Result::BadRecord;
+}
+
+bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx)
+{
+    const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
+    if (f.size() != layoutFields(code) || ref.isEmpty())
+        return false;
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    // The last field is the time, the order's time or the counted quantity.
+    if (code == QLatin1String("902") || code == QLatin1String("903"))
+        return modMySQL_Func::Execute(QStringLiteral("UPDATE %1 SET dealtime = ? WHERE code = ?")
+                                          .arg(code == QLatin1String("903") ? QStringLiteral("sale") : QStringLiteral("buy")),
+                                      {hhmm(f[12]), ref})
+            .Ok();
+    if (code == QLatin1String("904"))
+        return modMySQL_Func::Execute(QStringLiteral("UPDATE receive SET dealtime = ? WHERE code = ?"), {hhmm(f[4]), ref}).Ok();
+    if (code == QLatin1String("901")) {
+        // Only the line that opened its order gave the order its time.
+        if (ref.section(QLatin1Char('-'), 1) != QLatin1String("1") || f[12].trimmed().isEmpty())
+            return true;
+        return modMySQL_Func::Execute(QStringLiteral("UPDATE ordbook_m SET ordtime = ? WHERE ordno = ?"),
+                                      {f[12].trimmed().left(10), ref.section(QLatin1Char('-'), 0, 0)})
+            .Ok();
+    }
+    const std::optional<double> qnt = HandheldWire::Strict(f[6]);
+    long row = 0;
+    return code == QLatin1String("910") && qnt &&
+           Stocktake::SetCount({f[2], ctx.site, HandheldWire::Whole(f[4])}, f[5], *qnt, row) == Stocktake::Outcome::Done;
+}
+
+bool KeyInDoubt(const Context& ctx, const QString& code, const QString& key)
+{
+    if (key.isEmpty())
+        return false;
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT 1 FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? AND ukey LIKE ? "
+                       "ESCAPE '!' LIMIT 1"),
+        {ctx.user, ctx.device, code, SqlLike::StartsWith(key)});
+    return q.Ok() && !q.Empty();
+}
+
+bool UsesKeys(const Context& ctx)
+{
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT 1 FROM pda_upload WHERE regucode = ? AND device = ? LIMIT 1"), {ctx.user, ctx.device});
+    return q.Ok() && !q.Empty();
+}
+
+KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref)
+{
+    if (to.isEmpty() || to.size() > kMaxKey)
+        return KeyChange::Refused;
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    const SqlResult r =
+        from.isEmpty()
+            ? modMySQL_Func::Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                                     {ctx.user, ctx.device, code, to, ref,
+                                      Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
+            : modMySQL_Func::Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? "
+                                                    "AND kind = ? AND ukey = ?"),
+                                     {to, ctx.user, ctx.device, code, from});
+    if (r.ErrorNumber() == 1062)
+        return KeyChange::Taken;
+    return r.Ok() ? KeyChange::Done : KeyChange::Refused;
 }
 
 QByteArray Answer(Result r)

@@ -4,7 +4,7 @@
 // counts ("910"). Each record goes through the store of its kind (vouchers,
 // order book, receipts, stocktaking) with its postings, together with its
 // key in pda_upload, in one transaction: a record sent again finds its key
-// and posts nothing a second time.
+// and posts nothing a second time. A record without a key posts each time.
 //
 // The user is the one the link proved, whatever the record names; amounts,
 // tax and totals are computed here from quantity and price as a voucher
@@ -34,9 +34,31 @@ struct OrderState {
     long ordno = 0;
 };
 
-// Stores one record of an upload code; why gets a line for the log when it
-// was not stored.
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why = nullptr);
+// The longest key a record may carry.
+inline constexpr int kMaxKey = 40;
+// The fields of a record of the code, without its key.
+int Fields(const QString& code);
+
+// Stores one record of an upload code: its own fields, stored each time it
+// comes, or those and its key, stored once by the key. why gets a line for
+// the log when it was not stored; ref what the stored record became.
+Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why = nullptr,
+             QString* ref = nullptr);
+
+// Whether a key may be the beginning of one stored before (or that key
+// itself): a record sent again whose key came cut would otherwise pass.
+bool KeyInDoubt(const Context& ctx, const QString& code, const QString& key);
+// Whether the handheld has sent records with keys before.
+bool UsesKeys(const Context& ctx);
+
+// A record stored without a key as ref whose last field came cut: body
+// is the record with its whole last field, which the stored one takes.
+bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx);
+
+enum class KeyChange { Done, Taken, Refused };
+// A record's key that came late: from (empty: the record was stored
+// without a key, as ref) becomes to. Taken when to is another record's.
+KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref);
 
 // The answer the handheld gets: "ss" for Stored and Repeated, else the
 // failure code.

@@ -1,6 +1,8 @@
 #include "comm/HandheldWire.h"
 #include "core/util/Cp949.h"
 #include "core/util/VbVal.h"
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 namespace HandheldWire {
@@ -48,22 +50,78 @@ int BodyTabs(const QByteArray& code)
 
 int ChunkCount(int records) { return records <= 0 ? 0 : records / kChunkRows + (records % kChunkRows ? 1 : 0); }
 
-void AppendRecord(QString& out, const QStringList& values, int recordNo)
+namespace {
+// Code page 949 bytes of each character met so far (0: not yet asked; a
+// character of one byte keeps its second byte 0). A download of a large
+// firm repeats a few hundred characters thousands of times.
+quint16 cp949Of(char16_t c)
 {
-    for (int i = 0; i < values.size(); ++i) {
-        if (i)
-            out += QLatin1Char(kTab);
-        const qsizetype at = out.size();
-        out += values[i];
-        for (qsizetype j = at; j < out.size(); ++j) {
-            const QChar c = out[j];
-            if (c == QLatin1Char(kTab) || c == QLatin1Char(kCr) || c == QLatin1Char('\n') || c == QLatin1Char(kSo))
-                out[j] = QLatin1Char(' ');
+    static quint16 table[0x10000] = {};
+    quint16& t = table[c];
+    if (t == 0) {
+        const QByteArray b = Cp949::FromUnicode(QString(QChar(c)));
+        t = b.size() >= 2 ? quint16((uchar(b[0]) << 8) | uchar(b[1])) : quint16(uchar(b.isEmpty() ? '?' : b[0]) << 8);
+    }
+    return t;
+}
+
+bool framing(char16_t c) { return c == kTab || c == kCr || c == '\n' || c == kSo; }
+
+// Writes a value at w, at most two bytes a character; gives the end.
+char* writeValue(char* w, QStringView v)
+{
+    const char16_t* p = v.utf16();
+    const qsizetype n = v.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            *w++ = framing(c) ? ' ' : char(c);
+        } else if (QChar::isSurrogate(c)) {
+            // Not from the database; the converter's own rule for the rest.
+            QString rest = v.mid(i).toString();
+            for (QChar& r : rest)
+                if (framing(r.unicode()))
+                    r = QLatin1Char(' ');
+            const QByteArray b = Cp949::FromUnicode(rest);
+            return std::copy(b.begin(), b.end(), w);
+        } else {
+            const quint16 b = cp949Of(c);
+            *w++ = char(b >> 8);
+            if (b & 0xff)
+                *w++ = char(b & 0xff);
         }
     }
-    out += QLatin1Char(kCr);
+    return w;
+}
+}
+
+void AppendRecord(QByteArray& out, const QStringView* values, qsizetype count, int recordNo)
+{
+    qsizetype bound = count + 2;
+    for (qsizetype i = 0; i < count; ++i)
+        bound += values[i].size() * 2;
+    const qsizetype at = out.size();
+    if (out.capacity() < at + bound)
+        out.reserve(std::max(at + bound, out.capacity() * 2));
+    out.resize(at + bound);
+    char* w = out.data() + at;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i)
+            *w++ = kTab;
+        w = writeValue(w, values[i]);
+    }
+    *w++ = kCr;
     if (recordNo % kChunkRows == 0)
-        out += QLatin1Char(kSo);
+        *w++ = kSo;
+    out.resize(w - out.constData());
+}
+
+void AppendRecord(QByteArray& out, const QStringList& values, int recordNo)
+{
+    QVarLengthArray<QStringView, 16> views;
+    for (const QString& v : values)
+        views.append(v);
+    AppendRecord(out, views.constData(), views.size(), recordNo);
 }
 
 QList<QByteArray> SplitChunks(const QByteArray& answer, int count)

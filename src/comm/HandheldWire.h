@@ -13,13 +13,13 @@
 //   "100" body loginid TAB password [TAB handheld id]: the handheld proves
 //         its user; answer "1" accepted, "0" refused. Every download and
 //         upload needs a proven user on the connection.
-//   An upload record carries one field more than its layout, last: the
+//   An upload record may carry one field more than its layout, last: the
 //   record's key, unique on its handheld, so that a record sent again is
-//   recognised and posts once.
+//   recognised and posts once. Without it the record is stored each time.
 //   A request ends with CR, as download records do, or is sent whole
 //   without CR and taken once the link is quiet after it (docs/handheld-link.md).
 //   Upload answers: "s" twice when the record is stored (or was stored
-//   before); one failure code in their place when it is not.
+//   before under its key); one failure code in their place when it is not.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -57,15 +57,17 @@ bool IsBodiless(const QByteArray& code);
 bool IsDownload(const QByteArray& code);
 bool IsUpload(const QByteArray& code);
 // The TABs a whole request of the code holds (upload records with their
-// key, "100", "600"); 0 for a code without fields.
+// key, one fewer without; "100", "600"); 0 for a code without fields.
 int BodyTabs(const QByteArray& code);
 
 // n div 50, plus 1 when a rest remains; 0 for no records.
 int ChunkCount(int records);
-// Appends one record (values in order, TAB between, CR after the last, SO
-// after the CR of every 50th record). A TAB, CR, LF or SO inside a value
-// would break the records: it goes out as a blank.
-void AppendRecord(QString& out, const QStringList& values, int recordNo);
+// Appends one record as code page 949 bytes (values in order, TAB between,
+// CR after the last, SO after the CR of every 50th record). A TAB, CR, LF
+// or SO inside a value would break the records: it goes out as a blank.
+// Characters the code page cannot hold go out as '?'.
+void AppendRecord(QByteArray& out, const QStringView* values, qsizetype count, int recordNo);
+void AppendRecord(QByteArray& out, const QStringList& values, int recordNo);
 // The answer cut at SO into count chunks (the empty piece after a final SO
 // is not one).
 QList<QByteArray> SplitChunks(const QByteArray& answer, int count);

@@ -415,15 +415,13 @@ TEST_F(HandheldTest, RefusedUploadsStoreNothingAndSayWhy)
     Handheld h(Port());
     EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("R0")))), "f1");
     ASSERT_TRUE(h.LogIn());
-    QStringList noKey = saleFields(QStringLiteral("x"));
-    noKey.removeLast();
     QStringList truncated = saleFields(QStringLiteral("x")).mid(0, 6);
     struct Case {
         const char* name;
         QString rec;
         QByteArray answer;
     } cases[] = {
-        {"no key", Rec(QStringLiteral("903"), noKey), "f2"},
+        {"an empty key", Rec(QStringLiteral("903"), saleFields(QString())), "f2"},
         {"truncated", Rec(QStringLiteral("903"), truncated), "f2"},
         {"unknown customer", Rec(QStringLiteral("903"), saleFields(QStringLiteral("R1"), QStringLiteral("2026-12-10"), QStringLiteral("C9999999"))), "f2"},
         {"bad date", Rec(QStringLiteral("903"), saleFields(QStringLiteral("R2"), QStringLiteral("2026-13-40"))), "f2"},
@@ -554,23 +552,6 @@ TEST_F(HandheldTest, ARecordIsWholeOnlyWithItsEndHoweverSlowItComes)
     EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dealtime) FROM receive"), QStringLiteral("700|1542"));
 }
 
-// A record that never ends is dropped after its time, unposted, and the
-// link goes on serving.
-TEST_F(HandheldTest, ARecordNeverFinishedIsDroppedUnposted)
-{
-    REQUIRE_FIRM();
-    link->recordMs = 400;
-    Handheld h(Port());
-    ASSERT_TRUE(h.LogIn());
-    const QByteArray rec = Cp949::FromUnicode(Rec(QStringLiteral("903"), saleFields(QStringLiteral("U1"))));
-    h.Send(rec.left(rec.lastIndexOf('\t')));  // all but its key and CR
-    EXPECT_EQ(h.Read(150, 3000), "f2");
-    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("pda_upload")), 0);
-    EXPECT_EQ(log.filter(QStringLiteral("끝나지 않은 자료")).size(), 1);
-    EXPECT_EQ(h.Ask(rec), "ss");
-    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
-}
-
 // A connection that never proves a user, or goes quiet, gives the slot up:
 // the next handheld is served.
 TEST_F(HandheldTest, SilentConnectionsAreClosed)
@@ -695,6 +676,7 @@ TEST_F(HandheldTest, RequestsSentWholeWithoutCrAreServed)
 {
     REQUIRE_FIRM();
     link->quietMs = 100;
+    link->lateMs = 300;
     {
         Handheld h(Port());
         ASSERT_TRUE(h.Connected());
@@ -703,6 +685,8 @@ TEST_F(HandheldTest, RequestsSentWholeWithoutCrAreServed)
             QString req;
             QByteArray answer;
         } cases[] = {
+            {"a text shorter than a code", QStringLiteral("00"), "s"},
+            {"an unknown code", QStringLiteral("123abc"), "s"},
             {"sale before the login", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W0"))), "f1"},
             {"wrong password", QStringLiteral("100KIM\tpw0"), "0"},
             {"login", QStringLiteral("100KIM\tpw01"), "1"},
@@ -714,8 +698,6 @@ TEST_F(HandheldTest, RequestsSentWholeWithoutCrAreServed)
                                                           QStringLiteral("7"), QStringLiteral("W3")}),
              "ss"},
             {"the sale sent again", Whole(QStringLiteral("903"), saleFields(QStringLiteral("W1"))), "ss"},
-            {"a text shorter than a code", QStringLiteral("00"), "s"},
-            {"an unknown code", QStringLiteral("123abc"), "s"},
             {"users", QStringLiteral("001"), "s"},
         };
         for (const Case& c : cases) {
@@ -738,8 +720,8 @@ TEST_F(HandheldTest, RequestsSentWholeWithoutCrAreServed)
 }
 
 // Without CR a request is whole only with all its fields: one short of
-// them, without its key, or two run together is never posted; a handheld
-// that ends its records with CR is waited for.
+// them, without its key once the handheld sends keys, or two run together
+// is never posted; a handheld that ends its records with CR is waited for.
 TEST_F(HandheldTest, ARecordWithoutCrIsTakenOnlyWithAllItsFields)
 {
     REQUIRE_FIRM();
@@ -747,6 +729,8 @@ TEST_F(HandheldTest, ARecordWithoutCrIsTakenOnlyWithAllItsFields)
     link->recordMs = 700;
     Handheld h(Port());
     ASSERT_EQ(h.Ask(QStringLiteral("100KIM\tpw01")), "1");
+    // A handheld that sends keys.
+    ASSERT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("I0")))), "ss");
     QStringList noKey = saleFields(QStringLiteral("x"));
     noKey.removeLast();
     struct Case {
@@ -763,11 +747,11 @@ TEST_F(HandheldTest, ARecordWithoutCrIsTakenOnlyWithAllItsFields)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(h.Ask(c.req), "f2");
     }
-    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("receive")) + Count(QStringLiteral("pda_upload")), 0);
+    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("receive")) + Count(QStringLiteral("pda_upload")), 2);
     // Once a record came with its CR, one without waits for it.
     EXPECT_EQ(h.Ask(Rec(QStringLiteral("904"), receiptFields(QStringLiteral("I4")))), "ss");
     EXPECT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("I5")))), "f2");
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey) FROM pda_upload"), QStringLiteral("I4"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload"), QStringLiteral("I0,I4"));
     EXPECT_TRUE(h.Connected());
 }
 
@@ -778,6 +762,7 @@ TEST_F(HandheldTest, ARequestWithoutCrSplitAnywhereIsTakenOnceAndWhole)
 {
     REQUIRE_FIRM();
     link->quietMs = 120;
+    link->lateMs = 400;
     Handheld h(Port());
     const QByteArray login = Cp949::FromUnicode(QStringLiteral("100KIM\tpw01"));
     for (qsizetype at = 1; at < login.size(); ++at) {
@@ -813,4 +798,159 @@ TEST_F(HandheldTest, ARequestWithoutCrSplitAnywhereIsTakenOnceAndWhole)
     EXPECT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("K001"), QStringLiteral("1001")))), "ss");
     EXPECT_EQ(Count(QStringLiteral("receive")), n);
     EXPECT_TRUE(h.Connected());
+}
+
+// A record of its layout's own fields, without a key, sent whole without
+// CR or ended by CR, is stored each time it comes. Once the handheld has
+// sent keys (on this connection or before), a record without its key waits
+// for it and is dropped unposted when it never comes.
+TEST_F(HandheldTest, ARecordWithoutAKeyIsStoredEachTimeItComes)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->recordMs = 400;
+    QStringList sale = saleFields(QString());
+    sale.removeLast();
+    const QString receipt = QStringLiteral("90401\tC0000002\t500\t2026-12-10\t15:00");
+    const QString count = QStringLiteral("910\t\t2026-12-10\t\t1\tP00002\t7");
+    const QString order = QStringLiteral("901\tC0000001\tP00001\t볼트\tM6\t2\t1100\t\t\t\t2026-12-10\t2026-12-12\t1030");
+    {
+        Handheld h(Port());
+        ASSERT_EQ(h.Ask(QStringLiteral("100KIM\tpw01")), "1");
+        for (const QString& rec : {Whole(QStringLiteral("903"), sale), Whole(QStringLiteral("903"), sale), receipt, count,
+                                   order})
+            EXPECT_EQ(h.Ask(rec), "ss") << rec.left(3).toStdString();
+        EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+        EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -6);
+        EXPECT_EQ(Text("SELECT CONCAT(amount, '|', dealtime) FROM receive"), QStringLiteral("500|1500"));
+        EXPECT_EQ(Text("SELECT CONCAT(scode, '|', pcode, '|', qnt) FROM invn_chk"), QStringLiteral("1|P00002|7"));
+        EXPECT_EQ(Count(QStringLiteral("ordbook_d")), 1);
+        EXPECT_EQ(Count(QStringLiteral("pda_upload")), 0);
+        // Keys from now on: one without waits for its key.
+        EXPECT_EQ(h.Ask(Whole(QStringLiteral("903"), saleFields(QStringLiteral("U1")))), "ss");
+        EXPECT_EQ(h.Ask(Whole(QStringLiteral("903"), sale)), "f2");
+        h.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+    }
+    // Known by its keys on the next connection; ended by CR it is whole.
+    Handheld again(Port());
+    ASSERT_TRUE(again.LogIn());
+    EXPECT_EQ(again.Ask(Whole(QStringLiteral("903"), sale)), "f2");
+    EXPECT_EQ(again.Ask(Rec(QStringLiteral("903"), sale)), "ss");
+    EXPECT_EQ(log.filter(QStringLiteral("끝나지 않은 자료")).size(), 2);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 4);
+}
+
+// "100" sent whole without its fields is answered, not left to time out;
+// it is no guess at a password.
+TEST_F(HandheldTest, ALoginWithoutItsFieldsIsAnswered)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    Handheld h(Port());
+    for (int i = 0; i < HandheldLink::GuessesPerLock + 1; ++i)
+        EXPECT_EQ(h.Read(150, 1) + h.Ask(QStringLiteral("100KIM")), "0") << i;
+    EXPECT_TRUE(h.Connected());
+    EXPECT_EQ(h.Ask(QStringLiteral("100KIM\tpw01")), "1");
+}
+
+// Without CR, a record's last bytes may come after the quiet that took it:
+// the record stays stored once, under its whole key, and the late bytes
+// never swallow the request after them.
+TEST_F(HandheldTest, AKeyThatComesLateCompletesItsRecord)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->lateMs = 600;
+    auto sale = [](const char* key, int qnt) {
+        return Cp949::FromUnicode(Whole(QStringLiteral("903"), saleFields(QString::fromLatin1(key), QStringLiteral("2026-12-10"),
+                                                                          QStringLiteral("C0000001"), qnt)));
+    };
+    auto pause = [](int ms) { PumpUntil([] { return false; }, ms); };
+    Handheld h(Port());
+    // The handheld's id comes cut too: the keys are kept under the whole one.
+    h.Send(QByteArrayLiteral("100KIM\tpw01\tPDA-"));
+    EXPECT_EQ(h.Read(), "1");
+    h.Send(QByteArrayLiteral("7"));
+
+    // Its key's last bytes late: stored once, and found when sent again.
+    const QByteArray a = sale("KEY-12345", 1);
+    h.Send(a.left(a.size() - 3));
+    EXPECT_EQ(h.Read(), "ss");
+    h.Send(a.right(3));
+    EXPECT_TRUE(h.Read(150, 800).isEmpty());  // no answer to a rest
+    EXPECT_EQ(h.Ask(a), "ss");
+
+    // A cut key equal to an earlier one ("77" of "778"): its rest within
+    // the further quiet makes the record whole; after it, the record is
+    // refused as another record under a stored key, and sent again whole.
+    EXPECT_EQ(h.Ask(sale("77", 2)), "ss");
+    for (auto [key, ms, answer] : {std::tuple{"778", 300, "ss"}, {"779", 900, "f2"}}) {
+        SCOPED_TRACE(key);
+        const QByteArray b = sale(key, 3);
+        h.Send(b.left(b.size() - 1));
+        pause(ms);
+        h.Send(b.right(1));
+        EXPECT_EQ(h.Read(), answer);
+    }
+    EXPECT_EQ(h.Ask(sale("779", 3)), "ss");
+
+    // Its rest glued to the next record: both kept, the next one answered.
+    const QByteArray c = sale("K-2001", 4);
+    h.Send(c.left(c.size() - 2));
+    EXPECT_EQ(h.Read(), "ss");
+    EXPECT_EQ(h.Ask(c.right(2) + sale("K-2002", 5)), "ss");
+    EXPECT_EQ(h.Ask(c), "ss");
+
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(u.ukey, '=', s.qnt) ORDER BY u.ukey) FROM pda_upload u "
+                   "JOIN sale s ON s.code = u.ref WHERE u.device = 'PDA-7'"),
+              QStringLiteral("77=2,778=3,779=3,K-2001=4,K-2002=5,KEY-12345=1"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 6);
+    EXPECT_EQ(Count(QStringLiteral("pda_upload")), 6);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -18);
+    EXPECT_EQ(log.filter(QStringLiteral("늦게")).size(), 4) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("같은 자료 키(77)로 다른 자료")).size(), 1);
+    EXPECT_TRUE(h.Connected());
+}
+
+// A record stored without a key takes the rest of its last field or its key
+// that came late; bytes that begin no request are set apart from the record
+// after them.
+TEST_F(HandheldTest, LateOrStrayBytesNeverTakeTheNextRecord)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->lateMs = 600;
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    const QByteArray rec = Cp949::FromUnicode(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("L1"))));
+    h.Send(rec.left(rec.lastIndexOf('\t')));
+    EXPECT_EQ(h.Read(), "ss");
+    h.Send(rec.mid(rec.lastIndexOf('\t')));
+    EXPECT_EQ(h.Ask(rec), "ss");  // sent again: its key is known now
+    // Stray bytes after it are no part of it.
+    EXPECT_TRUE(h.Ask(QByteArrayLiteral("ZZ")).isEmpty());
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "0");
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("ZZ") +
+                    Cp949::FromUnicode(Rec(QStringLiteral("904"), receiptFields(QStringLiteral("L2"), QStringLiteral("600"))))),
+              "ss");
+    // The last field of a record without a key, cut, from a handheld that
+    // sends none: the stored record takes it whole (a receipt's time, a
+    // count's quantity).
+    h.s.disconnectFromHost();
+    PumpUntil([&] { return !link->Serving(); });
+    Handheld other(Port(), true, QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_EQ(other.Ask(QStringLiteral("100KIM\tpw01")), "1");
+    for (const char* rec : {"90401\tC0000001\t700\t2026-12-10\t16:4", "910\t\t2026-12-10\t\t1\tP00002\t1"}) {
+        other.Send(QByteArray(rec));
+        EXPECT_EQ(other.Read(), "ss");
+        other.Send(QByteArrayLiteral("2"));
+        EXPECT_TRUE(other.Read(150, 800).isEmpty());
+    }
+    EXPECT_EQ(Text("SELECT dealtime FROM receive WHERE amount = 700"), QStringLiteral("1642"));
+    EXPECT_EQ(Text("SELECT qnt FROM invn_chk WHERE pcode = 'P00002'"), QStringLiteral("12"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload"), QStringLiteral("L1,L2"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("500,600,700"));
+    EXPECT_EQ(log.filter(QStringLiteral("요청이 아닌 자료 2바이트")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("늦게 온 2바이트를 버렸습니다: 이미 저장된")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,5 +1,6 @@
 // A handheld's sale, purchase or order line whose texts are longer than the
-// line's columns is refused as a bad record, never sent to fail at the server.
+// line's columns is refused as a bad record, never sent to fail at the server;
+// a column holds as many Korean characters as its width, as the server counts.
 #include "HandheldFixture.h"
 
 TEST_F(HandheldTest, ALineWithTextsLongerThanItsColumnsIsRefusedAsABadRecord)
@@ -18,9 +19,10 @@ TEST_F(HandheldTest, ALineWithTextsLongerThanItsColumnsIsRefusedAsABadRecord)
         QByteArray answer;
     } cases[] = {
         {"a sale's name of 101 characters", QStringLiteral("903"), QString(101, u'볼'), QStringLiteral("M6"), "f2"},
-        {"a purchase's size of 101 bytes", QStringLiteral("902"), QStringLiteral("볼트"), QString(101, u'M'), "f2"},
-        {"a name of 100 Korean characters", QStringLiteral("903"), QString(100, u'볼'), QStringLiteral("M6"), "ss"},
+        {"a purchase's size of 101 characters", QStringLiteral("902"), QStringLiteral("볼트"), QString(101, u'M'), "f2"},
+        {"the product's stored name of 100 Korean characters", QStringLiteral("903"), QString(100, u'볼'), QStringLiteral("M6"), "ss"},
     };
+    Exec(QStringLiteral("UPDATE product_m SET name = '%1' WHERE code = 'P00001'").arg(QString(100, u'볼')));
     int key = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "comm/HandheldDownload.h"
 #include "comm/HandheldLink.h"
 #include "comm/HandheldWire.h"
+#include "core/util/Cp949.h"
 #include <gtest/gtest.h>
 
 namespace W = HandheldWire;
@@ -10,10 +11,10 @@ namespace W = HandheldWire;
 namespace {
 QByteArray records(int n)
 {
-    QString all;
+    QByteArray all;
     for (int i = 1; i <= n; ++i)
         W::AppendRecord(all, {QString::number(i), QStringLiteral("이름%1").arg(i)}, i);
-    return all.toUtf8();
+    return all;
 }
 }
 
@@ -49,9 +50,19 @@ TEST(HandheldWire, RecordsGoInChunksOfFiftyWithSoAfterEveryFiftieth)
 
 TEST(HandheldWire, ValuesKeepTheFramingWhole)
 {
-    QString all;
+    QByteArray all;
     W::AppendRecord(all, {QStringLiteral("a\tb"), QStringLiteral("c\rd\ne\x0e")}, 1);
-    EXPECT_EQ(all, QStringLiteral("a b\tc d e \r"));
+    EXPECT_EQ(all, "a b\tc d e \r");
+    // Korean as code page 949 bytes, what the code page cannot hold as '?',
+    // exactly as the converter writes the whole record.
+    const QStringList values = {QStringLiteral("볼트 M6"), QStringLiteral("€"), QStringLiteral("\U0001F600x\ty"),
+                                QString(QChar(0xFFFD)), QStringLiteral("똠방각하"), QString()};
+    QByteArray one;
+    W::AppendRecord(one, values, 50);
+    QString joined = values.join(QLatin1Char('\t'));
+    joined.replace(joined.indexOf(QLatin1String("x\ty")) + 1, 1, QLatin1Char(' '));
+    EXPECT_EQ(one, Cp949::FromUnicode(joined) + "\r\x0e");
+    EXPECT_TRUE(one.startsWith(Cp949::FromUnicode(QStringLiteral("볼트 M6\t"))));
 }
 
 TEST(HandheldWire, FieldConversions)
