@@ -11,6 +11,7 @@
 #include "web/FrmShop_Admin.h"
 #include "web/FrmWebBrowser.h"
 #include "web/WebForms.h"
+#include "web/WebView.h"
 #include "web/frmNorhal119.h"
 #include "products/FrmProd_admin.h"
 #include "products/FrmProd_save.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
-#include <QWebEngineView>
 
 namespace {
 // The web engine runs offscreen; as root its sandbox cannot start.
@@ -161,6 +161,28 @@ protected:
     }
 };
 
+// Whether the web engine's library is in this process.
+bool EngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+TEST_F(WebWindowsTest, TheWebEngineLoadsOnlyWithTheFirstWindowThatShowsAPage)
+{
+    REQUIRE_FIRM();
+    ASSERT_FALSE(EngineLoaded()) << "the web windows' library links the web engine";
+    auto* offer = FormRegistry::Get(QStringLiteral("frmNorhal119"));
+    offer->Show();
+    EXPECT_FALSE(EngineLoaded()) << "a window without a page loaded it";
+    offer->Unload();
+    FrmShop_Admin* w = Open();
+    ASSERT_NE(w->Web, nullptr);
+    EXPECT_TRUE(EngineLoaded());
+    EXPECT_TRUE(w->Web->Widget()->isVisible());
+    EXPECT_EQ(w->Web->Widget()->parentWidget(), w);
+}
+
 TEST_F(WebWindowsTest, StoredLoginOpensTheAdminPageAndItsNewWindows)
 {
     REQUIRE_FIRM();
@@ -174,14 +196,14 @@ TEST_F(WebWindowsTest, StoredLoginOpensTheAdminPageAndItsNewWindows)
     EXPECT_EQ(w->HCText1[1]->txtBox()->echoMode(), QLineEdit::Password);
     ASSERT_TRUE(Wait([&] { return !shop.Post(1).isEmpty(); })) << "no login without a click";
     EXPECT_EQ(shop.Post(1), QByteArray("application/x-www-form-urlencoded\nmode=login&uid=shop+admin&passwd=p%26w%3D%B0%FC"));
-    ASSERT_TRUE(Wait([&] { return w->Web->title() == QStringLiteral("관리자 메인"); }));
+    ASSERT_TRUE(Wait([&] { return w->Web->Title() == QStringLiteral("관리자 메인"); }));
 
     // A link into a new window: a browser window captioned with its title,
     // and from there yet another one.
-    w->Web->page()->runJavaScript(QStringLiteral("document.getElementById('a').click();"));
+    w->Web->RunJavaScript(QStringLiteral("document.getElementById('a').click();"));
     ASSERT_TRUE(Wait([&] { return Browsers().size() == 1 && Browsers()[0]->Caption() == QStringLiteral("새 창"); }));
     FrmWebBrowser* first = Browsers()[0];
-    first->Web->page()->runJavaScript(QStringLiteral("document.getElementById('a').click();"));
+    first->Web->RunJavaScript(QStringLiteral("document.getElementById('a').click();"));
     ASSERT_TRUE(Wait([&] { return Browsers().size() == 2; }));
     FrmWebBrowser* second = Browsers()[0] == first ? Browsers()[1] : Browsers()[0];
     ASSERT_TRUE(Wait([&] { return second->Caption() == QStringLiteral("또 새 창"); }));
