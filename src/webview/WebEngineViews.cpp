@@ -2,12 +2,21 @@
 // Built as a module the program loads on first use; it links nothing of the
 // program, only Qt.
 #include "web/WebView.h"
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <unistd.h>
+
+// Qt's own setter of QOpenGLContext::globalShareContext(), exported by Qt
+// GUI but declared in its private headers only.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace {
 // Chromium refuses to start its sandbox for the superuser and ends the
@@ -18,6 +27,18 @@ QWebEngineProfile* Profile()
         // Kept for root: without it the whole program ends when a web window opens.
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // The GL context the engine's pages share is made here, when the
+        // first page opens: made at the start (as linking the engine, or
+        // Qt::AA_ShareOpenGLContexts, does) it cost every start its GL
+        // stack. Without one the engine ends the process on a display with GL.
+        if (!QOpenGLContext::globalShareContext()) {
+            auto* shared = new QOpenGLContext(QCoreApplication::instance());
+            shared->setFormat(QSurfaceFormat::defaultFormat());
+            if (shared->create())
+                qt_gl_set_global_share_context(shared);
+            else
+                delete shared;  // no GL here (offscreen): the engine draws without it
+        }
         return true;
     }();
     Q_UNUSED(once);

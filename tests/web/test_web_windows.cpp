@@ -24,17 +24,19 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 
 namespace {
-// The web engine runs offscreen; as root its sandbox cannot start.
+// As root the engine's sandbox cannot start. Nothing else is set before the
+// application starts: the program sets nothing for the engine either.
 [[maybe_unused]] const bool s_env = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return true;
 }();
+const char* const kOnDisplay = "KORVEX_WEB_ON_DISPLAY";
 
 bool Wait(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 
@@ -314,4 +316,49 @@ TEST_F(WebWindowsTest, ProductListAndEditorOpenTheShopAdminPage)
     EXPECT_EQ(modal, QStringList{QStringLiteral("FrmShop_Admin")});
     ed->Unload();
     list->Unload();
+}
+
+// On a display with GL, as the program runs under X: the engine, loaded
+// after the application was made, needs a GL context to share or it ends
+// the process as the first page opens. The admin page's test runs again on
+// a virtual display of its own.
+TEST(WebOnADisplay, TheAdminPageAndItsWindowsOpenUnderX)
+{
+    if (qEnvironmentVariableIsSet(kOnDisplay))
+        GTEST_SKIP() << "already on the display";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "needs Xvfb (package xvfb)";
+    QProcess server, child;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray named;
+    for (int i = 0; i < 200 && server.state() == QProcess::Running && !named.contains('\n'); ++i) {
+        server.waitForReadyRead(50);
+        named += server.readAllStandardOutput();
+    }
+    bool number = false;
+    const int n = named.trimmed().toInt(&number);
+    ASSERT_TRUE(number) << "the virtual display did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(n));
+    env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kOnDisplay), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WebWindowsTest.StoredLoginOpensTheAdminPageAndItsNewWindows")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool done = child.waitForFinished(200000);
+    const QByteArray out = child.readAll();
+    if (!done)
+        child.kill();
+    child.waitForFinished(3000);
+    server.terminate();
+    server.waitForFinished(3000);
+    ASSERT_TRUE(done) << "the run on the display did not end:\n" << out.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
