@@ -7,6 +7,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/AppEnv.h"
 #include "support/FirmFixture.h"
+#include "support/VirtualDisplay.h"
 #include "ui/controls/HCText.h"
 #include "web/FrmShop_Admin.h"
 #include "web/FrmWebBrowser.h"
@@ -326,23 +327,13 @@ TEST(WebOnADisplay, TheAdminPageAndItsWindowsOpenUnderX)
 {
     if (qEnvironmentVariableIsSet(kOnDisplay))
         GTEST_SKIP() << "already on the display";
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "needs Xvfb (package xvfb)";
     QProcess server, child;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray named;
-    for (int i = 0; i < 200 && server.state() == QProcess::Running && !named.contains('\n'); ++i) {
-        server.waitForReadyRead(50);
-        named += server.readAllStandardOutput();
-    }
-    bool number = false;
-    const int n = named.trimmed().toInt(&number);
-    ASSERT_TRUE(number) << "the virtual display did not start";
+    const QString display = StartVirtualDisplay(server, QSize(1280, 1024));
+    ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(n));
+    env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kOnDisplay), QStringLiteral("1"));
     child.setProcessEnvironment(env);
