@@ -31,13 +31,13 @@ QWebEngineProfile* Profile()
         // first page opens: made at the start (as linking the engine, or
         // Qt::AA_ShareOpenGLContexts, does) it cost every start its GL
         // stack. Without one the engine ends the process on a display with GL.
+        // Where no GL context can be made (offscreen) it is set all the
+        // same, as Qt sets its own: the engine then draws without GL.
         if (!QOpenGLContext::globalShareContext()) {
             auto* shared = new QOpenGLContext(QCoreApplication::instance());
             shared->setFormat(QSurfaceFormat::defaultFormat());
-            if (shared->create())
-                qt_gl_set_global_share_context(shared);
-            else
-                delete shared;  // no GL here (offscreen): the engine draws without it
+            shared->create();
+            qt_gl_set_global_share_context(shared);
         }
         return true;
     }();
