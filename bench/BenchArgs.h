@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mysql.h>
 #include <utility>
 #include <vector>
 
@@ -34,10 +35,62 @@ inline QString BenchArg(const char* name, const QString& def = {})
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : def;
 }
 
-// The server socket: --socket, else the test server's.
+// The first column of the first row of a query as a number; -1 without one.
+inline long long BenchNumber(MYSQL* c, const char* sql)
+{
+    long long n = -1;
+    if (mysql_query(c, sql) == 0)
+        if (MYSQL_RES* r = mysql_store_result(c)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r))
+                n = row[0] ? std::atoll(row[0]) : -1;
+            mysql_free_result(r);
+        }
+    return n;
+}
+
+// Says how much of the server's buffer pool the database the connection is
+// on (data and indexes) takes, and warns when it does not fit: then both
+// sides of a comparison wait on the disk, and their ratio says little of
+// the program.
+inline void BenchSayFit(MYSQL* c)
+{
+    const long long pool = BenchNumber(c, "SELECT @@innodb_buffer_pool_size");
+    const long long size = BenchNumber(c, "SELECT SUM(data_length + index_length) FROM information_schema.TABLES "
+                                          "WHERE table_schema = DATABASE()");
+    if (pool <= 0 || size < 0)
+        return;
+    std::printf("database %s: %.0f MB of data and indexes, buffer pool %.0f MB\n", c->db ? c->db : "",
+                size / 1048576.0, pool / 1048576.0);
+    if (size > pool)
+        std::printf("WARNING: the database does not fit in the server's buffer pool: both sides wait on the disk "
+                    "(start the server with --innodb-buffer-pool-size=%lldM or more)\n",
+                    (size / 1048576 / 256 + 1) * 256);
+    std::fflush(stdout);
+}
+
+// Says the server's buffer pool on the benchmark's first lines (the firm's
+// fit follows where it is opened: BenchSayFit).
+inline void BenchSayServer(const QString& socket)
+{
+    MYSQL* c = mysql_init(nullptr);
+    if (mysql_real_connect(c, "localhost", "root", "", nullptr, 0, socket.toLocal8Bit().constData(), 0)) {
+        std::printf("server buffer pool %.0f MB\n", BenchNumber(c, "SELECT @@innodb_buffer_pool_size") / 1048576.0);
+        std::fflush(stdout);
+    }
+    mysql_close(c);
+}
+
+// The server socket: --socket, else the test server's. The first call with
+// a socket says the server's buffer pool (BenchSayServer).
 inline QString BenchSocket()
 {
-    return BenchArg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
+    const QString socket = BenchArg("--socket", QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET")));
+    static bool said = false;
+    if (!socket.isEmpty() && !said) {
+        said = true;
+        BenchSayServer(socket);
+    }
+    return socket;
 }
 
 // --runs: how many times each side runs (at least once).

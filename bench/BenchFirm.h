@@ -4,6 +4,7 @@
 // server at the socket, the query services on it with user 01 logged in,
 // and a plain client-library connection to the same database for the
 // hand-written side. For the benchmarks linked with the test support.
+#include "BenchArgs.h"
 #include "core/db/modMySQL_Func.h"
 #include "support/FirmFixture.h"
 
@@ -77,8 +78,11 @@ public:
         TestFirm::LogIn();
         m_plain = mysql_init(nullptr);
         mysql_options(m_plain, MYSQL_SET_CHARSET_NAME, "euckr");
-        return mysql_real_connect(m_plain, "localhost", "root", "", m_db->Name().toLatin1().constData(), 0,
-                                  socket.toLocal8Bit().constData(), 0) != nullptr;
+        if (!mysql_real_connect(m_plain, "localhost", "root", "", m_db->Name().toLatin1().constData(), 0,
+                                socket.toLocal8Bit().constData(), 0))
+            return false;
+        BenchSayFit(m_plain);
+        return true;
     }
     TestDb& Db() { return *m_db; }
     MYSQL* Plain() const { return m_plain; }

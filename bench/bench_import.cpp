@@ -1,8 +1,9 @@
 // Products imported from an .xlsx sheet through the import window, beside
 // the same rows (the product, its site prices, its opening-stock and
-// current-stock rows) stored by multi-row INSERTs of bound values in one
-// transaction, in the same run. Both sides must store the same rows: fewer
-// products, or other prices or stock rows, fail the benchmark.
+// current-stock rows, its numbered prices) stored by multi-row INSERTs of
+// bound values in one transaction, in the same run. Both sides must store
+// the same rows: fewer products, other prices or stock rows, or no
+// numbered prices, fail the benchmark.
 //   bench_import --socket PATH [--products 20000] [--rounds 3]
 // Prints the median of the rounds of each side and their ratio.
 #include "BenchArgs.h"
@@ -30,14 +31,24 @@
 namespace {
 QString code(int round, int i) { return QStringLiteral("%1%2").arg(QChar('A' + round)).arg(i, 5, 10, QLatin1Char('0')); }
 
+// The numbered prices of product i: two on every row, a third on three rows
+// of four (a row without it stores two).
+constexpr int kNumbered = 3;
+double numbered(int i, int k)
+{
+    if (k == 3 && i % 4 == 0)
+        return 0;
+    return 800 + 50 * k + i % 40;
+}
+
 bool writeSheet(const QString& path, int round, int n)
 {
     lxw_workbook_options opt = {};
     opt.constant_memory = LXW_TRUE;
     lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &opt);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    const char* heads[] = {"상품코드", "상품명", "규격", "분류명", "매입가", "매출가", "기초재고"};
-    for (int c = 0; c < 7; ++c)
+    const char* heads[] = {"상품코드", "상품명", "규격", "분류명", "매입가", "매출가", "기초재고", "다중단가1", "다중단가2", "다중단가3"};
+    for (int c = 0; c < 10; ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
     for (int i = 1; i <= n; ++i) {
         worksheet_write_string(ws, lxw_row_t(i), 0, code(round, i).toUtf8().constData(), nullptr);
@@ -47,6 +58,8 @@ bool writeSheet(const QString& path, int round, int n)
         worksheet_write_number(ws, lxw_row_t(i), 4, 700 + i % 50, nullptr);
         worksheet_write_number(ws, lxw_row_t(i), 5, 1000 + i % 50, nullptr);
         worksheet_write_number(ws, lxw_row_t(i), 6, i % 5, nullptr);
+        for (int k = 1; k <= kNumbered; ++k)
+            worksheet_write_number(ws, lxw_row_t(i), lxw_col_t(6 + k), numbered(i, k), nullptr);
     }
     return workbook_close(wb) == LXW_NO_ERROR;
 }
@@ -55,8 +68,9 @@ bool writeSheet(const QString& path, int round, int n)
 // engineer stores a price list: the same checks first (every text within
 // its byte length, which codes exist already, each class name looked up
 // once and made when missing), then the products, their site rows, their
-// opening-stock and current-stock rows in multi-row INSERTs of bound
-// values, every row in one transaction with one commit.
+// opening-stock and current-stock rows and their numbered prices in
+// multi-row INSERTs of bound values, every row in one transaction with one
+// commit.
 bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<int, int>>& stores)
 {
     const QString now = QStringLiteral("2024-03-05 10:00:00");
@@ -113,8 +127,8 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
                // The rows, a chunk of products a statement per table.
                for (int from = 1; from <= n; from += chunk) {
                    const int to = std::min(n, from + chunk - 1);
-                   SqlValues pv, dv, bv, rv;
-                   int np = 0, nd = 0, nb = 0;
+                   SqlValues pv, dv, bv, rv, kv;
+                   int np = 0, nd = 0, nb = 0, nk = 0;
                    for (int i = from; i <= to; ++i) {
                        const QString c = codes[i - 1];
                        if (known.contains(c))
@@ -132,6 +146,10 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
                            bv.insert(bv.end(), {st.first, st.second, c, buy, q});
                            rv.insert(rv.end(), {c, st.first, st.second, q, now});
                            ++nb;
+                       }
+                       for (int k = 1; k <= kNumbered && numbered(i, k) != 0; ++k) {
+                           kv.insert(kv.end(), {int(modMain::CurSiteCode), c, k, numbered(i, k), now});
+                           ++nk;
                        }
                    }
                    if (np == 0)
@@ -155,6 +173,11 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
                                                   marks(nb, QStringLiteral("(?, ?, ?, ?, ?)")),
                                               rv)
                                        .Ok()))
+                       return false;
+                   if (nk > 0 && !tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, "
+                                                            "lastmodify) VALUES ") + marks(nk, QStringLiteral("(?, 1, ?, ?, ?, 0, '', ?)")),
+                                             kv)
+                                      .Ok())
                        return false;
                }
                return !tx.Failed();
@@ -180,7 +203,8 @@ QString stored(QChar letter)
                        "  yyyymm, ocode, scode, price, indate, qnt) ORDER BY pcode, ocode, scode), 256), '')) FROM invn_base WHERE pcode LIKE %1),"
                        " (SELECT CONCAT(COUNT(*), ' stock rows ', IFNULL(SUM(qnt), 0), ' ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), "
                        "  ocode, scode, qnt) ORDER BY pcode, ocode, scode), 256), '')) FROM invn_real WHERE pcode LIKE %1),"
-                       " (SELECT CONCAT(COUNT(*), ' numbered prices') FROM multy_price WHERE pcode LIKE %1))")
+                       " (SELECT CONCAT(COUNT(*), ' numbered prices ', IFNULL(SUM(price), 0), ' ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), "
+                       "  ocode, part, pseq, price, pricetype, bigo) ORDER BY pcode, ocode, part, pseq), 256), '')) FROM multy_price WHERE pcode LIKE %1))")
             .arg(like);
     return modMySQL_Func::GetSqlValue(sql, {});
 }
@@ -204,6 +228,8 @@ int main(int argc, char** argv)
                                                     "'01000000'), ('0001', '기본', 2, '01000001');")))
         return 1;
     modMain::CurUserCode = QStringLiteral("00");
+    // The digests of the stored rows cover every row, not the first megabyte.
+    modMySQL_Func::Execute(QStringLiteral("SET SESSION group_concat_max_len = 1073741824"));
     modMsgBox::SetHandler([](const modMsgBox::BoxRequest& b) {
         return (b.style & 7) == modMsgBox::StyleYesNo ? int(modMsgBox::AnsYes) : int(modMsgBox::AnsOk);
     });
@@ -245,6 +271,11 @@ int main(int argc, char** argv)
         const int made = modMySQL_Func::GetRecordCount(QStringLiteral("product_m"),
                                                         QStringLiteral("code LIKE '") + QChar('A' + round) + QStringLiteral("%'"));
         const QString mine = stored(QChar('A' + round)), theirs = stored(QChar('A' + round + 12));
+        if (modMySQL_Func::GetRecordCount(QStringLiteral("multy_price"), QStringLiteral("pcode LIKE '") + QChar('A' + round) +
+                                                                              QStringLiteral("%'")) == 0) {
+            std::fprintf(stderr, "round %d: no numbered prices imported\n", round);
+            failed = true;
+        }
         if (made != n) {
             std::fprintf(stderr, "round %d: %d of %d products imported\n", round, made, n);
             failed = true;

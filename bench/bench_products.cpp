@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     list->hclimit()->SetCheckLimit(0);
     list->chkAllPList()->setChecked(true);
     Pair p;
-    for (int r = 0; r < std::min(rounds, 3); ++r) {
+    for (int r = 0; r < rounds; ++r) {
         p.base.push_back(TimeMs([&] { p.baseRows = plain(c, kListSql); }));
         p.ours.push_back(TimeMs([&] {
             list->Refresh_SheetP(QString());

@@ -1,14 +1,16 @@
 // Turning waiting sales into sales lines: the conversion as the window runs
 // it (the rows go together, read and taken while still open, their lines
 // stored and posted through the voucher store; any row that cannot go so
-// is run alone) beside the same lines saved through the
-// voucher store directly with the same grouping (the conversion's group of
-// lines a transaction), in the same run on two copies of one firm. Both
-// firms must hold the same lines, balances and stock afterwards. The ratio
-// is the conversion's speed over the voucher store's.
+// is run alone) beside the same work done plainly: in transactions of the
+// conversion's group of lines, the waiting rows marked taken and read, and
+// their lines stored through the voucher store directly, in the same run
+// on two copies of one firm. Both firms must hold the same lines, balances,
+// stock and marks afterwards. The ratio is the conversion's speed over the
+// plain way's.
 //   bench_waiting --socket PATH [--rows 1000]
 #include "BenchArgs.h"
 #include "BenchFirm.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
@@ -88,14 +90,32 @@ int main(int argc, char** argv)
     const int n = int(codes.size()), turns = 20;
     for (int turn = 0; turn < turns; ++turn) {
         const int from = turn * n / turns, to = (turn + 1) * n / turns;
-        // The same grouping as the conversion's: up to its group of lines
-        // a transaction.
+        // The same work in the plain way, in transactions of the
+        // conversion's group of lines: the waiting rows marked taken and
+        // read, their lines (made before the clock) stored and posted
+        // through the voucher store.
         auto directly = [&] {
             for (int g = from; g < to; g += WaitingStore::Converter::kGroup) {
+                const int end = std::min(to, g + int(WaitingStore::Converter::kGroup));
                 SlipBatch batch(1);
-                for (int i = g; i < std::min(to, g + int(WaitingStore::Converter::kGroup)); ++i)
+                SqlValues take;
+                QStringList marks;
+                for (int i = g; i < end; ++i) {
                     batch.Add(lines[size_t(i)], prefixes[size_t(i)]);
-                if (!batch.Store().Ok()) {
+                    take.emplace_back((long long)codes[size_t(i)]);
+                    marks << QStringLiteral("?");
+                }
+                const QString in = QStringLiteral(" WHERE code IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+                const auto markAndRead = [&](SqlTransaction& tx) {
+                    tx.SetReport(false);
+                    SqlResult u = tx.Execute(QStringLiteral("UPDATE sale_ready SET print_ox = 1, lasteditnow = "
+                                                            "DATE_FORMAT(NOW(), '%Y%m%d %H%i%s')") + in +
+                                                 QStringLiteral(" AND print_ox = 0"),
+                                             take);
+                    return u.Ok() && u.Affected() == end - g &&
+                           tx.Query(QStringLiteral("SELECT * FROM sale_ready") + in, take).RowCount() == end - g;
+                };
+                if (!batch.Store(nullptr, markAndRead).Ok()) {
                     std::fprintf(stderr, "direct: lines from %d not stored\n", g);
                     return false;
                 }
@@ -141,10 +161,10 @@ int main(int argc, char** argv)
     const QString made = QStringLiteral("SELECT SHA2(CONCAT((SELECT GROUP_CONCAT(CONCAT_WS('|', code, ccode, pcode, scode, qnt, price, "
                                          "amount, tax, dc, total, dealdate, readycode, decname, deaddr1) ORDER BY code) FROM sale), '/', "
                                          "(SELECT GROUP_CONCAT(CONCAT_WS('|', code, curn_baln_sale, lasttrade) ORDER BY code) "
-                                         "FROM customer)), 256)");
+                                         "FROM customer), '/', (SELECT GROUP_CONCAT(CONCAT_WS('|', code, print_ox) ORDER BY code) FROM sale_ready)), 256)");
     const QString figures = a.Scalar(check);
     const bool same = !figures.isEmpty() && figures == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
-    std::printf("  conversion %7.0f rows/s   voucher store directly, %d lines a transaction, %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
+    std::printf("  conversion %7.0f rows/s   mark, read and voucher store, %d lines a transaction, %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                 n / conv, int(WaitingStore::Converter::kGroup), n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;
 }

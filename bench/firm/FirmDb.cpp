@@ -287,6 +287,7 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
     MYSQL* c = Connect(socket, db, &err);
     if (!c)
         return fail();
+    BenchSayFit(c);
     // A firm given by name gets the preparation a fresh one gets: without
     // it the benchmark would compare the figures of rows that are not there.
     if (more && !Once(c, QString::fromLatin1(bench), more, &err)) {

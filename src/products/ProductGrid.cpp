@@ -150,12 +150,27 @@ void Fill(fpSpread* sp, const Column* cols, int count, const MasterRows& rows, c
     sp->SetMaxRows(n);
     if (n == 0)
         return;
+    // Each column looked up once, not once a cell: 50,000 products are
+    // some 1.5 million cells.
+    enum { Plain, Tax, Mark };
+    struct Source {
+        int col, at, shown;
+    };
+    std::vector<Source> sources;
+    for (int c = 1; c <= count; ++c)
+        if (const char* f = cols[c - 1].field) {
+            const QLatin1String name(f);
+            sources.push_back({c, rows.Column(name), name == QLatin1String("taxmode") ? Tax : name == QLatin1String("color") ? Mark : Plain});
+        }
+    const int red = rows.Column(QLatin1String(look.redField)), bmanage = rows.Column(QStringLiteral("bmanage")),
+              color = rows.Column(QStringLiteral("color"));
+    const QString mark = QStringLiteral("■");
     for (int r = 0; r < n; ++r) {
-        for (int c = 1; c <= count; ++c)
-            if (const char* f = cols[c - 1].field)
-                sp->SetText(c, r + 1, cellText(f, rows.Value(r, QLatin1String(f))));
-        colour(sp, r + 1, rows.Value(r, QLatin1String(look.redField)), rows.Value(r, QStringLiteral("bmanage")),
-               rows.Value(r, QStringLiteral("color")), look, count);
+        for (const Source& s : sources) {
+            const QString v = rows.At(r, s.at);
+            sp->SetText(s.col, r + 1, s.shown == Tax ? TaxText(v) : s.shown == Mark ? mark : v);
+        }
+        colour(sp, r + 1, rows.At(r, red), rows.At(r, bmanage), rows.At(r, color), look, count);
     }
 }
 

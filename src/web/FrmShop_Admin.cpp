@@ -1,5 +1,6 @@
 #include "web/FrmShop_Admin.h"
 #include "web/FrmWebBrowser.h"
+#include "web/WebView.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Cp949.h"
 #include "core/db/SealedOption.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineView>
 
 namespace {
 namespace O = CommonOptions;
@@ -84,12 +83,7 @@ FrmShop_Admin::FrmShop_Admin(QWidget* parent) : TaskForm(QStringLiteral("FrmShop
     top->addWidget(btnRefresh);
     top->addWidget(btnClose);
     root->addWidget(pnlTop1);
-    auto* page = new WebPage(this);  // before the view: the engine starts with it
-    Web = new QWebEngineView(this);
-    Web->setObjectName(QStringLiteral("Web"));
-    page->setParent(Web);
-    Web->setPage(page);
-    root->addWidget(Web, 1);
+    Web = WebWindows::AddView(this, root, false);
     connect(btnRefresh, &QPushButton::clicked, this, Slot("btnRefresh_Click", [this] { btnRefresh_Click(); }));
     connect(btnClose, &QPushButton::clicked, this, Slot("btnClose_Click", [this] { Unload(); }));
     connect(chkLock, &QCheckBox::toggled, this, Slot("chkLock_Click", [this] { applyLock(Visible()); }));
@@ -140,10 +134,8 @@ void FrmShop_Admin::btnRefresh_Click()
         HCText1[2]->txtBox()->setFocus();
         return;
     }
-    QWebEngineHttpRequest req(url, QWebEngineHttpRequest::Post);
-    req.setHeader(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
-    req.setPostData(MakePostData(HCText1[0]->Text(), HCText1[1]->Text()));
-    Web->load(req);
+    if (Web)
+        Web->Post(url, MakePostData(HCText1[0]->Text(), HCText1[1]->Text()));
 }
 
 void FrmShop_Admin::fieldLeft(int i)

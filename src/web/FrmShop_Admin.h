@@ -9,8 +9,8 @@
 class HCText;
 class QCheckBox;
 class QPushButton;
-class QWebEngineView;
 class QWidget;
+class WebView;
 
 class FrmShop_Admin : public TaskForm {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     QCheckBox* chkLock = nullptr;
     QPushButton* btnRefresh = nullptr;
     QPushButton* btnClose = nullptr;
-    QWebEngineView* Web = nullptr;
+    WebView* Web = nullptr;  // null when the web engine's module could not be loaded
 
     void btnRefresh_Click();
     // The body of the login form: "mode=login&uid=" + id + "&passwd=" +

@@ -1,57 +1,14 @@
 #include "web/FrmWebBrowser.h"
+#include "web/WebEngineModule.h"
+#include <QLabel>
 #include <QVBoxLayout>
-#include <unistd.h>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-namespace {
-// Chromium refuses to start its sandbox for the superuser and ends the
-// process; there it runs without one (it must be said before the engine starts).
-QWebEngineProfile* Profile()
-{
-    static const bool once = [] {
-        // Kept for root: without it the whole program ends when a web window opens.
-        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        return true;
-    }();
-    Q_UNUSED(once);
-    return QWebEngineProfile::defaultProfile();
-}
-}
-
-WebPage::WebPage(QObject* parent) : QWebEnginePage(Profile(), parent)
-{
-    // Shop pages open their order and product windows by script too.
-    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-}
-
-QWebEnginePage* WebPage::createWindow(WebWindowType)
-{
-    TaskForm* f = FormRegistry::Make(QStringLiteral("FrmWebBrowser"));
-    auto* w = qobject_cast<FrmWebBrowser*>(f);
-    if (!w)
-        return nullptr;
-    w->Show();
-    return w->Web->page();
-}
 
 FrmWebBrowser::FrmWebBrowser(QWidget* parent) : TaskForm(QStringLiteral("FrmWebBrowser"), Kind::Task, parent)
 {
     SetCaption(QStringLiteral("쇼핑몰 관리자 페이지"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    auto* page = new WebPage(this);  // before the view: the engine starts with it
-    Web = new QWebEngineView(this);
-    Web->setObjectName(QStringLiteral("Web"));
-    page->setParent(Web);
-    Web->setPage(page);
-    root->addWidget(Web);
-    connect(Web, &QWebEngineView::loadFinished, this, [this](bool) {
-        if (!Web->title().isEmpty())
-            SetCaption(Web->title());
-    });
+    Web = WebWindows::AddView(this, root, true);
     resize(800, 600);
 }
 
@@ -65,4 +22,35 @@ void WebWindows::KeepAtLeast(TaskForm* f, double width, double height)
         f->SetWidth(width);
     if (f->Height() < height)
         f->SetHeight(height);
+}
+
+WebView* WebWindows::AddView(TaskForm* f, QBoxLayout* layout, bool followTitle)
+{
+    QString why;
+    WebViewMaker* maker = WebEngineModule::Maker(&why);
+    if (!maker) {
+        auto* missing = new QLabel(QStringLiteral("웹 페이지를 표시할 수 없습니다: ") + why, f);
+        missing->setObjectName(QStringLiteral("lblNoWeb"));
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        layout->addWidget(missing, 1);
+        return nullptr;
+    }
+    auto newWindow = []() -> WebView* {
+        auto* w = qobject_cast<FrmWebBrowser*>(FormRegistry::Make(QStringLiteral("FrmWebBrowser")));
+        if (!w || !w->Web)
+            return nullptr;
+        w->Show();
+        return w->Web;
+    };
+    QPointer<TaskForm> owner(f);
+    WebViewMaker::Loaded loaded;
+    if (followTitle)
+        loaded = [owner](const QString& title) {
+            if (owner && !title.isEmpty())
+                owner->SetCaption(title);
+        };
+    WebView* v = maker->Make(f, newWindow, loaded);
+    layout->addWidget(v->Widget(), 1);
+    return v;
 }

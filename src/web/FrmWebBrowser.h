@@ -3,25 +3,15 @@
 // such a window, opens in a new window gets a window of its own, in the same
 // browsing context; the caption follows the page's title.
 #include "ui/grid/TaskForm.h"
-#include <QWebEnginePage>
 
-class QWebEngineView;
-
-// A page whose new windows open in new FrmWebBrowser windows.
-class WebPage : public QWebEnginePage {
-    Q_OBJECT
-public:
-    explicit WebPage(QObject* parent = nullptr);
-
-protected:
-    QWebEnginePage* createWindow(WebWindowType type) override;
-};
+class QBoxLayout;
+class WebView;
 
 class FrmWebBrowser : public TaskForm {
     Q_OBJECT
 public:
     explicit FrmWebBrowser(QWidget* parent = nullptr);
-    QWebEngineView* Web = nullptr;
+    WebView* Web = nullptr;  // null when the web engine's module could not be loaded
 
 protected:
     void Form_Resize() override;
@@ -30,4 +20,9 @@ protected:
 namespace WebWindows {
 // Keeps a normal window at least width × height twips.
 void KeepAtLeast(TaskForm* f, double width, double height);
+// The web view of window f, added to layout (stretched): new windows its
+// pages open are FrmWebBrowser windows, and the caption follows the title
+// of each page loaded when followTitle. Without the web engine's module a
+// line that says why stands in its place, and null is returned.
+WebView* AddView(TaskForm* f, QBoxLayout* layout, bool followTitle);
 }

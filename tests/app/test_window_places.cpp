@@ -20,6 +20,7 @@
 #include <iostream>
 #include "core/util/LoginState.h"
 #include "support/FirmFixture.h"
+#include "support/VirtualDisplay.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/grid/TaskForm.h"
 #include <QAbstractItemView>
@@ -67,25 +68,7 @@ void RunOnDisplay(const std::string& test, const QSize& screen)
     if (xvfb.isEmpty() || wm.isEmpty() || xprop.isEmpty())
         GTEST_SKIP() << "needs Xvfb, openbox and xprop (packages xvfb, openbox, x11-utils)";
     QProcess server, manager, child;
-    // The server picks a free display itself and names it: tests that start
-    // displays at the same moment never share one.
-    QString display;
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray named;
-    for (int i = 0; i < 200 && server.state() == QProcess::Running && !named.contains('\n'); ++i) {
-        server.waitForReadyRead(50);
-        named += server.readAllStandardOutput();
-    }
-    bool number = false;
-    const int n = named.trimmed().toInt(&number);
-    if (number && QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        display = QStringLiteral(":%1").arg(n);
-    else
-        Stop(server);
+    const QString display = StartVirtualDisplay(server, screen);
     ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);

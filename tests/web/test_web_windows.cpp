@@ -7,10 +7,12 @@
 #include "core/util/VbSettings.h"
 #include "core/util/AppEnv.h"
 #include "support/FirmFixture.h"
+#include "support/VirtualDisplay.h"
 #include "ui/controls/HCText.h"
 #include "web/FrmShop_Admin.h"
 #include "web/FrmWebBrowser.h"
 #include "web/WebForms.h"
+#include "web/WebView.h"
 #include "web/frmNorhal119.h"
 #include "products/FrmProd_admin.h"
 #include "products/FrmProd_save.h"
@@ -23,18 +25,19 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
-#include <QWebEngineView>
 
 namespace {
-// The web engine runs offscreen; as root its sandbox cannot start.
+// As root the engine's sandbox cannot start. Nothing else is set before the
+// application starts: the program sets nothing for the engine either.
 [[maybe_unused]] const bool s_env = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return true;
 }();
+const char* const kOnDisplay = "KORVEX_WEB_ON_DISPLAY";
 
 bool Wait(const std::function<bool()>& done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 
@@ -161,6 +164,28 @@ protected:
     }
 };
 
+// Whether the web engine's library is in this process.
+bool EngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+TEST_F(WebWindowsTest, TheWebEngineLoadsOnlyWithTheFirstWindowThatShowsAPage)
+{
+    REQUIRE_FIRM();
+    ASSERT_FALSE(EngineLoaded()) << "the web windows' library links the web engine";
+    auto* offer = FormRegistry::Get(QStringLiteral("frmNorhal119"));
+    offer->Show();
+    EXPECT_FALSE(EngineLoaded()) << "a window without a page loaded it";
+    offer->Unload();
+    FrmShop_Admin* w = Open();
+    ASSERT_NE(w->Web, nullptr);
+    EXPECT_TRUE(EngineLoaded());
+    EXPECT_TRUE(w->Web->Widget()->isVisible());
+    EXPECT_EQ(w->Web->Widget()->parentWidget(), w);
+}
+
 TEST_F(WebWindowsTest, StoredLoginOpensTheAdminPageAndItsNewWindows)
 {
     REQUIRE_FIRM();
@@ -174,14 +199,14 @@ TEST_F(WebWindowsTest, StoredLoginOpensTheAdminPageAndItsNewWindows)
     EXPECT_EQ(w->HCText1[1]->txtBox()->echoMode(), QLineEdit::Password);
     ASSERT_TRUE(Wait([&] { return !shop.Post(1).isEmpty(); })) << "no login without a click";
     EXPECT_EQ(shop.Post(1), QByteArray("application/x-www-form-urlencoded\nmode=login&uid=shop+admin&passwd=p%26w%3D%B0%FC"));
-    ASSERT_TRUE(Wait([&] { return w->Web->title() == QStringLiteral("관리자 메인"); }));
+    ASSERT_TRUE(Wait([&] { return w->Web->Title() == QStringLiteral("관리자 메인"); }));
 
     // A link into a new window: a browser window captioned with its title,
     // and from there yet another one.
-    w->Web->page()->runJavaScript(QStringLiteral("document.getElementById('a').click();"));
+    w->Web->RunJavaScript(QStringLiteral("document.getElementById('a').click();"));
     ASSERT_TRUE(Wait([&] { return Browsers().size() == 1 && Browsers()[0]->Caption() == QStringLiteral("새 창"); }));
     FrmWebBrowser* first = Browsers()[0];
-    first->Web->page()->runJavaScript(QStringLiteral("document.getElementById('a').click();"));
+    first->Web->RunJavaScript(QStringLiteral("document.getElementById('a').click();"));
     ASSERT_TRUE(Wait([&] { return Browsers().size() == 2; }));
     FrmWebBrowser* second = Browsers()[0] == first ? Browsers()[1] : Browsers()[0];
     ASSERT_TRUE(Wait([&] { return second->Caption() == QStringLiteral("또 새 창"); }));
@@ -292,4 +317,39 @@ TEST_F(WebWindowsTest, ProductListAndEditorOpenTheShopAdminPage)
     EXPECT_EQ(modal, QStringList{QStringLiteral("FrmShop_Admin")});
     ed->Unload();
     list->Unload();
+}
+
+// On a display with GL, as the program runs under X: the engine, loaded
+// after the application was made, needs a GL context to share or it ends
+// the process as the first page opens. The admin page's test runs again on
+// a virtual display of its own.
+TEST(WebOnADisplay, TheAdminPageAndItsWindowsOpenUnderX)
+{
+    if (qEnvironmentVariableIsSet(kOnDisplay))
+        GTEST_SKIP() << "already on the display";
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "needs Xvfb (package xvfb)";
+    QProcess server, child;
+    const QString display = StartVirtualDisplay(server, QSize(1280, 1024));
+    ASSERT_FALSE(display.isEmpty()) << "the virtual display did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kOnDisplay), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WebWindowsTest.StoredLoginOpensTheAdminPageAndItsNewWindows")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool done = child.waitForFinished(200000);
+    const QByteArray out = child.readAll();
+    if (!done)
+        child.kill();
+    child.waitForFinished(3000);
+    server.terminate();
+    server.waitForFinished(3000);
+    ASSERT_TRUE(done) << "the run on the display did not end:\n" << out.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }

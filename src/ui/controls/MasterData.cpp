@@ -2,20 +2,61 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
 
+int MasterRows::Count() const { return m_records ? int(m_records->TotalRows()) : int(m_rows.size()); }
+
 QString MasterRows::Value(int row, const QString& column) const
 {
     auto it = m_index.constFind(column.toLower());
-    if (it == m_index.constEnd() || row < 0 || row >= m_rows.size())
+    return it == m_index.constEnd() ? QString() : At(row, *it);
+}
+
+QString MasterRows::At(int row, int column) const
+{
+    if (row < 0 || row >= Count() || column < 0 || column >= m_names.size())
         return {};
-    return m_rows[row].value(*it);
+    return m_records ? m_records->Value(size_t(row), column) : m_rows[row].value(column);
 }
 
 QHash<QString, QString> MasterRows::Row(int row) const
 {
     QHash<QString, QString> h;
     for (int i = 0; i < m_names.size(); ++i)
-        h.insert(m_names[i].toLower(), m_rows.value(row).value(i));
+        h.insert(m_names[i].toLower(), At(row, i));
     return h;
+}
+
+void MasterRows::SetRecords(std::shared_ptr<const Recordset> records)
+{
+    m_rows.clear();
+    m_records = std::move(records);
+}
+
+void MasterRows::copyRecords()
+{
+    if (!m_records)
+        return;
+    const int n = Count();
+    m_rows.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        QStringList v;
+        v.reserve(m_names.size());
+        for (int i = 0; i < m_names.size(); ++i)
+            v << m_records->Value(size_t(r), i);
+        m_rows.append(std::move(v));
+    }
+    m_records.reset();
+}
+
+void MasterRows::AddRow(QStringList values)
+{
+    copyRecords();
+    m_rows.append(std::move(values));
+}
+
+void MasterRows::InsertRow(int at, QStringList values)
+{
+    copyRecords();
+    m_rows.insert(at, std::move(values));
 }
 
 void MasterRows::SetColumns(const QStringList& names)
@@ -72,7 +113,7 @@ Outcome outcome(const SqlResult& r, bool report)
 MasterRows Query(const QString& sql, const MasterValues& values)
 {
     MasterRows rows;
-    const SqlResult r = modMySQL_Func::Query(sql, bound(values));
+    SqlResult r = modMySQL_Func::Query(sql, bound(values));
     const Recordset* rs = r.Records();
     if (!r.Ok() || !rs) {
         r.Report(QStringLiteral("Query"), ErrObjKind::Module, QStringLiteral("MasterData"));
@@ -83,13 +124,7 @@ MasterRows Query(const QString& sql, const MasterValues& values)
     for (int i = 0; i < rs->FieldCount(); ++i)
         names << rs->FieldName(i);
     rows.SetColumns(names);
-    for (size_t row = 0; row < rs->TotalRows(); ++row) {
-        QStringList v;
-        v.reserve(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            v << rs->Value(row, i);
-        rows.AddRow(std::move(v));
-    }
+    rows.SetRecords(std::shared_ptr<const Recordset>(r.TakeRecords()));
     return rows;
 }
 

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
+class Recordset;
 class SqlTransaction;
 class SqlResult;
 using MasterValues = QVariantList;
@@ -21,25 +23,34 @@ using MasterValues = QVariantList;
 class MasterRows {
 public:
     bool Failed() const { return m_failed; }
-    int Count() const { return int(m_rows.size()); }
+    int Count() const;
     QString Value(int row, const QString& column) const;
+    // The position of a column (any case), -1 without it; and the value at
+    // a position, for a fill that looks each column up once.
+    int Column(const QString& column) const { return m_index.value(column.toLower(), -1); }
+    QString At(int row, int column) const;
     // One row as column name → value.
     QHash<QString, QString> Row(int row) const;
     // First column of the first row; empty without rows.
-    QString First() const { return m_rows.isEmpty() ? QString() : m_rows[0].value(0); }
+    QString First() const { return At(0, 0); }
 
     // Filled by the query.
     void SetColumns(const QStringList& names);
     QStringList Columns() const { return m_names; }
-    void AddRow(QStringList values) { m_rows.append(std::move(values)); }
-    void InsertRow(int at, QStringList values) { m_rows.insert(at, std::move(values)); }
+    void AddRow(QStringList values);
+    void InsertRow(int at, QStringList values);
+    // The rows of a query's record set, read from it as they are asked
+    // for: a list of 50,000 products is not copied once more.
+    void SetRecords(std::shared_ptr<const Recordset> records);
     void SetFailed() { m_failed = true; }
 
 private:
     QHash<QString, int> m_index;  // lower-case name → position
     QStringList m_names;
     QVector<QStringList> m_rows;
+    std::shared_ptr<const Recordset> m_records;  // the rows, until one is added
     bool m_failed = false;
+    void copyRecords();
 };
 
 namespace MasterData {
