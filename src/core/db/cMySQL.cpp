@@ -853,10 +853,28 @@ bool cMySQL::BeginTransaction()
     long num = 0;
     QString text;
     bool unknown = false;
-    if (!send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
+    // The program's connections look at the long jobs' guard in the round
+    // trip that begins the transaction (a server without compound
+    // statements looks after it).
+    const bool look = !m_worker && m_beginLooks;
+    if (!send(look ? JobGuard::BeginSql() : QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
+        if (look && (num == 1064 || num == 1312)) {
+            m_beginLooks = false;
+            return BeginTransaction();
+        }
         if (!m_worker)
             ErrorReport::SetLast(num, text);
         return false;
+    }
+    if (look) {
+        if (MYSQL_RES* r = mysql_store_result(m_conn)) {
+            const MYSQL_ROW row = mysql_fetch_row(r);
+            m_beside = row && row[0] && row[0][0] == '1';
+            mysql_free_result(r);
+        }
+        while (mysql_next_result(m_conn) == 0)
+            if (MYSQL_RES* r = mysql_store_result(m_conn))
+                mysql_free_result(r);
     }
     m_txDepth = 1;
     m_txFailed = false;
@@ -865,7 +883,7 @@ bool cMySQL::BeginTransaction()
     if (!m_worker) {
         SqlDeferred::TransactionBegun();
         // Beside a long job the waits of this transaction are short.
-        if (jobRunning()) {
+        if (!look && jobRunning()) {
             const QByteArray shorten = "SET @korvex_lock_wait = @@SESSION.innodb_lock_wait_timeout, "
                                        "SESSION innodb_lock_wait_timeout = " +
                                        QByteArray::number(JobGuard::kWaitSeconds);
