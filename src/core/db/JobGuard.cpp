@@ -41,22 +41,6 @@ ShortWaits::~ShortWaits()
 
 QByteArray LookSql() { return QByteArrayLiteral("SELECT name FROM job_guard WHERE name = 'purge' LOCK IN SHARE MODE NOWAIT"); }
 
-QByteArray BeginSql()
-{
-    // NOWAIT is not allowed in a compound statement; a wait of 0 is the same.
-    static const QByteArray sql = "BEGIN NOT ATOMIC DECLARE beside INT DEFAULT 0; "
-                                  "DECLARE CONTINUE HANDLER FOR 1205 SET beside = 1; "
-                                  "DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END; "
-                                  "DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END; "
-                                  "START TRANSACTION; "
-                                  "SET STATEMENT innodb_lock_wait_timeout = 0 FOR "
-                                  "SELECT name INTO @korvex_guard FROM job_guard WHERE name = 'purge' LOCK IN SHARE MODE; "
-                                  "IF beside THEN SET @korvex_lock_wait = @@SESSION.innodb_lock_wait_timeout, "
-                                  "SESSION innodb_lock_wait_timeout = " + kWait + "; END IF; "
-                                  "SELECT beside; END";
-    return sql;
-}
-
 QString RunningText()
 {
     return QStringLiteral("다른 작업장에서 자료정리(작업전표 정리)를 하고 있어 저장하지 못했습니다.\r\n"

@@ -60,12 +60,6 @@ inline bool MetAnother(long errorNumber) { return errorNumber == 1205 || errorNu
 // The statement the program's connections look with (fails at once with
 // 1205 while a job holds its row).
 QByteArray LookSql();
-// The statement that begins a transaction of the program's connections and
-// looks in the same round trip: one row, 1 while a job holds the row (the
-// transaction's lock waits then kWaitSeconds, the session's own kept in
-// @korvex_lock_wait), else 0; any other failure of the look leaves the
-// waits as they are.
-QByteArray BeginSql();
 
 // What a save that met the job is told.
 QString RunningText();

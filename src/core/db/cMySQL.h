@@ -301,7 +301,6 @@ private:
     unsigned long m_txThreadId = 0;
     SqlResult m_txFailure;
     bool m_beside = false;         // lock waits shortened beside a long job
-    bool m_beginLooks = true;      // the server takes JobGuard::BeginSql()
     long long m_connectedAt = 0;   // server clock at connect
     long long m_serverStart = 0;   // server clock at its start
     class QThread* m_owner = nullptr;

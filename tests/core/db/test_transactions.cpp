@@ -408,52 +408,45 @@ TEST_F(StockAlertTx, AlertOfAPostingWaitsForTheOutermostCommit)
 // thread reaches the same database as the program's, keeps its own
 // transaction, and tells its failures to its caller only: no box, and
 // nothing of the program's last error or open-transaction count moves.
-// The long jobs' guard is looked at in the round trip that begins the
-// transaction: a one-statement save costs three round trips, as plain SQL
-// does, the guard free or held; held, the save's waits are short and a
-// lock of the job is told within seconds in Korean; afterwards the
-// session's waits are what they were.
-TEST_F(TransactionTest, TheGuardsLookRidesOnTheRoundTripThatBeginsTheTransaction)
+// The long jobs' guard is looked at with the begin of every transaction:
+// free, a save goes through with the session's waits; held by a job, the
+// save's waits are short and a lock of the job is told within seconds in
+// Korean, nothing kept; afterwards the session's waits are what they were.
+TEST_F(TransactionTest, TheGuardIsLookedAtAsATransactionBegins)
 {
-    auto questions = [&] { return c().Query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).Rows().begin().operator*().Text(1).toLongLong(); };
     const QString wait = c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value();
-    const long long first = questions();
-    const long long reading = questions() - first;
-    struct Case {
-        const char* what;
-        bool held;
-        long long trips;  // besides the reading; held: the waits put back after the commit
-    } cases[] = {{"the guard free", false, 3}, {"a job holds the guard", true, 4}};
-    int id = 1;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        if (k.held) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "a job holds the guard" : "the guard free");
+        if (held) {
             ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
             ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
             ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'job' WHERE id = 100")));
         }
-        const long long q0 = questions();
-        SqlTransaction tx;
-        EXPECT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, 'save')"), {id++}).Ok());
-        EXPECT_TRUE(tx.Commit());
-        EXPECT_EQ(questions() - q0 - reading, k.trips);
-        if (k.held) {
-            // A save that meets the job's lock.
-            TestEnv::Clear();
-            QElapsedTimer t;
-            t.start();
-            const SqlResult r = SqlTransaction::Run([](SqlTransaction& tx) {
-                return tx.Execute(QStringLiteral("UPDATE tl SET memo = 'save' WHERE id = 100")).Ok();
-            });
-            QCoreApplication::processEvents();
+        TestEnv::Clear();
+        QElapsedTimer t;
+        t.start();
+        QString seen;
+        const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            seen = tx.Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value();
+            return tx.Execute(QStringLiteral("UPDATE tl SET memo = 'save' WHERE id = 100")).Ok();
+        });
+        QCoreApplication::processEvents();
+        if (held) {
+            EXPECT_EQ(seen, QString::number(JobGuard::kWaitSeconds));
             EXPECT_EQ(r.ErrorNumber(), cMySQL::ErrJobRunning);
             EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 2) * 1000);
+            EXPECT_EQ(TestEnv::Boxes().size(), 1);
             EXPECT_TRUE(TestEnv::HasBox(JobGuard::RunningText()));
             db.Exec(QStringLiteral("ROLLBACK"));
+            // The job gone, what the save before it stored stands alone.
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), QStringLiteral("save"));
+        } else {
+            EXPECT_EQ(seen, wait);
+            EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+            EXPECT_TRUE(TestEnv::Boxes().isEmpty());
         }
         EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(), wait);
     }
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM tl")), QStringLiteral("1,2,100"));
 }
 
 TEST_F(TransactionTest, AWorkerConnectionServesItsThreadAndShowsNothing)
