@@ -700,7 +700,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                 o.error = JobGuard::SavingText();
             } else if (!late.isEmpty()) {
                 o.error = QStringLiteral("자료 백업 중에 %1자료가 바뀌어 아무것도 삭제하지 않았습니다. 다시 실행하세요.").arg(late);
-            } else if (failed == QLatin1String("[백업]")) {
+            } else if (failed == QStringLiteral("[백업]")) {
                 // The archive's own reason, as before the purge began.
             } else {
                 o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
