@@ -32,9 +32,22 @@ struct Ctx {
     std::function<void(const Progress&)> report;
     std::function<bool()> stop;
     bool cancelled = false;
-    // Rows before the cut-off each dated table gave the archive: the purge
-    // deletes no more than that (a row saved after the copy is not in it).
-    std::map<QString, long long> archived;
+    // The purge's transaction: the archive is copied inside it.
+    SqlTransaction* tx = nullptr;
+    // The dated tables the run deletes: copied with their rows locked to
+    // its end, so none is changed, deleted or saved before the cut-off by
+    // another workstation between the copy and the delete.
+    QStringList locked;
+    // What the archive holds of each of those: its rows and the digest of
+    // their content, and the statement that gives both of the live rows.
+    struct Copy {
+        long long rows = 0;
+        quint64 digest = 0;
+        QString check;
+    };
+    std::map<QString, Copy> archived;
+
+    SqlResult query(const QString& sql, const SqlValues& v = {}) { return tx ? tx->Query(sql, v) : db.Query(sql, v); }
 
     void tell()
     {
@@ -72,9 +85,9 @@ struct Column {
 
 // The firm's columns of a table that an archive keeps: no password ever.
 // False when the lookup failed; an empty list then means no such table.
-bool columnsOf(cMySQL& db, const QString& table, QList<Column>& out)
+bool columnsOf(Ctx& ctx, const QString& table, QList<Column>& out)
 {
-    SqlResult q = db.Query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+    SqlResult q = ctx.query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
                                                       "WHERE table_schema = DATABASE() AND table_name = ? ORDER BY ordinal_position"),
                                        {table});
     out.clear();
@@ -130,20 +143,27 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
     ctx.p.rows = 0;
     ctx.tell();
     QList<Column> cols;
-    if (!columnsOf(ctx.db, name, cols)) {
+    if (!columnsOf(ctx, name, cols)) {
         *error = QStringLiteral("[") + name + QStringLiteral("] 테이블 정보를 읽을 수 없습니다.");
         return false;
     }
     if (cols.isEmpty())
         return true;  // a table this firm does not have
-    QStringList defs, names, marks;
+    QStringList defs, names, marks, quoted;
     bool hasCode = false;
+    const QString alias = name == QLatin1String("makelist_d") ? QStringLiteral("d.") : QString();
     for (const Column& c : cols) {
         defs << QLatin1Char('"') + c.name + QStringLiteral("\" ") + sqliteType(c);
         names << QLatin1Char('`') + c.name + QLatin1Char('`');
         marks << QStringLiteral("?");
+        quoted << QStringLiteral("QUOTE(") + alias + names.last() + QLatin1Char(')');
         hasCode = hasCode || c.name == QLatin1String("code");
     }
+    // A row's content as one number (NULL and empty told apart), so that
+    // the rows deleted can be compared with their copies.
+    const bool locking = ctx.locked.contains(name);
+    const QString digest = QStringLiteral("CAST(CONV(LEFT(MD5(CONCAT_WS(',', ") + quoted.join(QStringLiteral(", ")) +
+                           QStringLiteral(")), 16), 16, 10) AS UNSIGNED)");
     a.Execute(QStringLiteral("CREATE TABLE \"") + name + QStringLiteral("\" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
     const QString insert = QStringLiteral("INSERT INTO \"") + name + QStringLiteral("\" VALUES (") + marks.join(QStringLiteral(", ")) +
                            QLatin1Char(')');
@@ -152,15 +172,26 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
         QStringList qualified;
         for (const QString& n : names)
             qualified << QStringLiteral("d.") + n;
-        select = QStringLiteral("SELECT ") + qualified.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE m.dealdate < ?");
+        select = QStringLiteral("SELECT ") + qualified.join(QStringLiteral(", "));
     } else {
-        select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name;
-        if (t.dateCol)
-            select += QStringLiteral(" WHERE ") + QString::fromLatin1(t.dateCol) + QStringLiteral(" < ?");
-        else if (name == QLatin1String("options"))
-            select += QString::fromUtf8(kNoSecretOptions);
+        select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", "));
     }
+    if (locking)
+        select += QStringLiteral(", ") + digest;
+    QString from;
+    if (name == QLatin1String("makelist_d")) {
+        from = QStringLiteral(" FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE m.dealdate < ?");
+    } else {
+        from = QStringLiteral(" FROM ") + name;
+        if (t.dateCol)
+            from += QStringLiteral(" WHERE ") + QString::fromLatin1(t.dateCol) + QStringLiteral(" < ?");
+        else if (name == QLatin1String("options"))
+            from += QString::fromUtf8(kNoSecretOptions);
+    }
+    select += from;
+    Ctx::Copy copy;
+    if (locking)
+        copy.check = QStringLiteral("SELECT COUNT(*), BIT_XOR(") + digest + QLatin1Char(')') + from + QStringLiteral(" FOR UPDATE");
     const bool dated = t.dateCol || name == QLatin1String("makelist_d");
     // Large tables go in chunks along their code, so memory stays small.
     const bool chunked = dated && hasCode && name != QLatin1String("makelist_d");
@@ -181,9 +212,11 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
             }
             sql += QStringLiteral(" ORDER BY code LIMIT ") + QString::number(chunk);
         }
+        if (locking)
+            sql += QStringLiteral(" FOR UPDATE");
         if (ctx.stopping())
             return false;
-        SqlResult q = ctx.db.Query(sql, v);
+        SqlResult q = ctx.query(sql, v);
         if (!q.Ok()) {
             *error = QStringLiteral("[") + name + QStringLiteral("] 자료를 읽을 수 없습니다.");
             return false;
@@ -197,6 +230,8 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
             a.Execute(insert, values);
             if (codeCol >= 0)
                 last = row.Text(codeCol);
+            if (locking)
+                copy.digest ^= row.Text(int(cols.size())).toULongLong();
         }
         ctx.p.rows += q.RowCount();
         ctx.tell();
@@ -204,9 +239,24 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
         if (!chunked || q.RowCount() < chunk)
             break;
     }
-    if (t.dateCol)
-        ctx.archived[name] = ctx.p.rows;
+    if (locking) {
+        copy.rows = ctx.p.rows;
+        ctx.archived[name] = copy;
+    }
     return true;
+}
+
+// Whether the live rows of an archived table that the purge is about to
+// delete are those of its copy, each as it was copied; a failed read
+// leaves *failed set.
+bool sameAsCopy(SqlTransaction& tx, const Ctx& ctx, const Ctx::Copy& copy, bool* failed)
+{
+    const SqlResult q = tx.Query(copy.check, {ctx.cutoff});
+    *failed = !q.Ok() || q.RowCount() != 1;
+    if (*failed)
+        return false;
+    const SqlRow row = *q.Rows().begin();
+    return row.Text(0).toLongLong() == copy.rows && row.Text(1).toULongLong() == copy.digest;
 }
 
 // ---------------------------------------------------------------- carry-forward
@@ -496,22 +546,18 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
         ctx.p.rows = 0;
         ctx.tell();
     };
-    if (archive) {
-        o.archive = writeArchive(ctx, &o.error);
-        if (ctx.cancelled)
-            return cancelledOutcome();
-        if (o.archive.isEmpty())
-            return o;
-    }
     bool listed = false;
     const QStringList tables = DataClear::ExistingTables(&listed, &ctx.db);
     if (!listed) {
-        if (!o.archive.isEmpty())
-            QFile::remove(o.archive);
-        o.archive.clear();
         o.error = QStringLiteral("테이블 목록을 읽을 수 없어 아무것도 삭제하지 않았습니다.");
         return o;
     }
+    if (kinds.contains(Vouchers))
+        ctx.locked << QStringLiteral("receive") << QStringLiteral("payment") << QStringLiteral("buy") << QStringLiteral("sale")
+                   << QStringLiteral("invn_edit") << QStringLiteral("invn_move") << QStringLiteral("makelist_d")
+                   << QStringLiteral("makelist_m");
+    if (kinds.contains(Expenses))
+        ctx.locked << QStringLiteral("cashbook");
     QStringList log;
     QString failed, late;
     const QString deleting = QStringLiteral("자료 삭제");
@@ -519,18 +565,39 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             tx.SetReport(false);
             log.clear();
             failed.clear();
-            ctx.p.done = archived;
-            // The other workstations' saves are told while this runs, not kept waiting.
+            ctx.archived.clear();
+            ctx.p.done = 0;
+            // The other workstations' saves are told while this runs, from
+            // before the archive on, not kept waiting.
             if (!JobGuard::Take(tx, JobGuard::kPurge)) {
                 failed = QStringLiteral("[작업 표시]");
                 return false;
             }
+            if (archive) {
+                ctx.tx = &tx;
+                o.archive = writeArchive(ctx, &o.error);
+                ctx.tx = nullptr;
+                if (o.archive.isEmpty()) {
+                    failed = QStringLiteral("[백업]");
+                    return false;
+                }
+            }
+            ctx.p.done = archived;
             auto del = [&](const QString& sql, const char* what, bool logged = true) {
                 if (ctx.stopping())
                     return false;
                 const QString key = chunkKey(sql);
                 static const QRegularExpression target(QStringLiteral("^(?:UPDATE|DELETE \\w+ FROM|DELETE FROM) (\\w+)"));
                 step(deleting, target.match(sql).captured(1));
+                // Each row deleted as its copy in the archive holds it: a
+                // difference deletes nothing.
+                const auto found = ctx.archived.find(ctx.p.table);
+                const Ctx::Copy* copy = archive && found != ctx.archived.end() ? &found->second : nullptr;
+                bool unread = false;
+                if (copy && !sameAsCopy(tx, ctx, *copy, &unread)) {
+                    (unread ? failed : late) = QString::fromUtf8(what);
+                    return false;
+                }
                 SqlResult e = key.isEmpty() ? tx.Execute(sql, {cutoff})
                                             : deleteInChunks(tx, ctx, ctx.p.table, key, sql.section(QStringLiteral(" WHERE "), 1));
                 if (!e.Ok()) {
@@ -540,9 +607,8 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                 }
                 ctx.p.rows = e.Affected();
                 ctx.tell();
-                // A row saved before the cut-off after its table was copied
-                // would be gone without a copy: nothing is deleted then.
-                if (const auto a = ctx.archived.find(ctx.p.table); archive && a != ctx.archived.end() && e.Affected() > a->second) {
+                // Exactly the rows of the copy, the last check of the count.
+                if (copy && e.Affected() != copy->rows) {
                     late = QString::fromUtf8(what);
                     return false;
                 }
@@ -614,8 +680,14 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             // The last moment a stop undoes everything.
             return !ctx.stopping();
         };
-    // A worker's connection shows nothing; the caller tells the failure.
-    SqlResult r = SqlTransaction::Run(body, 3, &ctx.db);
+    // Once: a save that held it would hold it again. Nothing is shown (a
+    // worker's connection never shows; the quiet form holds every box of
+    // the process, so only on the program's own); the caller tells it.
+    SqlResult r;
+    {
+        JobGuard::ShortWaits waits(ctx.db);
+        r = ctx.db.IsWorker() ? SqlTransaction::Run(body, 1, &ctx.db) : SqlTransaction::RunQuiet(body, 1, &ctx.db);
+    }
     if (!r.Ok() && !r.Unknown() && ctx.cancelled)
         return cancelledOutcome();
     if (!r.Ok()) {
@@ -624,8 +696,12 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             if (!o.archive.isEmpty())
                 QFile::remove(o.archive);
             o.archive.clear();
-            if (!late.isEmpty()) {
-                o.error = QStringLiteral("자료 백업 중에 %1자료가 저장되어 아무것도 삭제하지 않았습니다. 다시 실행하세요.").arg(late);
+            if (JobGuard::MetAnother(r.ErrorNumber())) {
+                o.error = JobGuard::SavingText();
+            } else if (!late.isEmpty()) {
+                o.error = QStringLiteral("자료 백업 중에 %1자료가 바뀌어 아무것도 삭제하지 않았습니다. 다시 실행하세요.").arg(late);
+            } else if (failed == QStringLiteral("[백업]")) {
+                // The archive's own reason, as before the purge began.
             } else {
                 o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
                           QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");

@@ -15,9 +15,15 @@
 // - the cash book gets one carried row per site, kind and account on the
 //   cut-off date;
 // - a billed rent month stays billed (its lease_bill row loses the line).
-// Everything but the archive file runs in one transaction: a statement
-// that fails leaves the database as it was and the archive is removed.
-// The large deletes go in chunks along their key within it.
+// Everything runs in one transaction that holds the purge's job guard
+// (JobGuard.h) from before the archive is written to its commit: the rows
+// it deletes are copied with their locks taken, so the other workstations'
+// saves that meet them are told within seconds and the purge deletes
+// exactly the rows of its archive, each compared with its copy (a
+// difference deletes nothing). Its own lock waits are as short: a save
+// that holds it ends it with JobGuard::SavingText(). A statement that fails
+// leaves the database as it was and the archive is removed. The large
+// deletes go in chunks along their key within it.
 //
 //   DataPurge::Outcome o = DataPurge::Run("2025-01-01", {DataPurge::Vouchers, DataPurge::Expenses});
 //

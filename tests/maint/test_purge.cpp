@@ -39,7 +39,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QThread>
+#include <atomic>
 #include <map>
+#include <mysql.h>
+#include <thread>
 
 namespace {
 class PurgeTest : public FirmTest {
@@ -298,27 +302,229 @@ TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
     EXPECT_EQ(Count(QStringLiteral("invn_base")), bases);
 }
 
-// A line dated before the cut-off that another workstation saves once its
-// table has been copied is in no archive: the purge deletes nothing then.
-TEST_F(PurgeTest, ALineSavedAfterItsTableWasArchivedStopsThePurge)
+namespace {
+// Another workstation's server session, used from a thread of its own
+// where its statements wait on the purge's locks.
+class Session {
+public:
+    explicit Session(const TestDb& db, int lockWait = 30) : m_c(mysql_init(nullptr))
+    {
+        mysql_options(m_c, MYSQL_SET_CHARSET_NAME, "euckr");
+        m_ok = mysql_real_connect(m_c, "localhost", "root", "", db.Name().toLatin1().constData(), 0,
+                                  TestDb::Socket().toLocal8Bit().constData(), 0) &&
+               Run("SET SESSION innodb_lock_wait_timeout = " + QByteArray::number(lockWait)) >= 0;
+    }
+    ~Session()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        mysql_close(m_c);
+    }
+    bool Ok() const { return m_ok; }
+    unsigned long Id() const { return mysql_thread_id(m_c); }
+    // The rows one statement changed, -1 when it failed.
+    long long Run(const QByteArray& sql)
+    {
+        if (mysql_real_query(m_c, sql.constData(), (unsigned long)sql.size()) != 0)
+            return -1;
+        if (MYSQL_RES* r = mysql_store_result(m_c))
+            mysql_free_result(r);
+        return (long long)mysql_affected_rows(m_c);
+    }
+    // Runs the statements as one transaction on its thread, committed when
+    // each went through; changed[i] is what statement i changed.
+    void Start(const QList<QByteArray>& sqls)
+    {
+        m_thread = std::thread([this, sqls] {
+            bool ok = Run("START TRANSACTION") >= 0;
+            for (const QByteArray& q : sqls) {
+                const long long n = ok ? Run(q) : -1;
+                ok = ok && n >= 0;
+                changed << n;
+            }
+            committed = ok && Run("COMMIT") >= 0;
+            if (!committed)
+                Run("ROLLBACK");
+            done = true;
+        });
+    }
+    // True once its statements are done or one has been held for a second
+    // (a lock wait: alone each takes milliseconds), looked at through the
+    // fixture's own session.
+    bool DoneOrWaiting(TestDb& db)
+    {
+        for (int i = 0; i < 500 && !done; ++i) {
+            if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND command = 'Query' "
+                                         "AND time_ms >= 1000").arg(Id())) == QLatin1String("1"))
+                return true;
+            QThread::msleep(10);
+        }
+        return done;
+    }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QList<long long> changed;
+    bool committed = false;
+    std::atomic<bool> done{false};
+
+private:
+    MYSQL* m_c;
+    bool m_ok = false;
+    std::thread m_thread;
+};
+
+// A line's quantity wherever a purge left it: the live rows and the
+// archive's; one entry a row found.
+QList<double> WhereItIs(const QString& archive, const QString& code)
+{
+    QList<double> found;
+    SqlResult live = modMySQL_Func::Query(QStringLiteral("SELECT qnt FROM sale WHERE code = ?"), {code});
+    for (const SqlRow row : live.Rows())
+        found << row.Num(0);
+    if (!archive.isEmpty()) {
+        AdoConnection a;
+        a.Open(archive);
+        RecordsetPtr rs = a.OpenRecordset(QStringLiteral("SELECT qnt FROM sale WHERE code = ?"), {code});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            found << VbVal(rs->Fields(0));
+        a.Close();
+    }
+    return found;
+}
+}
+
+// Another workstation changes the sales right after their copy into the
+// archive: the purge deletes exactly the rows of its archive, each as
+// copied, so whatever that workstation committed stands once, either live
+// or in the archive, and the purge's count is the archive's.
+TEST_F(PurgeTest, WhatAnotherWorkstationChangesOnceTheSalesWereArchivedStandsOnce)
 {
     REQUIRE_FIRM();
-    bool saved = false;
-    // The archive's 24th table is the sales: the line comes right after its copy.
-    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers}, [&](int done, int) {
-        if (!saved && done == 24)
-            saved = db.Exec(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
-                                           "VALUES ('231215019999', 1, 1, 'C0000001', 'P00001', 1, 770, '2023-12-15', 0)"));
-    });
-    ASSERT_TRUE(saved);
+    struct Watched {
+        const char* code;
+        int statement;       // whose change decides (-1: none)
+        double ifChanged;    // the quantity then (-1: the line is gone)
+        double otherwise;
+    };
+    struct Case {
+        const char* what;
+        const char* setup;
+        QList<QByteArray> statements;
+        QList<Watched> watched;
+    };
+    const QList<Case> cases = {
+        {"deletes an old line and saves one dated before the cut-off",
+         nullptr,
+         {"DELETE FROM sale WHERE code = '230105010001'",
+          "INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+          "VALUES ('231215019999', 1, 1, 'C0000001', 'P00001', 1, 770, '2023-12-15', 0)"},
+         {{"230105010001", 0, -1, 2}, {"231215019999", -1, 1, 1}}},
+        {"changes an old line's quantity 1 to 9",
+         "INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+         "VALUES ('231130010002', 1, 1, 'C0000002', 'P00001', 1, 1100, '2023-11-30', 0)",
+         {"UPDATE sale SET qnt = 9, total = 9900 WHERE code = '231130010002'"},
+         {{"231130010002", 0, 9, 1}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.setup)
+            Exec(k.setup);
+        Session other(db);
+        ASSERT_TRUE(other.Ok());
+        bool started = false, held = false;
+        // The archive's 24th table is the sales: the change comes right after its copy.
+        const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers}, [&](int done, int) {
+            if (started || done != 24)
+                return;
+            started = true;
+            other.Start(k.statements);
+            held = other.DoneOrWaiting(db);
+        });
+        other.Join();
+        ASSERT_TRUE(started && held);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        ASSERT_TRUE(other.committed);
+        for (const Watched& w : k.watched) {
+            SCOPED_TRACE(w.code);
+            const bool changed = w.statement >= 0 && other.changed[w.statement] == 1;
+            const double q = changed ? w.ifChanged : w.otherwise;
+            EXPECT_EQ(WhereItIs(o.archive, QString::fromLatin1(w.code)), q < 0 ? QList<double>() : QList<double>{q});
+        }
+        AdoConnection a;
+        a.Open(o.archive);
+        const QString copied = a.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM sale"))->Fields(0);
+        a.Close();
+        EXPECT_TRUE(o.log.contains(QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(copied))) << o.log.join('|').toStdString();
+        EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("dealdate < '2024-01-01'")),
+                  Count(QStringLiteral("sale"), QStringLiteral("code = '231215019999'")));
+    }
+}
+
+// A row that differs from its copy when the purge comes to delete it (here
+// changed by a trigger of the receipts' delete, on the purge's own session
+// that no lock holds back), the counts still equal: nothing is deleted, no
+// archive is left.
+TEST_F(PurgeTest, ARowThatDiffersFromItsCopyStopsThePurge)
+{
+    REQUIRE_FIRM();
+    Exec("CREATE TRIGGER receipt_changes_sale AFTER DELETE ON receive FOR EACH ROW "
+         "UPDATE sale SET qnt = 9 WHERE code = '231120010001'");
+    const Figures before = Now();
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    Exec("DROP TRIGGER receipt_changes_sale");
     EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.error, QStringLiteral("자료 백업 중에 [매출]자료가 저장되어 아무것도 삭제하지 않았습니다. 다시 실행하세요."));
+    EXPECT_EQ(o.error, QStringLiteral("자료 백업 중에 [매출]자료가 바뀌어 아무것도 삭제하지 않았습니다. 다시 실행하세요."));
     EXPECT_TRUE(o.archive.isEmpty());
     EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
-    EXPECT_EQ(Count(QStringLiteral("sale")), 8);
-    EXPECT_EQ(Count(QStringLiteral("buy")), 2);
-    EXPECT_EQ(Count(QStringLiteral("receive")), 2);
-    // Run again, the archive holds it and the purge goes through.
+    EXPECT_EQ(Count(QStringLiteral("sale")), 7);
+    EXPECT_EQ(Text("SELECT qnt FROM sale WHERE code = '231120010001'"), QStringLiteral("1"));
+    EXPECT_EQ(Now(), before);
+}
+
+// A workstation frozen in the middle of a save, its transaction open: the
+// purge waits the guard's seconds for it, then says in Korean that another
+// workstation is saving; no SQL box, nothing deleted, no archive.
+TEST_F(PurgeTest, AWorkstationFrozenMidSaveEndsThePurgeWithinSeconds)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        QList<QByteArray> statements;
+    } cases[] = {
+        {"a line it changed, held without the guard's look", {"UPDATE sale SET qnt = qnt + 1 WHERE code = '230610010001'"}},
+        {"a save begun before the purge (the guard looked at)",
+         {JobGuard::LookSql(), "INSERT INTO userlog (ucode, logdate, logtime, bigo) VALUES ('01', '2024-05-10', '10:00', 'x')"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Figures before = Now();
+        Session frozen(db);
+        ASSERT_TRUE(frozen.Ok());
+        ASSERT_EQ(frozen.Run("START TRANSACTION"), 0);
+        for (const QByteArray& q : k.statements)
+            ASSERT_GE(frozen.Run(q), 0) << q.constData();
+        QCoreApplication::processEvents();
+        TestEnv::Clear();
+        QElapsedTimer t;
+        t.start();
+        const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers, DataPurge::Expenses});
+        QCoreApplication::processEvents();
+        EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 3) * 1000);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.error, JobGuard::SavingText());
+        EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
+        EXPECT_FALSE(HasBox(QStringLiteral("Lock wait")));
+        EXPECT_TRUE(o.archive.isEmpty());
+        EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
+        frozen.Run("ROLLBACK");
+        EXPECT_EQ(Count(QStringLiteral("sale")), 7);
+        EXPECT_EQ(Count(QStringLiteral("cashbook")), 4);
+        EXPECT_EQ(Now(), before);
+    }
+    // The workstation gone, the purge goes through.
     const DataPurge::Outcome again = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
     EXPECT_TRUE(again.ok) << again.error.toStdString();
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
@@ -626,10 +832,11 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
 // Another workstation works while the purge runs (its connection here is
 // the program's own, the purge's is the worker's): first the purge names
 // the users present and asks; then, with the purge standing inside its
-// transaction (a cash-book row it reads held by a third connection), a
-// voucher save and a plain change that meet its locks are each told within
-// seconds, in Korean and without an SQL box, and keep nothing; a change
-// beside them goes through; the purge then ends as it does alone.
+// transaction right after the sales were archived (a third connection holds
+// the next table of the archive), a voucher save dated before the cut-off
+// and a plain change of an archived line, which meet its locks, are each
+// told within seconds, in Korean and without an SQL box, and keep nothing;
+// a change beside them goes through; the purge then ends as it does alone.
 TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKeepNothing)
 {
     REQUIRE_FIRM();
@@ -645,8 +852,9 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
         EXPECT_EQ(Count(QStringLiteral("sale")), kBulk + 7);
         f->Unload();
     }
-    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
-    ASSERT_FALSE(db.Scalar(QStringLiteral("SELECT code FROM cashbook WHERE sdate < '2024-01-01' ORDER BY code LIMIT 1 FOR UPDATE")).isEmpty());
+    Session holder(db);
+    ASSERT_TRUE(holder.Ok());
+    ASSERT_EQ(holder.Run("LOCK TABLES saletype WRITE"), 0);
     struct Save {
         const char* what;
         std::function<bool()> run;
@@ -657,7 +865,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
          [] {
              return SqlTransaction::Run([](SqlTransaction& tx) {
                         if (!tx.Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
-                                                       "VALUES ('240510019999', 1, 1, 'C0000001', 'P00001', 1, 1100, '2024-05-10', 0)"))
+                                                       "VALUES ('231215019999', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"))
                                  .Ok())
                             return false;
                         modMain_SQL_Trans::UpdateCustBaln(QStringLiteral("C0000001"), 1100, 1);
@@ -667,7 +875,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
          },
          false},
         {"a change outside a transaction",
-         [] { return modMySQL_Func::ExecSql(QStringLiteral("UPDATE customer SET cust_base_buy = cust_base_buy + 1 WHERE code = 'C0000003'")) == 1; },
+         [] { return modMySQL_Func::ExecSql(QStringLiteral("UPDATE buy SET qnt = qnt + 1 WHERE code = '230201010001'")) == 1; },
          false},
         {"a change the purge does not touch",
          [] {
@@ -686,9 +894,9 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     bool done = false;
     Drive(f, {2, 4},
           [&](const Tick&) {
-              // The purge's carry-forward of the cash book waits on the held row.
+              // The purge's copy of the table after the sales waits on the held one.
               if (done || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                                   "AND info LIKE 'INSERT INTO cashbook%' AND state = 'Sending data'")) == "0")
+                                                   "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) == "0")
                   return;
               done = true;
               for (const Save& s : saves) {
@@ -702,7 +910,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
                       boxes << TestEnv::Boxes()[i].prompt;
                   seen << Seen{ok, t.elapsed(), boxes};
               }
-              db.Exec(QStringLiteral("ROLLBACK"));
+              holder.Run("UNLOCK TABLES");
           },
           {modMsgBox::AnsYes, modMsgBox::AnsYes});
     ASSERT_TRUE(done);
@@ -717,9 +925,60 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     const QStringList log = f->txtLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(log, FullLog(f));
     // Nothing of the refused saves, the purge's carry-forward whole.
-    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("code = '240510019999'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("code = '231215019999'")), 0);
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(Count(QStringLiteral("userlog"), QStringLiteral("bigo = '곁에서'")), 1);
     f->Unload();
+}
+
+// A workstation that posts back-dated lines all the while (each its own
+// transaction, waits of a second as beside a job): the purge completes, and
+// every line that workstation stored stands once, live or in the archive.
+TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
+{
+    REQUIRE_FIRM();
+    Session poster(db, 1);
+    ASSERT_TRUE(poster.Ok());
+    std::atomic<bool> stop{false};
+    std::atomic<int> tries{0};
+    QStringList stored;
+    std::thread posting([&] {
+        for (int i = 1; !stop; ++i) {
+            const QByteArray code = "2312209" + QByteArray::number(i).rightJustified(5, '0');
+            ++tries;
+            const bool ok = poster.Run("START TRANSACTION") >= 0 &&
+                            poster.Run("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) VALUES ('" +
+                                       code + "', 1, 1, 'C0000002', 'P00001', 1, 10, '2023-12-20', 0)") == 1 &&
+                            poster.Run("UPDATE customer SET curn_baln_sale = curn_baln_sale + 10 WHERE code = 'C0000002'") == 1 &&
+                            poster.Run("COMMIT") >= 0;
+            if (ok)
+                stored << QString::fromLatin1(code);
+            else
+                poster.Run("ROLLBACK");
+            QThread::msleep(2);
+        }
+    });
+    const int before = tries;
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers, DataPurge::Expenses});
+    const int during = tries - before;
+    stop = true;
+    posting.join();
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_GT(during, 1);
+    ASSERT_FALSE(stored.isEmpty());
+    QSet<QString> archived;
+    AdoConnection a;
+    a.Open(o.archive);
+    for (RecordsetPtr rs = a.OpenRecordset(QStringLiteral("SELECT code FROM sale WHERE code LIKE '2312209%'")); !rs->Eof(); rs->MoveNext())
+        archived << rs->Fields(0);
+    const QString copied = a.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM sale"))->Fields(0);
+    a.Close();
+    QSet<QString> live;
+    const SqlResult rows = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code LIKE '2312209%'"));
+    for (const SqlRow row : rows.Rows())
+        live << row.Text(0);
+    EXPECT_FALSE(live.intersects(archived));
+    EXPECT_EQ(live + archived, QSet<QString>(stored.begin(), stored.end()));
+    EXPECT_TRUE(o.log.contains(QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(copied))) << o.log.join('|').toStdString();
 }

@@ -1,10 +1,12 @@
 // The month-end window: what it proposes, what it refuses, closing and
 // releasing through its buttons.
 #include "LockMonFirm.h"
+#include "core/db/JobGuard.h"
 #include "core/db/modLockMon.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -225,6 +227,53 @@ TEST_F(LockMonBesideTest, ClosingRunsBesideTheWindowAndCancelLeavesEveryBase)
     for (const auto& b : TestEnv::Boxes())
         boxes << b.prompt;
     EXPECT_EQ(boxes, QStringList(5, QStringLiteral("FIXME! 선매출 발견")) << QStringLiteral("마감작업이 완료 되었습니다."));
+}
+
+// Two closings started at once on two workstations: while the first waits
+// on a lot another workstation holds, the second (through the window) is
+// told within seconds that a closing runs and changes nothing; the first
+// then ends with the bases it alone built.
+TEST_F(LockMonBesideTest, ASecondClosingBesideTheFirstIsToldAndChangesNothing)
+{
+    REQUIRE_TEST_DB(db);
+    FillFirm();
+    lot("202402", 1, 1, "A", 1, "2024-01-01", 99);
+    const QString before = AllBases();
+    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202402' FOR UPDATE"), QStringLiteral("99"));
+    modLockMon::Job first(QStringLiteral("2024-03"), QStringLiteral("2024-01"));
+    ASSERT_TRUE(first.Start());
+    QElapsedTimer wait;
+    wait.start();
+    while (!(first.Current().done == 1 && first.Current().stock) && wait.elapsed() < 10000)
+        QTest::qWait(10);
+    ASSERT_FALSE(first.Done());
+    ASSERT_TRUE(first.Current().stock);
+
+    auto* f = new FrmTool_LockMon;
+    f->Load();
+    f->htYear->SetText(QStringLiteral("2024"));
+    f->htMon->SetText(QStringLiteral("3"));
+    TestEnv::Clear();
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(f->btnLock, Qt::LeftButton);
+    EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 3) * 1000);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(lastBox(), QStringLiteral("다른 작업장에서 월마감을 하고 있어 마감하지 못했습니다.\r\n"
+                                        "마감년월과 월 기초는 바뀌지 않았습니다. 그 마감이 끝난 뒤 다시 확인하세요."));
+    EXPECT_TRUE(f->IsLoaded());
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("000000"));
+    EXPECT_EQ(AllBases(), before);
+
+    db.Exec("COMMIT");
+    while (!first.Done() && wait.elapsed() < 60000)
+        QTest::qWait(10);
+    ASSERT_TRUE(first.Done());
+    EXPECT_EQ(first.Result(), modLockMon::LockResult::Done) << first.Error().toStdString();
+    EXPECT_EQ(BaseRows().join(QLatin1Char('\n')).toStdString(), PinnedBases().join(QLatin1Char('\n')).toStdString());
+    f->Unload();
 }
 
 TEST(LockMonWindow, OpensByNameFromTheRegistry)

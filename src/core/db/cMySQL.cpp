@@ -885,7 +885,29 @@ bool cMySQL::BeginTransaction()
     long num = 0;
     QString text;
     bool unknown = false;
-    if (!send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
+    // The program's connections send the look at the long jobs' guard
+    // right behind the begin and read both answers after: one round trip.
+    bool begun = false, looked = false, beside = false;
+    if (!m_worker && m_conn && !m_busy) {
+        finishAhead();
+        static const QByteArray begin = QByteArrayLiteral("START TRANSACTION");
+        const QByteArray guard = JobGuard::LookSql();
+        if (!connectionDead() && mysql_send_query(m_conn, begin.constData(), (unsigned long)begin.size()) == 0) {
+            looked = mysql_send_query(m_conn, guard.constData(), (unsigned long)guard.size()) == 0;
+            begun = mysql_read_query_result(m_conn) == 0;
+            if (looked && mysql_read_query_result(m_conn) == 0) {
+                if (MYSQL_RES* r = mysql_store_result(m_conn))
+                    mysql_free_result(r);
+            } else if (looked) {
+                // Any other failure (an older database without the table)
+                // leaves the waits as they are.
+                beside = mysql_errno(m_conn) == 1205;
+            }
+            looked = looked && begun;
+        }
+    }
+    // Otherwise (a line to reopen first, say) the begin on its own.
+    if (!begun && !send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
         if (!m_worker)
             ErrorReport::SetLast(num, text);
         return false;
@@ -897,7 +919,7 @@ bool cMySQL::BeginTransaction()
     if (!m_worker) {
         SqlDeferred::TransactionBegun();
         // Beside a long job the waits of this transaction are short.
-        if (jobRunning()) {
+        if (looked ? beside : jobRunning()) {
             const QByteArray shorten = "SET @korvex_lock_wait = @@SESSION.innodb_lock_wait_timeout, "
                                        "SESSION innodb_lock_wait_timeout = " +
                                        QByteArray::number(JobGuard::kWaitSeconds);

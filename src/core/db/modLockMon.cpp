@@ -1,6 +1,7 @@
 #include "core/db/modLockMon.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/JobGuard.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Balance.h"
@@ -275,6 +276,16 @@ LockResult buildBases(Run& run, const QString& F, int n)
     SqlTransaction tx(&db);
     if (tx.Failed())
         return LockResult::Failed;
+    tx.SetReport(false);
+    // One closing at a time: the second is told instead of building the
+    // same bases beside the first.
+    if (!JobGuard::Take(tx, JobGuard::kClosing)) {
+        const SqlResult r = tx.CommitResult();
+        if (JobGuard::MetAnother(r.ErrorNumber()))
+            return LockResult::Running;
+        run.error = r.ErrorText();
+        return LockResult::Failed;
+    }
     modLockMon::Progress p;
     p.total = 2 * n;
     run.tell(p);

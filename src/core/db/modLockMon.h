@@ -53,7 +53,8 @@ bool DateInClosedMonth(const QString& date);
 bool CarryCustBase(const QString& sYYYYMM);
 bool CarryInvnBase(const QString& sYYYYMM);
 
-enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled };
+// Running: a closing of another workstation runs; nothing was changed.
+enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled, Running };
 // Whether sTyped ("yyyy-mm") may be closed from sFirstOpen: Done when it
 // may, else AlreadyClosed or CurrentMonth. today is the workstation's
 // month "yyyy-mm" (tests pass their own).

@@ -3,12 +3,14 @@
 // told apart from a failure.
 #include "SvcDbFixture.h"
 #include "support/FirmFixture.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "support/TestEnv.h"
 #include "core/util/ErrorReport.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -406,6 +408,47 @@ TEST_F(StockAlertTx, AlertOfAPostingWaitsForTheOutermostCommit)
 // thread reaches the same database as the program's, keeps its own
 // transaction, and tells its failures to its caller only: no box, and
 // nothing of the program's last error or open-transaction count moves.
+// The long jobs' guard is looked at with the begin of every transaction:
+// free, a save goes through with the session's waits; held by a job, the
+// save's waits are short and a lock of the job is told within seconds in
+// Korean, nothing kept; afterwards the session's waits are what they were.
+TEST_F(TransactionTest, TheGuardIsLookedAtAsATransactionBegins)
+{
+    const QString wait = c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value();
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "a job holds the guard" : "the guard free");
+        if (held) {
+            ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+            ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
+            ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'job' WHERE id = 100")));
+        }
+        TestEnv::Clear();
+        QElapsedTimer t;
+        t.start();
+        QString seen;
+        const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            seen = tx.Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value();
+            return tx.Execute(QStringLiteral("UPDATE tl SET memo = 'save' WHERE id = 100")).Ok();
+        });
+        QCoreApplication::processEvents();
+        if (held) {
+            EXPECT_EQ(seen, QString::number(JobGuard::kWaitSeconds));
+            EXPECT_EQ(r.ErrorNumber(), cMySQL::ErrJobRunning);
+            EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 2) * 1000);
+            EXPECT_EQ(TestEnv::Boxes().size(), 1);
+            EXPECT_TRUE(TestEnv::HasBox(JobGuard::RunningText()));
+            db.Exec(QStringLiteral("ROLLBACK"));
+            // The job gone, what the save before it stored stands alone.
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), QStringLiteral("save"));
+        } else {
+            EXPECT_EQ(seen, wait);
+            EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+            EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+        }
+        EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(), wait);
+    }
+}
+
 TEST_F(TransactionTest, AWorkerConnectionServesItsThreadAndShowsNothing)
 {
     TestEnv::Install();
