@@ -179,8 +179,38 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         q.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
         return rows;
     }
-    rows.reserve(size_t(q.RowCount()));
-    for (const SqlRow& r : q.Rows()) {
+    // The record set's rows in the ledger's order; each movement is then
+    // made once, in that order.
+    std::vector<size_t> order(size_t(q.RowCount()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (one) {
+        // Texts compared by their code units: the date as written, the line
+        // key upper-cased.
+        struct Key {
+            QString day;
+            int sect;
+            QString okey;
+            size_t at;
+        };
+        std::vector<Key> keys;
+        keys.reserve(order.size());
+        for (const SqlRow& r : q.Rows())
+            keys.push_back({r.Text(3), r.Int(4), r.Text(15).toUpper(), r.Index()});
+        // Each section mostly comes in its index's order.
+        SortRuns(keys, [](const Key& a, const Key& b) {
+            if (const int d = a.day.compare(b.day))
+                return d < 0;
+            if (a.sect != b.sect)
+                return a.sect < b.sect;
+            return a.okey.compare(b.okey) < 0;
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].at;
+    }
+    rows.reserve(order.size());
+    for (const size_t at : order) {
+        const SqlRow r = q.Row(at);
         Movement m;
         m.pcode = r.Text(0);
         // A product's rows come together and name it alike: its texts are
@@ -209,30 +239,6 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         m.unitQnt = r.Num(14);
         m.setNorm = r.Text(16);
         rows.push_back(std::move(m));
-    }
-    if (one) {
-        // Texts compared as bytes: the date as written, the line key upper-cased.
-        struct Key {
-            QByteArray day;
-            int sect;
-            QByteArray okey;
-            size_t at;
-        };
-        std::vector<Key> keys;
-        keys.reserve(rows.size());
-        size_t i = 0;
-        for (const SqlRow& r : q.Rows()) {
-            const Movement& m = rows[i];
-            keys.push_back({m.dealdate.toUtf8(), m.sect, r.Text(15).toUpper().toUtf8(), i});
-            ++i;
-        }
-        // Each section mostly comes in its index's order.
-        SortRuns(keys, [](const Key& a, const Key& b) { return std::tie(a.day, a.sect, a.okey) < std::tie(b.day, b.sect, b.okey); });
-        std::vector<Movement> sorted;
-        sorted.reserve(rows.size());
-        for (const Key& k : keys)
-            sorted.push_back(std::move(rows[k.at]));
-        rows = std::move(sorted);
     }
     return rows;
 }
