@@ -60,21 +60,13 @@ double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QSt
     };
     // The customer's texts, shown on each of its rows.
     const QByteArray custSql = "SELECT code, compalias, ceoname, telno1, CONCAT(addr1, ' ', addr2) FROM customer WHERE code = " + cc;
-    MYSQL_RES* cr = FirmDb::Query(c, custSql) ? mysql_store_result(c) : nullptr;
-    MYSQL_ROW crow = cr ? mysql_fetch_row(cr) : nullptr;
-    if (!crow) {
-        if (cr)
-            mysql_free_result(cr);
+    const std::vector<QString> texts = PlainFill::firstRow(c, custSql);
+    if (texts.empty()) {
         *rows = -1;
         return 0;
     }
-    const unsigned long* clen = mysql_fetch_lengths(cr);
     using namespace Books;
     const int custCol[5] = {lCCode, lName, lCeo, lTel, lAddr};
-    QString texts[5];
-    for (int k = 0; k < 5; ++k)
-        texts[k] = PlainFill::text(crow, clen, k);
-    mysql_free_result(cr);
     MYSQL_RES* res[4] = {nullptr, nullptr, nullptr, nullptr};
     MYSQL_ROW cur[4] = {nullptr, nullptr, nullptr, nullptr};
     bool ok = true;
@@ -92,7 +84,7 @@ double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QSt
     auto newRow = [&](Plain::Kind k) {
         g.AddRow(k);
         for (int i = 0; i < 5; ++i)
-            g.SetText(custCol[i], texts[i]);
+            g.SetText(custCol[i], texts[size_t(i)]);
     };
     auto num = [&](int col, const char* v) {
         if (const double d = v ? std::strtod(v, nullptr) : 0)

@@ -155,17 +155,10 @@ Lines ledgerLines(MYSQL* c, const QString& product, int site, const QString& fro
     }
     sql += " ORDER BY 1, 2, 3";
     const QByteArray prodSql = "SELECT code2, bcode, name, norm FROM product_m WHERE code = " + p;
-    MYSQL_RES* prod = FirmDb::Query(c, prodSql) ? mysql_store_result(c) : nullptr;
-    MYSQL_ROW pr = prod ? mysql_fetch_row(prod) : nullptr;
-    if (!pr) {
-        if (prod)
-            mysql_free_result(prod);
+    const std::vector<QString> prod = PlainFill::firstRow(c, prodSql);
+    if (prod.empty())
         return r;
-    }
-    const unsigned long* plen = mysql_fetch_lengths(prod);
-    const QString code2 = PlainFill::text(pr, plen, 0), bcode = PlainFill::text(pr, plen, 1), pname = PlainFill::text(pr, plen, 2),
-                  pnorm = PlainFill::text(pr, plen, 3), pcode = product;
-    mysql_free_result(prod);
+    const QString &code2 = prod[0], &bcode = prod[1], &pname = prod[2], &pnorm = prod[3], pcode = product;
     MYSQL_RES* res = FirmDb::Query(c, sql) ? mysql_store_result(c) : nullptr;
     if (!res)
         return r;

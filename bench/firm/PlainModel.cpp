@@ -11,6 +11,20 @@ QString text(MYSQL_ROW row, const unsigned long* len, int f)
     return row[f] ? Cp949::ToUnicode(row[f], qsizetype(len[f])) : QString();
 }
 
+std::vector<QString> firstRow(MYSQL* c, const QByteArray& sql)
+{
+    std::vector<QString> out;
+    MYSQL_RES* res = FirmDb::Query(c, sql) ? mysql_store_result(c) : nullptr;
+    if (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
+        const unsigned long* len = mysql_fetch_lengths(res);
+        for (unsigned k = 0; k < mysql_num_fields(res); ++k)
+            out.push_back(text(row, len, int(k)));
+    }
+    if (res)
+        mysql_free_result(res);
+    return out;
+}
+
 std::unique_ptr<Plain> fill(const Layout& l, size_t rows, const NextRow& next)
 {
     auto m = std::make_unique<Plain>(l.cols);

@@ -99,6 +99,8 @@ struct Layout {
 
 // A field's text (CP949 on the wire); empty for NULL.
 QString text(MYSQL_ROW row, const unsigned long* len, int f);
+// The texts of the statement's first row; empty when it failed or found none.
+std::vector<QString> firstRow(MYSQL* c, const QByteArray& sql);
 // Fills a new model from rows in the order given (next gives the next row
 // and its field lengths, nullptr after the last).
 using NextRow = std::function<MYSQL_ROW(const unsigned long**)>;
