@@ -96,8 +96,11 @@ void period(const Options& o, QString& sql, SqlValues& v)
 // set a component went into.
 QString part(int sect, const Options& o, SqlValues& v)
 {
-    const QString head = QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
-    const QString codes = QStringLiteral(", p.code2, p.bcode");
+    // One chosen product's texts are read once (productTexts), not per row.
+    const bool one = !o.pcode.isEmpty();
+    const QString head = one ? QStringLiteral("SELECT %1 AS pcode, '' AS pname, '' AS pnorm, s.dealdate, %2 AS sect, s.code, ")
+                             : QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
+    const QString codes = one ? QStringLiteral(", '' AS code2, '' AS bcode") : QStringLiteral(", p.code2, p.bcode");
     QString sql;
     switch (sect) {
     case Purchase:
@@ -179,6 +182,17 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         q.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
         return rows;
     }
+    // One chosen product's texts, the same on all its rows.
+    SqlResult named;
+    if (one && q.RowCount() > 0) {
+        named = modMySQL_Func::Query(QStringLiteral("SELECT name, norm, code2, bcode FROM product_m WHERE code = ?"), {o.pcode});
+        if (!named.Ok() || named.RowCount() == 0) {
+            *ok = false;
+            named.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
+            return rows;
+        }
+    }
+    const SqlRow texts = named.Row(0);
     // The record set's rows in the ledger's order; each movement is then
     // made once, in that order.
     std::vector<size_t> order(size_t(q.RowCount()));
@@ -221,6 +235,11 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
             m.pnorm = p.pnorm;
             m.code2 = p.code2;
             m.bcode = p.bcode;
+        } else if (one) {
+            m.pname = texts.Text(0);
+            m.pnorm = texts.Text(1);
+            m.code2 = texts.Text(2);
+            m.bcode = texts.Text(3);
         } else {
             m.pname = r.Text(1);
             m.pnorm = r.Text(2);
