@@ -1,9 +1,9 @@
 // The purchase-and-sales books on a firm of a million lines (gen_firm): the
 // combined ledger of the busy customer over the whole history (five years),
 // beside its four tables read by their customer index in date order and
-// merged by the client with the carry-forward, and the totals of every
-// customer over the last year, beside one hand-written SQL statement of the
-// same figures; both baselines fetched with the bare client library in the
+// merged by the client with the carry-forward into a plain table model,
+// and the totals of every customer over the last year, beside one
+// hand-written SQL statement of the same figures; both baselines fetched with the bare client library in the
 // same run; the closing balances are compared.
 //   bench_books --socket PATH [--database NAME] [--customer C0000001] [--runs 3] [--lines N]
 //   (without --database a firm of that size is made first)
@@ -12,6 +12,7 @@
 #include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
+#include "firm/PlainModel.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
 #include <cstdio>
@@ -32,10 +33,11 @@ QByteArray baseOf(const QByteArray& month, const QByteArray& custWhere)
 }
 
 // The combined ledger as a good engineer writes it: the carry-forward in
-// one statement, then the period's lines of each of the four tables read
-// by its own customer index in date order, merged by the client (by date,
-// then purchases, sales, payments, receipts, then code) with a running
-// balance kept in each merged row.
+// one statement, the customer's texts, then the period's lines of each of
+// the four tables read by its own customer index in date order, merged by
+// the client (by date, then purchases, sales, payments, receipts, then
+// code) into a plain table model with the columns the ledger shows and the
+// running balance, with the carried-forward, subtotal and total rows.
 double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QString& to, long long* rows)
 {
     const QByteArray cc = q(cust), f = q(from), t = q(to), m = q(from.left(4) + from.mid(5, 2));
@@ -56,6 +58,15 @@ double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QSt
         "SELECT dealdate, code, type, '', 0, 0, dc, amount + usepoint, bigo, amount + dc + usepoint FROM payment" + period,
         "SELECT dealdate, code, type, '', 0, 0, dc, amount + usepoint, bigo, -(amount + dc + usepoint) FROM receive" + period,
     };
+    // The customer's texts, shown on each of its rows.
+    const QByteArray custSql = "SELECT code, compalias, ceoname, telno1, CONCAT(addr1, ' ', addr2) FROM customer WHERE code = " + cc;
+    const std::vector<QString> texts = PlainFill::firstRow(c, custSql);
+    if (texts.empty()) {
+        *rows = -1;
+        return 0;
+    }
+    using namespace Books;
+    const int custCol[5] = {lCCode, lName, lCeo, lTel, lAddr};
     MYSQL_RES* res[4] = {nullptr, nullptr, nullptr, nullptr};
     MYSQL_ROW cur[4] = {nullptr, nullptr, nullptr, nullptr};
     bool ok = true;
@@ -64,12 +75,26 @@ double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QSt
         if (ok)
             cur[k] = mysql_fetch_row(res[k]);
     }
-    struct Merged {
-        QByteArray date, code, name, norm, note;
-        int kind;
-        double price, qnt, dc, value, baln;
+    using PlainFill::Plain;
+    Plain g(kLedgerCols);
+    size_t n = 3;
+    for (MYSQL_RES* r : res)
+        n += r ? size_t(mysql_num_rows(r)) : 0;
+    g.Reserve(n);
+    auto newRow = [&](Plain::Kind k) {
+        g.AddRow(k);
+        for (int i = 0; i < 5; ++i)
+            g.SetText(custCol[i], texts[size_t(i)]);
     };
-    std::vector<Merged> out;
+    auto num = [&](int col, const char* v) {
+        if (const double d = v ? std::strtod(v, nullptr) : 0)
+            g.SetNum(col, d);
+    };
+    newRow(Plain::Data);
+    g.SetText(lKind, QStringLiteral("이월"));
+    g.SetText(lDate, QStringLiteral("[전기이월]"));
+    g.SetNum(lBaln, baln);
+    static const char* const kinds[4] = {"매입", "매출", "출금", "입금"};
     while (ok) {
         int next = -1;
         for (int k = 0; k < 4; ++k) {
@@ -86,16 +111,42 @@ double ledgerMerge(MYSQL* c, const QString& cust, const QString& from, const QSt
         if (next < 0)
             break;
         MYSQL_ROW r = cur[next];
+        const unsigned long* len = mysql_fetch_lengths(res[next]);
         baln += std::strtod(r[9], nullptr);
-        out.push_back({r[0], r[1], r[2] ? r[2] : "", r[3] ? r[3] : "", r[8] ? r[8] : "", next, std::strtod(r[4], nullptr),
-                       std::strtod(r[5], nullptr), std::strtod(r[6], nullptr), std::strtod(r[7], nullptr), baln});
+        newRow(Plain::Data);
+        g.SetText(lDate, PlainFill::text(r, len, 0));
+        g.SetText(lKind, QString::fromUtf8(kinds[next]));
+        g.SetText(lPName, PlainFill::text(r, len, 2));
+        if (next < 2) {
+            g.SetText(lPNorm, PlainFill::text(r, len, 3));
+            num(lPrice, r[4]);
+            num(lQnt, r[5]);
+            num(lValue, r[7]);
+        } else {
+            num(lMoney, r[7]);
+        }
+        num(lDC, r[6]);
+        g.SetNum(lBaln, baln);
+        g.SetText(lMemo, PlainFill::text(r, len, 8));
         cur[next] = mysql_fetch_row(res[next]);
     }
     for (MYSQL_RES* r : res)
         if (r)
             mysql_free_result(r);
-    *rows = ok ? (long long)out.size() : -1;
-    return ok ? baln : 0;
+    if (!ok) {
+        *rows = -1;
+        return 0;
+    }
+    if (g.Rows() > 1) {
+        newRow(Plain::Sub);
+        g.SetText(lName, QStringLiteral("[소 계]"));
+        g.SetNum(lBaln, baln);
+    }
+    g.AddRow(Plain::Total);
+    g.SetText(lName, QStringLiteral("[합 계]"));
+    g.SetNum(lBaln, baln);
+    *rows = g.Rows();
+    return g.Num(g.Rows() - 1, lBaln);
 }
 
 // The totals of every customer of site 1: carry-forward and period sums of
@@ -168,14 +219,15 @@ int main(int argc, char** argv)
         double sqlBaln = 0;
         TimeTurns(bench.runs, {{[&] { r = Books::BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")); }, &book},
                                {[&] { sqlBaln = ledgerMerge(c, cust, firstDay, last, &rows); }, &sql}});
-        std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld SQL rows\n", cust.toLatin1().constData(),
+        std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld model rows\n", cust.toLatin1().constData(),
                     firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
         ReportTimes("  books (5 statements, merge, grid)", book);
-        ReportTimes("  four index reads, client merge", sql);
-        const char* v = Verdict(r.ok, SameRounded(r.baln, sqlBaln), std::min<long long>(r.rows, rows));
+        ReportTimes("  four index reads merged into a plain model", sql);
+        const bool eq = SameRounded(r.baln, sqlBaln) && r.rows == rows;
+        const char* v = Verdict(r.ok, eq, std::min<long long>(r.rows, rows));
         std::printf("  ratio %.2f   closing %.0f / %.0f %s\n", Ratio(book, sql), r.baln, sqlBaln, v);
         BenchRow("purchase-and-sales ledger", "5 years", r.rows, Median(book), Median(sql), v);
-        if (!Agree(r.ok, SameRounded(r.baln, sqlBaln), std::min<long long>(r.rows, rows)))
+        if (!Agree(r.ok, eq, std::min<long long>(r.rows, rows)))
             status = 1;
     }
     {

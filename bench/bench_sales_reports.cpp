@@ -16,10 +16,10 @@
 #include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
+#include "firm/PlainModel.h"
 #include "salesrpt/SalesReports.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -51,86 +51,7 @@ bool prepare(MYSQL* c, QString* err)
 
 // ---------------------------------------------------------------- the baseline
 
-// A plain table model over vectors, as a Qt engineer writes one for a list
-// of many rows: the cells row after row, a text or a number each (numbers
-// kept as numbers and shown with their decimals only when drawn), the kind
-// of every row, and the provisional mark of each data row.
-class Plain : public QAbstractTableModel {
-public:
-    enum Kind : quint8 { Data, Sub, Total };
-    explicit Plain(int cols) : m_cols(cols) {}
-
-    // A new row of the kind; cells by grid column (1-based).
-    void AddRow(Kind k, quint8 mark = 0)
-    {
-        m_text.resize(m_text.size() + size_t(m_cols));
-        m_num.resize(m_num.size() + size_t(m_cols), std::nan(""));
-        m_kind.push_back(k);
-        m_mark.push_back(mark);
-    }
-    void SetText(int col, QString t) { m_text[last(col)] = std::move(t); }
-    void SetNum(int col, double v) { m_num[last(col)] = v; }
-    double Num(int row, int col) const { return m_num[at(row, col)]; }
-    Kind RowKind(int row) const { return m_kind[size_t(row)]; }
-    int Rows() const { return int(m_kind.size()); }
-    // Columns whose value a mark wraps in parentheses, counting nothing.
-    void SetWrapped(std::vector<std::vector<int>> byMark) { m_wrapped = std::move(byMark); }
-    bool Wrapped(int row, int col) const
-    {
-        const quint8 m = m_mark[size_t(row)];
-        if (m == 0 || m >= m_wrapped.size())
-            return false;
-        const auto& w = m_wrapped[m];
-        return std::find(w.begin(), w.end(), col) != w.end();
-    }
-    void Reserve(size_t rows)
-    {
-        m_text.reserve(rows * size_t(m_cols));
-        m_num.reserve(rows * size_t(m_cols));
-        m_kind.reserve(rows);
-        m_mark.reserve(rows);
-    }
-
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : Rows(); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_cols; }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (!i.isValid() || role != Qt::DisplayRole)
-            return {};
-        const size_t k = at(i.row(), i.column() + 1);
-        if (std::isnan(m_num[k]))
-            return m_text[k];
-        const QString s = QString::number(m_num[k], 'f', 0);
-        return Wrapped(i.row(), i.column() + 1) ? QLatin1Char('(') + s + QLatin1Char(')') : s;
-    }
-
-private:
-    size_t at(int row, int col) const { return size_t(row) * size_t(m_cols) + size_t(col - 1); }
-    size_t last(int col) const { return m_kind.size() - 1 == size_t(-1) ? 0 : at(int(m_kind.size()) - 1, col); }
-    int m_cols;
-    std::vector<QString> m_text;
-    std::vector<double> m_num;
-    std::vector<Kind> m_kind;
-    std::vector<quint8> m_mark;
-    std::vector<std::vector<int>> m_wrapped;
-};
-
-// How a statement's rows become the model's: fields to columns, the
-// provisional marks, the subtotal after each run of two or more rows of
-// one key, and the total row.
-struct Layout {
-    int cols = 0;
-    std::vector<std::pair<int, int>> texts, nums;  // {field, column}
-    int gaField = -1;                              // the record's gatype
-    std::vector<std::vector<int>> wrapped;         // per gatype, the columns it wraps
-    std::vector<int> keyFields;                    // the subtotal key; empty: no subtotals
-    int subLabel = 0;
-    std::vector<int> subCopy;                      // copied from the group's last row
-    std::vector<int> sums;                         // summed into subtotal and total rows
-    int totalLabel = 0;                            // 0: no total row
-    // Cells that come of several fields.
-    std::function<void(Plain&, MYSQL_ROW, const unsigned long*)> extra;
-};
+using namespace PlainFill;
 
 // A summing list's layout: a code and a name, the line's kind, then the
 // five sums, a delivery's money wrapped; the total row, no subtotals.
@@ -148,151 +69,6 @@ Layout summing(const SumCols& c, int codeField, int nameField, int totalLabel)
     l.sums = {c.qty, c.amount, c.tax, c.dc, c.total};
     l.totalLabel = totalLabel;
     return l;
-}
-
-QString text(MYSQL_ROW row, const unsigned long* len, int f)
-{
-    return row[f] ? Cp949::ToUnicode(row[f], qsizetype(len[f])) : QString();
-}
-
-// Fills a new model from rows in the order given (next gives the next row
-// and its field lengths, nullptr after the last).
-using NextRow = std::function<MYSQL_ROW(const unsigned long**)>;
-std::unique_ptr<Plain> fill(const Layout& l, size_t rows, const NextRow& next)
-{
-    auto m = std::make_unique<Plain>(l.cols);
-    m->Reserve(rows * 11 / 10 + 2);
-    m->SetWrapped(l.wrapped);
-    const size_t n = l.sums.size();
-    std::vector<double> grp(n, 0.0), tot(n, 0.0);
-    QByteArray key, prev;
-    int inGroup = 0;
-    auto addSums = [&](std::vector<double>& to) {
-        const int r = m->Rows() - 1;
-        for (size_t k = 0; k < n; ++k) {
-            const double v = m->Num(r, l.sums[k]);
-            if (!std::isnan(v) && !m->Wrapped(r, l.sums[k]))
-                to[k] += v;
-        }
-    };
-    auto closeGroup = [&] {
-        if (inGroup > 1) {
-            const int last = m->Rows() - 1;
-            std::vector<QString> copied;
-            for (int col : l.subCopy)
-                copied.push_back(m->data(m->index(last, col - 1), Qt::DisplayRole).toString());
-            m->AddRow(Plain::Sub);
-            m->SetText(l.subLabel, QStringLiteral("[소 계]"));
-            for (size_t k = 0; k < l.subCopy.size(); ++k)
-                m->SetText(l.subCopy[k], copied[k]);
-            for (size_t k = 0; k < n; ++k)
-                m->SetNum(l.sums[k], grp[k]);
-        }
-        std::fill(grp.begin(), grp.end(), 0.0);
-        inGroup = 0;
-    };
-    const unsigned long* len = nullptr;
-    while (MYSQL_ROW row = next(&len)) {
-        if (!l.keyFields.empty()) {
-            key.clear();
-            for (int f : l.keyFields)
-                key.append(row[f] ? row[f] : "", row[f] ? qsizetype(len[f]) : 0).append('\1');
-            if (m->Rows() > 0 && key != prev)
-                closeGroup();
-            prev = key;
-        }
-        m->AddRow(Plain::Data, l.gaField >= 0 && row[l.gaField] ? quint8(std::atoi(row[l.gaField])) : 0);
-        for (const auto& [f, col] : l.texts)
-            m->SetText(col, text(row, len, f));
-        for (const auto& [f, col] : l.nums)
-            if (row[f])
-                m->SetNum(col, std::strtod(row[f], nullptr));
-        if (l.extra)
-            l.extra(*m, row, len);
-        addSums(grp);
-        addSums(tot);
-        ++inGroup;
-    }
-    if (!l.keyFields.empty())
-        closeGroup();
-    if (l.totalLabel > 0 && m->Rows() > 0) {
-        m->AddRow(Plain::Total);
-        m->SetText(l.totalLabel, QStringLiteral("[합 계]"));
-        for (size_t k = 0; k < n; ++k)
-            m->SetNum(l.sums[k], tot[k]);
-    }
-    return m;
-}
-
-// Runs the statement through the client library and fills a new model.
-std::unique_ptr<Plain> fetch(MYSQL* c, const QByteArray& sql, const Layout& l)
-{
-    if (!FirmDb::Query(c, sql))
-        return nullptr;
-    MYSQL_RES* res = mysql_store_result(c);
-    if (!res)
-        return nullptr;
-    auto m = fill(l, size_t(mysql_num_rows(res)), [res](const unsigned long** len) {
-        MYSQL_ROW row = mysql_fetch_row(res);
-        *len = row ? mysql_fetch_lengths(res) : nullptr;
-        return row;
-    });
-    mysql_free_result(res);
-    return m;
-}
-
-// Runs each statement (all with the same fields), puts their rows together
-// in the order of the fields keys (compared byte by byte, left to right)
-// and fills a new model from them.
-std::unique_ptr<Plain> fetchSorted(MYSQL* c, const std::vector<QByteArray>& sqls, const std::vector<int>& keys, const Layout& l)
-{
-    std::vector<MYSQL_RES*> results;
-    auto freeAll = [&] {
-        for (MYSQL_RES* r : results)
-            mysql_free_result(r);
-    };
-    struct Row {
-        MYSQL_ROW row;
-        std::vector<unsigned long> len;
-    };
-    std::vector<Row> rows;
-    for (const QByteArray& sql : sqls) {
-        if (!FirmDb::Query(c, sql)) {
-            freeAll();
-            return nullptr;
-        }
-        MYSQL_RES* res = mysql_store_result(c);
-        if (!res) {
-            freeAll();
-            return nullptr;
-        }
-        results.push_back(res);
-        const unsigned nf = mysql_num_fields(res);
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            const unsigned long* len = mysql_fetch_lengths(res);
-            rows.push_back({row, std::vector<unsigned long>(len, len + nf)});
-        }
-    }
-    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        for (int k : keys) {
-            const unsigned long la = a.row[k] ? a.len[size_t(k)] : 0, lb = b.row[k] ? b.len[size_t(k)] : 0;
-            const int d = std::memcmp(a.row[k] ? a.row[k] : "", b.row[k] ? b.row[k] : "", std::min(la, lb));
-            if (d != 0)
-                return d < 0;
-            if (la != lb)
-                return la < lb;
-        }
-        return false;
-    });
-    size_t i = 0;
-    auto m = fill(l, rows.size(), [&](const unsigned long** len) -> MYSQL_ROW {
-        if (i == rows.size())
-            return nullptr;
-        *len = rows[i].len.data();
-        return rows[i++].row;
-    });
-    freeAll();
-    return m;
 }
 
 // What the comparison reads of either side.

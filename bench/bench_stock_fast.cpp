@@ -1,9 +1,10 @@
 // The fast current stock of all products (stock rows, open orders, grid with
 // totals and subtotals) on a firm of 20,000 products with stock at every
 // site and warehouse and open orders, beside hand-written SQL of the same
-// figures in the same run: the rows with cost, value and each product's net
-// open order quantity fetched by the client library, and, for scale, the
-// bare server aggregate of the totals. The figures are compared.
+// figures in the same run: the same rows and columns in the view's order by
+// one statement, fetched by the client library into a plain table model
+// with the subtotal and total rows, and, for scale, the bare server
+// aggregate of the totals. The figures are compared.
 //   bench_stock_fast --socket PATH [--database NAME] [--runs 3]
 //                    [--products N --sites N --warehouses N --orders N]
 //   (without --database: a firm of that shape is made first)
@@ -14,17 +15,18 @@
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
+#include "firm/PlainModel.h"
 #include "stockrpt/StockFast.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
-#include <QSet>
+#include <cmath>
 #include <cstdio>
 #include <mysql.h>
 
 namespace {
 struct Figures {
-    long long rows = 0;
+    long long rows = 0, all = 0;  // data rows; all rows (fetched rows only)
     double qnt = 0, value = 0, orders = 0;
 };
 
@@ -43,28 +45,51 @@ QByteArray stockFrom(int site)
            (site > 0 ? " AND i.ocode = " + QByteArray::number(site) : QByteArray());
 }
 
-// Every row with its figures, summed on the client; a product's orders once.
+// Every row with the columns the view shows, in its order, into a plain
+// model: the box split, a product's open orders on its first row, the
+// available stock, a subtotal after each product of two or more rows and
+// the total row. The figures are the data rows' sums.
 Figures fetchRows(MYSQL* c, int site)
 {
-    Figures f;
-    const QByteArray sql = "SELECT i.pcode, i.scode, i.qnt, d.avecost, i.qnt * d.avecost, o.net" + stockFrom(site);
-    if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0) {
-        std::fprintf(stderr, "%s\n", mysql_error(c));
-        return f;
-    }
-    MYSQL_RES* res = mysql_store_result(c);
-    QSet<QByteArray> seen;
-    while (MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr) {
-        ++f.rows;
-        f.qnt += std::atof(row[2]);
-        f.value += std::atof(row[4]);
-        if (row[5] && !seen.contains(QByteArray(row[0]))) {
-            seen.insert(QByteArray(row[0]));
-            f.orders += std::atof(row[5]);
+    using namespace StockFast;
+    const QByteArray sql = "SELECT p.classcode, c.name, p.code, p.code2, p.bcode, p.name, p.norm, i.scode, s.name, i.qnt,"
+                           " p.packqnt, d.avecost, i.qnt * d.avecost, o.net" + stockFrom(site) +
+                           " ORDER BY c.name, p.classcode, p.name, p.norm, p.code, s.name, s.code, i.ocode";
+    PlainFill::Layout l;
+    l.cols = kColCount;
+    l.texts = {{0, cClsCode}, {1, cClsName}, {2, cPCode}, {3, cCode2}, {4, cBCode}, {5, cPName}, {6, cPNorm}, {7, cSCode}, {8, cSName}};
+    l.nums = {{9, cQnt}, {10, cPack}, {11, cCost}, {12, cValue}};
+    l.keyFields = {2};
+    l.subLabel = cPNorm;
+    l.sums = {cQnt, cBox, cPiece, cOrdQnt, cAvail, cValue};
+    l.totalLabel = cClsName;
+    QByteArray prev;
+    l.extra = [&prev](PlainFill::Plain& m, MYSQL_ROW row, const unsigned long* len) {
+        const double qnt = std::atof(row[9]), pack = row[10] ? std::atof(row[10]) : 0;
+        if (pack > 1) {
+            const double b = std::trunc(qnt / pack);
+            m.SetNum(cBox, b);
+            m.SetNum(cPiece, qnt - b * pack);
         }
-    }
-    if (res)
-        mysql_free_result(res);
+        double ord = 0;
+        if (prev != QByteArray::fromRawData(row[2], qsizetype(len[2]))) {
+            prev = QByteArray(row[2], qsizetype(len[2]));
+            ord = row[13] ? std::atof(row[13]) : 0;
+            m.SetNum(cOrdQnt, ord);
+        }
+        m.SetNum(cAvail, qnt + ord);
+    };
+    Figures f;
+    const auto m = PlainFill::fetch(c, sql, l);
+    f.all = m ? m->Rows() : 0;
+    for (int r = 0; m && r < m->Rows(); ++r)
+        if (m->RowKind(r) == PlainFill::Plain::Data) {
+            ++f.rows;
+            f.qnt += m->Num(r, cQnt);
+            f.value += m->Num(r, cValue);
+            if (!std::isnan(m->Num(r, cOrdQnt)))
+                f.orders += m->Num(r, cOrdQnt);
+        }
     return f;
 }
 
@@ -145,12 +170,12 @@ int main(int argc, char** argv)
         const int last = sp.MaxRows();
         const double gq = VbVal(sp.GetText(StockFast::cQnt, last)), gv = VbVal(sp.GetText(StockFast::cValue, last)),
                      go = VbVal(sp.GetText(StockFast::cOrdQnt, last));
-        std::printf("%s: %d stock rows, %d grid rows\n", site ? "login site, all warehouses" : "every site and warehouse", r.rows,
-                    last);
+        std::printf("%s: %d stock rows, %d grid rows, %lld model rows\n", site ? "login site, all warehouses" : "every site and warehouse",
+                    r.rows, last, f.all);
         ReportTimes("  fast view (4 queries, grid)", grid);
-        ReportTimes("  hand-written SQL, rows fetched", rows);
+        ReportTimes("  one statement into a plain model", rows);
         ReportTimes("  hand-written SQL aggregate", agg);
-        const bool eq = r.rows == f.rows && f.rows == a.rows && SameRounded(gq, f.qnt) && SameRounded(gv, f.value) &&
+        const bool eq = r.rows == f.rows && f.rows == a.rows && last == f.all && SameRounded(gq, f.qnt) && SameRounded(gv, f.value) &&
                         SameRounded(go, f.orders) && SameRounded(f.qnt, a.qnt) && SameRounded(f.value, a.value) &&
                         SameRounded(f.orders, a.orders);
         const bool ok = Agree(r.ok, eq, r.rows);

@@ -117,22 +117,27 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
 QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
 {
     QHash<QString, std::vector<int>> m = byCustomer(q, 1);
-    // Texts compared as bytes: the date as written, the code upper-cased.
+    // Texts compared by their code units, as read: the date as written, the
+    // code upper-cased.
     struct Key {
-        QByteArray date;
+        QString date;
         int kind;
-        QByteArray code;
+        QString code;
     };
     std::vector<Key> keys(size_t(q.RowCount()));
     for (size_t i = 0; i < keys.size(); ++i) {
         const SqlRow r = q.Row(i);
-        keys[i] = {r.Text(2).toUtf8(), r.Int(0), r.Text(3).toUpper().toUtf8()};
+        keys[i] = {r.Text(2), r.Int(0), r.Text(3).toUpper()};
     }
     // Each side's lines mostly come in the customer index's order.
     for (std::vector<int>& rows : m)
         SortRuns(rows, [&](int a, int b) {
             const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
-            return std::tie(x.date, x.kind, x.code) < std::tie(y.date, y.kind, y.code);
+            if (const int d = x.date.compare(y.date))
+                return d < 0;
+            if (x.kind != y.kind)
+                return x.kind < y.kind;
+            return x.code.compare(y.code) < 0;
         });
     return m;
 }

@@ -96,8 +96,11 @@ void period(const Options& o, QString& sql, SqlValues& v)
 // set a component went into.
 QString part(int sect, const Options& o, SqlValues& v)
 {
-    const QString head = QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
-    const QString codes = QStringLiteral(", p.code2, p.bcode");
+    // One chosen product's texts are read once (productTexts), not per row.
+    const bool one = !o.pcode.isEmpty();
+    const QString head = one ? QStringLiteral("SELECT %1 AS pcode, '' AS pname, '' AS pnorm, s.dealdate, %2 AS sect, s.code, ")
+                             : QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
+    const QString codes = one ? QStringLiteral(", '' AS code2, '' AS bcode") : QStringLiteral(", p.code2, p.bcode");
     QString sql;
     switch (sect) {
     case Purchase:
@@ -179,8 +182,49 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         q.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
         return rows;
     }
-    rows.reserve(size_t(q.RowCount()));
-    for (const SqlRow& r : q.Rows()) {
+    // One chosen product's texts, the same on all its rows.
+    SqlResult named;
+    if (one && q.RowCount() > 0) {
+        named = modMySQL_Func::Query(QStringLiteral("SELECT name, norm, code2, bcode FROM product_m WHERE code = ?"), {o.pcode});
+        if (!named.Ok() || named.RowCount() == 0) {
+            *ok = false;
+            named.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
+            return rows;
+        }
+    }
+    const SqlRow texts = named.Row(0);
+    // The record set's rows in the ledger's order; each movement is then
+    // made once, in that order.
+    std::vector<size_t> order(size_t(q.RowCount()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (one) {
+        // Texts compared by their code units: the date as written, the line
+        // key upper-cased.
+        struct Key {
+            QString day;
+            int sect;
+            QString okey;
+            size_t at;
+        };
+        std::vector<Key> keys;
+        keys.reserve(order.size());
+        for (const SqlRow& r : q.Rows())
+            keys.push_back({r.Text(3), r.Int(4), r.Text(15).toUpper(), r.Index()});
+        // Each section mostly comes in its index's order.
+        SortRuns(keys, [](const Key& a, const Key& b) {
+            if (const int d = a.day.compare(b.day))
+                return d < 0;
+            if (a.sect != b.sect)
+                return a.sect < b.sect;
+            return a.okey.compare(b.okey) < 0;
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].at;
+    }
+    rows.reserve(order.size());
+    for (const size_t at : order) {
+        const SqlRow r = q.Row(at);
         Movement m;
         m.pcode = r.Text(0);
         // A product's rows come together and name it alike: its texts are
@@ -191,6 +235,11 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
             m.pnorm = p.pnorm;
             m.code2 = p.code2;
             m.bcode = p.bcode;
+        } else if (one) {
+            m.pname = texts.Text(0);
+            m.pnorm = texts.Text(1);
+            m.code2 = texts.Text(2);
+            m.bcode = texts.Text(3);
         } else {
             m.pname = r.Text(1);
             m.pnorm = r.Text(2);
@@ -209,30 +258,6 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
         m.unitQnt = r.Num(14);
         m.setNorm = r.Text(16);
         rows.push_back(std::move(m));
-    }
-    if (one) {
-        // Texts compared as bytes: the date as written, the line key upper-cased.
-        struct Key {
-            QByteArray day;
-            int sect;
-            QByteArray okey;
-            size_t at;
-        };
-        std::vector<Key> keys;
-        keys.reserve(rows.size());
-        size_t i = 0;
-        for (const SqlRow& r : q.Rows()) {
-            const Movement& m = rows[i];
-            keys.push_back({m.dealdate.toUtf8(), m.sect, r.Text(15).toUpper().toUtf8(), i});
-            ++i;
-        }
-        // Each section mostly comes in its index's order.
-        SortRuns(keys, [](const Key& a, const Key& b) { return std::tie(a.day, a.sect, a.okey) < std::tie(b.day, b.sect, b.okey); });
-        std::vector<Movement> sorted;
-        sorted.reserve(rows.size());
-        for (const Key& k : keys)
-            sorted.push_back(std::move(rows[k.at]));
-        rows = std::move(sorted);
     }
     return rows;
 }

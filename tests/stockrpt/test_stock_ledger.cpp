@@ -651,9 +651,15 @@ TEST_F(StockLedgerTest, OneProductKeepsEveryRowInItsOrder)
         Insert({Move, "2026-12-02", "P00001", q, 2, 1, 1, 1}, 0);
     Insert({Buy, "2026-12-03", "P00001", 4, 1, 1, 1, 1, "C0000003"}, 97);
     Insert({Buy, "2026-12-03", "P00001", 2, 1, 1, 1, 1, "C0000003"}, 93);
+    Exec("UPDATE product_m SET name = '볼트', norm = 'M6', code2 = 'B-1', bcode = '8801' WHERE code = 'P00001'");
     sp.SetMaxCols(kColCount);
     const Result r = Build(&sp, Filter{"", 1, 0, "P00001", "", "", true, "2026-12-02", "2026-12-03"}.Opt());
     ASSERT_TRUE(r.ok);
+    // The product's texts on every row but the total.
+    const QStringList named = GridRows(&sp, {cCode2, cBCode, cPCode, cPName, cPNorm});
+    ASSERT_EQ(named.size(), 18);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(named[i], QStringLiteral("B-1|8801|P00001|볼트|M6")) << i;
     const QStringList shown = GridRows(&sp, {cDate, cPrice, cIn, cOut, cStock, cLabel});
     const QStringList want = {
         "[전기이월]||||131|",
