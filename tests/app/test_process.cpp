@@ -1,5 +1,6 @@
 // The running program's memory stays its own: no core file, no reading by
 // another process of the same user.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,7 @@ void StartAsUser(QProcess& p, const QString& program, const QStringList& args, c
     for (const char* name : {"HOME", "KORVEX_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         env.insert(QString::fromLatin1(name), home);
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home);
     if (::geteuid() == 0)
         p.setChildProcessModifier([] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
@@ -54,8 +56,16 @@ TEST(ProcessPrivacy, TheRunningProgramIsNotDumpable)
     plain.waitForFinished(3000);
 
     // The program waiting for a password on standard input (it holds secrets from here on).
+    // As root the program runs as nobody, who may not reach the build folder: a copy of it then.
+    QString program = QStringLiteral(KORVEX_PROGRAM);
+    if (root) {
+        const QString copy = home.path() + QStringLiteral("/korvex");
+        ASSERT_TRUE(QFile::copy(program, copy));
+        ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOther | QFileDevice::ReadOther));
+        program = copy;
+    }
     QProcess korvex;
-    StartAsUser(korvex, QStringLiteral(KORVEX_PROGRAM), {QStringLiteral("--store-db-password")}, home.path());
+    StartAsUser(korvex, program, {QStringLiteral("--store-db-password")}, home.path());
     ASSERT_TRUE(korvex.waitForStarted(5000));
     long owner = -1;
     for (int i = 0; i < 100 && korvex.state() == QProcess::Running; ++i) {
