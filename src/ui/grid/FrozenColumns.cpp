@@ -45,7 +45,9 @@ public:
         connect(s->verticalHeader(), &QHeaderView::sectionResized, this, [this](int l, int, int) {
             const bool hide = m_s->isRowHidden(l);
             setRowHidden(l, hide);
-            if (!hide) setRowHeight(l, m_s->rowHeight(l));
+            if (hide) return;
+            verticalHeader()->setMinimumSectionSize(m_s->verticalHeader()->minimumSectionSize());
+            setRowHeight(l, m_s->rowHeight(l));
         });
         connect(s->model(), &QAbstractItemModel::modelReset, this, [later] { later(true); });
         connect(s->model(), &QAbstractItemModel::rowsInserted, this, [later] { later(true); });
@@ -80,6 +82,9 @@ public:
         }
         if (rows || m_rows) {
             m_rows = false;
+            // The grid lets its rows go below the header's own minimum (a
+            // small font): the same rows here, else each comes in taller.
+            verticalHeader()->setMinimumSectionSize(m_s->verticalHeader()->minimumSectionSize());
             verticalHeader()->setDefaultSectionSize(m_s->verticalHeader()->defaultSectionSize());
             for (int r = 0; r < m->rowCount(); ++r) {
                 const bool hide = m_s->isRowHidden(r);
