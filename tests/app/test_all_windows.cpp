@@ -576,6 +576,39 @@ std::string CoveredColumns(TaskForm* f)
     return s;
 }
 
+// The name column a list is read by, where a window names one: a grid
+// opening scrolled sideways must not leave it out of view on the left,
+// under its fixed columns or before them.
+QString NameColumnOf(const QString& window)
+{
+    static const struct {
+        const char* window;
+        const char* caption;
+    } names[] = {{"FrmProd_admin", "상품명"}, {"FrmProd_admin2", "상품명"}, {"FrmRPT_ledger", "상품명"}};
+    for (const auto& n : names)
+        if (window == QLatin1String(n.window))
+            return QString::fromUtf8(n.caption);
+    return {};
+}
+
+std::string NamesOutOfView(TaskForm* f)
+{
+    std::string s;
+    const QString name = NameColumnOf(f->Name());
+    for (const auto& [sp, v] : FixedParts(f)) {
+        if (name.isEmpty() || sp->horizontalScrollBar()->value() <= 0)
+            continue;
+        for (int c = FrozenColumns::Count(sp); c < sp->model()->columnCount(); ++c) {
+            const QString caption = sp->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().remove(u' ');
+            if (!sp->isColumnHidden(c) && sp->columnWidth(c) > 0 && caption == name &&
+                sp->columnViewportPosition(c) < v->width())
+                s += "\n  " + Describe(sp) + " column " + std::to_string(c + 1) + " \"" + caption.toStdString() +
+                     "\" lies at " + std::to_string(sp->columnViewportPosition(c)) + ", under the fixed columns";
+        }
+    }
+    return s;
+}
+
 // Boxes other than a notice or a question: error reports come without an
 // icon, warnings with the exclamation mark, failures with the stop sign.
 std::string ErrorBoxes()
@@ -618,6 +651,8 @@ void EveryWindow::OpenAndCheck()
         EXPECT_TRUE(rows.empty()) << name.toStdString() << ": fixed columns out of step with their rows:" << rows;
         const std::string covered = CoveredColumns(f);
         EXPECT_TRUE(covered.empty()) << name.toStdString() << ": columns half under the fixed ones:" << covered;
+        const std::string names = NamesOutOfView(f);
+        EXPECT_TRUE(names.empty()) << name.toStdString() << ": names scrolled out of view:" << names;
         const std::string figures = CutFigures(f);
         EXPECT_TRUE(figures.empty()) << name.toStdString() << ": percentages or codes cut:" << figures;
         if (small) {

@@ -1933,11 +1933,13 @@ void fpSpread::GiveWay()
     m_givingWay = false;
     int frozen = m_frozenLead;
     if (byDefault && frozen <= 0) {
-        // the lead up to the first name, while it leaves half the view
+        // the lead through the first name (whose figures a row holds), while
+        // the key column still fits beside it
         int first = key;
         for (const GiveWayCol& g : cols)
             first = std::min(first, g.col);
-        for (frozen = first; frozen > 1 && head->sectionPosition(frozen - 1) + head->sectionSize(frozen - 1) > viewport()->width() / 2;)
+        const int room = viewport()->width() - head->sectionSize(key - 1);
+        for (frozen = first; frozen > 1 && head->sectionPosition(frozen - 1) + head->sectionSize(frozen - 1) > room;)
             --frozen;
     }
     if (excess <= 0 || frozen <= 0 || frozen >= key)
