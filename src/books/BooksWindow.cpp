@@ -1,4 +1,6 @@
 #include "books/BooksWindow.h"
+
+#include <QHeaderView>
 #include "core/db/modReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -83,7 +85,10 @@ void DesignCustomerList(fpSpread* sp)
     sp->SetMaxCols(2);
     sp->SetText(1, 0, QStringLiteral("ccode"));
     sp->SetText(2, 0, QStringLiteral("거래처명"));
-    sp->SetColWidth(2, 21.62);
+    // The names take the side panel's width, no more (a stretched column
+    // keeps at least its own width): nothing to scroll to.
+    sp->SetColWidth(2, 10);
+    sp->horizontalHeader()->setStretchLastSection(true);
     modSpread60::SetColHidden(sp, 1, true);
     sp->SetMaxRows(0);
 }

@@ -1,18 +1,22 @@
 // Every window that the menu and the toolbar open: each registered one opens
-// on the fixture firm inside the main window's area at no less than what its
+// on the fixture firm, on a screen of 1,600 x 1,000 and of 1,024 x 768 under a
+// window manager, inside the main window's work area at no less than what its
 // contents need, shows no caption cut, no grid column without its caption
 // and no one-line box out of shape, and loads and closes without an error
 // box, an exception, a crash or a widget left outside its parent's layout;
 // every other one is listed as not built yet. The cases grow by themselves
 // as windows are registered.
+#include "OnDisplay.h"
 #include "app/MainMenuDefs.h"
 #include "app/AppWindows.h"
+#include "app/frmMain.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
 #include "ui/grid/SpreadFormula.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/fpSpread.h"
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -28,10 +32,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QVBoxLayout>
+#include <QTableView>
 #include <cctype>
 #include <iostream>
 
@@ -125,20 +131,23 @@ protected:
     void SetUp() override
     {
         FirmTest::SetUp();
-        // The main window as a user meets it on a 1280 x 1024 screen (or the
-        // smaller one of the derived suite): its work area below the menu
-        // and the toolbar.
-        main = std::make_unique<QWidget>();
-        main->setObjectName(QStringLiteral("frmMain"));
-        auto* box = new QVBoxLayout(main.get());
-        box->setContentsMargins(0, 0, 0, 0);
-        mdi = new QMdiArea(main.get());
-        box->addWidget(mdi);
-        main->setGeometry(QRect(QPoint(0, 0), Screen() - QSize(0, 100)));
-        main->show();
-        FormRegistry::SetMdiArea(mdi);
-        FormRegistry::SetMainWindow(main.get());
+        if (!ondisplay::OnTheDisplay())
+            return;
+        ASSERT_EQ(QApplication::primaryScreen()->size(), Screen());
+        // The main window with its menu, toolbar and status bar as a user
+        // meets it on a 1,600 x 1,000 screen (or the smaller one of the
+        // derived suite), maximised by the window manager: its work area is
+        // what lies between them.
         AppWindows::Install();
+        main = std::make_unique<frmMain>();
+        main->SetCloseWithoutAsking(true);
+        main->ShowAtRememberedSize();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        for (QSize was; was != main->size();) {
+            was = main->size();
+            QTest::qWait(150);
+        }
+        mdi = main->MdiArea();
         modMain::CurUserCode = QStringLiteral("00");  // the administrator sees every part of a window
         FormRegistry::SetModalHandler([this](TaskForm* f) { modals << f->Name(); });
     }
@@ -146,16 +155,16 @@ protected:
     {
         FormRegistry::UnloadAll();
         FormRegistry::SetModalHandler({});
-        FormRegistry::SetMdiArea(nullptr);
-        FormRegistry::SetMainWindow(nullptr);
         main.reset();
         FirmTest::TearDown();
     }
-    virtual QSize Screen() const { return {1280, 1024}; }
+    virtual QSize Screen() const { return {1600, 1000}; }
     void OpenAndCheck();
     void CheckLooks(TaskForm* f);
+    // The main window's work area on the screen.
+    QRect WorkArea() const { return QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size()); }
     QStringList modals;
-    std::unique_ptr<QWidget> main;
+    std::unique_ptr<frmMain> main;
     QMdiArea* mdi = nullptr;
 };
 
@@ -198,10 +207,11 @@ std::string Describe(const QWidget* w)
     return s;
 }
 
-// Where the window opens: an MDI child inside the work area, a top-level
-// window inside the main window; either at least as large as its contents
-// need (its layout's minimum, else the children it places itself).
-std::string PlaceFaults(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
+// Where the window opens: inside the work area, its frame included (an MDI
+// child's in the area, a top-level window's on the screen), and at least as
+// large as its contents need (its layout's minimum, else the children it
+// places itself).
+std::string PlaceFaults(TaskForm* f, const QRect& work, const QMdiArea* mdi)
 {
     std::string s;
     QWidget* frame = f->Frame();
@@ -215,10 +225,10 @@ std::string PlaceFaults(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
         area = mdi->viewport()->rect();
     } else {
         at = frame->frameGeometry();
-        area = main->frameGeometry();
+        area = work;
     }
     if (!area.contains(at))
-        s += "\n  opens at " + rect(at) + ", outside the main window's area " + rect(area);
+        s += "\n  opens at " + rect(at) + ", outside the work area " + rect(area);
     QSize need;
     if (f->layout())
         need = f->layout()->totalMinimumSize();
@@ -407,12 +417,12 @@ std::string BareColumns(const QWidget* root)
 // Grid columns of the first screen that the user cannot read whole: a
 // caption or a shown cell's text wider than its column, or columns left off
 // to the right while the window could still grow within its area.
-std::string CutColumns(TaskForm* f, const QWidget* main, const QMdiArea* mdi)
+std::string CutColumns(TaskForm* f, const QMdiArea* mdi)
 {
     std::string s;
     QWidget* frame = f->Frame();
     const int room = frame != f ? mdi->viewport()->width() - frame->width()
-                                : main->geometry().width() - frame->frameGeometry().width();
+                                : mdi->viewport()->width() - frame->frameGeometry().width();
     for (fpSpread* sp : f->findChildren<fpSpread*>()) {
         if (!sp->isVisible() || sp->viewport()->width() <= 0)
             continue;
@@ -515,6 +525,90 @@ std::string KeyColumnsOutOfView(TaskForm* f)
     return s;
 }
 
+// The grids on show with fixed leading columns, each with the view of them.
+std::vector<std::pair<const fpSpread*, const QTableView*>> FixedParts(TaskForm* f)
+{
+    std::vector<std::pair<const fpSpread*, const QTableView*>> out;
+    for (const fpSpread* sp : f->findChildren<fpSpread*>())
+        if (const QTableView* v = FrozenColumns::View(sp); sp->isVisible() && v && v->isVisible())
+            out.emplace_back(sp, v);
+    return out;
+}
+
+// Grids whose fixed leading columns do not keep step with the rest: a row of
+// the fixed part at another height or place than the same row beside it.
+std::string FrozenRowsOutOfStep(TaskForm* f)
+{
+    std::string s;
+    for (const auto& [sp, v] : FixedParts(f)) {
+        for (int r = 0; r < sp->model()->rowCount(); ++r) {
+            const bool hidden = sp->isRowHidden(r);
+            const int y = sp->viewport()->mapToGlobal(QPoint(0, sp->rowViewportPosition(r))).y();
+            const int fy = v->viewport()->mapToGlobal(QPoint(0, v->rowViewportPosition(r))).y();
+            if (hidden != v->isRowHidden(r) || (!hidden && (sp->rowHeight(r) != v->rowHeight(r) || y != fy))) {
+                s += "\n  " + Describe(sp) + " row " + std::to_string(r + 1) + " is " + std::to_string(sp->rowHeight(r)) +
+                     " px at " + std::to_string(y) + (hidden ? " (hidden)" : "") + ", in the fixed columns " +
+                     std::to_string(v->rowHeight(r)) + " px at " + std::to_string(fy) +
+                     (v->isRowHidden(r) ? " (hidden)" : "");
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+// Columns that the fixed leading ones cover in part on the first screen: a
+// column begins under them and shows only its end.
+std::string CoveredColumns(TaskForm* f)
+{
+    std::string s;
+    for (const auto& [sp, v] : FixedParts(f)) {
+        const int fixed = v->width();
+        for (int c = FrozenColumns::Count(sp); c < sp->model()->columnCount(); ++c) {
+            const int x = sp->columnViewportPosition(c), w = sp->columnWidth(c);
+            if (sp->isColumnHidden(c) || w <= 0 || x >= fixed || x + w <= fixed)
+                continue;
+            s += "\n  " + Describe(sp) + " column " + std::to_string(c + 1) + " \"" +
+                 sp->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() + "\" shows " +
+                 std::to_string(x + w - fixed) + " px of its " + std::to_string(w) + " beside the fixed columns";
+        }
+    }
+    return s;
+}
+
+// The name column a list is read by, where a window names one: a grid
+// opening scrolled sideways must not leave it out of view on the left,
+// under its fixed columns or before them.
+QString NameColumnOf(const QString& window)
+{
+    static const struct {
+        const char* window;
+        const char* caption;
+    } names[] = {{"FrmProd_admin", "상품명"}, {"FrmProd_admin2", "상품명"}, {"FrmRPT_ledger", "상품명"}};
+    for (const auto& n : names)
+        if (window == QLatin1String(n.window))
+            return QString::fromUtf8(n.caption);
+    return {};
+}
+
+std::string NamesOutOfView(TaskForm* f)
+{
+    std::string s;
+    const QString name = NameColumnOf(f->Name());
+    for (const auto& [sp, v] : FixedParts(f)) {
+        if (name.isEmpty() || sp->horizontalScrollBar()->value() <= 0)
+            continue;
+        for (int c = FrozenColumns::Count(sp); c < sp->model()->columnCount(); ++c) {
+            const QString caption = sp->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().remove(u' ');
+            if (!sp->isColumnHidden(c) && sp->columnWidth(c) > 0 && caption == name &&
+                sp->columnViewportPosition(c) < v->width())
+                s += "\n  " + Describe(sp) + " column " + std::to_string(c + 1) + " \"" + caption.toStdString() +
+                     "\" lies at " + std::to_string(sp->columnViewportPosition(c)) + ", under the fixed columns";
+        }
+    }
+    return s;
+}
+
 // Boxes other than a notice or a question: error reports come without an
 // icon, warnings with the exclamation mark, failures with the stop sign.
 std::string ErrorBoxes()
@@ -528,10 +622,10 @@ std::string ErrorBoxes()
     return s;
 }
 
-// Opens the window as its menu entry does and checks what the user meets;
-// on the small screen only that every grid keeps its key column in view and
-// that a report or the settings fit, the other windows that open beyond
-// such a work area being told (windows still to mend there).
+// Opens the window as its menu entry does and checks what the user meets:
+// at both sizes where it opens, that every grid keeps its key column in
+// view and its fixed columns in step; on the large screen what of it the
+// user cannot read.
 void EveryWindow::OpenAndCheck()
 {
     const bool small = Screen().width() < 1280;
@@ -543,19 +637,30 @@ void EveryWindow::OpenAndCheck()
             EXPECT_TRUE(StartAsMenu(d, f)) << "the window takes no start of the kind its menu entry " << d->name
                                            << " hands over";
         f->Show();
+        if (f->Frame() == f) {
+            // a window of its own: once the window manager has framed it
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f.data())) << "the window never showed";
+            QTest::qWait(400);
+        }
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(f) << "the window went away while loading";
         const std::string key = KeyColumnsOutOfView(f);
         EXPECT_TRUE(key.empty()) << name.toStdString() << ": key columns out of view:" << key;
-        const std::string place = PlaceFaults(f, main.get(), mdi);
-        // a report and the settings open within a 1,024 x 768 work area too; the others are told
-        if (small && (name.startsWith(QLatin1String("FrmRPT_")) || name.startsWith(QLatin1String("frmOptions"))))
+        const std::string rows = FrozenRowsOutOfStep(f);
+        EXPECT_TRUE(rows.empty()) << name.toStdString() << ": fixed columns out of step with their rows:" << rows;
+        const std::string covered = CoveredColumns(f);
+        EXPECT_TRUE(covered.empty()) << name.toStdString() << ": columns half under the fixed ones:" << covered;
+        const std::string names = NamesOutOfView(f);
+        EXPECT_TRUE(names.empty()) << name.toStdString() << ": names scrolled out of view:" << names;
+        const std::string figures = CutFigures(f);
+        EXPECT_TRUE(figures.empty()) << name.toStdString() << ": percentages or codes cut:" << figures;
+        if (small) {
+            const std::string place = PlaceFaults(f, WorkArea(), mdi);
             EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
-        else if (small && !place.empty())
-            std::cout << name.toStdString() << ":" << place << std::endl;
-        if (!small)
+        } else {
             CheckLooks(f);
+        }
         EXPECT_TRUE(f->Unload()) << "the window refused to close";
         QCoreApplication::processEvents();
     } catch (const VbError& e) {
@@ -573,7 +678,7 @@ void EveryWindow::OpenAndCheck()
 void EveryWindow::CheckLooks(TaskForm* f)
 {
     const QString name = f->Name();
-    const std::string place = PlaceFaults(f, main.get(), mdi);
+    const std::string place = PlaceFaults(f, WorkArea(), mdi);
     const std::string stray = StrayWidgets(f->Frame());
     EXPECT_TRUE(stray.empty()) << name.toStdString() << ": widgets outside their parent's layout:" << stray;
     EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
@@ -581,28 +686,30 @@ void EveryWindow::CheckLooks(TaskForm* f)
     EXPECT_TRUE(cut.empty()) << name.toStdString() << ": captions cut:" << cut;
     const std::string bare = BareColumns(f);
     EXPECT_TRUE(bare.empty()) << name.toStdString() << ": grid columns without their caption:" << bare;
-    const std::string columns = CutColumns(f, main.get(), mdi);
+    const std::string columns = CutColumns(f, mdi);
     EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
-    const std::string figures = CutFigures(f);
-    EXPECT_TRUE(figures.empty()) << name.toStdString() << ": percentages or codes cut:" << figures;
     const std::string tall = StretchedBoxes(f);
     EXPECT_TRUE(tall.empty()) << name.toStdString() << ": one-line boxes out of shape:" << tall;
 }
 }
 
+// Each case runs on a display of that size under a window manager.
 TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
 {
     REQUIRE_FIRM();
+    if (!ondisplay::OnTheDisplay())
+        return ondisplay::RunOnDisplay(ondisplay::CurrentTest(), Screen());
     OpenAndCheck();
 }
 
-// On a 1024 x 768 screen too every grid keeps the column the user comes for
-// in view (its text columns give way, else its lead stays and it scrolls
-// there), and a report or the settings open inside the work area (the other
-// windows that open beyond such a work area are told).
+// On a 1,024 x 768 screen too every window opens inside the work area, and
+// every grid keeps the column the user comes for in view (its text columns
+// give way, else its lead stays and it scrolls there).
 TEST_P(EveryWindowOnASmallScreen, KeepsItsKeyColumnsInView)
 {
     REQUIRE_FIRM();
+    if (!ondisplay::OnTheDisplay())
+        return ondisplay::RunOnDisplay(ondisplay::CurrentTest(), Screen());
     OpenAndCheck();
 }
 

@@ -30,6 +30,8 @@ namespace TestEnv { void Install(); }
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Ledger;
@@ -506,6 +508,19 @@ TEST_F(LedgerWorkDb, InANarrowWorkAreaTheNamesGiveWayToTheWholeBalance)
     }
     EXPECT_GT(named, 0);
     EXPECT_LT(g->columnWidth(cPName - 1), g->fontMetrics().horizontalAdvance(longName)) << "the name took no less room";
+    // the customer, date and product held at the left stand beside their own
+    // figures, row by row, at the top and scrolled to the end
+    const QTableView* fixed = FrozenColumns::View(g);
+    ASSERT_TRUE(fixed && fixed->isVisible());
+    for (bool end : {false, true}) {
+        if (end)
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            ASSERT_EQ(fixed->rowHeight(r), g->rowHeight(r)) << "row " << r + 1 << (end ? ", scrolled" : "");
+            ASSERT_EQ(fixed->rowViewportPosition(r), g->rowViewportPosition(r)) << "row " << r + 1 << (end ? ", scrolled" : "");
+        }
+    }
     TestEnv::Install();
 }
 

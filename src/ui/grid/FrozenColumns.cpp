@@ -45,7 +45,9 @@ public:
         connect(s->verticalHeader(), &QHeaderView::sectionResized, this, [this](int l, int, int) {
             const bool hide = m_s->isRowHidden(l);
             setRowHidden(l, hide);
-            if (!hide) setRowHeight(l, m_s->rowHeight(l));
+            if (hide) return;
+            verticalHeader()->setMinimumSectionSize(m_s->verticalHeader()->minimumSectionSize());
+            setRowHeight(l, m_s->rowHeight(l));
         });
         connect(s->model(), &QAbstractItemModel::modelReset, this, [later] { later(true); });
         connect(s->model(), &QAbstractItemModel::rowsInserted, this, [later] { later(true); });
@@ -53,6 +55,7 @@ public:
         connect(s->model(), &QAbstractItemModel::layoutChanged, this, [later] { later(true); });
         connect(s->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(s->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
+        connect(s->horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] { snap(m_cur > m_before); });
         connect(s->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& cur) { keepInSight(cur.column()); });
         sync(true);
@@ -80,6 +83,9 @@ public:
         }
         if (rows || m_rows) {
             m_rows = false;
+            // The grid lets its rows go below the header's own minimum (a
+            // small font): the same rows here, else each comes in taller.
+            verticalHeader()->setMinimumSectionSize(m_s->verticalHeader()->minimumSectionSize());
             verticalHeader()->setDefaultSectionSize(m_s->verticalHeader()->defaultSectionSize());
             for (int r = 0; r < m->rowCount(); ++r) {
                 const bool hide = m_s->isRowHidden(r);
@@ -167,10 +173,33 @@ private:
             m_before = m_cur;
             QPointer<FrozenView> self(this);
             QTimer::singleShot(0, this, [self] {
-                if (self) self->m_burst = false;
+                if (!self) return;
+                self->m_burst = false;
+                self->snap(self->m_cur > self->m_before);
             });
         }
         m_cur = v;
+    }
+    // A column that the scroll left half under the frozen ones goes under
+    // them whole after a scroll to the right (while the end allows), else
+    // comes out whole beside them: none shows only its end.
+    void snap(bool right)
+    {
+        QScrollBar* bar = m_s->horizontalScrollBar();
+        if (!isVisible() || bar->isSliderDown()) return;
+        const QHeaderView* h = m_s->horizontalHeader();
+        const int fixed = width(), v = bar->value();
+        for (int c = m_n; c < m_s->model()->columnCount(); ++c) {
+            const int w = m_s->columnWidth(c);
+            if (m_s->isColumnHidden(c) || w <= 0) continue;
+            const int x = h->sectionPosition(c) - v;
+            if (x >= fixed) return;
+            if (x + w <= fixed) continue;
+            const int under = h->sectionPosition(c) + w - fixed;
+            if (right && under > bar->maximum()) return;
+            bar->setValue(right ? under : h->sectionPosition(c) - fixed);
+            return;
+        }
     }
     // A frozen cell is always in sight: the grid keeps its scroll. A cell
     // under the frozen columns comes out to their right.

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -1937,30 +1938,89 @@ void fpSpread::GiveWay()
     m_givingWay = false;
     int frozen = m_frozenLead;
     if (byDefault && frozen <= 0) {
-        // the lead up to the first name, while it leaves half the view
+        // the lead through the first name (whose figures a row holds), while
+        // the key column still fits beside it
         int first = key;
         for (const GiveWayCol& g : cols)
             first = std::min(first, g.col);
-        for (frozen = first; frozen > 1 && head->sectionPosition(frozen - 1) + head->sectionSize(frozen - 1) > viewport()->width() / 2;)
+        const int room = viewport()->width() - head->sectionSize(key - 1);
+        for (frozen = first; frozen > 1 && head->sectionPosition(frozen - 1) + head->sectionSize(frozen - 1) > room;)
             --frozen;
     }
     if (excess <= 0 || frozen <= 0 || frozen >= key)
         return;
     if (FrozenColumns::Count(this) != frozen)
         FrozenColumns::Freeze(this, frozen);
+    m_keyInView = key;
     // Once the window's own moves to a cell (a frozen one keeps the
     // scroll) are over.
-    QTimer::singleShot(0, this, [this, key] {
-        if (KeyColumn() != key)
-            return;
-        updateGeometries();
-        const QHeaderView* h = horizontalHeader();
-        horizontalScrollBar()->setValue(h->sectionPosition(key - 1) + h->sectionSize(key - 1) - viewport()->width());
+    QTimer::singleShot(0, this, [this, key] { scrollKeyIntoView(key); });
+}
+
+// The room the fixed leading columns take over the view (0 while they
+// show none: without room beside them they do not show).
+int fpSpread::fixedWidth() const
+{
+    const int n = FrozenColumns::Count(this);
+    int w = 0;
+    for (int c = 0; c < n && c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            w += columnWidth(c);
+    return w < viewport()->width() ? w : 0;
+}
+
+// Scrolls so that the key column ends inside the view and, beside fixed
+// columns, the first column after them starts there whole (the last
+// shown column takes what the scroll then lacks).
+void fpSpread::scrollKeyIntoView(int key)
+{
+    if (KeyColumn() != key)
+        return;
+    updateGeometries();
+    const QHeaderView* h = horizontalHeader();
+    int to = h->sectionPosition(key - 1) + h->sectionSize(key - 1) - viewport()->width();
+    if (const int fixed = fixedWidth(); fixed > 0 && to > 0) {
+        for (int c = FrozenColumns::Count(this); c < key; ++c)
+            if (!isColumnHidden(c) && columnWidth(c) > 0 && h->sectionPosition(c) - fixed >= to) {
+                to = h->sectionPosition(c) - fixed;
+                break;
+            }
+        const int lack = to - (h->length() - viewport()->width());
+        int last = model()->columnCount() - 1;
+        while (last >= 0 && isColumnHidden(last))
+            --last;
+        if (lack > 0 && last >= 0) {
+            const int col = last + 1;
+            if (std::none_of(m_widthBeforeGiving.begin(), m_widthBeforeGiving.end(),
+                             [col](const std::pair<int, double>& b) { return b.first == col; }))
+                m_widthBeforeGiving.emplace_back(col, ColWidth(col));
+            const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+            m_givingWay = true;
+            SetColWidth(col, (columnWidth(last) + lack - 6) / double(cw));
+            m_givingWay = false;
+            updateGeometries();
+        }
+    }
+    horizontalScrollBar()->setValue(to);
+}
+
+// A view that narrowed after giving way (the window framed, resized)
+// keeps the key column inside it.
+void fpSpread::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (m_keyInView <= 0 || e->size().width() == e->oldSize().width())
+        return;
+    QTimer::singleShot(0, this, [this, key = m_keyInView] {
+        if (KeyColumn() == key && key == m_keyInView &&
+            columnViewportPosition(key - 1) + columnWidth(key - 1) > viewport()->width())
+            scrollKeyIntoView(key);
     });
 }
 
 void fpSpread::TakeBackGivenWay()
 {
+    m_keyInView = 0;
     const auto before = std::exchange(m_widthBeforeGiving, {});
     m_givingWay = true;
     for (const auto& [col, width] : before)

@@ -413,6 +413,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -474,7 +475,11 @@ private:
     // each narrowed column's width before it gave way
     std::vector<std::pair<int, double>> m_widthBeforeGiving;
     int m_keyCol = 0, m_frozenLead = 0;
+    // the key column that giving way scrolled into view (0 none)
+    int m_keyInView = 0;
     std::vector<GiveWayCol> giveWayColumns() const;
+    int fixedWidth() const;
+    void scrollKeyIntoView(int key);
     int m_actionKeys[3] = {46, 13, 0};
     int m_index = -1;
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;
