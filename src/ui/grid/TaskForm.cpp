@@ -573,6 +573,9 @@ void awaitFrame(TaskForm* w)
     QObject::connect(poll, &QTimer::timeout, w, [w, poll, ticks] {
         if (w->frameGeometry() != w->geometry()) {
             keepFrameInside(w);
+            // A window manager that framed the window late may have put it
+            // back at the size it was mapped with: fitted again once framed.
+            widenToGrids(w);
             poll->deleteLater();
         } else if (++*ticks > 60 || !w->isVisible()) {
             poll->deleteLater();
