@@ -208,10 +208,8 @@ TEST_F(ReceivablesWindow, OpensWideEnoughForItsColumnsAndCutsNoText)
                  std::to_string(sp->viewport()->width()) + ";";
         for (int r = 1; r <= sp->MaxRows(); ++r)
             for (int c : {int(FrmRPT_baln::CCode), int(FrmRPT_baln::Baln), int(FrmRPT_baln::Tot)}) {
-                const QModelIndex at = sp->model()->index(r - 1, c - 1);
-                const QString t = at.data(Qt::DisplayRole).toString();
-                if (!t.isEmpty() && sp->fontMetrics().horizontalAdvance(t) + 2 > sp->visualRect(at).width())
-                    s += " \"" + t.toStdString() + "\" in column " + std::to_string(c) + ";";
+                if (CellTextCut(sp, c, r))
+                    s += " \"" + sp->GetText(c, r).toStdString() + "\" in column " + std::to_string(c) + ";";
             }
         return s;
     };
