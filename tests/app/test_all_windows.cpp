@@ -12,6 +12,7 @@
 #include "app/frmMain.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
+#include "support/CutCells.h"
 #include "support/FirmFixture.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
@@ -454,9 +455,7 @@ std::string CutColumns(TaskForm* f, const QMdiArea* mdi)
                     continue;
                 if (sp->columnSpan(r, c) > 1 || (c > 0 && sp->columnSpan(r, c - 1) > 1))
                     continue;
-                const QFont font = at.data(Qt::FontRole).canConvert<QFont>() ? at.data(Qt::FontRole).value<QFont>()
-                                                                             : sp->font();
-                const int need = QFontMetrics(font).horizontalAdvance(text) + 2;
+                const int need = CellTextNeed(sp, at);
                 // a column that gives way elides its text and shows it whole in the tip
                 if (sp->GivesWay(c + 1) && at.data(Qt::ToolTipRole).toString() == text)
                     continue;
@@ -489,9 +488,7 @@ std::string CutFigures(TaskForm* f)
                 const QString text = at.data(Qt::DisplayRole).toString();
                 if (text.isEmpty() || sp->rowHeight(r - 1) <= 0 || sp->columnSpan(r - 1, c - 1) > 1)
                     continue;
-                const QFont font = at.data(Qt::FontRole).canConvert<QFont>() ? at.data(Qt::FontRole).value<QFont>()
-                                                                             : sp->font();
-                const int need = QFontMetrics(font).horizontalAdvance(text) + 2;
+                const int need = CellTextNeed(sp, at);
                 if (need > sp->visualRect(at).width()) {
                     s += "\n  " + Describe(sp) + " row " + std::to_string(r) + " column " + std::to_string(c) + " \"" +
                          caption.toStdString() + "\": \"" + text.toStdString() + "\" needs " + std::to_string(need) +

@@ -7,9 +7,11 @@
 #include "documents/DocumentForms.h"
 #include "documents/FrmPrn_bill.h"
 #include "print/RptReport.h"
+#include "support/CutCells.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,4 +199,33 @@ TEST_F(Billing, UserQueriesTicksACustomerAndPrintsItsStatement)
     EXPECT_EQ(w->MarkCount(), 0);
     w->Unload();
     EXPECT_EQ(modReport::CountData(QStringLiteral("billlist")), 0);
+}
+
+// A new firm's customers are numbered "00000001" on: the list shows their codes whole.
+TEST_F(Billing, NumberedCustomerCodesShowWhole)
+{
+    REQUIRE_FIRM();
+    Trade();
+    Exec("CREATE TEMPORARY TABLE new_cust AS SELECT * FROM customer WHERE code = 'C0000002'");
+    Exec("UPDATE new_cust SET code = '00000001'");
+    Exec("INSERT INTO customer SELECT * FROM new_cust");
+    Sale("260310010001", "00000001", "2026-03-10", "P00001", 1, 2000, 2000, 200);
+    DocumentForms::Register();
+    auto* w = qobject_cast<FrmPrn_bill*>(FormRegistry::Get(QStringLiteral("FrmPrn_bill")));
+    ASSERT_NE(w, nullptr);
+    w->hmDate()->SetText1(QStringLiteral("2026-03-01"));
+    w->hmDate()->SetText2(QStringLiteral("2026-03-31"));
+    QTest::keyClick(w, Qt::Key_F5);
+    QApplication::processEvents();
+    fpSpread* sp = w->spList();
+    QStringList codes;
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        codes << sp->GetText(FrmPrn_bill::cCode, r);
+        EXPECT_FALSE(CellTextCut(sp, FrmPrn_bill::cCode, r))
+            << "\"" << codes.last().toStdString() << "\" needs "
+            << CellTextNeed(sp, sp->model()->index(r - 1, FrmPrn_bill::cCode - 1)) << " px of "
+            << sp->columnWidth(FrmPrn_bill::cCode - 1);
+    }
+    EXPECT_TRUE(codes.contains(QStringLiteral("00000001"))) << codes.join(u' ').toStdString();
+    w->Unload();
 }

@@ -3,6 +3,8 @@
 // totals against the database, the zero-balance and delay options, the
 // drill-down into the ledger, the payables mode and the phone button.
 #include "ReceivablesFixture.h"
+#include "core/db/modMySQL_Func.h"
+#include "support/CutCells.h"
 #include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
 #include "receivables/FrmRPT_baln.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -205,10 +208,8 @@ TEST_F(ReceivablesWindow, OpensWideEnoughForItsColumnsAndCutsNoText)
                  std::to_string(sp->viewport()->width()) + ";";
         for (int r = 1; r <= sp->MaxRows(); ++r)
             for (int c : {int(FrmRPT_baln::CCode), int(FrmRPT_baln::Baln), int(FrmRPT_baln::Tot)}) {
-                const QModelIndex at = sp->model()->index(r - 1, c - 1);
-                const QString t = at.data(Qt::DisplayRole).toString();
-                if (!t.isEmpty() && sp->fontMetrics().horizontalAdvance(t) + 2 > sp->visualRect(at).width())
-                    s += " \"" + t.toStdString() + "\" in column " + std::to_string(c) + ";";
+                if (CellTextCut(sp, c, r))
+                    s += " \"" + sp->GetText(c, r).toStdString() + "\" in column " + std::to_string(c) + ";";
             }
         return s;
     };
@@ -221,4 +222,47 @@ TEST_F(ReceivablesWindow, OpensWideEnoughForItsColumnsAndCutsNoText)
     FormRegistry::UnloadAll();
     FormRegistry::SetMdiArea(nullptr);
     FormRegistry::SetMainWindow(nullptr);
+}
+
+// A new firm's customers are numbered "00000001" on: their codes show whole
+// after a search, at both screen sizes and on a second open that takes the
+// widths the first one saved.
+TEST_F(ReceivablesWindow, ANewFirmsNumberedCodesShowWhole)
+{
+    REQUIRE_FIRM();
+    const QString code = modMySQL_Func::GetNextCode(QStringLiteral("customer"), QStringLiteral("code"), 8, QString());
+    ASSERT_EQ(code, QStringLiteral("00000001"));
+    Exec("CREATE TEMPORARY TABLE new_cust AS SELECT * FROM customer WHERE code = 'C0000001'");
+    Exec("CREATE TEMPORARY TABLE new_base AS SELECT * FROM cust_base WHERE ccode = 'C0000001'");
+    Exec("UPDATE new_cust SET code = '00000001'");
+    Exec("UPDATE new_base SET ccode = '00000001', baln_sale = 5000");
+    Exec("INSERT INTO customer SELECT * FROM new_cust");
+    Exec("INSERT INTO cust_base SELECT * FROM new_base");
+    for (const QSize screen : {QSize(1600, 960), QSize(1024, 740)})
+        for (int open = 1; open <= 2; ++open) {
+            QWidget main;
+            auto* box = new QVBoxLayout(&main);
+            box->setContentsMargins(0, 0, 0, 0);
+            auto* mdi = new QMdiArea(&main);
+            box->addWidget(mdi);
+            main.setGeometry(QRect(QPoint(0, 0), screen));
+            main.show();
+            FormRegistry::SetMdiArea(mdi);
+            FormRegistry::SetMainWindow(&main);
+            FrmRPT_baln* w = Open(1);
+            ASSERT_NE(w, nullptr);
+            QTest::keyClick(w, Qt::Key_F5);
+            QApplication::processEvents();
+            fpSpread* sp = w->spList();
+            const int row = rowOf(sp, FrmRPT_baln::CCode, code);
+            ASSERT_GT(row, 0);
+            for (int r = 1; r <= sp->MaxRows(); ++r)
+                EXPECT_FALSE(CellTextCut(sp, FrmRPT_baln::CCode, r))
+                    << screen.width() << " px, open " << open << ": \"" << sp->GetText(FrmRPT_baln::CCode, r).toStdString()
+                    << "\" needs " << CellTextNeed(sp, sp->model()->index(r - 1, FrmRPT_baln::CCode - 1)) << " px of "
+                    << sp->columnWidth(FrmRPT_baln::CCode - 1);
+            FormRegistry::UnloadAll();
+            FormRegistry::SetMdiArea(nullptr);
+            FormRegistry::SetMainWindow(nullptr);
+        }
 }

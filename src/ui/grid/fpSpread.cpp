@@ -1776,8 +1776,15 @@ void fpSpread::SetColWidth(int col, double w)
     m_syncing = false;
 }
 
+int fpSpread::cellTextPadding() const
+{
+    // the style draws a cell's text inside a margin on either side and elides what is wider
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
 void fpSpread::WidenCutColumns()
 {
+    const int pad = cellTextPadding();
     const QHeaderView* head = horizontalHeader();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
     const int firstRow = std::max(0, rowAt(0));
@@ -1804,7 +1811,7 @@ void fpSpread::WidenCutColumns()
                 continue;
             const QVariant f = at.data(Qt::FontRole);
             const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
-            need = std::max(need, QFontMetrics(font).horizontalAdvance(text) + 2 + (have - visualRect(at).width()));
+            need = std::max(need, QFontMetrics(font).horizontalAdvance(text) + pad + (have - visualRect(at).width()));
         }
         if (need > have)
             SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
@@ -1814,6 +1821,7 @@ void fpSpread::WidenCutColumns()
 
 void fpSpread::FitFigureColumns(int firstRow, int lastRow)
 {
+    const int pad = cellTextPadding();
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const int rows = lastRow < 0 ? MaxRows() : std::min(lastRow, MaxRows());
     for (int c = 1; c <= MaxCols(); ++c) {
@@ -1843,7 +1851,7 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             const QModelIndex i = m_model->index(r - 1, c - 1);
             const QVariant f = i.data(Qt::FontRole);
             const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
-            need = std::max(need, QFontMetrics(font).horizontalAdvance(i.data(Qt::DisplayRole).toString()) + 2 +
+            need = std::max(need, QFontMetrics(font).horizontalAdvance(i.data(Qt::DisplayRole).toString()) + pad +
                                       (have - visualRect(i).width()));
         }
         if (need > have)

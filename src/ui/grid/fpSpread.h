@@ -443,6 +443,8 @@ private:
     void headerClicked(int section);
     void sectionResized(int logical, int oldSize, int newSize);
     int colPixels(double w) const;
+    // room a cell's text needs beside its width, on both sides together
+    int cellTextPadding() const;
     int rowPixels(double h) const;
     void editorOpened(int col, int row);
     void editorClosed(int col, int row, bool changed);
