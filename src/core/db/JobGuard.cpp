@@ -9,6 +9,10 @@ const QByteArray kWait = QByteArray::number(kWaitSeconds);
 
 bool Take(SqlTransaction& tx, const QString& job)
 {
+    if (!tx.Connection())
+        return false;
+    // Its wait running out is the answer: another job or a save holds it.
+    cMySQL::OwnWaits own(*tx.Connection());
     const SqlResult there = tx.Query(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                                     "WHERE table_schema = DATABASE() AND table_name = 'job_guard'"));
     if (!there.Ok())
@@ -26,7 +30,7 @@ bool Take(SqlTransaction& tx, const QString& job)
                .Ok();
 }
 
-ShortWaits::ShortWaits(cMySQL& db) : m_db(db)
+ShortWaits::ShortWaits(cMySQL& db) : m_db(db), m_own(db)
 {
     m_set = m_db.Execute(QStringLiteral("SET @korvex_job_wait = @@SESSION.innodb_lock_wait_timeout, SESSION innodb_lock_wait_timeout = ") +
                          QString::fromLatin1(kWait))

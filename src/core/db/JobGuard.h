@@ -4,15 +4,16 @@
 // (the month-end closing): the job holds its row of `job_guard` locked for
 // the whole of its transaction.
 //
-// The program's connections (cMySQL, not a worker) look at the purge's row
-// without waiting when a transaction begins and before a change outside
-// one. While the row is free that look keeps a shared lock on it to the end
-// of the transaction, so a job cannot begin under a save that is under way.
-// While a job holds it, every lock wait of that transaction or statement
-// lasts JobGuard::kWaitSeconds at most, and one that runs out (or a
-// deadlock with the job) fails as cMySQL::ErrJobRunning with RunningText():
-// rolled back, never retried, told in Korean instead of the statement's
-// box. A save that meets none of the job's locks goes through.
+// The program's connections (cMySQL, not a worker) wait kWaitSeconds for
+// a lock. A wait that runs out (or a deadlock) looks at the purge's row
+// without waiting: held by a job, the statement fails as
+// cMySQL::ErrJobRunning with RunningText() (rolled back, never retried,
+// told in Korean instead of the statement's box); free, the statement is
+// sent again to wait the rest of the session's own wait. A save that meets
+// none of the job's locks goes through. A save begun before the job is met
+// by the job's own reads (it reads what it changes FOR UPDATE): holding
+// those rows it fails the job within kWaitSeconds (SavingText()), and
+// reaching them after the job took them it is told as above.
 //
 //   JobGuard::ShortWaits waits(db);                                  // the job's own waits short too
 //   SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
@@ -22,8 +23,9 @@
 //   if (JobGuard::MetAnother(r.ErrorNumber())) ...SavingText()...
 #include <QString>
 
+#include "core/db/cMySQL.h"
+
 class SqlTransaction;
-class cMySQL;
 
 namespace JobGuard {
 inline const QString kPurge = QStringLiteral("purge");
@@ -31,9 +33,9 @@ inline const QString kClosing = QStringLiteral("closing");
 inline constexpr int kWaitSeconds = 3;
 
 // Inside the job's transaction, before its first change: takes the job's
-// row (made when missing), waiting kWaitSeconds at most for the saves under
-// way (or the same job on another workstation) to end; false then, the
-// transaction failed with 1205. True also on a database without the table
+// row (made when missing), waiting kWaitSeconds at most for the same job on
+// another workstation (or a save that looked at the row) to end; false
+// then, the transaction failed with 1205. True also on a database without the table
 // (nothing to guard with there).
 bool Take(SqlTransaction& tx, const QString& job);
 
@@ -50,6 +52,7 @@ public:
 
 private:
     cMySQL& m_db;
+    cMySQL::OwnWaits m_own;
     bool m_set = false;
 };
 

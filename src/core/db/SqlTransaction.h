@@ -60,6 +60,8 @@ public:
     void Rollback();
     // Whether a failure shows the standard box after the rollback (default).
     void SetReport(bool b) { m_report = b; }
+    // The connection it runs on (null when there is none).
+    cMySQL* Connection() const { return m_c; }
 
     // Runs body inside a transaction (false from body rolls back) and
     // commits; a deadlock (1213), a lock-wait time-out (1205) or a

@@ -165,14 +165,6 @@ bool isResendable(const QString& sql)
     return true;
 }
 
-// A statement that changes rows (the guard of long jobs looks before it).
-bool isChange(const QByteArray& wire)
-{
-    static const QStringList changes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                        QStringLiteral("REPLACE")};
-    return changes.contains(firstKeyword(QString::fromLatin1(wire.left(256))));
-}
-
 QByteArray toWire(const QString& s)
 {
     QByteArray b = Cp949::FromUnicode(s);
@@ -428,6 +420,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         m_reopen = true;
         if (m_worker)
             return true;  // the program's own records are the main thread's
+        shortenWaits();
         // The clock's server time is the database's, asked on the
         // program's connection; each opened connection installs it, so no
         // start-up order can leave it out.
@@ -575,7 +568,8 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
-        besideJob(m_beside, number, text);
+        if (waitedOut(q, number, text))
+            return true;
         unknown = number == CR_SERVER_LOST;
         if (!m_worker)
             noteLoss(number);
@@ -590,20 +584,15 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         if (!reconnect())
             return reopenFailed();
     }
-    // A change outside a transaction looks at the long jobs' guard first;
-    // beside a job its lock waits are short, for this statement alone.
-    const bool beside = !m_worker && !resendable && m_conn && isChange(q) && jobRunning();
-    const QByteArray wire = beside ? "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(JobGuard::kWaitSeconds) +
-                                         " FOR " + q
-                                   : q;
     for (;;) {
         if (!m_conn)
             return gone();
-        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
+        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
-        besideJob(beside, number, text);
+        if (waitedOut(q, number, text))
+            return true;
         const bool lost = number == CR_SERVER_LOST || number == CR_SERVER_GONE_ERROR;
         // 2006 means the statement could not be sent; 2013 leaves its fate
         // open, so only a statement that may run twice is resent.
@@ -635,24 +624,52 @@ bool cMySQL::jobRunning()
     return mysql_errno(m_conn) == 1205;
 }
 
-void cMySQL::endBeside()
+void cMySQL::shortenWaits()
 {
-    if (!m_beside)
-        return;
-    m_beside = false;
-    static const QByteArray back = QByteArrayLiteral("SET SESSION innodb_lock_wait_timeout = @korvex_lock_wait");
-    if (m_conn)
-        mysql_real_query(m_conn, back.constData(), (unsigned long)back.size());
+    static const QByteArray shorten = "SET @korvex_long_wait = @@SESSION.innodb_lock_wait_timeout, "
+                                      "SESSION innodb_lock_wait_timeout = " +
+                                      QByteArray::number(JobGuard::kWaitSeconds);
+    m_shortWaits = mysql_real_query(m_conn, shorten.constData(), (unsigned long)shorten.size()) == 0;
 }
 
-void cMySQL::besideJob(bool beside, long& number, QString& text)
+bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
 {
-    // A deadlock there is the job's too (the save's new rows in the way of
-    // its deletes): retried, it would only meet the job again.
-    if (beside && (number == 1205 || number == 1213)) {
+    if (m_worker || !m_shortWaits || m_ownWaits > 0 || !m_conn || (number != 1205 && number != 1213))
+        return false;
+    // A deadlock with the job (the save's new rows in the way of its
+    // deletes) would only meet the job again if retried.
+    auto beside = [&] {
+        if (!jobRunning())
+            return false;
         number = ErrJobRunning;
         text = JobGuard::RunningText();
+        return true;
+    };
+    if (beside() || number == 1213)
+        return false;
+    // Another save held the rows: the statement (rolled back alone) waits
+    // the rest of the session's own wait, unless the session's wait was
+    // set since (then its running out is the answer).
+    long long rest = 0;
+    static const QByteArray ask = "SELECT IF(@@SESSION.innodb_lock_wait_timeout = " + QByteArray::number(JobGuard::kWaitSeconds) +
+                                  ", @korvex_long_wait, 0)";
+    if (mysql_real_query(m_conn, ask.constData(), (unsigned long)ask.size()) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(m_conn)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                rest = std::atoll(row[0]) - JobGuard::kWaitSeconds;
+            mysql_free_result(r);
+        }
     }
+    if (rest <= 0)
+        return false;
+    const QByteArray again = "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(rest) + " FOR " + q;
+    if (mysql_real_query(m_conn, again.constData(), (unsigned long)again.size()) == 0)
+        return true;
+    number = long(mysql_errno(m_conn));
+    text = CStrToBstr(mysql_error(m_conn));
+    if (number == 1205 || number == 1213)
+        beside();
+    return false;
 }
 
 void cMySQL::showFailure(const QString& text)
@@ -885,29 +902,7 @@ bool cMySQL::BeginTransaction()
     long num = 0;
     QString text;
     bool unknown = false;
-    // The program's connections send the look at the long jobs' guard
-    // right behind the begin and read both answers after: one round trip.
-    bool begun = false, looked = false, beside = false;
-    if (!m_worker && m_conn && !m_busy) {
-        finishAhead();
-        static const QByteArray begin = QByteArrayLiteral("START TRANSACTION");
-        const QByteArray guard = JobGuard::LookSql();
-        if (!connectionDead() && mysql_send_query(m_conn, begin.constData(), (unsigned long)begin.size()) == 0) {
-            looked = mysql_send_query(m_conn, guard.constData(), (unsigned long)guard.size()) == 0;
-            begun = mysql_read_query_result(m_conn) == 0;
-            if (looked && mysql_read_query_result(m_conn) == 0) {
-                if (MYSQL_RES* r = mysql_store_result(m_conn))
-                    mysql_free_result(r);
-            } else if (looked) {
-                // Any other failure (an older database without the table)
-                // leaves the waits as they are.
-                beside = mysql_errno(m_conn) == 1205;
-            }
-            looked = looked && begun;
-        }
-    }
-    // Otherwise (a line to reopen first, say) the begin on its own.
-    if (!begun && !send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
+    if (!send(QByteArrayLiteral("START TRANSACTION"), true, num, text, unknown)) {
         if (!m_worker)
             ErrorReport::SetLast(num, text);
         return false;
@@ -916,16 +911,8 @@ bool cMySQL::BeginTransaction()
     m_txFailed = false;
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
-    if (!m_worker) {
+    if (!m_worker)
         SqlDeferred::TransactionBegun();
-        // Beside a long job the waits of this transaction are short.
-        if (looked ? beside : jobRunning()) {
-            const QByteArray shorten = "SET @korvex_lock_wait = @@SESSION.innodb_lock_wait_timeout, "
-                                       "SESSION innodb_lock_wait_timeout = " +
-                                       QByteArray::number(JobGuard::kWaitSeconds);
-            m_beside = mysql_real_query(m_conn, shorten.constData(), (unsigned long)shorten.size()) == 0;
-        }
-    }
     return true;
 }
 
@@ -954,7 +941,6 @@ SqlResult cMySQL::CommitTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
-    endBeside();
     if (!ok) {
         // A lost reply leaves the commit's outcome open: the caller reads
         // back instead of doing the work again.
@@ -987,7 +973,6 @@ void cMySQL::RollbackTransaction()
         mysql_real_query(m_conn, "ROLLBACK", 8);
     m_txDepth = 0;
     m_txFailed = false;
-    endBeside();
     if (!m_worker)
         SqlDeferred::TransactionEnded(false);
 }

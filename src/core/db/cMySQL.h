@@ -212,6 +212,19 @@ public:
     // A lock wait beside a long job of another workstation that ran out
     // (see JobGuard.h): not retried, told with JobGuard::RunningText().
     enum { ErrJobRunning = 9205 };
+    // While one lives, the connection's lock waits are the ones its
+    // statements set (a long job's own): one that runs out fails the
+    // statement, never waits longer nor counts as meeting a job.
+    class OwnWaits {
+    public:
+        explicit OwnWaits(cMySQL& c) : m_c(c) { ++m_c.m_ownWaits; }
+        ~OwnWaits() { --m_c.m_ownWaits; }
+        OwnWaits(const OwnWaits&) = delete;
+        OwnWaits& operator=(const OwnWaits&) = delete;
+
+    private:
+        cMySQL& m_c;
+    };
     RecordsetPtr real_query(const QString& query, int Length);
     void Refresh(int refresh_options);
     void select_db(const QString& db);
@@ -272,10 +285,14 @@ private:
     // Whether a long job holds its guard (see JobGuard.h); a free guard
     // stays locked, shared, to the end of an open transaction.
     bool jobRunning();
-    // Gives back the lock waits a transaction beside a job shortened.
-    void endBeside();
-    // A lock wait that ran out beside the job becomes ErrJobRunning.
-    static void besideJob(bool beside, long& number, QString& text);
+    // The program's sessions wait JobGuard::kWaitSeconds for a lock (their
+    // own wait kept in @korvex_long_wait).
+    void shortenWaits();
+    // After q failed with number: a lock wait that ran out (or a deadlock)
+    // beside a long job becomes ErrJobRunning; one beside another save
+    // sends q again to wait the rest of the session's own wait, true when
+    // it then went through.
+    bool waitedOut(const QByteArray& q, long& number, QString& text);
     bool rightThread() const;
     void readServerClock();
     void showFailure(const QString& text);
@@ -309,7 +326,8 @@ private:
     bool m_txFailed = false;
     unsigned long m_txThreadId = 0;
     SqlResult m_txFailure;
-    bool m_beside = false;         // lock waits shortened beside a long job
+    bool m_shortWaits = false;     // the session's lock waits shortened at connect
+    int m_ownWaits = 0;            // OwnWaits alive: a wait that runs out is the answer
     long long m_connectedAt = 0;   // server clock at connect
     long long m_serverStart = 0;   // server clock at its start
     class QThread* m_owner = nullptr;

@@ -19,7 +19,7 @@ namespace modMain_SQL_Trans {
 namespace {
 const QString kModule = QStringLiteral("modMain_SQL_Trans");
 
-QString nowText() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString nowText() { return Clock::NowStamp(); }
 
 int resolveSite(int nOCode) { return nOCode == -1 ? modMain::CurSiteCode : nOCode; }
 

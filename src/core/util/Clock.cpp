@@ -23,6 +23,21 @@ QDateTime Now()
     return fixedTime().isValid() ? fixedTime() : QDateTime::currentDateTime();
 }
 
+QString NowStamp()
+{
+    static const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (fixedTime().isValid())
+        return fixedTime().toString(format);
+    thread_local qint64 second = -1;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now).toString(format);
+        second = now;
+    }
+    return text;
+}
+
 QDate Today() { return Now().date(); }
 
 QTime Time() { return Now().time(); }

@@ -15,6 +15,9 @@ namespace Clock {
 QDateTime Now();
 QDate Today();
 QTime Time();
+// Now() as "yyyy-MM-dd HH:mm:ss" (a row's stamp). Written once a second:
+// each local time made looks at the time zone's file again.
+QString NowStamp();
 
 // The database server's date and time (the time the workstations share);
 // invalid when the server cannot be asked. core/db installs the source.

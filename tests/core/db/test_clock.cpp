@@ -1,9 +1,11 @@
 // The one clock: a fixed time is what the saved rows say, and the server's
 // time comes from the database the program connected to.
 #include "core/db/modDate2Db.h"
+#include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "support/FirmFixture.h"
+#include <QThread>
 #include <QTimeZone>
 #include <cstdlib>
 
@@ -48,4 +50,28 @@ TEST_F(ClockTest, TheServerTimeIsInstalledByTheConnectionAndIsTheServers)
     const QDateTime wall(server.date(), server.time(), QTimeZone::utc());
     EXPECT_LE(std::abs(wall.secsTo(QDateTime::currentDateTimeUtc().addSecs(5 * 3600))), 3);
     EXPECT_EQ(Clock::ServerToday(), server.date());
+}
+
+// A row's stamp is the clock's second: a fixed clock's as it is set, the
+// machine's one that moves on with it (written once a second).
+TEST_F(ClockTest, ARowsStampIsTheClocksSecond)
+{
+    REQUIRE_FIRM();
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+    modMain_SQL_Trans::UpdateCustBaln(QStringLiteral("C0000001"), 1100, 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT lastmodify FROM customer WHERE code = 'C0000001'")), QStringLiteral("2026-03-04 10:20:30"));
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)));
+    EXPECT_EQ(Clock::NowStamp(), QStringLiteral("2026-03-05 08:00:00"));
+
+    Clock::ClearFixed();
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    auto near = [&](const QString& stamp) {
+        return std::abs(QDateTime::fromString(stamp, format).secsTo(QDateTime::currentDateTime())) <= 1;
+    };
+    const QString first = Clock::NowStamp();
+    EXPECT_TRUE(near(first)) << first.toStdString();
+    QThread::msleep(1100);
+    const QString later = Clock::NowStamp();
+    EXPECT_NE(later, first);
+    EXPECT_TRUE(near(later)) << later.toStdString();
 }

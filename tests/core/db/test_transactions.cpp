@@ -404,51 +404,78 @@ TEST_F(StockAlertTx, AlertOfAPostingWaitsForTheOutermostCommit)
     TestEnv::Install();
 }
 
+// The program's sessions wait a few seconds for a lock. A wait that runs
+// out looks at the long jobs' guard: held by a job, the save is told within
+// seconds in Korean and nothing is kept; free (another workstation's save
+// holds the row a little longer), the statement waits on and goes through,
+// inside a transaction or not, with no box.
+TEST_F(TransactionTest, AWaitThatRunsOutLooksAtTheGuard)
+{
+    EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(),
+              QString::number(JobGuard::kWaitSeconds));
+    struct Case {
+        const char* what;
+        bool job, inTransaction;
+    } cases[] = {
+        {"a job holds the guard", true, true},
+        {"another save holds the row, in a transaction", false, true},
+        {"another save holds the row, a change on its own", false, false},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString memo = QStringLiteral("save%1").arg(++n);
+        ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+        if (k.job) {
+            ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
+        }
+        ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'other' WHERE id = 100")));
+        // A save ends a second and a half after the session's wait ran out.
+        std::thread other;
+        if (!k.job)
+            other = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(JobGuard::kWaitSeconds * 1000 + 1500));
+                mysql_query(db.Raw(), "COMMIT");
+            });
+        TestEnv::Clear();
+        QElapsedTimer t;
+        t.start();
+        SqlResult r;
+        if (k.inTransaction)
+            r = SqlTransaction::Run([&](SqlTransaction& tx) {
+                return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {200 + n, memo}).Ok() &&
+                       tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {memo}).Ok();
+            });
+        else
+            r = c().Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {memo});
+        const qint64 ms = t.elapsed();
+        QCoreApplication::processEvents();
+        if (other.joinable())
+            other.join();
+        if (k.job) {
+            EXPECT_EQ(r.ErrorNumber(), cMySQL::ErrJobRunning);
+            EXPECT_LT(ms, (JobGuard::kWaitSeconds + 2) * 1000);
+            EXPECT_EQ(TestEnv::Boxes().size(), 1);
+            EXPECT_TRUE(TestEnv::HasBox(JobGuard::RunningText()));
+            db.Exec(QStringLiteral("ROLLBACK"));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM tl WHERE id = %1").arg(200 + n)), QStringLiteral("0"));
+            EXPECT_NE(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), memo);
+        } else {
+            EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+            EXPECT_GE(ms, JobGuard::kWaitSeconds * 1000 + 1000);
+            EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), memo);
+        }
+        // The session's wait is the short one again.
+        EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(),
+                  QString::number(JobGuard::kWaitSeconds));
+    }
+}
+
 // Work beside a window: a connection of its own opened on the worker's
 // thread reaches the same database as the program's, keeps its own
 // transaction, and tells its failures to its caller only: no box, and
 // nothing of the program's last error or open-transaction count moves.
-// The long jobs' guard is looked at with the begin of every transaction:
-// free, a save goes through with the session's waits; held by a job, the
-// save's waits are short and a lock of the job is told within seconds in
-// Korean, nothing kept; afterwards the session's waits are what they were.
-TEST_F(TransactionTest, TheGuardIsLookedAtAsATransactionBegins)
-{
-    const QString wait = c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value();
-    for (bool held : {false, true}) {
-        SCOPED_TRACE(held ? "a job holds the guard" : "the guard free");
-        if (held) {
-            ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
-            ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
-            ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'job' WHERE id = 100")));
-        }
-        TestEnv::Clear();
-        QElapsedTimer t;
-        t.start();
-        QString seen;
-        const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-            seen = tx.Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value();
-            return tx.Execute(QStringLiteral("UPDATE tl SET memo = 'save' WHERE id = 100")).Ok();
-        });
-        QCoreApplication::processEvents();
-        if (held) {
-            EXPECT_EQ(seen, QString::number(JobGuard::kWaitSeconds));
-            EXPECT_EQ(r.ErrorNumber(), cMySQL::ErrJobRunning);
-            EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 2) * 1000);
-            EXPECT_EQ(TestEnv::Boxes().size(), 1);
-            EXPECT_TRUE(TestEnv::HasBox(JobGuard::RunningText()));
-            db.Exec(QStringLiteral("ROLLBACK"));
-            // The job gone, what the save before it stored stands alone.
-            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), QStringLiteral("save"));
-        } else {
-            EXPECT_EQ(seen, wait);
-            EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
-            EXPECT_TRUE(TestEnv::Boxes().isEmpty());
-        }
-        EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(), wait);
-    }
-}
-
 TEST_F(TransactionTest, AWorkerConnectionServesItsThreadAndShowsNothing)
 {
     TestEnv::Install();
