@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QRadioButton>
 
@@ -458,7 +459,8 @@ TEST_F(PaymentTest, WithoutAPrinterTheCardReceiptBecomesAPdfAndTheCashierIsTold)
     ASSERT_EQ(files.size(), 2) << files.join(',').toStdString();
     int told = 0;
     for (const TestEnv::Box& b : TestEnv::Boxes()) {
-        EXPECT_FALSE(b.prompt.contains(QStringLiteral("482"))) << b.prompt.toStdString();
+        // No printer error 482 (a file's time stamp may hold those digits).
+        EXPECT_FALSE(b.prompt.contains(QRegularExpression(QStringLiteral("(^|\\D)482(\\D|$)")))) << b.prompt.toStdString();
         if (b.prompt.startsWith(QStringLiteral("설치된 프린터가 없어 인쇄한 내용을 PDF 파일로 저장하였습니다.")))
             ++told;
     }
