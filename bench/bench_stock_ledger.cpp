@@ -282,7 +282,7 @@ int main(int argc, char** argv)
         std::printf("%s %s..%s: %d grid rows, %lld model rows\n", per.name, per.from.toLatin1().constData(),
                     last.toLatin1().constData(), r.rows, l.rows);
         ReportTimes("  ledger (queries, walk, grid)", ledger);
-        ReportTimes("  of which the movement query", query);
+        ReportTimes("  the movements alone, read and in order", query);
         ReportTimes("  hand-written SQL aggregate", sql);
         ReportTimes("  opening, one statement into a plain model", lines);
         std::printf("  ledger / aggregate %.2fx, ledger / plain model %.2fx\n", Ratio(ledger, sql), Ratio(ledger, lines));

@@ -12,9 +12,10 @@
 #include "stockrpt/StockReportCommon.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
+#include "ui/grid/SpreadFormula.h"
 #include "ui/grid/modSpread60.h"
 #include <algorithm>
-#include <tuple>
+#include <cmath>
 
 namespace StockLedger {
 namespace {
@@ -36,9 +37,11 @@ constexpr Cols kComp{"s.ocode", "s.scode", "d.qnt", "d.pcode"};
 QString L(const char* s) { return QString::fromLatin1(s); }
 
 // The conditions every section shares, in the order of the window's filter.
-void filter(const Options& o, const Cols& c, QString& sql, SqlValues& v)
+void filter(const Options& o, const Cols& c, QString& sql, SqlValues& v, bool joined = true)
 {
-    sql += QStringLiteral(" AND ") + L(c.qnt) + QStringLiteral(" <> 0 AND p.hidden = 0");
+    sql += QStringLiteral(" AND ") + L(c.qnt) + QStringLiteral(" <> 0");
+    if (joined)
+        sql += QStringLiteral(" AND p.hidden = 0");
     if (o.site > 0) {
         sql += QStringLiteral(" AND ") + L(c.ocode) + QStringLiteral(" = ?");
         v.push_back(o.site);
@@ -90,71 +93,223 @@ void period(const Options& o, QString& sql, SqlValues& v)
 }
 
 // One SELECT of the movement statement. Every part gives the same columns:
-// pcode, pname, pnorm, dealdate, sect, code, price, qnt, partner, tcode,
-// code2, bcode, the two sites of a transfer, the quantity of one set and the
-// line code as a sort key (numeric codes padded) and the size (규격) of the
-// set a component went into.
+// pcode, pname, pnorm, dealdate, sect, price, qnt, partner, tcode, code2,
+// bcode, the two sites of a transfer, the quantity of one set, the line code
+// as a sort key (numeric codes padded) and the size (규격) of the set a
+// component went into. One chosen product's parts leave out its code and
+// texts (read once, with its hidden flag: see OneProduct) and the join to
+// the products: their columns start at dealdate (oDate below).
 QString part(int sect, const Options& o, SqlValues& v)
 {
-    // One chosen product's texts are read once (productTexts), not per row.
     const bool one = !o.pcode.isEmpty();
-    const QString head = one ? QStringLiteral("SELECT %1 AS pcode, '' AS pname, '' AS pnorm, s.dealdate, %2 AS sect, s.code, ")
-                             : QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, s.code, ");
-    const QString codes = one ? QStringLiteral(", '' AS code2, '' AS bcode") : QStringLiteral(", p.code2, p.bcode");
+    const QString head = one ? QStringLiteral("SELECT s.dealdate, %1 AS sect, ").arg(sect)
+                             : QStringLiteral("SELECT %1 AS pcode, p.name AS pname, p.norm AS pnorm, s.dealdate, %2 AS sect, ")
+                                   .arg(L(sect == Component ? "d.pcode" : "s.pcode"))
+                                   .arg(sect);
+    const QString codes = one ? QString() : QStringLiteral(", p.code2, p.bcode");
+    auto product = [&](const char* pcode) { return one ? QString() : productJoin(o, pcode); };
+    auto where = [&](const Cols& c, QString& sql) { filter(o, c, sql, v, !one); };
     QString sql;
     switch (sect) {
     case Purchase:
     case Sale:
-        sql = head.arg(L("s.pcode")).arg(sect) +
+        sql = head +
               QStringLiteral("s.price, s.qnt, c.compalias AS partner, s.tcode") + codes +
               QStringLiteral(", 0 AS siteout, 0 AS sitein, 1 AS unitqnt, s.code AS okey, '' AS setnorm FROM ") +
               (sect == Purchase ? QStringLiteral("buy") : QStringLiteral("sale")) + QStringLiteral(" AS s") +
-              productJoin(o, "s.pcode") + QStringLiteral(" LEFT JOIN customer AS c ON c.code = s.ccode WHERE 1 = 1");
+              product("s.pcode") + QStringLiteral(" LEFT JOIN customer AS c ON c.code = s.ccode WHERE 1 = 1");
         period(o, sql, v);
-        filter(o, kStd, sql, v);
+        where(kStd, sql);
         sql += QStringLiteral(" AND s.gatype <> 1");
         customerCond(o, sql, v);
         return sql;
     case MoveIn:
     case MoveOut:
-        sql = head.arg(L("s.pcode")).arg(sect) +
+        sql = head +
               (sect == MoveIn ? QStringLiteral("s.price, s.qnt, s.scode_o AS partner, 1 AS tcode")
                               : QStringLiteral("s.price, s.qnt, s.scode_i AS partner, 1 AS tcode")) +
               codes + QStringLiteral(", s.ocode_o, s.ocode_i, 1, LPAD(s.code, 11, '0'), '' FROM invn_move AS s") +
-              productJoin(o, "s.pcode") + QStringLiteral(" WHERE 1 = 1");
+              product("s.pcode") + QStringLiteral(" WHERE 1 = 1");
         period(o, sql, v);
-        filter(o, sect == MoveIn ? kIn : kOut, sql, v);
+        where(sect == MoveIn ? kIn : kOut, sql);
         return sql;
     case AdjustUp:
     case AdjustDown:
-        sql = head.arg(L("s.pcode")).arg(sect) +
+        sql = head +
               (sect == AdjustUp ? QStringLiteral("s.price, s.qnt") : QStringLiteral("s.price, s.qnt * -1")) +
               QStringLiteral(", s.bigo, 1") + codes +
-              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM invn_edit AS s") + productJoin(o, "s.pcode") +
+              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM invn_edit AS s") + product("s.pcode") +
               QStringLiteral(" WHERE 1 = 1");
         period(o, sql, v);
         sql += sect == AdjustUp ? QStringLiteral(" AND s.qnt > 0") : QStringLiteral(" AND s.qnt < 0");
-        filter(o, kStd, sql, v);
+        where(kStd, sql);
         return sql;
     case SetMade:
-        sql = head.arg(L("s.pcode")).arg(sect) + QStringLiteral("s.price, s.qnt, s.bigo, 1") + codes +
-              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM makelist_m AS s") + productJoin(o, "s.pcode") +
+        sql = head + QStringLiteral("s.price, s.qnt, s.bigo, 1") + codes +
+              QStringLiteral(", 0, 0, 1, LPAD(s.code, 11, '0'), '' FROM makelist_m AS s") + product("s.pcode") +
               QStringLiteral(" WHERE 1 = 1");
         period(o, sql, v);
         sql += QStringLiteral(" AND s.maketype <> 1");
-        filter(o, kStd, sql, v);
+        where(kStd, sql);
         return sql;
     default:  // Component
-        sql = head.arg(L("d.pcode")).arg(sect) +
+        sql = head +
               QStringLiteral("d.price, d.qnt, IFNULL(p2.name, ''), 1") + codes +
               QStringLiteral(", 0, 0, d.unitqnt, LPAD(s.code, 11, '0'), IFNULL(p2.norm, '') FROM makelist_m AS s"
                              " INNER JOIN makelist_d AS d ON d.code = s.code") +
-              productJoin(o, "d.pcode") + QStringLiteral(" LEFT JOIN product_m AS p2 ON p2.code = s.pcode WHERE 1 = 1");
+              product("d.pcode") + QStringLiteral(" LEFT JOIN product_m AS p2 ON p2.code = s.pcode WHERE 1 = 1");
         period(o, sql, v);
         sql += QStringLiteral(" AND s.maketype <> 2");
-        filter(o, kComp, sql, v);
+        where(kComp, sql);
         return sql;
     }
+}
+
+// Columns of the statement for several products, and for one.
+enum { cxPCode, cxPName, cxPNorm, cxDate, cxSect, cxPrice, cxQnt, cxPartner, cxTcode, cxCode2, cxBCode, cxSiteOut,
+       cxSiteIn, cxUnit, cxKey, cxSetNorm };
+enum { oDate, oSect, oPrice, oQnt, oPartner, oTcode, oSiteOut, oSiteIn, oUnit, oKey, oSetNorm };
+
+QString statement(const Options& o, SqlValues& v)
+{
+    QStringList parts;
+    const int last = o.inOnly ? SetMade : Component;
+    for (int sect = Purchase; sect <= last; ++sect)
+        parts << part(sect, o, v);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// The movements of one chosen product as read, put in the ledger's order
+// here (date, section, line key, letter case ignored as by the server's
+// collation; equal keys keep the statement's order): sorted on the server,
+// its rows went through a temporary table on disk. A movement is made from
+// its row when it is listed, so that a long ledger keeps no second copy.
+class OneProduct {
+public:
+    explicit OneProduct(const Options& o) : m_pcode(o.pcode) { read(o); }
+    bool Ok() const { return m_ok; }
+    size_t Size() const { return m_order.size(); }
+    int Sect(size_t k) const { return row(k).Int(oSect); }
+    bool Receipt(size_t k) const { return Sect(k) <= SetMade; }
+    // The k-th movement in order, in a movement kept by the caller: its
+    // product's texts and a date like the row before's are shared.
+    void At(size_t k, Movement& m) const
+    {
+        const SqlRow r = row(k);
+        if (m.pcode.isNull()) {
+            m.pcode = m_pcode;
+            m.pname = m_pname;
+            m.pnorm = m_pnorm;
+            m.code2 = m_code2;
+            m.bcode = m_bcode;
+        }
+        if (m_records->View(r.Index(), oDate) != m.dealdate)
+            m.dealdate = r.Text(oDate);
+        m.sect = r.Int(oSect);
+        m.price = r.Num(oPrice);
+        m.qnt = r.Num(oQnt);
+        m.partner = r.Text(oPartner);
+        m.tcode = r.Int(oTcode);
+        m.siteOut = r.Int(oSiteOut);
+        m.siteIn = r.Int(oSiteIn);
+        m.unitQnt = r.Num(oUnit);
+        m.setNorm = r.Text(oSetNorm);
+    }
+
+private:
+    SqlRow row(size_t k) const { return m_q.Row(m_order[k]); }
+    void read(const Options& o)
+    {
+        // A hidden product or a code of none lists nothing.
+        const SqlResult named = modMySQL_Func::Query(
+            QStringLiteral("SELECT name, norm, code2, bcode FROM product_m WHERE code = ? AND hidden = 0"), {o.pcode});
+        if (!named.Ok()) {
+            m_ok = false;
+            named.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
+            return;
+        }
+        if (named.RowCount() == 0)
+            return;
+        const SqlRow t = named.Row(0);
+        m_pname = t.Text(0);
+        m_pnorm = t.Text(1);
+        m_code2 = t.Text(2);
+        m_bcode = t.Text(3);
+        SqlValues v;
+        m_q = modMySQL_Func::Query(statement(o, v), v);
+        if (!m_q.Ok()) {
+            m_ok = false;
+            m_q.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
+            return;
+        }
+        m_records = m_q.Records();
+        sort();
+    }
+    void sort();
+
+    QString m_pcode, m_pname, m_pnorm, m_code2, m_bcode;
+    SqlResult m_q;
+    const Recordset* m_records = nullptr;
+    std::vector<size_t> m_order;
+    bool m_ok = true;
+};
+
+// A date "YYYY-MM-DD" as one number in the same order; 0 for any other text.
+uint32_t dayNumber(QStringView d)
+{
+    if (d.size() != 10 || d[4] != QLatin1Char('-') || d[7] != QLatin1Char('-'))
+        return 0;
+    uint32_t n = 0;
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        const char16_t c = d[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c - u'0');
+    }
+    return n + 1;
+}
+
+void OneProduct::sort()
+{
+    // Keys read in place: the date as a number (as text when one is not
+    // a plain date), the line key upper-cased only where it has letters
+    // that change.
+    struct Key {
+        uint32_t day;
+        int sect;
+        QStringView date, okey;
+        size_t at;
+    };
+    const size_t n = size_t(m_q.RowCount());
+    std::vector<Key> keys;
+    keys.reserve(n);
+    std::vector<QString> upper;
+    bool dates = true;
+    for (size_t i = 0; i < n; ++i) {
+        const QStringView date = m_records->View(i, oDate), okey = m_records->View(i, oKey);
+        const uint32_t day = dayNumber(date);
+        dates = dates && day != 0;
+        const bool changes = std::any_of(okey.begin(), okey.end(), [](QChar c) {
+            return c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        });
+        // A moved text keeps its characters where they are.
+        if (changes)
+            upper.push_back(okey.toString().toUpper());
+        keys.push_back({day, m_q.Row(i).Int(oSect), date, changes ? QStringView(upper.back()) : okey, i});
+    }
+    // Each section mostly comes in its index's order.
+    SortRuns(keys, [dates](const Key& a, const Key& b) {
+        if (dates ? a.day != b.day : a.date != b.date)
+            return dates ? a.day < b.day : a.date.compare(b.date) < 0;
+        if (a.sect != b.sect)
+            return a.sect < b.sect;
+        return a.okey.compare(b.okey) < 0;
+    });
+    m_order.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_order[i] = keys[i].at;
 }
 
 QString number(double v) { return modMath::DecimalText(v); }
@@ -163,70 +318,29 @@ QString number(double v) { return modMath::DecimalText(v); }
 std::vector<Movement> Movements(const Options& o, bool* ok)
 {
     *ok = true;
-    SqlValues v;
-    QStringList parts;
-    const int last = o.inOnly ? SetMade : Component;
-    for (int sect = Purchase; sect <= last; ++sect)
-        parts << part(sect, o, v);
-    // One chosen product is put in order here (date, section, line key,
-    // letter case ignored as by the server's collation; equal keys keep the
-    // statement's order): sorted on the server, its rows with their texts
-    // went through a temporary table on disk.
-    const bool one = !o.pcode.isEmpty();
-    const QString sql = parts.join(QStringLiteral(" UNION ALL ")) +
-                        (one ? QString() : QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey"));
-    const SqlResult q = modMySQL_Func::Query(sql, v);
     std::vector<Movement> rows;
+    if (!o.pcode.isEmpty()) {
+        const OneProduct one(o);
+        *ok = one.Ok();
+        rows.resize(one.Size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+            if (k > 0)
+                rows[k] = rows[k - 1];
+            one.At(k, rows[k]);
+        }
+        return rows;
+    }
+    SqlValues v;
+    const SqlResult q = modMySQL_Func::Query(statement(o, v) + QStringLiteral(" ORDER BY pname, pnorm, pcode, dealdate, sect, okey"), v);
     if (!q.Ok()) {
         *ok = false;
         q.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
         return rows;
     }
-    // One chosen product's texts, the same on all its rows.
-    SqlResult named;
-    if (one && q.RowCount() > 0) {
-        named = modMySQL_Func::Query(QStringLiteral("SELECT name, norm, code2, bcode FROM product_m WHERE code = ?"), {o.pcode});
-        if (!named.Ok() || named.RowCount() == 0) {
-            *ok = false;
-            named.Report(QStringLiteral("FillByDate"), ErrObjKind::Form, kForm);
-            return rows;
-        }
-    }
-    const SqlRow texts = named.Row(0);
-    // The record set's rows in the ledger's order; each movement is then
-    // made once, in that order.
-    std::vector<size_t> order(size_t(q.RowCount()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    if (one) {
-        // Texts compared by their code units: the date as written, the line
-        // key upper-cased.
-        struct Key {
-            QString day;
-            int sect;
-            QString okey;
-            size_t at;
-        };
-        std::vector<Key> keys;
-        keys.reserve(order.size());
-        for (const SqlRow& r : q.Rows())
-            keys.push_back({r.Text(3), r.Int(4), r.Text(15).toUpper(), r.Index()});
-        // Each section mostly comes in its index's order.
-        SortRuns(keys, [](const Key& a, const Key& b) {
-            if (const int d = a.day.compare(b.day))
-                return d < 0;
-            if (a.sect != b.sect)
-                return a.sect < b.sect;
-            return a.okey.compare(b.okey) < 0;
-        });
-        for (size_t i = 0; i < keys.size(); ++i)
-            order[i] = keys[i].at;
-    }
-    rows.reserve(order.size());
-    for (const size_t at : order) {
-        const SqlRow r = q.Row(at);
+    rows.reserve(size_t(q.RowCount()));
+    for (const SqlRow& r : q.Rows()) {
         Movement m;
-        m.pcode = r.Text(0);
+        m.pcode = r.Text(cxPCode);
         // A product's rows come together and name it alike: its texts are
         // shared with the row before instead of read again.
         if (!rows.empty() && rows.back().pcode == m.pcode) {
@@ -235,28 +349,22 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
             m.pnorm = p.pnorm;
             m.code2 = p.code2;
             m.bcode = p.bcode;
-        } else if (one) {
-            m.pname = texts.Text(0);
-            m.pnorm = texts.Text(1);
-            m.code2 = texts.Text(2);
-            m.bcode = texts.Text(3);
         } else {
-            m.pname = r.Text(1);
-            m.pnorm = r.Text(2);
-            m.code2 = r.Text(10);
-            m.bcode = r.Text(11);
+            m.pname = r.Text(cxPName);
+            m.pnorm = r.Text(cxPNorm);
+            m.code2 = r.Text(cxCode2);
+            m.bcode = r.Text(cxBCode);
         }
-        m.dealdate = r.Text(3);
-        m.sect = r.Int(4);
-        m.code = r.Text(5);
-        m.price = r.Num(6);
-        m.qnt = r.Num(7);
-        m.partner = r.Text(8);
-        m.tcode = r.Int(9);
-        m.siteOut = r.Int(12);
-        m.siteIn = r.Int(13);
-        m.unitQnt = r.Num(14);
-        m.setNorm = r.Text(16);
+        m.dealdate = r.Text(cxDate);
+        m.sect = r.Int(cxSect);
+        m.price = r.Num(cxPrice);
+        m.qnt = r.Num(cxQnt);
+        m.partner = r.Text(cxPartner);
+        m.tcode = r.Int(cxTcode);
+        m.siteOut = r.Int(cxSiteOut);
+        m.siteIn = r.Int(cxSiteIn);
+        m.unitQnt = r.Num(cxUnit);
+        m.setNorm = r.Text(cxSetNorm);
         rows.push_back(std::move(m));
     }
     return rows;
@@ -428,6 +536,7 @@ public:
         sp->SetText(cPrice, row, m.price);
         if (m.Receipt()) {
             sp->SetText(cIn, row, m.qnt);
+            shownIn += shown(cIn, m.qnt);
             S += m.qnt;
             res.in += m.qnt;
             if (o.order == InOut)
@@ -436,6 +545,7 @@ public:
                 foreColour(cPrice, row);
         } else {
             sp->SetText(cOut, row, m.qnt);
+            shownOut += shown(cOut, m.qnt);
             S -= m.qnt;
             res.out += m.qnt;
         }
@@ -446,14 +556,17 @@ public:
     {
         sp->SetMaxRows(row);
         modSpread60::AddGrandTotalRow(sp, cPName, true, QStringLiteral("[합 계]"));
-        modSpread60::SetColSumFormula(sp, cIn, true);
-        modSpread60::SetColSumFormula(sp, cOut, true);
+        // The sums of the quantities as the grid holds them, in its order.
         const int t = sp->MaxRows();
+        sp->SetText(cIn, t, shownIn);
+        sp->SetText(cOut, t, shownOut);
         sp->SetText(cDate, t, QStringLiteral("이월계:"));
         sp->SetText(cPrice, t, T);
         const double in = VbVal(sp->GetText(cIn, t)), out = VbVal(sp->GetText(cOut, t));
         sp->SetText(cStock, t, T + in - out);
-        modSpread60::InsertSubTotal(sp, cPCode, {cIn, cOut}, 1, cDate, cStock, 1, true);
+        // One product's rows share their key: no subtotal would go in.
+        if (res.products > 1)
+            modSpread60::InsertSubTotal(sp, cPCode, {cIn, cOut}, 1, cDate, cStock, 1, true);
         res.opening = T;
         res.closing = T + res.in - res.out;
         res.rows = sp->MaxRows();
@@ -474,6 +587,11 @@ private:
         sp->SetText(cPName, row, m.pname);
         sp->SetText(cPNorm, row, m.pnorm.isEmpty() ? QStringLiteral(" ") : m.pnorm);
     }
+    // A quantity as its cell holds it: a whole one as it is, else as written.
+    double shown(int col, double q) const
+    {
+        return std::fabs(q) < 1e15 && q == std::trunc(q) ? q : SpreadFormula::LeadingNumber(sp->GetText(col, row));
+    }
     void foreColour(int col, int r)
     {
         sp->SetCol(col);
@@ -485,64 +603,91 @@ private:
     const Options& o;
     const QHash<QString, double>& open;
     Labels labels;
-    double S = 0, T = 0;
+    double S = 0, T = 0, shownIn = 0, shownOut = 0;
 };
-}
 
-Result Build(fpSpread* sp, const Options& o)
+// Fills the grid from the movements in order: at(k) gives the k-th
+// (a reference valid until the next call), receipt(k) and same(a, b)
+// (of one product) what the order needs.
+template <class At, class IsReceipt, class Same>
+Result fill(fpSpread* sp, const Options& o, size_t n, At at, IsReceipt receipt, Same same)
 {
-    sp->SetMaxRows(0);
-    Result res;
-    bool ok = true;
-    const std::vector<Movement> rows = Movements(o, &ok);
-    if (!ok) {
-        res.ok = false;
-        return res;
-    }
-    if (rows.empty()) {
-        modMsgBox::MsgInfo(QStringLiteral("기간내 입출자료가 존재하지 않습니다."));
-        return res;
-    }
     QHash<QString, double> open;
     try {
         open = Openings(o);
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
+        Result res;
         res.ok = false;
         return res;
     }
     // One row per movement and one carried-forward row per product.
     int products = 0;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (i == 0 || rows[i].pcode != rows[i - 1].pcode)
+    for (size_t i = 0; i < n; ++i)
+        if (i == 0 || !same(i, i - 1))
             ++products;
-    sp->SetMaxRows(int(rows.size()) + products);
+    sp->SetMaxRows(int(n) + products);
     Filler f(sp, o, open);
-    for (size_t i = 0; i < rows.size();) {
-        size_t end = i;
-        while (end < rows.size() && rows[end].pcode == rows[i].pcode)
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && same(end, i))
             ++end;
-        f.Product(rows[i]);
+        f.Product(at(i));
         if (o.order == InOut) {
             // Issues against the stock they draw on: a receipt comes only when
             // the running stock has fallen to 0 or below.
-            std::vector<const Movement*> in, out;
+            std::vector<size_t> in, out;
             for (size_t k = i; k < end; ++k)
-                (rows[k].Receipt() ? in : out).push_back(&rows[k]);
+                (receipt(k) ? in : out).push_back(k);
             size_t ri = 0, ii = 0;
             for (;;) {
                 while (ii < out.size() && (f.Stock() > 0 || ri >= in.size()))
-                    f.Line(*out[ii++]);
+                    f.Line(at(out[ii++]));
                 if (ri >= in.size())
                     break;
-                f.Line(*in[ri++]);
+                f.Line(at(in[ri++]));
             }
         } else {
             for (size_t k = i; k < end; ++k)
-                f.Line(rows[k]);
+                f.Line(at(k));
         }
         i = end;
     }
     return f.Totals();
+}
+
+Result nothing()
+{
+    modMsgBox::MsgInfo(QStringLiteral("기간내 입출자료가 존재하지 않습니다."));
+    return {};
+}
+}
+
+Result Build(fpSpread* sp, const Options& o)
+{
+    sp->SetMaxRows(0);
+    Result failed;
+    failed.ok = false;
+    if (!o.pcode.isEmpty()) {
+        // One product: each movement made from its row as it is listed.
+        const OneProduct one(o);
+        if (!one.Ok())
+            return failed;
+        if (one.Size() == 0)
+            return nothing();
+        Movement m;
+        return fill(
+            sp, o, one.Size(), [&](size_t k) -> const Movement& { one.At(k, m); return m; },
+            [&](size_t k) { return one.Receipt(k); }, [](size_t, size_t) { return true; });
+    }
+    bool ok = true;
+    const std::vector<Movement> rows = Movements(o, &ok);
+    if (!ok)
+        return failed;
+    if (rows.empty())
+        return nothing();
+    return fill(
+        sp, o, rows.size(), [&](size_t k) -> const Movement& { return rows[k]; },
+        [&](size_t k) { return rows[k].Receipt(); }, [&](size_t a, size_t b) { return rows[a].pcode == rows[b].pcode; });
 }
 }

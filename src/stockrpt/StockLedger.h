@@ -51,7 +51,7 @@ struct Options {
 };
 
 struct Movement {
-    QString pcode, pname, pnorm, dealdate, code, partner, code2, bcode;
+    QString pcode, pname, pnorm, dealdate, partner, code2, bcode;
     QString setNorm;  // a component's set: partner is its name
     int sect = 0, tcode = 1;
     int siteOut = 0, siteIn = 0;  // sites of a transfer

@@ -683,3 +683,131 @@ TEST_F(StockLedgerTest, OneProductKeepsEveryRowInItsOrder)
     };
     EXPECT_EQ(shown, want);
 }
+
+namespace {
+// Every cell of the window's grid, a row a text: the text of each column
+// (and what it shows when that differs), the row's tag, the columns drawn blue, and the look of
+// the name cell (back colour, bold, locked).
+QStringList Shown(fpSpread* g)
+{
+    QStringList rows;
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            const QString text = g->GetText(c, r), shown = g->FormattedText(c, r);
+            cells << (shown == text ? text : text + QLatin1Char('=') + shown);
+        }
+        QString blue, formulas;
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            if (g->CellForeColor(c, r) == kBlue)
+                blue += QString::number(c) + QLatin1Char(' ');
+            if (!g->GetFormula(c, r).isEmpty())
+                formulas += QString::number(c) + QLatin1Char('=') + g->GetFormula(c, r) + QLatin1Char(' ');
+        }
+        rows << cells.join(QLatin1Char('|')) + QStringLiteral(" #") + g->GetCellTag(0, r) + QStringLiteral(" blue ") +
+                    blue.trimmed() + QStringLiteral(" look ") + QString::number(g->CellBackColor(cPName, r), 16) +
+                    (g->CellFontBold(cPName, r) ? QStringLiteral(" bold") : QString()) +
+                    (g->IsCellLocked(cPName, r) ? QStringLiteral(" locked") : QString()) +
+                    (formulas.isEmpty() ? QString() : QStringLiteral(" f ") + formulas.trimmed());
+    }
+    return rows;
+}
+}
+
+// What the window shows, every row and column, for one product (each
+// section, both orders, a set with its making) and for all products with
+// their subtotals, listed by F5 as a user would.
+TEST_F(StockLedgerTest, TheWindowShowsEveryCellOfTheLedger)
+{
+    REQUIRE_FIRM();
+    StockReportForms::Register();
+    Exec("UPDATE product_m SET code2 = 'B-1', bcode = '8801' WHERE code = 'P00001'");
+    // Quantities with decimals, on both sides.
+    Insert({Buy, "2026-11-20", "P00001", 2.35, 1, 1, 1, 1, "C0000003"}, 301);
+    Insert({Sell, "2026-11-20", "P00001", 0.1}, 302);
+    auto* w = qobject_cast<FrmRPT_invnIO*>(FormRegistry::Get(QStringLiteral("FrmRPT_invnIO")));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    fpSpread* g = w->spList();
+    const struct Case {
+        const char* name;
+        const char* pcode;
+        int site, shouse;  // list index: 0 every one
+        int order;
+        const char* from;
+        const char* to;
+        QStringList want;
+    } cases[] = {
+        {"one product, every site, date order", "P00001", 0, 0, ByDate, "2026-09-01", "2026-11-30", {
+             "B-1|8801|P00001|볼트|M6|[전기이월]||||130| # blue 10 look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-03|1000=1,000|20||150|한빛 # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-10|1000=1,000||15|135|동해 # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-12|900|10||145|창고이동入(기본창고出) # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-12|900||10|135|창고이동出(제2창고入) # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-15|900|5||140|사업장이동入(노르할Soft(본사)出) # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-15|900||5|135|사업장이동出(강남지점入) # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-25|100||4|131|세트: 공구세트 (2) # blue  look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-05|1000=1,000|40||171|동해 # blue 7 look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-05|1000=1,000|-2||169|동해 # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-05|1000=1,000||7|162|한빛 # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-07|1000=1,000||3|159|한빛 # blue  look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-08|1000=1,000||1|158|[샘플]서해 # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-10|900|4||162|창고이동入(제2창고出) # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-10|900||4|158|창고이동出(기본창고入) # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-11|900|6||164|사업장이동入(강남지점出) # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-11|900||6|158|사업장이동出(노르할Soft(본사)入) # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-12|800|5||163|재고조정入(실사) # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-12|800||1|162|재고조정出 # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-15|100||2|160|세트: 공구세트 (1) # blue  look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-11-03|1000=1,000||2|158|서해 # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-11-20|1000=1,000|2.35=2||160.35=160|서해 # blue 7 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-11-20|1000=1,000||0.1=0|160.25=160|한빛 # blue  look ffffff locked",
+             "|||[합 계]||이월계:|130|90.35=90|60.1=60|160.25=160| #gndtot blue  look e0f0e0 bold locked",
+         }},
+        {"one product, a warehouse, in-out order", "P00001", 1, 1, InOut, "2026-09-01", "2026-11-30", {
+             "B-1|8801|P00001|볼트|M6|[전기이월]||||30| # blue 10 look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-11|900||6|24|사업장이동出(노르할Soft(본사)入) # blue  look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-11-03|1000=1,000||2|22|서해 # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-09-15|900|5||27|사업장이동入(노르할Soft(본사)出) # blue 1 2 3 4 5 6 7 8 9 10 11 look fbf9f3 locked",
+             "|||[합 계]||이월계:|30|5|8|27| #gndtot blue  look e0f0e0 bold locked",
+         }},
+        {"a set made and taken apart", "P00003", 0, 0, ByDate, "2026-09-01", "2026-10-31", {
+             "|8803|P00003|공구세트| |[전기이월]||||0| # blue 10 look ffffff locked",
+             "|8803|P00003|공구세트| |2026-09-25|3000=3,000|2||2|세트구성 # blue 7 look fbf9f3 locked",
+             "|8803|P00003|공구세트| |2026-10-16|3000=3,000|3||5|세트구성 # blue 7 look ffffff locked",
+             "|||[합 계]||이월계:|0|5|0|5| #gndtot blue  look e0f0e0 bold locked",
+         }},
+        {"every product with subtotals", "", 1, 0, ByDate, "2026-10-01", "2026-11-30", {
+             "|8802|P00002|너트| |[전기이월]||||0| # blue 10 look ffffff locked",
+             "|8802|P00002|너트| |2026-11-02|1000=1,000|12||12|서해 # blue 7 look fbf9f3 locked",
+             "|||||[소 계]||12|0|12| #subtot blue  look e0ffe0 bold locked",
+             "B-1|8801|P00001|볼트|M6|[전기이월]||||35| # blue 10 look fbf9f3 locked",
+             "B-1|8801|P00001|볼트|M6|2026-10-11|900||6|29|사업장이동出(노르할Soft(본사)入) # blue  look ffffff locked",
+             "B-1|8801|P00001|볼트|M6|2026-11-03|1000=1,000||2|27|서해 # blue  look fbf9f3 locked",
+             "|||||[소 계]||0|8|27| #subtot blue  look e0ffe0 bold locked",
+             "|||[합 계]||이월계:|35|12|8|39| #gndtot blue  look e0f0e0 bold locked",
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->fbProd()->SetCODE(QLatin1String(c.pcode));
+        w->hcmbBPlace()->SetListIndex(c.site);
+        w->hcmbSHouse()->SetListIndex(c.shouse);
+        w->optSort(c.order)->setChecked(true);
+        w->hmDate()->SetText1(QLatin1String(c.from));
+        w->hmDate()->SetText2(QLatin1String(c.to));
+        QTest::keyClick(w, Qt::Key_F5);
+        const QStringList shown = Shown(g);
+        EXPECT_EQ(shown, c.want) << ('"' + shown.join(QStringLiteral("\",\n\"")) + '"').toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    // A hidden product and a code of none list nothing, with the notice.
+    for (const char* p : {"P00004", "P09999"}) {
+        w->fbProd()->SetCODE(QLatin1String(p));
+        w->hmDate()->SetText1(QStringLiteral("2026-09-01"));
+        QTest::keyClick(w, Qt::Key_F5);
+        EXPECT_EQ(g->MaxRows(), 0) << p;
+    }
+    EXPECT_EQ(boxes, QStringList(2, QStringLiteral("기간내 입출자료가 존재하지 않습니다.")));
+    w->Unload();
+}

@@ -11,11 +11,13 @@ bool ReadPlainNumber(QStringView v, double& value)
     if (n == 0 || n >= qsizetype(sizeof buf))
         return false;
     bool digit = false, point = false;
+    qint64 whole = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = v[i].unicode();
-        if (ch >= u'0' && ch <= u'9')
+        if (ch >= u'0' && ch <= u'9') {
             digit = true;
-        else if (ch == u'.' && !point)
+            whole = whole * 10 + (ch - u'0');
+        } else if (ch == u'.' && !point)
             point = true;
         else if (ch != u'-' || i != 0)
             return false;
@@ -23,6 +25,13 @@ bool ReadPlainNumber(QStringView v, double& value)
     }
     if (!digit)
         return false;
+    // A whole number of up to 15 digits (most quantities, prices and
+    // codes) is exact as a double: no need to parse it again.
+    const bool negative = v[0] == u'-';
+    if (!point && n - (negative ? 1 : 0) <= 15) {
+        value = negative ? -double(whole) : double(whole);
+        return true;
+    }
     const auto r = std::from_chars(buf, buf + n, value);
     return r.ec == std::errc() && r.ptr == buf + n;
 }

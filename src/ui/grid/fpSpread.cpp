@@ -107,8 +107,17 @@ struct Span { int col, row, nc, nr; };
 QString NumText(double v)
 {
     if (v == 0) return QStringLiteral("0");
-    // A whole number (most quantities and amounts) has no decimals to trim.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(qlonglong(v));
+    // A whole number (most quantities and amounts) has no decimals to trim:
+    // its digits are written straight, as QString::number writes them.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        const qlonglong whole = qlonglong(v);
+        char16_t digits[17];
+        char16_t* p = digits + 17;
+        for (qulonglong n = qulonglong(whole < 0 ? -whole : whole); n != 0 || p == digits + 17; n /= 10)
+            *--p = char16_t(u'0' + n % 10);
+        if (whole < 0) *--p = u'-';
+        return QString(reinterpret_cast<const QChar*>(p), digits + 17 - p);
+    }
     if (std::fabs(v) < 1e15) {
         QString s = QString::number(v, 'f', 10);
         while (s.endsWith('0')) s.chop(1);

@@ -231,3 +231,32 @@ TEST(NumberFormat, VbValReadsTheNumericPrefix)
     for (const auto& c : cases)
         EXPECT_EQ(VbVal(QString::fromLatin1(c.text)), c.value) << c.text;
 }
+
+// The plain number reader gives what strtod gives, to the bit (whole
+// numbers of every length, the sign of -0, decimals), and refuses what is
+// no plain number.
+TEST(NumberFormat, ReadPlainNumberAgreesWithStrtod)
+{
+    std::vector<std::string> texts = {"0", "-0", "7", "-7", "0012", "-0012", "123456789012345", "-123456789012345",
+                                      "999999999999999", "1234567890123456", "-9999999999999999", "12345678901234567890",
+                                      "9007199254740993", "1.5", "-0.25", "12.", ".5", "0.1", "160.35", "-.5"};
+    std::mt19937_64 gen(104);
+    for (int digits = 1; digits <= 19; ++digits)
+        for (int i = 0; i < 50; ++i) {
+            std::string t = (i % 2) ? "-" : "";
+            for (int d = 0; d < digits; ++d)
+                t += char('0' + gen() % 10);
+            texts.push_back(t);
+        }
+    for (const std::string& t : texts) {
+        double got = 1234;
+        ASSERT_TRUE(ReadPlainNumber(QString::fromLatin1(t.c_str()), got)) << t;
+        const double want = std::strtod(t.c_str(), nullptr);
+        EXPECT_EQ(got, want) << t;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << t;
+    }
+    for (const char* t : {"", "-", ".", "1-2", "1.2.3", "+7", " 7", "7 ", "1e3", "1,200", "--1"}) {
+        double got = 0;
+        EXPECT_FALSE(ReadPlainNumber(QString::fromLatin1(t), got)) << t;
+    }
+}

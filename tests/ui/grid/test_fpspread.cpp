@@ -64,6 +64,28 @@ TEST(fpSpread, NumberCellsKeepThePlainNumberAndShowTheFormat)
     EXPECT_EQ(sp.CellTypeAt(1, 1), fpSpread::CT_Edit);
 }
 
+// A number written into a cell: whole ones as their digits, however long
+// (up to the 15 digits a double holds exactly), others with their decimals.
+TEST(fpSpread, NumbersAreWrittenAsPlainText)
+{
+    fpSpread sp;
+    sp.SetMaxCols(1);
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {-0.0, "0"}, {1, "1"}, {-1, "-1"}, {7, "7"}, {10, "10"}, {-90, "-90"}, {1000, "1000"},
+        {123456789012345, "123456789012345"}, {-999999999999999, "-999999999999999"}, {1e15, "1e+15"},
+        {2.35, "2.35"}, {-0.1, "-0.1"}, {160.25, "160.25"}, {1e-11, "0"},
+    };
+    sp.SetMaxRows(int(std::size(cases)));
+    int r = 0;
+    for (const auto& c : cases) {
+        sp.SetText(1, ++r, c.v);
+        EXPECT_EQ(sp.GetText(1, r), QString::fromLatin1(c.text)) << c.v;
+    }
+}
+
 TEST(fpSpread, BroadSettingClearsNarrowerOnesAndRowBeatsColumn)
 {
     fpSpread sp;
