@@ -100,15 +100,50 @@ bool loadPrev(const Options& o, bool bothOnly, bool voucherCharge, std::vector<P
     return true;
 }
 
-// Rows of a customer-ordered result, by customer code (the customer's own
-// code as customer holds it, so letter case never splits a customer).
+// Rows of a result by customer code (the customer's own code as customer
+// holds it, so letter case never splits a customer), each customer's in
+// the result's order. A code is folded and looked up where it changes
+// from the row before, not on every row.
 QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
 {
     QHash<QString, std::vector<int>> m;
+    const Recordset* rs = q.Records();
     const int n = q.RowCount();
-    for (int i = 0; i < n; ++i)
-        m[q.Row(size_t(i)).Text(codeCol).toUpper()].push_back(i);
+    std::vector<int>* rows = nullptr;
+    QStringView last;
+    for (int i = 0; i < n; ++i) {
+        const QStringView code = rs->View(size_t(i), codeCol);
+        if (!rows || code != last) {
+            rows = &m[code.toString().toUpper()];
+            last = code;
+        }
+        rows->push_back(i);
+    }
     return m;
+}
+
+// a < b, b < a or equal, of two codes upper-cased and compared by their
+// code units (as QString::toUpper and compare give it), without copies
+// where both are plain ASCII.
+int compareUpper(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.toString().toUpper().compare(b.toString().toUpper());
+        if (x >= u'a' && x <= u'z')
+            x -= 0x20;
+        if (y >= u'a' && y <= u'z')
+            y -= 0x20;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    for (QStringView rest : {a.mid(n), b.mid(n)})
+        for (const QChar c : rest)
+            if (c.unicode() >= 0x80)
+                return a.toString().toUpper().compare(b.toString().toUpper());
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // The rows of the period's lines (LineSelect) by customer, each customer's
@@ -117,18 +152,15 @@ QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
 QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
 {
     QHash<QString, std::vector<int>> m = byCustomer(q, 1);
-    // Texts compared by their code units, as read: the date as written, the
-    // code upper-cased.
+    // The keys as read: the date as written, the code compared upper-cased.
     struct Key {
-        QString date;
+        QStringView date, code;
         int kind;
-        QString code;
     };
+    const Recordset* rs = q.Records();
     std::vector<Key> keys(size_t(q.RowCount()));
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const SqlRow r = q.Row(i);
-        keys[i] = {r.Text(2), r.Int(0), r.Text(3).toUpper()};
-    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {rs->View(i, 2), rs->View(i, 3), q.Row(i).Int(0)};
     // Each side's lines mostly come in the customer index's order.
     for (std::vector<int>& rows : m)
         SortRuns(rows, [&](int a, int b) {
@@ -137,7 +169,7 @@ QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
                 return d < 0;
             if (x.kind != y.kind)
                 return x.kind < y.kind;
-            return x.code.compare(y.code) < 0;
+            return compareUpper(x.code, y.code) < 0;
         });
     return m;
 }
@@ -294,10 +326,15 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         return res;
     }
 
-    // 2. The period's voucher lines, purchases and sales.
-    SqlValues lv;
-    QStringList lineParts;
+    // 2. The period's voucher lines, purchases and sales: a statement for
+    // each side, read by its indexes and sent on as read (the server took
+    // longer over the two as one UNION ALL), in no order (sorted on the
+    // server, the lines with their texts went through a temporary table on
+    // disk). The sales come after the purchases as one result, and each
+    // customer's lines are put in order here (linesInOrder).
+    SqlResult lines;
     for (int side = 0; side <= 1; ++side) {
+        SqlValues lv;
         QString part = LineSelect(side);
         if (!o.classPath.isEmpty())
             part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
@@ -307,15 +344,16 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
             lv.push_back(o.classPath + QLatin1Char('%'));
         }
         part += custCond(o, lv, true, false);
-        lineParts << part;
-    }
-    // In no order: sorted on the server, the lines with their texts went
-    // through a temporary table on disk. Each customer's lines are put in
-    // order here (linesInOrder).
-    SqlResult lines;
-    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")), lv, lines, formName, proc)) {
-        res.ok = false;
-        return res;
+        SqlResult sideLines;
+        if (!RunQuery(part, lv, side == 0 ? lines : sideLines, formName, proc)) {
+            res.ok = false;
+            return res;
+        }
+        if (side == 1) {
+            RecordsetPtr all = lines.TakeRecords();
+            all->AppendRows(*sideLines.Records());
+            lines.setRecords(std::move(all));
+        }
     }
 
     // 3. Payments and receipts. Offsets are always read: hidden ones still
