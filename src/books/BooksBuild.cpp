@@ -17,6 +17,7 @@
 #include "ui/grid/modSpread60.h"
 #include <QHash>
 #include <QLocale>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -146,32 +147,77 @@ int compareUpper(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// The rows of the period's lines (LineSelect) by customer, each customer's
-// by day, purchases before sales, then code, letter case ignored as the
-// server's collation ignores it.
-QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
+// A line's or a money row's keys as read: its date, its code (money's also
+// as the number it is) and its side.
+struct RowKey {
+    QStringView date, code;
+    long long number;
+    int side;
+};
+
+// The rows of a result (LineSelect's or MoneySelect's columns) by customer,
+// each customer's in the order `less` gives their keys. Each side's rows
+// mostly come in its customer index's order: their runs are merged.
+template <class Less>
+QHash<QString, std::vector<int>> inOrder(const SqlResult& q, bool numberCode, Less less)
 {
     QHash<QString, std::vector<int>> m = byCustomer(q, 1);
-    // The keys as read: the date as written, the code compared upper-cased.
-    struct Key {
-        QStringView date, code;
-        int kind;
-    };
     const Recordset* rs = q.Records();
-    std::vector<Key> keys(size_t(q.RowCount()));
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i] = {rs->View(i, 2), rs->View(i, 3), q.Row(i).Int(0)};
-    // Each side's lines mostly come in the customer index's order.
+    std::vector<RowKey> keys(size_t(q.RowCount()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SqlRow r = q.Row(i);
+        keys[i] = {rs->View(i, 2), rs->View(i, 3), numberCode ? r.Long(3) : 0, r.Int(0)};
+    }
     for (std::vector<int>& rows : m)
-        SortRuns(rows, [&](int a, int b) {
-            const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
-            if (const int d = x.date.compare(y.date))
-                return d < 0;
-            if (x.kind != y.kind)
-                return x.kind < y.kind;
-            return compareUpper(x.code, y.code) < 0;
-        });
+        SortRuns(rows, [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
     return m;
+}
+
+// The period's lines by customer, each customer's by day, purchases before
+// sales, then code, letter case ignored as the server's collation ignores it.
+QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
+{
+    return inOrder(q, false, [](const RowKey& x, const RowKey& y) {
+        if (const int d = x.date.compare(y.date))
+            return d < 0;
+        if (x.side != y.side)
+            return x.side < y.side;
+        return compareUpper(x.code, y.code) < 0;
+    });
+}
+
+// The period's payments and receipts by customer, each customer's by day
+// and number, a payment before a receipt of the same number.
+QHash<QString, std::vector<int>> moneyInOrder(const SqlResult& q)
+{
+    return inOrder(q, true, [](const RowKey& x, const RowKey& y) {
+        if (const int d = x.date.compare(y.date))
+            return d < 0;
+        if (x.number != y.number)
+            return x.number < y.number;
+        return x.side < y.side;
+    });
+}
+
+// The rows of both sides' statements as one result, the purchase side's
+// first: the server reads each by its own indexes and sends its rows on as
+// read (it took longer over the two as one UNION ALL).
+bool readBothSides(const std::function<QString(int side, SqlValues& v)>& statement, SqlResult& out, const QString& formName,
+                   const QString& proc)
+{
+    for (int side = 0; side <= 1; ++side) {
+        SqlValues v;
+        const QString sql = statement(side, v);
+        SqlResult part;
+        if (!RunQuery(sql, v, side == 0 ? out : part, formName, proc))
+            return false;
+        if (side == 1) {
+            RecordsetPtr all = out.TakeRecords();
+            all->AppendRows(*part.Records());
+            out.setRecords(std::move(all));
+        }
+    }
+    return true;
 }
 
 // The period's sums per customer (and day or month) from the ledger engine,
@@ -326,54 +372,43 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         return res;
     }
 
-    // 2. The period's voucher lines, purchases and sales: a statement for
-    // each side, read by its indexes and sent on as read (the server took
-    // longer over the two as one UNION ALL), in no order (sorted on the
-    // server, the lines with their texts went through a temporary table on
-    // disk). The sales come after the purchases as one result, and each
-    // customer's lines are put in order here (linesInOrder).
+    // 2. The period's voucher lines, purchases and sales, in no order:
+    // sorted on the server, the lines with their texts went through a
+    // temporary table on disk. Each customer's are put in order here.
     SqlResult lines;
-    for (int side = 0; side <= 1; ++side) {
-        SqlValues lv;
-        QString part = LineSelect(side);
-        if (!o.classPath.isEmpty())
-            part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
-        part += QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, lv);
-        if (!o.classPath.isEmpty()) {
-            part += QStringLiteral(" AND pc.fullpath LIKE ?");
-            lv.push_back(o.classPath + QLatin1Char('%'));
-        }
-        part += custCond(o, lv, true, false);
-        SqlResult sideLines;
-        if (!RunQuery(part, lv, side == 0 ? lines : sideLines, formName, proc)) {
-            res.ok = false;
-            return res;
-        }
-        if (side == 1) {
-            RecordsetPtr all = lines.TakeRecords();
-            all->AppendRows(*sideLines.Records());
-            lines.setRecords(std::move(all));
-        }
+    if (!readBothSides(
+            [&](int side, SqlValues& lv) {
+                QString part = LineSelect(side);
+                if (!o.classPath.isEmpty())
+                    part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
+                part += QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, lv);
+                if (!o.classPath.isEmpty()) {
+                    part += QStringLiteral(" AND pc.fullpath LIKE ?");
+                    lv.push_back(o.classPath + QLatin1Char('%'));
+                }
+                return part + custCond(o, lv, true, false);
+            },
+            lines, formName, proc)) {
+        res.ok = false;
+        return res;
     }
 
-    // 3. Payments and receipts. Offsets are always read: hidden ones still
-    // move the running balance, as they move the next carry-forward.
-    SqlValues mv;
-    QStringList moneyParts;
-    for (int side = 0; side <= 1; ++side) {
-        QString part = MoneySelect(side) + QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, mv);
-        part += custCond(o, mv, true, false);
-        moneyParts << part;
-    }
+    // 3. Payments and receipts, put in order here as well. Offsets are
+    // always read: hidden ones still move the running balance, as they move
+    // the next carry-forward.
     SqlResult money;
-    if (!RunQuery(moneyParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), mv, money,
-             formName, proc)) {
+    if (!readBothSides(
+            [&](int side, SqlValues& mv) {
+                const QString part = MoneySelect(side) + QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, mv);
+                return part + custCond(o, mv, true, false);
+            },
+            money, formName, proc)) {
         res.ok = false;
         return res;
     }
 
     const auto linesOf = linesInOrder(lines);
-    const auto moneyOf = byCustomer(money, 1);
+    const auto moneyOf = moneyInOrder(money);
     sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
     int row = 0;
     Running grand;

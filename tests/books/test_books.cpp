@@ -620,3 +620,24 @@ TEST_F(BooksTest, CombinedLedgerKeepsItsLookWithOffsetsAndWithoutTax)
     };
     EXPECT_EQ(ledgerLook(&sp), offsetsNoTax);
 }
+
+// Payments and receipts of one day by their numbers across both tables:
+// each side's statement is read apart and merged here.
+TEST_F(BooksTest, CombinedLedgerListsADaysMoneyByNumber)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO payment (code, ocode, dealdate, ccode, amount, type, bigo) VALUES (1000, 1, '2026-02-03', 'C0000001', 50, 1, 'p1000'),"
+         " (3, 1, '2026-02-03', 'C0000001', 10, 1, 'p3')");
+    Exec("INSERT INTO receive (code, ocode, dealdate, ccode, amount, type, bigo) VALUES (500, 1, '2026-02-03', 'C0000001', 20, 1, 'r500')");
+    fpSpread sp;
+    Options o = period(QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
+    o.custCode = QStringLiteral("C0000001");
+    ASSERT_TRUE(BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")).ok);
+    QStringList day;
+    for (int r = 1; r <= sp.MaxRows(); ++r)
+        if (sp.GetText(lDate, r) == QLatin1String("2026-02-03"))
+            day << sp.GetText(lKind, r) + QLatin1Char(' ') + sp.GetText(lMemo, r);
+    // The day's receipts of the fixture are numbers 2 and 3; a payment of
+    // the same number comes first.
+    EXPECT_EQ(day, (QStringList{"입금 메모7", "출금 p3", "입금 메모8", "입금 r500", "출금 p1000"}));
+}
