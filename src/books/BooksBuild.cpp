@@ -17,9 +17,9 @@
 #include "ui/grid/modSpread60.h"
 #include <QHash>
 #include <QLocale>
-#include <functional>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <vector>
 
