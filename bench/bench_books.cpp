@@ -221,7 +221,7 @@ int main(int argc, char** argv)
                                {[&] { sqlBaln = ledgerMerge(c, cust, firstDay, last, &rows); }, &sql}});
         std::printf("combined ledger of %s, %s..%s: %d grid rows, %lld model rows\n", cust.toLatin1().constData(),
                     firstDay.toLatin1().constData(), last.toLatin1().constData(), r.rows, rows);
-        ReportTimes("  books (5 statements, merge, grid)", book);
+        ReportTimes("  books (7 statements, merge, grid)", book);
         ReportTimes("  four index reads merged into a plain model", sql);
         const bool eq = SameRounded(r.baln, sqlBaln) && r.rows == rows;
         const char* v = Verdict(r.ok, eq, std::min<long long>(r.rows, rows));

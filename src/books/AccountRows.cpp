@@ -13,6 +13,30 @@ constexpr long kBuyKindColour = fpSpread::RGB(0, 80, 250);
 constexpr long kMoneyRowColour = fpSpread::RGB(250, 80, 0);
 const LedgerEngine::LineCols kLineCols{0, 2, 11, 9, 13};
 const LedgerEngine::MoneyCols kMoneyCols{0, 2, 4, 5, 6, 8};
+
+// A whole number as the grid writes one: no sign but a minus, no leading
+// zero, no separators and at most 15 digits.
+bool plainWhole(QStringView t)
+{
+    const qsizetype n = t.size(), i = n > 0 && t[0] == u'-' ? 1 : 0;
+    if (n - i < 1 || n - i > 15 || (t[i] == u'0' && n > 1))
+        return false;
+    for (qsizetype k = i; k < n; ++k)
+        if (t[k] < u'0' || t[k] > u'9')
+            return false;
+    return true;
+}
+
+// A number cell of a field, unless it is 0: a whole number goes in as it
+// was read, any other through its value.
+void setReadNum(fpSpread* sp, int col, int row, const SqlRow& r, int field)
+{
+    const QStringView t = r.View(field);
+    if (!plainWhole(t))
+        SetIfNotZero(sp, col, row, r.Num(field));
+    else if (t != u"0")
+        sp->SetText(col, row, t.toString());
+}
 }
 
 QString LineSelect(int side, const QString& extra)
@@ -85,18 +109,26 @@ LedgerEngine::Block WriteBlock(fpSpread* sp, const AccountCols& c, int& row, dou
     sp->SetText(c.baln, row, carry);
     LedgerEngine::Options wo;
     wo.showOffset = showOffset;
-    LedgerEngine::Block blk = LedgerEngine::Walk(carry, LedgerEngine::Lines(lines, ls, kLineCols, addVat),
-                                                 LedgerEngine::Money(money, ms, kMoneyCols), wo);
-    auto memo = [&](const QString& t) { return c.blankMemo && t.isEmpty() ? QStringLiteral(" ") : t; };
+    // The entries keep what the walk read of each row: side, kind and money.
+    const std::vector<LedgerEngine::Entry> le = LedgerEngine::Lines(lines, ls, kLineCols, addVat);
+    const std::vector<LedgerEngine::Entry> me = LedgerEngine::Money(money, ms, kMoneyCols);
+    LedgerEngine::Block blk = LedgerEngine::Walk(carry, le, me, wo);
+    // The rows are new: an empty memo needs no writing.
+    auto memo = [&](int at, QStringView t) {
+        if (!t.isEmpty())
+            sp->SetText(c.memo, at, t.toString());
+        else if (c.blankMemo)
+            sp->SetText(c.memo, at, QStringLiteral(" "));
+    };
     for (const LedgerEngine::Step& st : blk.steps) {
         ++row;
         custCells(row);
         sp->SetText(c.date, row, st.date);
         const bool isLine = st.kind == LedgerEngine::Step::Line;
-        const SqlRow r = isLine ? lines.Row(size_t(ls[size_t(st.entry)])) : money.Row(size_t(ms[size_t(st.entry)]));
-        const bool buySide = r.Int(0) == 0;
+        const LedgerEngine::Entry& e = (isLine ? le : me)[size_t(st.entry)];
+        const SqlRow r = isLine ? lines.Row(size_t(e.src)) : money.Row(size_t(e.src));
+        const bool buySide = e.side == 0;
         if (isLine) {
-            const int ga = r.Int(13);
             sp->SetText(c.kind, row, buySide ? QStringLiteral("매입") : QStringLiteral("매출"));
             if (buySide) {
                 sp->SetCol(c.kind);
@@ -105,24 +137,26 @@ LedgerEngine::Block WriteBlock(fpSpread* sp, const AccountCols& c, int& row, dou
             }
             sp->SetText(c.pname, row, r.Text(4));
             sp->SetText(c.pnorm, row, r.Text(5));
-            SetIfNotZero(sp, c.qnt, row, r.Num(7));
-            SetIfNotZero(sp, c.price, row, r.Num(6));
-            SetIfNotZero(sp, c.dc, row, r.Num(10));
-            SetIfNotZero(sp, c.value, row, addVat ? r.Num(11) : r.Num(11) - r.Num(9));
+            setReadNum(sp, c.qnt, row, r, 7);
+            setReadNum(sp, c.price, row, r, 6);
+            setReadNum(sp, c.dc, row, r, 10);
+            if (addVat)
+                setReadNum(sp, c.value, row, r, 11);
+            else
+                SetIfNotZero(sp, c.value, row, r.Num(11) - r.Num(9));
             sp->SetText(c.baln, row, st.baln);
-            sp->SetText(c.memo, row, memo(r.Text(12)));
+            memo(row, r.View(12));
             if (extra)
                 extra(row, st, r);
-            if (ga == 1 || ga == 2)
-                modMain::MarkGaTypeCells(sp, row, ga, c.qnt, {c.value});
+            if (e.gatype == 1 || e.gatype == 2)
+                modMain::MarkGaTypeCells(sp, row, e.gatype, c.qnt, {c.value});
         } else {
-            const double dc = r.Num(5), amount = r.Num(6), point = r.Num(8);
             sp->SetText(c.kind, row, buySide ? QStringLiteral("출금") : QStringLiteral("입금"));
-            sp->SetText(c.pname, row, MoneyKindText(r.Int(4), amount, dc, point));
-            SetIfNotZero(sp, c.dc, row, dc);
-            SetIfNotZero(sp, c.money, row, amount + point);
+            sp->SetText(c.pname, row, MoneyKindText(e.type, e.amount, e.dc, e.usepoint));
+            SetIfNotZero(sp, c.dc, row, e.dc);
+            SetIfNotZero(sp, c.money, row, e.amount + e.usepoint);
             sp->SetText(c.baln, row, st.baln);
-            sp->SetText(c.memo, row, memo(r.Text(7)));
+            memo(row, r.View(7));
             if (extra)
                 extra(row, st, r);
             sp->SetCol(-1);

@@ -50,9 +50,9 @@ bool RunQuery(const QString& sql, const SqlValues& v, SqlResult& out, const QStr
 void BoldRow(fpSpread* sp, int row);
 void SetIfNotZero(fpSpread* sp, int col, int row, double v);
 
-// Writes one customer's block from row + 1 on and leaves row on its last
-// row. custCells fills the customer's cells of every row; extra (may be
-// empty) the window's own cells of a listed line or money row.
+// Writes one customer's block into empty rows from row + 1 on and leaves
+// row on its last row. custCells fills the customer's cells of every row;
+// extra (may be empty) the window's own cells of a listed line or money row.
 using ExtraCells = std::function<void(int row, const LedgerEngine::Step& step, const SqlRow& r)>;
 LedgerEngine::Block WriteBlock(fpSpread* sp, const AccountCols& c, int& row, double carry, const SqlResult& lines,
                                const std::vector<int>& ls, const SqlResult& money, const std::vector<int>& ms, bool addVat,

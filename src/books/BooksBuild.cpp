@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -100,46 +101,123 @@ bool loadPrev(const Options& o, bool bothOnly, bool voucherCharge, std::vector<P
     return true;
 }
 
-// Rows of a customer-ordered result, by customer code (the customer's own
-// code as customer holds it, so letter case never splits a customer).
+// Rows of a result by customer code (the customer's own code as customer
+// holds it, so letter case never splits a customer), each customer's in
+// the result's order. A code is folded and looked up where it changes
+// from the row before, not on every row.
 QHash<QString, std::vector<int>> byCustomer(const SqlResult& q, int codeCol)
 {
     QHash<QString, std::vector<int>> m;
+    const Recordset* rs = q.Records();
     const int n = q.RowCount();
-    for (int i = 0; i < n; ++i)
-        m[q.Row(size_t(i)).Text(codeCol).toUpper()].push_back(i);
+    std::vector<int>* rows = nullptr;
+    QStringView last;
+    for (int i = 0; i < n; ++i) {
+        const QStringView code = rs->View(size_t(i), codeCol);
+        if (!rows || code != last) {
+            rows = &m[code.toString().toUpper()];
+            last = code;
+        }
+        rows->push_back(i);
+    }
     return m;
 }
 
-// The rows of the period's lines (LineSelect) by customer, each customer's
-// by day, purchases before sales, then code, letter case ignored as the
-// server's collation ignores it.
-QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
+// a < b, b < a or equal, of two codes upper-cased and compared by their
+// code units (as QString::toUpper and compare give it), without copies
+// where both are plain ASCII.
+int compareUpper(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.toString().toUpper().compare(b.toString().toUpper());
+        if (x >= u'a' && x <= u'z')
+            x -= 0x20;
+        if (y >= u'a' && y <= u'z')
+            y -= 0x20;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    for (QStringView rest : {a.mid(n), b.mid(n)})
+        for (const QChar c : rest)
+            if (c.unicode() >= 0x80)
+                return a.toString().toUpper().compare(b.toString().toUpper());
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// A line's or a money row's keys as read: its date, its code (money's also
+// as the number it is) and its side.
+struct RowKey {
+    QStringView date, code;
+    long long number;
+    int side;
+};
+
+// The rows of a result (LineSelect's or MoneySelect's columns) by customer,
+// each customer's in the order `less` gives their keys. Each side's rows
+// mostly come in its customer index's order: their runs are merged.
+template <class Less>
+QHash<QString, std::vector<int>> inOrder(const SqlResult& q, bool numberCode, Less less)
 {
     QHash<QString, std::vector<int>> m = byCustomer(q, 1);
-    // Texts compared by their code units, as read: the date as written, the
-    // code upper-cased.
-    struct Key {
-        QString date;
-        int kind;
-        QString code;
-    };
-    std::vector<Key> keys(size_t(q.RowCount()));
+    const Recordset* rs = q.Records();
+    std::vector<RowKey> keys(size_t(q.RowCount()));
     for (size_t i = 0; i < keys.size(); ++i) {
         const SqlRow r = q.Row(i);
-        keys[i] = {r.Text(2), r.Int(0), r.Text(3).toUpper()};
+        keys[i] = {rs->View(i, 2), rs->View(i, 3), numberCode ? r.Long(3) : 0, r.Int(0)};
     }
-    // Each side's lines mostly come in the customer index's order.
     for (std::vector<int>& rows : m)
-        SortRuns(rows, [&](int a, int b) {
-            const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
-            if (const int d = x.date.compare(y.date))
-                return d < 0;
-            if (x.kind != y.kind)
-                return x.kind < y.kind;
-            return x.code.compare(y.code) < 0;
-        });
+        SortRuns(rows, [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
     return m;
+}
+
+// The period's lines by customer, each customer's by day, purchases before
+// sales, then code, letter case ignored as the server's collation ignores it.
+QHash<QString, std::vector<int>> linesInOrder(const SqlResult& q)
+{
+    return inOrder(q, false, [](const RowKey& x, const RowKey& y) {
+        if (const int d = x.date.compare(y.date))
+            return d < 0;
+        if (x.side != y.side)
+            return x.side < y.side;
+        return compareUpper(x.code, y.code) < 0;
+    });
+}
+
+// The period's payments and receipts by customer, each customer's by day
+// and number, a payment before a receipt of the same number.
+QHash<QString, std::vector<int>> moneyInOrder(const SqlResult& q)
+{
+    return inOrder(q, true, [](const RowKey& x, const RowKey& y) {
+        if (const int d = x.date.compare(y.date))
+            return d < 0;
+        if (x.number != y.number)
+            return x.number < y.number;
+        return x.side < y.side;
+    });
+}
+
+// The rows of both sides' statements as one result, the purchase side's
+// first: the server reads each by its own indexes and sends its rows on as
+// read (it took longer over the two as one UNION ALL).
+bool readBothSides(const std::function<QString(int side, SqlValues& v)>& statement, SqlResult& out, const QString& formName,
+                   const QString& proc)
+{
+    for (int side = 0; side <= 1; ++side) {
+        SqlValues v;
+        const QString sql = statement(side, v);
+        SqlResult part;
+        if (!RunQuery(sql, v, side == 0 ? out : part, formName, proc))
+            return false;
+        if (side == 1) {
+            RecordsetPtr all = out.TakeRecords();
+            all->AppendRows(*part.Records());
+            out.setRecords(std::move(all));
+        }
+    }
+    return true;
 }
 
 // The period's sums per customer (and day or month) from the ledger engine,
@@ -294,48 +372,43 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
         return res;
     }
 
-    // 2. The period's voucher lines, purchases and sales.
-    SqlValues lv;
-    QStringList lineParts;
-    for (int side = 0; side <= 1; ++side) {
-        QString part = LineSelect(side);
-        if (!o.classPath.isEmpty())
-            part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
-        part += QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, lv);
-        if (!o.classPath.isEmpty()) {
-            part += QStringLiteral(" AND pc.fullpath LIKE ?");
-            lv.push_back(o.classPath + QLatin1Char('%'));
-        }
-        part += custCond(o, lv, true, false);
-        lineParts << part;
-    }
-    // In no order: sorted on the server, the lines with their texts went
-    // through a temporary table on disk. Each customer's lines are put in
-    // order here (linesInOrder).
+    // 2. The period's voucher lines, purchases and sales, in no order:
+    // sorted on the server, the lines with their texts went through a
+    // temporary table on disk. Each customer's are put in order here.
     SqlResult lines;
-    if (!RunQuery(lineParts.join(QStringLiteral(" UNION ALL ")), lv, lines, formName, proc)) {
+    if (!readBothSides(
+            [&](int side, SqlValues& lv) {
+                QString part = LineSelect(side);
+                if (!o.classPath.isEmpty())
+                    part += QStringLiteral(" INNER JOIN product_m AS p ON s.pcode = p.code INNER JOIN pclass AS pc ON p.classcode = pc.code");
+                part += QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, lv);
+                if (!o.classPath.isEmpty()) {
+                    part += QStringLiteral(" AND pc.fullpath LIKE ?");
+                    lv.push_back(o.classPath + QLatin1Char('%'));
+                }
+                return part + custCond(o, lv, true, false);
+            },
+            lines, formName, proc)) {
         res.ok = false;
         return res;
     }
 
-    // 3. Payments and receipts. Offsets are always read: hidden ones still
-    // move the running balance, as they move the next carry-forward.
-    SqlValues mv;
-    QStringList moneyParts;
-    for (int side = 0; side <= 1; ++side) {
-        QString part = MoneySelect(side) + QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, mv);
-        part += custCond(o, mv, true, false);
-        moneyParts << part;
-    }
+    // 3. Payments and receipts, put in order here as well. Offsets are
+    // always read: hidden ones still move the running balance, as they move
+    // the next carry-forward.
     SqlResult money;
-    if (!RunQuery(moneyParts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ccode, dealdate, code"), mv, money,
-             formName, proc)) {
+    if (!readBothSides(
+            [&](int side, SqlValues& mv) {
+                const QString part = MoneySelect(side) + QStringLiteral(" WHERE 1 = 1") + TermCond(o.term, o.from, o.to, mv);
+                return part + custCond(o, mv, true, false);
+            },
+            money, formName, proc)) {
         res.ok = false;
         return res;
     }
 
     const auto linesOf = linesInOrder(lines);
-    const auto moneyOf = byCustomer(money, 1);
+    const auto moneyOf = moneyInOrder(money);
     sp->SetMaxRows(3 * custs.RowCount() + lines.RowCount() + money.RowCount() + 10);
     int row = 0;
     Running grand;

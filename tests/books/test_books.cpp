@@ -542,3 +542,102 @@ TEST_F(BooksTest, CombinedLedgerKeepsEveryRowAndColumn)
     };
     EXPECT_EQ(shown, want);
 }
+
+namespace {
+// Each row's cells with the look the ledger gives them: the fore colour of
+// the kind and memo cells where it is not black, and bold rows.
+QStringList ledgerLook(fpSpread* sp)
+{
+    QStringList rows = GridRows(sp);
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        QString& t = rows[r - 1];
+        for (int c : {int(lKind), int(lMemo)})
+            if (const long fg = sp->CellForeColor(c, r))
+                t += QStringLiteral("|fg%1=%2").arg(c).arg(fg, 6, 16, QLatin1Char('0'));
+        if (sp->CellFontBold(lName, r))
+            t += QStringLiteral("|bold");
+    }
+    return rows;
+}
+}
+
+// Every cell of a customer's ledger with the look of its rows, as it is and
+// with its offsets listed and the lines without tax.
+TEST_F(BooksTest, CombinedLedgerKeepsItsLookWithOffsetsAndWithoutTax)
+{
+    REQUIRE_FIRM();
+    // Fractions, a return and a code that sorts before the day's other sale only without regard to case.
+    Exec("INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total, dealdate, tcode, gatype,"
+         " charge, prnbigo) VALUES ('a1', 1, 'C0000001', 'P00002', '너트', '', 2.5, 1234.5, 2806.25, 280.25, 0.25, 3086.5,"
+         " '2026-03-02', 1, 0, '01', '반품전'), ('L000099', 1, 'C0000001', 'P00002', '너트', '', -2, 500, -1000, -100, 0, -1100,"
+         " '2026-03-02', 1, 0, '01', '')");
+    fpSpread sp;
+    Options o = period(QStringLiteral("2026-01-01"), QStringLiteral("2026-03-31"));
+    o.custCode = QStringLiteral("C0000001");
+    ASSERT_TRUE(BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")).ok);
+    const QStringList want = {
+        "C0000001|한빛|[전기이월]|이월||||||||700|||| ",
+        "C0000001|한빛|2026-01-05|매입|볼트|M6|10|1000||11000||-10300|||| |fg4=fa5000",
+        "C0000001|한빛|2026-01-05|매출|볼트|M6|10|2000||22000||11700|||| ",
+        "C0000001|한빛|2026-01-05|입금|현금||||||5000|6700|메모3||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-01-20|출금|통장||||500||4000|11200|메모4||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-01-25|매출|볼트|M6|(10)|500||5500||16700|||| ",
+        "C0000001|한빛|2026-01-26|매출|볼트|M6|10|500||(5,500)||16700|||| ",
+        "C0000001|한빛|2026-02-03|입금|할인||||700|||16000|메모7||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-03|입금|포인트||||||300|15700|메모8||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-10|입금|현금+포인트||||||2100|13600|메모9||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-20|매출|볼트|M6|10|90||990||13090|||| ",
+        "C0000001|한빛|2026-03-02|매입|볼트|M6|10|300||3300||9790|||| |fg4=fa5000",
+        "C0000001|한빛|2026-03-02|매출|너트||2.5|1234.5|0.25|3086.5||12876.5|반품전||| ",
+        "C0000001|한빛|2026-03-02|매출|볼트|M6|10|400||4400||17276.5|||| ",
+        "C0000001|한빛|2026-03-02|매출|너트||-2|500||-1100||16176.5|||| ",
+        "|[소 계]|이월: 700   매입: 14,300   출금: 4,000(DC:500)   매출: 34,877   입금: 8,900(DC:700)|||||||||16176.5|||||bold",
+        "|[합 계]|이월: 700   매입: 14,300   출금: 4,000(DC:500)   매출: 34,877   입금: 8,900(DC:700)|||||||||16176.5|||||bold",
+    };
+    EXPECT_EQ(ledgerLook(&sp), want);
+    o.showOffset = true;
+    o.addVat = false;
+    ASSERT_TRUE(BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")).ok);
+    const QStringList offsetsNoTax = {
+        "C0000001|한빛|[전기이월]|이월||||||||700|||| ",
+        "C0000001|한빛|2026-01-05|매입|볼트|M6|10|1000||10000||-9300|||| |fg4=fa5000",
+        "C0000001|한빛|2026-01-05|매출|볼트|M6|10|2000||20000||10700|||| ",
+        "C0000001|한빛|2026-01-05|입금|현금||||||5000|5700|메모3||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-01-20|출금|통장||||500||4000|10200|메모4||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-01-25|매출|볼트|M6|(10)|500||5000||15200|||| ",
+        "C0000001|한빛|2026-01-26|매출|볼트|M6|10|500||(5,000)||15200|||| ",
+        "C0000001|한빛|2026-02-03|입금|할인||||700|||14500|메모7||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-03|입금|포인트||||||300|14200|메모8||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-10|입금|현금+포인트||||||2100|12100|메모9||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-14|입금|상계||||||1500|10600|메모10||| |fg4=0050fa|fg13=0050fa",
+        "C0000001|한빛|2026-02-20|매출|볼트|M6|10|90||900||11500|||| ",
+        "C0000001|한빛|2026-03-02|매입|볼트|M6|10|300||3000||8500|||| |fg4=fa5000",
+        "C0000001|한빛|2026-03-02|매출|너트||2.5|1234.5|0.25|2806.25||11306.25|반품전||| ",
+        "C0000001|한빛|2026-03-02|매출|볼트|M6|10|400||4000||15306.25|||| ",
+        "C0000001|한빛|2026-03-02|매출|너트||-2|500||-1000||14306.25|||| ",
+        "|[소 계]|이월: 700   매입: 13,000   출금: 4,000(DC:500)   매출: 31,706   입금: 8,900(DC:700)|||||||||14306.25|||||bold",
+        "|[합 계]|이월: 700   매입: 13,000   출금: 4,000(DC:500)   매출: 31,706   입금: 8,900(DC:700)|||||||||14306.25|||||bold",
+    };
+    EXPECT_EQ(ledgerLook(&sp), offsetsNoTax);
+}
+
+// Payments and receipts of one day by their numbers across both tables:
+// each side's statement is read apart and merged here.
+TEST_F(BooksTest, CombinedLedgerListsADaysMoneyByNumber)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO payment (code, ocode, dealdate, ccode, amount, type, bigo) VALUES (1000, 1, '2026-02-03', 'C0000001', 50, 1, 'p1000'),"
+         " (3, 1, '2026-02-03', 'C0000001', 10, 1, 'p3')");
+    Exec("INSERT INTO receive (code, ocode, dealdate, ccode, amount, type, bigo) VALUES (500, 1, '2026-02-03', 'C0000001', 20, 1, 'r500')");
+    fpSpread sp;
+    Options o = period(QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
+    o.custCode = QStringLiteral("C0000001");
+    ASSERT_TRUE(BuildLedger(&sp, o, QStringLiteral("FrmRPT_ledgerAll")).ok);
+    QStringList day;
+    for (int r = 1; r <= sp.MaxRows(); ++r)
+        if (sp.GetText(lDate, r) == QLatin1String("2026-02-03"))
+            day << sp.GetText(lKind, r) + QLatin1Char(' ') + sp.GetText(lMemo, r);
+    // The day's receipts of the fixture are numbers 2 and 3; a payment of
+    // the same number comes first.
+    EXPECT_EQ(day, (QStringList{"입금 메모7", "출금 p3", "입금 메모8", "입금 r500", "출금 p1000"}));
+}

@@ -46,13 +46,15 @@ void Running::AddSums(const Running& r)
 }
 
 namespace {
-// An entry of a result row: its row, side and date.
-Entry entryOf(const SqlRow& r, int i, int sideCol, int dateCol)
+// An entry of a result row: its row, side and date. Most entries share the
+// day of the one before: they share its text too.
+Entry entryOf(const SqlResult& q, int i, int sideCol, int dateCol, const std::vector<Entry>& before)
 {
     Entry e;
     e.src = i;
-    e.side = r.Int(sideCol) == 0 ? 0 : 1;
-    e.date = r.Text(dateCol);
+    e.side = q.Row(size_t(i)).Int(sideCol) == 0 ? 0 : 1;
+    const QStringView date = q.Row(size_t(i)).View(dateCol);
+    e.date = !before.empty() && before.back().date == date ? before.back().date : date.toString();
     return e;
 }
 }
@@ -63,7 +65,7 @@ std::vector<Entry> Lines(const SqlResult& q, const std::vector<int>& rows, const
     out.reserve(rows.size());
     for (int i : rows) {
         const SqlRow r = q.Row(size_t(i));
-        Entry e = entryOf(r, i, c.side, c.date);
+        Entry e = entryOf(q, i, c.side, c.date, out);
         e.value = addVat ? r.Num(c.total) : r.Num(c.total) - r.Num(c.tax);
         e.gatype = r.Int(c.gatype);
         out.push_back(std::move(e));
@@ -77,7 +79,7 @@ std::vector<Entry> Money(const SqlResult& q, const std::vector<int>& rows, const
     out.reserve(rows.size());
     for (int i : rows) {
         const SqlRow r = q.Row(size_t(i));
-        Entry e = entryOf(r, i, c.side, c.date);
+        Entry e = entryOf(q, i, c.side, c.date, out);
         e.type = r.Int(c.type);
         e.dc = r.Num(c.dc);
         e.amount = r.Num(c.amount);
@@ -122,7 +124,7 @@ Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entr
                 b.steps.push_back({Step::DayEnd, -1, day, b.sums.baln});
             day.clear();
         }
-        if (!month.isEmpty() && next.left(7) != month) {
+        if (!month.isEmpty() && QStringView(next).left(7) != month) {
             if (o.monthRuns)
                 b.steps.push_back({Step::MonthEnd, -1, month, b.sums.baln});
             month.clear();
@@ -143,8 +145,10 @@ Block Walk(double carry, const std::vector<Entry>& lines, const std::vector<Entr
             if (e.type == kOffsetType && !o.showOffset)
                 continue;  // counted, not listed: it opens no run of its own
         }
+        // A month still open is this entry's (endRuns closed any other).
         day = e.date;
-        month = e.date.left(7);
+        if (month.isEmpty())
+            month = e.date.left(7);
         b.steps.push_back({isLine ? Step::Line : Step::Money, at, e.date, b.sums.baln});
     }
     endRuns(kEnd);

@@ -355,6 +355,34 @@ void Recordset::Update()
     currentRow();
 }
 
+void Recordset::AppendRows(const Recordset& other)
+{
+    if (other.FieldCount() != FieldCount() || m_inRow >= 0 || m_filtered || &other == this)
+        raise(3001, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another."));
+    if (m_off.empty())
+        m_off.push_back(0);
+    if (other.m_edits.isEmpty() && !other.m_off.empty()) {
+        // The values as one block, their offsets moved past ours.
+        if (m_pool.size() + other.m_pool.size() > std::numeric_limits<uint32_t>::max())
+            raise(7, QStringLiteral("Out of memory"));
+        const uint32_t base = uint32_t(m_pool.size());
+        m_pool.append(other.m_pool.data(), other.m_pool.size());
+        m_off.reserve(m_off.size() + other.m_off.size() - 1);
+        for (size_t i = 1; i < other.m_off.size(); ++i)
+            m_off.push_back(base + other.m_off[i]);
+        m_rowCount += other.m_rowCount;
+        return;
+    }
+    for (size_t r = 0; r < other.m_rowCount; ++r) {
+        BeginRow();
+        for (int c = 0; c < FieldCount(); ++c) {
+            const QStringView v = other.cell(r, c);
+            AppendValue(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
+        }
+        EndRow();
+    }
+}
+
 size_t Recordset::MemoryBytes() const
 {
     size_t n = m_pool.capacity() * sizeof(char16_t) + m_off.capacity() * sizeof(uint32_t);

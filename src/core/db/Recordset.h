@@ -108,6 +108,10 @@ public:
     void AddNew();
     // Commits the edit of the current record (values are already stored).
     void Update();
+    // Appends the rows of another set with as many columns, its values as
+    // it reads them (the rows of two statements as one result). Raises 3001
+    // when the columns differ, a row is being built or a filter is on.
+    void AppendRows(const Recordset& other);
 
     // Value of row r (0-based among all rows, ignoring the filter).
     QString Value(size_t row, int col) const;

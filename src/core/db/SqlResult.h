@@ -26,6 +26,8 @@ public:
     // Values by 0-based position (from SqlResult::Col) or by name; an
     // unknown name raises VbError 3265.
     QString Text(int col) const { return m_rs->Value(m_row, col); }
+    // The same without a copy, valid while the result is unchanged.
+    QStringView View(int col) const { return m_rs->View(m_row, col); }
     QString Text(const QString& name) const { return Text(colOf(name)); }
     int Int(int col) const;
     int Int(const QString& name) const { return Int(colOf(name)); }

@@ -179,6 +179,45 @@ TEST(Recordset, AddNewAndSetValuesClientSide)
     EXPECT_EQ(rs->Fields(1), QStringLiteral("Kimbap"));
 }
 
+// The rows of another set come after a set's own with their values, those
+// set on the client side too; sets of other columns or under a filter are
+// refused.
+TEST(Recordset, AppendRowsOfAnotherSet)
+{
+    RecordsetPtr rs = sample();
+    RecordsetPtr more = sample();
+    more->MoveLast();
+    more->SetField(1, QStringLiteral("바뀐 이름"));
+    rs->AppendRows(*more);
+    EXPECT_EQ(rs->RecordCount(), 8);
+    EXPECT_EQ(codes(*rs), (QStringList{"A01", "A02", "B01", "B02", "A01", "A02", "B01", "B02"}));
+    EXPECT_EQ(rs->Value(3, 2), QStringLiteral("-3"));
+    EXPECT_EQ(rs->Value(5, 1), QStringLiteral("Kimbap"));
+    EXPECT_EQ(rs->Value(7, 1), QStringLiteral("바뀐 이름"));
+    EXPECT_EQ(rs->Value(7, 2), QStringLiteral("-3"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 8);
+    // Onto a set without rows, both ways of copying.
+    for (bool edited : {false, true}) {
+        Recordset none;
+        for (const char* c : {"code", "name", "qty"})
+            none.AppendColumn(QString::fromLatin1(c));
+        none.Open();
+        RecordsetPtr src = sample();
+        if (edited)
+            src->SetField(0, QStringLiteral("Z99"));
+        none.AppendRows(*src);
+        EXPECT_EQ(codes(none), (QStringList{edited ? "Z99" : "A01", "A02", "B01", "B02"}));
+        EXPECT_EQ(none.Value(2, 1), QStringLiteral("김밥"));
+    }
+    Recordset narrow;
+    narrow.AppendColumn(QStringLiteral("code"));
+    narrow.Open();
+    EXPECT_EQ(VbErrorOf([&] { rs->AppendRows(narrow); }), 3001);
+    rs->SetFilter(QStringLiteral("code = 'A01'"));
+    EXPECT_EQ(VbErrorOf([&] { rs->AppendRows(*more); }), 3001);
+}
+
 TEST(Recordset, CloseAdoObjectClosesOnlyOpenAndAlwaysEmpties)
 {
     RecordsetPtr rs = sample();
