@@ -5,6 +5,7 @@
 // Prints the median of the rounds of each side and their ratio.
 #include "BenchArgs.h"
 #include "BenchFirm.h"
+#include "firm/PlainModel.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Cp949.h"
 #include "core/util/LoginState.h"
@@ -137,15 +138,29 @@ int main(int argc, char** argv)
     list->Load();
     list->hclimit()->SetCheckLimit(0);
     list->chkAllPList()->setChecked(true);
+    // The list's baseline: the same rows into a plain table model, every
+    // field a cell (prices and stock levels as numbers); the bare read of
+    // every field is printed beside it.
+    PlainFill::Layout layout;
+    layout.cols = 30;
+    for (int f = 0; f < layout.cols; ++f)
+        (f >= 9 && f <= 13 ? layout.nums : layout.texts).push_back({f, f + 1});
     Pair p;
+    std::vector<double> bare;
+    long bareRows = 0;
     for (int r = 0; r < rounds; ++r) {
-        p.base.push_back(TimeMs([&] { p.baseRows = plain(c, kListSql); }));
+        p.base.push_back(TimeMs([&] {
+            const auto m = PlainFill::fetch(c, Cp949::FromUnicode(kListSql), layout);
+            p.baseRows = m ? long(m->Rows()) : 0;
+        }));
         p.ours.push_back(TimeMs([&] {
             list->Refresh_SheetP(QString());
             p.oursRows = long(list->spPList()->MaxRows());
         }));
+        bare.push_back(TimeMs([&] { bareRows = plain(c, kListSql); }));
     }
     status = report("list: fill of every product", p) ? status : 1;
+    std::printf("%-30s every field read, no model %8.1f ms  rows %ld\n", "", Median(bare), bareRows);
     list->Unload();
     return status;
 }
