@@ -16,6 +16,7 @@
 #include "support/FirmFixture.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/controls/HCTerm.h"
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -312,4 +313,53 @@ TEST_F(LedgerTotalsTest, TheWindowShowsEachDaysOwnClosingBalance)
     EXPECT_EQ(dayBalns, (std::vector<double>{61000, 41000, 46500}));
     EXPECT_EQ(monthBalns, (std::vector<double>{46500}));
     w->Unload();
+}
+
+// Every cell of every row (lines, money, day, month, site, customer and
+// grand rows) of each case, pinned as what the ledger showed before its walk
+// was shared with the combined ledger's: a digest per case, the whole grid
+// printed when one differs.
+TEST_F(LedgerTotalsTest, EveryCellOfEveryCaseStaysAsItWas)
+{
+    REQUIRE_FIRM();
+    const std::map<std::string, std::string> pinned = {
+        {"two months, one customer", "d84c299f6253bbcc"},
+        {"from the day after the first sale", "3a0166be232d049c"},
+        {"after the closed month", "6eb6bafc8b215449"},
+        {"every customer", "1a9b22c630d7ef7a"},
+        {"per product", "5a067de8a4d5a94e"},
+        {"per day", "58611876e615182a"},
+        {"per month", "cdd460b072c6321c"},
+        {"per site", "701dd4bba78f57da"},
+        {"per site from mid-month", "3e569609f152e1ed"},
+        {"blank rows, line balances hidden", "a076d21e0cca2b04"},
+        {"the whole history", "39e3cd6f5ee7448a"},
+        {"purchases", "9ca69c017353e9bd"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Options o = FromLogin();
+        o.busiMode = c.side;
+        o.term = c.term;
+        o.from = QString::fromLatin1(c.from);
+        o.to = QString::fromLatin1(c.to);
+        o.custCode = QString::fromLatin1(c.cust);
+        o.byConst = c.byConst;
+        o.sumType = c.sumType;
+        o.blankDay = c.blankDay;
+        o.hideLineBaln = c.hideLineBaln;
+        fpSpread sp;
+        sp.SetMaxCols(kColCount);
+        ASSERT_TRUE(Build(&sp, o).ok);
+        QStringList rows;
+        for (int row = 1; row <= sp.MaxRows(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= kColCount; ++col)
+                cells << sp.GetText(col, row);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        const QString grid = rows.join(QLatin1Char('\n'));
+        const std::string digest = QCryptographicHash::hash(grid.toUtf8(), QCryptographicHash::Sha1).toHex().left(16).toStdString();
+        EXPECT_EQ(digest, pinned.at(c.what)) << grid.toStdString();
+    }
 }
