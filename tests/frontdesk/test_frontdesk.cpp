@@ -27,11 +27,13 @@
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace FrontDesk;
 
@@ -530,4 +532,49 @@ TEST_F(FrontDeskTest, SearchWordsWildcardsAreLetters)
     QTest::keyClick(f->htField(0)->txtBox(), Qt::Key_Return);
     ASSERT_EQ(f->spCList()->MaxRows(), 1);
     EXPECT_EQ(f->spCList()->GetText(1, 1), QStringLiteral("C0000001"));
+}
+
+// Every cell of the statement (carry-forward, lines, money, subtotal and
+// total rows) pinned for each case as it was shown before its rows were
+// written by the combined ledger's shared block: a digest per case, the
+// whole grid printed when one differs.
+TEST_F(FrontDeskTest, EveryCellOfTheStatementStaysAsItWas)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        StatementOptions o;
+        const char* pin;
+    };
+    auto with = [](StatementOptions o, const std::function<void(StatementOptions&)>& f) {
+        f(o);
+        return o;
+    };
+    const StatementOptions jan = period(QStringLiteral("C0000001"), QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"));
+    const StatementOptions feb = period(QStringLiteral("C0000001"), QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28"));
+    const Case cases[] = {
+        {"January", jan, "d3170d73f4886d32"},
+        {"January without tax", with(jan, [](StatementOptions& o) { o.addVat = false; }), "38696e58a702e431"},
+        {"February with offsets", feb, "de603098ce3fe3ec"},
+        {"February, offsets hidden", with(feb, [](StatementOptions& o) { o.showOffset = false; }), "0aee49ddd9ece6d8"},
+        {"the whole history",
+         with(period(QStringLiteral("C0000001"), QString(), QString()), [](StatementOptions& o) { o.term = false; }), "b6bcc5dea5f92c57"},
+        {"another customer's history",
+         with(period(QStringLiteral("C0000002"), QString(), QString()), [](StatementOptions& o) { o.term = false; }), "98da2810d058b47a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fpSpread sp;
+        ASSERT_TRUE(BuildStatement(&sp, c.o, QStringLiteral("FrmRPT_ledger2")).ok);
+        QStringList rows;
+        for (int row = 1; row <= sp.MaxRows(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= kStmtCols; ++col)
+                cells << sp.GetText(col, row);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        const QString grid = rows.join(QLatin1Char('\n'));
+        const std::string digest = QCryptographicHash::hash(grid.toUtf8(), QCryptographicHash::Sha1).toHex().left(16).toStdString();
+        EXPECT_EQ(digest, c.pin) << grid.toStdString();
+    }
 }
