@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <memory>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -930,6 +931,60 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(Count(QStringLiteral("userlog"), QStringLiteral("bigo = '곁에서'")), 1);
     f->Unload();
+}
+
+// A save whose transaction began before the purge (its first row in a
+// table the purge leaves alone) and that reaches the purge's rows once the
+// sales are copied and locked: told within seconds in Korean, nothing of it
+// kept, neither live nor in the archive; the purge completes as it would
+// have without it.
+TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
+{
+    REQUIRE_FIRM();
+    const Figures before = Now();
+    Session holder(db);
+    ASSERT_TRUE(holder.Ok());
+    ASSERT_EQ(holder.Run("LOCK TABLES saletype WRITE"), 0);
+    auto save = std::make_unique<SqlTransaction>();
+    ASSERT_FALSE(save->Failed());
+    ASSERT_TRUE(save->Execute(QStringLiteral("INSERT INTO userlog (ucode, logdate, logtime, bigo) VALUES ('01', '2024-05-10', '10:00', '먼저')")).Ok());
+    SqlResult met;
+    qint64 ms = -1;
+    auto* f = new FrmTool_ClearPart;
+    bool done = false;
+    Drive(f, {2, 4},
+          [&](const Tick&) {
+              if (done || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
+                                                   "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) == "0")
+                  return;
+              done = true;
+              QElapsedTimer t;
+              t.start();
+              met = save->Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                                                 "VALUES ('231215019998', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"));
+              ms = t.elapsed();
+              save.reset();  // rolled back
+              QCoreApplication::processEvents();
+              holder.Run("UNLOCK TABLES");
+          },
+          {modMsgBox::AnsYes, modMsgBox::AnsYes});
+    ASSERT_TRUE(done);
+    EXPECT_EQ(met.ErrorNumber(), cMySQL::ErrJobRunning);
+    EXPECT_LT(ms, (JobGuard::kWaitSeconds + 4) * 1000);
+    EXPECT_TRUE(HasBox(JobGuard::RunningText()));
+    EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(f->txtLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), FullLog(f));
+    f->Unload();
+    // Nothing of the save: its first row is gone with it, its line is neither
+    // live nor in the archive the purge wrote; the purge's carry-forward whole.
+    EXPECT_EQ(Count(QStringLiteral("userlog"), QStringLiteral("bigo = '먼저'")), 0);
+    const QDir dbs(AppEnv::AppFile(QStringLiteral("DBS")));
+    const QStringList archives = dbs.entryList({QStringLiteral("dbDelete_*")}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(archives.isEmpty());
+    EXPECT_EQ(WhereItIs(dbs.filePath(archives.first()), QStringLiteral("231215019998")), QList<double>());
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Now(), before);
 }
 
 // A workstation that posts back-dated lines all the while (each its own
