@@ -678,6 +678,13 @@ protected:
         return out;
     }
     QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
+    // Whether the purge's copy of the table after the sales waits on a
+    // saletype held by LOCK TABLES (the sales copied and locked by then).
+    bool WaitsOnHeldTable()
+    {
+        return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
+                                        "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) != "0";
+    }
     // The log of a run of vouchers and expenses on this firm, the chunked
     // sales delete counted whole.
     QStringList FullLog(const FrmTool_ClearPart* f) const
@@ -895,9 +902,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     bool done = false;
     Drive(f, {2, 4},
           [&](const Tick&) {
-              // The purge's copy of the table after the sales waits on the held one.
-              if (done || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                                   "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) == "0")
+              if (done || !WaitsOnHeldTable())
                   return;
               done = true;
               for (const Save& s : saves) {
@@ -954,8 +959,7 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
     bool done = false;
     Drive(f, {2, 4},
           [&](const Tick&) {
-              if (done || db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                                   "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) == "0")
+              if (done || !WaitsOnHeldTable())
                   return;
               done = true;
               QElapsedTimer t;
@@ -975,16 +979,14 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
     EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
     EXPECT_EQ(f->txtLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), FullLog(f));
-    f->Unload();
     // Nothing of the save: its first row is gone with it, its line is neither
     // live nor in the archive the purge wrote; the purge's carry-forward whole.
     EXPECT_EQ(Count(QStringLiteral("userlog"), QStringLiteral("bigo = '먼저'")), 0);
-    const QDir dbs(AppEnv::AppFile(QStringLiteral("DBS")));
-    const QStringList archives = dbs.entryList({QStringLiteral("dbDelete_*")}, QDir::Files, QDir::Time);
-    ASSERT_FALSE(archives.isEmpty());
-    EXPECT_EQ(WhereItIs(dbs.filePath(archives.first()), QStringLiteral("231215019998")), QList<double>());
+    ASSERT_FALSE(f->m_archive.isEmpty());
+    EXPECT_EQ(WhereItIs(f->m_archive, QStringLiteral("231215019998")), QList<double>());
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
     EXPECT_EQ(Now(), before);
+    f->Unload();
 }
 
 // A workstation that posts back-dated lines all the while (each its own
