@@ -58,8 +58,11 @@ QUrl FrmShop_Admin::LoginUrl(const QString& typed)
     return QUrl();
 }
 
-FrmShop_Admin::FrmShop_Admin(QWidget* parent) : TaskForm(QStringLiteral("FrmShop_Admin"), Kind::Task, parent)
+FrmShop_Admin::FrmShop_Admin(QWidget* parent) : TaskForm(QStringLiteral("FrmShop_Admin"), Kind::Dialog, parent)
 {
+    // A window of its own, as its page windows (FrmWebBrowser.h): never in
+    // the main window's work area, even while it is loaded for a modal show.
+    setWindowFlags(Qt::Window);
     SetCaption(QStringLiteral("쇼핑몰 관리자 페이지"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // "쇼핑몰 관리자 페이지": logs the user into the admin page of the firm's own
 // online shop (a form POST of the stored address, admin id and password) and
-// shows it. The password is kept sealed with the firm key.
+// shows it. The password is kept sealed with the firm key. A top-level
+// window of its own (a modal one over the product editor).
 #include "ui/grid/TaskForm.h"
 #include <QByteArray>
 #include <QUrl>

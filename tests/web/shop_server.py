@@ -12,8 +12,9 @@ out = sys.argv[1]
 count = [0]
 
 def page(title, link):
-    a = '<a id="a" href="%s" target="_blank">open</a>' % link if link else ""
-    return ('<html><head><meta charset="utf-8"><title>%s</title></head><body>%s</body></html>' % (title, a)).encode("utf-8")
+    # the link fills the page's top left corner, where a test clicks it
+    a = ('<a id="a" href="%s" target="_blank" style="display:block;width:300px;height:120px">open</a>' % link) if link else ""
+    return ('<html><head><meta charset="utf-8"><title>%s</title></head><body style="margin:0">%s</body></html>' % (title, a)).encode("utf-8")
 
 class H(BaseHTTPRequestHandler):
     def log_message(self, *a):

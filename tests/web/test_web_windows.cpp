@@ -1,6 +1,7 @@
 // The web windows against a shop stand-in on the loopback address: the
-// login POST as the shop receives it, new windows and their captions, the
-// stored fields, the lock, and the remote-support offer.
+// login POST as the shop receives it, new windows and their captions and
+// where they open, the stored fields, the lock, and the remote-support offer.
+#include "app/OnDisplay.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/SealedText.h"
 #include "core/util/WorkstationSettings.h"
@@ -9,6 +10,7 @@
 #include "support/FirmFixture.h"
 #include "support/VirtualDisplay.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/fpSpread.h"
 #include "web/FrmShop_Admin.h"
 #include "web/FrmWebBrowser.h"
 #include "web/WebForms.h"
@@ -23,8 +25,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLibrary>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
@@ -352,4 +361,202 @@ TEST(WebOnADisplay, TheAdminPageAndItsWindowsOpenUnderX)
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+namespace {
+// The top-level windows as the window manager stacks them, bottom first.
+QList<WId> Stacking()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    p.waitForFinished(3000);
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    QList<WId> ids;
+    for (const QString& s : out.mid(out.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const WId id = s.trimmed().toULongLong(&ok, 0);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+
+// Each window is on the screen (managed by the window manager), above the one before it.
+void ExpectStackedInOrder(const QList<QWidget*>& windows)
+{
+    const QList<WId> stack = Stacking();
+    qsizetype below = -1;
+    for (QWidget* w : windows) {
+        const qsizetype at = stack.indexOf(w->winId());
+        EXPECT_GT(at, below) << w->objectName().toStdString() << " \"" << w->windowTitle().toStdString()
+                             << "\" is not on the screen above the window before it";
+        below = at;
+    }
+}
+
+// A page window that just opened from opener: a window of its own, over its
+// opener and inside the screen, active.
+void ExpectBeside(FrmWebBrowser* w, QWidget* opener, const QString& caption)
+{
+    ASSERT_TRUE(Wait([&] { return w->Caption() == caption; })) << w->Caption().toStdString();
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_FALSE(w->IsMdiChild());
+    EXPECT_EQ(w->Frame(), w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << "the new window is not the active one";
+    // framed and placed by the window manager
+    EXPECT_TRUE(Wait([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+    QTest::qWait(300);
+    const QRect at = w->frameGeometry(), screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(at)) << ondisplay::Rect(at) << " is off the screen " << ondisplay::Rect(screen);
+    EXPECT_TRUE(at.intersects(opener->frameGeometry()))
+        << ondisplay::Rect(at) << " is not beside its opener at " << ondisplay::Rect(opener->frameGeometry());
+    EXPECT_NE(at.topLeft(), opener->frameGeometry().topLeft()) << "it hides its opener's caption";
+    EXPECT_EQ(QApplication::activeWindow(), w);
+}
+
+// A click of the pointer on the screen, through the X server's test
+// extension: the window manager and the program see it as a user's, with
+// its time (a new window's claim to the focus rests on it).
+bool ScreenClick(const QPoint& at)
+{
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    using Motion = int (*)(void*, int, int, int, unsigned long);
+    using Button = int (*)(void*, unsigned, int, unsigned long);
+    static QLibrary x11(QStringLiteral("X11"), 6), xtst(QStringLiteral("Xtst"), 6);
+    const auto open = reinterpret_cast<Open>(x11.resolve("XOpenDisplay"));
+    const auto close = reinterpret_cast<Close>(x11.resolve("XCloseDisplay"));
+    const auto flush = reinterpret_cast<Close>(x11.resolve("XFlush"));
+    const auto motion = reinterpret_cast<Motion>(xtst.resolve("XTestFakeMotionEvent"));
+    const auto button = reinterpret_cast<Button>(xtst.resolve("XTestFakeButtonEvent"));
+    void* display = open && close && flush && motion && button ? open(nullptr) : nullptr;
+    if (!display)
+        return false;
+    motion(display, -1, at.x(), at.y(), 0);
+    flush(display);
+    QTest::qWait(100);
+    button(display, 1, 1, 0);
+    button(display, 1, 0, 0);
+    flush(display);
+    close(display);
+    return true;
+}
+
+// A click on the link in the top left corner of a window's page.
+void ClickLink(WebView* web)
+{
+    ASSERT_TRUE(ScreenClick(web->Widget()->mapToGlobal(QPoint(40, 40)))) << "no X test extension (libXtst)";
+}
+
+// Runs next once the modal loop that start begins is running.
+void During(const std::function<void()>& start, const std::function<void()>& next)
+{
+    QTimer::singleShot(0, next);
+    start();
+}
+}
+
+// 상품 관리 → 수정 → 쇼핑몰 → a link of the page that opens a new window, on
+// a screen under a window manager: the page's window opens over the shop
+// page, inside the screen and active; the editor and the shop page stay on
+// the screen where they were, and the main window stays the native window it was.
+TEST_F(WebWindowsTest, APageWindowOpensOverTheShopPageOfTheProductEditor)
+{
+    REQUIRE_FIRM();
+    if (!ondisplay::OnTheDisplay()) {
+        for (const QSize& screen : {QSize(1600, 1000), QSize(1024, 768)})
+            ondisplay::RunOnDisplay(ondisplay::CurrentTest(), screen);
+        return;
+    }
+    ShopServer shop;
+    ASSERT_FALSE(shop.port.isEmpty());
+    SetOption("shop_url", shop.Url("/login"));
+    SetOption("shop_id", QStringLiteral("admin"));
+    SetOption("shop_pwd", FirmKey::Seal(QStringLiteral("pw")).value());
+    modMain::CurUserCode = QStringLiteral("00");
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000'),"
+         " ('0101', '체결류', 1, '01010000'), ('A1', '체결', 2, '01010100')");
+    Exec("UPDATE product_m SET classcode = 'A1' WHERE code = 'P00001'");
+
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    main.menuBar()->addMenu(QStringLiteral("파일(&F)"));
+    main.addToolBar(QStringLiteral("도구"))->addAction(QStringLiteral("매출전표"));
+    auto* mdi = new QMdiArea(&main);
+    main.setCentralWidget(mdi);
+    main.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(500);
+    FormRegistry::SetMdiArea(mdi);
+    FormRegistry::SetMainWindow(&main);
+    struct Reset {
+        ~Reset()
+        {
+            FormRegistry::UnloadAll();
+            FormRegistry::SetMdiArea(nullptr);
+            FormRegistry::SetMainWindow(nullptr);
+        }
+    } reset;
+    const WId mainId = main.winId();
+
+    auto* list = new FrmProd_admin;
+    list->Load();
+    list->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->Frame()));
+    fpSpread* grid = list->spPList();
+    ASSERT_GE(grid->MaxRows(), 1) << "no products listed";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, FrmProd_admin::ColName - 1)).center());
+    ASSERT_FALSE(list->GetProdCode(-2).isEmpty()) << "no product chosen";
+    bool reached = false;
+    During([&] { QTest::mouseClick(list->btnRecEdit(), Qt::LeftButton); }, [&] {
+        QPointer<TaskForm> ed = FormRegistry::Find(QStringLiteral("FrmProd_save"));
+        struct Close {
+            QPointer<TaskForm>& w;
+            ~Close()
+            {
+                if (w)
+                    w->Unload();
+            }
+        } closeEditor{ed};
+        ASSERT_TRUE(ed && QTest::qWaitForWindowExposed(ed.data())) << "the product editor did not open";
+        auto* shopButton = ed->findChild<QPushButton*>(QStringLiteral("btnShopManage"));
+        ASSERT_NE(shopButton, nullptr);
+        FrmWebBrowser* first = nullptr;
+        During([&] { QTest::mouseClick(shopButton, Qt::LeftButton); }, [&] {
+            QPointer<TaskForm> page = FormRegistry::Find(QStringLiteral("FrmShop_Admin"));
+            Close closePage{page};
+            ASSERT_TRUE(page && QTest::qWaitForWindowExposed(page.data())) << "the shop page did not open";
+            auto* admin = static_cast<FrmShop_Admin*>(page.data());
+            ASSERT_NE(admin->Web, nullptr);
+            ASSERT_TRUE(Wait([&] { return admin->Web->Title() == QStringLiteral("관리자 메인"); }));
+            QTest::qWait(500);
+            const QRect editorAt = ed->frameGeometry(), pageAt = admin->frameGeometry();
+
+            ClickLink(admin->Web);
+            ASSERT_TRUE(Wait([&] { return Browsers().size() == 1; })) << "no window opened";
+            first = Browsers()[0];
+            ExpectBeside(first, admin, QStringLiteral("새 창"));
+            EXPECT_EQ(main.winId(), mainId) << "the main window was made anew";
+            EXPECT_EQ(ed->frameGeometry(), editorAt);
+            EXPECT_EQ(admin->frameGeometry(), pageAt);
+            ExpectStackedInOrder({&main, ed.data(), admin, first});
+
+            // From that window yet another one, over it.
+            ClickLink(first->Web);
+            ASSERT_TRUE(Wait([&] { return Browsers().size() == 2; }));
+            FrmWebBrowser* second = Browsers()[0] == first ? Browsers()[1] : Browsers()[0];
+            ExpectBeside(second, first, QStringLiteral("또 새 창"));
+            ExpectStackedInOrder({&main, ed.data(), admin, first, second});
+            EXPECT_EQ(main.winId(), mainId);
+            reached = true;
+            QTest::mouseClick(admin->btnClose, Qt::LeftButton);
+        });
+        // The shop page closed: the windows it opened stay.
+        ASSERT_TRUE(reached);
+        EXPECT_TRUE(Browsers().contains(first));
+        EXPECT_TRUE(ed->isVisible());
+    });
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(main.winId(), mainId);
 }
