@@ -770,11 +770,6 @@ void FrmProd_admin::Form_KeyDown(int* key, int shift)
             openEditor(-1, QString());
         return;
     }
-    if (*key == VbKeys::F1 + 4 && shift == 0) {
-        *key = 0;
-        Refresh_SheetP(GetClassCode(-2));
-        return;
-    }
     MasterListForm::Form_KeyDown(key, shift);
 }
 
