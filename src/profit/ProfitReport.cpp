@@ -59,7 +59,7 @@ QString Sql(const Choice& c, SqlValues& values)
         orderBy = QStringLiteral("p.ccode, ") + s;
         break;
     case ByClass:
-        joins = QStringLiteral(" JOIN pclass AS a ON a.code = p.classcode");
+        joins = QStringLiteral(" LEFT JOIN pclass AS a ON a.code = p.classcode");
         groupCols = QStringLiteral("a.code AS pccode, a.name AS pcname");
         groupBy = QStringLiteral("a.code, a.name");
         orderBy = c.byCode ? QStringLiteral("a.code, ") + s : QStringLiteral("a.name, a.code, ") + s;

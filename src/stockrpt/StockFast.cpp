@@ -56,7 +56,7 @@ QString StockSql(const Options& o, SqlValues& v)
     // them on the server took longer than the rest of the view.
     QString sql = QStringLiteral(
         "SELECT i.pcode, i.ocode, i.scode, i.qnt, d.avecost "
-        "FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code "
+        "FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code "
         "JOIN invn_real AS i ON p.code = i.pcode "
         "JOIN storehouse AS s ON i.scode = s.code "
         "JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0");
@@ -82,7 +82,7 @@ QString ProductSql(const Options& o, SqlValues& v)
 {
     QString sql = QStringLiteral(
         "SELECT p.code, p.classcode, c.name, p.name, p.norm, p.packqnt, p.code2, p.bcode "
-        "FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code WHERE p.hidden = 0");
+        "FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code WHERE p.hidden = 0");
     productConds(o, sql, v);
     sql += QStringLiteral(" ORDER BY c.name, p.classcode, p.name, p.norm, p.code");
     return sql;
