@@ -9,6 +9,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "stockrpt/TodayStock.h"
 #include "support/FirmFixture.h"
+#include "support/GridRows.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -179,7 +180,8 @@ protected:
             if (!prod.count(pc) || !houses.count(sc) || !site.count({pc, oc}))
                 continue;
             auto& p = prod[pc];
-            if (!cls.count(p["classcode"]) || p["hidden"] != QLatin1String("0"))
+            // A product whose class is empty or gone is listed unless a class is chosen.
+            if (p["hidden"] != QLatin1String("0"))
                 continue;
             if ((!o.viewNoStock && p["bmanage"] != QLatin1String("1")) || (!o.viewZero && q == 0))
                 continue;
@@ -191,7 +193,8 @@ protected:
                     continue;
             } else if ((!o.pname.isEmpty() && !Like(p["name"], o.pname)) ||
                        (!o.loadPlace.isEmpty() && d["loadplace"].toUpper() != o.loadPlace.toUpper()) ||
-                       !cls[p["classcode"]]["fullpath"].startsWith(o.classPath)) {
+                       (!o.classPath.isEmpty() && (!cls.count(p["classcode"]) ||
+                                                   !cls[p["classcode"]]["fullpath"].startsWith(o.classPath)))) {
                 continue;
             }
             const double cost = VbVal(d["avecost"]);
@@ -314,6 +317,33 @@ TEST_F(StockFastTest, QueryAgreesWithARecomputationOverEveryFilter)
         c.set(o);
         ExpectAgrees(o, c.what);
     }
+}
+
+// Products that name no class row (imported before any class, or of a
+// class since deleted) keep their stock in the view.
+TEST_F(StockFastTest, ProductsWithoutAClassRowAreListed)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE code = 'P00002'");
+    Exec("UPDATE product_m SET classcode = '' WHERE code = 'P00005'");
+    StockFast::Options base = StockFast::FromLogin();
+    base.site = 1;
+    base.orderToStock = {1, 1};
+    for (const char* path : {"", "01"}) {
+        StockFast::Options o = base;
+        o.viewNoStock = true;
+        o.classPath = QString::fromLatin1(path);
+        ExpectAgrees(o, path[0] ? "a class chosen leaves them out" : "every class");
+    }
+    fpSpread sp;
+    StockFast::Options o = base;
+    o.viewNoStock = true;
+    StockFast::Design(&sp, o);
+    ASSERT_TRUE(StockFast::Fill(&sp, o).ok);
+    QStringList listed;
+    for (int r : DataRows(&sp))
+        listed << sp.GetText(StockFast::cPCode, r);
+    EXPECT_TRUE(listed.contains(QStringLiteral("P00002")) && listed.contains(QStringLiteral("P00005"))) << listed.join(' ').toStdString();
 }
 
 TEST_F(StockFastTest, ThreeWarehousesOrdersBoxesAndTotals)
@@ -578,6 +608,23 @@ TEST_F(TodayStockTest, IssuesBesideTheStockOfEachWarehouse)
     }
 }
 
+// The day's issues of a product whose class is gone stand as before, without a class name.
+TEST_F(TodayStockTest, AProductWhoseClassIsGoneKeepsItsRows)
+{
+    REQUIRE_FIRM();
+    const TodayStock::Options o = TodayStock::FromLogin();
+    fpSpread sp;
+    TodayStock::Design(&sp, o);
+    ASSERT_TRUE(TodayStock::Fill(&sp, o).ok);
+    const std::vector<int> pinned = {TodayStock::cPCode, TodayStock::cSCode, TodayStock::cOutQnt, TodayStock::cCurQnt};
+    const QStringList before = GridRows(&sp, pinned);
+    ASSERT_EQ(before.size(), 3);
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE code = 'P00001'");
+    ASSERT_TRUE(TodayStock::Fill(&sp, o).ok);
+    EXPECT_EQ(GridRows(&sp, pinned), before);
+    EXPECT_EQ(sp.GetText(TodayStock::cClsName, 1), QString());
+}
+
 TEST_F(TodayStockTest, FreeLineProductOnlyWhenChosen)
 {
     REQUIRE_FIRM();
@@ -687,7 +734,7 @@ TEST_F(StockFastTest, RowsComeInTheOrderOfOneSortedStatement)
         ASSERT_TRUE(StockFast::Fill(&sp, o).ok);
         const SqlResult want = modMySQL_Func::Query(
             QStringLiteral("SELECT p.classcode, c.name, p.code, p.code2, p.bcode, p.name, p.norm, i.scode, s.name,"
-                           " p.packqnt, i.qnt, d.avecost FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code"
+                           " p.packqnt, i.qnt, d.avecost FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code"
                            " JOIN invn_real AS i ON p.code = i.pcode JOIN storehouse AS s ON i.scode = s.code"
                            " JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0 AND (? = 0 OR i.scode = ?)"
                            " ORDER BY c.name, p.classcode, p.name, p.norm, p.code, s.name, i.scode, i.ocode"),
