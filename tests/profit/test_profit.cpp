@@ -112,6 +112,26 @@ TEST_F(ProfitReportTest, EveryGroupingAddsUpToTheCountedLines)
     }
 }
 
+// By class, the lines of a product whose class is gone form a group of
+// their own and the total stays the total of every line.
+TEST_F(ProfitReportTest, ByClassKeepsTheLinesOfAProductWhoseClassIsGone)
+{
+    REQUIRE_FIRM();
+    fpSpread sp;
+    ProfitReport::Design(&sp);
+    const Sums all = Expected();
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE classcode <> '' AND code IN (SELECT pcode FROM sale)");
+    const SaleRpt::Run run = ProfitReport::Run(&sp, period(ProfitReport::ByClass), QStringLiteral("FrmRPT_profit"));
+    ASSERT_TRUE(run.ok);
+    const int t = sp.MaxRows();
+    ASSERT_GT(t, 1);
+    ASSERT_EQ(sp.GetText(Col::Group, t), QStringLiteral("[합 계]"));
+    EXPECT_DOUBLE_EQ(num(&sp, Col::Qty, t), all.qty);
+    EXPECT_DOUBLE_EQ(num(&sp, Col::Cost, t), all.cost);
+    EXPECT_DOUBLE_EQ(num(&sp, Col::Amount, t), all.amount);
+    EXPECT_NEAR(num(&sp, Col::Settle, t), all.settle, 1e-6);
+}
+
 TEST_F(ProfitReportTest, AmountsSettlementAndFilters)
 {
     REQUIRE_FIRM();
