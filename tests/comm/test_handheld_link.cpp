@@ -966,16 +966,28 @@ QByteArray cutSale(const QString& key, int qnt = 3)
                                                                       QStringLiteral("C0000001"), qnt)));
 }
 QByteArray cutReceipt(const QString& key) { return Cp949::FromUnicode(Whole(QStringLiteral("904"), receiptFields(key))); }
-// A record of each kind that posts, and the table of its lines.
+QByteArray cutOrder(const QString& key)
+{
+    return Cp949::FromUnicode(Whole(QStringLiteral("901"),
+                                    {QString(), QStringLiteral("C0000003"), QStringLiteral("P00001"), QStringLiteral("볼트"),
+                                     QStringLiteral("M6"), QStringLiteral("2"), QStringLiteral("1100"), QString(), QString(),
+                                     QString(), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"),
+                                     QStringLiteral("1030"), key}));
+}
+// A record of each kind that is kept as a line: the table of its lines and
+// how a line's row is named in pda_upload.ref.
 struct Held {
     const char* code;
     std::function<QByteArray(const QString&)> rec;
     const char* table;
+    const char* ref;
 };
 const std::vector<Held>& heldCases()
 {
-    static const std::vector<Held> cases{{"903", [](const QString& k) { return cutSale(k); }, "sale"},
-                                         {"904", [](const QString& k) { return cutReceipt(k); }, "receive"}};
+    static const std::vector<Held> cases{
+        {"903", [](const QString& k) { return cutSale(k); }, "sale", "code"},
+        {"904", [](const QString& k) { return cutReceipt(k); }, "receive", "code"},
+        {"901", [](const QString& k) { return cutOrder(k); }, "ordbook_d", "CONCAT(ordno, '-', seq)"}};
     return cases;
 }
 }
@@ -1013,7 +1025,7 @@ TEST_F(HandheldTest, AKeyCutBeforeALostConnectionIsCompletedByTheRecordSentAgain
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
     EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 1);
-    EXPECT_EQ(log.filter(QStringLiteral("이(가) 잘려 KE(으)로 저장된 자료")).size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("이(가) 잘려 KE(으)로 저장된 자료")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 // The record stored, its answer lost, sent again and cut ("…KEY-7") with
@@ -1041,12 +1053,12 @@ TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
     // Another sale (5, not 3) whose key begins with the stored one.
     EXPECT_EQ(h.Ask(cutSale(QStringLiteral("KEY-7770"), 5)), "ss");
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(u.kind, ':', u.ukey) ORDER BY u.kind, u.ukey) FROM pda_upload u"),
-              QStringLiteral("903:KEY-777,903:KEY-7770,904:KEY-777"));
+              QStringLiteral("901:KEY-777,903:KEY-777,903:KEY-7770,904:KEY-777"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(qnt ORDER BY qnt) FROM sale"), QStringLiteral("3,5"));
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300 + 5500);
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -8);
-    EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7은(는) 잘린 키입니다: 자료 키 KEY-777로 저장된 자료")).size(), 2)
+    EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7은(는) 잘린 키입니다: 자료 키 KEY-777로 저장된 자료")).size(), 3)
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7770(903)이(가) 저장된 자료 키 KEY-777와(과) 잘린 부분만 다르지만")).size(), 1)
         << log.join(QLatin1Char('\n')).toStdString();
@@ -1087,7 +1099,7 @@ TEST_F(HandheldTest, ARecordWhoseLateKeyIsStoredAlreadyIsTakenBack)
         EXPECT_EQ(Count(QString::fromLatin1(c.table)), 1);
         EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ukey, '=', ref)) FROM pda_upload WHERE device = '%1'").arg(device)),
                   QStringLiteral("K9-1=") + first);
-        EXPECT_EQ(Count(QString::fromLatin1(c.table), QStringLiteral("code = '%1'").arg(first)), 1);
+        EXPECT_EQ(Count(QString::fromLatin1(c.table), QStringLiteral("%1 = '%2'").arg(QString::fromLatin1(c.ref), first)), 1);
         late.s.disconnectFromHost();
         whole.s.disconnectFromHost();
         PumpUntil([&] { return !link->Serving() && !second.Serving(); });
@@ -1096,5 +1108,5 @@ TEST_F(HandheldTest, ARecordWhoseLateKeyIsStoredAlreadyIsTakenBack)
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
     EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 1);
-    EXPECT_EQ(secondLog.filter(QStringLiteral("되돌렸습니다")).size(), 2) << secondLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(secondLog.filter(QStringLiteral("되돌렸습니다")).size(), 3) << secondLog.join(QLatin1Char('\n')).toStdString();
 }
