@@ -203,4 +203,11 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
         *rep = Report{};
     return FirmDb::Once(c, step, [&](MYSQL* m, QString* e) { return generate(m, s, rep, e); }, err);
 }
+
+bool GenerateWhole(MYSQL* c, const FirmGen::Shape& firm, FirmGen::Report* firmReport, Shape* shape, Report* report, QString* err)
+{
+    *shape = Shape{};
+    shape->products = firm.products;
+    return FirmGen::Generate(c, firm, firmReport, err) && Generate(c, *shape, report, err);
+}
 }
