@@ -130,11 +130,13 @@ const char* kStock =
     "WHERE m.maketype <> 2 GROUP BY 1, 2, 3) u GROUP BY 1, 2, 3) x ON x.p = r.pcode AND x.o = r.ocode AND x.s = r.scode "
     "WHERE r.pcode <> '000000' AND ROUND(COALESCE(x.q, 0), 4) <> ROUND(r.qnt, 4)";
 
-// The (product, site, warehouse) without a row in the table.
-QByteArray lacking(const char* table)
+// The (product, site, warehouse) without a row in the table; lead: columns
+// before them.
+QByteArray lacking(const char* table, const char* lead = "")
 {
-    return QByteArray("SELECT p.code, o.code, s.code FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s "
-                      "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM ") +
+    return QByteArray("SELECT ") + lead +
+           "p.code, o.code, s.code FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s "
+           "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM " +
            table + " x WHERE x.pcode = p.code AND x.ocode = o.code AND x.scode = s.code)";
 }
 
@@ -207,8 +209,7 @@ bool plainSites(MYSQL* c, QPlainTextEdit* log, long long* found)
 bool plainHouses(MYSQL* c, QPlainTextEdit* log, long long* found)
 {
     std::vector<std::vector<QByteArray>> rows, prices;
-    if (!rowsOf(c, "SELECT 0, x.* FROM (" + lacking("invn_base") + ") x UNION ALL SELECT 1, y.* FROM (" + lacking("invn_real") + ") y",
-                &rows))
+    if (!rowsOf(c, lacking("invn_base", "0, ") + " UNION ALL " + lacking("invn_real", "1, "), &rows))
         return false;
     *found = (long long)rows.size();
     if (rows.empty())
