@@ -5,7 +5,7 @@
 // and a hand-written query of what the check compares, fetched by the
 // client library in the same run, finds them (N rows). The check agrees
 // when its log counts the N it mended and the query finds none afterwards.
-//   bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N]
+//   bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME,NAME]
 //   (a firm given by name is left as it is: it puts faults on the firm and mends them on its copy
 //   NAME_repair, made once)
 //   (without --database: a firm of that shape is made first)
@@ -395,7 +395,7 @@ bool run(MYSQL* c, const std::vector<QByteArray>& steps)
 
 int main(int argc, char** argv)
 {
-    BenchHelp(argc, argv, "usage: bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N]\n");
+    BenchHelp(argc, argv, "usage: bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME,NAME]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_repair");
@@ -436,7 +436,11 @@ int main(int argc, char** argv)
                 (long long)form->txtLog->document()->blockCount());
     int status = 0;
     double sum = 0;
+    // --only: the checks timed, by name, separated by commas.
+    const QStringList only = BenchArg("--only").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Check& k : all) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(k.name)))
+            continue;
         std::vector<double> mine, base;
         std::vector<long long> found;
         long long left = 0, unmended = 0, plainMended = 0;

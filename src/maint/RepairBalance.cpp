@@ -233,9 +233,11 @@ bool FrmTool_Repair::rprPoint()
         f.customerWhere = QStringLiteral("(part = 2 OR part = 1)");
         f.baseCol = QStringLiteral("basepoint");
         f.curCol = QStringLiteral("curnpoint");
-        // Points saved less points used, the receipts read once.
-        f.sumsSql = QStringLiteral("SELECT ccode, SUM(savepoint - usepoint) FROM receive "
-                                   "WHERE (savepoint <> 0 OR usepoint <> 0)%1 GROUP BY ccode");
+        // Points saved less points used, the receipts read once, in the
+        // table's order: grouped along the customer index instead, the
+        // server fetched every receipt by it, five times slower.
+        f.sumsSql = QStringLiteral("SELECT ccode, SUM(savepoint - usepoint) FROM receive USE INDEX FOR GROUP BY () "
+                                   "WHERE (savepoint <> 0 OR usepoint <> 0)%1 GROUP BY ccode ORDER BY NULL");
         f.parts = 1;
         f.repairedPrefix = QStringLiteral("[☆복구] 포인트복구: ");
         f.errorLine = QStringLiteral("[※오류] 포인트 복구중 오류발생");
