@@ -196,6 +196,16 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     if (!FirmDb::Prepared(c, QStringLiteral("stock "), &done, err))
         return false;
     if (!done.isEmpty() && done != step) {
+        // A whole firm's own stock side (gen_firm) stands for the usual shape
+        // asked with another product count: the firm's products are what they are.
+        const Shape usual;
+        QString whole;
+        if (s.sites == usual.sites && s.warehouses == usual.warehouses && s.orders == usual.orders && s.seed == usual.seed &&
+            FirmDb::Prepared(c, QStringLiteral("whole firm"), &whole, err) && !whole.isEmpty()) {
+            if (rep)
+                *rep = Report{};
+            return true;
+        }
         *err = QStringLiteral("the firm's stock side was made in another shape (%1)").arg(done);
         return false;
     }
@@ -208,6 +218,7 @@ bool GenerateWhole(MYSQL* c, const FirmGen::Shape& firm, FirmGen::Report* firmRe
 {
     *shape = Shape{};
     shape->products = firm.products;
-    return FirmGen::Generate(c, firm, firmReport, err) && Generate(c, *shape, report, err);
+    return FirmGen::Generate(c, firm, firmReport, err) && Generate(c, *shape, report, err) &&
+           FirmDb::Once(c, QStringLiteral("whole firm"), [](st_mysql*, QString*) { return true; }, err);
 }
 }

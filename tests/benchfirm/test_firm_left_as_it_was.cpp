@@ -1,7 +1,8 @@
 // The benchmarks that change what they measure, given a firm by name, leave
 // its lines, products, stock and balances as they were: each is run on a
 // small whole firm (gen_firm's making) and the firm's tables are compared,
-// checksum by checksum, before and after.
+// checksum by checksum, before and after. They are given no shape: the
+// whole firm's own stock side stands for theirs.
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
@@ -72,7 +73,7 @@ TEST(BenchFirm, BenchmarksGivenAFirmLeaveItAsItWas)
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(KORVEX_BENCH_DIR "/") + QString::fromLatin1(bench),
                 {QStringLiteral("--socket"), TestDb::Socket(), QStringLiteral("--database"), db.Name(), QStringLiteral("--runs"),
-                 QStringLiteral("1"), QStringLiteral("--products"), QString::number(shape.products)});
+                 QStringLiteral("1")});
         ASSERT_TRUE(p.waitForFinished(240000)) << bench;
         const QByteArray out = p.readAll();
         EXPECT_EQ(p.exitCode(), 0) << bench << "\n" << out.toStdString();
