@@ -210,3 +210,23 @@ INSTANTIATE_TEST_SUITE_P(Sale, EveryRoad,
                                            Road{"waitingSales", fromWaiting}, Road{"rentBilling", byRentBilling},
                                            Road{"orderDelivery", byDelivery}, Road{"estimate", fromEstimate}),
                          CaseName<Road>);
+
+// With box quantities in use, a line of 3 in packs of 2 is one box and one
+// piece whichever road stored it, as the voucher splits it.
+TEST_F(LineRoads, BoxesAndPiecesComeFromThePackOnEveryRoad)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_m SET packqnt = 2 WHERE code = 'P00001'");
+    const int was = modMain::UseBoxQty;
+    modMain::UseBoxQty = 1;
+    struct Restore {
+        int v;
+        ~Restore() { modMain::UseBoxQty = v; }
+    } restore{was};
+    for (const Road& r : {Road{"handheld", byHandheld}, Road{"rentBilling", byRentBilling}, Road{"counter", atTheCounter}}) {
+        const QString code = r.store(*this);
+        EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT_WS('|', boxqnt, piceqnt) FROM sale WHERE code = '%1'").arg(code)),
+                  QStringLiteral("1|1"))
+            << r.what;
+    }
+}
