@@ -15,6 +15,7 @@
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
 #include <QApplication>
+#include <utility>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -183,12 +184,40 @@ struct State {
     int dialSlot = 0;
     bool handsetLifted = false;
     bool hooked = false;
+    bool openedBefore = false;            // the first opening is the one at start
+    std::array<bool, 2> atStart{false, false};  // a slot's pending answer belongs to it
 };
 State& st()
 {
     static State s;
     return s;
 }
+// A workstation without a caller-ID unit (port 1 is the default) hears of
+// it once, with where to switch it off, rather than at every start; a
+// failure of an opening the user asks for later is always told.
+void TellOpenFailure(const QString& text, bool atStart)
+{
+    namespace W = WorkstationSettings;
+    if (!atStart) {
+        modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly);
+        return;
+    }
+    if (W::IsOne(W::CidOpenFailTold))
+        return;
+    W::Save(W::CidOpenFailTold, QStringLiteral("1"));
+    modMsgBox::ShowBox(text + QStringLiteral("\n\n발신번호(CID) 장치가 없는 컴퓨터이면 환경설정(개별) → 하드웨어 → "
+                                             "CID(발신번호)에서 기본CID장치의 사용포트를 \"사용안함\"으로 바꾸세요. "
+                                             "이 안내는 다시 나오지 않습니다."),
+                       QString(), modMsgBox::StyleOkOnly);
+}
+
+void OpenWorked()
+{
+    namespace W = WorkstationSettings;
+    if (W::IsOne(W::CidOpenFailTold))
+        W::Save(W::CidOpenFailTold, QStringLiteral("0"));
+}
+
 Factory& factory()
 {
     static Factory f;
@@ -294,16 +323,17 @@ void Hook(frmMain* frm, int slot, CallerIdDevice* d)
             st().dialSlot = slot;
     });
     QObject::connect(d, &CallerIdDevice::Connection, d, [slot](const QString& text) {
+        const bool atStart = std::exchange(st().atStart[size_t(slot)], false);
         if (text == QLatin1String("CONNECT")) {
             SetOpened(true);
             ShowCidPicture(true);
+            OpenWorked();
             return;
         }
         SetOpened(false);
         ShowCidPicture(false);
         const QString port = PortSettings()[size_t(slot)];
-        modMsgBox::ShowBox(QStringLiteral("포트 [COM") + port + QStringLiteral("] 으로 SEE ID OPEN에 실패했습니다."),
-                           QString(), modMsgBox::StyleOkOnly);
+        TellOpenFailure(QStringLiteral("포트 [COM") + port + QStringLiteral("] 으로 SEE ID OPEN에 실패했습니다."), atStart);
     });
     QObject::connect(d, &CallerIdDevice::IncomingLine, d, [](int line, const QString& number) {
         InputFromSeeID(number.trimmed(), QString::number(line).trimmed(), true);
@@ -346,6 +376,8 @@ void Reset()
     s.dialSlot = 0;
     s.handsetLifted = false;
     s.hooked = false;
+    s.openedBefore = false;
+    s.atStart = {false, false};
 }
 [[maybe_unused]] const bool s_reset = StateReset::Add(&Reset);
 
@@ -354,9 +386,9 @@ void OpenSeeID(frmMain* frm)
     State& s = st();
     const std::array<QString, 2> ports = PortSettings();
     s.kind = int(WorkstationSettings::Number(WorkstationSettings::CidType));
-    auto failBox = [](const QString& portName) {
-        modMsgBox::ShowBox(QStringLiteral("포트 ") + portName + QStringLiteral("으로 SEE ID OPEN에 실패했습니다."), QString(),
-                           modMsgBox::StyleOkOnly);
+    const bool atStart = !std::exchange(s.openedBefore, true);
+    auto failBox = [atStart](const QString& portName) {
+        TellOpenFailure(QStringLiteral("포트 ") + portName + QStringLiteral("으로 SEE ID OPEN에 실패했습니다."), atStart);
     };
     if (s.kind == 1)
         s.hooked = true;  // the device messages now reach the router
@@ -380,13 +412,17 @@ void OpenSeeID(frmMain* frm)
             } else {
                 SetOpened(true);
                 ShowCidPicture(true);
+                OpenWorked();
             }
         } else if (s.kind == 1) {
-            if (d->SeeID4Open(port) != 0)
+            if (d->SeeID4Open(port) != 0) {
                 ShowCidPicture(true);
-            else
+                OpenWorked();
+            } else {
                 failBox(portName);
+            }
         } else if (s.kind == 2) {
+            s.atStart[size_t(slot)] = atStart;
             d->Connect(port, QStringLiteral("19200,N,8,1"));
         }
     }

@@ -1,6 +1,7 @@
 #include "app/FrmLogin.h"
 #include "app/CredentialStore.h"
 #include "core/db/LoginCheck.h"
+#include "core/db/PrivateServer.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
@@ -207,8 +208,11 @@ FrmLogin::FrmLogin(const QString& fixedLoginId, QWidget* parent)
     : QDialog(parent), m_fixedId(fixedLoginId.trimmed().toUpper())
 {
     setObjectName(QStringLiteral("FrmLogin"));
-    setWindowTitle(m_fixedId.isEmpty() ? app() + QStringLiteral(" 로그인") + QStringLiteral("(자체서버)")
-                                        : app() + QStringLiteral(" 로그인"));
+    // "(자체서버)" names this machine's own server; a workstation of the
+    // firm's network server is not told so.
+    setWindowTitle(m_fixedId.isEmpty() && PrivateServer::IsPrivate()
+                       ? app() + QStringLiteral(" 로그인") + QStringLiteral("(자체서버)")
+                       : app() + QStringLiteral(" 로그인"));
 
     auto* grid = new QGridLayout(this);
     auto* lblId = new QLabel(QStringLiteral("아이디:"), this);

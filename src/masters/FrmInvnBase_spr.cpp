@@ -1,6 +1,7 @@
 #include "masters/FrmInvnBase_spr.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -216,7 +217,10 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
                                                    "AND ocode = ? AND scode = ?"),
                                     {change, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                      pcode, site, scode}) == MasterData::Outcome::Done;
-    if (!base || !real || !tx.Commit()) {
+    // Until a purchase moves it, the opening stock's price is the product's
+    // average cost: its sales carry that cost and the stock is valued at it.
+    const bool cost = real && modMain_SQL::UpdateAveCostIn(tx, pcode, site, QString());
+    if (!base || !real || !cost || !tx.Commit()) {
         tx.Rollback();
         modMsgBox::MsgWarn(QStringLiteral("기초재고를 저장하지 못했습니다. 바뀐 자료는 없습니다.\r\n"
                                           "(해당 상품의 기초재고 또는 현재고 자료가 없거나 저장 중 오류가 발생했습니다.)"));
@@ -228,12 +232,23 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
 bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode)
 {
     const MasterValues key{pcode, int(modMain::CurSiteCode), scode};
+    // The price and the average cost it gives, together.
+    SqlTransaction tx;
     const MasterData::Outcome o = MasterData::Execute(
+        tx,
         QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND ocode = ? AND scode = ? "
                        "AND indate = '0000-00-00'"),
         MasterValues{price} + key);
+    if (o == MasterData::Outcome::Done) {
+        if (modMain_SQL::UpdateAveCostIn(tx, pcode, modMain::CurSiteCode, QString()) && tx.Commit())
+            return true;
+        tx.Rollback();
+        modMsgBox::MsgWarn(QStringLiteral("기초재고 단가를 저장하지 못했습니다. 바뀐 자료는 없습니다."));
+        return false;
+    }
+    tx.Rollback();
     if (o != MasterData::Outcome::NoChange)
-        return o == MasterData::Outcome::Done;
+        return false;
     // The same price again changes nothing; a missing opening row is a failure.
     if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
                                          "AND indate = '0000-00-00'"),

@@ -974,7 +974,9 @@ bool FrmSlip_recv::btnSave_Click()
             return refuse(QStringLiteral("카드종류를 입력하세요."), m_cmbCRCard, kRequired);
         g_sRate = m_lblRate->text().remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('%'));
     } else if (kind == 6 && itemCode(m_cmbBBook) == 0) {
-        return refuse(QStringLiteral("통장종류를 입력하세요."), m_cmbBBook, kRequired);
+        // Named as the window labels the field.
+        return refuse(m_eBusiMode == 1 ? QStringLiteral("입금계좌를 입력하세요.") : QStringLiteral("출금계좌를 입력하세요."),
+                      m_cmbBBook, kRequired);
     }
     if (!RecSave())
         return false;

@@ -11,6 +11,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/modBasic.h"
+#include "vouchers/SlipDerived.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipLinesImpl.h"
 #include "vouchers/SlipStore.h"
@@ -23,9 +24,6 @@ using namespace SlipImpl;
 using modMath::RoundNum;
 
 namespace {
-// Whole numbers as the box split takes them: halves to even.
-double toEven(double v) { return std::nearbyint(v); }
-
 const QString kAmountOrPercent = QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?") + kCrLf + kCrLf +
                                  QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리") + kCrLf +
                                  QStringLiteral("[아니오] : %로 계산");
@@ -193,11 +191,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         if (u > 0 && modMain::UseBoxQty == 1) {
             if (q == 0)
                 q = u;
-            const double qi = toEven(q), ui = toEven(u);
-            if (ui != 0) {
-                boxes = std::trunc(qi / ui);
-                pieces = std::fmod(qi, ui);
-            }
+            SlipDerived::BoxSplit(q, u, boxes, pieces);
             if (modMain::BoxDirectInput == 1) {
                 out.Set(SlipCol::Boxes, boxes);
                 out.Set(SlipCol::Pieces, pieces);
@@ -262,8 +256,6 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     }
     const QString time = NowHHMM();
     out.Set(SlipCol::Time, time.left(2) + QLatin1Char(':') + time.right(2));
-    // The cost of the quantity the line is stored with.
-    const double cost = sales ? modMain_SQL::GetAveCost(pcode) * q : 0.0;
 
     SqlRecord line{{"ocode", int(modMain::CurSiteCode)},
                    {"ccode", Cust.code},
@@ -295,7 +287,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         saleColumns(nRow, line);
         line.Set(QStringLiteral("packageno"), cell(SlipCol::PackageNo));
         line.Set(QStringLiteral("decname"), Cust.receName);
-        line.Set(QStringLiteral("cost"), cost);
+        // The cost comes with the store, as every road's line gets it.
     } else {
         line.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife));
     }
@@ -564,7 +556,8 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             return false;
         }
     }
-    const double cost = sales ? modMain_SQL::GetAveCost(pcode) * q : 0.0;
+    SlipDerived::Source derived;
+    const double cost = sales ? derived.Cost(pcode, modMain::CurSiteCode, q) : 0.0;
     const bool logIt = Settings.editLog == 1 && sNew != sOld &&
                        !(nCol == SlipCol::Qnt && nRow >= m_grid.MaxRows() - 1 && VbVal(sOld) == 0) &&
                        cell(SlipCol::InputMark) != QLatin1String("Y");
@@ -760,11 +753,12 @@ void SlipLines::CalcBoxQty(int nRow)
     const double u = m_grid.Num(SlipCol::PackQnt, nRow);
     const double q = m_grid.Num(SlipCol::Qnt, nRow);
     if (u > 0 && q != 0) {
-        const double qi = toEven(q), ui = toEven(u);
-        if (ui == 0)
+        if (std::nearbyint(u) == 0)
             return;
-        m_grid.SetText(SlipCol::Boxes, nRow, plain(std::trunc(qi / ui)));
-        m_grid.SetText(SlipCol::Pieces, nRow, plain(std::fmod(qi, ui)));
+        double boxes = 0, pieces = 0;
+        SlipDerived::BoxSplit(q, u, boxes, pieces);
+        m_grid.SetText(SlipCol::Boxes, nRow, plain(boxes));
+        m_grid.SetText(SlipCol::Pieces, nRow, plain(pieces));
     } else if (u > 0) {
         m_grid.SetText(SlipCol::Boxes, nRow, QStringLiteral("0"));
         m_grid.SetText(SlipCol::Pieces, nRow, QStringLiteral("0"));

@@ -1,5 +1,7 @@
 #include "UsersTestFixture.h"
 #include "app/FrmLogin.h"
+#include "core/db/DatabaseSetup.h"
+#include "core/db/PrivateServer.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 
@@ -378,4 +380,28 @@ TEST_F(LoginWindow, LegacySettingMovesToTheCredentialStore)
     EXPECT_EQ(CredentialStore::MemoryBackend::Peek(AppEnv::AppTitle(), "passwd"), "K1");
     EXPECT_EQ(w.txtPass()->text(), "K1");
     EXPECT_TRUE(w.chkSavePwd()->isChecked());
+}
+
+// "(자체서버)" is this machine's own server; a workstation of the firm's
+// network server is not told so.
+TEST_F(LoginWindow, TheTitleNamesTheOwnServerOnlyWhereItIsUsed)
+{
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    const QString before = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
+    struct Back {
+        QString app, sec, socket;
+        ~Back() { VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), socket); }
+    } back{app, sec, before};
+    const struct {
+        QString socket;
+        bool own;
+    } cases[] = {{PrivateServer::SocketPath(), true}, {QString(), false}, {QStringLiteral("/run/mysqld/mysqld.sock"), false}};
+    for (const auto& c : cases) {
+        VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), c.socket);
+        FrmLogin w{QString()};
+        EXPECT_EQ(w.windowTitle().endsWith(QStringLiteral(" 로그인(자체서버)")), c.own) << c.socket.toStdString();
+        EXPECT_TRUE(w.windowTitle().contains(QStringLiteral(" 로그인")));
+        FrmLogin fixed{QStringLiteral("ADMIN")};
+        EXPECT_FALSE(fixed.windowTitle().contains(QStringLiteral("자체서버")));
+    }
 }

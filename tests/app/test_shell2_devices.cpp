@@ -208,6 +208,7 @@ protected:
     {
         modMain::ResetLoginState();
         CallerId::Reset();
+        Set(QStringLiteral("SeeIDOpenFailTold"), QStringLiteral("0"));
         CallerId::SetFactory([this](int kind, int slot) {
             auto d = std::make_unique<ScriptedCallerIdDevice>();
             made << QStringLiteral("kind %1 slot %2").arg(kind).arg(slot);
@@ -271,6 +272,55 @@ TEST_F(CallerIdTest, FailedOpeningIsReportedPerPortAndTheOtherSlotStillTried)
     EXPECT_TRUE(HasBox(QStringLiteral("포트 COM1으로 SEE ID OPEN에 실패했습니다.")));
     EXPECT_EQ(devices[1]->calls, (QStringList{QStringLiteral("open COM2")}));
     EXPECT_TRUE(main->m_bCIDOpened);
+}
+
+// A workstation without a unit on the default port hears of it at one start
+// only, with where to switch it off; an opening asked for later is told each
+// time, and one that works lets the next failure at start be told again.
+TEST_F(CallerIdTest, AFailedOpeningAtStartIsToldOnceWithWhereToSwitchItOff)
+{
+    int result = 5;
+    CallerId::SetFactory([this, &result](int, int slot) {
+        auto d = std::make_unique<ScriptedCallerIdDevice>();
+        d->openResult = result;
+        devices[slot] = d.get();
+        return d;
+    });
+    const QString failed = QStringLiteral("포트 COM1으로 SEE ID OPEN에 실패했습니다.");
+    auto start = [&] {
+        CallerId::Reset();
+        TestEnv::Clear();
+        CallerId::OpenSeeID(main);
+    };
+    auto boxes = [] {
+        QStringList b;
+        for (const auto& x : TestEnv::Boxes())
+            b << x.prompt;
+        return b;
+    };
+    start();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(failed));
+    EXPECT_TRUE(boxes()[0].contains(QStringLiteral("환경설정(개별) → 하드웨어")));
+    EXPECT_TRUE(boxes()[0].contains(QStringLiteral("\"사용안함\"")));
+    // The next starts say nothing.
+    start();
+    start();
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_FALSE(main->m_bCIDOpened);
+    // The options' opening after a change is told as it was.
+    CallerId::OpenSeeID(main);
+    EXPECT_EQ(boxes(), QStringList{failed});
+    // A unit that opens clears the mark.
+    result = 0;
+    start();
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(main->m_bCIDOpened);
+    CallerId::CloseSeeID(main);
+    result = 5;
+    start();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(failed));
 }
 
 TEST_F(CallerIdTest, TerminalUnitIsOpenOnlyWhenItReportsConnect)

@@ -114,6 +114,12 @@ TEST_F(RecvWindows, ChecksRefuseBeforeAnythingIsWritten)
     w->htField(5)->SetText("100");  // points used alone may be saved
     EXPECT_FALSE(w->btnSave_Click());
     EXPECT_EQ(LastBox(), "카드종류를 입력하세요.");
+    // A transfer names the account as the window labels it.
+    w->cmbCashType()->setCurrentIndex(IndexOf(w->cmbCashType(), 6));
+    Pump();
+    EXPECT_FALSE(w->btnSave_Click());
+    EXPECT_EQ(LastBox(), "입금계좌를 입력하세요.");
+    EXPECT_EQ(Count("receive"), 0);
     w->cmbCashType()->setCurrentIndex(IndexOf(w->cmbCashType(), 2));
     w->htField(6)->SetText("N-1");
     EXPECT_FALSE(w->btnSave_Click());

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -44,8 +45,39 @@ QString userName()
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root");
 }
 
+bool bindable(int port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(port));
+    const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+}
+
+// The server keeps its port for good (other workstations' settings name it)
+// and gives it up while it restarts, so it is taken below the range the
+// system hands out to outgoing connections: a client socket of this machine
+// can then never hold it in between.
 int freePort()
 {
+    int low = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const int v = range.readAll().simplified().split(' ').value(0).toInt();
+        if (v > 1024)
+            low = v;
+    }
+    const int first = std::min(10000, low / 2);
+    for (int i = 0; i < 200 && low - first > 100; ++i) {
+        const int port = first + int(QRandomGenerator::global()->bounded(quint32(low - first)));
+        if (bindable(port))
+            return port;
+    }
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0)
         return 0;

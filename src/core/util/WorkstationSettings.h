@@ -65,6 +65,8 @@ inline constexpr Key ScannerSetting[5] = {
 inline constexpr Key CidType{"SeeIDType", "0"};       // 0 one-line unit, 1 two/four lines, 2 all-in-one terminal
 inline constexpr Key CidPort1{"OpenSeeIDPort1", "1"};  // list position: 0 no unit, n COM n
 inline constexpr Key CidPort2{"OpenSeeIDPort2", "0"};
+// "1" once a failed opening at start was told; an opening that works clears it.
+inline constexpr Key CidOpenFailTold{"SeeIDOpenFailTold", "0"};
 inline constexpr Key RemoteCidServer{"RemoteCIDSvr", "0"};
 inline constexpr Key RemoteCidClient{"RemoteCIDCli", "0"};
 inline constexpr Key RemoteCidNetworkType{"RemoteCIDNetworkType", "0"};  // "0" broadcast datagrams, else TCP

@@ -100,6 +100,11 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     const PrivateServer::Handover ws = net.workstations[0];
     EXPECT_EQ(ws.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(ws.port, PrivateServer::Port());
+    // A restart gives the port up for a moment: it lies below the ports
+    // outgoing connections get, so no neighbour's client can take it then.
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly))
+        EXPECT_LT(ws.port, range.readAll().simplified().split(' ').value(0).toInt());
     EXPECT_EQ(ws.database, QStringLiteral("firmdb"));
     EXPECT_NE(ws.password, net.workstations[1].password);
     EXPECT_TRUE(PrivateServer::HandoverText(ws).contains(ws.password));
