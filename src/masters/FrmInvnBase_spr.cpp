@@ -188,8 +188,10 @@ bool FrmInvnBase_spr::SaveCell(int col, int row, const QString& prev)
         sp->SetText(other, row, VbVal(sp->GetText(other, row)) + change);
         return true;
     }
-    if (col == ColPrice)
-        return SaveBasePrice(pcode, VbVal(text), Warehouse());
+    if (col == ColPrice) {
+        const double before = VbVal(prev);
+        return SaveBasePrice(pcode, VbVal(text), Warehouse(), &before);
+    }
     return false;
 }
 
@@ -251,13 +253,26 @@ bool FrmInvnBase_spr::StoredAsShownQnt(SqlTransaction& tx, const QString& pcode,
     return false;
 }
 
-bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode)
+bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode, const double* shown)
 {
     const MasterValues key{pcode, int(modMain::CurSiteCode), scode};
+    SqlTransaction tx;
+    double stored = 0;
+    // A price job may have set the opening price since the grid showed it.
+    if (shown && !StoredAsShown(tx,
+                                QStringLiteral("SELECT price FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
+                                               "AND yyyymm = '000000'"),
+                                key, *shown, &stored))
+        return false;
     const MasterData::Outcome o = MasterData::Execute(
+        tx,
         QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND ocode = ? AND scode = ? "
                        "AND indate = '0000-00-00'"),
         MasterValues{price} + key);
+    if (o == MasterData::Outcome::Failed || !tx.Commit()) {
+        tx.Rollback();
+        return false;
+    }
     if (o != MasterData::Outcome::NoChange)
         return o == MasterData::Outcome::Done;
     // The same price again changes nothing; a missing opening row is a failure.

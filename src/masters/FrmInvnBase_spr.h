@@ -27,7 +27,8 @@ public:
         int row;
     };
     bool SaveBaseQnt(const QString& pcode, double change, int scode, const Shown* shown = nullptr);
-    bool SaveBasePrice(const QString& pcode, double price, int scode);
+    // With shown (the price the grid showed): refused the same way.
+    bool SaveBasePrice(const QString& pcode, double price, int scode, const double* shown = nullptr);
     void chkViewCurJego_Click();
 
     HCCombo* hcmbSHouse() const { return m_hcmbSHouse; }

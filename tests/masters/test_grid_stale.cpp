@@ -104,6 +104,18 @@ TEST_F(GridStale, AnOpeningQuantityTypedOverWhatAPurgeCarriedIsRefusedAndTheRowS
     EXPECT_TRUE(HasBox(ChangedElsewhere::Text()));
     EXPECT_EQ(Stock("P00002"), "0/3");
     EXPECT_EQ(VbVal(sp->GetText(9, other)), 3);
+    // The opening price a price job set meanwhile is not typed over either.
+    const QString price = "SELECT ROUND(price) FROM invn_base WHERE pcode = 'P00002' AND yyyymm = '000000' AND ocode = 1";
+    Exec("UPDATE invn_base SET price = 250 WHERE pcode = 'P00002'");
+    TestEnv::Clear();
+    TypeCell(sp, 8, other, "300");
+    EXPECT_TRUE(HasBox(ChangedElsewhere::Text()));
+    EXPECT_EQ(Text(price), "250");
+    EXPECT_EQ(VbVal(sp->GetText(8, other)), 250);
+    TestEnv::Clear();
+    TypeCell(sp, 8, other, "300");
+    EXPECT_FALSE(HasBox(ChangedElsewhere::Text()));
+    EXPECT_EQ(Text(price), "300");
 }
 
 TEST_F(GridStale, PointsTypedOverPointsStoredElsewhereAreRefusedAndOverTheShownOnesStored)
