@@ -181,19 +181,22 @@ bool FrmInvnBase_spr::SaveCell(int col, int row, const QString& prev)
     }
     if (col == ColQnt || col == ColCurQnt) {
         const double change = VbVal(text) - VbVal(prev);
-        if (!SaveBaseQnt(pcode, change, Warehouse()))
+        const Shown shown{col == ColCurQnt, VbVal(prev), row};
+        if (!SaveBaseQnt(pcode, change, Warehouse(), &shown))
             return false;
         // Both columns keep showing what is stored.
         const int other = col == ColQnt ? ColCurQnt : ColQnt;
         sp->SetText(other, row, VbVal(sp->GetText(other, row)) + change);
         return true;
     }
-    if (col == ColPrice)
-        return SaveBasePrice(pcode, VbVal(text), Warehouse());
+    if (col == ColPrice) {
+        const double before = VbVal(prev);
+        return SaveBasePrice(pcode, VbVal(text), Warehouse(), &before);
+    }
     return false;
 }
 
-bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode)
+bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode, const Shown* shown)
 {
     if (change == 0)
         return false;
@@ -207,6 +210,8 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
     // Both rows or neither: an opening stock without its current stock, or
     // the reverse, would show wrong stock in every later report.
     SqlTransaction tx;
+    if (shown && !StoredAsShownQnt(tx, pcode, scode, *shown))
+        return false;
     const bool base = MasterData::Execute(tx,
                                           QStringLiteral("UPDATE invn_base SET qnt = qnt + ? WHERE pcode = ? AND ocode = ? "
                                                          "AND scode = ? AND yyyymm = '000000'"),
@@ -229,11 +234,41 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
     return true;
 }
 
-bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode)
+bool FrmInvnBase_spr::StoredAsShownQnt(SqlTransaction& tx, const QString& pcode, int scode, const Shown& shown)
+{
+    // The typed quantity replaces what the row showed: a purge's carry or
+    // another workstation's change since then is not overwritten.
+    const int site = modMain::CurSiteCode;
+    const QString baseSql = QStringLiteral("SELECT qnt FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
+                                           "AND yyyymm = '000000'");
+    const MasterValues baseKey{pcode, site, scode};
+    // The current stock as the grid shows it: of every site when they share it.
+    const bool shared = modMain::ShareSiteStock != 0;
+    const QString realSql = shared ? QStringLiteral("SELECT SUM(qnt) FROM invn_real WHERE pcode = ? AND scode = ?")
+                                   : QStringLiteral("SELECT qnt FROM invn_real WHERE pcode = ? AND ocode = ? AND scode = ?");
+    const MasterValues realKey = shared ? MasterValues{pcode, scode} : MasterValues{pcode, site, scode};
+    double stored = 0;
+    if (StoredAsShown(tx, shown.current ? realSql : baseSql, shown.current ? realKey : baseKey, shown.value, &stored))
+        return true;
+    // The other column of the row follows what is stored too.
+    const QString other = MasterData::Value(shown.current ? baseSql : realSql, shown.current ? baseKey : realKey);
+    if (!other.isEmpty())
+        spList()->SetText(shown.current ? ColQnt : ColCurQnt, shown.row, VbVal(other));
+    return false;
+}
+
+bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode, const double* shown)
 {
     const MasterValues key{pcode, int(modMain::CurSiteCode), scode};
     // The price and the average cost it gives, together.
     SqlTransaction tx;
+    double stored = 0;
+    // A price job may have set the opening price since the grid showed it.
+    if (shown && !StoredAsShown(tx,
+                                QStringLiteral("SELECT price FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
+                                               "AND yyyymm = '000000'"),
+                                key, *shown, &stored))
+        return false;
     const MasterData::Outcome o = MasterData::Execute(
         tx,
         QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND ocode = ? AND scode = ? "
