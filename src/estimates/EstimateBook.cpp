@@ -1,7 +1,9 @@
 #include "estimates/EstimateBook.h"
 #include "core/db/modLockMon.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
@@ -283,14 +285,19 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
     return LineWrite::Done;
 }
 
-LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount)
+LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount, const ShownRow* shown)
 {
-    bool missing = false, gone = false;
+    bool missing = false, gone = false, stale = false;
     double after = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
-            missing = gone = false;
+            missing = gone = stale = false;
+            // A purge frees estimate codes and a delete line numbers: the
+            // line under them may be another one by now.
+            if (shown && !shown->Meets(tx, QStringLiteral("estimate_d"), QStringLiteral("mcode = ? AND seq = ?"), {code, seq},
+                                       missing, stale))
+                return false;
             double total = 0;
             if (!lockedTotal(tx, code, seq, total, missing))
                 return false;
@@ -306,6 +313,10 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
             return moveAmount(tx, code, -total, &after);
         },
         kTries);
+    if (stale) {
+        ChangedElsewhere::TellGone();
+        return LineWrite::Stale;
+    }
     if (!r.Ok()) {
         modMsgBox::MsgWarn(QStringLiteral("삭제도중 오류가 발생했습니다."));
         return missing ? LineWrite::Missing : LineWrite::Failed;

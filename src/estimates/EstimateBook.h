@@ -33,6 +33,8 @@ struct EstimateLine {
     double Total() const { return amount + vat; }
 };
 
+class ShownRow;
+
 namespace EstimateBook {
 enum Vat : int { VatAdded = 0, VatIncluded = 1, VatExempt = 2 };
 
@@ -57,7 +59,8 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
 // the write failed.
 bool UpdateMaster(const QString& code, const QString& field, const SqlValue& value);
 
-enum class LineWrite { Done, Missing, Failed };
+// Stale: the line under the number is not the one the window shows.
+enum class LineWrite { Done, Missing, Failed, Stale };
 // Columns of one line (name and value pairs of estimate_d), and the header
 // amount following the change of the line's total, in one transaction.
 // amount (when given) is the header amount afterwards.
@@ -65,8 +68,11 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
                      double* amount = nullptr);
 
 // A line; the header goes with the last line. headerGone tells which;
-// amount is the header amount afterwards.
-LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount = nullptr);
+// amount is the header amount afterwards. With shown (what the window
+// shows of the line) another line under the number is refused as Stale
+// (after a message).
+LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount = nullptr,
+                     const ShownRow* shown = nullptr);
 // The whole estimate with its lines.
 LineWrite DeleteEstimate(const QString& code);
 

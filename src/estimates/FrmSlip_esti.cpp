@@ -1,6 +1,7 @@
 #include "estimates/FrmSlip_esti.h"
 #include "core/util/Clock.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/ShownRow.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -850,7 +851,9 @@ void FrmSlip_esti::deleteLine()
     }
     bool gone = false;
     double amount = 0;
-    if (EstimateBook::DeleteLine(Code(), seq, &gone, &amount) != EstimateBook::LineWrite::Done) {
+    ShownRow shown;
+    shown.Text("pcode", sp->GetText(PCode, row)).Text("pname", sp->GetText(PName, row)).Number("qnt", VbVal(sp->GetText(Qnt, row)));
+    if (EstimateBook::DeleteLine(Code(), seq, &gone, &amount, &shown) != EstimateBook::LineWrite::Done) {
         sp->setFocus();
         return;
     }

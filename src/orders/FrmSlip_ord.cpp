@@ -1,6 +1,7 @@
 #include "orders/FrmSlip_ord.h"
 #include "core/util/Clock.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/ShownRow.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -1129,7 +1130,11 @@ void FrmSlip_ord::spList_KeyDown(int* KeyCode, int Shift)
     while (child && parentRow > 1 && sp->GetText(Level, parentRow) != QLatin1String("+"))
         --parentRow;
     const int parentSeq = child ? GetRowSeq(parentRow) : 0;
-    if (OrderBook::DeleteLine(n, seq, withChildren, parentSeq) != OrderBook::DeleteResult::Done) {
+    // The line as the row shows it: a parent shows what was ordered, a
+    // child what it processed.
+    ShownRow shown;
+    shown.Text("pcode", sp->GetText(PCode, row)).Number(child ? "delqnt" : "ordqnt", VbVal(sp->GetText(Qnt, row)));
+    if (OrderBook::DeleteLine(n, seq, withChildren, parentSeq, &shown) != OrderBook::DeleteResult::Done) {
         sp->setFocus();
         return;
     }

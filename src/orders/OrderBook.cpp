@@ -1,7 +1,9 @@
 #include "orders/OrderBook.h"
 #include "core/util/Clock.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
@@ -246,16 +248,21 @@ bool HasLiveVoucher(long ordno, int seq, bool withChildren)
     return !r.Ok() || VbVal(r.Value()) > 0;
 }
 
-DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq)
+DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq, const ShownRow* shown)
 {
     if (HasLiveVoucher(ordno, seq, withChildren)) {
         modMsgBox::MsgInfo(kLiveRefused);
         return DeleteResult::Refused;
     }
-    bool missing = false;
+    bool missing = false, stale = false;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
-            missing = false;
+            missing = stale = false;
+            // Line numbers are drawn again after a delete: the number may
+            // name another line by now.
+            if (shown && !shown->Meets(tx, QStringLiteral("ordbook_d"), QStringLiteral("ordno = ? AND seq = ?"), {ordno, seq},
+                                       missing, stale))
+                return false;
             SqlResult d = withChildren
                               ? tx.Execute(QStringLiteral("DELETE FROM ordbook_d WHERE ordno = ? AND (seq = ? OR parentseq = ?)"),
                                            {ordno, seq, seq})
@@ -283,6 +290,10 @@ DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq)
             return true;
         },
         kTries);
+    if (stale) {
+        ChangedElsewhere::TellGone();
+        return DeleteResult::Stale;
+    }
     if (missing) {
         modMsgBox::MsgWarn(QStringLiteral("삭제도중 오류가 발생했습니다."));
         return DeleteResult::Missing;

@@ -14,6 +14,8 @@
 // put the grid back.
 #include <QString>
 
+class ShownRow;
+
 struct OrderHeader {
     int part = 1;       // 0 purchase order, 1 sales order
     int route = 0;
@@ -62,11 +64,13 @@ LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, in
 // order when seq is 0, has a delivery whose voucher line still exists.
 bool HasLiveVoucher(long ordno, int seq, bool withChildren);
 
-enum class DeleteResult { Done, Refused, Missing, Failed };
+enum class DeleteResult { Done, Refused, Missing, Failed, Stale };
 // A line; withChildren deletes its child lines too. A child line reopens
 // its parent and the parent's delivered quantity is summed again. Refused
 // (after a message) while a delivery of it still has its voucher line.
-DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq = 0);
+// With shown (what the window shows of the line) a line under the number
+// that is not that one is refused as Stale (after a message).
+DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq = 0, const ShownRow* shown = nullptr);
 // The whole order with its lines; refused while a delivery has its voucher.
 DeleteResult DeleteOrder(long ordno);
 
