@@ -54,6 +54,22 @@ bool lockedTotal(SqlTransaction& tx, const QString& code, int seq, double& total
     return !missing;
 }
 
+// The line and its estimate as the window shows them, read under their
+// locks: a purge frees estimate codes and a delete line numbers.
+bool lineShown(SqlTransaction& tx, const ShownRow* shown, const QString& code, int seq, bool& missing, bool& stale)
+{
+    return !shown || shown->Meets(tx, QStringLiteral("estimate_d AS d JOIN estimate_m AS m ON m.code = d.mcode"),
+                                  QStringLiteral("d.mcode = ? AND d.seq = ?"), {code, seq}, missing, stale);
+}
+
+// What a refused change says; true when it was refused as not shown.
+bool toldStale(bool stale)
+{
+    if (stale)
+        ChangedElsewhere::TellGone();
+    return stale;
+}
+
 // The header amount after a change of delta, read under the row's lock.
 bool moveAmount(SqlTransaction& tx, const QString& code, double delta, double* amount)
 {
@@ -240,7 +256,8 @@ bool UpdateMaster(const QString& code, const QString& field, const SqlValue& val
     return true;
 }
 
-LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, const SqlValues& values, double* amount)
+LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, const SqlValues& values, double* amount,
+                     const ShownRow* shown)
 {
     if (seq <= 0) {
         modMsgBox::MsgWarn(QStringLiteral("내역순번 정의 오류입니다."));
@@ -252,12 +269,14 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
             return LineWrite::Failed;
         set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
     }
-    bool missing = false;
+    bool missing = false, stale = false;
     double after = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
-            missing = false;
+            missing = stale = false;
+            if (!lineShown(tx, shown, code, seq, missing, stale))
+                return false;
             double before = 0;
             if (!lockedTotal(tx, code, seq, before, missing))
                 return false;
@@ -272,6 +291,8 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
             return moveAmount(tx, code, VbVal(n.Value()) - before, &after);
         },
         kTries);
+    if (toldStale(stale))
+        return LineWrite::Stale;
     if (!r.Ok()) {
         if (missing) {
             modMsgBox::MsgInfo(kMissing);
@@ -293,10 +314,7 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
             missing = gone = stale = false;
-            // A purge frees estimate codes and a delete line numbers: the
-            // line under them may be another one by now.
-            if (shown && !shown->Meets(tx, QStringLiteral("estimate_d"), QStringLiteral("mcode = ? AND seq = ?"), {code, seq},
-                                       missing, stale))
+            if (!lineShown(tx, shown, code, seq, missing, stale))
                 return false;
             double total = 0;
             if (!lockedTotal(tx, code, seq, total, missing))
@@ -313,10 +331,8 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
             return moveAmount(tx, code, -total, &after);
         },
         kTries);
-    if (stale) {
-        ChangedElsewhere::TellGone();
+    if (toldStale(stale))
         return LineWrite::Stale;
-    }
     if (!r.Ok()) {
         modMsgBox::MsgWarn(QStringLiteral("삭제도중 오류가 발생했습니다."));
         return missing ? LineWrite::Missing : LineWrite::Failed;
@@ -328,12 +344,14 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
     return LineWrite::Done;
 }
 
-LineWrite DeleteEstimate(const QString& code)
+LineWrite DeleteEstimate(const QString& code, const ShownRow* shown)
 {
-    bool missing = false;
+    bool missing = false, stale = false;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
+            if (shown && !shown->Meets(tx, QStringLiteral("estimate_m"), QStringLiteral("code = ?"), {code}, missing, stale))
+                return false;
             SqlResult m = tx.Execute(QStringLiteral("DELETE FROM estimate_m WHERE code = ?"), {code});
             if (!m.Ok())
                 return false;
@@ -343,6 +361,8 @@ LineWrite DeleteEstimate(const QString& code)
             return tx.Execute(QStringLiteral("DELETE FROM estimate_d WHERE mcode = ?"), {code}).Ok();
         },
         kTries);
+    if (toldStale(stale))
+        return LineWrite::Stale;
     if (!r.Ok()) {
         modMsgBox::MsgInfo(QStringLiteral("삭제도중 오류가 발생하였습니다."));
         return missing ? LineWrite::Missing : LineWrite::Failed;

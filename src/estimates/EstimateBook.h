@@ -64,17 +64,19 @@ enum class LineWrite { Done, Missing, Failed, Stale };
 // Columns of one line (name and value pairs of estimate_d), and the header
 // amount following the change of the line's total, in one transaction.
 // amount (when given) is the header amount afterwards.
+// With shown (what the window shows of the line and its estimate, columns
+// "d." of the line and "m." of the estimate) another line or estimate under
+// the code is refused as Stale (after a message).
 LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, const SqlValues& values,
-                     double* amount = nullptr);
+                     double* amount = nullptr, const ShownRow* shown = nullptr);
 
 // A line; the header goes with the last line. headerGone tells which;
-// amount is the header amount afterwards. With shown (what the window
-// shows of the line) another line under the number is refused as Stale
-// (after a message).
+// amount is the header amount afterwards; shown as for UpdateLine.
 LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount = nullptr,
                      const ShownRow* shown = nullptr);
-// The whole estimate with its lines.
-LineWrite DeleteEstimate(const QString& code);
+// The whole estimate with its lines; with shown (columns of estimate_m)
+// another estimate under the code is refused as Stale (after a message).
+LineWrite DeleteEstimate(const QString& code, const ShownRow* shown = nullptr);
 
 // The turning into sales.
 struct SalesInput {

@@ -298,7 +298,8 @@ TEST_F(EstimateWindowTest, EstimateTypedPrintedAndTurnedIntoSales)
 
 // The window left open over a purge that freed its estimate's code, which
 // another workstation of the same login then took for a new estimate: F4
-// on the shown line deletes nothing of the other estimate.
+// on the shown line, an edit of it and the delete of the estimate change
+// nothing of the other estimate.
 TEST_F(EstimateWindowTest, F4DeletesOnlyTheLineTheRowShows)
 {
     REQUIRE_FIRM();
@@ -318,6 +319,7 @@ TEST_F(EstimateWindowTest, F4DeletesOnlyTheLineTheRowShows)
     }
     ASSERT_EQ(other, code) << "the purge freed the code";
     const QString held = Line(code, 1, "pcode, qnt, amount");
+    const QString header = Text(QStringLiteral("SELECT CONCAT(ccode, '|', amount) FROM estimate_m WHERE code = '%1'").arg(code));
     f->spList()->SetActiveCell(EstCol::PName, 1);
     int f4 = 115;
     TestEnv::Clear();
@@ -325,8 +327,19 @@ TEST_F(EstimateWindowTest, F4DeletesOnlyTheLineTheRowShows)
     f->spList_KeyDown(&f4, 0);
     EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
     EXPECT_EQ(Line(code, 1, "pcode, qnt, amount"), held);
-    EXPECT_EQ(Text(QStringLiteral("SELECT ccode FROM estimate_m WHERE code = '%1'").arg(code)), QStringLiteral("C0000002"));
+    EXPECT_TRUE(header.startsWith(QStringLiteral("C0000002|")));
     EXPECT_EQ(f->Code(), code) << "the window keeps what it shows";
+    // Nor does a quantity typed on it, nor the delete of the whole estimate.
+    TestEnv::Clear();
+    Type(f, EstCol::Qnt, 1, QStringLiteral("9"));
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Line(code, 1, "pcode, qnt, amount"), held);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Count("estimate_d", QStringLiteral("mcode = '%1'").arg(code)), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(ccode, '|', amount) FROM estimate_m WHERE code = '%1'").arg(code)), header);
 }
 
 TEST_F(EstimateWindowTest, ReportRoadPassesTheFormulasAndPrintsTheTemplate)
