@@ -143,3 +143,48 @@ TEST_F(SlipWindow, DeleteMeetsTheLineTheRowShows)
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock + 2);
     ExpectConsistent();
 }
+
+// The record side of the same road: the warehouse change and the date
+// move of the open voucher meet only the line its row shows.
+TEST_F(SlipTest, AWarehouseOrDateMoveMeetsOnlyTheLineTheRowShows)
+{
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_TRUE(db.Exec("DELETE FROM sale WHERE code = '" + code + "'"));  // the purge
+    QString codeB;
+    {
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        SlipGridRows gb;
+        SlipLines b(gb);
+        b.SetBusiMode(1);
+        b.Month = QStringLiteral("2026-12");
+        b.Day = QStringLiteral("16");
+        ASSERT_TRUE(b.LoadCustomer(QStringLiteral("C0000002")));
+        b.AddInputRow();
+        const int r = gb.MaxRows();
+        gb.SetActiveRow(r);
+        gb.SetText(SlipCol::PCode, r, QStringLiteral("P00001"));
+        gb.SetText(SlipCol::PName, r, QStringLiteral("볼트"));
+        gb.SetText(SlipCol::Qnt, r, QStringLiteral("7"));
+        ASSERT_TRUE(b.RecSave(codeB, SlipCol::Qnt, r, QString(), QStringLiteral("7"), 1));
+    }
+    ASSERT_EQ(codeB, code);
+    auto lineB = [&] {
+        return Text("SELECT CONCAT(ccode, '|', scode, '|', dealdate, '|', qnt) FROM sale WHERE code = '" + code + "'");
+    };
+    ASSERT_EQ(lineB(), QStringLiteral("C0000002|1|2026-12-16|7"));
+    const double stock1 = Stock(QStringLiteral("P00001"), 1, 1), stock2 = Stock(QStringLiteral("P00001"), 1, 2);
+    TestEnv::Clear();
+    EXPECT_FALSE(slip.ChangeLineSHouse(code, RowOf(code), QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    QString moved;
+    TestEnv::Clear();
+    EXPECT_FALSE(slip.MoveLineDate(code, QStringLiteral("2026-12-20"), moved));
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(lineB(), QStringLiteral("C0000002|1|2026-12-16|7"));
+    EXPECT_EQ(Count("sale"), 1);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock1);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 2), stock2);
+}
