@@ -328,6 +328,42 @@ TEST_F(OrderWindowTest, F4DeletesOnlyTheLineTheRowShows)
     EXPECT_EQ(Count("ordbook_d", QStringLiteral("ordno = %1").arg(n)), 1);
 }
 
+// An edit of a line whose number was drawn again for another line (a
+// purge, or another workstation's delete) changes nothing and says so; the
+// row's own line still takes the edit.
+TEST_F(OrderWindowTest, AnEditMeetsOnlyTheLineTheRowShows)
+{
+    REQUIRE_FIRM();
+    long n = 0;
+    Line(n, QStringLiteral("P00001"), 30, 1000);
+    const int s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
+    FrmSlip_ord* f = Open(1);
+    f->DispData(n);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    {
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
+        ASSERT_EQ(Line(n, QStringLiteral("P00002"), 7, 500, 1, QStringLiteral("C0000001"), QStringLiteral("너트")), s2);
+    }
+    const struct {
+        int col;
+        const char* text;
+    } edits[] = {{OrdCol::Qnt, "9"}, {OrdCol::Price, "1200"}, {OrdCol::Bigo, "급함"}};
+    for (const auto& e : edits) {
+        TestEnv::Clear();
+        Type(f, e.col, 2, QString::fromUtf8(e.text));
+        EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText())) << e.col;
+        EXPECT_EQ(Row(n, s2, "pcode, ordqnt, price, bigo"), QStringLiteral("P00002|7|500|")) << e.col;
+    }
+    // The first line is as shown: it takes the edit.
+    TestEnv::Clear();
+    Type(f, OrdCol::Qnt, 1, QStringLiteral("25"));
+    EXPECT_FALSE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Row(n, 1, "pcode, ordqnt"), QStringLiteral("P00001|25"));
+}
+
 TEST_F(OrderWindowTest, PickingSeveralProductsOnTheEntryRowStoresEachLine)
 {
     REQUIRE_FIRM();
