@@ -586,8 +586,15 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         return !shownProduct.isEmpty() && Txt(r, "pcode") != shownProduct;
     };
 
+    // The line the row shows: its customer and, unless this edit moves it,
+    // its date. Another line under the code (a purge freed it) is neither
+    // changed nor shown in this row.
+    auto anotherLine = [&](const SqlRecord& r) {
+        return (!Cust.code.isEmpty() && Txt(r, "ccode") != Cust.code) || (!dateChanged && Txt(r, "dealdate") != d);
+    };
+
     // The change, its log and its posting: one transaction.
-    enum class Refusal { None, Gone, Closed, Overflow, Stale } refusal = Refusal::None;
+    enum class Refusal { None, Gone, Closed, Overflow, Stale, Other } refusal = Refusal::None;
     SqlRecord stored, after;
     QString newCode = sCode;
     bool nothing = false;
@@ -598,6 +605,10 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             return false;
         if (stored.Empty()) {
             refusal = Refusal::Gone;
+            return false;
+        }
+        if (anotherLine(stored)) {
+            refusal = Refusal::Other;
             return false;
         }
         if (closedMonth(Txt(stored, "dealdate"))) {
@@ -666,6 +677,12 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         switch (refusal) {
         case Refusal::Closed: modMsgBox::MsgInfo(ClosedMonthText()); break;
         case Refusal::Stale: ChangedElsewhere::Tell(); break;
+        case Refusal::Other:
+            // The row keeps what it showed; the other line stays out of it.
+            ChangedElsewhere::TellGone();
+            m_grid.SetText(nCol, nRow, sOld);
+            focus();
+            return false;
         case Refusal::Overflow:
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
             break;
