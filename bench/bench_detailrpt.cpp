@@ -3,6 +3,8 @@
 // each drawn by its list into a grid, beside a hand-written SQL of the same
 // figures fetched with the bare client library in the same run.
 //   bench_detailrpt --socket PATH [--database NAME] [--runs 3] [--lines N] [--list lastprice|editlog]
+//   (a firm given by name is left as it is: it empties and refills the edit log on its copy
+//   NAME_detail, made once)
 #include "BenchArgs.h"
 #include "core/util/VbVal.h"
 #include "detailrpt/FrmRPT_lastprice.h"
@@ -92,7 +94,8 @@ int main(int argc, char** argv)
     const QString only = BenchArg("--list");
     if (!(only.isEmpty() || only == QLatin1String("lastprice") || only == QLatin1String("editlog")))
         return bench.Usage(usage);
-    if (const int rc = bench.Open(usage, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare))
+    if (const int rc = bench.Open(usage, QStringLiteral("kvb_detail"), FirmDb::ShapeArgs(), prepare,
+                                  QStringLiteral("detail")))
         return rc;
     FirmBench::AsManager();
     if (!bench.SaleDays())

@@ -4,6 +4,8 @@
 // daily sheet: its two per-customer lists, the year's sales and purchases
 // summed from them, and its balances); the figures are compared.
 //   bench_funds --socket PATH [--database NAME] [--runs 3] [--lines N]
+//   (a firm given by name is left as it is: it rewrites the receipts' and payments' kinds on its copy
+//   NAME_funds, made once)
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
 #include "core/util/VbVal.h"
@@ -90,7 +92,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_funds");
-    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_funds"), FirmDb::ShapeArgs(), prepare))
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_funds"), FirmDb::ShapeArgs(), prepare,
+                                  QStringLiteral("funds")))
         return rc;
     FirmBench::AsManager();
     if (!bench.ReportWork() || !bench.SaleDays())

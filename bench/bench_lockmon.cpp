@@ -13,6 +13,8 @@
 // with the baseline's, every column and the order of the lots, and fails
 // on a difference or on empty figures.
 //   bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs 3] [--months 1]
+//   (a firm given by name is left as it is: it adds stock moves and set makings and closes months on its copy
+//   NAME_lockmon, made once)
 #include "BenchArgs.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modLockMon.h"
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_lockmon --socket PATH [--database NAME] [--lines N] [--runs N] [--months N]\n");
         return 2;
     }
-    MYSQL* c = FirmDb::OpenStockFirm("bench_lockmon", socket, QStringLiteral("kvb_lockmon"));
+    MYSQL* c = FirmDb::OpenStockFirm("bench_lockmon", socket, QStringLiteral("kvb_lockmon"), QStringLiteral("lockmon"));
     if (!c)
         return 1;
     QString err;

@@ -5,6 +5,8 @@
 // fetched with the bare client library in the same run; the figures are
 // compared.
 //   bench_profit --socket PATH [--database NAME] [--runs 3] [--lines N]
+//   (a firm given by name is left as it is: it rewrites the sale lines' rates on its copy
+//   NAME_profit, made once)
 //   (without --database a firm of that size is made first)
 #include "BenchArgs.h"
 #include "core/db/modMySQL_Func.h"
@@ -59,7 +61,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_profit");
-    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_profit"), FirmDb::ShapeArgs(), prepare))
+    if (const int rc = bench.Open("[--database NAME] [--runs N] [--lines N]", QStringLiteral("kvb_profit"), FirmDb::ShapeArgs(), prepare,
+                                  QStringLiteral("profit")))
         return rc;
     FirmBench::AsManager();
     if (!bench.SaleDays())

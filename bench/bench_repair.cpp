@@ -5,9 +5,12 @@
 // and a hand-written query of what the check compares, fetched by the
 // client library in the same run, finds them (N rows). The check agrees
 // when its log counts the N it mended and the query finds none afterwards.
-//   bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N]
+//   bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME,NAME]
+//   (a firm given by name is left as it is: it puts faults on the firm and mends them on its copy
+//   NAME_repair, made once)
 //   (without --database: a firm of that shape is made first)
 #include "BenchArgs.h"
+#include "core/util/Cp949.h"
 #include "core/util/LoginState.h"
 #include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
@@ -15,7 +18,9 @@
 #include "firm/FirmStock.h"
 #include "maint/FrmTool_Repair.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <cstdio>
@@ -31,7 +36,67 @@ struct Check {
     std::vector<QByteArray> faults;    // put them on the sound firm
     std::vector<QByteArray> clear;     // takes away the rows the faults added and the check keeps
     QByteArray rest = {};              // what else the check must leave none of
+    // The plain way of the whole check, where it is timed so: the faults
+    // found by a plain statement, mended and logged by plain statements;
+    // false, printed, when a statement failed. Without it the baseline is
+    // the finding alone.
+    std::function<bool(MYSQL*, QPlainTextEdit*, long long*)> plain = {};
 };
+
+// The rows of a query, every field as text; false, printed, when it fails.
+bool rowsOf(MYSQL* c, const QByteArray& sql, std::vector<std::vector<QByteArray>>* out)
+{
+    out->clear();
+    if (!FirmDb::Query(c, sql))
+        return false;
+    MYSQL_RES* r = mysql_store_result(c);
+    if (!r)
+        return false;
+    const unsigned n = mysql_num_fields(r);
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        const unsigned long* len = mysql_fetch_lengths(r);
+        std::vector<QByteArray> v;
+        for (unsigned k = 0; k < n; ++k)
+            v.push_back(row[k] ? QByteArray(row[k], qsizetype(len[k])) : QByteArray());
+        out->push_back(std::move(v));
+    }
+    mysql_free_result(r);
+    return true;
+}
+
+// A value read from the server, quoted for a statement of the baseline.
+QByteArray lit(MYSQL* c, const QByteArray& v)
+{
+    QByteArray q(v.size() * 2 + 1, Qt::Uninitialized);
+    q.resize(qsizetype(mysql_real_escape_string(c, q.data(), v.constData(), (unsigned long)v.size())));
+    return '\'' + q + '\'';
+}
+
+// The quoted first fields of the rows, separated by commas.
+QByteArray listOf(MYSQL* c, const std::vector<std::vector<QByteArray>>& rows, size_t field = 0)
+{
+    QByteArray in;
+    for (const auto& r : rows)
+        in += (in.isEmpty() ? "" : ",") + lit(c, r[field]);
+    return in;
+}
+
+bool all(MYSQL* c, std::initializer_list<QByteArray> steps)
+{
+    for (const QByteArray& st : steps)
+        if (!FirmDb::Query(c, st))
+            return false;
+    return true;
+}
+
+// The log line of a check that counts what it mended.
+void logCount(QPlainTextEdit* log, long long n, const char* what)
+{
+    if (n > 0)
+        log->appendPlainText(QStringLiteral("[☆복구] %1건의 %2 복구가 완료되었습니다.").arg(n).arg(QString::fromUtf8(what)));
+}
+
+QByteArray stampNow() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); }
 
 // Rows the faults add are named so: products, invoices, notes.
 QByteArray names(const char* prefix, int n, const std::function<QByteArray(const QByteArray&, int)>& row)
@@ -65,11 +130,13 @@ const char* kStock =
     "WHERE m.maketype <> 2 GROUP BY 1, 2, 3) u GROUP BY 1, 2, 3) x ON x.p = r.pcode AND x.o = r.ocode AND x.s = r.scode "
     "WHERE r.pcode <> '000000' AND ROUND(COALESCE(x.q, 0), 4) <> ROUND(r.qnt, 4)";
 
-// The (product, site, warehouse) without a row in the table.
-QByteArray lacking(const char* table)
+// The (product, site, warehouse) without a row in the table; lead: columns
+// before them.
+QByteArray lacking(const char* table, const char* lead = "")
 {
-    return QByteArray("SELECT p.code, o.code, s.code FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s "
-                      "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM ") +
+    return QByteArray("SELECT ") + lead +
+           "p.code, o.code, s.code FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s "
+           "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM " +
            table + " x WHERE x.pcode = p.code AND x.ocode = o.code AND x.scode = s.code)";
 }
 
@@ -91,6 +158,126 @@ QByteArray products(int n)
 {
     return "INSERT INTO product_m (code, name, unit) VALUES " +
            names("ZB00", n, [](const QByteArray& code, int i) { return "(" + code + ",'fault " + QByteArray::number(i) + "','EA')"; });
+}
+
+// The plain ways of the checks timed whole.
+const QByteArray kOpeningFaults = "SELECT c.code FROM customer c LEFT JOIN cust_base b ON b.ccode = c.code AND b.yyyymm = '000000' "
+                                  "WHERE b.ccode IS NULL OR b.baln_buy <> c.cust_base_buy OR b.baln_sale <> c.cust_base_sale";
+bool plainOpening(MYSQL* c, QPlainTextEdit* log, long long* found)
+{
+    std::vector<std::vector<QByteArray>> rows;
+    if (!rowsOf(c, kOpeningFaults, &rows))
+        return false;
+    *found = (long long)rows.size();
+    if (rows.empty())
+        return true;
+    if (!FirmDb::Query(c, "INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) SELECT '000000', code, cust_base_buy, "
+                          "cust_base_sale FROM customer WHERE code IN (" + listOf(c, rows) + ") "
+                          "ON DUPLICATE KEY UPDATE baln_buy = VALUES(baln_buy), baln_sale = VALUES(baln_sale)"))
+        return false;
+    logCount(log, (long long)rows.size(), "기초잔액");
+    return true;
+}
+
+const QByteArray kSiteFaults = "SELECT p.code, o.code FROM product_m p CROSS JOIN office o WHERE p.code <> '000000' AND NOT EXISTS "
+                               "(SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)";
+bool plainSites(MYSQL* c, QPlainTextEdit* log, long long* found)
+{
+    std::vector<std::vector<QByteArray>> rows, prices;
+    if (!rowsOf(c, kSiteFaults, &rows))
+        return false;
+    *found = (long long)rows.size();
+    if (rows.empty())
+        return true;
+    // Each product's row of its lowest site gives the prices.
+    if (!rowsOf(c, "SELECT pcode, buyprice, saleprice, safeqnt FROM product_d WHERE pcode IN (" + listOf(c, rows) +
+                       ") ORDER BY pcode, ocode", &prices))
+        return false;
+    QHash<QByteArray, QByteArray> first;
+    for (const auto& pr : prices)
+        if (!first.contains(pr[0]))
+            first.insert(pr[0], pr[1] + ',' + pr[2] + ',' + pr[3]);
+    QByteArray values;
+    for (const auto& r : rows)
+        values += (values.isEmpty() ? "(" : ",(") + lit(c, r[0]) + ',' + r[1] + ',' + first.value(r[0], "0,0,0") + ')';
+    if (!FirmDb::Query(c, "INSERT IGNORE INTO product_d (pcode, ocode, buyprice, saleprice, safeqnt) VALUES " + values))
+        return false;
+    logCount(log, (long long)mysql_affected_rows(c), "사업장 상품공유");
+    return true;
+}
+
+bool plainHouses(MYSQL* c, QPlainTextEdit* log, long long* found)
+{
+    std::vector<std::vector<QByteArray>> rows, prices;
+    if (!rowsOf(c, lacking("invn_base", "0, ") + " UNION ALL " + lacking("invn_real", "1, "), &rows))
+        return false;
+    *found = (long long)rows.size();
+    if (rows.empty())
+        return true;
+    // The opening rows carry the product's purchase price at the site.
+    if (!rowsOf(c, "SELECT pcode, ocode, buyprice FROM product_d WHERE pcode IN (" + listOf(c, rows, 1) + ")", &prices))
+        return false;
+    QHash<QByteArray, QByteArray> price;
+    for (const auto& pr : prices)
+        price.insert(pr[0] + ' ' + pr[1], pr[2]);
+    QByteArray base, real;
+    const QByteArray stamp = stampNow();
+    for (const auto& r : rows) {
+        const QByteArray key = lit(c, r[1]) + ',' + r[2] + ',' + r[3];
+        if (r[0] == "0")
+            base += (base.isEmpty() ? "(" : ",(") + key + ",'000000','0000-00-00'," + price.value(r[1] + ' ' + r[2], "0") + ",0)";
+        else
+            real += (real.isEmpty() ? "(" : ",(") + key + ",0,'" + stamp + "')";
+    }
+    if ((!base.isEmpty() && !FirmDb::Query(c, "INSERT INTO invn_base (pcode, ocode, scode, yyyymm, indate, price, qnt) VALUES " + base)) ||
+        (!real.isEmpty() && !FirmDb::Query(c, "INSERT IGNORE INTO invn_real (pcode, ocode, scode, qnt, lastmodify) VALUES " + real)))
+        return false;
+    logCount(log, (long long)rows.size(), "창고 상품공유");
+    return true;
+}
+
+const QByteArray kTaxFaults = "SELECT m.code FROM taxlist_m m LEFT JOIN taxlist_d d ON d.code = m.code WHERE d.code IS NULL";
+bool plainTax(MYSQL* c, QPlainTextEdit* log, long long* found)
+{
+    std::vector<std::vector<QByteArray>> rows;
+    if (!rowsOf(c, kTaxFaults, &rows))
+        return false;
+    *found = (long long)rows.size();
+    if (rows.empty())
+        return true;
+    const QByteArray in = listOf(c, rows);
+    if (!all(c, {"BEGIN", "DELETE FROM taxlist_m WHERE code IN (" + in + ") AND NOT EXISTS (SELECT 1 FROM taxlist_d d WHERE d.code = taxlist_m.code)"}))
+        return false;
+    const long long gone = (long long)mysql_affected_rows(c);
+    if (!all(c, {"UPDATE sale SET taxlistno = '' WHERE taxlistno IN (" + in + ")",
+                 "UPDATE buy SET taxlistno = '' WHERE taxlistno IN (" + in + ")", "COMMIT"}))
+        return false;
+    logCount(log, gone, "계산서 오류");
+    return true;
+}
+
+const QByteArray kPointFaults =
+    "SELECT c.code, c.compname, c.curnpoint, c.basepoint + COALESCE(x.p, 0) FROM customer c LEFT JOIN (SELECT ccode, "
+    "SUM(savepoint - usepoint) p FROM receive WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
+    "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)";
+bool plainPoints(MYSQL* c, QPlainTextEdit* log, long long* found)
+{
+    std::vector<std::vector<QByteArray>> rows;
+    if (!rowsOf(c, kPointFaults, &rows))
+        return false;
+    *found = (long long)rows.size();
+    if (rows.empty())
+        return true;
+    QByteArray cases;
+    for (const auto& r : rows)
+        cases += " WHEN " + lit(c, r[0]) + " THEN " + r[3];
+    if (!FirmDb::Query(c, "UPDATE customer SET curnpoint = CASE code" + cases + " END, lastmodify = '" + stampNow() +
+                              "' WHERE code IN (" + listOf(c, rows) + ")"))
+        return false;
+    for (const auto& r : rows)
+        log->appendPlainText(QStringLiteral("[☆복구] 포인트복구: ") + Cp949::ToUnicode(r[1]) + QLatin1Char(' ') +
+                             QString::fromLatin1(r[2]) + QStringLiteral(" -> ") + QString::fromLatin1(r[3]));
+    return true;
 }
 
 std::vector<Check> checks()
@@ -117,7 +304,7 @@ std::vector<Check> checks()
          "WHERE b.ccode IS NULL OR b.baln_buy <> c.cust_base_buy OR b.baln_sale <> c.cust_base_sale",
          {"DELETE FROM cust_base WHERE yyyymm = '000000' ORDER BY ccode LIMIT 12",
           "UPDATE cust_base SET baln_sale = baln_sale + 100 WHERE yyyymm = '000000' ORDER BY ccode DESC LIMIT 12"},
-         {}},
+         {}, {}, plainOpening},
         {"site rows", [](FrmTool_Repair* f) { f->rprPDOffceShare(); },
          "SELECT p.code, o.code FROM product_m p CROSS JOIN office o WHERE p.code <> '000000' AND NOT EXISTS "
          "(SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)",
@@ -125,13 +312,13 @@ std::vector<Check> checks()
          {products(12),
           "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) SELECT code, 1, 1000, 1300 FROM " + kNewProducts +
               " ORDER BY code LIMIT 6"},
-         kClearProducts},
+         kClearProducts, {}, plainSites},
         {"warehouse rows", [](FrmTool_Repair* f) { f->rprPDHouseShare(); },
          lacking("invn_base") + " UNION ALL " + lacking("invn_real"),
          // New products with their site rows, without opening or stock rows.
          {products(4), "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) SELECT p.code, o.code, 1000, 1300 FROM "
                        "product_m p CROSS JOIN office o WHERE p.code BETWEEN 'ZB0001' AND 'ZB0099'"},
-         kClearProducts},
+         kClearProducts, {}, plainHouses},
         {"current stock", [](FrmTool_Repair* f) { f->rprCJego(); }, kStock,
          {"UPDATE invn_real SET qnt = qnt + 3 WHERE pcode <> '000000' ORDER BY pcode, ocode, scode LIMIT 24"},
          {}},
@@ -144,13 +331,14 @@ std::vector<Check> checks()
           "UPDATE buy SET taxlistno = 'ZB-TAX-02' WHERE taxlistno = '' ORDER BY code LIMIT 4"},
          {"DELETE FROM taxlist_m WHERE code LIKE 'ZB-TAX-%'", "UPDATE sale SET taxlistno = '' WHERE taxlistno LIKE 'ZB-TAX-%'",
           "UPDATE buy SET taxlistno = '' WHERE taxlistno LIKE 'ZB-TAX-%'"},
-         "SELECT code FROM sale WHERE taxlistno LIKE 'ZB-TAX-%' UNION ALL SELECT code FROM buy WHERE taxlistno LIKE 'ZB-TAX-%'"},
+         "SELECT code FROM sale WHERE taxlistno LIKE 'ZB-TAX-%' UNION ALL SELECT code FROM buy WHERE taxlistno LIKE 'ZB-TAX-%'",
+         plainTax},
         {"points", [](FrmTool_Repair* f) { f->rprPoint(); },
          "SELECT c.code FROM customer c LEFT JOIN (SELECT ccode, SUM(savepoint - usepoint) p FROM receive "
          "WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
          "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)",
          {"UPDATE customer SET curnpoint = curnpoint + 100 WHERE part IN (1, 2) ORDER BY code LIMIT 24"},
-         {}},
+         {}, {}, plainPoints},
         {"note dates", [](FrmTool_Repair* f) { f->rprBillNote(); },
          misdated("payment", "= 0") + " UNION ALL " + misdated("receive", "<> 0"),
          // Notes issued and received, each dated otherwise than its voucher.
@@ -207,7 +395,7 @@ bool run(MYSQL* c, const std::vector<QByteArray>& steps)
 
 int main(int argc, char** argv)
 {
-    BenchHelp(argc, argv, "usage: bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N]\n");
+    BenchHelp(argc, argv, "usage: bench_repair --socket PATH [--database NAME] [--runs 3] [--lines N] [--only NAME,NAME]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FirmBench bench("bench_repair");
@@ -218,7 +406,8 @@ int main(int argc, char** argv)
                                   [&](MYSQL* m, QString* err) {
                                       FirmStock::Report sr;
                                       return FirmStock::Generate(m, stock, &sr, err);
-                                  }))
+                                  },
+                                  QStringLiteral("repair")))
         return rc;
     MYSQL* c = bench.c;
     // Checks of an empty firm are sound and say nothing.
@@ -247,11 +436,16 @@ int main(int argc, char** argv)
                 (long long)form->txtLog->document()->blockCount());
     int status = 0;
     double sum = 0;
+    // --only: the checks timed, by name, separated by commas.
+    const QStringList only = BenchArg("--only").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Check& k : all) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(k.name)))
+            continue;
         std::vector<double> mine, base;
         std::vector<long long> found;
-        long long left = 0, unmended = 0;
-        bool failed = false;
+        long long left = 0, unmended = 0, plainMended = 0;
+        bool failed = false, sameAgain = true;
+        QPlainTextEdit plainLog;
         double unused = 0;
         for (int i = 0; i < bench.runs; ++i) {
             long long n = 0, after = 0, rest = 0;
@@ -259,7 +453,23 @@ int main(int argc, char** argv)
                 failed = true;
                 break;
             }
-            base.push_back(TimeMs([&] { failed |= !FirmDb::ReadRows(c, k.query, &n, &unused); }));
+            if (k.plain) {
+                // The plain way finds, mends and logs the same faults; they
+                // are put on the firm again for the check.
+                long long plainLeft = 0, plainRest = 0;
+                plainLog.clear();
+                base.push_back(TimeMs([&] { failed |= !k.plain(c, &plainLog, &n); }));
+                failed |= !FirmDb::ReadRows(c, k.query, &plainLeft, &unused) ||
+                          (!k.rest.isEmpty() && !FirmDb::ReadRows(c, k.rest, &plainRest, &unused)) || !run(c, k.clear) ||
+                          !run(c, k.faults);
+                left += plainLeft + plainRest;
+                plainMended += plainLog.document()->blockCount() > 0 && !plainLog.toPlainText().isEmpty();
+                long long again = 0;
+                failed |= !FirmDb::ReadRows(c, k.query, &again, &unused);
+                sameAgain &= again == n;
+            } else {
+                base.push_back(TimeMs([&] { failed |= !FirmDb::ReadRows(c, k.query, &n, &unused); }));
+            }
             form->txtLog->clear();
             mine.push_back(TimeMs([&] { k.run(form); }));
             bool logFailed = false;
@@ -277,11 +487,12 @@ int main(int argc, char** argv)
         }
         sum += Median(mine);
         const long long n = *std::min_element(found.begin(), found.end());
-        const bool same = n == *std::max_element(found.begin(), found.end());
+        const bool same = n == *std::max_element(found.begin(), found.end()) && sameAgain &&
+                          (!k.plain || plainMended == (long long)mine.size());
         const char* v = Verdict(!failed, left == 0 && unmended == 0 && same, n);
         std::printf("%s: %lld faults%s\n", k.name, n, same ? "" : " (not the same in every run)");
         ReportTimes("  check", mine);
-        ReportTimes("  hand-written query", base);
+        ReportTimes(k.plain ? "  plain find, mend and log" : "  hand-written query (finding)", base);
         std::printf("  %lld left after the checks, %lld runs whose log did not count them   %s\n", left, unmended, v);
         BenchRow((QByteArrayLiteral("data check: ") + k.name).constData(), "all", n, Median(mine), Median(base), v);
         if (!Agree(!failed, left == 0 && unmended == 0 && same, n))

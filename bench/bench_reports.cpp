@@ -10,6 +10,7 @@
 #include "BenchArgs.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
+#include "firm/FirmStock.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,7 +57,9 @@ int main(int argc, char** argv)
         QString err;
         MYSQL* c = FirmDb::Connect(socket, {}, &err);
         FirmGen::Report r;
-        const bool made = c && FirmDb::Create(c, db, &err) && FirmGen::Generate(c, shape, &r, &err);
+        FirmStock::Shape stock;
+        FirmStock::Report sr;
+        const bool made = c && FirmDb::Create(c, db, &err) && FirmStock::GenerateWhole(c, shape, &r, &stock, &sr, &err);
         if (c)
             mysql_close(c);
         if (!made) {

@@ -5,8 +5,8 @@
 // conversion's group of lines, the waiting rows marked taken and read, and
 // their lines stored through the voucher store directly, in the same run
 // on two copies of one firm. Both firms must hold the same lines, balances,
-// stock and marks afterwards. The ratio is the conversion's speed over the
-// plain way's.
+// stock and marks afterwards. The figure is the median over the turns of
+// the conversion's speed over the plain way's, printed with its spread.
 //   bench_waiting --socket PATH [--rows 1000]
 #include "BenchArgs.h"
 #include "BenchFirm.h"
@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -164,7 +165,12 @@ int main(int argc, char** argv)
                                          "FROM customer), '/', (SELECT GROUP_CONCAT(CONCAT_WS('|', code, print_ox) ORDER BY code) FROM sale_ready)), 256)");
     const QString figures = a.Scalar(check);
     const bool same = !figures.isEmpty() && figures == b.Scalar(check) && a.Scalar(made) == b.Scalar(made);
-    std::printf("  conversion %7.0f rows/s   mark, read and voucher store, %d lines a transaction, %7.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
-                n / conv, int(WaitingStore::Converter::kGroup), n / direct, direct / conv, turns, Median(ratios), same ? "" : "   (FIGURES DIFFER)");
+    // The figure is the median of the turns: the total's ratio is decided
+    // by a single slow turn on a shared machine. The spread is beside it.
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  conversion %7.0f rows/s   mark, read and voucher store, %d lines a transaction, %7.0f lines/s\n"
+                "  ratio %.2f (median of %d turns; turns %.2f-%.2f, total %.2f)%s\n",
+                n / conv, int(WaitingStore::Converter::kGroup), n / direct, Median(ratios), turns, *low, *high, direct / conv,
+                same ? "" : "   (FIGURES DIFFER)");
     return same ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Makes a firm of realistic size for benchmarks and trials: a database with
 // the schema, customers, products, years of sales, purchases, receipts and
-// payments, and the month bases of the closings.
+// payments, the month bases of the closings, and the stock side (classes,
+// site rows, the running stock at every site and warehouse, open orders).
 //   gen_firm --socket PATH --database NAME [--lines 1000000] [--years 5]
 //            [--first-day 2021-01-01] [--customers 3000] [--products 20000]
 //            [--busy 1] [--busy-share 0.04] [--stock-bases] [--seed 1]
@@ -9,6 +10,7 @@
 #include "BenchArgs.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
+#include "firm/FirmStock.h"
 #include <QCoreApplication>
 #include <cstdio>
 #include <mysql.h>
@@ -42,12 +44,16 @@ int main(int argc, char** argv)
         return 1;
     }
     FirmGen::Report r;
-    if (!FirmGen::Generate(c, s, &r, &err)) {
+    FirmStock::Shape stock;
+    FirmStock::Report sr;
+    if (!FirmStock::GenerateWhole(c, s, &r, &stock, &sr, &err)) {
         std::fprintf(stderr, "gen_firm: %s\n", err.toUtf8().constData());
         mysql_close(c);
         return 1;
     }
     mysql_close(c);
+    std::printf("%s: %lld stock rows at %d sites and %d warehouses, %lld order lines\n", db.toUtf8().constData(), sr.stockRows,
+                stock.sites, stock.warehouses, sr.orderLines);
     std::printf("%s: %lld sales, %lld purchases, %lld receipts, %lld payments, %lld month-base rows, %lld stock-base rows;"
                 " last base month %s; %.1f s\n",
                 db.toUtf8().constData(), r.sales, r.buys, r.receipts, r.payments, r.baseRows, r.stockRows,

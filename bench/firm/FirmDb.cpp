@@ -395,7 +395,7 @@ bool SaleDays(st_mysql* c, const char* bench, QString* first, QString* last)
     return !last->isEmpty();
 }
 
-st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString& fresh)
+st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString& fresh, const QString& copyAs)
 {
     const FirmGen::Shape shape = ShapeArgs();
     FirmStock::Shape stock;
@@ -403,6 +403,6 @@ st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString&
     return OpenFirm(bench, socket, fresh, shape, [&](st_mysql* m, QString* err) {
         FirmStock::Report sr;
         return FirmStock::Generate(m, stock, &sr, err);
-    });
+    }, copyAs);
 }
 }

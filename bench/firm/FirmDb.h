@@ -54,8 +54,8 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
 bool CopyFirm(st_mysql* c, const QString& from, const QString& to, QString* err);
 
 // OpenFirm of a firm with its stock side (FirmStock), the shape from the
-// command line.
-st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString& fresh);
+// command line; copyAs as for OpenFirm.
+st_mysql* OpenStockFirm(const char* bench, const QString& socket, const QString& fresh, const QString& copyAs = {});
 
 // Runs a preparation step on the database the connection is on unless a
 // step of that name ran there before: the names of the steps done are kept

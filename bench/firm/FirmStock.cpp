@@ -196,11 +196,29 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     if (!FirmDb::Prepared(c, QStringLiteral("stock "), &done, err))
         return false;
     if (!done.isEmpty() && done != step) {
+        // A whole firm's own stock side (gen_firm) stands for the usual shape
+        // asked with another product count: the firm's products are what they are.
+        const Shape usual;
+        QString whole;
+        if (s.sites == usual.sites && s.warehouses == usual.warehouses && s.orders == usual.orders && s.seed == usual.seed &&
+            FirmDb::Prepared(c, QStringLiteral("whole firm"), &whole, err) && !whole.isEmpty()) {
+            if (rep)
+                *rep = Report{};
+            return true;
+        }
         *err = QStringLiteral("the firm's stock side was made in another shape (%1)").arg(done);
         return false;
     }
     if (rep)
         *rep = Report{};
     return FirmDb::Once(c, step, [&](MYSQL* m, QString* e) { return generate(m, s, rep, e); }, err);
+}
+
+bool GenerateWhole(MYSQL* c, const FirmGen::Shape& firm, FirmGen::Report* firmReport, Shape* shape, Report* report, QString* err)
+{
+    *shape = Shape{};
+    shape->products = firm.products;
+    return FirmGen::Generate(c, firm, firmReport, err) && Generate(c, *shape, report, err) &&
+           FirmDb::Once(c, QStringLiteral("whole firm"), [](st_mysql*, QString*) { return true; }, err);
 }
 }

@@ -4,6 +4,7 @@
 // small class, the per-site product rows with average costs and load
 // places, the running stock of every product at every site and warehouse,
 // and open, delivered and cancelled order lines of both kinds.
+#include "FirmGen.h"
 #include <QString>
 #include <cstdint>
 
@@ -26,4 +27,11 @@ struct Report {
 };
 
 bool Generate(st_mysql* conn, const Shape& shape, Report* report, QString* err);
+
+// The whole firm on a database made for it (its schema applied): the
+// vouchers of FirmGen::Generate, then the stock side in its usual shape for
+// the firm's products, so that no benchmark finds a part of it missing.
+// *shape receives the stock side's shape.
+bool GenerateWhole(st_mysql* conn, const FirmGen::Shape& firm, FirmGen::Report* firmReport, Shape* shape, Report* report,
+                   QString* err);
 }

@@ -414,10 +414,17 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
         return;
     }
     auto change = [&](const QString& from, const QString& key, const QString& done) {
-        switch (HandheldUpload::ChangeKey(ctx, code, from, key, t.ref)) {
+        QString stored;
+        switch (HandheldUpload::ChangeKey(ctx, code, from, key, t.ref, &stored)) {
         case HandheldUpload::KeyChange::Done:
             m_keyed = true;
             emit Log(done.arg(code, key));
+            break;
+        case HandheldUpload::KeyChange::Merged:
+            m_keyed = true;
+            emit Log(QStringLiteral("자료 키 %1(%2)의 나머지가 늦게 와서 보니 이미 저장된 자료 %3과(와) 같은 자료입니다: "
+                                    "방금 저장한 자료 %4을(를) 되돌렸습니다.")
+                         .arg(key, code, stored, t.ref));
             break;
         case HandheldUpload::KeyChange::Taken:
             emit Log(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
@@ -717,6 +724,9 @@ void HandheldLink::upload(const QString& code, const QString& body)
     if (r == HandheldUpload::Result::Stored || r == HandheldUpload::Result::Repeated) {
         if (r == HandheldUpload::Result::Repeated)
             emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));
+        // A key cut from or into a stored one: the window says which.
+        if (!why.isEmpty() && (r == HandheldUpload::Result::Stored || why != QStringLiteral("이미 처리된 자료입니다.")))
+            emit Log(why);
         send(HandheldUpload::Answer(r));
         return;
     }

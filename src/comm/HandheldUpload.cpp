@@ -5,6 +5,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
+#include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMain_SQL_Trans_Price.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -77,9 +78,6 @@ QString hhmm(const QString& s)
     return digits.size() >= 4 ? digits.left(4) : QStringLiteral("0000");
 }
 
-// Runs body with the record's key stored first; a key stored before means
-// the record posted before. refOut gets what the record became (a line
-// code, a receipt's number).
 // Whether the row a record became (sql on its ref) holds the texts and
 // numbers of the record; true when the row is gone.
 bool sameAs(const QString& sql, const SqlValues& where, const QStringList& texts, const std::vector<double>& numbers)
@@ -98,31 +96,144 @@ bool sameAs(const QString& sql, const SqlValues& where, const QStringList& texts
     return true;
 }
 
-// same(ref): whether the record stored before under the key is this one.
+QString numberText(double n) { return QString::number(n, 'f', 4); }
+
+// Every field of the record stored as ref that a handheld sends, texts
+// (trimmed) before numbers (in one form) as RecordFields lists them; empty
+// when its row is gone. Two records whose keys differ only by a cut are
+// the same record when these agree.
+QStringList storedFields(const QString& code, const QString& ref)
+{
+    QString sql;
+    SqlValues where{ref};
+    int numbersFrom = 0;
+    if (code == QLatin1String("902") || code == QLatin1String("903")) {
+        sql = QStringLiteral("SELECT ccode, pcode, pname, pnorm, dealdate, dealtime, scode, qnt, price FROM %1 "
+                             "WHERE code = ?")
+                  .arg(code == QLatin1String("903") ? QStringLiteral("sale") : QStringLiteral("buy"));
+        numbersFrom = 6;
+    } else if (code == QLatin1String("901")) {
+        sql = QStringLiteral("SELECT m.ccode, d.pcode, d.pname, d.pnorm, d.dealdate, d.ordqnt, d.price FROM ordbook_d d "
+                             "JOIN ordbook_m m ON m.ordno = d.ordno WHERE d.ordno = ? AND d.seq = ?");
+        where = {ref.section(QLatin1Char('-'), 0, 0), ref.section(QLatin1Char('-'), 1)};
+        numbersFrom = 5;
+    } else if (code == QLatin1String("904")) {
+        sql = QStringLiteral("SELECT ccode, dealdate, dealtime, amount FROM receive WHERE code = ?");
+        numbersFrom = 3;
+    } else {
+        sql = QStringLiteral("SELECT pcode, dealdate, scode, qnt FROM invn_chk WHERE code = ?");
+        numbersFrom = 2;
+    }
+    const SqlResult q = modMySQL_Func::Query(sql, where);
+    if (ref.isEmpty() || !q.Ok() || q.Empty())
+        return {};
+    const SqlRow r = *q.Rows().begin();
+    QStringList out;
+    for (int c = 0; c < q.Records()->FieldCount(); ++c)
+        out << (c < numbersFrom ? r.Text(c).trimmed() : numberText(r.Num(c)));
+    return out;
+}
+
+// The record's fields as storedFields gives them.
+struct RecordFields {
+    QStringList texts;
+    std::vector<double> numbers;
+    QStringList List() const
+    {
+        QStringList out;
+        for (const QString& t : texts)
+            out << t.trimmed();
+        for (double n : numbers)
+            out << numberText(n);
+        return out;
+    }
+};
+
+// The keys a key may have been cut from or into: its own beginnings.
+QStringList beginnings(const QString& key)
+{
+    QStringList out;
+    for (qsizetype n = 1; n < key.size(); ++n)
+        out << key.left(n);
+    return out;
+}
+
+// The record stored under a key, its row locked until the transaction ends.
+SqlResult lockedKey(SqlTransaction& tx, const Context& ctx, const QString& code, const QString& key)
+{
+    return tx.Query(QStringLiteral("SELECT ref FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? AND ukey = ? "
+                                   "FOR UPDATE"),
+                    {ctx.user, ctx.device, code, key});
+}
+
+// Runs body with the record's key stored first; a key stored before means
+// the record posted before. refOut gets what the record became (a line
+// code, a receipt's number).
+// same(ref): whether the record stored before under the key is this one;
+// fields: the record's fields, to tell it among records stored under a
+// key that its own was cut from or into.
 Result withKey(const QString& code, const QString& key, const Context& ctx,
                const std::function<bool(SqlTransaction&, QString& ref)>& body,
-               const std::function<bool(const QString& ref)>& same, QString* why, QString* refOut)
+               const std::function<bool(const QString& ref)>& same, const RecordFields& fields, QString* why,
+               QString* refOut)
 {
     bool repeated = false;
     QString& ref = *refOut;
+    QString cutKey;      // the stored key this record's key was cut from or into
+    QStringList nearby;  // stored keys so near, of other records
     // No box may wait for a user here: the link serves unattended and says
     // in its log what failed.
     const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
         repeated = false;
         ref.clear();
+        cutKey.clear();
+        nearby.clear();
         // A record without a key is stored as it comes, each time.
         if (key.isEmpty())
             return body(tx, ref);
-        const SqlResult k = tx.Query(QStringLiteral("SELECT ref FROM pda_upload WHERE regucode = ? AND device = ? AND "
-                                                    "kind = ? AND ukey = ? FOR UPDATE"),
-                                     {ctx.user, ctx.device, code, key});
+        const SqlResult k = lockedKey(tx, ctx, code, key);
         if (!k.Ok())
             return false;
         if (!k.Empty()) {
             repeated = true;
             ref = k.Value();
             return false;
+        }
+        // A key cut by a late piece: stored under its beginning (the rest
+        // was lost with the connection), or sent again and taken short of
+        // its end. The same record under such a key is that record.
+        const QStringList shorter = beginnings(key);
+        SqlValues near{ctx.user, ctx.device, code, SqlLike::StartsWith(key)};
+        QString orShorter;
+        for (const QString& b : shorter) {
+            near.push_back(b);
+            orShorter += orShorter.isEmpty() ? QStringLiteral(" OR ukey IN (?") : QStringLiteral(", ?");
+        }
+        if (!orShorter.isEmpty())
+            orShorter += QLatin1Char(')');
+        const SqlResult n = tx.Query(QStringLiteral("SELECT ukey, ref FROM pda_upload WHERE regucode = ? AND device = ? AND "
+                                                    "kind = ? AND (ukey LIKE ? ESCAPE '!'%1) ORDER BY ukey FOR UPDATE")
+                                         .arg(orShorter),
+                                     near);
+        if (!n.Ok())
+            return false;
+        const QStringList mine = fields.List();
+        for (const SqlRow row : n.Rows()) {
+            if (storedFields(code, row.Text(1)) != mine) {
+                nearby << row.Text(0);
+                continue;
+            }
+            repeated = true;
+            cutKey = row.Text(0);
+            ref = row.Text(1);
+            if (cutKey.size() > key.size())
+                return false;  // sent again and cut: nothing to change
+            // Stored under the cut key: it takes the whole one.
+            return tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? AND "
+                                             "kind = ? AND ukey = ?"),
+                              {key, ctx.user, ctx.device, code, cutKey})
+                .Ok();
         }
         const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
                                                         "VALUES (?, ?, ?, ?, '', ?)"),
@@ -139,6 +250,23 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
                           {ref, ctx.user, ctx.device, code, key})
             .Ok();
     });
+    if (repeated && !cutKey.isEmpty()) {
+        if (cutKey.size() < key.size() && !r.Ok()) {
+            ref.clear();
+            if (why)
+                *why = QStringLiteral("잘린 자료 키(%1)를 고치지 못했습니다.").arg(cutKey);
+            return Result::Failed;
+        }
+        if (why)
+            *why = cutKey.size() < key.size()
+                       ? QStringLiteral("자료 키 %1이(가) 잘려 %2(으)로 저장된 자료 %3입니다: 키를 고쳤고 다시 저장하지 "
+                                        "않았습니다.")
+                             .arg(key, cutKey, ref)
+                       : QStringLiteral("자료 키 %1은(는) 잘린 키입니다: 자료 키 %2로 저장된 자료 %3이므로 다시 저장하지 "
+                                        "않았습니다.")
+                             .arg(key, cutKey, ref);
+        return Result::Repeated;
+    }
     if (repeated) {
         // Another record under a key stored before: the key is wrong (or
         // came cut), never a resend.
@@ -160,6 +288,10 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
                                         : QStringLiteral("저장되지 않았습니다.");
         return Result::Failed;
     }
+    if (why && !nearby.isEmpty())
+        *why = QStringLiteral("자료 키 %1(%2)이(가) 저장된 자료 키 %3와(과) 잘린 부분만 다르지만 내용이 달라 따로 "
+                              "저장했습니다(자료 %4): 두 번 저장되었는지 확인하세요.")
+                   .arg(key, code, nearby.join(QStringLiteral(", ")), ref);
     return Result::Stored;
 }
 
@@ -214,7 +346,7 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                                          .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
                                      {stored}, {ccode, pcode, date}, {qnt, price});
                    },
-                   why, ref);
+                   {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, why, ref);
 }
 
 Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why, QString* refOut)
@@ -270,7 +402,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
                                                {stored.section(QLatin1Char('-'), 0, 0), stored.section(QLatin1Char('-'), 1)},
                                                {l.pcode, date}, {l.ordqnt, l.price});
                              },
-                             why, refOut);
+                             {{ccode, l.pcode, l.pname, l.pnorm, date}, {l.ordqnt, l.price}}, why, refOut);
     if (r == Result::Stored) {
         st.user = ctx.user;
         st.cust = ccode;
@@ -312,7 +444,7 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
                        return sameAs(QStringLiteral("SELECT ccode, dealdate, amount FROM receive WHERE code = ?"), {stored},
                                      {ccode, date}, {v.amount});
                    },
-                   why, refOut);
+                   {{ccode, date, v.dealtime}, {v.amount}}, why, refOut);
 }
 
 Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
@@ -341,7 +473,7 @@ Result count(const QStringList& f, const QString& key, const Context& ctx, QStri
                        return sameAs(QStringLiteral("SELECT pcode, scode FROM invn_chk WHERE code = ?"), {stored}, {pcode},
                                      {double(scode)});
                    },
-                   why, refOut);
+                   {{pcode, date}, {double(scode), *qnt}}, why, refOut);
 }
 }
 
@@ -422,23 +554,103 @@ bool UsesKeys(const Context& ctx)
     return q.Ok() && !q.Empty();
 }
 
-KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref)
+namespace {
+// Takes back what the record stored as ref posted, as a delete of its
+// voucher line or receipt does, inside the caller's transaction.
+bool takeBack(SqlTransaction& tx, const QString& code, const QString& ref)
+{
+    if (code == QLatin1String("902") || code == QLatin1String("903")) {
+        const long kind = code == QLatin1String("903") ? 1 : 0;
+        const SqlResult del = tx.Query(QStringLiteral("DELETE FROM %1 WHERE code = ? RETURNING ccode, pcode, qnt, total, "
+                                                      "gatype, scode, ocode, dealdate")
+                                           .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
+                                       {ref});
+        if (!del.Ok() || del.Empty())
+            return false;
+        const SqlRow r = del.Row(0);
+        modMain_SQL_Trans::SlipLine line;
+        line.ccode = r.Text(0);
+        line.pcode = r.Text(1);
+        line.qnt = r.Num(2);
+        line.total = r.Num(3);
+        line.gatype = r.Int(4);
+        line.scode = r.Int(5);
+        line.ocode = r.Int(6);
+        line.dealdate = r.Text(7);
+        modMain_SQL_Trans::SlipPosting post;
+        post.AddLine(kind, line, -1);
+        return post.Post(tx);
+    }
+    if (code == QLatin1String("904"))
+        return RecvStore::Delete(1, ref.toLong()) == RecvStore::Outcome::Saved;
+    if (code == QLatin1String("901"))  // order lines post nothing
+        return tx.Execute(QStringLiteral("DELETE FROM ordbook_d WHERE ordno = ? AND seq = ?"),
+                          {ref.section(QLatin1Char('-'), 0, 0), ref.section(QLatin1Char('-'), 1)})
+                   .Affected() == 1;
+    return true;  // a count: the one row of its product already holds it
+}
+}
+
+KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref,
+                    QString* storedRef)
 {
     if (to.isEmpty() || to.size() > kMaxKey)
         return KeyChange::Refused;
     cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
-    const SqlResult r =
-        from.isEmpty()
-            ? modMySQL_Func::Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                                     {ctx.user, ctx.device, code, to, ref,
-                                      Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
-            : modMySQL_Func::Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? "
-                                                    "AND kind = ? AND ukey = ?"),
-                                     {to, ctx.user, ctx.device, code, from});
-    if (r.ErrorNumber() == 1062)
-        return KeyChange::Taken;
-    return r.Ok() ? KeyChange::Done : KeyChange::Refused;
+    KeyChange out = KeyChange::Refused;
+    QString stored;
+    const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
+        tx.SetReport(false);
+        out = KeyChange::Refused;
+        const SqlResult k = lockedKey(tx, ctx, code, to);
+        if (!k.Ok())
+            return false;
+        if (!k.Empty()) {
+            stored = k.Value();
+            if (stored == ref) {  // completed meanwhile by the record sent again
+                out = KeyChange::Done;
+                return false;
+            }
+            // The whole key is stored already: the record just posted under
+            // its beginning is that record when every field agrees, and is
+            // taken back with its postings.
+            const QStringList mine = storedFields(code, ref);
+            if (mine.isEmpty() || storedFields(code, stored) != mine) {
+                out = KeyChange::Taken;
+                return false;
+            }
+            if (!takeBack(tx, code, ref))
+                return false;
+            if (!from.isEmpty() &&
+                !tx.Execute(QStringLiteral("DELETE FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? AND "
+                                           "ukey = ?"),
+                            {ctx.user, ctx.device, code, from})
+                     .Ok())
+                return false;
+            out = KeyChange::Merged;
+            return !tx.Failed();
+        }
+        const SqlResult c =
+            from.isEmpty()
+                ? tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)"),
+                             {ctx.user, ctx.device, code, to, ref,
+                              Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
+                : tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? "
+                                            "AND kind = ? AND ukey = ?"),
+                             {to, ctx.user, ctx.device, code, from});
+        if (c.ErrorNumber() == 1062)
+            out = KeyChange::Taken;
+        if (!c.Ok())
+            return false;
+        out = KeyChange::Done;
+        return true;
+    });
+    if (storedRef)
+        *storedRef = stored;
+    if (out == KeyChange::Taken || (out == KeyChange::Done && !stored.isEmpty()))
+        return out;  // nothing was to change
+    return r.Ok() ? out : KeyChange::Refused;
 }
 
 QByteArray Answer(Result r)

@@ -40,8 +40,13 @@ inline constexpr int kMaxKey = 40;
 int Fields(const QString& code);
 
 // Stores one record of an upload code: its own fields, stored each time it
-// comes, or those and its key, stored once by the key. why gets a line for
-// the log when it was not stored; ref what the stored record became.
+// comes, or those and its key, stored once by the key. A key cut by a late
+// piece is the same key: a record whose key begins with, or is the
+// beginning of, a key stored before from the same handheld and user, with
+// every other field equal, is that record (Repeated; a stored cut key
+// takes the whole one). why gets a line for the log when it was not stored,
+// was such a record, or was stored beside a near key of another record;
+// ref what the stored record became.
 Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why = nullptr,
              QString* ref = nullptr);
 
@@ -55,10 +60,14 @@ bool UsesKeys(const Context& ctx);
 // is the record with its whole last field, which the stored one takes.
 bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx);
 
-enum class KeyChange { Done, Taken, Refused };
+enum class KeyChange { Done, Taken, Refused, Merged };
 // A record's key that came late: from (empty: the record was stored
-// without a key, as ref) becomes to. Taken when to is another record's.
-KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref);
+// without a key, as ref) becomes to. When to is stored already, as
+// storedRef: Merged when that record holds every field of this one, which
+// is then taken back with its postings in the same transaction; Taken when
+// it is another record.
+KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref,
+                    QString* storedRef = nullptr);
 
 // The answer the handheld gets: "ss" for Stored and Repeated, else the
 // failure code.

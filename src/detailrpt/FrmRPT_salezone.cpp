@@ -88,8 +88,9 @@ SaleRpt::Run FrmRPT_salezone::FillSheet()
     QString sql = QStringLiteral(
         "SELECT s.ccode, c.compalias, p.classcode, pc.name AS clsname, pd.loadplace, p.unit, s.pcode, s.pname, s.pnorm, s.scode,"
         " h.name AS sname, p.packqnt, s.qnt, s.prnbigo"
-        " FROM sale AS s, product_m AS p, product_d AS pd, pclass AS pc, storehouse AS h, customer AS c"
-        " WHERE s.scode = h.code AND s.pcode = p.code AND s.ccode = c.code AND p.classcode = pc.code AND pd.pcode = p.code"
+        " FROM sale AS s JOIN product_m AS p ON s.pcode = p.code LEFT JOIN pclass AS pc ON p.classcode = pc.code,"
+        " product_d AS pd, storehouse AS h, customer AS c"
+        " WHERE s.scode = h.code AND s.ccode = c.code AND pd.pcode = p.code"
         " AND s.dealdate BETWEEN ? AND ?");
     SqlValues v{hmDate()->Text1(), hmDate()->Text2()};
     const QString cust = fbCust()->CODE().trimmed();

@@ -1,7 +1,9 @@
 #include "estimates/EstimateBook.h"
 #include "core/db/modLockMon.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMath.h"
@@ -50,6 +52,22 @@ bool lockedTotal(SqlTransaction& tx, const QString& code, int seq, double& total
     missing = q.Empty();
     total = VbVal(q.Value());
     return !missing;
+}
+
+// The line and its estimate as the window shows them, read under their
+// locks: a purge frees estimate codes and a delete line numbers.
+bool lineShown(SqlTransaction& tx, const ShownRow* shown, const QString& code, int seq, bool& missing, bool& stale)
+{
+    return !shown || shown->Meets(tx, QStringLiteral("estimate_d AS d JOIN estimate_m AS m ON m.code = d.mcode"),
+                                  QStringLiteral("d.mcode = ? AND d.seq = ?"), {code, seq}, missing, stale);
+}
+
+// What a refused change says; true when it was refused as not shown.
+bool toldStale(bool stale)
+{
+    if (stale)
+        ChangedElsewhere::TellGone();
+    return stale;
 }
 
 // The header amount after a change of delta, read under the row's lock.
@@ -238,7 +256,8 @@ bool UpdateMaster(const QString& code, const QString& field, const SqlValue& val
     return true;
 }
 
-LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, const SqlValues& values, double* amount)
+LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, const SqlValues& values, double* amount,
+                     const ShownRow* shown)
 {
     if (seq <= 0) {
         modMsgBox::MsgWarn(QStringLiteral("내역순번 정의 오류입니다."));
@@ -250,12 +269,14 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
             return LineWrite::Failed;
         set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
     }
-    bool missing = false;
+    bool missing = false, stale = false;
     double after = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
-            missing = false;
+            missing = stale = false;
+            if (!lineShown(tx, shown, code, seq, missing, stale))
+                return false;
             double before = 0;
             if (!lockedTotal(tx, code, seq, before, missing))
                 return false;
@@ -270,6 +291,8 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
             return moveAmount(tx, code, VbVal(n.Value()) - before, &after);
         },
         kTries);
+    if (toldStale(stale))
+        return LineWrite::Stale;
     if (!r.Ok()) {
         if (missing) {
             modMsgBox::MsgInfo(kMissing);
@@ -283,14 +306,16 @@ LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, cons
     return LineWrite::Done;
 }
 
-LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount)
+LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount, const ShownRow* shown)
 {
-    bool missing = false, gone = false;
+    bool missing = false, gone = false, stale = false;
     double after = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
-            missing = gone = false;
+            missing = gone = stale = false;
+            if (!lineShown(tx, shown, code, seq, missing, stale))
+                return false;
             double total = 0;
             if (!lockedTotal(tx, code, seq, total, missing))
                 return false;
@@ -306,6 +331,8 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
             return moveAmount(tx, code, -total, &after);
         },
         kTries);
+    if (toldStale(stale))
+        return LineWrite::Stale;
     if (!r.Ok()) {
         modMsgBox::MsgWarn(QStringLiteral("삭제도중 오류가 발생했습니다."));
         return missing ? LineWrite::Missing : LineWrite::Failed;
@@ -317,12 +344,14 @@ LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amo
     return LineWrite::Done;
 }
 
-LineWrite DeleteEstimate(const QString& code)
+LineWrite DeleteEstimate(const QString& code, const ShownRow* shown)
 {
-    bool missing = false;
+    bool missing = false, stale = false;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
+            if (shown && !shown->Meets(tx, QStringLiteral("estimate_m"), QStringLiteral("code = ?"), {code}, missing, stale))
+                return false;
             SqlResult m = tx.Execute(QStringLiteral("DELETE FROM estimate_m WHERE code = ?"), {code});
             if (!m.Ok())
                 return false;
@@ -332,6 +361,8 @@ LineWrite DeleteEstimate(const QString& code)
             return tx.Execute(QStringLiteral("DELETE FROM estimate_d WHERE mcode = ?"), {code}).Ok();
         },
         kTries);
+    if (toldStale(stale))
+        return LineWrite::Stale;
     if (!r.Ok()) {
         modMsgBox::MsgInfo(QStringLiteral("삭제도중 오류가 발생하였습니다."));
         return missing ? LineWrite::Missing : LineWrite::Failed;

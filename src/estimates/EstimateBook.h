@@ -33,6 +33,8 @@ struct EstimateLine {
     double Total() const { return amount + vat; }
 };
 
+class ShownRow;
+
 namespace EstimateBook {
 enum Vat : int { VatAdded = 0, VatIncluded = 1, VatExempt = 2 };
 
@@ -57,18 +59,24 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
 // the write failed.
 bool UpdateMaster(const QString& code, const QString& field, const SqlValue& value);
 
-enum class LineWrite { Done, Missing, Failed };
+// Stale: the line under the number is not the one the window shows.
+enum class LineWrite { Done, Missing, Failed, Stale };
 // Columns of one line (name and value pairs of estimate_d), and the header
 // amount following the change of the line's total, in one transaction.
 // amount (when given) is the header amount afterwards.
+// With shown (what the window shows of the line and its estimate, columns
+// "d." of the line and "m." of the estimate) another line or estimate under
+// the code is refused as Stale (after a message).
 LineWrite UpdateLine(const QString& code, int seq, const QStringList& cols, const SqlValues& values,
-                     double* amount = nullptr);
+                     double* amount = nullptr, const ShownRow* shown = nullptr);
 
 // A line; the header goes with the last line. headerGone tells which;
-// amount is the header amount afterwards.
-LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount = nullptr);
-// The whole estimate with its lines.
-LineWrite DeleteEstimate(const QString& code);
+// amount is the header amount afterwards; shown as for UpdateLine.
+LineWrite DeleteLine(const QString& code, int seq, bool* headerGone, double* amount = nullptr,
+                     const ShownRow* shown = nullptr);
+// The whole estimate with its lines; with shown (columns of estimate_m)
+// another estimate under the code is refused as Stale (after a message).
+LineWrite DeleteEstimate(const QString& code, const ShownRow* shown = nullptr);
 
 // The turning into sales.
 struct SalesInput {

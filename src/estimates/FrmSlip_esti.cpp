@@ -1,6 +1,7 @@
 #include "estimates/FrmSlip_esti.h"
 #include "core/util/Clock.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/ShownRow.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -291,8 +292,18 @@ void FrmSlip_esti::applyVatHide(bool announce)
 
 QString FrmSlip_esti::Code() const { return m_lblCode->text().trimmed(); }
 
+ShownRow FrmSlip_esti::shownHeader(const char* column) const
+{
+    ShownRow shown;
+    if (!m_shownCust.isEmpty())
+        shown.Text(column, m_shownCust);
+    return shown;
+}
+
 void FrmSlip_esti::setCode(const QString& code)
 {
+    if (code.trimmed().isEmpty())
+        m_shownCust.clear();
     m_lblCode->setText(code);
     const bool on = !code.trimmed().isEmpty();
     m_btnRecDel->setEnabled(on);
@@ -366,6 +377,7 @@ void FrmSlip_esti::DispMaster(const QString& sCode)
     m_filling = true;
     const SqlRow row = r.Row(0);
     setCode(sCode);
+    m_shownCust = row.Text(QStringLiteral("ccode"));
     LineEntry::ShowCustomerSite(m_fbCust, m_fbConst, row.Text(QStringLiteral("ccode")), row.Int(QStringLiteral("gcode")));
     LoadCustInfo();
     m_hdField[0]->SetText(row.Text(QStringLiteral("estidate")));
@@ -672,8 +684,10 @@ bool FrmSlip_esti::SaveNewLine(int nRow, int& nSeq)
     double amount = 0;
     if (!EstimateBook::SaveNewLine(code, h, l, seq, &amount))
         return false;
-    if (Code() != code)
+    if (Code() != code) {
         setCode(code);
+        m_shownCust = h.ccode;
+    }
     nSeq = seq;
     m_filling = true;
     setAmount(amount);
@@ -745,7 +759,8 @@ bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QStr
         return false;
     }
     double amount = 0;
-    if (EstimateBook::UpdateLine(sBillNo, nBillSEQ, cols, vals, &amount) != EstimateBook::LineWrite::Done)
+    const ShownRow shown = shownHeader("m.ccode");
+    if (EstimateBook::UpdateLine(sBillNo, nBillSEQ, cols, vals, &amount, &shown) != EstimateBook::LineWrite::Done)
         return false;
     if (!recalc.isEmpty()) {
         sp->SetText(Amount, nRow, recalc[0]);
@@ -850,7 +865,11 @@ void FrmSlip_esti::deleteLine()
     }
     bool gone = false;
     double amount = 0;
-    if (EstimateBook::DeleteLine(Code(), seq, &gone, &amount) != EstimateBook::LineWrite::Done) {
+    ShownRow shown = shownHeader("m.ccode");
+    shown.Text("d.pcode", sp->GetText(PCode, row))
+        .Text("d.pname", sp->GetText(PName, row))
+        .Number("d.qnt", VbVal(sp->GetText(Qnt, row)));
+    if (EstimateBook::DeleteLine(Code(), seq, &gone, &amount, &shown) != EstimateBook::LineWrite::Done) {
         sp->setFocus();
         return;
     }
@@ -910,7 +929,8 @@ void FrmSlip_esti::btnRecDel_Click()
         m_spList->setFocus();
         return;
     }
-    if (EstimateBook::DeleteEstimate(Code()) == EstimateBook::LineWrite::Done)
+    const ShownRow shown = shownHeader("ccode");
+    if (EstimateBook::DeleteEstimate(Code(), &shown) == EstimateBook::LineWrite::Done)
         btnNew_Click();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/ShownRow.h"
 // "견적서": one estimate with its lines. There is no save button: the header
 // goes in with the first line and every later change of a header field or
 // a cell is written at once (EstimateBook). "매출로 넘김" turns the whole
@@ -135,6 +136,11 @@ private:
     int m_nQntNextPos = 0;
     int m_iStopCustAllow = 0;
     LineEntry::SlipCustomer m_cust;
+    // The customer of the stored estimate shown (its code may be freed by
+    // a purge and taken by another estimate).
+    QString m_shownCust;
+    // What the window shows of the stored estimate, for a change by its code.
+    ShownRow shownHeader(const char* column) const;
     FormKit::Place m_place;
     bool m_filling = false;
 };

@@ -11,6 +11,7 @@
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
+#include "masters/ProdClassTree.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modMy_Function.h"
@@ -34,6 +35,8 @@ const QString kProduct = QStringLiteral("product_m");
 const QString kCustomer = QStringLiteral("customer");
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kDefaultClassName = QStringLiteral("기본 소분류");
+// The class a firm without classes gets at its first product import.
+const QString kUnclassified = QStringLiteral("미분류");
 
 QStringList productCaptions()
 {
@@ -233,10 +236,27 @@ void FrmTool_ImpData::prepare()
     m_classPrefix = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(fullpath) FROM pclass WHERE plevel = 1"), {}).left(4);
 }
 
+bool FrmTool_ImpData::makeFirstClass()
+{
+    // Without a small class the products would name none, and the lists,
+    // which show products by class, would show none of them.
+    ProdClassTree::NewClass large, middle, small;
+    if (!ProdClassTree::AddClass(0, QString(), kUnclassified, large) ||
+        !ProdClassTree::AddClass(1, ProdClassTree::PathPrefix(0, large.fullpath), kUnclassified, middle) ||
+        !ProdClassTree::AddClass(2, ProdClassTree::PathPrefix(1, middle.fullpath), kUnclassified, small))
+        return false;
+    m_defClass = small.code;
+    m_classPrefix = ProdClassTree::PathPrefix(1, middle.fullpath);
+    m_frame->AppendLog(QStringLiteral("등록된 분류가 없어 대분류, 중분류, 소분류 「%1」을(를) 만들었습니다.").arg(kUnclassified));
+    return true;
+}
+
 void FrmTool_ImpData::ImportExl_Product(bool check)
 {
     ImportFrame* f = m_frame;
     if (!check && modMySQL_Func::GetRecordCount(QStringLiteral("product_m")) > 1 && !askAlreadyThere(QStringLiteral("상품이")))
+        return;
+    if (!check && m_defClass.isEmpty() && !makeFirstClass())
         return;
     const ImportFrame::Range range = f->BeginPass();
     const bool overwrite = m_cmbEditMode->currentIndex() == 1;
@@ -278,10 +298,11 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
                 cls = f->Text(row, pClass);
         if (name.isEmpty())
             why << QStringLiteral("상품명이 없습니다.");
-        f->CheckFieldLen(name, ImportFrame::ColumnLimit(kProduct, QStringLiteral("name"), m_nameLen), QStringLiteral("상품명"), row);
-        f->CheckFieldLen(norm, ImportFrame::ColumnLimit(kProduct, QStringLiteral("norm"), m_normLen), QStringLiteral("규격"), row);
-        f->CheckFieldLen(bcode, 20, QStringLiteral("바코드"), row);
-        f->CheckFieldLen(cls, 40, QStringLiteral("소분류"), row);
+        // The firm's length options count bytes; a column's width counts characters.
+        f->CheckFieldLen(name, m_nameLen, QStringLiteral("상품명"), row, ImportFrame::ColumnChars(kProduct, QStringLiteral("name")));
+        f->CheckFieldLen(norm, m_normLen, QStringLiteral("규격"), row, ImportFrame::ColumnChars(kProduct, QStringLiteral("norm")));
+        f->CheckFieldLen(bcode, 0, QStringLiteral("바코드"), row, ImportFrame::ColumnChars(kProduct, QStringLiteral("bcode"), 20));
+        f->CheckFieldLen(cls, 0, QStringLiteral("소분류"), row, ImportFrame::ColumnChars(QStringLiteral("pclass"), QStringLiteral("name"), 40));
         QString bad;
         auto amount = [&](int field, const QString& label, bool negative = false) {
             bad.clear();
@@ -302,7 +323,7 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         }
         const double openQnt = amount(pOpenQnt, QStringLiteral("기초재고"));
         QString bigo = f->Text(row, pBigo), unit = f->Text(row, pUnit);
-        f->CheckFieldLen(unit, 10, QStringLiteral("단위"), row);
+        f->CheckFieldLen(unit, 0, QStringLiteral("단위"), row, ImportFrame::ColumnChars(kProduct, QStringLiteral("unit"), 10));
         const int taxmode = f->Assigned(pTax) ? (f->Text(row, pTax) == QLatin1String("0") ? 0 : 1) : 1;
         const double safeMin = amount(pSafeMin, QStringLiteral("적정재고량(최소)"));
         const double safeMax = amount(pSafeMax, QStringLiteral("적정재고량(최대)"));
@@ -310,6 +331,8 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         QString code2 = f->Text(row, pCode2);
         if (modString::LenByte(code2) > m_code2Len)
             code2 = modCompileEnv::LeftByte(code2, short(m_code2Len), true).trimmed();
+        if (const int w = ImportFrame::ColumnChars(kProduct, QStringLiteral("code2")); w > 0 && code2.size() > w)
+            code2 = code2.left(w).trimmed();
         QString code = f->Text(row, pCode);
         const double packQnt = amount(pPackQnt, QStringLiteral("내품수량"));
         long long manage = f->Assigned(pManage) ? ImportFrame::RoundHalfEven(amount(pManage, QStringLiteral("재고관리"))) : 1;
@@ -543,6 +566,16 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
         add(pCode2, "code2", p.code2);
         add(pPackQnt, "packqnt", p.packQnt);
         add(pManage, "bmanage", p.manage);
+        if (classMapped && !p.cls.isEmpty()) {
+            sql += QStringLiteral(", classcode = ?");
+            v.push_back(classCode);
+        } else if (!m_defClass.isEmpty()) {
+            // Without a class in the sheet a product keeps its own, and one
+            // whose class is empty or gone takes the default.
+            sql += QStringLiteral(", classcode = IF(EXISTS (SELECT 1 FROM pclass AS c WHERE c.code = product_m.classcode "
+                                  "AND c.plevel = 2), classcode, ?)");
+            v.push_back(m_defClass);
+        }
         sql += QStringLiteral(" WHERE code = ?");
         v.push_back(pcode);
         SqlResult u = tx.Execute(sql, v);
@@ -642,7 +675,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             QString t = f->Text(row, field);
             const QString label = QString::fromUtf8(logName), col = QString::fromLatin1(column);
             if (limit > 0)
-                f->CheckFieldLen(t, ImportFrame::ColumnLimit(kCustomer, col, limit), label, row);
+                f->CheckFieldLen(t, 0, label, row, ImportFrame::ColumnChars(kCustomer, col, limit));
             else if (const QString l = ImportFrame::TooLong(t, kCustomer, col, label); !l.isEmpty())
                 why << l;
             if (const QString u = ImportFrame::Unstorable(t, label); !u.isEmpty())

@@ -47,6 +47,9 @@ private:
     void cmbEditMode_Click();
     bool requireFields();
     void prepare();
+    // Makes the large, middle and small class "미분류" on a firm without a
+    // small class and takes it as the default; false when that failed.
+    bool makeFirstClass();
     void ImportExl_Product(bool check);
     void ImportExl_Cust(bool check);
 

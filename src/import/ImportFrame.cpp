@@ -371,10 +371,10 @@ QString ImportFrame::Unstorable(const QString& text, const QString& fieldName)
            text;
 }
 
-int ImportFrame::ColumnLimit(const QString& table, const QString& column, int limit)
+int ImportFrame::ColumnChars(const QString& table, const QString& column, int fallback)
 {
-    const int width = ColumnWidths::Of(table, column);
-    return width > 0 && (limit <= 0 || width < limit) ? width : limit;
+    const int width = column.isEmpty() ? 0 : ColumnWidths::Of(table, column);
+    return width > 0 ? width : fallback;
 }
 
 QString ImportFrame::TooLong(const QString& text, const QString& table, const QString& column, const QString& fieldName)
@@ -383,15 +383,25 @@ QString ImportFrame::TooLong(const QString& text, const QString& table, const QS
     return o ? ColumnWidths::Message(fieldName, o) : QString();
 }
 
-void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row)
+void ImportFrame::CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row, int maxChars)
 {
+    auto cut = [&](const QString& limit, const QString& kept) {
+        AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 ") + limit +
+                  QStringLiteral(") 길이만큼 자동으로 짤립니다.") + QStringLiteral(" -> ") + text);
+        text = kept.trimmed();
+    };
     // Counted in full: the short count wraps past 32,767 bytes and let a
     // long cell through uncut.
-    if (Cp949::ByteLen(text) <= maxBytes)
-        return;
-    AppendLog(m_hooks.rowPrefix.arg(SheetRow(row)) + fieldName + QStringLiteral(" 길이가 너무 깁니다.(최대 %1자) 길이만큼 자동으로 짤립니다.").arg(maxBytes) +
-              QStringLiteral(" -> ") + text);
-    text = modCompileEnv::LeftByte(text, short(maxBytes), true).trimmed();
+    if (maxBytes > 0 && Cp949::ByteLen(text) > maxBytes)
+        cut(QStringLiteral("%1바이트(한글 %2자)").arg(maxBytes).arg(maxBytes / 2),
+            modCompileEnv::LeftByte(text, short(std::min(maxBytes, 32767)), true));
+    if (maxChars > 0 && ColumnWidths::Length(text) > maxChars) {
+        // Whole characters: a surrogate pair is one, as the server counts.
+        int at = 0;
+        for (int n = 0; n < maxChars && at < text.size(); ++n)
+            at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        cut(QStringLiteral("%1자").arg(maxChars), text.left(at));
+    }
 }
 
 void ImportFrame::AppendLog(const QString& line)

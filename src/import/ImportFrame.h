@@ -116,12 +116,13 @@ public:
     // The sheet's own row number of a grid row (the sheet's row 1 holds the
     // headers), the number every log line of a row gives.
     static int SheetRow(int gridRow) { return gridRow + 1; }
-    // Cuts an over-long value to maxBytes (a Korean character counts 2) and logs it.
-    void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row);
-    // The bytes a field keeps: the window's limit, within the width of the
-    // column it is stored in (the window's when the column states none; a
-    // width of n characters always holds n bytes).
-    static int ColumnLimit(const QString& table, const QString& column, int limit);
+    // Cuts an over-long value to maxBytes (a Korean character counts 2, the
+    // firm's length options are bytes) and then to maxChars characters (a
+    // column's width), each cut logged; 0 is no limit.
+    void CheckFieldLen(QString& text, int maxBytes, const QString& fieldName, int row, int maxChars = 0);
+    // The characters a column holds, as the server counts them (a euckr
+    // VARCHAR(30) holds 30 Hangul); fallback when it states no width.
+    static int ColumnChars(const QString& table, const QString& column, int fallback = 0);
     // Why a text is too long for its column (naming the field and the
     // width); empty when it fits.
     static QString TooLong(const QString& text, const QString& table, const QString& column, const QString& fieldName);

@@ -5,7 +5,9 @@
 #include "core/util/ErrorReport.h"
 #include "maint/FrmTool_Repair.h"
 #include "maint/RepairCommon.h"
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace RepairCommon;
 
@@ -33,6 +35,95 @@ SqlValues codeValues(const Figure& f, const QString& code)
     for (int i = 0; i < f.parts; ++i)
         v.emplace_back(code);
     return v;
+}
+
+// Customers at a time whose figures are put right in one transaction.
+constexpr size_t kCustomersATransaction = 500;
+
+struct Mend {
+    QString code, name;
+    Fix stored = 0, fresh = 0;
+    bool wrote = false;
+};
+
+// Recomputes the customers' figures under their rows' locks, all in one
+// transaction, and writes those that still differ; false (nothing kept)
+// when a statement failed or a row is gone.
+bool mendTogether(const Figure& f, std::vector<Mend>& mends)
+{
+    QString marks;
+    SqlValues codes;
+    for (const Mend& m : mends) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        codes.emplace_back(m.code);
+    }
+    const QString in = QStringLiteral(" IN (") + marks + QLatin1Char(')');
+    SqlValues sumValues;
+    for (int i = 0; i < f.parts; ++i)
+        sumValues.insert(sumValues.end(), codes.begin(), codes.end());
+    return SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
+               const SqlResult rows = tx.Query(QStringLiteral("SELECT code, %1, %2 FROM customer WHERE code%3 FOR UPDATE")
+                                                   .arg(f.baseCol, f.curCol, in),
+                                               codes);
+               if (!rows.Ok() || rows.RowCount() != int(mends.size()))
+                   return false;
+               const SqlResult sums = tx.Query(f.sumsSql.arg(QStringLiteral(" AND ccode") + in), sumValues);
+               if (!sums.Ok())
+                   return false;
+               std::map<QString, std::pair<Fix, Fix>> now;  // code: opening plus sums, stored
+               for (const SqlRow& r : rows.Rows())
+                   now[r.Text(0)] = {ToFix(r.Num(1)), ToFix(r.Num(2))};
+               for (const SqlRow& x : sums.Rows())
+                   now[x.Text(0)].first += ToFix(x.Num(1));
+               const QString stamp = NowStamp();
+               for (Mend& m : mends) {
+                   const auto it = now.find(m.code);
+                   if (it == now.end())
+                       return false;
+                   m.fresh = it->second.first;
+                   m.stored = it->second.second;
+                   m.wrote = m.fresh != m.stored;  // else put right meanwhile
+                   if (!m.wrote)
+                       continue;
+                   const SqlResult u =
+                       tx.Execute(QStringLiteral("UPDATE customer SET %1 = ?, lastmodify = ? WHERE code = ?").arg(f.curCol),
+                                  {double(m.fresh) / 10000.0, stamp, m.code});
+                   if (!u.Ok() || u.NoChange())
+                       return false;
+               }
+               return true;
+           },
+           1)
+        .Ok();
+}
+
+// The same for one customer in a transaction of its own; false when it failed.
+bool mendOne(const Figure& f, Mend& m)
+{
+    return SqlTransaction::Run([&](SqlTransaction& tx) {
+               m.wrote = false;
+               const SqlResult row = tx.Query(
+                   QStringLiteral("SELECT %1, %2 FROM customer WHERE code = ? FOR UPDATE").arg(f.baseCol, f.curCol), {m.code});
+               if (!row.Ok() || row.Empty())
+                   return false;
+               const SqlResult s = tx.Query(sumsFor(f, true), codeValues(f, m.code));
+               if (!s.Ok())
+                   return false;
+               m.fresh = ToFix(row.Row(0).Num(0));
+               for (const SqlRow& x : s.Rows())
+                   m.fresh += ToFix(x.Num(1));
+               m.stored = ToFix(row.Row(0).Num(1));
+               if (m.fresh == m.stored)
+                   return true;  // put right meanwhile
+               const SqlResult u =
+                   tx.Execute(QStringLiteral("UPDATE customer SET %1 = ?, lastmodify = ? WHERE code = ?").arg(f.curCol),
+                              {double(m.fresh) / 10000.0, NowStamp(), m.code});
+               if (!u.Ok() || u.NoChange())
+                   return false;
+               m.wrote = true;
+               return true;
+           })
+        .Ok();
 }
 
 // Checks every customer the figure takes; repairs each that differs under
@@ -69,47 +160,33 @@ void repairFigure(const Figure& f, const QString& sCCode, Log log, Step step, co
     std::map<QString, Fix> byCode;
     for (const SqlRow& r : sums.Rows())
         byCode[r.Text(0)] += ToFix(r.Num(1));
-    int differing = 0;
+    // The customers whose figure differs go in groups, each put right in
+    // one transaction; a group that cannot go whole goes one at a time,
+    // so that each customer is told on its own.
+    std::vector<Mend> todo;
     for (const SqlRow& c : cust.Rows()) {
         const QString code = c.Text(0);
         const auto it = byCode.find(code);
         const Fix want = ToFix(c.Num(2)) + (it == byCode.end() ? 0 : it->second);
-        if (want != ToFix(c.Num(3))) {
-            Fix stored = 0, fresh = 0;
-            bool wrote = false;
-            const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-                wrote = false;
-                const SqlResult row = tx.Query(
-                    QStringLiteral("SELECT %1, %2 FROM customer WHERE code = ? FOR UPDATE").arg(f.baseCol, f.curCol), {code});
-                if (!row.Ok() || row.Empty())
-                    return false;
-                const SqlResult s = tx.Query(sumsFor(f, true), codeValues(f, code));
-                if (!s.Ok())
-                    return false;
-                fresh = ToFix(row.Row(0).Num(0));
-                for (const SqlRow& x : s.Rows())
-                    fresh += ToFix(x.Num(1));
-                stored = ToFix(row.Row(0).Num(1));
-                if (fresh == stored)
-                    return true;  // put right meanwhile
-                const SqlResult u =
-                    tx.Execute(QStringLiteral("UPDATE customer SET %1 = ?, lastmodify = ? WHERE code = ?").arg(f.curCol),
-                               {double(fresh) / 10000.0, NowStamp(), code});
-                if (!u.Ok() || u.NoChange())
-                    return false;
-                wrote = true;
-                return true;
-            });
-            if (!r.Ok()) {
+        if (want != ToFix(c.Num(3)))
+            todo.push_back({code, c.Text(1)});
+        step();
+    }
+    int differing = 0;
+    for (size_t from = 0; from < todo.size(); from += kCustomersATransaction) {
+        std::vector<Mend> group(todo.begin() + std::ptrdiff_t(from),
+                                todo.begin() + std::ptrdiff_t(std::min(todo.size(), from + kCustomersATransaction)));
+        const bool together = mendTogether(f, group);
+        for (Mend& m : group) {
+            if (!together && !mendOne(f, m)) {
                 ++differing;
                 log(f.errorLine);
-            } else if (wrote) {
+            } else if (m.wrote) {
                 ++differing;
-                log(f.repairedPrefix + c.Text(1) + QLatin1Char(' ') + FixText(stored) + QStringLiteral(" -> ") +
-                    FixText(fresh));
+                log(f.repairedPrefix + m.name + QLatin1Char(' ') + FixText(m.stored) + QStringLiteral(" -> ") +
+                    FixText(m.fresh));
             }
         }
-        step();
     }
     if (differing == 0)
         log(f.soundLine);
@@ -156,9 +233,12 @@ bool FrmTool_Repair::rprPoint()
         f.customerWhere = QStringLiteral("(part = 2 OR part = 1)");
         f.baseCol = QStringLiteral("basepoint");
         f.curCol = QStringLiteral("curnpoint");
-        f.sumsSql = QStringLiteral("SELECT ccode, SUM(savepoint) FROM receive WHERE savepoint <> 0%1 GROUP BY ccode "
-                                   "UNION ALL SELECT ccode, SUM(usepoint) * -1 FROM receive WHERE usepoint <> 0%1 "
-                                   "GROUP BY ccode");
+        // Points saved less points used, the receipts read once, in the
+        // table's order: grouped along the customer index instead, the
+        // server fetched every receipt by it, five times slower.
+        f.sumsSql = QStringLiteral("SELECT ccode, SUM(savepoint - usepoint) FROM receive USE INDEX FOR GROUP BY () "
+                                   "WHERE (savepoint <> 0 OR usepoint <> 0)%1 GROUP BY ccode ORDER BY NULL");
+        f.parts = 1;
         f.repairedPrefix = QStringLiteral("[☆복구] 포인트복구: ");
         f.errorLine = QStringLiteral("[※오류] 포인트 복구중 오류발생");
         f.soundLine = QStringLiteral("[○정상] 모든 포인트 자료가 정상입니다.");

@@ -7,6 +7,10 @@
 #include "maint/FrmTool_Repair.h"
 #include "maint/RepairCommon.h"
 #include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -59,38 +63,114 @@ QString stockKey(const QString& p, const QString& o, const QString& s)
 }
 }
 
+namespace {
+// Rows at a time in one statement of the checks that add rows: their bound
+// values stay well within what a statement takes.
+constexpr int kRowsAStatement = 500;
+
+// Runs `head` + one "(...)" of `cols` marks per row for each slice of the
+// rows, values(row, v) binding a row's; the rows the statements added, or
+// -1 after a failure was reported.
+long long insertRows(const QString& head, int cols, int rows, const std::function<void(int, SqlValues&)>& values, const char* proc)
+{
+    QString one = QStringLiteral("(?");
+    for (int k = 1; k < cols; ++k)
+        one += QStringLiteral(",?");
+    one += QLatin1Char(')');
+    long long added = 0;
+    for (int from = 0; from < rows; from += kRowsAStatement) {
+        const int to = std::min(rows, from + kRowsAStatement);
+        QString sql = head;
+        SqlValues v;
+        for (int i = from; i < to; ++i) {
+            sql += i == from ? one : QLatin1Char(',') + one;
+            values(i, v);
+        }
+        const SqlResult w = modMySQL_Func::Execute(sql, v);
+        if (w.Failed() || w.Unknown()) {
+            w.Report(QString::fromLatin1(proc), ErrObjKind::Form, QStringLiteral("FrmTool_Repair"));
+            return -1;
+        }
+        added += w.Affected();
+    }
+    return added;
+}
+
+// The product_d rows of the products (codes in field `field` of the rows,
+// in their order, each once), read a slice at a time in site order; false
+// after a failure was reported.
+bool siteRowsOf(const SqlResult& rows, int field, const QString& cols, const std::function<void(const SqlRow&)>& each,
+                const char* proc)
+{
+    QStringList codes;
+    for (const SqlRow& r : rows.Rows())
+        if (codes.isEmpty() || codes.back() != r.Text(field))
+            codes << r.Text(field);
+    codes.removeDuplicates();
+    for (qsizetype from = 0; from < codes.size(); from += kRowsAStatement) {
+        const qsizetype to = std::min(codes.size(), from + kRowsAStatement);
+        QString marks;
+        SqlValues v;
+        for (qsizetype i = from; i < to; ++i) {
+            marks += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            v.emplace_back(codes[i]);
+        }
+        const SqlResult d = modMySQL_Func::Query(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM product_d WHERE pcode IN (") +
+                                                     marks + QStringLiteral(") ORDER BY pcode, ocode"),
+                                                 v);
+        if (ReadFailed(d, proc))
+            return false;
+        for (const SqlRow& r : d.Rows())
+            each(r);
+    }
+    return true;
+}
+}
+
 bool FrmTool_Repair::rprPDOffceShare()
 {
     try {
         stepOverall();
         // Every product other than the free line has a row at every site; a
         // missing one copies the prices of the product's row of the lowest
-        // site, or zeros when it has none at all.
-        const QString missing = QStringLiteral(
-            "FROM product_m p CROSS JOIN office o "
-            "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)");
-        const SqlResult n = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) ") + missing);
-        if (ReadFailed(n, "rprPDOffceShare"))
+        // site, or zeros when it has none at all. The missing rows are found
+        // once, and added with the prices read for their products alone.
+        const SqlResult missing = modMySQL_Func::Query(QStringLiteral(
+            "SELECT p.code AS pcode, o.code AS ocode FROM product_m p CROSS JOIN office o "
+            "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code) "
+            "ORDER BY p.code, o.code"));
+        if (ReadFailed(missing, "rprPDOffceShare"))
             return false;
-        const long long count = n.Value().toLongLong();
+        const long long count = missing.RowCount();
         if (count == 0) {
             WriteLog(QStringLiteral("[○정상] 모든 사업장의 상품정보가 정상입니다."));
             return true;
         }
         startCurrent(count);
-        const SqlResult w = modMySQL_Func::Execute(
-            QStringLiteral("INSERT IGNORE INTO product_d (pcode, ocode, buyprice, saleprice, safeqnt) "
-                           "SELECT p.code, o.code, COALESCE(t.buyprice, 0), COALESCE(t.saleprice, 0), COALESCE(t.safeqnt, 0) "
-                           "FROM product_m p CROSS JOIN office o "
-                           "LEFT JOIN product_d t ON t.pcode = p.code AND t.ocode = "
-                           "(SELECT MIN(f.ocode) FROM product_d f WHERE f.pcode = p.code) "
-                           "WHERE p.code <> '000000' AND NOT EXISTS "
-                           "(SELECT 1 FROM product_d d WHERE d.pcode = p.code AND d.ocode = o.code)"));
-        if (w.Failed() || w.Unknown())
-            w.Report(QStringLiteral("rprPDOffceShare"), ErrObjKind::Form, QStringLiteral("FrmTool_Repair"));
+        QHash<QString, std::array<QString, 3>> lowest;
+        if (!siteRowsOf(missing, 0, QStringLiteral("pcode, buyprice, saleprice, safeqnt"),
+                        [&](const SqlRow& r) {
+                            if (!lowest.contains(r.Text(0)))
+                                lowest.insert(r.Text(0), {r.Text(1), r.Text(2), r.Text(3)});
+                        },
+                        "rprPDOffceShare"))
+            return false;
+        const std::array<QString, 3> zeros{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        const long long added = insertRows(
+            QStringLiteral("INSERT IGNORE INTO product_d (pcode, ocode, buyprice, saleprice, safeqnt) VALUES "), 5, int(count),
+            [&](int i, SqlValues& v) {
+                const SqlRow r = missing.Row(size_t(i));
+                const auto it = lowest.constFind(r.Text(0));
+                const std::array<QString, 3>& price = it == lowest.constEnd() ? zeros : *it;
+                v.emplace_back(r.Text(0));
+                v.emplace_back(r.Int(1));
+                for (const QString& x : price)
+                    v.emplace_back(x);
+            },
+            "rprPDOffceShare");
         stepCurrent(count);
-        if (w.Affected() > 0)
-            WriteLog(QStringLiteral("[☆복구] %1건의 사업장 상품공유 복구가 완료되었습니다.").arg(w.Affected()));
+        if (added > 0)
+            WriteLog(QStringLiteral("[☆복구] %1건의 사업장 상품공유 복구가 완료되었습니다.").arg(added));
     } catch (const VbError& e) {
         ShowError(e, "rprPDOffceShare");
         return false;
@@ -102,54 +182,70 @@ bool FrmTool_Repair::rprPDHouseShare()
 {
     try {
         stepOverall();
-        // Quick test per product: how many (product, site, warehouse) have no
-        // opening row and how many no stock row.
+        // The (product, site, warehouse) without an opening row and those
+        // without a stock row, found by one statement, in the order the rows
+        // are added: opening rows first, pair by pair, products by code.
         const QString lack = QStringLiteral(
-            "(SELECT COUNT(*) FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s WHERE p.code <> '000000' "
-            "AND NOT EXISTS (SELECT 1 FROM %1 x WHERE x.pcode = p.code AND x.ocode = o.code AND x.scode = s.code))");
-        const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ") + lack.arg(QStringLiteral("invn_base")) +
-                                                 QStringLiteral(", ") + lack.arg(QStringLiteral("invn_real")) +
-                                                 QStringLiteral(", (SELECT COUNT(*) FROM product_m WHERE code <> '000000')"));
-        if (ReadFailed(q, "rprPDHouseShare"))
+            "SELECT %1 AS kind, p.code AS pcode, o.code AS ocode, s.code AS scode FROM product_m p CROSS JOIN office o CROSS JOIN storehouse s "
+            "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM %2 x WHERE x.pcode = p.code AND x.ocode = o.code "
+            "AND x.scode = s.code)");
+        const SqlResult missing = modMySQL_Func::Query(lack.arg(QStringLiteral("0"), QStringLiteral("invn_base")) +
+                                                       QStringLiteral(" UNION ALL ") +
+                                                       lack.arg(QStringLiteral("1"), QStringLiteral("invn_real")) +
+                                                       QStringLiteral(" ORDER BY 1, 3, 4, 2"));
+        if (ReadFailed(missing, "rprPDHouseShare"))
             return true;
-        if (q.Row(0).Num(0) == 0 && q.Row(0).Num(1) == 0) {
+        if (missing.Empty()) {
             WriteLog(QStringLiteral("[○정상] 모든 창고의 상품정보가 정상입니다."));
             return true;
         }
-        const SqlResult pairs = modMySQL_Func::Query(QStringLiteral(
-            "SELECT o.code, s.code FROM office o CROSS JOIN storehouse s ORDER BY o.code, s.code"));
-        if (ReadFailed(pairs, "rprPDHouseShare"))
+        const SqlResult sizes = modMySQL_Func::Query(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM office) * (SELECT COUNT(*) FROM storehouse) AS pairs, "
+            "(SELECT COUNT(*) FROM product_m WHERE code <> '000000') AS products"));
+        if (ReadFailed(sizes, "rprPDHouseShare"))
             return true;
         // The bar counts products: every pair adds P in each of the two passes.
-        const long long products = (long long)q.Row(0).Num(2);
-        startCurrent(std::max(1LL, (long long)pairs.RowCount() * 2 * products));
-        long long added = 0;
+        const long long bar = std::max(1LL, (long long)sizes.Row(0).Num(0) * 2 * (long long)sizes.Row(0).Num(1));
+        startCurrent(bar);
+        int openings = 0;
+        while (openings < missing.RowCount() && missing.Row(size_t(openings)).Int(0) == 0)
+            ++openings;
+        // Opening rows carry the product's purchase price at their site.
+        QHash<QString, QString> price;
+        if (openings > 0 &&
+            !siteRowsOf(missing, 1, QStringLiteral("pcode, ocode, buyprice"),
+                        [&](const SqlRow& r) { price.insert(r.Text(0) + QChar(0x1f) + r.Text(1), r.Text(2)); }, "rprPDHouseShare"))
+            return true;
         const QString stamp = NowStamp();
-        for (int phase = 0; phase < 2; ++phase) {
-            for (const SqlRow& pr : pairs.Rows()) {
-                const int o = pr.Int(0), s = pr.Int(1);
-                const SqlResult w =
-                    phase == 0
-                        ? modMySQL_Func::Execute(
-                              QStringLiteral("INSERT INTO invn_base (pcode, ocode, scode, yyyymm, indate, price, qnt) "
-                                             "SELECT p.code, ?, ?, '000000', '0000-00-00', COALESCE(d.buyprice, 0), 0 "
-                                             "FROM product_m p LEFT JOIN product_d d ON d.pcode = p.code AND d.ocode = ? "
-                                             "WHERE p.code <> '000000' AND NOT EXISTS (SELECT 1 FROM invn_base b "
-                                             "WHERE b.pcode = p.code AND b.ocode = ? AND b.scode = ?) ORDER BY p.code"),
-                              {o, s, o, o, s})
-                        : modMySQL_Func::Execute(
-                              QStringLiteral("INSERT IGNORE INTO invn_real (pcode, ocode, scode, qnt, lastmodify) "
-                                             "SELECT p.code, ?, ?, 0, ? FROM product_m p WHERE p.code <> '000000' "
-                                             "AND NOT EXISTS (SELECT 1 FROM invn_real r WHERE r.pcode = p.code "
-                                             "AND r.ocode = ? AND r.scode = ?) ORDER BY p.code"),
-                              {o, s, stamp, o, s});
-                if (w.Failed() || w.Unknown())
-                    w.Report(QStringLiteral("rprPDHouseShare"), ErrObjKind::Form, QStringLiteral("FrmTool_Repair"));
-                else
-                    added += w.Affected();
-                stepCurrent(products);
-            }
-        }
+        long long added = 0;
+        const long long base = insertRows(
+            QStringLiteral("INSERT INTO invn_base (pcode, ocode, scode, yyyymm, indate, price, qnt) VALUES "), 7, openings,
+            [&](int i, SqlValues& v) {
+                const SqlRow r = missing.Row(size_t(i));
+                v.emplace_back(r.Text(1));
+                v.emplace_back(r.Int(2));
+                v.emplace_back(r.Int(3));
+                v.emplace_back(QStringLiteral("000000"));
+                v.emplace_back(QStringLiteral("0000-00-00"));
+                v.emplace_back(price.value(r.Text(1) + QChar(0x1f) + r.Text(2), QStringLiteral("0")));
+                v.emplace_back(0);
+            },
+            "rprPDHouseShare");
+        added += std::max(0LL, base);
+        const long long real = insertRows(
+            QStringLiteral("INSERT IGNORE INTO invn_real (pcode, ocode, scode, qnt, lastmodify) VALUES "), 5,
+            missing.RowCount() - openings,
+            [&](int i, SqlValues& v) {
+                const SqlRow r = missing.Row(size_t(openings + i));
+                v.emplace_back(r.Text(1));
+                v.emplace_back(r.Int(2));
+                v.emplace_back(r.Int(3));
+                v.emplace_back(0);
+                v.emplace_back(stamp);
+            },
+            "rprPDHouseShare");
+        added += std::max(0LL, real);
+        stepCurrent(bar);
         if (added > 0)
             WriteLog(QStringLiteral("[☆복구] %1건의 창고 상품공유 복구가 완료되었습니다.").arg(added));
     } catch (const VbError& e) {

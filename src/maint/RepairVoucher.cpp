@@ -96,10 +96,33 @@ bool FrmTool_Repair::rprTax()
         }
         startCurrent(q.RowCount());
         int repaired = 0;
+        // All invoices found go in one transaction: each only while it still
+        // has no line, and with it its number on the sales and purchase
+        // lines. When one of them got a line meanwhile, or the batch fails,
+        // they go one at a time, so that each is told on its own.
+        QString marks;
+        SqlValues codes;
         for (const SqlRow& r : q.Rows()) {
-            const QString code = r.Text(0);
-            // The invoice goes only while it still has no line, and with it
-            // its number on the sales and the purchase lines.
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            codes.emplace_back(r.Text(0));
+        }
+        const QString in = QStringLiteral(" IN (") + marks + QLatin1Char(')');
+        // (A list longer than a statement's bound values allow goes one at a time.)
+        const bool together = q.RowCount() <= 1000 && SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
+            const SqlResult d = tx.Execute(QStringLiteral("DELETE FROM taxlist_m WHERE code") + in +
+                                               QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM taxlist_d WHERE taxlist_d.code = taxlist_m.code)"),
+                                           codes);
+            if (!d.Ok() || d.Affected() != (long long)codes.size())
+                return false;
+            return tx.Execute(QStringLiteral("UPDATE sale SET taxlistno = '' WHERE taxlistno") + in, codes).Ok() &&
+                   tx.Execute(QStringLiteral("UPDATE buy SET taxlistno = '' WHERE taxlistno") + in, codes).Ok();
+        }, 1).Ok();
+        if (together) {
+            repaired = q.RowCount();
+            stepCurrent(q.RowCount());
+        }
+        for (int i = 0; !together && i < q.RowCount(); ++i) {
+            const QString code = q.Row(size_t(i)).Text(0);
             const SqlResult t = SqlTransaction::Run([&](SqlTransaction& tx) {
                 const SqlResult d = tx.Execute(
                     QStringLiteral("DELETE FROM taxlist_m WHERE code = ? AND NOT EXISTS "

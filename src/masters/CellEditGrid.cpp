@@ -1,5 +1,9 @@
 #include "masters/CellEditGrid.h"
+#include "core/db/SqlResult.h"
+#include "core/db/SqlTransaction.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
+#include "core/util/VbVal.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/CtlCommon.h"
@@ -13,6 +17,7 @@
 #include "ui/grid/modSpread60.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -189,6 +194,7 @@ void CellEditGrid::spList_EditMode(int col, int row, int mode, bool changeMade)
         return;
     const QString prev = m_prev;
     bool ok = false;
+    m_showStored = false;
     try {
         ok = SaveCell(col, row, prev);
     } catch (...) {
@@ -196,6 +202,22 @@ void CellEditGrid::spList_EditMode(int col, int row, int mode, bool changeMade)
         throw;
     }
     if (!ok)
-        m_spList->SetText(col, row, prev);
+        m_spList->SetText(col, row, m_showStored ? m_stored : prev);
     m_spList->setFocus();
+}
+
+bool CellEditGrid::StoredAsShown(SqlTransaction& tx, const QString& sql, const MasterValues& key, double shown,
+                                 double* stored)
+{
+    const SqlResult r = MasterData::Read(tx, sql + QStringLiteral(" FOR UPDATE"), key);
+    if (!r.Ok() || r.Empty() || r.Value().isEmpty())
+        return true;
+    *stored = VbVal(r.Value());
+    if (std::fabs(*stored - shown) < 1e-9)
+        return true;
+    tx.Rollback();
+    ChangedElsewhere::Tell();
+    m_stored = QString::number(*stored, 'g', 15);
+    m_showStored = true;
+    return false;
 }

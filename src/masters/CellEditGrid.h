@@ -2,7 +2,9 @@
 // The window of an editable grid whose cells are stored the moment they
 // leave edit mode (opening stock, customer points): a search bar, a row
 // limit, "수정시 묻기", print and export. The text a cell held when its edit
-// began is remembered; a refused or failed change puts it back.
+// began is remembered; a refused or failed change puts it back, and one
+// refused because another workstation or a job changed the stored value
+// since the grid showed it puts the stored value in its place.
 //
 // A window states its parameters and gives the list query and the save of
 // one cell:
@@ -13,6 +15,7 @@
 #include "ui/controls/MasterForms.h"
 
 class HCCombo;
+class SqlTransaction;
 class HCLimit;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +64,12 @@ protected:
     virtual bool SaveCell(int col, int row, const QString& prev) = 0;
     // The record count of the top bar.
     virtual QString RecordCount() const = 0;
+    // Inside the cell's transaction: the stored value (the first column of
+    // sql, its rows locked) is still what the cell showed before the edit.
+    // Otherwise (false, stored set) the user is told, the cell will show the
+    // stored value, and the caller writes nothing; a failed or empty read
+    // is no refusal of this kind (true, the caller's statement decides).
+    bool StoredAsShown(SqlTransaction& tx, const QString& sql, const MasterValues& key, double shown, double* stored);
     // Form-specific controls before the grid is listed.
     virtual void PrepareLoad() {}
 
@@ -92,6 +101,8 @@ private:
     QHBoxLayout *m_filterBar = nullptr, *m_bottomBar = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr;
     QString m_prev;
+    QString m_stored;           // what a refused cell shows instead of m_prev
+    bool m_showStored = false;
     double m_geom[4] = {0, 0, 0, 0};
     bool m_ready = false;
 };

@@ -1,10 +1,12 @@
 #include "masters/FrmCust_save.h"
 #include "core/util/Clock.h"
+#include "core/db/SqlResult.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -189,6 +191,48 @@ QString now() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss
 QString dateOrNone(const QString& d) { return d.trimmed().isEmpty() ? QStringLiteral("0000-00-00") : d; }
 // Money as the fixed point of four decimals the balances are kept in.
 double money(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+// The columns a save writes from the window, and how each is compared.
+enum class Kind { Text, Whole, Amount };
+struct Written {
+    QString column;
+    Kind kind;
+};
+const QList<Written>& writtenColumns()
+{
+    static const QList<Written> cols = [] {
+        QList<Written> l;
+        for (const char* c : {"compname", "compalias", "ceoname", "compsn", "telno1", "telno2", "telno3", "telno4",
+                              "telno5", "telno6", "fax", "hpno", "charge", "zipcode", "addr1", "addr2", "status", "item",
+                              "opendate", "closedate", "loginid", "bigo", "note", "email", "emaildomain", "c_trader",
+                              "c_carrier", "zip2", "addr21", "addr22", "zip3", "addr31", "addr32", "zip4", "addr41",
+                              "addr42", "carno", "contractdate", "modelname", "recename", "recetel", "recehp", "scode",
+                              "zip5", "addr51", "addr52", "custuser", "alarmnote"})
+            l << Written{QString::fromLatin1(c), Kind::Text};
+        for (const char* c : {"ocode", "taxmode", "part", "multypriceno", "salestop", "gcode", "whatcode", "maketype",
+                              "hidden", "frontpack", "prnmisu", "c_custtype"})
+            l << Written{QString::fromLatin1(c), Kind::Whole};
+        for (const char* c : {"sale_dc", "limitbaln", "endsalerate", "monthrent"})
+            l << Written{QString::fromLatin1(c), Kind::Amount};
+        return l;
+    }();
+    return cols;
+}
+QVariant valueOf(Kind kind, const QString& text)
+{
+    switch (kind) {
+    case Kind::Whole: return int(VbVal(text));
+    case Kind::Amount: return VbVal(text);
+    default: return text;
+    }
+}
+bool same(Kind kind, const QVariant& a, const QVariant& b)
+{
+    if (kind == Kind::Text)
+        return a.toString() == b.toString();
+    return std::fabs(a.toDouble() - b.toDouble()) < 1e-6;
+}
+QString quoted(const QString& column) { return column == QLatin1String("note") ? QStringLiteral("`note`") : column; }
 
 void showHidden(QWidget* w, bool on)
 {
@@ -545,6 +589,7 @@ void FrmCust_save::ClearFields()
     m_fbUser1->FindName(QString());
     m_fbUser2->FindName(QString());
     m_fBaseBuy = m_fBaseSale = 0;
+    m_stored.clear();
     m_nLoadedPart = m_cmbField->ListIndex();
     m_loadedPwd.clear();
     // A group chosen for the customer before stays chosen for the next: show it.
@@ -557,6 +602,7 @@ void FrmCust_save::LoadRecord(const QString& param) { DispRec(param); }
 
 void FrmCust_save::ShowExtra(const MasterRecord& r)
 {
+    m_stored = r;
     m_cmbBPlace->FindCODE(r.value(QStringLiteral("ocode")), true);
     m_hcmbSHouse->FindCODE(r.value(QStringLiteral("scode")), true);
     m_nLoadedPart = int(VbVal(r.value(QStringLiteral("part"))));
@@ -911,6 +957,65 @@ bool FrmCust_save::UpdateCustBase(const QString& sCCode, double fBuy, double fSa
     return tx.Commit() && ok;
 }
 
+MasterData::Outcome FrmCust_save::UpdateChanged(SqlTransaction& tx, const QString& code, const MasterValues& vals,
+                                                 const QString& pwd, double baseBuy, double baseSale)
+{
+    // Only what the user changed is written, and only over what the window
+    // loaded: a purge or another workstation may have moved the rest since.
+    const QList<Written>& w = writtenColumns();
+    QStringList names;
+    for (const Written& c : w)
+        names << quoted(c.column);
+    const SqlResult s = MasterData::Read(tx, QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", cust_base_buy, cust_base_sale, loginpwd FROM customer "
+                                                    "WHERE code = ? FOR UPDATE"),
+                                 {code});
+    if (!s.Ok())
+        return MasterData::Outcome::Failed;
+    if (s.Empty())
+        return MasterData::Outcome::NoChange;
+    const SqlRow stored = s.Row(0);
+    QStringList sets;
+    MasterValues v;
+    for (int i = 0; i < w.size(); ++i) {
+        const QVariant loaded = valueOf(w[i].kind, m_stored.value(w[i].column));
+        if (same(w[i].kind, vals[i], loaded))
+            continue;
+        if (!same(w[i].kind, valueOf(w[i].kind, stored.Text(i)), loaded))
+            m_stale = true;
+        sets << quoted(w[i].column) + QStringLiteral(" = ?");
+        v << vals[i];
+    }
+    if (pwd != m_loadedPwd) {
+        if (stored.Text(int(w.size()) + 2) != m_loadedPwd)
+            m_stale = true;
+        sets << QStringLiteral("loginpwd = ?");
+        v << pwd;
+    }
+    // A changed opening moves the current balance by the same difference.
+    const struct {
+        const char* side;
+        double typed, loaded;
+    } openings[] = {{"buy", baseBuy, m_fBaseBuy}, {"sale", baseSale, m_fBaseSale}};
+    for (int k = 0; k < 2; ++k) {
+        const auto& b = openings[k];
+        if (money(b.typed) == b.loaded)
+            continue;
+        if (money(stored.Num(int(w.size()) + k)) != b.loaded)
+            m_stale = true;
+        const QString side = QString::fromLatin1(b.side);
+        sets << QStringLiteral("curn_baln_%1 = curn_baln_%1 - cust_base_%1 + ?").arg(side)
+             << QStringLiteral("cust_base_%1 = ?").arg(side);
+        v << b.typed << b.typed;
+    }
+    if (m_stale)
+        return MasterData::Outcome::Failed;
+    sets << QStringLiteral("lastmodify = ?");
+    v << now() << code;
+    return MasterData::Execute(
+        tx, QStringLiteral("UPDATE customer SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE code = ?"), v);
+}
+
 bool FrmCust_save::RecSave()
 {
     const MasterRecord rec = Record();
@@ -971,47 +1076,18 @@ bool FrmCust_save::RecSave()
         pwd.clear();
 
     // Columns written from the window, in the order of the statement.
-    const QStringList texts = {
-        QStringLiteral("compname"), QStringLiteral("compalias"), QStringLiteral("ceoname"), QStringLiteral("compsn"),
-        QStringLiteral("telno1"), QStringLiteral("telno2"), QStringLiteral("telno3"), QStringLiteral("telno4"),
-        QStringLiteral("telno5"), QStringLiteral("telno6"), QStringLiteral("fax"), QStringLiteral("hpno"),
-        QStringLiteral("charge"), QStringLiteral("zipcode"), QStringLiteral("addr1"), QStringLiteral("addr2"),
-        QStringLiteral("status"), QStringLiteral("item"), QStringLiteral("opendate"), QStringLiteral("closedate"),
-        QStringLiteral("loginid"), QStringLiteral("bigo"), QStringLiteral("note"), QStringLiteral("email"),
-        QStringLiteral("emaildomain"), QStringLiteral("c_trader"), QStringLiteral("c_carrier"), QStringLiteral("zip2"),
-        QStringLiteral("addr21"), QStringLiteral("addr22"), QStringLiteral("zip3"), QStringLiteral("addr31"),
-        QStringLiteral("addr32"), QStringLiteral("zip4"), QStringLiteral("addr41"), QStringLiteral("addr42"),
-        QStringLiteral("carno"), QStringLiteral("contractdate"), QStringLiteral("modelname"), QStringLiteral("recename"),
-        QStringLiteral("recetel"), QStringLiteral("recehp"), QStringLiteral("scode"), QStringLiteral("zip5"),
-        QStringLiteral("addr51"), QStringLiteral("addr52"), QStringLiteral("custuser"), QStringLiteral("alarmnote")};
-    const QStringList wholes = {QStringLiteral("ocode"), QStringLiteral("taxmode"), QStringLiteral("part"),
-                                QStringLiteral("multypriceno"), QStringLiteral("salestop"), QStringLiteral("gcode"),
-                                QStringLiteral("whatcode"), QStringLiteral("maketype"), QStringLiteral("hidden"),
-                                QStringLiteral("frontpack"), QStringLiteral("prnmisu"), QStringLiteral("c_custtype")};
-    const QStringList amounts = {QStringLiteral("sale_dc"), QStringLiteral("limitbaln"), QStringLiteral("endsalerate"),
-                                 QStringLiteral("monthrent")};
     QStringList cols;
     MasterValues vals;
-    for (const QString& c : texts) {
-        cols << (c == QLatin1String("note") ? QStringLiteral("`note`") : c);
-        vals << (c == QLatin1String("scode") ? m_hcmbSHouse->Text2() : rec.value(c));
+    for (const Written& w : writtenColumns()) {
+        cols << quoted(w.column);
+        vals << (w.column == QLatin1String("scode") ? QVariant(m_hcmbSHouse->Text2()) : valueOf(w.kind, rec.value(w.column)));
     }
-    for (const QString& c : wholes) {
-        cols << c;
-        vals << int(VbVal(rec.value(c)));
-    }
-    for (const QString& c : amounts) {
-        cols << c;
-        vals << VbVal(rec.value(c));
-    }
-    cols << QStringLiteral("loginpwd");
-    vals << pwd;
-    cols << QStringLiteral("lastmodify");
-    vals << now();
-
+    m_stale = false;
     SqlTransaction tx;
     MasterData::Outcome o;
     if (insert) {
+        cols << QStringLiteral("loginpwd") << QStringLiteral("lastmodify");
+        vals << pwd << now();
         if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM customer WHERE code = ?"), {code}).toInt() > 0) {
             modMsgBox::MsgInfo(QStringLiteral("『") + code + QStringLiteral("』는 이미 존재하는 코드입니다."));
             return false;
@@ -1032,21 +1108,17 @@ bool FrmCust_save::RecSave()
                 o = MasterData::Outcome::Failed;
         }
     } else {
-        // Each current balance moves by the difference between the new and
-        // the stored opening balance, read in the same statement.
-        QStringList sets;
-        for (const QString& c : cols)
-            sets << c + QStringLiteral(" = ?");
-        sets << QStringLiteral("curn_baln_buy = curn_baln_buy - cust_base_buy + ?")
-             << QStringLiteral("curn_baln_sale = curn_baln_sale - cust_base_sale + ?")
-             << QStringLiteral("cust_base_buy = ?") << QStringLiteral("cust_base_sale = ?");
-        vals << baseBuy << baseSale << baseBuy << baseSale << code;
-        o = MasterData::Execute(tx,
-                                QStringLiteral("UPDATE customer SET ") + sets.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" WHERE code = ?"),
-                                vals);
+        o = UpdateChanged(tx, code, vals, pwd, baseBuy, baseSale);
         if (o == MasterData::Outcome::Done && !UpdateCustBase(code, chgBuy, chgSale, QString()))
             o = MasterData::Outcome::Failed;
+    }
+    if (m_stale) {
+        // Nothing is written over what another workstation stored: the
+        // window shows the record as it stands now.
+        tx.Rollback();
+        ChangedElsewhere::Tell();
+        DispRec(code);
+        return false;
     }
     if (o != MasterData::Outcome::Done) {
         tx.Rollback();
@@ -1087,7 +1159,9 @@ bool FrmCust_save::RecSave()
         htField(17)->SetText(QString::number(baseBuy, 'f', 4));
         htField(20)->SetText(QString::number(baseSale, 'f', 4));
     }
-    // What is stored now is what the next save of this opening starts from.
+    // What is stored now is what the next save starts from.
+    for (int i = 0; i < writtenColumns().size(); ++i)
+        m_stored.insert(writtenColumns()[i].column, vals[i].toString());
     m_fBaseBuy = baseBuy;
     m_fBaseSale = baseSale;
     m_nLoadedPart = part;

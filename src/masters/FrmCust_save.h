@@ -14,6 +14,9 @@
 //
 // A save is one transaction: the row, and for a changed opening balance the
 // current balances and every month base of the customer by the same change.
+// An edit writes only the columns that differ from the row as loaded, and
+// refuses the save when another workstation or a job changed one of them
+// since; the window then shows the record as stored.
 // The order password is stored as a salted hash; an empty password box in
 // mode 2 keeps the stored one.
 #include "ui/controls/MasterForms.h"
@@ -24,6 +27,7 @@ class FrmCust_addTel;
 class HCCombo;
 class HCDate;
 class QCheckBox;
+class SqlTransaction;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -122,6 +126,10 @@ private:
     void PostcodeEnter(int index);
     void SetGroup(int code);
     QString GroupTagCode() const;
+    // The update of an edit: the columns whose values differ from the row
+    // as loaded, each refused (m_stale) when the stored value moved since.
+    MasterData::Outcome UpdateChanged(SqlTransaction& tx, const QString& code, const MasterValues& vals,
+                                      const QString& pwd, double baseBuy, double baseSale);
 
     HCDate* m_hdField[3] = {nullptr, nullptr, nullptr};
     HCCombo *m_cmbField = nullptr, *m_cmbBPlace = nullptr, *m_cmbVATType = nullptr, *m_cmbMultyPrice = nullptr,
@@ -137,5 +145,7 @@ private:
     int m_nFormHeight = 0;  // pixels, with the memo box shown
     bool m_validating = false;
     QString m_loadedPwd;  // the stored hash of the record shown
+    MasterRecord m_stored;  // the row as loaded (or last saved)
+    bool m_stale = false;   // the last save met a value changed elsewhere
     QPointer<QWidget> m_byName;  // an opener that takes the save by name
 };

@@ -1,6 +1,7 @@
 #include "masters/FrmInvnBase_spr.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -180,19 +181,22 @@ bool FrmInvnBase_spr::SaveCell(int col, int row, const QString& prev)
     }
     if (col == ColQnt || col == ColCurQnt) {
         const double change = VbVal(text) - VbVal(prev);
-        if (!SaveBaseQnt(pcode, change, Warehouse()))
+        const Shown shown{col == ColCurQnt, VbVal(prev), row};
+        if (!SaveBaseQnt(pcode, change, Warehouse(), &shown))
             return false;
         // Both columns keep showing what is stored.
         const int other = col == ColQnt ? ColCurQnt : ColQnt;
         sp->SetText(other, row, VbVal(sp->GetText(other, row)) + change);
         return true;
     }
-    if (col == ColPrice)
-        return SaveBasePrice(pcode, VbVal(text), Warehouse());
+    if (col == ColPrice) {
+        const double before = VbVal(prev);
+        return SaveBasePrice(pcode, VbVal(text), Warehouse(), &before);
+    }
     return false;
 }
 
-bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode)
+bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode, const Shown* shown)
 {
     if (change == 0)
         return false;
@@ -206,6 +210,8 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
     // Both rows or neither: an opening stock without its current stock, or
     // the reverse, would show wrong stock in every later report.
     SqlTransaction tx;
+    if (shown && !StoredAsShownQnt(tx, pcode, scode, *shown))
+        return false;
     const bool base = MasterData::Execute(tx,
                                           QStringLiteral("UPDATE invn_base SET qnt = qnt + ? WHERE pcode = ? AND ocode = ? "
                                                          "AND scode = ? AND yyyymm = '000000'"),
@@ -216,7 +222,10 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
                                                    "AND ocode = ? AND scode = ?"),
                                     {change, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                      pcode, site, scode}) == MasterData::Outcome::Done;
-    if (!base || !real || !tx.Commit()) {
+    // Until a purchase moves it, the opening stock's price is the product's
+    // average cost: its sales carry that cost and the stock is valued at it.
+    const bool cost = real && modMain_SQL::UpdateAveCostIn(tx, pcode, site, QString());
+    if (!base || !real || !cost || !tx.Commit()) {
         tx.Rollback();
         modMsgBox::MsgWarn(QStringLiteral("기초재고를 저장하지 못했습니다. 바뀐 자료는 없습니다.\r\n"
                                           "(해당 상품의 기초재고 또는 현재고 자료가 없거나 저장 중 오류가 발생했습니다.)"));
@@ -225,15 +234,56 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
     return true;
 }
 
-bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode)
+bool FrmInvnBase_spr::StoredAsShownQnt(SqlTransaction& tx, const QString& pcode, int scode, const Shown& shown)
+{
+    // The typed quantity replaces what the row showed: a purge's carry or
+    // another workstation's change since then is not overwritten.
+    const int site = modMain::CurSiteCode;
+    const QString baseSql = QStringLiteral("SELECT qnt FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
+                                           "AND yyyymm = '000000'");
+    const MasterValues baseKey{pcode, site, scode};
+    // The current stock as the grid shows it: of every site when they share it.
+    const bool shared = modMain::ShareSiteStock != 0;
+    const QString realSql = shared ? QStringLiteral("SELECT SUM(qnt) FROM invn_real WHERE pcode = ? AND scode = ?")
+                                   : QStringLiteral("SELECT qnt FROM invn_real WHERE pcode = ? AND ocode = ? AND scode = ?");
+    const MasterValues realKey = shared ? MasterValues{pcode, scode} : MasterValues{pcode, site, scode};
+    double stored = 0;
+    if (StoredAsShown(tx, shown.current ? realSql : baseSql, shown.current ? realKey : baseKey, shown.value, &stored))
+        return true;
+    // The other column of the row follows what is stored too.
+    const QString other = MasterData::Value(shown.current ? baseSql : realSql, shown.current ? baseKey : realKey);
+    if (!other.isEmpty())
+        spList()->SetText(shown.current ? ColQnt : ColCurQnt, shown.row, VbVal(other));
+    return false;
+}
+
+bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scode, const double* shown)
 {
     const MasterValues key{pcode, int(modMain::CurSiteCode), scode};
+    // The price and the average cost it gives, together.
+    SqlTransaction tx;
+    double stored = 0;
+    // A price job may have set the opening price since the grid showed it.
+    if (shown && !StoredAsShown(tx,
+                                QStringLiteral("SELECT price FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
+                                               "AND yyyymm = '000000'"),
+                                key, *shown, &stored))
+        return false;
     const MasterData::Outcome o = MasterData::Execute(
+        tx,
         QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND ocode = ? AND scode = ? "
                        "AND indate = '0000-00-00'"),
         MasterValues{price} + key);
+    if (o == MasterData::Outcome::Done) {
+        if (modMain_SQL::UpdateAveCostIn(tx, pcode, modMain::CurSiteCode, QString()) && tx.Commit())
+            return true;
+        tx.Rollback();
+        modMsgBox::MsgWarn(QStringLiteral("기초재고 단가를 저장하지 못했습니다. 바뀐 자료는 없습니다."));
+        return false;
+    }
+    tx.Rollback();
     if (o != MasterData::Outcome::NoChange)
-        return o == MasterData::Outcome::Done;
+        return false;
     // The same price again changes nothing; a missing opening row is a failure.
     if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM invn_base WHERE pcode = ? AND ocode = ? AND scode = ? "
                                          "AND indate = '0000-00-00'"),

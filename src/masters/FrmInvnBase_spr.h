@@ -18,8 +18,17 @@ public:
     // Adds the change to the opening and the current stock of the product in
     // the warehouse at the logged-in site; false (after the box) when
     // nothing was stored.
-    bool SaveBaseQnt(const QString& pcode, double change, int scode);
-    bool SaveBasePrice(const QString& pcode, double price, int scode);
+    // With shown (the column typed over, its value before and its row): a
+    // stored value changed since the grid showed it refuses the change
+    // (ChangedElsewhere) and the row shows what is stored.
+    struct Shown {
+        bool current;  // the current-stock column, else the opening one
+        double value;
+        int row;
+    };
+    bool SaveBaseQnt(const QString& pcode, double change, int scode, const Shown* shown = nullptr);
+    // With shown (the price the grid showed): refused the same way.
+    bool SaveBasePrice(const QString& pcode, double price, int scode, const double* shown = nullptr);
     void chkViewCurJego_Click();
 
     HCCombo* hcmbSHouse() const { return m_hcmbSHouse; }
@@ -33,6 +42,7 @@ protected:
 
 private:
     int Warehouse() const;
+    bool StoredAsShownQnt(SqlTransaction& tx, const QString& pcode, int scode, const Shown& shown);
     HCCombo* m_hcmbSHouse = nullptr;
     HCCombo* m_hcmbPCls = nullptr;
     QCheckBox* m_chkViewCurJego = nullptr;

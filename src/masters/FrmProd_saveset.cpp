@@ -9,6 +9,7 @@
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cmath>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -445,6 +447,8 @@ void FrmProd_saveset::DispRec(const QString& code)
     m_fields[3]->SetText(v("norm"));
     m_fields[4]->SetText(v("buyprice"));
     m_fields[5]->SetText(v("saleprice"));
+    m_loadedBuy = VbVal(v("buyprice"));
+    m_loadedSale = VbVal(v("saleprice"));
     m_cmbUnit->setCurrentText(v("unit"));
     m_fields[9]->SetText(v("bigo"));
     m_cmbVatType->setCurrentIndex(v("taxmode").toInt() == 0 ? 0 : 1);
@@ -655,11 +659,12 @@ bool FrmProd_saveset::RecSave()
     const QString classcode = m_cmbField->Text2(), unit = m_cmbUnit->currentText(), bigo = m_fields[9]->Text();
     const int taxmode = m_cmbVatType->currentIndex(), hidden = m_chkHidden->isChecked() ? 1 : 0;
     const bool writeParts = (isNew && n > 0) || m_bListChanged;
-    bool noRow = false;
+    bool noRow = false, stale = false;
 
     // Header, prices, stock rows and components: all of them or none.
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         noRow = false;
+        stale = false;
         SqlValues pics;
         for (const QString& p : m_picPath)
             pics.push_back(p);
@@ -709,8 +714,34 @@ bool FrmProd_saveset::RecSave()
             if (tx.Failed())
                 return false;
         } else {
-            if (!tx.Execute(QStringLiteral("UPDATE product_d SET saleprice = ?, buyprice = ? WHERE pcode = ?"),
-                            {sale, buy, m_loadedCode})
+            // A price is written only when it differs from the one loaded,
+            // and only over a stored price that is still the loaded one.
+            const SqlResult stored = tx.Query(QStringLiteral("SELECT saleprice, buyprice FROM product_d "
+                                                             "WHERE pcode = ? AND ocode = ? FOR UPDATE"),
+                                              {m_loadedCode, modMain::CurSiteCode});
+            if (!stored.Ok())
+                return false;
+            const struct {
+                const char* column;
+                double typed, loaded;
+            } prices[] = {{"saleprice", sale, m_loadedSale}, {"buyprice", buy, m_loadedBuy}};
+            QStringList sets;
+            SqlValues values;
+            for (int i = 0; i < 2; ++i) {
+                if (std::fabs(prices[i].typed - prices[i].loaded) < 1e-9)
+                    continue;
+                if (!stored.Empty() && std::fabs(stored.Row(0).Num(i) - prices[i].loaded) >= 1e-9)
+                    stale = true;
+                sets << QString::fromLatin1(prices[i].column) + QStringLiteral(" = ?");
+                values.push_back(prices[i].typed);
+            }
+            if (stale)
+                return false;
+            values.push_back(m_loadedCode);
+            if (!sets.isEmpty() &&
+                !tx.Execute(QStringLiteral("UPDATE product_d SET ") + sets.join(QStringLiteral(", ")) +
+                                QStringLiteral(" WHERE pcode = ?"),
+                            values)
                      .Ok())
                 return false;
             if (m_bListChanged &&
@@ -734,6 +765,12 @@ bool FrmProd_saveset::RecSave()
         return true;
     });
     m_progress->setVisible(false);
+    if (stale) {
+        // The set shows its prices as stored now; nothing was written.
+        ChangedElsewhere::Tell();
+        DispRec(m_loadedCode);
+        return false;
+    }
     if (!r.Ok()) {
         if (noRow || r.ErrorNumber() != 0)
             modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
@@ -747,6 +784,8 @@ bool FrmProd_saveset::RecSave()
         m_bListChanged = false;
     if (isNew)
         m_loadedCode = code;
+    m_loadedSale = sale;
+    m_loadedBuy = buy;
     m_saved = {{QStringLiteral("code"), code},       {QStringLiteral("code2"), code2},
                {QStringLiteral("bcode"), bcode},     {QStringLiteral("name"), name},
                {QStringLiteral("norm"), norm},       {QStringLiteral("unit"), unit},

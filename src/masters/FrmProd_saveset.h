@@ -120,6 +120,7 @@ private:
     bool m_bEnterKey = false;
     bool m_barcodeEdited = false, m_code2Edited = false;
     QString m_loadedCode;  // the stored set's code in edit mode
+    double m_loadedSale = 0, m_loadedBuy = 0;  // its prices at the site as loaded (or last saved)
     QString m_addedRec;
     QVariantMap m_saved;
     QString m_prev;

@@ -1,5 +1,6 @@
 #include "masters/frmBasePoint_spr.h"
 #include "core/util/Clock.h"
+#include "core/db/SqlTransaction.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -84,7 +85,8 @@ bool frmBasePoint_spr::SaveCell(int col, int row, const QString& prev)
         return false;
     fpSpread* sp = spList();
     const double change = VbVal(sp->GetText(col, row)) - VbVal(prev);
-    if (!SaveBasePoint(sp->GetText(ColCode, row), change))
+    const Shown shown{col == ColCurn, VbVal(prev), row};
+    if (!SaveBasePoint(sp->GetText(ColCode, row), change, &shown))
         return false;
     // An edit of either column is the same change of the other.
     const int other = col == ColBase ? ColCurn : ColBase;
@@ -92,15 +94,38 @@ bool frmBasePoint_spr::SaveCell(int col, int row, const QString& prev)
     return true;
 }
 
-bool frmBasePoint_spr::SaveBasePoint(const QString& ccode, double change)
+bool frmBasePoint_spr::SaveBasePoint(const QString& ccode, double change, const Shown* shown)
 {
     if (change == 0)
         return false;
-    const MasterData::Outcome o = MasterData::Execute(
+    SqlTransaction tx;
+    if (shown) {
+        // The typed points replace what the row showed: points a purge
+        // carried or another workstation stored since are not overwritten.
+        double stored = 0;
+        const QString column = shown->current ? QStringLiteral("curnpoint") : QStringLiteral("basepoint");
+        if (!StoredAsShown(tx, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM customer WHERE code = ?"),
+                           {ccode}, shown->value, &stored)) {
+            const QString other = MasterData::Value(QStringLiteral("SELECT ") +
+                                                        (shown->current ? QStringLiteral("basepoint")
+                                                                        : QStringLiteral("curnpoint")) +
+                                                        QStringLiteral(" FROM customer WHERE code = ?"),
+                                                    {ccode});
+            if (!other.isEmpty())
+                spList()->SetText(shown->current ? ColBase : ColCurn, shown->row, VbVal(other));
+            return false;
+        }
+    }
+    MasterData::Outcome o = MasterData::Execute(
+        tx,
         QStringLiteral("UPDATE customer SET basepoint = basepoint + ?, curnpoint = curnpoint + ?, lastmodify = ? "
                        "WHERE code = ? AND basepoint + ? >= 0 AND curnpoint + ? >= 0"),
         {change, change, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), ccode, change,
          change});
+    if (o == MasterData::Outcome::Done && !tx.Commit())
+        o = MasterData::Outcome::Failed;
+    if (o != MasterData::Outcome::Done)
+        tx.Rollback();
     if (o == MasterData::Outcome::Done)
         return true;
     // Points are never negative; a customer deleted meanwhile is left silent.

@@ -13,7 +13,15 @@ public:
     // Adds the change to both point columns of the customer; false when
     // nothing was stored (a change of 0, a customer gone, or points that
     // would fall below zero, told in a box).
-    bool SaveBasePoint(const QString& ccode, double change);
+    // With shown (the column typed over, its value before and its row): a
+    // stored value changed since the grid showed it refuses the change
+    // (ChangedElsewhere) and the row shows what is stored.
+    struct Shown {
+        bool current;  // the remaining points, else the opening ones
+        double value;
+        int row;
+    };
+    bool SaveBasePoint(const QString& ccode, double change, const Shown* shown = nullptr);
 
 protected:
     bool SaveCell(int col, int row, const QString& prev) override;

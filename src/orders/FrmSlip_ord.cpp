@@ -1,6 +1,7 @@
 #include "orders/FrmSlip_ord.h"
 #include "core/util/Clock.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/ShownRow.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -1027,10 +1028,20 @@ bool FrmSlip_ord::UpdateDetail(long nBillNo, int nBillSEQ, int Col, const QStrin
     fpSpread* sp = m_spList;
     using W = OrderBook::LineWrite;
     const bool alert = modMain::OrderQtyToStock[0] || modMain::OrderQtyToStock[1];
+    // The line as the row showed it before this edit: a parent shows what
+    // was ordered, a child what it processed. A purge or another
+    // workstation's delete may have handed its number to another line.
+    const bool child = sp->GetText(Level, Row) != QLatin1String("+");
+    ShownRow shown;
+    if (Col == PName)
+        shown.Text("pname", sOldValue);
+    else
+        shown.Text("pcode", sp->GetText(PCode, Row));
+    shown.Number(child ? "delqnt" : "ordqnt", VbVal(Col == Qnt ? sOldValue : sp->GetText(Qnt, Row)));
     switch (Col) {
     case PName: {
         if (OrderBook::UpdateProduct(nBillNo, nBillSEQ, sp->GetText(PCode, Row), vNewValue, sp->GetText(PNorm, Row),
-                                     VbVal(sp->GetText(Price, Row))) != W::Done)
+                                     VbVal(sp->GetText(Price, Row)), &shown) != W::Done)
             return false;
         const QString g = sp->GetText(No, Row);
         for (int r = Row + 1; r < sp->MaxRows() && sp->GetText(No, r) == g; ++r)
@@ -1043,7 +1054,8 @@ bool FrmSlip_ord::UpdateDetail(long nBillNo, int nBillSEQ, int Col, const QStrin
     case PNorm: {
         const QString code = modMain_SQL::GetPCodeByName(sp->GetText(PName, Row), vNewValue);
         const bool match = code != QLatin1String("000000");
-        if (OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("pnorm"), vNewValue, match ? code : QString()) != W::Done)
+        if (OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("pnorm"), vNewValue, match ? code : QString(), &shown) !=
+            W::Done)
             return false;
         if (match)
             sp->SetText(PCode, Row, code);
@@ -1055,12 +1067,12 @@ bool FrmSlip_ord::UpdateDetail(long nBillNo, int nBillSEQ, int Col, const QStrin
         int parentRow = Row;
         int parentState = 0;
         if (parent) {
-            if (OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("ordqnt"), vNewValue) != W::Done)
+            if (OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("ordqnt"), vNewValue, {}, &shown) != W::Done)
                 return false;
         } else {
             while (parentRow > 1 && sp->GetText(Level, parentRow) != QLatin1String("+"))
                 --parentRow;
-            if (OrderBook::UpdateChildQnt(nBillNo, nBillSEQ, GetRowSeq(parentRow), newQ, &parentState) != W::Done)
+            if (OrderBook::UpdateChildQnt(nBillNo, nBillSEQ, GetRowSeq(parentRow), newQ, &parentState, &shown) != W::Done)
                 return false;
         }
         const double d = modMath::RoundNum(parent ? oldQ - newQ : newQ - oldQ, 6);
@@ -1079,11 +1091,11 @@ bool FrmSlip_ord::UpdateDetail(long nBillNo, int nBillSEQ, int Col, const QStrin
         return true;
     }
     case Price:
-        return OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("price"), vNewValue) == W::Done;
+        return OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("price"), vNewValue, {}, &shown) == W::Done;
     case Date:
-        return OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("dealdate"), vNewValue) == W::Done;
+        return OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("dealdate"), vNewValue, {}, &shown) == W::Done;
     case Bigo:
-        return OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("bigo"), vNewValue) == W::Done;
+        return OrderBook::UpdateColumn(nBillNo, nBillSEQ, QStringLiteral("bigo"), vNewValue, {}, &shown) == W::Done;
     default:
         return true;
     }
@@ -1129,7 +1141,11 @@ void FrmSlip_ord::spList_KeyDown(int* KeyCode, int Shift)
     while (child && parentRow > 1 && sp->GetText(Level, parentRow) != QLatin1String("+"))
         --parentRow;
     const int parentSeq = child ? GetRowSeq(parentRow) : 0;
-    if (OrderBook::DeleteLine(n, seq, withChildren, parentSeq) != OrderBook::DeleteResult::Done) {
+    // The line as the row shows it: a parent shows what was ordered, a
+    // child what it processed.
+    ShownRow shown;
+    shown.Text("pcode", sp->GetText(PCode, row)).Number(child ? "delqnt" : "ordqnt", VbVal(sp->GetText(Qnt, row)));
+    if (OrderBook::DeleteLine(n, seq, withChildren, parentSeq, &shown) != OrderBook::DeleteResult::Done) {
         sp->setFocus();
         return;
     }

@@ -1,7 +1,9 @@
 #include "orders/OrderBook.h"
 #include "core/util/Clock.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
@@ -28,12 +30,14 @@ bool lineExists(long ordno, int seq)
     return r.Ok() && VbVal(r.Value()) > 0;
 }
 
+const QString kLineMissing = QStringLiteral("수정할 주문내역을 찾을 수 없습니다.\r\n다른 곳에서 삭제되었는지 주문서를 다시 조회하세요.");
+
 OrderBook::LineWrite outcome(const SqlResult& r, long ordno, int seq)
 {
     if (r.Failed())
         return OrderBook::LineWrite::Failed;
     if (r.NoChange() && !lineExists(ordno, seq)) {
-        modMsgBox::MsgInfo(QStringLiteral("수정할 주문내역을 찾을 수 없습니다.\r\n다른 곳에서 삭제되었는지 주문서를 다시 조회하세요."));
+        modMsgBox::MsgInfo(kLineMissing);
         return OrderBook::LineWrite::Missing;
     }
     return OrderBook::LineWrite::Done;
@@ -132,17 +136,45 @@ bool UpdateMaster(long ordno, const QString& field, const QString& value, bool b
     return true;
 }
 
-LineWrite UpdateProduct(long ordno, int seq, const QString& pcode, const QString& pname, const QString& pnorm,
-                        double price)
+// A line's change that meets the line shown first, inside one transaction.
+static LineWrite shownWrite(long ordno, int seq, const ShownRow* shown, const QString& sql, const SqlValues& values)
 {
-    SqlResult r = modMySQL_Func::Execute(
-        QStringLiteral("UPDATE ordbook_d SET pname = ?, pcode = ?, pnorm = ?, price = ? WHERE ordno = ? AND "
-                       "(seq = ? OR parentseq = ?)"),
-        {pname, pcode, pnorm, price, ordno, seq, seq});
-    return outcome(r, ordno, seq);
+    if (!shown)
+        return outcome(modMySQL_Func::Execute(sql, values), ordno, seq);
+    bool missing = false, stale = false;
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            missing = stale = false;
+            // Line numbers are drawn again after a delete: the number may
+            // name another line by now.
+            if (!shown->Meets(tx, QStringLiteral("ordbook_d"), QStringLiteral("ordno = ? AND seq = ?"), {ordno, seq}, missing,
+                              stale))
+                return false;
+            return tx.Execute(sql, values).Ok();
+        },
+        kTries);
+    if (stale) {
+        ChangedElsewhere::TellGone();
+        return LineWrite::Stale;
+    }
+    if (missing) {
+        modMsgBox::MsgInfo(kLineMissing);
+        return LineWrite::Missing;
+    }
+    return r.Ok() ? LineWrite::Done : LineWrite::Failed;
 }
 
-LineWrite UpdateColumn(long ordno, int seq, const QString& column, const QString& value, const QString& pcode)
+LineWrite UpdateProduct(long ordno, int seq, const QString& pcode, const QString& pname, const QString& pnorm,
+                        double price, const ShownRow* shown)
+{
+    return shownWrite(ordno, seq, shown,
+                      QStringLiteral("UPDATE ordbook_d SET pname = ?, pcode = ?, pnorm = ?, price = ? WHERE ordno = ? AND "
+                                     "(seq = ? OR parentseq = ?)"),
+                      {pname, pcode, pnorm, price, ordno, seq, seq});
+}
+
+LineWrite UpdateColumn(long ordno, int seq, const QString& column, const QString& value, const QString& pcode,
+                       const ShownRow* shown)
 {
     static const char* const allowed[] = {"pnorm", "ordqnt", "delqnt", "price", "dealdate", "bigo"};
     bool ok = false;
@@ -153,24 +185,24 @@ LineWrite UpdateColumn(long ordno, int seq, const QString& column, const QString
     const bool text = column == QLatin1String("pnorm") || column == QLatin1String("dealdate") ||
                       column == QLatin1String("bigo");
     const SqlValue v = text ? SqlValue(value) : SqlValue(double(VbVal(value)));
-    SqlResult r;
     if (column == QLatin1String("pnorm") && !pcode.isEmpty())
-        r = modMySQL_Func::Execute(QStringLiteral("UPDATE ordbook_d SET pnorm = ?, pcode = ? WHERE ordno = ? AND seq = ?"),
-                                   {v, pcode, ordno, seq});
-    else
-        r = modMySQL_Func::Execute(QStringLiteral("UPDATE ordbook_d SET ") + column +
-                                       QStringLiteral(" = ? WHERE ordno = ? AND seq = ?"),
-                                   {v, ordno, seq});
-    return outcome(r, ordno, seq);
+        return shownWrite(ordno, seq, shown, QStringLiteral("UPDATE ordbook_d SET pnorm = ?, pcode = ? WHERE ordno = ? AND seq = ?"),
+                          {v, pcode, ordno, seq});
+    return shownWrite(ordno, seq, shown,
+                      QStringLiteral("UPDATE ordbook_d SET ") + column + QStringLiteral(" = ? WHERE ordno = ? AND seq = ?"),
+                      {v, ordno, seq});
 }
 
-LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, int* parentState)
+LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, int* parentState, const ShownRow* shown)
 {
-    bool missing = false;
+    bool missing = false, stale = false;
     int state = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
-            missing = false;
+            missing = stale = false;
+            if (shown && !shown->Meets(tx, QStringLiteral("ordbook_d"), QStringLiteral("ordno = ? AND seq = ?"), {ordno, childSeq},
+                                       missing, stale))
+                return false;
             SqlResult p = tx.Query(QStringLiteral("SELECT ordqnt, deltype FROM ordbook_d WHERE ordno = ? AND seq = ? FOR UPDATE"),
                                    {ordno, parentSeq});
             if (!p.Ok())
@@ -211,8 +243,12 @@ LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, in
                 .Ok();
         },
         kTries);
+    if (stale) {
+        ChangedElsewhere::TellGone();
+        return LineWrite::Stale;
+    }
     if (missing) {
-        modMsgBox::MsgInfo(QStringLiteral("수정할 주문내역을 찾을 수 없습니다.\r\n다른 곳에서 삭제되었는지 주문서를 다시 조회하세요."));
+        modMsgBox::MsgInfo(kLineMissing);
         return LineWrite::Missing;
     }
     if (!r.Ok())
@@ -246,16 +282,21 @@ bool HasLiveVoucher(long ordno, int seq, bool withChildren)
     return !r.Ok() || VbVal(r.Value()) > 0;
 }
 
-DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq)
+DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq, const ShownRow* shown)
 {
     if (HasLiveVoucher(ordno, seq, withChildren)) {
         modMsgBox::MsgInfo(kLiveRefused);
         return DeleteResult::Refused;
     }
-    bool missing = false;
+    bool missing = false, stale = false;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
-            missing = false;
+            missing = stale = false;
+            // Line numbers are drawn again after a delete: the number may
+            // name another line by now.
+            if (shown && !shown->Meets(tx, QStringLiteral("ordbook_d"), QStringLiteral("ordno = ? AND seq = ?"), {ordno, seq},
+                                       missing, stale))
+                return false;
             SqlResult d = withChildren
                               ? tx.Execute(QStringLiteral("DELETE FROM ordbook_d WHERE ordno = ? AND (seq = ? OR parentseq = ?)"),
                                            {ordno, seq, seq})
@@ -283,6 +324,10 @@ DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq)
             return true;
         },
         kTries);
+    if (stale) {
+        ChangedElsewhere::TellGone();
+        return DeleteResult::Stale;
+    }
     if (missing) {
         modMsgBox::MsgWarn(QStringLiteral("삭제도중 오류가 발생했습니다."));
         return DeleteResult::Missing;

@@ -14,6 +14,8 @@
 // put the grid back.
 #include <QString>
 
+class ShownRow;
+
 struct OrderHeader {
     int part = 1;       // 0 purchase order, 1 sales order
     int route = 0;
@@ -43,30 +45,37 @@ bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& se
 // failed.
 bool UpdateMaster(long ordno, const QString& field, const QString& value, bool bQuote);
 
-enum class LineWrite { Done, Missing, Failed };
-// Name, code, size and price of a line and its child lines.
+// Stale: the line under the number is not the one shown (told, nothing
+// written).
+enum class LineWrite { Done, Missing, Failed, Stale };
+// Name, code, size and price of a line and its child lines. With shown
+// (what the window shows of the line) a line under the number that is not
+// that one is left alone.
 LineWrite UpdateProduct(long ordno, int seq, const QString& pcode, const QString& pname, const QString& pnorm,
-                        double price);
+                        double price, const ShownRow* shown = nullptr);
 // One column of one line: "pnorm", "ordqnt", "price", "dealdate", "bigo"
 // (text columns take the text, the others its number); with pnorm a
-// non-empty pcode switches the line's product too.
+// non-empty pcode switches the line's product too. Shown as above.
 LineWrite UpdateColumn(long ordno, int seq, const QString& column, const QString& value,
-                       const QString& pcode = {});
+                       const QString& pcode = {}, const ShownRow* shown = nullptr);
 // The processed quantity of a child line, with its parent's state and
 // delivered quantity following in the same transaction: the parent is
 // 1 when nothing remains open, else 0. parentState gets the parent's state
 // afterwards.
-LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, int* parentState);
+LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, int* parentState,
+                         const ShownRow* shown = nullptr);
 
 // Whether a line (with its child lines when withChildren), or a whole
 // order when seq is 0, has a delivery whose voucher line still exists.
 bool HasLiveVoucher(long ordno, int seq, bool withChildren);
 
-enum class DeleteResult { Done, Refused, Missing, Failed };
+enum class DeleteResult { Done, Refused, Missing, Failed, Stale };
 // A line; withChildren deletes its child lines too. A child line reopens
 // its parent and the parent's delivered quantity is summed again. Refused
 // (after a message) while a delivery of it still has its voucher line.
-DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq = 0);
+// With shown (what the window shows of the line) a line under the number
+// that is not that one is refused as Stale (after a message).
+DeleteResult DeleteLine(long ordno, int seq, bool withChildren, int parentSeq = 0, const ShownRow* shown = nullptr);
 // The whole order with its lines; refused while a delivery has its voucher.
 DeleteResult DeleteOrder(long ordno);
 

@@ -323,7 +323,7 @@ void FrmProd_admin2::Refresh_Sheet()
     m_spList->SetMaxRows(0);
     MasterValues cv;
     const QString cond = m_filter->Condition(cv);
-    const QString from = QStringLiteral(" FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code "
+    const QString from = QStringLiteral(" FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code "
                                         "JOIN product_d AS d ON d.pcode = p.code AND d.ocode = ?");
     MasterValues v;
     v << int(modMain::CurSiteCode) << cv;

@@ -235,8 +235,8 @@ void FrmProd_admin3::Refresh_Sheet()
     v << int(modMain::CurSiteCode);
     const MasterRows prods = MasterData::Query(
         QStringLiteral("SELECT p.code, p.code2, p.bcode, p.name AS pname, p.norm, p.bigo, d.buyprice, d.saleprice, "
-                       "p.bmanage FROM product_m AS p, pclass AS c, product_d AS d "
-                       "WHERE p.classcode = c.code AND p.code = d.pcode") +
+                       "p.bmanage FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code, product_d AS d "
+                       "WHERE p.code = d.pcode") +
             cond + QStringLiteral(" AND d.ocode = ?") + m_filter->Order(),
         v);
     m_spList->SetMaxRows(prods.Count());
@@ -244,8 +244,8 @@ void FrmProd_admin3::Refresh_Sheet()
         MasterValues sv = pv;
         sv << side() << m_fbCust->CODE();
         const MasterRows sp = MasterData::Query(
-            QStringLiteral("SELECT s.pcode, s.code, s.amount, s.sdate, s.edate FROM product_m AS p, pclass AS c, "
-                           "special_price AS s WHERE p.classcode = c.code AND p.code = s.pcode") +
+            QStringLiteral("SELECT s.pcode, s.code, s.amount, s.sdate, s.edate FROM product_m AS p LEFT JOIN pclass AS c "
+                           "ON p.classcode = c.code, special_price AS s WHERE p.code = s.pcode") +
                 cond + QStringLiteral(" AND s.part = ? AND s.ccode = ? ORDER BY s.pcode, s.code"),
             sv);
         // The lowest code of each product's rows.

@@ -445,7 +445,7 @@ void FrmProd_admin::Refresh_SheetP(const QString& sClassCode)
             "SELECT p.classcode, c.name AS cname, p.code, u.name AS uname, p.salestate, p.name, p.norm, p.hidden, p.unit, "
             "d.buyprice, d.saleprice, d.avecost, d.safeqnt, d.safeqntmax, d.loadplace, LEFT(p.bigo, 100) AS bigo, "
             "p.code2, p.color, p.bcode, p.bmanage, p.subqnt, p.pic1, p.pic2, p.pic3, p.pic4, p.pic5, p.pic6, "
-            "p.onlinehidden, p.taxmode, d.shelflife FROM product_m AS p INNER JOIN pclass AS c ON p.classcode = c.code "
+            "p.onlinehidden, p.taxmode, d.shelflife FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code "
             "INNER JOIN product_d AS d ON p.code = d.pcode AND d.ocode = ? "
             "LEFT JOIN local_user AS u ON u.code = d.salecharge WHERE ");
         MasterValues v{site};
@@ -768,11 +768,6 @@ void FrmProd_admin::Form_KeyDown(int* key, int shift)
         *key = 0;
         if (modMain::UseSetProd)
             openEditor(-1, QString());
-        return;
-    }
-    if (*key == VbKeys::F1 + 4 && shift == 0) {
-        *key = 0;
-        Refresh_SheetP(GetClassCode(-2));
         return;
     }
     MasterListForm::Form_KeyDown(key, shift);

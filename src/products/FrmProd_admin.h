@@ -26,6 +26,7 @@ public:
 
     void Refresh_SheetC();
     void Refresh_SheetP(const QString& sClassCode);
+    void Refresh_Sheet() override { Refresh_SheetP(GetClassCode(-2)); }
     void DispRecordCount() override;
     void DispRecordCount(bool bBoth, const QString& sClassCode);
     QString GetClassCode(int nRow) const;

@@ -8,6 +8,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
@@ -527,6 +528,7 @@ void FrmProd_save::DispRec(const QString& code)
     const MasterRecord r = ProductStore::Load(code, modMain::CurSiteCode);
     if (r.isEmpty())
         return;
+    m_stored = r;
     if (m_cmbField->FindCODE(r.value(QStringLiteral("classcode")), true) < 0)
         modMsgBox::MsgInfo(modMain_MSG::FormatMsg(QStringLiteral("동일한 %0 자료를 찾을 수 없습니다."),
                                                   {QStringLiteral("대분류")}));
@@ -602,6 +604,7 @@ void FrmProd_save::ClearFields()
     }
     m_oldName.clear();
     m_oldNorm.clear();
+    m_stored.clear();
     for (ucFindBox* b : {m_fbCust, m_fbCust2}) {
         b->SetText(QString());
         b->SetCODE(QString());
@@ -768,7 +771,12 @@ void FrmProd_save::htCode2_Leave()
 void FrmProd_save::htNameNorm_Leave()
 {
     const QString name = htField(2)->Text(), norm = htField(3)->Text();
-    if (!heldByOther(QStringLiteral("name"), name, htField(0)->Text(), Mode(), QStringLiteral("norm = ?"), {norm}))
+    // An empty name is no product yet; the free-line product (000000, empty
+    // name) is no product a user enters.
+    if (name.trimmed().isEmpty())
+        return;
+    if (!heldByOther(QStringLiteral("name"), name, htField(0)->Text(), Mode(), QStringLiteral("norm = ? AND code <> ?"),
+                     {norm, QStringLiteral("000000")}))
         return;
     QString msg = modBasic::MakeNameNorm(name, norm) + QStringLiteral("는 이미 등록된 상품명(규격)입니다.\r\n\r\n") +
                   QStringLiteral("======================================\r\n") +
@@ -835,7 +843,8 @@ bool FrmProd_save::eventFilter(QObject* o, QEvent* e)
                 Guarded("htField_LostFocus", [this] { htBarcode_Leave(); });
             else if (is(8))
                 Guarded("htField_LostFocus", [this] { htCode2_Leave(); });
-            else if ((is(2) || is(3)) && (htField(2)->bChanged() || htField(3)->bChanged()))
+            // Only a name or size edited since it got the focus is checked.
+            else if ((is(2) && htField(2)->bChanged()) || (is(3) && htField(3)->bChanged()))
                 Guarded("htField_LostFocus", [this] { htNameNorm_Leave(); });
             else if (is(4))
                 Guarded("htField_LostFocus", [this] { htBuyPrice_Leave(); });
@@ -930,9 +939,17 @@ bool FrmProd_save::RecSave()
     a.oldName = m_oldName;
     a.oldNorm = m_oldNorm;
     a.site = modMain::CurSiteCode;
+    if (mode == 2 && !m_stored.isEmpty())
+        a.loaded = &m_stored;
     switch (ProductStore::Save(r, a)) {
     case ProductStore::SaveResult::Saved:
         break;
+    case ProductStore::SaveResult::Stale:
+        // Nothing is written over what was stored meanwhile: the window
+        // shows the product as it stands now.
+        ChangedElsewhere::Tell();
+        DispRec(code);
+        return false;
     case ProductStore::SaveResult::Exists:
         modMsgBox::MsgInfo(dupMessage(code));
         if (m_chkAuto0->isChecked())
@@ -950,6 +967,9 @@ bool FrmProd_save::RecSave()
     if (mode == 2) {
         m_oldName = name;
         m_oldNorm = norm;
+        // What is stored now is what the next save starts from.
+        for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+            m_stored.insert(it.key(), it.value());
     }
     return true;
 }

@@ -105,5 +105,6 @@ private:
     QLabel* m_pic[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     QString m_added;
     QString m_oldName, m_oldNorm;
+    MasterRecord m_stored;  // the product as loaded (or last saved) at the site
     QPointer<QWidget> m_byName;
 };

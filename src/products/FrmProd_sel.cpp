@@ -539,7 +539,7 @@ QString FrmProd_sel::QuerySql(MasterValues& values)
                                  "p.unit, p.packqnt, p.code2, p.pic1, p.pic2, p.pic3, p.pic4, p.pic5, p.pic6, p.color, "
                                  "d.shelflife") +
                   stock +
-                  QStringLiteral(" FROM product_m AS p INNER JOIN pclass AS c ON p.classcode = c.code"
+                  QStringLiteral(" FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code"
                                  " INNER JOIN product_d AS d ON p.code = d.pcode") +
                   join + QStringLiteral(" LEFT JOIN local_user AS u ON u.code = d.salecharge WHERE p.hidden = 0");
     // The year of the management code: a caller's first search by word goes over every year.

@@ -10,6 +10,7 @@
 #include "core/util/VbVal.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <QSet>
 
 namespace {
@@ -48,6 +49,38 @@ QVariant valueOf(const MasterRecord& r, const QString& c)
     if (c == QLatin1String("qcode") && r.value(c).trimmed().isEmpty())
         return -1;
     return VbVal(r.value(c));
+}
+
+// Two values of a column as the save compares them.
+bool same(const QString& c, const MasterRecord& a, const MasterRecord& b)
+{
+    const QVariant x = valueOf(a, c), y = valueOf(b, c);
+    if (!ProductStore::IsNumber(c))
+        return x.toString() == y.toString();
+    return std::fabs(x.toDouble() - y.toDouble()) < 1e-9;
+}
+
+// The stored columns of the product (and of its row at the site), locked
+// until the save ends; false after a failed read.
+bool lockStored(SqlTransaction& tx, const QString& code, int site, MasterRecord& stored)
+{
+    const SqlResult m = MasterData::Read(
+        tx, QStringLiteral("SELECT ") + kMaster.join(QStringLiteral(", ")) + QStringLiteral(" FROM product_m WHERE code = ? FOR UPDATE"),
+        {code});
+    if (!m.Ok())
+        return false;
+    const SqlResult d = MasterData::Read(
+        tx, QStringLiteral("SELECT ") + kSite.join(QStringLiteral(", ")) + QStringLiteral(" FROM product_d WHERE pcode = ? AND ocode = ? FOR UPDATE"),
+        {code, site});
+    if (!d.Ok())
+        return false;
+    if (!m.Empty())
+        for (int i = 0; i < kMaster.size(); ++i)
+            stored.insert(kMaster[i], m.Row(0).Text(i));
+    if (!d.Empty())
+        for (int i = 0; i < kSite.size(); ++i)
+            stored.insert(kSite[i], d.Row(0).Text(i));
+    return true;
 }
 
 QString now() { return Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -179,9 +212,32 @@ SaveResult Save(const MasterRecord& r, const SaveArgs& a)
     } else {
         if (MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM product_m WHERE code = ?"), {code}).toInt() == 0)
             return SaveResult::Gone;
+        // What the user changed is written, and only over what the window
+        // loaded: a price job or another workstation may have moved the rest.
+        MasterRecord stored;
+        if (a.loaded && !lockStored(tx, code, a.site, stored)) {
+            tx.Rollback();
+            return SaveResult::Failed;
+        }
+        if (a.loaded && stored.isEmpty()) {
+            tx.Rollback();
+            return SaveResult::Gone;
+        }
+        bool stale = false;
+        auto written = [&](const QString& c) {
+            if (!a.loaded)
+                return true;
+            if (same(c, r, *a.loaded))
+                return false;
+            if (!same(c, stored, *a.loaded))
+                stale = true;
+            return true;
+        };
         QStringList sets;
         MasterValues v;
         for (const QString& c : kMaster) {
+            if (!written(c))
+                continue;
             sets << c + QStringLiteral(" = ?");
             v << valueOf(r, c);
         }
@@ -193,10 +249,14 @@ SaveResult Save(const MasterRecord& r, const SaveArgs& a)
         MasterValues dv;
         for (const QString& c : kSite) {
             const bool base = c.startsWith(QLatin1String("base")) || c.endsWith(QLatin1String("pct"));
-            if (base && !a.basePrice)
+            if ((base && !a.basePrice) || !written(c))
                 continue;
             ds << c + QStringLiteral(" = ?");
             dv << valueOf(r, c);
+        }
+        if (stale) {
+            tx.Rollback();
+            return SaveResult::Stale;
         }
         dv << code;
         QString dsql = QStringLiteral("UPDATE product_d SET ") + ds.join(QStringLiteral(", ")) +
@@ -205,7 +265,8 @@ SaveResult Save(const MasterRecord& r, const SaveArgs& a)
             dsql += QStringLiteral(" AND ocode = ?");
             dv << a.site;
         }
-        run(tx, dsql, dv);
+        if (!ds.isEmpty())
+            run(tx, dsql, dv);
         const double price = VbVal(r.value(QStringLiteral("buyprice")));
         if (price != 0)
             run(tx,

@@ -31,8 +31,12 @@ struct SaveArgs {
     bool basePrice = false;  // edit: base price and percentages too
     QString oldName, oldNorm;  // edit: the texts as loaded, for the voucher lines
     int site = 1;
+    // Edit: the product as loaded (Load). Only the columns whose values
+    // differ from it are written, and only over stored values that are
+    // still the loaded ones (else Stale, nothing written).
+    const MasterRecord* loaded = nullptr;
 };
-enum class SaveResult { Saved, Exists, Gone, Failed };
+enum class SaveResult { Saved, Exists, Gone, Failed, Stale };
 // Writes the record (mode 1 inserts, 2 updates); the user is told nothing.
 SaveResult Save(const MasterRecord& r, const SaveArgs& a);
 

@@ -11,6 +11,7 @@
 #include "ui/grid/modFrmCtrl.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -52,6 +53,10 @@ FrmRPT_profit::FrmRPT_profit(QWidget* parent) : ReportFrame(setup(), parent)
     m_btnCngCalc->setObjectName(QStringLiteral("btnCngCalc"));
     m_btnCngCalc->setAutoDefault(false);
     AddExtra(m_btnCngCalc);
+    m_lblNoCost = new QLabel(this);
+    m_lblNoCost->setObjectName(QStringLiteral("lblNoCost"));
+    m_lblNoCost->setStyleSheet(QStringLiteral("color: #C00000"));
+    AddExtra(m_lblNoCost);
     connect(m_btnFillCost, &QPushButton::clicked, this, Slot("btnFillCost_Click", [this] { btnFillCost_Click(); }));
     connect(m_btnCngCalc, &QPushButton::clicked, this, Slot("btnCngCalc_Click", [] {
                 if (!modMain_SQL::PassAuthority(QStringLiteral("FrmTool_CalcCost"), QStringLiteral("매출원가 재계산")))
@@ -101,7 +106,14 @@ void FrmRPT_profit::SumTypeChanged()
     spList()->SetUserColAction(SumType() == ProfitReport::ByProduct ? 1 : 0);
 }
 
-SaleRpt::Run FrmRPT_profit::FillSheet() { return ProfitReport::Run(spList(), Choice(), Name()); }
+SaleRpt::Run FrmRPT_profit::FillSheet()
+{
+    const ProfitReport::Choice c = Choice();
+    const SaleRpt::Run run = ProfitReport::Run(spList(), c, Name());
+    // Lines without a cost make the profit look larger than it is.
+    m_lblNoCost->setText(ProfitReport::NoCostNote(ProfitReport::LinesWithoutCost(c)));
+    return run;
+}
 
 void FrmRPT_profit::btnFillCost_Click()
 {

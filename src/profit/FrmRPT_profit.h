@@ -13,6 +13,7 @@ public:
     QCheckBox* chkAddVat() const { return m_chkAddVat; }
     QPushButton* btnCngCalc() const { return m_btnCngCalc; }
     QPushButton* btnFillCost() const { return m_btnFillCost; }
+    QLabel* lblNoCost() const { return m_lblNoCost; }
     ProfitReport::Choice Choice() const;
     void btnFillCost_Click();
     QString PrintHeader() const { return PrintCentre(); }
@@ -30,4 +31,5 @@ private:
     QCheckBox* m_chkAddVat = nullptr;
     QPushButton* m_btnCngCalc = nullptr;
     QPushButton* m_btnFillCost = nullptr;
+    QLabel* m_lblNoCost = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "profit/ProfitReport.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
@@ -20,6 +21,20 @@ void setPercent(fpSpread* sp, int col)
     sp->SetCellType(fpSpread::CT_Percent);
     sp->SetTypePercentDecPlaces(1);
     sp->SetTypeVAlign(2);
+}
+
+// FROM and WHERE of the period's lines the report counts.
+QString linesOf(const Choice& c, const QString& joins, SqlValues& values)
+{
+    const SaleRpt::Cond cond = SaleRpt::Conditions(c.filter);
+    values = cond.values;
+    QString sql = QStringLiteral(" FROM sale AS s JOIN product_m AS p ON p.code = s.pcode JOIN customer AS c ON c.code = s.ccode") +
+                  joins + QStringLiteral(" WHERE s.pcode <> '000000' AND s.gatype <> 2") + cond.sql;
+    if (c.custType > 0) {
+        sql += QStringLiteral(" AND c.c_custtype = ?");
+        values.push_back(c.custType);
+    }
+    return sql;
 }
 }
 
@@ -59,7 +74,7 @@ QString Sql(const Choice& c, SqlValues& values)
         orderBy = QStringLiteral("p.ccode, ") + s;
         break;
     case ByClass:
-        joins = QStringLiteral(" JOIN pclass AS a ON a.code = p.classcode");
+        joins = QStringLiteral(" LEFT JOIN pclass AS a ON a.code = p.classcode");
         groupCols = QStringLiteral("a.code AS pccode, a.name AS pcname");
         groupBy = QStringLiteral("a.code, a.name");
         orderBy = c.byCode ? QStringLiteral("a.code, ") + s : QStringLiteral("a.name, a.code, ") + s;
@@ -93,14 +108,7 @@ QString Sql(const Choice& c, SqlValues& values)
                  QStringLiteral(", SUM(s.qnt) AS sumqnt, SUM(s.cost) AS sumcost, SUM(") + a + QStringLiteral(") AS sumtot, SUM(") + settle +
                  QStringLiteral(") AS ctot");
     }
-    const SaleRpt::Cond cond = SaleRpt::Conditions(c.filter);
-    values = cond.values;
-    QString sql = select + QStringLiteral(" FROM sale AS s JOIN product_m AS p ON p.code = s.pcode JOIN customer AS c ON c.code = s.ccode") +
-                  joins + QStringLiteral(" WHERE s.pcode <> '000000' AND s.gatype <> 2") + cond.sql;
-    if (c.custType > 0) {
-        sql += QStringLiteral(" AND c.c_custtype = ?");
-        values.push_back(c.custType);
-    }
+    QString sql = select + linesOf(c, joins, values);
     if (c.sumType != Detail)
         sql += QStringLiteral(" GROUP BY ") + (groupBy.isEmpty() ? QString() : groupBy + QStringLiteral(", ")) + prod;
     return sql + QStringLiteral(" ORDER BY ") + orderBy;
@@ -207,6 +215,23 @@ SaleRpt::Run Run(fpSpread* sp, const Choice& c, const QString& formName)
     // After the subtotal rows are in: every row's rates from its own sums.
     ComputeAll(sp);
     return run;
+}
+
+int LinesWithoutCost(const Choice& c)
+{
+    SqlValues v;
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*)") + linesOf(c, QString(), v) +
+                                                 QStringLiteral(" AND s.cost = 0 AND s.qnt <> 0"),
+                                             v);
+    return q.Ok() ? int(VbVal(q.Value())) : 0;
+}
+
+QString NoCostNote(int lines)
+{
+    if (lines <= 0)
+        return {};
+    return QStringLiteral("원가가 없는 매출이 %1건 있습니다. [매출원가 재계산] 또는 [원가채움]으로 원가를 채울 수 있습니다.")
+        .arg(lines);
 }
 
 int FillCosts(const QString& from, const QString& to, const QString& formName)

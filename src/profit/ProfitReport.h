@@ -48,6 +48,11 @@ SaleRpt::Run Run(fpSpread* sp, const Choice& c, const QString& formName);
 void ComputeRow(fpSpread* sp, int row);
 void ComputeAll(fpSpread* sp);
 
+// The period's lines of the choice that carry no cost, and what the window
+// says of them (empty when there are none).
+int LinesWithoutCost(const Choice& c);
+QString NoCostNote(int lines);
+
 // Fills the cost of the lines of the period whose cost is 0 from the
 // average cost of their product at the line's own site; one transaction
 // with its costfill_log row. The lines filled, -1 after a failure (reported).

@@ -109,7 +109,7 @@ Statement Build(const Choice& c)
     if (needProduct)
         from += QStringLiteral(" JOIN product_m AS p ON p.code = s.pcode");
     if (needClass)
-        from += QStringLiteral(" JOIN pclass AS a ON a.code = p.classcode");
+        from += QStringLiteral(" LEFT JOIN pclass AS a ON a.code = p.classcode");
     if (g == MiddleClass || g == LargeClass)
         from += QStringLiteral(" LEFT JOIN pclass AS pp ON pp.fullpath = RPAD(LEFT(a.fullpath, %1), 8, '0')").arg(prefixLength(g));
     if (g == Region)

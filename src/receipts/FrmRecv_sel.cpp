@@ -1,4 +1,6 @@
 #include "receipts/FrmRecv_sel.h"
+#include "core/db/ShownRow.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
@@ -142,10 +144,19 @@ bool FrmRecv_sel::RecDelete()
         modMsgBox::MsgInfo(kClosed);
     } else if (modMsgBox::MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("전표 삭제"),
                                    true) == modMsgBox::AnsYes) {
-        const RecvStore::Outcome o = m_offsetOnly ? RecvStore::DeleteOffset(code) : RecvStore::Delete(m_eBMode, code);
+        // The voucher as the list shows it: date, customer and money.
+        ShownRow shown;
+        shown.Text("dealdate", sp->GetText(1, row))
+            .Text("ccode", sp->GetText(2, row))
+            .Number("amount", VbVal(sp->GetText(4, row)))
+            .Number("dc", VbVal(sp->GetText(5, row)));
+        const RecvStore::Outcome o =
+            m_offsetOnly ? RecvStore::DeleteOffset(code, &shown) : RecvStore::Delete(m_eBMode, code, &shown);
         if (o == RecvStore::Outcome::Saved) {
             modSpread60::DeleteSpreadRow(sp, row, true, true);
             deleted = true;
+        } else if (o == RecvStore::Outcome::Stale) {
+            ChangedElsewhere::TellGone();
         } else if (o == RecvStore::Outcome::NoChange) {
             modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\n\n"
                                               "이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));

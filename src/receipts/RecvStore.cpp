@@ -1,5 +1,6 @@
 #include "receipts/RecvStore.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/ShownRow.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -237,10 +238,15 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
     return changed ? Outcome::Failed : Outcome::NoChange;
 }
 
-Outcome Delete(int busiMode, long code)
+Outcome Delete(int busiMode, long code, const ShownRow* shown)
 {
-    bool found = true;
+    bool found = true, stale = false;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        bool gone = false;
+        if (shown && !shown->Meets(tx, Table(busiMode), QStringLiteral("code = ?"), {qlonglong(code)}, gone, stale)) {
+            found = !gone;
+            return false;
+        }
         Voucher old;
         found = readLocked(tx, busiMode, code, old);
         if (!found)
@@ -267,6 +273,8 @@ Outcome Delete(int busiMode, long code)
     });
     if (r.Ok())
         return Outcome::Saved;
+    if (stale)
+        return Outcome::Stale;
     return found ? Outcome::Failed : Outcome::NoChange;
 }
 
@@ -431,10 +439,15 @@ Outcome SaveOffset(Offset& o)
     return changed ? Outcome::Failed : Outcome::NoChange;
 }
 
-Outcome DeleteOffset(long payCode)
+Outcome DeleteOffset(long payCode, const ShownRow* shown)
 {
-    bool found = true;
+    bool found = true, stale = false;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        bool gone = false;
+        if (shown && !shown->Meets(tx, QStringLiteral("payment"), QStringLiteral("code = ?"), {qlonglong(payCode)}, gone, stale)) {
+            found = !gone;
+            return false;
+        }
         const SqlResult q = tx.Query(QStringLiteral("SELECT dealdate, ccode, amount, ocode FROM payment WHERE code = ? "
                                                     "AND type = 7 FOR UPDATE"),
                                      {qlonglong(payCode)});
@@ -458,6 +471,8 @@ Outcome DeleteOffset(long payCode)
     });
     if (r.Ok())
         return Outcome::Saved;
+    if (stale)
+        return Outcome::Stale;
     return found ? Outcome::Failed : Outcome::NoChange;
 }
 }

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QString>
 
+class ShownRow;
+
 namespace RecvStore {
 // busiMode 1 receipts ("receive"), 0 payments ("payment").
 QString Table(int busiMode);
@@ -63,8 +65,10 @@ enum class Outcome { Saved, NoChange, Failed, Refused, Stale };
 // was changed elsewhere since is refused as Stale.
 Outcome Save(int busiMode, Voucher& v, const Voucher* asRead = nullptr);
 // Deletes a voucher and gives back what it posted; a note that no voucher
-// names any more goes too, and so does a receipt's cash-book line.
-Outcome Delete(int busiMode, long code);
+// names any more goes too, and so does a receipt's cash-book line. With
+// shown (what the window shows of the voucher) a voucher stored otherwise
+// is refused as Stale and nothing changes.
+Outcome Delete(int busiMode, long code, const ShownRow* shown = nullptr);
 
 // The customer's voucher total of the day less the day's receipts or
 // payments (amount + dc).
@@ -93,6 +97,7 @@ struct Offset {
 bool ReadOffset(long payCode, Offset& o);
 // Writes both rows and lowers (or, for an edit, moves) both balances.
 Outcome SaveOffset(Offset& o);
-// Deletes both rows and gives both balances back.
-Outcome DeleteOffset(long payCode);
+// Deletes both rows and gives both balances back; shown as for Delete,
+// of the payment row.
+Outcome DeleteOffset(long payCode, const ShownRow* shown = nullptr);
 }

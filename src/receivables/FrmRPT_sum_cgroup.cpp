@@ -168,10 +168,10 @@ SaleRpt::Run FrmRPT_sum_cgroup::classView()
                                  " SUM(s.dc) AS sumdc FROM ") +
                   BalanceRule::LineTable(BusiMode()) +
                   QStringLiteral(" AS s INNER JOIN customer AS c ON s.ccode = c.code INNER JOIN product_m AS p ON s.pcode = p.code"
-                                 " INNER JOIN pclass AS pc ON p.classcode = pc.code LEFT JOIN custgroup AS g ON c.gcode = g.code"
-                                 " WHERE pc.fullpath LIKE CONCAT(?, '%') AND s.dealdate BETWEEN ? AND ? AND ") +
+                                 " LEFT JOIN pclass AS pc ON p.classcode = pc.code LEFT JOIN custgroup AS g ON c.gcode = g.code"
+                                 " WHERE (? = '' OR pc.fullpath LIKE CONCAT(?, '%')) AND s.dealdate BETWEEN ? AND ? AND ") +
                   BalanceRule::LineBalanceWhere(QStringLiteral("s")) + LedgerEngine::EveryKindCond(BusiMode(), QStringLiteral("s"));
-    SqlValues v{cmbPCls()->Text2(), f.from, f.to};
+    SqlValues v{cmbPCls()->Text2(), cmbPCls()->Text2(), f.from, f.to};
     if (f.site > 0) {
         sql += QStringLiteral(" AND c.ocode = ?");
         v.push_back(f.site);

@@ -9,13 +9,13 @@ QString FrameFrom(const Filter& f)
 {
     // The lines of the period lead: their covering index holds every column
     // the lists group and sum, and each line meets its product, customer and
-    // class by key. Left to itself the optimiser starts from the few classes
+    // class by key (a line whose product names no class row is kept). Left to itself the optimiser starts from the few classes
     // and reads every line of every product row by row.
     QString s = QStringLiteral(" FROM ") + f.table + QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode");
     if (JoinsProductD(f))
         s += QStringLiteral(" STRAIGHT_JOIN product_d AS d ON d.pcode = p.code AND d.ocode = ") + QString::number(f.loginSite);
     return s + QStringLiteral(" STRAIGHT_JOIN customer AS c ON c.code = s.ccode"
-                              " STRAIGHT_JOIN pclass AS pc ON pc.code = p.classcode WHERE 1 = 1");
+                              " LEFT JOIN pclass AS pc ON pc.code = p.classcode WHERE 1 = 1");
 }
 
 Cond Conditions(const Filter& f)

@@ -432,7 +432,7 @@ ListReport ByGroup(const Filter& f, bool byCode)
     r.select = QStringLiteral("SELECT g.code, g.name, s.gatype") + kSums;
     r.from = QStringLiteral(" FROM ") + f.table +
              QStringLiteral(" AS s STRAIGHT_JOIN customer AS c ON c.code = s.ccode STRAIGHT_JOIN custgroup AS g ON g.code = c.gcode"
-                            " STRAIGHT_JOIN product_m AS p ON p.code = s.pcode STRAIGHT_JOIN pclass AS pc ON pc.code = p.classcode"
+                            " STRAIGHT_JOIN product_m AS p ON p.code = s.pcode LEFT JOIN pclass AS pc ON pc.code = p.classcode"
                             " WHERE 1 = 1");
     r.groupBy = QStringLiteral(" GROUP BY g.code, g.name, s.gatype");
     r.orderBy = byCode ? QStringLiteral(" ORDER BY g.code, s.gatype") : QStringLiteral(" ORDER BY g.name, g.code, s.gatype");
@@ -473,7 +473,7 @@ ListReport ByClass(const Filter& f, bool summary, bool byCode, const Look& look)
     const bool cust = person;
     r.select = QStringLiteral("SELECT pc.code AS pccode, pc.name AS pcname") + detail + QStringLiteral(", s.gatype, pc.fullpath") + kSums;
     r.from = QStringLiteral(" FROM ") + f.table +
-             QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode STRAIGHT_JOIN pclass AS pc ON pc.code = p.classcode") +
+             QStringLiteral(" AS s STRAIGHT_JOIN product_m AS p ON p.code = s.pcode LEFT JOIN pclass AS pc ON pc.code = p.classcode") +
              (cust ? QStringLiteral(" STRAIGHT_JOIN customer AS c ON c.code = s.ccode") : QString()) + QStringLiteral(" WHERE 1 = 1");
     r.groupBy = QStringLiteral(" GROUP BY pc.code, pc.name") + detail + QStringLiteral(", s.gatype, pc.fullpath");
     r.orderBy = (byCode ? QStringLiteral(" ORDER BY pc.fullpath, s.gatype") : QStringLiteral(" ORDER BY pc.name, pc.code, s.gatype")) + detail;

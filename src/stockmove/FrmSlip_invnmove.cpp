@@ -1,5 +1,6 @@
 #include "stockmove/FrmSlip_invnmove.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/ShownRow.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -818,7 +819,12 @@ void FrmSlip_invnmove::btnRecDel_Click()
     d.lastCol = Count;
     d.question = QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?");
     d.title = QStringLiteral("전표 삭제");
-    d.remove = [code] { return StockMove::RemoveTransfer(code); };
+    ShownRow shown;
+    const int row = sp->ActiveRow();
+    shown.Text("dealdate", sp->GetText(Date, row))
+        .Text("pcode", sp->GetText(PCode, row))
+        .Number("qnt", VbVal(sp->GetText(Qnt, row)));
+    d.remove = [code, shown] { return StockMove::RemoveTransfer(code, nullptr, &shown); };
     if (StockMoveGrid::DeleteActiveRow(sp, d))
         SetSumCells();
 }

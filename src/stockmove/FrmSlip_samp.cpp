@@ -1,4 +1,5 @@
 #include "stockmove/FrmSlip_samp.h"
+#include "core/db/ShownRow.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
@@ -451,7 +452,13 @@ void FrmSlip_samp::RecDelete()
     d.lastCol = Count;
     d.question = QStringLiteral("선택된 출고자료를 정말로 삭제 하시겠습니까?");
     d.title = QStringLiteral("출고 삭제");
-    d.remove = [code] { return StockMove::RemoveSample(code); };
+    ShownRow shown;
+    const int row = sp->ActiveRow();
+    shown.Text("dealdate", sp->GetText(Date, row))
+        .Text("ccode", sp->GetText(CCode, row))
+        .Text("pcode", sp->GetText(PCode, row))
+        .Number("qnt", VbVal(sp->GetText(Qnt, row)));
+    d.remove = [code, shown] { return StockMove::RemoveSample(code, nullptr, &shown); };
     d.gone = QStringLiteral("출고코드[") + code + QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다.");
     StockMoveGrid::DeleteActiveRow(sp, d);
 }

@@ -1,4 +1,5 @@
 #include "stockmove/StockMoveGrid.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/WindowStarts.h"
@@ -47,6 +48,8 @@ bool DeleteActiveRow(fpSpread* sp, const RowDelete& d)
             removed = true;
         } else if (o == StockMove::Outcome::Closed) {
             StockMove::ShowClosedMonth();
+        } else if (o == StockMove::Outcome::Stale) {
+            ChangedElsewhere::TellGone();
         } else {
             modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
             if (!d.gone.isEmpty())

@@ -1,6 +1,7 @@
 #include "stockmove/StockMoveStore.h"
 #include "core/db/modLockMon.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
@@ -37,8 +38,17 @@ std::optional<bool> lockRow(SqlTransaction& tx, const QString& sql, const Key& c
 // gone or in a closed month, written, and its old effect on stock and
 // balances taken off (and the new one put on).
 template <class Row, class Key, class Lock, class Effect>
-Outcome removeLocked(SqlTransaction& tx, const Key& code, Lock lock, Effect effect, const QString& deleteSql, Row& old)
+Outcome removeLocked(SqlTransaction& tx, const Key& code, Lock lock, Effect effect, const QString& deleteSql, Row& old,
+                     const ShownRow* shown = nullptr, const QString& table = {})
 {
+    // Only the row the window shows: its code may name another row by now.
+    if (shown)
+        switch (shown->Lock(tx, table, QStringLiteral("code = ?"), {code})) {
+        case ShownRow::Held::Same: break;
+        case ShownRow::Held::Gone: return Outcome::Gone;
+        case ShownRow::Held::Other: return Outcome::Stale;
+        case ShownRow::Held::Failed: return Outcome::Failed;
+        }
     const auto found = lock(tx, code, old);
     if (!found)
         return Outcome::Failed;
@@ -417,11 +427,12 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
     return o;
 }
 
-Outcome RemoveTransfer(long code, Transfer* removed)
+Outcome RemoveTransfer(long code, Transfer* removed, const ShownRow* shown)
 {
     Transfer old;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
-        return removeLocked(tx, code, lockMove, moveEffect, QStringLiteral("DELETE FROM invn_move WHERE code = ?"), old);
+        return removeLocked(tx, code, lockMove, moveEffect, QStringLiteral("DELETE FROM invn_move WHERE code = ?"), old,
+                            shown, QStringLiteral("invn_move"));
     });
     if (o == Outcome::Done && removed)
         *removed = old;
@@ -544,11 +555,12 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
     return o;
 }
 
-Outcome RemoveSample(const QString& code, SampleIssue* removed)
+Outcome RemoveSample(const QString& code, SampleIssue* removed, const ShownRow* shown)
 {
     SampleIssue old;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
-        return removeLocked(tx, code, lockSamp, sampEffect, QStringLiteral("DELETE FROM sale WHERE code = ? AND tcode <> 1"), old);
+        return removeLocked(tx, code, lockSamp, sampEffect, QStringLiteral("DELETE FROM sale WHERE code = ? AND tcode <> 1"), old,
+                            shown, QStringLiteral("sale"));
     });
     if (o == Outcome::Done && removed)
         *removed = old;

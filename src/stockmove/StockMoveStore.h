@@ -25,6 +25,7 @@
 #include <QString>
 #include <optional>
 
+class ShownRow;
 class SqlTransaction;
 
 namespace StockMove {
@@ -108,7 +109,9 @@ struct TransferChange {
 };
 // stored gets the line as it is afterwards (as stored when Stale).
 Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored = nullptr);
-Outcome RemoveTransfer(long code, Transfer* removed = nullptr);
+// With shown (what the window shows of the line) a line under the code
+// that is not that one is refused as Stale and nothing changes.
+Outcome RemoveTransfer(long code, Transfer* removed = nullptr, const ShownRow* shown = nullptr);
 
 // ---- sample and other non-sale issues ----
 struct SampleIssue {
@@ -144,5 +147,6 @@ struct SampleChange {
 };
 Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* stored = nullptr);
 // Only lines whose tcode is not 1 are removed here.
-Outcome RemoveSample(const QString& code, SampleIssue* removed = nullptr);
+// shown as for RemoveTransfer.
+Outcome RemoveSample(const QString& code, SampleIssue* removed = nullptr, const ShownRow* shown = nullptr);
 }

@@ -8,6 +8,8 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -53,14 +55,21 @@ QString StockSql(const Options& o, SqlValues& v)
 {
     // Codes and figures only, in no order: the texts come once per product
     // with the products' order (ProductSql), and sorting every stock row by
-    // them on the server took longer than the rest of the view.
-    QString sql = QStringLiteral(
-        "SELECT i.pcode, i.ocode, i.scode, i.qnt, d.avecost "
-        "FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code "
-        "JOIN invn_real AS i ON p.code = i.pcode "
-        "JOIN storehouse AS s ON i.scode = s.code "
-        "JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0");
-    productConds(o, sql, v);
+    // them on the server took longer than the rest of the view. The list
+    // keeps only the rows of the products and warehouses the other two
+    // statements give, so without a product filter the stock rows are read
+    // without joining them (the joins took half of the statement's time).
+    const bool filtered = !o.pcode.isEmpty() || !o.pname.isEmpty() || !o.classPath.isEmpty();
+    QString sql = QStringLiteral("SELECT i.pcode, i.ocode, i.scode, i.qnt, d.avecost ");
+    if (filtered) {
+        sql += QStringLiteral(
+            "FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code "
+            "JOIN invn_real AS i ON p.code = i.pcode "
+            "JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0");
+        productConds(o, sql, v);
+    } else {
+        sql += QStringLiteral("FROM invn_real AS i JOIN product_d AS d ON i.pcode = d.pcode AND i.ocode = d.ocode WHERE 1 = 1");
+    }
     if (!o.viewZero)
         sql += QStringLiteral(" AND i.qnt <> 0");
     if (o.site > 0) {
@@ -82,7 +91,7 @@ QString ProductSql(const Options& o, SqlValues& v)
 {
     QString sql = QStringLiteral(
         "SELECT p.code, p.classcode, c.name, p.name, p.norm, p.packqnt, p.code2, p.bcode "
-        "FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code WHERE p.hidden = 0");
+        "FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code WHERE p.hidden = 0");
     productConds(o, sql, v);
     sql += QStringLiteral(" ORDER BY c.name, p.classcode, p.name, p.norm, p.code");
     return sql;
@@ -189,17 +198,18 @@ Result Fill(fpSpread* sp, const Options& o)
 
     // The rows in the list's order: class name, class, product name, size
     // and code, then warehouse name and code (and site), the ranks as the
-    // server sorted them.
+    // server sorted them. Rows of a product or warehouse the other
+    // statements do not give are not listed.
     QHash<QString, int> prodRank;
     prodRank.reserve(prods.RowCount());
     for (int i = 0; i < prods.RowCount(); ++i)
         prodRank.insert(prods.Row(size_t(i)).Text(0), i);
     QHash<int, int> houseRank;
-    QHash<int, QString> houseName;
+    std::vector<QString> houseName;
     for (int i = 0; i < houses.RowCount(); ++i) {
         const SqlRow h = houses.Row(size_t(i));
         houseRank.insert(h.Int(0), i);
-        houseName.insert(h.Int(0), h.Text(1));
+        houseName.push_back(h.Text(1));
     }
     struct Key {
         int prod, house, site, row;
@@ -209,8 +219,9 @@ Result Fill(fpSpread* sp, const Options& o)
     for (int i = 0; i < r.RowCount(); ++i) {
         const SqlRow row = r.Row(size_t(i));
         const auto p = prodRank.constFind(row.Text(0));
-        if (p != prodRank.constEnd())
-            order.push_back({*p, houseRank.value(row.Int(2)), row.Int(1), i});
+        const auto h = houseRank.constFind(row.Int(2));
+        if (p != prodRank.constEnd() && h != houseRank.constEnd())
+            order.push_back({*p, *h, row.Int(1), i});
     }
     std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
         return std::tie(a.prod, a.house, a.site, a.row) < std::tie(b.prod, b.house, b.site, b.row);
@@ -218,15 +229,40 @@ Result Fill(fpSpread* sp, const Options& o)
     const int rows = int(order.size());
     if (rows == 0)
         return res;
-    sp->SetMaxRows(rows);
+
+    // The subtotals are placed as the rows are written, each after the last
+    // row of its product: one for each product of two or more rows (or of
+    // one, when one-row subtotals are on), and none when the list holds one
+    // product, whose total says it all. They hold the sums of the figures
+    // as the cells show them.
+    const bool oneRowSubs = modMain::OneLineSubTotal == 1;
+    std::vector<bool> subAfter(size_t(rows), false);
+    int subs = 0;
+    if (!o.noSubTotal && order.front().prod != order.back().prod)
+        for (int i = 0, run = 1; i < rows; ++i, ++run) {
+            if (i + 1 < rows && order[size_t(i + 1)].prod == order[size_t(i)].prod)
+                continue;
+            if (run > 1 || oneRowSubs) {
+                subAfter[size_t(i)] = true;
+                ++subs;
+            }
+            run = 0;
+        }
+    sp->SetMaxRows(rows + subs);
+    enum { sQnt, sBox, sPiece, sOrd, sValue, kSums };
+    std::array<double, kSums> group{}, total{};
+    // What a number cell reads back as: whole numbers as they are, others
+    // at the ten decimals the grid writes them with.
+    auto shown = [](double v) { return v == std::trunc(v) ? v : VbVal(QString::number(v, 'f', 10)); };
     QString clsCode, clsName, pcode, pname, pnorm, pack, code2, bcode;
     double packQnt = 0;
     int prevProd = -1;
-    double boxes = 0, pieces = 0;
+    const bool boxesShown = modMain::UseBoxQty == 1;
+    int n = 0;
     for (int i = 0; i < rows; ++i) {
         const Key& k = order[size_t(i)];
         const SqlRow row = r.Row(size_t(k.row));
-        const int n = i + 1;
+        ++n;
         const bool first = k.prod != prevProd;
         if (first) {
             // A product's texts once, shared by its rows.
@@ -244,7 +280,6 @@ Result Fill(fpSpread* sp, const Options& o)
             bcode = p.Text(7);
             prevProd = k.prod;
         }
-        const int scode = row.Int(2);
         const double qnt = row.Num(3), cost = row.Num(4);
         sp->SetText(cClsCode, n, clsCode);
         sp->SetText(cClsName, n, clsName);
@@ -254,54 +289,63 @@ Result Fill(fpSpread* sp, const Options& o)
         sp->SetText(cPName, n, pname);
         sp->SetText(cPNorm, n, pnorm);
         sp->SetText(cSCode, n, row.Text(2));
-        sp->SetText(cSName, n, houseName.value(scode));
+        sp->SetText(cSName, n, houseName[size_t(k.house)]);
+        std::array<double, kSums> v{qnt, 0, 0, 0, qnt * cost};
         if (StockRpt::UsesBoxes(packQnt)) {
-            double b = 0, p = 0;
-            StockRpt::SplitBoxes(qnt, packQnt, b, p);
-            sp->SetText(cBox, n, b);
-            sp->SetText(cPiece, n, p);
-            boxes += b;
-            pieces += p;
+            StockRpt::SplitBoxes(qnt, packQnt, v[sBox], v[sPiece]);
+            sp->SetText(cBox, n, v[sBox]);
+            sp->SetText(cPiece, n, v[sPiece]);
         }
         // The server's number texts are plain numbers already.
         sp->SetText(cPack, n, pack);
         sp->SetText(cQnt, n, row.Text(3));
         sp->SetText(cCost, n, row.Text(4));
-        sp->SetText(cValue, n, qnt * cost);
+        sp->SetText(cValue, n, v[sValue]);
         // A product's open orders count once, on its first warehouse row.
-        double ord = 0;
         if (orders && first) {
-            ord = net.value(pcode, 0.0);
-            sp->SetText(cOrdQnt, n, ord);
-            res.ordQnt += ord;
+            v[sOrd] = net.value(pcode, 0.0);
+            sp->SetText(cOrdQnt, n, v[sOrd]);
+            res.ordQnt += v[sOrd];
         }
         if (orders)
-            sp->SetText(cAvail, n, qnt + ord);
+            sp->SetText(cAvail, n, qnt + v[sOrd]);
         res.qnt += qnt;
-        res.value += qnt * cost;
+        res.value += v[sValue];
+        for (int s2 = 0; s2 < kSums; ++s2) {
+            const double c = s2 == sQnt ? qnt : shown(v[size_t(s2)]);
+            group[size_t(s2)] += c;
+            total[size_t(s2)] += c;
+        }
+        if (subAfter[size_t(i)]) {
+            ++n;
+            modSpread60::InsertSubTotRows(sp, n, true, true, true, 0);
+            sp->SetText(cPNorm, n, QStringLiteral("[소 계]"));
+            const int cols[kSums] = {cQnt, cBox, cPiece, cOrdQnt, cValue};
+            for (int s2 = 0; s2 < kSums; ++s2)
+                sp->SetText(cols[s2], n, group[size_t(s2)]);
+            // Available stock is stock plus the order quantity on the
+            // subtotal and total rows too.
+            if (orders)
+                sp->SetText(cAvail, n, shown(group[sQnt]) + shown(group[sOrd]));
+        }
+        if (i + 1 == rows || order[size_t(i + 1)].prod != k.prod)
+            group.fill(0);
     }
     res.rows = rows;
     sp->SetActiveCell(cPName, StockQuery::CursorRow(start, rows));
-    // The total row holds the sums of the rows above it as numbers (the
-    // subtotal rows come after it and do not count).
+    // The total row holds the sums of the data rows as numbers.
     modSpread60::AddGrandTotalRow(sp, cClsName, true, QStringLiteral("[합 계]"), fpSpread::RGB(224, 240, 224));
     const int last = sp->MaxRows();
     sp->SetText(cQnt, last, res.qnt);
     sp->SetText(cValue, last, res.value);
-    if (modMain::UseBoxQty == 1) {
-        sp->SetText(cBox, last, boxes);
-        sp->SetText(cPiece, last, pieces);
+    if (boxesShown) {
+        sp->SetText(cBox, last, total[sBox]);
+        sp->SetText(cPiece, last, total[sPiece]);
     }
-    if (orders)
+    if (orders) {
         sp->SetText(cOrdQnt, last, res.ordQnt);
-    if (!o.noSubTotal)
-        modSpread60::InsertSubTotal(sp, cPCode, {cQnt, cBox, cPiece, cOrdQnt, cValue}, 4, cPNorm, 0, 1, true);
-    // Available stock is stock plus the order quantity on the total and
-    // subtotal rows too.
-    if (orders)
-        for (int n = 1; n <= sp->MaxRows(); ++n)
-            if (!sp->RowTag(n).isEmpty())
-                sp->SetText(cAvail, n, VbVal(sp->GetText(cQnt, n)) + VbVal(sp->GetText(cOrdQnt, n)));
+        sp->SetText(cAvail, last, shown(res.qnt) + shown(res.ordQnt));
+    }
     return res;
 }
 }

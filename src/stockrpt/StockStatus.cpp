@@ -65,9 +65,9 @@ SqlResult resultOrRaise(SqlResult q)
 
 SqlResult queryOrRaise(const QString& sql, const SqlValues& values) { return resultOrRaise(modMySQL_Func::Query(sql, values)); }
 
-// The products a run shows: not hidden (unless asked), of a class that
-// exists, and of the typed name and the class path unless one product is
-// chosen. Read once and tested on each movement line: joining the product
+// The products a run shows: not hidden (unless asked), and of the typed
+// name and the class path unless one product is chosen; a product whose
+// class is empty or gone is shown unless a class path is asked for. Read once and tested on each movement line: joining the product
 // and class tables to every line took a third of a month's run.
 class Products {
 
@@ -101,13 +101,16 @@ public:
                 clsValues.push_back(s.classPath + QLatin1Char('%'));
             }
         }
+        const bool byClass = s.productCode.isEmpty() && !s.classPath.isEmpty();
         QSet<QString> classes;
-        const SqlResult c = queryOrRaise(cls, clsValues);
-        for (const SqlRow& r : c.Rows())
-            classes.insert(key(r.Text(0)));
+        if (byClass) {
+            const SqlResult c = queryOrRaise(cls, clsValues);
+            for (const SqlRow& r : c.Rows())
+                classes.insert(key(r.Text(0)));
+        }
         const SqlResult p = queryOrRaise(prod, prodValues);
         for (const SqlRow& r : p.Rows())
-            if (classes.contains(key(r.Text(1))))
+            if (!byClass || classes.contains(key(r.Text(1))))
                 m_codes.insert(key(r.Text(0)));
     }
     bool Has(const QString& pcode) const { return m_codes.contains(key(pcode)); }

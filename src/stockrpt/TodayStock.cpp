@@ -43,7 +43,7 @@ QString Sql(const Options& o, SqlValues& v)
         "SELECT p.classcode, c.name AS clsname, i.pcode, p.name AS pname, p.norm, i.scode, h.name AS sname, p.packqnt, "
         "p.unit, SUM(i.qnt) AS curqnt, MAX(s.outqnt) AS outqnt FROM (") + issues + QStringLiteral(
         ") AS s JOIN invn_real AS i ON s.pcode = i.pcode AND s.scode = i.scode "
-        "JOIN product_m AS p ON i.pcode = p.code JOIN pclass AS c ON p.classcode = c.code "
+        "JOIN product_m AS p ON i.pcode = p.code LEFT JOIN pclass AS c ON p.classcode = c.code "
         "JOIN storehouse AS h ON i.scode = h.code WHERE p.bmanage = 1");
     if (o.site > 0) {
         sql += QStringLiteral(" AND i.ocode = ?");

@@ -1441,6 +1441,9 @@ void FrmSlip_sale::btnDelete_Click()
             break;
         ++deleted;
     }
+    // A refused line the command ticked itself is not left for the next delete.
+    if (deleted == 0 && ticked)
+        sp->SetText(SlipCol::Check, ticked, QStringLiteral("0"));
     if (deleted > 0) {
         m_nCheckCount = 0;
         for (int r = 1; r < sp->MaxRows(); ++r)

@@ -183,6 +183,7 @@ private:
     // the edit cycle's parts
     bool leaveEdit(int col, int row, bool changeMade);
     bool prodNameCell(int row, QString& sNew);
+    void waitForServer(int col, int row);
     bool lookupCell(int col, int row, QString& sNew);
     bool creditLimitStops();
     bool storedLineEntry(int& col, int row, QString& sNew);
@@ -269,6 +270,7 @@ private:
     bool m_bFirstActivate = true;
     bool m_bSyncSHouse = false;
     bool m_bEnterKey = false, m_bUpFromNew = false, m_bEnterMove = false;
+    bool m_bLookupLost = false;  // the product look-up could not reach the server
     bool m_bSumHidden = false;  // the right "SaleSumHide"
     bool m_bLoading = false;
     int m_nInGridEvent = 0;    // depth of the grid's edit and leave-cell events

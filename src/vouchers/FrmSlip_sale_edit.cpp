@@ -3,6 +3,7 @@
 // the save of the line through SlipLines.
 #include "core/db/BalanceRule.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Trans_Price.h"
@@ -68,9 +69,29 @@ void FrmSlip_sale::spList_EditMode(int col, int row, int mode, bool changeMade)
         modSystem::SetHanMode(korean, m_spList);
         m_sPrevText = m_spList->GetText(col, row);
         m_bEnterKey = false;
+        m_bLookupLost = false;
         return;
     }
-    leaveEdit(col, row, changeMade);
+    // A connect that failed in the handling has told it in its box; what
+    // follows from it (a look-up that could not be read) says nothing more.
+    cMySQL::ReportScope once(cMySQL::ReportScope::Hold::RepeatedConnect);
+    try {
+        leaveEdit(col, row, changeMade);
+    } catch (const VbError&) {
+        if (!once.ConnectFailed())
+            throw;
+        waitForServer(col, row);
+    }
+}
+
+void FrmSlip_sale::waitForServer(int col, int row)
+{
+    // A typed product waits in its cell for the next Enter; any other
+    // change goes back to what is stored.
+    if (col != SlipCol::PName || row != m_spList->MaxRows())
+        restoreCell(col, row);
+    m_bLookupLost = true;
+    moveTo(col, row);
 }
 
 bool FrmSlip_sale::creditLimitStops()
@@ -112,13 +133,31 @@ bool FrmSlip_sale::CreditAllows(double delta)
     return false;
 }
 
+namespace {
+// The last statement could not reach the server (its box has said so).
+bool serverOutOfReach()
+{
+    const cMySQL* c = modMySQL_Func::g_oMySQL[size_t(modMySQL_Func::g_iDBIndex)].get();
+    return c && c->ReconnectFailed();
+}
+}
+
 bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
 {
     fpSpread* sp = m_spList;
     const int entry = sp->MaxRows();
     const bool sales = BusiMode() == 1;
     const bool newest = row == entry - 1;
-    const QString nowMonth = serverMonth();
+    // One connect box for the whole of the cell's handling; the typed text
+    // then waits in its cell for the next Enter.
+    cMySQL::ReportScope once(cMySQL::ReportScope::Hold::RepeatedConnect);
+    // The server's month, read only where a step needs it.
+    QString monthNow;
+    auto nowMonth = [&] {
+        if (monthNow.isEmpty())
+            monthNow = serverMonth();
+        return monthNow;
+    };
     auto refuse = [&] {
         restoreCell(col, row);
         return false;
@@ -198,9 +237,9 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
             }
         }
         const double prevQ = VbVal(m_sPrevText);
-        if (m_slip.Month == nowMonth && row < entry && (!newest || col != SlipCol::Qnt || prevQ > 1) &&
-            m_iNoLOCK != 1 && !(col == SlipCol::Qnt && prevQ == 0) &&
-            !((col == SlipCol::Width || col == SlipCol::Length) && row >= entry - 1)) {
+        if (row < entry && (!newest || col != SlipCol::Qnt || prevQ > 1) && m_iNoLOCK != 1 &&
+            !(col == SlipCol::Qnt && prevQ == 0) && !((col == SlipCol::Width || col == SlipCol::Length) && row >= entry - 1) &&
+            m_slip.Month == nowMonth()) {
             if (!modSpread60::ReallyEdit(sp, m_sPrevText, col, row, true,
                                          QStringLiteral("정말 수정하시겠습니까?") + kCrLf + kCrLf + kAskLock)) {
                 FocusGrid();
@@ -209,7 +248,7 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
         }
     }
     // 8: a month other than the current one.
-    if ((changeMade || m_bEnterKey) && m_iNoLOCK != 1 && m_slip.Month != nowMonth) {
+    if ((changeMade || m_bEnterKey) && m_iNoLOCK != 1 && m_slip.Month != nowMonth() && !once.ConnectFailed()) {
         if (!modSpread60::ReallyEdit(sp, m_sPrevText, col, row, true,
                                      QStringLiteral("이번달 자료가 아닙니다. 그래도, 수정하시겠습니까?") + kCrLf + kCrLf + kAskLock)) {
             FocusGrid();
@@ -218,7 +257,11 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
     }
     // 9: what goes on.
     QString sNew = sp->GetText(col, row);
-    if (!changeMade) {
+    // A product text never looked up (the server was out of reach) is
+    // looked up on the next Enter.
+    const bool unresolved = m_bEnterKey && col == SlipCol::PName && !sNew.trimmed().isEmpty() &&
+                            sp->GetText(SlipCol::PCode, row).isEmpty();
+    if (!changeMade && !unresolved) {
         static const int lookups[] = {SlipCol::ChargeName, SlipCol::SiteName, SlipCol::CarNo, SlipCol::PName,
                                       SlipCol::Deliver, SlipCol::Market};
         const bool lookup = std::find(std::begin(lookups), std::end(lookups), col) != std::end(lookups);
@@ -235,15 +278,22 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
     // 11: the customer is over the credit limit already.
     if (row == entry && col < SlipCol::Width && creditLimitStops())
         return false;
+    if (once.ConnectFailed()) {
+        waitForServer(col, row);
+        return false;
+    }
     // 12: the column's own handling.
     bool ok = true;
+    m_bLookupLost = false;
     if (col == SlipCol::PName)
         ok = prodNameCell(row, sNew);
     else if (col == SlipCol::Day || col == SlipCol::ChargeName || col == SlipCol::SiteName || col == SlipCol::CarNo ||
              col == SlipCol::ShelfLife || col == SlipCol::Deliver || col == SlipCol::Market)
         ok = lookupCell(col, row, sNew);
     if (!ok) {
-        restoreCell(col, row);
+        // The typed code stays while the server is out of reach.
+        if (!m_bLookupLost)
+            restoreCell(col, row);
         if (col == SlipCol::PName)
             moveTo(SlipCol::PName, row);
         return false;
@@ -335,6 +385,11 @@ bool FrmSlip_sale::prodNameCell(int row, QString& sNew)
         RecordsetPtr rs;
         const bool expand = int(VbVal(CommonOptions::Get(CommonOptions::SetProdMode))) != 0;
         pcode = modMain_SQL::GetProdByBarCode(rs, typed, expand, setInfo);
+        if (pcode.isEmpty() && serverOutOfReach()) {
+            modAdoDB::CloseAdoObject(rs);
+            m_bLookupLost = true;
+            return false;
+        }
         if (!pcode.isEmpty() && rs) {
             auto f = [&](const char* name) { return rs->Fields(QString::fromLatin1(name)); };
             sp->SetText(SlipCol::PCode, row, pcode);

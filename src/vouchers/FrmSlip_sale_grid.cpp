@@ -622,6 +622,13 @@ void FrmSlip_sale::spList_LeaveCell(int col, int row, int newCol, int newRow, bo
         }
         return;
     }
+    // A cell whose handling could not reach the server keeps the cursor.
+    if (m_bLookupLost && newRow == row) {
+        m_bLookupLost = false;
+        m_bEnterKey = m_bEnterMove = false;
+        *cancel = true;
+        return;
+    }
     if (newRow == row && (m_bEnterKey || m_bEnterMove)) {
         m_bEnterKey = m_bEnterMove = false;
         if (col == SlipCol::PName && newCol != SlipCol::Qnt) {

@@ -1,6 +1,8 @@
 // SlipLines: deleting voucher lines, changing a line's warehouse and the
 // edit log of voucher lines.
+#include "core/db/ShownRow.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/Clock.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
@@ -66,10 +68,18 @@ bool SlipLines::RecDeleteDB(const QString& sCode)
     QStringList cols;
     for (const SqlColumn& c : t.Columns())
         cols << c.name;
-    // The line as stored is what is taken back, never what a grid shows.
-    enum class Refusal { None, Gone, Closed } refusal = Refusal::None;
+    // The line as stored is what is taken back, never what a grid shows;
+    // and only the line the grid shows: a code freed by a purge may since
+    // name another workstation's new line.
+    const ShownRow shown = shownLine(sCode);
+    enum class Refusal { None, Gone, Closed, Other } refusal = Refusal::None;
     auto body = [&](SqlTransaction& tx) {
         refusal = Refusal::None;
+        bool gone = false, other = false;
+        if (!shown.Meets(tx, t.Name(), QStringLiteral("code = ?"), {sCode}, gone, other)) {
+            refusal = other ? Refusal::Other : gone ? Refusal::Gone : Refusal::None;
+            return false;
+        }
         SqlResult del = tx.Query(QStringLiteral("DELETE FROM ") + t.Name() + QStringLiteral(" WHERE code = ? RETURNING ") +
                                      cols.join(QStringLiteral(", ")),
                                  {sCode});
@@ -102,10 +112,33 @@ bool SlipLines::RecDeleteDB(const QString& sCode)
         return true;
     if (refusal == Refusal::Closed)
         modMsgBox::MsgInfo(ClosedMonthText());
+    else if (refusal == Refusal::Other)
+        ChangedElsewhere::TellGone();
     else
         modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.") + kCrLf + kCrLf +
                            QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
     return false;
+}
+
+ShownRow SlipLines::shownLine(const QString& sCode) const
+{
+    int r = m_grid.ActiveRow();
+    if (r < 1 || r > m_grid.MaxRows() || GetRowSaleNo(r) != sCode) {
+        r = 0;
+        for (int i = 1; i <= m_grid.MaxRows() && r == 0; ++i)
+            if (GetRowSaleNo(i) == sCode)
+                r = i;
+    }
+    ShownRow shown;
+    if (r == 0)
+        return shown.Text("code", QString());  // shown nowhere: never the stored line
+    if (!Cust.code.isEmpty())
+        shown.Text("ccode", Cust.code);
+    shown.Text("pcode", m_grid.Text(SlipCol::PCode, r))
+        .Text("dealdate", GetRowDate(r))
+        .Number("qnt", m_grid.Num(SlipCol::Qnt, r))
+        .Number("total", m_grid.Num(SlipCol::Amount, r) + m_grid.Num(SlipCol::Tax, r) - m_grid.Num(SlipCol::Dc, r));
+    return shown;
 }
 
 bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& sOldSCode, const QString& sNewSCode)
@@ -120,10 +153,14 @@ bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& 
         return false;
     }
     const int target = int(VbVal(sNewSCode));
-    bool closed = false;
+    const ShownRow shown = shownLine(sCode);
+    bool closed = false, other = false;
     SqlRecord after;
     auto body = [&](SqlTransaction& tx) {
-        closed = false;
+        closed = other = false;
+        bool gone = false;
+        if (!shown.Meets(tx, t.Name(), QStringLiteral("code = ?"), {sCode}, gone, other))
+            return false;
         SqlRecord stored;
         if (!LoadForUpdate(tx, t, sCode, stored).Ok() || stored.Empty())
             return false;
@@ -147,7 +184,10 @@ bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& 
                          .Value()) == target;
     };
     if (!RunChange(body, committed)) {
-        modMsgBox::MsgInfo(closed ? ClosedMonthText() : kNotStored);
+        if (other)
+            ChangedElsewhere::TellGone();
+        else
+            modMsgBox::MsgInfo(closed ? ClosedMonthText() : kNotStored);
         focus();
         return false;
     }
@@ -216,11 +256,18 @@ bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QStr
     const SqlTable& t = SlipTables::Lines(m_eBusiMode);
     refreshClosing();
     const QString prefix = SlipBatch::CodePrefix(sNewDate, modMain::CurUserCode);
-    enum class Refusal { None, Closed, Overflow } refusal = Refusal::None;
+    enum class Refusal { None, Closed, Overflow, Other } refusal = Refusal::None;
     QString code;
+    const ShownRow shown = shownLine(sCode);
     // Only the date and the code change: balances and stock are not dated.
     auto body = [&](SqlTransaction& tx) {
         refusal = Refusal::None;
+        bool gone = false, other = false;
+        if (!shown.Meets(tx, t.Name(), QStringLiteral("code = ?"), {sCode}, gone, other)) {
+            if (other)
+                refusal = Refusal::Other;
+            return false;
+        }
         SqlRecord stored;
         if (!LoadForUpdate(tx, t, sCode, stored).Ok() || stored.Empty())
             return false;
@@ -252,6 +299,8 @@ bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QStr
             modMsgBox::MsgInfo(ClosedMonthText());
         else if (refusal == Refusal::Overflow)
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
+        else if (refusal == Refusal::Other)
+            ChangedElsewhere::TellGone();
         return false;
     }
     sNewCode = code;

@@ -26,6 +26,7 @@
 // A save that finds the server gone says so once and stops. Questions are asked before the transaction; notices
 // come after it. Lines of a month up to the closing month are refused for
 // add, change and delete.
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTable.h"
 #include "core/db/cMySQL.h"
 #include "vouchers/SlipGrid.h"
@@ -188,6 +189,9 @@ private:
                      int g);
     void showStored(int nRow, const SqlRecord& stored);
     void showStoredLine(int nRow, const QString& sCode);
+    // What the grid row of a stored line shows of it (customer, product,
+    // date, quantity, total), for a change that must meet that line.
+    ShownRow shownLine(const QString& sCode) const;
     void afterSave(const QString& d, double balnDelta, bool productNew, const QString& pcode, const QString& title,
                    int nCol, int nRow);
     void WriteSaleLog(SqlTransaction& tx, const SqlRecord& stored, const SqlRecord* changed, int nPart);

@@ -11,6 +11,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/modBasic.h"
+#include "vouchers/SlipDerived.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipLinesImpl.h"
 #include "vouchers/SlipStore.h"
@@ -23,9 +24,6 @@ using namespace SlipImpl;
 using modMath::RoundNum;
 
 namespace {
-// Whole numbers as the box split takes them: halves to even.
-double toEven(double v) { return std::nearbyint(v); }
-
 const QString kAmountOrPercent = QStringLiteral("입력한 값을 %로 계산하지 않고 금액으로 처리할까요?") + kCrLf + kCrLf +
                                  QStringLiteral("[   예   ] : 입력값 그대로 금액으로 처리") + kCrLf +
                                  QStringLiteral("[아니오] : %로 계산");
@@ -193,11 +191,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         if (u > 0 && modMain::UseBoxQty == 1) {
             if (q == 0)
                 q = u;
-            const double qi = toEven(q), ui = toEven(u);
-            if (ui != 0) {
-                boxes = std::trunc(qi / ui);
-                pieces = std::fmod(qi, ui);
-            }
+            SlipDerived::BoxSplit(q, u, boxes, pieces);
             if (modMain::BoxDirectInput == 1) {
                 out.Set(SlipCol::Boxes, boxes);
                 out.Set(SlipCol::Pieces, pieces);
@@ -262,8 +256,6 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     }
     const QString time = NowHHMM();
     out.Set(SlipCol::Time, time.left(2) + QLatin1Char(':') + time.right(2));
-    // The cost of the quantity the line is stored with.
-    const double cost = sales ? modMain_SQL::GetAveCost(pcode) * q : 0.0;
 
     SqlRecord line{{"ocode", int(modMain::CurSiteCode)},
                    {"ccode", Cust.code},
@@ -295,7 +287,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         saleColumns(nRow, line);
         line.Set(QStringLiteral("packageno"), cell(SlipCol::PackageNo));
         line.Set(QStringLiteral("decname"), Cust.receName);
-        line.Set(QStringLiteral("cost"), cost);
+        // The cost comes with the store, as every road's line gets it.
     } else {
         line.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife));
     }
@@ -564,7 +556,8 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             return false;
         }
     }
-    const double cost = sales ? modMain_SQL::GetAveCost(pcode) * q : 0.0;
+    SlipDerived::Source derived;
+    const double cost = sales ? derived.Cost(pcode, modMain::CurSiteCode, q) : 0.0;
     const bool logIt = Settings.editLog == 1 && sNew != sOld &&
                        !(nCol == SlipCol::Qnt && nRow >= m_grid.MaxRows() - 1 && VbVal(sOld) == 0) &&
                        cell(SlipCol::InputMark) != QLatin1String("Y");
@@ -593,8 +586,15 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         return !shownProduct.isEmpty() && Txt(r, "pcode") != shownProduct;
     };
 
+    // The line the row shows: its customer and, unless this edit moves it,
+    // its date. Another line under the code (a purge freed it) is neither
+    // changed nor shown in this row.
+    auto anotherLine = [&](const SqlRecord& r) {
+        return (!Cust.code.isEmpty() && Txt(r, "ccode") != Cust.code) || (!dateChanged && Txt(r, "dealdate") != d);
+    };
+
     // The change, its log and its posting: one transaction.
-    enum class Refusal { None, Gone, Closed, Overflow, Stale } refusal = Refusal::None;
+    enum class Refusal { None, Gone, Closed, Overflow, Stale, Other } refusal = Refusal::None;
     SqlRecord stored, after;
     QString newCode = sCode;
     bool nothing = false;
@@ -605,6 +605,10 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             return false;
         if (stored.Empty()) {
             refusal = Refusal::Gone;
+            return false;
+        }
+        if (anotherLine(stored)) {
+            refusal = Refusal::Other;
             return false;
         }
         if (closedMonth(Txt(stored, "dealdate"))) {
@@ -673,6 +677,12 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         switch (refusal) {
         case Refusal::Closed: modMsgBox::MsgInfo(ClosedMonthText()); break;
         case Refusal::Stale: ChangedElsewhere::Tell(); break;
+        case Refusal::Other:
+            // The row keeps what it showed; the other line stays out of it.
+            ChangedElsewhere::TellGone();
+            m_grid.SetText(nCol, nRow, sOld);
+            focus();
+            return false;
         case Refusal::Overflow:
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
             break;
@@ -760,11 +770,12 @@ void SlipLines::CalcBoxQty(int nRow)
     const double u = m_grid.Num(SlipCol::PackQnt, nRow);
     const double q = m_grid.Num(SlipCol::Qnt, nRow);
     if (u > 0 && q != 0) {
-        const double qi = toEven(q), ui = toEven(u);
-        if (ui == 0)
+        if (std::nearbyint(u) == 0)
             return;
-        m_grid.SetText(SlipCol::Boxes, nRow, plain(std::trunc(qi / ui)));
-        m_grid.SetText(SlipCol::Pieces, nRow, plain(std::fmod(qi, ui)));
+        double boxes = 0, pieces = 0;
+        SlipDerived::BoxSplit(q, u, boxes, pieces);
+        m_grid.SetText(SlipCol::Boxes, nRow, plain(boxes));
+        m_grid.SetText(SlipCol::Pieces, nRow, plain(pieces));
     } else if (u > 0) {
         m_grid.SetText(SlipCol::Boxes, nRow, QStringLiteral("0"));
         m_grid.SetText(SlipCol::Pieces, nRow, QStringLiteral("0"));

@@ -47,8 +47,10 @@ int SlipBatch::columnsOf(const QStringList& names)
     return int(m_columns.size()) - 1;
 }
 
-void SlipBatch::Add(const SqlRecord& line, const QString& prefix)
+void SlipBatch::Add(const SqlRecord& given, const QString& prefix)
 {
+    SqlRecord line = given;
+    SlipDerived::Fill(m_mode, line, m_derived);
     QStringList names;
     SqlValues values;
     for (const auto& [name, v] : line.Values()) {
@@ -64,7 +66,11 @@ void SlipBatch::SetColumns(const QStringList& columns) { m_current = columnsOf(c
 
 void SlipBatch::AddValues(SqlValues values, const QString& prefix)
 {
-    m_lines.push_back({m_current, std::move(values), prefix});
+    const QStringList& names = m_columns[size_t(m_current)].names;
+    SqlRecord line;
+    for (qsizetype i = 0; i < names.size() && size_t(i) < values.size(); ++i)
+        line.Set(names[i], std::move(values[size_t(i)]));
+    Add(line, prefix);
 }
 
 double SlipBatch::number(const Line& l, int Columns::*col) const

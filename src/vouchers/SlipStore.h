@@ -18,6 +18,7 @@
 #include "core/db/SqlResult.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlValue.h"
+#include "vouchers/SlipDerived.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -28,6 +29,9 @@ class SlipBatch {
 public:
     explicit SlipBatch(int nBusiMode);
     // A line to insert: every column but `code`; prefix: yymmdd + user code.
+    // The columns a line derives from its product and customer (cost,
+    // settlement rate, recipient, boxes) are filled where the line leaves
+    // them unset.
     void Add(const SqlRecord& line, const QString& prefix);
     // The column list of the lines that AddValues adds (without `code`).
     void SetColumns(const QStringList& columns);
@@ -76,4 +80,5 @@ private:
     int m_current = -1;  // the list of AddValues
     std::vector<Line> m_lines;
     QStringList m_codes;
+    SlipDerived::Source m_derived;
 };

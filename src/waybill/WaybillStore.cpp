@@ -109,29 +109,43 @@ SqlResult savePackage(SqlTransaction& tx, const PackageEdit& e)
 
 bool CompleteAddresses(const QString& from, const QString& to, int site)
 {
-    // Empty address: the customer's delivery data, phones only where empty.
-    const QString emptyAddr = QStringLiteral(
-        "t.dezip = '' AND t.deaddr1 = '' AND t.deaddr2 = '' AND (c.zip4 <> '' OR c.addr41 <> '' OR c.addr42 <> '')");
-    // A shortened first line with the customer's postcode and second line.
-    const QString shortAddr = QStringLiteral(
-        "t.deaddr1 <> '' AND LENGTH(t.deaddr1) < 14 AND t.dezip = c.zip4 AND t.deaddr2 = c.addr42 AND c.addr41 <> ''");
+    const QString lineEmpty = QStringLiteral("t.dezip = '' AND t.deaddr1 = '' AND t.deaddr2 = ''");
+    const QString block = QStringLiteral("(c.zip4 <> '' OR c.addr41 <> '' OR c.addr42 <> '')");
+    const QString own = QStringLiteral("(c.zipcode <> '' OR c.addr1 <> '' OR c.addr2 <> '')");
+    // The customer's recipient block first: an empty address, or a first
+    // line shortened below 14 bytes with the block's postcode and second line.
+    const QString fromBlock = QStringLiteral("(") + lineEmpty + QStringLiteral(" AND ") + block +
+                              QStringLiteral(") OR (t.deaddr1 <> '' AND LENGTH(t.deaddr1) < 14 AND t.dezip = c.zip4 AND "
+                                             "t.deaddr2 = c.addr42 AND c.addr41 <> '')");
+    // Without a recipient block the customer's own address, as the import
+    // and the editor's main address store it.
+    const QString fromOwn = lineEmpty + QStringLiteral(" AND NOT ") + block + QStringLiteral(" AND ") + own;
+    // Name and phones only where the line has none: the block's, else the customer's own.
+    const QString name = QStringLiteral("t.decname = IF(t.decname = '', IF(c.recename <> '', c.recename, c.compname), t.decname), ");
+    const QString phones = QStringLiteral("t.detel = IF(t.detel = '', IF(c.recetel <> '', c.recetel, c.telno1), t.detel), "
+                                          "t.dehp = IF(t.dehp = '', IF(c.recehp <> '', c.recehp, c.hpno), t.dehp), ");
     const SqlValues v{from, to, site};
     bool ok = true;
-    ok &= modMySQL_Func::Execute(QStringLiteral("UPDATE sale t INNER JOIN customer c ON c.code = t.ccode SET "
-                                                "t.detel = IF(t.detel = '', c.recetel, t.detel), "
-                                                "t.dehp = IF(t.dehp = '', c.recehp, t.dehp), "
-                                                "t.dezip = c.zip4, t.deaddr1 = c.addr41, t.deaddr2 = c.addr42 "
-                                                "WHERE t.dealdate BETWEEN ? AND ? AND t.ocode = ? AND ((") +
-                                     emptyAddr + QStringLiteral(") OR (") + shortAddr + QStringLiteral("))"),
-                                 v)
-              .Ok();
-    ok &= modMySQL_Func::Execute(QStringLiteral("UPDATE invoice t INNER JOIN customer c ON c.code = t.ccode SET "
-                                                "t.dezip = c.zip4, t.deaddr1 = c.addr41, t.deaddr2 = c.addr42 "
-                                                "WHERE t.dealdate BETWEEN ? AND ? AND t.ocode = ? AND ((") +
-                                     emptyAddr + QStringLiteral(") OR (") + shortAddr + QStringLiteral("))"),
-                                 v)
-              .Ok();
+    for (const QString table : {QStringLiteral("sale"), QStringLiteral("invoice")}) {
+        // A package's phones are its sales line's.
+        const QString set = name + (table == QLatin1String("sale") ? phones : QString());
+        auto run = [&](const QString& address, const QString& when) {
+            ok &= modMySQL_Func::Execute(QStringLiteral("UPDATE ") + table +
+                                             QStringLiteral(" t INNER JOIN customer c ON c.code = t.ccode SET ") + set + address +
+                                             QStringLiteral(" WHERE t.dealdate BETWEEN ? AND ? AND t.ocode = ? AND (") + when +
+                                             QStringLiteral(")"),
+                                         v)
+                      .Ok();
+        };
+        run(QStringLiteral("t.dezip = c.zip4, t.deaddr1 = c.addr41, t.deaddr2 = c.addr42"), fromBlock);
+        run(QStringLiteral("t.dezip = c.zipcode, t.deaddr1 = c.addr1, t.deaddr2 = c.addr2"), fromOwn);
+    }
     return ok;
+}
+
+bool HasNoAddress(const QString& zip, const QString& address)
+{
+    return zip.trimmed().isEmpty() && address.trimmed().isEmpty();
 }
 
 SqlResult List(const Filter& f)

@@ -25,8 +25,12 @@ struct Filter {
 
 // Delivery data of the period's lines of the site, from their customers:
 // empty fields only, and a first address line shortened below 14 bytes
-// with the customer's postcode and second line. False when a statement failed.
+// with the customer's postcode and second line; from the recipient block,
+// and where the customer has none from its own name, phones and address.
+// False when a statement failed.
 bool CompleteAddresses(const QString& from, const QString& to, int site);
+// A line that has neither postcode nor address: a courier cannot deliver it.
+bool HasNoAddress(const QString& zip, const QString& address);
 
 // The shipping list: lines without packages, then packages, in the chosen order.
 SqlResult List(const Filter& f);

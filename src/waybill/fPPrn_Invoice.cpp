@@ -55,6 +55,8 @@ const QString kFileKindKey = QStringLiteral("송장출력_파일형식");
 const QString kRight = QStringLiteral("fPPrn_Invoice_print");
 const QString kRightTitle = QStringLiteral("송장출력권한");
 const long kTicked = fpSpread::RGB(254, 254, 186);
+// The address cell of a line that has neither postcode nor address.
+const QString kNoAddress = QStringLiteral("(주소 없음)");
 
 struct Header {
     const char* text;
@@ -506,7 +508,16 @@ void fPPrn_Invoice::fillRows(const SqlResult& r)
         sp->SetText(Tel, row, text(q, "detel"));
         sp->SetText(Hp, row, text(q, "dehp"));
         sp->SetText(Zip, row, text(q, "dezip"));
-        sp->SetText(Addr, row, text(q, "addr"));
+        if (WaybillStore::HasNoAddress(text(q, "dezip"), text(q, "addr"))) {
+            sp->SetText(Addr, row, kNoAddress);
+            for (int c : {CustName, Addr}) {
+                sp->SetCol(c);
+                sp->SetRow(row);
+                sp->SetForeColor(fpSpread::RGB(255, 0, 0));
+            }
+        } else {
+            sp->SetText(Addr, row, text(q, "addr"));
+        }
         sp->SetText(CustAddr, row, text(q, "custaddr"));
         sp->SetText(ProdCharge, row, text(q, "prodcharge"));
         sp->SetText(SaleState, row, text(q, "salestate"));
@@ -632,6 +643,44 @@ void fPPrn_Invoice::RecDelete()
 
 // ------------------------------------------------------------------ courier sheet
 
+QString fPPrn_Invoice::address(int row) const
+{
+    const QString a = cell(Addr, row);
+    return a == kNoAddress ? QString() : a;
+}
+
+bool fPPrn_Invoice::LeaveOutLinesWithoutAddress()
+{
+    // Named before anything is numbered or marked: a courier returns a
+    // parcel without an address, and the line would stand as shipped.
+    QList<int> rows;
+    QStringList named;
+    for (int r = 1; r <= m_spList->MaxRows(); ++r)
+        if (marked(r) && WaybillStore::HasNoAddress(cell(Zip, r), address(r))) {
+            rows << r;
+            if (named.size() < 10)
+                named << QStringLiteral("%1행: %2 %3 (%4)").arg(r).arg(cell(CustName, r), cell(PName, r), cell(SaleCode, r));
+        }
+    if (rows.isEmpty())
+        return true;
+    if (rows.size() > named.size())
+        named << QStringLiteral("외 %1건").arg(rows.size() - named.size());
+    if (modMsgBox::MsgYesNo(QStringLiteral("배송지 주소가 없는 줄이 %1건 있습니다.\n\n").arg(rows.size()) +
+                                named.join(QLatin1Char('\n')) +
+                                QStringLiteral("\n\n주소가 없는 줄은 빼고 내보내시겠습니까?"),
+                            {}, false) != modMsgBox::AnsYes)
+        return false;
+    for (int r : rows) {
+        m_spList->SetText(Sel, r, QString());
+        spList_ButtonClicked(Sel, r);
+    }
+    for (int r = 1; r <= m_spList->MaxRows(); ++r)
+        if (marked(r))
+            return true;
+    modMsgBox::MsgInfo(QStringLiteral("내보낼 줄이 없습니다. 배송지 주소가 있는 줄을 선택하세요."));
+    return false;
+}
+
 bool fPPrn_Invoice::CheckCourierSet()
 {
     for (int r = 1; r <= m_spList->MaxRows(); ++r) {
@@ -655,7 +704,7 @@ bool fPPrn_Invoice::BuildCourierSheets(bool bNoNumbers)
         w.custCode = cell(CustC, r);
         w.packageNo = cell(PackageNo, r);
         w.deliverCode = int(VbVal(cell(DeliverC, r)));
-        w.address = cell(Addr, r);
+        w.address = address(r);
         w.recipient = cell(DecName, r);
         w.checkNo = cell(CheckNo, r);
         rows.push_back(w);
@@ -699,7 +748,7 @@ bool fPPrn_Invoice::BuildCourierSheets(bool bNoNumbers)
         m_spExcel->SetText(5, row, cell(Zip, first));
         m_spExcel->SetText(6, row, cell(Tel, first));
         m_spExcel->SetText(7, row, cell(Hp, first));
-        m_spExcel->SetText(8, row, cell(Addr, first));
+        m_spExcel->SetText(8, row, address(first));
         m_spExcel->SetText(9, row, t.first);
         m_spExcel->SetText(10, row, t.SecondColumn());
         m_spExcel->SetText(11, row, QStringLiteral("0"));
@@ -838,7 +887,7 @@ bool fPPrn_Invoice::askSortOrder()
 
 void fPPrn_Invoice::btnExcel_Click()
 {
-    if (!askSortOrder() || !CheckCourierSet() || !BuildCourierSheets(false))
+    if (!askSortOrder() || !CheckCourierSet() || !LeaveOutLinesWithoutAddress() || !BuildCourierSheets(false))
         return;
     // Couriers read the binary workbook; a workstation whose courier takes
     // the zipped one says so in its settings.

@@ -28,6 +28,9 @@ public:
     // the list; false when no number could be drawn (nothing built).
     bool BuildCourierSheets(bool bNoNumbers);
     bool CheckCourierSet();
+    // Ticked lines without an address: named and, when the clerk agrees,
+    // unticked; false when nothing is to be exported.
+    bool LeaveOutLinesWithoutAddress();
     void FillLoadPlace2(QComboBox* cmb);
     QString GetSaleCode(int nRow) const;
     QString GetProdSheetName(int nRow) const;
@@ -95,6 +98,8 @@ private:
     void setColumnsShown();
     void focusList();
     QString cell(int col, int row) const;
+    // The address cell's text, empty for a line without an address.
+    QString address(int row) const;
 
     HCTerm* m_hmDate = nullptr;
     HCCombo *m_hcmbBPlace = nullptr, *m_hcUser = nullptr;

@@ -7,6 +7,8 @@
 #include "support/TestEnv.h"
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <functional>
+#include <vector>
 
 namespace {
 QStringList saleFields(const QString& key, const QString& date = QStringLiteral("2026-12-10"),
@@ -953,4 +955,158 @@ TEST_F(HandheldTest, LateOrStrayBytesNeverTakeTheNextRecord)
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("500,600,700"));
     EXPECT_EQ(log.filter(QStringLiteral("요청이 아닌 자료 2바이트")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(log.filter(QStringLiteral("늦게 온 2바이트를 버렸습니다: 이미 저장된")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+// A sale of C0000001 (3 at 1,000: 3,300 with tax) and a receipt of 500 from
+// C0000002, each under key, as the handheld sends them without CR.
+QByteArray cutSale(const QString& key, int qnt = 3)
+{
+    return Cp949::FromUnicode(Whole(QStringLiteral("903"), saleFields(key, QStringLiteral("2026-12-10"),
+                                                                      QStringLiteral("C0000001"), qnt)));
+}
+QByteArray cutReceipt(const QString& key) { return Cp949::FromUnicode(Whole(QStringLiteral("904"), receiptFields(key))); }
+QByteArray cutOrder(const QString& key)
+{
+    return Cp949::FromUnicode(Whole(QStringLiteral("901"),
+                                    {QString(), QStringLiteral("C0000003"), QStringLiteral("P00001"), QStringLiteral("볼트"),
+                                     QStringLiteral("M6"), QStringLiteral("2"), QStringLiteral("1100"), QString(), QString(),
+                                     QString(), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"),
+                                     QStringLiteral("1030"), key}));
+}
+// A record of each kind that is kept as a line: the table of its lines and
+// how a line's row is named in pda_upload.ref.
+struct Held {
+    const char* code;
+    std::function<QByteArray(const QString&)> rec;
+    const char* table;
+    const char* ref;
+};
+const std::vector<Held>& heldCases()
+{
+    static const std::vector<Held> cases{
+        {"903", [](const QString& k) { return cutSale(k); }, "sale", "code"},
+        {"904", [](const QString& k) { return cutReceipt(k); }, "receive", "code"},
+        {"901", [](const QString& k) { return cutOrder(k); }, "ordbook_d", "CONCAT(ordno, '-', seq)"}};
+    return cases;
+}
+}
+
+// A key cut by a late piece, and the connection lost before the rest came:
+// the record stored under the cut key is the one the handheld sends again
+// whole on a new connection. It takes its whole key and posts nothing more.
+TEST_F(HandheldTest, AKeyCutBeforeALostConnectionIsCompletedByTheRecordSentAgain)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->lateMs = 600;
+    for (const Held& c : heldCases()) {
+        SCOPED_TRACE(c.code);
+        const QByteArray rec = c.rec(QStringLiteral("KEY-777"));
+        {
+            Handheld h(Port());
+            ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
+            h.Send(rec.left(rec.size() - 5));  // "…KE": the rest is late
+            EXPECT_EQ(h.Read(), "ss");
+            h.s.abort();  // and never comes
+            ASSERT_TRUE(PumpUntil([&] { return !link->Serving(); }));
+        }
+        Handheld again(Port());
+        ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
+        EXPECT_EQ(again.Ask(rec), "ss");
+        EXPECT_EQ(again.Ask(rec), "ss");  // and once more: found by its whole key
+        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 1);
+        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(ukey) FROM pda_upload WHERE kind = '%1'").arg(QString::fromLatin1(c.code))),
+                  QStringLiteral("KEY-777"));
+        again.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+    }
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("이(가) 잘려 KE(으)로 저장된 자료")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// The record stored, its answer lost, sent again and cut ("…KEY-7") with
+// its rest later than the further quiet: the cut record is the stored one,
+// answered as stored and not posted again; the late rest changes nothing.
+// A record of other fields under a key so near is stored and told.
+TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->lateMs = 600;
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
+    for (const Held& c : heldCases()) {
+        SCOPED_TRACE(c.code);
+        const QByteArray rec = c.rec(QStringLiteral("KEY-777"));
+        EXPECT_EQ(h.Ask(rec), "ss");
+        h.Send(rec.left(rec.size() - 2));
+        // Answered only after the quiet and the further wait for a cut key.
+        EXPECT_EQ(h.ReadUntil([](const QByteArray& got, qint64, qint64) { return got.size() >= 2; }), "ss");
+        h.Send(rec.right(2));
+        EXPECT_TRUE(h.Read(150, 1200).isEmpty());
+        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 1);
+    }
+    // Another sale (5, not 3) whose key begins with the stored one.
+    EXPECT_EQ(h.Ask(cutSale(QStringLiteral("KEY-7770"), 5)), "ss");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(u.kind, ':', u.ukey) ORDER BY u.kind, u.ukey) FROM pda_upload u"),
+              QStringLiteral("901:KEY-777,903:KEY-777,903:KEY-7770,904:KEY-777"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(qnt ORDER BY qnt) FROM sale"), QStringLiteral("3,5"));
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300 + 5500);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -8);
+    EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7은(는) 잘린 키입니다: 자료 키 KEY-777로 저장된 자료")).size(), 3)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7770(903)이(가) 저장된 자료 키 KEY-777와(과) 잘린 부분만 다르지만")).size(), 1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("두 번 저장되었는지")).size() == 1);
+}
+
+// Two workstations: the handheld's record reached one of them whole, and
+// the other (whose handheld had sent no key when it logged in) took it
+// without its key, whose late rest names the stored record. The line just
+// posted there is taken back with its balance and stock in the same
+// transaction, so the firm holds the record once.
+TEST_F(HandheldTest, ARecordWhoseLateKeyIsStoredAlreadyIsTakenBack)
+{
+    REQUIRE_FIRM();
+    HandheldLink second;
+    second.filter.site = 1;
+    second.quietMs = 100;
+    second.lateMs = 600;
+    QStringList secondLog;
+    QObject::connect(&second, &HandheldLink::Log, [&](const QString& l) { secondLog << l; });
+    ASSERT_TRUE(second.Listen(QHostAddress::LocalHost, 0));
+    link->quietMs = 100;
+    for (const Held& c : heldCases()) {
+        SCOPED_TRACE(c.code);
+        const QString device = QStringLiteral("PDA-9") + QString::fromLatin1(c.code);
+        Handheld late(second.Port());
+        ASSERT_TRUE(late.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+        Handheld whole(Port());
+        ASSERT_TRUE(whole.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+        const QByteArray rec = c.rec(QStringLiteral("K9-1"));
+        EXPECT_EQ(whole.Ask(rec), "ss");
+        const QString first = Text(QStringLiteral("SELECT ref FROM pda_upload WHERE device = '%1'").arg(device));
+        late.Send(rec.left(rec.lastIndexOf('\t')));
+        EXPECT_EQ(late.Read(), "ss");
+        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 2);
+        late.Send(rec.mid(rec.lastIndexOf('\t')));
+        EXPECT_TRUE(late.Read(150, 1500).isEmpty());
+        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 1);
+        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ukey, '=', ref)) FROM pda_upload WHERE device = '%1'").arg(device)),
+                  QStringLiteral("K9-1=") + first);
+        EXPECT_EQ(Count(QString::fromLatin1(c.table), QStringLiteral("%1 = '%2'").arg(QString::fromLatin1(c.ref), first)), 1);
+        late.s.disconnectFromHost();
+        whole.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving() && !second.Serving(); });
+    }
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
+    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 1);
+    EXPECT_EQ(secondLog.filter(QStringLiteral("되돌렸습니다")).size(), 3) << secondLog.join(QLatin1Char('\n')).toStdString();
 }

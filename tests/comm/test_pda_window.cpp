@@ -141,3 +141,49 @@ TEST_F(PdaWindowTest, AHandheldSendingWithoutCrIsServedAfterTheQuietSetting)
         QTest::mouseClick(w->btnClose, Qt::LeftButton);
     }
 }
+
+// The window listening: a sale whose key came cut ("…KE") just before the
+// handheld lost its connection is the sale it sends again whole on a new
+// one. The firm holds it once, under its whole key, and the window's log
+// says what happened; a sale of other fields under a key so near is stored
+// and shown for the clerk to check.
+TEST_F(PdaWindowTest, ASaleWhoseKeyCameCutPostsOnceAndTheWindowSaysSo)
+{
+    REQUIRE_FIRM();
+    FrmPDASocket* w = Open();
+    QTest::mouseClick(w->cmdListen, Qt::LeftButton);
+    ASSERT_TRUE(w->Link()->IsListening());
+    w->Link()->quietMs = 100;
+    auto sale = [](const char* key, const char* qnt) {
+        return Cp949::FromUnicode(QStringLiteral("903") +
+                                  QStringList{QStringLiteral("01"), QStringLiteral("C0000003"), QStringLiteral("2"),
+                                              QStringLiteral("P00002"), QStringLiteral("너트"), QString(),
+                                              QString::fromLatin1(qnt), QStringLiteral("200"), QStringLiteral("1000"),
+                                              QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("2026-12-15"),
+                                              QStringLiteral("0900"), QString::fromLatin1(key)}
+                                      .join(QLatin1Char('\t')));
+    };
+    const QByteArray rec = sale("KEY-777", "5");
+    {
+        Handheld h(w->Link()->Port());
+        ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
+        h.Send(rec.left(rec.size() - 5));
+        EXPECT_EQ(h.Read(), "ss");
+        h.s.abort();
+        ASSERT_TRUE(PumpUntil([&] { return !w->Link()->Serving(); }));
+    }
+    Handheld again(w->Link()->Port());
+    ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
+    EXPECT_EQ(again.Ask(rec), "ss");
+    EXPECT_EQ(again.Ask(sale("KEY-7770", "6")), "ss");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(u.ukey, '=', s.qnt) ORDER BY u.ukey) FROM pda_upload u "
+                   "JOIN sale s ON s.code = u.ref"),
+              QStringLiteral("KEY-777=5,KEY-7770=6"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00002"), 1, 2), -11);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), Num(QStringLiteral("SELECT SUM(total) FROM sale")));
+    const QString shown = w->Text1->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("자료 키 KEY-777이(가) 잘려 KE(으)로 저장된 자료"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("두 번 저장되었는지 확인하세요."))) << shown.toStdString();
+    QTest::mouseClick(w->btnClose, Qt::LeftButton);
+}

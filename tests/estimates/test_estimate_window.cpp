@@ -3,6 +3,8 @@
 // into sales, the search list and the deletes; checked in the database.
 #include "EstimateFixture.h"
 #include "core/db/modReport.h"
+#include "core/util/ChangedElsewhere.h"
+#include "support/OtherWorkstation.h"
 #include "core/util/VbSettings.h"
 #include "estimates/EstimateForms.h"
 #include "estimates/EstimatePrint.h"
@@ -292,6 +294,52 @@ TEST_F(EstimateWindowTest, EstimateTypedPrintedAndTurnedIntoSales)
     EXPECT_TRUE(f->Code().isEmpty());
     EXPECT_EQ(f->htField(4)->Text(), QStringLiteral("0"));
     EXPECT_EQ(Count("sale"), 2);  // the sales lines stay
+}
+
+// The window left open over a purge that freed its estimate's code, which
+// another workstation of the same login then took for a new estimate: F4
+// on the shown line, an edit of it and the delete of the estimate change
+// nothing of the other estimate.
+TEST_F(EstimateWindowTest, F4DeletesOnlyTheLineTheRowShows)
+{
+    REQUIRE_FIRM();
+    QString code;
+    EstimateTest::Line(code, "P00001", 3, 1000);
+    FrmSlip_esti* f = Open();
+    f->DispData(code);
+    ASSERT_EQ(f->Code(), code);
+    ASSERT_TRUE(db.Exec("DELETE FROM estimate_d WHERE mcode = '" + code + "'"));
+    ASSERT_TRUE(db.Exec("DELETE FROM estimate_m WHERE code = '" + code + "'"));
+    QString other;
+    {
+        OtherWorkstation b(db);
+        ASSERT_TRUE(b.Ok());
+        EstimateTest::Line(other, "P00002", 7, 500, QStringLiteral("2026-12-16"), EstimateBook::VatAdded,
+                           QStringLiteral("C0000002"));
+    }
+    ASSERT_EQ(other, code) << "the purge freed the code";
+    const QString held = Line(code, 1, "pcode, qnt, amount");
+    const QString header = Text(QStringLiteral("SELECT CONCAT(ccode, '|', amount) FROM estimate_m WHERE code = '%1'").arg(code));
+    f->spList()->SetActiveCell(EstCol::PName, 1);
+    int f4 = 115;
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->spList_KeyDown(&f4, 0);
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Line(code, 1, "pcode, qnt, amount"), held);
+    EXPECT_TRUE(header.startsWith(QStringLiteral("C0000002|")));
+    EXPECT_EQ(f->Code(), code) << "the window keeps what it shows";
+    // Nor does a quantity typed on it, nor the delete of the whole estimate.
+    TestEnv::Clear();
+    Type(f, EstCol::Qnt, 1, QStringLiteral("9"));
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Line(code, 1, "pcode, qnt, amount"), held);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnRecDel_Click();
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Count("estimate_d", QStringLiteral("mcode = '%1'").arg(code)), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(ccode, '|', amount) FROM estimate_m WHERE code = '%1'").arg(code)), header);
 }
 
 TEST_F(EstimateWindowTest, ReportRoadPassesTheFormulasAndPrintsTheTemplate)

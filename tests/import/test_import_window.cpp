@@ -7,10 +7,15 @@
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
+#include "products/FrmProd_admin.h"
+#include "products/FrmProd_sel.h"
+#include "products/ProductForms.h"
+#include "support/GridRows.h"
 #include "support/SheetImportFixture.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modCMDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,13 +204,13 @@ TEST_F(ImportWindowTest, CheckFindingsAskAndNoStopsBeforeWriting)
     ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
                                               {{QStringLiteral("상품명"), QStringLiteral("매입가"), QStringLiteral("단위")},
                                                {QStringLiteral("가😀"), QStringLiteral("천이백원"), QStringLiteral("EA")},
-                                               {QStringLiteral("나"), QStringLiteral("#5"), QStringLiteral("아주긴단위이름")}}}}));
+                                               {QStringLiteral("나"), QStringLiteral("#5"), QStringLiteral("아주아주긴단위이름입니다")}}}}));
     open(0);
     load(path);
     const int before = Count(QStringLiteral("product_m"));
     run({Yes, No});
     EXPECT_TRUE(log().contains(QStringLiteral("2행의 매입가 값이 숫자가 아닙니다.")));
-    EXPECT_TRUE(log().contains(QStringLiteral("3행의 단위 길이가 너무 깁니다.(최대 10자) 길이만큼 자동으로 짤립니다. -> 아주긴단위이름")));
+    EXPECT_TRUE(log().contains(QStringLiteral("3행의 단위 길이가 너무 깁니다.(최대 10자) 길이만큼 자동으로 짤립니다. -> 아주아주긴단위이름입니다")));
     EXPECT_TRUE(log().contains(QStringLiteral("2행의 상품명에 저장할 수 없는 문자 '😀'(U+1F600)가 있습니다. -> 가😀")));
     EXPECT_TRUE(log().endsWith(QStringLiteral("작업중단!\n")));
     EXPECT_TRUE(HasBox(QStringLiteral("자료검사도중 문제가 발견되었습니다.")));
@@ -459,8 +464,9 @@ TEST_F(ImportWindowTest, BothFormatsNameARowByTheSheetsOwnNumber)
 }
 
 // Texts longer than their columns never reach the server: a name the
-// window cuts (its length option wider than the column) is cut within the
-// column, a memo it does not cut is refused naming the field and the width.
+// window cuts (its length option, in bytes, wider than the column) is cut
+// within the column's characters, a memo it does not cut is refused naming
+// the field and the width.
 TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
 {
     REQUIRE_FIRM();
@@ -480,13 +486,16 @@ TEST_F(ImportWindowTest, TextsLongerThanTheirColumnsAreCutOrRefusedNeverSent)
     const QString l = log();
     EXPECT_FALSE(l.contains(QStringLiteral("자료저장을 실패"))) << l.toStdString();
     EXPECT_FALSE(HasBox(QStringLiteral("Error"))) << l.toStdString();
-    EXPECT_TRUE(l.contains(QStringLiteral("2행의 상품명 길이가 너무 깁니다.(최대 100자) 길이만큼 자동으로 짤립니다."))) << l.toStdString();
-    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00001'"), QString(50, u'가'));
+    // 80 Hangul are 160 bytes within the option's 200 and 80 of the column's 100 characters.
+    EXPECT_FALSE(l.contains(QStringLiteral("2행의 상품명 길이가 너무 깁니다."))) << l.toStdString();
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00001'"), longName);
     EXPECT_TRUE(l.contains(QStringLiteral("3행의 비고은(는) 최대 30자까지 저장할 수 있습니다. (입력: 31자)")))
         << l.toStdString();
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code = 'L00002'")), 0);
-    // A cell of 40,000 bytes is cut as well.
-    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00003'"), QString(50, u'다'));
+    // A cell of 40,000 bytes is cut as well: to the option's 200 bytes.
+    EXPECT_TRUE(l.contains(QStringLiteral("4행의 상품명 길이가 너무 깁니다.(최대 200바이트(한글 100자)) 길이만큼 자동으로 짤립니다.")))
+        << l.toStdString();
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'L00003'"), QString(100, u'다'));
 }
 
 TEST_F(ImportWindowTest, CustomerRowsWithoutANameOrWithGarbageAreRefused)
@@ -680,4 +689,141 @@ TEST_F(ImportWindowTest, ACodeTwiceInOneGroupIsMadeThenWrittenOver)
     EXPECT_EQ(Count(QStringLiteral("invn_real"), QStringLiteral("pcode = 'R00001'")),
               Count(QStringLiteral("office")) * Count(QStringLiteral("storehouse")));
     EXPECT_TRUE(bold(1) && bold(2) && bold(3));
+}
+
+// On a firm without a class the import makes the first one, "미분류", and
+// puts its products there: the product list and the picker show them.
+TEST_F(ImportWindowTest, ProductsImportedBeforeAnyClassGoIntoAClassTheListAndThePickerShow)
+{
+    REQUIRE_FIRM();
+    ASSERT_EQ(Count(QStringLiteral("pclass")), 0);
+    ProductForms::Register();
+    const QString path = file(QStringLiteral("noclass.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품명"), QStringLiteral("규격"), QStringLiteral("상품코드")},
+                                               {QStringLiteral("앵커볼트"), QStringLiteral("M10"), QStringLiteral("I00001")},
+                                               {QStringLiteral("스패너"), QStringLiteral("17mm"), QString()},
+                                               {QStringLiteral("드릴날"), QString(), QStringLiteral("I00003")}}}}));
+    open(0);
+    load(path);
+    run({Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("등록된 분류가 없어 대분류, 중분류, 소분류 「미분류」을(를) 만들었습니다.")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다."))) << log().toStdString();
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('/', code, name, plevel, fullpath) ORDER BY code) FROM pclass"),
+              QStringLiteral("0001/미분류/0/01000000,0002/미분류/1/01010000,0003/미분류/2/01010003"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(code, ':', classcode) ORDER BY code) FROM product_m WHERE name IN "
+                   "('앵커볼트', '스패너', '드릴날')"),
+              QStringLiteral("000001:0003,I00001:0003,I00003:0003"));
+    m_win->Unload();
+    m_win = nullptr;
+
+    // The list opens on the new class with its three products; with every
+    // class it also shows the firm's older products that name no class.
+    auto* list = new FrmProd_admin;
+    list->Load();
+    EXPECT_EQ(list->GetClassCode(-2), QStringLiteral("0003"));
+    EXPECT_EQ(GridRows(list->spPList(), {FrmProd_admin::ColCode, FrmProd_admin::ColName}),
+              QStringList({"I00003|드릴날", "000001|스패너", "I00001|앵커볼트"}));
+    EXPECT_EQ(list->lblRecCount(0)->text(), QStringLiteral("3"));
+    QTest::mouseClick(list->chkAllPList(), Qt::LeftButton);
+    EXPECT_EQ(GridRows(list->spPList(), {FrmProd_admin::ColCode, FrmProd_admin::ColClass, FrmProd_admin::ColName}),
+              QStringList({"P00003||공구세트", "P00002||너트", "I00003|미분류|드릴날", "P00001||볼트",
+                           "000001|미분류|스패너", "I00001|미분류|앵커볼트"}));
+    EXPECT_EQ(list->lblRecCount(1)->text(), QStringLiteral("6"));
+    list->Unload();
+
+    // The picker finds them by name and by code, and a product without a class too.
+    for (const char* word : {"스패너", "I00003", "볼트"}) {
+        auto* p = new FrmProd_sel;
+        p->Load();
+        EXPECT_GE(p->FindRecords(QString::fromUtf8(word)), 1) << word;
+        p->Unload();
+    }
+    auto* p = new FrmProd_sel;
+    p->Load();
+    ASSERT_EQ(p->FindRecords(QStringLiteral("I00003")), 1);
+    EXPECT_TRUE(p->Result().startsWith(QStringLiteral("I00003") + QChar(0) + QStringLiteral("드릴날"))) << p->Result().toStdString();
+    p->Unload();
+}
+
+// 덮어쓰기 writes the sheet's class; a row without one keeps the product's
+// class, or gives the default class to a product whose class is empty or gone.
+TEST_F(ImportWindowTest, OverwriteWritesTheClassAndMendsAClassThatIsGone)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
+         "('0001', '분류1', 2, '01000001'), ('0002', '배관', 2, '01000002')");
+    Exec("UPDATE product_m SET classcode = CASE code WHEN 'P00001' THEN '' WHEN 'P00002' THEN '0999' ELSE '0002' END");
+    const QString path = file(QStringLiteral("overclass.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"),
+                                              {{QStringLiteral("상품코드"), QStringLiteral("상품명"), QStringLiteral("분류명")},
+                                               {QStringLiteral("P00001"), QStringLiteral("볼트"), QStringLiteral("볼트류")},
+                                               {QStringLiteral("P00002"), QStringLiteral("너트"), QString()},
+                                               {QStringLiteral("P00003"), QStringLiteral("공구세트"), QString()}}}}));
+    auto* w = open(0);
+    w->cmbEditMode()->setCurrentIndex(1);
+    load(path);
+    run({Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("3건의 자료를 가져오기 하였습니다."))) << log().toStdString();
+    const QString made = Text("SELECT code FROM pclass WHERE name = '볼트류'");
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(code, ':', classcode) ORDER BY code) FROM product_m WHERE code LIKE 'P%'"),
+              QStringLiteral("P00001:%1,P00002:0001,P00003:0002,P00004:0002").arg(made));
+}
+
+// Texts are cut as the saves count them: a column's width in characters (a
+// euckr VARCHAR(30) holds 30 Hangul), the firm's length options in bytes.
+TEST_F(ImportWindowTest, TextsAreCutToTheColumnsCharactersAndTheOptionsBytes)
+{
+    REQUIRE_FIRM();
+    Exec("ALTER TABLE customer MODIFY bigo VARCHAR(30) NOT NULL DEFAULT ''");
+    struct Case {
+        int bigo, ceo;          // Hangul characters in the sheet
+        int keptBigo, keptCeo;  // stored
+        const char* log;        // a cut logged, or nullptr
+    } cases[] = {
+        {16, 10, 16, 10, nullptr},
+        {30, 25, 30, 25, nullptr},  // the Part's 20 bytes of 대표자 are the column's 30 characters
+        {31, 30, 30, 30, "4행의 비고 길이가 너무 깁니다.(최대 30자) 길이만큼 자동으로 짤립니다."},
+        {5, 31, 5, 30, "5행의 대표자 길이가 너무 깁니다.(최대 30자) 길이만큼 자동으로 짤립니다."},
+    };
+    std::vector<QStringList> rows{{QStringLiteral("상호"), QStringLiteral("비고"), QStringLiteral("대표자"), QStringLiteral("코드")}};
+    int n = 0;
+    for (const Case& c : cases)
+        rows.push_back(QStringList{QStringLiteral("거래처%1").arg(++n), QString(c.bigo, u'비'), QString(c.ceo, u'대'),
+                            QStringLiteral("T0000%1").arg(n)});
+    const QString path = file(QStringLiteral("cuts.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"), rows}}));
+    auto* w = open(1);
+    load(path);
+    w->cmbVATType()->setCurrentIndex(2);
+    run({Yes, Yes, Yes});
+    EXPECT_TRUE(log().contains(QStringLiteral("4건의 자료를 가져오기 하였습니다."))) << log().toStdString();
+    n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        EXPECT_EQ(Text(QStringLiteral("SELECT CONCAT(CHAR_LENGTH(bigo), '/', CHAR_LENGTH(ceoname)) FROM customer WHERE code = 'T0000%1'").arg(n)),
+                  QStringLiteral("%1/%2").arg(c.keptBigo).arg(c.keptCeo))
+            << "row " << n + 1;
+        if (c.log)
+            EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << log().toStdString();
+    }
+    w->Unload();
+    m_win = nullptr;
+
+    // The firm's option counts bytes and says so.
+    const QString ppath = file(QStringLiteral("namecut.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(ppath, {{QStringLiteral("S"),
+                                               {{QStringLiteral("상품명"), QStringLiteral("단위"), QStringLiteral("상품코드")},
+                                                {QString(20, u'상'), QString(10, u'단'), QStringLiteral("N00001")},
+                                                {QString(25, u'품'), QStringLiteral("EA"), QStringLiteral("N00002")}}}}));
+    open(0);
+    load(ppath);
+    run({Yes, Yes, Yes});
+    EXPECT_FALSE(log().contains(QStringLiteral("2행의"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("3행의 상품명 길이가 너무 깁니다.(최대 40바이트(한글 20자)) 길이만큼 자동으로 짤립니다.")))
+        << log().toStdString();
+    EXPECT_EQ(Text("SELECT CONCAT(name, '/', unit) FROM product_m WHERE code = 'N00001'"), QString(20, u'상') + '/' + QString(10, u'단'));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'N00002'"), QString(20, u'품'));
 }

@@ -251,3 +251,55 @@ TEST_F(RepairTest, OneCustomersBalancesRepairedFromAnotherWindow)
               QStringLiteral("0/0"));
     EXPECT_EQ(Text("SELECT curn_baln_sale FROM customer WHERE code = 'C0000001'"), QStringLiteral("5"));
 }
+
+// Faults mended together in one transaction: when one of them cannot be
+// written (a trigger refuses it), the batch keeps nothing and each goes on
+// its own, so that the one refused is told and the others are mended.
+TEST_F(RepairTest, AFaultThatCannotBeWrittenIsToldAndTheOthersAreMended)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* name;
+        const char* plant;
+        const char* trigger;
+        std::function<void(FrmTool_Repair*)> check;
+        QStringList log;
+        const char* after;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"tax invoices",
+         "INSERT INTO taxlist_m (code, part) VALUES ('T0000001', 1), ('T0000002', 1), ('T0000003', 1);"
+         "INSERT INTO sale (code, ccode, pcode, taxlistno) VALUES ('S1', 'C0000002', 'P00001', 'T0000001'), "
+         "('S2', 'C0000002', 'P00001', 'T0000002')",
+         "CREATE TRIGGER kvt_refuse BEFORE DELETE ON taxlist_m FOR EACH ROW "
+         "BEGIN IF OLD.code = 'T0000002' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END",
+         [](FrmTool_Repair* f) { f->rprTax(); },
+         {QStringLiteral("[※오류] 계산서복구 중 오류가 발생했습니다.(CODE:T0000002)"),
+          QStringLiteral("[☆복구] 2건의 계산서 오류 복구가 완료되었습니다.")},
+         "SELECT CONCAT((SELECT GROUP_CONCAT(code ORDER BY code) FROM taxlist_m), '/', "
+         "(SELECT GROUP_CONCAT(taxlistno ORDER BY code) FROM sale))",
+         "T0000002/,T0000002"},
+        {"points",
+         "UPDATE customer SET basepoint = 10, curnpoint = 50 WHERE code IN ('C0000001', 'C0000002');"
+         "INSERT INTO receive (ccode, savepoint, usepoint, dealdate) VALUES ('C0000002', 30, 5, '2024-01-01')",
+         "CREATE TRIGGER kvt_refuse BEFORE UPDATE ON customer FOR EACH ROW "
+         "BEGIN IF OLD.code = 'C0000001' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END",
+         [](FrmTool_Repair* f) { f->rprPoint(); },
+         {QStringLiteral("[※오류] 포인트 복구중 오류발생"), QStringLiteral("[☆복구] 포인트복구: 동해유통 50 -> 35")},
+         "SELECT GROUP_CONCAT(CONCAT(code, '=', curnpoint) ORDER BY code) FROM customer WHERE code IN ('C0000001', 'C0000002')",
+         "C0000001=50,C0000002=35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& sql : QString::fromUtf8(c.plant).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            Exec(sql);
+        Exec(QString::fromUtf8(c.trigger));
+        ClearLog();
+        TestEnv::Clear();
+        c.check(form);
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_EQ(Text(QString::fromUtf8(c.after)), QString::fromUtf8(c.want));
+        Exec("DROP TRIGGER kvt_refuse");
+    }
+}

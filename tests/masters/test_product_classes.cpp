@@ -512,6 +512,66 @@ TEST_F(SetProducts, KeysAndClicksStoreASetWhoseSaleMovesTheComponentsStock)
     EXPECT_EQ(Stock(code, 1, 1), 0);
 }
 
+// A set's editor left open while a price job or another workstation sets
+// its prices: a save of the name keeps them, a typed price over one that
+// moved meanwhile is refused in Korean and the set shown as stored.
+TEST_F(SetProducts, AnEditorLeftOpenNeverWritesItsPricesOverThoseStoredMeanwhile)
+{
+    REQUIRE_FIRM();
+    FrmProd_saveset* w = OpenSet(1);
+    Cell(w, FrmProd_saveset::ColName, 1, "8801");
+    w->htField(2)->SetText(QStringLiteral("정비세트"));
+    ASSERT_TRUE(w->btnSave_Click()) << BoxTexts().join(" | ").toStdString();
+    const QString code = Text("SELECT code FROM product_m WHERE name = '정비세트'");
+    const QString prices = "SELECT GROUP_CONCAT(CONCAT(ROUND(saleprice), '/', ROUND(buyprice)) ORDER BY ocode) "
+                           "FROM product_d WHERE pcode = '" + code + "'";
+    ASSERT_EQ(Text(prices), "1500/1000,1500/1000");
+    auto openShown = [&] {
+        FrmProd_saveset* e = OpenSet(2, code);
+        e->show();
+        QApplication::setActiveWindow(e);
+        (void)QTest::qWaitForWindowActive(e);
+        return e;
+    };
+    auto type = [](HCText* field, const QString& text) {
+        QLineEdit* box = field->txtBox();
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_F2);
+        QApplication::processEvents();
+    };
+
+    // A price job raised the buy price: the name typed and saved keeps it.
+    w = openShown();
+    Exec("UPDATE product_d SET buyprice = 1200 WHERE pcode = '" + code + "'");
+    TestEnv::Clear();
+    type(w->htField(3), "10EA");
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+    EXPECT_EQ(Text("SELECT norm FROM product_m WHERE code = '" + code + "'"), "10EA");
+    EXPECT_EQ(Text(prices), "1500/1200,1500/1200");
+    FormRegistry::UnloadAll();
+
+    // The sale price set elsewhere, then typed here: refused, the set shown as stored.
+    w = openShown();
+    Exec("UPDATE product_d SET saleprice = 1700 WHERE pcode = '" + code + "'");
+    TestEnv::Clear();
+    // Prices by hand: the sums of the components are not asked for.
+    for (int i : {2, 3}) {
+        QTest::mouseClick(w->chkAutoCode(i), Qt::LeftButton);
+        ASSERT_FALSE(w->chkAutoCode(i)->isChecked());
+    }
+    type(w->htField(5), "1800");
+    EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+    EXPECT_EQ(Text(prices), "1700/1200,1700/1200");
+    EXPECT_EQ(VbVal(w->htField(5)->Text()), 1700);
+    // Typed again over what it shows now: stored at every site.
+    TestEnv::Clear();
+    type(w->htField(5), "1800");
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+    EXPECT_EQ(Text(prices), "1800/1200,1800/1200");
+}
+
 TEST_F(SetProducts, BadComponentListsAreRefusedBeforeAnythingIsWritten)
 {
     REQUIRE_FIRM();

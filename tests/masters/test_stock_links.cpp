@@ -1,4 +1,5 @@
 // Opening stock entry and the links between sites and customers.
+#include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -143,4 +144,31 @@ TEST_F(StockAndLinks, SiteLinksAreSavedTogetherOrNotAtAll)
     EXPECT_FALSE(w->Unload());
     EXPECT_TRUE(HasBox(QStringLiteral("변경된 내용이 저장되지 않았습니다.")));
     EXPECT_EQ(Count("ocustlink", "ocode_from = 1"), 2);
+}
+
+// The opening stock's price is the product's average cost until a purchase
+// moves it: a sale of it carries that cost and the fast stock view values it so.
+TEST_F(StockAndLinks, OpeningStockSetsTheAverageCostUntilAPurchaseMovesIt)
+{
+    REQUIRE_FIRM();
+    auto aveCost = [&] { return Num("SELECT avecost FROM product_d WHERE pcode = 'P00002' AND ocode = 1"); };
+    ASSERT_EQ(aveCost(), 0);
+    FrmInvnBase_spr* w = OpenStock();
+    fpSpread* sp = w->spList();
+    const int row = RowOf(sp, "P00002");
+    ASSERT_GT(row, 0);
+    Edit(w, 8, row, "15000");
+    EXPECT_EQ(aveCost(), 200) << "no stock yet: the buy price";
+    Edit(w, 7, row, "10");
+    EXPECT_EQ(Stock("P00002"), "10/10");
+    EXPECT_EQ(aveCost(), 15000);
+    Edit(w, 8, row, "16000");
+    EXPECT_EQ(aveCost(), 16000);
+    EXPECT_EQ(Num("SELECT avecost FROM product_d WHERE pcode = 'P00002' AND ocode = 2"), 0) << "the other site's row stays";
+    // A purchase of 10 at 20,000 moves it: the newest stock first.
+    Exec("INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, amount, total, dealdate, dealtime) VALUES "
+         "('261216010001', 1, 'C0000001', 1, 'P00002', 10, 20000, 200000, 200000, '2026-12-16', '1000')");
+    Exec("UPDATE invn_real SET qnt = qnt + 10 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    modMain_SQL::UpdateAveCost(QStringLiteral("P00002"), QStringLiteral("2026-12-16"));
+    EXPECT_EQ(aveCost(), 18000);
 }

@@ -3,6 +3,7 @@
 // search list, the print and export, and the voucher's order hand-off.
 #include "OrderFixture.h"
 #include "core/db/modReport.h"
+#include "core/util/ChangedElsewhere.h"
 #include "masters/MastersForms.h"
 #include "orders/FrmPrn_OrdBookopt.h"
 #include "orders/FrmSlip_ord.h"
@@ -20,6 +21,7 @@
 #include "ui/grid/fpSpread.h"
 #include "vouchers/OrderHandOff.h"
 #include "support/TestPicker.h"
+#include "support/OtherWorkstation.h"
 #include "support/GridTyping.h"
 
 #include <QApplication>
@@ -288,6 +290,78 @@ TEST_F(OrderWindowTest, F4DeletesAChildLineAndReopensTheParent)
     TestEnv::Clear();
     QTest::keyClick(sp, Qt::Key_F4);
     EXPECT_TRUE(HasBox(QStringLiteral("삭제할 행을 먼저 선택하세요.")));
+}
+
+// The window left open while another workstation deletes a line and adds
+// one, which draws the freed line number: F4 on the old row deletes nothing.
+TEST_F(OrderWindowTest, F4DeletesOnlyTheLineTheRowShows)
+{
+    REQUIRE_FIRM();
+    long n = 0;
+    Line(n, QStringLiteral("P00001"), 30, 1000);
+    const int s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
+    FrmSlip_ord* f = Open(1);
+    f->DispData(n);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    {
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
+        ASSERT_EQ(Line(n, QStringLiteral("P00002"), 7, 500, 1, QStringLiteral("C0000001"), QStringLiteral("너트")), s2)
+            << "the number drawn again";
+    }
+    sp->setFocus();
+    sp->SetActiveCell(OrdCol::Bigo, 2);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F4);
+    EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(sp->MaxRows(), 3) << "the row stays";
+    EXPECT_EQ(Row(n, s2, "pcode, ordqnt"), QStringLiteral("P00002|7"));
+    // The first line is as shown: it goes.
+    sp->SetActiveCell(OrdCol::Bigo, 1);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F4);
+    EXPECT_FALSE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Count("ordbook_d", QStringLiteral("ordno = %1").arg(n)), 1);
+}
+
+// An edit of a line whose number was drawn again for another line (a
+// purge, or another workstation's delete) changes nothing and says so; the
+// row's own line still takes the edit.
+TEST_F(OrderWindowTest, AnEditMeetsOnlyTheLineTheRowShows)
+{
+    REQUIRE_FIRM();
+    long n = 0;
+    Line(n, QStringLiteral("P00001"), 30, 1000);
+    const int s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
+    FrmSlip_ord* f = Open(1);
+    f->DispData(n);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    {
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
+        ASSERT_EQ(Line(n, QStringLiteral("P00002"), 7, 500, 1, QStringLiteral("C0000001"), QStringLiteral("너트")), s2);
+    }
+    const struct {
+        int col;
+        const char* text;
+    } edits[] = {{OrdCol::Qnt, "9"}, {OrdCol::Price, "1200"}, {OrdCol::Bigo, "급함"}};
+    for (const auto& e : edits) {
+        TestEnv::Clear();
+        Type(f, e.col, 2, QString::fromUtf8(e.text));
+        EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText())) << e.col;
+        EXPECT_EQ(Row(n, s2, "pcode, ordqnt, price, bigo"), QStringLiteral("P00002|7|500|")) << e.col;
+    }
+    // The first line is as shown: it takes the edit.
+    TestEnv::Clear();
+    Type(f, OrdCol::Qnt, 1, QStringLiteral("25"));
+    EXPECT_FALSE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Row(n, 1, "pcode, ordqnt"), QStringLiteral("P00001|25"));
 }
 
 TEST_F(OrderWindowTest, PickingSeveralProductsOnTheEntryRowStoresEachLine)

@@ -25,6 +25,7 @@ QString prefixToday() { return QDate::currentDate().toString(QStringLiteral("yyM
 TEST_F(PosTest, CashierScansKeysAndHandsOverThePayment)
 {
     REQUIRE_FIRM();
+    Exec("UPDATE product_d SET avecost = 90 WHERE pcode = 'P00002' AND ocode = 1");
     F* w = Open();
     EXPECT_EQ(w->lblSaleNo()->text(), QStringLiteral("신규 등록중"));
     EXPECT_EQ(w->fbCust()->CODE(), QStringLiteral("C0000003"));
@@ -52,6 +53,9 @@ TEST_F(PosTest, CashierScansKeysAndHandsOverThePayment)
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, total, ccode, scode, dealdate, charge, prnbigo) FROM sale "
                    "WHERE deallistno = '" + slip + "' AND pcode = 'P00002'"),
               "4|150|600|0|600|C0000003|1|" + today() + "|01|");
+    // As a typed line: the cost at the average cost, full settlement.
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', cost, countrate) FROM sale WHERE deallistno = '" + slip + "' AND pcode = 'P00002'"),
+              "360|100");
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), baln0 + 1600);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00002"), 1, 1), -4);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -1);

@@ -409,3 +409,126 @@ TEST_F(ProductWindows, TheListShowsEveryMarginAndCodeWhole)
     EXPECT_TRUE(below) << "no product at -1150 %";
     w->Unload();
 }
+
+// 계속 등록하기 from the list: after each save the name and size boxes are
+// left empty and crossed by the user; an empty name, or the free-line
+// product's, is no duplicate, so no box stops the next products. A name
+// and size of another product, typed, is still told.
+TEST_F(ProductWindows, ContinuedEntryCrossesTheEmptyNameAndSizeWithoutADuplicateBox)
+{
+    REQUIRE_FIRM();
+    ASSERT_EQ(Text("SELECT CONCAT('[', name, '][', norm, ']') FROM product_m WHERE code = '000000'"), "[][]");
+    auto* w = new FrmProd_admin;
+    w->Load();
+    w->show();
+    const QString dup = QStringLiteral("는 이미 등록된 상품명(규격)입니다.");
+    const QStringList names = {QStringLiteral("십자드라이버"), QStringLiteral("일자드라이버"), QStringLiteral("롱노즈"),
+                               QStringLiteral("니퍼"), QStringLiteral("줄자")};
+    QStringList boxesAfterSaves;
+    bool toldDuplicate = false;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        auto* ed = qobject_cast<FrmProd_save*>(f);
+        ASSERT_TRUE(ed);
+        ed->show();
+        QApplication::setActiveWindow(ed);
+        (void)QTest::qWaitForWindowActive(ed);
+        ASSERT_TRUE(ed->chkContinueAdd()->isChecked());
+        QLineEdit* name = ed->htField(2)->txtBox();
+        QLineEdit* norm = ed->htField(3)->txtBox();
+        for (int i = 0; i < names.size(); ++i) {
+            // Into the size and back, over the empty boxes, as a clerk does.
+            norm->setFocus(Qt::MouseFocusReason);
+            name->setFocus(Qt::MouseFocusReason);
+            norm->setFocus(Qt::MouseFocusReason);
+            name->setFocus(Qt::MouseFocusReason);
+            typeText(name, names[i]);
+            norm->setFocus(Qt::TabFocusReason);
+            if (i % 2 == 0)
+                typeText(norm, QStringLiteral("%1호").arg(i));
+            QTest::keyClick(norm, Qt::Key_F2);
+            QApplication::processEvents();
+        }
+        for (const auto& b : TestEnv::Boxes())
+            boxesAfterSaves << b.prompt;
+        // Another product's name and size typed: told, the focus in the size.
+        TestEnv::Clear();
+        name->setFocus(Qt::MouseFocusReason);
+        typeText(name, QStringLiteral("볼트"));
+        norm->setFocus(Qt::TabFocusReason);
+        typeText(norm, QStringLiteral("M6"));
+        name->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        toldDuplicate = HasBox(dup) && QApplication::focusWidget() == norm;
+        ed->chkContinueAdd()->setChecked(false);
+        ed->Unload();
+    });
+    QTest::keyClick(w->spPList(), Qt::Key_F2);
+    EXPECT_TRUE(boxesAfterSaves.filter(dup).isEmpty()) << boxesAfterSaves.join(u'|').toStdString();
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Text(QStringLiteral("SELECT norm FROM product_m WHERE name = '%1'").arg(names[i])),
+                  i % 2 == 0 ? QStringLiteral("%1호").arg(i) : QString())
+            << names[i].toStdString();
+    EXPECT_EQ(Count("product_m", "name IN ('십자드라이버', '일자드라이버', '롱노즈', '니퍼', '줄자')"), 5);
+    EXPECT_TRUE(toldDuplicate);
+}
+
+// The product editor left open while a price job or another workstation
+// changes the product: the save writes only what the user typed, and a
+// typed field whose stored value moved since the load is refused in Korean,
+// the product shown as stored, nothing written.
+TEST_F(ProductWindows, AnEditorLeftOpenWritesOnlyWhatWasTypedAndNeverOverWhatMovedMeanwhile)
+{
+    REQUIRE_FIRM();
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    struct Case {
+        const char* what;
+        const char* meanwhile;  // the other client's write after the load
+        int field;              // 2 name, 5 sale price
+        const char* typed;
+        bool saved;
+        const char* stored;     // name/buy 1/buy 2/sale 1/sale 2 afterwards
+    } cases[] = {
+        {"prices raised elsewhere, the name typed", "UPDATE product_d SET buyprice = buyprice + 200 WHERE pcode = 'P00001'",
+         2, "볼트B", true, "볼트B/1200/1300/1500/1600"},
+        {"prices raised elsewhere, the sale price typed",
+         "UPDATE product_d SET buyprice = buyprice + 200 WHERE pcode = 'P00001'", 5, "1700", true,
+         "볼트/1200/1300/1700/1700"},
+        {"the sale price changed elsewhere, the sale price typed",
+         "UPDATE product_d SET saleprice = 1550 WHERE pcode = 'P00001'", 5, "1700", false, "볼트/1000/1100/1550/1550"},
+        {"the name changed elsewhere, the name typed", "UPDATE product_m SET name = '볼트C' WHERE code = 'P00001'", 2,
+         "볼트B", false, "볼트C/1000/1100/1500/1600"},
+    };
+    const QString stored = QStringLiteral(
+        "SELECT CONCAT_WS('/', m.name, ROUND(d1.buyprice), ROUND(d2.buyprice), ROUND(d1.saleprice), ROUND(d2.saleprice)) "
+        "FROM product_m m JOIN product_d d1 ON d1.pcode = m.code AND d1.ocode = 1 "
+        "JOIN product_d d2 ON d2.pcode = m.code AND d2.ocode = 2 WHERE m.code = 'P00001'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE product_m SET name = '볼트' WHERE code = 'P00001'");
+        Exec("UPDATE product_d SET buyprice = 1000 + 100 * (ocode - 1), saleprice = 1500 + 100 * (ocode - 1) "
+             "WHERE pcode = 'P00001'");
+        FrmProd_save* ed = Open(2, "P00001");
+        ed->Show();
+        QApplication::setActiveWindow(ed->window());
+        (void)QTest::qWaitForWindowActive(ed->window());
+        ASSERT_TRUE(ed->chkAllOffice()->isChecked());
+        Exec(QString::fromUtf8(c.meanwhile));
+        TestEnv::Clear();
+        // The hidden P00004 shares the first barcode: the question answered Yes.
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QLineEdit* box = ed->htField(c.field)->txtBox();
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        typeText(box, QString::fromUtf8(c.typed));
+        QTest::keyClick(box, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")), !c.saved);
+        EXPECT_EQ(Text(stored), QString::fromUtf8(c.stored));
+        if (!c.saved) {
+            ASSERT_TRUE(ed->IsLoaded());
+            EXPECT_EQ(ed->htField(2)->Text(), Text("SELECT name FROM product_m WHERE code = 'P00001'"));
+            EXPECT_EQ(VbVal(ed->htField(5)->Text()), Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"));
+        }
+        FormRegistry::UnloadAll();
+    }
+}

@@ -8,6 +8,7 @@
 #include "profit/ProfitForms.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCCombo.h"
+#include <QLabel>
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/modSpread60.h"
@@ -112,6 +113,26 @@ TEST_F(ProfitReportTest, EveryGroupingAddsUpToTheCountedLines)
     }
 }
 
+// By class, the lines of a product whose class is gone form a group of
+// their own and the total stays the total of every line.
+TEST_F(ProfitReportTest, ByClassKeepsTheLinesOfAProductWhoseClassIsGone)
+{
+    REQUIRE_FIRM();
+    fpSpread sp;
+    ProfitReport::Design(&sp);
+    const Sums all = Expected();
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE classcode <> '' AND code IN (SELECT pcode FROM sale)");
+    const SaleRpt::Run run = ProfitReport::Run(&sp, period(ProfitReport::ByClass), QStringLiteral("FrmRPT_profit"));
+    ASSERT_TRUE(run.ok);
+    const int t = sp.MaxRows();
+    ASSERT_GT(t, 1);
+    ASSERT_EQ(sp.GetText(Col::Group, t), QStringLiteral("[합 계]"));
+    EXPECT_DOUBLE_EQ(num(&sp, Col::Qty, t), all.qty);
+    EXPECT_DOUBLE_EQ(num(&sp, Col::Cost, t), all.cost);
+    EXPECT_DOUBLE_EQ(num(&sp, Col::Amount, t), all.amount);
+    EXPECT_NEAR(num(&sp, Col::Settle, t), all.settle, 1e-6);
+}
+
 TEST_F(ProfitReportTest, AmountsSettlementAndFilters)
 {
     REQUIRE_FIRM();
@@ -206,6 +227,9 @@ TEST_F(ProfitReportTest, WindowListsOnF5FillsCostsOnAskingAndStoresChoices)
     ASSERT_GT(sp->MaxRows(), 0);
     EXPECT_DOUBLE_EQ(num(sp, Col::Cost, sp->MaxRows()), Expected().cost) << "listing fills no cost by itself";
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("cost = 0 AND code IN ('S1', 'S3', 'S8')")), 3);
+    // The lines without a cost are named, with the two tools that fill them.
+    EXPECT_EQ(w->lblNoCost()->text(),
+              QStringLiteral("원가가 없는 매출이 3건 있습니다. [매출원가 재계산] 또는 [원가채움]으로 원가를 채울 수 있습니다."));
 
     // The fill-in asks first; "no" changes nothing.
     TestEnv::QueueAnswers({modMsgBox::AnsNo});
@@ -217,6 +241,7 @@ TEST_F(ProfitReportTest, WindowListsOnF5FillsCostsOnAskingAndStoresChoices)
     EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT cost FROM sale WHERE code = 'S1'")), 1200);
     const Sums after = Expected();
     EXPECT_DOUBLE_EQ(num(sp, Col::Cost, sp->MaxRows()), after.cost) << "the list shows the filled costs";
+    EXPECT_EQ(w->lblNoCost()->text(), QString()) << "every listed line has its cost now";
 
     // A grouping chosen in the visible window is stored and listed at once.
     w->cmbSumType()->setCurrentIndex(ProfitReport::ByPerson);

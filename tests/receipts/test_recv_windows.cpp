@@ -3,6 +3,7 @@
 #include "ReceiptsFixture.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/VbSettings.h"
 #include "masters/FrmRecvPoint.h"
 #include "receipts/FrmRecv_sel.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
+#include "support/OtherWorkstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -414,6 +416,64 @@ TEST_F(RecvWindows, TheSearchListChoosesAndDeletes)
     again->spList()->SetMaxRows(0);
     EXPECT_FALSE(again->RecDelete());
     EXPECT_EQ(LastBox(), "먼저 그리드에서 삭제할 자료를 선택하세요.");
+}
+
+// The list left open while another workstation changes a listed voucher
+// (another customer, another amount): its delete meets the voucher it
+// shows or nothing; and so does the offset list's.
+TEST_F(RecvWindows, TheSearchListDeletesOnlyTheVoucherItShows)
+{
+    REQUIRE_FIRM();
+    RecvStore::Voucher v;
+    v.dealdate = QStringLiteral("2026-12-10");
+    v.ccode = QStringLiteral("C0000001");
+    v.custName = QStringLiteral("한빛");
+    v.amount = 10000;
+    v.type = 1;
+    ASSERT_EQ(RecvStore::Save(1, v), RecvStore::Outcome::Saved);
+    RecvStore::Offset o;
+    o.dealdate = QStringLiteral("2026-12-10");
+    o.ccode = QStringLiteral("C0000002");
+    o.amount = 3000;
+    ASSERT_EQ(RecvStore::SaveOffset(o), RecvStore::Outcome::Saved);
+    auto* sel = new FrmRecv_sel;
+    sel->Load();
+    ASSERT_EQ(sel->FindRecords(1, "2026-12-10", "2026-12-10", {}, {}, false), 1);
+    auto* offsets = new FrmRecv_sel;
+    offsets->Load();
+    ASSERT_EQ(offsets->FindRecords(0, "2026-12-10", "2026-12-10", {}, {}, true), 1);
+    {
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        RecvStore::Voucher moved = v;
+        moved.ccode = QStringLiteral("C0000002");
+        moved.amount = 7000;
+        ASSERT_EQ(RecvStore::Save(1, moved, &v), RecvStore::Outcome::Saved);
+        RecvStore::Offset more = o;
+        more.amount = 4000;
+        ASSERT_EQ(RecvStore::SaveOffset(more), RecvStore::Outcome::Saved);
+    }
+    const double sale1 = SaleBaln("C0000001"), sale2 = SaleBaln("C0000002"), buy2 = BuyBaln("C0000002");
+    for (FrmRecv_sel* list : {sel, offsets}) {
+        list->spList()->SetActiveCell(1, 1);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        EXPECT_FALSE(list->RecDelete());
+        EXPECT_EQ(LastBox(), ChangedElsewhere::GoneText());
+        EXPECT_EQ(list->spList()->MaxRows(), 1);
+    }
+    EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', amount) FROM receive WHERE type <> 7"), "C0000002|7000");
+    EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', amount) FROM payment WHERE type = 7"), "C0000002|4000");
+    EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), sale1);
+    EXPECT_DOUBLE_EQ(SaleBaln("C0000002"), sale2);
+    EXPECT_DOUBLE_EQ(BuyBaln("C0000002"), buy2);
+    // Listed again, it goes with what it posted.
+    sel->FindRecords(1, "2026-12-10", "2026-12-10", {}, {}, false);
+    sel->spList()->SetActiveCell(1, 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    ASSERT_TRUE(sel->RecDelete());
+    EXPECT_EQ(Count("receive", "type <> 7"), 0);
+    EXPECT_DOUBLE_EQ(SaleBaln("C0000002"), sale2 + 7000);
 }
 
 class OffsetWindow : public RecvWindows {

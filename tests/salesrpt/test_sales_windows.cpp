@@ -11,6 +11,7 @@
 #include "salesrpt/FrmRPT_sale_month.h"
 #include "salesrpt/FrmRPT_sale_prod.h"
 #include "salesrpt/SalesReportForms.h"
+#include "support/GridRows.h"
 #include "support/TestEnv.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/controls/HCCombo.h"
@@ -278,4 +279,46 @@ TEST_F(SalesWindows, SetWindowShowsSubtotalsAloneAndTheStock)
             EXPECT_TRUE(modSpread60::IsSubTotRow(sp, r)) << r;
         }
     EXPECT_GT(shown, 0);
+}
+
+// A line is in every report whatever its product's class: a product that
+// names no class row (imported before any class) or a class since deleted.
+TEST_F(SalesWindows, LinesOfProductsThatNameNoClassRowStayInTheReports)
+{
+    REQUIRE_FIRM();
+    ReportFrame* d = Open(kRptSaleDate, 1);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClick(d, Qt::Key_F5);
+    const QStringList byDate = GridRows(d->spList());
+    ASSERT_GT(byDate.size(), 3);
+    const Sums all = Expected(QStringLiteral("sale"), 2, QStringLiteral(" AND s.ocode = 1"));
+    ReportFrame* c = Open(kRptSalePcls, 1);
+    ASSERT_NE(c, nullptr);
+    c->btnQuery()->click();
+    const int classRows = c->spList()->MaxRows();
+
+    Exec("UPDATE product_m SET classcode = '' WHERE code IN ('P00001', 'P00003')");
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE code = 'P00002'");
+    d = Open(kRptSaleDate, 1);
+    QTest::keyClick(d, Qt::Key_F5);
+    EXPECT_EQ(GridRows(d->spList()), byDate) << "every row and cell as before";
+
+    // By class the lines without a class row form a group of their own
+    // (no code, no name), with the same totals as before.
+    using namespace SaleRpt::ClsCol;
+    c = Open(kRptSalePcls, 1);
+    c->btnQuery()->click();
+    fpSpread* sp = c->spList();
+    ASSERT_GT(sp->MaxRows(), 0);
+    ExpectSums(Shown(sp, lastRow(sp), Qty, Amount, Tax, Dc, Total), all, "by class, no class rows");
+    QStringList products;
+    for (int r = 1; r < lastRow(sp); ++r)
+        if (!sp->GetText(PCode, r).isEmpty()) {
+            EXPECT_EQ(sp->GetText(Code, r) + sp->GetText(Name, r), QString()) << r;
+            products << sp->GetText(PCode, r);
+        }
+    products.removeDuplicates();
+    products.sort();
+    EXPECT_EQ(products, QStringList({"P00001", "P00002", "P00003"}));
+    EXPECT_LE(sp->MaxRows(), classRows);
 }

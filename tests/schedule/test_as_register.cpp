@@ -2,6 +2,8 @@
 // entry row, cells changed, the memo editor, the delete; the database after.
 #include "ScheduleFixture.h"
 #include "support/WorkArea.h"
+#include "products/FrmProd_sel.h"
+#include "products/ProductForms.h"
 #include "schedule/FrmSlip_as.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
@@ -201,4 +203,37 @@ TEST_F(AsRegister, TheSiteListStaysClosedAsTheWindowOpens)
         f->Unload();
         Pump();
     }
+}
+
+// The firm's products name no class row (imported before any class was
+// made): the real product picker still finds one by its name and by its
+// code, and the job is stored with it.
+TEST_F(AsRegister, AJobTakesAProductThatNamesNoClassThroughTheRealPicker)
+{
+    REQUIRE_FIRM();
+    ASSERT_EQ(Count(QStringLiteral("pclass")), 0);
+    Exec("UPDATE product_m SET classcode = '' WHERE code <> '000000'");
+    ProductForms::Register();
+    modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), {});  // the registered window, not the stand-in
+    int picked = 0;
+    FormRegistry::SetModalHandler([&](TaskForm* w) {
+        if (auto* p = qobject_cast<FrmProd_sel*>(w)) {
+            ++picked;
+            p->btnSel_Click();
+        }
+    });
+    auto* f = Open<FrmSlip_as>("FrmSlip_as");
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    TestEnv::Clear();
+    TypeCell(sp, CName, 1, QStringLiteral("동해"));
+    TypeCell(sp, PName, 1, QStringLiteral("볼트"));
+    EXPECT_FALSE(TestEnv::HasBox(QStringLiteral("등록되어 있지 않습니다.")));
+    ASSERT_EQ(Count(QStringLiteral("aslist")), 1);
+    EXPECT_EQ(Job("ccode, pcode, pname, pnorm"), QStringLiteral("C0000002|P00001|볼트|M6"));
+    TypeCell(sp, CName, 2, QStringLiteral("동해"));
+    TypeCell(sp, PName, 2, QStringLiteral("P00002"));
+    EXPECT_EQ(Count(QStringLiteral("aslist"), QStringLiteral("pcode = 'P00002' AND pname = '너트'")), 1);
+    EXPECT_EQ(picked, 2);
+    FormRegistry::SetModalHandler({});
 }

@@ -5,6 +5,7 @@
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/VbSettings.h"
 #include "masters/MastersForms.h"
@@ -603,6 +604,67 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
     sp->SetActiveCell(Bigo, sp->MaxRows());
     f->btnRecDel()->click();
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("삭제할 출고자료를 선택하세요.")));
+}
+
+// Windows left open while the line under a shown code changes: a purge
+// freed a sample's code and another workstation of the same login issued a
+// new sample under it, or another workstation changed a transfer. F4 meets
+// the line the row shows or nothing.
+TEST_F(GridWindowTest, DeleteMeetsOnlyTheLineTheRowShows)
+{
+    REQUIRE_FIRM();
+    auto* samp = Open<FrmSlip_samp>("FrmSlip_samp");
+    ASSERT_NE(samp, nullptr);
+    fpSpread* ss = samp->spList();
+    TypeCell(ss, SampCol::CName, 1, QStringLiteral("동해"));
+    TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("5"));
+    TypeCell(ss, SampCol::PName, 1, QStringLiteral("볼트"));
+    const QString code = samp->GetRowCode(1);
+    ASSERT_EQ(code.size(), 12);
+    ASSERT_TRUE(db.Exec("DELETE FROM sale WHERE code = '" + code + "'"));  // the purge, its stock carried
+    StockMove::SampleIssue other;
+    {
+        OtherWorkstation b(db);
+        ASSERT_TRUE(b.Ok());
+        other.dealdate = ss->GetText(SampCol::Date, 1);
+        other.ccode = QStringLiteral("C0000001");
+        other.pcode = QStringLiteral("P00001");
+        other.pname = QStringLiteral("볼트");
+        other.qnt = 7;
+        ASSERT_EQ(StockMove::AddSample(other), StockMove::Outcome::Done);
+    }
+    ASSERT_EQ(other.code, code) << "the purge freed the code";
+
+    auto* move = Open<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(move, nullptr);
+    fpSpread* ms = move->spList();
+    TypeCell(ms, MoveCol::OStoreName, 1, QStringLiteral("기본"));
+    TypeCell(ms, MoveCol::IStoreName, 1, QStringLiteral("제2"));
+    TypeCell(ms, MoveCol::PName, 1, QStringLiteral("볼트"));
+    const long moveCode = move->GetRowCode(1);
+    ASSERT_GT(moveCode, 0);
+    {
+        OtherWorkstation b(db);
+        ASSERT_TRUE(b.Ok());
+        StockMove::TransferChange c;
+        c.qntDelta = 3;
+        ASSERT_EQ(StockMove::ChangeTransfer(moveCode, c), StockMove::Outcome::Done);
+    }
+    const QStringList stock = Moved("P00001");
+    const QString sample = Text("SELECT CONCAT(ccode, '|', qnt) FROM sale WHERE code = '" + code + "'");
+    ASSERT_EQ(sample, QStringLiteral("C0000001|7"));
+    for (const auto& [sp, col] : {std::pair{ss, int(SampCol::Bigo)}, std::pair{ms, int(MoveCol::Bigo)}}) {
+        sp->setFocus();
+        sp->SetActiveCell(col, 1);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::keyClick(sp, Qt::Key_F4);
+        EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText()));
+        EXPECT_EQ(sp->MaxRows(), 2) << "the row stays";
+    }
+    EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', qnt) FROM sale WHERE code = '" + code + "'"), sample);
+    EXPECT_EQ(Text(QStringLiteral("SELECT qnt FROM invn_move WHERE code = %1").arg(moveCode)), QStringLiteral("4"));
+    EXPECT_EQ(Moved("P00001"), stock);
 }
 
 TEST_F(GridWindowTest, QuickEntryAddsAPieceToTheSameLineOfTheDay)

@@ -9,6 +9,7 @@
 #include "stockrpt/StockReportForms.h"
 #include "stockrpt/TodayStock.h"
 #include "support/FirmFixture.h"
+#include "support/GridRows.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -179,7 +180,8 @@ protected:
             if (!prod.count(pc) || !houses.count(sc) || !site.count({pc, oc}))
                 continue;
             auto& p = prod[pc];
-            if (!cls.count(p["classcode"]) || p["hidden"] != QLatin1String("0"))
+            // A product whose class is empty or gone is listed unless a class is chosen.
+            if (p["hidden"] != QLatin1String("0"))
                 continue;
             if ((!o.viewNoStock && p["bmanage"] != QLatin1String("1")) || (!o.viewZero && q == 0))
                 continue;
@@ -191,7 +193,8 @@ protected:
                     continue;
             } else if ((!o.pname.isEmpty() && !Like(p["name"], o.pname)) ||
                        (!o.loadPlace.isEmpty() && d["loadplace"].toUpper() != o.loadPlace.toUpper()) ||
-                       !cls[p["classcode"]]["fullpath"].startsWith(o.classPath)) {
+                       (!o.classPath.isEmpty() && (!cls.count(p["classcode"]) ||
+                                                   !cls[p["classcode"]]["fullpath"].startsWith(o.classPath)))) {
                 continue;
             }
             const double cost = VbVal(d["avecost"]);
@@ -314,6 +317,33 @@ TEST_F(StockFastTest, QueryAgreesWithARecomputationOverEveryFilter)
         c.set(o);
         ExpectAgrees(o, c.what);
     }
+}
+
+// Products that name no class row (imported before any class, or of a
+// class since deleted) keep their stock in the view.
+TEST_F(StockFastTest, ProductsWithoutAClassRowAreListed)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE code = 'P00002'");
+    Exec("UPDATE product_m SET classcode = '' WHERE code = 'P00005'");
+    StockFast::Options base = StockFast::FromLogin();
+    base.site = 1;
+    base.orderToStock = {1, 1};
+    for (const char* path : {"", "01"}) {
+        StockFast::Options o = base;
+        o.viewNoStock = true;
+        o.classPath = QString::fromLatin1(path);
+        ExpectAgrees(o, path[0] ? "a class chosen leaves them out" : "every class");
+    }
+    fpSpread sp;
+    StockFast::Options o = base;
+    o.viewNoStock = true;
+    StockFast::Design(&sp, o);
+    ASSERT_TRUE(StockFast::Fill(&sp, o).ok);
+    QStringList listed;
+    for (int r : DataRows(&sp))
+        listed << sp.GetText(StockFast::cPCode, r);
+    EXPECT_TRUE(listed.contains(QStringLiteral("P00002")) && listed.contains(QStringLiteral("P00005"))) << listed.join(' ').toStdString();
 }
 
 TEST_F(StockFastTest, ThreeWarehousesOrdersBoxesAndTotals)
@@ -578,6 +608,23 @@ TEST_F(TodayStockTest, IssuesBesideTheStockOfEachWarehouse)
     }
 }
 
+// The day's issues of a product whose class is gone stand as before, without a class name.
+TEST_F(TodayStockTest, AProductWhoseClassIsGoneKeepsItsRows)
+{
+    REQUIRE_FIRM();
+    const TodayStock::Options o = TodayStock::FromLogin();
+    fpSpread sp;
+    TodayStock::Design(&sp, o);
+    ASSERT_TRUE(TodayStock::Fill(&sp, o).ok);
+    const std::vector<int> pinned = {TodayStock::cPCode, TodayStock::cSCode, TodayStock::cOutQnt, TodayStock::cCurQnt};
+    const QStringList before = GridRows(&sp, pinned);
+    ASSERT_EQ(before.size(), 3);
+    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE code = 'P00001'");
+    ASSERT_TRUE(TodayStock::Fill(&sp, o).ok);
+    EXPECT_EQ(GridRows(&sp, pinned), before);
+    EXPECT_EQ(sp.GetText(TodayStock::cClsName, 1), QString());
+}
+
 TEST_F(TodayStockTest, FreeLineProductOnlyWhenChosen)
 {
     REQUIRE_FIRM();
@@ -687,7 +734,7 @@ TEST_F(StockFastTest, RowsComeInTheOrderOfOneSortedStatement)
         ASSERT_TRUE(StockFast::Fill(&sp, o).ok);
         const SqlResult want = modMySQL_Func::Query(
             QStringLiteral("SELECT p.classcode, c.name, p.code, p.code2, p.bcode, p.name, p.norm, i.scode, s.name,"
-                           " p.packqnt, i.qnt, d.avecost FROM product_m AS p JOIN pclass AS c ON p.classcode = c.code"
+                           " p.packqnt, i.qnt, d.avecost FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code"
                            " JOIN invn_real AS i ON p.code = i.pcode JOIN storehouse AS s ON i.scode = s.code"
                            " JOIN product_d AS d ON p.code = d.pcode AND i.ocode = d.ocode WHERE p.hidden = 0 AND (? = 0 OR i.scode = ?)"
                            " ORDER BY c.name, p.classcode, p.name, p.norm, p.code, s.name, i.scode, i.ocode"),
@@ -705,5 +752,193 @@ TEST_F(StockFastTest, RowsComeInTheOrderOfOneSortedStatement)
                 EXPECT_EQ(sp.GetText(cols[k], rows[size_t(i)]), cols[k] == StockFast::cPNorm && w.isEmpty() ? QStringLiteral(" ") : w)
                     << "warehouse " << scode << " row " << rows[size_t(i)] << " column " << cols[k];
             }
+    }
+}
+
+namespace {
+// Every cell of a grid, a row a text: each column's text (and what it
+// shows when that differs), the row's tag, the look of the row (back
+// colours of the name and value cells, bold, locked, height) and formulas.
+QStringList EveryCell(fpSpread* g)
+{
+    QStringList rows;
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            const QString text = g->GetText(c, r), shown = g->FormattedText(c, r);
+            cells << (shown == text ? text : text + QLatin1Char('=') + shown);
+        }
+        QString formulas;
+        for (int c = 1; c <= g->MaxCols(); ++c)
+            if (!g->GetFormula(c, r).isEmpty())
+                formulas += QStringLiteral(" f%1=").arg(c) + g->GetFormula(c, r);
+        rows << cells.join(QLatin1Char('|')) + QStringLiteral(" #") + g->RowTag(r) + QStringLiteral(" look ") +
+                    QString::number(g->CellBackColor(StockFast::cPName, r), 16) + QLatin1Char('/') +
+                    QString::number(g->CellBackColor(StockFast::cValue, r), 16) +
+                    (g->CellFontBold(StockFast::cPName, r) ? QStringLiteral(" bold") : QString()) +
+                    (g->IsCellLocked(StockFast::cQnt, r) ? QStringLiteral(" locked") : QString()) +
+                    QStringLiteral(" h") + QString::number(g->RowHeight(r)) + formulas;
+    }
+    return rows;
+}
+}
+
+// What the list shows, every row and column: the login site listed by F5
+// in the window as a user would, then every site, one warehouse, without
+// zero stock or subtotals, only sales orders counting, one product,
+// one-row subtotals and boxes off.
+TEST_F(StockFastTest, TheListShowsEveryCellAsBefore)
+{
+    REQUIRE_FIRM();
+    StockReportForms::Register();
+    modMain::OrderQtyToStock = {1, 1};
+    modMain::UseBoxQty = 1;
+    Exec("UPDATE product_m SET code2 = 'N-2', bcode = '8802', norm = 'M8', packqnt = 6 WHERE code = 'P00002'");
+    Exec("UPDATE product_d SET avecost = 33.5 WHERE pcode = 'P00003' AND ocode = 1");
+    SetStock("P00003", 1, 2, 2.5);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    auto* f = Open<FrmRPT_InvnFast>("FrmRPT_InvnFast");
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->fbProd()->txtName(), Qt::Key_F5);
+    std::vector<std::pair<std::string, QStringList>> got = {{"window, login site", EveryCell(f->spList())}};
+    f->Unload();
+    struct Case {
+        const char* what;
+        std::function<void(StockFast::Options&)> set;
+    };
+    const Case cases[] = {
+        {"every site, purchase orders", [](StockFast::Options& o) { o.site = 0; o.orderToStock = {1, 0}; }},
+        {"warehouse 1, without zero stock", [](StockFast::Options& o) { o.scode = 1; o.viewZero = false; }},
+        {"no subtotals, cost hidden, sales orders", [](StockFast::Options& o) {
+             o.noSubTotal = true;
+             o.hideCost = true;
+             o.orderToStock = {0, 1};
+         }},
+        {"orders do not count, non-stock too", [](StockFast::Options& o) { o.orderToStock = {0, 0}; o.viewNoStock = true; }},
+    };
+    for (const Case& c : cases) {
+        StockFast::Options o = StockFast::FromLogin();
+        o.site = 1;
+        o.orderToStock = {1, 1};
+        c.set(o);
+        fpSpread sp;
+        StockFast::Design(&sp, o);
+        ASSERT_TRUE(StockFast::Fill(&sp, o).ok) << c.what;
+        got.emplace_back(c.what, EveryCell(&sp));
+    }
+    // A chosen product lists no subtotal; with one-row subtotals on, a
+    // product of one row gets one too.
+    const Case more[] = {
+        {"one product", [](StockFast::Options& o) { o.pcode = QStringLiteral("P00001"); }},
+        {"one-row subtotals", [](StockFast::Options& o) { o.scode = 1; }},
+        {"boxes off", [](StockFast::Options&) {}},
+    };
+    const short oneLine = modMain::OneLineSubTotal;
+    for (const Case& c : more) {
+        modMain::OneLineSubTotal = std::string(c.what) == "one-row subtotals" ? 1 : 0;
+        modMain::UseBoxQty = std::string(c.what) == "boxes off" ? 0 : 1;
+        StockFast::Options o = StockFast::FromLogin();
+        o.site = 1;
+        c.set(o);
+        fpSpread sp;
+        StockFast::Design(&sp, o);
+        ASSERT_TRUE(StockFast::Fill(&sp, o).ok) << c.what;
+        got.emplace_back(c.what, EveryCell(&sp));
+    }
+    modMain::OneLineSubTotal = oneLine;
+    // Columns: class code and name, code, code 2, barcode, name, size,
+    // warehouse code and name, stock, boxes, pieces, pack, orders,
+    // available, cost, value.
+    const std::map<std::string, QStringList> want = {
+        {"window, login site", {
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|3|가상창고|0|0|0|6|0|0|50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|2|0|6||12|50|600 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|2|제2창고|0|0|0|6||0|50|0 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||12|2|0||0|12||600 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|2|0|2|3|6|8|100|200 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3||-7|100|-700 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|40|13|1|3||40|100|4000=4,000 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||35|11|2||6|41||3500=3,500 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "|[합 계]||||||||47|13|2||6|53||4100=4,100 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"every site, purchase orders", {
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|3|가상창고|0|0|0|6|0|0|50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|3|가상창고|0|0|0|6||0|0|0 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|2|0|6||12|50|600 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|0|0|0|6||0|0|0 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|2|제2창고|0|0|0|6||0|50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|2|제2창고|0|0|0|6||0|0|0 # look fbf9f3/fbf9f3 locked h12",
+            "||||||[소 계]|||12|2|0||0|12||600 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|2|0|2|3|13|15|100|200 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|0|0|0|3||0|120|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3||-7|100|-700 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|5|1|2|3||5|120|600 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|40|13|1|3||40|100|4000=4,000 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|0|0|0|3||0|120|0 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||40|12|4||13|53||4100=4,100 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "|[합 계]||||||||52|14|4||13|65||4700=4,700 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"warehouse 1, without zero stock", {
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|2|0|6|0|12|50|600 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3|6|-1|100|-700 # look fbf9f3/fbf9f3 locked h12",
+            "|[합 계]||||||||5|0|-1||6|11||-100 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"no subtotals, cost hidden, sales orders", {
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|3|가상창고|0|0|0|6|0|0|50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|2|0|6||12|50|600 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|2|제2창고|0|0|0|6||0|50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|2|0|2|3|-4|-2|100|200 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3||-7|100|-700 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|40|13|1|3||40|100|4000=4,000 # look fbf9f3/fbf9f3 locked h12",
+            "|[합 계]||||||||47|13|2||-4|43||4100=4,100 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"orders do not count, non-stock too", {
+            "0004|소모품|P00005|||스패너| |3|가상창고|0|||0|||700|0 # look ffffff/ffffff locked h12",
+            "0004|소모품|P00005|||스패너| |1|기본창고|3|||0|||700|2100=2,100 # look fbf9f3/fbf9f3 locked h12",
+            "0004|소모품|P00005|||스패너| |2|제2창고|0|||0|||700|0 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||3|0|0||0|||2100=2,100 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00003||8803|공구세트| |3|가상창고|0|||0|||33.5=34|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00003||8803|공구세트| |1|기본창고|0|||0|||33.5=34|0 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00003||8803|공구세트| |2|제2창고|2.5=3|||0|||33.5=34|83.75=84 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||2.5=3|0|0||0|||83.75=84 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|3|가상창고|0|0|0|6|||50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|2|0|6|||50|600 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|2|제2창고|0|0|0|6|||50|0 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||12|2|0||0|||600 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|2|0|2|3|||100|200 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3|||100|-700 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|40|13|1|3|||100|4000=4,000 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||35|11|2||0|||3500=3,500 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "|[합 계]||||||||52.5=53|13|2|||||6283.75=6,284 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"one product", {
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|2|0|2|3|6|8|100|200 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3||-7|100|-700 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|40|13|1|3||40|100|4000=4,000 # look ffffff/ffffff locked h12",
+            "|[합 계]||||||||35|11|2||6|41||3500=3,500 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"one-row subtotals", {
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|2|0|6|0|12|50|600 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||12|2|0||0|12||600 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|-2|-1|3|6|-1|100|-700 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||-7|-2|-1||6|-1||-700 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "|[합 계]||||||||5|0|-1||6|11||-100 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+        {"boxes off", {
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|3|가상창고|0|||6|0|0|50|0 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|1|기본창고|12|||6||12|50|600 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00002|N-2|8802|너트|M8|2|제2창고|0|||6||0|50|0 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||12|0|0||0|12||600 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|3|가상창고|2|||3|6|8|100|200 # look ffffff/ffffff locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|1|기본창고|-7|||3||-7|100|-700 # look fbf9f3/fbf9f3 locked h12",
+            "0003|육각볼트|P00001|M-1|8801|볼트|M6|2|제2창고|40|||3||40|100|4000=4,000 # look ffffff/ffffff locked h12",
+            "||||||[소 계]|||35|0|0||6|41||3500=3,500 #subtot look e0ffe0/e0ffe0 bold locked h12",
+            "|[합 계]||||||||47||||6|53||4100=4,100 #gndtot look e0f0e0/e0f0e0 bold locked h12",
+        }},
+    };
+    ASSERT_EQ(got.size(), want.size());
+    for (const auto& [what, rows] : got) {
+        ASSERT_TRUE(want.count(what)) << what;
+        EXPECT_EQ(rows, want.at(what)) << what;
     }
 }

@@ -294,7 +294,8 @@ TEST_F(LayerTest, TheFreeLineIsListedOnlyWhenItIsChosen)
     }
 }
 
-TEST_F(LayerTest, HiddenProductsAndProductsWithoutAClassAreLeftOut)
+// A product whose class is gone stays in the report; a hidden one only when asked.
+TEST_F(LayerTest, HiddenProductsAreLeftOutAndProductsWithoutAClassRowStay)
 {
     REQUIRE_FIRM();
     Clean();
@@ -307,9 +308,9 @@ TEST_F(LayerTest, HiddenProductsAndProductsWithoutAClassAreLeftOut)
     for (bool withHidden : {false, true}) {
         SCOPED_TRACE(withHidden ? "with hidden products" : "without hidden products");
         s.withHidden = withHidden;
-        QStringList expected{"P00001 1 0 2 0 2", "p00002 1 0 0 1 -1"};
+        QStringList expected{"P00001 1 0 2 0 2", "P00003 1 0 2 0 2", "p00002 1 0 0 1 -1"};
         if (withHidden)
-            expected.insert(1, QStringLiteral("P00004 1 0 2 0 2"));
+            expected.insert(2, QStringLiteral("P00004 1 0 2 0 2"));
         StockRpt::WorkTables t, q;
         ASSERT_TRUE(StockStatus::CreateReport(t, s));
         ASSERT_TRUE(StockStatus::CreateReport2(q, s));

@@ -45,6 +45,7 @@ TEST_F(VoucherImportTest, SalesLinesWithANewProductArePostedAsTheLinesSay)
     REQUIRE_FIRM();
     Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0100', '공구', 1, '01000000'), "
          "('0001', '기본', 2, '01000001'), ('0002', '너트류', 2, '01000002')");
+    Exec("UPDATE product_d SET avecost = 700 WHERE pcode = 'P00001' AND ocode = 1");
     const QString path = sheet(QStringLiteral("sales.xlsx"),
                                {{"일자", "상품코드", "상품명", "규격", "수량", "매출가", "비고", "상품분류"},
                                 {"2024/3/4", "P00001", "", "", "#3", "#1000", "첫줄", ""},
@@ -67,6 +68,8 @@ TEST_F(VoucherImportTest, SalesLinesWithANewProductArePostedAsTheLinesSay)
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', code, pname, qnt, price, amount, tax, total, dealdate, prnbigo, charge, regucode, tcode) "
                    "FROM sale WHERE pcode = 'P00001'"),
               QStringLiteral("240304010001|볼트|3|1000|3000|300|3300|2024-03-04|첫줄|00|01|1"));
+    // As a typed line: the cost at the average cost, full settlement.
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', cost, countrate) FROM sale WHERE pcode = 'P00001'"), QStringLiteral("2100|100"));
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', pname, pnorm, qnt, amount, tax, total) FROM sale WHERE pcode = '000001'"),
               QStringLiteral("새 상품 O'Neil|10mm|1200|600000|60000|660000"));
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', amount, tax, total) FROM sale WHERE pcode = 'P00002'"), QStringLiteral("200|0|200"));

@@ -1,6 +1,7 @@
 // Deleting voucher lines, the edit log, the special discounts and the
 // code numbering between workstations.
 #include "SlipFixture.h"
+#include "core/util/ChangedElsewhere.h"
 #include <QThread>
 #include <mysql.h>
 #include <thread>
@@ -61,11 +62,28 @@ TEST_F(SlipDelete, ReversesTheStoredLineNotTheGrid)
     REQUIRE_FIRM();
     const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
     const int r = RowOf(code);
-    // The grid has gone stale: another customer, quantity and warehouse.
-    grid.SetText(SlipCol::Qnt, r, QStringLiteral("30"));
-    grid.SetText(SlipCol::Total, r, QStringLiteral("999999"));
-    grid.SetText(SlipCol::SHouse, r, QStringLiteral("2"));
+    const double baln = SaleBaln(QStringLiteral("C0000001"));
+    // A row that shows another line (customer, quantity, total) deletes nothing.
+    const struct {
+        int col;
+        const char* text;
+    } others[] = {{SlipCol::Qnt, "30"}, {SlipCol::Amount, "999999"}, {SlipCol::PCode, "P00002"}, {SlipCol::Day, "17"}};
+    for (const auto& o : others) {
+        const QString was = grid.Text(o.col, r);
+        grid.SetText(o.col, r, QString::fromLatin1(o.text));
+        TestEnv::Clear();
+        EXPECT_FALSE(slip.RecDelete(r)) << o.col;
+        EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText())) << o.col;
+        grid.SetText(o.col, r, was);
+    }
     ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000002")));
+    EXPECT_FALSE(slip.RecDelete(r));
+    ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000001")));
+    EXPECT_EQ(Count(slip.Table()), 1);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln);
+    // What the row shows of the line itself may lag (its warehouse here):
+    // the delete takes back the stored line.
+    grid.SetText(SlipCol::SHouse, r, QStringLiteral("2"));
     ASSERT_TRUE(slip.RecDelete(r));
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 0);

@@ -3,6 +3,7 @@
 // number search, the product filter, the view settings and the receipt
 // from the voucher.
 #include "SlipWindowFixture.h"
+#include "app/OnDisplay.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "masters/FrmCust_save.h"
@@ -434,4 +435,105 @@ TEST_F(SlipRoad, ANewCustomerTypedInTheVoucherIsRegisteredWithTheNameItWasTypedW
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(Text("SELECT CONCAT_WS('/', compname, compalias) FROM customer WHERE code = '" + code + "'"),
               typed + u'/' + typed);
+}
+
+// The daily road as a clerk types it, every key to whatever holds the focus:
+// the customer, Enter, then the first line's code, quantity and price. Run
+// as it is and on displays of both sizes under a window manager.
+TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
+{
+    REQUIRE_FIRM();
+    for (int mode : {1, 0}) {
+        FrmSlip_sale* f = OpenAsMenu(mode, mode == 1 ? "FrmSlip_sale_S" : "FrmSlip_sale_B", QStringLiteral("한빛"));
+        if (ondisplay::OnTheDisplay()) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+            QTest::qWait(200);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* sp = f->spList();
+        EXPECT_EQ(sp->ActiveCol(), SlipCol::PName);
+        auto type = [](const QString& text) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QTest::keyClicks(w, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        type(QStringLiteral("P00001"));
+        EXPECT_EQ(sp->GetText(SlipCol::PCode, 1), QStringLiteral("P00001"));
+        EXPECT_EQ(sp->ActiveCol(), SlipCol::Qnt);
+        type(QStringLiteral("3"));
+        type(QStringLiteral("1200"));
+        const QString table = mode == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
+        EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', pcode, '|', qnt, '|', price) FROM " + table), "C0000001|P00001|3|1200");
+        EXPECT_FALSE(HasBox(QStringLiteral("상품명을 먼저 입력하세요.")));
+        EXPECT_FALSE(HasBox(QStringLiteral("규격을 직접 수정할 경우")));
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(SlipRoad, TheFirstLineTakesTheCodeOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("SlipRoad.TheFirstLineTakesTheCodeTypedAfterTheCustomer", screen);
+}
+
+
+// A code typed while the server refuses the connection: one connect box, the
+// code kept in its cell, and the next Enter once the server takes it again
+// looks it up.
+TEST_F(SlipRoad, ACodeTypedWhileTheServerIsDownIsLookedUpOnTheNextEnter)
+{
+    REQUIRE_FIRM();
+    const QString user = QStringLiteral("kvx_slip%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY 'slip-pw'").arg(user)));
+    struct Drop {
+        TestDb& db;
+        QString user;
+        ~Drop() { db.Exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user)); }
+    } drop{db, user};
+    ASSERT_TRUE(db.Exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'localhost'").arg(db.Name(), user)));
+    auto c = std::make_unique<cMySQL>();
+    ASSERT_TRUE(c->real_connect(TestDb::Host(), user, QStringLiteral("slip-pw"), db.Name(), 0, TestDb::Socket(), 0, false));
+    const unsigned long id = c->thread_id();
+    modMySQL_Func::g_oMySQL[0] = std::move(c);
+    FrmSlip_sale* f = OpenAsMenu(1, "FrmSlip_sale_S", QStringLiteral("한빛"));
+    QApplication::processEvents();
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->ActiveCol(), SlipCol::PName);
+    auto key = [](const QString& text) {
+        if (!text.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    ASSERT_TRUE(db.Exec(QStringLiteral("ALTER USER '%1'@'localhost' ACCOUNT LOCK").arg(user)));
+    ASSERT_TRUE(db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id)));
+    QTest::qWait(100);
+    TestEnv::Clear();
+    key(QStringLiteral("P00001"));
+    QStringList boxes;
+    for (const auto& b : TestEnv::Boxes())
+        boxes << b.prompt;
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("계정은 잠겨 있습니다"))) << boxes[0].toStdString();
+    EXPECT_EQ(sp->GetText(SlipCol::PName, 1), QStringLiteral("P00001"));
+    EXPECT_EQ(sp->ActiveCol(), SlipCol::PName);
+    EXPECT_EQ(Count("sale"), 0);
+
+    ASSERT_TRUE(db.Exec(QStringLiteral("ALTER USER '%1'@'localhost' ACCOUNT UNLOCK").arg(user)));
+    TestEnv::Clear();
+    key(QString());
+    EXPECT_EQ(sp->GetText(SlipCol::PCode, 1), QStringLiteral("P00001"));
+    EXPECT_EQ(sp->ActiveCol(), SlipCol::Qnt);
+    key(QStringLiteral("3"));
+    key(QStringLiteral("1200"));
+    EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', pcode, '|', qnt, '|', price) FROM sale"), "C0000001|P00001|3|1200");
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
 }

@@ -484,7 +484,7 @@ TEST_F(WaitingStoreTest, AGroupsLineCarriesEveryColumnOfItsWaitingSale)
     ASSERT_EQ(jobs[1].result, Convert::Done);
     const char* copied[] = {"scode", "charge", "ccode", "pcode", "pname", "pnorm", "qnt", "price", "amount", "tax", "dc",
                             "total", "c_deliver", "c_market", "packageno", "receipttype", "proof", "message", "decname", "detel",
-                            "dehp", "dezip", "deaddr1", "deaddr2", "bigo", "countrate", "chargerate", "countamt", "setcode"};
+                            "dehp", "dezip", "deaddr1", "deaddr2", "bigo", "chargerate", "countamt", "setcode"};
     for (const char* col : copied)
         EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM sale s JOIN sale_ready r ON r.code = s.readycode WHERE s.%1 <=> r.%1")
                           .arg(QLatin1String(col))),
@@ -493,8 +493,12 @@ TEST_F(WaitingStoreTest, AGroupsLineCarriesEveryColumnOfItsWaitingSale)
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[0].saleCode),
                    "code, ocode, dealdate, regucode, cost, tcode, gatype, dealtime, print_ox, readycode, location"),
               QStringLiteral("260503010001|1|2026-05-10|01|1400|1|0|1438|0|%1|AC").arg(a));
-    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[1].saleCode), "code, dealdate, cost, readycode, location"),
-              QStringLiteral("260504010001|2026-05-04|0|%1|").arg(b));
+    // A settlement rate of its own is kept; none starts at full settlement,
+    // and a run without a unit cost takes the product's average cost, as a
+    // typed line does.
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[0].saleCode), "countrate"), QStringLiteral("90.5"));
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[1].saleCode), "code, dealdate, cost, countrate, readycode, location"),
+              QStringLiteral("260504010001|2026-05-04|300|100|%1|").arg(b));
     EXPECT_EQ(Count("sale_ready", "print_ox = 1 AND lasteditnow = '20261217 143800'"), 2);
     ExpectBooksAgree();
 }
@@ -623,7 +627,8 @@ TEST_F(WaitingStoreTest, SettlementFiguresAndLabelsOnTheSalesLines)
     ASSERT_EQ(WaitingStore::ToSale(r2, {}, l2), Convert::Done);
     EXPECT_TRUE(WaitingStore::SettleSales(r1, 90, 9900));
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(l1), "countrate, countamt"), QStringLiteral("90|9900"));
-    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(l2), "countrate, countamt"), QStringLiteral("0|0"));
+    EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(l2), "countrate, countamt"), QStringLiteral("100|0"))
+        << "not settled yet: full settlement, as a typed line starts";
     EXPECT_TRUE(WaitingStore::SetChargeRate({l1, l2}, {r1}, 3.3));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(chargerate ORDER BY code) FROM sale"), QStringLiteral("3.3,3.3"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(chargerate ORDER BY code) FROM sale_ready"), QStringLiteral("3.3,0"));

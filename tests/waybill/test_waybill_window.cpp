@@ -485,3 +485,100 @@ TEST_F(WaybillWindowTest, BookingNumbersAroundMidnightTakeTheYearOfTheServersClo
               QStringLiteral("W1:WB-1,W2:WB-2"))
         << in->Frame()->LogText().toStdString();
 }
+
+// A line's delivery comes from the customer's recipient block, else from
+// its own name, phones and address; a line with neither shows as without an
+// address, and the export names it before anything is numbered or marked.
+TEST_F(WaybillWindowTest, LinesTakeTheCustomersOwnAddressAndOnesWithoutAnyAreNamedBeforeTheExport)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    // C0000001 only its main address (as the import and the editor store
+    // it), C0000002 a recipient block, C0000003 neither.
+    Exec("UPDATE customer SET zip4 = '', addr41 = '', addr42 = '', recename = '', recetel = '', recehp = '' "
+         "WHERE code IN ('C0000001', 'C0000003')");
+    Exec("UPDATE customer SET zipcode = '06236', addr1 = '서울시 강남구 테헤란로 152', addr2 = '12층', telno1 = '02-555-0101', "
+         "hpno = '010-5555-0101' WHERE code = 'C0000001'");
+    Exec("UPDATE customer SET recename = '동해 물류센터' WHERE code = 'C0000002'");
+    Sale(QStringLiteral("N1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 3, 15000);
+    Sale(QStringLiteral("N2"), QStringLiteral("C0000002"), QStringLiteral("P00002"), 2, 4000);
+    Sale(QStringLiteral("N3"), QStringLiteral("C0000003"), QStringLiteral("P00001"), 1, 5000);
+    Exec("UPDATE sale SET decname = '', dezip = '', deaddr1 = '', deaddr2 = '', detel = '', dehp = ''");
+
+    fPPrn_Invoice* f = Open();
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    f->hcUser()->SetListIndex(0);
+    f->cmbSort()->setCurrentIndex(1);
+    QTest::keyClick(sp, Qt::Key_F5);
+    ASSERT_EQ(sp->MaxRows(), 3);
+    auto shown = [&](const char* code) {
+        const int r = RowOf(f, QString::fromLatin1(code));
+        QStringList cells;
+        for (int c : {DecName, Tel, Hp, Zip, Addr})
+            cells << sp->GetText(c, r);
+        return cells.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(shown("N1"), QStringLiteral("(주)한빛상사|02-555-0101|010-5555-0101|06236|서울시 강남구 테헤란로 152 12층"));
+    EXPECT_EQ(shown("N2"), QStringLiteral("동해 물류센터|02-111-2222|010-1111-2222|04500|서울시 중구 세종대로 110 1층"));
+    EXPECT_EQ(shown("N3"), QStringLiteral("||||(주소 없음)"));
+    auto stored = [&](const char* code) {
+        return Text(QStringLiteral("SELECT CONCAT_WS('|', decname, detel, dehp, dezip, deaddr1, deaddr2) FROM sale WHERE code = '%1'")
+                        .arg(QString::fromLatin1(code)));
+    };
+    EXPECT_EQ(stored("N1"), QStringLiteral("(주)한빛상사|02-555-0101|010-5555-0101|06236|서울시 강남구 테헤란로 152|12층"));
+    EXPECT_EQ(stored("N2"), QStringLiteral("동해 물류센터|02-111-2222|010-1111-2222|04500|서울시 중구 세종대로 110|1층"));
+    EXPECT_EQ(stored("N3"), QStringLiteral("|||||")) << "nothing to complete from";
+    for (int r = 1; r <= 3; ++r)
+        Tick(f, r);
+
+    QString written;
+    modExcel_sp::SetOpenHandler([&](const QString& path) { written = path; });
+    auto marks = [&] {
+        return Text("SELECT GROUP_CONCAT(CONCAT_WS(':', code, print_ox, checkno) ORDER BY code) FROM sale");
+    };
+    // Declined: no file, no number, no mark.
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});
+    QTest::keyClick(sp, Qt::Key_F8);
+    EXPECT_TRUE(HasBox(QStringLiteral("배송지 주소가 없는 줄이 1건 있습니다.")));
+    EXPECT_TRUE(HasBox(QStringLiteral("행: 서해 볼트 (N3)")));
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(marks(), QStringLiteral("N1:0:,N2:0:,N3:0:"));
+    EXPECT_EQ(sp->GetText(Sel, 0), QStringLiteral("3"));
+
+    // Agreed: the lines with an address go out, the other stays unmarked and listed.
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F8);
+    ASSERT_FALSE(written.isEmpty());
+    const QString y = Clock::Today().toString(QStringLiteral("yyMMdd"));
+    EXPECT_EQ(marks(), QStringLiteral("N1:1:%1,N2:1:%2,N3:0:").arg(y + QStringLiteral("0001"), y + QStringLiteral("0002")));
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->GetText(RowCode, 1), QStringLiteral("N3"));
+    EXPECT_EQ(sp->GetText(Sel, 1), QString());
+    SheetBook book;
+    ASSERT_TRUE(book.Open(written)) << book.Error().toStdString();
+    SheetTable t;
+    ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+    auto sheetRow = [&](int r) {
+        QStringList cells;
+        for (int c = 2; c <= 7; ++c)
+            cells << t.Cell(r, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(sheetRow(1), QStringLiteral("한빛|(주)한빛상사|06236|02-555-0101|010-5555-0101|서울시 강남구 테헤란로 152 12층"));
+    EXPECT_EQ(sheetRow(2), QStringLiteral("동해|동해 물류센터|04500|02-111-2222|010-1111-2222|서울시 중구 세종대로 110 1층"));
+    EXPECT_EQ(t.Cell(3, 0), QString()) << "a third shipment";
+    EXPECT_TRUE(t.Cell(4, 0).startsWith(QStringLiteral("출력일시:")));
+
+    // Only lines without an address ticked: told, and nothing is exported.
+    written.clear();
+    Tick(f, 1);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F8);
+    EXPECT_TRUE(HasBox(QStringLiteral("내보낼 줄이 없습니다.")));
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(Text("SELECT CONCAT_WS(':', print_ox, checkno) FROM sale WHERE code = 'N3'"), QStringLiteral("0:"));
+}

@@ -24,8 +24,8 @@
 #include <sys/socket.h>
 
 namespace {
-int s_holdAll = 0, s_holdLoss = 0;
-long long s_losses = 0;
+int s_holdAll = 0, s_holdLoss = 0, s_holdRepeat = 0;
+long long s_losses = 0, s_connectFails = 0, s_repeatBase = 0;
 
 // A statement or a connect that failed for good because the server could
 // not be reached (a loss overcome by a reopened connection is none).
@@ -35,8 +35,16 @@ void noteLoss(long number)
         ++s_losses;
 }
 
-// Whether the box of a failure is held back.
-bool heldBack(long number) { return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)); }
+// Whether a failed connect's box was told already in the action.
+bool connectToldAlready() { return s_holdRepeat > 0 && s_connectFails > s_repeatBase + 1; }
+
+// Whether the box of a failure is held back: by a scope that holds it, or
+// as a lost server's failure after the action's connect box said so.
+bool heldBack(long number)
+{
+    return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)) ||
+           (s_holdRepeat > 0 && s_connectFails > s_repeatBase && cMySQL::IsServerLoss(number));
+}
 }
 
 
@@ -456,7 +464,8 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         }
         ErrorReport::SetLast(e);
         noteLoss(e.number);
-        if (!heldBack(e.number) && !m_noErrMsg)
+        ++s_connectFails;
+        if (!heldBack(e.number) && !connectToldAlready() && !m_noErrMsg)
             modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) +
                                    QLatin1Char(' ') + e.description,
                                QString(), modMsgBox::StyleOkOnly);
@@ -679,14 +688,27 @@ void cMySQL::showFailure(const QString& text)
     SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
 }
 
-cMySQL::ReportScope::ReportScope(Hold h) : m_hold(h), m_lossesBefore(s_losses)
+namespace {
+int& holdCount(cMySQL::ReportScope::Hold h)
 {
-    ++(h == Hold::All ? s_holdAll : s_holdLoss);
+    using H = cMySQL::ReportScope::Hold;
+    return h == H::All ? s_holdAll : h == H::ServerLoss ? s_holdLoss : s_holdRepeat;
+}
 }
 
-cMySQL::ReportScope::~ReportScope() { --(m_hold == Hold::All ? s_holdAll : s_holdLoss); }
+cMySQL::ReportScope::ReportScope(Hold h) : m_hold(h), m_lossesBefore(s_losses), m_connectFailsBefore(s_connectFails)
+{
+    // Nested scopes of one action share the outermost one's first box.
+    if (h == Hold::RepeatedConnect && s_holdRepeat == 0)
+        s_repeatBase = s_connectFails;
+    ++holdCount(h);
+}
+
+cMySQL::ReportScope::~ReportScope() { --holdCount(m_hold); }
 
 bool cMySQL::ReportScope::ServerLost() const { return s_losses > m_lossesBefore; }
+
+bool cMySQL::ReportScope::ConnectFailed() const { return s_connectFails > m_connectFailsBefore; }
 
 bool cMySQL::ReportScope::Holds(long number) { return heldBack(number); }
 

@@ -186,21 +186,27 @@ public:
     //   cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     //   ...look-ups and the transaction...
     //   if (watch.ServerLost()) modMsgBox::MsgWarn(cMySQL::ServerLostText());
+    //
+    // Hold::RepeatedConnect shows the first failed connect's box and holds
+    // back the connect boxes after it: one user action (a cell left with
+    // Enter, which looks up several things) tells it once.
     class ReportScope {
     public:
-        enum class Hold { All, ServerLoss };
+        enum class Hold { All, ServerLoss, RepeatedConnect };
         explicit ReportScope(Hold h);
         ~ReportScope();
         ReportScope(const ReportScope&) = delete;
         ReportScope& operator=(const ReportScope&) = delete;
         bool ServerLost() const;
+        // Whether a connect failed (and was told) while the scope lived.
+        bool ConnectFailed() const;
         // Whether a failure box of this number is held back now (for every
         // report of a statement's failure).
         static bool Holds(long number);
 
     private:
         Hold m_hold;
-        long long m_lossesBefore;
+        long long m_lossesBefore, m_connectFailsBefore;
     };
     // Whether a failure number means the server could not be reached.
     static bool IsServerLoss(long number);

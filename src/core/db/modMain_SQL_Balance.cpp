@@ -329,10 +329,10 @@ void loadList(const QString& proc, const QString& table, const QString& sql, con
 void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable)
 {
     QString sql = QStringLiteral(
-        "SELECT p.code, p.code2, p.bcode, p.name, p.norm, p.packqnt, p.bigo, p.classcode, c.name,"
+        "SELECT p.code, p.code2, p.bcode, p.name, p.norm, p.packqnt, p.bigo, p.classcode, IFNULL(c.name, ''),"
         " p.bmanage, p.unit, p.pic1, d.buyprice, d.saleprice, d.loadplace, d.salecharge"
-        " FROM product_m AS p, pclass AS c, product_d AS d"
-        " WHERE p.classcode = c.code AND p.code = d.pcode");
+        " FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code, product_d AS d"
+        " WHERE p.code = d.pcode");
     if (!bWithHidden)
         sql += QStringLiteral(" AND p.hidden = 0");
     sql += QStringLiteral(" AND d.ocode = ") + SqlText::Site();

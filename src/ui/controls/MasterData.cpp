@@ -149,6 +149,11 @@ SqlResult Run(SqlTransaction& tx, const QString& sql, const MasterValues& values
     return tx.Execute(sql, bound(values));
 }
 
+SqlResult Read(SqlTransaction& tx, const QString& sql, const MasterValues& values)
+{
+    return tx.Query(sql, bound(values));
+}
+
 QString LikePattern(const QString& word, const QString& mode)
 {
     const QString m = mode.left(3).trimmed();

@@ -66,6 +66,8 @@ Outcome Execute(const QString& sql, const MasterValues& values = {});
 Outcome Execute(SqlTransaction& tx, const QString& sql, const MasterValues& values = {});
 // The same with the whole result (insert id, the server's error number).
 SqlResult Run(SqlTransaction& tx, const QString& sql, const MasterValues& values = {});
+// A read inside an open transaction, on its session (a locking read).
+SqlResult Read(SqlTransaction& tx, const QString& sql, const MasterValues& values = {});
 // LIKE pattern of a word by match mode ("*s*", "s*", "*s", "="): % and _ of
 // the word match themselves (the statement adds ESCAPE '!').
 QString LikePattern(const QString& word, const QString& mode);

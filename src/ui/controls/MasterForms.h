@@ -310,7 +310,9 @@ public:
 
     MasterListForm(const QString& formName, const QString& caption, Setup setup, QWidget* parent = nullptr);
 
-    void Refresh_Sheet();
+    // The list's query; the button, F5 and the search word's Enter all run
+    // it, so a window that lists its own way overrides this one.
+    virtual void Refresh_Sheet();
     void SyncUpdate(MasterEditorForm* frm, int eUpdateMode) override;
     // The code of the active row; 0 without rows.
     int SelectedCode() const;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QInputMethodEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -2496,6 +2497,19 @@ bool fpSpread::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QTableView::eventFilter(o, e);
+}
+
+// The focus that reaches the grid while a cell's editor is open (a tab
+// from the box before it, a window that comes back to the front) goes on to
+// that editor: what is typed next belongs in the cell, not in the grid.
+void fpSpread::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    if (!m_editing || m_imeOpening || state() != EditingState)
+        return;
+    QWidget* ed = indexWidget(model()->index(m_editRow - 1, m_editCol - 1));
+    if (ed && ed->isVisible() && !ed->hasFocus())
+        ed->setFocus(e->reason());
 }
 
 bool fpSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -169,6 +169,24 @@ TEST(Reconnect, LockedAccountIsUsedAgainOnceUnlocked)
         EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("계정은 잠겨 있습니다"))) << boxes().toStdString();
     }
 
+    // One action that reads several things tells the refusal once.
+    {
+        TestEnv::Clear();
+        cMySQL::ReportScope once(cMySQL::ReportScope::Hold::RepeatedConnect);
+        EXPECT_FALSE(once.ConnectFailed());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ws2.query(read), nullptr);
+        EXPECT_FALSE(ws2.Query(read).Ok());
+        EXPECT_TRUE(once.ConnectFailed());
+        EXPECT_TRUE(cMySQL::ReportScope::Holds(2006));
+        ASSERT_EQ(TestEnv::Boxes().size(), 1) << boxes().toStdString();
+        EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("계정은 잠겨 있습니다")));
+    }
+    EXPECT_FALSE(cMySQL::ReportScope::Holds(2006));
+    TestEnv::Clear();
+    EXPECT_EQ(ws2.query(read), nullptr);
+    EXPECT_EQ(TestEnv::Boxes().size(), 1) << boxes().toStdString();
+
     ASSERT_TRUE(db.Exec(QStringLiteral("ALTER USER 'kvx_ws2'@'localhost' ACCOUNT UNLOCK")));
     TestEnv::Clear();
     EXPECT_TRUE(ws2.query(read));

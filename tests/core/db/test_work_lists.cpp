@@ -16,14 +16,16 @@ TEST_F(SvcDbTest, MasterListsLoadOnceAndOnlyWhatTheyShow)
     modMain_SQL::LoadTmpProduct(true, false);
     auto rows = WorkRows(QStringLiteral("SELECT code, code2, name, norm, packqnt, clscode, clsname, manage, buyprice,"
                                         " saleprice, loadplace, salecharge FROM tmp_product"));
-    EXPECT_EQ(rows.keys(), (QList<QString>{"P1"}));
+    // A product whose class is gone is listed, without a class name.
+    EXPECT_EQ(rows.keys(), (QList<QString>{"P1", "P4"}));
     EXPECT_EQ(rows[QStringLiteral("P1")],
               (QStringList{"M-1", "볼트", "M8", "12", "0101", "볼트류", "1", "100.5", "150", "A-1", "03"}));
+    EXPECT_EQ(rows[QStringLiteral("P4")], (QStringList{"", "분류없음", "", "0", "9999", "", "1", "1", "2", "", ""}));
     modMain_SQL::LoadTmpProduct(false, true);  // holds rows: nothing changes
-    EXPECT_EQ(modReport::CountData(QStringLiteral("tmp_product")), 1);
+    EXPECT_EQ(modReport::CountData(QStringLiteral("tmp_product")), 2);
     ASSERT_TRUE(modReport::ClearTable(QStringLiteral("tmp_product")));
     modMain_SQL::LoadTmpProduct(false, true);
-    EXPECT_EQ(WorkRows(QStringLiteral("SELECT code FROM tmp_product")).keys(), (QList<QString>{"P1", "P2"}));
+    EXPECT_EQ(WorkRows(QStringLiteral("SELECT code FROM tmp_product")).keys(), (QList<QString>{"P1", "P2", "P4"}));
 
     Exec("INSERT IGNORE INTO storehouse (code, name, hidden) VALUES (2, '제2창고', 0), (3, '숨김', 1)");
     modMain_SQL::LoadTmpSHouse();

@@ -1,0 +1,173 @@
+// The customer editor left open while another workstation or a purge
+// changes the same customer: a save writes only what the user changed, and
+// a changed field that was changed in the database since the window loaded
+// it refuses the save, shows the stored record and writes nothing.
+#include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
+#include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
+#include "maint/DataPurge.h"
+#include "masters/FrmCust_save.h"
+#include "support/FirmFixture.h"
+#include "support/OtherWorkstation.h"
+#include "ui/controls/HCText.h"
+#include "ui/grid/TaskForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+const QString kCust = QStringLiteral("C0000002");
+
+class CustomerStale : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        if (!db.Ok())
+            return;
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "NewCust_AutoCode", "1");
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "거래처비고보기", "0");
+        // The administrator: the shown editor asks for its right.
+        modMain::CurUserCode = QStringLiteral("00");
+        modMain::CurLoginID = QStringLiteral("ADMIN");
+        // Four old sale lines and one new: balance 22,500 on an opening of 0.
+        Exec("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) VALUES "
+             "('230105010001', 1, 1, 'C0000002', 'P00001', 2, 3000, '2023-01-05', 0),"
+             "('230310010001', 1, 1, 'C0000002', 'P00001', 4, 6000, '2023-03-10', 0),"
+             "('230611010001', 1, 1, 'C0000002', 'P00002', 8, 4500, '2023-06-11', 0),"
+             "('231120010001', 1, 1, 'C0000002', 'P00001', 5, 7500, '2023-11-20', 0),"
+             "('240110010001', 1, 1, 'C0000002', 'P00001', 1, 1500, '2024-01-10', 0)");
+        Exec("UPDATE customer SET curn_baln_sale = 22500, telno1 = '02-111-2222', ceoname = '김대표' WHERE code = 'C0000002'");
+    }
+    void TearDown() override
+    {
+        FormRegistry::SetModalHandler({});
+        FormRegistry::UnloadAll();
+        FirmTest::TearDown();
+    }
+    // The editor of the customer, shown and active as a user has it.
+    FrmCust_save* OpenShown()
+    {
+        auto* ed = new FrmCust_save;
+        ed->Load();
+        ed->SetFormMode(2, nullptr, kCust);
+        ed->Show();
+        QApplication::setActiveWindow(ed->window());
+        (void)QTest::qWaitForWindowActive(ed->window());
+        QApplication::processEvents();
+        return ed;
+    }
+    // Types over a field's text and leaves it with Enter.
+    static void TypeInto(FrmCust_save* ed, int field, const QString& text)
+    {
+        QLineEdit* box = ed->htField(field)->txtBox();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static void PressF2()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    bool Saved() const
+    {
+        return !TestEnv::Notices().isEmpty() && TestEnv::Notices().last().text == QStringLiteral("자료가 저장되었습니다.");
+    }
+    // current/opening/phone/person of the customer, and its opening month base.
+    QString Stored()
+    {
+        return Text("SELECT CONCAT_WS('/', ROUND(curn_baln_sale), ROUND(cust_base_sale), telno1, ceoname, "
+                    "(SELECT ROUND(baln_sale) FROM cust_base WHERE ccode = code AND yyyymm = '000000')) "
+                    "FROM customer WHERE code = 'C0000002'");
+    }
+};
+
+TEST_F(CustomerStale, APhoneTypedInAnEditorLeftOpenOverAPurgeKeepsTheCarriedOpeningAndBalance)
+{
+    REQUIRE_FIRM();
+    FrmCust_save* ed = OpenShown();
+    ASSERT_TRUE(ed->IsLoaded());
+    {
+        // Another workstation purges before the old lines' month.
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+    }
+    ASSERT_EQ(Stored(), QStringLiteral("22500/21000/02-111-2222/김대표/21000"));
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM sale WHERE ccode = 'C0000002'"), 1);
+
+    TestEnv::Clear();
+    TypeInto(ed, 3, QStringLiteral("0212345678"));
+    PressF2();
+    EXPECT_TRUE(Saved());
+    EXPECT_FALSE(HasBox(ChangedElsewhere::Text()));
+    EXPECT_EQ(Stored(), QStringLiteral("22500/21000/02-1234-5678/김대표/21000"));
+}
+
+TEST_F(CustomerStale, AnotherWorkstationsChangeBetweenLoadAndSaveIsKeptOrRefusesTheSave)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        const char* meanwhile;  // what the other workstation writes after the load (empty: nothing)
+        int field;              // the field the user types into: 3 phone, 18 opening receivable
+        const char* typed;
+        bool saved;
+        const char* stored;     // current/opening/phone/person/opening base afterwards
+    } cases[] = {
+        {"the opening moved elsewhere, the phone typed: both kept",
+         "UPDATE customer SET cust_base_sale = 5000, curn_baln_sale = curn_baln_sale + 5000 WHERE code = 'C0000002'", 3,
+         "0311112222", true, "27500/5000/031-111-2222/김대표/0"},
+        {"the person changed elsewhere, the phone typed: both kept",
+         "UPDATE customer SET ceoname = '박사장' WHERE code = 'C0000002'", 3, "0311112222", true,
+         "22500/0/031-111-2222/박사장/0"},
+        {"the opening moved elsewhere, the opening typed: refused, nothing written",
+         "UPDATE customer SET cust_base_sale = 5000, curn_baln_sale = curn_baln_sale + 5000 WHERE code = 'C0000002'", 18,
+         "30000", false, "27500/5000/02-111-2222/김대표/0"},
+        {"the phone changed elsewhere, the phone typed: refused, nothing written",
+         "UPDATE customer SET telno1 = '02-999-9999' WHERE code = 'C0000002'", 3, "0311112222", false,
+         "22500/0/02-999-9999/김대표/0"},
+        {"nothing elsewhere, the opening typed: the balance and month base move by the difference", "", 18, "3000",
+         true, "25500/3000/02-111-2222/김대표/3000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE customer SET curn_baln_sale = 22500, cust_base_sale = 0, telno1 = '02-111-2222', ceoname = '김대표', fax = '' "
+             "WHERE code = 'C0000002'");
+        Exec("UPDATE cust_base SET baln_sale = 0 WHERE ccode = 'C0000002'");
+        FrmCust_save* ed = OpenShown();
+        ASSERT_TRUE(ed->IsLoaded());
+        if (*c.meanwhile)
+            Exec(QString::fromUtf8(c.meanwhile));  // the fixture's own connection: another client
+        TestEnv::Clear();
+        TypeInto(ed, c.field, QString::fromLatin1(c.typed));
+        PressF2();
+        EXPECT_EQ(Saved(), c.saved);
+        EXPECT_EQ(HasBox(ChangedElsewhere::Text()), !c.saved);
+        EXPECT_EQ(Stored(), QString::fromUtf8(c.stored));
+        if (!c.saved) {
+            // The window stays open and shows the record as stored.
+            ASSERT_TRUE(ed->IsLoaded());
+            EXPECT_EQ(VbVal(ed->htField(18)->Text()), Num("SELECT cust_base_sale FROM customer WHERE code = 'C0000002'"));
+            EXPECT_EQ(ed->htField(3)->Text(), Text("SELECT telno1 FROM customer WHERE code = 'C0000002'"));
+            // Saved again from what it shows, the typed change goes through.
+            TestEnv::Clear();
+            TypeInto(ed, 4, QStringLiteral("0299998888"));
+            PressF2();
+            QStringList boxes;
+            for (const auto& b : TestEnv::Boxes())
+                boxes << b.prompt;
+            EXPECT_TRUE(Saved()) << boxes.join(u'|').toStdString();
+            EXPECT_EQ(Text("SELECT fax FROM customer WHERE code = 'C0000002'"), QStringLiteral("02-9999-8888"));
+        }
+        FormRegistry::UnloadAll();
+    }
+}
+}  // namespace
