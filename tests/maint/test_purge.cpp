@@ -680,10 +680,13 @@ protected:
     QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
     // Whether the purge's copy of the table after the sales waits on a
     // saletype held by LOCK TABLES (the sales copied and locked by then).
+    // Only sessions on this test's database count: a purge of a test
+    // running beside this one waits on its own saletype.
     bool WaitsOnHeldTable()
     {
         return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                        "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) != "0";
+                                        "AND db = DATABASE() AND info LIKE 'SELECT%FROM saletype%' "
+                                        "AND state = 'Waiting for table metadata lock'")) != "0";
     }
     // The log of a run of vouchers and expenses on this firm, the chunked
     // sales delete counted whole.
