@@ -591,7 +591,7 @@ TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)
     for (const char* t : {"sale", "buy", "receive", "payment", "cashbook", "invn_edit", "invn_move", "makelist_m", "makelist_d",
                           "estimate_m", "estimate_d", "ordbook_m", "sale_ready"})
         EXPECT_EQ(Count(QString::fromLatin1(t)), 0) << t;
-    EXPECT_EQ(Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), bases);
+    EXPECT_EQ(Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), 0);
     EXPECT_EQ(Count(QStringLiteral("cust_base")), openings);
     EXPECT_EQ(Num("SELECT SUM(ABS(cust_base_sale) + ABS(curn_baln_sale) + ABS(cust_base_buy) + ABS(curn_baln_buy)) FROM customer"), 0);
     EXPECT_EQ(Num("SELECT SUM(ABS(qnt)) FROM invn_real") + Num("SELECT SUM(ABS(qnt)) FROM invn_base"), 0);

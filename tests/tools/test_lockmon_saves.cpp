@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 
 namespace {
+const QString kClosingRuns = QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
+                                            "아무것도 저장되지 않았습니다. 월마감이 끝난 뒤 다시 저장하세요.");
 const QString kFirst = QStringLiteral("2025-05"), kTo = QStringLiteral("2025-11"), kToday = QStringLiteral("2026-12");
 }
 
@@ -120,14 +122,14 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     QElapsedTimer t;
     t.start();
     Type(may, SlipCol::Qnt, 1, QStringLiteral("12"));
-    EXPECT_EQ(Prompts().value(0), JobGuard::ClosingText()) << Prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Prompts().value(0), kClosingRuns) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Text("SELECT qnt FROM sale WHERE code = '250510010001'"), QStringLiteral("10"));
     may->spList()->SetActiveCell(SlipCol::Qnt, 1);
     TestEnv::Clear();
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     may->btnDelete_Click();
     EXPECT_LT(t.elapsed(), 2 * (JobGuard::kWaitSeconds + 4) * 1000);
-    EXPECT_TRUE(Prompts().contains(JobGuard::ClosingText())) << Prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Prompts().contains(kClosingRuns)) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
     EXPECT_EQ(Count("sale", "code = '250510010001'"), 1);
     may->Unload();
@@ -137,7 +139,7 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     t.restart();
     FrmSlip_sale* f = TypeSale(QStringLiteral("2025-06-15"));
     EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 4) * 1000);
-    EXPECT_EQ(Prompts().value(0), JobGuard::ClosingText()) << Prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Prompts().value(0), kClosingRuns) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
     EXPECT_EQ(Count("sale", "dealdate = '2025-06-15'"), 0);
     f->Unload();
@@ -184,7 +186,7 @@ TEST_F(ClosingBesideSaves, ASaleTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefuse
         FrmSlip_sale* f = TypeSale(QStringLiteral("2025-06-15"));
         Finish(job);
         const QStringList told = Prompts();
-        EXPECT_TRUE(told.isEmpty() || told[0] == JobGuard::ClosingText() || told[0] == SlipLines::ClosedMonthText())
+        EXPECT_TRUE(told.isEmpty() || told[0] == kClosingRuns || told[0] == SlipLines::ClosedMonthText())
             << told.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(told.filter(QStringLiteral("Error ")), QStringList());
         f->Unload();

@@ -294,7 +294,12 @@ LockResult buildBases(Run& run, const QString& F, int n)
         rows.emplace_back(JobGuard::ClosingMonthRow(modLockMon::AddMonths(F, i)));
     }
     const QString list = months.join(QStringLiteral(", "));
-    db.Execute(QStringLiteral("INSERT IGNORE INTO job_guard (name) VALUES ") + list, rows);
+    // Rows that another closing holds: that closing runs.
+    if (db.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::number(JobGuard::kWaitSeconds) +
+                       QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES ") + list,
+                   rows)
+            .ErrorNumber() == 1205)
+        return LockResult::Running;
     db.Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     SqlTransaction tx(&db);
     if (tx.Failed())
