@@ -684,6 +684,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
     // worker's connection never shows; the quiet form holds every box of
     // the process, so only on the program's own); the caller tells it.
     SqlResult r;
+    const int lostBefore = ctx.db.ReconnectCount();
     {
         JobGuard::ShortWaits waits(ctx.db);
         r = ctx.db.IsWorker() ? SqlTransaction::Run(body, 1, &ctx.db) : SqlTransaction::RunQuiet(body, 1, &ctx.db);
@@ -696,7 +697,10 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             if (!o.archive.isEmpty())
                 QFile::remove(o.archive);
             o.archive.clear();
-            if (JobGuard::MetAnother(r.ErrorNumber())) {
+            if (cMySQL::IsServerLoss(r.ErrorNumber()) || lostBefore != ctx.db.ReconnectCount()) {
+                o.error = QStringLiteral("데이터베이스 서버와의 연결이 끊어져 자료정리를 하지 못했습니다.\n"
+                                         "아무것도 삭제하지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 실행하세요.");
+            } else if (JobGuard::MetAnother(r.ErrorNumber())) {
                 o.error = JobGuard::SavingText();
             } else if (!late.isEmpty()) {
                 o.error = QStringLiteral("자료 백업 중에 %1자료가 바뀌어 아무것도 삭제하지 않았습니다. 다시 실행하세요.").arg(late);

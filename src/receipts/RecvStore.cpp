@@ -2,6 +2,7 @@
 #include "core/db/CommonOptions.h"
 #include "core/db/ShownRow.h"
 #include "core/util/Clock.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -169,7 +170,7 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
         changed = true;
         stale = false;
         if (isNew) {
-            if (!insertRow(tx, table, v))
+            if (!JobGuard::MeetClosing(tx, v.dealdate) || !insertRow(tx, table, v))
                 return false;
             post(busiMode, v.ccode, v.Total(), v.PointNet());
             if (busiMode == 1 && v.type == 1 && !insertCashLine(tx, v))
@@ -185,6 +186,8 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
             stale = true;
             return false;
         }
+        if (!JobGuard::MeetClosing(tx, std::min(old.dealdate, v.dealdate)))
+            return false;
         // The stored kind and note number stay.
         v.type = old.type;
         if (isNote(old.type))
@@ -249,7 +252,7 @@ Outcome Delete(int busiMode, long code, const ShownRow* shown)
         }
         Voucher old;
         found = readLocked(tx, busiMode, code, old);
-        if (!found)
+        if (!found || !JobGuard::MeetClosing(tx, old.dealdate))
             return false;
         if (tx.Execute(QStringLiteral("DELETE FROM ") + Table(busiMode) + QStringLiteral(" WHERE code = ?"),
                        {qlonglong(code)})
@@ -383,6 +386,8 @@ Outcome SaveOffset(Offset& o)
             return false;
         }
         if (isNew) {
+            if (!JobGuard::MeetClosing(tx, o.dealdate))
+                return false;
             long codes[2] = {0, 0};
             for (int side = 0; side < 2; ++side) {
                 const SqlResult ins = tx.Execute(
@@ -410,6 +415,8 @@ Outcome SaveOffset(Offset& o)
         }
         const QString oldDate = q.Row(0).Text(0), oldCust = q.Row(0).Text(1);
         const double oldAmount = q.Row(0).Num(2);
+        if (!JobGuard::MeetClosing(tx, std::min(oldDate, o.dealdate)))
+            return false;
         const long codes[2] = {o.payCode, offsetRecvCode(&tx, oldDate, oldCust, q.Row(0).Int(3))};
         for (int side = 0; side < 2; ++side) {
             const SqlResult u = tx.Execute(QStringLiteral("UPDATE ") + Table(side) +
@@ -456,6 +463,8 @@ Outcome DeleteOffset(long payCode, const ShownRow* shown)
             return false;
         const QString date = q.Row(0).Text(0), cust = q.Row(0).Text(1);
         const double amount = q.Row(0).Num(2);
+        if (!JobGuard::MeetClosing(tx, date))
+            return false;
         const long codes[2] = {payCode, offsetRecvCode(&tx, date, cust, q.Row(0).Int(3))};
         for (int side = 0; side < 2; ++side) {
             if (codes[side] == 0 || tx.Execute(QStringLiteral("DELETE FROM ") + Table(side) +

@@ -119,7 +119,11 @@ std::optional<bool> lockAdj(SqlTransaction& tx, long code, Adjustment& a)
     return lockRow(tx, QStringLiteral("SELECT ") + kAdjCols + QStringLiteral(" FROM invn_edit WHERE code = ? FOR UPDATE"), code, readAdj, a);
 }
 
-void adjEffect(SlipPosting& p, const Adjustment& a, int sign) { p.AddStock(a.pcode, a.ocode, a.scode, sign * a.qnt); }
+void adjEffect(SlipPosting& p, const Adjustment& a, int sign)
+{
+    p.AddStock(a.pcode, a.ocode, a.scode, sign * a.qnt);
+    p.AddDate(a.dealdate);
+}
 
 // ---- transfers ----
 const QString kMoveCols = QStringLiteral("code, dealdate, ocode_o, ocode_i, scode_o, scode_i, pcode, boxqnt, piceqnt, qnt, price, "
@@ -152,6 +156,7 @@ void moveEffect(SlipPosting& p, const Transfer& t, int sign)
 {
     p.AddStock(t.pcode, t.ocodeO, t.scodeO, -sign * t.qnt);
     p.AddStock(t.pcode, t.ocodeI, t.scodeI, sign * t.qnt);
+    p.AddDate(t.dealdate);
 }
 
 // The purchase price of the product at the logged-in site; 0 without a row.

@@ -22,6 +22,7 @@
 #include "maint/FrmTool_ClearPart.h"
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/ReportForms.h"
+#include "tools/FrmTool_LockMon.h"
 #include "support/FirmFixture.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
@@ -680,10 +681,36 @@ protected:
     QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
     // Whether the purge's copy of the table after the sales waits on a
     // saletype held by LOCK TABLES (the sales copied and locked by then).
+    // Only sessions on this test's database count: a purge of a test
+    // running beside this one waits on its own saletype.
     bool WaitsOnHeldTable()
     {
         return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                        "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")) != "0";
+                                        "AND db = DATABASE() AND info LIKE 'SELECT%FROM saletype%' "
+                                        "AND state = 'Waiting for table metadata lock'")) != "0";
+    }
+    // Drives the purge of vouchers and expenses (answered Yes twice) while a
+    // third connection holds saletype; whileHeld runs once the purge waits on
+    // it (the sales archived and locked), then the purge goes on. False when
+    // it never came to that.
+    bool DriveHeld(FrmTool_ClearPart* f, const std::function<void()>& whileHeld)
+    {
+        Session holder(db);
+        if (!holder.Ok() || holder.Run("LOCK TABLES saletype WRITE") != 0) {
+            ADD_FAILURE() << "saletype could not be held";
+            return false;
+        }
+        bool done = false;
+        Drive(f, {2, 4},
+              [&](const Tick&) {
+                  if (done || !WaitsOnHeldTable())
+                      return;
+                  done = true;
+                  whileHeld();
+                  holder.Run("UNLOCK TABLES");
+              },
+              {modMsgBox::AnsYes, modMsgBox::AnsYes});
+        return done;
     }
     // The log of a run of vouchers and expenses on this firm, the chunked
     // sales delete counted whole.
@@ -860,9 +887,6 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
         EXPECT_EQ(Count(QStringLiteral("sale")), kBulk + 7);
         f->Unload();
     }
-    Session holder(db);
-    ASSERT_TRUE(holder.Ok());
-    ASSERT_EQ(holder.Run("LOCK TABLES saletype WRITE"), 0);
     struct Save {
         const char* what;
         std::function<bool()> run;
@@ -899,27 +923,19 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     };
     QList<Seen> seen;
     auto* f = new FrmTool_ClearPart;
-    bool done = false;
-    Drive(f, {2, 4},
-          [&](const Tick&) {
-              if (done || !WaitsOnHeldTable())
-                  return;
-              done = true;
-              for (const Save& s : saves) {
-                  const qsizetype shown = TestEnv::Boxes().size();
-                  QElapsedTimer t;
-                  t.start();
-                  const bool ok = s.run();
-                  QCoreApplication::processEvents();
-                  QStringList boxes;
-                  for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
-                      boxes << TestEnv::Boxes()[i].prompt;
-                  seen << Seen{ok, t.elapsed(), boxes};
-              }
-              holder.Run("UNLOCK TABLES");
-          },
-          {modMsgBox::AnsYes, modMsgBox::AnsYes});
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(DriveHeld(f, [&] {
+        for (const Save& s : saves) {
+            const qsizetype shown = TestEnv::Boxes().size();
+            QElapsedTimer t;
+            t.start();
+            const bool ok = s.run();
+            QCoreApplication::processEvents();
+            QStringList boxes;
+            for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
+                boxes << TestEnv::Boxes()[i].prompt;
+            seen << Seen{ok, t.elapsed(), boxes};
+        }
+    }));
     ASSERT_EQ(seen.size(), saves.size());
     for (int i = 0; i < saves.size(); ++i) {
         SCOPED_TRACE(saves[i].what);
@@ -947,32 +963,21 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
 {
     REQUIRE_FIRM();
     const Figures before = Now();
-    Session holder(db);
-    ASSERT_TRUE(holder.Ok());
-    ASSERT_EQ(holder.Run("LOCK TABLES saletype WRITE"), 0);
     auto save = std::make_unique<SqlTransaction>();
     ASSERT_FALSE(save->Failed());
     ASSERT_TRUE(save->Execute(QStringLiteral("INSERT INTO userlog (ucode, logdate, logtime, bigo) VALUES ('01', '2024-05-10', '10:00', '먼저')")).Ok());
     SqlResult met;
     qint64 ms = -1;
     auto* f = new FrmTool_ClearPart;
-    bool done = false;
-    Drive(f, {2, 4},
-          [&](const Tick&) {
-              if (done || !WaitsOnHeldTable())
-                  return;
-              done = true;
-              QElapsedTimer t;
-              t.start();
-              met = save->Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
-                                                 "VALUES ('231215019998', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"));
-              ms = t.elapsed();
-              save.reset();  // rolled back
-              QCoreApplication::processEvents();
-              holder.Run("UNLOCK TABLES");
-          },
-          {modMsgBox::AnsYes, modMsgBox::AnsYes});
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(DriveHeld(f, [&] {
+        QElapsedTimer t;
+        t.start();
+        met = save->Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                                           "VALUES ('231215019998', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"));
+        ms = t.elapsed();
+        save.reset();  // rolled back
+        QCoreApplication::processEvents();
+    }));
     EXPECT_EQ(met.ErrorNumber(), cMySQL::ErrJobRunning);
     EXPECT_LT(ms, (JobGuard::kWaitSeconds + 4) * 1000);
     EXPECT_TRUE(HasBox(JobGuard::RunningText()));
@@ -986,6 +991,74 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
     EXPECT_EQ(WhereItIs(f->m_archive, QStringLiteral("231215019998")), QList<double>());
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
     EXPECT_EQ(Now(), before);
+    f->Unload();
+}
+
+// A month-end closing started through its window while the purge stands
+// inside its transaction (the sales archived and locked): told in Korean
+// that a purge runs and that nothing changed, no SQL box; no base and no
+// closing month made; the purge then completes.
+TEST_F(PurgeBesideTheWindow, AClosingBesideThePurgeIsToldThatThePurgeRuns)
+{
+    REQUIRE_FIRM();
+    const Figures before = Now();
+    const int bases = Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'"));
+    QStringList told;
+    auto* f = new FrmTool_ClearPart;
+    ASSERT_TRUE(DriveHeld(f, [&] {
+        const qsizetype shown = TestEnv::Boxes().size();
+        auto* lock = new FrmTool_LockMon;
+        lock->Load();
+        lock->htYear->SetText(QStringLiteral("2023"));
+        lock->htMon->SetText(QStringLiteral("12"));
+        QTest::mouseClick(lock->btnLock, Qt::LeftButton);
+        for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
+            told << TestEnv::Boxes()[i].prompt;
+        EXPECT_TRUE(lock->IsLoaded());
+        lock->Unload();
+    }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("다른 작업장에서 자료정리(작업전표 정리)를 하고 있어 마감하지 못했습니다.\r\n"
+                                               "마감년월과 월 기초는 바뀌지 않았습니다. 자료정리가 끝난 뒤 다시 마감하세요.")});
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT optvalue FROM options WHERE optname = '마감년월'")), QStringLiteral("000000"));
+    EXPECT_EQ(Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), bases);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Now(), before);
+    f->Unload();
+}
+
+// The purge's session killed by the server while it copies the sales into
+// the archive: the window says in Korean that the server was lost and that
+// nothing was deleted; every table stands as before and no archive is left.
+TEST_F(PurgeBesideTheWindow, TheServerLostWhileTheArchiveIsWrittenIsToldAsSuch)
+{
+    REQUIRE_FIRM();
+    const std::map<QString, QString> before = Tables();
+    const QStringList archives = Archives();
+    const int own = modMySQL_Func::MainConnection().thread_id();
+    auto* f = new FrmTool_ClearPart;
+    int killed = 0;
+    Drive(f, {2, 4}, [&](const Tick& t) {
+        if (killed > 0 || !t.dialog || t.step != QStringLiteral("단계: 자료 백업") || t.table != QStringLiteral("테이블: sale") ||
+            t.rows == QStringLiteral("처리한 행: 0"))
+            return;
+        // The purge's session: the one on this test's database that is
+        // neither this fixture's nor the program's own.
+        const QStringList ids = Text(QStringLiteral("SELECT GROUP_CONCAT(id) FROM information_schema.processlist WHERE db = DATABASE() "
+                                                    "AND id <> CONNECTION_ID() AND id <> %1")
+                                         .arg(own))
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            killed += db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id)) ? 1 : 0;
+    });
+    ASSERT_EQ(killed, 1);
+    ASSERT_EQ(TestEnv::Boxes().size(), 2);
+    EXPECT_EQ(TestEnv::Boxes()[1].prompt,
+              QStringLiteral("데이터베이스 서버와의 연결이 끊어져 자료정리를 하지 못했습니다.\n"
+                             "아무것도 삭제하지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 실행하세요."));
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(Archives(), archives);
     f->Unload();
 }
 

@@ -1,6 +1,9 @@
 #include "core/db/JobGuard.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
+#include "core/util/Clock.h"
+#include <QDate>
 
 namespace JobGuard {
 namespace {
@@ -43,7 +46,75 @@ ShortWaits::~ShortWaits()
         m_db.Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = @korvex_job_wait"));
 }
 
-QByteArray LookSql() { return QByteArrayLiteral("SELECT name FROM job_guard WHERE name = 'purge' LOCK IN SHARE MODE NOWAIT"); }
+QString ClosingMonthRow(const QString& sYYYYMM) { return kClosing + QLatin1Char(' ') + sYYYYMM; }
+
+bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
+{
+    if (tx.Failed())
+        return false;
+    QString month = earliestDate.left(10);
+    month.remove(QLatin1Char('-'));
+    month.truncate(6);
+    // A closing never reaches the current month.
+    if (month.size() != 6 || month >= Clock::Today().toString(QStringLiteral("yyyyMM")))
+        return true;
+    cMySQL* c = tx.Connection();
+    // Rows a job holds are skipped, not waited for: what is missing is held.
+    // The closing month is read as stored now (a locked row is being
+    // stored), and as this transaction sees it (to tell a missing row).
+    const QString option = CommonOptions::Name(CommonOptions::CloseMonth);
+    const SqlResult r = tx.Query(
+        QStringLiteral("(SELECT 1, name FROM job_guard WHERE name IN (?, ?) LOCK IN SHARE MODE SKIP LOCKED) UNION ALL "
+                       "(SELECT 2, optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE SKIP LOCKED) UNION ALL "
+                       "(SELECT 3, optvalue FROM options WHERE optname = ?)"),
+        {kClosing, ClosingMonthRow(month), option, option});
+    if (!r.Ok())
+        return false;
+    bool guardFree = false, monthFree = false, stored = false, seen = false;
+    QString closeMonth;
+    for (const SqlRow& row : r.Rows()) {
+        switch (row.Int(0)) {
+        case 1:
+            (row.Text(1) == kClosing ? guardFree : monthFree) = true;
+            break;
+        case 2:
+            stored = true;
+            closeMonth = row.Text(1);
+            break;
+        default:
+            seen = true;
+            break;
+        }
+    }
+    QString refused;
+    // A closing of the month runs, or the closing month is being stored.
+    if ((!guardFree && !monthFree) || (seen && !stored))
+        refused = ClosingText();
+    else if (stored && month <= closeMonth)
+        refused = ClosedMonthText();
+    if (refused.isEmpty())
+        return true;
+    if (c)
+        c->FailTransaction(SqlResult::Failure(cMySQL::ErrJobRunning, refused));
+    tx.Fail();
+    return false;
+}
+
+QString ClosingText()
+{
+    return QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
+                          "아무것도 저장되지 않았습니다. 월마감이 끝난 뒤 다시 저장하세요.");
+}
+
+QString ClosedMonthText()
+{
+    return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
+}
+
+QByteArray LookSql(const QString& job)
+{
+    return "SELECT name FROM job_guard WHERE name = '" + job.toLatin1() + "' LOCK IN SHARE MODE NOWAIT";
+}
 
 QString RunningText()
 {

@@ -60,9 +60,29 @@ private:
 // a deadlock with it): nothing of the job was kept.
 inline bool MetAnother(long errorNumber) { return errorNumber == 1205 || errorNumber == 1213; }
 
-// The statement the program's connections look with (fails at once with
-// 1205 while a job holds its row).
-QByteArray LookSql();
+// The statement the program's connections look at a job's row with (fails
+// at once with 1205 while the job holds it).
+QByteArray LookSql(const QString& job = kPurge);
+
+// The month-end closing holds, besides its own row, a row for each month
+// it closes ("closing 202506", made and committed before its transaction),
+// from before its first read to its commit, and stores the closing month
+// inside that transaction. A save whose lines are (or were) dated before
+// the current month looks, inside its own transaction and before its
+// commit, at the closing's row and at the row of its earliest month, and at
+// the closing month itself (one statement, without waiting):
+// - a closing of that month runs: the save fails as cMySQL::ErrJobRunning
+//   with ClosingText(), nothing kept;
+// - the month was closed meanwhile: it fails the same way with the closed
+//   month's text;
+// - else the save holds the closing's row (or its month's) shared to its
+//   commit, so a closing that would count the line waits until it is
+//   stored.
+QString ClosingMonthRow(const QString& sYYYYMM);
+// False when the save must not go on (the transaction is failed then).
+bool MeetClosing(SqlTransaction& tx, const QString& earliestDate);
+QString ClosingText();
+QString ClosedMonthText();
 
 // What a save that met the job is told.
 QString RunningText();

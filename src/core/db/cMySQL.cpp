@@ -618,19 +618,26 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     }
 }
 
-bool cMySQL::jobRunning()
+QString cMySQL::jobRunning()
 {
     if (m_worker || !m_conn)
-        return false;
-    const QByteArray look = JobGuard::LookSql();
-    if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
-        if (MYSQL_RES* r = mysql_store_result(m_conn))
-            mysql_free_result(r);
-        return false;
+        return {};
+    // The purge first, then the month-end closing (which holds what it has
+    // read of the months it closes).
+    for (const QString& job : {JobGuard::kPurge, JobGuard::kClosing}) {
+        const QByteArray look = JobGuard::LookSql(job);
+        if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
+            if (MYSQL_RES* r = mysql_store_result(m_conn))
+                mysql_free_result(r);
+            continue;
+        }
+        // Any other failure (an older database without the table) leaves the
+        // waits as they are.
+        if (mysql_errno(m_conn) != 1205)
+            return {};
+        return job == JobGuard::kPurge ? JobGuard::RunningText() : JobGuard::ClosingText();
     }
-    // Any other failure (an older database without the table) leaves the
-    // waits as they are.
-    return mysql_errno(m_conn) == 1205;
+    return {};
 }
 
 void cMySQL::shortenWaits()
@@ -648,10 +655,11 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
     // A deadlock with the job (the save's new rows in the way of its
     // deletes) would only meet the job again if retried.
     auto beside = [&] {
-        if (!jobRunning())
+        const QString told = jobRunning();
+        if (told.isEmpty())
             return false;
         number = ErrJobRunning;
-        text = JobGuard::RunningText();
+        text = told;
         return true;
     };
     if (beside() || number == 1213)
@@ -830,6 +838,14 @@ SqlResult cMySQL::collect(const QByteArray& wire, bool isExecute)
         if (num == 0) {
             num = long(mysql_errno(m_conn));
             text = CStrToBstr(mysql_error(m_conn));
+        }
+        // A statement that returns its rows (DELETE ... RETURNING) meets a
+        // lock while they are read: beside a long job it is told as a send is.
+        if ((num == 1205 || num == 1213) && !m_worker && m_shortWaits && m_ownWaits == 0 && m_conn) {
+            if (const QString told = jobRunning(); !told.isEmpty()) {
+                num = ErrJobRunning;
+                text = told;
+            }
         }
         r.setError(SqlResult::Status::Failed, num, text);
         r.setSql(Cp949::ToUnicode(wire));

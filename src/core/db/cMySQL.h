@@ -288,9 +288,10 @@ private:
     SqlResult sendFailure(long number, const QString& text, const QByteArray& wire, bool unknown);
     // Reads a read sent ahead and keeps its result.
     void finishAhead();
-    // Whether a long job holds its guard (see JobGuard.h); a free guard
-    // stays locked, shared, to the end of an open transaction.
-    bool jobRunning();
+    // What a save beside the long job that holds its guard is told (see
+    // JobGuard.h), empty when none does; a free guard stays locked, shared,
+    // to the end of an open transaction.
+    QString jobRunning();
     // The program's sessions wait JobGuard::kWaitSeconds for a lock (their
     // own wait kept in @korvex_long_wait).
     void shortenWaits();

@@ -267,16 +267,51 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
                 {M, to});
 }
 
+// Whether the purge of another workstation holds its guard (looked at
+// without waiting and without keeping a lock).
+bool purgeRunning(cMySQL& db)
+{
+    const SqlResult r = db.Query(QStringLiteral("SELECT name FROM job_guard WHERE name = ? LOCK IN SHARE MODE SKIP LOCKED"),
+                                 {JobGuard::kPurge});
+    return r.Ok() && r.Empty();
+}
+
 // Builds the bases of the months F + 1 .. F + n in one transaction, read
-// committed so that other workstations' saves are not held by the reads.
+// committed so that other workstations' saves are not held by the reads;
+// the closing month F + n - 1 is stored in it. Saves dated in the months
+// closed meet the rows of those months held (JobGuard::MeetClosing).
 LockResult buildBases(Run& run, const QString& F, int n)
 {
     cMySQL& db = run.db ? *run.db : modMySQL_Func::MainConnection();
+    if (purgeRunning(db))
+        return LockResult::PurgeRunning;
+    // The months' rows stand committed before the transaction, so that a
+    // save sees each of them held or free, never missing.
+    QStringList months;
+    SqlValues rows;
+    for (int i = 0; i < n; ++i) {
+        months << QStringLiteral("(?)");
+        rows.emplace_back(JobGuard::ClosingMonthRow(modLockMon::AddMonths(F, i)));
+    }
+    const QString list = months.join(QStringLiteral(", "));
+    // Rows that another closing holds: that closing runs.
+    if (db.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::number(JobGuard::kWaitSeconds) +
+                       QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES ") + list,
+                   rows)
+            .ErrorNumber() == 1205)
+        return LockResult::Running;
     db.Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     SqlTransaction tx(&db);
     if (tx.Failed())
         return LockResult::Failed;
     tx.SetReport(false);
+    // A failure beside another workstation's work (a purge, or a save
+    // holding what the closing writes) is told as such.
+    auto beside = [&](const SqlResult& r) {
+        if (!JobGuard::MetAnother(r.ErrorNumber()))
+            return LockResult::Failed;
+        return purgeRunning(db) ? LockResult::PurgeRunning : LockResult::Beside;
+    };
     // One closing at a time: the second is told instead of building the
     // same bases beside the first.
     if (!JobGuard::Take(tx, JobGuard::kClosing)) {
@@ -285,6 +320,16 @@ LockResult buildBases(Run& run, const QString& F, int n)
             return LockResult::Running;
         run.error = r.ErrorText();
         return LockResult::Failed;
+    }
+    // A save dated in these months that began before waits for nothing:
+    // the closing waits for it here and then counts its line.
+    SqlResult held;
+    if (!read(run, tx, QStringLiteral("SELECT name FROM job_guard WHERE name IN (") +
+                           QString(list).replace(QStringLiteral("(?)"), QStringLiteral("?")) + QStringLiteral(") FOR UPDATE"),
+              rows, held)) {
+        const SqlResult why = tx.Connection()->TransactionFailure().StatusCopy();
+        tx.Rollback();
+        return run.cancelled ? LockResult::Cancelled : beside(why);
     }
     modLockMon::Progress p;
     p.total = 2 * n;
@@ -305,11 +350,22 @@ LockResult buildBases(Run& run, const QString& F, int n)
     }
     if (p.done == p.total) {
         exec(run, tx, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS lockmon_lot, lockmon_out, lockmon_fifo"), {});
-        if (tx.Commit())
+        // The closing month with its bases: a save that saw the month open
+        // before this commit sees it closed after.
+        exec(run, tx,
+             QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
+                            "ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
+             {modLockMon::kOptionName, modLockMon::AddMonths(F, n - 1)});
+        const SqlResult c = tx.CommitResult();
+        if (c.Ok())
             return LockResult::Done;
+        if (run.error.isEmpty())
+            run.error = c.ErrorText();
+        return run.cancelled ? LockResult::Cancelled : beside(c);
     }
+    const SqlResult why = tx.Connection()->TransactionFailure().StatusCopy();
     tx.Rollback();
-    return run.cancelled ? LockResult::Cancelled : LockResult::Failed;
+    return run.cancelled ? LockResult::Cancelled : beside(why);
 }
 
 bool carryOne(const QString& M, bool cust)

@@ -53,8 +53,10 @@ bool DateInClosedMonth(const QString& date);
 bool CarryCustBase(const QString& sYYYYMM);
 bool CarryInvnBase(const QString& sYYYYMM);
 
-// Running: a closing of another workstation runs; nothing was changed.
-enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled, Running };
+// Running: a closing of another workstation runs; PurgeRunning: its purge
+// does; Beside: the closing met the work of another workstation (a
+// deadlock, a lock wait run out). Nothing was changed in all three.
+enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled, Running, PurgeRunning, Beside };
 // Whether sTyped ("yyyy-mm") may be closed from sFirstOpen: Done when it
 // may, else AlreadyClosed or CurrentMonth. today is the workstation's
 // month "yyyy-mm" (tests pass their own).

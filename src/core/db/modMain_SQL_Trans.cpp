@@ -1,6 +1,7 @@
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/util/Clock.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
@@ -130,6 +131,13 @@ void SlipPosting::AddLine(long nKind, const SlipLine& line, int nSign)
         AddAveCost(line.pcode, site);
     if (nSign > 0)
         AddLastTrade(line.ccode, line.dealdate);
+    AddDate(line.dealdate);
+}
+
+void SlipPosting::AddDate(const QString& sDate)
+{
+    if (!sDate.isEmpty() && (m_earliest.isEmpty() || sDate < m_earliest))
+        m_earliest = sDate;
 }
 
 void SlipPosting::AddBalance(long nKind, const QString& sCCode, double fAmount)
@@ -162,6 +170,7 @@ void SlipPosting::AddSetMaking(const QString& sDate, const QString& sPCode, doub
     if (fQnt == 0 || sPCode.isEmpty() || sPCode == BalanceRule::FreeLineCode)
         return;
     m_runs[RunKey{sDate, resolveSite(nOCode), nSCode, sPCode}] += fQnt;
+    AddDate(sDate);
 }
 
 void SlipPosting::AddAveCost(const QString& sPCode, int nOCode) { m_aveCostOf.insert({sPCode, resolveSite(nOCode)}); }
@@ -312,9 +321,11 @@ bool SlipPosting::Post(SqlTransaction& tx)
 {
     if (tx.Failed())
         return false;
-    const bool ok = resolveSets(tx) && postCustomers(tx) && postRuns(tx) && postStock(tx) && postAveCost(tx);
+    const bool ok = (m_earliest.isEmpty() || JobGuard::MeetClosing(tx, m_earliest)) && resolveSets(tx) && postCustomers(tx) &&
+                    postRuns(tx) && postStock(tx) && postAveCost(tx);
     if (!ok)
         tx.Fail();
+    m_earliest.clear();
     m_cust.clear();
     m_lineStock.clear();
     m_stock.clear();

@@ -80,6 +80,10 @@ public:
     void AddLastTrade(const QString& sCCode, const QString& sDate);
     void AddSetMaking(const QString& sDate, const QString& sPCode, double fQnt, int nOCode, int nSCode);
     void AddAveCost(const QString& sPCode, int nOCode);
+    // The day of a movement posted without a line (a stock move, say): a
+    // posting into a month a closing of another workstation is building, or
+    // has closed meanwhile, is refused (JobGuard::MeetClosing).
+    void AddDate(const QString& sDate);
     // Whether the average cost is recomputed for purchases (default yes).
     void SetAveCost(bool b) { m_aveCost = b; }
 
@@ -120,6 +124,7 @@ private:
     std::map<StockKey, double> m_stock;
     std::map<RunKey, double> m_runs;
     std::set<std::pair<QString, int>> m_aveCostOf;
+    QString m_earliest;  // earliest day of what is posted ("" none)
 };
 
 // Posts a saved line (nSign 1) or takes back a deleted one (nSign -1) in one
