@@ -154,9 +154,32 @@ double plain(MYSQL* c, int from, int to, int per)
         int serial = row && row[0] ? QByteArray(row[0]).right(4).toInt() + 1 : 1;
         if (res)
             mysql_free_result(res);
+        // A sale line stores its cost (the product's average cost), a full
+        // settlement and the customer's recipient: one read for the voucher.
+        QByteArray read = "SELECT d.pcode, d.avecost, c.recename FROM customer c LEFT JOIN product_d d ON d.ocode = 1 AND d.pcode IN (";
+        for (size_t i = 0; i < lines.size(); ++i)
+            read += (i ? ", " : "") + quote(c, lines[i].pcode);
+        read += ") WHERE c.code = " + quote(c, lines[0].ccode);
+        if (mysql_real_query(c, read.constData(), (unsigned long)read.size()) != 0)
+            return 0;
+        std::map<QString, double> aveCost;
+        QByteArray recipient = "''";
+        if (MYSQL_RES* got = mysql_store_result(c)) {
+            while (MYSQL_ROW r = mysql_fetch_row(got)) {
+                if (r[0])
+                    aveCost[QString::fromLatin1(r[0])] = r[1] ? std::atof(r[1]) : 0;
+                if (r[2]) {
+                    const unsigned long len = mysql_fetch_lengths(got)[2];
+                    QByteArray esc(int(len * 2 + 1), '\0');
+                    esc.truncate(int(mysql_real_escape_string(c, esc.data(), r[2], len)));
+                    recipient = "'" + esc + "'";
+                }
+            }
+            mysql_free_result(got);
+        }
         const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
         QByteArray ins = "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, price, amount, tax, dc, total, "
-                         "dealdate, charge, regucode, tcode, gatype, dealtime) VALUES ";
+                         "dealdate, charge, regucode, tcode, gatype, dealtime, cost, countrate, decname) VALUES ";
         std::map<QString, double> stock;
         double total = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -168,7 +191,8 @@ double plain(MYSQL* c, int from, int to, int per)
                    quote(c, QStringLiteral("상품")) + ", " + n(l.qnt) + ", " + n(l.price) + ", " + n(l.amount) + ", " +
                    n(l.tax) + ", " + n(0.0) + ", " + n(l.total) + ", " + quote(c, date) + ", " +
                    quote(c, QStringLiteral("01")) + ", " + quote(c, QStringLiteral("01")) + ", " + QByteArray::number(1) +
-                   ", " + QByteArray::number(0) + ", " + quote(c, QStringLiteral("0930")) + ")";
+                   ", " + QByteArray::number(0) + ", " + quote(c, QStringLiteral("0930")) + ", " +
+                   n(aveCost[l.pcode] * l.qnt) + ", " + n(100) + ", " + recipient + ")";
             stock[l.pcode] -= l.qnt;
             total += l.total;
         }
@@ -245,7 +269,8 @@ int main(int argc, char** argv)
         modMySQL_Func::ResetConnections();
         mysql_close(c);
         // Both firms must hold the same figures afterwards.
-        const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer)) FROM invn_real");
+        const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
+                                             "(SELECT CONCAT(SUM(cost), '/', SUM(countrate)) FROM sale)) FROM invn_real");
         const QString figures = a.Scalar(check);
         const bool same = !figures.isEmpty() && figures == b.Scalar(check);
         if (!same)

@@ -8,6 +8,7 @@
 #include "core/db/SqlTable.h"
 #include <QString>
 #include <map>
+#include <vector>
 
 namespace SlipDerived {
 
@@ -24,9 +25,13 @@ public:
         double aveCost = 0;
         double packQnt = 0;
     };
-    // The product at a site (avecost of that site's row).
-    Product ProductAt(const QString& pcode, int ocode);
+    // The product at a site (avecost of that site's row); with ccode the
+    // customer's recipient comes in the same read when it is not read yet.
+    Product ProductAt(const QString& pcode, int ocode, const QString& ccode = {});
     QString RecipientOf(const QString& ccode);
+    // Reads what these products (at their sites) and customers give, those
+    // not read yet, in one statement.
+    void Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers);
     // The cost of a sale of qnt: the product's average cost times qnt.
     double Cost(const QString& pcode, int ocode, double qnt) { return ProductAt(pcode, ocode).aveCost * qnt; }
 
@@ -34,6 +39,9 @@ private:
     std::map<std::pair<QString, int>, Product> m_products;
     std::map<QString, QString> m_recipients;
 };
+
+// The site a line is stored for: its own ocode, else the login site.
+int SiteOf(const SqlRecord& line);
 
 // Fills the derived columns of a new line (mode 1 sale, 0 purchase) that its
 // road left unset or at zero; what a road did set stays.

@@ -47,19 +47,32 @@ int SlipBatch::columnsOf(const QStringList& names)
     return int(m_columns.size()) - 1;
 }
 
-void SlipBatch::Add(const SqlRecord& given, const QString& prefix)
+void SlipBatch::Add(const SqlRecord& given, const QString& prefix) { m_added.emplace_back(given, prefix); }
+
+void SlipBatch::fillAdded()
 {
-    SqlRecord line = given;
-    SlipDerived::Fill(m_mode, line, m_derived);
-    QStringList names;
-    SqlValues values;
-    for (const auto& [name, v] : line.Values()) {
-        if (name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0)
-            continue;
-        names << name;
-        values.push_back(v);
+    if (m_added.empty())
+        return;
+    std::vector<std::pair<QString, int>> products;
+    QStringList customers;
+    for (const auto& [line, prefix] : m_added) {
+        products.emplace_back(line.Text(QStringLiteral("pcode")), SlipDerived::SiteOf(line));
+        customers << line.Text(QStringLiteral("ccode"));
     }
-    m_lines.push_back({columnsOf(names), std::move(values), prefix});
+    m_derived.Read(products, m_mode != 0 ? customers : QStringList());
+    for (auto& [line, prefix] : m_added) {
+        SlipDerived::Fill(m_mode, line, m_derived);
+        QStringList names;
+        SqlValues values;
+        for (const auto& [name, v] : line.Values()) {
+            if (name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0)
+                continue;
+            names << name;
+            values.push_back(v);
+        }
+        m_lines.push_back({columnsOf(names), std::move(values), prefix});
+    }
+    m_added.clear();
 }
 
 void SlipBatch::SetColumns(const QStringList& columns) { m_current = columnsOf(columns); }
@@ -94,6 +107,7 @@ QString SlipBatch::text(const Line& l, int Columns::*col) const
 
 bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
 {
+    fillAdded();
     const SqlTable& t = SlipTables::Lines(m_mode);
     m_codes.clear();
     // The next serial of every prefix, read inside this attempt.
@@ -189,6 +203,7 @@ SqlResult SlipBatch::Store(QStringList* codes)
 SqlResult SlipBatch::Store(QStringList* codes, const std::function<bool(SqlTransaction&)>& first)
 {
     m_overflow = false;
+    fillAdded();
     if (m_lines.empty()) {
         SqlResult r;
         r.setDone(0, 0, false);

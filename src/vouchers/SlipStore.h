@@ -36,8 +36,8 @@ public:
     // The column list of the lines that AddValues adds (without `code`).
     void SetColumns(const QStringList& columns);
     void AddValues(SqlValues values, const QString& prefix);
-    int Count() const { return int(m_lines.size()); }
-    bool Empty() const { return m_lines.empty(); }
+    int Count() const { return int(m_lines.size() + m_added.size()); }
+    bool Empty() const { return m_lines.empty() && m_added.empty(); }
     // Whether purchases recompute the average cost of their products
     // (default yes).
     void SetAveCost(bool b) { m_aveCost = b; }
@@ -71,6 +71,9 @@ private:
         QString prefix;
     };
     int columnsOf(const QStringList& names);
+    // The lines added since, with their derived columns read for all of
+    // them at once.
+    void fillAdded();
     QString text(const Line& l, int Columns::*col) const;
     double number(const Line& l, int Columns::*col) const;
     int m_mode;
@@ -79,6 +82,7 @@ private:
     std::vector<Columns> m_columns;
     int m_current = -1;  // the list of AddValues
     std::vector<Line> m_lines;
+    std::vector<std::pair<SqlRecord, QString>> m_added;  // as given, with their prefixes
     QStringList m_codes;
     SlipDerived::Source m_derived;
 };
