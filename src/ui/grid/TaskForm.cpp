@@ -888,15 +888,18 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::Resize && m_loaded && o->parent() && qobject_cast<fpSpread*>(o->parent())) {
         // A fill that brings a grid's vertical scroll bar narrows its view:
-        // the window fits its grids again (grows, else its texts give way),
-        // so that the last column is not cut at the view's edge.
+        // a window still at the size it was fitted to fits its grids again
+        // (grows, else its texts give way), so that the last column is not
+        // cut at the view's edge; one sized since keeps its size.
         auto* sp = static_cast<fpSpread*>(o->parent());
         auto* re = static_cast<QResizeEvent*>(e);
         if (o == sp->viewport() && re->size().width() < re->oldSize().width() && re->oldSize().width() > 0 &&
             isAncestorOf(sp)) {
             QPointer<fpSpread> grid(sp);
             QTimer::singleShot(0, this, [this, grid] {
-                if (grid && grid->isVisible() && grid->horizontalHeader()->length() > grid->viewport()->width())
+                const QVariant fitted = Frame()->property(kFittedSize);
+                if (grid && grid->isVisible() && fitted.isValid() && fitted.toSize() == Frame()->size() &&
+                    grid->horizontalHeader()->length() > grid->viewport()->width())
                     widenToGrids(this);
             });
         }

@@ -1983,12 +1983,12 @@ void fpSpread::GiveWay()
     if (excess <= 0 || frozen <= 0 || frozen >= key)
         return;
     // The lead stays in place while the user scrolls to the key column;
-    // the list itself opens at its first column, each column beside the
-    // lead whole.
-    if (FrozenColumns::Count(this) != frozen)
+    // the list itself shows its first column beside the lead when the lead
+    // is held anew, not scrolled where the old widths had it.
+    if (FrozenColumns::Count(this) != frozen) {
         FrozenColumns::Freeze(this, frozen);
-    // once the window's own moves to a cell are over
-    QTimer::singleShot(0, this, [this] { horizontalScrollBar()->setValue(horizontalScrollBar()->minimum()); });
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    }
 }
 
 // Beside fixed leading columns the far end of the scroll takes the column
