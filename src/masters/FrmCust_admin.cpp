@@ -222,6 +222,10 @@ void FrmCust_admin::Form_Load()
     sp->SetOperationMode(5);
     for (int c : {int(ColBaln), int(ColLimit)})
         modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals, true, -1, true);
+    // The list is read for its names, phones and balances: on a narrow
+    // screen the wide texts give way to the current balance, not to the
+    // credit limit at the far end.
+    sp->SetKeyColumn(ColBaln);
     m_frame = 0;
     m_timer->start();
     m_ready = true;

@@ -335,6 +335,9 @@ void FrmProd_admin::Form_Load()
     // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);
     FrozenColumns::Freeze(sp, 9);
+    // Read for its prices: on a narrow screen the names give way to them.
+    sp->SetKeyColumn(canSeeBuy() ? ColBuy : ColSale);
+    sp->SetGiveWayColumns({{ColName, 7}, {ColClass, 8}, {ColNorm, 4}, {ColBCode, 7}, {ColShelf, 6}, {ColCode2, 6}});
     m_spCList->SetOperationMode(3);
     modSpread60::SetPercentCell(sp, ColRate, modMain::SpecialBizType == 3 ? 0 : 2);
     m_cmbYear->clear();

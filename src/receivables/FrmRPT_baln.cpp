@@ -241,7 +241,7 @@ void FrmRPT_baln::InitSheet()
     // Short of room the names give way to the balance; shorter still, the
     // customer stays in place while the grid shows it.
     spList()->SetKeyColumn(Baln);
-    spList()->SetGiveWayColumns({{CName, 10}, {GName, 6}, {DName, 6}, {Tel, 9}});
+    spList()->SetGiveWayColumns({{CName, 9}, {GName, 5}, {DName, 5}, {Tel, 9}});
     spList()->SetFrozenLead(CName);
     projectColumns();
     monthColumns();

@@ -14,11 +14,13 @@
 #include "core/util/VbError.h"
 #include "support/CutCells.h"
 #include "support/FirmFixture.h"
+#include "support/GridScroll.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/FrozenColumns.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/controls/MasterForms.h"
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -39,6 +41,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTimer>
+#include <functional>
 #include <cctype>
 #include <iostream>
 
@@ -117,6 +121,18 @@ bool StartAsMenu(const MenuDef* d, TaskForm* f)
     return false;
 }
 
+// Every registered window that no menu entry opens.
+std::vector<std::string> WindowsOpenedByWindows()
+{
+    AppWindows::Install();
+    const QStringList menu = MenuWindows();
+    std::vector<std::string> out;
+    for (const QString& w : FormRegistry::RegisteredNames())
+        if (!menu.contains(w, Qt::CaseInsensitive))
+            out.push_back(w.toStdString());
+    return out;
+}
+
 std::vector<std::string> RegisteredMenuWindows()
 {
     AppWindows::Install();
@@ -160,8 +176,23 @@ protected:
         FirmTest::TearDown();
     }
     virtual QSize Screen() const { return {1600, 1000}; }
+    // Runs the case again on a display of its size under a window manager;
+    // there, runs the check.
+    void OnDisplay(const std::function<void()>& check)
+    {
+        if (!ondisplay::OnTheDisplay())
+            return ondisplay::RunOnDisplay(ondisplay::CurrentTest(), Screen());
+        check();
+    }
     void OpenAndCheck();
     void CheckLooks(TaskForm* f);
+    // Runs open (a click that shows a window modally) with the real modal
+    // loop; once the window shows, framed by the window manager, checks
+    // where it lies and that its buttons can be reached, and closes it.
+    // What it found, or why nothing was checked.
+    std::string CheckShownModally(const std::function<void()>& open, const QString& what);
+    // The editors a master list's add and edit buttons open.
+    void CheckEditorsOf(TaskForm* f);
     // The main window's work area on the screen.
     QRect WorkArea() const { return QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size()); }
     QStringList modals;
@@ -170,6 +201,18 @@ protected:
 };
 
 class EveryWindowOnASmallScreen : public EveryWindow {
+protected:
+    QSize Screen() const override { return {1024, 768}; }
+};
+
+// The windows that other windows open (pickers, editors, option and print
+// dialogs, vouchers opened from a list), shown as their callers show them.
+class EveryOpenedWindow : public EveryWindow {
+protected:
+    void OpenOpenedAndCheck();
+};
+
+class EveryOpenedWindowOnASmallScreen : public EveryOpenedWindow {
 protected:
     QSize Screen() const override { return {1024, 768}; }
 };
@@ -469,8 +512,9 @@ std::string CutColumns(TaskForm* f, const QMdiArea* mdi)
     return s;
 }
 
-// Percent and code columns (captioned "코드") whose text some row shows
-// cut, on the first screen or further down.
+// Figures (amounts, balances, prices, percentages) and code columns
+// (captioned "코드") whose text some row shows cut, on the first screen or
+// further down.
 std::string CutFigures(TaskForm* f)
 {
     std::string s;
@@ -481,7 +525,11 @@ std::string CutFigures(TaskForm* f)
             if (sp->IsColHidden(c) || sp->columnWidth(c - 1) <= 0)
                 continue;
             const QString caption = sp->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (sp->CellTypeAt(c, 1) != fpSpread::CT_Percent && !caption.contains(QStringLiteral("코드")))
+            const int type = sp->CellTypeAt(c, 1);
+            const bool figure = type == fpSpread::CT_Percent || type == fpSpread::CT_Number ||
+                                type == fpSpread::CT_Float || type == fpSpread::CT_Integer ||
+                                type == fpSpread::CT_Currency;
+            if (!figure && !caption.contains(QStringLiteral("코드")))
                 continue;
             for (int r = 1; r <= sp->MaxRows(); ++r) {
                 const QModelIndex at = sp->model()->index(r - 1, c - 1);
@@ -502,7 +550,9 @@ std::string CutFigures(TaskForm* f)
 }
 
 // Grids whose key column (the one they name, else their rightmost numeric
-// one: a balance, a total) is not wholly in view on the first screen.
+// one: a balance, a total) is not wholly in view: on the first screen, or,
+// where the columns before it cannot give way enough, once the user
+// scrolls to the far end, beside the lead that stays in place.
 std::string KeyColumnsOutOfView(TaskForm* f)
 {
     std::string s;
@@ -512,7 +562,19 @@ std::string KeyColumnsOutOfView(TaskForm* f)
         const int key = sp->KeyColumn();
         if (key <= 0)
             continue;
-        const int x = sp->columnViewportPosition(key - 1), width = sp->columnWidth(key - 1);
+        // a grid that never scrolls sideways follows another: its key column is the other's
+        if (sp->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            continue;
+        int x = sp->columnViewportPosition(key - 1);
+        const int width = sp->columnWidth(key - 1);
+        if (!ColumnWholeInView(sp, key)) {
+            x = ScrollUntilWhole(sp, key) ? 0 : -1;
+            sp->horizontalScrollBar()->setValue(sp->horizontalScrollBar()->minimum());
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            if (x == 0)
+                continue;
+        }
         if (x < 0 || x + width > sp->viewport()->width())
             s += "\n  " + Describe(sp) + " column " + std::to_string(key) + " \"" +
                  sp->model()->headerData(key - 1, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() +
@@ -573,45 +635,163 @@ std::string CoveredColumns(TaskForm* f)
     return s;
 }
 
-// The name column a list is read by, where a window names one: a grid
-// opening scrolled sideways must not leave it out of view on the left,
-// under its fixed columns or before them.
-QString NameColumnOf(const QString& window)
+// The columns a list is opened for, where a window names them (its name,
+// phone, balance or prices): on the first screen each lies whole in view,
+// neither under the fixed columns nor off to either side.
+QStringList ReadColumnsOf(const QString& window)
 {
     static const struct {
         const char* window;
-        const char* caption;
-    } names[] = {{"FrmProd_admin", "상품명"}, {"FrmProd_admin2", "상품명"}, {"FrmRPT_ledger", "상품명"}};
-    for (const auto& n : names)
+        const char* captions;
+    } lists[] = {{"FrmProd_admin", "상품명,매출가,매입가"},
+                 {"FrmProd_admin2", "상품명"},
+                 {"FrmRPT_ledger", "상품명"},
+                 {"FrmCust_admin", "약칭,성명,전화번호,현잔액"},
+                 {"FrmRPT_baln", "코드,거래처명"},
+                 {"FrmRPT_baln_Sub", "약칭,성명,전화번호"},
+                 {"FrmRPT_ord_date", "거래처명"},
+                 {"FrmSlip_as", "거래처명"},
+                 {"fSTrade_Ready", "거래처"}};
+    for (const auto& n : lists)
         if (window == QLatin1String(n.window))
-            return QString::fromUtf8(n.caption);
+            return QString::fromUtf8(n.captions).split(QLatin1Char(','));
     return {};
 }
 
 std::string NamesOutOfView(TaskForm* f)
 {
     std::string s;
-    const QString name = NameColumnOf(f->Name());
-    for (const auto& [sp, v] : FixedParts(f)) {
-        if (name.isEmpty() || sp->horizontalScrollBar()->value() <= 0)
-            continue;
-        for (int c = FrozenColumns::Count(sp); c < sp->model()->columnCount(); ++c) {
-            const QString caption = sp->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().remove(u' ');
-            if (!sp->isColumnHidden(c) && sp->columnWidth(c) > 0 && caption == name &&
-                sp->columnViewportPosition(c) < v->width())
-                s += "\n  " + Describe(sp) + " column " + std::to_string(c + 1) + " \"" + caption.toStdString() +
-                     "\" lies at " + std::to_string(sp->columnViewportPosition(c)) + ", under the fixed columns";
+    const QStringList read = ReadColumnsOf(f->Name());
+    if (read.isEmpty())
+        return s;
+    const fpSpread* list = nullptr;
+    for (const fpSpread* sp : f->findChildren<fpSpread*>())
+        if (sp->isVisible() && (!list || sp->width() * sp->height() > list->width() * list->height()))
+            list = sp;
+    if (!list)
+        return s;
+    const QTableView* fixedPart = FrozenColumns::View(list);
+    const int fixed = fixedPart && fixedPart->isVisible() ? fixedPart->width() : 0;
+    const int frozen = fixed > 0 ? FrozenColumns::Count(list) : 0;
+    for (const QString& want : read) {
+        bool found = false;
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            const QString caption = list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().remove(u' ');
+            if (list->isColumnHidden(c) || list->columnWidth(c) <= 0 || caption != want)
+                continue;
+            found = true;
+            const int x = c < frozen ? fixedPart->columnViewportPosition(c) : list->columnViewportPosition(c);
+            const int w = list->columnWidth(c);
+            if ((c >= frozen && x < fixed) || x < 0 || x + w > list->viewport()->width())
+                s += "\n  " + Describe(list) + " column " + std::to_string(c + 1) + " \"" + caption.toStdString() +
+                     "\" lies at " + std::to_string(x) + ".." + std::to_string(x + w) + " of a view " +
+                     std::to_string(list->viewport()->width()) + " px wide, its fixed columns " + std::to_string(fixed) +
+                     " px";
         }
+        if (!found)
+            s += "\n  " + Describe(list) + " shows no column \"" + want.toStdString() + "\"";
+    }
+    return s;
+}
+
+// Grids that open scrolled sideways away from their first column.
+std::string ScrolledAway(TaskForm* f)
+{
+    std::string s;
+    for (const fpSpread* sp : f->findChildren<fpSpread*>()) {
+        const QScrollBar* bar = sp->horizontalScrollBar();
+        if (sp->isVisible() && bar->value() != bar->minimum())
+            s += "\n  " + Describe(sp) + " opens scrolled to " + std::to_string(bar->value()) + " of " +
+                 std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum());
+    }
+    return s;
+}
+
+// Columns half under the fixed ones at the stops the user scrolls to: one
+// click on the bar's arrow after another to its end, a page at a time
+// back, and a drag let go in the middle.
+std::string CoveredWhileScrolling(TaskForm* f)
+{
+    std::string s;
+    for (const auto& [part, v] : FixedParts(f)) {
+        auto* sp = const_cast<fpSpread*>(part);
+        QScrollBar* bar = sp->horizontalScrollBar();
+        if (bar->maximum() <= bar->minimum())
+            continue;
+        auto settle = [] {
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto look = [&](const char* how) {
+            settle();
+            const std::string covered = CoveredColumns(f);
+            if (!covered.empty())
+                s += "\n  after " + std::string(how) + " to " + std::to_string(bar->value()) + ":" + covered;
+            return covered.empty();
+        };
+        for (int i = 0; i < 60 && bar->value() < bar->maximum(); ++i) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            if (!look("a click on the right arrow"))
+                break;
+        }
+        for (int i = 0; i < 20 && bar->value() > bar->minimum(); ++i) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            if (!look("a page to the left"))
+                break;
+        }
+        bar->setSliderDown(true);
+        bar->setSliderPosition((bar->minimum() + bar->maximum()) / 2);
+        bar->setSliderDown(false);
+        look("a drag");
+        bar->setValue(bar->minimum());
+        settle();
+    }
+    return s;
+}
+
+// Buttons the user cannot reach with the mouse: lying outside the work
+// area, or cut off by the window or a panel holding them (one inside a
+// scrolling area is reached by scrolling it: its view must lie there).
+std::string UnreachableButtons(TaskForm* f, const QRect& work)
+{
+    std::string s;
+    const QWidget* top = f->Frame();
+    for (const QPushButton* b : f->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->size().isEmpty())
+            continue;
+        const QRect whole(b->mapToGlobal(QPoint(0, 0)), b->size());
+        QRect at = whole;
+        bool scrolled = false;
+        for (const QWidget* p = b; p && p != top && !p->isWindow();) {
+            const QWidget* parent = p->parentWidget();
+            if (!parent)
+                break;
+            const QRect room(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+            if (auto* scroll = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+                scroll && scroll->viewport() == parent) {
+                at = room;
+                scrolled = true;
+            } else {
+                at &= room;
+            }
+            p = parent;
+        }
+        if (at.isEmpty() || !work.contains(at) || (!scrolled && at != whole))
+            s += "\n  " + Describe(b) + " \"" + b->text().toStdString() + "\" at " + ondisplay::Rect(whole) +
+                 " shows " + ondisplay::Rect(at) + " of it, the work area being " + ondisplay::Rect(work);
     }
     return s;
 }
 
 // Boxes other than a notice or a question: error reports come without an
-// icon, warnings with the exclamation mark, failures with the stop sign.
-std::string ErrorBoxes()
+// icon, warnings with the exclamation mark, failures with the stop sign
+// (of the first count shown, when given).
+std::string ErrorBoxes(qsizetype count = -1)
 {
     std::string s;
-    for (const auto& b : TestEnv::Boxes()) {
+    const auto& all = TestEnv::Boxes();
+    for (qsizetype i = 0; i < (count < 0 ? all.size() : std::min(count, all.size())); ++i) {
+        const auto& b = all[i];
         const int icon = b.style & 0x70;
         if (icon != modMsgBox::StyleInformation && icon != modMsgBox::StyleQuestion)
             s += "\n  [" + std::to_string(b.style) + "] " + b.title.toStdString() + ": " + b.prompt.toStdString();
@@ -625,6 +805,7 @@ std::string ErrorBoxes()
 // user cannot read.
 void EveryWindow::OpenAndCheck()
 {
+    qsizetype shownBeforeEditors = -1;
     const bool small = Screen().width() < 1280;
     const QString name = QString::fromStdString(GetParam());
     try {
@@ -642,6 +823,8 @@ void EveryWindow::OpenAndCheck()
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(f) << "the window went away while loading";
+        const std::string away = ScrolledAway(f);
+        EXPECT_TRUE(away.empty()) << name.toStdString() << ": grids scrolled away from their first column:" << away;
         const std::string key = KeyColumnsOutOfView(f);
         EXPECT_TRUE(key.empty()) << name.toStdString() << ": key columns out of view:" << key;
         const std::string rows = FrozenRowsOutOfStep(f);
@@ -649,15 +832,21 @@ void EveryWindow::OpenAndCheck()
         const std::string covered = CoveredColumns(f);
         EXPECT_TRUE(covered.empty()) << name.toStdString() << ": columns half under the fixed ones:" << covered;
         const std::string names = NamesOutOfView(f);
-        EXPECT_TRUE(names.empty()) << name.toStdString() << ": names scrolled out of view:" << names;
+        EXPECT_TRUE(names.empty()) << name.toStdString() << ": the columns it is opened for out of view:" << names;
         const std::string figures = CutFigures(f);
-        EXPECT_TRUE(figures.empty()) << name.toStdString() << ": percentages or codes cut:" << figures;
+        EXPECT_TRUE(figures.empty()) << name.toStdString() << ": figures or codes cut:" << figures;
         if (small) {
             const std::string place = PlaceFaults(f, WorkArea(), mdi);
             EXPECT_TRUE(place.empty()) << name.toStdString() << ":" << place;
+            const std::string columns = CutColumns(f, mdi);
+            EXPECT_TRUE(columns.empty()) << name.toStdString() << ": grid columns cut:" << columns;
         } else {
             CheckLooks(f);
         }
+        const std::string scrolling = CoveredWhileScrolling(f);
+        EXPECT_TRUE(scrolling.empty()) << name.toStdString() << ": columns half under the fixed ones:" << scrolling;
+        shownBeforeEditors = TestEnv::Boxes().size();
+        CheckEditorsOf(f);
         EXPECT_TRUE(f->Unload()) << "the window refused to close";
         QCoreApplication::processEvents();
     } catch (const VbError& e) {
@@ -667,8 +856,83 @@ void EveryWindow::OpenAndCheck()
     } catch (...) {
         ADD_FAILURE() << "unknown exception";
     }
-    const std::string errors = ErrorBoxes();
+    const std::string errors = ErrorBoxes(shownBeforeEditors);
     EXPECT_TRUE(errors.empty()) << "error boxes shown:" << errors;
+}
+
+std::string EveryWindow::CheckShownModally(const std::function<void()>& open, const QString& what)
+{
+    std::string faults;
+    bool checked = false;
+    QPointer<TaskForm> shown;
+    int ticks = 0, framedAt = -1;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++ticks;
+        auto* m = qobject_cast<TaskForm*>(QApplication::activeModalWidget());
+        if (!m || !m->isVisible()) {
+            if (ticks > 200)
+                poll.stop();
+            return;
+        }
+        // framed by the window manager (or given up waiting), then settled
+        if (framedAt < 0 && (m->frameGeometry() != m->geometry() || ticks > 100))
+            framedAt = ticks;
+        if (framedAt < 0 || ticks < framedAt + 8)
+            return;
+        poll.stop();
+        // windows the shown one opens in turn are played, not shown
+        FormRegistry::SetModalHandler([this](TaskForm* f) { modals << f->Name(); });
+        checked = true;
+        const std::string place = PlaceFaults(m, WorkArea(), mdi);
+        const std::string buttons = UnreachableButtons(m, WorkArea());
+        faults += place;
+        if (!buttons.empty())
+            faults += "\n  buttons out of reach:" + buttons;
+        if (!faults.empty())
+            faults = "\n " + m->Name().toStdString() + " \"" + m->Caption().toStdString() + "\":" + faults;
+        m->Unload();
+    });
+    const qsizetype boxes = TestEnv::Boxes().size();
+    FormRegistry::SetModalHandler({});
+    poll.start();
+    open();
+    poll.stop();
+    FormRegistry::SetModalHandler([this](TaskForm* f) { modals << f->Name(); });
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    // a box that tells why nothing opened (a file missing here) is no fault of the layout
+    if (!checked && TestEnv::Boxes().size() == boxes)
+        faults += "\n " + what.toStdString() + " showed no window";
+    if (checked) {
+        const std::string all = ErrorBoxes(), before = ErrorBoxes(boxes);
+        if (all != before)
+            faults += "\n error boxes while it showed:" + all.substr(before.size());
+    }
+    return faults;
+}
+
+void EveryWindow::CheckEditorsOf(TaskForm* f)
+{
+    auto* list = qobject_cast<MasterListForm*>(f);
+    if (!list)
+        return;
+    auto click = [](QPushButton* b) {
+        return [b] { QTest::mouseClick(b, Qt::LeftButton); };
+    };
+    if (QPushButton* add = list->btnRecAdd(); add && add->isVisible() && add->isEnabled()) {
+        const std::string faults = CheckShownModally(click(add), add->text());
+        EXPECT_TRUE(faults.empty()) << f->Name().toStdString() << ": the editor its add button opens:" << faults;
+    }
+    fpSpread* sp = list->spList();
+    QPushButton* edit = list->btnRecEdit();
+    if (!edit || !edit->isVisible() || !edit->isEnabled() || !sp || sp->MaxRows() < 1)
+        return;
+    const QModelIndex first = sp->model()->index(0, std::max(0, sp->columnAt(sp->viewport()->width() / 2)));
+    QTest::mouseClick(sp->viewport(), Qt::LeftButton, {}, sp->visualRect(first).center());
+    const std::string faults = CheckShownModally(click(edit), edit->text());
+    EXPECT_TRUE(faults.empty()) << f->Name().toStdString() << ": the editor its edit button opens:" << faults;
 }
 
 // Where it opens and what of it the user cannot read.
@@ -690,13 +954,52 @@ void EveryWindow::CheckLooks(TaskForm* f)
 }
 }
 
+// A window that another one opens: a picker, editor or dialog modally over
+// the main window, any other one in the work area.
+void EveryOpenedWindow::OpenOpenedAndCheck()
+{
+    const QString name = QString::fromStdString(GetParam());
+    try {
+        QPointer<TaskForm> f = FormRegistry::Get(name);
+        ASSERT_TRUE(f) << "the registry made no window";
+        const FormRegistry::Role role = FormRegistry::RoleOf(name);
+        if (auto* ed = dynamic_cast<modMain_sel::EditorForm*>(f.data()); ed && role == FormRegistry::Role::Editor)
+            ed->SetFormMode(1, main.get(), QString());
+        if (role != FormRegistry::Role::Window || f->FormKind() == TaskForm::Kind::Dialog) {
+            const std::string faults = CheckShownModally([&] { f->ShowModal(main.get()); }, name);
+            // a window that closes itself without what it needs (a file) shows nothing to check
+            if ((!f || !f->IsLoaded()) && faults.find("showed no window") != std::string::npos) {
+                std::cout << name.toStdString() << " closed itself before it showed" << std::endl;
+                return;
+            }
+            EXPECT_TRUE(faults.empty()) << name.toStdString() << ":" << faults;
+        } else {
+            f->Show();
+            if (f->Frame() == f) {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(f.data())) << "the window never showed";
+                QTest::qWait(400);
+            }
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(f) << "the window went away while loading";
+            const std::string faults = PlaceFaults(f, WorkArea(), mdi) + UnreachableButtons(f, WorkArea());
+            EXPECT_TRUE(faults.empty()) << name.toStdString() << ":" << faults;
+        }
+        if (f)
+            f->Unload();
+        QCoreApplication::processEvents();
+    } catch (const VbError& e) {
+        ADD_FAILURE() << "error " << e.number << ": " << e.description.toStdString();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "exception: " << e.what();
+    }
+}
+
 // Each case runs on a display of that size under a window manager.
 TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
 {
     REQUIRE_FIRM();
-    if (!ondisplay::OnTheDisplay())
-        return ondisplay::RunOnDisplay(ondisplay::CurrentTest(), Screen());
-    OpenAndCheck();
+    OnDisplay([this] { OpenAndCheck(); });
 }
 
 // On a 1,024 x 768 screen too every window opens inside the work area, and
@@ -705,9 +1008,21 @@ TEST_P(EveryWindow, OpensLoadsAndClosesOnTheFirm)
 TEST_P(EveryWindowOnASmallScreen, KeepsItsKeyColumnsInView)
 {
     REQUIRE_FIRM();
-    if (!ondisplay::OnTheDisplay())
-        return ondisplay::RunOnDisplay(ondisplay::CurrentTest(), Screen());
-    OpenAndCheck();
+    OnDisplay([this] { OpenAndCheck(); });
+}
+
+// The windows other windows open lie inside the work area at both sizes,
+// every button of theirs within reach.
+TEST_P(EveryOpenedWindow, OpensInsideTheWorkArea)
+{
+    REQUIRE_FIRM();
+    OnDisplay([this] { OpenOpenedAndCheck(); });
+}
+
+TEST_P(EveryOpenedWindowOnASmallScreen, OpensInsideTheWorkArea)
+{
+    REQUIRE_FIRM();
+    OnDisplay([this] { OpenOpenedAndCheck(); });
 }
 
 static std::string CaseName(const ::testing::TestParamInfo<std::string>& info)
@@ -725,6 +1040,11 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryWindow);
 INSTANTIATE_TEST_SUITE_P(Menu, EveryWindowOnASmallScreen, ::testing::ValuesIn(RegisteredMenuWindows()),
                          CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryWindowOnASmallScreen);
+INSTANTIATE_TEST_SUITE_P(Opened, EveryOpenedWindow, ::testing::ValuesIn(WindowsOpenedByWindows()), CaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryOpenedWindow);
+INSTANTIATE_TEST_SUITE_P(Opened, EveryOpenedWindowOnASmallScreen, ::testing::ValuesIn(WindowsOpenedByWindows()),
+                         CaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryOpenedWindowOnASmallScreen);
 
 TEST(MenuWindows, EachIsRegisteredOrListedAsNotBuiltYet)
 {

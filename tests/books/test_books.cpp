@@ -15,12 +15,14 @@
 #include "support/GridRows.h"
 #include "support/TestEnv.h"
 #include "support/WorkArea.h"
+#include "support/GridScroll.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -454,8 +456,9 @@ TEST_F(BooksWindows, TheTotalsOpenTheDayOrMonthBookForACustomer)
 }
 
 // In a work area of 1,024 pixels the totals cannot show all their columns:
-// the customer's name gives way (elided, whole in its tip) so that the
-// offset balance the user comes for shows whole, large as it is.
+// the customer's name gives way (elided, whole in its tip) and the list,
+// open at its first column, shows the offset balance the user comes for
+// whole, large as it is, there or once scrolled to.
 TEST_F(BooksWindows, InANarrowWorkAreaTheNameGivesWayToTheWholeOffsetBalance)
 {
     REQUIRE_FIRM();
@@ -472,6 +475,8 @@ TEST_F(BooksWindows, InANarrowWorkAreaTheNameGivesWayToTheWholeOffsetBalance)
     ASSERT_GE(sp->MaxRows(), 2);
     EXPECT_TRUE(QRect(QPoint(0, 0), screen.mdi->viewport()->size()).contains(w->Frame()->geometry()))
         << "the window is " << w->Frame()->width() << " px wide";
+    EXPECT_EQ(sp->horizontalScrollBar()->value(), sp->horizontalScrollBar()->minimum());
+    ASSERT_TRUE(ScrollUntilWhole(sp, sOffset));
     const QRect view = sp->viewport()->rect();
     int named = 0;
     for (int r = 1; r <= sp->MaxRows(); ++r) {

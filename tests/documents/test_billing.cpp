@@ -8,6 +8,7 @@
 #include "documents/FrmPrn_bill.h"
 #include "print/RptReport.h"
 #include "support/CutCells.h"
+#include "support/WorkArea.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -228,4 +230,38 @@ TEST_F(Billing, NumberedCustomerCodesShowWhole)
     }
     EXPECT_TRUE(codes.contains(QStringLiteral("00000001"))) << codes.join(u' ').toStdString();
     w->Unload();
+}
+
+// The list is read for its balances: in the work area of a 1,600 px and of
+// a 1,024 px screen it opens at its first column with every figure of
+// 미수금 whole in view, none cut at the edge of the view.
+TEST_F(Billing, TheBalancesShowWholeOnBothScreens)
+{
+    REQUIRE_FIRM();
+    Trade();
+    Exec("UPDATE cust_base SET baln_sale = 68500 WHERE ccode = 'C0000001'");
+    DocumentForms::Register();
+    for (const QSize area : {QSize(1600, 900), QSize(1024, 668)}) {
+        WorkAreaWindow main(area);
+        auto* w = qobject_cast<FrmPrn_bill*>(FormRegistry::Get(QStringLiteral("FrmPrn_bill")));
+        ASSERT_NE(w, nullptr);
+        w->hmDate()->SetText1(QStringLiteral("2026-03-01"));
+        w->hmDate()->SetText2(QStringLiteral("2026-03-31"));
+        QTest::keyClick(w, Qt::Key_F5);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        fpSpread* sp = w->spList();
+        ASSERT_GT(sp->MaxRows(), 0);
+        EXPECT_EQ(sp->horizontalScrollBar()->value(), sp->horizontalScrollBar()->minimum()) << area.width();
+        const int x = sp->columnViewportPosition(FrmPrn_bill::cBaln - 1);
+        EXPECT_LE(x + sp->columnWidth(FrmPrn_bill::cBaln - 1), sp->viewport()->width())
+            << "미수금 runs past the view " << area.width() << " px wide";
+        EXPECT_GE(x, 0);
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            for (int c = FrmPrn_bill::cPrev; c <= FrmPrn_bill::cBaln; ++c)
+                EXPECT_FALSE(CellTextCut(sp, c, r)) << "\"" << sp->GetText(c, r).toStdString() << "\" row " << r
+                                                    << " column " << c << " on " << area.width();
+        w->Unload();
+        QApplication::processEvents();
+    }
 }

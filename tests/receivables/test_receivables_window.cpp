@@ -5,6 +5,8 @@
 #include "ReceivablesFixture.h"
 #include "core/db/modMySQL_Func.h"
 #include "support/CutCells.h"
+#include "support/XlsxCells.h"
+#include "support/WorkArea.h"
 #include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
 #include "receivables/FrmRPT_baln.h"
@@ -17,6 +19,8 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
+#include "ui/grid/modExcel_sp.h"
+#include "ui/grid/SpreadFormula.h"
 #include "core/util/VbVal.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -265,4 +270,72 @@ TEST_F(ReceivablesWindow, ANewFirmsNumberedCodesShowWhole)
             FormRegistry::SetMdiArea(nullptr);
             FormRegistry::SetMainWindow(nullptr);
         }
+}
+
+// 엑셀 F8 writes what the window shows under the window's headers: the
+// hidden site and month-split columns (split off) stay out of the sheet.
+TEST_F(ReceivablesWindow, TheSheetHoldsTheColumnsTheWindowShows)
+{
+    REQUIRE_FIRM();
+    FrmRPT_baln* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    w->cmbMonth()->setCurrentIndex(0);
+    emit w->cmbMonth()->activated(0);
+    QTest::keyClick(w, Qt::Key_F5);
+    fpSpread* sp = w->spList();
+    ASSERT_GT(sp->MaxRows(), 1);
+    ASSERT_TRUE(sp->IsColHidden(FrmRPT_baln::B1)) << "the month split is off";
+    QString written;
+    modExcel_sp::SetOpenHandler([&](const QString& path) { written = path; });
+    QTest::mouseClick(w->btnExcel(), Qt::LeftButton);
+    modExcel_sp::SetOpenHandler({});
+    ASSERT_FALSE(written.isEmpty()) << "no sheet written";
+    const auto cells = xlsxcells::ReadSheet(written);
+    int x = 0;
+    for (int c = 1; c <= sp->MaxCols(); ++c) {
+        if (sp->IsColHidden(c))
+            continue;
+        const QString at = SpreadFormula::ColumnLetters(++x);
+        EXPECT_EQ(cells.value(at + "1").value, sp->GetText(c, 0)) << "header of column " << at.toStdString();
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            const QString text = sp->GetText(c, r);
+            const QString cell = cells.value(at + QString::number(r + 1)).value;
+            if (sp->CellTypeAt(c, r) == fpSpread::CT_Number || sp->CellTypeAt(c, r) == fpSpread::CT_Float)
+                EXPECT_DOUBLE_EQ(VbVal(cell), VbVal(text)) << at.toStdString() << r + 1;
+            else
+                EXPECT_EQ(cell, text) << at.toStdString() << r + 1;
+        }
+    }
+    ASSERT_GT(x, 5);
+    const QString after = SpreadFormula::ColumnLetters(x + 1);
+    for (int r = 1; r <= sp->MaxRows() + 1; ++r)
+        EXPECT_FALSE(cells.contains(after + QString::number(r))) << "a column beyond the shown ones, row " << r;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        EXPECT_FALSE(it->value.contains(QStringLiteral("월분")) || it->value.contains(QStringLiteral("공사")))
+            << it.key().toStdString() << " " << it->value.toStdString();
+}
+
+// In the work area of a 1,024 px screen the list opens, and stays after a
+// query, at its first column: the code and the name in view, the balance
+// whole.
+TEST_F(ReceivablesWindow, OnASmallScreenTheCodeStaysInView)
+{
+    REQUIRE_FIRM();
+    WorkAreaWindow main(QSize(1024, 668));
+    FrmRPT_baln* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    fpSpread* sp = w->spList();
+    QTest::keyClick(w, Qt::Key_F5);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_GT(sp->MaxRows(), 1);
+    EXPECT_EQ(sp->horizontalScrollBar()->value(), sp->horizontalScrollBar()->minimum());
+    for (int c : {int(FrmRPT_baln::CCode), int(FrmRPT_baln::CName), int(FrmRPT_baln::Baln)}) {
+        const int x = sp->columnViewportPosition(c - 1);
+        EXPECT_TRUE(x >= 0 && x + sp->columnWidth(c - 1) <= sp->viewport()->width())
+            << "column " << c << " at " << x << ".." << x + sp->columnWidth(c - 1) << " of "
+            << sp->viewport()->width();
+    }
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        EXPECT_FALSE(CellTextCut(sp, FrmRPT_baln::Baln, r)) << sp->GetText(FrmRPT_baln::Baln, r).toStdString();
 }

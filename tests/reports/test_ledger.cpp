@@ -12,6 +12,7 @@
 #include "reports/ReportForms.h"
 #include "support/FirmFixture.h"
 #include "support/WorkArea.h"
+#include "support/GridScroll.h"
 // The scripted box handlers of the test start (support/TestEnv.cpp), put
 // back after a test's own.
 namespace TestEnv { void Install(); }
@@ -461,8 +462,9 @@ TEST_F(LedgerWorkDb, WindowDrivenFromTheCustomerList)
 
 // In a work area of 1,024 pixels the ledger cannot show all its columns: the
 // product names and sizes give way (elided, whole in their tip) and, that not
-// being enough beside the customer list, the customer, date and product stay
-// in place while the grid shows the balance the user comes for, whole.
+// being enough beside the customer list, the grid opens at its first column
+// and the customer, date and product stay in place while a scroll brings the
+// balance the user comes for, whole.
 TEST_F(LedgerWorkDb, InANarrowWorkAreaTheNamesGiveWayToTheWholeBalance)
 {
     REQUIRE_FIRM();
@@ -488,7 +490,10 @@ TEST_F(LedgerWorkDb, InANarrowWorkAreaTheNamesGiveWayToTheWholeBalance)
     EXPECT_TRUE(QRect(QPoint(0, 0), mdi->viewport()->size()).contains(w->Frame()->geometry()))
         << "the window is " << w->Frame()->width() << " px wide";
     const QRect view = g->viewport()->rect();
-    // the product stays in sight beside it: in the view, or held at its left
+    // the ledger opens at its first column; a scroll to the right brings the
+    // balance whole beside the product, which stays held at the left
+    EXPECT_EQ(g->horizontalScrollBar()->value(), g->horizontalScrollBar()->minimum());
+    ASSERT_TRUE(ScrollUntilWhole(g, cBaln));
     EXPECT_TRUE(g->columnViewportPosition(cPName - 1) >= 0 || FrozenColumns::Count(g) >= cPName);
     int named = 0;
     for (int r = 1; r <= g->MaxRows(); ++r) {

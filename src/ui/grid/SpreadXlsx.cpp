@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace SpreadXlsx {
@@ -38,6 +40,17 @@ void appendLog(const QString& logFile, const QString& line)
     ts << Clock::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' ' << line << '\n';
 }
 
+// The grid's columns the sheet holds, in order: those the window shows
+// (a hidden one holds working values, not what the user reads).
+std::vector<int> shownColumns(const fpSpread* sp)
+{
+    std::vector<int> cols;
+    for (int c = 1; c <= sp->MaxCols(); ++c)
+        if (!sp->IsColHidden(c))
+            cols.push_back(c);
+    return cols;
+}
+
 struct FormatKey {
     bool bold; int hAlign; int vAlign; QString numFmt;
     bool operator==(const FormatKey& o) const = default;
@@ -50,6 +63,13 @@ size_t qHash(const FormatKey& k, size_t seed = 0)
 
 QString R1C1ToA1(const QString& formula, int col, int row)
 {
+    return R1C1ToA1(formula, col, row, {});
+}
+
+QString R1C1ToA1(const QString& formula, int col, int row, const std::function<int(int)>& sheetColumn, bool* lost)
+{
+    if (lost)
+        *lost = false;
     // R and C parts: absolute number, [offset] or nothing (this row / column).
     static const QRegularExpression ref(
         QStringLiteral("(?<![A-Za-z0-9_$])R(\\[-?\\d+\\]|\\d+)?C(\\[-?\\d+\\]|\\d+)?(?![A-Za-z0-9_(])"),
@@ -69,7 +89,12 @@ QString R1C1ToA1(const QString& formula, int col, int row)
         };
         bool rAbs = false, cAbs = false;
         const int r = part(m.captured(1), row, &rAbs);
-        const int c = part(m.captured(2), col, &cAbs);
+        int c = part(m.captured(2), col, &cAbs);
+        if (sheetColumn) {
+            c = sheetColumn(c);
+            if (c <= 0 && lost)
+                *lost = true;
+        }
         out += (cAbs ? QStringLiteral("$") : QString()) + SpreadFormula::ColumnLetters(std::max(1, c))
             + (rAbs ? QStringLiteral("$") : QString()) + QString::number(std::max(1, r));
         last = m.capturedEnd();
@@ -105,13 +130,16 @@ bool ExportToExcel(fpSpread* sp, const QString& file, const QString& sheetName, 
         return f;
     };
 
-    const int maxCol = sp->MaxCols();
+    const std::vector<int> cols = shownColumns(sp);
+    const int maxCol = int(cols.size());
     const int maxRow = sp->DataRowCnt();
-    for (int c = 1; c <= maxCol; ++c) {
-        lxw_row_col_options opt{};
-        opt.hidden = sp->IsColHidden(c) ? 1 : 0;
-        worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), std::max(0.0, sp->ColWidth(c)), nullptr, &opt);
-    }
+    // the sheet's column of a grid column (0 for one left out)
+    auto sheetColumn = [&cols](int c) {
+        const auto at = std::lower_bound(cols.begin(), cols.end(), c);
+        return at != cols.end() && *at == c ? int(at - cols.begin()) + 1 : 0;
+    };
+    for (int x = 0; x < maxCol; ++x)
+        worksheet_set_column(ws, lxw_col_t(x), lxw_col_t(x), std::max(0.0, sp->ColWidth(cols[x])), nullptr);
     int written = 0;
     for (int r = 1; r <= maxRow; ++r) {
         if (sp->IsRowHidden(r)) {
@@ -119,8 +147,9 @@ bool ExportToExcel(fpSpread* sp, const QString& file, const QString& sheetName, 
             opt.hidden = 1;
             worksheet_set_row_opt(ws, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &opt);
         }
-        for (int c = 1; c <= maxCol; ++c) {
-            const QString formula = sp->GetFormula(c, r);
+        for (int x = 0; x < maxCol; ++x) {
+            const int c = cols[x];
+            QString formula = sp->GetFormula(c, r);
             const QString text = sp->GetText(c, r);
             sp->SetCol(c);
             sp->SetRow(r);
@@ -137,13 +166,20 @@ bool ExportToExcel(fpSpread* sp, const QString& file, const QString& sheetName, 
             }
             lxw_format* fmt = formatFor(key);
             const lxw_row_t xr = lxw_row_t(r - 1);
-            const lxw_col_t xc = lxw_col_t(c - 1);
+            const lxw_col_t xc = lxw_col_t(x);
             lxw_error err = LXW_NO_ERROR;
+            QString a1;
             if (!formula.isEmpty()) {
-                const QByteArray a1 = (QStringLiteral("=") + R1C1ToA1(formula, c, r)).toUtf8();
+                // a formula over a column left out is written as its value
+                bool lost = false;
+                a1 = QStringLiteral("=") + R1C1ToA1(formula, c, r, sheetColumn, &lost);
+                if (lost)
+                    formula.clear();
+            }
+            if (!formula.isEmpty()) {
                 bool ok = false;
                 const double v = text.toDouble(&ok);
-                err = worksheet_write_formula_num(ws, xr, xc, a1.constData(), fmt, ok ? v : 0);
+                err = worksheet_write_formula_num(ws, xr, xc, a1.toUtf8().constData(), fmt, ok ? v : 0);
             } else if (text.isEmpty()) {
                 if (fmt) err = worksheet_write_blank(ws, xr, xc, fmt);
                 continue;
@@ -183,18 +219,20 @@ bool ExportToXls(fpSpread* sp, const QString& file, const QString& sheetName, co
     using SpreadXlsx::appendLog;
     appendLog(logFile, QStringLiteral("Export to ") + file);
     XlsWriter w(SpreadXlsx::validSheetName(sheetName));
-    const int maxCol = sp->MaxCols();
+    const std::vector<int> cols = SpreadXlsx::shownColumns(sp);
+    const int maxCol = int(cols.size());
     const int maxRow = sp->DataRowCnt();
     if (maxRow > XlsWriter::kMaxRows || maxCol > XlsWriter::kMaxCols) {
         appendLog(logFile, QStringLiteral("Error: %1 rows, %2 columns exceed the format.").arg(maxRow).arg(maxCol));
         return false;
     }
-    for (int c = 1; c <= maxCol; ++c)
-        w.SetColWidth(c - 1, sp->ColWidth(c), sp->IsColHidden(c));
+    for (int x = 0; x < maxCol; ++x)
+        w.SetColWidth(x, sp->ColWidth(cols[x]), false);
     int written = 0;
     for (int r = 1; r <= maxRow; ++r) {
         w.SetRowHidden(r - 1, sp->IsRowHidden(r));
-        for (int c = 1; c <= maxCol; ++c) {
+        for (int x = 0; x < maxCol; ++x) {
+            const int c = cols[x];
             const QString text = sp->GetText(c, r);
             if (text.isEmpty())
                 continue;
@@ -202,9 +240,9 @@ bool ExportToXls(fpSpread* sp, const QString& file, const QString& sheetName, co
             bool ok = false;
             const double v = SpreadXlsx::isNumericType(type) || type == fpSpread::CT_CheckBox ? text.toDouble(&ok) : 0;
             if (ok)
-                w.SetNumber(r - 1, c - 1, v, sp->CellFontBold(c, r));
+                w.SetNumber(r - 1, x, v, sp->CellFontBold(c, r));
             else
-                w.SetText(r - 1, c - 1, text, sp->CellFontBold(c, r));
+                w.SetText(r - 1, x, text, sp->CellFontBold(c, r));
             ++written;
         }
     }

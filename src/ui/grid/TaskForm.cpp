@@ -22,6 +22,9 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QStyle>
 #include <QCheckBox>
@@ -276,10 +279,23 @@ QPoint openingMiddle(const TaskForm* w, const QWidget* f, const QRect& area)
     return area.center();
 }
 
+const char* const kFitScroll = "korvexFitScroll";
+
+// The scroll area that holds the contents of a window larger than its area.
+QScrollArea* fitScroller(const QWidget* w)
+{
+    return w->findChild<QScrollArea*>(QLatin1String(kFitScroll), Qt::FindDirectChildrenOnly);
+}
+
 // The least size the window's contents need: its layout's minimum, else
-// the room of the children it places itself.
+// the room of the children it places itself; for contents put in a scroll
+// area, what they need beside its frame.
 QSize contentsMinimum(const QWidget* w)
 {
+    if (const QScrollArea* scroll = fitScroller(w)) {
+        const int fw = 2 * scroll->frameWidth();
+        return (contentsMinimum(scroll->widget()) + QSize(fw, fw)).expandedTo(w->minimumSize());
+    }
     QSize need;
     if (w->layout()) {
         need = w->layout()->totalMinimumSize();
@@ -297,6 +313,64 @@ QSize contentsMinimum(const QWidget* w)
         }
     }
     return need.expandedTo(w->minimumSize());
+}
+
+// Puts the window's contents (its layout and the children it places itself,
+// as they lie) into a scroll area filling the window, so that a window whose
+// contents need more room than its area has fits the area and scrolls there.
+QScrollArea* wrapInScroller(QWidget* w)
+{
+    if (QScrollArea* scroll = fitScroller(w))
+        return scroll;
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("korvexFitContents"));
+    const QList<QWidget*> kids = w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    // a window that places its children itself keeps the room they take now
+    const QSize least = w->layout() ? w->minimumSize() : contentsMinimum(w);
+    if (QLayout* l = w->layout())
+        inner->setLayout(l);  // takes the layout and the widgets it places
+    for (QWidget* c : kids) {
+        if (c->isWindow() || c->parentWidget() != w)
+            continue;
+        const QRect at = c->geometry();
+        const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        c->setParent(inner);
+        c->setGeometry(at);
+        if (!hidden)
+            c->show();
+    }
+    // The window's own least size becomes its contents'.
+    inner->setMinimumSize(least);
+    w->setMinimumSize(0, 0);
+    auto* scroll = new QScrollArea(w);
+    scroll->setObjectName(QLatin1String(kFitScroll));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(scroll);
+    scroll->show();
+    return scroll;
+}
+
+// What the window needs inside that area (a frame of the size of frame):
+// its contents' least size, or, for contents that need more than the area,
+// the area, the contents then scrolling inside it.
+QSize fittedNeed(QWidget* w, const QRect& area, const QSize& frame)
+{
+    QSize need = contentsMinimum(w) + frame;
+    if (!area.isValid() || (need.width() <= area.width() && need.height() <= area.height()))
+        return need;
+    QScrollArea* scroll = wrapInScroller(w);
+    need = contentsMinimum(w) + frame;
+    // the scroll bar across a side that scrolls takes room of the other
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (need.height() > area.height())
+        need.rwidth() += bar;
+    if (need.width() > area.width())
+        need.rheight() += bar;
+    return need.boundedTo(area.size());
 }
 
 QString shownCaption(QString t)
@@ -398,8 +472,8 @@ void growToContents(TaskForm* w)
     QWidget* f = w->Frame();
     if (!f->isVisible() || f->isMaximized() || f->isMinimized() || w->isFullScreen())
         return;
-    const QSize need = contentsMinimum(w) + frameExtra(f);
     const QRect area = frameArea(w, f);
+    const QSize need = fittedNeed(w, area, frameExtra(f));
     QSize size = f->size();
     if (area.isValid())
         size = size.boundedTo(area.size());
@@ -431,7 +505,7 @@ void keepFrameInside(TaskForm* w)
     const QRect area = frameArea(w, f);
     if (!area.isValid())
         return;
-    const QSize need = contentsMinimum(w);
+    const QSize need = fittedNeed(w, area, QSize(0, 0));
     QRect at = f->geometry();
     at.setSize(at.size().boundedTo(area.size()).expandedTo(need));
     at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
@@ -532,8 +606,8 @@ void fitFrame(TaskForm* w)
     widenCaptions(w);
     const QRect area = frameArea(w, f);
     const QSize extra = frameExtra(f);
+    const QSize need = fittedNeed(w, area, extra);
     QSize size = shownSize(f);
-    const QSize need = contentsMinimum(w) + extra;
     size = size.expandedTo(need);
     if (area.isValid())
         size = size.boundedTo(area.size()).expandedTo(need);
@@ -812,6 +886,25 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
         });
         return false;
     }
+    if (e->type() == QEvent::Resize && m_loaded && o->parent() && qobject_cast<fpSpread*>(o->parent())) {
+        // A fill that brings a grid's vertical scroll bar narrows its view:
+        // a window still at the size it was fitted to fits its grids again
+        // (grows, else its texts give way), so that the last column is not
+        // cut at the view's edge; one sized since keeps its size.
+        auto* sp = static_cast<fpSpread*>(o->parent());
+        auto* re = static_cast<QResizeEvent*>(e);
+        if (o == sp->viewport() && re->size().width() < re->oldSize().width() && re->oldSize().width() > 0 &&
+            isAncestorOf(sp)) {
+            QPointer<fpSpread> grid(sp);
+            QTimer::singleShot(0, this, [this, grid] {
+                const QVariant fitted = Frame()->property(kFittedSize);
+                if (grid && grid->isVisible() && fitted.isValid() && fitted.toSize() == Frame()->size() &&
+                    grid->horizontalHeader()->length() > grid->viewport()->width())
+                    widenToGrids(this);
+            });
+        }
+        return false;
+    }
     if (e->type() == QEvent::Resize && m_loaded && o->isWidgetType()) {
         // the area the window lies in: the work area for a child, the main window else
         QWidget* area = nullptr;
@@ -825,7 +918,8 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
             QTimer::singleShot(0, this, [this] { refitToArea(this); });
         return false;
     }
-    if (o == this && e->type() == QEvent::LayoutRequest && m_loaded) {
+    if (e->type() == QEvent::LayoutRequest && m_loaded &&
+        (o == this || (o->parent() && o->parent()->parent() == fitScroller(this)))) {
         // After the layout has taken the change in.
         QTimer::singleShot(0, this, [this] { growToContents(this); });
         return false;

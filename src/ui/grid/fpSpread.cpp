@@ -1,5 +1,6 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/FrozenColumns.h"
+#include "ui/grid/TaskForm.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/VbKeys.h"
 
@@ -14,11 +15,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -1831,6 +1832,7 @@ void fpSpread::WidenCutColumns()
 
 void fpSpread::FitFigureColumns(int firstRow, int lastRow)
 {
+    bool widened = false;
     const int pad = cellTextPadding();
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const int rows = lastRow < 0 ? MaxRows() : std::min(lastRow, MaxRows());
@@ -1864,9 +1866,23 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             need = std::max(need, QFontMetrics(font).horizontalAdvance(i.data(Qt::DisplayRole).toString()) + pad +
                                       (have - visualRect(i).width()));
         }
-        if (need > have)
+        if (need > have) {
             SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
+            widened = true;
+        }
     }
+    // The wider columns may no longer fit the view: the window fits its
+    // grids again (grows, else its texts give way) once the fill is over.
+    if (widened && isVisible())
+        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+            if (auto* f = qobject_cast<TaskForm*>(p)) {
+                QPointer<TaskForm> form(f);
+                QTimer::singleShot(0, f, [form] {
+                    if (form && form->IsLoaded())
+                        form->FitToGrids();
+                });
+                break;
+            }
 }
 
 bool fpSpread::GivesWay(int col) const
@@ -1967,78 +1983,49 @@ void fpSpread::GiveWay()
     }
     if (excess <= 0 || frozen <= 0 || frozen >= key)
         return;
-    if (FrozenColumns::Count(this) != frozen)
+    // The lead stays in place while the user scrolls to the key column;
+    // the list itself shows its first column beside the lead when the lead
+    // is held anew, not scrolled where the old widths had it.
+    if (FrozenColumns::Count(this) != frozen) {
         FrozenColumns::Freeze(this, frozen);
-    m_keyInView = key;
-    // Once the window's own moves to a cell (a frozen one keeps the
-    // scroll) are over.
-    QTimer::singleShot(0, this, [this, key] { scrollKeyIntoView(key); });
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    }
 }
 
-// The room the fixed leading columns take over the view (0 while they
-// show none: without room beside them they do not show).
-int fpSpread::fixedWidth() const
+// Beside fixed leading columns the far end of the scroll takes the column
+// that reaches under them there under them whole: no stop, the last
+// included, shows only the end of a column beside them.
+void fpSpread::updateGeometries()
 {
+    QTableView::updateGeometries();
     const int n = FrozenColumns::Count(this);
-    int w = 0;
+    if (n <= 0 || horizontalScrollMode() != ScrollPerPixel)
+        return;
+    int fixed = 0;
     for (int c = 0; c < n && c < model()->columnCount(); ++c)
         if (!isColumnHidden(c))
-            w += columnWidth(c);
-    return w < viewport()->width() ? w : 0;
-}
-
-// Scrolls so that the key column ends inside the view and, beside fixed
-// columns, the first column after them starts there whole (the last
-// shown column takes what the scroll then lacks).
-void fpSpread::scrollKeyIntoView(int key)
-{
-    if (KeyColumn() != key)
+            fixed += columnWidth(c);
+    QScrollBar* bar = horizontalScrollBar();
+    const int end = bar->maximum();
+    if (fixed <= 0 || fixed >= viewport()->width() || end <= bar->minimum())
         return;
-    updateGeometries();
     const QHeaderView* h = horizontalHeader();
-    int to = h->sectionPosition(key - 1) + h->sectionSize(key - 1) - viewport()->width();
-    if (const int fixed = fixedWidth(); fixed > 0 && to > 0) {
-        for (int c = FrozenColumns::Count(this); c < key; ++c)
-            if (!isColumnHidden(c) && columnWidth(c) > 0 && h->sectionPosition(c) - fixed >= to) {
-                to = h->sectionPosition(c) - fixed;
-                break;
-            }
-        const int lack = to - (h->length() - viewport()->width());
-        int last = model()->columnCount() - 1;
-        while (last >= 0 && isColumnHidden(last))
-            --last;
-        if (lack > 0 && last >= 0) {
-            const int col = last + 1;
-            if (std::none_of(m_widthBeforeGiving.begin(), m_widthBeforeGiving.end(),
-                             [col](const std::pair<int, double>& b) { return b.first == col; }))
-                m_widthBeforeGiving.emplace_back(col, ColWidth(col));
-            const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
-            m_givingWay = true;
-            SetColWidth(col, (columnWidth(last) + lack - 6) / double(cw));
-            m_givingWay = false;
-            updateGeometries();
+    for (int c = n; c < model()->columnCount(); ++c) {
+        const int w = columnWidth(c);
+        if (isColumnHidden(c) || w <= 0)
+            continue;
+        const int x = h->sectionPosition(c) - end;
+        if (x >= fixed)
+            return;
+        if (x + w > fixed) {
+            bar->setRange(bar->minimum(), h->sectionPosition(c) + w - fixed);
+            return;
         }
     }
-    horizontalScrollBar()->setValue(to);
-}
-
-// A view that narrowed after giving way (the window framed, resized)
-// keeps the key column inside it.
-void fpSpread::resizeEvent(QResizeEvent* e)
-{
-    QTableView::resizeEvent(e);
-    if (m_keyInView <= 0 || e->size().width() == e->oldSize().width())
-        return;
-    QTimer::singleShot(0, this, [this, key = m_keyInView] {
-        if (KeyColumn() == key && key == m_keyInView &&
-            columnViewportPosition(key - 1) + columnWidth(key - 1) > viewport()->width())
-            scrollKeyIntoView(key);
-    });
 }
 
 void fpSpread::TakeBackGivenWay()
 {
-    m_keyInView = 0;
     const auto before = std::exchange(m_widthBeforeGiving, {});
     m_givingWay = true;
     for (const auto& [col, width] : before)

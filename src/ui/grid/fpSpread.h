@@ -300,11 +300,11 @@ public:
     void SetKeyColumn(int col) { m_keyCol = col; }
     int KeyColumn() const;
     // Where giving way is not enough: the first n columns stay in place
-    // and the grid scrolls so that the key column ends inside the view.
+    // while the user scrolls to the key column.
     void SetFrozenLead(int n) { m_frozenLead = n; }
     // Narrows the give-way columns left of the key column, in the order
     // named, until the key column ends inside the view (else freezes the
-    // lead and scrolls to it).
+    // lead); the grid stays at its first column.
     void GiveWay();
     // The columns that gave way take back the widths they had before, for a
     // window that has room again (the work area grew).
@@ -414,7 +414,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void updateGeometries() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -478,11 +478,7 @@ private:
     // each narrowed column's width before it gave way
     std::vector<std::pair<int, double>> m_widthBeforeGiving;
     int m_keyCol = 0, m_frozenLead = 0;
-    // the key column that giving way scrolled into view (0 none)
-    int m_keyInView = 0;
     std::vector<GiveWayCol> giveWayColumns() const;
-    int fixedWidth() const;
-    void scrollKeyIntoView(int key);
     int m_actionKeys[3] = {46, 13, 0};
     int m_index = -1;
     double m_defRowHeight = 12.0, m_headerRowHeight = 12.0;

@@ -3,9 +3,11 @@
 #include "core/util/LoginState.h"
 #include "core/util/UserPrompt.h"
 #include "support/TestEnv.h"
+#include "support/XlsxCells.h"
 #include "ui/grid/SpreadXlsx.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
+#include "ui/grid/modSpread60.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,82 +18,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray ZipEntry(const QString& file, const QString& entry)
-{
-    QProcess p;
-    p.start("unzip", {"-p", file, entry});
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
-}
-
-struct XCell {
-    QString value;    // text, or the number as written
-    QString formula;
-    bool bold = false;
-    QString hAlign;
-};
-
-// Cells of the first sheet by their A1 address.
-QMap<QString, XCell> ReadSheet(const QString& file)
-{
-    QStringList shared;
-    {
-        QXmlStreamReader x(ZipEntry(file, "xl/sharedStrings.xml"));
-        QString cur;
-        bool inSi = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == u"si") { inSi = true; cur.clear(); }
-            else if (x.isStartElement() && x.name() == u"t" && inSi) cur += x.readElementText();
-            else if (x.isEndElement() && x.name() == u"si") { shared.append(cur); inSi = false; }
-        }
-    }
-    QList<bool> boldFont;
-    QList<QPair<int, QString>> xfs;  // font id, horizontal alignment
-    {
-        QXmlStreamReader x(ZipEntry(file, "xl/styles.xml"));
-        bool inFonts = false, inXfs = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement()) {
-                if (x.name() == u"fonts") inFonts = true;
-                else if (x.name() == u"cellXfs") inXfs = true;
-                else if (inFonts && x.name() == u"font") boldFont.append(false);
-                else if (inFonts && x.name() == u"b") boldFont.last() = true;
-                else if (inXfs && x.name() == u"xf") xfs.append(qMakePair(x.attributes().value("fontId").toInt(), QString()));
-                else if (inXfs && x.name() == u"alignment") xfs.last().second = x.attributes().value("horizontal").toString();
-            } else if (x.isEndElement()) {
-                if (x.name() == u"fonts") inFonts = false;
-                else if (x.name() == u"cellXfs") inXfs = false;
-            }
-        }
-    }
-    QMap<QString, XCell> cells;
-    QXmlStreamReader x(ZipEntry(file, "xl/worksheets/sheet1.xml"));
-    QString ref, type;
-    XCell cell;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"c") {
-            ref = x.attributes().value("r").toString();
-            type = x.attributes().value("t").toString();
-            cell = XCell{};
-            const int s = x.attributes().value("s").toInt();
-            if (s < xfs.size()) {
-                cell.bold = xfs[s].first < boldFont.size() && boldFont[xfs[s].first];
-                cell.hAlign = xfs[s].second;
-            }
-        } else if (x.isStartElement() && x.name() == u"f") {
-            cell.formula = x.readElementText();
-        } else if (x.isStartElement() && x.name() == u"v") {
-            const QString v = x.readElementText();
-            cell.value = type == "s" ? shared.value(v.toInt()) : v;
-        } else if (x.isEndElement() && x.name() == u"c") {
-            cells.insert(ref, cell);
-        }
-    }
-    return cells;
-}
+using xlsxcells::ReadSheet;
+using xlsxcells::XCell;
 
 struct ExportFixture : ::testing::Test {
     void SetUp() override
@@ -271,4 +199,40 @@ TEST_F(ExportFixture, TellsWhereTheFileWentAndOpensItsFolder)
     EXPECT_EQ(TestEnv::Boxes()[0].prompt, "엑셀 파일로 내보냈습니다.\r\n파일: " + files.join("\r\n파일: "));
     EXPECT_TRUE(folders.isEmpty()) << "the box was left with 확인";
     UserPrompt::SetOpenHandler({});
+}
+
+// A hidden column holds working values, not what the window shows: the
+// sheet leaves it out, the columns after it move up, a formula's references
+// follow them, and a formula over a left-out column comes as its value.
+TEST_F(ExportFixture, LeavesOutHiddenColumns)
+{
+    fpSpread sp;
+    Fill(sp);
+    modSpread60::SetColHidden(&sp, 1, true);
+    const QString file = modExcel_sp::ExportToExcelFile(&sp, "Sheet1", true, true, false, true, true);
+    ASSERT_FALSE(file.isEmpty());
+    auto cells = ReadSheet(file);
+    struct Want { const char* ref; const char* value; const char* formula; };
+    const Want wants[] = {{"A1", "수량", ""}, {"B1", "금액", ""}, {"A2", "3", ""},
+                          {"B2", "6", "A2*2"}, {"A3", "1234.5", ""}, {"B3", "2469", "A3*2"}};
+    for (const Want& w : wants) {
+        ASSERT_TRUE(cells.contains(w.ref)) << w.ref;
+        EXPECT_EQ(cells[w.ref].value, QString::fromUtf8(w.value)) << w.ref;
+        EXPECT_EQ(cells[w.ref].formula, QString::fromUtf8(w.formula)) << w.ref;
+    }
+    for (const char* ref : {"C1", "C2", "C3"})
+        EXPECT_FALSE(cells.contains(ref)) << ref;
+
+    // The quantity hidden instead: the amount comes as the value it shows.
+    modSpread60::SetColHidden(&sp, 1, false);
+    modSpread60::SetColHidden(&sp, 2, true);
+    const QString again = modExcel_sp::ExportToExcelFile(&sp, "Sheet1", true, true, false, true, true);
+    ASSERT_FALSE(again.isEmpty());
+    cells = ReadSheet(again);
+    EXPECT_EQ(cells["A1"].value, "품명");
+    EXPECT_EQ(cells["B1"].value, "금액");
+    EXPECT_EQ(cells["B3"].value, "2469");
+    EXPECT_EQ(cells["B3"].formula, "");
+    EXPECT_FALSE(cells.contains("C1"));
+    EXPECT_TRUE(sp.IsColHidden(2)) << "the grid keeps its hidden column";
 }

@@ -1,4 +1,5 @@
 #include "ui/grid/fpSpread.h"
+#include "support/GridScroll.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -480,9 +481,12 @@ TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
     const int nameWas = sp.columnWidth(Name - 1), sizeWas = sp.columnWidth(Size - 1);
     sp.GiveWay();
     QApplication::processEvents();
-    const int x = sp.columnViewportPosition(Baln - 1);
-    EXPECT_TRUE(x >= 0 && x + sp.columnWidth(Baln - 1) <= sp.viewport()->width())
-        << "the balance lies at " << x << " of a view " << sp.viewport()->width() << " px wide";
+    // The grid stays at its first column; where giving way is not enough the
+    // lead stays in place and a scroll brings the balance whole beside it.
+    EXPECT_EQ(sp.horizontalScrollBar()->value(), sp.horizontalScrollBar()->minimum());
+    EXPECT_EQ(sp.columnViewportPosition(Code - 1), 0);
+    EXPECT_TRUE(ScrollUntilWhole(&sp, Baln)) << "the balance never shows whole in a view "
+                                             << sp.viewport()->width() << " px wide";
     EXPECT_LT(sp.columnWidth(Name - 1), nameWas) << "the widest gives way first";
     EXPECT_TRUE(sp.GivesWay(Name)) << "a narrowed name still gives way";
     EXPECT_EQ(sp.model()->index(0, Name - 1).data(Qt::ToolTipRole).toString(), longName);
