@@ -126,9 +126,13 @@ std::vector<std::string> WindowsOpenedByWindows()
 {
     AppWindows::Install();
     const QStringList menu = MenuWindows();
+    // The web windows are windows of their own beside their opener, not
+    // in the work area; WebWindowsTest checks where they open under a
+    // window manager at both sizes, from the road that opens them.
+    const QStringList own{QStringLiteral("FrmShop_Admin"), QStringLiteral("FrmWebBrowser")};
     std::vector<std::string> out;
     for (const QString& w : FormRegistry::RegisteredNames())
-        if (!menu.contains(w, Qt::CaseInsensitive))
+        if (!menu.contains(w, Qt::CaseInsensitive) && !own.contains(w, Qt::CaseInsensitive))
             out.push_back(w.toStdString());
     return out;
 }
