@@ -136,6 +136,21 @@ bool UpdateMaster(long ordno, const QString& field, const QString& value, bool b
     return true;
 }
 
+// How a line's change ended: a line not the one shown and a line gone are
+// told here.
+static LineWrite settled(const SqlResult& r, bool stale, bool missing)
+{
+    if (stale) {
+        ChangedElsewhere::TellGone();
+        return LineWrite::Stale;
+    }
+    if (missing) {
+        modMsgBox::MsgInfo(kLineMissing);
+        return LineWrite::Missing;
+    }
+    return r.Ok() ? LineWrite::Done : LineWrite::Failed;
+}
+
 // A line's change that meets the line shown first, inside one transaction.
 static LineWrite shownWrite(long ordno, int seq, const ShownRow* shown, const QString& sql, const SqlValues& values)
 {
@@ -153,15 +168,7 @@ static LineWrite shownWrite(long ordno, int seq, const ShownRow* shown, const QS
             return tx.Execute(sql, values).Ok();
         },
         kTries);
-    if (stale) {
-        ChangedElsewhere::TellGone();
-        return LineWrite::Stale;
-    }
-    if (missing) {
-        modMsgBox::MsgInfo(kLineMissing);
-        return LineWrite::Missing;
-    }
-    return r.Ok() ? LineWrite::Done : LineWrite::Failed;
+    return settled(r, stale, missing);
 }
 
 LineWrite UpdateProduct(long ordno, int seq, const QString& pcode, const QString& pname, const QString& pnorm,
@@ -243,16 +250,9 @@ LineWrite UpdateChildQnt(long ordno, int childSeq, int parentSeq, double qnt, in
                 .Ok();
         },
         kTries);
-    if (stale) {
-        ChangedElsewhere::TellGone();
-        return LineWrite::Stale;
-    }
-    if (missing) {
-        modMsgBox::MsgInfo(kLineMissing);
-        return LineWrite::Missing;
-    }
-    if (!r.Ok())
-        return LineWrite::Failed;
+    const LineWrite w = settled(r, stale, missing);
+    if (w != LineWrite::Done)
+        return w;
     if (parentState)
         *parentState = state;
     return LineWrite::Done;

@@ -17,26 +17,19 @@ void BoxSplit(double qnt, double pack, double& boxes, double& pieces)
     pieces = std::fmod(qi, ui);
 }
 
-Source::Product Source::ProductAt(const QString& pcode, int ocode, const QString& ccode)
+Source::Product Source::ProductAt(const QString& pcode, int ocode)
 {
     const auto key = std::make_pair(pcode, ocode);
     auto it = m_products.find(key);
     if (it != m_products.end())
         return it->second;
     Product p;
-    // One round trip for what a one-line voucher reads: the product's row,
-    // and its customer's recipient when that is wanted too.
-    const bool recipient = !ccode.isEmpty() && m_recipients.find(ccode) == m_recipients.end();
-    SqlResult q = modMySQL_Func::Query(
-        QStringLiteral("SELECT (SELECT packqnt FROM product_m WHERE code = ?), "
-                       "(SELECT avecost FROM product_d WHERE pcode = ? AND ocode = ?), "
-                       "(SELECT recename FROM customer WHERE code = ?)"),
-        {pcode, pcode, ocode, recipient ? ccode : QString()});
+    SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT m.packqnt, d.avecost FROM product_m m LEFT JOIN product_d d "
+                                                      "ON d.pcode = m.code AND d.ocode = ? WHERE m.code = ?"),
+                                       {ocode, pcode});
     if (q.Ok() && !q.Empty()) {
         p.packQnt = q.Row(0).Num(0);
         p.aveCost = q.Row(0).Num(1);
-        if (recipient)
-            m_recipients.emplace(ccode, q.Row(0).Text(2));
     }
     m_products.emplace(key, p);
     return p;
@@ -145,7 +138,7 @@ void Fill(int mode, SqlRecord& line, Source& from)
     const QString pcode = line.Text(QStringLiteral("pcode"));
     const int ocode = SiteOf(line);
     const double qnt = num(line, "qnt");
-    const Source::Product p = from.ProductAt(pcode, ocode, sales ? line.Text(QStringLiteral("ccode")) : QString());
+    const Source::Product p = from.ProductAt(pcode, ocode);
 
     // Each column is set even where it keeps its value: the lines of one
     // road keep one column list.

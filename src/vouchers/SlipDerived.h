@@ -25,9 +25,8 @@ public:
         double aveCost = 0;
         double packQnt = 0;
     };
-    // The product at a site (avecost of that site's row); with ccode the
-    // customer's recipient comes in the same read when it is not read yet.
-    Product ProductAt(const QString& pcode, int ocode, const QString& ccode = {});
+    // The product at a site (avecost of that site's row).
+    Product ProductAt(const QString& pcode, int ocode);
     QString RecipientOf(const QString& ccode);
     // Reads what these products (at their sites) and customers give, those
     // not read yet, in one statement.
