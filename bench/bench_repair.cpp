@@ -256,10 +256,14 @@ bool plainTax(MYSQL* c, QPlainTextEdit* log, long long* found)
     return true;
 }
 
+// The receipts' points summed by one scan of the table: left to itself the
+// server walks the customer index and fetches every receipt through it,
+// ten times slower.
+const QByteArray kPointSums = "(SELECT ccode, SUM(savepoint - usepoint) p FROM receive USE INDEX FOR GROUP BY () "
+                              "WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode ORDER BY NULL) x ON x.ccode = c.code "
+                              "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)";
 const QByteArray kPointFaults =
-    "SELECT c.code, c.compname, c.curnpoint, c.basepoint + COALESCE(x.p, 0) FROM customer c LEFT JOIN (SELECT ccode, "
-    "SUM(savepoint - usepoint) p FROM receive WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
-    "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)";
+    "SELECT c.code, c.compname, c.curnpoint, c.basepoint + COALESCE(x.p, 0) FROM customer c LEFT JOIN " + kPointSums;
 bool plainPoints(MYSQL* c, QPlainTextEdit* log, long long* found)
 {
     std::vector<std::vector<QByteArray>> rows;
@@ -334,9 +338,7 @@ std::vector<Check> checks()
          "SELECT code FROM sale WHERE taxlistno LIKE 'ZB-TAX-%' UNION ALL SELECT code FROM buy WHERE taxlistno LIKE 'ZB-TAX-%'",
          plainTax},
         {"points", [](FrmTool_Repair* f) { f->rprPoint(); },
-         "SELECT c.code FROM customer c LEFT JOIN (SELECT ccode, SUM(savepoint - usepoint) p FROM receive "
-         "WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
-         "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)",
+         "SELECT c.code FROM customer c LEFT JOIN " + kPointSums,
          {"UPDATE customer SET curnpoint = curnpoint + 100 WHERE part IN (1, 2) ORDER BY code LIMIT 24"},
          {}, {}, plainPoints},
         {"note dates", [](FrmTool_Repair* f) { f->rprBillNote(); },
