@@ -110,6 +110,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     fillAdded();
     const SqlTable& t = SlipTables::Lines(m_mode);
     m_codes.clear();
+    m_rowNos.assign(m_lines.size(), 0);
     // The next serial of every prefix, read inside this attempt.
     std::map<QString, int> next;
     for (const Line& l : m_lines) {
@@ -173,6 +174,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         }
         if (!r.Ok())
             return false;
+        if (members.size() == 1)
+            m_rowNos[members.front()] = r.InsertId();
     }
     for (const Line& l : m_lines) {
         modMain_SQL_Trans::SlipLine line;
@@ -193,6 +196,11 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     if (codes)
         *codes = m_codes;
     return true;
+}
+
+QString SlipBatch::RowNo(int i) const
+{
+    return i >= 0 && size_t(i) < m_rowNos.size() && m_rowNos[size_t(i)] > 0 ? QString::number(m_rowNos[size_t(i)]) : QString();
 }
 
 SqlResult SlipBatch::Store(QStringList* codes)

@@ -55,6 +55,9 @@ public:
     bool StoreIn(SqlTransaction& tx, QStringList* codes = nullptr);
     // True when the last Store failed because the serials ran out.
     bool Overflowed() const { return m_overflow; }
+    // The row number the database gave stored line i (in the order added),
+    // known where its statement stored it alone; else empty.
+    QString RowNo(int i) const;
 
     static QString CodePrefix(const QString& sDate, const QString& sUserCode);
 
@@ -84,5 +87,6 @@ private:
     std::vector<Line> m_lines;
     std::vector<std::pair<SqlRecord, QString>> m_added;  // as given, with their prefixes
     QStringList m_codes;
+    std::vector<long long> m_rowNos;
     SlipDerived::Source m_derived;
 };
