@@ -233,18 +233,28 @@ void HandheldLink::onReadyRead()
     const QByteArray in = m_sock->readAll();
     if (!in.isEmpty())
         m_lateWaited = false;
-    if (m_overflow) {  // the rest of an oversized request: dropped until quiet
-        m_gather->start(MissingMs);
-        return;
-    }
-    m_buf += in;
-    if (m_buf.size() > HandheldWire::kMaxRequest) {
-        m_buf.clear();
-        m_overflow = true;
-        m_gather->start(MissingMs);
-        return;
+    if (m_overflow) {
+        // The rest of an oversized request: dropped up to its CR, or until
+        // quiet when it has none. What follows its CR is served.
+        const qsizetype cr = in.indexOf(HandheldWire::kCr);
+        if (cr < 0) {
+            m_gather->start(MissingMs);
+            return;
+        }
+        m_gather->stop();
+        refuseOversized();
+        m_buf = in.mid(cr + 1);
+    } else {
+        m_buf += in;
     }
     process();
+}
+
+void HandheldLink::refuseOversized()
+{
+    m_overflow = false;
+    emit Log(QStringLiteral("너무 긴 자료를 받아 거부했습니다."));
+    send(HandheldWire::BadRecord);
 }
 
 bool HandheldLink::takenOnQuiet(const QByteArray& pending) const
@@ -270,6 +280,21 @@ void HandheldLink::process()
 {
     if (m_handling)
         return;
+    serve();
+    // Whole requests were served; what is left is one not yet whole, which
+    // may not grow beyond the limit.
+    if (m_sock && !m_handling && m_buf.size() > HandheldWire::kMaxRequest) {
+        m_buf.clear();
+        m_taken.reset();
+        m_gather->stop();
+        m_record->stop();
+        m_overflow = true;
+        m_gather->start(MissingMs);
+    }
+}
+
+void HandheldLink::serve()
+{
     while (m_sock && !m_buf.isEmpty()) {
         // The CR or LF that ends a request of its own is no request.
         qsizetype lead = 0;
@@ -304,6 +329,11 @@ void HandheldLink::process()
         if (cr >= 0) {
             m_gather->stop();
             m_record->stop();
+            if (cr > HandheldWire::kMaxRequest) {  // came in one piece with its CR
+                m_buf.remove(0, cr + 1);
+                refuseOversized();
+                continue;
+            }
             const QByteArray req = m_buf.left(cr);
             m_buf.remove(0, cr + 1);
             if (HandheldWire::IsUpload(req.left(3)))
@@ -345,8 +375,15 @@ bool HandheldLink::setApart(qsizetype end, bool onQuiet)
     const std::optional<Taken> taken = std::move(m_taken);
     m_taken.reset();
     m_lateWaited = false;
-    if (rest.isEmpty())
+    if (rest.isEmpty()) {
+        // Nothing came between: the record taken on quiet ended there.
+        if (taken && !taken->key.isEmpty() &&
+            (taken->result == HandheldUpload::Result::Stored || taken->result == HandheldUpload::Result::Repeated) &&
+            !HandheldUpload::Ended(context(), QString::fromLatin1(taken->code), taken->key))
+            emit Log(QStringLiteral("자료 키 %1(%2)의 자료가 끝까지 온 것을 기록하지 못했습니다.")
+                         .arg(taken->key, QString::fromLatin1(taken->code)));
         return true;
+    }
     if (taken)
         takeRest(*taken, rest);
     else
@@ -422,9 +459,23 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
             break;
         case HandheldUpload::KeyChange::Merged:
             m_keyed = true;
-            emit Log(QStringLiteral("자료 키 %1(%2)의 나머지가 늦게 와서 보니 이미 저장된 자료 %3과(와) 같은 자료입니다: "
-                                    "방금 저장한 자료 %4을(를) 되돌렸습니다.")
-                         .arg(key, code, stored, t.ref));
+            if (from.isEmpty())
+                emit Log(QStringLiteral("자료 키 %1(%2)의 나머지가 늦게 와서 보니 이미 저장된 자료 %3과(와) 같은 자료입니다: "
+                                        "방금 저장한 자료 %4을(를) 되돌렸습니다.")
+                             .arg(key, code, stored, t.ref));
+            else
+                emit Log(QStringLiteral("자료 키 %1은(는) 잘린 키입니다: 자료 키 %2로 저장된 자료 %3이므로 방금 저장한 "
+                                        "자료 %4을(를) 되돌렸습니다(%5).")
+                             .arg(from, key, stored, t.ref, code));
+            break;
+        case HandheldUpload::KeyChange::NotTakenBack:
+            emit Log(QStringLiteral("자료 %1(%2)은(는) 자료 키 %3로 이미 저장된 자료 %4과(와) 같은 자료인데 되돌리지 "
+                                    "못했습니다: 두 번 저장되었으니 확인하세요.")
+                         .arg(t.ref, code, key, stored));
+            break;
+        case HandheldUpload::KeyChange::Failed:
+            emit Log(QStringLiteral("자료 %1(%2)의 자료 키를 %3(으)로 고치지 못했습니다: 저장된 내용을 확인하세요.")
+                         .arg(t.ref, code, key));
             break;
         case HandheldUpload::KeyChange::Taken:
             emit Log(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
@@ -486,9 +537,7 @@ void HandheldLink::onGathered()
         return;
     }
     if (m_overflow) {
-        m_overflow = false;
-        emit Log(QStringLiteral("너무 긴 자료를 받아 거부했습니다."));
-        send(HandheldWire::BadRecord);
+        refuseOversized();
         return;
     }
     if (m_buf.isEmpty())
@@ -513,7 +562,7 @@ void HandheldLink::onGathered()
     m_buf.clear();
     m_record->stop();
     m_lateWaited = false;
-    handle(req);
+    handle(req, true);
     // The rest of its last field may still come.
     if (m_sock && m_last)
         m_taken = m_last;
@@ -563,15 +612,18 @@ void HandheldLink::endSession(bool byUs)
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
 }
 
-void HandheldLink::handle(const QByteArray& request)
+void HandheldLink::handle(const QByteArray& request, bool onQuiet)
 {
     m_handling = true;
     m_last.reset();
     // Nothing here may wait for a user at the workstation: failures go to
     // the log.
     cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
-    m_idle->start(idleMs);
     const QByteArray code = request.left(3);
+    // Only a request the link knows keeps the connection open: bytes
+    // answered as an unknown request hold the single slot no longer.
+    if (isCode(code))
+        m_idle->start(idleMs);
     const QString body = Cp949::ToUnicode(request.mid(3));
     try {
         if ((code == "100" || HandheldWire::IsUpload(code)) && !HandheldWire::IsText(request.mid(3))) {
@@ -599,7 +651,7 @@ void HandheldLink::handle(const QByteArray& request)
         } else if (HandheldWire::IsDownload(code)) {
             download(QString::fromLatin1(code));
         } else if (HandheldWire::IsUpload(code)) {
-            upload(QString::fromLatin1(code), body);
+            upload(QString::fromLatin1(code), body, onQuiet);
         } else {
             send(HandheldWire::Ack);
         }
@@ -706,7 +758,7 @@ void HandheldLink::nextChunk()
     endSession(true);
 }
 
-void HandheldLink::upload(const QString& code, const QString& body)
+void HandheldLink::upload(const QString& code, const QString& body, bool onQuiet)
 {
     if (m_user.isEmpty()) {
         send(HandheldWire::NotLoggedIn);
@@ -714,7 +766,8 @@ void HandheldLink::upload(const QString& code, const QString& body)
     }
     const HandheldUpload::Context ctx = context();
     QString why, ref;
-    const HandheldUpload::Result r = HandheldUpload::Store(code, body, ctx, m_orders, &why, &ref);
+    const HandheldUpload::Result r = HandheldUpload::Store(
+        code, body, ctx, m_orders, onQuiet ? HandheldUpload::Arrival::OnQuiet : HandheldUpload::Arrival::Ended, &why, &ref);
     const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
     const int n = HandheldUpload::Fields(code);
     const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
@@ -726,7 +779,8 @@ void HandheldLink::upload(const QString& code, const QString& body)
             emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));
         // A key cut from or into a stored one: the window says which.
         if (!why.isEmpty() && (r == HandheldUpload::Result::Stored || why != QStringLiteral("이미 처리된 자료입니다.")))
-            emit Log(why);
+            for (const QString& line : why.split(QLatin1Char('\n')))
+                emit Log(line);
         send(HandheldUpload::Answer(r));
         return;
     }

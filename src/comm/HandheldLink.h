@@ -20,15 +20,19 @@
 // before waits lateMs more. The rest of a last field that comes after its
 // record was taken completes that record (its key, a login's handheld id)
 // and never begins a request. A connection that has ended a record with CR
-// ends its records so: they wait for their CR however slowly they come. A
-// request beyond HandheldWire::kMaxRequest is dropped whole and refused
-// once.
+// ends its records so: they wait for their CR however slowly they come.
+// Every whole request in what came is served; the one not yet whole may
+// not grow beyond HandheldWire::kMaxRequest: it is dropped up to its CR (or
+// until quiet) and refused once. A record taken on quiet has ended once the
+// next request follows it with nothing between; until then its key may be
+// a cut one (see HandheldUpload::Store).
 //
 // Who is served: only peers whose address the firm allows (common option
 // "PDA허용주소"; this computer only while it is empty), and after "100" only users with
 // "PDA 사용" whose password matches, from handhelds the firm allows
 // ("PDA허용단말"). A connection must prove its user within loginMs and is
-// closed after idleMs without a whole request. Wrong passwords from one
+// closed after idleMs without a whole request of a code the link knows
+// (bytes answered as an unknown request keep no connection open). Wrong passwords from one
 // address lock that address out for lockMs, doubled with each lockout.
 #include "comm/HandheldDownload.h"
 #include "comm/HandheldUpload.h"
@@ -108,15 +112,18 @@ private:
     void onGathered();
     void onDisconnected();
     void process();
+    void serve();
+    void refuseOversized();
     // Whether quiet after the pending bytes makes them a whole request.
     bool takenOnQuiet(const QByteArray& pending) const;
-    void handle(const QByteArray& request);
+    // onQuiet: taken on quiet without CR (its last field may still come).
+    void handle(const QByteArray& request, bool onQuiet = false);
     void send(const QByteArray& bytes);
     void endSession(bool byUs);
     void login(const QString& body);
     void download(const QString& code);
     void nextChunk();
-    void upload(const QString& code, const QString& body);
+    void upload(const QString& code, const QString& body, bool onQuiet);
     void dropUnfinished();
     // Sets apart the bytes before the next request in the first end bytes of
     // the buffer: the late rest of the request taken on quiet, or bytes that

@@ -158,6 +158,41 @@ QStringList beginnings(const QString& key)
     return out;
 }
 
+// Takes back what the record stored as ref posted, as a delete of its
+// voucher line or receipt does, inside the caller's transaction.
+bool takeBack(SqlTransaction& tx, const QString& code, const QString& ref)
+{
+    if (code == QLatin1String("902") || code == QLatin1String("903")) {
+        const long kind = code == QLatin1String("903") ? 1 : 0;
+        const SqlResult del = tx.Query(QStringLiteral("DELETE FROM %1 WHERE code = ? RETURNING ccode, pcode, qnt, total, "
+                                                      "gatype, scode, ocode, dealdate")
+                                           .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
+                                       {ref});
+        if (!del.Ok() || del.Empty())
+            return false;
+        const SqlRow r = del.Row(0);
+        modMain_SQL_Trans::SlipLine line;
+        line.ccode = r.Text(0);
+        line.pcode = r.Text(1);
+        line.qnt = r.Num(2);
+        line.total = r.Num(3);
+        line.gatype = r.Int(4);
+        line.scode = r.Int(5);
+        line.ocode = r.Int(6);
+        line.dealdate = r.Text(7);
+        modMain_SQL_Trans::SlipPosting post;
+        post.AddLine(kind, line, -1);
+        return post.Post(tx);
+    }
+    if (code == QLatin1String("904"))
+        return RecvStore::Delete(1, ref.toLong()) == RecvStore::Outcome::Saved;
+    if (code == QLatin1String("901"))  // order lines post nothing
+        return tx.Execute(QStringLiteral("DELETE FROM ordbook_d WHERE ordno = ? AND seq = ?"),
+                          {ref.section(QLatin1Char('-'), 0, 0), ref.section(QLatin1Char('-'), 1)})
+                   .Affected() == 1;
+    return true;  // a count: the one row of its product already holds it
+}
+
 // The record stored under a key, its row locked until the transaction ends.
 SqlResult lockedKey(SqlTransaction& tx, const Context& ctx, const QString& code, const QString& key)
 {
@@ -166,29 +201,70 @@ SqlResult lockedKey(SqlTransaction& tx, const Context& ctx, const QString& code,
                     {ctx.user, ctx.device, code, key});
 }
 
+// The rows stored under keys this one may have been cut from or into: its
+// own beginnings and, with longer, the keys it begins; locked until the
+// transaction ends. Columns: ukey, ref, ended.
+SqlResult nearKeys(SqlTransaction& tx, const Context& ctx, const QString& code, const QString& key, bool longer)
+{
+    SqlValues near{ctx.user, ctx.device, code};
+    QStringList alternatives;
+    if (longer) {
+        near.push_back(SqlLike::StartsWith(key));
+        alternatives << QStringLiteral("(ukey LIKE ? ESCAPE '!' AND ukey <> ?)");
+        near.push_back(key);
+    }
+    QString marks;
+    for (const QString& b : beginnings(key)) {
+        near.push_back(b);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    if (!marks.isEmpty())
+        alternatives << QStringLiteral("ukey IN (%1)").arg(marks);
+    if (alternatives.isEmpty())
+        alternatives << QStringLiteral("FALSE");
+    return tx.Query(QStringLiteral("SELECT ukey, ref, ended FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? "
+                                   "AND (%1) ORDER BY ukey FOR UPDATE")
+                        .arg(alternatives.join(QStringLiteral(" OR "))),
+                    near);
+}
+
+bool dropKey(SqlTransaction& tx, const Context& ctx, const QString& code, const QString& key)
+{
+    return tx.Execute(QStringLiteral("DELETE FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? AND ukey = ?"),
+                      {ctx.user, ctx.device, code, key})
+        .Ok();
+}
+
 // Runs body with the record's key stored first; a key stored before means
 // the record posted before. refOut gets what the record became (a line
 // code, a receipt's number).
 // same(ref): whether the record stored before under the key is this one;
 // fields: the record's fields, to tell it among records stored under a
 // key that its own was cut from or into.
-Result withKey(const QString& code, const QString& key, const Context& ctx,
+Result withKey(const QString& code, const QString& key, const Context& ctx, Arrival arrival,
                const std::function<bool(SqlTransaction&, QString& ref)>& body,
                const std::function<bool(const QString& ref)>& same, const RecordFields& fields, QString* why,
                QString* refOut)
 {
-    bool repeated = false;
+    const bool mayBeCut = arrival == Arrival::OnQuiet;
+    const QStringList mine = fields.List();
+    bool repeated = false;   // the key is stored: the record posted before
+    bool sameRecord = false; // and that record is this one
     QString& ref = *refOut;
-    QString cutKey;      // the stored key this record's key was cut from or into
-    QStringList nearby;  // stored keys so near, of other records
+    QString cutKey;          // the stored key this record's key was cut into
+    QStringList copies;      // cut copies of this record taken back: key=ref
+    QStringList nearby;      // stored keys so near, of other records
+    QString longer;          // a stored key this one may be the cut beginning of
     // No box may wait for a user here: the link serves unattended and says
     // in its log what failed.
     const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
-        repeated = false;
+        repeated = sameRecord = false;
         ref.clear();
         cutKey.clear();
+        copies.clear();
         nearby.clear();
+        longer.clear();
         // A record without a key is stored as it comes, each time.
         if (key.isEmpty())
             return body(tx, ref);
@@ -198,47 +274,60 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
         if (!k.Empty()) {
             repeated = true;
             ref = k.Value();
-            return false;
+            sameRecord = same(ref);
+            if (!sameRecord)
+                return false;
+            // Sent again whole: a copy stored under a beginning of its key
+            // whose end was never seen is this record sent before and cut,
+            // and is taken back.
+            const SqlResult n = nearKeys(tx, ctx, code, key, false);
+            if (!n.Ok())
+                return false;
+            for (const SqlRow row : n.Rows()) {
+                if (row.Int(2) != 0 || row.Text(1) == ref || storedFields(code, row.Text(1)) != mine)
+                    continue;
+                copies << row.Text(0) + QLatin1Char('=') + row.Text(1);
+                if (!takeBack(tx, code, row.Text(1)) || !dropKey(tx, ctx, code, row.Text(0)))
+                    return false;
+            }
+            return !copies.isEmpty() && !tx.Failed();
         }
         // A key cut by a late piece: stored under its beginning (the rest
         // was lost with the connection), or sent again and taken short of
-        // its end. The same record under such a key is that record.
-        const QStringList shorter = beginnings(key);
-        SqlValues near{ctx.user, ctx.device, code, SqlLike::StartsWith(key)};
-        QString orShorter;
-        for (const QString& b : shorter) {
-            near.push_back(b);
-            orShorter += orShorter.isEmpty() ? QStringLiteral(" OR ukey IN (?") : QStringLiteral(", ?");
-        }
-        if (!orShorter.isEmpty())
-            orShorter += QLatin1Char(')');
-        const SqlResult n = tx.Query(QStringLiteral("SELECT ukey, ref FROM pda_upload WHERE regucode = ? AND device = ? AND "
-                                                    "kind = ? AND (ukey LIKE ? ESCAPE '!'%1) ORDER BY ukey FOR UPDATE")
-                                         .arg(orShorter),
-                                     near);
+        // its end. Only there can a cut have made the keys differ.
+        const SqlResult n = nearKeys(tx, ctx, code, key, true);
         if (!n.Ok())
             return false;
-        const QStringList mine = fields.List();
         for (const SqlRow row : n.Rows()) {
+            const QString near = row.Text(0);
+            const bool ended = row.Int(2) != 0;
+            if (ended && !mayBeCut)
+                continue;  // both came whole: two records
             if (storedFields(code, row.Text(1)) != mine) {
-                nearby << row.Text(0);
+                nearby << near;
                 continue;
             }
-            repeated = true;
-            cutKey = row.Text(0);
+            if (near.size() > key.size()) {
+                if (mayBeCut && longer.isEmpty())
+                    longer = near;
+                continue;
+            }
+            if (ended)
+                continue;
+            // Stored under the cut key: it takes the whole one, and posts
+            // nothing again.
+            repeated = sameRecord = true;
+            cutKey = near;
             ref = row.Text(1);
-            if (cutKey.size() > key.size())
-                return false;  // sent again and cut: nothing to change
-            // Stored under the cut key: it takes the whole one.
-            return tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? AND "
-                                             "kind = ? AND ukey = ?"),
-                              {key, ctx.user, ctx.device, code, cutKey})
+            return tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ?, ended = ? WHERE regucode = ? AND device = ? "
+                                             "AND kind = ? AND ukey = ?"),
+                              {key, mayBeCut ? 0 : 1, ctx.user, ctx.device, code, cutKey})
                 .Ok();
         }
-        const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
-                                                        "VALUES (?, ?, ?, ?, '', ?)"),
+        const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp, "
+                                                        "ended) VALUES (?, ?, ?, ?, '', ?, ?)"),
                                          {ctx.user, ctx.device, code, key,
-                                          Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+                                          Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), mayBeCut ? 0 : 1});
         if (ins.ErrorNumber() == 1062) {
             tx.RetryLater();  // the same record on another connection just now
             return false;
@@ -250,34 +339,40 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
                           {ref, ctx.user, ctx.device, code, key})
             .Ok();
     });
-    if (repeated && !cutKey.isEmpty()) {
-        if (cutKey.size() < key.size() && !r.Ok()) {
+    if (!cutKey.isEmpty()) {
+        if (!r.Ok()) {
             ref.clear();
             if (why)
                 *why = QStringLiteral("잘린 자료 키(%1)를 고치지 못했습니다.").arg(cutKey);
             return Result::Failed;
         }
         if (why)
-            *why = cutKey.size() < key.size()
-                       ? QStringLiteral("자료 키 %1이(가) 잘려 %2(으)로 저장된 자료 %3입니다: 키를 고쳤고 다시 저장하지 "
-                                        "않았습니다.")
-                             .arg(key, cutKey, ref)
-                       : QStringLiteral("자료 키 %1은(는) 잘린 키입니다: 자료 키 %2로 저장된 자료 %3이므로 다시 저장하지 "
-                                        "않았습니다.")
-                             .arg(key, cutKey, ref);
+            *why = QStringLiteral("자료 키 %1이(가) 잘려 %2(으)로 저장된 자료 %3입니다: 키를 고쳤고 다시 저장하지 "
+                                  "않았습니다.")
+                       .arg(key, cutKey, ref);
         return Result::Repeated;
     }
     if (repeated) {
         // Another record under a key stored before: the key is wrong (or
         // came cut), never a resend.
-        if (!same(ref)) {
+        if (!sameRecord) {
             if (why)
                 *why = QStringLiteral("같은 자료 키(%1)로 다른 자료가 왔습니다.").arg(key);
             ref.clear();
             return Result::BadRecord;
         }
-        if (why)
-            *why = QStringLiteral("이미 처리된 자료입니다.");
+        if (why) {
+            if (copies.isEmpty())
+                *why = QStringLiteral("이미 처리된 자료입니다.");
+            else if (r.Ok())
+                *why = QStringLiteral("자료 키 %1의 자료 %2이(가) 다시 왔습니다: 잘린 키로 먼저 저장된 같은 자료(%3)를 "
+                                      "되돌렸습니다.")
+                           .arg(key, ref, copies.join(QStringLiteral(", ")));
+            else
+                *why = QStringLiteral("자료 키 %1의 자료 %2이(가) 다시 왔지만 잘린 키로 먼저 저장된 같은 자료(%3)를 "
+                                      "되돌리지 못했습니다: 두 번 저장되었으니 확인하세요.")
+                           .arg(key, ref, copies.join(QStringLiteral(", ")));
+        }
         return Result::Repeated;
     }
     if (!r.Ok()) {
@@ -288,14 +383,23 @@ Result withKey(const QString& code, const QString& key, const Context& ctx,
                                         : QStringLiteral("저장되지 않았습니다.");
         return Result::Failed;
     }
-    if (why && !nearby.isEmpty())
-        *why = QStringLiteral("자료 키 %1(%2)이(가) 저장된 자료 키 %3와(과) 잘린 부분만 다르지만 내용이 달라 따로 "
-                              "저장했습니다(자료 %4): 두 번 저장되었는지 확인하세요.")
-                   .arg(key, code, nearby.join(QStringLiteral(", ")), ref);
+    if (why) {
+        QStringList lines;
+        if (!nearby.isEmpty())
+            lines << QStringLiteral("자료 키 %1(%2)이(가) 저장된 자료 키 %3와(과) 잘린 부분만 다르지만 내용이 달라 따로 "
+                                    "저장했습니다(자료 %4): 두 번 저장되었는지 확인하세요.")
+                         .arg(key, code, nearby.join(QStringLiteral(", ")), ref);
+        if (!longer.isEmpty())
+            lines << QStringLiteral("자료 키 %1(%2)은(는) 저장된 자료 키 %3의 앞부분이고 내용도 같아 잘린 키일 수 "
+                                    "있습니다: 따로 저장했고(자료 %4), 키의 나머지가 오면 되돌립니다.")
+                         .arg(key, code, longer, ref);
+        *why = lines.join(QLatin1Char('\n'));
+    }
     return Result::Stored;
 }
 
-Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* ref)
+Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, QString* why,
+               QString* ref)
 {
     const QString ccode = f[1], pcode = f[3], date = f[11];
     const int scode = HandheldWire::Whole(f[2]);
@@ -319,7 +423,7 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
     double proposed = 0;
     if (ctx.specialPrice)
         proposed = modMain_SQL::GetSlipUnitPrice(pcode, date, kind, ccode, true, false, -1.0, true);
-    return withKey(kind ? QStringLiteral("903") : QStringLiteral("902"), key, ctx,
+    return withKey(kind ? QStringLiteral("903") : QStringLiteral("902"), key, ctx, arrival,
                    [&](SqlTransaction& tx, QString& ref) {
                        SlipBatch batch(kind);
                        batch.SetColumns({QStringLiteral("ocode"), QStringLiteral("ccode"), QStringLiteral("scode"),
@@ -349,7 +453,8 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                    {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, why, ref);
 }
 
-Result order(const QStringList& f, const QString& key, const Context& ctx, OrderState& st, QString* why, QString* refOut)
+Result order(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, OrderState& st, QString* why,
+             QString* refOut)
 {
     const QString ccode = f[1], date = f[10];
     if (!customerExists(ccode) || f[2].trimmed().isEmpty() || !validDate(date)) {
@@ -377,7 +482,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
     l.ordqnt = HandheldWire::Number(f[5]);
     l.price = HandheldWire::Number(f[6]);
     l.dealdate = date;
-    const Result r = withKey(QStringLiteral("901"), key, ctx,
+    const Result r = withKey(QStringLiteral("901"), key, ctx, arrival,
                              [&](SqlTransaction& tx, QString& ref) {
                                  ordno = newOrder ? 0 : st.ordno;
                                  int seq = 0;
@@ -411,7 +516,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Order
     return r;
 }
 
-Result receipt(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
+Result receipt(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, QString* why, QString* refOut)
 {
     const QString ccode = f[1], date = f[3];
     if (!validDate(date) || !customerExists(ccode)) {
@@ -432,7 +537,7 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
     v.type = 1;
     v.charge = v.regucode = ctx.user;
     v.dealtime = hhmm(f[4]);  // when the handheld took the money
-    return withKey(QStringLiteral("904"), key, ctx,
+    return withKey(QStringLiteral("904"), key, ctx, arrival,
                    [&](SqlTransaction&, QString& ref) {
                        v.code = 0;
                        if (RecvStore::Save(1, v) != RecvStore::Outcome::Saved)
@@ -447,7 +552,7 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, QSt
                    {{ccode, date, v.dealtime}, {v.amount}}, why, refOut);
 }
 
-Result count(const QStringList& f, const QString& key, const Context& ctx, QString* why, QString* refOut)
+Result count(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, QString* why, QString* refOut)
 {
     const QString date = f[2], pcode = f[5];
     const int scode = HandheldWire::Whole(f[4]);
@@ -460,7 +565,7 @@ Result count(const QStringList& f, const QString& key, const Context& ctx, QStri
     if (StockMove::MonthClosed(date))
         return Result::Closed;
     // A count of 0 is a count too; it belongs to its date.
-    return withKey(QStringLiteral("910"), key, ctx,
+    return withKey(QStringLiteral("910"), key, ctx, arrival,
                    [&](SqlTransaction&, QString& ref) {
                        long code = 0;
                        if (Stocktake::SetCount({date, ctx.site, scode}, pcode, *qnt, code) != Stocktake::Outcome::Done)
@@ -479,7 +584,7 @@ Result count(const QStringList& f, const QString& key, const Context& ctx, QStri
 
 int Fields(const QString& code) { return layoutFields(code); }
 
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why,
+Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, Arrival arrival, QString* why,
              QString* ref)
 {
     QString ignored;
@@ -498,13 +603,13 @@ Result Store(const QString& code, const QString& body, const Context& ctx, Order
         return Result::BadRecord;
     }
     if (code == QLatin1String("902") || code == QLatin1String("903"))
-        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, why, ref);
+        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, arrival, why, ref);
     if (code == QLatin1String("901"))
-        return order(f, key, ctx, orders, why, ref);
+        return order(f, key, ctx, arrival, orders, why, ref);
     if (code == QLatin1String("904"))
-        return receipt(f, key, ctx, why, ref);
+        return receipt(f, key, ctx, arrival, why, ref);
     if (code == QLatin1String("910"))
-        return count(f, key, ctx, why, ref);
+        return count(f, key, ctx, arrival, why, ref);
     return Result::BadRecord;
 }
 
@@ -554,42 +659,15 @@ bool UsesKeys(const Context& ctx)
     return q.Ok() && !q.Empty();
 }
 
-namespace {
-// Takes back what the record stored as ref posted, as a delete of its
-// voucher line or receipt does, inside the caller's transaction.
-bool takeBack(SqlTransaction& tx, const QString& code, const QString& ref)
+bool Ended(const Context& ctx, const QString& code, const QString& key)
 {
-    if (code == QLatin1String("902") || code == QLatin1String("903")) {
-        const long kind = code == QLatin1String("903") ? 1 : 0;
-        const SqlResult del = tx.Query(QStringLiteral("DELETE FROM %1 WHERE code = ? RETURNING ccode, pcode, qnt, total, "
-                                                      "gatype, scode, ocode, dealdate")
-                                           .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
-                                       {ref});
-        if (!del.Ok() || del.Empty())
-            return false;
-        const SqlRow r = del.Row(0);
-        modMain_SQL_Trans::SlipLine line;
-        line.ccode = r.Text(0);
-        line.pcode = r.Text(1);
-        line.qnt = r.Num(2);
-        line.total = r.Num(3);
-        line.gatype = r.Int(4);
-        line.scode = r.Int(5);
-        line.ocode = r.Int(6);
-        line.dealdate = r.Text(7);
-        modMain_SQL_Trans::SlipPosting post;
-        post.AddLine(kind, line, -1);
-        return post.Post(tx);
-    }
-    if (code == QLatin1String("904"))
-        return RecvStore::Delete(1, ref.toLong()) == RecvStore::Outcome::Saved;
-    if (code == QLatin1String("901"))  // order lines post nothing
-        return tx.Execute(QStringLiteral("DELETE FROM ordbook_d WHERE ordno = ? AND seq = ?"),
-                          {ref.section(QLatin1Char('-'), 0, 0), ref.section(QLatin1Char('-'), 1)})
-                   .Affected() == 1;
-    return true;  // a count: the one row of its product already holds it
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    return modMySQL_Func::Execute(QStringLiteral("UPDATE pda_upload SET ended = 1 WHERE regucode = ? AND device = ? AND "
+                                                 "kind = ? AND ukey = ? AND ended = 0"),
+                                  {ctx.user, ctx.device, code, key})
+        .Ok();
 }
-}
+
 
 KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref,
                     QString* storedRef)
@@ -597,11 +675,14 @@ KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from
     if (to.isEmpty() || to.size() > kMaxKey)
         return KeyChange::Refused;
     cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
-    KeyChange out = KeyChange::Refused;
+    KeyChange out = KeyChange::Failed;
+    bool merging = false;
     QString stored;
     const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
-        out = KeyChange::Refused;
+        out = KeyChange::Failed;
+        merging = false;
+        stored.clear();
         const SqlResult k = lockedKey(tx, ctx, code, to);
         if (!k.Ok())
             return false;
@@ -619,24 +700,20 @@ KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from
                 out = KeyChange::Taken;
                 return false;
             }
-            if (!takeBack(tx, code, ref))
-                return false;
-            if (!from.isEmpty() &&
-                !tx.Execute(QStringLiteral("DELETE FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? AND "
-                                           "ukey = ?"),
-                            {ctx.user, ctx.device, code, from})
-                     .Ok())
+            merging = true;
+            if (!takeBack(tx, code, ref) || (!from.isEmpty() && !dropKey(tx, ctx, code, from)))
                 return false;
             out = KeyChange::Merged;
             return !tx.Failed();
         }
+        // The rest came: the record has ended under its whole key.
         const SqlResult c =
             from.isEmpty()
-                ? tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp) "
-                                            "VALUES (?, ?, ?, ?, ?, ?)"),
+                ? tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp, ended) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, 1)"),
                              {ctx.user, ctx.device, code, to, ref,
                               Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))})
-                : tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ? WHERE regucode = ? AND device = ? "
+                : tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ?, ended = 1 WHERE regucode = ? AND device = ? "
                                             "AND kind = ? AND ukey = ?"),
                              {to, ctx.user, ctx.device, code, from});
         if (c.ErrorNumber() == 1062)
@@ -650,7 +727,9 @@ KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from
         *storedRef = stored;
     if (out == KeyChange::Taken || (out == KeyChange::Done && !stored.isEmpty()))
         return out;  // nothing was to change
-    return r.Ok() ? out : KeyChange::Refused;
+    if (!r.Ok())
+        return merging ? KeyChange::NotTakenBack : KeyChange::Failed;
+    return out;
 }
 
 QByteArray Answer(Result r)

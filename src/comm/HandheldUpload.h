@@ -13,7 +13,7 @@
 //   HandheldUpload::Context ctx{"03", "PDA-7", CurSiteCode, false};
 //   HandheldUpload::OrderState orders;   // lives as long as the window
 //   QString why;
-//   auto r = HandheldUpload::Store("903", body, ctx, orders, &why);
+//   auto r = HandheldUpload::Store("903", body, ctx, orders, HandheldUpload::Arrival::Ended, &why);
 #include <QByteArray>
 #include <QString>
 
@@ -39,16 +39,29 @@ inline constexpr int kMaxKey = 40;
 // The fields of a record of the code, without its key.
 int Fields(const QString& code);
 
+// How a record arrived: ended by CR, whole; or taken on quiet without
+// CR, when its key's last bytes may still be on their way.
+enum class Arrival { Ended, OnQuiet };
+
 // Stores one record of an upload code: its own fields, stored each time it
-// comes, or those and its key, stored once by the key. A key cut by a late
-// piece is the same key: a record whose key begins with, or is the
-// beginning of, a key stored before from the same handheld and user, with
-// every other field equal, is that record (Repeated; a stored cut key
-// takes the whole one). why gets a line for the log when it was not stored,
-// was such a record, or was stored beside a near key of another record;
-// ref what the stored record became.
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, QString* why = nullptr,
-             QString* ref = nullptr);
+// comes, or those and its key, stored once by the key. Keys near one
+// another (one begins the other) are one key only where a cut can have
+// made them so, every other field equal:
+//  - a stored key whose record's end was never seen (see Ended) that this
+//    key begins with: the record stored under a cut key, sent again whole
+//    (Repeated; the stored one takes this key);
+//  - this key the beginning of a stored one, taken on quiet: perhaps the
+//    stored record sent again and cut. It is stored, and taken back when
+//    the rest of its key comes (ChangeKey) or the whole record again.
+// Two records that each arrived whole are never one. why gets a line for
+// the log when it was not stored, was such a record, or was stored beside
+// a near key; ref what the stored record became.
+Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, Arrival arrival,
+             QString* why = nullptr, QString* ref = nullptr);
+
+// The record stored on quiet under key has ended there: the next request
+// came after it with nothing between. False when that could not be kept.
+bool Ended(const Context& ctx, const QString& code, const QString& key);
 
 // Whether a key may be the beginning of one stored before (or that key
 // itself): a record sent again whose key came cut would otherwise pass.
@@ -60,12 +73,14 @@ bool UsesKeys(const Context& ctx);
 // is the record with its whole last field, which the stored one takes.
 bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx);
 
-enum class KeyChange { Done, Taken, Refused, Merged };
+enum class KeyChange { Done, Taken, Refused, Merged, Failed, NotTakenBack };
 // A record's key that came late: from (empty: the record was stored
 // without a key, as ref) becomes to. When to is stored already, as
 // storedRef: Merged when that record holds every field of this one, which
 // is then taken back with its postings in the same transaction; Taken when
-// it is another record.
+// it is another record. Refused: to is no key; Failed: the key could not
+// be changed, NotTakenBack: the record could not be taken back; in both
+// nothing changed.
 KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref,
                     QString* storedRef = nullptr);
 

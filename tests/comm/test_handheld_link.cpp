@@ -1029,9 +1029,10 @@ TEST_F(HandheldTest, AKeyCutBeforeALostConnectionIsCompletedByTheRecordSentAgain
 }
 
 // The record stored, its answer lost, sent again and cut ("…KEY-7") with
-// its rest later than the further quiet: the cut record is the stored one,
-// answered as stored and not posted again; the late rest changes nothing.
-// A record of other fields under a key so near is stored and told.
+// its rest later than the further quiet: answered as stored, and once the
+// rest shows the cut record to be the stored one, whatever it posted is
+// taken back. A record of other fields under a key so near is stored and
+// told.
 TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
 {
     REQUIRE_FIRM();
@@ -1065,6 +1066,22 @@ TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
     EXPECT_TRUE(log.filter(QStringLiteral("두 번 저장되었는지")).size() == 1);
 }
 
+namespace {
+// A second workstation's link beside the fixture's, with its own log.
+struct SecondLink {
+    explicit SecondLink(int lateMs)
+    {
+        link.filter.site = 1;
+        link.quietMs = 100;
+        link.lateMs = lateMs;
+        QObject::connect(&link, &HandheldLink::Log, [this](const QString& l) { log << l; });
+        link.Listen(QHostAddress::LocalHost, 0);
+    }
+    HandheldLink link;
+    QStringList log;
+};
+}
+
 // Two workstations: the handheld's record reached one of them whole, and
 // the other (whose handheld had sent no key when it logged in) took it
 // without its key, whose late rest names the stored record. The line just
@@ -1073,18 +1090,13 @@ TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
 TEST_F(HandheldTest, ARecordWhoseLateKeyIsStoredAlreadyIsTakenBack)
 {
     REQUIRE_FIRM();
-    HandheldLink second;
-    second.filter.site = 1;
-    second.quietMs = 100;
-    second.lateMs = 600;
-    QStringList secondLog;
-    QObject::connect(&second, &HandheldLink::Log, [&](const QString& l) { secondLog << l; });
-    ASSERT_TRUE(second.Listen(QHostAddress::LocalHost, 0));
+    SecondLink second(600);
+    ASSERT_TRUE(second.link.IsListening());
     link->quietMs = 100;
     for (const Held& c : heldCases()) {
         SCOPED_TRACE(c.code);
         const QString device = QStringLiteral("PDA-9") + QString::fromLatin1(c.code);
-        Handheld late(second.Port());
+        Handheld late(second.link.Port());
         ASSERT_TRUE(late.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
         Handheld whole(Port());
         ASSERT_TRUE(whole.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
@@ -1102,11 +1114,333 @@ TEST_F(HandheldTest, ARecordWhoseLateKeyIsStoredAlreadyIsTakenBack)
         EXPECT_EQ(Count(QString::fromLatin1(c.table), QStringLiteral("%1 = '%2'").arg(QString::fromLatin1(c.ref), first)), 1);
         late.s.disconnectFromHost();
         whole.s.disconnectFromHost();
-        PumpUntil([&] { return !link->Serving() && !second.Serving(); });
+        PumpUntil([&] { return !link->Serving() && !second.link.Serving(); });
     }
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
     EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 1);
-    EXPECT_EQ(secondLog.filter(QStringLiteral("되돌렸습니다")).size(), 3) << secondLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(second.log.filter(QStringLiteral("되돌렸습니다")).size(), 3) << second.log.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+// The records that post (a sale, a purchase, a receipt), each of the same
+// fields under any key, as the handheld sends them without CR; ref: how
+// the table names the row that pda_upload.ref names.
+struct Posted {
+    const char* code;
+    const char* table;
+    std::function<QString(const QString&)> rec;
+};
+const std::vector<Posted>& postedKinds()
+{
+    static const std::vector<Posted> kinds{
+        {"903", "sale", [](const QString& k) { return Whole(QStringLiteral("903"), saleFields(k)); }},
+        {"902", "buy", [](const QString& k) { return Whole(QStringLiteral("902"), saleFields(k)); }},
+        {"904", "receive", [](const QString& k) { return Whole(QStringLiteral("904"), receiptFields(k)); }}};
+    return kinds;
+}
+}
+
+// The firm's balances and stock as the fixture has them, and a check that
+// every line stored has posted once, and nothing else has.
+class HandheldPostingTest : public HandheldTest {
+protected:
+    void SetUp() override
+    {
+        HandheldTest::SetUp();
+        if (!db.Ok())
+            return;
+        sales = SaleBaln(QStringLiteral("C0000001"));
+        payable = BuyBaln(QStringLiteral("C0000001"));
+        received = SaleBaln(QStringLiteral("C0000002"));
+        stock = Stock(QStringLiteral("P00001"), 1, 1);
+    }
+    void ExpectPostingsOfTheLines()
+    {
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), sales + Num(QStringLiteral("SELECT SUM(total) FROM sale")));
+        EXPECT_DOUBLE_EQ(BuyBaln(QStringLiteral("C0000001")), payable + Num(QStringLiteral("SELECT SUM(total) FROM buy")));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")),
+                         received - Num(QStringLiteral("SELECT SUM(amount) FROM receive")));
+        EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - Num(QStringLiteral("SELECT SUM(qnt) FROM sale")) +
+                                                                  Num(QStringLiteral("SELECT SUM(qnt) FROM buy")));
+        EXPECT_EQ(Count(QStringLiteral("cashbook")), Count(QStringLiteral("receive")));
+    }
+    // The rows of kind's table that the device's keys name.
+    int Keyed(const Posted& kind, const QString& device)
+    {
+        return Count(QString::fromLatin1(kind.table),
+                     QStringLiteral("code IN (SELECT ref FROM pda_upload WHERE device = '%1' AND kind = '%2')")
+                         .arg(device, QString::fromLatin1(kind.code)));
+    }
+    QString Keys(const QString& device)
+    {
+        return Text(QStringLiteral("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload WHERE device = '%1'").arg(device));
+    }
+    double sales = 0, payable = 0, received = 0, stock = 0;
+};
+
+// Two records of one handheld whose keys begin one another (its 1st and
+// its 10th, say), equal in every other field (the same item scanned again
+// in the same minute), each sent once and whole: ended by CR, or without
+// CR and followed by the next request. Nothing can have come cut, so they
+// are two records and each posts.
+TEST_F(HandheldPostingTest, TwoRecordsWhoseKeysBeginOneAnotherAreBothStored)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->lateMs = 300;
+    const std::pair<const char*, const char*> pairs[] = {
+        {"PDA7-1", "PDA7-10"}, {"PDA7-12", "PDA7-1"}, {"7", "77"}, {"A-000012", "A-0000123"}};
+    int n = 0;
+    for (const Posted& kind : postedKinds())
+        for (const bool cr : {true, false})
+            for (const auto& [first, second] : pairs) {
+                const QString device = QStringLiteral("PDA-%1").arg(++n);
+                SCOPED_TRACE(QStringLiteral("%1 %2 then %3, %4").arg(QString::fromLatin1(kind.code), QString::fromLatin1(first),
+                                                                 QString::fromLatin1(second),
+                                                                 cr ? QStringLiteral("CR") : QStringLiteral("no CR"))
+                                 .toStdString());
+                Handheld h(Port());
+                ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+                for (const char* key : {first, second}) {
+                    const QString rec = kind.rec(QString::fromLatin1(key));
+                    EXPECT_EQ(h.Ask(cr ? rec + QLatin1Char('\r') : rec), "ss") << key;
+                }
+                EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "0");
+                QStringList keys{QString::fromLatin1(first), QString::fromLatin1(second)};
+                keys.sort();
+                EXPECT_EQ(Keys(device), keys.join(QLatin1Char(',')));
+                EXPECT_EQ(Keyed(kind, device), 2);
+                h.s.disconnectFromHost();
+                PumpUntil([&] { return !link->Serving(); });
+            }
+    for (const Posted& kind : postedKinds())
+        EXPECT_EQ(Count(QString::fromLatin1(kind.table)), 2 * 2 * 4) << kind.table;
+    ExpectPostingsOfTheLines();
+    EXPECT_TRUE(log.filter(QStringLiteral("되돌렸습니다")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("다시 저장하지 않았습니다")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// A near key is the same record only where a cut can have made it: a
+// record without CR whose connection was lost or timed out before anything
+// after it came, then that record again, whole. A record that the next
+// request followed on a live connection had ended: a record under a
+// longer key is another one.
+TEST_F(HandheldPostingTest, ANearKeyIsTheSameRecordOnlyWhereACutCanHaveMadeIt)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->lateMs = 300;
+    const QString whole = QStringLiteral("KEY-777");
+    struct Case {
+        const char* what;
+        // Sends the record first under a key cut from whole (or whole) and
+        // ends its connection; rec is the record under a key.
+        std::function<void(Handheld&, const std::function<QByteArray(const QString&)>& rec)> first;
+        const char* keys;  // stored once the record came again whole
+    } cases[] = {
+        {"cut, then the handheld lost the connection",
+         [](Handheld& h, const auto& rec) {
+             EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
+             h.s.abort();
+         },
+         "KEY-777"},
+        {"cut, then the link timed the connection out",
+         [this](Handheld& h, const auto& rec) {
+             link->idleMs = 500;
+             EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
+             EXPECT_TRUE(h.ClosedByLink(3000));
+             link->idleMs = 60000;
+         },
+         "KEY-777"},
+        {"followed by the next request on the live connection",
+         [](Handheld& h, const auto& rec) {
+             EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
+             EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "0");
+             h.s.abort();
+         },
+         "KEY-7,KEY-777"},
+        {"stored, sent again and cut, then the connection lost",
+         [](Handheld& h, const auto& rec) {
+             EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-777"))), "ss");
+             EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
+             h.s.abort();
+         },
+         "KEY-777"},
+    };
+    int n = 0;
+    for (const Posted& kind : postedKinds())
+        for (const Case& c : cases) {
+            const QString device = QStringLiteral("PDA-%1").arg(++n);
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(QString::fromLatin1(kind.code), QString::fromLatin1(c.what)).toStdString());
+            const auto rec = [&](const QString& key) { return Cp949::FromUnicode(kind.rec(key)); };
+            {
+                Handheld h(Port());
+                ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+                c.first(h, rec);
+                ASSERT_TRUE(PumpUntil([&] { return !link->Serving(); }));
+            }
+            Handheld again(Port());
+            ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+            EXPECT_EQ(again.Ask(rec(whole) + '\r'), "ss");
+            EXPECT_EQ(again.Ask(rec(whole) + '\r'), "ss");  // and once more: known by its key
+            EXPECT_EQ(Keys(device), QString::fromLatin1(c.keys));
+            EXPECT_EQ(Keyed(kind, device), QString::fromLatin1(c.keys).count(QLatin1Char(',')) + 1);
+            again.s.disconnectFromHost();
+            PumpUntil([&] { return !link->Serving(); });
+        }
+    for (const Posted& kind : postedKinds())
+        EXPECT_EQ(Count(QString::fromLatin1(kind.table)), 5) << kind.table;
+    ExpectPostingsOfTheLines();
+    EXPECT_EQ(log.filter(QStringLiteral("잘린 키로 먼저 저장된 같은 자료")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// The record just posted is found to be one stored before (its late key
+// names it), but taking it back fails: the firm holds it twice, each with
+// all its postings, and the log says so instead of blaming the key. The
+// same when the whole record comes again after a cut copy.
+TEST_F(HandheldPostingTest, ATakeBackThatFailsLeavesBothRecordsWholeAndSaysSo)
+{
+    REQUIRE_FIRM();
+    SecondLink second(300);
+    ASSERT_TRUE(second.link.IsListening());
+    link->quietMs = 100;
+    link->lateMs = 300;
+    for (const Posted& kind : postedKinds()) {
+        SCOPED_TRACE(kind.code);
+        const QString table = QString::fromLatin1(kind.table);
+        Exec(QStringLiteral("CREATE TRIGGER t_kept BEFORE DELETE ON %1 FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'")
+                 .arg(table));
+        // The late key of a record taken without it names one stored on
+        // another workstation.
+        const QString device = QStringLiteral("PDA-L") + QString::fromLatin1(kind.code);
+        const QByteArray rec = Cp949::FromUnicode(kind.rec(QStringLiteral("K9-1")));
+        {
+            Handheld late(second.link.Port());
+            ASSERT_TRUE(late.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+            Handheld whole(Port());
+            ASSERT_TRUE(whole.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
+            EXPECT_EQ(whole.Ask(rec + '\r'), "ss");
+            late.Send(rec.left(rec.lastIndexOf('\t')));
+            EXPECT_EQ(late.Read(), "ss");
+            late.Send(rec.mid(rec.lastIndexOf('\t')));
+            EXPECT_TRUE(late.Read(150, 1200).isEmpty());
+            EXPECT_EQ(Count(table), 2);
+            EXPECT_EQ(Keys(device), QStringLiteral("K9-1"));
+            late.s.disconnectFromHost();
+            whole.s.disconnectFromHost();
+            PumpUntil([&] { return !link->Serving() && !second.link.Serving(); });
+        }
+        // A cut copy of a stored record, its connection lost, then the
+        // whole record again.
+        const QString cutDevice = QStringLiteral("PDA-C") + QString::fromLatin1(kind.code);
+        {
+            Handheld h(Port());
+            ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), cutDevice));
+            EXPECT_EQ(h.Ask(Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-777")))), "ss");
+            EXPECT_EQ(h.Ask(Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-7")))), "ss");
+            h.s.abort();
+            ASSERT_TRUE(PumpUntil([&] { return !link->Serving(); }));
+        }
+        Handheld again(Port());
+        ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), cutDevice));
+        EXPECT_EQ(again.Ask(Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-777"))) + '\r'), "ss");
+        EXPECT_EQ(Keys(cutDevice), QStringLiteral("KEY-7,KEY-777"));
+        EXPECT_EQ(Count(table), 4);
+        again.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+        Exec(QStringLiteral("DROP TRIGGER t_kept"));
+    }
+    ExpectPostingsOfTheLines();
+    const QString all = (log + second.log).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.count(QStringLiteral("되돌리지 못했습니다")) == 6 && all.count(QStringLiteral("두 번 저장되었으니 확인하세요")) == 6)
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("자료 키가 올바르지 않습니다"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("되돌렸습니다"))) << all.toStdString();
+}
+
+// Records ended by CR are each a request of their own however many come
+// in one write: a write of more than the request limit is served record by
+// record, and only a request over the limit is refused, once.
+TEST_F(HandheldPostingTest, ManyRecordsInOneWriteAreEachServed)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    // Names and specifications as long as their columns, in Korean.
+    const QString name = QString(100, QChar(0xBCFC));  // 볼
+    QByteArray write;
+    QByteArray expected;
+    int lines = 0;
+    for (const char* code : {"903", "902"})
+        for (int i = 0; i < 80; ++i) {
+            QStringList f = saleFields(QStringLiteral("M%1-%2").arg(QString::fromLatin1(code)).arg(i, 3, 10, QLatin1Char('0')));
+            f[4] = f[5] = name;
+            write += Cp949::FromUnicode(Rec(QString::fromLatin1(code), f));
+            expected += "ss";
+            ++lines;
+        }
+    ASSERT_GT(write.size(), HandheldWire::kMaxRequest);
+    // One request over the limit with its CR, then a receipt after it.
+    write += "903" + QByteArray(HandheldWire::kMaxRequest + 10, 'x') + '\r';
+    expected += "f2";
+    write += Cp949::FromUnicode(Rec(QStringLiteral("904"), receiptFields(QStringLiteral("M-END"))));
+    expected += "ss";
+    h.Send(write);
+    const QByteArray got = h.ReadUntil([&](const QByteArray& g, qint64, qint64) {
+        return g.size() >= expected.size() || !h.Connected();
+    });
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(Count(QStringLiteral("sale")) + Count(QStringLiteral("buy")), lines);
+    EXPECT_EQ(Count(QStringLiteral("pda_upload")), lines + 1);
+    EXPECT_EQ(Text("SELECT MIN(CHAR_LENGTH(pname)) FROM sale"), QStringLiteral("100"));
+    ExpectPostingsOfTheLines();
+    EXPECT_EQ(log.filter(QStringLiteral("너무 긴 자료")).size(), 1);
+    // Over the limit in pieces, without its CR yet: dropped up to its CR.
+    h.Send("904" + QByteArray(HandheldWire::kMaxRequest, 'y'));
+    PumpUntil([] { return false; }, 200);
+    h.Send(QByteArray(1000, 'y') + '\r' + Cp949::FromUnicode(Rec(QStringLiteral("904"), receiptFields(QStringLiteral("M-END2")))));
+    EXPECT_EQ(h.ReadUntil([](const QByteArray& g, qint64, qint64) { return g.size() >= 4; }), "f2ss");
+    EXPECT_EQ(Count(QStringLiteral("receive")), 2);
+}
+
+// A logged-in handheld that keeps sending bytes that make no request the
+// link knows (a byte every while, a record that never ends) holds the
+// single slot no longer than the idle limit: the next handheld is served.
+TEST_F(HandheldTest, BytesThatMakeNoRequestDoNotHoldTheLink)
+{
+    REQUIRE_FIRM();
+    link->quietMs = 100;
+    link->recordMs = 500;
+    link->idleMs = 1500;
+    const struct Case {
+        const char* what;
+        QByteArray begin, drip;
+    } cases[] = {
+        {"a byte every while", {}, "Z"},
+        {"a record that never ends", "903\t01\tC0000001\t", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Handheld h(Port());
+        ASSERT_TRUE(h.LogIn());
+        h.Send(c.begin);
+        // Far longer than the idle limit, unless the link lets it go.
+        for (int i = 0; i < 25 && h.Connected(); ++i) {
+            h.Send(c.drip);
+            PumpUntil([&] {
+                h.s.readAll();
+                return !h.Connected();
+            }, 200);
+        }
+        EXPECT_FALSE(h.Connected());
+        ASSERT_TRUE(PumpUntil([&] { return !link->Serving(); }));
+        Handheld next(Port());
+        EXPECT_TRUE(next.LogIn());
+        next.s.disconnectFromHost();
+        PumpUntil([&] { return !link->Serving(); });
+    }
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
 }
