@@ -14,6 +14,7 @@
 #include "maint/DataClear.h"
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -394,13 +395,41 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
     return true;
 }
 
-bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
+// The money kinds a cash-book row can carry, as the money services read
+// them: cash (kind 1) is cash-book kind 1, a bank account (6) kind 2 with
+// the account's code, a card (5) kind 3 with the card's code.
+const char kMoneyKinds[] = "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS ctype, IF(type = 1, 1, CAST(subcode AS SIGNED)) AS subcode";
+
+// One carried cash-book row per site, kind and account on the cut-off date
+// ("전기이월"), with the net of what is deleted before it: the cash-book
+// rows when `cashBook`, the cash, bank and card receipts less payments when
+// `money`. A cash receipt's own cash-book line is the receipt itself and is
+// left out of the cash book's side, so it counts once.
+bool carryMoney(SqlTransaction& tx, const QString& cutoff, const QString& userCode, bool cashBook, bool money)
 {
+    QStringList parts;
+    SqlValues v{cutoff, userCode};
+    if (cashBook) {
+        parts << QStringLiteral("SELECT ocode, ctype, subcode, income, outlay FROM cashbook WHERE sdate < ? AND recvcode = 0");
+        v.emplace_back(cutoff);
+    }
+    if (money) {
+        for (const char* t : {"receive", "payment"}) {
+            const bool in = QLatin1String(t) == QLatin1String("receive");
+            parts << QStringLiteral("SELECT ocode, ") + QString::fromLatin1(kMoneyKinds) +
+                         (in ? QStringLiteral(", amount AS income, 0 AS outlay") : QStringLiteral(", 0 AS income, amount AS outlay")) + QStringLiteral(" FROM ") +
+                         QString::fromLatin1(t) + QStringLiteral(" WHERE dealdate < ? AND type IN (1, 5, 6) AND amount <> 0");
+            v.emplace_back(cutoff);
+        }
+    }
+    if (parts.isEmpty())
+        return true;
     return tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
                                      "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                     "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM cashbook WHERE sdate < ? "
-                                     "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
-                      {cutoff, userCode, cutoff})
+                                     "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM (") +
+                          parts.join(QStringLiteral(" UNION ALL ")) +
+                          QStringLiteral(") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+                      v)
         .Ok();
 }
 
@@ -514,6 +543,25 @@ QString writeArchive(Ctx& ctx, QString* error)
     return path;
 }
 
+// The cut-off and the archive of the purge that cut the most, told by the
+// reports whose period begins before it; an earlier cut-off leaves them.
+bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive)
+{
+    const QString cutName = CommonOptions::Name(CommonOptions::PurgeCutoff);
+    const SqlResult q = tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? FOR UPDATE"), {cutName});
+    if (!q.Ok())
+        return false;
+    if (q.RowCount() > 0 && q.Value() > cutoff)
+        return true;
+    const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
+    for (const auto& [name, value] : {std::pair{cutName, cutoff}, std::pair{CommonOptions::Name(CommonOptions::PurgeArchive), where}})
+        if (!tx.Execute(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
+                        {name, value})
+                 .Ok())
+            return false;
+    return true;
+}
+
 const char kCancelled[] = "자료정리를 취소하였습니다. 아무것도 삭제하지 않았습니다.";
 
 Outcome run(Ctx& ctx, const QList<int>& kinds)
@@ -560,9 +608,13 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
         ctx.locked << QStringLiteral("cashbook");
     QStringList log;
     QString failed, late;
+    // Whether the commit was asked for: a statement lost before it leaves a
+    // transaction the server rolls back, so nothing was deleted.
+    bool committing = false;
     const QString deleting = QStringLiteral("자료 삭제");
     auto body = [&](SqlTransaction& tx) {
             tx.SetReport(false);
+            committing = false;
             log.clear();
             failed.clear();
             ctx.archived.clear();
@@ -583,6 +635,10 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                 }
             }
             ctx.p.done = archived;
+            if (archive && !notePurge(tx, cutoff, o.archive)) {
+                failed = QStringLiteral("[정리 기록]");
+                return false;
+            }
             auto del = [&](const QString& sql, const char* what, bool logged = true) {
                 if (ctx.stopping())
                     return false;
@@ -636,7 +692,10 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("customer"));
-                    if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx))) {
+                    // The money goes into the cash book's carried rows, one
+                    // row a key with the cash book's own when it goes too.
+                    if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx)) ||
+                        !carryMoney(tx, cutoff, ctx.userCode, kinds.contains(Expenses), true)) {
                         if (!ctx.cancelled)
                             failed = QStringLiteral("[이월]");
                         return false;
@@ -668,7 +727,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("cashbook"));
-                    if (!carryCashBook(tx, cutoff, ctx.userCode)) {
+                    if (!kinds.contains(Vouchers) && !carryMoney(tx, cutoff, ctx.userCode, true, false)) {
                         failed = QStringLiteral("[경비 이월]");
                         return false;
                     }
@@ -678,7 +737,8 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                 }
             }
             // The last moment a stop undoes everything.
-            return !ctx.stopping();
+            committing = !ctx.stopping();
+            return committing;
         };
     // Once: a save that held it would hold it again. Nothing is shown (a
     // worker's connection never shows; the quiet form holds every box of
@@ -692,7 +752,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
     if (!r.Ok() && !r.Unknown() && ctx.cancelled)
         return cancelledOutcome();
     if (!r.Ok()) {
-        if (!r.Unknown()) {
+        if (!r.Unknown() || !committing) {
             // Nothing was purged: an archive of it would only mislead.
             if (!o.archive.isEmpty())
                 QFile::remove(o.archive);

@@ -140,6 +140,11 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     m_sp->setObjectName(QStringLiteral("spList"));
     mid->addWidget(m_sp, 1);
     root->addLayout(mid, 1);
+    m_purged = new QLabel(this);
+    m_purged->setObjectName(QStringLiteral("lblPurged"));
+    m_purged->setWordWrap(true);
+    m_purged->hide();
+    root->addWidget(m_purged);
 
     // The customer panel.
     auto* bottom = new QWidget(this);
@@ -473,6 +478,7 @@ void FrmRPT_ledger::Refresh_Sheet()
     m_sSaleCodes.clear();
     m_last = Ledger::Build(m_sp, o);
     QApplication::restoreOverrideCursor();
+    ShowPurged(o);
     if (m_sp->MaxRows() == 0) {
         if (isVisible())
             modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
@@ -491,6 +497,7 @@ void FrmRPT_ledger::Refresh_Sheet222()
     o.saleCodes.clear();
     m_last = LedgerOld::Display(m_sp, o);
     QApplication::restoreOverrideCursor();
+    ShowPurged(o);
     if (m_sp->MaxRows() == 0) {
         if (isVisible() && m_last.ok)
             modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
@@ -501,6 +508,17 @@ void FrmRPT_ledger::Refresh_Sheet222()
 }
 
 void FrmRPT_ledger::EmptyGrid() { m_sp->SetMaxRows(0); }
+
+void FrmRPT_ledger::ShowPurged(const Ledger::Options& o)
+{
+    const QString cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
+    const bool cut = !cutoff.isEmpty() && (!o.term || o.from < cutoff);
+    m_purged->setVisible(cut);
+    if (cut)
+        m_purged->setText(QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 [전기이월]에 합쳐져 있습니다. 삭제된 자료는 %2에 "
+                                         "있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
+                              .arg(cutoff, CommonOptions::Get(CommonOptions::PurgeArchive)));
+}
 
 void FrmRPT_ledger::btnQueryCust_Click()
 {

@@ -61,6 +61,9 @@ public:
     QComboBox* cmbOrderBy() const { return m_cmbOrderBy; }
     QLineEdit* htSearch() const { return m_search; }
     QLabel* pnlInfo(int i) const { return m_info[i]; }
+    // Under the list: that the lines before a purge's cut-off were purged
+    // into an archive, when the period begins before it.
+    QLabel* lblPurged() const { return m_purged; }
     QPushButton* btnQuery() const { return m_btnQuery; }
     const Ledger::Result& LastResult() const { return m_last; }
 
@@ -74,6 +77,7 @@ private:
     void SumTypeColumns();
     void OptionChanged(QCheckBox* box, const QString& section, const QString& key, bool query);
     void EmptyGrid();
+    void ShowPurged(const Ledger::Options& o);
     void ClearCustPanel();
     void Print();
     void SendSMS();
@@ -95,6 +99,7 @@ private:
     QComboBox *m_cboSUMType = nullptr, *m_cmbOrderBy = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_info[13] = {};
+    QLabel* m_purged = nullptr;
     QGroupBox* m_fraSetup = nullptr;
     QWidget* m_pnlTop = nullptr;
     QPushButton *m_btnQuery = nullptr, *m_btnPrint = nullptr, *m_btnExcel = nullptr, *m_btnClose = nullptr,

@@ -1,10 +1,14 @@
 #include "waybill/WaybillStore.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
+#include "waybill/WaybillImport.h"
 
 namespace WaybillStore {
 namespace {
+// The recipient's name on a line or a package (decname).
+constexpr int kRecipientChars = 40;
 // One half of the list: x is the row's own table (the line, or the package),
 // s the sales line.
 QString part(bool package, const Filter& f, SqlValues& v)
@@ -120,13 +124,36 @@ bool CompleteAddresses(const QString& from, const QString& to, int site)
     // Without a recipient block the customer's own address, as the import
     // and the editor's main address store it.
     const QString fromOwn = lineEmpty + QStringLiteral(" AND NOT ") + block + QStringLiteral(" AND ") + own;
-    // Name and phones only where the line has none: the block's, else the customer's own.
-    const QString name = QStringLiteral("t.decname = IF(t.decname = '', IF(c.recename <> '', c.recename, c.compname), t.decname), ");
+    // Name and phones only where the line has none: the block's, else the
+    // customer's own, a name longer than the recipient's column cut to it
+    // (the customer's name holds more).
+    const QString given = QStringLiteral("IF(c.recename <> '', c.recename, c.compname)");
+    const QString name = QStringLiteral("t.decname = IF(t.decname = '', LEFT(%1, %2), t.decname), ").arg(given).arg(kRecipientChars);
     const QString phones = QStringLiteral("t.detel = IF(t.detel = '', IF(c.recetel <> '', c.recetel, c.telno1), t.detel), "
                                           "t.dehp = IF(t.dehp = '', IF(c.recehp <> '', c.recehp, c.hpno), t.dehp), ");
     const SqlValues v{from, to, site};
     bool ok = true;
-    for (const QString table : {QStringLiteral("sale"), QStringLiteral("invoice")}) {
+    // The names that will go in cut, told in the courier log once written.
+    QStringList cut;
+    for (const QString& table : {QStringLiteral("sale"), QStringLiteral("invoice")}) {
+        const SqlResult q = modMySQL_Func::Query(
+            QStringLiteral("SELECT DISTINCT c.code, %1 FROM %2 t INNER JOIN customer c ON c.code = t.ccode WHERE t.dealdate BETWEEN ? "
+                           "AND ? AND t.ocode = ? AND t.decname = '' AND CHAR_LENGTH(%1) > %3 AND ((%4) OR (%5)) ORDER BY c.code")
+                .arg(given, table)
+                .arg(kRecipientChars)
+                .arg(fromBlock, fromOwn),
+            v);
+        ok &= q.Ok();
+        for (const SqlRow row : q.Rows()) {
+            const QString line = QStringLiteral("[송장출력] 거래처 %1의 이름이 수취인명 칸(%2자)보다 길어 \"%3\"(으)로 잘라 넣었습니다.")
+                                     .arg(row.Text(0))
+                                     .arg(kRecipientChars)
+                                     .arg(row.Text(1).left(kRecipientChars));
+            if (!cut.contains(line))
+                cut << line;
+        }
+    }
+    for (const QString& table : {QStringLiteral("sale"), QStringLiteral("invoice")}) {
         // A package's phones are its sales line's.
         const QString set = name + (table == QLatin1String("sale") ? phones : QString());
         auto run = [&](const QString& address, const QString& when) {
@@ -140,6 +167,8 @@ bool CompleteAddresses(const QString& from, const QString& to, int site)
         run(QStringLiteral("t.dezip = c.zip4, t.deaddr1 = c.addr41, t.deaddr2 = c.addr42"), fromBlock);
         run(QStringLiteral("t.dezip = c.zipcode, t.deaddr1 = c.addr1, t.deaddr2 = c.addr2"), fromOwn);
     }
+    if (ok && !cut.isEmpty())
+        ok = WaybillImport::WriteLog(modMain::CurUserCode, cut.join(QLatin1Char('\n')));
     return ok;
 }
 

@@ -27,7 +27,8 @@ struct Filter {
 // empty fields only, and a first address line shortened below 14 bytes
 // with the customer's postcode and second line; from the recipient block,
 // and where the customer has none from its own name, phones and address.
-// False when a statement failed.
+// A name longer than the recipient's column goes in cut to it, each told
+// by a line of the courier log. False when a statement failed.
 bool CompleteAddresses(const QString& from, const QString& to, int site);
 // A line that has neither postcode nor address: a courier cannot deliver it.
 bool HasNoAddress(const QString& zip, const QString& address);

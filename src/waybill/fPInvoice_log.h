@@ -1,6 +1,7 @@
 #pragma once
 // "체결번호 처리 로그": the waybill-number imports of a period that met rows
-// they could not write, with who ran them and the problem lines.
+// they could not write, with who ran them and the problem lines, and the
+// customer names the courier list cut to a line's recipient column.
 #include "salesrpt/ReportFrame.h"
 
 class fPInvoice_log : public ReportFrame {

@@ -6,13 +6,17 @@
 // data; a purge that fails half-way changes nothing. Driven through the
 // windows with the administrator's password.
 #include "core/db/AdoConnection.h"
+#include "core/db/PrivateServer.h"
+#include "core/db/SchemaSetup.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
+#include "core/util/Cp949.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/modMsgBox.h"
 #include "maint/AdminGate.h"
@@ -20,19 +24,24 @@
 #include "maint/DataPurge.h"
 #include "maint/FrmTool_ClearAll.h"
 #include "maint/FrmTool_ClearPart.h"
+#include "reports/FrmRPT_ledger.h"
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/ReportForms.h"
 #include "tools/FrmTool_LockMon.h"
 #include "support/FirmFixture.h"
+#include "support/OwnServer.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
+#include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
+#include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -46,6 +55,8 @@
 #include <map>
 #include <mysql.h>
 #include <thread>
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 class PurgeTest : public FirmTest {
@@ -93,7 +104,7 @@ protected:
     struct Figures {
         std::map<QString, double> sale, buy, points, sysSale, sysBuy;
         std::map<QString, double> stock, stockJune;
-        double cash = 0;
+        std::map<QString, double> money;
         bool operator==(const Figures& o) const = default;
     };
     Figures Now()
@@ -132,7 +143,18 @@ protected:
             "UNION ALL SELECT -d.qnt FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE d.pcode = 'P00001' AND m.maketype <> 2 "
             "AND m.dealdate >= '2023-06-01') x"));
         f.stockJune[QStringLiteral("P00001/1/1")] = j.Ok() ? VbVal(j.Value()) : -1;
-        f.cash = Num(QStringLiteral("SELECT SUM(income - outlay) FROM cashbook"));
+        // The money of each site, cash-book kind and account: the cash book
+        // (a cash receipt's own line is the receipt) and the cash, bank and
+        // card receipts less payments.
+        SqlResult m = modMySQL_Func::Query(QStringLiteral(
+            "SELECT CONCAT(ocode, '/', k, '/', sub), SUM(v) FROM ("
+            "SELECT ocode, ctype AS k, subcode AS sub, income - outlay AS v FROM cashbook WHERE recvcode = 0 UNION ALL "
+            "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, IF(type = 1, 1, subcode + 0), amount FROM receive "
+            "WHERE type IN (1, 5, 6) UNION ALL "
+            "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, IF(type = 1, 1, subcode + 0), -amount FROM payment "
+            "WHERE type IN (1, 5, 6)) x GROUP BY ocode, k, sub HAVING ABS(SUM(v)) > 1e-9"));
+        for (const SqlRow row : m.Rows())
+            f.money[row.Text(0)] = row.Num(1);
         return f;
     }
     void Admin()
@@ -167,7 +189,7 @@ TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
     EXPECT_EQ(after.sysBuy, before.sysBuy);
     EXPECT_EQ(after.stock, before.stock);
     EXPECT_EQ(after.stockJune, before.stockJune);
-    EXPECT_DOUBLE_EQ(after.cash, before.cash);
+    EXPECT_EQ(after.money, before.money);
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), current);
 
     // Only the rows before the date went, with their lines.
@@ -183,7 +205,7 @@ TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
     // One carried cash row per site, kind and account, on the cut-off date.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, acntname, income, outlay) ORDER BY ocode) FROM cashbook "
                    "WHERE sdate = '2024-01-01'"),
-              QStringLiteral("1:2024-01-01:전기이월:3000:0,2:2024-01-01:전기이월:0:700"));
+              QStringLiteral("1:2024-01-01:전기이월:1000:0,2:2024-01-01:전기이월:0:700"));
     // The opening stock rows were made where missing, one per key.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ocode, scode, qnt) ORDER BY pcode, ocode, scode) FROM invn_base "
                    "WHERE yyyymm = '000000'"),
@@ -568,7 +590,10 @@ TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
     f->btnDelete->click();
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
-    EXPECT_EQ(Count(QStringLiteral("cashbook")), 4);
+    // The cash book as it was, with the purged cash carried on the cut-off.
+    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("sdate < '2024-01-01'")), 3);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, income, outlay)) FROM cashbook WHERE sdate = '2024-01-01'"),
+              QStringLiteral("1:1:0:2000"));
     EXPECT_TRUE(QFileInfo(f->m_archive).isFile());
     // Three wrong passwords close the window.
     f->htPwd->SetText(QStringLiteral("bad"));
@@ -649,6 +674,47 @@ TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
     viewer->Unload();
 }
 
+// The customer ledger of a period that a purge cut says under its list that
+// the lines before the cut-off were purged and where their archive is; of a
+// period after the cut-off, or before any purge, it says nothing. A later
+// purge with an earlier cut-off leaves the note of the one that cut most.
+TEST_F(PurgeTest, ALedgerOverAPeriodThePurgeCutSaysSoUnderTheList)
+{
+    REQUIRE_FIRM();
+    ReportForms::Register();
+    ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
+    struct WorkDb {
+        ~WorkDb() { modReport::DeleteRPTFile(); }
+    } workDb;
+    auto* w = qobject_cast<FrmRPT_ledger*>(FormRegistry::OpenWithInit(kRptLedger, ModeStart{1}));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    auto query = [&](const char* from) {
+        w->hmDate()->SetText1(QString::fromLatin1(from));
+        w->hmDate()->SetText2(QStringLiteral("2024-03-10"));
+        w->htSearch()->setFocus();
+        w->htSearch()->setText(QStringLiteral("한빛"));
+        QTest::keyClick(w->htSearch(), Qt::Key_Return);
+        EXPECT_EQ(w->fbCust()->CODE(), QStringLiteral("C0000001"));
+        EXPECT_GT(w->spList()->MaxRows(), 0);
+        return w->lblPurged()->isVisible() ? w->lblPurged()->text() : QString();
+    };
+    EXPECT_EQ(query("2023-12-01"), QString());
+    Admin();
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    modMain::CurUserCode = QStringLiteral("01");
+    const QString note = query("2023-12-01");
+    EXPECT_TRUE(note.contains(QStringLiteral("2024-01-01 이전의 거래는 자료정리로 삭제되어 [전기이월]에 합쳐져 있습니다")))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(o.archive))) << note.toStdString();
+    EXPECT_EQ(query("2024-01-01"), QString());
+    Admin();
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2023-06-01"), {DataPurge::Vouchers}).ok);
+    EXPECT_EQ(query("2023-12-01"), note);
+    w->Unload();
+}
+
 namespace {
 // The purge through its window on a firm whose sales before the cut-off
 // fill several chunks, so the run takes a while: what every table holds
@@ -693,7 +759,8 @@ protected:
     // third connection holds saletype; whileHeld runs once the purge waits on
     // it (the sales archived and locked), then the purge goes on. False when
     // it never came to that.
-    bool DriveHeld(FrmTool_ClearPart* f, const std::function<void()>& whileHeld)
+    bool DriveHeld(FrmTool_ClearPart* f, const std::function<void()>& whileHeld,
+                   std::initializer_list<int> answers = {modMsgBox::AnsYes, modMsgBox::AnsYes})
     {
         Session holder(db);
         if (!holder.Ok() || holder.Run("LOCK TABLES saletype WRITE") != 0) {
@@ -709,7 +776,7 @@ protected:
                   whileHeld();
                   holder.Run("UNLOCK TABLES");
               },
-              {modMsgBox::AnsYes, modMsgBox::AnsYes});
+              answers);
         return done;
     }
     // The log of a run of vouchers and expenses on this firm, the chunked
@@ -1027,30 +1094,28 @@ TEST_F(PurgeBesideTheWindow, AClosingBesideThePurgeIsToldThatThePurgeRuns)
     f->Unload();
 }
 
-// The purge's session killed by the server while it copies the sales into
-// the archive: the window says in Korean that the server was lost and that
-// nothing was deleted; every table stands as before and no archive is left.
+// The purge's session killed by the server while it writes the archive
+// (seen from the server: it waits on a table of the archive that a third
+// connection holds, the sales copied): the window says in Korean that the
+// server was lost and that nothing was deleted; every table stands as
+// before and no archive is left.
 TEST_F(PurgeBesideTheWindow, TheServerLostWhileTheArchiveIsWrittenIsToldAsSuch)
 {
     REQUIRE_FIRM();
     const std::map<QString, QString> before = Tables();
     const QStringList archives = Archives();
-    const int own = modMySQL_Func::MainConnection().thread_id();
     auto* f = new FrmTool_ClearPart;
     int killed = 0;
-    Drive(f, {2, 4}, [&](const Tick& t) {
-        if (killed > 0 || !t.dialog || t.step != QStringLiteral("단계: 자료 백업") || t.table != QStringLiteral("테이블: sale") ||
-            t.rows == QStringLiteral("처리한 행: 0"))
-            return;
-        // The purge's session: the one on this test's database that is
-        // neither this fixture's nor the program's own.
-        const QStringList ids = Text(QStringLiteral("SELECT GROUP_CONCAT(id) FROM information_schema.processlist WHERE db = DATABASE() "
-                                                    "AND id <> CONNECTION_ID() AND id <> %1")
-                                         .arg(own))
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (const QString& id : ids)
-            killed += db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id)) ? 1 : 0;
-    });
+    ASSERT_TRUE(DriveHeld(
+        f,
+        [&] {
+            const QStringList ids = Text("SELECT GROUP_CONCAT(id) FROM information_schema.processlist WHERE db = DATABASE() "
+                                         "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")
+                                        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& id : ids)
+                killed += db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id)) ? 1 : 0;
+        },
+        {modMsgBox::AnsYes}));
     ASSERT_EQ(killed, 1);
     ASSERT_EQ(TestEnv::Boxes().size(), 2);
     EXPECT_EQ(TestEnv::Boxes()[1].prompt,
@@ -1111,4 +1176,120 @@ TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
     EXPECT_FALSE(live.intersects(archived));
     EXPECT_EQ(live + archived, QSet<QString>(stored.begin(), stored.end()));
     EXPECT_TRUE(o.log.contains(QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(copied))) << o.log.join('|').toStdString();
+}
+
+// The server itself killed (not only the purge's session) while the purge
+// reads the sales into its archive: the window says in Korean that the
+// server was lost and that nothing was deleted; with the server back every
+// row stands and no archive is left. The firm is on a server of this
+// test's own; the moment is seen on it: the purge's read of the sales
+// waits on a line that a third connection holds, the lines before it sent.
+TEST_F(PurgeBesideTheWindow, TheServerKilledWhileTheArchiveIsWrittenIsToldAsSuch)
+{
+    REQUIRE_FIRM();
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    auto root = [] {
+        MYSQL* c = mysql_init(nullptr);
+        mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+        const QByteArray so = QFile::encodeName(OwnServer::Socket());
+        if (!mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0)) {
+            mysql_close(c);
+            return (MYSQL*)nullptr;
+        }
+        return c;
+    };
+    auto run = [](MYSQL* c, const QByteArray& sql) {
+        if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0)
+            return QString::fromUtf8(sql.left(80) + ": " + mysql_error(c));
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+        return QString();
+    };
+    auto scalar = [](MYSQL* c, const QByteArray& sql) {
+        QString v;
+        if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+            if (MYSQL_RES* r = mysql_store_result(c)) {
+                if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                    v = QString::fromLatin1(row[0]);
+                mysql_free_result(r);
+            }
+        return v;
+    };
+    // The fixture firm on it, with the sales of a year before the cut-off.
+    {
+        MYSQL* c = root();
+        ASSERT_TRUE(c);
+        QString err;
+        ASSERT_EQ(run(c, "DROP DATABASE firm"), QString());
+        ASSERT_TRUE(SchemaSetup::CreateDatabase(c, QStringLiteral("firm"), &err) && mysql_select_db(c, "firm") == 0 &&
+                    SchemaSetup::Apply(c, &err))
+            << err.toStdString();
+        for (const QString& s : SchemaSetup::SplitStatements(TestFirm::Sql()))
+            ASSERT_EQ(run(c, Cp949::FromUnicode(s)), QString());
+        ASSERT_EQ(run(c, "INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                         "SELECT CONCAT('22', LPAD(seq, 10, '0')), 1, 1, 'C0000001', 'P00001', 1, 10, '2022-03-01', 0 "
+                         "FROM seq_1_to_2000"),
+                  QString());
+        ASSERT_EQ(run(c, "INSERT INTO receive (ccode, dealdate, amount) VALUES ('C0000001', '2023-02-01', 1000)"), QString());
+        ASSERT_EQ(run(c, Cp949::FromUnicode(QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE loginid = 'ADMIN'")
+                                                .arg(LoginPassword::Hash(QStringLiteral("1234"))))),
+                  QString());
+        mysql_close(c);
+    }
+    std::unique_ptr<cMySQL> own = server.Connect();
+    ASSERT_TRUE(own);
+    // The program's connection on that server until the test ends.
+    struct Swap {
+        std::unique_ptr<cMySQL> saved;
+        ~Swap() { modMySQL_Func::g_oMySQL[0] = std::move(saved); }
+    } swap{std::move(modMySQL_Func::g_oMySQL[0])};
+    modMySQL_Func::g_oMySQL[0] = std::move(own);
+    const QStringList archives = Archives();
+
+    MYSQL* holder = root();
+    MYSQL* watcher = root();
+    ASSERT_TRUE(holder && watcher);
+    ASSERT_EQ(run(holder, "USE firm"), QString());
+    ASSERT_EQ(run(holder, "START TRANSACTION"), QString());
+    ASSERT_EQ(run(holder, "SELECT code FROM sale WHERE code = '220000001500' FOR UPDATE"), QString());
+    bool killed = false;
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {2, 4}, [&](const Tick&) {
+        // Held for a second on its read of the sales: on the held line
+        // (alone the read takes milliseconds; the purge waits 3 s at most).
+        if (killed || scalar(watcher, "SELECT COUNT(*) FROM information_schema.processlist WHERE db = 'firm' "
+                                      "AND info LIKE 'SELECT%FROM sale%FOR UPDATE' AND time_ms >= 1000") != "1")
+            return;
+        QFile pid(PrivateServer::Dir() + QStringLiteral("/mysqld.pid"));
+        const pid_t server = pid.open(QIODevice::ReadOnly) ? pid_t(pid.readAll().trimmed().toLong()) : 0;
+        killed = server > 0 && ::kill(server, SIGKILL) == 0;
+        // Gone (reaped where it is this process's child), so it can start again.
+        ::waitpid(server, nullptr, 0);
+        for (int i = 0; i < 100 && ::kill(server, 0) == 0; ++i)
+            QThread::msleep(50);
+    });
+    mysql_close(holder);
+    mysql_close(watcher);
+    ASSERT_TRUE(killed);
+    QStringList shown;
+    for (const TestEnv::Box& b : TestEnv::Boxes())
+        shown << b.prompt;
+    EXPECT_EQ(shown.value(1), QStringLiteral("데이터베이스 서버와의 연결이 끊어져 자료정리를 하지 못했습니다.\n"
+                                            "아무것도 삭제하지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 실행하세요."))
+        << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_FALSE(HasBox(QStringLiteral("Item cannot be found")));
+    EXPECT_EQ(Archives(), archives);
+    f->Unload();
+
+    // Back up, the firm holds every row it held.
+    ASSERT_TRUE(server.Start());
+    MYSQL* c = root();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM firm.sale WHERE dealdate < '2024-01-01'"), QStringLiteral("2000"));
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM firm.receive"), QStringLiteral("1"));
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM firm.cashbook WHERE acntname = '" + Cp949::FromUnicode(QStringLiteral("전기이월")) + "'"),
+              QStringLiteral("0"));
+    mysql_close(c);
 }

@@ -70,6 +70,26 @@ protected:
     {
         return ShowWindow<fPPrn_Invoice>(QStringLiteral("fPPrn_Invoice"));
     }
+    // Every user's lines by customer, as the clerk asks for them (F5).
+    fPPrn_Invoice* OpenByCustomer()
+    {
+        fPPrn_Invoice* f = Open();
+        if (f) {
+            f->hcUser()->SetListIndex(0);
+            f->cmbSort()->setCurrentIndex(1);
+            QTest::keyClick(f->spList(), Qt::Key_F5);
+        }
+        return f;
+    }
+    // The first sheet of a written workbook (empty after a failure, told).
+    static SheetTable FirstSheet(const QString& path)
+    {
+        SheetBook book;
+        SheetTable t;
+        if (!book.Open(path) || !book.ReadSheet(0, &t))
+            ADD_FAILURE() << book.Error().toStdString();
+        return t;
+    }
     // Logged in as a user who made none of the lines: the list of every user.
     fPPrn_Invoice* OpenEveryUser()
     {
@@ -505,12 +525,9 @@ TEST_F(WaybillWindowTest, LinesTakeTheCustomersOwnAddressAndOnesWithoutAnyAreNam
     Sale(QStringLiteral("N3"), QStringLiteral("C0000003"), QStringLiteral("P00001"), 1, 5000);
     Exec("UPDATE sale SET decname = '', dezip = '', deaddr1 = '', deaddr2 = '', detel = '', dehp = ''");
 
-    fPPrn_Invoice* f = Open();
+    fPPrn_Invoice* f = OpenByCustomer();
     ASSERT_NE(f, nullptr);
     fpSpread* sp = f->spList();
-    f->hcUser()->SetListIndex(0);
-    f->cmbSort()->setCurrentIndex(1);
-    QTest::keyClick(sp, Qt::Key_F5);
     ASSERT_EQ(sp->MaxRows(), 3);
     auto shown = [&](const char* code) {
         const int r = RowOf(f, QString::fromLatin1(code));
@@ -557,10 +574,7 @@ TEST_F(WaybillWindowTest, LinesTakeTheCustomersOwnAddressAndOnesWithoutAnyAreNam
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(sp->GetText(RowCode, 1), QStringLiteral("N3"));
     EXPECT_EQ(sp->GetText(Sel, 1), QString());
-    SheetBook book;
-    ASSERT_TRUE(book.Open(written)) << book.Error().toStdString();
-    SheetTable t;
-    ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+    const SheetTable t = FirstSheet(written);
     auto sheetRow = [&](int r) {
         QStringList cells;
         for (int c = 2; c <= 7; ++c)
@@ -581,4 +595,64 @@ TEST_F(WaybillWindowTest, LinesTakeTheCustomersOwnAddressAndOnesWithoutAnyAreNam
     EXPECT_TRUE(HasBox(QStringLiteral("내보낼 줄이 없습니다.")));
     EXPECT_TRUE(written.isEmpty());
     EXPECT_EQ(Text("SELECT CONCAT_WS(':', print_ox, checkno) FROM sale WHERE code = 'N3'"), QStringLiteral("0:"));
+}
+
+// A customer whose name is longer than a line's recipient column (the
+// customer's holds 60 characters, the recipient 40), with an address and
+// phones: the clerk's query completes the line with the name cut to its
+// column and tells it in the courier log; the export takes the line
+// without asking to leave it out, and a line of another customer of the
+// same period is completed beside it.
+TEST_F(WaybillWindowTest, ALongCustomerNameGoesOnTheLineCutToTheRecipientsColumn)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    const QString name = QStringLiteral("주식회사 동해바다 종합물류 유통센터 경기남부 제2물류단지 출고팀 화물접수창구 담당");
+    ASSERT_GT(name.size(), 40);
+    ASSERT_LE(name.size(), 60);
+    Exec(QStringLiteral("UPDATE customer SET compname = '%1', zip4 = '', addr41 = '', addr42 = '', recename = '', recetel = '', "
+                        "recehp = '', zipcode = '06236', addr1 = '서울시 강남구 테헤란로 152', addr2 = '12층', telno1 = '02-555-0101', "
+                        "hpno = '010-5555-0101' WHERE code = 'C0000001'")
+             .arg(name));
+    Sale(QStringLiteral("N1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 3, 15000);
+    Sale(QStringLiteral("N2"), QStringLiteral("C0000002"), QStringLiteral("P00002"), 2, 4000);
+    Exec("UPDATE sale SET decname = '', dezip = '', deaddr1 = '', deaddr2 = '', detel = '', dehp = ''");
+
+    TestEnv::Clear();
+    fPPrn_Invoice* f = OpenByCustomer();
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    const int r = RowOf(f, QStringLiteral("N1"));
+    QStringList cells;
+    for (int c : {DecName, Tel, Hp, Zip, Addr})
+        cells << sp->GetText(c, r);
+    EXPECT_EQ(cells.join(QLatin1Char('|')),
+              name.left(40) + QStringLiteral("|02-555-0101|010-5555-0101|06236|서울시 강남구 테헤란로 152 12층"));
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', decname, dezip, deaddr1) FROM sale WHERE code = 'N1'"),
+              name.left(40) + QStringLiteral("|06236|서울시 강남구 테헤란로 152"));
+    EXPECT_EQ(Text("SELECT dezip FROM sale WHERE code = 'N2'"), QStringLiteral("04500"));
+    const QString log = Text("SELECT GROUP_CONCAT(bigo) FROM t_invoicelog");
+    EXPECT_EQ(log, QStringLiteral("[송장출력] 거래처 C0000001의 이름이 수취인명 칸(40자)보다 길어 \"%1\"(으)로 잘라 넣었습니다.")
+                       .arg(name.left(40)));
+    // A second query finds nothing more to cut or to tell.
+    QTest::keyClick(sp, Qt::Key_F5);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM t_invoicelog"), QStringLiteral("1"));
+
+    for (int row = 1; row <= sp->MaxRows(); ++row)
+        Tick(f, row);
+    QString written;
+    modExcel_sp::SetOpenHandler([&](const QString& path) { written = path; });
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F8);
+    EXPECT_FALSE(HasBox(QStringLiteral("배송지 주소가 없는 줄")));
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(Text("SELECT print_ox FROM sale WHERE code = 'N1'"), QStringLiteral("1"));
+    const SheetTable t = FirstSheet(written);
+    QStringList recipients;
+    for (int row = 1; row <= 2; ++row)
+        recipients << t.Cell(row, 3);
+    EXPECT_TRUE(recipients.contains(name.left(40))) << recipients.join(QLatin1Char('|')).toStdString();
 }

@@ -9,6 +9,7 @@
 #include "ui/grid/fpSpread.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <freexl.h>
@@ -207,6 +208,19 @@ TEST(XlsWriter, AWorkbookTooLargeForTheFormatIsRefusedNotWrittenEmpty)
     EXPECT_FALSE(QFile::exists(path)) << "no empty file left for the courier";
 }
 
+namespace {
+// A written workbook's first sheet as the import's reader gives it (empty
+// after a failure, told).
+SheetTable readBack(const QString& path)
+{
+    SheetBook book;
+    SheetTable t;
+    if (!book.Open(path) || !book.ReadSheet(0, &t))
+        ADD_FAILURE() << book.Error().toStdString();
+    return t;
+}
+}
+
 // A grid written as .xls and read back by the import's reader: texts far
 // longer than one record of the format whole, and the hidden rows hidden.
 TEST(XlsWriter, TheGridExportKeepsLongTextsWholeAndHiddenRowsHidden)
@@ -234,10 +248,7 @@ TEST(XlsWriter, TheGridExportKeepsLongTextsWholeAndHiddenRowsHidden)
     }
     ASSERT_TRUE(SpreadXls::ExportToXls(&sp, path, QStringLiteral("Sheet1"), QString()));
 
-    SheetBook book;
-    ASSERT_TRUE(book.Open(path)) << book.Error().toStdString();
-    SheetTable t;
-    ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
+    const SheetTable t = readBack(path);
     for (int i = 0; i < texts.size(); ++i) {
         const QString got = t.Cell(i, 0);
         EXPECT_TRUE(got == texts[i]) << "row " << i + 1 << ": " << got.size() << " characters of " << texts[i].size();
@@ -322,5 +333,56 @@ TEST(XlsReader, ATextOverMoreRecordsThanTheLibraryReadsIsRefusedNotMisread)
         SheetTable t;
         ASSERT_TRUE(book.ReadSheet(0, &t)) << book.Error().toStdString();
         EXPECT_TRUE(t.Cell(0, 0) == c.text) << t.Cell(0, 0).size();
+    }
+}
+
+// A grid written as .xls, as the courier sheet goes to couriers, with
+// hidden columns (working values the window does not show) at the start,
+// in the middle and at the end: the sheet holds the shown columns side by
+// side, numbers as numbers, and nothing of a hidden one.
+TEST(XlsWriter, TheGridExportLeavesHiddenColumnsOut)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> hidden;
+    } cases[] = {{"first", {1}}, {"middle", {3}}, {"last", {5}}, {"two apart", {2, 4}}};
+    const QStringList names = {QStringLiteral("구분번호"), QStringLiteral("site"), QStringLiteral("수취인명"), QStringLiteral("code"),
+                               QStringLiteral("수량")};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.xls"));
+        fpSpread sp;
+        sp.SetMaxCols(5);
+        sp.SetMaxRows(3);
+        sp.SetCol(5);
+        sp.SetRow(-1);
+        sp.SetCellType(fpSpread::CT_Number);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 5; ++c)
+                sp.SetText(c, r, c == 5 ? QString::number(r * 10) : names[c - 1] + QString::number(r));
+        for (int c : k.hidden) {
+            sp.SetCol(c);
+            sp.SetColHidden(true);
+        }
+        ASSERT_TRUE(SpreadXls::ExportToXls(&sp, path, QStringLiteral("Sheet1"), QString()));
+        const SheetTable t = readBack(path);
+        for (int r = 1; r <= 3; ++r) {
+            QStringList want, got;
+            for (int c = 1; c <= 5; ++c)
+                if (std::find(k.hidden.begin(), k.hidden.end(), c) == k.hidden.end())
+                    want << sp.GetText(c, r);
+            for (int x = 0; x < 5; ++x)
+                got << t.Cell(r - 1, x);
+            while (got.size() > want.size() && got.last().isEmpty())
+                got.removeLast();
+            EXPECT_EQ(got, want) << "row " << r;
+        }
+        EXPECT_EQ(t.ColCount(), 5 - int(k.hidden.size()));
+        if (k.hidden.back() != 5) {
+            FreeXlBook b(path);
+            ASSERT_TRUE(b.ok);
+            EXPECT_TRUE(isNumber(b.Cell(0, static_cast<unsigned short>(4 - k.hidden.size())).type));
+        }
     }
 }

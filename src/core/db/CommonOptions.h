@@ -146,6 +146,11 @@ inline constexpr Option ShopReceiptKind{"쇼핑몰입금구분", "1"};
 inline constexpr Option WaybillQtyBefore{"invoicefchar", "<"};
 inline constexpr Option WaybillQtyAfter{"invoicebchar", ">"};
 
+// The last purge before a date: its cut-off ("YYYY-MM-DD") and where its
+// archive of the purged rows was written, for the reports whose period it cut.
+inline constexpr Option PurgeCutoff{"자료정리기준일", ""};
+inline constexpr Option PurgeArchive{"자료정리백업파일", ""};
+
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).
 QString Name(const Option& o, int number = -1);

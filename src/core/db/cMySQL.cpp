@@ -833,7 +833,9 @@ SqlResult cMySQL::collect(const QByteArray& wire, bool isExecute)
         num = e.number;
         text = e.description;
     }
-    if (num != 0 || (!rs && m_conn && mysql_field_count(m_conn) > 0)) {
+    // A server lost while the rows came leaves no field count behind: its
+    // error tells the failure from a statement without rows.
+    if (num != 0 || (!rs && m_conn && (mysql_field_count(m_conn) > 0 || mysql_errno(m_conn) != 0))) {
         // The rows could not be read, or make no record set.
         if (num == 0) {
             num = long(mysql_errno(m_conn));
