@@ -130,6 +130,10 @@ private:
     // as loaded, each refused (m_stale) when the stored value moved since.
     MasterData::Outcome UpdateChanged(SqlTransaction& tx, const QString& code, const MasterValues& vals,
                                       const QString& pwd, double baseBuy, double baseSale);
+    // The values of the written columns as the controls give them.
+    MasterValues WrittenValues(const MasterRecord& rec) const;
+    // Remembers what the controls show as the record loaded or saved.
+    void RememberShown();
 
     HCDate* m_hdField[3] = {nullptr, nullptr, nullptr};
     HCCombo *m_cmbField = nullptr, *m_cmbBPlace = nullptr, *m_cmbVATType = nullptr, *m_cmbMultyPrice = nullptr,
@@ -146,6 +150,11 @@ private:
     bool m_validating = false;
     QString m_loadedPwd;  // the stored hash of the record shown
     MasterRecord m_stored;  // the row as loaded (or last saved)
+    // What the controls showed when the row was loaded (or last saved), in
+    // the order of the written columns, and the two openings shown: a
+    // column is typed when its control shows something else now.
+    MasterValues m_shown;
+    double m_shownBaseBuy = 0, m_shownBaseSale = 0;
     bool m_stale = false;   // the last save met a value changed elsewhere
     QPointer<QWidget> m_byName;  // an opener that takes the save by name
 };
