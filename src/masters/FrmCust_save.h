@@ -13,10 +13,12 @@
 //   QString rec = ed->AddedRec(); ed->Unload();
 //
 // A save is one transaction: the row, and for a changed opening balance the
-// current balances and every month base of the customer by the same change.
-// An edit writes only the columns that differ from the row as loaded, and
-// refuses the save when another workstation or a job changed one of them
-// since; the window then shows the record as stored.
+// current balances and every month base of the customer by the same change
+// (refused while a month-end closing builds the bases, else counted by it).
+// An edit writes only the columns whose controls show something else than
+// when the record was loaded (a value a control cannot show stays as
+// stored), and refuses the save when another workstation or a job changed
+// one of them since; the window then shows the record as stored.
 // The order password is stored as a salted hash; an empty password box in
 // mode 2 keeps the stored one.
 #include "ui/controls/MasterForms.h"
