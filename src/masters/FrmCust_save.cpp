@@ -1147,10 +1147,14 @@ bool FrmCust_save::RecSave()
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral("?");
-        o = MasterData::Execute(tx,
-                                QStringLiteral("INSERT INTO customer (") + cols.join(QStringLiteral(", ")) +
-                                    QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                vals);
+        // A new customer gets a base in every month: while a closing builds
+        // months it would miss those, so it meets the closing as an opening does.
+        o = meetClosingOfEveryMonth(tx)
+                ? MasterData::Execute(tx,
+                                      QStringLiteral("INSERT INTO customer (") + cols.join(QStringLiteral(", ")) +
+                                          QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                      vals)
+                : MasterData::Outcome::Failed;
         if (o == MasterData::Outcome::Done) {
             modMain_SQL_Trans::CreateCustBase(code, baseBuy, baseSale);
             if (tx.Failed())

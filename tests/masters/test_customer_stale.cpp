@@ -272,6 +272,19 @@ protected:
         EXPECT_EQ(modLockMon::LockMonths(kTo, kFirst), modLockMon::LockResult::Done);
         return Bases();
     }
+    // Starts the closing and holds it inside its run: February to June 2023
+    // made for the customers, June's stock waiting for a row that the
+    // fixture's connection holds until it commits.
+    void HoldInJune(modLockMon::Job& job)
+    {
+        Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+             "('202306', 1, 1, 'P00001', 1, '2023-01-01', 99)");
+        ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        ASSERT_TRUE(db.Exec("START TRANSACTION"));
+        ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202306' FOR UPDATE"), QStringLiteral("99"));
+        ASSERT_TRUE(job.Start());
+        ASSERT_TRUE(ClosingJob::WaitAtStock(job, 9));
+    }
     static QStringList Prompts()
     {
         QStringList out;
@@ -292,15 +305,8 @@ TEST_F(CustomerOpeningBesideClosing, AnOpeningSavedWhileAClosingBuildsTheBasesIs
     REQUIRE_FIRM();
     FrmCust_save* ed = OpenShown();
     ASSERT_TRUE(ed->IsLoaded());
-    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
-         "('202306', 1, 1, 'P00001', 1, '2023-01-01', 99)");
-    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    ASSERT_TRUE(db.Exec("START TRANSACTION"));
-    ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202306' FOR UPDATE"), QStringLiteral("99"));
     modLockMon::Job job(kTo, kFirst);
-    ASSERT_TRUE(job.Start());
-    // February to June 2023 made for the customers; June's stock waits.
-    ASSERT_TRUE(ClosingJob::WaitAtStock(job, 9));
+    HoldInJune(job);
 
     const QString stored = Stored();
     TestEnv::Clear();
@@ -323,6 +329,45 @@ TEST_F(CustomerOpeningBesideClosing, AnOpeningSavedWhileAClosingBuildsTheBasesIs
     EXPECT_TRUE(Saved()) << Prompts().join(u'|').toStdString();
     EXPECT_EQ(Text("SELECT ROUND(cust_base_sale) FROM customer WHERE code = 'C0000002'"), QStringLiteral("3000"));
     EXPECT_EQ(Drift(), 0);
+    const QString after = Bases();
+    EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
+}
+
+// A new customer with an opening saved while the closing stands inside its
+// run: refused in the closing's words, nothing kept; saved after it, the
+// customer has a base in every month, as the same closing made again alone
+// gives it.
+TEST_F(CustomerOpeningBesideClosing, ANewCustomerSavedWhileAClosingBuildsTheBasesIsRefusedOrInEveryBase)
+{
+    REQUIRE_FIRM();
+    auto* ed = new FrmCust_save;
+    ed->Load();
+    ed->SetFormMode(1, nullptr, QString());
+    ed->Show();
+    QApplication::setActiveWindow(ed->window());
+    (void)QTest::qWaitForWindowActive(ed->window());
+    modLockMon::Job job(kTo, kFirst);
+    HoldInJune(job);
+    TestEnv::Clear();
+    for (const QChar ch : QStringLiteral("새거래처"))
+        QTest::sendKeyEvent(QTest::Click, ed->htField(1)->txtBox(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    TypeAndSave(ed, 18, QStringLiteral("2000"));
+    EXPECT_FALSE(Saved());
+    EXPECT_EQ(Prompts().value(0), JobGuard::ClosingText()) << Prompts().join(u'|').toStdString();
+    EXPECT_FALSE(Prompts().contains(QStringLiteral("자료저장을 실패하였습니다."))) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(Count("customer", "compname = '새거래처'"), 0);
+
+    db.Exec("COMMIT");
+    ClosingJob::Finish(job);
+    EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
+    ASSERT_TRUE(ed->IsLoaded());
+    TestEnv::Clear();
+    TypeAndSave(ed, 18, QStringLiteral("2000"));
+    EXPECT_TRUE(Saved()) << Prompts().join(u'|').toStdString();
+    const QString code = Text("SELECT code FROM customer WHERE compname = '새거래처'");
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cust_base WHERE ccode = '" + code + "' AND baln_sale = 2000"),
+              Num("SELECT COUNT(DISTINCT yyyymm) FROM cust_base"));
     const QString after = Bases();
     EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
 }
