@@ -5,6 +5,10 @@
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/db/CommonOptions.h"
+#include "core/db/JobGuard.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modLockMon.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginPassword.h"
@@ -233,6 +237,28 @@ bool same(Kind kind, const QVariant& a, const QVariant& b)
     return std::fabs(a.toDouble() - b.toDouble()) < 1e-6;
 }
 QString quoted(const QString& column) { return column == QLatin1String("note") ? QStringLiteral("`note`") : column; }
+
+// A change that reaches every month (an opening balance) meets a month-end
+// closing as a posting dated in the first open month does. The closing
+// month is read locked, so that no closing stores another before the save
+// ends.
+bool meetClosingOfEveryMonth(SqlTransaction& tx)
+{
+    const SqlResult m = tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE"),
+                                 {CommonOptions::Name(CommonOptions::CloseMonth)});
+    if (!m.Ok())
+        return false;
+    const QString closed = m.Empty() || m.Value().isEmpty() ? QStringLiteral("000000") : m.Value();
+    const QString first = modLockMon::FirstOpenMonth(closed);
+    return JobGuard::MeetClosing(tx, first.size() == 7 ? first + QStringLiteral("-01") : QStringLiteral("0001-01-01"));
+}
+
+// A stored index a list cannot show selects nothing, and the column then
+// stays as stored unless the user picks an item.
+void showIndex(HCCombo* c, int index)
+{
+    c->SetListIndex(index >= 0 && index < c->ListCount() ? index : -1);
+}
 
 void showHidden(QWidget* w, bool on)
 {
@@ -590,6 +616,7 @@ void FrmCust_save::ClearFields()
     m_fbUser2->FindName(QString());
     m_fBaseBuy = m_fBaseSale = 0;
     m_stored.clear();
+    m_shown.clear();
     m_nLoadedPart = m_cmbField->ListIndex();
     m_loadedPwd.clear();
     // A group chosen for the customer before stays chosen for the next: show it.
@@ -606,16 +633,16 @@ void FrmCust_save::ShowExtra(const MasterRecord& r)
     m_cmbBPlace->FindCODE(r.value(QStringLiteral("ocode")), true);
     m_hcmbSHouse->FindCODE(r.value(QStringLiteral("scode")), true);
     m_nLoadedPart = int(VbVal(r.value(QStringLiteral("part"))));
-    m_cmbField->SetListIndex(m_nLoadedPart);
+    showIndex(m_cmbField, m_nLoadedPart);
     htField(19)->SetText(r.value(QStringLiteral("loginid")).toUpper());
     // The stored password is a hash: it is never shown; a typed one replaces it.
     m_loadedPwd = r.value(QStringLiteral("loginpwd"));
     htField(21)->SetText(QString());
     m_fBaseBuy = money(VbVal(r.value(QStringLiteral("cust_base_buy"))));
     m_fBaseSale = money(VbVal(r.value(QStringLiteral("cust_base_sale"))));
-    m_cmbVATType->SetListIndex(int(VbVal(r.value(QStringLiteral("taxmode")))));
-    m_cmbMiSu->SetListIndex(int(VbVal(r.value(QStringLiteral("prnmisu")))));
-    m_cmbWhatCode->SetListIndex(int(VbVal(r.value(QStringLiteral("whatcode")))));
+    showIndex(m_cmbVATType, int(VbVal(r.value(QStringLiteral("taxmode")))));
+    showIndex(m_cmbMiSu, int(VbVal(r.value(QStringLiteral("prnmisu")))));
+    showIndex(m_cmbWhatCode, int(VbVal(r.value(QStringLiteral("whatcode")))));
     const int grade = int(VbVal(r.value(QStringLiteral("multypriceno"))));
     if (grade >= 0 && grade < m_cmbMultyPrice->ListCount()) {
         m_cmbMultyPrice->SetListIndex(grade);
@@ -651,6 +678,23 @@ void FrmCust_save::ShowExtra(const MasterRecord& r)
     m_hdField[0]->SetText(open == QLatin1String("0000-00-00") ? QString() : open);
     m_hdField[1]->SetText(close == QLatin1String("0000-00-00") ? QString() : close);
     m_hdField[2]->SetText(r.value(QStringLiteral("contractdate")));
+    RememberShown();
+}
+
+MasterValues FrmCust_save::WrittenValues(const MasterRecord& rec) const
+{
+    MasterValues vals;
+    for (const Written& w : writtenColumns())
+        vals << (w.column == QLatin1String("scode") ? QVariant(m_hcmbSHouse->Text2()) : valueOf(w.kind, rec.value(w.column)));
+    return vals;
+}
+
+void FrmCust_save::RememberShown()
+{
+    const MasterRecord now = Record();
+    m_shown = WrittenValues(now);
+    m_shownBaseBuy = money(VbVal(now.value(QStringLiteral("cust_base_buy"))));
+    m_shownBaseSale = money(VbVal(now.value(QStringLiteral("cust_base_sale"))));
 }
 
 QString FrmCust_save::GroupTagCode() const
@@ -978,9 +1022,11 @@ MasterData::Outcome FrmCust_save::UpdateChanged(SqlTransaction& tx, const QStrin
     QStringList sets;
     MasterValues v;
     for (int i = 0; i < w.size(); ++i) {
-        const QVariant loaded = valueOf(w[i].kind, m_stored.value(w[i].column));
-        if (same(w[i].kind, vals[i], loaded))
+        // Typed is what the control shows unlike at the load; a value it
+        // could not show is then still the stored one and is not written.
+        if (i < m_shown.size() && same(w[i].kind, vals[i], m_shown[i]))
             continue;
+        const QVariant loaded = valueOf(w[i].kind, m_stored.value(w[i].column));
         if (!same(w[i].kind, valueOf(w[i].kind, stored.Text(i)), loaded))
             m_stale = true;
         sets << quoted(w[i].column) + QStringLiteral(" = ?");
@@ -1063,8 +1109,13 @@ bool FrmCust_save::RecSave()
         return false;
     }
 
-    const double baseBuy = money(VbVal(rec.value(QStringLiteral("cust_base_buy"))));
-    const double baseSale = money(VbVal(rec.value(QStringLiteral("cust_base_sale"))));
+    double baseBuy = money(VbVal(rec.value(QStringLiteral("cust_base_buy"))));
+    double baseSale = money(VbVal(rec.value(QStringLiteral("cust_base_sale"))));
+    // An opening shown as loaded is not typed: the stored one stays.
+    if (!insert && baseBuy == m_shownBaseBuy)
+        baseBuy = m_fBaseBuy;
+    if (!insert && baseSale == m_shownBaseSale)
+        baseSale = m_fBaseSale;
     const double chgBuy = money(baseBuy - m_fBaseBuy), chgSale = money(baseSale - m_fBaseSale);
 
     // The order password: a salted hash; without an order ID there is none.
@@ -1077,11 +1128,9 @@ bool FrmCust_save::RecSave()
 
     // Columns written from the window, in the order of the statement.
     QStringList cols;
-    MasterValues vals;
-    for (const Written& w : writtenColumns()) {
+    for (const Written& w : writtenColumns())
         cols << quoted(w.column);
-        vals << (w.column == QLatin1String("scode") ? QVariant(m_hcmbSHouse->Text2()) : valueOf(w.kind, rec.value(w.column)));
-    }
+    MasterValues vals = WrittenValues(rec);
     m_stale = false;
     SqlTransaction tx;
     MasterData::Outcome o;
@@ -1098,17 +1147,27 @@ bool FrmCust_save::RecSave()
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral("?");
-        o = MasterData::Execute(tx,
-                                QStringLiteral("INSERT INTO customer (") + cols.join(QStringLiteral(", ")) +
-                                    QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                vals);
+        // A new customer gets a base in every month: while a closing builds
+        // months it would miss those, so it meets the closing as an opening does.
+        o = meetClosingOfEveryMonth(tx)
+                ? MasterData::Execute(tx,
+                                      QStringLiteral("INSERT INTO customer (") + cols.join(QStringLiteral(", ")) +
+                                          QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                      vals)
+                : MasterData::Outcome::Failed;
         if (o == MasterData::Outcome::Done) {
             modMain_SQL_Trans::CreateCustBase(code, baseBuy, baseSale);
             if (tx.Failed())
                 o = MasterData::Outcome::Failed;
         }
     } else {
-        o = UpdateChanged(tx, code, vals, pwd, baseBuy, baseSale);
+        // A changed opening moves every month base: it meets a month-end
+        // closing as a posting dated in the first open month does, so a
+        // closing never builds its bases without it.
+        o = (chgBuy == 0 && chgSale == 0) || meetClosingOfEveryMonth(tx) ? MasterData::Outcome::Done
+                                                                         : MasterData::Outcome::Failed;
+        if (o == MasterData::Outcome::Done)
+            o = UpdateChanged(tx, code, vals, pwd, baseBuy, baseSale);
         if (o == MasterData::Outcome::Done && !UpdateCustBase(code, chgBuy, chgSale, QString()))
             o = MasterData::Outcome::Failed;
     }
@@ -1121,7 +1180,11 @@ bool FrmCust_save::RecSave()
         return false;
     }
     if (o != MasterData::Outcome::Done) {
+        // A closing's refusal is told in its own words by the rollback.
+        const bool closing = tx.Connection() && tx.Connection()->TransactionFailure().ErrorNumber() == cMySQL::ErrJobRunning;
         tx.Rollback();
+        if (closing)
+            return false;
         if (o == MasterData::Outcome::NoChange)
             modMsgBox::MsgInfo(
                 MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM customer WHERE code = ?"), {code}).toInt() > 0
@@ -1139,7 +1202,10 @@ bool FrmCust_save::RecSave()
         return false;
     }
 
-    const int part = int(VbVal(rec.value(QStringLiteral("part"))));
+    // A side the list could not show, and left so, is still the stored one.
+    int part = int(VbVal(rec.value(QStringLiteral("part"))));
+    if (!insert && m_cmbField->ListIndex() < 0)
+        part = m_nLoadedPart;
     if (!insert && part != m_nLoadedPart && part != 2) {
         const QStringList tables = part == 0 ? QStringList{QStringLiteral("sale"), QStringLiteral("receive")}
                                              : QStringList{QStringLiteral("buy"), QStringLiteral("payment")};
@@ -1159,9 +1225,15 @@ bool FrmCust_save::RecSave()
         htField(17)->SetText(QString::number(baseBuy, 'f', 4));
         htField(20)->SetText(QString::number(baseSale, 'f', 4));
     }
-    // What is stored now is what the next save starts from.
-    for (int i = 0; i < writtenColumns().size(); ++i)
-        m_stored.insert(writtenColumns()[i].column, vals[i].toString());
+    // What is stored now is what the next save starts from: a column
+    // written takes what its control shows, the others stay as loaded.
+    const QList<Written>& w = writtenColumns();
+    for (int i = 0; i < w.size(); ++i)
+        if (insert || i >= m_shown.size() || !same(w[i].kind, vals[i], m_shown[i]))
+            m_stored.insert(w[i].column, vals[i].toString());
+    m_shown = vals;
+    m_shownBaseBuy = money(VbVal(htField(15)->Text()));
+    m_shownBaseSale = money(VbVal(htField(18)->Text()));
     m_fBaseBuy = baseBuy;
     m_fBaseSale = baseSale;
     m_nLoadedPart = part;

@@ -13,10 +13,12 @@
 //   QString rec = ed->AddedRec(); ed->Unload();
 //
 // A save is one transaction: the row, and for a changed opening balance the
-// current balances and every month base of the customer by the same change.
-// An edit writes only the columns that differ from the row as loaded, and
-// refuses the save when another workstation or a job changed one of them
-// since; the window then shows the record as stored.
+// current balances and every month base of the customer by the same change
+// (refused while a month-end closing builds the bases, else counted by it).
+// An edit writes only the columns whose controls show something else than
+// when the record was loaded (a value a control cannot show stays as
+// stored), and refuses the save when another workstation or a job changed
+// one of them since; the window then shows the record as stored.
 // The order password is stored as a salted hash; an empty password box in
 // mode 2 keeps the stored one.
 #include "ui/controls/MasterForms.h"
@@ -130,6 +132,10 @@ private:
     // as loaded, each refused (m_stale) when the stored value moved since.
     MasterData::Outcome UpdateChanged(SqlTransaction& tx, const QString& code, const MasterValues& vals,
                                       const QString& pwd, double baseBuy, double baseSale);
+    // The values of the written columns as the controls give them.
+    MasterValues WrittenValues(const MasterRecord& rec) const;
+    // Remembers what the controls show as the record loaded or saved.
+    void RememberShown();
 
     HCDate* m_hdField[3] = {nullptr, nullptr, nullptr};
     HCCombo *m_cmbField = nullptr, *m_cmbBPlace = nullptr, *m_cmbVATType = nullptr, *m_cmbMultyPrice = nullptr,
@@ -146,6 +152,11 @@ private:
     bool m_validating = false;
     QString m_loadedPwd;  // the stored hash of the record shown
     MasterRecord m_stored;  // the row as loaded (or last saved)
+    // What the controls showed when the row was loaded (or last saved), in
+    // the order of the written columns, and the two openings shown: a
+    // column is typed when its control shows something else now.
+    MasterValues m_shown;
+    double m_shownBaseBuy = 0, m_shownBaseSale = 0;
     bool m_stale = false;   // the last save met a value changed elsewhere
     QPointer<QWidget> m_byName;  // an opener that takes the save by name
 };

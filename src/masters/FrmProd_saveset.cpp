@@ -59,6 +59,9 @@ const QString kExists = QStringLiteral("는 이미 존재하는 코드입니다.
 const QString kAutoLocked = QStringLiteral("자동에 체크된 경우 코드는 입력할 수 없습니다.");
 // htField indexes in the order of the header rows.
 const int kFieldOrder[] = {0, 1, 8, 2, 3, 5, 4, 9};
+// The header columns an edit writes, in the order of the statement.
+const char* const kHeader[] = {"bcode", "code2", "name", "norm", "taxmode", "unit", "classcode", "bigo",
+                               "pic1", "pic2", "pic3", "pic4", "pic5", "pic6", "hidden"};
 const char* const kAutoKeys[] = {"NewProdSet_AutoCode0", "NewProdSet_AutoCode1", "NewProdSet_AutoCode2",
                                  "NewProdSet_AutoCode3"};
 const char* const kAutoDefaults[] = {"1", "0", "1", "1"};
@@ -475,6 +478,26 @@ void FrmProd_saveset::DispRec(const QString& code)
     appendEmptyRow();
     m_spList->SetActiveCell(ColName, 1);
     m_barcodeEdited = m_code2Edited = false;
+    m_storedHead.clear();
+    for (const char* c : kHeader)
+        m_storedHead.insert(QString::fromLatin1(c), v(c));
+    m_shownHead = shownHeader();
+}
+
+QVariantMap FrmProd_saveset::shownHeader() const
+{
+    QVariantMap h{{QStringLiteral("bcode"), m_fields[1]->Text()},
+                  {QStringLiteral("code2"), m_fields[8]->Text()},
+                  {QStringLiteral("name"), m_fields[2]->Text()},
+                  {QStringLiteral("norm"), m_fields[3]->Text()},
+                  {QStringLiteral("taxmode"), QString::number(m_cmbVatType->currentIndex())},
+                  {QStringLiteral("unit"), m_cmbUnit->currentText()},
+                  {QStringLiteral("classcode"), m_cmbField->Text2()},
+                  {QStringLiteral("bigo"), m_fields[9]->Text()},
+                  {QStringLiteral("hidden"), m_chkHidden->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}};
+    for (int i = 0; i < 6; ++i)
+        h.insert(QStringLiteral("pic%1").arg(i + 1), m_picPath[i]);
+    return h;
 }
 
 void FrmProd_saveset::ClearInput()
@@ -679,14 +702,41 @@ bool FrmProd_saveset::RecSave()
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            v);
         } else {
-            SqlValues v{bcode, code2, name, norm, taxmode, unit, classcode, bigo};
-            v.insert(v.end(), pics.begin(), pics.end());
-            v.push_back(hidden);
+            // A header column is written only when its control shows
+            // something else than it showed at the load, and only over a
+            // stored value that is still the one loaded.
+            QStringList cols;
+            for (const char* c : kHeader)
+                cols << QString::fromLatin1(c);
+            const SqlResult stored = tx.Query(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" FROM product_m WHERE code = ? FOR UPDATE"),
+                                              {m_loadedCode});
+            if (!stored.Ok())
+                return false;
+            const QVariantMap now = shownHeader();
+            QStringList sets;
+            SqlValues v;
+            for (int i = 0; i < cols.size(); ++i) {
+                const QString& c = cols[i];
+                if (now.value(c).toString() == m_shownHead.value(c).toString())
+                    continue;
+                if (!stored.Empty() && stored.Row(0).Text(i) != m_storedHead.value(c).toString())
+                    stale = true;
+                sets << c + QStringLiteral(" = ?");
+                if (c == QLatin1String("taxmode"))
+                    v.push_back(taxmode);
+                else if (c == QLatin1String("hidden"))
+                    v.push_back(hidden);
+                else
+                    v.push_back(now.value(c).toString());
+            }
+            if (stale)
+                return false;
+            sets << QStringLiteral("lastmodify = ?");
             v.push_back(stamp);
             v.push_back(m_loadedCode);
-            h = tx.Execute(QStringLiteral("UPDATE product_m SET bcode = ?, code2 = ?, name = ?, norm = ?, taxmode = ?, "
-                                          "unit = ?, classcode = ?, bigo = ?, pic1 = ?, pic2 = ?, pic3 = ?, pic4 = ?, "
-                                          "pic5 = ?, pic6 = ?, hidden = ?, lastmodify = ? WHERE code = ?"),
+            h = tx.Execute(QStringLiteral("UPDATE product_m SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE code = ?"),
                            v);
         }
         // An edit saved twice within one second changes no column; the row
@@ -786,6 +836,15 @@ bool FrmProd_saveset::RecSave()
         m_loadedCode = code;
     m_loadedSale = sale;
     m_loadedBuy = buy;
+    // What is stored now is what the next save starts from: the columns
+    // written take what the controls show, the others stay as loaded.
+    {
+        const QVariantMap now = shownHeader();
+        for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+            if (isNew || it.value().toString() != m_shownHead.value(it.key()).toString())
+                m_storedHead.insert(it.key(), it.value());
+        m_shownHead = now;
+    }
     m_saved = {{QStringLiteral("code"), code},       {QStringLiteral("code2"), code2},
                {QStringLiteral("bcode"), bcode},     {QStringLiteral("name"), name},
                {QStringLiteral("norm"), norm},       {QStringLiteral("unit"), unit},

@@ -95,6 +95,8 @@ private:
     void applyIme(int i, bool store);
     // The component rows (all but the empty last row).
     int componentRows() const;
+    // The header columns of product_m as the controls show them now.
+    QVariantMap shownHeader() const;
 
     HCCombo* m_cmbField = nullptr;
     HCText* m_fields[10] = {};
@@ -121,6 +123,10 @@ private:
     bool m_barcodeEdited = false, m_code2Edited = false;
     QString m_loadedCode;  // the stored set's code in edit mode
     double m_loadedSale = 0, m_loadedBuy = 0;  // its prices at the site as loaded (or last saved)
+    // Edit: the header as stored when loaded (or last saved), and as the
+    // controls showed it then; a column whose control still shows the same
+    // is not written, so a value a control cannot show stays as stored.
+    QVariantMap m_storedHead, m_shownHead;
     QString m_addedRec;
     QVariantMap m_saved;
     QString m_prev;

@@ -571,6 +571,7 @@ void FrmProd_save::DispRec(const QString& code)
     SetColor(1, long(VbVal(r.value(QStringLiteral("fontcolor")))));
     m_oldName = htField(2)->Text();
     m_oldNorm = htField(3)->Text();
+    m_shown = Record();
 }
 
 void FrmProd_save::ClearFields()
@@ -605,6 +606,7 @@ void FrmProd_save::ClearFields()
     m_oldName.clear();
     m_oldNorm.clear();
     m_stored.clear();
+    m_shown.clear();
     for (ucFindBox* b : {m_fbCust, m_fbCust2}) {
         b->SetText(QString());
         b->SetCODE(QString());
@@ -939,8 +941,10 @@ bool FrmProd_save::RecSave()
     a.oldName = m_oldName;
     a.oldNorm = m_oldNorm;
     a.site = modMain::CurSiteCode;
-    if (mode == 2 && !m_stored.isEmpty())
+    if (mode == 2 && !m_stored.isEmpty()) {
         a.loaded = &m_stored;
+        a.shown = &m_shown;
+    }
     switch (ProductStore::Save(r, a)) {
     case ProductStore::SaveResult::Saved:
         break;
@@ -967,9 +971,12 @@ bool FrmProd_save::RecSave()
     if (mode == 2) {
         m_oldName = name;
         m_oldNorm = norm;
-        // What is stored now is what the next save starts from.
+        // What is stored now is what the next save starts from: a column
+        // written takes what its control shows, the others stay as loaded.
         for (auto it = r.constBegin(); it != r.constEnd(); ++it)
-            m_stored.insert(it.key(), it.value());
+            if (!m_shown.contains(it.key()) || m_shown.value(it.key()) != it.value())
+                m_stored.insert(it.key(), it.value());
+        m_shown = r;
     }
     return true;
 }

@@ -106,5 +106,6 @@ private:
     QString m_added;
     QString m_oldName, m_oldNorm;
     MasterRecord m_stored;  // the product as loaded (or last saved) at the site
+    MasterRecord m_shown;   // the record as the controls showed it then
     QPointer<QWidget> m_byName;
 };

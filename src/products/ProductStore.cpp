@@ -227,7 +227,7 @@ SaveResult Save(const MasterRecord& r, const SaveArgs& a)
         auto written = [&](const QString& c) {
             if (!a.loaded)
                 return true;
-            if (same(c, r, *a.loaded))
+            if (same(c, r, a.shown ? *a.shown : *a.loaded))
                 return false;
             if (!same(c, stored, *a.loaded))
                 stale = true;

@@ -31,10 +31,14 @@ struct SaveArgs {
     bool basePrice = false;  // edit: base price and percentages too
     QString oldName, oldNorm;  // edit: the texts as loaded, for the voucher lines
     int site = 1;
-    // Edit: the product as loaded (Load). Only the columns whose values
-    // differ from it are written, and only over stored values that are
-    // still the loaded ones (else Stale, nothing written).
+    // Edit: the product as loaded (Load). Only the columns typed are
+    // written, and only over stored values that are still the loaded ones
+    // (else Stale, nothing written).
     const MasterRecord* loaded = nullptr;
+    // Edit: the record as the window's controls showed it after the load.
+    // A column whose control shows the same is not typed and not written
+    // (a stored value a control cannot show stays as stored).
+    const MasterRecord* shown = nullptr;
 };
 enum class SaveResult { Saved, Exists, Gone, Failed, Stale };
 // Writes the record (mode 1 inserts, 2 updates); the user is told nothing.

@@ -2,6 +2,9 @@
 // changes the same customer: a save writes only what the user changed, and
 // a changed field that was changed in the database since the window loaded
 // it refuses the save, shows the stored record and writes nothing.
+#include "core/db/JobGuard.h"
+#include "core/db/modLockMon.h"
+#include "core/db/modMain_SQL_Balance.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
@@ -11,6 +14,8 @@
 #include "masters/FrmCust_save.h"
 #include "support/FirmFixture.h"
 #include "support/OtherWorkstation.h"
+#include "support/ClosingJob.h"
+#include "support/StoredRow.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/TaskForm.h"
 
@@ -68,6 +73,17 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Types over a field's text and saves from the field by F2.
+    static void TypeAndSave(FrmCust_save* ed, int field, const QString& text)
+    {
+        QLineEdit* box = ed->htField(field)->txtBox();
+        box->setFocus();
+        box->selectAll();
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_F2);
         QApplication::processEvents();
     }
     static void PressF2()
@@ -167,6 +183,222 @@ TEST_F(CustomerStale, AnotherWorkstationsChangeBetweenLoadAndSaveIsKeptOrRefuses
             EXPECT_TRUE(Saved()) << boxes.join(u'|').toStdString();
             EXPECT_EQ(Text("SELECT fax FROM customer WHERE code = 'C0000002'"), QStringLiteral("02-9999-8888"));
         }
+        FormRegistry::UnloadAll();
+    }
+}
+
+// Values the editor's controls cannot show (a site and a warehouse that are
+// not there, a trade side and a tax mode out of their lists, a group 0, an
+// empty open date, a stop mark 3): the record is shown without an English
+// box, and a save of the typed phone writes the phone alone, also when
+// another workstation's editor saved another field of it meanwhile.
+TEST_F(CustomerStale, ValuesNoControlCanShowStayAsStoredAndOnlyTheTypedPhoneIsWritten)
+{
+    REQUIRE_FIRM();
+    const char* odd = "UPDATE customer SET opendate = '', gcode = 0, scode = '9', ocode = 9, salestop = 3, part = 7, "
+                      "taxmode = 5, prnmisu = 7, whatcode = 6, recetel = '0311234567', ceoname = '김대표', "
+                      "telno1 = '02-111-2222' WHERE code = 'C0000002'";
+    struct Case {
+        const char* what;
+        bool otherSavesPerson;  // another workstation's editor types the person meanwhile
+    } cases[] = {{"the phone typed alone", false}, {"the phone typed, the person saved elsewhere meanwhile", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(odd);
+        const QStringList typed = {QStringLiteral("telno1"), QStringLiteral("lastmodify"), QStringLiteral("ceoname")};
+        const QString before = StoredRowBut(db, QStringLiteral("customer"), QStringLiteral("code = 'C0000002'"), typed);
+        TestEnv::Clear();
+        FrmCust_save* ed = OpenShown();
+        ASSERT_TRUE(ed->IsLoaded());
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << "box at the load: " << b.prompt.toStdString();
+        EXPECT_EQ(ed->htField(3)->Text(), QStringLiteral("02-111-2222"));
+        if (c.otherSavesPerson) {
+            OtherWorkstation other(db);
+            ASSERT_TRUE(other.Ok());
+            auto* theirs = new FrmCust_save;
+            theirs->Load();
+            theirs->SetFormMode(2, nullptr, kCust);
+            theirs->Show();
+            TypeAndSave(theirs, 2, QStringLiteral("박사장"));
+            ASSERT_TRUE(Saved());
+            theirs->Unload();
+            QApplication::setActiveWindow(ed->window());
+            (void)QTest::qWaitForWindowActive(ed->window());
+        }
+        TestEnv::Clear();
+        TypeAndSave(ed, 3, QStringLiteral("0212345678"));
+        QStringList boxes;
+        for (const auto& b : TestEnv::Boxes())
+            boxes << b.prompt;
+        EXPECT_TRUE(Saved()) << boxes.join(u'|').toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(Text("SELECT CONCAT_WS('/', telno1, ceoname) FROM customer WHERE code = 'C0000002'"),
+                  c.otherSavesPerson ? QStringLiteral("0212345678/박사장") : QStringLiteral("0212345678/김대표"));
+        EXPECT_EQ(StoredRowBut(db, QStringLiteral("customer"), QStringLiteral("code = 'C0000002'"), typed).toStdString(), before.toStdString());
+        FormRegistry::UnloadAll();
+    }
+}
+
+// A month-end closing of another workstation runs on its own connection and
+// thread while the editor changes the customer's opening receivable.
+class CustomerOpeningBesideClosing : public CustomerStale {
+protected:
+    void SetUp() override
+    {
+        CustomerStale::SetUp();
+        if (!db.Ok() || HasFatalFailure())
+            return;
+        // Stock enough for the old lines, so the closing asks nothing.
+        Exec("DELETE FROM invn_base WHERE yyyymm = '000000' AND ocode = 1 AND scode = 1 AND pcode IN ('P00001', 'P00002')");
+        Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+             "('000000', 1, 1, 'P00001', 1000, '0000-00-00', 100), ('000000', 1, 1, 'P00002', 500, '0000-00-00', 100)");
+        ASSERT_EQ(Drift(), 0);
+    }
+    // The balance service at the end of 2026 less the current balance.
+    double Drift()
+    {
+        return modMain_SQL::GetCustBalnAt(kCust, 1, QStringLiteral("2026-12-31")) - SaleBaln(kCust);
+    }
+    QString Bases()
+    {
+        return Text("SELECT GROUP_CONCAT(CONCAT_WS(' ', yyyymm, ccode, baln_buy, baln_sale) ORDER BY yyyymm, ccode "
+                    "SEPARATOR '|') FROM cust_base WHERE yyyymm <> '000000'");
+    }
+    // The same closing made again alone, now.
+    QString BasesAlone()
+    {
+        EXPECT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
+        EXPECT_EQ(modLockMon::LockMonths(kTo, kFirst), modLockMon::LockResult::Done);
+        return Bases();
+    }
+    // Starts the closing and holds it inside its run: February to June 2023
+    // made for the customers, June's stock waiting for a row that the
+    // fixture's connection holds until it commits.
+    void HoldInJune(modLockMon::Job& job)
+    {
+        Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+             "('202306', 1, 1, 'P00001', 1, '2023-01-01', 99)");
+        ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        ASSERT_TRUE(db.Exec("START TRANSACTION"));
+        ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202306' FOR UPDATE"), QStringLiteral("99"));
+        ASSERT_TRUE(job.Start());
+        ASSERT_TRUE(ClosingJob::WaitAtStock(job, 9));
+    }
+    static QStringList Prompts()
+    {
+        QStringList out;
+        for (const auto& b : TestEnv::Boxes())
+            out << b.prompt;
+        return out;
+    }
+    const QString kFirst = QStringLiteral("2023-01"), kTo = QStringLiteral("2024-02");
+};
+
+// The closing stands inside its run (June 2023's customers built, its stock
+// held by a third connection) when the opening is typed and saved: the
+// save is told in the closing's words and keeps nothing; the closing ends
+// with the bases it builds alone. Typed again after it, the opening is in
+// every base, the new ones too.
+TEST_F(CustomerOpeningBesideClosing, AnOpeningSavedWhileAClosingBuildsTheBasesIsRefusedInItsWordsOrInItsBases)
+{
+    REQUIRE_FIRM();
+    FrmCust_save* ed = OpenShown();
+    ASSERT_TRUE(ed->IsLoaded());
+    modLockMon::Job job(kTo, kFirst);
+    HoldInJune(job);
+
+    const QString stored = Stored();
+    TestEnv::Clear();
+    TypeAndSave(ed, 18, QStringLiteral("3000"));
+    EXPECT_FALSE(Saved());
+    EXPECT_EQ(Prompts().value(0), JobGuard::ClosingText()) << Prompts().join(u'|').toStdString();
+    EXPECT_FALSE(Prompts().contains(QStringLiteral("자료저장을 실패하였습니다."))) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
+    EXPECT_EQ(Stored(), stored);
+
+    db.Exec("COMMIT");
+    ClosingJob::Finish(job);
+    EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
+    EXPECT_EQ(Drift(), 0);
+
+    // Saved again after the closing: every base moves with the opening.
+    ASSERT_TRUE(ed->IsLoaded());
+    TestEnv::Clear();
+    TypeAndSave(ed, 18, QStringLiteral("3000"));
+    EXPECT_TRUE(Saved()) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(Text("SELECT ROUND(cust_base_sale) FROM customer WHERE code = 'C0000002'"), QStringLiteral("3000"));
+    EXPECT_EQ(Drift(), 0);
+    const QString after = Bases();
+    EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
+}
+
+// A new customer with an opening saved while the closing stands inside its
+// run: refused in the closing's words, nothing kept; saved after it, the
+// customer has a base in every month, as the same closing made again alone
+// gives it.
+TEST_F(CustomerOpeningBesideClosing, ANewCustomerSavedWhileAClosingBuildsTheBasesIsRefusedOrInEveryBase)
+{
+    REQUIRE_FIRM();
+    auto* ed = new FrmCust_save;
+    ed->Load();
+    ed->SetFormMode(1, nullptr, QString());
+    ed->Show();
+    QApplication::setActiveWindow(ed->window());
+    (void)QTest::qWaitForWindowActive(ed->window());
+    modLockMon::Job job(kTo, kFirst);
+    HoldInJune(job);
+    TestEnv::Clear();
+    for (const QChar ch : QStringLiteral("새거래처"))
+        QTest::sendKeyEvent(QTest::Click, ed->htField(1)->txtBox(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    TypeAndSave(ed, 18, QStringLiteral("2000"));
+    EXPECT_FALSE(Saved());
+    EXPECT_EQ(Prompts().value(0), JobGuard::ClosingText()) << Prompts().join(u'|').toStdString();
+    EXPECT_FALSE(Prompts().contains(QStringLiteral("자료저장을 실패하였습니다."))) << Prompts().join(u'|').toStdString();
+    EXPECT_EQ(Count("customer", "compname = '새거래처'"), 0);
+
+    db.Exec("COMMIT");
+    ClosingJob::Finish(job);
+    EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
+    ASSERT_TRUE(ed->IsLoaded());
+    TestEnv::Clear();
+    TypeAndSave(ed, 18, QStringLiteral("2000"));
+    EXPECT_TRUE(Saved()) << Prompts().join(u'|').toStdString();
+    const QString code = Text("SELECT code FROM customer WHERE compname = '새거래처'");
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cust_base WHERE ccode = '" + code + "' AND baln_sale = 2000"),
+              Num("SELECT COUNT(DISTINCT yyyymm) FROM cust_base"));
+    const QString after = Bases();
+    EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
+}
+
+// The opening typed at several moments after a closing began, from before
+// it took its rows to after it ended: in its bases (as the same closing made
+// again alone builds them) or refused in the closing's words, never lost.
+TEST_F(CustomerOpeningBesideClosing, AnOpeningTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefused)
+{
+    REQUIRE_FIRM();
+    int typed = 0;
+    for (int delay : {0, 5, 20, 50, 100, 200, 400}) {
+        SCOPED_TRACE(delay);
+        FrmCust_save* ed = OpenShown();
+        ASSERT_TRUE(ed->IsLoaded());
+        modLockMon::Job job(kTo, kFirst);
+        TestEnv::Clear();
+        ASSERT_TRUE(job.Start());
+        if (delay > 0)
+            QTest::qWait(delay);
+        typed += 1000;
+        TypeAndSave(ed, 18, QString::number(typed));
+        ClosingJob::Finish(job);
+        const QStringList told = Prompts();
+        if (!Saved())
+            EXPECT_EQ(told.value(0), JobGuard::ClosingText()) << told.join(u'|').toStdString();
+        EXPECT_EQ(told.filter(QStringLiteral("Error ")), QStringList());
+        const QString raced = Bases();
+        EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
+        EXPECT_EQ(Drift(), 0);
+        ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
         FormRegistry::UnloadAll();
     }
 }

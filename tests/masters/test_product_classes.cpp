@@ -399,6 +399,35 @@ protected:
         w->SetFormMode(mode, mode == 1 ? QStringLiteral("0013") : QString(), nullptr, param);
         return w;
     }
+    // A new set 정비세트 of one P00001, saved; its code.
+    QString SavedSet()
+    {
+        FrmProd_saveset* w = OpenSet(1);
+        Cell(w, FrmProd_saveset::ColName, 1, "8801");
+        w->htField(2)->SetText(QStringLiteral("정비세트"));
+        EXPECT_TRUE(w->btnSave_Click()) << BoxTexts().join(" | ").toStdString();
+        return Text("SELECT code FROM product_m WHERE name = '정비세트'");
+    }
+    // Types over a field's text and saves from the field by F2.
+    static void TypeAndSave(HCText* field, const QString& text)
+    {
+        QLineEdit* box = field->txtBox();
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    // The editor of a stored set, shown and active as a user has it.
+    FrmProd_saveset* OpenShown(const QString& code)
+    {
+        FrmProd_saveset* e = OpenSet(2, code);
+        e->show();
+        QApplication::setActiveWindow(e);
+        (void)QTest::qWaitForWindowActive(e);
+        return e;
+    }
     static QStringList BoxTexts()
     {
         QStringList out;
@@ -518,42 +547,25 @@ TEST_F(SetProducts, KeysAndClicksStoreASetWhoseSaleMovesTheComponentsStock)
 TEST_F(SetProducts, AnEditorLeftOpenNeverWritesItsPricesOverThoseStoredMeanwhile)
 {
     REQUIRE_FIRM();
-    FrmProd_saveset* w = OpenSet(1);
-    Cell(w, FrmProd_saveset::ColName, 1, "8801");
-    w->htField(2)->SetText(QStringLiteral("정비세트"));
-    ASSERT_TRUE(w->btnSave_Click()) << BoxTexts().join(" | ").toStdString();
-    const QString code = Text("SELECT code FROM product_m WHERE name = '정비세트'");
+    const QString code = SavedSet();
+    ASSERT_FALSE(code.isEmpty());
+    FrmProd_saveset* w = nullptr;
     const QString prices = "SELECT GROUP_CONCAT(CONCAT(ROUND(saleprice), '/', ROUND(buyprice)) ORDER BY ocode) "
                            "FROM product_d WHERE pcode = '" + code + "'";
     ASSERT_EQ(Text(prices), "1500/1000,1500/1000");
-    auto openShown = [&] {
-        FrmProd_saveset* e = OpenSet(2, code);
-        e->show();
-        QApplication::setActiveWindow(e);
-        (void)QTest::qWaitForWindowActive(e);
-        return e;
-    };
-    auto type = [](HCText* field, const QString& text) {
-        QLineEdit* box = field->txtBox();
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_F2);
-        QApplication::processEvents();
-    };
 
     // A price job raised the buy price: the name typed and saved keeps it.
-    w = openShown();
+    w = OpenShown(code);
     Exec("UPDATE product_d SET buyprice = 1200 WHERE pcode = '" + code + "'");
     TestEnv::Clear();
-    type(w->htField(3), "10EA");
+    TypeAndSave(w->htField(3), "10EA");
     EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
     EXPECT_EQ(Text("SELECT norm FROM product_m WHERE code = '" + code + "'"), "10EA");
     EXPECT_EQ(Text(prices), "1500/1200,1500/1200");
     FormRegistry::UnloadAll();
 
     // The sale price set elsewhere, then typed here: refused, the set shown as stored.
-    w = openShown();
+    w = OpenShown(code);
     Exec("UPDATE product_d SET saleprice = 1700 WHERE pcode = '" + code + "'");
     TestEnv::Clear();
     // Prices by hand: the sums of the components are not asked for.
@@ -561,15 +573,60 @@ TEST_F(SetProducts, AnEditorLeftOpenNeverWritesItsPricesOverThoseStoredMeanwhile
         QTest::mouseClick(w->chkAutoCode(i), Qt::LeftButton);
         ASSERT_FALSE(w->chkAutoCode(i)->isChecked());
     }
-    type(w->htField(5), "1800");
+    TypeAndSave(w->htField(5), "1800");
     EXPECT_TRUE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
     EXPECT_EQ(Text(prices), "1700/1200,1700/1200");
     EXPECT_EQ(VbVal(w->htField(5)->Text()), 1700);
     // Typed again over what it shows now: stored at every site.
     TestEnv::Clear();
-    type(w->htField(5), "1800");
+    TypeAndSave(w->htField(5), "1800");
     EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
     EXPECT_EQ(Text(prices), "1800/1200,1800/1200");
+}
+
+// The set's header left open while another workstation renames the set:
+// a save writes only the header columns typed (a tax mode the list cannot
+// show stays as stored), keeps the rename under a typed size, and refuses
+// a name typed over it, the set shown as stored.
+TEST_F(SetProducts, AnEditorLeftOpenWritesOnlyTheHeaderColumnsTypedAndNeverOverARenameMeanwhile)
+{
+    REQUIRE_FIRM();
+    const QString code = SavedSet();
+    ASSERT_FALSE(code.isEmpty());
+    FrmProd_saveset* w = nullptr;
+    const QString header = "SELECT CONCAT_WS('/', name, norm, taxmode, unit, hidden) FROM product_m WHERE code = '" + code + "'";
+    struct Case {
+        const char* what;
+        const char* meanwhile;  // the other workstation's write after the load (empty: none)
+        int field;              // 2 name, 3 size
+        const char* typed;
+        bool saved;
+        const char* stored;     // name/size/tax mode/unit/hidden afterwards
+    } cases[] = {
+        {"nothing meanwhile, the size typed", "", 3, "10EA", true, "정비세트/10EA/5/세트/0"},
+        {"renamed meanwhile, the size typed: the rename kept", "UPDATE product_m SET name = '정비세트B' WHERE code = '%1'", 3,
+         "10EA", true, "정비세트B/10EA/5/세트/0"},
+        {"renamed meanwhile, the name typed: refused", "UPDATE product_m SET name = '정비세트B' WHERE code = '%1'", 2,
+         "정비세트C", false, "정비세트B//5/세트/0"},
+        {"the unit changed meanwhile, the name typed: both kept", "UPDATE product_m SET unit = 'BOX' WHERE code = '%1'", 2,
+         "정비세트C", true, "정비세트C//5/BOX/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormRegistry::UnloadAll();
+        Exec("UPDATE product_m SET name = '정비세트', norm = '', taxmode = 5, unit = '세트', hidden = 0 WHERE code = '" + code + "'");
+        w = OpenShown(code);
+        if (*c.meanwhile)
+            Exec(QString::fromUtf8(c.meanwhile).arg(code));
+        TestEnv::Clear();
+        TypeAndSave(w->htField(c.field), QString::fromUtf8(c.typed));
+        EXPECT_EQ(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")), !c.saved) << BoxTexts().join(" | ").toStdString();
+        EXPECT_EQ(Text(header), QString::fromUtf8(c.stored));
+        if (!c.saved) {
+            ASSERT_TRUE(w->IsLoaded());
+            EXPECT_EQ(w->htField(2)->Text(), Text("SELECT name FROM product_m WHERE code = '" + code + "'"));
+        }
+    }
 }
 
 TEST_F(SetProducts, BadComponentListsAreRefusedBeforeAnythingIsWritten)

@@ -5,6 +5,7 @@
 #include "products/FrmProd_admin.h"
 #include "products/FrmProd_save.h"
 #include "products/FrmProd_sel.h"
+#include "support/StoredRow.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
@@ -531,4 +532,38 @@ TEST_F(ProductWindows, AnEditorLeftOpenWritesOnlyWhatWasTypedAndNeverOverWhatMov
         }
         FormRegistry::UnloadAll();
     }
+}
+
+// A material and a tax mode that the editor's lists cannot show: the
+// product is shown, and a save of the typed name writes the name alone;
+// every other stored column stays as it was.
+TEST_F(ProductWindows, ValuesTheListsCannotShowStayAsStoredWhenTheNameIsSaved)
+{
+    REQUIRE_FIRM();
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    Exec("UPDATE product_m SET qcode = 77, taxmode = 5 WHERE code = 'P00001'");
+    const QStringList typed = {QStringLiteral("name"), QStringLiteral("lastmodify")};
+    const QString where = QStringLiteral("code = 'P00001'");
+    const QString before = StoredRowBut(db, QStringLiteral("product_m"), where, typed);
+    const QString sites = StoredRowBut(db, QStringLiteral("product_d"), QStringLiteral("pcode = 'P00001'"), {});
+    TestEnv::Clear();
+    FrmProd_save* ed = Open(2, "P00001");
+    ed->Show();
+    QApplication::setActiveWindow(ed->window());
+    (void)QTest::qWaitForWindowActive(ed->window());
+    EXPECT_EQ(ed->htField(2)->Text(), QStringLiteral("볼트"));
+    // The hidden P00004 shares the first barcode: the question answered Yes.
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QLineEdit* box = ed->htField(2)->txtBox();
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    typeText(box, QStringLiteral("볼트B"));
+    QTest::keyClick(box, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+    EXPECT_EQ(Text("SELECT name FROM product_m WHERE code = 'P00001'"), QStringLiteral("볼트B"));
+    EXPECT_EQ(StoredRowBut(db, QStringLiteral("product_m"), where, typed).toStdString(), before.toStdString());
+    EXPECT_EQ(StoredRowBut(db, QStringLiteral("product_d"), QStringLiteral("pcode = 'P00001'"), {}).toStdString(),
+              sites.toStdString());
+    FormRegistry::UnloadAll();
 }
