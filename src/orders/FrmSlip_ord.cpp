@@ -210,6 +210,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
             m_pnlHighLight->setVisible(false);
     });
     LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
+    LineEntry::FocusGoesOn(this, m_fbCust->txtName());
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust2_AfterFind", [&] { fbCust2_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::KeyPress, this, [this](short& k) {
@@ -616,6 +617,12 @@ void FrmSlip_ord::fbCust_AfterFind(bool& Succ)
     if (LineEntry::CustomerRefused(m_fbCust, m_stopSetting))
         return;
     AfterFindCust();
+    // What is typed next is the first line's product, unless the site box
+    // asks for the customer's site first.
+    if (Visible() && !m_fbConst->isVisible()) {
+        m_spList->setFocus();
+        m_spList->SetActiveCell(PName, m_spList->MaxRows());
+    }
 }
 
 void FrmSlip_ord::FindOrderList(const QString& CCode, const QString& CName, int iTerm)
