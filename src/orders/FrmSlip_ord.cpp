@@ -617,12 +617,6 @@ void FrmSlip_ord::fbCust_AfterFind(bool& Succ)
     if (LineEntry::CustomerRefused(m_fbCust, m_stopSetting))
         return;
     AfterFindCust();
-    // What is typed next is the first line's product, unless the site box
-    // asks for the customer's site first.
-    if (Visible() && !m_fbConst->isVisible()) {
-        m_spList->setFocus();
-        m_spList->SetActiveCell(PName, m_spList->MaxRows());
-    }
 }
 
 void FrmSlip_ord::FindOrderList(const QString& CCode, const QString& CName, int iTerm)
