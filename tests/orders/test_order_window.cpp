@@ -3,6 +3,7 @@
 // search list, the print and export, and the voucher's order hand-off.
 #include "OrderFixture.h"
 #include "app/OnDisplay.h"
+#include "core/db/JobGuard.h"
 #include "core/db/modReport.h"
 #include "core/util/ChangedElsewhere.h"
 #include "masters/MastersForms.h"
@@ -506,4 +507,46 @@ TEST_F(OrderWindowTest, TheFirstLineTakesTheProductOnEitherScreen)
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
         ondisplay::RunOnDisplay("OrderWindowTest.TheFirstLineTakesTheProductTypedAfterTheCustomer", screen);
+}
+
+// The batch delivery while a purge of another workstation holds its guard
+// (and a row the delivery posts to): the first line is told in the purge's
+// words, once, and the batch stops with every line still ordered; the purge
+// over, the same batch delivers them.
+TEST_F(OrderWindowTest, ABatchDeliveryBesideAPurgeIsToldOnceAndStops)
+{
+    REQUIRE_FIRM();
+    FrmSlip_ord* f = Open(1);
+    ChooseCustomer(f, "(주)한빛상사");
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    Type(f, OrdCol::PName, 1, QStringLiteral("볼트"));
+    Type(f, OrdCol::PName, 2, QStringLiteral("너트"));
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    onModal = [](TaskForm* w) {
+        auto* d = qobject_cast<FrmSlip_ordsub2*>(w);
+        ASSERT_NE(d, nullptr);
+        d->hdDate()->SetText(QStringLiteral("2026-12-18"));
+        d->btnOK_Click();
+    };
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'")));
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnBatchSale(), Qt::LeftButton);
+    QTest::qWait(50);  // boxes put off until the event loop is idle
+    QStringList told;
+    for (const auto& b : TestEnv::Boxes())
+        told << b.prompt;
+    EXPECT_EQ(told, QStringList{JobGuard::RunningText()}) << told.join(u'|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    EXPECT_EQ(sp->GetText(OrdCol::State, 1), QStringLiteral("주문"));
+    EXPECT_EQ(sp->GetText(OrdCol::State, 2), QStringLiteral("주문"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("ROLLBACK")));
+
+    QTest::mouseClick(f->btnBatchSale(), Qt::LeftButton);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(sp->GetText(OrdCol::State, 1), QStringLiteral("완납"));
+    EXPECT_EQ(sp->GetText(OrdCol::State, 2), QStringLiteral("완납"));
+    ExpectConsistent();
 }
