@@ -210,6 +210,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
             m_pnlHighLight->setVisible(false);
     });
     LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
+    LineEntry::FocusGoesOn(this, m_fbCust->txtName());
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust2_AfterFind", [&] { fbCust2_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::KeyPress, this, [this](short& k) {

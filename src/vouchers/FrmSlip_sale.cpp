@@ -2,6 +2,7 @@
 // function keys, day or month, calendar, customer panel and totals, the
 // lookups of the top band, resize and unload.
 #include "vouchers/FrmSlip_sale.h"
+#include "vouchers/LineEntry.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
 #include "vouchers/FrmSlip_buyadd.h"
@@ -95,6 +96,7 @@ FrmSlip_sale::FrmSlip_sale(QWidget* parent)
     SetCaption(QStringLiteral("매출 등록"));
     buildLayout();
     wire();
+    LineEntry::FocusGoesOn(this, m_fbCust->txtName());
     m_built = true;
 }
 
@@ -1276,10 +1278,18 @@ void FrmSlip_sale::fbCust_AfterFind(bool succ)
     }
     if (Visible()) {
         m_fbCust->txtName()->setFocus();
-        if (m_hcmbSHouse->focusPolicy() != Qt::NoFocus || m_fraProduct->isHidden())
+        if (m_hcmbSHouse->focusPolicy() != Qt::NoFocus || m_fraProduct->isHidden()) {
             FocusGrid();
-        else
+            // The input line's first cell takes what is typed next: its
+            // editor, closed as the box above took the focus back, opens
+            // again (a grid without one would lose the first key).
+            if (m_spList->EditModePermanent() && m_spList->MaxRows() > 0) {
+                m_spList->SetActiveCell(m_nFirstCol, m_spList->MaxRows());
+                m_spList->SetEditMode(true);
+            }
+        } else {
             m_fbProdInput->txtName()->setFocus();
+        }
     }
 }
 

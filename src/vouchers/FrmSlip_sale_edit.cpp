@@ -282,6 +282,18 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
         waitForServer(col, row);
         return false;
     }
+    // The input line as it stood before this edit: a save that stores
+    // nothing leaves it so, and the next code typed is looked up afresh.
+    QStringList before;
+    if (row == entry && col == SlipCol::PName)
+        for (int c = 1; c <= sp->MaxCols(); ++c)
+            before << (c == col ? m_sPrevText : sp->GetText(c, row));
+    auto putBack = [&] {
+        for (int c = 1; c <= int(before.size()); ++c)
+            if (sp->GetFormula(c, row).isEmpty())
+                sp->SetText(c, row, before[c - 1]);
+        moveTo(SlipCol::PName, row);
+    };
     // 12: the column's own handling.
     bool ok = true;
     m_bLookupLost = false;
@@ -317,6 +329,8 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
         for (;;) {
             code.clear();
             if (!m_slip.RecSave(code, col, r, m_sPrevText, sNew, 1)) {
+                if (!saved && !before.isEmpty())
+                    putBack();
                 FocusGrid();
                 break;
             }
@@ -668,6 +682,12 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew)
     }
     case SlipCol::Dc: {
         const double typed = VbVal(sNew);
+        // Refused before it is offered as the customer's special discount.
+        const bool asAmount = modMain::SlipDCMode != 1;
+        if (asAmount && m_slip.DiscountRefused(row, typed)) {
+            restoreCell(col, row);
+            return false;
+        }
         if (master && m_slip.Settings.specialDC == 1) {
             if (modMsgBox::MsgYesNo(QStringLiteral("입력하신 DC를 특별DC로 관리하겠습니까?") + kCrLf + kCrLf +
                                         QStringLiteral("특별DC로 관리할 경우, 앞으로 해당 거래처와 상품에 대해") + kCrLf +

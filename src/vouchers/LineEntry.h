@@ -18,6 +18,11 @@ class fpSpread;
 class ucFindBox;
 
 namespace LineEntry {
+// The window given the focus itself (brought to the front by the menu or
+// by another window) hands it on to its control that had it last, or to
+// first (the customer box) while none had: what is typed next has a place.
+void FocusGoesOn(TaskForm* form, QWidget* first);
+
 // The customer box fbCust and beside it the site box fbConst, three parts
 // to two.
 QHBoxLayout* CustomerSiteRow(QWidget* owner, ucFindBox*& cust, ucFindBox*& site);

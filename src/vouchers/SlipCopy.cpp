@@ -88,10 +88,11 @@ void SlipLines::CopySelectedLines(int nIndex)
             break;
         m_view->ProgressStep();
     }
-    const bool stored = !batch.Empty() && batch.Store().Ok();
+    const SqlResult r = batch.Empty() ? SqlResult() : batch.Store();
+    const bool stored = !batch.Empty() && r.Ok();
     m_view->ProgressEnd();
     if (!batch.Empty() && !stored) {
-        if (!batch.Overflowed())
+        if (!batch.Overflowed() && !ToldAlready(r))
             modMsgBox::MsgInfo(kNotStored);
         return;
     }
@@ -131,9 +132,10 @@ bool SlipLines::RecCopy(int nRow, const QString& sCCode, const QString& sDate, i
         SlipBatch one(eBusiMode);
         one.SetAveCost(false);
         one.Add(line, prefix);
-        if (one.Store().Ok())
+        const SqlResult r = one.Store();
+        if (r.Ok())
             return true;
-        if (!one.Overflowed())
+        if (!one.Overflowed() && !ToldAlready(r))
             modMsgBox::MsgInfo(kNotStored);
         return false;
     } catch (const VbError& e) {

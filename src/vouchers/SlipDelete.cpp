@@ -108,8 +108,11 @@ bool SlipLines::RecDeleteDB(const QString& sCode)
                                     {sCode})
             .Empty();
     };
-    if (RunChange(body, committed))
+    SqlResult failure;
+    if (RunChange(body, committed, &failure))
         return true;
+    if (ToldAlready(failure))
+        return false;
     if (refusal == Refusal::Closed)
         modMsgBox::MsgInfo(ClosedMonthText());
     else if (refusal == Refusal::Other)
@@ -184,10 +187,11 @@ bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& 
                                           {sCode})
                          .Value()) == target;
     };
-    if (!RunChange(body, committed)) {
+    SqlResult failure;
+    if (!RunChange(body, committed, &failure)) {
         if (other)
             ChangedElsewhere::TellGone();
-        else
+        else if (!ToldAlready(failure))
             modMsgBox::MsgInfo(closed ? ClosedMonthText() : kNotStored);
         focus();
         return false;

@@ -81,11 +81,14 @@ NextCode NextLineCode(SqlTransaction& tx, const SqlTable& t, const QString& pref
     return NextCode::Done;
 }
 
-bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed)
+bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed,
+               SqlResult* failure)
 {
     const SqlResult r = SqlTransaction::Run(body, 8);
     if (r.Unknown())
         return committed && committed();
+    if (!r.Ok() && failure)
+        *failure = r.StatusCopy();
     return r.Ok();
 }
 }
@@ -158,6 +161,18 @@ bool SlipLines::LoadCustomer(const QString& sCCode)
 QString SlipLines::ClosedMonthText()
 {
     return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
+}
+
+bool SlipLines::DiscountRefused(int nRow, double fDC) const
+{
+    const double own = m_grid.Num(SlipCol::Amount, nRow) + m_grid.Num(SlipCol::Tax, nRow);
+    if (m_grid.Num(SlipCol::Qnt, nRow) <= 0 || fDC <= own + 1e-9)
+        return false;
+    modMsgBox::MsgInfo(QStringLiteral("할인금액이 금액보다 클 수 없습니다.") + kCrLf + QStringLiteral("금액: ") +
+                       modBasic::FormatDecNum(own, modMain::AmountDecimals, true, true) + QStringLiteral(", 할인: ") +
+                       modBasic::FormatDecNum(fDC, modMain::AmountDecimals, true, true) + kCrLf +
+                       QStringLiteral("아무것도 저장되지 않았습니다."));
+    return true;
 }
 
 void SlipLines::refreshClosing()

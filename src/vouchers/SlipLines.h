@@ -149,6 +149,11 @@ public:
     bool RecDelete(int nRow);
     bool RecDeleteDB(const QString& sCode);
 
+    // ---- discount ----
+    // A discount over the own amount (supply and tax) of row nRow, a line
+    // of positive quantity: told in Korean, true (nothing may be stored).
+    bool DiscountRefused(int nRow, double fDC) const;
+
     // ---- special discount ----
     void SaveSpecialDC(const QString& sDate, double fAmount, const QString& sPCode, const QString& sCCode);
 

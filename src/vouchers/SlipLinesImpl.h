@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the source files of SlipLines (not for other callers).
 #include "core/db/SqlTable.h"
+#include "core/db/cMySQL.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/util/VbVal.h"
@@ -32,8 +33,15 @@ inline QString Txt(const SqlRecord& r, const char* col) { return r.Text(QString:
 
 // Runs a change of stored lines as one transaction (retried on deadlocks
 // and code collisions); a commit whose reply was lost is settled by
-// `committed`, a read-back of what the change wrote.
-bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed);
+// `committed`, a read-back of what the change wrote. A failure goes into
+// `failure` when given.
+bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed,
+               SqlResult* failure = nullptr);
+
+// A failure the data layer has told in words of its own (a closing or a
+// purge of another workstation held the change): one box says it, so the
+// caller adds none.
+inline bool ToldAlready(const SqlResult& r) { return r.ErrorNumber() == cMySQL::ErrJobRunning; }
 
 // The next free line code under prefix (yymmdd + user code) inside the
 // transaction: Done with code set, Failed on a failed read, NoChange when

@@ -305,7 +305,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     if (!r2.Ok()) {
         if (serverLost())
             return false;
-        if (!batch.Overflowed())
+        if (!batch.Overflowed() && !ToldAlready(r2))
             modMsgBox::MsgInfo(kNotStored);
         focus();
         return false;
@@ -485,7 +485,14 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         }
         break;
     case SlipCol::Tax: set.Set(QStringLiteral("tax"), nv); break;
-    case SlipCol::Dc: set.Set(QStringLiteral("dc"), nv); break;
+    case SlipCol::Dc:
+        if (DiscountRefused(nRow, nv)) {
+            m_grid.SetText(nCol, nRow, sOld);
+            focus();
+            return false;
+        }
+        set.Set(QStringLiteral("dc"), nv);
+        break;
     case SlipCol::CountRate: set.Set(QStringLiteral("countrate"), nv); break;
     case SlipCol::ChargeRate: set.Set(QStringLiteral("chargerate"), nv); break;
     case SlipCol::ShelfLife: set.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife)); break;
@@ -597,7 +604,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     };
 
     // The change, its log and its posting: one transaction.
-    enum class Refusal { None, Gone, Closed, Overflow, Stale, Other } refusal = Refusal::None;
+    enum class Refusal { None, Gone, Closed, Overflow, Stale, Other, Told } refusal = Refusal::None;
     SqlRecord stored, after;
     QString newCode = sCode;
     bool nothing = false;
@@ -674,9 +681,12 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
                 return false;
         return true;
     };
-    if (!RunChange(body, committed)) {
+    SqlResult failure;
+    if (!RunChange(body, committed, &failure)) {
         if (serverLost())
             return false;
+        if (ToldAlready(failure))
+            refusal = Refusal::Told;
         switch (refusal) {
         case Refusal::Closed: modMsgBox::MsgInfo(ClosedMonthText()); break;
         case Refusal::Stale: ChangedElsewhere::Tell(); break;
@@ -689,6 +699,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         case Refusal::Overflow:
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
             break;
+        case Refusal::Told: break;
         default: modMsgBox::MsgInfo(kNotStored); break;
         }
         // The row shows the line as it is stored, not what failed.

@@ -2,6 +2,8 @@
 // the grid, a delivery through the state button, the batch delivery, the
 // search list, the print and export, and the voucher's order hand-off.
 #include "OrderFixture.h"
+#include "app/OnDisplay.h"
+#include "core/db/JobGuard.h"
 #include "core/db/modReport.h"
 #include "core/util/ChangedElsewhere.h"
 #include "masters/MastersForms.h"
@@ -19,6 +21,7 @@
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "vouchers/OrderHandOff.h"
 #include "support/TestPicker.h"
 #include "support/OtherWorkstation.h"
@@ -504,4 +507,95 @@ TEST_F(OrderWindowTest, TheRowNeverMeetsTheTwinThatDrewItsNumber)
     Type(f, OrdCol::Qnt, 1, QStringLiteral("25"));
     EXPECT_FALSE(HasBox(ChangedElsewhere::GoneText()));
     EXPECT_EQ(Row(n, 1, "pcode, ordqnt"), QStringLiteral("P00001|25"));
+}
+
+// The road a clerk takes from the menu, every key to whatever holds the
+// focus: the window opens with the focus in the customer box, the name is
+// typed there after a click and taken by Enter, then the first line's
+// product and quantity, both stored. Run as it is and on displays of both
+// sizes under a window manager.
+TEST_F(OrderWindowTest, TheFirstLineTakesTheProductTypedAfterTheCustomer)
+{
+    REQUIRE_FIRM();
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_ord")))
+            old->Unload();
+        auto* f = qobject_cast<FrmSlip_ord*>(FormRegistry::Get(QStringLiteral("FrmSlip_ord")));
+        ASSERT_NE(f, nullptr);
+        f->InitForm(ModeStart{mode});
+        modFrmCtrl::FormFocus(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+        QApplication::processEvents();
+        QLineEdit* cust = f->fbCust()->txtName();
+        EXPECT_EQ(QApplication::focusWidget(), cust) << "the window opens with the focus in the customer box";
+        QTest::mouseClick(cust, Qt::LeftButton);
+        const auto key = TypeIntoFocus;
+        key(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* sp = f->spList();
+        ASSERT_EQ(sp->MaxRows(), 1);
+        EXPECT_EQ(sp->ActiveCol(), OrdCol::PName);
+        EXPECT_EQ(QApplication::focusWidget(), sp->indexWidget(sp->model()->index(0, OrdCol::PName - 1)))
+            << "the input line's product cell takes the keys";
+        key(QStringLiteral("볼트"));
+        ASSERT_GT(f->OrdNo(), 0) << "the line was stored";
+        EXPECT_EQ(Row(f->OrdNo(), 1, "pcode, pnorm"), QStringLiteral("P00001|M6"));
+        EXPECT_EQ(sp->ActiveCol(), OrdCol::Qnt);
+        key(QStringLiteral("30"));
+        EXPECT_EQ(Row(f->OrdNo(), 1, "pcode, ordqnt"), QStringLiteral("P00001|30"));
+        EXPECT_FALSE(HasBox(QStringLiteral("규격을 직접 수정할 경우")));
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(OrderWindowTest, TheFirstLineTakesTheProductOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("OrderWindowTest.TheFirstLineTakesTheProductTypedAfterTheCustomer", screen);
+}
+
+// The batch delivery while a purge of another workstation holds its guard
+// (and a row the delivery posts to): the first line is told in the purge's
+// words, once, and the batch stops with every line still ordered; the purge
+// over, the same batch delivers them.
+TEST_F(OrderWindowTest, ABatchDeliveryBesideAPurgeIsToldOnceAndStops)
+{
+    REQUIRE_FIRM();
+    FrmSlip_ord* f = Open(1);
+    ChooseCustomer(f, "(주)한빛상사");
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    Type(f, OrdCol::PName, 1, QStringLiteral("볼트"));
+    Type(f, OrdCol::PName, 2, QStringLiteral("너트"));
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    onModal = [](TaskForm* w) {
+        auto* d = qobject_cast<FrmSlip_ordsub2*>(w);
+        ASSERT_NE(d, nullptr);
+        d->hdDate()->SetText(QStringLiteral("2026-12-18"));
+        d->btnOK_Click();
+    };
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'")));
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnBatchSale(), Qt::LeftButton);
+    QTest::qWait(50);  // boxes put off until the event loop is idle
+    QStringList told;
+    for (const auto& b : TestEnv::Boxes())
+        told << b.prompt;
+    EXPECT_EQ(told, QStringList{JobGuard::RunningText()}) << told.join(u'|').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    EXPECT_EQ(sp->GetText(OrdCol::State, 1), QStringLiteral("주문"));
+    EXPECT_EQ(sp->GetText(OrdCol::State, 2), QStringLiteral("주문"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("ROLLBACK")));
+
+    QTest::mouseClick(f->btnBatchSale(), Qt::LeftButton);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(sp->GetText(OrdCol::State, 1), QStringLiteral("완납"));
+    EXPECT_EQ(sp->GetText(OrdCol::State, 2), QStringLiteral("완납"));
+    ExpectConsistent();
 }

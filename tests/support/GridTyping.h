@@ -16,6 +16,18 @@ inline void TypeText(QWidget* w, const QString& text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// Keys typed into whatever holds the focus, then Enter, as a clerk types
+// them; what the Enter posted (a tab, a queued close) arrives before it
+// returns.
+inline void TypeIntoFocus(const QString& text)
+{
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "something holds the focus";
+    TypeText(w, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50);
+}
+
 // The grid's cursor put on a cell, as a click puts it there. Focus taken
 // from an open cell editor would end its edit, so it is left where it is.
 inline void GoToCell(fpSpread* sp, int col, int row)

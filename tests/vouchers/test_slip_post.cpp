@@ -143,6 +143,7 @@ const EditCase kEdits[] = {
                    QStringLiteral("4000/300/4300"));
      }},
     {"discount typed", SlipCol::Dc, "300", {}, 3000, -3, 0, {}},
+    {"discount of the whole line", SlipCol::Dc, "3300", {}, 0, -3, 0, {}},
 };
 }
 
@@ -166,6 +167,27 @@ TEST_P(SlipEdit, OfAStoredLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachColumn, SlipEdit, ::testing::ValuesIn(kEdits), CaseName<EditCase>);
+
+// A discount over the line's own amount (supply and tax) on a sale of
+// positive quantity is refused in Korean, the cell and the stored line as
+// they were; a return's discount is not measured so.
+TEST_F(SlipPost, ADiscountOverTheLinesOwnAmountIsRefused)
+{
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    const QString shown = grid.Text(SlipCol::Dc, RowOf(code));
+    TestEnv::Clear();
+    EXPECT_FALSE(Edit(code, SlipCol::Dc, QStringLiteral("3301")));
+    EXPECT_TRUE(HasBox(QStringLiteral("할인금액이 금액보다 클 수 없습니다.")));
+    EXPECT_EQ(grid.Text(SlipCol::Dc, RowOf(code)), shown);
+    EXPECT_EQ(Text("SELECT CONCAT(dc, '/', total) FROM sale WHERE code = '" + code + "'"), QStringLiteral("0/3300"));
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
+    const QString back = NewLine(QStringLiteral("P00001"), QStringLiteral("-1"));
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_TRUE(Edit(back, SlipCol::Dc, QStringLiteral("100")));
+    EXPECT_EQ(Num("SELECT dc FROM sale WHERE code = '" + back + "'"), 100);
+    ExpectConsistent();
+}
 
 TEST_F(SlipPost, DateChangeMakesANewCodeAndMovesNothing)
 {

@@ -9,8 +9,10 @@
 #include "masters/FrmCust_save.h"
 #include "receipts/FrmSlip_recv.h"
 #include "receipts/ReceiptForms.h"
+#include "support/GridTyping.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "vouchers/FrmSlip_buyadd.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -437,38 +439,66 @@ TEST_F(SlipRoad, ANewCustomerTypedInTheVoucherIsRegisteredWithTheNameItWasTypedW
               typed + u'/' + typed);
 }
 
-// The daily road as a clerk types it, every key to whatever holds the focus:
-// the customer, Enter, then the first line's code, quantity and price. Run
-// as it is and on displays of both sizes under a window manager.
+// The daily road as a clerk types it from the menu, every key to whatever
+// holds the focus: the window opens with the focus in the customer box, the
+// name is typed there after a click and taken by Enter, then the first
+// line's code, quantity and price; Enter after the price stands in the
+// discount, where a discount over the line's own amount is refused. Run as
+// it is and on displays of both sizes under a window manager.
 TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
 {
     REQUIRE_FIRM();
-    for (int mode : {1, 0}) {
-        FrmSlip_sale* f = OpenAsMenu(mode, mode == 1 ? "FrmSlip_sale_S" : "FrmSlip_sale_B", QStringLiteral("한빛"));
-        if (ondisplay::OnTheDisplay()) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-            QTest::qWait(200);
-        }
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    const struct {
+        int mode;
+        const char* right;
+        const char* table;
+        const char* typed;
+        const char* ccode;
+    } cases[] = {{1, "FrmSlip_sale_S", "sale", "한빛", "C0000001"}, {0, "FrmSlip_sale_B", "buy", "동해", "C0000002"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(modMain_SQL::PassAuthority(QString::fromLatin1(c.right), QStringLiteral("전표 등록")));
+        // As the menu opens it: an empty voucher of the day, brought to the front.
+        auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{c.mode, {}, {}, {}, {}}));
+        ASSERT_NE(f, nullptr);
+        modFrmCtrl::FormFocus(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
         QApplication::processEvents();
-        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        QLineEdit* cust = f->fbCust()->txtName();
+        EXPECT_EQ(QApplication::focusWidget(), cust) << "the voucher opens with the focus in the customer box";
+        QTest::mouseClick(cust, Qt::LeftButton);
+        const auto key = TypeIntoFocus;
+        key(QString::fromUtf8(c.typed));
+        ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(c.ccode));
         fpSpread* sp = f->spList();
+        ASSERT_EQ(sp->MaxRows(), 1) << "an empty day";
         EXPECT_EQ(sp->ActiveCol(), SlipCol::PName);
-        auto type = [](const QString& text) {
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            QTest::keyClicks(w, text);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QApplication::processEvents();
-        };
-        type(QStringLiteral("P00001"));
+        EXPECT_EQ(QApplication::focusWidget(), sp->indexWidget(sp->model()->index(0, SlipCol::PName - 1)))
+            << "the input line's code cell takes the keys";
+        key(QStringLiteral("P00001"));
         EXPECT_EQ(sp->GetText(SlipCol::PCode, 1), QStringLiteral("P00001"));
         EXPECT_EQ(sp->ActiveCol(), SlipCol::Qnt);
-        type(QStringLiteral("3"));
-        type(QStringLiteral("1200"));
-        const QString table = mode == 1 ? QStringLiteral("sale") : QStringLiteral("buy");
-        EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', pcode, '|', qnt, '|', price) FROM " + table), "C0000001|P00001|3|1200");
+        key(QStringLiteral("3"));
+        EXPECT_EQ(sp->ActiveCol(), SlipCol::Price);
+        key(QStringLiteral("1200"));
+        const QString table = QString::fromLatin1(c.table);
+        const QString stored = QStringLiteral("SELECT CONCAT(ccode, '|', pcode, '|', qnt, '|', price, '|', dc, '|', total) FROM ") + table;
+        EXPECT_EQ(Text(stored), QString::fromLatin1(c.ccode) + "|P00001|3|1200|0|" + (c.mode == 1 ? "3960" : "3600"));
         EXPECT_FALSE(HasBox(QStringLiteral("상품명을 먼저 입력하세요.")));
         EXPECT_FALSE(HasBox(QStringLiteral("규격을 직접 수정할 경우")));
+        // The discount of the line follows its price; one over the line's
+        // own amount is refused and leaves the cell as it was.
+        ASSERT_EQ(sp->ActiveCol(), SlipCol::Dc);
+        ASSERT_EQ(sp->ActiveRow(), 1);
+        TestEnv::Clear();
+        key(QStringLiteral("200001"));
+        EXPECT_TRUE(HasBox(QStringLiteral("할인금액이 금액보다 클 수 없습니다"))) << TestEnv::Boxes().value(0).prompt.toStdString();
+        EXPECT_FALSE(HasBox(QStringLiteral("특별DC")));
+        EXPECT_EQ(Text(stored), QString::fromLatin1(c.ccode) + "|P00001|3|1200|0|" + (c.mode == 1 ? "3960" : "3600"));
+        EXPECT_EQ(VbVal(sp->GetText(SlipCol::Dc, 1)), 0);
+        ExpectConsistent();
         f->Unload();
         QApplication::processEvents();
     }

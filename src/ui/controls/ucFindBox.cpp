@@ -151,7 +151,9 @@ void ucFindBox::ProcFind()
     m_name->setText(name);
     m_code->setText(code);
     raiseAfterFind(true);
-    if (m_autoTab)
+    // A host that moved the focus on itself (to its line grid) is not
+    // tabbed on from there.
+    if (m_autoTab && m_name->hasFocus())
         CtlCommon::SendTab(false);
 }
 
