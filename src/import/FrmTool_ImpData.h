@@ -94,4 +94,11 @@ private:
     QString m_classText, m_classCode;
     QList<QPair<int, int>> m_stores;
     bool m_loading = false;
+    // Opening quantities stay as they are (a month is closed).
+    bool m_openingLocked = false;
+    // Where the pass stopped, when it cannot go on (row 0: it goes on).
+    struct Stop {
+        int row = 0, unknownTo = 0;
+        QString why;
+    } m_stop;
 };

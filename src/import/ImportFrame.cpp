@@ -1,4 +1,5 @@
 #include "import/ImportFrame.h"
+#include "core/db/cMySQL.h"
 #include "core/db/ColumnWidths.h"
 #include <algorithm>
 #include "core/db/modMySQL_Func.h"
@@ -462,13 +463,21 @@ void ImportFrame::Run()
     AppendLog(QString());
     if (m_hooks.clearBoldBeforeImport)
         clearBold();
-    if (m_hooks.pass)
-        m_hooks.pass(false);
+    m_stopBox.clear();
+    {
+        // A lost server is told once, by the pass's own box.
+        cMySQL::ReportScope held(cMySQL::ReportScope::Hold::ServerLoss);
+        if (m_hooks.pass)
+            m_hooks.pass(false);
+    }
     AppendLog(QString());
     AppendLog(kDash);
     AppendLog(QStringLiteral("가져오기작업 종료 ") + Clock::Now().toString(fmt));
     AppendLog(kDash);
-    modMsgBox::MsgInfo(m_hooks.finalMessage);
+    if (Stopped())
+        modMsgBox::MsgWarn(m_stopBox);
+    else
+        modMsgBox::MsgInfo(m_hooks.finalMessage);
 }
 
 ImportFrame::Range ImportFrame::BeginPass()
@@ -543,6 +552,33 @@ void ImportFrame::CountLine(int stored)
         AppendLog(QString::number(m_refused) + QStringLiteral("건의 자료는 문제가 있어 가져오지 않았습니다."));
     if (m_skipped > 0)
         AppendLog(QString::number(m_skipped) + QStringLiteral("개의 빈 행은 건너뛰었습니다."));
+}
+
+QString ImportFrame::CannotGoOn(const SqlResult& r, bool lost)
+{
+    if (r.ErrorNumber() == cMySQL::ErrJobRunning)
+        return r.ErrorText().section(QStringLiteral("\r\n"), 0, 0);
+    if (lost || r.Unknown() || cMySQL::IsServerLoss(r.ErrorNumber()))
+        return QStringLiteral("데이터베이스 서버와의 연결이 끊어져 가져오기를 멈추었습니다.");
+    return {};
+}
+
+void ImportFrame::StopAt(int row, int stored, const QString& why, int unknownTo)
+{
+    QString unsure;
+    if (unknownTo >= row) {
+        unsure = QStringLiteral("%1행~%2행은 저장되었는지 알 수 없습니다. 상품(거래처) 목록에서 확인하세요.")
+                     .arg(SheetRow(row))
+                     .arg(SheetRow(unknownTo));
+        AppendLog(unsure);
+    }
+    AppendLog(QStringLiteral("%1행부터는 저장하지 않았습니다. (").arg(SheetRow(row)) + why + QLatin1Char(')'));
+    m_stopBox = why + QStringLiteral("\r\n\r\n%1건을 저장하였습니다.\r\n엑셀의 %2행(작업범위 %3행)부터 다시 가져오기 하세요.")
+                          .arg(stored)
+                          .arg(SheetRow(row))
+                          .arg(row);
+    if (!unsure.isEmpty())
+        m_stopBox += QStringLiteral("\r\n") + unsure;
 }
 
 void ImportFrame::MarkRow(int row)
