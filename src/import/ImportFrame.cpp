@@ -450,6 +450,7 @@ void ImportFrame::Run()
     AppendLog(QStringLiteral("자료검사중..."));
     if (m_hooks.pass)
         m_hooks.pass(true);
+    EndPass();
     if (m_log != QStringLiteral("자료검사중...\n") &&
         modMsgBox::MsgYesNo(QStringLiteral("자료검사도중 문제가 발견되었습니다.\n그래도 가져오기를 하시겠습니까?"), {}, false) !=
             modMsgBox::AnsYes) {
@@ -469,6 +470,7 @@ void ImportFrame::Run()
         cMySQL::ReportScope held(cMySQL::ReportScope::Hold::ServerLoss);
         if (m_hooks.pass)
             m_hooks.pass(false);
+        EndPass();
     }
     AppendLog(QString());
     AppendLog(kDash);
@@ -482,8 +484,10 @@ void ImportFrame::Run()
 
 ImportFrame::Range ImportFrame::BeginPass()
 {
+    EndPass();
     m_progress->setRange(0, std::max(1, m_dataCount));
     m_progress->setValue(0);
+    m_progress->setUpdatesEnabled(false);
     m_stepClock.start();
     m_refused = m_skipped = 0;
     Range r;
@@ -641,14 +645,20 @@ bool ImportFrame::RowEnds(int row, const QStringList& why, bool check)
 
 void ImportFrame::Step()
 {
+    // Between the paints the bar only counts: its own repaint of a row
+    // costs more than the row.
     m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + 1));
-    // The window is painted about ten times a second while a pass runs: a
+    // The window is painted about four times a second while a pass runs: a
     // paint of a grid of many rows costs more than many rows of the pass.
-    if (m_stepClock.isValid() && m_stepClock.elapsed() < 100)
+    if (m_stepClock.isValid() && m_stepClock.elapsed() < 250)
         return;
     m_stepClock.start();
+    m_progress->setUpdatesEnabled(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_progress->setUpdatesEnabled(false);
 }
+
+void ImportFrame::EndPass() { m_progress->setUpdatesEnabled(true); }
 
 double ImportFrame::ReadNumber(const QString& text, bool* whole, bool* range)
 {

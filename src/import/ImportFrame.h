@@ -183,6 +183,8 @@ public:
     // The rows (in increasing order), each run of consecutive ones at once.
     void MarkRows(const std::vector<int>& rows);
     void Step();
+    // The bar shows where a pass ended (its steps paint it now and then).
+    void EndPass();
     // The steps of a pass over rows: an empty row is skipped; a row with
     // reasons against it is refused, and on the check pass every other row
     // ends here too. Each steps the progress and is true when the row goes

@@ -326,6 +326,9 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
     m_products.clear();
     m_customers.clear();
     m_closing = CommonOptions::Get(CommonOptions::CloseMonth);
+    m_scode = int(VbVal(m_cmbSHouse->Text2()));
+    m_dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
+    QHash<QString, std::pair<QString, QString>> dates;  // text: the day and its month, empty when no date
     const bool autoPrice = m_chkAuto->isChecked();
     if (!m_chkCust->isChecked()) {
         Customer c;
@@ -355,13 +358,19 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
         if (f->SkippedEmpty(row))
             continue;
         const QString dateText = f->Text(row, fDate);
-        const QDate d = modDate2::ParseDateText(dateText);
-        if (!d.isValid()) {
+        // A sheet's lines come many to a day: each date text is read once.
+        auto known = dates.constFind(dateText);
+        if (known == dates.constEnd()) {
+            const QDate d = modDate2::ParseDateText(dateText);
+            known = dates.insert(dateText, d.isValid() ? std::pair{d.toString(QStringLiteral("yyyy-MM-dd")), d.toString(QStringLiteral("yyyyMM"))}
+                                                       : std::pair<QString, QString>{});
+        }
+        if (known->first.isEmpty()) {
             stop(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(ImportFrame::SheetRow(row)) + dateText + QLatin1Char(')'));
             break;
         }
-        r.date = d.toString(QStringLiteral("yyyy-MM-dd"));
-        if (!m_closing.isEmpty() && d.toString(QStringLiteral("yyyyMM")) <= m_closing) {
+        r.date = known->first;
+        if (!m_closing.isEmpty() && known->second <= m_closing) {
             stop(QStringLiteral("Row:%1 마감된 월의 전표는 가져올 수 없습니다.(").arg(ImportFrame::SheetRow(row)) + r.date + QLatin1Char(')'));
             break;
         }
@@ -506,10 +515,8 @@ SqlValues FrmTool_BatchSale::lineValues(const Row& r, const Customer& c, const P
     int vat = p.taxmode == 0 ? 0 : c.taxmode;
     double amount = 0, tax = 0;
     modMain_SQL::CalcVATByType(vat, r.qnt, price, amount, tax);
-    const int scode = int(VbVal(m_cmbSHouse->Text2()));
-    return {int(modMain::CurSiteCode), c.code, scode, p.code, r.name, r.norm, r.qnt, price, amount, tax, 0.0,
-            amount + tax, r.date, c.charge, modMain::CurUserCode, 0, 0, 0, 0.0, 1, 0, r.bigo,
-            Clock::Now().toString(QStringLiteral("HHmm"))};
+    return {int(modMain::CurSiteCode), c.code, m_scode, p.code, r.name, r.norm, r.qnt, price, amount, tax, 0.0,
+            amount + tax, r.date, c.charge, modMain::CurUserCode, 0, 0, 0, 0.0, 1, 0, r.bigo, m_dealtime};
 }
 
 bool FrmTool_BatchSale::Insert_Trade(int row, const Row& r, const Customer& c, const Product& p)
@@ -548,6 +555,8 @@ bool FrmTool_BatchSale::flush()
     m_group->SetColumns(lineColumns());
     m_groupPrices.clear();
     m_groupRows.clear();
+    // The lines of the next group are saved at its time.
+    m_dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
     return ok;
 }
 
@@ -689,6 +698,7 @@ void FrmTool_BatchSale::btnNameOnly_Click()
     g->SetRow(-1);
     g->SetFontBold(false);
     ImportNameOnly();
+    f->EndPass();
     f->AppendLog(QString());
     f->AppendLog(kDash);
     f->AppendLog(QStringLiteral("상품명만 가져오기 작업종료 ") + timeNow());

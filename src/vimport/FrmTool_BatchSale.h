@@ -104,6 +104,8 @@ private:
     QHash<QString, Product> m_products;
     QHash<QString, Customer> m_customers;
     QString m_closing;
+    int m_scode = 1;      // the warehouse chosen, read at the pass's start
+    QString m_dealtime;   // the time the open group's lines are saved at
     struct PriceChange {
         QString pcode;
         double buy, sale;
