@@ -328,7 +328,11 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
     m_closing = CommonOptions::Get(CommonOptions::CloseMonth);
     m_scode = int(VbVal(m_cmbSHouse->Text2()));
     m_dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
-    QHash<QString, std::pair<QString, QString>> dates;  // text: the day and its month, empty when no date
+    // A date text as the line takes it (empty when it is no date).
+    struct Day {
+        QString date, month, prefix;
+    };
+    QHash<QString, Day> dates;
     const bool autoPrice = m_chkAuto->isChecked();
     if (!m_chkCust->isChecked()) {
         Customer c;
@@ -361,16 +365,21 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
         // A sheet's lines come many to a day: each date text is read once.
         auto known = dates.constFind(dateText);
         if (known == dates.constEnd()) {
-            const QDate d = modDate2::ParseDateText(dateText);
-            known = dates.insert(dateText, d.isValid() ? std::pair{d.toString(QStringLiteral("yyyy-MM-dd")), d.toString(QStringLiteral("yyyyMM"))}
-                                                       : std::pair<QString, QString>{});
+            Day day;
+            if (const QDate d = modDate2::ParseDateText(dateText); d.isValid()) {
+                day.date = d.toString(QStringLiteral("yyyy-MM-dd"));
+                day.month = d.toString(QStringLiteral("yyyyMM"));
+                day.prefix = SlipBatch::CodePrefix(day.date, modMain::CurUserCode);
+            }
+            known = dates.insert(dateText, day);
         }
-        if (known->first.isEmpty()) {
+        if (known->date.isEmpty()) {
             stop(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(ImportFrame::SheetRow(row)) + dateText + QLatin1Char(')'));
             break;
         }
-        r.date = known->first;
-        if (!m_closing.isEmpty() && known->second <= m_closing) {
+        r.date = known->date;
+        r.prefix = known->prefix;
+        if (!m_closing.isEmpty() && known->month <= m_closing) {
             stop(QStringLiteral("Row:%1 마감된 월의 전표는 가져올 수 없습니다.(").arg(ImportFrame::SheetRow(row)) + r.date + QLatin1Char(')'));
             break;
         }
@@ -521,7 +530,7 @@ SqlValues FrmTool_BatchSale::lineValues(const Row& r, const Customer& c, const P
 
 bool FrmTool_BatchSale::Insert_Trade(int row, const Row& r, const Customer& c, const Product& p)
 {
-    m_group->AddValues(lineValues(r, c, p), SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
+    m_group->AddValues(lineValues(r, c, p), r.prefix);
     m_groupRows.push_back(row);
     if (int(m_groupRows.size()) >= s_groupSize)
         return flush();
@@ -624,7 +633,7 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
                            .saleprice = sale};
         SlipBatch line(m_mode);
         line.SetColumns(lineColumns());
-        line.AddValues(lineValues(r, c, made), SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
+        line.AddValues(lineValues(r, c, made), r.prefix);
         lineFailed = true;
         if (!line.StoreIn(tx))
             return false;

@@ -64,7 +64,7 @@ private:
         int taxmode = 0, priceGrade = 0, saleStop = 0;
     };
     struct Row {
-        QString date, ccode, pcode, bcode, name, norm, unit, bigo;
+        QString date, prefix, ccode, pcode, bcode, name, norm, unit, bigo;  // prefix: of the line's code
         double qnt = 0, buy = 0, sale = 0;
         int tax = 1;
     };
