@@ -4,7 +4,10 @@
 // makes (site prices, stock rows, numbered prices, opening balances), so a
 // failure never leaves half a product or customer; the pass goes on with
 // the next row. Products go in groups of rows sharing a transaction; a
-// group that fails is stored again row by row. Empty rows are skipped;
+// group that fails is stored again row by row. A failure that is no row's
+// own (the server lost, a month-end closing beside it) ends the pass there
+// with one box (ImportFrame::StopAt). An opening stock goes through
+// OpeningStock::Saved as the opening-stock grid's does. Empty rows are skipped;
 // a row without its name, with a number no column holds or a text the
 // code page lacks is refused and listed.
 #include "ui/grid/TaskForm.h"

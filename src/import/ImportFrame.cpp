@@ -465,13 +465,9 @@ void ImportFrame::Run()
     if (m_hooks.clearBoldBeforeImport)
         clearBold();
     m_stopBox.clear();
-    {
-        // A lost server is told once, by the pass's own box.
-        cMySQL::ReportScope held(cMySQL::ReportScope::Hold::ServerLoss);
-        if (m_hooks.pass)
-            m_hooks.pass(false);
-        EndPass();
-    }
+    if (m_hooks.pass)
+        m_hooks.pass(false);
+    EndPass();
     AppendLog(QString());
     AppendLog(kDash);
     AppendLog(QStringLiteral("가져오기작업 종료 ") + Clock::Now().toString(fmt));
