@@ -1,13 +1,16 @@
 // Opening stock entry and the links between sites and customers.
 #include "core/db/JobGuard.h"
 #include "core/db/modLockMon.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "masters/FrmInvnBase_spr.h"
 #include "masters/FrmOffice_custlink.h"
 #include "masters/MastersForms.h"
+#include "masters/OpeningStock.h"
 #include "support/FirmFixture.h"
 #include "support/GridTyping.h"
 #include "ui/grid/TaskForm.h"
@@ -235,4 +238,45 @@ TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothin
     EXPECT_EQ(modLockMon::UnlockMonths(first), modLockMon::UnlockResult::Done);
     EXPECT_EQ(modLockMon::LockMonths(to, first, QStringLiteral("2026-12")), modLockMon::LockResult::Done);
     EXPECT_EQ(raced.toStdString(), bases().toStdString());
+}
+
+// The average cost an opening sets, read for many products at once, is the
+// one the cost service works out for each: stock within the lots, beyond
+// them, none, none of the lots, and a product bought since.
+TEST_F(StockAndLinks, TheCostAnOpeningSetsIsTheCostServicesCost)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        double stock, lotQnt, lotPrice;
+        bool bought;
+    };
+    const Case cases[] = {{"no stock", 0, 0, 0, false},          {"within the lots", 10, 10, 15000, false},
+                          {"beyond the lots", 10, 4, 15000, false}, {"no lots", 10, 0, 0, false},
+                          {"stock below 0", -3, 5, 900, false},    {"bought since", 10, 10, 15000, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Exec("DELETE FROM buy WHERE pcode IN ('P00001', 'P00002')");
+        Exec("UPDATE product_d SET avecost = 0");
+        for (const char* p : {"P00001", "P00002"}) {
+            Exec(QStringLiteral("UPDATE invn_real SET qnt = %1 WHERE pcode = '%2' AND ocode = 1 AND scode = 1").arg(k.stock).arg(p));
+            Exec(QStringLiteral("UPDATE invn_base SET qnt = %1, price = %2 WHERE pcode = '%3' AND ocode = 1 AND yyyymm = '000000'")
+                     .arg(k.lotQnt)
+                     .arg(k.lotPrice)
+                     .arg(p));
+        }
+        if (k.bought)
+            Exec("INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, amount, total, dealdate, dealtime) VALUES "
+                 "('241216010001', 1, 'C0000001', 1, 'P00002', 5, 20000, 100000, 100000, '2024-12-16', '1000')");
+        SqlTransaction tx;
+        ASSERT_TRUE(OpeningStock::Saved(tx, OpeningStock::Price, {QStringLiteral("P00001"), QStringLiteral("P00002")}, 1));
+        ASSERT_TRUE(tx.Commit());
+        for (const char* p : {"P00001", "P00002"}) {
+            QString shelf;
+            bool ok = false;
+            const double want = modMain_SQL::CalcAveCostAt(nullptr, QString::fromLatin1(p), 1, QString(), shelf, ok);
+            ASSERT_TRUE(ok);
+            EXPECT_NEAR(Num(QStringLiteral("SELECT avecost FROM product_d WHERE ocode = 1 AND pcode = '%1'").arg(p)), want, 1e-6) << p;
+        }
+    }
 }
