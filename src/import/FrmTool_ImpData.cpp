@@ -393,8 +393,8 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
     std::vector<int> stored;
     QStringList lines;
     if (rows.size() > 1) {
-        cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
-        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        QString stop;
+        SqlResult r = ImportFrame::Store([&](SqlTransaction& tx) {
             tx.SetReport(false);
             stored.clear();
             lines.clear();
@@ -424,13 +424,13 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
                     stored.push_back(p.row);
             }
             return storeNew(tx, pending, sites);
-        });
+        }, &stop);
         if (!r.Ok()) {
             m_classText = classText;
             m_classCode = classCode;
             // Row by row would fail the same way, each with its box.
-            if (const QString why = ImportFrame::CannotGoOn(r, watch.ServerLost()); !why.isEmpty()) {
-                m_stop = {rows.front().row, r.Unknown() ? rows.back().row : 0, why};
+            if (!stop.isEmpty()) {
+                m_stop = {rows.front().row, r.Unknown() ? rows.back().row : 0, stop};
                 rows.clear();
                 return 0;
             }
@@ -448,18 +448,18 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
         bool made = false;
         lines.clear();
         const QString keepText = m_classText, keepCode = m_classCode;
-        cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
-        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        QString stop;
+        SqlResult r = ImportFrame::Store([&](SqlTransaction& tx) {
             lines.clear();
             m_classText = keepText;
             m_classCode = keepCode;
             return writeProduct(tx, p, sites, overwrite, classMapped, made, lines);
-        });
+        }, &stop);
         if (!r.Ok()) {
-            if (const QString why = ImportFrame::CannotGoOn(r, watch.ServerLost()); !why.isEmpty()) {
+            if (!stop.isEmpty()) {
                 m_classText.clear();
                 m_classCode = m_defClass;
-                m_stop = {p.row, r.Unknown() ? p.row : 0, why};
+                m_stop = {p.row, r.Unknown() ? p.row : 0, stop};
                 break;
             }
         }
@@ -751,8 +751,8 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             continue;
         int gcode = 1;
         bool stored = false;
-        cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
-        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        QString stop;
+        SqlResult r = ImportFrame::Store([&](SqlTransaction& tx) {
             stored = false;
             if (group == cacheText) {
                 gcode = cacheCode;
@@ -795,7 +795,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
                 return false;
             stored = true;
             return true;
-        });
+        }, &stop);
         if (r.Ok()) {
             cacheText = group;
             cacheCode = gcode;
@@ -803,8 +803,8 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
                 f->MarkRow(row);
                 ++count;
             }
-        } else if (const QString why = ImportFrame::CannotGoOn(r, watch.ServerLost()); !why.isEmpty()) {
-            f->StopAt(row, count, why, r.Unknown() ? row : 0);
+        } else if (!stop.isEmpty()) {
+            f->StopAt(row, count, stop, r.Unknown() ? row : 0);
             break;
         } else {
             cacheText.clear();

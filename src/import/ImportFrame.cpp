@@ -1,4 +1,5 @@
 #include "import/ImportFrame.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
 #include "core/db/ColumnWidths.h"
 #include <algorithm>
@@ -561,6 +562,24 @@ QString ImportFrame::CannotGoOn(const SqlResult& r, bool lost)
     if (lost || r.Unknown() || cMySQL::IsServerLoss(r.ErrorNumber()))
         return QStringLiteral("데이터베이스 서버와의 연결이 끊어져 가져오기를 멈추었습니다.");
     return {};
+}
+
+SqlResult ImportFrame::Store(const std::function<bool(SqlTransaction&)>& body, QString* stop)
+{
+    SqlResult r;
+    bool lost = false;
+    {
+        cMySQL::ReportScope held(cMySQL::ReportScope::Hold::All);
+        r = SqlTransaction::Run(body);
+        lost = held.ServerLost();
+    }
+    stop->clear();
+    if (r.Ok())
+        return r;
+    *stop = CannotGoOn(r, lost);
+    if (stop->isEmpty() && r.ErrorNumber() != 0)
+        cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), r.Sql());
+    return r;
 }
 
 void ImportFrame::StopAt(int row, int stored, const QString& why, int unknownTo)

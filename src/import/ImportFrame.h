@@ -30,6 +30,7 @@
 #include <vector>
 
 class QComboBox;
+class SqlTransaction;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -169,6 +170,10 @@ public:
     // the server was lost (lost tells whether a loss was seen meanwhile),
     // or a job of another workstation refused it (a month-end closing).
     static QString CannotGoOn(const SqlResult& r, bool lost);
+    // Runs a store's transaction (SqlTransaction::Run) with its boxes held:
+    // *stop gets why the pass cannot go on (CannotGoOn), which the pass
+    // tells in its one box; any other failure is shown as Run shows it.
+    static SqlResult Store(const std::function<bool(SqlTransaction&)>& body, QString* stop);
     // Ends the pass at grid row `row`: the rows before it are stored or
     // listed, nothing from it on was stored (up to `unknownTo` it may have
     // been: a commit whose reply was lost). The log says so, and the run

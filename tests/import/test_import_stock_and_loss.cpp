@@ -3,12 +3,15 @@
 // firm's server is killed in the middle of the import, a pass that stops
 // there with one box saying how far it got.
 #include "ImportWindowFixture.h"
+#include "core/db/JobGuard.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/modLockMon.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/modMySQL_Func.h"
 #include "support/OwnServer.h"
 #include "vouchers/SlipStore.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QThread>
 #include <csignal>
@@ -67,6 +70,44 @@ TEST_F(ImportKeeps, AnImportedOpeningStockIsTheCostOfASale)
         ASSERT_TRUE(sale.Store().Ok());
         EXPECT_EQ(Num("SELECT cost FROM sale WHERE pcode = '" + code + "'"), 6000);
     }
+}
+
+// A product import with opening stock while a month-end closing of another
+// workstation builds its first bases from the openings (its run held at
+// September's customers by a third connection): the pass stops at its
+// first group with the closing's text in one box and keeps nothing of it.
+TEST_F(ImportKeeps, AnImportBesideARunningClosingStopsAndKeepsNothing)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202309', 'C0000001', 0, 99)");
+    const QString path = file(QStringLiteral("closing.xlsx"));
+    ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"), openingRows(QStringLiteral("CL"), 3)}}));
+    open(0);
+    load(path);
+    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_EQ(db.Scalar("SELECT baln_sale FROM cust_base WHERE yyyymm = '202309' FOR UPDATE"), QStringLiteral("99"));
+    modLockMon::Job job(QStringLiteral("2023-11"), QStringLiteral("2023-05"));
+    ASSERT_TRUE(job.Start());
+    QElapsedTimer wait;
+    wait.start();
+    while (!(job.Current().done == 6 && !job.Current().stock) && wait.elapsed() < 10000)
+        QTest::qWait(5);
+    ASSERT_EQ(job.Current().done, 6);
+
+    run({Yes, Yes});
+    const QString closing = JobGuard::ClosingText().section(QStringLiteral("\r\n"), 0, 0);
+    ASSERT_EQ(TestEnv::Boxes().size(), 3u) << boxes();
+    EXPECT_TRUE(TestEnv::Boxes()[2].prompt.startsWith(closing)) << boxes();
+    EXPECT_TRUE(TestEnv::Boxes()[2].prompt.contains(QStringLiteral("0건을 저장하였습니다."))) << boxes();
+    EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code LIKE 'CL%'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("invn_base"), QStringLiteral("pcode LIKE 'CL%'")), 0);
+
+    db.Exec("COMMIT");
+    while (!job.Done() && wait.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    EXPECT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();
 }
 
 namespace {

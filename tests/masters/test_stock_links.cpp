@@ -189,8 +189,10 @@ TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothin
 {
     REQUIRE_FIRM();
     const QString first = QStringLiteral("2025-05"), to = QStringLiteral("2025-11");
-    Exec("UPDATE invn_base SET qnt = 5 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1 AND yyyymm = '000000'");
-    Exec("UPDATE invn_real SET qnt = 5 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    // P00001 has an opening the closing carries (its rows read, and held,
+    // by the closing); P00002's opening of 0 is not read: nothing holds it.
+    Exec("UPDATE invn_base SET qnt = 5 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1 AND yyyymm = '000000'");
+    Exec("UPDATE invn_real SET qnt = 5 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
     Exec("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202509', 'C0000001', 0, 99)");
     auto bases = [&] {
         return Text("SELECT GROUP_CONCAT(CONCAT_WS(' ', yyyymm, ocode, scode, pcode, price, indate, qnt) ORDER BY yyyymm, ocode, "
@@ -225,7 +227,7 @@ TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothin
         QTest::qWait(50);
         ASSERT_EQ(TestEnv::Boxes().size(), 1u);
         EXPECT_EQ(TestEnv::Boxes()[0].prompt, JobGuard::ClosingText());
-        EXPECT_EQ(Stock("P00002"), "5/5");
+        EXPECT_EQ(Stock("P00002"), "0/0");
         EXPECT_EQ(Num("SELECT price FROM invn_base WHERE pcode = 'P00002' AND ocode = 1 AND yyyymm = '000000'"), 200);
     }
 
