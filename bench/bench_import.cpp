@@ -1,6 +1,6 @@
 // Products imported from an .xlsx sheet through the import window, beside
-// the same rows (the product, its site prices, its opening-stock and
-// current-stock rows, its numbered prices) stored by multi-row INSERTs of
+// the same rows (the product, its site prices and average cost, its
+// opening-stock and current-stock rows, its numbered prices) stored by multi-row INSERTs of
 // bound values in one transaction, in the same run. Both sides must store
 // the same rows: fewer products, other prices or stock rows, or no
 // numbered prices, fail the benchmark.
@@ -137,8 +137,9 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
                        pv.insert(pv.end(), {c, QStringLiteral("상품%1").arg(i), QStringLiteral("%1mm").arg(i % 97),
                                             classOf.value(QStringLiteral("분류%1").arg(i / 1000)), QStringLiteral("2024-03-05"), now});
                        ++np;
+                       // A new product's opening stock, at its price, is its average cost.
                        for (const QString& s : sites) {
-                           dv.insert(dv.end(), {c, s.toInt(), buy, sale});
+                           dv.insert(dv.end(), {c, s.toInt(), buy, sale, s.toInt() == modMain::CurSiteCode && qnt != 0 ? buy : 0.0});
                            ++nd;
                        }
                        for (const auto& st : stores) {
@@ -161,7 +162,7 @@ bool handInsert(int round, int n, const QStringList& sites, const QList<QPair<in
                            .Affected() != np)
                        return false;
                    if (nd > 0 && !tx.Execute(QStringLiteral("INSERT INTO product_d (pcode, ocode, buyprice, saleprice, baseprice, safeqnt, "
-                                                            "safeqntmax) VALUES ") + marks(nd, QStringLiteral("(?, ?, ?, ?, 0, 0, 0)")),
+                                                            "safeqntmax, avecost) VALUES ") + marks(nd, QStringLiteral("(?, ?, ?, ?, 0, 0, 0, ?)")),
                                              dv)
                                       .Ok())
                        return false;
@@ -198,7 +199,7 @@ QString stored(QChar letter)
                        "  p.code2, p.taxmode, p.packqnt, c.name, p.unit, p.bmanage, p.bigo, p.qcode) ORDER BY p.code), 256), ''))"
                        "  FROM product_m p LEFT JOIN pclass c ON c.code = p.classcode WHERE p.code LIKE %1),"
                        " (SELECT CONCAT(COUNT(*), ' site rows ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), ocode, buyprice, saleprice, "
-                       "  baseprice, safeqnt, safeqntmax) ORDER BY pcode, ocode), 256), '')) FROM product_d WHERE pcode LIKE %1),"
+                       "  baseprice, safeqnt, safeqntmax, avecost, shelflife) ORDER BY pcode, ocode), 256), '')) FROM product_d WHERE pcode LIKE %1),"
                        " (SELECT CONCAT(COUNT(*), ' opening rows ', IFNULL(SUM(qnt), 0), ' ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), "
                        "  yyyymm, ocode, scode, price, indate, qnt) ORDER BY pcode, ocode, scode), 256), '')) FROM invn_base WHERE pcode LIKE %1),"
                        " (SELECT CONCAT(COUNT(*), ' stock rows ', IFNULL(SUM(qnt), 0), ' ', IFNULL(SHA2(GROUP_CONCAT(CONCAT_WS('|', MID(pcode, 2), "

@@ -130,6 +130,9 @@ int main(int argc, char** argv)
         w->Frame()->OpenExcelFile(path);
         readS += t.nsecsElapsed() / 1e9;
         w->fbCust()->FindName(QStringLiteral("C0000001"));
+        // The window stands painted with its sheet, as the clerk sees it
+        // before pressing the import: its first paint is not the import's.
+        QApplication::processEvents();
         t.restart();
         w->Frame()->btnImport()->click();
         const double i = t.nsecsElapsed() / 1e9;

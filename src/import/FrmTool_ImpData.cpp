@@ -2,6 +2,7 @@
 #include "core/db/CommonOptions.h"
 #include "import/ImportFrame.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
@@ -11,6 +12,7 @@
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
+#include "masters/OpeningStock.h"
 #include "masters/ProdClassTree.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modMainLook.h"
@@ -234,6 +236,7 @@ void FrmTool_ImpData::prepare()
         return;
     m_defClass = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(code) FROM pclass WHERE plevel = 2"), {});
     m_classPrefix = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MIN(fullpath) FROM pclass WHERE plevel = 1"), {}).left(4);
+    m_openingLocked = m_frame->Assigned(pOpenQnt) && OpeningStock::QuantityLocked();
 }
 
 bool FrmTool_ImpData::makeFirstClass()
@@ -290,6 +293,12 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
         m_stores = modMain_SQL_Trans::ProdInvnStores();
     std::vector<ProductRow> group;
     int count = 0;
+    m_stop = {};
+    // Stores the rows gathered; false when the pass cannot go on.
+    auto store = [&] {
+        count += storeProducts(group, sites, overwrite, classMapped);
+        return m_stop.row == 0;
+    };
     for (int row = range.start; row <= range.end; ++row) {
         if (f->SkippedEmpty(row))
             continue;
@@ -322,6 +331,8 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
                 maxK = k + 1;
         }
         const double openQnt = amount(pOpenQnt, QStringLiteral("기초재고"));
+        if (openQnt != 0 && m_openingLocked)
+            why << OpeningStock::QuantityLockedText().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         QString bigo = f->Text(row, pBigo), unit = f->Text(row, pUnit);
         f->CheckFieldLen(unit, 0, QStringLiteral("단위"), row, ImportFrame::ColumnChars(kProduct, QStringLiteral("unit"), 10));
         const int taxmode = f->Assigned(pTax) ? (f->Text(row, pTax) == QLatin1String("0") ? 0 : 1) : 1;
@@ -347,23 +358,25 @@ void FrmTool_ImpData::ImportExl_Product(bool check)
             why << l;
         // The rows before it are stored first, so that the log keeps row order.
         if (modString::LenByte(code) > 6) {
-            count += storeProducts(group, sites, overwrite, classMapped);
-            codeTooLong(f, code, row);
+            if (store())
+                codeTooLong(f, code, row);
             break;
         }
-        if (!why.isEmpty())
-            count += storeProducts(group, sites, overwrite, classMapped);
+        if (!why.isEmpty() && !store())
+            break;
         if (f->RowEnds(row, why, check))
             continue;
         ProductRow p{row,  name,    norm,    bcode, cls,   bigo, unit, code2, code, buy,   sale,        base,
                      {},   maxK,    openQnt, taxmode, safeMin, safeMax, packQnt, int(manage)};
         std::copy(std::begin(multi), std::end(multi), p.multi);
         group.push_back(std::move(p));
-        if (int(group.size()) >= kProductGroup)
-            count += storeProducts(group, sites, overwrite, classMapped);
+        if (int(group.size()) >= kProductGroup && !store())
+            break;
         f->Step();
     }
-    count += storeProducts(group, sites, overwrite, classMapped);
+    store();
+    if (m_stop.row > 0)
+        f->StopAt(m_stop.row, count, m_stop.why, m_stop.unknownTo);
     if (!check)
         f->CountLine(count);
 }
@@ -380,7 +393,8 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
     std::vector<int> stored;
     QStringList lines;
     if (rows.size() > 1) {
-        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        QString stop;
+        SqlResult r = ImportFrame::Store([&](SqlTransaction& tx) {
             tx.SetReport(false);
             stored.clear();
             lines.clear();
@@ -410,10 +424,16 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
                     stored.push_back(p.row);
             }
             return storeNew(tx, pending, sites);
-        });
+        }, &stop);
         if (!r.Ok()) {
             m_classText = classText;
             m_classCode = classCode;
+            // Row by row would fail the same way, each with its box.
+            if (!stop.isEmpty()) {
+                m_stop = {rows.front().row, r.Unknown() ? rows.back().row : 0, stop};
+                rows.clear();
+                return 0;
+            }
         }
         if (r.Ok()) {
             for (const QString& l : lines)
@@ -428,12 +448,21 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
         bool made = false;
         lines.clear();
         const QString keepText = m_classText, keepCode = m_classCode;
-        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        QString stop;
+        SqlResult r = ImportFrame::Store([&](SqlTransaction& tx) {
             lines.clear();
             m_classText = keepText;
             m_classCode = keepCode;
             return writeProduct(tx, p, sites, overwrite, classMapped, made, lines);
-        });
+        }, &stop);
+        if (!r.Ok()) {
+            if (!stop.isEmpty()) {
+                m_classText.clear();
+                m_classCode = m_defClass;
+                m_stop = {p.row, r.Unknown() ? p.row : 0, stop};
+                break;
+            }
+        }
         if (r.Ok()) {
             for (const QString& l : lines)
                 f->AppendLog(l);
@@ -460,6 +489,7 @@ bool FrmTool_ImpData::storeNew(SqlTransaction& tx, std::vector<NewProduct>& pend
     auto marks = [](size_t n, const QString& one) { return QStringList(qsizetype(n), one).join(QStringLiteral(", ")); };
     SqlValues mv, dv, kv;
     std::vector<modMain_SQL_Trans::NewProdInvn> invn;
+    QStringList opened;  // the products with an opening quantity
     size_t prices = 0;
     for (const NewProduct& n : pending) {
         const ProductRow& p = *n.p;
@@ -468,6 +498,8 @@ bool FrmTool_ImpData::storeNew(SqlTransaction& tx, std::vector<NewProduct>& pend
         for (const QString& site : sites)
             dv.insert(dv.end(), {p.code, site.toInt(), p.buy, p.sale, p.base, p.safeMin, p.safeMax});
         invn.push_back({p.code, p.buy, p.openQnt});
+        if (p.openQnt != 0)
+            opened << p.code;
         for (int k = 1; k <= p.maxK; ++k) {
             kv.insert(kv.end(), {int(modMain::CurSiteCode), p.code, k, p.multi[k - 1], n.stamp});
             ++prices;
@@ -488,7 +520,8 @@ bool FrmTool_ImpData::storeNew(SqlTransaction& tx, std::vector<NewProduct>& pend
                                         dv)
                                  .Ok())
         return false;
-    if (!modMain_SQL_Trans::CreateProdInvnRows(tx, invn, m_stores))
+    if (!modMain_SQL_Trans::CreateProdInvnRows(tx, invn, m_stores) ||
+        !OpeningStock::Saved(tx, OpeningStock::Quantity, opened, modMain::CurSiteCode))
         return false;
     if (prices > 0 && !tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
                                                  "VALUES ") + marks(prices, QStringLiteral("(?, 1, ?, ?, ?, 0, '', ?)")),
@@ -599,11 +632,12 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
             if (!tx.Execute(dsql, dv).Ok())
                 return false;
         }
-        if (p.buy != 0 &&
-            !tx.Execute(QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"),
-                        {p.buy, pcode})
-                 .Ok())
-            return false;
+        if (p.buy != 0) {
+            const SqlResult price = tx.Execute(
+                QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"), {p.buy, pcode});
+            if (!price.Ok() || (price.Affected() > 0 && !OpeningStock::Saved(tx, OpeningStock::Price, {pcode}, modMain::CurSiteCode)))
+                return false;
+        }
         for (const char* t : {"buy", "sale"}) {
             QString lsql = QStringLiteral("UPDATE ") + QString::fromLatin1(t) + QStringLiteral(" SET pname = ?");
             SqlValues lv{p.name};
@@ -641,7 +675,7 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
                  .Ok())
             return false;
     modMain_SQL_Trans::CreateProdInvn(pcode, p.buy, nullptr, p.openQnt, m_stores);
-    if (tx.Failed())
+    if (tx.Failed() || (p.openQnt != 0 && !OpeningStock::Saved(tx, OpeningStock::Quantity, {pcode}, modMain::CurSiteCode)))
         return false;
     for (int k = 1; k <= p.maxK; ++k)
         if (!tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
@@ -717,7 +751,8 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             continue;
         int gcode = 1;
         bool stored = false;
-        SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        QString stop;
+        SqlResult r = ImportFrame::Store([&](SqlTransaction& tx) {
             stored = false;
             if (group == cacheText) {
                 gcode = cacheCode;
@@ -760,7 +795,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
                 return false;
             stored = true;
             return true;
-        });
+        }, &stop);
         if (r.Ok()) {
             cacheText = group;
             cacheCode = gcode;
@@ -768,6 +803,9 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
                 f->MarkRow(row);
                 ++count;
             }
+        } else if (!stop.isEmpty()) {
+            f->StopAt(row, count, stop, r.Unknown() ? row : 0);
+            break;
         } else {
             cacheText.clear();
             cacheCode = 1;

@@ -4,7 +4,10 @@
 // makes (site prices, stock rows, numbered prices, opening balances), so a
 // failure never leaves half a product or customer; the pass goes on with
 // the next row. Products go in groups of rows sharing a transaction; a
-// group that fails is stored again row by row. Empty rows are skipped;
+// group that fails is stored again row by row. A failure that is no row's
+// own (the server lost, a month-end closing beside it) ends the pass there
+// with one box (ImportFrame::StopAt). An opening stock goes through
+// OpeningStock::Saved as the opening-stock grid's does. Empty rows are skipped;
 // a row without its name, with a number no column holds or a text the
 // code page lacks is refused and listed.
 #include "ui/grid/TaskForm.h"
@@ -94,4 +97,11 @@ private:
     QString m_classText, m_classCode;
     QList<QPair<int, int>> m_stores;
     bool m_loading = false;
+    // Opening quantities stay as they are (a month is closed).
+    bool m_openingLocked = false;
+    // Where the pass stopped, when it cannot go on (row 0: it goes on).
+    struct Stop {
+        int row = 0, unknownTo = 0;
+        QString why;
+    } m_stop;
 };

@@ -1,4 +1,6 @@
 #include "import/ImportFrame.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/ColumnWidths.h"
 #include <algorithm>
 #include "core/db/modMySQL_Func.h"
@@ -449,6 +451,7 @@ void ImportFrame::Run()
     AppendLog(QStringLiteral("자료검사중..."));
     if (m_hooks.pass)
         m_hooks.pass(true);
+    EndPass();
     if (m_log != QStringLiteral("자료검사중...\n") &&
         modMsgBox::MsgYesNo(QStringLiteral("자료검사도중 문제가 발견되었습니다.\n그래도 가져오기를 하시겠습니까?"), {}, false) !=
             modMsgBox::AnsYes) {
@@ -462,19 +465,26 @@ void ImportFrame::Run()
     AppendLog(QString());
     if (m_hooks.clearBoldBeforeImport)
         clearBold();
+    m_stopBox.clear();
     if (m_hooks.pass)
         m_hooks.pass(false);
+    EndPass();
     AppendLog(QString());
     AppendLog(kDash);
     AppendLog(QStringLiteral("가져오기작업 종료 ") + Clock::Now().toString(fmt));
     AppendLog(kDash);
-    modMsgBox::MsgInfo(m_hooks.finalMessage);
+    if (Stopped())
+        modMsgBox::MsgWarn(m_stopBox);
+    else
+        modMsgBox::MsgInfo(m_hooks.finalMessage);
 }
 
 ImportFrame::Range ImportFrame::BeginPass()
 {
+    EndPass();
     m_progress->setRange(0, std::max(1, m_dataCount));
     m_progress->setValue(0);
+    m_progress->setUpdatesEnabled(false);
     m_stepClock.start();
     m_refused = m_skipped = 0;
     Range r;
@@ -545,6 +555,51 @@ void ImportFrame::CountLine(int stored)
         AppendLog(QString::number(m_skipped) + QStringLiteral("개의 빈 행은 건너뛰었습니다."));
 }
 
+QString ImportFrame::CannotGoOn(const SqlResult& r, bool lost)
+{
+    if (r.ErrorNumber() == cMySQL::ErrJobRunning)
+        return r.ErrorText().section(QStringLiteral("\r\n"), 0, 0);
+    if (lost || r.Unknown() || cMySQL::IsServerLoss(r.ErrorNumber()))
+        return QStringLiteral("데이터베이스 서버와의 연결이 끊어져 가져오기를 멈추었습니다.");
+    return {};
+}
+
+SqlResult ImportFrame::Store(const std::function<bool(SqlTransaction&)>& body, QString* stop)
+{
+    SqlResult r;
+    bool lost = false;
+    {
+        cMySQL::ReportScope held(cMySQL::ReportScope::Hold::All);
+        r = SqlTransaction::Run(body);
+        lost = held.ServerLost();
+    }
+    stop->clear();
+    if (r.Ok())
+        return r;
+    *stop = CannotGoOn(r, lost);
+    if (stop->isEmpty() && r.ErrorNumber() != 0)
+        cMySQL::ReportStatementFailure(r.ErrorNumber(), r.ErrorText(), r.Sql());
+    return r;
+}
+
+void ImportFrame::StopAt(int row, int stored, const QString& why, int unknownTo)
+{
+    QString unsure;
+    if (unknownTo >= row) {
+        unsure = QStringLiteral("%1행~%2행은 저장되었는지 알 수 없습니다. 상품(거래처) 목록에서 확인하세요.")
+                     .arg(SheetRow(row))
+                     .arg(SheetRow(unknownTo));
+        AppendLog(unsure);
+    }
+    AppendLog(QStringLiteral("%1행부터는 저장하지 않았습니다. (").arg(SheetRow(row)) + why + QLatin1Char(')'));
+    m_stopBox = why + QStringLiteral("\r\n\r\n%1건을 저장하였습니다.\r\n엑셀의 %2행(작업범위 %3행)부터 다시 가져오기 하세요.")
+                          .arg(stored)
+                          .arg(SheetRow(row))
+                          .arg(row);
+    if (!unsure.isEmpty())
+        m_stopBox += QStringLiteral("\r\n") + unsure;
+}
+
 void ImportFrame::MarkRow(int row)
 {
     m_grid->SetCol(-1);
@@ -605,14 +660,20 @@ bool ImportFrame::RowEnds(int row, const QStringList& why, bool check)
 
 void ImportFrame::Step()
 {
+    // Between the paints the bar only counts: its own repaint of a row
+    // costs more than the row.
     m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + 1));
-    // The window is painted about ten times a second while a pass runs: a
+    // The window is painted about four times a second while a pass runs: a
     // paint of a grid of many rows costs more than many rows of the pass.
-    if (m_stepClock.isValid() && m_stepClock.elapsed() < 100)
+    if (m_stepClock.isValid() && m_stepClock.elapsed() < 250)
         return;
     m_stepClock.start();
+    m_progress->setUpdatesEnabled(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_progress->setUpdatesEnabled(false);
 }
+
+void ImportFrame::EndPass() { m_progress->setUpdatesEnabled(true); }
 
 double ImportFrame::ReadNumber(const QString& text, bool* whole, bool* range)
 {

@@ -21,6 +21,7 @@
 // The sheet itself is never written. The reader's own log goes to
 // "ILOGFILE.TXT" in the program folder.
 #include "import/reader/SheetReader.h"
+#include "core/db/SqlResult.h"
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -29,6 +30,7 @@
 #include <vector>
 
 class QComboBox;
+class SqlTransaction;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -162,6 +164,23 @@ public:
     void Skip() { ++m_skipped; }
     // The closing count of an import pass: rows stored, refused, skipped.
     void CountLine(int stored);
+
+    // ---- a pass that cannot go on ----
+    // Why a failed store ends the pass (empty when only its rows failed):
+    // the server was lost (lost tells whether a loss was seen meanwhile),
+    // or a job of another workstation refused it (a month-end closing).
+    static QString CannotGoOn(const SqlResult& r, bool lost);
+    // Runs a store's transaction (SqlTransaction::Run) with its boxes held:
+    // *stop gets why the pass cannot go on (CannotGoOn), which the pass
+    // tells in its one box; any other failure is shown as Run shows it.
+    static SqlResult Store(const std::function<bool(SqlTransaction&)>& body, QString* stop);
+    // Ends the pass at grid row `row`: the rows before it are stored or
+    // listed, nothing from it on was stored (up to `unknownTo` it may have
+    // been: a commit whose reply was lost). The log says so, and the run
+    // shows one box (why, how many rows were stored, where to resume) in
+    // place of its final message.
+    void StopAt(int row, int stored, const QString& why, int unknownTo = 0);
+    bool Stopped() const { return !m_stopBox.isEmpty(); }
     void MarkRow(int row);
     // Rows first..last in bold with one change of the grid (each change
     // repaints the whole grid's model, so a long run marks in blocks).
@@ -169,6 +188,8 @@ public:
     // The rows (in increasing order), each run of consecutive ones at once.
     void MarkRows(const std::vector<int>& rows);
     void Step();
+    // The bar shows where a pass ended (its steps paint it now and then).
+    void EndPass();
     // The steps of a pass over rows: an empty row is skipped; a row with
     // reasons against it is refused, and on the check pass every other row
     // ends here too. Each steps the progress and is true when the row goes
@@ -208,6 +229,7 @@ private:
     int m_handle = -1;
     int m_dataCount = 0;
     int m_refused = 0, m_skipped = 0;
+    QString m_stopBox;
     // Since the window was last let paint during a pass.
     QElapsedTimer m_stepClock;
     int m_active = 0;

@@ -1,12 +1,13 @@
 #include "masters/FrmInvnBase_spr.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
-#include "core/db/modMain_SQL_Stock.h"
+#include "core/db/cMySQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/OpeningStock.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCLimit.h"
 #include "ui/controls/modMainFill.h"
@@ -21,6 +22,12 @@
 namespace {
 enum { ColCode = 1, ColCode2, ColBarcode, ColName, ColNorm, ColBigo, ColQnt, ColPrice, ColCurQnt, ColICode, ColRCode };
 const QString kViewKey = QStringLiteral("기초재고_현재고보기");
+
+// A running closing refused the change: its text is the one box.
+bool refusedByClosing(SqlTransaction& tx)
+{
+    return tx.Connection() && tx.Connection()->TransactionFailure().ErrorNumber() == cMySQL::ErrJobRunning;
+}
 
 CellEditGrid::Setup setup()
 {
@@ -200,10 +207,8 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
 {
     if (change == 0)
         return false;
-    const QString last = MasterData::Value(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base"));
-    if (!last.isEmpty() && last != QLatin1String("000000")) {
-        modMsgBox::MsgInfo(QStringLiteral("한달이라도 마감된 경우 기초재고의 수량은 수정할 수 없습니다.\r\n"
-                                          "기초수량을 수정할려면, 모든 마감을 해제하세요."));
+    if (OpeningStock::QuantityLocked()) {
+        modMsgBox::MsgInfo(OpeningStock::QuantityLockedText());
         return false;
     }
     const int site = modMain::CurSiteCode;
@@ -222,13 +227,14 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
                                                    "AND ocode = ? AND scode = ?"),
                                     {change, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                      pcode, site, scode}) == MasterData::Outcome::Done;
-    // Until a purchase moves it, the opening stock's price is the product's
-    // average cost: its sales carry that cost and the stock is valued at it.
-    const bool cost = real && modMain_SQL::UpdateAveCostIn(tx, pcode, site, QString());
-    if (!base || !real || !cost || !tx.Commit()) {
+    // A closing that runs meanwhile refuses it (its own box says so).
+    const bool opening = real && OpeningStock::Saved(tx, OpeningStock::Quantity, {pcode}, site);
+    if (!base || !real || !opening || !tx.Commit()) {
+        const bool closing = refusedByClosing(tx);
         tx.Rollback();
-        modMsgBox::MsgWarn(QStringLiteral("기초재고를 저장하지 못했습니다. 바뀐 자료는 없습니다.\r\n"
-                                          "(해당 상품의 기초재고 또는 현재고 자료가 없거나 저장 중 오류가 발생했습니다.)"));
+        if (!closing)
+                modMsgBox::MsgWarn(QStringLiteral("기초재고를 저장하지 못했습니다. 바뀐 자료는 없습니다.\r\n"
+                                              "(해당 상품의 기초재고 또는 현재고 자료가 없거나 저장 중 오류가 발생했습니다.)"));
         return false;
     }
     return true;
@@ -275,10 +281,12 @@ bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scod
                        "AND indate = '0000-00-00'"),
         MasterValues{price} + key);
     if (o == MasterData::Outcome::Done) {
-        if (modMain_SQL::UpdateAveCostIn(tx, pcode, modMain::CurSiteCode, QString()) && tx.Commit())
+        if (OpeningStock::Saved(tx, OpeningStock::Price, {pcode}, modMain::CurSiteCode) && tx.Commit())
             return true;
+        const bool closing = refusedByClosing(tx);
         tx.Rollback();
-        modMsgBox::MsgWarn(QStringLiteral("기초재고 단가를 저장하지 못했습니다. 바뀐 자료는 없습니다."));
+        if (!closing)
+            modMsgBox::MsgWarn(QStringLiteral("기초재고 단가를 저장하지 못했습니다. 바뀐 자료는 없습니다."));
         return false;
     }
     tx.Rollback();

@@ -326,6 +326,13 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
     m_products.clear();
     m_customers.clear();
     m_closing = CommonOptions::Get(CommonOptions::CloseMonth);
+    m_scode = int(VbVal(m_cmbSHouse->Text2()));
+    m_dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
+    // A date text as the line takes it (empty when it is no date).
+    struct Day {
+        QString date, month, prefix;
+    };
+    QHash<QString, Day> dates;
     const bool autoPrice = m_chkAuto->isChecked();
     if (!m_chkCust->isChecked()) {
         Customer c;
@@ -355,13 +362,24 @@ void FrmTool_BatchSale::ImportExl_Trade(bool checkOnly)
         if (f->SkippedEmpty(row))
             continue;
         const QString dateText = f->Text(row, fDate);
-        const QDate d = modDate2::ParseDateText(dateText);
-        if (!d.isValid()) {
+        // A sheet's lines come many to a day: each date text is read once.
+        auto known = dates.constFind(dateText);
+        if (known == dates.constEnd()) {
+            Day day;
+            if (const QDate d = modDate2::ParseDateText(dateText); d.isValid()) {
+                day.date = d.toString(QStringLiteral("yyyy-MM-dd"));
+                day.month = d.toString(QStringLiteral("yyyyMM"));
+                day.prefix = SlipBatch::CodePrefix(day.date, modMain::CurUserCode);
+            }
+            known = dates.insert(dateText, day);
+        }
+        if (known->date.isEmpty()) {
             stop(QStringLiteral("Row:%1 일자형식이 잘못되었습니다.(").arg(ImportFrame::SheetRow(row)) + dateText + QLatin1Char(')'));
             break;
         }
-        r.date = d.toString(QStringLiteral("yyyy-MM-dd"));
-        if (!m_closing.isEmpty() && d.toString(QStringLiteral("yyyyMM")) <= m_closing) {
+        r.date = known->date;
+        r.prefix = known->prefix;
+        if (!m_closing.isEmpty() && known->month <= m_closing) {
             stop(QStringLiteral("Row:%1 마감된 월의 전표는 가져올 수 없습니다.(").arg(ImportFrame::SheetRow(row)) + r.date + QLatin1Char(')'));
             break;
         }
@@ -506,15 +524,13 @@ SqlValues FrmTool_BatchSale::lineValues(const Row& r, const Customer& c, const P
     int vat = p.taxmode == 0 ? 0 : c.taxmode;
     double amount = 0, tax = 0;
     modMain_SQL::CalcVATByType(vat, r.qnt, price, amount, tax);
-    const int scode = int(VbVal(m_cmbSHouse->Text2()));
-    return {int(modMain::CurSiteCode), c.code, scode, p.code, r.name, r.norm, r.qnt, price, amount, tax, 0.0,
-            amount + tax, r.date, c.charge, modMain::CurUserCode, 0, 0, 0, 0.0, 1, 0, r.bigo,
-            Clock::Now().toString(QStringLiteral("HHmm"))};
+    return {int(modMain::CurSiteCode), c.code, m_scode, p.code, r.name, r.norm, r.qnt, price, amount, tax, 0.0,
+            amount + tax, r.date, c.charge, modMain::CurUserCode, 0, 0, 0, 0.0, 1, 0, r.bigo, m_dealtime};
 }
 
 bool FrmTool_BatchSale::Insert_Trade(int row, const Row& r, const Customer& c, const Product& p)
 {
-    m_group->AddValues(lineValues(r, c, p), SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
+    m_group->AddValues(lineValues(r, c, p), r.prefix);
     m_groupRows.push_back(row);
     if (int(m_groupRows.size()) >= s_groupSize)
         return flush();
@@ -548,6 +564,8 @@ bool FrmTool_BatchSale::flush()
     m_group->SetColumns(lineColumns());
     m_groupPrices.clear();
     m_groupRows.clear();
+    // The lines of the next group are saved at its time.
+    m_dealtime = Clock::Now().toString(QStringLiteral("HHmm"));
     return ok;
 }
 
@@ -615,7 +633,7 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
                            .saleprice = sale};
         SlipBatch line(m_mode);
         line.SetColumns(lineColumns());
-        line.AddValues(lineValues(r, c, made), SlipBatch::CodePrefix(r.date, modMain::CurUserCode));
+        line.AddValues(lineValues(r, c, made), r.prefix);
         lineFailed = true;
         if (!line.StoreIn(tx))
             return false;
@@ -689,6 +707,7 @@ void FrmTool_BatchSale::btnNameOnly_Click()
     g->SetRow(-1);
     g->SetFontBold(false);
     ImportNameOnly();
+    f->EndPass();
     f->AppendLog(QString());
     f->AppendLog(kDash);
     f->AppendLog(QStringLiteral("상품명만 가져오기 작업종료 ") + timeNow());

@@ -64,7 +64,7 @@ private:
         int taxmode = 0, priceGrade = 0, saleStop = 0;
     };
     struct Row {
-        QString date, ccode, pcode, bcode, name, norm, unit, bigo;
+        QString date, prefix, ccode, pcode, bcode, name, norm, unit, bigo;  // prefix: of the line's code
         double qnt = 0, buy = 0, sale = 0;
         int tax = 1;
     };
@@ -104,6 +104,8 @@ private:
     QHash<QString, Product> m_products;
     QHash<QString, Customer> m_customers;
     QString m_closing;
+    int m_scode = 1;      // the warehouse chosen, read at the pass's start
+    QString m_dealtime;   // the time the open group's lines are saved at
     struct PriceChange {
         QString pcode;
         double buy, sale;

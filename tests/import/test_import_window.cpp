@@ -11,7 +11,7 @@
 #include "products/FrmProd_sel.h"
 #include "products/ProductForms.h"
 #include "support/GridRows.h"
-#include "support/SheetImportFixture.h"
+#include "ImportWindowFixture.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modCMDialog.h"
 
@@ -26,48 +26,6 @@
 
 using SheetFiles::Sheet;
 using M = modMsgBox::BoxRequest;
-
-namespace {
-constexpr int Yes = modMsgBox::AnsYes, No = modMsgBox::AnsNo;
-
-class ImportWindowTest : public SheetImportTest<FrmTool_ImpData> {
-protected:
-    FrmTool_ImpData* open(int type)
-    {
-        m_win = new FrmTool_ImpData;
-        m_win->Load();
-        m_win->SetDataType(type);
-        m_win->Show();
-        return m_win;
-    }
-    QString file(const QString& name)
-    {
-        m_files << SheetFiles::TempPath(name);
-        return m_files.last();
-    }
-    // Types the path and presses "불러오기".
-    void load(const QString& path)
-    {
-        m_win->Frame()->txtPathExcel()->setText(path);
-        QTest::mouseClick(m_win->Frame()->btnFileLoad(), Qt::LeftButton);
-    }
-    void run(std::initializer_list<int> answers)
-    {
-        TestEnv::Clear();
-        TestEnv::QueueAnswers(answers);
-        QTest::mouseClick(m_win->Frame()->btnImport(), Qt::LeftButton);
-    }
-    QString log() const { return m_win->Frame()->LogText(); }
-    bool bold(int row) const { return m_win->Frame()->spList()->CellFontBold(1, row); }
-    void assign(int set, int field, const QString& header)
-    {
-        QComboBox* c = m_win->Frame()->Combo(set, field);
-        c->setCurrentIndex(c->findText(header));
-    }
-};
-
-using P = FrmTool_ImpData;
-}
 
 TEST_F(ImportWindowTest, ProductsFromAnXlsxSheet)
 {

@@ -1,14 +1,21 @@
 // Opening stock entry and the links between sites and customers.
+#include "core/db/JobGuard.h"
+#include "core/db/modLockMon.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "masters/FrmInvnBase_spr.h"
 #include "masters/FrmOffice_custlink.h"
 #include "masters/MastersForms.h"
+#include "masters/OpeningStock.h"
 #include "support/FirmFixture.h"
+#include "support/GridTyping.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include <QElapsedTimer>
 
 class StockAndLinks : public FirmTest {
 protected:
@@ -171,4 +178,107 @@ TEST_F(StockAndLinks, OpeningStockSetsTheAverageCostUntilAPurchaseMovesIt)
     Exec("UPDATE invn_real SET qnt = qnt + 10 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
     modMain_SQL::UpdateAveCost(QStringLiteral("P00002"), QStringLiteral("2026-12-16"));
     EXPECT_EQ(aveCost(), 18000);
+}
+
+// A month-end closing of another workstation builds its first bases from
+// the openings (its run held by a third connection at September's customers)
+// while the clerk types an opening quantity and then an opening price:
+// each is refused with the closing's text alone and keeps nothing, and the
+// closing's bases are those of the same closing made again alone.
+TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothing)
+{
+    REQUIRE_FIRM();
+    const QString first = QStringLiteral("2025-05"), to = QStringLiteral("2025-11");
+    // P00001 has an opening the closing carries (its rows read, and held,
+    // by the closing); P00002's opening of 0 is not read: nothing holds it.
+    Exec("UPDATE invn_base SET qnt = 5 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1 AND yyyymm = '000000'");
+    Exec("UPDATE invn_real SET qnt = 5 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+    Exec("INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202509', 'C0000001', 0, 99)");
+    auto bases = [&] {
+        return Text("SELECT GROUP_CONCAT(CONCAT_WS(' ', yyyymm, ocode, scode, pcode, price, indate, qnt) ORDER BY yyyymm, ocode, "
+                    "scode, pcode, indate, price, qnt SEPARATOR '|') FROM invn_base WHERE yyyymm <> '000000'");
+    };
+    FrmInvnBase_spr* w = OpenStock();
+    fpSpread* sp = w->spList();
+    const int row = RowOf(sp, "P00002");
+    ASSERT_GT(row, 0);
+
+    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_EQ(db.Scalar("SELECT baln_sale FROM cust_base WHERE yyyymm = '202509' FOR UPDATE"), QStringLiteral("99"));
+    modLockMon::Job job(to, first);
+    ASSERT_TRUE(job.Start());
+    QElapsedTimer wait;
+    wait.start();
+    // June to August built from the openings; September's customers wait.
+    while (!(job.Current().done == 6 && !job.Current().stock) && wait.elapsed() < 10000)
+        QTest::qWait(5);
+    ASSERT_FALSE(job.Done());
+    ASSERT_EQ(job.Current().done, 6);
+
+    struct Typed {
+        int col;
+        const char* text;
+    };
+    for (const Typed& t : {Typed{7, "12"}, Typed{8, "300"}}) {
+        SCOPED_TRACE(t.col);
+        TestEnv::Clear();
+        TypeCell(sp, t.col, row, QString::fromUtf8(t.text));
+        QTest::qWait(50);
+        ASSERT_EQ(TestEnv::Boxes().size(), 1u);
+        EXPECT_EQ(TestEnv::Boxes()[0].prompt, JobGuard::ClosingText());
+        EXPECT_EQ(Stock("P00002"), "0/0");
+        EXPECT_EQ(Num("SELECT price FROM invn_base WHERE pcode = 'P00002' AND ocode = 1 AND yyyymm = '000000'"), 200);
+    }
+
+    db.Exec("COMMIT");
+    while (!job.Done() && wait.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    ASSERT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();
+    const QString raced = bases();
+    EXPECT_EQ(modLockMon::UnlockMonths(first), modLockMon::UnlockResult::Done);
+    EXPECT_EQ(modLockMon::LockMonths(to, first, QStringLiteral("2026-12")), modLockMon::LockResult::Done);
+    EXPECT_EQ(raced.toStdString(), bases().toStdString());
+}
+
+// The average cost an opening sets, read for many products at once, is the
+// one the cost service works out for each: stock within the lots, beyond
+// them, none, none of the lots, and a product bought since.
+TEST_F(StockAndLinks, TheCostAnOpeningSetsIsTheCostServicesCost)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* what;
+        double stock, lotQnt, lotPrice;
+        bool bought;
+    };
+    const Case cases[] = {{"no stock", 0, 0, 0, false},          {"within the lots", 10, 10, 15000, false},
+                          {"beyond the lots", 10, 4, 15000, false}, {"no lots", 10, 0, 0, false},
+                          {"stock below 0", -3, 5, 900, false},    {"bought since", 10, 10, 15000, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Exec("DELETE FROM buy WHERE pcode IN ('P00001', 'P00002')");
+        Exec("UPDATE product_d SET avecost = 0");
+        for (const char* p : {"P00001", "P00002"}) {
+            Exec(QStringLiteral("UPDATE invn_real SET qnt = %1 WHERE pcode = '%2' AND ocode = 1 AND scode = 1").arg(k.stock).arg(p));
+            Exec(QStringLiteral("UPDATE invn_base SET qnt = %1, price = %2 WHERE pcode = '%3' AND ocode = 1 AND yyyymm = '000000'")
+                     .arg(k.lotQnt)
+                     .arg(k.lotPrice)
+                     .arg(p));
+        }
+        if (k.bought)
+            Exec("INSERT INTO buy (code, ocode, ccode, scode, pcode, qnt, price, amount, total, dealdate, dealtime) VALUES "
+                 "('241216010001', 1, 'C0000001', 1, 'P00002', 5, 20000, 100000, 100000, '2024-12-16', '1000')");
+        SqlTransaction tx;
+        ASSERT_TRUE(OpeningStock::Saved(tx, OpeningStock::Price, {QStringLiteral("P00001"), QStringLiteral("P00002")}, 1));
+        ASSERT_TRUE(tx.Commit());
+        for (const char* p : {"P00001", "P00002"}) {
+            QString shelf;
+            bool ok = false;
+            const double want = modMain_SQL::CalcAveCostAt(nullptr, QString::fromLatin1(p), 1, QString(), shelf, ok);
+            ASSERT_TRUE(ok);
+            EXPECT_NEAR(Num(QStringLiteral("SELECT avecost FROM product_d WHERE ocode = 1 AND pcode = '%1'").arg(p)), want, 1e-6) << p;
+        }
+    }
 }
