@@ -67,7 +67,7 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
     };
     QString sql;
     if (!m_wanted.empty()) {
-        sql = QStringLiteral("(SELECT 0, m.code, d.ocode, m.packqnt, d.avecost, NULL FROM product_m m "
+        sql = QStringLiteral("(SELECT 0 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 FROM product_m m "
                              "LEFT JOIN product_d d ON d.pcode = m.code WHERE m.code IN (") +
               marks(pcodes.size()) + QStringLiteral("))");
         for (const QString& p : pcodes)
@@ -76,7 +76,7 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
     if (!m_customers.isEmpty()) {
         if (!sql.isEmpty())
             sql += QStringLiteral(" UNION ALL ");
-        sql += QStringLiteral("(SELECT 1, code, NULL, NULL, NULL, recename FROM customer WHERE code IN (") +
+        sql += QStringLiteral("(SELECT 1 AS c0, code AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code IN (") +
                marks(m_customers.size()) + QStringLiteral("))");
         for (const QString& c : m_customers)
             v.push_back(c);

@@ -137,7 +137,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
         if (!sql.isEmpty())
             sql += QStringLiteral(" UNION ALL ");
-        sql += QStringLiteral("(SELECT ") + QString::number(10 + i) + QStringLiteral(", MAX(code), NULL, NULL, NULL, NULL FROM ") +
+        sql += QStringLiteral("(SELECT ") + QString::number(10 + i) + QStringLiteral(" AS c0, MAX(code) AS c1, NULL AS c2, NULL AS c3, NULL AS c4, NULL AS c5 FROM ") +
                t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!')");
         rv.emplace_back(SqlLike::StartsWith(prefixes[i]));
     }

@@ -70,15 +70,16 @@ QString ClosingLook::Sql(int width) const
 {
     if (!Needed())
         return {};
+    // Named columns: a read's first part names them.
     QString rest;
     for (int i = 2; i < width; ++i)
-        rest += QStringLiteral(", NULL");
+        rest += QStringLiteral(", NULL AS c") + QString::number(i);
     // The month's row: held by a closing, the read fails at once; missing,
     // its place is held. The closing month as committed: the first read of
     // a transaction sees it as it is now (after the month's row was taken,
     // which no closing of the month passes before this commit); a later one
     // reads it locked, skipped while a closing stores it.
-    QString sql = QStringLiteral("(SELECT -1, name") + rest + QStringLiteral(" FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT)");
+    QString sql = QStringLiteral("(SELECT -1 AS c0, name AS c1") + rest + QStringLiteral(" FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT)");
     if (!m_fresh)
         sql += QStringLiteral(" UNION ALL (SELECT -2, optvalue") + rest +
                QStringLiteral(" FROM options WHERE optname = ? LOCK IN SHARE MODE SKIP LOCKED)");
