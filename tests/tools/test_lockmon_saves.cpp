@@ -11,6 +11,7 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "receipts/RecvStore.h"
+#include "stockmove/StockMoveStore.h"
 #include "vouchers/SlipWindowFixture.h"
 #include <QElapsedTimer>
 
@@ -18,6 +19,23 @@ namespace {
 const QString kClosingRuns = QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
                                             "아무것도 저장되지 않았습니다. 월마감이 끝난 뒤 다시 저장하세요.");
 const QString kFirst = QStringLiteral("2025-05"), kTo = QStringLiteral("2025-11"), kToday = QStringLiteral("2026-12");
+
+// A moment inside a running closing: a row it is about to change, held by
+// a third connection, keeps it there (with the rows of its months held).
+struct Moment {
+    const char* what;
+    const char* prepare;  // the row, made first
+    const char* hold;     // taken by the third connection
+    int done;             // bases made by then
+};
+const Moment kMoments[] = {
+    {"July's customers", "INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202507', 'C0000001', 0, 0)",
+     "SELECT baln_sale FROM cust_base WHERE yyyymm = '202507' FOR UPDATE", 2},
+    {"September's stock", "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ('202509', 1, 1, 'P00001', 1, '2025-01-01', 99)",
+     "SELECT qnt FROM invn_base WHERE yyyymm = '202509' FOR UPDATE", 7},
+    {"the closing month stored", "INSERT IGNORE INTO options (optname, optvalue) VALUES ('마감년월', '000000')",
+     "SELECT optvalue FROM options WHERE optname = '마감년월' FOR UPDATE", 14},
+};
 }
 
 class ClosingBesideSaves : public SlipWindow {
@@ -81,6 +99,34 @@ protected:
         if (sp->ActiveCol() == SlipCol::Qnt && !sp->GetText(COL_SALENO, 1).isEmpty())
             TypeInCell(sp, QStringLiteral("5"));
         return f;
+    }
+    // Holds the closing at the moment: true once the server shows its
+    // transaction waiting for the held row.
+    bool HoldAt(modLockMon::Job& job, const Moment& m)
+    {
+        if (!db.Exec(m.prepare) || !db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") || !db.Exec("START TRANSACTION")) {
+            ADD_FAILURE() << "could not hold " << m.what;
+            return false;
+        }
+        db.Scalar(m.hold);
+        if (!job.Start())
+            return false;
+        QElapsedTimer wait;
+        wait.start();
+        QString waiting;
+        while (wait.elapsed() < 20000) {
+            // The closing's session in a lock wait, with the bases before it made.
+            waiting = db.Scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE db = DATABASE() AND id <> CONNECTION_ID() "
+                                "AND state LIKE '%lock%'");
+            if (job.Current().done == m.done) {
+                EXPECT_EQ(job.Current().done, m.done);
+                return job.Current().done == m.done;
+            }
+            QTest::qWait(5);
+        }
+        ADD_FAILURE() << "the closing did not wait at " << m.what << ": " << waiting.toStdString() << " waiting, "
+                      << job.Current().done << " done";
+        return false;
     }
     QStringList Prompts() const
     {
@@ -168,35 +214,91 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     EXPECT_EQ(Drift(), 0);
 }
 
-// The sale typed at several moments after the closing began, from before
-// it took its rows to after it ended: in the bases (as the same closing made
-// again alone builds them) or refused, never lost; the balance at the end
+// The sale typed at each moment of a running closing (seen from the
+// server waiting at a row it builds): dated in the months it closes, it is
+// refused with nothing kept; dated in later months, never closed, it goes
+// in. Once the closing ended, the same day is a closed month's. The bases
+// are those of the same closing made again alone; the balance at the end
 // of 2026 stays the current one.
 TEST_F(ClosingBesideSaves, ASaleTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefused)
 {
     REQUIRE_FIRM();
-    int refused = 0, kept = 0;
-    for (int delay : {0, 5, 20, 50, 100, 200, 400, 1000}) {
-        SCOPED_TRACE(delay);
+    for (const Moment& m : kMoments) {
+        SCOPED_TRACE(m.what);
         modLockMon::Job job(kTo, kFirst);
+        ASSERT_TRUE(HoldAt(job, m));
+
         TestEnv::Clear();
-        ASSERT_TRUE(job.Start());
-        if (delay > 0)
-            QTest::qWait(delay);
         FrmSlip_sale* f = TypeSale(QStringLiteral("2025-06-15"));
-        Finish(job);
-        const QStringList told = Prompts();
-        EXPECT_TRUE(told.isEmpty() || told[0] == kClosingRuns || told[0] == SlipLines::ClosedMonthText())
-            << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(told.filter(QStringLiteral("Error ")), QStringList());
+        EXPECT_EQ(Prompts(), QStringList{kClosingRuns});
+        EXPECT_EQ(Count("sale", "dealdate = '2025-06-15'"), 0);
         f->Unload();
-        (Count("sale", "dealdate = '2025-06-15'") > 0 ? kept : refused)++;
+        for (const char* later : {"2025-12-10", "2026-05-03"}) {
+            TestEnv::Clear();
+            const QString there = QStringLiteral("dealdate = '%1'").arg(QLatin1String(later));
+            const int before = Count("sale", there);
+            f = TypeSale(QString::fromLatin1(later));
+            EXPECT_EQ(Prompts(), QStringList()) << later;
+            EXPECT_EQ(Count("sale", there), before + 1) << later;
+            f->Unload();
+        }
+        // Still there: every save met the closing where it was held.
+        EXPECT_FALSE(job.Done());
+        ASSERT_TRUE(db.Exec("COMMIT"));
+        Finish(job);
+
+        TestEnv::Clear();
+        f = TypeSale(QStringLiteral("2025-06-15"));
+        EXPECT_EQ(Prompts().value(0), SlipLines::ClosedMonthText());
+        EXPECT_EQ(Count("sale", "dealdate = '2025-06-15'"), 0);
+        f->Unload();
         const QString raced = Bases();
         EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
         EXPECT_EQ(Drift(), 0);
         ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
     }
-    std::printf("kept %d, refused %d\n", kept, refused);
+}
+
+// A stock adjustment and a transfer between warehouses dated in the months
+// of a running closing are refused in Korean with nothing kept; a transfer
+// of a later month goes in.
+TEST_F(ClosingBesideSaves, StockMovesIntoTheMonthsOfARunningClosingAreRefused)
+{
+    REQUIRE_FIRM();
+    modLockMon::Job job(kTo, kFirst);
+    ASSERT_TRUE(HoldAt(job, kMoments[1]));
+    const double stock = Stock(QStringLiteral("P00001"), 1, 1);
+
+    TestEnv::Clear();
+    StockMove::Adjustment a;
+    a.dealdate = QStringLiteral("2025-06-20");
+    a.pcode = QStringLiteral("P00001");
+    a.qnt = -3;
+    EXPECT_EQ(StockMove::AddAdjustment(a), StockMove::Outcome::Failed);
+    EXPECT_TRUE(Prompts().contains(kClosingRuns)) << Prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count("invn_edit"), 0);
+
+    for (const char* day : {"2025-07-01", "2025-12-05"}) {
+        SCOPED_TRACE(day);
+        TestEnv::Clear();
+        StockMove::Transfer t;
+        t.dealdate = QString::fromLatin1(day);
+        t.ocodeO = t.ocodeI = 1;
+        t.scodeO = 1;
+        t.scodeI = 2;
+        t.pcode = QStringLiteral("P00001");
+        t.qnt = 4;
+        const bool later = t.dealdate > QLatin1String("2025-11-30");
+        EXPECT_EQ(StockMove::AddTransfer(t), later ? StockMove::Outcome::Done : StockMove::Outcome::Failed);
+        EXPECT_EQ(Prompts().contains(kClosingRuns), !later) << Prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Count("invn_move", QStringLiteral("dealdate = '%1'").arg(t.dealdate)), later ? 1 : 0);
+    }
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - 4);
+    EXPECT_FALSE(job.Done());
+    ASSERT_TRUE(db.Exec("COMMIT"));
+    Finish(job);
+    const QString raced = Bases();
+    EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
 }
 
 // A save begun before the closing (its line written, not yet committed):
@@ -233,4 +335,27 @@ TEST_F(ClosingBesideSaves, AClosingWaitsForASaveBegunBeforeItAndCountsItsLine)
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
     EXPECT_EQ(Drift(), 0);
+}
+
+// A closing started while a long save into its months is under way (its
+// look taken, its lines still to come: the first of those months, whose
+// row no closing made yet) is told that it met another workstation's work,
+// not another closing, and changes nothing.
+TEST_F(ClosingBesideSaves, AClosingBesideALongSaveIsToldOfTheSave)
+{
+    REQUIRE_FIRM();
+    // The closing's first run of these months: their rows are still to be made.
+    Exec("DELETE FROM job_guard WHERE name LIKE 'closing %'");
+    auto tx = std::make_unique<SqlTransaction>();
+    ASSERT_TRUE(JobGuard::MeetClosing(*tx, QStringLiteral("2025-06-15")));
+    modLockMon::Job job(kTo, kFirst);
+    ASSERT_TRUE(job.Start());
+    QElapsedTimer t;
+    t.start();
+    while (!job.Done() && t.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    EXPECT_EQ(job.Result(), modLockMon::LockResult::Beside);
+    EXPECT_EQ(Count("cust_base", "yyyymm <> '000000'"), 0);
+    tx->Rollback();
 }

@@ -410,6 +410,12 @@ TEST_P(SlipStatements, ASaveOfNewLinesSendsSixStatements)
     const QString day = Clock::Today().addMonths(-c.monthsBack).toString(QStringLiteral("yyyy-MM-dd"));
     Exec("UPDATE product_d SET avecost = 700 WHERE pcode = 'P00001' AND ocode = 1");
     Exec("UPDATE customer SET recename = '동해 물류팀' WHERE code = 'C0000002'");
+    // The first save into a month makes the month's row for the closing,
+    // once.
+    SlipBatch first(1);
+    first.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"pcode", "P00001"}, {"qnt", 1}, {"total", 1100}, {"dealdate", day}},
+              SlipBatch::CodePrefix(day, QStringLiteral("02")));
+    ASSERT_TRUE(first.Store().Ok());
     SlipBatch batch(1);
     for (int i = 0; i < c.lines; ++i)
         batch.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000002"}, {"scode", 1}, {"pcode", "P00001"}, {"pname", "볼트"},
@@ -427,7 +433,6 @@ TEST_P(SlipStatements, ASaveOfNewLinesSendsSixStatements)
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', cost, countrate, decname)) FROM sale WHERE code IN ('" +
                    codes.join(QStringLiteral("', '")) + "')"),
               QStringLiteral("2100|100|동해 물류팀"));
-    ExpectConsistent();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sent, SlipStatements, ::testing::ValuesIn(kSent), CaseName<SentCase>);

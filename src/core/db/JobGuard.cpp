@@ -118,10 +118,12 @@ bool ClosingLook::Answer(const SqlResult& r)
             return false;
         refused = ClosingText();
     } else {
-        bool stored = false, seen = false;
+        bool stored = false, seen = false, there = false;
         QString storedMonth, seenMonth;
         for (const SqlRow& row : r.Rows()) {
-            if (row.Int(0) == -2) {
+            if (row.Int(0) == -1) {
+                there = true;
+            } else if (row.Int(0) == -2) {
                 stored = true;
                 storedMonth = row.Text(1);
             } else if (row.Int(0) == -3) {
@@ -129,8 +131,27 @@ bool ClosingLook::Answer(const SqlResult& r)
                 seenMonth = row.Text(1);
             }
         }
+        if (!there) {
+            // No closing made the month's row yet: the save makes it and
+            // holds it, so a closing that comes waits for the commit. Made
+            // meanwhile by another, the look is taken again on it.
+            cMySQL::OwnWaits own(*c);
+            const SqlResult made = m_tx.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::fromLatin1(kWait) +
+                                                    QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES (?)"),
+                                                {ClosingMonthRow(m_month)});
+            if (!made.Ok() && !MetAnother(made.ErrorNumber()))
+                return false;
+            if (!made.Ok()) {
+                refused = ClosingText();
+            } else if (made.NoChange()) {
+                m_fresh = false;
+                SqlValues v;
+                Bind(v);
+                return Answer(Read(Sql(2), v));
+            }
+        }
         QString closeMonth = stored ? storedMonth : seenMonth;
-        if (!m_fresh && seen && !stored) {
+        if (refused.isEmpty() && !m_fresh && seen && !stored) {
             // A closing (of other months) stores the closing month now: its
             // commit follows at once.
             const QString option = CommonOptions::Name(CommonOptions::CloseMonth);
