@@ -51,7 +51,7 @@ QString pickerSql(const QString& word)
                "SELECT c.name AS cname, p.code, u.name AS uname, p.salestate, p.name, p.norm, d.buyprice, d.avecost, "
                "d.saleprice, p.bigo, p.ccode, p.bmanage, p.taxmode, p.bcode, p.unit, p.packqnt, p.code2, p.pic1, p.pic2, "
                "p.pic3, p.pic4, p.pic5, p.pic6, p.color, d.shelflife, SUM(i.qnt) AS curqnt FROM product_m AS p "
-               "INNER JOIN pclass AS c ON p.classcode = c.code INNER JOIN product_d AS d ON p.code = d.pcode "
+               "LEFT JOIN pclass AS c ON p.classcode = c.code INNER JOIN product_d AS d ON p.code = d.pcode "
                "INNER JOIN invn_real AS i ON p.code = i.pcode AND i.ocode = 1 "
                "LEFT JOIN local_user AS u ON u.code = d.salecharge WHERE p.hidden = 0 AND d.ocode = 1 AND "
                "(p.code LIKE '") +
@@ -64,7 +64,7 @@ const QString kListSql = QStringLiteral(
     "SELECT p.classcode, c.name AS cname, p.code, u.name AS uname, p.salestate, p.name, p.norm, p.hidden, p.unit, "
     "d.buyprice, d.saleprice, d.avecost, d.safeqnt, d.safeqntmax, d.loadplace, LEFT(p.bigo, 100) AS bigo, p.code2, "
     "p.color, p.bcode, p.bmanage, p.subqnt, p.pic1, p.pic2, p.pic3, p.pic4, p.pic5, p.pic6, p.onlinehidden, p.taxmode, "
-    "d.shelflife FROM product_m AS p INNER JOIN pclass AS c ON p.classcode = c.code "
+    "d.shelflife FROM product_m AS p LEFT JOIN pclass AS c ON p.classcode = c.code "
     "INNER JOIN product_d AS d ON p.code = d.pcode AND d.ocode = 1 LEFT JOIN local_user AS u ON u.code = d.salecharge "
     "WHERE p.hidden = 0 ORDER BY p.code, p.name, p.norm");
 

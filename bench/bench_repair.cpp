@@ -1,6 +1,7 @@
 // The data check of the repair window on a firm of a million voucher lines
-// with stock at every site and warehouse. A first run mends what the
-// generated firm leaves off; then, before each timed run of a check, the
+// with stock at every site and warehouse. A first run mends what an
+// earlier run may have left (a generated firm is sound: it mends nothing
+// there); then, before each timed run of a check, the
 // same few dozen faults of the kind that check mends go on the sound firm,
 // and a hand-written query of what the check compares, fetched by the
 // client library in the same run, finds them (N rows). The check agrees
@@ -256,10 +257,15 @@ bool plainTax(MYSQL* c, QPlainTextEdit* log, long long* found)
     return true;
 }
 
+// The receipts' points summed by one scan of the table: left to itself the
+// server may sum them customer by customer through the customer indexes
+// (a lateral derived table), several times slower.
+const QByteArray kPointSums = "(SELECT ccode, SUM(savepoint - usepoint) p FROM receive IGNORE INDEX (idx_receive_cust, "
+                              "idx_receive_last) WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode ORDER BY NULL) x "
+                              "ON x.ccode = c.code "
+                              "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)";
 const QByteArray kPointFaults =
-    "SELECT c.code, c.compname, c.curnpoint, c.basepoint + COALESCE(x.p, 0) FROM customer c LEFT JOIN (SELECT ccode, "
-    "SUM(savepoint - usepoint) p FROM receive WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
-    "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)";
+    "SELECT c.code, c.compname, c.curnpoint, c.basepoint + COALESCE(x.p, 0) FROM customer c LEFT JOIN " + kPointSums;
 bool plainPoints(MYSQL* c, QPlainTextEdit* log, long long* found)
 {
     std::vector<std::vector<QByteArray>> rows;
@@ -334,9 +340,7 @@ std::vector<Check> checks()
          "SELECT code FROM sale WHERE taxlistno LIKE 'ZB-TAX-%' UNION ALL SELECT code FROM buy WHERE taxlistno LIKE 'ZB-TAX-%'",
          plainTax},
         {"points", [](FrmTool_Repair* f) { f->rprPoint(); },
-         "SELECT c.code FROM customer c LEFT JOIN (SELECT ccode, SUM(savepoint - usepoint) p FROM receive "
-         "WHERE savepoint <> 0 OR usepoint <> 0 GROUP BY ccode) x ON x.ccode = c.code "
-         "WHERE c.part IN (1, 2) AND ROUND(c.basepoint + COALESCE(x.p, 0), 4) <> ROUND(c.curnpoint, 4)",
+         "SELECT c.code FROM customer c LEFT JOIN " + kPointSums,
          {"UPDATE customer SET curnpoint = curnpoint + 100 WHERE part IN (1, 2) ORDER BY code LIMIT 24"},
          {}, {}, plainPoints},
         {"note dates", [](FrmTool_Repair* f) { f->rprBillNote(); },
@@ -432,8 +436,10 @@ int main(int argc, char** argv)
     t.start();
     for (const Check& k : all)
         k.run(form);
-    std::printf("first run (mends the generated firm): %.1f s, %lld log lines\n", t.nsecsElapsed() / 1e9,
-                (long long)form->txtLog->document()->blockCount());
+    bool firstFailed = false;
+    const long long firstMended = mended(form->txtLog->toPlainText(), &firstFailed);
+    std::printf("first run: %.1f s, %lld rows mended%s\n", t.nsecsElapsed() / 1e9, firstMended,
+                firstFailed ? ", a check failed" : "");
     int status = 0;
     double sum = 0;
     // --only: the checks timed, by name, separated by commas.

@@ -11,6 +11,7 @@
 // opening is the last base, without them every line up to the period end.
 #include "BenchArgs.h"
 #include "core/db/modReport.h"
+#include "core/util/Cp949.h"
 #include "core/util/LoginState.h"
 #include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
@@ -104,18 +105,27 @@ int main(int argc, char** argv)
     FirmBench bench("bench_stock_status");
     FirmGen::Shape shape = FirmDb::ShapeArgs();
     shape.stockBases = QCoreApplication::arguments().contains(QStringLiteral("--stock-bases"));
+    // Every stock statement joins the product class: the firm's products get
+    // one when they have none, and one in a hundred is hidden, which the
+    // report leaves out. On a firm given by name this goes on its copy.
+    const FirmDb::More prepare = [](MYSQL* m, QString* err) {
+        const QByteArray steps[] = {
+            Cp949::FromUnicode(QStringLiteral("INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')")),
+            "UPDATE product_m SET classcode = '0101' WHERE classcode = ''",
+            "UPDATE product_m SET hidden = 1 WHERE code LIKE '%00'", "COMMIT"};
+        for (const QByteArray& sql : steps)
+            if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0) {
+                *err = QString::fromUtf8(mysql_error(m));
+                return false;
+            }
+        return true;
+    };
     if (const int rc = bench.Open("[--database NAME] [--runs N] [--from D] [--to D]\n"
                                   "                          [--lines N] [--products N] [--stock-bases]",
-                                  shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock"), shape))
+                                  shape.stockBases ? QStringLiteral("kvb_stock_b") : QStringLiteral("kvb_stock"), shape, prepare,
+                                  QStringLiteral("stock")))
         return rc;
     MYSQL* c = bench.c;
-    // Every stock statement joins the product class: give the firm's
-    // products one when they have none.
-    FirmDb::Query(c, "INSERT IGNORE INTO pclass (code, name, plevel, fullpath) VALUES ('0101', '일반', 2, '0101')");
-    FirmDb::Query(c, "UPDATE product_m SET classcode = '0101' WHERE classcode = ''");
-    // and hide one in a hundred, which the report leaves out.
-    FirmDb::Query(c, "UPDATE product_m SET hidden = 1 WHERE code LIKE '%00'");
-    FirmDb::Query(c, "COMMIT");
     FirmBench::AsManager();
     modMain::PriceDecimals = 0;
     if (!bench.ReportWork() || !bench.SaleDays())

@@ -74,17 +74,9 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
         !exec(c, "SET autocommit = 0", err))
         return false;
 
-    // Masters.
+    // Masters: the products now, the customers after their lines, with the
+    // balances and points those lines leave.
     {
-        Inserter cu(c, "INSERT INTO customer (code, compname, compalias, part, ocode, hidden, telno1, ceoname, addr1) VALUES ",
-                    s.batch, err);
-        for (int i = 0; i < s.customers; ++i) {
-            const QString n = QString::number(i + 1);
-            if (!cu.Add("(" + text(CustomerCode(i)) + "," + text(QStringLiteral("(주)거래처") + n) + "," +
-                        text(QStringLiteral("거래처") + n) + ",2,1,0,'02-000-" + QByteArray::number(i % 10000) + "'," +
-                        text(QStringLiteral("대표") + n) + "," + text(QStringLiteral("서울시 중구 ") + n + QStringLiteral("번지")) + ")"))
-                return false;
-        }
         Inserter pm(c, "INSERT INTO product_m (code, name, norm, unit, packqnt, taxmode, bmanage) VALUES ", s.batch, err);
         Inserter pd(c, "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ", s.batch, err);
         for (int i = 0; i < s.products; ++i) {
@@ -95,7 +87,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                 !pd.Add("(" + text(ProductCode(i)) + ",1," + num(buy) + "," + num(std::round(buy * 1.3 / 10) * 10) + ")"))
                 return false;
         }
-        if (!cu.Flush() || !pm.Flush() || !pd.Flush() || !exec(c, "COMMIT", err))
+        if (!pm.Flush() || !pd.Flush() || !exec(c, "COMMIT", err))
             return false;
     }
 
@@ -108,6 +100,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     std::vector<double> saleMove(size_t(s.customers) * months, 0), buyMove(size_t(s.customers) * months, 0);
     std::vector<double> stockMove(s.stockBases ? size_t(s.products) * months : 0, 0);
     std::vector<double> buyPrice(s.products, 0);
+    std::vector<double> pointsUsed(s.customers, 0);
     Inserter sale(c, "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
                      " dealdate, dealtime, charge, tcode, gatype, prnbigo) VALUES ", s.batch, err);
     Inserter buy(c, "INSERT INTO buy (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
@@ -166,6 +159,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                 const QByteArray row = "(1,'" + date + "'," + text(CustomerCode(cu)) + "," + num(amount) + "," + num(dc) + "," +
                                        QByteArray::number(1 + pick(6)) + "," + num(point) + ",'')";
                 (isRecv ? saleMove : buyMove)[at] -= amount + dc + point;
+                pointsUsed[cu] += point;
                 if (isRecv ? !recv.Add(row) : !pay.Add(row))
                     return false;
                 ++(isRecv ? r.receipts : r.payments);
@@ -174,6 +168,30 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     }
     if (!sale.Flush() || !buy.Flush() || !recv.Flush() || !pay.Flush() || !exec(c, "COMMIT", err))
         return false;
+
+    // The customers, each balance the sum of its lines and money as the
+    // balance rule counts them; the points a customer used were its opening
+    // points, so none is left below zero.
+    {
+        Inserter cu(c, "INSERT INTO customer (code, compname, compalias, part, ocode, hidden, telno1, ceoname, addr1, "
+                       "curn_baln_sale, curn_baln_buy, basepoint, curnpoint) VALUES ",
+                    s.batch, err);
+        for (int i = 0; i < s.customers; ++i) {
+            double sb = 0, bb = 0;
+            for (int m = 0; m < months; ++m) {
+                sb += saleMove[size_t(i) * months + m];
+                bb += buyMove[size_t(i) * months + m];
+            }
+            const QString n = QString::number(i + 1);
+            if (!cu.Add("(" + text(CustomerCode(i)) + "," + text(QStringLiteral("(주)거래처") + n) + "," +
+                        text(QStringLiteral("거래처") + n) + ",2,1,0,'02-000-" + QByteArray::number(i % 10000) + "'," +
+                        text(QStringLiteral("대표") + n) + "," + text(QStringLiteral("서울시 중구 ") + n + QStringLiteral("번지")) +
+                        "," + num(sb) + "," + num(bb) + "," + num(pointsUsed[i]) + ",0)"))
+                return false;
+        }
+        if (!cu.Flush() || !exec(c, "COMMIT", err))
+            return false;
+    }
 
     // Month bases: the opening row, then one row per month the closings
     // have passed (a base of month M is the balance at the start of M); the

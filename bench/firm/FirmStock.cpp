@@ -142,6 +142,21 @@ bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
         if (!inv.Flush())
             return false;
     }
+    // Each stock row's opening: what was on hand before the firm's lines,
+    // so that the running stock is the opening plus its movements; the
+    // month bases of stock, where the generator made them, start from it.
+    if (!run(c, "INSERT INTO invn_base (pcode, ocode, scode, yyyymm, indate, price, qnt) "
+                "SELECT r.pcode, r.ocode, r.scode, '000000', '0000-00-00', COALESCE(d.buyprice, 0), r.qnt - COALESCE(m.q, 0) "
+                "FROM invn_real r LEFT JOIN product_d d ON d.pcode = r.pcode AND d.ocode = r.ocode "
+                "LEFT JOIN (SELECT pcode, ocode, scode, SUM(q) AS q FROM (SELECT pcode, ocode, scode, qnt AS q FROM buy "
+                "WHERE gatype <> 1 UNION ALL SELECT pcode, ocode, scode, -qnt FROM sale WHERE gatype <> 1) AS u "
+                "GROUP BY pcode, ocode, scode) AS m ON m.pcode = r.pcode AND m.ocode = r.ocode AND m.scode = r.scode "
+                "WHERE r.pcode <> '000000'",
+             err) ||
+        !run(c, "UPDATE invn_base AS b JOIN invn_base AS o ON o.pcode = b.pcode AND o.ocode = b.ocode AND o.scode = b.scode "
+                "AND o.yyyymm = '000000' SET b.qnt = b.qnt + o.qnt WHERE b.yyyymm <> '000000' AND o.qnt <> 0",
+             err))
+        return false;
     // Orders: mostly open parent lines, some delivered in part through a
     // child line, some delivered or cancelled.
     {

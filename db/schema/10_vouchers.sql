@@ -1,7 +1,10 @@
 -- Voucher lines: one row per sales line (sale) or purchase line (buy); there
 -- is no header table. code = yymmdd + user code + 4-digit serial.
 -- total = amount + tax - dc. The purchases of a product at a site are read
--- newest first (average cost) along idx_buy_pcode.
+-- newest first (average cost) along idx_buy_pcode. A code comes free again
+-- when the day's last line of a user is deleted; rowno, given by the
+-- database and never given twice, tells the line a window shows from a
+-- later one under its code.
 
 CREATE TABLE IF NOT EXISTS sale (
     code        VARCHAR(12)  NOT NULL,
@@ -59,7 +62,9 @@ CREATE TABLE IF NOT EXISTS sale (
     print_ox    INT          NOT NULL DEFAULT 0,
     print2_ox   INT          NOT NULL DEFAULT 0,
     readycode   INT          NOT NULL DEFAULT 0,
+    rowno       BIGINT UNSIGNED NOT NULL AUTO_INCREMENT,
     PRIMARY KEY (code),
+    UNIQUE KEY uq_sale_rowno (rowno),
     KEY idx_sale_ccode_date (ccode, dealdate),
     KEY idx_sale_dealdate (dealdate),
     KEY idx_sale_pcode (pcode, ocode),
@@ -101,7 +106,9 @@ CREATE TABLE IF NOT EXISTS buy (
     taxlistno   VARCHAR(12)  NOT NULL DEFAULT '',
     cost        DOUBLE       NOT NULL DEFAULT 0,
     shelflife   VARCHAR(20)  NOT NULL DEFAULT '',
+    rowno       BIGINT UNSIGNED NOT NULL AUTO_INCREMENT,
     PRIMARY KEY (code),
+    UNIQUE KEY uq_buy_rowno (rowno),
     KEY idx_buy_ccode_date (ccode, dealdate),
     KEY idx_buy_dealdate (dealdate),
     KEY idx_buy_pcode (pcode, ocode, dealdate, dealtime),

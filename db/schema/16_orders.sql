@@ -51,7 +51,10 @@ CREATE TABLE IF NOT EXISTS ordbook_d (
     -- The voucher line (sale or buy, by the order's part) a delivery wrote;
     -- while it exists the delivery cannot be deleted or made again.
     slipcode   VARCHAR(12)       NOT NULL DEFAULT '',
+    -- A deleted last line's seq is taken again; the row number never is.
+    rowno      BIGINT UNSIGNED   NOT NULL AUTO_INCREMENT,
     PRIMARY KEY (ordno, seq),
+    UNIQUE KEY uq_ordbook_d_rowno (rowno),
     KEY idx_ordbook_d_pcode (pcode),
     CONSTRAINT fk_ordbook_d_m FOREIGN KEY (ordno) REFERENCES ordbook_m (ordno)
         ON DELETE CASCADE ON UPDATE CASCADE

@@ -19,7 +19,10 @@ CREATE TABLE IF NOT EXISTS estimate_m (
     extra1      VARCHAR(50)       NOT NULL DEFAULT '',
     extra2      VARCHAR(50)       NOT NULL DEFAULT '',
     extra3      VARCHAR(100)      NOT NULL DEFAULT '',
+    -- Codes and line numbers come free again; the row numbers never do.
+    rowno       BIGINT UNSIGNED   NOT NULL AUTO_INCREMENT,
     PRIMARY KEY (code),
+    UNIQUE KEY uq_estimate_m_rowno (rowno),
     KEY idx_estimate_m_site_date (ocode, estidate),
     KEY idx_estimate_m_ccode (ccode)
 ) ENGINE=InnoDB;
@@ -36,6 +39,8 @@ CREATE TABLE IF NOT EXISTS estimate_d (
     amount      DOUBLE            NOT NULL DEFAULT 0,
     vat         DOUBLE            NOT NULL DEFAULT 0,
     dtlbigo     VARCHAR(100)      NOT NULL DEFAULT '',
+    rowno       BIGINT UNSIGNED   NOT NULL AUTO_INCREMENT,
     PRIMARY KEY (mcode, seq),
+    UNIQUE KEY uq_estimate_d_rowno (rowno),
     KEY idx_estimate_d_pcode (pcode)
 ) ENGINE=InnoDB;

@@ -138,11 +138,12 @@ QString CodePrefix(const QString& sDate, const QString& sUserCode)
     return d.toString(QStringLiteral("yyMMdd")) + sUserCode.rightJustified(2, QLatin1Char('0')).right(2);
 }
 
-bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, int& seq, double* amount)
+bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, int& seq, double* amount, RowNos* rows)
 {
-    enum { None, Master, Detail, Overflow, Gone, Date } failedAt = None;
+    enum { None, Master, Detail, Overflow, Gone, Other, Date } failedAt = None;
     QString newCode;
     int newSeq = 0;
+    RowNos made;
     double after = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
@@ -181,10 +182,16 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
                     failedAt = Master;
                     return false;
                 }
+                made.header = QString::number(m.InsertId());
             } else {
-                SqlResult q = tx.Query(QStringLiteral("SELECT code FROM estimate_m WHERE code = ? FOR UPDATE"), {newCode});
+                SqlResult q = tx.Query(QStringLiteral("SELECT rowno FROM estimate_m WHERE code = ? FOR UPDATE"), {newCode});
                 if (!q.Ok() || q.Empty()) {
                     failedAt = q.Ok() ? Gone : Detail;
+                    return false;
+                }
+                made.header = q.Value();
+                if (rows && !rows->header.isEmpty() && made.header != rows->header) {
+                    failedAt = Other;  // the code came free and another estimate took it
                     return false;
                 }
             }
@@ -206,6 +213,7 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
                 failedAt = Detail;
                 return false;
             }
+            made.line = QString::number(d.InsertId());
             if (!moveAmount(tx, newCode, l.Total(), &after)) {
                 failedAt = Detail;
                 return false;
@@ -217,6 +225,7 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
         switch (failedAt) {
         case Overflow: modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.")); break;
         case Gone: modMsgBox::MsgInfo(kMissing); break;
+        case Other: ChangedElsewhere::TellGone(); break;
         case Date: modMsgBox::MsgInfo(QStringLiteral("견적일자를 올바르게 입력하세요.")); break;
         case Master: modMsgBox::MsgWarn(QStringLiteral("자료 저장중 Master에서 오류가 발생했습니다.")); break;
         default: modMsgBox::MsgWarn(QStringLiteral("자료 저장중 Detail에서 오류가 발생했습니다.")); break;
@@ -227,10 +236,12 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
     seq = newSeq;
     if (amount)
         *amount = after;
+    if (rows)
+        *rows = made;
     return true;
 }
 
-bool UpdateMaster(const QString& code, const QString& field, const SqlValue& value)
+bool UpdateMaster(const QString& code, const QString& field, const SqlValue& value, const QString& shownRowNo)
 {
     if (code.trimmed().isEmpty()) {
         modMsgBox::MsgWarn(QStringLiteral("전표코드 정의 오류입니다."));
@@ -240,16 +251,25 @@ bool UpdateMaster(const QString& code, const QString& field, const SqlValue& val
     if (!headerColumn(field, &text))
         return false;
     const SqlValue v = text ? value : SqlValue(double(VbVal(value.toText())));
-    SqlResult r = modMySQL_Func::Execute(QStringLiteral("UPDATE estimate_m SET ") + field + QStringLiteral(" = ? WHERE code = ?"),
-                                         {v, code});
+    QString sql = QStringLiteral("UPDATE estimate_m SET ") + field + QStringLiteral(" = ? WHERE code = ?");
+    SqlValues values{v, code};
+    if (!shownRowNo.isEmpty()) {
+        sql += QStringLiteral(" AND rowno = ?");
+        values.emplace_back(shownRowNo);
+    }
+    SqlResult r = modMySQL_Func::Execute(sql, values);
     if (r.Failed()) {
         modMsgBox::MsgWarn(QStringLiteral("견적서 정보를 저장하지 못했습니다."));
         return false;
     }
     if (r.NoChange()) {
-        SqlResult c = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM estimate_m WHERE code = ?"), {code});
-        if (c.Ok() && VbVal(c.Value()) == 0) {
+        SqlResult c = modMySQL_Func::Query(QStringLiteral("SELECT rowno FROM estimate_m WHERE code = ?"), {code});
+        if (c.Ok() && c.Empty()) {
             modMsgBox::MsgInfo(QStringLiteral("견적서 자료를 찾을 수 없습니다.(코드:") + code + QStringLiteral(")"));
+            return false;
+        }
+        if (c.Ok() && !shownRowNo.isEmpty() && c.Value() != shownRowNo) {
+            ChangedElsewhere::TellGone();  // another estimate took the code
             return false;
         }
     }

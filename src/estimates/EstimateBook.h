@@ -51,13 +51,22 @@ QString CodePrefix(const QString& sDate, const QString& sUserCode);
 // from the header's date and the logged-in user), both or neither. The
 // header amount grows by the line's total. On success code and seq name
 // the line and amount (when given) is the header amount afterwards.
-bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, int& seq, double* amount = nullptr);
+// With rows: rows.header in is the row number of the estimate the window
+// shows (another estimate under the code is refused, after a message); out
+// both row numbers the database gave, which no later row shares.
+struct RowNos {
+    QString header, line;
+};
+bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, int& seq, double* amount = nullptr,
+                 RowNos* rows = nullptr);
 
 // One header column the window writes ("estidate", "derivedate", "title",
 // "amount", "vattype", "refer", "validate", "paytype", "bigo", "gcode",
 // "extra1", "extra2"). False (after a message) when the estimate is gone or
 // the write failed.
-bool UpdateMaster(const QString& code, const QString& field, const SqlValue& value);
+// With shownRowNo (the row number of the estimate the window shows)
+// another estimate under the code is left alone and refused.
+bool UpdateMaster(const QString& code, const QString& field, const SqlValue& value, const QString& shownRowNo = {});
 
 // Stale: the line under the number is not the one the window shows.
 enum class LineWrite { Done, Missing, Failed, Stale };

@@ -295,6 +295,9 @@ QString FrmSlip_esti::Code() const { return m_lblCode->text().trimmed(); }
 ShownRow FrmSlip_esti::shownHeader(const char* column) const
 {
     ShownRow shown;
+    // "m.ccode" reads the estimate beside its line: "m.rowno" then.
+    const bool joined = qstrncmp(column, "m.", 2) == 0;
+    shown.Row(m_shownRowNo, joined ? "m.rowno" : ShownRow::RowNoColumn);
     if (!m_shownCust.isEmpty())
         shown.Text(column, m_shownCust);
     return shown;
@@ -302,8 +305,10 @@ ShownRow FrmSlip_esti::shownHeader(const char* column) const
 
 void FrmSlip_esti::setCode(const QString& code)
 {
-    if (code.trimmed().isEmpty())
+    if (code.trimmed().isEmpty()) {
         m_shownCust.clear();
+        m_shownRowNo.clear();
+    }
     m_lblCode->setText(code);
     const bool on = !code.trimmed().isEmpty();
     m_btnRecDel->setEnabled(on);
@@ -378,6 +383,7 @@ void FrmSlip_esti::DispMaster(const QString& sCode)
     const SqlRow row = r.Row(0);
     setCode(sCode);
     m_shownCust = row.Text(QStringLiteral("ccode"));
+    m_shownRowNo = row.Text(QStringLiteral("rowno"));
     LineEntry::ShowCustomerSite(m_fbCust, m_fbConst, row.Text(QStringLiteral("ccode")), row.Int(QStringLiteral("gcode")));
     LoadCustInfo();
     m_hdField[0]->SetText(row.Text(QStringLiteral("estidate")));
@@ -408,7 +414,7 @@ void FrmSlip_esti::LoadDetail()
     if (Code().isEmpty())
         return;
     sp->SetReDraw(false);
-    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT pcode, pname, pnorm, qnt, unit, price, amount, vat, dtlbigo, seq "
+    SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT pcode, pname, pnorm, qnt, unit, price, amount, vat, dtlbigo, seq, rowno "
                                                       "FROM estimate_d WHERE mcode = ? ORDER BY seq"),
                                        {Code()});
     const int rows = r.Ok() ? r.RowCount() : 0;
@@ -426,6 +432,7 @@ void FrmSlip_esti::LoadDetail()
         sp->SetText(Vat, R, plain(row.Num(7)));
         sp->SetText(Bigo, R, row.Text(8));
         sp->SetText(Seq, R, row.Text(9));
+        sp->SetCellTag(Seq, R, row.Text(10));  // the line's row number
         sp->SetFormula(Total, R, QStringLiteral("RC7+RC8"));
     }
     LineEntry::LinesShown(this, sp, rows, PName, [this] { AddEntryRow(); });
@@ -499,7 +506,7 @@ void FrmSlip_esti::fbConst_AfterFind(bool& Succ)
 
 bool FrmSlip_esti::UpdateMasterField(const QString& sField, const QString& vValue, bool bQuote)
 {
-    return EstimateBook::UpdateMaster(Code(), sField, bQuote ? SqlValue(vValue) : SqlValue(double(VbVal(vValue))));
+    return EstimateBook::UpdateMaster(Code(), sField, bQuote ? SqlValue(vValue) : SqlValue(double(VbVal(vValue))), m_shownRowNo);
 }
 
 void FrmSlip_esti::hdField_Change(int Index)
@@ -682,12 +689,16 @@ bool FrmSlip_esti::SaveNewLine(int nRow, int& nSeq)
     QString code = Code();
     int seq = 0;
     double amount = 0;
-    if (!EstimateBook::SaveNewLine(code, h, l, seq, &amount))
+    EstimateBook::RowNos rows;
+    rows.header = code.isEmpty() ? QString() : m_shownRowNo;
+    if (!EstimateBook::SaveNewLine(code, h, l, seq, &amount, &rows))
         return false;
     if (Code() != code) {
         setCode(code);
         m_shownCust = h.ccode;
     }
+    m_shownRowNo = rows.header;
+    sp->SetCellTag(Seq, nRow, rows.line);
     nSeq = seq;
     m_filling = true;
     setAmount(amount);
@@ -759,7 +770,8 @@ bool FrmSlip_esti::UpdateDetail(const QString& sBillNo, int nBillSEQ, const QStr
         return false;
     }
     double amount = 0;
-    const ShownRow shown = shownHeader("m.ccode");
+    ShownRow shown = shownHeader("m.ccode");
+    shown.Row(sp->GetCellTag(Seq, nRow), "d.rowno");
     if (EstimateBook::UpdateLine(sBillNo, nBillSEQ, cols, vals, &amount, &shown) != EstimateBook::LineWrite::Done)
         return false;
     if (!recalc.isEmpty()) {
@@ -866,7 +878,8 @@ void FrmSlip_esti::deleteLine()
     bool gone = false;
     double amount = 0;
     ShownRow shown = shownHeader("m.ccode");
-    shown.Text("d.pcode", sp->GetText(PCode, row))
+    shown.Row(sp->GetCellTag(Seq, row), "d.rowno")
+        .Text("d.pcode", sp->GetText(PCode, row))
         .Text("d.pname", sp->GetText(PName, row))
         .Number("d.qnt", VbVal(sp->GetText(Qnt, row)));
     if (EstimateBook::DeleteLine(Code(), seq, &gone, &amount, &shown) != EstimateBook::LineWrite::Done) {

@@ -139,6 +139,7 @@ private:
     // The customer of the stored estimate shown (its code may be freed by
     // a purge and taken by another estimate).
     QString m_shownCust;
+    QString m_shownRowNo;  // its row number, which no later estimate has
     // What the window shows of the stored estimate, for a change by its code.
     ShownRow shownHeader(const char* column) const;
     FormKit::Place m_place;

@@ -507,6 +507,8 @@ void FrmSlip_ord::DispDetail()
         if (child || dt == 0)
             sp->SetText(Remain, R, plain(rem));
         sp->SetText(Seq, R, QString::number(seq));
+        // The row number of the line, which a later line under its seq lacks.
+        sp->SetCellTag(Seq, R, row.Text(QStringLiteral("rowno")));
         sp->SetText(Parent, R, QString::number(parent));
         sp->SetFormula(Amount, R, QStringLiteral("RC9*RC12"));
         sp->SetFormula(RemainAmt, R, QStringLiteral("RC16*RC18"));
@@ -956,9 +958,11 @@ bool FrmSlip_ord::InsertDetail(int nRow, int& nSeq)
     l.dealdate = sp->GetText(Date, nRow);
     long ordno = OrdNo();
     int seq = 0;
-    if (!OrderBook::InsertDetail(ordno, h, l, seq))
+    QString rowNo;
+    if (!OrderBook::InsertDetail(ordno, h, l, seq, nullptr, &rowNo))
         return false;
     nSeq = seq;
+    sp->SetCellTag(Seq, nRow, rowNo);
     if (OrdNo() != ordno)
         setOrdNo(ordno);
     sp->SetText(Remain, nRow, plain(l.ordqnt));
@@ -1033,6 +1037,7 @@ bool FrmSlip_ord::UpdateDetail(long nBillNo, int nBillSEQ, int Col, const QStrin
     // workstation's delete may have handed its number to another line.
     const bool child = sp->GetText(Level, Row) != QLatin1String("+");
     ShownRow shown;
+    shown.Row(sp->GetCellTag(Seq, Row));
     if (Col == PName)
         shown.Text("pname", sOldValue);
     else
@@ -1144,7 +1149,9 @@ void FrmSlip_ord::spList_KeyDown(int* KeyCode, int Shift)
     // The line as the row shows it: a parent shows what was ordered, a
     // child what it processed.
     ShownRow shown;
-    shown.Text("pcode", sp->GetText(PCode, row)).Number(child ? "delqnt" : "ordqnt", VbVal(sp->GetText(Qnt, row)));
+    shown.Row(sp->GetCellTag(Seq, row))
+        .Text("pcode", sp->GetText(PCode, row))
+        .Number(child ? "delqnt" : "ordqnt", VbVal(sp->GetText(Qnt, row)));
     if (OrderBook::DeleteLine(n, seq, withChildren, parentSeq, &shown) != OrderBook::DeleteResult::Done) {
         sp->setFocus();
         return;

@@ -52,11 +52,12 @@ QString OrdTimeNow() { return Clock::Now().toString(QStringLiteral("yyMMddHHmm")
 
 QString SlipTable(int part) { return part == 0 ? QStringLiteral("buy") : QStringLiteral("sale"); }
 
-bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq, QString* quiet)
+bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq, QString* quiet, QString* rowNo)
 {
     enum { None, Master, Detail } failedAt = None;
     long newNo = ordno;
     int newSeq = 0;
+    long long newRowNo = 0;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
@@ -91,6 +92,7 @@ bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& se
                 failedAt = Detail;
                 return false;
             }
+            newRowNo = d.InsertId();
             failedAt = None;
             return true;
         },
@@ -106,6 +108,8 @@ bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& se
     }
     ordno = newNo;
     seq = newSeq;
+    if (rowNo)
+        *rowNo = newRowNo > 0 ? QString::number(newRowNo) : QString();
     return true;
 }
 

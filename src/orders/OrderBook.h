@@ -38,7 +38,9 @@ QString OrdTimeNow();
 // On success ordno is the order's number and seq the line's. With quiet
 // given a failure shows no box: its message goes there instead (for callers
 // without a user at the screen).
-bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq, QString* quiet = nullptr);
+// rowNo gets the row number the database gave the line (never twice).
+bool InsertDetail(long& ordno, const OrderHeader& h, const OrderLine& l, int& seq, QString* quiet = nullptr,
+                  QString* rowNo = nullptr);
 
 // One header column of a stored order (only the columns the order window
 // writes). False (after a message) when the order is gone or the write

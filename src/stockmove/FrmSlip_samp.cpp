@@ -169,7 +169,7 @@ void FrmSlip_samp::Refresh_Sheet()
     sp->SetReDraw(false);
     QString sql = QStringLiteral(
         "SELECT s.dealdate, s.scode, h.name, s.tcode, t.name, s.ccode, c.compname, s.pcode, s.pname, s.pnorm, s.qnt, s.price, "
-        "s.prnbigo, s.code FROM sale s JOIN storehouse h ON h.code = s.scode JOIN customer c ON c.code = s.ccode "
+        "s.prnbigo, s.code, s.rowno FROM sale s JOIN storehouse h ON h.code = s.scode JOIN customer c ON c.code = s.ccode "
         "JOIN saletype t ON t.code = s.tcode WHERE s.ocode = ? AND s.dealdate >= ? AND s.dealdate <= ?");
     SqlValues v{int(modMain::CurSiteCode), m_hmDate->Text1(), m_hmDate->Text2()};
     const long kind = modBasic::GetCmbItemData(m_cboSaleType, 0);
@@ -199,6 +199,8 @@ void FrmSlip_samp::Refresh_Sheet()
         ++r;
         for (int c = Date; c <= Code; ++c)
             sp->SetText(c, r, row.Text(c - 1));
+        // The row number of the line, which no later line under its code has.
+        sp->SetCellTag(Code, r, row.Text(Code));
     }
     if (r == 0 && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
@@ -394,11 +396,13 @@ bool FrmSlip_samp::RecSave(QString& code, int col, int row, const QString& oldTe
         o = StockMove::AddSample(s);
         if (o == Outcome::Done) {
             code = s.code;
+            sp->SetCellTag(Code, row, s.rowno);
             sp->SetText(Qnt, row, plain(s.qnt));
             sp->SetText(Price, row, plain(s.price));
         }
     } else {
         StockMove::SampleChange c;
+        c.shownRowNo = sp->GetCellTag(Code, row);
         switch (col) {
         case Date: c.dealdate = newText; break;
         case SName: c.scode = int(VbVal(sp->GetText(SCode, row))); break;
@@ -424,6 +428,11 @@ bool FrmSlip_samp::RecSave(QString& code, int col, int row, const QString& oldTe
         if (o == Outcome::Stale) {
             m_bShownStored = true;
             ChangedElsewhere::Tell();
+            sp->setFocus();
+            return false;
+        }
+        if (o == Outcome::Gone) {
+            ChangedElsewhere::TellGone();
             sp->setFocus();
             return false;
         }
@@ -454,7 +463,8 @@ void FrmSlip_samp::RecDelete()
     d.title = QStringLiteral("출고 삭제");
     ShownRow shown;
     const int row = sp->ActiveRow();
-    shown.Text("dealdate", sp->GetText(Date, row))
+    shown.Row(sp->GetCellTag(Code, row))
+        .Text("dealdate", sp->GetText(Date, row))
         .Text("ccode", sp->GetText(CCode, row))
         .Text("pcode", sp->GetText(PCode, row))
         .Number("qnt", VbVal(sp->GetText(Qnt, row)));

@@ -172,7 +172,7 @@ std::optional<double> buyPrice(SqlTransaction& tx, const QString& pcode)
 
 // ---- samples ----
 const QString kSampCols = QStringLiteral("code, dealdate, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, prnbigo, tcode, "
-                                         "total, gatype");
+                                         "total, gatype, rowno");
 
 void readSamp(const SqlRow& r, SampleIssue& s)
 {
@@ -190,6 +190,7 @@ void readSamp(const SqlRow& r, SampleIssue& s)
     s.tcode = r.Int(11);
     s.total = r.Num(12);
     s.gatype = r.Int(13);
+    s.rowno = r.Text(14);
 }
 
 std::optional<bool> lockSamp(SqlTransaction& tx, const QString& code, SampleIssue& s)
@@ -505,6 +506,7 @@ Outcome AddSample(SampleIssue& s)
         }
         if (!r.Ok() || r.NoChange())
             return Outcome::Failed;
+        work.rowno = QString::number(r.InsertId());
         SlipPosting post;
         sampEffect(post, work, +1);
         return posted(tx, post);
@@ -519,6 +521,8 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
     SampleIssue now;
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
         auto change = [&](const SampleIssue& old, SampleIssue& now) -> std::optional<Outcome> {
+            if (!c.shownRowNo.isEmpty() && old.rowno != c.shownRowNo)
+                return Outcome::Gone;
             if (const std::optional<Outcome> end = shownAndOpen(old, now, c))
                 return end;
             if (c.scode)

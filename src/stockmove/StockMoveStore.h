@@ -129,11 +129,12 @@ struct SampleIssue {
     // voucher may change the row too.
     double total = 0;
     int gatype = 0;
+    QString rowno;  // the row number the database gave it, never twice
 };
 bool LoadSample(const QString& code, SampleIssue& out);
 // A new sale line without money (amount, tax, dc, total 0) and its issue
-// out of the stock; the customer's balance stays. qnt, price and code come
-// back in s.
+// out of the stock; the customer's balance stays. qnt, price, code and
+// rowno come back in s.
 Outcome AddSample(SampleIssue& s);
 struct SampleChange {
     std::optional<QString> dealdate;
@@ -144,6 +145,9 @@ struct SampleChange {
     std::optional<double> shownQnt;  // as TransferChange::shownQnt
     std::optional<double> price;
     std::optional<QString> prnbigo;
+    // The row number the window read with the line: another line under
+    // its code (the code came free and was taken again) is Gone.
+    QString shownRowNo;
 };
 Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* stored = nullptr);
 // Only lines whose tcode is not 1 are removed here.

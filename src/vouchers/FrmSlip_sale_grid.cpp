@@ -261,7 +261,7 @@ void FrmSlip_sale::DispSlipList(bool bSkipSum, const QString& sPCode)
     QString cols = QStringLiteral(
         "s.code, s.ccode, s.scode, s.pcode, s.pname, s.pnorm, s.qnt, s.weight, s.price, s.dc, s.tax, s.amount, s.total, "
         "s.dealdate, s.dealtime, s.delcarcode, s.cartage, s.deallistno, s.taxlistno, s.charge, p.packqnt, s.boxqnt, "
-        "s.piceqnt, s.prnbigo, p.unit, s.gcode, s.gatype, p.code2, p.bcode, p.salestate, u.name AS uname, pd.saleprice");
+        "s.piceqnt, s.prnbigo, p.unit, s.gcode, s.gatype, p.code2, p.bcode, p.salestate, u.name AS uname, pd.saleprice, s.rowno");
     if (sales) {
         cols += QStringLiteral(", s.receipttype, s.packageno, s.message, s.agohouse, s.tradetype, s.receipt_ox, s.invoiceno, "
                                "s.c_deliver, s.c_market, s.proof, s.bigo, s.countrate, s.chargerate");
@@ -326,6 +326,7 @@ void FrmSlip_sale::DispSlipList(bool bSkipSum, const QString& sPCode)
     sp->SetReDraw(false);
     const int n = q.RowCount();
     sp->SetMaxRows(n);
+    m_slip.ForgetRowNos();
     if (n > 0) {
         QHash<QString, QString> cars, sites, users;
         auto load = [](QHash<QString, QString>& into, const QString& sql, const SqlValues& values) {
@@ -394,6 +395,7 @@ void FrmSlip_sale::DispSlipList(bool bSkipSum, const QString& sPCode)
             }
             set(SlipCol::Time, row.Text("dealtime").left(2) + QLatin1Char(':') + row.Text("dealtime").mid(2, 2));
             set(COL_SALENO, row.Text("code"));
+            m_slip.ShowRowNo(row.Text("code"), row.Text("rowno"));
             set(SlipCol::SHouse, row.Text("scode"));
             const QString dealNo = row.Text("deallistno");
             set(COL_DEALNO, dealNo.isEmpty() ? QStringLiteral(" ")

@@ -132,6 +132,7 @@ ShownRow SlipLines::shownLine(const QString& sCode) const
     ShownRow shown;
     if (r == 0)
         return shown.Text("code", QString());  // shown nowhere: never the stored line
+    shown.Row(RowNoOf(sCode));
     if (!Cust.code.isEmpty())
         shown.Text("ccode", Cust.code);
     shown.Text("pcode", m_grid.Text(SlipCol::PCode, r))
@@ -303,6 +304,9 @@ bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QStr
             ChangedElsewhere::TellGone();
         return false;
     }
+    // The line keeps its row number under its new code.
+    ShowRowNo(code, RowNoOf(sCode));
+    m_rowNos.remove(sCode);
     sNewCode = code;
     return true;
 }

@@ -195,6 +195,14 @@ void SlipLines::AddInputRow()
     }
 }
 
+void SlipLines::ShowRowNo(const QString& sCode, const QString& rowNo)
+{
+    if (rowNo.isEmpty())
+        m_rowNos.remove(sCode);
+    else
+        m_rowNos.insert(sCode, rowNo);
+}
+
 QString SlipLines::GetRowSaleNo(int nRow) const
 {
     if (m_grid.MaxRows() == 0)

@@ -30,6 +30,7 @@
 #include "core/db/SqlTable.h"
 #include "core/db/cMySQL.h"
 #include "vouchers/SlipGrid.h"
+#include <QHash>
 #include <QString>
 
 class SlipBatch;
@@ -131,6 +132,12 @@ public:
     QString GetRowSaleNo(int nRow) const;
     QString GetRowDate(int nRow) const;
     int GetRowGaType(int nRow) const;
+    // The row number (rowno) of the stored line a row shows, by its code:
+    // told by the list that read the line, kept by the saves of this side.
+    // A change or delete meets only the line of that number.
+    void ShowRowNo(const QString& sCode, const QString& rowNo);
+    void ForgetRowNos() { m_rowNos.clear(); }
+    QString RowNoOf(const QString& sCode) const { return m_rowNos.value(sCode); }
 
     // ---- saving a line ----
     // nMode 1 inserts the input line (sCode gets the new code), 2 applies
@@ -211,6 +218,7 @@ private:
     SlipView* m_view;
     int m_eBusiMode = 1;
     QString m_sTable = QStringLiteral("sale");
+    QHash<QString, QString> m_rowNos;  // code -> rowno of the line shown
     QString m_closing;
     const cMySQL::ReportScope* m_watch = nullptr;  // the save in progress
 };

@@ -313,6 +313,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         return false;
     }
     sCode = codes.value(0);
+    ShowRowNo(sCode, batch.RowNo(0));
     for (const auto& [c, t] : out.list)
         m_grid.SetText(c, nRow, t);
     m_grid.SetText(COL_SALENO, nRow, sCode);
@@ -588,11 +589,13 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         return !shownProduct.isEmpty() && Txt(r, "pcode") != shownProduct;
     };
 
-    // The line the row shows: its customer and, unless this edit moves it,
-    // its date. Another line under the code (a purge freed it) is neither
-    // changed nor shown in this row.
+    // The line the row shows: its row number, its customer and, unless this
+    // edit moves it, its date. Another line under the code (the code came
+    // free and a new line took it) is neither changed nor shown in this row.
+    const QString rowNo = RowNoOf(sCode);
     auto anotherLine = [&](const SqlRecord& r) {
-        return (!Cust.code.isEmpty() && Txt(r, "ccode") != Cust.code) || (!dateChanged && Txt(r, "dealdate") != d);
+        return (!rowNo.isEmpty() && Txt(r, ShownRow::RowNoColumn) != rowNo) ||
+               (!Cust.code.isEmpty() && Txt(r, "ccode") != Cust.code) || (!dateChanged && Txt(r, "dealdate") != d);
     };
 
     // The change, its log and its posting: one transaction.
@@ -698,6 +701,8 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     for (const auto& [c, text] : out.list)
         m_grid.SetText(c, nRow, text);
     if (newCode != sCode) {
+        ShowRowNo(newCode, rowNo);
+        m_rowNos.remove(sCode);
         sCode = newCode;
         m_grid.SetText(COL_SALENO, nRow, newCode);
     }

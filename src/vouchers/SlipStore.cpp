@@ -101,6 +101,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
 {
     const SqlTable& t = SlipTables::Lines(m_mode);
     m_codes.clear();
+    m_rowNos.assign(m_lines.size(), 0);
     if (tx.Failed())
         return false;
     if (m_lines.empty()) {
@@ -234,6 +235,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         }
         if (!r.Ok())
             return false;
+        if (members.size() == 1)
+            m_rowNos[members.front()] = r.InsertId();
     }
     modMain_SQL_Trans::SlipPosting post;
     post.SetAveCost(m_aveCost);
@@ -256,6 +259,11 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     if (codes)
         *codes = m_codes;
     return true;
+}
+
+QString SlipBatch::RowNo(int i) const
+{
+    return i >= 0 && size_t(i) < m_rowNos.size() && m_rowNos[size_t(i)] > 0 ? QString::number(m_rowNos[size_t(i)]) : QString();
 }
 
 SqlResult SlipBatch::Store(QStringList* codes)

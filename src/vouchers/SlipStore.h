@@ -59,6 +59,9 @@ public:
     bool StoreIn(SqlTransaction& tx, QStringList* codes = nullptr);
     // True when the last Store failed because the serials ran out.
     bool Overflowed() const { return m_overflow; }
+    // The row number the database gave stored line i (in the order added),
+    // known where its statement stored it alone; else empty.
+    QString RowNo(int i) const;
 
     static QString CodePrefix(const QString& sDate, const QString& sUserCode);
 
@@ -88,5 +91,6 @@ private:
     int m_current = -1;  // the list of AddValues
     std::vector<Line> m_lines;
     QStringList m_codes;
+    std::vector<long long> m_rowNos;
     SlipDerived::Source m_derived;
 };

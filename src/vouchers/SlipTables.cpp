@@ -8,10 +8,13 @@ SqlColumn text(const char* n) { return {QString::fromLatin1(n), K::Text, false, 
 SqlColumn whole(const char* n) { return {QString::fromLatin1(n), K::Whole, false, false}; }
 SqlColumn num(const char* n) { return {QString::fromLatin1(n), K::Decimal, false, false}; }
 
-// The columns both line tables share.
+SqlColumn autoNumber(const char* n) { return {QString::fromLatin1(n), K::Whole, false, true}; }
+
+// The columns both line tables share; rowno (never given twice) tells a
+// line from a later one under its code.
 std::vector<SqlColumn> lineColumns()
 {
-    return {key("code"),       whole("ocode"),    text("ccode"),      whole("scode"),    text("pcode"),
+    return {key("code"),        autoNumber("rowno"),       whole("ocode"),    text("ccode"),      whole("scode"),    text("pcode"),
             text("pname"),     text("pnorm"),     num("qnt"),         num("weight"),     num("price"),
             num("amount"),     num("tax"),        num("dc"),          num("total"),      text("dealdate"),
             text("dealtime"),  text("charge"),    text("regucode"),   num("boxqnt"),     num("piceqnt"),

@@ -64,11 +64,12 @@ TEST(BenchFirm, BenchmarksGivenAFirmLeaveItAsItWas)
         TestDb& db;
         ~Dropper()
         {
-            for (const char* s : {"lockmon", "profit", "funds", "detail", "repair"})
+            for (const char* s : {"lockmon", "profit", "funds", "detail", "repair", "stock"})
                 db.Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_%2`").arg(db.Name(), QString::fromLatin1(s)));
         }
     } dropper{db};
-    for (const char* bench : {"bench_lockmon", "bench_profit", "bench_funds", "bench_detailrpt", "bench_repair"}) {
+    for (const char* bench : {"bench_lockmon", "bench_profit", "bench_funds", "bench_detailrpt", "bench_repair",
+                              "bench_stock_status"}) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(KORVEX_BENCH_DIR "/") + QString::fromLatin1(bench),

@@ -11,6 +11,7 @@
 #include "estimates/FrmEsti_sel.h"
 #include "estimates/FrmSlip_esti.h"
 #include "estimates/FrmSlip_esti_prnopt.h"
+#include <functional>
 #include "masters/MastersForms.h"
 #include "print/FrmPrintPreview.h"
 #include "print/FrmRptPreview.h"
@@ -508,4 +509,71 @@ TEST_F(EstimateWindowTest, SetPickedWholeBecomesOneStoredLinePerComponent)
     EXPECT_EQ(f->spList()->MaxRows(), 3);
     EXPECT_EQ(f->spList()->GetText(EstCol::Seq, 2), QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT amount FROM estimate_m WHERE code = '%1'").arg(code)), 2860);
+}
+
+// An estimate's twin: another workstation of the same login deletes the
+// estimate the window shows and types the same one again (customer, date,
+// line), which takes the freed code and line number. The window's F4, an
+// edit, a new line and the delete of the estimate all leave it alone.
+TEST_F(EstimateWindowTest, TheWindowNeverMeetsTheTwinThatTookItsCode)
+{
+    REQUIRE_FIRM();
+    QString code;
+    EstimateTest::Line(code, "P00001", 3, 1000);
+    FrmSlip_esti* f = Open();
+    f->DispData(code);
+    ASSERT_EQ(f->Code(), code);
+    const QString header =
+        QStringLiteral("SELECT CONCAT_WS('|', ccode, estidate, amount, title, rowno) FROM estimate_m WHERE code = '%1'").arg(code);
+    const QString shownLine = Line(code, 1, "pcode, qnt, amount");
+    {
+        OtherWorkstation b(db);
+        ASSERT_TRUE(b.Ok());
+        ASSERT_EQ(EstimateBook::DeleteEstimate(code), EstimateBook::LineWrite::Done);
+        QString again;
+        EstimateTest::Line(again, "P00001", 3, 1000);
+        ASSERT_EQ(again, code) << "the code came free";
+    }
+    ASSERT_EQ(Line(code, 1, "pcode, qnt, amount"), shownLine) << "a twin in every figure";
+    const QString twin = Text(header);
+    const QString twinLine = Line(code, 1, "pcode, qnt, amount, rowno");
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } acts[] = {
+        {"F4",
+         [&] {
+             f->spList()->SetActiveCell(EstCol::PName, 1);
+             int f4 = 115;
+             TestEnv::QueueAnswers({modMsgBox::AnsYes});
+             f->spList_KeyDown(&f4, 0);
+         }},
+        {"quantity", [&] { Type(f, EstCol::Qnt, 1, QStringLiteral("9")); }},
+        {"title",
+         [&] {
+             QLineEdit* title = f->htField(3)->txtBox();
+             title->setFocus();
+             QTest::keyClicks(title, QStringLiteral("site A"));
+             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(title, &out);
+         }},
+        {"new line", [&] {
+             const int entry = f->spList()->MaxRows();
+             Type(f, EstCol::PName, entry, QStringLiteral("너트"));
+         }},
+        {"estimate delete",
+         [&] {
+             TestEnv::QueueAnswers({modMsgBox::AnsYes});
+             f->btnRecDel_Click();
+         }},
+    };
+    for (const auto& a : acts) {
+        TestEnv::Clear();
+        a.act();
+        EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText())) << a.what;
+        EXPECT_EQ(Text(header), twin) << a.what;
+        EXPECT_EQ(Line(code, 1, "pcode, qnt, amount, rowno"), twinLine) << a.what;
+        EXPECT_EQ(Count("estimate_d", QStringLiteral("mcode = '%1'").arg(code)), 1) << a.what;
+    }
 }

@@ -456,3 +456,52 @@ TEST_F(OrderWindowTest, VoucherOrderButtonOpensTheCustomersOrders)
     EXPECT_EQ(list->spList()->GetText(2, 1), QString::number(n));
 }
 
+
+// A line's twin: another workstation deletes the line the row shows and
+// adds the same product, quantity and price again, which draws the freed
+// line number. Equal in every figure, it is still not the row's line: F4
+// and every edit of the row are refused.
+TEST_F(OrderWindowTest, TheRowNeverMeetsTheTwinThatDrewItsNumber)
+{
+    REQUIRE_FIRM();
+    long n = 0;
+    Line(n, QStringLiteral("P00001"), 30, 1000);
+    const int s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
+    FrmSlip_ord* f = Open(1);
+    f->DispData(n);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 3);
+    const QString shown = Row(n, s2, "pcode, pname, ordqnt, price, bigo");
+    {
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
+        ASSERT_EQ(Line(n, QStringLiteral("P00001"), 5, 1000), s2) << "the number drawn again";
+    }
+    ASSERT_EQ(Row(n, s2, "pcode, pname, ordqnt, price, bigo"), shown) << "a twin in every figure";
+    const QString twin = Row(n, s2, "pcode, ordqnt, price, bigo, rowno");
+    const struct {
+        const char* what;
+        int col;
+        const char* text;
+    } acts[] = {{"F4", 0, nullptr}, {"quantity", OrdCol::Qnt, "9"}, {"price", OrdCol::Price, "1200"}, {"remark", OrdCol::Bigo, "급함"}};
+    for (const auto& a : acts) {
+        TestEnv::Clear();
+        if (!a.text) {
+            sp->setFocus();
+            sp->SetActiveCell(OrdCol::Bigo, 2);
+            TestEnv::QueueAnswers({modMsgBox::AnsYes});
+            QTest::keyClick(sp, Qt::Key_F4);
+            EXPECT_EQ(sp->MaxRows(), 3) << "the row stays";
+        } else {
+            Type(f, a.col, 2, QString::fromUtf8(a.text));
+        }
+        EXPECT_TRUE(HasBox(ChangedElsewhere::GoneText())) << a.what;
+        EXPECT_EQ(Row(n, s2, "pcode, ordqnt, price, bigo, rowno"), twin) << a.what;
+    }
+    // A line the window itself stored keeps its number: its edit goes.
+    TestEnv::Clear();
+    Type(f, OrdCol::Qnt, 1, QStringLiteral("25"));
+    EXPECT_FALSE(HasBox(ChangedElsewhere::GoneText()));
+    EXPECT_EQ(Row(n, 1, "pcode, ordqnt"), QStringLiteral("P00001|25"));
+}

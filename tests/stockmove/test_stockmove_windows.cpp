@@ -755,3 +755,52 @@ TEST_F(GridWindowTest, SheetKeyHandsTheLineToTheStatementWindow)
 }
 
 #include "test_stockmove_windows.moc"
+
+// A sample's twin: another workstation of the same login deletes the line
+// the window shows and issues the same sample again, which takes the freed
+// code. Neither F4 nor a quantity typed on the row meets it.
+TEST_F(GridWindowTest, ASampleRowNeverMeetsTheTwinThatTookItsCode)
+{
+    REQUIRE_FIRM();
+    auto* samp = Open<FrmSlip_samp>("FrmSlip_samp");
+    ASSERT_NE(samp, nullptr);
+    fpSpread* ss = samp->spList();
+    TypeCell(ss, SampCol::CName, 1, QStringLiteral("동해"));
+    TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("5"));
+    TypeCell(ss, SampCol::PName, 1, QStringLiteral("볼트"));
+    const QString code = samp->GetRowCode(1);
+    ASSERT_EQ(code.size(), 12);
+    StockMove::SampleIssue shown;
+    ASSERT_TRUE(StockMove::LoadSample(code, shown));
+    {
+        OtherWorkstation b(db);
+        ASSERT_TRUE(b.Ok());
+        ASSERT_EQ(StockMove::RemoveSample(code), StockMove::Outcome::Done);
+        StockMove::SampleIssue twin;
+        twin.dealdate = shown.dealdate;
+        twin.ccode = shown.ccode;
+        twin.pcode = shown.pcode;
+        twin.pname = shown.pname;
+        twin.qnt = shown.qnt;
+        twin.price = shown.price;
+        ASSERT_EQ(StockMove::AddSample(twin), StockMove::Outcome::Done);
+        ASSERT_EQ(twin.code, code) << "the code came free";
+    }
+    const QString line = QStringLiteral("SELECT CONCAT_WS('|', ccode, pcode, qnt, price, rowno) FROM sale WHERE code = '%1'").arg(code);
+    const QString twin = Text(line);
+    ASSERT_TRUE(twin.startsWith(shown.ccode + QStringLiteral("|P00001|5|"))) << twin.toStdString();
+    const QStringList stock = Moved("P00001");
+
+    ss->setFocus();
+    ss->SetActiveCell(SampCol::Bigo, 1);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(ss, Qt::Key_F4);
+    EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText())) << "F4";
+    EXPECT_EQ(ss->MaxRows(), 2) << "the row stays";
+    TestEnv::Clear();
+    TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("8"));
+    EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText())) << "quantity";
+    EXPECT_EQ(Text(line), twin);
+    EXPECT_EQ(Moved("P00001"), stock);
+}

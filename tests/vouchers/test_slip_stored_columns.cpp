@@ -31,8 +31,8 @@ protected:
     }
 };
 
-// A stored row as one text: name=value of every column but the line code
-// and the moment it was typed.
+// A stored row as one text: name=value of every column but the line code,
+// the row number the database gives and the moment it was typed.
 QString RowText(FirmTest& t, const QString& where)
 {
     SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT * FROM sale WHERE ") + where + QStringLiteral(" ORDER BY code"));
@@ -43,7 +43,7 @@ QString RowText(FirmTest& t, const QString& where)
         QStringList cells;
         for (int i = 0; i < q.Records()->FieldCount(); ++i) {
             const QString name = q.Records()->FieldName(i);
-            if (name == QLatin1String("code") || name == QLatin1String("dealtime"))
+            if (name == QLatin1String("code") || name == QLatin1String("rowno") || name == QLatin1String("dealtime"))
                 continue;
             cells << name + QLatin1Char('=') + r.Text(i);
         }

@@ -215,6 +215,29 @@ bool applyLeaseBillShape(MYSQL* conn, QString* err)
                "MODIFY salecode VARCHAR(12) NULL, ADD PRIMARY KEY (ccode, pcode, yyyymm), DROP INDEX uq_lease_bill_month",
                err);
 }
+// The tables whose rows a window changes or deletes by a key that comes
+// free again (a day's next number, a line's next seq): older databases hold
+// them without the row number the database gives each row once. The rows
+// stored get theirs in stored order; a later start finds the column.
+bool applyRowNumbers(MYSQL* conn, QString* err)
+{
+    for (const char* table : {"sale", "buy", "ordbook_d", "estimate_m", "estimate_d"}) {
+        QByteArray has, dummy;
+        if (!fetchPair(conn,
+                       QByteArray("SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                  "AND TABLE_NAME = '") + table + "' AND COLUMN_NAME = 'rowno'",
+                       &has, &dummy, err))
+            return false;
+        if (has.toInt() > 0)
+            continue;
+        const QByteArray t(table);
+        if (!run(conn, "ALTER TABLE " + t + " ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uq_" + t +
+                           "_rowno (rowno)",
+                 err))
+            return false;
+    }
+    return true;
+}
 }
 
 bool Apply(MYSQL* conn, QString* err, const QString& dir)
@@ -243,6 +266,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
     }
     // A database already raised by a newer program keeps its version.
     return ApplyKeys(conn, err) && applyImplantShape(conn, err) && applyLeaseBillShape(conn, err) &&
+           applyRowNumbers(conn, err) &&
            run(conn,
                "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
                    ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",

@@ -17,6 +17,11 @@ ShownRow& ShownRow::Number(const char* column, double value)
     return *this;
 }
 
+ShownRow& ShownRow::Row(const QString& rowNo, const char* column)
+{
+    return rowNo.isEmpty() ? *this : Text(column, rowNo);
+}
+
 bool ShownRow::same(const Col& c, const QString& stored) const
 {
     if (!c.number)

@@ -3,11 +3,12 @@
 // changes or deletes a row by its code acts only on the row it shows: the
 // row under the code, read under its lock inside the change's transaction,
 // must still hold every value shown. Another workstation may have changed
-// it since, or a purge freed the code and a new line of another
-// workstation took it.
+// it since, or the code came free (the day's last line deleted, a purge)
+// and a new line took it: equal contents do not make it the row shown, its
+// row number (rowno, given by the database, never twice) does.
 //
 //   ShownRow shown;
-//   shown.Text("ccode", cust).Text("pcode", pcode).Number("qnt", qnt);
+//   shown.Row(rowno).Text("ccode", cust).Text("pcode", pcode).Number("qnt", qnt);
 //   SqlTransaction::Run([&](SqlTransaction& tx) {
 //       if (shown.Lock(tx, "sale", "code = ?", {code}) != ShownRow::Held::Same)
 //           return false;                       // nothing changed
@@ -27,6 +28,11 @@ public:
 
     ShownRow& Text(const char* column, const QString& value);
     ShownRow& Number(const char* column, double value);
+    // The row number the window read with the row (column: RowNoColumn, or
+    // "m.rowno" where the read joins tables). A row whose number the window
+    // never learnt (empty) is known by its values alone.
+    ShownRow& Row(const QString& rowNo, const char* column = RowNoColumn);
+    static constexpr const char* RowNoColumn = "rowno";
     bool Empty() const { return m_cols.empty(); }
 
     // Whether a row read with every column holds the shown values (numbers

@@ -193,3 +193,36 @@ TEST(SchemaSetup, OlderRentBillingTableTakesTheMonthAsItsKey)
     EXPECT_NE(mysql_real_query(db.Raw(), twice.constData(), twice.size()), 0);
     EXPECT_EQ(mysql_errno(db.Raw()), 1062u);
 }
+
+// Tables of an older database without row numbers get them on the next
+// set-up: every stored row its own, in stored order, and a later row one
+// that no row had, also after the row with the highest number is deleted.
+TEST(SchemaSetup, OlderLineTablesGetRowNumbersThatAreNeverGivenTwice)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    for (const char* t : {"sale", "buy", "ordbook_d", "estimate_m", "estimate_d"}) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE %1 DROP INDEX uq_%1_rowno, DROP COLUMN rowno").arg(QString::fromLatin1(t))));
+    }
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES "
+                                       "('261216010001', 'C1', 'P1', 2, '2026-12-16'), ('261216010002', 'C1', 'P1', 2, '2026-12-16')")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO ordbook_m (ordno, ccode) VALUES (7, 'C1')")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO ordbook_d (ordno, seq, pcode, ordqnt) VALUES (7, 1, 'P1', 5), (7, 2, 'P1', 5)")));
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << "a later start finds the column: " << err.toStdString();
+    for (const char* t : {"sale", "buy", "ordbook_d", "estimate_m", "estimate_d"})
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT(COLUMN_TYPE, ' ', EXTRA) FROM information_schema.COLUMNS WHERE "
+                                           "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' AND COLUMN_NAME = 'rowno'")
+                                .arg(QString::fromLatin1(t))),
+                  QStringLiteral("bigint(20) unsigned auto_increment"))
+            << t;
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(rowno ORDER BY code) FROM sale")), QStringLiteral("1,2"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(rowno ORDER BY seq) FROM ordbook_d")), QStringLiteral("1,2"));
+    // The day's last line deleted, its code stored again: a new number.
+    ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM sale WHERE code = '261216010002'")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES ('261216010002', 'C1', 'P1', 2, '2026-12-16')")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT rowno FROM sale WHERE code = '261216010002'")), QStringLiteral("3"));
+}
