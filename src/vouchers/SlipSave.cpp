@@ -307,7 +307,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     if (!r2.Ok()) {
         if (serverLost())
             return false;
-        if (!batch.Overflowed())
+        // A closing's refusal was told in its own words.
+        if (!batch.Overflowed() && r2.ErrorNumber() != cMySQL::ErrJobRunning)
             modMsgBox::MsgInfo(kNotStored);
         focus();
         return false;

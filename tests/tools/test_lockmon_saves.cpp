@@ -14,27 +14,32 @@
 #include "stockmove/StockMoveStore.h"
 #include "vouchers/SlipWindowFixture.h"
 #include <QElapsedTimer>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 const QString kClosingRuns = QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
                                             "아무것도 저장되지 않았습니다. 월마감이 끝난 뒤 다시 저장하세요.");
 const QString kFirst = QStringLiteral("2025-05"), kTo = QStringLiteral("2025-11"), kToday = QStringLiteral("2026-12");
 
-// A moment inside a running closing: a row it is about to change, held by
-// a third connection, keeps it there (with the rows of its months held).
+// A moment inside a running closing: the run kept at a step, its
+// transaction open with the rows of its months held, until let go.
 struct Moment {
     const char* what;
-    const char* prepare;  // the row, made first
-    const char* hold;     // taken by the third connection
-    int done;             // bases made by then
+    int done;  // bases made by then
 };
 const Moment kMoments[] = {
-    {"July's customers", "INSERT INTO cust_base (yyyymm, ccode, baln_buy, baln_sale) VALUES ('202507', 'C0000001', 0, 0)",
-     "SELECT baln_sale FROM cust_base WHERE yyyymm = '202507' FOR UPDATE", 2},
-    {"September's stock", "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ('202509', 1, 1, 'P00001', 1, '2025-01-01', 99)",
-     "SELECT qnt FROM invn_base WHERE yyyymm = '202509' FOR UPDATE", 7},
-    {"the closing month stored", "INSERT IGNORE INTO options (optname, optvalue) VALUES ('마감년월', '000000')",
-     "SELECT optvalue FROM options WHERE optname = '마감년월' FOR UPDATE", 14},
+    {"June made, July's customers next", 2},
+    {"September's customers made, its stock next", 7},
+    {"every base made, the closing month next", 14},
+};
+
+// Where the closing's thread stands: kept at a step until let go.
+struct Latch {
+    std::mutex m;
+    std::condition_variable cv;
+    bool standing = false, go = false;
 };
 }
 
@@ -100,34 +105,49 @@ protected:
             TypeInCell(sp, QStringLiteral("5"));
         return f;
     }
-    // Holds the closing at the moment: true once the server shows its
-    // transaction waiting for the held row.
+    // Keeps the closing at the moment (its thread waits there, the
+    // window's saves go on the program's connection); true once it stands.
     bool HoldAt(modLockMon::Job& job, const Moment& m)
     {
-        if (!db.Exec(m.prepare) || !db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED") || !db.Exec("START TRANSACTION")) {
-            ADD_FAILURE() << "could not hold " << m.what;
-            return false;
-        }
-        db.Scalar(m.hold);
+        auto latch = m_latch = std::make_shared<Latch>();
+        job.OnStep([latch, done = m.done](const modLockMon::Progress& p) {
+            if (p.done != done)
+                return;
+            std::unique_lock lock(latch->m);
+            latch->standing = true;
+            latch->cv.notify_all();
+            latch->cv.wait_for(lock, std::chrono::seconds(30), [&] { return latch->go; });
+        });
         if (!job.Start())
             return false;
         QElapsedTimer wait;
         wait.start();
-        QString waiting;
         while (wait.elapsed() < 20000) {
-            // The closing's session in a lock wait, with the bases before it made.
-            waiting = db.Scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE db = DATABASE() AND id <> CONNECTION_ID() "
-                                "AND state LIKE '%lock%'");
-            if (job.Current().done == m.done) {
-                EXPECT_EQ(job.Current().done, m.done);
-                return job.Current().done == m.done;
+            {
+                std::lock_guard lock(latch->m);
+                if (latch->standing)
+                    return !job.Done() && job.Current().done == m.done;
             }
             QTest::qWait(5);
         }
-        ADD_FAILURE() << "the closing did not wait at " << m.what << ": " << waiting.toStdString() << " waiting, "
-                      << job.Current().done << " done";
+        ADD_FAILURE() << "the closing did not reach " << m.what << ": " << job.Current().done << " done";
         return false;
     }
+    // Lets the held closing go on.
+    void Release()
+    {
+        if (!m_latch)
+            return;
+        std::lock_guard lock(m_latch->m);
+        m_latch->go = true;
+        m_latch->cv.notify_all();
+    }
+    void TearDown() override
+    {
+        Release();
+        SlipWindow::TearDown();
+    }
+    std::shared_ptr<Latch> m_latch;
     QStringList Prompts() const
     {
         QStringList out;
@@ -137,31 +157,20 @@ protected:
     }
 };
 
-// The closing stands inside its run (a row of September's stock held by a
-// third connection) while a sale of 15 June is typed, the May line is
-// changed and deleted through the window, and a receipt is saved: each is
+// The closing stands inside its run (kept before September's stock) while
+// a sale of 15 June is typed, the May line is changed and deleted through the window, and a receipt is saved: each is
 // told within seconds that a closing runs, with no SQL box, and keeps
 // nothing; the closing then ends with the bases it builds alone.
 TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNothing)
 {
     REQUIRE_FIRM();
-    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ('202509', 1, 1, 'P00001', 1, '2025-01-01', 99)");
     const double baln = SaleBaln("C0000001");
     // The May line's window, opened before.
     FrmSlip_sale* may = Open(1, QStringLiteral("C0000001"), QStringLiteral("2025-05-10"));
     ASSERT_EQ(may->spList()->GetText(COL_SALENO, 1), QStringLiteral("250510010001"));
-    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    ASSERT_TRUE(db.Exec("START TRANSACTION"));
-    ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202509' FOR UPDATE"), QStringLiteral("99"));
     modLockMon::Job job(kTo, kFirst);
-    ASSERT_TRUE(job.Start());
-    QElapsedTimer wait;
-    wait.start();
-    // June to August made, September's customers too; its stock waits.
-    while (!(job.Current().done == 7 && job.Current().stock) && wait.elapsed() < 10000)
-        QTest::qWait(5);
-    ASSERT_FALSE(job.Done());
-    ASSERT_EQ(job.Current().done, 7);
+    // June to August made, September's customers too; its stock is next.
+    ASSERT_TRUE(HoldAt(job, kMoments[1]));
 
     // The stored May line, changed and then deleted in its window.
     TestEnv::Clear();
@@ -207,15 +216,15 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     EXPECT_EQ(Prompts(), QStringList());
     f->Unload();
 
-    db.Exec("COMMIT");
+    Release();
     Finish(job);
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
     EXPECT_EQ(Drift(), 0);
 }
 
-// The sale typed at each moment of a running closing (seen from the
-// server waiting at a row it builds): dated in the months it closes, it is
+// The sale typed at each moment of a running closing (its thread kept
+// there, its transaction open): dated in the months it closes, it is
 // refused with nothing kept; dated in later months, never closed, it goes
 // in. Once the closing ended, the same day is a closed month's. The bases
 // are those of the same closing made again alone; the balance at the end
@@ -244,7 +253,7 @@ TEST_F(ClosingBesideSaves, ASaleTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefuse
         }
         // Still there: every save met the closing where it was held.
         EXPECT_FALSE(job.Done());
-        ASSERT_TRUE(db.Exec("COMMIT"));
+        Release();
         Finish(job);
 
         TestEnv::Clear();
@@ -295,7 +304,7 @@ TEST_F(ClosingBesideSaves, StockMovesIntoTheMonthsOfARunningClosingAreRefused)
     }
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - 4);
     EXPECT_FALSE(job.Done());
-    ASSERT_TRUE(db.Exec("COMMIT"));
+    Release();
     Finish(job);
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());

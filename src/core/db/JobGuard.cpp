@@ -78,11 +78,9 @@ QString ClosingLook::Sql(int width) const
     // its place is held. The closing month as committed: the first read of
     // a transaction sees it as it is now (after the month's row was taken,
     // which no closing of the month passes before this commit); a later one
-    // reads it locked, skipped while a closing stores it.
+    // reads it locked by a statement of its own (Answer), as the server
+    // fails a statement that skips a locked row beside a NOWAIT part.
     QString sql = QStringLiteral("(SELECT -1 AS c0, name AS c1") + rest + QStringLiteral(" FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT)");
-    if (!m_fresh)
-        sql += QStringLiteral(" UNION ALL (SELECT -2, optvalue") + rest +
-               QStringLiteral(" FROM options WHERE optname = ? LOCK IN SHARE MODE SKIP LOCKED)");
     sql += QStringLiteral(" UNION ALL (SELECT -3, optvalue") + rest + QStringLiteral(" FROM options WHERE optname = ?)");
     return sql;
 }
@@ -93,8 +91,6 @@ void ClosingLook::Bind(SqlValues& values) const
         return;
     const QString option = CommonOptions::Name(CommonOptions::CloseMonth);
     values.emplace_back(ClosingMonthRow(m_month));
-    if (!m_fresh)
-        values.emplace_back(option);
     values.emplace_back(option);
 }
 
@@ -118,18 +114,13 @@ bool ClosingLook::Answer(const SqlResult& r)
             return false;
         refused = ClosingText();
     } else {
-        bool stored = false, seen = false, there = false;
-        QString storedMonth, seenMonth;
+        bool there = false;
+        QString closeMonth;
         for (const SqlRow& row : r.Rows()) {
-            if (row.Int(0) == -1) {
+            if (row.Int(0) == -1)
                 there = true;
-            } else if (row.Int(0) == -2) {
-                stored = true;
-                storedMonth = row.Text(1);
-            } else if (row.Int(0) == -3) {
-                seen = true;
-                seenMonth = row.Text(1);
-            }
+            else if (row.Int(0) == -3)
+                closeMonth = row.Text(1);
         }
         if (!there) {
             // No closing made the month's row yet: the save makes it and
@@ -150,10 +141,9 @@ bool ClosingLook::Answer(const SqlResult& r)
                 return Answer(Read(Sql(2), v));
             }
         }
-        QString closeMonth = stored ? storedMonth : seenMonth;
-        if (refused.isEmpty() && !m_fresh && seen && !stored) {
-            // A closing (of other months) stores the closing month now: its
-            // commit follows at once.
+        if (refused.isEmpty() && !m_fresh) {
+            // The closing month as last committed; a closing (of other
+            // months) that stores it now commits at once.
             const QString option = CommonOptions::Name(CommonOptions::CloseMonth);
             cMySQL::OwnWaits own(*c);
             const SqlResult w = m_tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE WAIT ") +

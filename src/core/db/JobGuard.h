@@ -72,7 +72,8 @@ QByteArray LookSql(const QString& job = kPurge);
 // inside that transaction. A save whose lines are (or were) dated before
 // the current month looks, inside its own transaction and before its
 // commit, at the row of its earliest month and at the closing month (one
-// statement, without waiting):
+// statement, without waiting, where it is the transaction's first read; a
+// later one reads the closing month locked by a second statement):
 // - a closing that builds that month holds its row: the save fails as
 //   cMySQL::ErrJobRunning with ClosingText(), nothing kept;
 // - the month is closed: it fails the same way with the closed month's

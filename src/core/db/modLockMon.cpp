@@ -529,8 +529,12 @@ bool Job::Start()
             Run run;
             run.db = db;
             run.report = [this](const Progress& p) {
-                QMutexLocker lock(&m_mutex);
-                m_progress = p;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_progress = p;
+                }
+                if (m_step)
+                    m_step(p);
             };
             run.stop = [this] { return m_worker.Stopping(); };
             // The box belongs to the window's thread; the closing waits for it
