@@ -368,3 +368,21 @@ TEST_F(ClosingBesideSaves, AClosingBesideALongSaveIsToldOfTheSave)
     EXPECT_EQ(Count("cust_base", "yyyymm <> '000000'"), 0);
     tx->Rollback();
 }
+
+// A save whose look is not its transaction's first read (an edit, after
+// the shown row's read) while the closing month's row is held, as by a
+// closing of earlier months storing it: told that a closing runs, never
+// the server's error.
+TEST_F(ClosingBesideSaves, ALaterLookWhileTheClosingMonthIsStoredIsToldOfTheClosing)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT IGNORE INTO options (optname, optvalue) VALUES ('마감년월', '000000')");
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_EQ(db.Scalar("SELECT optvalue FROM options WHERE optname = '마감년월' FOR UPDATE"), QStringLiteral("000000"));
+    SqlTransaction tx;
+    ASSERT_TRUE(tx.Query(QStringLiteral("SELECT COUNT(*) FROM sale")).Ok());
+    EXPECT_FALSE(JobGuard::MeetClosing(tx, QStringLiteral("2025-12-10")));
+    EXPECT_EQ(tx.Connection()->TransactionFailure().ErrorNumber(), cMySQL::ErrJobRunning);
+    tx.Rollback();
+    ASSERT_TRUE(db.Exec("COMMIT"));
+}
