@@ -2,7 +2,11 @@
 // transaction per voucher, the line inserts and the grouped postings) beside
 // the same statements sent as plain SQL through the client library, in the
 // same run on two copies of one firm.
-//   bench_posting --socket PATH [--lines 10000] [--per-voucher 100]
+//   bench_posting --socket PATH [--lines 10000] [--per-voucher 100] [--current-month]
+// The vouchers are back-dated (days of this year before this month, as a
+// month-end closing may still reach them) unless --current-month dates them
+// in this month. Beside the ratio both sides' statements a voucher are
+// printed, as the server counts them.
 #include "BenchArgs.h"
 #include "BenchFirm.h"
 #include "core/db/BalanceRule.h"
@@ -68,7 +72,35 @@ std::vector<Line> voucher(int v, int n)
 }
 
 // A day per voucher: one user makes at most 9999 lines a day.
-QString dayOf(int v) { return QDate(2026, 1, 1).addDays(v % 300).toString(QStringLiteral("yyyy-MM-dd")); }
+bool g_currentMonth = false;
+QString dayOf(int v)
+{
+    const QDate today = QDate::currentDate();
+    if (g_currentMonth)
+        return QDate(today.year(), today.month(), 1).addDays(v % today.day()).toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate first(today.year() - (today.month() == 1 ? 1 : 0), 1, 1);
+    const int days = std::max<qint64>(1, std::min<qint64>(300, first.daysTo(QDate(today.year(), today.month(), 1))));
+    return first.addDays(v % days).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The statements the server has been sent on a session (the look itself
+// is one more).
+long long questions(MYSQL* c)
+{
+    long long n = -1;
+    if (mysql_real_query(c, "SHOW SESSION STATUS LIKE 'Questions'", 36) == 0)
+        if (MYSQL_RES* r = mysql_store_result(c)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[1])
+                n = std::atoll(row[1]);
+            mysql_free_result(r);
+        }
+    return n;
+}
+long long serviceQuestions()
+{
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
+    return r.Ok() && !r.Empty() ? r.Row(0).Text(1).toLongLong() : -1;
+}
 
 // ---- the services ----
 double cpuNow()
@@ -219,11 +251,12 @@ double plain(MYSQL* c, int from, int to, int per)
 
 int main(int argc, char** argv)
 {
-    BenchHelp(argc, argv, "usage: bench_posting --socket PATH [--lines 10000] [--per-voucher 100]\n");
+    BenchHelp(argc, argv, "usage: bench_posting --socket PATH [--lines 10000] [--per-voucher 100] [--current-month]\n");
     QCoreApplication app(argc, argv);
     const QString socket = BenchSocket();
     const int lines = std::max(1, BenchArg("--lines", QStringLiteral("10000")).toInt());
     const int per = std::max(1, BenchArg("--per-voucher", QStringLiteral("100")).toInt());
+    g_currentMonth = QCoreApplication::arguments().contains(QStringLiteral("--current-month"));
     if (socket.isEmpty()) {
         std::fprintf(stderr, "usage: bench_posting --socket PATH [--lines N] [--per-voucher N]\n");
         return 2;
@@ -232,7 +265,8 @@ int main(int argc, char** argv)
     modMain::CurUserCode = QStringLiteral("01");
     modMain::SafeStockAlarm = 0;
 
-    std::printf("%d lines with posting, %d lines a voucher (one transaction each)\n", lines, per);
+    std::printf("%d lines with posting, %d lines a voucher (one transaction each), dated %s\n", lines, per,
+                g_currentMonth ? "in this month" : "in earlier months of the year");
     std::vector<int> sizes{per};
     if (per != 1 && BenchArg("--only") != QLatin1String("batch"))
         sizes.push_back(1);
@@ -252,6 +286,7 @@ int main(int argc, char** argv)
         // neither meets a warmer or a less busy server than the other.
         double s = 0, p = 0;
         std::vector<double> ratios;
+        const long long sq0 = serviceQuestions(), pq0 = questions(c);
         const int turns = std::min(20, vouchers);
         for (int turn = 0; turn < turns; ++turn) {
             const int from = turn * vouchers / turns, to = (turn + 1) * vouchers / turns;
@@ -266,6 +301,7 @@ int main(int argc, char** argv)
         // The median of the turns: a burst of other work on a shared
         // machine falls into a few turns of one side only.
         std::sort(ratios.begin(), ratios.end());
+        const long long sq = serviceQuestions() - sq0 - 1, pq = questions(c) - pq0 - 1;
         modMySQL_Func::ResetConnections();
         mysql_close(c);
         // Both firms must hold the same figures afterwards.
@@ -273,13 +309,15 @@ int main(int argc, char** argv)
                                              "(SELECT CONCAT(SUM(cost), '/', SUM(countrate)) FROM sale)) FROM invn_real");
         const QString figures = a.Scalar(check);
         const bool same = !figures.isEmpty() && figures == b.Scalar(check);
-        if (!same)
+        if (!same || sq0 < 0 || pq0 < 0)
             status = 1;
         const double done = double(vouchers) * each;
         std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                     each, done / s, done / p, p / s, turns, ratios[ratios.size() / 2], same ? "" : "   (FIGURES DIFFER)");
-        std::printf("                 client time a line: services %.1f us, plain SQL %.1f us\n",
-                    g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6);
+        std::printf("                 statements a voucher: services %.2f, plain SQL %.2f\n", double(sq) / vouchers,
+                    double(pq) / vouchers);
+        std::printf("                 client time a line: services %.1f us, plain SQL %.1f us (ratio %.2f)\n",
+                    g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6, g_cpu[1] > 0 ? g_cpu[0] / g_cpu[1] : 0.0);
         g_cpu[0] = g_cpu[1] = 0;
     }
     return status;

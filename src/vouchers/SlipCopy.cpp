@@ -263,7 +263,9 @@ bool SlipLines::copyLine(int nRow, const QString& sCCode, const QString& sDate, 
                      {"dealtime", NowHHMM()}};
     if (toSales) {
         line.Set(QStringLiteral("c_market"), PositiveOr1(cell(SlipCol::MarketCode)));
-        line.Set(QStringLiteral("countrate"), num(SlipCol::CountRate));
+        // The source's rate goes with the copy, 0 too; a purchase has none.
+        if (!cell(SlipCol::CountRate).isEmpty())
+            line.Set(QStringLiteral("countrate"), num(SlipCol::CountRate));
         line.Set(QStringLiteral("chargerate"), num(SlipCol::ChargeRate));
         line.Set(QStringLiteral("decname"),
                  modMySQL_Func::Query(QStringLiteral("SELECT recename FROM customer WHERE code = ?"), {sCCode}).Value());

@@ -35,61 +35,77 @@ Source::Product Source::ProductAt(const QString& pcode, int ocode)
     return p;
 }
 
-void Source::Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers)
+void Source::Clear()
+{
+    m_products.clear();
+    m_recipients.clear();
+    m_wanted.clear();
+    m_customers.clear();
+}
+
+QString Source::Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& v)
 {
     // Products by code, their site rows by code and site, and customers:
     // one statement for a whole voucher.
-    QStringList pcodes, ccodes;
-    std::vector<std::pair<QString, int>> wanted;
+    m_wanted.clear();
+    m_customers.clear();
+    QStringList pcodes;
     for (const auto& key : products)
-        if (!m_products.count(key) && std::find(wanted.begin(), wanted.end(), key) == wanted.end()) {
-            wanted.push_back(key);
+        if (!m_products.count(key) && std::find(m_wanted.begin(), m_wanted.end(), key) == m_wanted.end()) {
+            m_wanted.push_back(key);
             if (!pcodes.contains(key.first))
                 pcodes << key.first;
         }
     for (const QString& c : customers)
-        if (!c.isEmpty() && !m_recipients.count(c) && !ccodes.contains(c))
-            ccodes << c;
-    if (wanted.empty() && ccodes.isEmpty())
-        return;
+        if (!c.isEmpty() && !m_recipients.count(c) && !m_customers.contains(c))
+            m_customers << c;
     auto marks = [](qsizetype n) {
-        QStringList q;
-        for (qsizetype i = 0; i < n; ++i)
-            q << QStringLiteral("?");
-        return q.join(QStringLiteral(", "));
+        QString q = QStringLiteral("?");
+        for (qsizetype i = 1; i < n; ++i)
+            q += QStringLiteral(", ?");
+        return q;
     };
-    SqlValues v;
     QString sql;
-    if (!wanted.empty()) {
-        sql = QStringLiteral("SELECT 0, m.code, d.ocode, m.packqnt, d.avecost, NULL FROM product_m m "
+    if (!m_wanted.empty()) {
+        sql = QStringLiteral("(SELECT 0 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 FROM product_m m "
                              "LEFT JOIN product_d d ON d.pcode = m.code WHERE m.code IN (") +
-              marks(pcodes.size()) + QLatin1Char(')');
+              marks(pcodes.size()) + QStringLiteral("))");
         for (const QString& p : pcodes)
             v.push_back(p);
     }
-    if (!ccodes.isEmpty()) {
+    if (!m_customers.isEmpty()) {
         if (!sql.isEmpty())
             sql += QStringLiteral(" UNION ALL ");
-        sql += QStringLiteral("SELECT 1, code, NULL, NULL, NULL, recename FROM customer WHERE code IN (") + marks(ccodes.size()) +
-               QLatin1Char(')');
-        for (const QString& c : ccodes)
+        sql += QStringLiteral("(SELECT 1 AS c0, code AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code IN (") +
+               marks(m_customers.size()) + QStringLiteral("))");
+        for (const QString& c : m_customers)
             v.push_back(c);
     }
-    SqlResult q = modMySQL_Func::Query(sql, v);
-    if (!q.Ok())
+    return sql;
+}
+
+void Source::Take(const SqlResult& q)
+{
+    if (!q.Ok()) {
+        m_wanted.clear();
+        m_customers.clear();
         return;  // each line reads its own then
+    }
     std::map<QString, double> pack;
     std::map<std::pair<QString, int>, double> cost;
     for (const SqlRow& r : q.Rows()) {
-        if (r.Int(0) == 1) {
+        const int tag = r.Int(0);
+        if (tag == 1) {
             m_recipients[r.Text(1)] = r.Text(5);
             continue;
         }
+        if (tag != 0)
+            continue;
         pack[r.Text(1)] = r.Num(3);
         if (!r.Text(2).isEmpty())
             cost[{r.Text(1), r.Int(2)}] = r.Num(4);
     }
-    for (const auto& key : wanted) {
+    for (const auto& key : m_wanted) {
         Product p;
         const auto pk = pack.find(key.first);
         if (pk != pack.end())
@@ -99,8 +115,18 @@ void Source::Read(const std::vector<std::pair<QString, int>>& products, const QS
             p.aveCost = ck->second;
         m_products.emplace(key, p);
     }
-    for (const QString& c : ccodes)
+    for (const QString& c : m_customers)
         m_recipients.emplace(c, QString());
+    m_wanted.clear();
+    m_customers.clear();
+}
+
+void Source::Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers)
+{
+    SqlValues v;
+    const QString sql = Parts(products, customers, v);
+    if (!sql.isEmpty())
+        Take(modMySQL_Func::Query(sql, v));
 }
 
 QString Source::RecipientOf(const QString& ccode)
@@ -114,10 +140,8 @@ QString Source::RecipientOf(const QString& ccode)
     return name;
 }
 
-namespace {
-double num(const SqlRecord& r, const char* column)
+double Number(const SqlValue& v)
 {
-    const SqlValue v = r.Get(QString::fromLatin1(column));
     switch (v.kind()) {
     case SqlValue::Kind::Whole: return double(v.whole());
     case SqlValue::Kind::Decimal: return v.decimal();
@@ -125,38 +149,30 @@ double num(const SqlRecord& r, const char* column)
     default: return VbVal(v.toText());
     }
 }
-}
 
-int SiteOf(const SqlRecord& line)
+Filled Fill(int mode, const Line& line, Source& from)
 {
-    return line.Has(QStringLiteral("ocode")) ? int(num(line, "ocode")) : int(modMain::CurSiteCode);
-}
-
-void Fill(int mode, SqlRecord& line, Source& from)
-{
-    const bool sales = mode != 0;
-    const QString pcode = line.Text(QStringLiteral("pcode"));
-    const int ocode = SiteOf(line);
-    const double qnt = num(line, "qnt");
-    const Source::Product p = from.ProductAt(pcode, ocode);
-
-    // Each column is set even where it keeps its value: the lines of one
-    // road keep one column list.
-    double boxes = num(line, "boxqnt"), pieces = num(line, "piceqnt");
-    if (modMain::UseBoxQty == 1 && p.packQnt > 0 && boxes == 0 && pieces == 0)
-        BoxSplit(qnt, p.packQnt, boxes, pieces);
-    line.Set(QStringLiteral("boxqnt"), boxes);
-    line.Set(QStringLiteral("piceqnt"), pieces);
-    if (!sales)
-        return;
-    const double cost = num(line, "cost");
-    line.Set(QStringLiteral("cost"), cost != 0 ? cost : p.aveCost * qnt);
-    const double rate = num(line, "countrate");
-    line.Set(QStringLiteral("countrate"), rate != 0 ? rate : kFullRate);
-    QString recipient = line.Text(QStringLiteral("decname"));
-    if (recipient.isEmpty())
-        recipient = from.RecipientOf(line.Text(QStringLiteral("ccode")));
-    line.Set(QStringLiteral("decname"), recipient);
+    Filled out;
+    const Source::Product p = from.ProductAt(line.pcode, line.ocode);
+    if (line.boxes)
+        out.boxes = Number(*line.boxes);
+    if (line.pieces)
+        out.pieces = Number(*line.pieces);
+    if (modMain::UseBoxQty == 1 && p.packQnt > 0 && out.boxes == 0 && out.pieces == 0)
+        BoxSplit(line.qnt, p.packQnt, out.boxes, out.pieces);
+    if (mode == 0)
+        return out;
+    out.cost = line.cost ? Number(*line.cost) : 0;
+    if (out.cost == 0)
+        out.cost = p.aveCost * line.qnt;
+    // A rate the road gave is the clerk's, 0 as well.
+    if (line.rate && !line.rate->isNull())
+        out.rate = Number(*line.rate);
+    if (line.recipient)
+        out.recipient = line.recipient->toText();
+    if (out.recipient.isEmpty())
+        out.recipient = from.RecipientOf(line.ccode);
+    return out;
 }
 
 }

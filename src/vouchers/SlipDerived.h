@@ -5,8 +5,10 @@
 // that stores a line (the voucher, the counter, the handheld, the waiting
 // sales, the rent billing, the imports, deliveries and estimates) fills them
 // here, so a report never tells a line's road by a zero.
-#include "core/db/SqlTable.h"
+#include "core/db/SqlResult.h"
+#include "core/db/SqlValue.h"
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -31,19 +33,41 @@ public:
     // Reads what these products (at their sites) and customers give, those
     // not read yet, in one statement.
     void Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers);
+    // The same read as parts of a caller's UNION ALL read (empty when all is
+    // read): six columns, the first tagged 0 (products) or 1 (customers);
+    // Take then reads those rows of its result.
+    QString Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
+    void Take(const SqlResult& r);
+    // Forgets what was read (a new transaction reads again).
+    void Clear();
     // The cost of a sale of qnt: the product's average cost times qnt.
     double Cost(const QString& pcode, int ocode, double qnt) { return ProductAt(pcode, ocode).aveCost * qnt; }
 
 private:
     std::map<std::pair<QString, int>, Product> m_products;
     std::map<QString, QString> m_recipients;
+    std::vector<std::pair<QString, int>> m_wanted;  // asked for by the last Parts
+    QStringList m_customers;
 };
 
-// The site a line is stored for: its own ocode, else the login site.
-int SiteOf(const SqlRecord& line);
+// The derived columns of a new line of mode (1 sale, 0 purchase), as given
+// by its road (null: not given) and as stored. What a road gave stays, a
+// rate of 0 too; boxes and pieces both 0, a cost of 0 and an empty
+// recipient are what every road gives when it knows none.
+struct Line {
+    QString pcode, ccode;
+    int ocode = 1;
+    double qnt = 0;
+    const SqlValue *boxes = nullptr, *pieces = nullptr, *cost = nullptr, *rate = nullptr, *recipient = nullptr;
+};
+struct Filled {
+    double boxes = 0, pieces = 0, cost = 0, rate = kFullRate;
+    QString recipient;
+};
+Filled Fill(int mode, const Line& line, Source& from);
 
-// Fills the derived columns of a new line (mode 1 sale, 0 purchase) that its
-// road left unset or at zero; what a road did set stays.
-void Fill(int mode, SqlRecord& line, Source& from);
+// A value as a number, as the store reads what roads give (text "12" is 12,
+// NULL 0).
+double Number(const SqlValue& v);
 
 }

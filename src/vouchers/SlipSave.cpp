@@ -283,7 +283,9 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
                    {"dealtime", time},
                    {"prnbigo", cell(SlipCol::PrnBigo)}};
     if (sales) {
-        line.Set(QStringLiteral("countrate"), num(SlipCol::CountRate));
+        // A rate typed (0 too) is the clerk's; none typed is settled in full.
+        if (!cell(SlipCol::CountRate).isEmpty())
+            line.Set(QStringLiteral("countrate"), num(SlipCol::CountRate));
         saleColumns(nRow, line);
         line.Set(QStringLiteral("packageno"), cell(SlipCol::PackageNo));
         line.Set(QStringLiteral("decname"), Cust.receName);

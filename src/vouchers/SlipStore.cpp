@@ -1,8 +1,10 @@
 #include "vouchers/SlipStore.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "vouchers/SlipTables.h"
@@ -28,7 +30,6 @@ int SlipBatch::columnsOf(const QStringList& names)
             return int(i);
     Columns c;
     c.names = names;
-    c.joined = names.join(QStringLiteral(", "));
     auto at = [&](const char* n) {
         for (qsizetype i = 0; i < names.size(); ++i)
             if (names[i].compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
@@ -43,47 +44,43 @@ int SlipBatch::columnsOf(const QStringList& names)
     c.scode = at("scode");
     c.ocode = at("ocode");
     c.dealdate = at("dealdate");
+    static const char* const derived[DerivedCount] = {"boxqnt", "piceqnt", "cost", "countrate", "decname"};
+    QStringList stored = names;
+    // A purchase takes only the box split.
+    const int count = m_mode != 0 ? int(DerivedCount) : int(Cost);
+    for (int d = 0; d < count; ++d) {
+        c.derived[d] = at(derived[d]);
+        if (c.derived[d] < 0) {
+            c.added.push_back(d);
+            stored << QLatin1String(derived[d]);
+        }
+    }
+    c.joined = stored.join(QStringLiteral(", "));
     m_columns.push_back(std::move(c));
     return int(m_columns.size()) - 1;
 }
 
-void SlipBatch::Add(const SqlRecord& given, const QString& prefix) { m_added.emplace_back(given, prefix); }
-
-void SlipBatch::fillAdded()
+void SlipBatch::Add(const SqlRecord& given, const QString& prefix)
 {
-    if (m_added.empty())
-        return;
-    std::vector<std::pair<QString, int>> products;
-    QStringList customers;
-    for (const auto& [line, prefix] : m_added) {
-        products.emplace_back(line.Text(QStringLiteral("pcode")), SlipDerived::SiteOf(line));
-        customers << line.Text(QStringLiteral("ccode"));
+    QStringList names;
+    SqlValues values;
+    names.reserve(qsizetype(given.Values().size()));
+    values.reserve(given.Values().size());
+    for (const auto& [name, v] : given.Values()) {
+        if (name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0)
+            continue;
+        names << name;
+        values.push_back(v);
     }
-    m_derived.Read(products, m_mode != 0 ? customers : QStringList());
-    for (auto& [line, prefix] : m_added) {
-        SlipDerived::Fill(m_mode, line, m_derived);
-        QStringList names;
-        SqlValues values;
-        for (const auto& [name, v] : line.Values()) {
-            if (name.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0)
-                continue;
-            names << name;
-            values.push_back(v);
-        }
-        m_lines.push_back({columnsOf(names), std::move(values), prefix});
-    }
-    m_added.clear();
+    m_lines.push_back({columnsOf(names), std::move(values), prefix});
 }
 
 void SlipBatch::SetColumns(const QStringList& columns) { m_current = columnsOf(columns); }
 
 void SlipBatch::AddValues(SqlValues values, const QString& prefix)
 {
-    const QStringList& names = m_columns[size_t(m_current)].names;
-    SqlRecord line;
-    for (qsizetype i = 0; i < names.size() && size_t(i) < values.size(); ++i)
-        line.Set(names[i], std::move(values[size_t(i)]));
-    Add(line, prefix);
+    values.resize(size_t(m_columns[size_t(m_current)].names.size()));
+    m_lines.push_back({m_current, std::move(values), prefix});
 }
 
 double SlipBatch::number(const Line& l, int Columns::*col) const
@@ -91,12 +88,7 @@ double SlipBatch::number(const Line& l, int Columns::*col) const
     const int i = m_columns[size_t(l.columns)].*col;
     if (i < 0 || size_t(i) >= l.values.size())
         return 0;
-    const SqlValue& v = l.values[size_t(i)];
-    switch (v.kind()) {
-    case SqlValue::Kind::Whole: return double(v.whole());
-    case SqlValue::Kind::Decimal: return v.decimal();
-    default: return VbVal(v.toText());
-    }
+    return SlipDerived::Number(l.values[size_t(i)]);
 }
 
 QString SlipBatch::text(const Line& l, int Columns::*col) const
@@ -107,22 +99,67 @@ QString SlipBatch::text(const Line& l, int Columns::*col) const
 
 bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
 {
-    fillAdded();
     const SqlTable& t = SlipTables::Lines(m_mode);
     m_codes.clear();
     m_rowNos.assign(m_lines.size(), 0);
-    // The next serial of every prefix, read inside this attempt.
-    std::map<QString, int> next;
-    for (const Line& l : m_lines) {
-        if (next.count(l.prefix))
-            continue;
-        SqlResult q = tx.Query(QStringLiteral("SELECT MAX(code) FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!'"),
-                               {SqlLike::StartsWith(l.prefix)});
-        if (!q.Ok())
-            return false;
-        const QString top = q.Value();
-        next[l.prefix] = top.isEmpty() ? 1 : int(VbVal(top.right(12 - int(l.prefix.size())))) + 1;
+    if (tx.Failed())
+        return false;
+    if (m_lines.empty()) {
+        if (codes)
+            codes->clear();
+        return true;
     }
+    // One read, the first statement the save sends: the closing's look at
+    // the earliest day, the day's highest code of every prefix, and what the
+    // lines derive from their products and customers, all as this
+    // transaction sees them.
+    QString earliest;
+    QStringList prefixes, customers;
+    std::vector<std::pair<QString, int>> products;
+    products.reserve(m_lines.size());
+    for (const Line& l : m_lines) {
+        const QString day = text(l, &Columns::dealdate);
+        if (!day.isEmpty() && (earliest.isEmpty() || day < earliest))
+            earliest = day;
+        if (!prefixes.contains(l.prefix))
+            prefixes << l.prefix;
+        const Columns& c = m_columns[size_t(l.columns)];
+        products.emplace_back(text(l, &Columns::pcode), c.ocode >= 0 ? int(number(l, &Columns::ocode)) : int(modMain::CurSiteCode));
+        if (m_mode != 0) {
+            const QString cc = text(l, &Columns::ccode);
+            if (!customers.contains(cc))
+                customers << cc;
+        }
+    }
+    JobGuard::ClosingLook look(tx, earliest);
+    SqlValues rv;
+    QString sql = look.Sql(6);
+    look.Bind(rv);
+    for (qsizetype i = 0; i < prefixes.size(); ++i) {
+        if (!sql.isEmpty())
+            sql += QStringLiteral(" UNION ALL ");
+        sql += QStringLiteral("(SELECT ") + QString::number(10 + i) + QStringLiteral(" AS c0, MAX(code) AS c1, NULL AS c2, NULL AS c3, NULL AS c4, NULL AS c5 FROM ") +
+               t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!')");
+        rv.emplace_back(SqlLike::StartsWith(prefixes[i]));
+    }
+    m_derived.Clear();
+    const QString derived = m_derived.Parts(products, customers, rv);
+    if (!derived.isEmpty())
+        sql += QStringLiteral(" UNION ALL ") + derived;
+    const SqlResult read = look.Read(sql, rv);
+    if (!look.Answer(read) || !read.Ok())
+        return false;
+    m_derived.Take(read);
+    std::map<QString, int> next;
+    for (const SqlRow& r : read.Rows()) {
+        const int tag = r.Int(0);
+        if (tag < 10)
+            continue;
+        const QString& prefix = prefixes[tag - 10];
+        const QString top = r.Text(1);
+        next[prefix] = top.isEmpty() ? 1 : int(VbVal(top.right(12 - int(prefix.size())))) + 1;
+    }
+    m_codes.reserve(qsizetype(m_lines.size()));
     for (const Line& l : m_lines) {
         const int serial = next[l.prefix]++;
         if (serial > 9999) {
@@ -144,27 +181,51 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     std::map<int, std::vector<size_t>> groups;
     for (size_t i : order)
         groups[m_lines[i].columns].push_back(i);
-    modMain_SQL_Trans::SlipPosting post;
-    post.SetAveCost(m_aveCost);
     for (const auto& [cols, members] : groups) {
-        const size_t n = size_t(m_columns[size_t(cols)].names.size()) + 1;
+        const Columns& c = m_columns[size_t(cols)];
+        const size_t n = size_t(c.names.size()) + c.added.size() + 1;
         QString one = QStringLiteral("(?");
         for (size_t i = 1; i < n; ++i)
             one += QStringLiteral(", ?");
         one += QLatin1Char(')');
-        QString sql = QStringLiteral("INSERT INTO ") + t.Name() + QStringLiteral(" (code, ") +
-                      m_columns[size_t(cols)].joined + QStringLiteral(") VALUES ");
+        QString sql = QStringLiteral("INSERT INTO ") + t.Name() + QStringLiteral(" (code, ") + c.joined + QStringLiteral(") VALUES ");
         sql.reserve(sql.size() + qsizetype(members.size()) * (one.size() + 2));
         SqlValues v;
         v.reserve(members.size() * n);
-        bool first = true;
-        for (size_t i : members) {
-            if (!first)
+        for (size_t k = 0; k < members.size(); ++k) {
+            const size_t i = members[k];
+            const Line& l = m_lines[i];
+            if (k)
                 sql += QStringLiteral(", ");
-            first = false;
             sql += one;
             v.emplace_back(m_codes[int(i)]);
-            v.insert(v.end(), m_lines[i].values.begin(), m_lines[i].values.end());
+            const size_t at = v.size();
+            v.insert(v.end(), l.values.begin(), l.values.end());
+            SlipDerived::Line d;
+            d.pcode = text(l, &Columns::pcode);
+            d.ccode = text(l, &Columns::ccode);
+            d.ocode = c.ocode >= 0 ? int(number(l, &Columns::ocode)) : int(modMain::CurSiteCode);
+            d.qnt = number(l, &Columns::qnt);
+            const SqlValue** given[DerivedCount] = {&d.boxes, &d.pieces, &d.cost, &d.rate, &d.recipient};
+            for (int x = 0; x < DerivedCount; ++x)
+                if (c.derived[x] >= 0)
+                    *given[x] = &l.values[size_t(c.derived[x])];
+            const SlipDerived::Filled f = SlipDerived::Fill(m_mode, d, m_derived);
+            auto value = [&](int x) -> SqlValue {
+                switch (x) {
+                case Boxes: return f.boxes;
+                case Pieces: return f.pieces;
+                case Cost: return f.cost;
+                case Rate: return f.rate;
+                default: return f.recipient;
+                }
+            };
+            const int count = m_mode != 0 ? int(DerivedCount) : int(Cost);
+            for (int x = 0; x < count; ++x)
+                if (c.derived[x] >= 0)
+                    v[at + size_t(c.derived[x])] = value(x);
+            for (int x : c.added)
+                v.emplace_back(value(x));
         }
         SqlResult r = tx.Execute(sql, v);
         if (r.ErrorNumber() == 1062) {
@@ -177,6 +238,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         if (members.size() == 1)
             m_rowNos[members.front()] = r.InsertId();
     }
+    modMain_SQL_Trans::SlipPosting post;
+    post.SetAveCost(m_aveCost);
     for (const Line& l : m_lines) {
         modMain_SQL_Trans::SlipLine line;
         line.ccode = text(l, &Columns::ccode);
@@ -211,7 +274,6 @@ SqlResult SlipBatch::Store(QStringList* codes)
 SqlResult SlipBatch::Store(QStringList* codes, const std::function<bool(SqlTransaction&)>& first)
 {
     m_overflow = false;
-    fillAdded();
     if (m_lines.empty()) {
         SqlResult r;
         r.setDone(0, 0, false);

@@ -31,18 +31,22 @@ public:
     // A line to insert: every column but `code`; prefix: yymmdd + user code.
     // The columns a line derives from its product and customer (cost,
     // settlement rate, recipient, boxes) are filled where the line leaves
-    // them unset.
+    // them unset (SlipDerived::Fill: a rate given, 0 too, stays), from what
+    // the store reads inside its transaction.
     void Add(const SqlRecord& line, const QString& prefix);
     // The column list of the lines that AddValues adds (without `code`).
     void SetColumns(const QStringList& columns);
     void AddValues(SqlValues values, const QString& prefix);
-    int Count() const { return int(m_lines.size() + m_added.size()); }
-    bool Empty() const { return m_lines.empty() && m_added.empty(); }
+    int Count() const { return int(m_lines.size()); }
+    bool Empty() const { return m_lines.empty(); }
     // Whether purchases recompute the average cost of their products
     // (default yes).
     void SetAveCost(bool b) { m_aveCost = b; }
 
-    // Stores every line and posts them. Ok when stored; codes gets the new
+    // Stores every line and posts them. The transaction's first read looks
+    // at a month-end closing of its earliest day (JobGuard::ClosingLook),
+    // takes the day's highest codes and reads what the lines derive.
+    // Ok when stored; codes gets the new
     // codes in the order the lines were added. A commit whose reply was
     // lost is settled by reading the lines back. When 9999 codes of a date
     // and user are used up nothing is stored and the numbering message is
@@ -62,11 +66,15 @@ public:
     static QString CodePrefix(const QString& sDate, const QString& sUserCode);
 
 private:
-    // A column list and where the posting finds its values in it.
+    // The derived columns a line list may leave to the store.
+    enum Derived { Boxes, Pieces, Cost, Rate, Recipient, DerivedCount };
+    // A column list and where the store finds its values in it.
     struct Columns {
         QStringList names;
-        QString joined;
+        QString joined;  // names, then the derived columns the list leaves out
         int ccode = -1, pcode = -1, qnt = -1, total = -1, gatype = -1, scode = -1, ocode = -1, dealdate = -1;
+        int derived[DerivedCount] = {-1, -1, -1, -1, -1};  // position in names, -1 added after them
+        std::vector<int> added;  // the derived columns added, in order
     };
     struct Line {
         int columns;  // index into m_columns
@@ -74,9 +82,6 @@ private:
         QString prefix;
     };
     int columnsOf(const QStringList& names);
-    // The lines added since, with their derived columns read for all of
-    // them at once.
-    void fillAdded();
     QString text(const Line& l, int Columns::*col) const;
     double number(const Line& l, int Columns::*col) const;
     int m_mode;
@@ -85,7 +90,6 @@ private:
     std::vector<Columns> m_columns;
     int m_current = -1;  // the list of AddValues
     std::vector<Line> m_lines;
-    std::vector<std::pair<SqlRecord, QString>> m_added;  // as given, with their prefixes
     QStringList m_codes;
     std::vector<long long> m_rowNos;
     SlipDerived::Source m_derived;

@@ -184,8 +184,13 @@ SqlValues lineValues(const WaitingSale& s, const WaitingStore::Conversion& c, co
     SqlValues v;
     v.reserve(size_t(lineColumns().size()));
     for (const ReadyColumn& col : kReadyColumns)
-        if (col.onLine)
-            v.push_back(col.value(s));
+        if (col.onLine) {
+            // A waiting sale not settled yet (rate 0) is a line settled in full.
+            if (qstrcmp(col.name, "countrate") == 0 && s.countrate == 0)
+                v.emplace_back();
+            else
+                v.push_back(col.value(s));
+        }
     v.emplace_back(int(modMain::CurSiteCode));
     v.emplace_back(c.dealdate.isEmpty() ? s.sdate : c.dealdate);
     v.emplace_back(modMain::CurUserCode);

@@ -11,13 +11,36 @@
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "receipts/RecvStore.h"
+#include "stockmove/StockMoveStore.h"
 #include "vouchers/SlipWindowFixture.h"
 #include <QElapsedTimer>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 const QString kClosingRuns = QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
                                             "아무것도 저장되지 않았습니다. 월마감이 끝난 뒤 다시 저장하세요.");
 const QString kFirst = QStringLiteral("2025-05"), kTo = QStringLiteral("2025-11"), kToday = QStringLiteral("2026-12");
+
+// A moment inside a running closing: the run kept at a step, its
+// transaction open with the rows of its months held, until let go.
+struct Moment {
+    const char* what;
+    int done;  // bases made by then
+};
+const Moment kMoments[] = {
+    {"June made, July's customers next", 2},
+    {"September's customers made, its stock next", 7},
+    {"every base made, the closing month next", 14},
+};
+
+// Where the closing's thread stands: kept at a step until let go.
+struct Latch {
+    std::mutex m;
+    std::condition_variable cv;
+    bool standing = false, go = false;
+};
 }
 
 class ClosingBesideSaves : public SlipWindow {
@@ -82,6 +105,49 @@ protected:
             TypeInCell(sp, QStringLiteral("5"));
         return f;
     }
+    // Keeps the closing at the moment (its thread waits there, the
+    // window's saves go on the program's connection); true once it stands.
+    bool HoldAt(modLockMon::Job& job, const Moment& m)
+    {
+        auto latch = m_latch = std::make_shared<Latch>();
+        job.OnStep([latch, done = m.done](const modLockMon::Progress& p) {
+            if (p.done != done)
+                return;
+            std::unique_lock lock(latch->m);
+            latch->standing = true;
+            latch->cv.notify_all();
+            latch->cv.wait_for(lock, std::chrono::seconds(30), [&] { return latch->go; });
+        });
+        if (!job.Start())
+            return false;
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 20000) {
+            {
+                std::lock_guard lock(latch->m);
+                if (latch->standing)
+                    return !job.Done() && job.Current().done == m.done;
+            }
+            QTest::qWait(5);
+        }
+        ADD_FAILURE() << "the closing did not reach " << m.what << ": " << job.Current().done << " done";
+        return false;
+    }
+    // Lets the held closing go on.
+    void Release()
+    {
+        if (!m_latch)
+            return;
+        std::lock_guard lock(m_latch->m);
+        m_latch->go = true;
+        m_latch->cv.notify_all();
+    }
+    void TearDown() override
+    {
+        Release();
+        SlipWindow::TearDown();
+    }
+    std::shared_ptr<Latch> m_latch;
     QStringList Prompts() const
     {
         QStringList out;
@@ -91,31 +157,20 @@ protected:
     }
 };
 
-// The closing stands inside its run (a row of September's stock held by a
-// third connection) while a sale of 15 June is typed, the May line is
-// changed and deleted through the window, and a receipt is saved: each is
+// The closing stands inside its run (kept before September's stock) while
+// a sale of 15 June is typed, the May line is changed and deleted through the window, and a receipt is saved: each is
 // told within seconds that a closing runs, with no SQL box, and keeps
 // nothing; the closing then ends with the bases it builds alone.
 TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNothing)
 {
     REQUIRE_FIRM();
-    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ('202509', 1, 1, 'P00001', 1, '2025-01-01', 99)");
     const double baln = SaleBaln("C0000001");
     // The May line's window, opened before.
     FrmSlip_sale* may = Open(1, QStringLiteral("C0000001"), QStringLiteral("2025-05-10"));
     ASSERT_EQ(may->spList()->GetText(COL_SALENO, 1), QStringLiteral("250510010001"));
-    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    ASSERT_TRUE(db.Exec("START TRANSACTION"));
-    ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202509' FOR UPDATE"), QStringLiteral("99"));
     modLockMon::Job job(kTo, kFirst);
-    ASSERT_TRUE(job.Start());
-    QElapsedTimer wait;
-    wait.start();
-    // June to August made, September's customers too; its stock waits.
-    while (!(job.Current().done == 7 && job.Current().stock) && wait.elapsed() < 10000)
-        QTest::qWait(5);
-    ASSERT_FALSE(job.Done());
-    ASSERT_EQ(job.Current().done, 7);
+    // June to August made, September's customers too; its stock is next.
+    ASSERT_TRUE(HoldAt(job, kMoments[1]));
 
     // The stored May line, changed and then deleted in its window.
     TestEnv::Clear();
@@ -161,42 +216,98 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     EXPECT_EQ(Prompts(), QStringList());
     f->Unload();
 
-    db.Exec("COMMIT");
+    Release();
     Finish(job);
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
     EXPECT_EQ(Drift(), 0);
 }
 
-// The sale typed at several moments after the closing began, from before
-// it took its rows to after it ended: in the bases (as the same closing made
-// again alone builds them) or refused, never lost; the balance at the end
+// The sale typed at each moment of a running closing (its thread kept
+// there, its transaction open): dated in the months it closes, it is
+// refused with nothing kept; dated in later months, never closed, it goes
+// in. Once the closing ended, the same day is a closed month's. The bases
+// are those of the same closing made again alone; the balance at the end
 // of 2026 stays the current one.
 TEST_F(ClosingBesideSaves, ASaleTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefused)
 {
     REQUIRE_FIRM();
-    int refused = 0, kept = 0;
-    for (int delay : {0, 5, 20, 50, 100, 200, 400, 1000}) {
-        SCOPED_TRACE(delay);
+    for (const Moment& m : kMoments) {
+        SCOPED_TRACE(m.what);
         modLockMon::Job job(kTo, kFirst);
+        ASSERT_TRUE(HoldAt(job, m));
+
         TestEnv::Clear();
-        ASSERT_TRUE(job.Start());
-        if (delay > 0)
-            QTest::qWait(delay);
         FrmSlip_sale* f = TypeSale(QStringLiteral("2025-06-15"));
-        Finish(job);
-        const QStringList told = Prompts();
-        EXPECT_TRUE(told.isEmpty() || told[0] == kClosingRuns || told[0] == SlipLines::ClosedMonthText())
-            << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(told.filter(QStringLiteral("Error ")), QStringList());
+        EXPECT_EQ(Prompts(), QStringList{kClosingRuns});
+        EXPECT_EQ(Count("sale", "dealdate = '2025-06-15'"), 0);
         f->Unload();
-        (Count("sale", "dealdate = '2025-06-15'") > 0 ? kept : refused)++;
+        for (const char* later : {"2025-12-10", "2026-05-03"}) {
+            TestEnv::Clear();
+            const QString there = QStringLiteral("dealdate = '%1'").arg(QLatin1String(later));
+            const int before = Count("sale", there);
+            f = TypeSale(QString::fromLatin1(later));
+            EXPECT_EQ(Prompts(), QStringList()) << later;
+            EXPECT_EQ(Count("sale", there), before + 1) << later;
+            f->Unload();
+        }
+        // Still there: every save met the closing where it was held.
+        EXPECT_FALSE(job.Done());
+        Release();
+        Finish(job);
+
+        TestEnv::Clear();
+        f = TypeSale(QStringLiteral("2025-06-15"));
+        EXPECT_EQ(Prompts().value(0), SlipLines::ClosedMonthText());
+        EXPECT_EQ(Count("sale", "dealdate = '2025-06-15'"), 0);
+        f->Unload();
         const QString raced = Bases();
         EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
         EXPECT_EQ(Drift(), 0);
         ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
     }
-    std::printf("kept %d, refused %d\n", kept, refused);
+}
+
+// A stock adjustment and a transfer between warehouses dated in the months
+// of a running closing are refused in Korean with nothing kept; a transfer
+// of a later month goes in.
+TEST_F(ClosingBesideSaves, StockMovesIntoTheMonthsOfARunningClosingAreRefused)
+{
+    REQUIRE_FIRM();
+    modLockMon::Job job(kTo, kFirst);
+    ASSERT_TRUE(HoldAt(job, kMoments[1]));
+    const double stock = Stock(QStringLiteral("P00001"), 1, 1);
+
+    TestEnv::Clear();
+    StockMove::Adjustment a;
+    a.dealdate = QStringLiteral("2025-06-20");
+    a.pcode = QStringLiteral("P00001");
+    a.qnt = -3;
+    EXPECT_EQ(StockMove::AddAdjustment(a), StockMove::Outcome::Failed);
+    EXPECT_TRUE(Prompts().contains(kClosingRuns)) << Prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count("invn_edit"), 0);
+
+    for (const char* day : {"2025-07-01", "2025-12-05"}) {
+        SCOPED_TRACE(day);
+        TestEnv::Clear();
+        StockMove::Transfer t;
+        t.dealdate = QString::fromLatin1(day);
+        t.ocodeO = t.ocodeI = 1;
+        t.scodeO = 1;
+        t.scodeI = 2;
+        t.pcode = QStringLiteral("P00001");
+        t.qnt = 4;
+        const bool later = t.dealdate > QLatin1String("2025-11-30");
+        EXPECT_EQ(StockMove::AddTransfer(t), later ? StockMove::Outcome::Done : StockMove::Outcome::Failed);
+        EXPECT_EQ(Prompts().contains(kClosingRuns), !later) << Prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Count("invn_move", QStringLiteral("dealdate = '%1'").arg(t.dealdate)), later ? 1 : 0);
+    }
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - 4);
+    EXPECT_FALSE(job.Done());
+    Release();
+    Finish(job);
+    const QString raced = Bases();
+    EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
 }
 
 // A save begun before the closing (its line written, not yet committed):
@@ -233,4 +344,45 @@ TEST_F(ClosingBesideSaves, AClosingWaitsForASaveBegunBeforeItAndCountsItsLine)
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
     EXPECT_EQ(Drift(), 0);
+}
+
+// A closing started while a long save into its months is under way (its
+// look taken, its lines still to come: the first of those months, whose
+// row no closing made yet) is told that it met another workstation's work,
+// not another closing, and changes nothing.
+TEST_F(ClosingBesideSaves, AClosingBesideALongSaveIsToldOfTheSave)
+{
+    REQUIRE_FIRM();
+    // The closing's first run of these months: their rows are still to be made.
+    Exec("DELETE FROM job_guard WHERE name LIKE 'closing %'");
+    auto tx = std::make_unique<SqlTransaction>();
+    ASSERT_TRUE(JobGuard::MeetClosing(*tx, QStringLiteral("2025-06-15")));
+    modLockMon::Job job(kTo, kFirst);
+    ASSERT_TRUE(job.Start());
+    QElapsedTimer t;
+    t.start();
+    while (!job.Done() && t.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    EXPECT_EQ(job.Result(), modLockMon::LockResult::Beside);
+    EXPECT_EQ(Count("cust_base", "yyyymm <> '000000'"), 0);
+    tx->Rollback();
+}
+
+// A save whose look is not its transaction's first read (an edit, after
+// the shown row's read) while the closing month's row is held, as by a
+// closing of earlier months storing it: told that a closing runs, never
+// the server's error.
+TEST_F(ClosingBesideSaves, ALaterLookWhileTheClosingMonthIsStoredIsToldOfTheClosing)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT IGNORE INTO options (optname, optvalue) VALUES ('마감년월', '000000')");
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_EQ(db.Scalar("SELECT optvalue FROM options WHERE optname = '마감년월' FOR UPDATE"), QStringLiteral("000000"));
+    SqlTransaction tx;
+    ASSERT_TRUE(tx.Query(QStringLiteral("SELECT COUNT(*) FROM sale")).Ok());
+    EXPECT_FALSE(JobGuard::MeetClosing(tx, QStringLiteral("2025-12-10")));
+    EXPECT_EQ(tx.Connection()->TransactionFailure().ErrorNumber(), cMySQL::ErrJobRunning);
+    tx.Rollback();
+    ASSERT_TRUE(db.Exec("COMMIT"));
 }

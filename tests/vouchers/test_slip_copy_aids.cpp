@@ -331,3 +331,31 @@ TEST_F(SlipCopy, AllLinesOfACopyInOneTransactionWithOneStockAlert)
     EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
     ExpectConsistent();
 }
+
+namespace {
+class SlipCopyRate : public SlipTest, public ::testing::WithParamInterface<const char*> {};
+}
+
+// A line copied (전표 복사) keeps the settlement rate it was stored with,
+// 0 as well as 80; the line typed without one is settled in full.
+TEST_P(SlipCopyRate, TheCopyKeepsTheRate)
+{
+    REQUIRE_FIRM();
+    const QString rate = QString::fromLatin1(GetParam());
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("2"));
+    EXPECT_EQ(Text("SELECT countrate FROM sale WHERE code = '" + code + "'"), QStringLiteral("100"));
+    // The rate the clerk gave the line, as the window shows it once stored.
+    Exec("UPDATE sale SET countrate = " + rate + " WHERE code = '" + code + "'");
+    grid.SetText(SlipCol::CountRate, RowOf(code), rate);
+    slip.AddInputRow();
+    grid.SetText(SlipCol::Check, RowOf(code), QStringLiteral("1"));
+    view.copyTo = SlipCopyTarget{QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"), QStringLiteral("2026-12-16"), 1, 0, 1, 1, false};
+    TestEnv::QueueAnswers({modMsgBox::AnsNo});  // stays on this voucher
+    slip.CopySelectedLines(0);
+    const QString copy = Text("SELECT code FROM sale WHERE code <> '" + code + "'");
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(Text("SELECT countrate FROM sale WHERE code = '" + copy + "'"), rate);
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SlipCopyRate, ::testing::Values("0", "80"));

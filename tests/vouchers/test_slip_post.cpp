@@ -4,6 +4,8 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "SlipFixture.h"
+#include "core/util/Clock.h"
+#include "vouchers/SlipStore.h"
 #include <QTcpServer>
 #include <QThread>
 #include <functional>
@@ -397,3 +399,62 @@ TEST_F(SlipPost, ASaveWithTheServerGoneSaysSoOnceAndStoresNothing)
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln0);
     EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
 }
+
+namespace {
+// A save of new lines, as the server counts what it was sent: the begin,
+// one read (the month-end closing's look, the day's highest code, the
+// lines' cost and recipient), the lines, the customer, the stock, the
+// commit. A round trip added anywhere shows here.
+struct SentCase {
+    const char* what;
+    int monthsBack;  // the lines' day: this many months before today
+    int lines;
+};
+void PrintTo(const SentCase& c, std::ostream* os) { *os << c.what; }
+class SlipStatements : public SlipTest, public ::testing::WithParamInterface<SentCase> {};
+const SentCase kSent[] = {
+    {"one line of this month", 0, 1},
+    {"one line of an earlier month", 1, 1},
+    {"three lines of an earlier year", 14, 3},
+};
+
+long long questions()
+{
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
+    return r.Ok() && !r.Empty() ? r.Row(0).Text(1).toLongLong() : -1;
+}
+}
+
+TEST_P(SlipStatements, ASaveOfNewLinesSendsSixStatements)
+{
+    REQUIRE_FIRM();
+    const SentCase& c = GetParam();
+    const QString day = Clock::Today().addMonths(-c.monthsBack).toString(QStringLiteral("yyyy-MM-dd"));
+    Exec("UPDATE product_d SET avecost = 700 WHERE pcode = 'P00001' AND ocode = 1");
+    Exec("UPDATE customer SET recename = '동해 물류팀' WHERE code = 'C0000002'");
+    // The first save into a month makes the month's row for the closing,
+    // once.
+    SlipBatch first(1);
+    first.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"pcode", "P00001"}, {"qnt", 1}, {"total", 1100}, {"dealdate", day}},
+              SlipBatch::CodePrefix(day, QStringLiteral("02")));
+    ASSERT_TRUE(first.Store().Ok());
+    SlipBatch batch(1);
+    for (int i = 0; i < c.lines; ++i)
+        batch.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000002"}, {"scode", 1}, {"pcode", "P00001"}, {"pname", "볼트"},
+                            {"qnt", 3}, {"price", 1000}, {"amount", 2727}, {"tax", 273}, {"dc", 0}, {"total", 3000},
+                            {"dealdate", day}, {"charge", "01"}, {"regucode", "01"}, {"tcode", 1}, {"gatype", 0}},
+                  SlipBatch::CodePrefix(day, QStringLiteral("01")));
+    const long long before = questions();
+    ASSERT_GE(before, 0);
+    QStringList codes;
+    const SqlResult r = batch.Store(&codes);
+    ASSERT_TRUE(r.Ok()) << r.ErrorText().toStdString() << "\n" << r.Sql().toStdString();
+    EXPECT_EQ(questions() - before - 1, 6);
+    ASSERT_EQ(codes.size(), c.lines);
+    // What the read inside the save gave the lines.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', cost, countrate, decname)) FROM sale WHERE code IN ('" +
+                   codes.join(QStringLiteral("', '")) + "')"),
+              QStringLiteral("2100|100|동해 물류팀"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sent, SlipStatements, ::testing::ValuesIn(kSent), CaseName<SentCase>);

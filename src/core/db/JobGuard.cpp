@@ -4,6 +4,7 @@
 #include "core/db/cMySQL.h"
 #include "core/util/Clock.h"
 #include <QDate>
+#include <optional>
 
 namespace JobGuard {
 namespace {
@@ -48,56 +49,135 @@ ShortWaits::~ShortWaits()
 
 QString ClosingMonthRow(const QString& sYYYYMM) { return kClosing + QLatin1Char(' ') + sYYYYMM; }
 
-bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
+ClosingLook::ClosingLook(SqlTransaction& tx, const QString& earliestDate) : m_tx(tx)
 {
-    if (tx.Failed())
-        return false;
+    cMySQL* c = tx.Connection();
+    if (!c || tx.Failed())
+        return;
     QString month = earliestDate.left(10);
     month.remove(QLatin1Char('-'));
     month.truncate(6);
     // A closing never reaches the current month.
     if (month.size() != 6 || month >= Clock::Today().toString(QStringLiteral("yyyyMM")))
-        return true;
-    cMySQL* c = tx.Connection();
-    // Rows a job holds are skipped, not waited for: what is missing is held.
-    // The closing month is read as stored now (a locked row is being
-    // stored), and as this transaction sees it (to tell a missing row).
+        return;
+    if (!c->ClosingMet().isEmpty() && c->ClosingMet() <= month)
+        return;
+    m_month = month;
+    m_fresh = c->TransactionFresh();
+}
+
+QString ClosingLook::Sql(int width) const
+{
+    if (!Needed())
+        return {};
+    // Named columns: a read's first part names them.
+    QString rest;
+    for (int i = 2; i < width; ++i)
+        rest += QStringLiteral(", NULL AS c") + QString::number(i);
+    // The month's row: held by a closing, the read fails at once; missing,
+    // its place is held. The closing month as committed: the first read of
+    // a transaction sees it as it is now (after the month's row was taken,
+    // which no closing of the month passes before this commit); a later one
+    // reads it locked by a statement of its own (Answer), as the server
+    // fails a statement that skips a locked row beside a NOWAIT part.
+    QString sql = QStringLiteral("(SELECT -1 AS c0, name AS c1") + rest + QStringLiteral(" FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT)");
+    sql += QStringLiteral(" UNION ALL (SELECT -3, optvalue") + rest + QStringLiteral(" FROM options WHERE optname = ?)");
+    return sql;
+}
+
+void ClosingLook::Bind(SqlValues& values) const
+{
+    if (!Needed())
+        return;
     const QString option = CommonOptions::Name(CommonOptions::CloseMonth);
-    const SqlResult r = tx.Query(
-        QStringLiteral("(SELECT 1, name FROM job_guard WHERE name IN (?, ?) LOCK IN SHARE MODE SKIP LOCKED) UNION ALL "
-                       "(SELECT 2, optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE SKIP LOCKED) UNION ALL "
-                       "(SELECT 3, optvalue FROM options WHERE optname = ?)"),
-        {kClosing, ClosingMonthRow(month), option, option});
-    if (!r.Ok())
-        return false;
-    bool guardFree = false, monthFree = false, stored = false, seen = false;
-    QString closeMonth;
-    for (const SqlRow& row : r.Rows()) {
-        switch (row.Int(0)) {
-        case 1:
-            (row.Text(1) == kClosing ? guardFree : monthFree) = true;
-            break;
-        case 2:
-            stored = true;
-            closeMonth = row.Text(1);
-            break;
-        default:
-            seen = true;
-            break;
-        }
-    }
+    values.emplace_back(ClosingMonthRow(m_month));
+    values.emplace_back(option);
+}
+
+SqlResult ClosingLook::Read(const QString& sql, const SqlValues& values)
+{
+    // The month's row held is the answer, not a wait to look into.
+    std::optional<cMySQL::OwnWaits> own;
+    if (Needed() && m_tx.Connection())
+        own.emplace(*m_tx.Connection());
+    return m_tx.Query(sql, values);
+}
+
+bool ClosingLook::Answer(const SqlResult& r)
+{
+    if (!Needed())
+        return r.Ok();
+    cMySQL* c = m_tx.Connection();
     QString refused;
-    // A closing of the month runs, or the closing month is being stored.
-    if ((!guardFree && !monthFree) || (seen && !stored))
+    if (!r.Ok()) {
+        if (!MetAnother(r.ErrorNumber()))
+            return false;
         refused = ClosingText();
-    else if (stored && month <= closeMonth)
-        refused = ClosedMonthText();
-    if (refused.isEmpty())
+    } else {
+        bool there = false;
+        QString closeMonth;
+        for (const SqlRow& row : r.Rows()) {
+            if (row.Int(0) == -1)
+                there = true;
+            else if (row.Int(0) == -3)
+                closeMonth = row.Text(1);
+        }
+        if (!there) {
+            // No closing made the month's row yet: the save makes it and
+            // holds it, so a closing that comes waits for the commit. Made
+            // meanwhile by another, the look is taken again on it.
+            cMySQL::OwnWaits own(*c);
+            const SqlResult made = m_tx.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::fromLatin1(kWait) +
+                                                    QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES (?)"),
+                                                {ClosingMonthRow(m_month)});
+            if (!made.Ok() && !MetAnother(made.ErrorNumber()))
+                return false;
+            if (!made.Ok()) {
+                refused = ClosingText();
+            } else if (made.NoChange()) {
+                m_fresh = false;
+                SqlValues v;
+                Bind(v);
+                return Answer(Read(Sql(2), v));
+            }
+        }
+        if (refused.isEmpty() && !m_fresh) {
+            // The closing month as last committed; a closing (of other
+            // months) that stores it now commits at once.
+            const QString option = CommonOptions::Name(CommonOptions::CloseMonth);
+            cMySQL::OwnWaits own(*c);
+            const SqlResult w = m_tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE WAIT ") +
+                                               QString::fromLatin1(kWait),
+                                           {option});
+            if (!w.Ok() && !MetAnother(w.ErrorNumber()))
+                return false;
+            if (!w.Ok())
+                refused = ClosingText();
+            else
+                closeMonth = w.Value();
+        }
+        if (refused.isEmpty() && !closeMonth.isEmpty() && m_month <= closeMonth)
+            refused = ClosedMonthText();
+    }
+    if (refused.isEmpty()) {
+        c->SetClosingMet(m_month);
         return true;
-    if (c)
-        c->FailTransaction(SqlResult::Failure(cMySQL::ErrJobRunning, refused));
-    tx.Fail();
+    }
+    c->FailTransactionAs(SqlResult::Failure(cMySQL::ErrJobRunning, refused));
+    m_tx.Fail();
     return false;
+}
+
+bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
+{
+    if (tx.Failed())
+        return false;
+    ClosingLook look(tx, earliestDate);
+    if (!look.Needed())
+        return true;
+    SqlValues v;
+    look.Bind(v);
+    return look.Answer(look.Read(look.Sql(2), v));
 }
 
 QString ClosingText()

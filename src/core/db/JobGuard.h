@@ -23,6 +23,8 @@
 //   if (JobGuard::MetAnother(r.ErrorNumber())) ...SavingText()...
 #include <QString>
 
+#include "core/db/SqlResult.h"
+#include "core/db/SqlValue.h"
 #include "core/db/cMySQL.h"
 
 class SqlTransaction;
@@ -69,18 +71,55 @@ QByteArray LookSql(const QString& job = kPurge);
 // from before its first read to its commit, and stores the closing month
 // inside that transaction. A save whose lines are (or were) dated before
 // the current month looks, inside its own transaction and before its
-// commit, at the closing's row and at the row of its earliest month, and at
-// the closing month itself (one statement, without waiting):
-// - a closing of that month runs: the save fails as cMySQL::ErrJobRunning
-//   with ClosingText(), nothing kept;
-// - the month was closed meanwhile: it fails the same way with the closed
-//   month's text;
-// - else the save holds the closing's row (or its month's) shared to its
-//   commit, so a closing that would count the line waits until it is
-//   stored.
+// commit, at the row of its earliest month and at the closing month (one
+// statement, without waiting, where it is the transaction's first read; a
+// later one reads the closing month locked by a second statement):
+// - a closing that builds that month holds its row: the save fails as
+//   cMySQL::ErrJobRunning with ClosingText(), nothing kept;
+// - the month is closed: it fails the same way with the closed month's
+//   text;
+// - else the save holds the month's row shared (or, when no closing ever
+//   made it, the place where it would be) to its commit, so a closing that
+//   would count the line waits until it is stored. A closing of other
+//   months neither refuses the save nor is held by it.
+// Holding the earliest month covers every later one: a closing always
+// builds from the first open month on. A transaction looks once: a later
+// look of the same or a later month is answered at once.
 QString ClosingMonthRow(const QString& sYYYYMM);
 // False when the save must not go on (the transaction is failed then).
 bool MeetClosing(SqlTransaction& tx, const QString& earliestDate);
+
+// The same look as the first parts of a read the save sends anyway (its
+// first in the transaction, say):
+//   JobGuard::ClosingLook look(tx, date);
+//   QString sql = look.Sql(3);  SqlValues v;  look.Bind(v);      // parts tagged below 0
+//   sql += " UNION ALL (SELECT 0, MAX(code), NULL FROM sale WHERE ...)";  v.push_back(...);
+//   SqlResult r = look.Read(sql, v);
+//   if (!look.Answer(r)) return false;                            // refused, tx failed
+//   for (const SqlRow& row : r.Rows()) if (!JobGuard::ClosingLook::Own(row)) ...
+class ClosingLook {
+public:
+    ClosingLook(SqlTransaction& tx, const QString& earliestDate);
+    // False for the current month or later, or when the transaction met the
+    // closing of this month or of an earlier one already.
+    bool Needed() const { return !m_month.isEmpty(); }
+    // The parts (empty when not needed), width columns each, the first a
+    // negative tag; then their values, in order.
+    QString Sql(int width) const;
+    void Bind(SqlValues& values) const;
+    // Sends the read in tx, the look's lock refusal left to Answer.
+    SqlResult Read(const QString& sql, const SqlValues& values);
+    static bool Own(const SqlRow& row) { return row.Int(0) < 0; }
+    // Reads the look's rows of the read's result (or its failure); false
+    // when the save must not go on (the transaction is failed then).
+    bool Answer(const SqlResult& r);
+
+private:
+    SqlTransaction& m_tx;
+    QString m_month;
+    bool m_fresh = false;
+};
+
 QString ClosingText();
 QString ClosedMonthText();
 

@@ -550,6 +550,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
 {
     unknown = false;
     m_reconnectFailed = false;
+    m_txFresh = false;
     // A read sent ahead is read first (its own reconnect, should it fail,
     // has shown its box and says so through m_reconnectFailed).
     finishAhead();
@@ -931,6 +932,14 @@ void cMySQL::FailTransaction(const SqlResult& why)
     m_txFailed = true;
 }
 
+void cMySQL::FailTransactionAs(const SqlResult& why)
+{
+    if (m_txDepth == 0)
+        return;
+    m_txFailure = why.StatusCopy();
+    m_txFailed = true;
+}
+
 bool cMySQL::BeginTransaction()
 {
     if (!rightThread())
@@ -949,6 +958,8 @@ bool cMySQL::BeginTransaction()
     }
     m_txDepth = 1;
     m_txFailed = false;
+    m_txFresh = true;
+    m_txClosingMet.clear();
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
     if (!m_worker)
@@ -1023,6 +1034,7 @@ RecordsetPtr cMySQL::real_query(const QString& query, int Length)
     struct Busy { bool& b; Busy(bool& x) : b(x) { b = true; } ~Busy() { b = false; } } busy(m_busy);
     if (!m_conn)
         throw VbError(2006, QStringLiteral("cMysql::real_query"), QStringLiteral("MySQL server has gone away"));
+    m_txFresh = false;
     const QByteArray q = Cp949::FromUnicode(query);
     const unsigned long n = (unsigned long)std::clamp<qsizetype>(Length, 0, q.size());
     if (mysql_real_query(m_conn, q.constData(), n) != 0)

@@ -163,8 +163,18 @@ public:
     // Marks the open transaction as failed (it will roll back) with the
     // failure that caused it; the first failure is kept.
     void FailTransaction(const SqlResult& why);
+    // The same, the reason taking the place of an earlier one (a lock
+    // failure that means a job runs, say, and must not be retried).
+    void FailTransactionAs(const SqlResult& why);
     const SqlResult& TransactionFailure() const { return m_txFailure; }
     bool TransactionFailed() const { return m_txFailed; }
+    // No statement was sent in the open transaction yet: a read sent now
+    // is its first (it sees what is committed when it runs).
+    bool TransactionFresh() const { return m_txDepth > 0 && m_txFresh; }
+    // The earliest month ("yyyymm") whose month-end closing the open
+    // transaction has met (JobGuard), empty when none.
+    const QString& ClosingMet() const { return m_txClosingMet; }
+    void SetClosingMet(const QString& sYYYYMM) { if (m_txDepth > 0) m_txClosingMet = sYYYYMM; }
 
     // Whether a server thread recorded at oldConnectedAt (server clock,
     // seconds) belongs to the server that started at serverStart.
@@ -331,6 +341,8 @@ private:
     long long m_lostConnectedAt = 0;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    bool m_txFresh = false;
+    QString m_txClosingMet;
     unsigned long m_txThreadId = 0;
     SqlResult m_txFailure;
     bool m_shortWaits = false;     // the session's lock waits shortened at connect

@@ -276,6 +276,13 @@ bool purgeRunning(cMySQL& db)
     return r.Ok() && r.Empty();
 }
 
+// Whether another workstation's closing holds the closing's own row (looked
+// at without waiting); a wait for anything else was a save.
+bool closingRunning(cMySQL& db)
+{
+    return db.Query(QString::fromLatin1(JobGuard::LookSql(JobGuard::kClosing))).ErrorNumber() == 1205;
+}
+
 // Builds the bases of the months F + 1 .. F + n in one transaction, read
 // committed so that other workstations' saves are not held by the reads;
 // the closing month F + n - 1 is stored in it. Saves dated in the months
@@ -294,12 +301,13 @@ LockResult buildBases(Run& run, const QString& F, int n)
         rows.emplace_back(JobGuard::ClosingMonthRow(modLockMon::AddMonths(F, i)));
     }
     const QString list = months.join(QStringLiteral(", "));
-    // Rows that another closing holds: that closing runs.
+    // Rows that another closing holds: that closing runs; else a save of
+    // another workstation holds the place of a missing one.
     if (db.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::number(JobGuard::kWaitSeconds) +
                        QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES ") + list,
                    rows)
             .ErrorNumber() == 1205)
-        return LockResult::Running;
+        return closingRunning(db) ? LockResult::Running : LockResult::Beside;
     db.Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     SqlTransaction tx(&db);
     if (tx.Failed())
@@ -317,7 +325,7 @@ LockResult buildBases(Run& run, const QString& F, int n)
     if (!JobGuard::Take(tx, JobGuard::kClosing)) {
         const SqlResult r = tx.CommitResult();
         if (JobGuard::MetAnother(r.ErrorNumber()))
-            return LockResult::Running;
+            return closingRunning(db) ? LockResult::Running : LockResult::Beside;
         run.error = r.ErrorText();
         return LockResult::Failed;
     }
@@ -521,8 +529,12 @@ bool Job::Start()
             Run run;
             run.db = db;
             run.report = [this](const Progress& p) {
-                QMutexLocker lock(&m_mutex);
-                m_progress = p;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_progress = p;
+                }
+                if (m_step)
+                    m_step(p);
             };
             run.stop = [this] { return m_worker.Stopping(); };
             // The box belongs to the window's thread; the closing waits for it

@@ -99,6 +99,10 @@ public:
     Progress Current() const;
     LockResult Result() const;
     QString Error() const;
+    // Told on the run's thread at each step, the closing's transaction
+    // open (before Start): a caller that must meet the run where it stands
+    // keeps it there until it returns.
+    void OnStep(std::function<void(const Progress&)> step) { m_step = std::move(step); }
 
 signals:
     void progress(const modLockMon::Progress& p);
@@ -111,6 +115,7 @@ private:
     QWaitCondition m_shown;
     int m_pendingBoxes = 0;
     Progress m_progress;
+    std::function<void(const Progress&)> m_step;
     LockResult m_result = LockResult::Failed;
     QString m_error;
     WorkerJob m_worker;  // last: its thread is gone before the rest

@@ -38,7 +38,20 @@ QString NowStamp()
     return text;
 }
 
-QDate Today() { return Now().date(); }
+QDate Today()
+{
+    if (fixedTime().isValid())
+        return fixedTime().date();
+    // The local time's conversion looks at the zone's file each time: once a second is enough.
+    thread_local qint64 second = -1;
+    thread_local QDate day;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        day = QDateTime::fromSecsSinceEpoch(now).date();
+        second = now;
+    }
+    return day;
+}
 
 QTime Time() { return Now().time(); }
 
