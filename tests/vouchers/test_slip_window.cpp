@@ -696,6 +696,13 @@ TEST_F(SlipWindow, OnASmallScreenTheTotalsShowTheirFiguresWhole)
                 cut += " " + std::to_string(c) + "," + std::to_string(r) + " \"" + sum->GetText(c, r).toStdString() + "\"";
         }
     EXPECT_TRUE(cut.empty()) << "cut:" << cut;
+    // The header's boxes beside the totals show what they hold whole.
+    std::string boxes;
+    for (QLineEdit* e : f->findChildren<QLineEdit*>())
+        if (e->isVisible() && !e->text().isEmpty() && f->spSum()->parentWidget()->isAncestorOf(e) &&
+            e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
+            boxes += " " + e->objectName().toStdString() + " \"" + e->text().toStdString() + "\"";
+    EXPECT_TRUE(boxes.empty()) << "cut:" << boxes;
     const QRect frame = f->Frame()->frameGeometry();
     EXPECT_LE(frame.width(), 1024) << "the window runs past the work area";
 }
