@@ -293,7 +293,10 @@ void FrmTool_Repair::WriteLog(const QString& sText)
         txtLog->insertPlainText(m_logChars == 0 ? sText : QStringLiteral("\n") + sText);
         m_logChars += sText.size() + 2;
     }
+    // The last line in view from its start: a long line does not scroll the
+    // marks at the start of every line ("[○정상]") out of sight.
     txtLog->moveCursor(QTextCursor::End);
+    txtLog->moveCursor(QTextCursor::StartOfBlock);
 }
 
 namespace MaintForms {

@@ -11,6 +11,7 @@
 #include "ui/grid/modFrmCtrl.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,7 +57,14 @@ FrmRPT_profit::FrmRPT_profit(QWidget* parent) : ReportFrame(setup(), parent)
     m_lblNoCost = new QLabel(this);
     m_lblNoCost->setObjectName(QStringLiteral("lblNoCost"));
     m_lblNoCost->setStyleSheet(QStringLiteral("color: #C00000"));
-    AddExtra(m_lblNoCost);
+    // A line of its own over the list, there from the start: the note that
+    // comes with a listing wraps within the window and moves no box or
+    // button, nor the list while it takes one line.
+    m_lblNoCost->setWordWrap(true);
+    m_lblNoCost->setMinimumHeight(m_lblNoCost->fontMetrics().height());
+    m_lblNoCost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        root->insertWidget(std::max(0, root->indexOf(spList())), m_lblNoCost);
     connect(m_btnFillCost, &QPushButton::clicked, this, Slot("btnFillCost_Click", [this] { btnFillCost_Click(); }));
     connect(m_btnCngCalc, &QPushButton::clicked, this, Slot("btnCngCalc_Click", [] {
                 if (!modMain_SQL::PassAuthority(QStringLiteral("FrmTool_CalcCost"), QStringLiteral("매출원가 재계산")))
@@ -111,7 +119,10 @@ SaleRpt::Run FrmRPT_profit::FillSheet()
     const ProfitReport::Choice c = Choice();
     const SaleRpt::Run run = ProfitReport::Run(spList(), c, Name());
     // Lines without a cost make the profit look larger than it is.
-    m_lblNoCost->setText(ProfitReport::NoCostNote(ProfitReport::LinesWithoutCost(c)));
+    const int lines = ProfitReport::LinesWithoutCost(c);
+    m_lblNoCost->setText(lines > 0 ? ProfitReport::NoCostNote(lines, ProfitReport::LinesToFill(c.filter.from, c.filter.to),
+                                                              ProfitReport::LinesLeftByFill(c))
+                                   : QString());
     return run;
 }
 
@@ -122,7 +133,8 @@ void FrmRPT_profit::btnFillCost_Click()
         modMsgBox::MsgInfo(QStringLiteral("기간을 바르게 입력하세요."));
         return;
     }
-    if (modMsgBox::MsgYesNo(QStringLiteral("%1 ~ %2 기간의 원가가 없는 매출에 평균원가를 채우시겠습니까?").arg(from, to)) !=
+    const int fills = ProfitReport::LinesToFill(from, to);
+    if (modMsgBox::MsgYesNo(QStringLiteral("%1 ~ %2 기간의 원가가 없는 매출 %3건에 평균원가를 채우시겠습니까?").arg(from, to).arg(fills)) !=
         modMsgBox::AnsYes)
         return;
     const int n = ProfitReport::FillCosts(from, to, Name());

@@ -217,32 +217,57 @@ SaleRpt::Run Run(fpSpread* sp, const Choice& c, const QString& formName)
     return run;
 }
 
+namespace {
+// The lines the cost fill-in fills: of the period, without a cost, with an
+// average cost of their product at the line's own site. The count the
+// window tells and the fill-in itself read this one rule.
+const QString kFillJoins = QStringLiteral(" JOIN product_m AS p ON p.code = s.pcode"
+                                          " JOIN product_d AS pd ON pd.pcode = p.code AND pd.ocode = s.ocode");
+const QString kFillWhere = QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND s.cost = 0 AND pd.avecost * s.qnt <> 0");
+
+int count(const QString& sql, const SqlValues& v)
+{
+    const SqlResult q = modMySQL_Func::Query(sql, v);
+    return q.Ok() ? int(VbVal(q.Value())) : 0;
+}
+}
+
 int LinesWithoutCost(const Choice& c)
 {
     SqlValues v;
-    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*)") + linesOf(c, QString(), v) +
-                                                 QStringLiteral(" AND s.cost = 0 AND s.qnt <> 0"),
-                                             v);
-    return q.Ok() ? int(VbVal(q.Value())) : 0;
+    return count(QStringLiteral("SELECT COUNT(*)") + linesOf(c, QString(), v) + QStringLiteral(" AND s.cost = 0 AND s.qnt <> 0"), v);
 }
 
-QString NoCostNote(int lines)
+int LinesLeftByFill(const Choice& c)
+{
+    SqlValues v;
+    return count(QStringLiteral("SELECT COUNT(*)") +
+                     linesOf(c, QStringLiteral(" LEFT JOIN product_d AS pd ON pd.pcode = p.code AND pd.ocode = s.ocode"), v) +
+                     QStringLiteral(" AND s.cost = 0 AND s.qnt <> 0 AND COALESCE(pd.avecost, 0) * s.qnt = 0"),
+                 v);
+}
+
+int LinesToFill(const QString& from, const QString& to)
+{
+    return count(QStringLiteral("SELECT COUNT(*) FROM sale AS s") + kFillJoins + kFillWhere, {from, to});
+}
+
+QString NoCostNote(int lines, int fills, int left)
 {
     if (lines <= 0)
         return {};
-    return QStringLiteral("원가가 없는 매출이 %1건 있습니다. [매출원가 재계산] 또는 [원가채움]으로 원가를 채울 수 있습니다.")
-        .arg(lines);
+    QString note = QStringLiteral("원가가 없는 매출이 %1건 있습니다. [원가채움]은 기간 내 %2건에 평균원가를 채웁니다.").arg(lines).arg(fills);
+    if (left > 0)
+        note += QStringLiteral(" 평균원가가 없는 %1건은 [매출원가 재계산]으로 채울 수 있습니다.").arg(left);
+    return note;
 }
 
 int FillCosts(const QString& from, const QString& to, const QString& formName)
 {
     SqlTransaction tx;
-    const SqlResult up = tx.Execute(
-        QStringLiteral("UPDATE sale AS s JOIN product_m AS p ON p.code = s.pcode"
-                       " JOIN product_d AS pd ON pd.pcode = p.code AND pd.ocode = s.ocode"
-                       " SET s.cost = pd.avecost * s.qnt"
-                       " WHERE s.dealdate BETWEEN ? AND ? AND s.cost = 0 AND pd.avecost * s.qnt <> 0"),
-        {from, to});
+    const SqlResult up =
+        tx.Execute(QStringLiteral("UPDATE sale AS s") + kFillJoins + QStringLiteral(" SET s.cost = pd.avecost * s.qnt") + kFillWhere,
+                   {from, to});
     if (up.Failed()) {
         up.Report(QStringLiteral("FillCosts"), ErrObjKind::Form, formName);
         return -1;

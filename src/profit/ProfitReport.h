@@ -48,10 +48,14 @@ SaleRpt::Run Run(fpSpread* sp, const Choice& c, const QString& formName);
 void ComputeRow(fpSpread* sp, int row);
 void ComputeAll(fpSpread* sp);
 
-// The period's lines of the choice that carry no cost, and what the window
-// says of them (empty when there are none).
+// The period's lines of the choice that carry no cost, those of them the
+// cost fill-in leaves (no average cost to take), the lines of the period the
+// fill-in fills, and what the window says of them (empty when the choice
+// has none).
 int LinesWithoutCost(const Choice& c);
-QString NoCostNote(int lines);
+int LinesLeftByFill(const Choice& c);
+int LinesToFill(const QString& from, const QString& to);
+QString NoCostNote(int lines, int fills, int left);
 
 // Fills the cost of the lines of the period whose cost is 0 from the
 // average cost of their product at the line's own site; one transaction

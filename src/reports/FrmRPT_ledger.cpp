@@ -215,9 +215,8 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
 
     GridMenu::Setup menu;
     menu.subTotals = true;
-    menu.print = m_btnPrint;
-    menu.excel = m_btnExcel;
-    menu.functionKeys = false;
+    // The print and export buttons run the window's own handlers below (a
+    // button given here too would print or export twice a click).
     GridMenu::Wire(this, m_sp, menu);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));

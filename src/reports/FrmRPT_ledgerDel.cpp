@@ -74,9 +74,8 @@ FrmRPT_ledgerDel::FrmRPT_ledgerDel(QWidget* parent) : TaskForm(kForm, Kind::Task
     root->addWidget(m_sp, 1);
 
     GridMenu::Setup menu;
-    menu.print = m_btnPrint;
-    menu.excel = m_btnExcel;
-    menu.functionKeys = false;
+    // The print and export buttons run the window's own handlers below (a
+    // button given here too would print or export twice a click).
     GridMenu::Wire(this, m_sp, menu);
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] {
                 Refresh_Sheet();

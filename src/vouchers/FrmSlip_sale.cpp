@@ -44,6 +44,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -51,6 +54,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 const QString kCustFirst = QStringLiteral("거래처를 먼저 입력하세요.");
@@ -160,6 +164,9 @@ void FrmSlip_sale::buildLayout()
     m_txtDC = new QLineEdit(m_pnlTop);
     m_txtDC->setObjectName(QStringLiteral("txtInput_5"));
     m_txtDC->setReadOnly(true);
+    // Room for what they show ("기본단가", a rate), however the header is squeezed.
+    for (QLineEdit* e : {m_txtPrice, m_txtDC})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("기본단가")) + 12);
     m_hcmbSHouse = new HCCombo(m_pnlTop);
     m_hcmbSHouse->setObjectName(QStringLiteral("hcmbSHouse"));
     m_fbUser = new ucFindBox(m_pnlTop);
@@ -1194,6 +1201,34 @@ void FrmSlip_sale::DispSumInfo(const QString& sDate, bool bSkipBaln)
         const QString baln = b.Ok() && !b.Empty() ? b.Row(0).Text(BusiMode() == 0 ? 0 : 1) : QString();
         m_spSum->SetText(7, 1, baln.isEmpty() ? QStringLiteral("0") : baln);
     }
+    fitSumColumns();
+}
+
+// The totals show whole: each column as wide as its widest figure asks,
+// the grid the room of its columns (the header's other boxes give way).
+void FrmSlip_sale::fitSumColumns()
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(m_spSum);
+    opt.widget = m_spSum;
+    opt.font = m_spSum->font();
+    opt.fontMetrics = m_spSum->fontMetrics();
+    const int cw = std::max(1, m_spSum->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    for (int c = 2; c <= m_spSum->MaxCols(); ++c) {
+        int need = 0;
+        for (int r = 1; r <= m_spSum->MaxRows(); ++r) {
+            const QModelIndex at = m_spSum->model()->index(r - 1, c - 1);
+            if (!at.data(Qt::DisplayRole).toString().isEmpty())
+                need = std::max(need, m_spSum->itemDelegateForIndex(at)->sizeHint(opt, at).width());
+        }
+        // the grid's width unit is a digit's; its rounding and the grid line
+        // may leave a pixel short
+        const int line = m_spSum->showGrid() ? 1 : 0;
+        for (double units = std::ceil((need - 6) / double(cw) * 100) / 100;
+             need > m_spSum->columnWidth(c - 1) - line && units < 40; units += 0.1)
+            m_spSum->SetColWidth(c, units);
+    }
+    m_spSum->setMinimumWidth(std::max(420, m_spSum->horizontalHeader()->length() + 2 * m_spSum->frameWidth()));
 }
 
 void FrmSlip_sale::DispCustPoint()

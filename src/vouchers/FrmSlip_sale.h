@@ -168,6 +168,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void fitSumColumns();
     // A window of another issue by its registered name (reloaded when
     // fresh); null after saying so while it is not there.
     static TaskForm* OpenByName(const QString& name, const QString& label, bool fresh = false);

@@ -4,6 +4,7 @@
 #include "core/db/CommonOptions.h"
 #include "core/util/Cp949.h"
 #include "core/db/SealedOption.h"
+#include "core/util/SealedText.h"
 #include "core/util/VbVal.h"
 #include "messaging/HttpPost.h"
 #include "core/util/modMsgBox.h"
@@ -97,6 +98,7 @@ void FrmShop_Admin::Form_Load()
 {
     if (QWidget* main = FormRegistry::MainWindow())
         setWindowIcon(main->windowIcon());
+    m_toldNoKey = false;
     HCText1[2]->SetText(O::Get(O::ShopUrl));
     HCText1[0]->SetText(O::Get(O::ShopId));
     // A password kept in the clear before still reads; one sealed by another
@@ -146,10 +148,16 @@ void FrmShop_Admin::fieldLeft(int i)
     const QString text = HCText1[i]->Text();
     if (text == m_stored[i])
         return;  // unchanged: no write, no new seal
+    // Without the firm key the password serves this opening's login only:
+    // the user hears it once, not each time the box is left.
+    if (i == 1 && m_toldNoKey)
+        return;
     const bool stored = i == 1 ? SealedOption::Write(O::ShopPassword, text, QStringLiteral("이번 로그인에만 사용됩니다."))
                                : O::Set(*kOption[i], text);
     if (stored)
         m_stored[i] = text;
+    else if (i == 1 && FirmKey::KeyState() != FirmKey::State::Installed)
+        m_toldNoKey = true;
 }
 
 bool FrmShop_Admin::eventFilter(QObject* o, QEvent* e)

@@ -42,5 +42,6 @@ protected:
 private:
     void fieldLeft(int i);
     QString m_stored[3];  // what the options hold, as the fields show it
+    bool m_toldNoKey = false;  // the password cannot be kept: said once an opening
     void applyLock(bool store);
 };

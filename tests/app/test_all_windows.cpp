@@ -35,6 +35,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -753,9 +755,19 @@ std::string CoveredWhileScrolling(TaskForm* f)
     return s;
 }
 
+// A command of the window: its caption names its function key or the
+// close key ("저장 F2", "닫기 &C").
+bool IsCommand(const QPushButton* b)
+{
+    static const QRegularExpression key(QStringLiteral("\\bF\\d{1,2}\\b|&C$"));
+    return key.match(b->text().trimmed()).hasMatch();
+}
+
 // Buttons the user cannot reach with the mouse: lying outside the work
 // area, or cut off by the window or a panel holding them (one inside a
-// scrolling area is reached by scrolling it: its view must lie there).
+// scrolling area is reached by scrolling it: its view must lie there; the
+// window's commands show whole as it opens, never only after a scroll of
+// the contents of a window larger than the screen).
 std::string UnreachableButtons(TaskForm* f, const QRect& work)
 {
     std::string s;
@@ -772,7 +784,8 @@ std::string UnreachableButtons(TaskForm* f, const QRect& work)
                 break;
             const QRect room(parent->mapToGlobal(QPoint(0, 0)), parent->size());
             if (auto* scroll = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-                scroll && scroll->viewport() == parent) {
+                scroll && scroll->viewport() == parent &&
+                !(IsCommand(b) && scroll->parentWidget() == f && qobject_cast<const QScrollArea*>(scroll))) {
                 at = room;
                 scrolled = true;
             } else {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <atomic>
@@ -46,6 +47,15 @@ TEST_F(RepairTest, DrivenRunMendsTheFirmAndCountsEveryCheck)
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000002")), 4000);
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), -4);
     EXPECT_EQ(Stock(QStringLiteral("P00002"), 2, 1), 0);
+    // The log shows the start of its lines, the marks of every line in view,
+    // a line longer than the box written last too.
+    const QScrollBar* across = form->txtLog->horizontalScrollBar();
+    EXPECT_EQ(across->value(), across->minimum());
+    form->WriteLog(QStringLiteral("[○정상] ") + QString(400, QChar(u'가')));
+    QCoreApplication::processEvents();
+    ASSERT_GT(across->maximum(), 0);
+    EXPECT_EQ(across->value(), across->minimum());
+    EXPECT_EQ(Log().size(), log.size() + 1);
     // Short logs stay in the box.
     EXPECT_FALSE(QFile::exists(FrmTool_Repair::LogFilePath()));
     EXPECT_TRUE(opened.isEmpty());

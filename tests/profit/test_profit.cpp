@@ -8,7 +8,6 @@
 #include "profit/ProfitForms.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCCombo.h"
-#include <QLabel>
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/modSpread60.h"
@@ -17,6 +16,7 @@
 #include "vouchers/VoucherForms.h"
 #include <QComboBox>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -223,13 +223,42 @@ TEST_F(ProfitReportTest, WindowListsOnF5FillsCostsOnAskingAndStoresChoices)
     w->hmDate()->SetText1(QStringLiteral("2024-03-01"));
     w->hmDate()->SetText2(QStringLiteral("2024-04-30"));
     w->chkAddVat()->setChecked(false);
+    // Where the buttons and boxes stand before the note comes.
+    QCoreApplication::processEvents();
+    auto places = [w] {
+        QStringList at;
+        for (const char* n : {"btnQuery", "btnPrint", "btnExcel", "btnClose", "btnFillCost", "fbCust", "fbUser"})
+            if (auto* c = w->findChild<QWidget*>(QLatin1String(n)); c && c->isVisible()) {
+                const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+                EXPECT_TRUE(w->rect().contains(r)) << n << " lies outside the window";
+                at << QStringLiteral("%1 %2,%3 %4x%5").arg(QLatin1String(n)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            }
+        return at;
+    };
+    const QStringList before = places();
+    ASSERT_GE(before.size(), 5);
     QTest::keyClick(w, Qt::Key_F5);
     ASSERT_GT(sp->MaxRows(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), before) << "the note moved the buttons or the boxes";
+    // The note is whole: its wrapped lines fit the room it has.
+    QLabel* note = w->lblNoCost();
+    EXPECT_LE(note->heightForWidth(note->width()), note->height());
+    EXPECT_TRUE(w->rect().contains(QRect(note->mapTo(w, QPoint(0, 0)), note->size())));
     EXPECT_DOUBLE_EQ(num(sp, Col::Cost, sp->MaxRows()), Expected().cost) << "listing fills no cost by itself";
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("cost = 0 AND code IN ('S1', 'S3', 'S8')")), 3);
-    // The lines without a cost are named, with the two tools that fill them.
+    // The lines without a cost are named, with what the fill-in fills (the
+    // period's lines of every choice, a sample too) and what it leaves.
     EXPECT_EQ(w->lblNoCost()->text(),
-              QStringLiteral("원가가 없는 매출이 3건 있습니다. [매출원가 재계산] 또는 [원가채움]으로 원가를 채울 수 있습니다."));
+              QStringLiteral("원가가 없는 매출이 3건 있습니다. [원가채움]은 기간 내 4건에 평균원가를 채웁니다."));
+    // A listed line whose product has no average cost at its site is left.
+    Exec("UPDATE sale SET ocode = 9 WHERE code = 'S8'");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(w->lblNoCost()->text(),
+              QStringLiteral("원가가 없는 매출이 3건 있습니다. [원가채움]은 기간 내 3건에 평균원가를 채웁니다. "
+                             "평균원가가 없는 1건은 [매출원가 재계산]으로 채울 수 있습니다."));
+    Exec("UPDATE sale SET ocode = 1 WHERE code = 'S8'");
+    QTest::keyClick(w, Qt::Key_F5);
 
     // The fill-in asks first; "no" changes nothing.
     TestEnv::QueueAnswers({modMsgBox::AnsNo});
@@ -238,6 +267,7 @@ TEST_F(ProfitReportTest, WindowListsOnF5FillsCostsOnAskingAndStoresChoices)
     TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsOk});
     w->btnFillCost()->click();
     EXPECT_EQ(Count(QStringLiteral("costfill_log")), 1);
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("4건의 원가를 채웠습니다."))) << "the fill-in fills what the note told";
     EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT cost FROM sale WHERE code = 'S1'")), 1200);
     const Sums after = Expected();
     EXPECT_DOUBLE_EQ(num(sp, Col::Cost, sp->MaxRows()), after.cost) << "the list shows the filled costs";

@@ -10,6 +10,7 @@
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/LedgerOld.h"
 #include "reports/ReportForms.h"
+#include "ui/grid/ShellPrompts.h"
 #include "support/FirmFixture.h"
 #include "support/WorkArea.h"
 #include "support/GridScroll.h"
@@ -34,6 +35,9 @@ namespace TestEnv { void Install(); }
 #include <QTableView>
 #include <QScrollBar>
 #include <QTest>
+#include <QPushButton>
+#include <functional>
+#include <QTimer>
 
 using namespace Ledger;
 
@@ -323,6 +327,20 @@ protected:
         modReport::DeleteRPTFile();
         LedgerTest::TearDown();
     }
+    // The sales ledger of October, its customer typed in part and taken by Enter.
+    static FrmRPT_ledger* OpenOnHanbitInOctober()
+    {
+        auto* w = qobject_cast<FrmRPT_ledger*>(FormRegistry::OpenWithInit(kRptLedger, ModeStart{1}));
+        if (!w)
+            return nullptr;
+        w->Show();
+        w->hmDate()->SetText1(QStringLiteral("2026-10-01"));
+        w->hmDate()->SetText2(QStringLiteral("2026-10-31"));
+        w->htSearch()->setFocus();
+        w->htSearch()->setText(QStringLiteral("한빛"));  // typed through the input method
+        QTest::keyClick(w->htSearch(), Qt::Key_Return);
+        return w;
+    }
 };
 
 TEST_F(LedgerWorkDb, OldMethodGivesTheFiguresOfTheNew)
@@ -460,6 +478,58 @@ TEST_F(LedgerWorkDb, WindowDrivenFromTheCustomerList)
     w->Unload();
 }
 
+// A clerk exports the loaded ledger with F8 and answers each box with Enter
+// on the box itself: one question, one file. The same for the export button
+// of the ledger of purged data.
+TEST_F(LedgerWorkDb, OneExportAKeyPressAnsweredByEnter)
+{
+    REQUIRE_FIRM();
+    ReportForms::Register();
+    QStringList boxes;
+    modMsgBox::SetHandler([&](const modMsgBox::BoxRequest& r) {
+        boxes << r.prompt;
+        // Enter, on the platform box once it shows
+        QTimer::singleShot(50, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                QTest::keyClick(m, Qt::Key_Return);
+        });
+        return ShellPrompts::ShowDialog(r);
+    });
+    const QDir folder(AppEnv::AppFile(QStringLiteral("ExpExcel")));
+    auto written = [&] { return folder.entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(); };
+    auto exportOnce = [&](const std::function<void()>& press) {
+        boxes.clear();
+        const qsizetype before = written();
+        press();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.count(QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?")), 1) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(written() - before, 1);
+    };
+
+    FrmRPT_ledger* w = OpenOnHanbitInOctober();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->spList()->DataRowCnt(), 0);
+    {
+        SCOPED_TRACE("F8 in the ledger");
+        exportOnce([&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F8); });
+    }
+    w->Unload();
+
+    auto* d = new FrmRPT_ledgerDel;
+    d->Load();
+    d->Show();
+    d->spList()->SetMaxRows(1);
+    d->spList()->SetText(1, 1, QStringLiteral("[기초잔액]"));
+    auto* excel = d->findChild<QPushButton*>(QStringLiteral("btnExcel"));
+    ASSERT_NE(excel, nullptr);
+    {
+        SCOPED_TRACE("the purged data's export button");
+        exportOnce([&] { QTest::mouseClick(excel, Qt::LeftButton); });
+    }
+    d->Unload();
+    TestEnv::Install();
+}
+
 // In a work area of 1,024 pixels the ledger cannot show all its columns: the
 // product names and sizes give way (elided, whole in their tip) and, that not
 // being enough beside the customer list, the grid opens at its first column
@@ -476,14 +546,8 @@ TEST_F(LedgerWorkDb, InANarrowWorkAreaTheNamesGiveWayToTheWholeBalance)
     WorkAreaWindow screen(QSize(1024, 768 - 100));
     QMdiArea* mdi = screen.mdi;
     modMsgBox::SetHandler([](const modMsgBox::BoxRequest&) { return modMsgBox::AnsYes; });
-    auto* w = qobject_cast<FrmRPT_ledger*>(FormRegistry::OpenWithInit(kRptLedger, ModeStart{1}));
+    FrmRPT_ledger* w = OpenOnHanbitInOctober();
     ASSERT_NE(w, nullptr);
-    w->Show();
-    w->hmDate()->SetText1(QStringLiteral("2026-10-01"));
-    w->hmDate()->SetText2(QStringLiteral("2026-10-31"));
-    w->htSearch()->setFocus();
-    w->htSearch()->setText(QStringLiteral("한빛"));
-    QTest::keyClick(w->htSearch(), Qt::Key_Return);
     QApplication::processEvents();
     fpSpread* g = w->spList();
     ASSERT_GT(g->MaxRows(), 1);

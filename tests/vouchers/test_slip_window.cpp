@@ -3,6 +3,8 @@
 // lookup cells, the customer lookup and the list, panel and totals.
 #include "SlipWindowFixture.h"
 #include "core/db/JobGuard.h"
+#include "support/CutCells.h"
+#include "support/WorkArea.h"
 #include <QElapsedTimer>
 
 TEST_F(SlipWindow, OpensInEitherModeFromTheStartAndListsNothingWithoutCustomer)
@@ -665,4 +667,42 @@ TEST_F(SlipWindow, ASaleTypedBesideAPurgeIsToldWithinSecondsAndKeepsNothing)
     typeKeys(QStringLiteral("8801"));
     EXPECT_EQ(Count("sale", "ccode = 'C0000001'"), 1);
     ExpectConsistent();
+}
+
+// In the work area of a 1,024 x 768 screen the totals over the lines show
+// their figures whole (hundreds of millions), each inside the grid's view.
+TEST_F(SlipWindow, OnASmallScreenTheTotalsShowTheirFiguresWhole)
+{
+    REQUIRE_FIRM();
+    WorkAreaWindow area(QSize(1024, 640));
+    // A line of 1,000 x 749,768 typed as a clerk types it.
+    FrmSlip_sale* f = OpenOnCustomer(QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    fpSpread* sp = f->spList();
+    TypeInCell(sp, QStringLiteral("8801"));
+    TypeInCell(sp, QStringLiteral("1000"));
+    TypeInCell(sp, QStringLiteral("749768"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    fpSpread* sum = f->spSum();
+    ASSERT_GE(VbVal(sum->GetText(2, 1)), 749768000.0) << "the day's amount";
+    ASSERT_GE(VbVal(sum->GetText(7, 1)), 749768000.0) << "the balance";
+    std::string cut;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 2; c <= 7; ++c) {
+            const QModelIndex at = sum->model()->index(r - 1, c - 1);
+            const QRect shown = sum->visualRect(at);
+            if (CellTextCut(sum, c, r) || shown.right() >= sum->viewport()->width())
+                cut += " " + std::to_string(c) + "," + std::to_string(r) + " \"" + sum->GetText(c, r).toStdString() + "\"";
+        }
+    EXPECT_TRUE(cut.empty()) << "cut:" << cut;
+    // The header's boxes beside the totals show what they hold whole.
+    std::string boxes;
+    for (QLineEdit* e : f->findChildren<QLineEdit*>())
+        if (e->isVisible() && !e->text().isEmpty() && f->spSum()->parentWidget()->isAncestorOf(e) &&
+            e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
+            boxes += " " + e->objectName().toStdString() + " \"" + e->text().toStdString() + "\"";
+    EXPECT_TRUE(boxes.empty()) << "cut:" << boxes;
+    const QRect frame = f->Frame()->frameGeometry();
+    EXPECT_LE(frame.width(), 1024) << "the window runs past the work area";
 }

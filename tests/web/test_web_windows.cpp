@@ -10,6 +10,8 @@
 #include "support/FirmFixture.h"
 #include "support/VirtualDisplay.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/ShellPrompts.h"
+#include "core/util/modMsgBox.h"
 #include "ui/grid/fpSpread.h"
 #include "web/FrmShop_Admin.h"
 #include "web/FrmWebBrowser.h"
@@ -27,6 +29,7 @@
 #include <QFocusEvent>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -38,6 +41,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+
+// The scripted box handlers of the test start (support/TestEnv.cpp).
+namespace TestEnv { void Install(); }
 
 namespace {
 // As root the engine's sandbox cannot start. Nothing else is set before the
@@ -448,6 +454,31 @@ void ClickLink(WebView* web)
     ASSERT_TRUE(ScreenClick(web->Widget()->mapToGlobal(QPoint(40, 40)))) << "no X test extension (libXtst)";
 }
 
+// The product list shown, its first product chosen by a click (null, with
+// the failure told, when there is none).
+FrmProd_admin* ListOnItsFirstProduct()
+{
+    auto* list = new FrmProd_admin;
+    list->Load();
+    list->Show();
+    if (!QTest::qWaitForWindowExposed(list->Frame())) {
+        ADD_FAILURE() << "the product list did not show";
+        return nullptr;
+    }
+    fpSpread* grid = list->spPList();
+    if (grid->MaxRows() < 1) {
+        ADD_FAILURE() << "no products listed";
+        return nullptr;
+    }
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, FrmProd_admin::ColName - 1)).center());
+    if (list->GetProdCode(-2).isEmpty()) {
+        ADD_FAILURE() << "no product chosen";
+        return nullptr;
+    }
+    return list;
+}
+
 // Runs next once the modal loop that start begins is running.
 void During(const std::function<void()>& start, const std::function<void()>& next)
 {
@@ -499,15 +530,8 @@ TEST_F(WebWindowsTest, APageWindowOpensOverTheShopPageOfTheProductEditor)
     } reset;
     const WId mainId = main.winId();
 
-    auto* list = new FrmProd_admin;
-    list->Load();
-    list->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->Frame()));
-    fpSpread* grid = list->spPList();
-    ASSERT_GE(grid->MaxRows(), 1) << "no products listed";
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(0, FrmProd_admin::ColName - 1)).center());
-    ASSERT_FALSE(list->GetProdCode(-2).isEmpty()) << "no product chosen";
+    FrmProd_admin* list = ListOnItsFirstProduct();
+    ASSERT_NE(list, nullptr);
     bool reached = false;
     During([&] { QTest::mouseClick(list->btnRecEdit(), Qt::LeftButton); }, [&] {
         QPointer<TaskForm> ed = FormRegistry::Find(QStringLiteral("FrmProd_save"));
@@ -559,4 +583,95 @@ TEST_F(WebWindowsTest, APageWindowOpensOverTheShopPageOfTheProductEditor)
     });
     EXPECT_TRUE(reached);
     EXPECT_EQ(main.winId(), mainId);
+}
+
+// 상품 관리 → 수정 → 쇼핑몰 without the firm key, under a window manager:
+// the clerk types the password and leaves the box with Tab; the box saying
+// it cannot be kept shows once an opening, is closed with Enter, and the
+// shop page stays in front of the editor and takes the next click.
+TEST_F(WebWindowsTest, WithoutTheFirmKeyThePasswordBoxTellsOnceAndThePageStaysInFront)
+{
+    REQUIRE_FIRM();
+    if (!ondisplay::OnTheDisplay()) {
+        ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768));
+        return;
+    }
+    FirmKey::SetSource([] { return std::optional<QString>(); });
+    modMain::CurUserCode = QStringLiteral("00");
+    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('01', '공구', 0, '01000000'),"
+         " ('0101', '체결류', 1, '01010000'), ('A1', '체결', 2, '01010100')");
+    Exec("UPDATE product_m SET classcode = 'A1' WHERE code = 'P00001'");
+    QStringList boxes;
+    modMsgBox::SetHandler([&](const modMsgBox::BoxRequest& r) {
+        boxes << r.prompt;
+        // Enter, on the platform box once it shows
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            for (QWidget* m : QApplication::topLevelWidgets())
+                if (m->inherits("QMessageBox") && m->isVisible()) {
+                    QTest::keyClick(m, Qt::Key_Return);
+                    poll->deleteLater();
+                    return;
+                }
+        });
+        poll->start(200);
+        return ShellPrompts::ShowDialog(r);
+    });
+    struct Reset {
+        ~Reset()
+        {
+            TestEnv::Install();
+            FormRegistry::UnloadAll();
+        }
+    } reset;
+
+    FrmProd_admin* list = ListOnItsFirstProduct();
+    ASSERT_NE(list, nullptr);
+    bool reached = false;
+    // Each window closes however its part ends, or its modal loop would stay.
+    struct Close {
+        QPointer<TaskForm>& w;
+        ~Close()
+        {
+            if (w)
+                w->Unload();
+        }
+    };
+    During([&] { QTest::mouseClick(list->btnRecEdit(), Qt::LeftButton); }, [&] {
+        QPointer<TaskForm> ed = FormRegistry::Find(QStringLiteral("FrmProd_save"));
+        Close closeEditor{ed};
+        ASSERT_TRUE(ed && QTest::qWaitForWindowExposed(ed.data())) << "the product editor did not open";
+        auto* shopButton = ed->findChild<QPushButton*>(QStringLiteral("btnShopManage"));
+        ASSERT_NE(shopButton, nullptr);
+        During([&] { QTest::mouseClick(shopButton, Qt::LeftButton); }, [&] {
+            QPointer<TaskForm> page = FormRegistry::Find(QStringLiteral("FrmShop_Admin"));
+            Close closePage{page};
+            ASSERT_TRUE(page && QTest::qWaitForWindowExposed(page.data())) << "the shop page did not open";
+            QTest::qWait(500);
+            auto* admin = static_cast<FrmShop_Admin*>(page.data());
+            QLineEdit* password = admin->HCText1[1]->txtBox();
+            for (const char* typed : {"pw", "pw2"}) {
+                SCOPED_TRACE(typed);
+                // into the box by a click, typed, left with Tab
+                ASSERT_TRUE(ScreenClick(password->mapToGlobal(password->rect().center())));
+                ASSERT_TRUE(Wait([&] { return password->hasFocus(); }, 5000)) << "the password box took no click";
+                password->selectAll();
+                QTest::keyClicks(password, QString::fromLatin1(typed));
+                QTest::keyClick(password, Qt::Key_Tab);
+                QTest::qWait(1000);
+                EXPECT_TRUE(Wait([&] { return QApplication::activeWindow() == admin; }, 5000))
+                    << "the page is not the active window";
+                ExpectStackedInOrder({ed.data(), admin});
+            }
+            EXPECT_EQ(boxes.count(QStringLiteral("회사 보안키가 설치되어 있지 않아 비밀번호를 저장할 수 없습니다.\r\n"
+                                                 "이번 로그인에만 사용됩니다.")),
+                      1)
+                << boxes.join(u'|').toStdString();
+            // The page takes a click: its close button closes it.
+            ASSERT_TRUE(ScreenClick(admin->btnClose->mapToGlobal(admin->btnClose->rect().center())));
+            EXPECT_TRUE(Wait([&] { return !page || !page->isVisible(); }, 5000)) << "the page took no click";
+            reached = true;
+        });
+    });
+    EXPECT_TRUE(reached);
 }

@@ -103,10 +103,19 @@ void showNoticeWidget(const modTindrel::Notice& n)
 namespace ShellPrompts {
 int ShowDialog(const modMsgBox::BoxRequest& r)
 {
-    QPointer<QWidget> focus;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    QPointer<QWidget> focus, active;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         focus = QApplication::focusWidget();
+        active = QApplication::activeWindow();
+    }
     const int answer = dialogAnswer(r);
+    // The window the box stood over comes back to the front: left to the
+    // window manager, a window of its own over a modal one (a page opened
+    // from an editor) would fall behind that one.
+    if (active && active->isVisible()) {
+        active->raise();
+        active->activateWindow();
+    }
     // The control may have gone meanwhile; then nothing is restored.
     if (focus && focus->isVisible() && focus->isEnabled())
         focus->setFocus(Qt::OtherFocusReason);

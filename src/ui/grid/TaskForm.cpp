@@ -22,7 +22,10 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QTimer>
@@ -294,7 +297,18 @@ QSize contentsMinimum(const QWidget* w)
 {
     if (const QScrollArea* scroll = fitScroller(w)) {
         const int fw = 2 * scroll->frameWidth();
-        return (contentsMinimum(scroll->widget()) + QSize(fw, fw)).expandedTo(w->minimumSize());
+        QSize need = contentsMinimum(scroll->widget()) + QSize(fw, fw);
+        // the command bars kept beside the scroll area
+        const QLayout* box = w->layout();
+        for (int i = 0; box && i < box->count(); ++i) {
+            const QLayoutItem* item = box->itemAt(i);
+            if (item->widget() == scroll || item->isEmpty())
+                continue;
+            const QSize bar = item->minimumSize();
+            need.rheight() += bar.height() + std::max(0, box->spacing());
+            need.rwidth() = std::max(need.width(), bar.width());
+        }
+        return need.expandedTo(w->minimumSize());
     }
     QSize need;
     if (w->layout()) {
@@ -315,6 +329,57 @@ QSize contentsMinimum(const QWidget* w)
     return need.expandedTo(w->minimumSize());
 }
 
+// The widgets a layout item places, its nested layouts' too.
+void collectWidgets(QLayoutItem* item, QSet<const QWidget*>& into)
+{
+    if (QWidget* c = item->widget())
+        into.insert(c);
+    if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            collectWidgets(l->itemAt(i), into);
+}
+
+// A row of the window's command buttons: a layout or a plain panel holding
+// buttons (a check box or a note beside them), no boxes to type in.
+bool isCommandBar(QLayoutItem* item)
+{
+    QSet<const QWidget*> widgets;
+    collectWidgets(item, widgets);
+    if (QWidget* panel = item->widget()) {
+        if (qobject_cast<QAbstractButton*>(panel) || qobject_cast<QLabel*>(panel))
+            return false;
+        for (QWidget* c : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isWindow())
+                widgets.insert(c);
+        widgets.remove(panel);
+    }
+    bool button = false;
+    for (const QWidget* c : widgets) {
+        if (qobject_cast<const QPushButton*>(c))
+            button = true;
+        else if (!qobject_cast<const QAbstractButton*>(c) && !qobject_cast<const QLabel*>(c))
+            return false;
+    }
+    return button;
+}
+
+// Adds a command bar taken out of the window's layout to the one beside
+// its scroll area.
+void addBar(QVBoxLayout* box, QLayoutItem* bar, const QMargins& edge)
+{
+    if (QLayout* l = bar->layout()) {
+        // the window's own margins, now outside the scroll area
+        const QMargins m = l->contentsMargins();
+        l->setContentsMargins(m.left() + edge.left(), m.top() + edge.top(), m.right() + edge.right(),
+                              m.bottom() + edge.bottom());
+        box->addLayout(l);
+    } else if (QWidget* panel = bar->widget()) {
+        box->addWidget(panel);
+        delete bar;
+    } else
+        box->addItem(bar);
+}
+
 // Puts the window's contents (its layout and the children it places itself,
 // as they lie) into a scroll area filling the window, so that a window whose
 // contents need more room than its area has fits the area and scrolls there.
@@ -326,11 +391,37 @@ QScrollArea* wrapInScroller(QWidget* w)
     inner->setObjectName(QStringLiteral("korvexFitContents"));
     const QList<QWidget*> kids = w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     // a window that places its children itself keeps the room they take now
-    const QSize least = w->layout() ? w->minimumSize() : contentsMinimum(w);
+    QSize least = w->layout() ? w->minimumSize() : contentsMinimum(w);
+    // The command bars above and below the contents stay in view beside the
+    // scroll area: a user sees the window's buttons as it opens.
+    QList<QLayoutItem*> above, below;
+    QSet<const QWidget*> kept;
+    const QMargins edge = w->layout() ? w->layout()->contentsMargins() : QMargins();
+    if (auto* l = qobject_cast<QBoxLayout*>(w->layout());
+        l && (l->direction() == QBoxLayout::TopToBottom || l->direction() == QBoxLayout::BottomToTop)) {
+        const bool down = l->direction() == QBoxLayout::TopToBottom;
+        auto take = [&](bool last) -> QLayoutItem* {
+            int i = last ? l->count() - 1 : 0;
+            while (i >= 0 && i < l->count() && l->itemAt(i)->spacerItem())
+                i += last ? -1 : 1;
+            if (i < 0 || i >= l->count() || l->count() < 2 || !isCommandBar(l->itemAt(i)))
+                return nullptr;
+            const int height = l->itemAt(i)->minimumSize().height() + std::max(0, l->spacing());
+            QLayoutItem* item = l->takeAt(i);
+            least.setHeight(std::max(0, least.height() - height));
+            return item;
+        };
+        if (QLayoutItem* bar = take(down))
+            below << bar;
+        if (QLayoutItem* bar = take(!down))
+            above << bar;
+        for (QLayoutItem* bar : above + below)
+            collectWidgets(bar, kept);
+    }
     if (QLayout* l = w->layout())
         inner->setLayout(l);  // takes the layout and the widgets it places
     for (QWidget* c : kids) {
-        if (c->isWindow() || c->parentWidget() != w)
+        if (c->isWindow() || c->parentWidget() != w || kept.contains(c))
             continue;
         const QRect at = c->geometry();
         const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
@@ -349,7 +440,11 @@ QScrollArea* wrapInScroller(QWidget* w)
     scroll->setWidget(inner);
     auto* box = new QVBoxLayout(w);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(scroll);
+    for (QLayoutItem* bar : above)
+        addBar(box, bar, QMargins(edge.left(), edge.top(), edge.right(), 0));
+    box->addWidget(scroll, 1);
+    for (QLayoutItem* bar : below)
+        addBar(box, bar, QMargins(edge.left(), 0, edge.right(), edge.bottom()));
     scroll->show();
     return scroll;
 }
