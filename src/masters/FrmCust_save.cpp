@@ -239,19 +239,8 @@ bool same(Kind kind, const QVariant& a, const QVariant& b)
 QString quoted(const QString& column) { return column == QLatin1String("note") ? QStringLiteral("`note`") : column; }
 
 // A change that reaches every month (an opening balance) meets a month-end
-// closing as a posting dated in the first open month does. The closing
-// month is read locked, so that no closing stores another before the save
-// ends.
-bool meetClosingOfEveryMonth(SqlTransaction& tx)
-{
-    const SqlResult m = tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE"),
-                                 {CommonOptions::Name(CommonOptions::CloseMonth)});
-    if (!m.Ok())
-        return false;
-    const QString closed = m.Empty() || m.Value().isEmpty() ? QStringLiteral("000000") : m.Value();
-    const QString first = modLockMon::FirstOpenMonth(closed);
-    return JobGuard::MeetClosing(tx, first.size() == 7 ? first + QStringLiteral("-01") : QStringLiteral("0001-01-01"));
-}
+// closing as a posting dated in the first open month does.
+bool meetClosingOfEveryMonth(SqlTransaction& tx) { return JobGuard::MeetClosingOfEveryMonth(tx); }
 
 // A stored index a list cannot show selects nothing, and the column then
 // stays as stored unless the user picks an item.

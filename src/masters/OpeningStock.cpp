@@ -9,19 +9,13 @@
 #include <QSet>
 
 namespace {
-// The month bases start from the opening only while no month is closed.
+// An opening reaches every month a closing builds: a quantity is refused
+// once a month is closed, a price (the bases no longer start from it) is
+// then taken without a look.
 bool meetClosing(SqlTransaction& tx, OpeningStock::Change change)
 {
-    // A day before every month a closing builds (000000 is "none closed").
-    const QString opening = QStringLiteral("0001-01-01");
-    if (change == OpeningStock::Quantity)
-        return JobGuard::MeetClosing(tx, opening);
-    const SqlResult closed = tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
-                                      {CommonOptions::Name(CommonOptions::CloseMonth)});
-    if (!closed.Ok())
-        return false;
-    const QString month = closed.Value();
-    return (!month.isEmpty() && month != QLatin1String("000000")) || JobGuard::MeetClosing(tx, opening);
+    return JobGuard::MeetClosingOfEveryMonth(tx, change == OpeningStock::Quantity ? JobGuard::WhenClosed::Refuse
+                                                                                  : JobGuard::WhenClosed::Skip);
 }
 
 QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }

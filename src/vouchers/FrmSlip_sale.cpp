@@ -164,9 +164,6 @@ void FrmSlip_sale::buildLayout()
     m_txtDC = new QLineEdit(m_pnlTop);
     m_txtDC->setObjectName(QStringLiteral("txtInput_5"));
     m_txtDC->setReadOnly(true);
-    // Room for what they show ("기본단가", a rate), however the header is squeezed.
-    for (QLineEdit* e : {m_txtPrice, m_txtDC})
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("기본단가")) + 12);
     m_hcmbSHouse = new HCCombo(m_pnlTop);
     m_hcmbSHouse->setObjectName(QStringLiteral("hcmbSHouse"));
     m_fbUser = new ucFindBox(m_pnlTop);

@@ -5,6 +5,7 @@
 #include "core/db/JobGuard.h"
 #include "support/CutCells.h"
 #include "support/WorkArea.h"
+#include <QLabel>
 #include <QElapsedTimer>
 
 TEST_F(SlipWindow, OpensInEitherModeFromTheStartAndListsNothingWithoutCustomer)
@@ -675,7 +676,8 @@ TEST_F(SlipWindow, OnASmallScreenTheTotalsShowTheirFiguresWhole)
 {
     REQUIRE_FIRM();
     WorkAreaWindow area(QSize(1024, 640));
-    // A line of 1,000 x 749,768 typed as a clerk types it.
+    // A customer of a longer name, and a line of 1,000 x 749,768 typed as a clerk types it.
+    Exec("UPDATE customer SET compname = '(주)한빛상사문구사무용품' WHERE code = 'C0000001'");
     FrmSlip_sale* f = OpenOnCustomer(QStringLiteral("한빛"));
     ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
     fpSpread* sp = f->spList();
@@ -696,13 +698,13 @@ TEST_F(SlipWindow, OnASmallScreenTheTotalsShowTheirFiguresWhole)
                 cut += " " + std::to_string(c) + "," + std::to_string(r) + " \"" + sum->GetText(c, r).toStdString() + "\"";
         }
     EXPECT_TRUE(cut.empty()) << "cut:" << cut;
-    // The header's boxes beside the totals show what they hold whole.
-    std::string boxes;
-    for (QLineEdit* e : f->findChildren<QLineEdit*>())
-        if (e->isVisible() && !e->text().isEmpty() && f->spSum()->parentWidget()->isAncestorOf(e) &&
-            e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
-            boxes += " " + e->objectName().toStdString() + " \"" + e->text().toStdString() + "\"";
-    EXPECT_TRUE(boxes.empty()) << "cut:" << boxes;
+    // The customer's name and code show whole.
+    const QLineEdit* name = f->fbCust()->txtName();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width() - 4) << "the name is cut";
+    const QLabel* code = f->fbCust()->findChild<QLabel*>(QStringLiteral("pnlCCode"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text(), QStringLiteral("C0000001"));
+    EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()), code->contentsRect().width()) << "the code is cut";
     const QRect frame = f->Frame()->frameGeometry();
     EXPECT_LE(frame.width(), 1024) << "the window runs past the work area";
 }

@@ -180,6 +180,45 @@ bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
     return look.Answer(look.Read(look.Sql(2), v));
 }
 
+bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed)
+{
+    if (tx.Failed())
+        return false;
+    const SqlResult m = tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? LOCK IN SHARE MODE"),
+                                 {CommonOptions::Name(CommonOptions::CloseMonth)});
+    if (!m.Ok())
+        return false;
+    const QString closed = m.Empty() || m.Value().isEmpty() ? QStringLiteral("000000") : m.Value();
+    if (closed != QLatin1String("000000")) {
+        if (whenClosed == WhenClosed::Skip)
+            return true;
+        if (whenClosed == WhenClosed::Refuse) {
+            if (cMySQL* c = tx.Connection())
+                c->FailTransactionAs(SqlResult::Failure(cMySQL::ErrJobRunning, ClosedMonthText()));
+            tx.Fail();
+            return false;
+        }
+    }
+    // Every closing builds months the change reaches: a running one holds
+    // its own row and refuses the change; held shared to the commit, it
+    // makes a closing that comes wait.
+    cMySQL* c = tx.Connection();
+    if (!c)
+        return false;
+    SqlResult r;
+    {
+        cMySQL::OwnWaits own(*c);
+        r = tx.Query(QString::fromLatin1(LookSql(kClosing)));
+    }
+    if (r.Ok())
+        return true;
+    if (MetAnother(r.ErrorNumber())) {
+        c->FailTransactionAs(SqlResult::Failure(cMySQL::ErrJobRunning, ClosingText()));
+        tx.Fail();
+    }
+    return false;
+}
+
 QString ClosingText()
 {
     return QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"

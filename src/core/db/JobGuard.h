@@ -88,6 +88,14 @@ QByteArray LookSql(const QString& job = kPurge);
 QString ClosingMonthRow(const QString& sYYYYMM);
 // False when the save must not go on (the transaction is failed then).
 bool MeetClosing(SqlTransaction& tx, const QString& earliestDate);
+// A change that reaches every month (an opening) meets every running
+// closing, whatever months it builds: refused with ClosingText() while one
+// runs, else the closing's own row is held shared to the commit so that a
+// closing that comes waits; the closing month is read locked. Once a month
+// is closed, Refuse fails it with the closed month's text and Skip lets it
+// go without a look (the bases no longer start from it).
+enum class WhenClosed { Meet, Refuse, Skip };
+bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed = WhenClosed::Meet);
 
 // The same look as the first parts of a read the save sends anyway (its
 // first in the transaction, say):

@@ -93,7 +93,9 @@ void ucFindBox::SetUseMultiSelect(bool on)
 void ucFindBox::layoutParts()
 {
     const int W = width(), H = height();
-    const int codeW = qMax(40, W / 4);
+    // The code shows whole (a customer's is up to 8 characters), the name takes the rest.
+    const QString code = m_code->text().isEmpty() ? QStringLiteral("C0000000") : m_code->text();
+    const int codeW = qMin(W / 2, qMax(qMax(40, W / 4), m_code->fontMetrics().horizontalAdvance(code) + 2 * m_code->frameWidth() + 6));
     const int gap = CtlCommon::Px(50);
     if (m_codeShow) {
         m_code->setGeometry(0, 0, codeW, H);
@@ -150,6 +152,7 @@ void ucFindBox::ProcFind()
     }
     m_name->setText(name);
     m_code->setText(code);
+    layoutParts();
     raiseAfterFind(true);
     // A host that moved the focus on itself (to its line grid) is not
     // tabbed on from there.
@@ -182,6 +185,7 @@ void ucFindBox::FindName(const QString& CCode, const QString& sParam)
         m_name->clear();
     }
     m_code->setText(CCode);
+    layoutParts();
 }
 
 QString ucFindBox::GetSQL() const
