@@ -2,6 +2,7 @@
 // stock's price as the average cost a sale then carries, and, when the
 // firm's server is killed in the middle of the import, a pass that stops
 // there with one box saying how far it got.
+#include "support/ClosingJob.h"
 #include "ImportWindowFixture.h"
 #include "core/db/JobGuard.h"
 #include "core/db/PrivateServer.h"
@@ -74,7 +75,7 @@ TEST_F(ImportKeeps, AnImportedOpeningStockIsTheCostOfASale)
 
 // A product import with opening stock while a month-end closing of another
 // workstation builds its first bases from the openings (its run held at
-// September's customers by a third connection): the pass stops at its
+// September's customers): the pass stops at its
 // first group with the closing's text in one box and keeps nothing of it.
 TEST_F(ImportKeeps, AnImportBesideARunningClosingStopsAndKeepsNothing)
 {
@@ -84,16 +85,12 @@ TEST_F(ImportKeeps, AnImportBesideARunningClosingStopsAndKeepsNothing)
     ASSERT_TRUE(SheetFiles::WriteXlsx(path, {{QStringLiteral("S"), openingRows(QStringLiteral("CL"), 3)}}));
     open(0);
     load(path);
-    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    ASSERT_TRUE(db.Exec("START TRANSACTION"));
-    ASSERT_EQ(db.Scalar("SELECT baln_sale FROM cust_base WHERE yyyymm = '202309' FOR UPDATE"), QStringLiteral("99"));
     modLockMon::Job job(QStringLiteral("2023-11"), QStringLiteral("2023-05"));
+    ClosingJob::Hold hold(job, 6);
     ASSERT_TRUE(job.Start());
+    ASSERT_TRUE(hold.Standing());
     QElapsedTimer wait;
     wait.start();
-    while (!(job.Current().done == 6 && !job.Current().stock) && wait.elapsed() < 10000)
-        QTest::qWait(5);
-    ASSERT_EQ(job.Current().done, 6);
 
     run({Yes, Yes});
     const QString closing = JobGuard::ClosingText().section(QStringLiteral("\r\n"), 0, 0);
@@ -103,7 +100,7 @@ TEST_F(ImportKeeps, AnImportBesideARunningClosingStopsAndKeepsNothing)
     EXPECT_EQ(Count(QStringLiteral("product_m"), QStringLiteral("code LIKE 'CL%'")), 0);
     EXPECT_EQ(Count(QStringLiteral("invn_base"), QStringLiteral("pcode LIKE 'CL%'")), 0);
 
-    db.Exec("COMMIT");
+    hold.Release();
     while (!job.Done() && wait.elapsed() < 60000)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());

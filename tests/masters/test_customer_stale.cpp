@@ -273,17 +273,14 @@ protected:
         return Bases();
     }
     // Starts the closing and holds it inside its run: February to June 2023
-    // made for the customers, June's stock waiting for a row that the
-    // fixture's connection holds until it commits.
+    // made for the customers, held as it comes to June's stock, until released.
     void HoldInJune(modLockMon::Job& job)
     {
         Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
              "('202306', 1, 1, 'P00001', 1, '2023-01-01', 99)");
-        ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        ASSERT_TRUE(db.Exec("START TRANSACTION"));
-        ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202306' FOR UPDATE"), QStringLiteral("99"));
+        hold = std::make_unique<ClosingJob::Hold>(job, 9, 1);
         ASSERT_TRUE(job.Start());
-        ASSERT_TRUE(ClosingJob::WaitAtStock(job, 9));
+        ASSERT_TRUE(hold->Standing());
     }
     static QStringList Prompts()
     {
@@ -293,10 +290,11 @@ protected:
         return out;
     }
     const QString kFirst = QStringLiteral("2023-01"), kTo = QStringLiteral("2024-02");
+    std::unique_ptr<ClosingJob::Hold> hold;
 };
 
 // The closing stands inside its run (June 2023's customers built, its stock
-// held by a third connection) when the opening is typed and saved: the
+// held there) when the opening is typed and saved: the
 // save is told in the closing's words and keeps nothing; the closing ends
 // with the bases it builds alone. Typed again after it, the opening is in
 // every base, the new ones too.
@@ -317,7 +315,7 @@ TEST_F(CustomerOpeningBesideClosing, AnOpeningSavedWhileAClosingBuildsTheBasesIs
     EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
     EXPECT_EQ(Stored(), stored);
 
-    db.Exec("COMMIT");
+    hold->Release();
     ClosingJob::Finish(job);
     EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
     EXPECT_EQ(Drift(), 0);
@@ -357,7 +355,7 @@ TEST_F(CustomerOpeningBesideClosing, ANewCustomerSavedWhileAClosingBuildsTheBase
     EXPECT_FALSE(Prompts().contains(QStringLiteral("자료저장을 실패하였습니다."))) << Prompts().join(u'|').toStdString();
     EXPECT_EQ(Count("customer", "compname = '새거래처'"), 0);
 
-    db.Exec("COMMIT");
+    hold->Release();
     ClosingJob::Finish(job);
     EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
     ASSERT_TRUE(ed->IsLoaded());

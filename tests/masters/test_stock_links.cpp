@@ -1,4 +1,5 @@
 // Opening stock entry and the links between sites and customers.
+#include "support/ClosingJob.h"
 #include "core/db/JobGuard.h"
 #include "core/db/modLockMon.h"
 #include "core/db/SqlTransaction.h"
@@ -181,7 +182,7 @@ TEST_F(StockAndLinks, OpeningStockSetsTheAverageCostUntilAPurchaseMovesIt)
 }
 
 // A month-end closing of another workstation builds its first bases from
-// the openings (its run held by a third connection at September's customers)
+// the openings (its run held as September's customers come)
 // while the clerk types an opening quantity and then an opening price:
 // each is refused with the closing's text alone and keeps nothing, and the
 // closing's bases are those of the same closing made again alone.
@@ -203,18 +204,13 @@ TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothin
     const int row = RowOf(sp, "P00002");
     ASSERT_GT(row, 0);
 
-    ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    ASSERT_TRUE(db.Exec("START TRANSACTION"));
-    ASSERT_EQ(db.Scalar("SELECT baln_sale FROM cust_base WHERE yyyymm = '202509' FOR UPDATE"), QStringLiteral("99"));
     modLockMon::Job job(to, first);
+    // June to August built from the openings; held as September's customers come.
+    ClosingJob::Hold hold(job, 6);
     ASSERT_TRUE(job.Start());
+    ASSERT_TRUE(hold.Standing());
     QElapsedTimer wait;
     wait.start();
-    // June to August built from the openings; September's customers wait.
-    while (!(job.Current().done == 6 && !job.Current().stock) && wait.elapsed() < 10000)
-        QTest::qWait(5);
-    ASSERT_FALSE(job.Done());
-    ASSERT_EQ(job.Current().done, 6);
 
     struct Typed {
         int col;
@@ -231,7 +227,7 @@ TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothin
         EXPECT_EQ(Num("SELECT price FROM invn_base WHERE pcode = 'P00002' AND ocode = 1 AND yyyymm = '000000'"), 200);
     }
 
-    db.Exec("COMMIT");
+    hold.Release();
     while (!job.Done() && wait.elapsed() < 60000)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());
