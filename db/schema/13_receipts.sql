@@ -83,3 +83,19 @@ CREATE TABLE IF NOT EXISTS cashbook (
 -- with the receipt; 0 for lines entered in the cash book.
 ALTER TABLE cashbook ADD COLUMN IF NOT EXISTS recvcode INT NOT NULL DEFAULT 0;
 CREATE INDEX IF NOT EXISTS idx_cashbook_recv ON cashbook (recvcode);
+
+-- Money of the fund kinds without a cash-book kind (notes 2-4, cards keyed
+-- in by hand 8) that a purge deleted: the net of receipts less payments of
+-- a site, kind and account (as the funds summary groups them), dated on the
+-- purge's cut-off, so the summary's balances stay what they were.
+CREATE TABLE IF NOT EXISTS fundcarry (
+    code      INT               NOT NULL AUTO_INCREMENT,
+    ocode     SMALLINT UNSIGNED NOT NULL DEFAULT 1,
+    sdate     VARCHAR(10)       NOT NULL DEFAULT '',
+    type      SMALLINT          NOT NULL DEFAULT 2,
+    subcode   VARCHAR(20)       NOT NULL DEFAULT '',
+    amount    DOUBLE            NOT NULL DEFAULT 0,
+    regucode  VARCHAR(2)        NOT NULL DEFAULT '',
+    PRIMARY KEY (code),
+    KEY idx_fundcarry_date (sdate, ocode)
+) ENGINE=InnoDB;

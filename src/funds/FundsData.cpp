@@ -94,10 +94,23 @@ Summary FundSummary(const SummaryQuery& q)
             s += QStringLiteral(" AND ctype <> 3");
         return s + QStringLiteral(" GROUP BY ctypeX, subcodeX") + (q.byAccount ? QStringLiteral(", acntname") : QString());
     };
+    // What a purge carried of the funds the cash book has no kind for: a
+    // balance, never a line of the period.
+    auto carried = [&](SqlValues& v) {
+        v << q.to << int(q.site);
+        return QStringLiteral("SELECT 1 AS src, type AS ctypeX, subcode AS subcodeX, ") + acntTrade +
+               QStringLiteral(" AS acntname, SUM(amount) AS cum, 0 AS per, 0 AS pn FROM fundcarry WHERE sdate <= ? AND ocode = ?"
+                              " GROUP BY type, subcode");
+    };
+    // One part after the other: each binds its own values in its order.
     SqlValues v;
-    const QString sql = money(QStringLiteral("payment"), 0, v) + QStringLiteral(" UNION ALL ") + money(QStringLiteral("receive"), 1, v) +
-                        QStringLiteral(" UNION ALL ") + book(QStringLiteral("outlay"), 2, v) + QStringLiteral(" UNION ALL ") +
-                        book(QStringLiteral("income"), 3, v);
+    QStringList parts;
+    parts << money(QStringLiteral("payment"), 0, v);
+    parts << money(QStringLiteral("receive"), 1, v);
+    parts << book(QStringLiteral("outlay"), 2, v);
+    parts << book(QStringLiteral("income"), 3, v);
+    parts << carried(v);
+    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
     SqlResult r;
     if (!run(QStringLiteral("FundSummary"), sql, v, r)) {
         out.ok = false;

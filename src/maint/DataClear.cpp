@@ -30,6 +30,7 @@ QList<Step> Steps(bool customers, bool products)
         del("입금전표", "receive"),
         del("어음", "billnote"),
         del("경비입출 전표", "cashbook"),
+        del("어음·카드 이월", "fundcarry"),
         del("거래처 월기초", "cust_base", "yyyymm <> '000000'"),
         upd("거래처 기초잔액", "cust_base", QStringLiteral("baln_buy = 0, baln_sale = 0")),
         upd("거래처 잔액", "customer",

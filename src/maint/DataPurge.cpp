@@ -400,6 +400,26 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
 // the account's code, a card (5) kind 3 with the card's code.
 const char kMoneyKinds[] = "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS ctype, IF(type = 1, 1, CAST(subcode AS SIGNED)) AS subcode";
 
+// The notes (kinds 2-4) and the cards keyed in by hand (8) have no cash-book
+// kind: their net goes into carried rows of their own, one a site, kind and
+// account as the funds summary groups them (a note by its kind alone), with
+// the rows an earlier purge carried. A net of 0 keeps its row, so the
+// summary still lists the fund.
+bool carryOtherFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
+{
+    const QString money = QStringLiteral("SELECT ocode, type, IF(type <= 4, '1', subcode) AS subcode, %1amount AS amount FROM %2"
+                                         " WHERE dealdate < ? AND type IN (2, 3, 4, 8) AND amount <> 0");
+    return tx.Execute(QStringLiteral("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount, regucode) "
+                                     "SELECT ocode, ?, type, subcode, SUM(amount), ? FROM (") +
+                          money.arg(QString(), QStringLiteral("receive")) + QStringLiteral(" UNION ALL ") +
+                          money.arg(QStringLiteral("-"), QStringLiteral("payment")) +
+                          QStringLiteral(" UNION ALL SELECT ocode, type, subcode, amount FROM fundcarry WHERE sdate < ?"
+                                         ") m GROUP BY ocode, type, subcode ORDER BY ocode, type, subcode"),
+                      {cutoff, userCode, cutoff, cutoff, cutoff})
+               .Ok() &&
+           tx.Execute(QStringLiteral("DELETE FROM fundcarry WHERE sdate < ?"), {cutoff}).Ok();
+}
+
 // One carried cash-book row per site, kind and account on the cut-off date
 // ("전기이월"), with the net of what is deleted before it: the cash-book
 // rows when `cashBook`, the cash, bank and card receipts less payments when
@@ -424,13 +444,15 @@ bool carryMoney(SqlTransaction& tx, const QString& cutoff, const QString& userCo
     }
     if (parts.isEmpty())
         return true;
-    return tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
-                                     "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                     "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM (") +
-                          parts.join(QStringLiteral(" UNION ALL ")) +
-                          QStringLiteral(") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
-                      v)
-        .Ok();
+    if (!tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
+                                   "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
+                                   "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM (") +
+                        parts.join(QStringLiteral(" UNION ALL ")) +
+                        QStringLiteral(") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+                    v)
+             .Ok())
+        return false;
+    return !money || carryOtherFunds(tx, cutoff, userCode);
 }
 
 // Deletes the rows of table matching `where` (one bound cut-off) in

@@ -165,6 +165,36 @@ TEST_F(FundsWindowTest, SummaryQueriesAndOpensTheBooksOfItsRows)
     EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cCarry, later), num(sp, FrmRPT_fund_sum::cFinal, later));
 }
 
+// What a purge carried of a fund the cash book has no kind for is the
+// row's carried balance, not a line of the period.
+TEST_F(FundsWindowTest, SummaryShowsWhatAPurgeCarriedOfANoteOrAHandKeyedCard)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount) VALUES (1, '2026-10-01', 8, '1', 7000),"
+         " (1, '2026-10-01', 3, '1', -400), (2, '2026-10-01', 8, '1', 99)");
+    Recv("2026-11-05", "C0000001", 8, 250, "1");
+    auto* w = open<FrmRPT_fund_sum>("FrmRPT_fund_sum");
+    ASSERT_NE(w, nullptr);
+    w->hmDate()->SetText1("2026-11-01");
+    w->hmDate()->SetText2("2026-11-30");
+    w->btnQuery()->click();
+    fpSpread* sp = w->spList();
+    const int card = rowOf(sp, FrmRPT_fund_sum::cType, "8"), note = rowOf(sp, FrmRPT_fund_sum::cType, "3");
+    ASSERT_GT(card, 0);
+    ASSERT_GT(note, 0);
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cCarry, card), 7000);
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cIn, card), 250);
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cFinal, card), 7250) << "the other site's carry stays out";
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cCarry, note), -400);
+    EXPECT_EQ(sp->GetText(FrmRPT_fund_sum::cIn, note), QString()) << "a carried balance is no line of the period";
+    EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cFinal, note), -400);
+    // A period before the carry's date knows nothing of it.
+    w->hmDate()->SetText1("2026-09-01");
+    w->hmDate()->SetText2("2026-09-30");
+    w->btnQuery()->click();
+    EXPECT_EQ(rowOf(sp, FrmRPT_fund_sum::cType, "8"), 0);
+}
+
 TEST_F(FundsWindowTest, ExpenseWindowListButtonOpensTheCashBookByAccount)
 {
     REQUIRE_FIRM();

@@ -610,11 +610,12 @@ TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)
     Exec("INSERT INTO sale_ready (ccode, pcode, sdate) VALUES ('C0000001', 'P00001', '2024-01-01')");
     Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, qnt) VALUES ('000000', 1, 1, 'P00001', 5)");
     Exec("UPDATE invn_real SET qnt = 9");
+    Exec("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount) VALUES (1, '2024-01-01', 2, '1', 5000)");
     const int customers = Count(QStringLiteral("customer")), openings = Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm = '000000'"));
     const DataClear::Outcome o = DataClear::Run(false, false);
     ASSERT_TRUE(o.ok) << o.failedStep.toStdString();
     for (const char* t : {"sale", "buy", "receive", "payment", "cashbook", "invn_edit", "invn_move", "makelist_m", "makelist_d",
-                          "estimate_m", "estimate_d", "ordbook_m", "sale_ready"})
+                          "estimate_m", "estimate_d", "ordbook_m", "sale_ready", "fundcarry"})
         EXPECT_EQ(Count(QString::fromLatin1(t)), 0) << t;
     EXPECT_EQ(Count(QStringLiteral("cust_base"), QStringLiteral("yyyymm <> '000000'")), 0);
     EXPECT_EQ(Count(QStringLiteral("cust_base")), openings);

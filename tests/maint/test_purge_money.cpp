@@ -37,6 +37,17 @@ protected:
         Recv("2026-02-13", "C0000001", 2, 20000, QStringLiteral("가1234"));
         Pay("2026-02-14", "C0000003", 2, 5000, QStringLiteral("가1234"));
         Recv("2026-03-03", "C0000002", 2, 100, QStringLiteral("나5678"));
+        // The other notes and the cards keyed in by hand, of both sites;
+        // one kind nets to nothing before the cut-offs.
+        Recv("2026-02-16", "C0000001", 3, 6000);
+        Pay("2026-02-17", "C0000003", 4, 2500);
+        Recv("2026-01-25", "C0000002", 8, 3300, QStringLiteral("1"));
+        Pay("2026-03-02", "C0000003", 8, 800, QStringLiteral("2"));
+        Recv("2026-03-08", "C0000001", 8, 150, QStringLiteral("1"));
+        Recv("2026-02-18", "C0000002", 2, 1200, QStringLiteral("다9999"), 2);
+        Recv("2026-02-19", "C0000002", 4, 1000, QString(), 2);
+        Pay("2026-02-19", "C0000003", 4, 1000, QString(), 2);
+        Recv("2026-03-07", "C0000002", 8, 500, QStringLiteral("1"), 2);
         // The cash book of both sites.
         Cash("2026-02-02", 1, 1, "식대", "점심", 0, 1200);
         Cash("2026-02-03", 2, 1, "이자", "", 300, 0);
@@ -83,18 +94,28 @@ protected:
                 Funds::FundBookPrev(kind, QString::fromLatin1(sub), QStringLiteral("2026-03-06"), &ok);
             EXPECT_TRUE(ok);
         }
-        for (int site : {1, 2}) {
-            const Funds::Summary sum = Funds::FundSummary({QStringLiteral("2026-03-06"), QStringLiteral("2026-03-10"), site});
-            EXPECT_TRUE(sum.ok);
-            for (const Funds::SummaryRow& r : sum.rows) {
-                if (r.kind != 1 && r.kind != 5 && r.kind != 6)
-                    continue;
-                const std::string k = "summary site " + std::to_string(site) + " " + std::to_string(r.kind) + "/" + r.sub.toStdString();
-                f[k + " carried"] = r.carry();
-                f[k + " in"] = r.in;
-                f[k + " out"] = r.out;
+        // Every row of the funds summary; by account too for the funds the
+        // cash book has no kind for (the cash book's carried rows stand
+        // under their own account, "전기이월").
+        for (int site : {1, 2})
+            for (bool byAccount : {false, true}) {
+                Funds::SummaryQuery q{QStringLiteral("2026-03-06"), QStringLiteral("2026-03-10"), site};
+                q.byAccount = byAccount;
+                const Funds::Summary sum = Funds::FundSummary(q);
+                EXPECT_TRUE(sum.ok);
+                EXPECT_FALSE(sum.rows.empty());
+                for (const Funds::SummaryRow& r : sum.rows) {
+                    if (byAccount && (r.kind == 1 || r.kind == 5 || r.kind == 6))
+                        continue;
+                    const std::string k = "summary site " + std::to_string(site) + " " + std::to_string(r.kind) + "/" +
+                                          r.sub.toStdString() + " " + r.account.toStdString() + " " + r.detail.toStdString();
+                    f[k + " carried"] = r.carry();
+                    f[k + " in"] = r.in;
+                    f[k + " out"] = r.out;
+                    f[k + " final"] = r.fin;
+                    f[k + " lines in/out"] = double(r.anyIn) + 2 * double(r.anyOut);
+                }
             }
-        }
         return f;
     }
 };
@@ -130,4 +151,9 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
     // The last purge carried the cash of 2026-03-02 alone: a note is no cash.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, subcode, income, outlay)) FROM cashbook WHERE sdate = '2026-03-05'"),
               QStringLiteral("1:1:1:700:0"));
+    // The notes and hand-keyed cards: one row a site, kind and account,
+    // all on the last cut-off, a fund that netted to nothing too.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, type, subcode, amount) ORDER BY ocode, type, subcode) FROM fundcarry"),
+              QStringLiteral("1:2026-03-05:2:1:15100,1:2026-03-05:3:1:6000,1:2026-03-05:4:1:-2500,1:2026-03-05:8:1:3300,"
+                             "1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:4:1:0"));
 }
