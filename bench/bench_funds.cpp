@@ -118,7 +118,8 @@ int main(int argc, char** argv)
             " UNION ALL SELECT type, SUM(amount), SUM(IF(dealdate >= '" + f + "', amount, 0)), 0 FROM receive"
             " WHERE dealdate <= '" + t + "' AND ocode = 1 AND type <> 7 GROUP BY type, IF(type <= 4, '1', subcode)"
             " UNION ALL SELECT IF(ctype = 2, 6, IF(ctype = 3, 5, 1)), SUM(income - outlay), SUM(IF(sdate >= '" + f + "', income, 0)), SUM(IF(sdate >= '" + f + "', outlay, 0))"
-            " FROM cashbook WHERE sdate <= '" + t + "' AND ocode = 1 AND recvcode = 0 GROUP BY ctype, subcode) AS x"
+            " FROM cashbook WHERE sdate <= '" + t + "' AND ocode = 1 AND recvcode = 0 GROUP BY ctype, subcode"
+            " UNION ALL SELECT type, SUM(amount), 0, 0 FROM fundcarry WHERE sdate <= '" + t + "' AND ocode = 1 GROUP BY type, subcode) AS x"
             " WHERE type <> 2";
         std::vector<double> tw, ts, s;
         long long rows = 0;

@@ -53,6 +53,25 @@ bool Create(st_mysql* c, const QString& db, QString* err)
            SchemaSetup::Apply(c, err) && Mark(c, err);
 }
 
+bool Raised(st_mysql* c, QString* err)
+{
+    if (mysql_query(c, "SELECT ver FROM dbversion WHERE dbid = 'main'") != 0) {
+        *err = QString::fromUtf8(mysql_error(c));
+        return false;
+    }
+    int ver = 0;
+    if (MYSQL_RES* r = mysql_store_result(c)) {
+        if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+            ver = std::atoi(row[0]);
+        mysql_free_result(r);
+    }
+    if (ver >= SchemaSetup::StructureVersion)
+        return true;
+    if (!qEnvironmentVariableIsSet("KORVEX_SCHEMA_DIR"))
+        qputenv("KORVEX_SCHEMA_DIR", KORVEX_BENCH_SOURCE_DIR "/db/schema");
+    return SchemaSetup::Apply(c, err);
+}
+
 bool ConnectServices(const QString& socket, const QString& db)
 {
     auto c = std::make_unique<cMySQL>();
@@ -287,6 +306,12 @@ st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fres
     MYSQL* c = Connect(socket, db, &err);
     if (!c)
         return fail();
+    // A firm made by an older program gets what the schema added since, as
+    // the program's start gives it.
+    if (!Raised(c, &err)) {
+        mysql_close(c);
+        return fail();
+    }
     BenchSayFit(c);
     // A firm given by name gets the preparation a fresh one gets: without
     // it the benchmark would compare the figures of rows that are not there.

@@ -45,6 +45,9 @@ FirmGen::Shape ShapeArgs(FirmGen::Shape def = {});
 // With copyAs, a firm given by name is not changed: the benchmark works on
 // its copy NAME_copyAs (CopyFirm), made once and again when the firm was
 // made again.
+// Applies the schema to the database the connection is on when its
+// structure version is older than the program's; false with *err.
+bool Raised(st_mysql* c, QString* err);
 using More = std::function<bool(st_mysql*, QString*)>;
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
                    const More& more = {}, const QString& copyAs = {});
