@@ -1,5 +1,6 @@
 #include "import/ImportFrame.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/JobGuard.h"
 #include "core/db/cMySQL.h"
 #include "core/db/ColumnWidths.h"
 #include <algorithm>
@@ -557,7 +558,7 @@ void ImportFrame::CountLine(int stored)
 
 QString ImportFrame::CannotGoOn(const SqlResult& r, bool lost)
 {
-    if (r.ErrorNumber() == cMySQL::ErrJobRunning)
+    if (JobGuard::Told(r))
         return r.ErrorText().section(QStringLiteral("\r\n"), 0, 0);
     if (lost || r.Unknown() || cMySQL::IsServerLoss(r.ErrorNumber()))
         return QStringLiteral("데이터베이스 서버와의 연결이 끊어져 가져오기를 멈추었습니다.");

@@ -7,7 +7,6 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/JobGuard.h"
-#include "core/db/cMySQL.h"
 #include "core/db/modLockMon.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ChangedElsewhere.h"
@@ -237,10 +236,6 @@ bool same(Kind kind, const QVariant& a, const QVariant& b)
     return std::fabs(a.toDouble() - b.toDouble()) < 1e-6;
 }
 QString quoted(const QString& column) { return column == QLatin1String("note") ? QStringLiteral("`note`") : column; }
-
-// A change that reaches every month (an opening balance) meets a month-end
-// closing as a posting dated in the first open month does.
-bool meetClosingOfEveryMonth(SqlTransaction& tx) { return JobGuard::MeetClosingOfEveryMonth(tx); }
 
 // A stored index a list cannot show selects nothing, and the column then
 // stays as stored unless the user picks an item.
@@ -1138,7 +1133,7 @@ bool FrmCust_save::RecSave()
             marks << QStringLiteral("?");
         // A new customer gets a base in every month: while a closing builds
         // months it would miss those, so it meets the closing as an opening does.
-        o = meetClosingOfEveryMonth(tx)
+        o = JobGuard::MeetClosingOfEveryMonth(tx)
                 ? MasterData::Execute(tx,
                                       QStringLiteral("INSERT INTO customer (") + cols.join(QStringLiteral(", ")) +
                                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
@@ -1153,7 +1148,7 @@ bool FrmCust_save::RecSave()
         // A changed opening moves every month base: it meets a month-end
         // closing as a posting dated in the first open month does, so a
         // closing never builds its bases without it.
-        o = (chgBuy == 0 && chgSale == 0) || meetClosingOfEveryMonth(tx) ? MasterData::Outcome::Done
+        o = (chgBuy == 0 && chgSale == 0) || JobGuard::MeetClosingOfEveryMonth(tx) ? MasterData::Outcome::Done
                                                                          : MasterData::Outcome::Failed;
         if (o == MasterData::Outcome::Done)
             o = UpdateChanged(tx, code, vals, pwd, baseBuy, baseSale);
@@ -1170,7 +1165,7 @@ bool FrmCust_save::RecSave()
     }
     if (o != MasterData::Outcome::Done) {
         // A closing's refusal is told in its own words by the rollback.
-        const bool closing = tx.Connection() && tx.Connection()->TransactionFailure().ErrorNumber() == cMySQL::ErrJobRunning;
+        const bool closing = JobGuard::Told(tx);
         tx.Rollback();
         if (closing)
             return false;

@@ -1,7 +1,7 @@
 #include "masters/FrmInvnBase_spr.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
-#include "core/db/cMySQL.h"
+#include "core/db/JobGuard.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -22,12 +22,6 @@
 namespace {
 enum { ColCode = 1, ColCode2, ColBarcode, ColName, ColNorm, ColBigo, ColQnt, ColPrice, ColCurQnt, ColICode, ColRCode };
 const QString kViewKey = QStringLiteral("기초재고_현재고보기");
-
-// A running closing refused the change: its text is the one box.
-bool refusedByClosing(SqlTransaction& tx)
-{
-    return tx.Connection() && tx.Connection()->TransactionFailure().ErrorNumber() == cMySQL::ErrJobRunning;
-}
 
 CellEditGrid::Setup setup()
 {
@@ -230,7 +224,7 @@ bool FrmInvnBase_spr::SaveBaseQnt(const QString& pcode, double change, int scode
     // A closing that runs meanwhile refuses it (its own box says so).
     const bool opening = real && OpeningStock::Saved(tx, OpeningStock::Quantity, {pcode}, site);
     if (!base || !real || !opening || !tx.Commit()) {
-        const bool closing = refusedByClosing(tx);
+        const bool closing = JobGuard::Told(tx);
         tx.Rollback();
         if (!closing)
                 modMsgBox::MsgWarn(QStringLiteral("기초재고를 저장하지 못했습니다. 바뀐 자료는 없습니다.\r\n"
@@ -283,7 +277,7 @@ bool FrmInvnBase_spr::SaveBasePrice(const QString& pcode, double price, int scod
     if (o == MasterData::Outcome::Done) {
         if (OpeningStock::Saved(tx, OpeningStock::Price, {pcode}, modMain::CurSiteCode) && tx.Commit())
             return true;
-        const bool closing = refusedByClosing(tx);
+        const bool closing = JobGuard::Told(tx);
         tx.Rollback();
         if (!closing)
             modMsgBox::MsgWarn(QStringLiteral("기초재고 단가를 저장하지 못했습니다. 바뀐 자료는 없습니다."));

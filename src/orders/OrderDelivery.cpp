@@ -3,7 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
-#include "core/db/cMySQL.h"
+#include "core/db/JobGuard.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -89,9 +89,6 @@ bool storeSlip(SqlTransaction& tx, const DeliverySlip& s, double supply, double 
 }
 
 void slipFailed() { modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")); }
-// A refusal the data layer has told in words of its own (a closing or a
-// purge of another workstation): no second box.
-bool toldAlready(const SqlResult& r) { return r.ErrorNumber() == cMySQL::ErrJobRunning; }
 }
 
 namespace OrderDelivery {
@@ -357,7 +354,7 @@ bool Deliver(const DeliveryLine& line, const DeliveryInput& inRaw, DeliveryResul
         },
         kTries);
     if (!r.Ok()) {
-        if (toldAlready(r))
+        if (JobGuard::Told(r))
             return false;
         switch (why) {
         case Why::Stale: modMsgBox::MsgInfo(kStale); break;
@@ -436,7 +433,7 @@ BatchOutcome DeliverWhole(long ordno, int busiMode, const QString& ccode, int gc
             *slipCodeOut = code;
         return BatchOutcome::Done;
     }
-    if (toldAlready(r))
+    if (JobGuard::Told(r))
         return BatchOutcome::Stop;
     if (slipBad) {
         slipFailed();

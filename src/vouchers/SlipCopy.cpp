@@ -1,5 +1,6 @@
 // SlipLines: copying voucher lines and receiving them at a site.
 #include "core/db/modMain_SQL.h"
+#include "core/db/JobGuard.h"
 #include "core/db/modMain_SQL_Price.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -92,7 +93,7 @@ void SlipLines::CopySelectedLines(int nIndex)
     const bool stored = !batch.Empty() && r.Ok();
     m_view->ProgressEnd();
     if (!batch.Empty() && !stored) {
-        if (!batch.Overflowed() && !ToldAlready(r))
+        if (!batch.Overflowed() && !JobGuard::Told(r))
             modMsgBox::MsgInfo(kNotStored);
         return;
     }
@@ -135,7 +136,7 @@ bool SlipLines::RecCopy(int nRow, const QString& sCCode, const QString& sDate, i
         const SqlResult r = one.Store();
         if (r.Ok())
             return true;
-        if (!one.Overflowed() && !ToldAlready(r))
+        if (!one.Overflowed() && !JobGuard::Told(r))
             modMsgBox::MsgInfo(kNotStored);
         return false;
     } catch (const VbError& e) {

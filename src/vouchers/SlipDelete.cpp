@@ -1,6 +1,7 @@
 // SlipLines: deleting voucher lines, changing a line's warehouse and the
 // edit log of voucher lines.
 #include "core/db/ShownRow.h"
+#include "core/db/JobGuard.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ChangedElsewhere.h"
 #include "core/util/Clock.h"
@@ -111,7 +112,7 @@ bool SlipLines::RecDeleteDB(const QString& sCode)
     SqlResult failure;
     if (RunChange(body, committed, &failure))
         return true;
-    if (ToldAlready(failure))
+    if (JobGuard::Told(failure))
         return false;
     if (refusal == Refusal::Closed)
         modMsgBox::MsgInfo(ClosedMonthText());
@@ -191,7 +192,7 @@ bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& 
     if (!RunChange(body, committed, &failure)) {
         if (other)
             ChangedElsewhere::TellGone();
-        else if (!ToldAlready(failure))
+        else if (!JobGuard::Told(failure))
             modMsgBox::MsgInfo(closed ? ClosedMonthText() : kNotStored);
         focus();
         return false;

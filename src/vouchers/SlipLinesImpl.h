@@ -1,7 +1,6 @@
 #pragma once
 // Helpers shared by the source files of SlipLines (not for other callers).
 #include "core/db/SqlTable.h"
-#include "core/db/cMySQL.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/util/VbVal.h"
@@ -37,11 +36,6 @@ inline QString Txt(const SqlRecord& r, const char* col) { return r.Text(QString:
 // `failure` when given.
 bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed,
                SqlResult* failure = nullptr);
-
-// A failure the data layer has told in words of its own (a closing or a
-// purge of another workstation held the change): one box says it, so the
-// caller adds none.
-inline bool ToldAlready(const SqlResult& r) { return r.ErrorNumber() == cMySQL::ErrJobRunning; }
 
 // The next free line code under prefix (yymmdd + user code) inside the
 // transaction: Done with code set, Failed on a failed read, NoChange when

@@ -1,5 +1,6 @@
 // SlipLines: saving a voucher line (RecSave) and the box split of a row.
 #include "core/db/BalanceRule.h"
+#include "core/db/JobGuard.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -307,7 +308,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     if (!r2.Ok()) {
         if (serverLost())
             return false;
-        if (!batch.Overflowed() && !ToldAlready(r2))
+        if (!batch.Overflowed() && !JobGuard::Told(r2))
             modMsgBox::MsgInfo(kNotStored);
         focus();
         return false;
@@ -687,7 +688,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     if (!RunChange(body, committed, &failure)) {
         if (serverLost())
             return false;
-        if (ToldAlready(failure))
+        if (JobGuard::Told(failure))
             refusal = Refusal::Told;
         switch (refusal) {
         case Refusal::Closed: modMsgBox::MsgInfo(ClosedMonthText()); break;

@@ -168,6 +168,11 @@ bool ClosingLook::Answer(const SqlResult& r)
     return false;
 }
 
+bool Told(const SqlTransaction& tx)
+{
+    return tx.Connection() && Told(tx.Connection()->TransactionFailure());
+}
+
 bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
 {
     if (tx.Failed())

@@ -131,6 +131,12 @@ private:
 QString ClosingText();
 QString ClosedMonthText();
 
+// A refusal told in a job's own words (RunningText(), ClosingText(),
+// ClosedMonthText(), as cMySQL::ErrJobRunning): that one box says it, so
+// the caller adds none. Of a result, or of the transaction's failure.
+inline bool Told(const SqlResult& r) { return r.ErrorNumber() == cMySQL::ErrJobRunning; }
+bool Told(const SqlTransaction& tx);
+
 // What a save that met the job is told.
 QString RunningText();
 // What the purge is told when a save of another workstation held it.
