@@ -346,6 +346,8 @@ public:
     }
     bool Ok() const { return m_ok; }
     unsigned long Id() const { return mysql_thread_id(m_c); }
+    // The number the server gave the row the last statement inserted.
+    unsigned long long InsertId() const { return mysql_insert_id(m_c); }
     // The rows one statement changed, -1 when it failed.
     long long Run(const QByteArray& sql)
     {
@@ -1177,6 +1179,85 @@ TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
     EXPECT_FALSE(live.intersects(archived));
     EXPECT_EQ(live + archived, QSet<QString>(stored.begin(), stored.end()));
     EXPECT_TRUE(o.log.contains(QStringLiteral("[자료삭제]: %1건의 [매출]자료가 삭제되었습니다.").arg(copied))) << o.log.join('|').toStdString();
+}
+
+// Notes and hand-keyed cards keyed in on another workstation, dated before
+// the cut-off, while the purge runs: each stored one is either still there
+// (it came after the purge) or in the archive, never both, and the carried
+// rows hold exactly the archived ones' money, a site, kind and account each.
+TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchived)
+{
+    REQUIRE_FIRM();
+    Session keyer(db, 1);
+    ASSERT_TRUE(keyer.Ok());
+    std::atomic<bool> stop{false};
+    std::atomic<int> tries{0};
+    // Stored, by table: code -> "site:kind:account:amount".
+    std::map<QString, QString> stored[2];
+    std::thread keying([&] {
+        const int kinds[] = {2, 3, 4, 8, 8};
+        for (int i = 1; !stop; ++i) {
+            const bool in = i % 3 != 0;
+            const int kind = kinds[i % 5], site = 1 + i % 2;
+            const QByteArray sub = kind == 8 ? QByteArray::number(1 + i % 2) : "가" + QByteArray::number(i);
+            const QByteArray amount = QByteArray::number(100 + i);
+            const QByteArray table = in ? "receive" : "payment";
+            ++tries;
+            const bool ok = keyer.Run("INSERT INTO " + table + " (ocode, dealdate, ccode, amount, type, subcode) VALUES (" +
+                                      QByteArray::number(site) + ", '2023-12-20', 'C0000002', " + amount + ", " +
+                                      QByteArray::number(kind) + ", '" + sub + "')") == 1;
+            if (ok)
+                stored[in ? 0 : 1][QString::number(keyer.InsertId())] =
+                    QStringLiteral("%1:%2:%3:%4").arg(site).arg(kind).arg(kind == 8 ? QString::fromUtf8(sub) : QStringLiteral("1"))
+                        .arg(QString::fromLatin1(amount));
+            QThread::msleep(2);
+        }
+    });
+    const int before = tries;
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    const int during = tries - before;
+    stop = true;
+    keying.join();
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_GT(during, 1);
+    // The net the archive holds of each site, kind and account, and the codes.
+    std::map<QString, double> archivedNet;
+    QSet<QString> archived[2];
+    AdoConnection a;
+    a.Open(o.archive);
+    for (int t = 0; t < 2; ++t)
+        for (RecordsetPtr rs = a.OpenRecordset(QStringLiteral("SELECT code, ocode, type, subcode, amount FROM ") +
+                                               (t == 0 ? QStringLiteral("receive") : QStringLiteral("payment")) +
+                                               QStringLiteral(" WHERE type IN (2, 3, 4, 8) AND amount <> 0"));
+             !rs->Eof(); rs->MoveNext()) {
+            archived[t] << rs->Fields(0);
+            const QString key = rs->Fields(1) + QLatin1Char(':') + rs->Fields(2) + QLatin1Char(':') +
+                                (rs->Fields(2).toInt() == 8 ? rs->Fields(3) : QStringLiteral("1"));
+            archivedNet[key] += (t == 0 ? 1 : -1) * rs->Fields(4).toDouble();
+        }
+    a.Close();
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t == 0 ? "receipts" : "payments");
+        QSet<QString> live, keyed;
+        const SqlResult rows = modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") +
+                                                    (t == 0 ? QStringLiteral("receive") : QStringLiteral("payment")) +
+                                                    QStringLiteral(" WHERE dealdate = '2023-12-20'"));
+        for (const SqlRow row : rows.Rows())
+            live << row.Text(0);
+        for (const auto& [code, what] : stored[t])
+            keyed << code;
+        EXPECT_FALSE(live.intersects(archived[t]));
+        EXPECT_TRUE((live + archived[t]).contains(keyed));
+        EXPECT_EQ(live - keyed, QSet<QString>());
+    }
+    std::map<QString, double> carried;
+    const SqlResult c = modMySQL_Func::Query(QStringLiteral("SELECT ocode, type, subcode, amount, sdate FROM fundcarry"));
+    for (const SqlRow row : c.Rows()) {
+        EXPECT_EQ(row.Text(4), QStringLiteral("2024-01-01"));
+        carried[row.Text(0) + QLatin1Char(':') + row.Text(1) + QLatin1Char(':') + row.Text(2)] += row.Num(3);
+    }
+    EXPECT_EQ(carried, archivedNet);
+    EXPECT_FALSE(carried.empty());
 }
 
 // The server itself killed (not only the purge's session) while the purge
