@@ -165,6 +165,78 @@ TEST_F(FundsWindowTest, SummaryQueriesAndOpensTheBooksOfItsRows)
     EXPECT_DOUBLE_EQ(num(sp, FrmRPT_fund_sum::cCarry, later), num(sp, FrmRPT_fund_sum::cFinal, later));
 }
 
+// Every row and column the summary shows, the kinds' subtotals and the
+// grand total too, on a fixture of every fund kind, both sides of the
+// period and two sites; by fund and by account.
+TEST_F(FundsWindowTest, SummaryShowsEveryRowAndColumnAsPinned)
+{
+    REQUIRE_FIRM();
+    Recv("2026-10-20", "C0000001", 2, 7000, "가100");
+    Pay("2026-11-10", "C0000002", 2, 2000, "가100");
+    Recv("2026-11-11", "C0000001", 3, 450);
+    Pay("2026-10-05", "C0000002", 4, 120);
+    Recv("2026-09-30", "C0000001", 5, 3300, "1");
+    Pay("2026-11-12", "C0000002", 5, 800, "2");
+    Cash("2026-11-13", 3, 1, "카드수수료", "", 0, 33);
+    Recv("2026-10-01", "C0000001", 8, 900, "1");
+    Recv("2026-11-14", "C0000001", 8, 100, "2");
+    Pay("2026-11-15", "C0000002", 6, 1200, "1");
+    Recv("2026-11-16", "C0000001", 1, 5000, QString(), 2);
+    Recv("2026-12-01", "C0000001", 3, 999);
+    auto* w = open<FrmRPT_fund_sum>("FrmRPT_fund_sum");
+    ASSERT_NE(w, nullptr);
+    w->hmDate()->SetText1("2026-11-01");
+    w->hmDate()->SetText2("2026-11-30");
+    fpSpread* sp = w->spList();
+    auto shown = [&] {
+        QStringList rows;
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            QStringList cells;
+            for (int c = FrmRPT_fund_sum::cKind; c <= FrmRPT_fund_sum::cSub; ++c)
+                cells << sp->GetText(c, r);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    w->btnQuery()->click();
+    EXPECT_EQ(shown(), (QStringList{
+        QStringLiteral("현금| |전체|-100|1000|300|700|600|1|1"),
+        QStringLiteral("어음| |전체|||2000|-2000||2|1"),
+        QStringLiteral("당좌| |전체|0|450||450|450|3|1"),
+        QStringLiteral("가계| |전체|-120||||-120|4|1"),
+        QStringLiteral("카드|비씨카드|전체|3300||33|-33|3267|5|1"),
+        QStringLiteral("카드|삼성카드|전체|0||800|-800|-800|5|2"),
+        QStringLiteral("[소 계]|||3300|0|833|-833|2467||"),
+        QStringLiteral("통장|국민 본사통장|전체|0||1200|-1200|-1200|6|1"),
+        QStringLiteral("통장|신한 급여통장|전체|0|5030||5030|5030|6|2"),
+        QStringLiteral("[소 계]|||0|5030|1200|3830|3830||"),
+        QStringLiteral("수기카드||전체|900||||900|8|1"),
+        QStringLiteral("수기카드||전체|0|100||100|100|8|2"),
+        QStringLiteral("[소 계]|||900|100|0|100|1000||"),
+        QStringLiteral("[합 계]|||3980|6580|4333|2247|8227||")}));
+    w->chkCashDetail()->click();
+    w->btnQuery()->click();
+    EXPECT_EQ(shown(), (QStringList{
+        QStringLiteral("현금| |매입/매출대금|0|1000|300|700|700|1|1"),
+        QStringLiteral("현금| |소모품비|-100||||-100|1|1"),
+        QStringLiteral("[소 계]|||-100|1000|300|700|600||"),
+        QStringLiteral("어음| |매입/매출대금|||2000|-2000||2|1"),
+        QStringLiteral("당좌| |매입/매출대금|0|450||450|450|3|1"),
+        QStringLiteral("가계| |매입/매출대금|-120||||-120|4|1"),
+        QStringLiteral("카드|비씨카드|매입/매출대금|3300||||3300|5|1"),
+        QStringLiteral("카드|비씨카드|카드수수료|0||33|-33|-33|5|1"),
+        QStringLiteral("카드|삼성카드|매입/매출대금|0||800|-800|-800|5|2"),
+        QStringLiteral("[소 계]|||3300|0|833|-833|2467||"),
+        QStringLiteral("통장|국민 본사통장|매입/매출대금|0||1200|-1200|-1200|6|1"),
+        QStringLiteral("통장|신한 급여통장|매입/매출대금|0|5000||5000|5000|6|2"),
+        QStringLiteral("통장|신한 급여통장|이자수익|0|30||30|30|6|2"),
+        QStringLiteral("[소 계]|||0|5030|1200|3830|3830||"),
+        QStringLiteral("수기카드||매입/매출대금|900||||900|8|1"),
+        QStringLiteral("수기카드||매입/매출대금|0|100||100|100|8|2"),
+        QStringLiteral("[소 계]|||900|100|0|100|1000||"),
+        QStringLiteral("[합 계]|||3980|6580|4333|2247|8227||")}));
+}
+
 // What a purge carried of a fund the cash book has no kind for is the
 // row's carried balance, not a line of the period.
 TEST_F(FundsWindowTest, SummaryShowsWhatAPurgeCarriedOfANoteOrAHandKeyedCard)
