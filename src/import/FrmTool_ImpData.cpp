@@ -632,12 +632,8 @@ bool FrmTool_ImpData::writeProduct(SqlTransaction& tx, ProductRow& p, const QStr
             if (!tx.Execute(dsql, dv).Ok())
                 return false;
         }
-        if (p.buy != 0) {
-            const SqlResult price = tx.Execute(
-                QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"), {p.buy, pcode});
-            if (!price.Ok() || (price.Affected() > 0 && !OpeningStock::Saved(tx, OpeningStock::Price, {pcode}, modMain::CurSiteCode)))
-                return false;
-        }
+        if (!OpeningStock::PriceUnpriced(tx, pcode, p.buy))
+            return false;
         for (const char* t : {"buy", "sale"}) {
             QString lsql = QStringLiteral("UPDATE ") + QString::fromLatin1(t) + QStringLiteral(" SET pname = ?");
             SqlValues lv{p.name};

@@ -47,29 +47,11 @@ bool lotCosts(SqlTransaction& tx, const QStringList& pcodes, int site)
                        v)
                 .Failed();
 }
-}
 
-namespace OpeningStock {
-bool QuantityLocked()
+// The average cost of the products at the site from their openings, the
+// closing met already.
+bool costs(SqlTransaction& tx, const QStringList& pcodes, int site)
 {
-    const QString last = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base"), {});
-    return !last.isEmpty() && last != QLatin1String("000000");
-}
-
-QString QuantityLockedText()
-{
-    return QStringLiteral("한달이라도 마감된 경우 기초재고의 수량은 수정할 수 없습니다.\r\n"
-                          "기초수량을 수정할려면, 모든 마감을 해제하세요.");
-}
-
-bool Saved(SqlTransaction& tx, Change change, const QStringList& pcodes, int site)
-{
-    if (tx.Failed())
-        return false;
-    if (pcodes.isEmpty())
-        return true;
-    if (!meetClosing(tx, change))
-        return false;
     const QString today = Clock::ServerToday().toString(QStringLiteral("yyyy-MM-dd"));
     constexpr qsizetype kChunk = 500;
     for (qsizetype from = 0; from < pcodes.size(); from += kChunk) {
@@ -95,6 +77,54 @@ bool Saved(SqlTransaction& tx, Change change, const QStringList& pcodes, int sit
             if (!modMain_SQL::UpdateAveCostIn(tx, p, site, QString()))
                 return false;
     }
+    return !tx.Failed();
+}
+}
+
+namespace OpeningStock {
+bool QuantityLocked()
+{
+    const QString last = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base"), {});
+    return !last.isEmpty() && last != QLatin1String("000000");
+}
+
+QString QuantityLockedText()
+{
+    return QStringLiteral("한달이라도 마감된 경우 기초재고의 수량은 수정할 수 없습니다.\r\n"
+                          "기초수량을 수정할려면, 모든 마감을 해제하세요.");
+}
+
+bool Saved(SqlTransaction& tx, Change change, const QStringList& pcodes, int site)
+{
+    if (tx.Failed())
+        return false;
+    if (pcodes.isEmpty())
+        return true;
+    return meetClosing(tx, change) && costs(tx, pcodes, site);
+}
+
+bool PriceUnpriced(SqlTransaction& tx, const QString& pcode, double price)
+{
+    if (tx.Failed())
+        return false;
+    if (price == 0)
+        return true;
+    const SqlResult up =
+        tx.Execute(QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"), {price, pcode});
+    if (!up.Ok())
+        return false;
+    if (up.Affected() == 0)
+        return true;
+    // The sites of the lots at that price now: those that took it, and any
+    // that held it already (their cost comes out as it stands).
+    const SqlResult sites = tx.Query(
+        QStringLiteral("SELECT DISTINCT ocode FROM invn_base WHERE pcode = ? AND indate = '0000-00-00' AND price = ? ORDER BY ocode"),
+        {pcode, price});
+    if (!sites.Ok() || !meetClosing(tx, Price))
+        return false;
+    for (const SqlRow& r : sites.Rows())
+        if (!costs(tx, {pcode}, r.Int(0)))
+            return false;
     return !tx.Failed();
 }
 }

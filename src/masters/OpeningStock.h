@@ -30,4 +30,9 @@ QString QuantityLockedText();
 // False when nothing may be kept (the transaction is failed then; a
 // closing's refusal carries cMySQL::ErrJobRunning and its text).
 bool Saved(SqlTransaction& tx, Change change, const QStringList& pcodes, int site);
+// The opening lots of pcode without a price (at every site) take price, the
+// buy price an editor or an import gives, and the sites of those lots the
+// average cost that follows, as Saved gives it for a price. False when
+// nothing may be kept, as Saved.
+bool PriceUnpriced(SqlTransaction& tx, const QString& pcode, double price);
 }

@@ -945,7 +945,8 @@ bool FrmProd_save::RecSave()
         a.loaded = &m_stored;
         a.shown = &m_shown;
     }
-    switch (ProductStore::Save(r, a)) {
+    QString refusal;
+    switch (ProductStore::Save(r, a, &refusal)) {
     case ProductStore::SaveResult::Saved:
         break;
     case ProductStore::SaveResult::Stale:
@@ -961,6 +962,9 @@ bool FrmProd_save::RecSave()
         return false;
     case ProductStore::SaveResult::Gone:
         modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        return false;
+    case ProductStore::SaveResult::Refused:
+        modMsgBox::MsgInfo(refusal);
         return false;
     case ProductStore::SaveResult::Failed:
         modMsgBox::MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));

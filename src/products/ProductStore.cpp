@@ -1,4 +1,6 @@
 #include "products/ProductStore.h"
+#include "core/db/JobGuard.h"
+#include "masters/OpeningStock.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlResult.h"
@@ -159,7 +161,7 @@ MasterRecord Load(const QString& code, int site)
     return r;
 }
 
-SaveResult Save(const MasterRecord& r, const SaveArgs& a)
+SaveResult Save(const MasterRecord& r, const SaveArgs& a, QString* refusal)
 {
     const QString code = r.value(QStringLiteral("code"));
     SaveResult result = SaveResult::Saved;
@@ -267,17 +269,19 @@ SaveResult Save(const MasterRecord& r, const SaveArgs& a)
         }
         if (!ds.isEmpty())
             run(tx, dsql, dv);
-        const double price = VbVal(r.value(QStringLiteral("buyprice")));
-        if (price != 0)
-            run(tx,
-                QStringLiteral("UPDATE invn_base SET price = ? WHERE pcode = ? AND indate = '0000-00-00' AND price = 0"),
-                {price, code});
+        // Opening lots without a price take the buy price, and their cost.
+        if (!tx.Failed() && !OpeningStock::PriceUnpriced(tx, code, VbVal(r.value(QStringLiteral("buyprice")))))
+            tx.Fail();
         if (!tx.Failed())
             rename(tx, code, a, r.value(QStringLiteral("name")), r.value(QStringLiteral("norm")));
     }
     if (tx.Failed()) {
+        // A job's refusal is told in its own words.
+        const bool told = JobGuard::Told(tx);
+        if (told && refusal)
+            *refusal = tx.Connection()->TransactionFailure().ErrorText();
         tx.Rollback();
-        return SaveResult::Failed;
+        return told ? SaveResult::Refused : SaveResult::Failed;
     }
     const SqlResult c = tx.CommitResult();
     if (!c.Ok())

@@ -40,9 +40,11 @@ struct SaveArgs {
     // (a stored value a control cannot show stays as stored).
     const MasterRecord* shown = nullptr;
 };
-enum class SaveResult { Saved, Exists, Gone, Failed, Stale };
+// Refused: a job of another workstation (a running month-end closing)
+// refused it; refusal gets the job's own words.
+enum class SaveResult { Saved, Exists, Gone, Failed, Stale, Refused };
 // Writes the record (mode 1 inserts, 2 updates); the user is told nothing.
-SaveResult Save(const MasterRecord& r, const SaveArgs& a);
+SaveResult Save(const MasterRecord& r, const SaveArgs& a, QString* refusal = nullptr);
 
 // The label of the first use that keeps the product from being deleted
 // (sets, order lines, special prices, voucher lines, stock not zero);

@@ -5,6 +5,8 @@
 #include "products/FrmProd_admin.h"
 #include "products/FrmProd_save.h"
 #include "products/FrmProd_sel.h"
+#include "core/db/JobGuard.h"
+#include "support/ClosingJob.h"
 #include "support/StoredRow.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCDate.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -565,5 +568,61 @@ TEST_F(ProductWindows, ValuesTheListsCannotShowStayAsStoredWhenTheNameIsSaved)
     EXPECT_EQ(StoredRowBut(db, QStringLiteral("product_m"), where, typed).toStdString(), before.toStdString());
     EXPECT_EQ(StoredRowBut(db, QStringLiteral("product_d"), QStringLiteral("pcode = 'P00001'"), {}).toStdString(),
               sites.toStdString());
+    FormRegistry::UnloadAll();
+}
+
+// An opening typed while the product had no buy price: the buy price the
+// clerk saves gives its lots their price at every site and each site the
+// average cost that follows. Beside a month-end closing running on another
+// workstation the save is refused in the closing's one box, nothing kept;
+// once the closing is done the same save goes through.
+TEST_F(ProductWindows, ABuyPriceGivesAnUnpricedOpeningItsPriceAndCostAtEverySite)
+{
+    REQUIRE_FIRM();
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+         "('000000', 1, 1, 'P00002', 0, '0000-00-00', 4), ('000000', 2, 1, 'P00002', 0, '0000-00-00', 6)");
+    Exec("UPDATE invn_real SET qnt = 4 WHERE pcode = 'P00002' AND ocode = 1 AND scode = 1");
+    Exec("UPDATE invn_real SET qnt = 6 WHERE pcode = 'P00002' AND ocode = 2 AND scode = 1");
+    Exec("UPDATE product_d SET avecost = 0 WHERE pcode = 'P00002'");
+    auto stored = [&] {
+        return Text("SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT(ocode, ':', price) ORDER BY ocode) FROM invn_base "
+                    "WHERE pcode = 'P00002' AND yyyymm = '000000'), ' / ', (SELECT GROUP_CONCAT(CONCAT(ocode, ':', buyprice, ':', "
+                    "avecost) ORDER BY ocode) FROM product_d WHERE pcode = 'P00002'))");
+    };
+    ASSERT_EQ(stored(), QStringLiteral("1:0,2:0 / 1:200:0,2:210:0"));
+    FrmProd_save* ed = Open(2, "P00002");
+    ed->Show();
+    QApplication::setActiveWindow(ed->window());
+    (void)QTest::qWaitForWindowActive(ed->window());
+    QLineEdit* box = ed->htField(4)->txtBox();
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    typeText(box, QStringLiteral("650"));
+
+    modLockMon::Job job(QStringLiteral("2025-11"), QStringLiteral("2025-05"));
+    {
+        ClosingJob::Hold hold(job, 2);
+        ASSERT_TRUE(job.Start());
+        ASSERT_TRUE(hold.Standing());
+        TestEnv::Clear();
+        QTest::keyClick(box, Qt::Key_F2);
+        QTest::qWait(50);
+        ASSERT_EQ(TestEnv::Boxes().size(), 1u);
+        EXPECT_EQ(TestEnv::Boxes()[0].prompt, JobGuard::ClosingText());
+        EXPECT_EQ(stored(), QStringLiteral("1:0,2:0 / 1:200:0,2:210:0"));
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (!job.Done() && wait.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    ASSERT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();
+
+    TestEnv::Clear();
+    QTest::keyClick(box, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(TestEnv::Boxes().empty()) << TestEnv::Boxes().front().prompt.toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("1:650,2:650 / 1:650:650,2:650:650"));
     FormRegistry::UnloadAll();
 }
