@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -612,12 +611,8 @@ TEST_F(ProductWindows, ABuyPriceGivesAnUnpricedOpeningItsPriceAndCostAtEverySite
         EXPECT_EQ(TestEnv::Boxes()[0].prompt, JobGuard::ClosingText());
         EXPECT_EQ(stored(), QStringLiteral("1:0,2:0 / 1:200:0,2:210:0"));
     }
-    QElapsedTimer wait;
-    wait.start();
-    while (!job.Done() && wait.elapsed() < 60000)
-        QTest::qWait(5);
-    ASSERT_TRUE(job.Done());
-    ASSERT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();
+    ClosingJob::Finish(job);
+    ASSERT_EQ(job.Result(), modLockMon::LockResult::Done);
 
     TestEnv::Clear();
     QTest::keyClick(box, Qt::Key_F2);

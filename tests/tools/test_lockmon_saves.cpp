@@ -12,11 +12,10 @@
 #include "core/db/modMain_SQL_Trans.h"
 #include "receipts/RecvStore.h"
 #include "stockmove/StockMoveStore.h"
+#include "support/ClosingJob.h"
 #include "vouchers/SlipWindowFixture.h"
 #include <QElapsedTimer>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace {
 const QString kClosingRuns = QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
@@ -33,13 +32,6 @@ const Moment kMoments[] = {
     {"June made, July's customers next", 2},
     {"September's customers made, its stock next", 7},
     {"every base made, the closing month next", 14},
-};
-
-// Where the closing's thread stands: kept at a step until let go.
-struct Latch {
-    std::mutex m;
-    std::condition_variable cv;
-    bool standing = false, go = false;
 };
 }
 
@@ -78,16 +70,6 @@ protected:
         EXPECT_EQ(modLockMon::LockMonths(kTo, kFirst, kToday), modLockMon::LockResult::Done);
         return Bases();
     }
-    // Waits for the closing's end (the window's event loop going on).
-    static void Finish(modLockMon::Job& job)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!job.Done() && t.elapsed() < 60000)
-            QTest::qWait(5);
-        ASSERT_TRUE(job.Done());
-        EXPECT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();
-    }
     // A new voucher of that day for 한빛, a line of five P00001 typed by
     // barcode and quantity.
     FrmSlip_sale* TypeSale(const QString& date)
@@ -109,45 +91,26 @@ protected:
     // window's saves go on the program's connection); true once it stands.
     bool HoldAt(modLockMon::Job& job, const Moment& m)
     {
-        auto latch = m_latch = std::make_shared<Latch>();
-        job.OnStep([latch, done = m.done](const modLockMon::Progress& p) {
-            if (p.done != done)
-                return;
-            std::unique_lock lock(latch->m);
-            latch->standing = true;
-            latch->cv.notify_all();
-            latch->cv.wait_for(lock, std::chrono::seconds(30), [&] { return latch->go; });
-        });
+        m_hold = std::make_unique<ClosingJob::Hold>(job, m.done);
         if (!job.Start())
             return false;
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 20000) {
-            {
-                std::lock_guard lock(latch->m);
-                if (latch->standing)
-                    return !job.Done() && job.Current().done == m.done;
-            }
-            QTest::qWait(5);
-        }
+        if (m_hold->Standing())
+            return !job.Done() && job.Current().done == m.done;
         ADD_FAILURE() << "the closing did not reach " << m.what << ": " << job.Current().done << " done";
         return false;
     }
     // Lets the held closing go on.
     void Release()
     {
-        if (!m_latch)
-            return;
-        std::lock_guard lock(m_latch->m);
-        m_latch->go = true;
-        m_latch->cv.notify_all();
+        if (m_hold)
+            m_hold->Release();
     }
     void TearDown() override
     {
         Release();
         SlipWindow::TearDown();
     }
-    std::shared_ptr<Latch> m_latch;
+    std::unique_ptr<ClosingJob::Hold> m_hold;
     QStringList Prompts() const
     {
         QStringList out;
@@ -217,7 +180,7 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     f->Unload();
 
     Release();
-    Finish(job);
+    ClosingJob::Finish(job);
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
     EXPECT_EQ(Drift(), 0);
@@ -254,7 +217,7 @@ TEST_F(ClosingBesideSaves, ASaleTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefuse
         // Still there: every save met the closing where it was held.
         EXPECT_FALSE(job.Done());
         Release();
-        Finish(job);
+        ClosingJob::Finish(job);
 
         TestEnv::Clear();
         f = TypeSale(QStringLiteral("2025-06-15"));
@@ -305,7 +268,7 @@ TEST_F(ClosingBesideSaves, StockMovesIntoTheMonthsOfARunningClosingAreRefused)
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - 4);
     EXPECT_FALSE(job.Done());
     Release();
-    Finish(job);
+    ClosingJob::Finish(job);
     const QString raced = Bases();
     EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
 }
@@ -338,7 +301,7 @@ TEST_F(ClosingBesideSaves, AClosingWaitsForASaveBegunBeforeItAndCountsItsLine)
     EXPECT_EQ(job.Current().done, 0);
     ASSERT_TRUE(tx->Commit());
     tx.reset();
-    Finish(job);
+    ClosingJob::Finish(job);
     EXPECT_EQ(Text("SELECT baln_sale FROM cust_base WHERE yyyymm = '202512' AND ccode = 'C0000001'"), QStringLiteral("23500"));
     EXPECT_EQ(Text("SELECT SUM(qnt) FROM invn_base WHERE yyyymm = '202512' AND pcode = 'P00001'"), QStringLiteral("85"));
     const QString raced = Bases();
