@@ -403,12 +403,12 @@ const char kMoneyKinds[] = "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS 
 // The notes (kinds 2-4) and the cards keyed in by hand (8) have no cash-book
 // kind: their net goes into carried rows of their own, one a site, kind and
 // account as the funds summary groups them (a note by its kind alone), with
-// the rows an earlier purge carried. A net of 0 keeps its row, so the
-// summary still lists the fund.
+// the rows an earlier purge carried. A net of 0 keeps its row (a receipt
+// of 0 too, as the summary lists it), so the summary still lists the fund.
 bool carryOtherFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
     const QString money = QStringLiteral("SELECT ocode, type, IF(type <= 4, '1', subcode) AS subcode, %1amount AS amount FROM %2"
-                                         " WHERE dealdate < ? AND type IN (2, 3, 4, 8) AND amount <> 0");
+                                         " WHERE dealdate < ? AND type IN (2, 3, 4, 8)");
     return tx.Execute(QStringLiteral("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount, regucode) "
                                      "SELECT ocode, ?, type, subcode, SUM(amount), ? FROM (") +
                           money.arg(QString(), QStringLiteral("receive")) + QStringLiteral(" UNION ALL ") +

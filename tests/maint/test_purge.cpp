@@ -1228,7 +1228,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     for (int t = 0; t < 2; ++t)
         for (RecordsetPtr rs = a.OpenRecordset(QStringLiteral("SELECT code, ocode, type, subcode, amount FROM ") +
                                                (t == 0 ? QStringLiteral("receive") : QStringLiteral("payment")) +
-                                               QStringLiteral(" WHERE type IN (2, 3, 4, 8) AND amount <> 0"));
+                                               QStringLiteral(" WHERE type IN (2, 3, 4, 8)"));
              !rs->Eof(); rs->MoveNext()) {
             archived[t] << rs->Fields(0);
             const QString key = rs->Fields(1) + QLatin1Char(':') + rs->Fields(2) + QLatin1Char(':') +

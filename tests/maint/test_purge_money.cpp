@@ -48,6 +48,7 @@ protected:
         Recv("2026-02-19", "C0000002", 4, 1000, QString(), 2);
         Pay("2026-02-19", "C0000003", 4, 1000, QString(), 2);
         Recv("2026-03-07", "C0000002", 8, 500, QStringLiteral("1"), 2);
+        Recv("2026-02-21", "C0000001", 3, 0, QString(), 2);  // a receipt of 0 is listed too
         // The cash book of both sites.
         Cash("2026-02-02", 1, 1, "식대", "점심", 0, 1200);
         Cash("2026-02-03", 2, 1, "이자", "", 300, 0);
@@ -155,5 +156,5 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
     // all on the last cut-off, a fund that netted to nothing too.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, type, subcode, amount) ORDER BY ocode, type, subcode) FROM fundcarry"),
               QStringLiteral("1:2026-03-05:2:1:15100,1:2026-03-05:3:1:6000,1:2026-03-05:4:1:-2500,1:2026-03-05:8:1:3300,"
-                             "1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:4:1:0"));
+                             "1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:3:1:0,2:2026-03-05:4:1:0"));
 }
