@@ -1,6 +1,7 @@
 #pragma once
 // The opening stock of products (their lots of month 000000) saved from
-// anywhere: the opening-stock grid, a product import. After the change,
+// anywhere: the opening-stock grid, a product import, the product editor
+// (the buy price of unpriced lots). After the change,
 // inside its transaction:
 //
 //   SqlTransaction tx;
