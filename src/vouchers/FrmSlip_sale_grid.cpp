@@ -624,9 +624,10 @@ void FrmSlip_sale::spList_LeaveCell(int col, int row, int newCol, int newRow, bo
         }
         return;
     }
-    // A cell whose handling could not reach the server keeps the cursor.
-    if (m_bLookupLost && newRow == row) {
-        m_bLookupLost = false;
+    // A cell whose handling keeps the cursor (a server out of reach, an
+    // input line that stored nothing) is not left by the Enter move.
+    if (m_bKeepCursor && newRow == row) {
+        m_bKeepCursor = false;
         m_bEnterKey = m_bEnterMove = false;
         *cancel = true;
         return;
