@@ -188,6 +188,9 @@ private:
     void waitForServer(int col, int row);
     bool lookupCell(int col, int row, QString& sNew);
     bool creditLimitStops();
+    // The focus where the customer taken sends it: the input line's first
+    // cell, or the product box.
+    void focusAfterCustomer();
     // What the answers to its questions keep for the customer (a special
     // price or discount, the product's price) goes into `kept`, to be
     // written once the line's change is stored.
