@@ -529,6 +529,15 @@ bool FrmSlip_sale::eventFilter(QObject* o, QEvent* e)
         }
     } else if (o == m_fbCust->txtName() && e->type() == QEvent::FocusIn) {
         Guarded("fbCust_GotFocus", [&] { InputFromSeeID(QString()); });
+    } else if (o == m_fbCust->txtName() && e->type() == QEvent::KeyPress && !m_fbCust->CODE().isEmpty()) {
+        // Enter in the box that holds its customer goes where taking the
+        // customer goes (the box would only tab on, into the grid's next
+        // cell).
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Visible()) {
+            Guarded("fbCust_KeyPress", [&] { focusAfterCustomer(); });
+            return true;
+        }
     } else if (o == m_fbProdInput->txtName()) {
         if (e->type() == QEvent::FocusIn && m_fbProdInput->Text() == kCustFirst)
             m_fbProdInput->SetText(QString());
@@ -1308,20 +1317,24 @@ void FrmSlip_sale::fbCust_AfterFind(bool succ)
                            QStringLiteral("환경설정에 의해 관리자는 처리가능합니다."));
         FocusGrid();
     }
-    if (Visible()) {
-        m_fbCust->txtName()->setFocus();
-        if (m_hcmbSHouse->focusPolicy() != Qt::NoFocus || m_fraProduct->isHidden()) {
-            FocusGrid();
-            // The input line's first cell takes what is typed next: its
-            // editor, closed as the box above took the focus back, opens
-            // again (a grid without one would lose the first key).
-            if (m_spList->EditModePermanent() && m_spList->MaxRows() > 0) {
-                m_spList->SetActiveCell(m_nFirstCol, m_spList->MaxRows());
-                m_spList->SetEditMode(true);
-            }
-        } else {
-            m_fbProdInput->txtName()->setFocus();
+    if (Visible())
+        focusAfterCustomer();
+}
+
+void FrmSlip_sale::focusAfterCustomer()
+{
+    m_fbCust->txtName()->setFocus();
+    if (m_hcmbSHouse->focusPolicy() != Qt::NoFocus || m_fraProduct->isHidden()) {
+        FocusGrid();
+        // The input line's first cell takes what is typed next: its
+        // editor, closed as the box above took the focus back, opens
+        // again (a grid without one would lose the first key).
+        if (m_spList->EditModePermanent() && m_spList->MaxRows() > 0) {
+            m_spList->SetActiveCell(m_nFirstCol, m_spList->MaxRows());
+            m_spList->SetEditMode(true);
         }
+    } else {
+        m_fbProdInput->txtName()->setFocus();
     }
 }
 

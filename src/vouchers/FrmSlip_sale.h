@@ -13,6 +13,7 @@
 #include "vouchers/SlipGrid.h"
 #include "vouchers/SlipLines.h"
 #include <QString>
+#include <functional>
 #include <memory>
 
 class HCCombo;
@@ -187,7 +188,13 @@ private:
     void waitForServer(int col, int row);
     bool lookupCell(int col, int row, QString& sNew);
     bool creditLimitStops();
-    bool storedLineEntry(int& col, int row, QString& sNew);
+    // The focus where the customer taken sends it: the input line's first
+    // cell, or the product box.
+    void focusAfterCustomer();
+    // What the answers to its questions keep for the customer (a special
+    // price or discount, the product's price) goes into `kept`, to be
+    // written once the line's change is stored.
+    bool storedLineEntry(int& col, int row, QString& sNew, std::function<void()>& kept);
     bool amountAsTyped(double v, const QString& title);
     void restoreCell(int col, int row);
     void nextSetLines(QString& setInfo, int row);
@@ -271,7 +278,9 @@ private:
     bool m_bFirstActivate = true;
     bool m_bSyncSHouse = false;
     bool m_bEnterKey = false, m_bUpFromNew = false, m_bEnterMove = false;
-    bool m_bLookupLost = false;  // the product look-up could not reach the server
+    // The cell's handling keeps the cursor on its cell, Enter or not: a
+    // look-up could not reach the server, or the input line stored nothing.
+    bool m_bKeepCursor = false;
     bool m_bSumHidden = false;  // the right "SaleSumHide"
     bool m_bLoading = false;
     int m_nInGridEvent = 0;    // depth of the grid's edit and leave-cell events

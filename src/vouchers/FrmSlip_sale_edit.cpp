@@ -69,7 +69,7 @@ void FrmSlip_sale::spList_EditMode(int col, int row, int mode, bool changeMade)
         modSystem::SetHanMode(korean, m_spList);
         m_sPrevText = m_spList->GetText(col, row);
         m_bEnterKey = false;
-        m_bLookupLost = false;
+        m_bKeepCursor = false;
         return;
     }
     // A connect that failed in the handling has told it in its box; what
@@ -90,7 +90,7 @@ void FrmSlip_sale::waitForServer(int col, int row)
     // change goes back to what is stored.
     if (col != SlipCol::PName || row != m_spList->MaxRows())
         restoreCell(col, row);
-    m_bLookupLost = true;
+    m_bKeepCursor = true;
     moveTo(col, row);
 }
 
@@ -293,10 +293,11 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
             if (sp->GetFormula(c, row).isEmpty())
                 sp->SetText(c, row, before[c - 1]);
         moveTo(SlipCol::PName, row);
+        m_bKeepCursor = true;
     };
     // 12: the column's own handling.
     bool ok = true;
-    m_bLookupLost = false;
+    m_bKeepCursor = false;
     if (col == SlipCol::PName)
         ok = prodNameCell(row, sNew);
     else if (col == SlipCol::Day || col == SlipCol::ChargeName || col == SlipCol::SiteName || col == SlipCol::CarNo ||
@@ -304,7 +305,7 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
         ok = lookupCell(col, row, sNew);
     if (!ok) {
         // The typed code stays while the server is out of reach.
-        if (!m_bLookupLost)
+        if (!m_bKeepCursor)
             restoreCell(col, row);
         if (col == SlipCol::PName)
             moveTo(SlipCol::PName, row);
@@ -347,10 +348,14 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
     } else {
         // 14: a stored line.
         int saveCol = col;
-        if (!storedLineEntry(saveCol, row, sNew))
+        std::function<void()> kept;
+        if (!storedLineEntry(saveCol, row, sNew, kept))
             return false;
         QString code = GetSaleNo(row);
         saved = m_slip.RecSave(code, saveCol, row, m_sPrevText, sNew, 2);
+        // A change refused keeps nothing of what its questions answered.
+        if (saved && kept)
+            kept();
     }
     // 15
     if (saved && (col == SlipCol::PName || col == SlipCol::Qnt)) {
@@ -401,7 +406,7 @@ bool FrmSlip_sale::prodNameCell(int row, QString& sNew)
         pcode = modMain_SQL::GetProdByBarCode(rs, typed, expand, setInfo);
         if (pcode.isEmpty() && serverOutOfReach()) {
             modAdoDB::CloseAdoObject(rs);
-            m_bLookupLost = true;
+            m_bKeepCursor = true;
             return false;
         }
         if (!pcode.isEmpty() && rs) {
@@ -648,7 +653,7 @@ bool FrmSlip_sale::amountAsTyped(double v, const QString& title)
     return yes;
 }
 
-bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew)
+bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew, std::function<void()>& kept)
 {
     fpSpread* sp = m_spList;
     const QString pcode = sp->GetText(SlipCol::PCode, row);
@@ -665,16 +670,23 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew)
             sp->SetText(SlipCol::Price, row, modMath::DecimalText(price));
         }
         if (master) {
-            if (modMain::BasePriceChange[BusiMode() == 1 ? 1 : 0] == 1 && price != 0)
-                modMain_SQL_Trans::UpdateProdPrice(price, pcode, BusiMode());
+            const bool base = modMain::BasePriceChange[BusiMode() == 1 ? 1 : 0] == 1 && price != 0;
+            bool special = false;
             if (modMain::UseSpecialPrice == 1) {
-                if (modMsgBox::MsgYesNo(QStringLiteral("입력하신 단가를 특별단가로 관리하겠습니까?") + kCrLf + kCrLf +
-                                            QStringLiteral("특별단가로 관리할 경우, 앞으로 해당 거래처와 상품에 대해") + kCrLf +
-                                            QStringLiteral("입력된 단가가 자동으로 입력됩니다."),
-                                        QStringLiteral("특별단가"), true) == modMsgBox::AnsYes)
-                    modMain_SQL_Trans::SaveSpecialPrice(GetRowDate(-2), typed, pcode, m_fbCust->CODE(), BusiMode());
+                special = modMsgBox::MsgYesNo(QStringLiteral("입력하신 단가를 특별단가로 관리하겠습니까?") + kCrLf + kCrLf +
+                                                  QStringLiteral("특별단가로 관리할 경우, 앞으로 해당 거래처와 상품에 대해") +
+                                                  kCrLf + QStringLiteral("입력된 단가가 자동으로 입력됩니다."),
+                                              QStringLiteral("특별단가"), true) == modMsgBox::AnsYes;
                 FocusGrid();
             }
+            const QString date = GetRowDate(-2), ccode = m_fbCust->CODE();
+            const int mode = BusiMode();
+            kept = [=] {
+                if (base)
+                    modMain_SQL_Trans::UpdateProdPrice(price, pcode, mode);
+                if (special)
+                    modMain_SQL_Trans::SaveSpecialPrice(date, typed, pcode, ccode, mode);
+            };
         }
         if (price != typed)
             sNew = modMath::DecimalText(price);
@@ -693,7 +705,9 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew)
                                         QStringLiteral("특별DC로 관리할 경우, 앞으로 해당 거래처와 상품에 대해") + kCrLf +
                                         QStringLiteral("DC가 자동으로 입력됩니다."),
                                     QStringLiteral("특별DC"), false) == modMsgBox::AnsYes)
-                m_slip.SaveSpecialDC(GetRowDate(-2), typed, pcode, m_fbCust->CODE());
+                kept = [this, date = GetRowDate(-2), typed, pcode, ccode = m_fbCust->CODE()] {
+                    m_slip.SaveSpecialDC(date, typed, pcode, ccode);
+                };
             FocusGrid();
         }
         if (modMain::SlipDCMode == 1 && !amountAsTyped(typed, QStringLiteral("DC입력방법 선택"))) {

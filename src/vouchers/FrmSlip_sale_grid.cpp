@@ -624,9 +624,10 @@ void FrmSlip_sale::spList_LeaveCell(int col, int row, int newCol, int newRow, bo
         }
         return;
     }
-    // A cell whose handling could not reach the server keeps the cursor.
-    if (m_bLookupLost && newRow == row) {
-        m_bLookupLost = false;
+    // A cell whose handling keeps the cursor (a server out of reach, an
+    // input line that stored nothing) is not left by the Enter move.
+    if (m_bKeepCursor && newRow == row) {
+        m_bKeepCursor = false;
         m_bEnterKey = m_bEnterMove = false;
         *cancel = true;
         return;
@@ -639,12 +640,15 @@ void FrmSlip_sale::spList_LeaveCell(int col, int row, int newCol, int newRow, bo
         } else if (col == SlipCol::Price) {
             *cancel = true;
             moveTo(SlipCol::Dc, row);
-        } else if (col == SlipCol::Dc) {
+        } else if (col == SlipCol::Dc && !m_spList->IsColHidden(SlipCol::TradeType)) {
             *cancel = true;
-            if (!m_spList->IsColHidden(SlipCol::TradeType))
-                moveTo(SlipCol::TradeType, row);
-            else
-                moveTo(m_nFirstCol, entry);
+            moveTo(SlipCol::TradeType, row);
+        } else if (col == SlipCol::Dc || col == SlipCol::TradeType) {
+            // The line's keys end here: what is typed next is the next
+            // line's (the courier and the cells after it are reached by
+            // the clerk's own choice).
+            *cancel = true;
+            moveTo(m_nFirstCol, entry);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipLinesImpl.h"
 #include "vouchers/SlipStore.h"
@@ -79,14 +80,17 @@ void SlipLines::CopySelectedLines(int nIndex)
         }
     }
     // Every line is prepared first (its questions asked), then all of them
-    // are stored with their postings in one transaction.
+    // are stored with their postings in one transaction; a line refused
+    // (its box has said why) leaves every line unstored.
     SlipBatch batch(to.side);
     batch.SetAveCost(false);
     for (int r = 1; r <= last; ++r) {
         if (m_grid.Text(SlipCol::Check, r) != kTicked)
             continue;
-        if (!RecCopy(r, to.ccode, to.date, to.side, to.ocode, to.scode, to.priceType, saleDC, grade, to.isReturn, &batch))
-            break;
+        if (!RecCopy(r, to.ccode, to.date, to.side, to.ocode, to.scode, to.priceType, saleDC, grade, to.isReturn, &batch)) {
+            m_view->ProgressEnd();
+            return;
+        }
         m_view->ProgressStep();
     }
     const SqlResult r = batch.Empty() ? SqlResult() : batch.Store();
@@ -233,6 +237,8 @@ bool SlipLines::copyLine(int nRow, const QString& sCCode, const QString& sDate, 
     } else {
         modMain_SQL::CalcSupplyVAT(sCCode, p, q, u, v, x);
     }
+    if (LineDiscount::Refused(v, x, d, title))
+        return false;
     const double total = v + x - d;
     const QString source = GetRowSaleNo(nRow);
     const double c =

@@ -14,6 +14,7 @@
 #include "core/util/modBasic.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/SlipLinesImpl.h"
 #include "vouchers/SlipTables.h"
 #include <QDate>
@@ -165,14 +166,7 @@ QString SlipLines::ClosedMonthText()
 
 bool SlipLines::DiscountRefused(int nRow, double fDC) const
 {
-    const double own = m_grid.Num(SlipCol::Amount, nRow) + m_grid.Num(SlipCol::Tax, nRow);
-    if (m_grid.Num(SlipCol::Qnt, nRow) <= 0 || fDC <= own + 1e-9)
-        return false;
-    modMsgBox::MsgInfo(QStringLiteral("할인금액이 금액보다 클 수 없습니다.") + kCrLf + QStringLiteral("금액: ") +
-                       modBasic::FormatDecNum(own, modMain::AmountDecimals, true, true) + QStringLiteral(", 할인: ") +
-                       modBasic::FormatDecNum(fDC, modMain::AmountDecimals, true, true) + kCrLf +
-                       QStringLiteral("아무것도 저장되지 않았습니다."));
-    return true;
+    return LineDiscount::Refused(m_grid.Num(SlipCol::Amount, nRow), m_grid.Num(SlipCol::Tax, nRow), fDC);
 }
 
 void SlipLines::refreshClosing()
@@ -356,7 +350,9 @@ double SlipLines::GetDelCarFare(long nCode)
 void SlipLines::AskSpecialDC(const QString& sCCode, const QString& sPCode, int eBusiMode, double fQnt, double& fDC)
 {
     fDC = 0;
-    if (Settings.specialDC == 0)
+    // A line of no quantity yet (stored before it is typed) is worth
+    // nothing to discount: the special discount comes with its quantity.
+    if (Settings.specialDC == 0 || fQnt == 0)
         return;
     SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT amount FROM special_dc WHERE ccode = ? AND pcode = ? AND part = ?"),
                                        {sCCode, sPCode, eBusiMode});
@@ -367,7 +363,7 @@ void SlipLines::AskSpecialDC(const QString& sCCode, const QString& sPCode, int e
                          modBasic::FormatNumber(a, QStringLiteral("#,##0")) + QStringLiteral(" 】을 적용하시겠습니까?") +
                          kCrLf + kCrLf + QStringLiteral("※특별DC해제는 [특별DC 리스트]에서 [삭제]를 하시면 됩니다.");
     if (modMsgBox::MsgYesNo(text, {}, true) == modMsgBox::AnsYes)
-        fDC = (fQnt != 0 && modMain::SlipDCMode == 0) ? a * fQnt : a;
+        fDC = modMain::SlipDCMode == 0 ? a * fQnt : a;
     focus();
 }
 

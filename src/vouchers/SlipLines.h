@@ -150,8 +150,8 @@ public:
     bool RecDeleteDB(const QString& sCode);
 
     // ---- discount ----
-    // A discount over the own amount (supply and tax) of row nRow, a line
-    // of positive quantity: told in Korean, true (nothing may be stored).
+    // A discount of row nRow over what its line is worth (LineDiscount):
+    // told in Korean, true (nothing may be stored).
     bool DiscountRefused(int nRow, double fDC) const;
 
     // ---- special discount ----

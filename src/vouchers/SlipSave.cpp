@@ -12,6 +12,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/modBasic.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/SlipDerived.h"
 #include "vouchers/SlipLines.h"
 #include "vouchers/SlipLinesImpl.h"
@@ -297,7 +298,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
 
     if (serverLost())
         return false;
-    if (!m_view->CreditAllows(BalanceRule::LineBalance(total, g))) {
+    if (LineDiscount::Refused(supply, tax, dc) || !m_view->CreditAllows(BalanceRule::LineBalance(total, g))) {
         focus();
         return false;
     }
@@ -488,14 +489,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         }
         break;
     case SlipCol::Tax: set.Set(QStringLiteral("tax"), nv); break;
-    case SlipCol::Dc:
-        if (DiscountRefused(nRow, nv)) {
-            m_grid.SetText(nCol, nRow, sOld);
-            focus();
-            return false;
-        }
-        set.Set(QStringLiteral("dc"), nv);
-        break;
+    case SlipCol::Dc: set.Set(QStringLiteral("dc"), nv); break;
     case SlipCol::CountRate: set.Set(QStringLiteral("countrate"), nv); break;
     case SlipCol::ChargeRate: set.Set(QStringLiteral("chargerate"), nv); break;
     case SlipCol::ShelfLife: set.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife)); break;
@@ -537,16 +531,19 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         out.Set(SlipCol::Amount, supply);
         out.Set(SlipCol::Tax, tax);
     }
-    if (dcAgain && Settings.batchDC == 0) {
+    // A line stored before its quantity takes its special discount with its
+    // first quantity, in the batch mode too (no rate is recomputed there).
+    const bool firstQnt = nCol == SlipCol::Qnt && VbVal(sOld) == 0;
+    if (dcAgain && (Settings.batchDC == 0 || firstQnt)) {
         double s = 0;
         AskSpecialDC(Cust.code, pcode, m_eBusiMode, q, s);
         double a = p * amountQnt;
         if (modMain_SQL::GetVATType(Cust.code, pcode) == 2)
             a += modMain_SQL::CutVAT(a * 0.1);
         bool factor = false;
-        const double r = discountRate(pcode, factor);
+        const double r = Settings.batchDC == 0 ? discountRate(pcode, factor) : 0;
         const double dc = discountOf(s, r, factor, RoundNum(a, modMain::AmountDecimals), false, nullptr);
-        if (dc != num(SlipCol::Dc)) {
+        if (dc != num(SlipCol::Dc) && (Settings.batchDC == 0 || s != 0)) {
             out.Set(SlipCol::Dc, dc);
             set.Set(QStringLiteral("dc"), dc);
         }
@@ -561,7 +558,10 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         };
         const double before = num(SlipCol::Amount) + num(SlipCol::Tax) - num(SlipCol::Dc);
         const double after = val("amount", SlipCol::Amount) + val("tax", SlipCol::Tax) - val("dc", SlipCol::Dc);
-        if (after > before && !m_view->CreditAllows(BalanceRule::LineBalance(after - before, g))) {
+        // The line's discount within what the line is worth, after this edit.
+        const bool figures = set.Has(QStringLiteral("amount")) || set.Has(QStringLiteral("tax")) || set.Has(QStringLiteral("dc"));
+        if ((figures && LineDiscount::Refused(val("amount", SlipCol::Amount), val("tax", SlipCol::Tax), val("dc", SlipCol::Dc))) ||
+            (after > before && !m_view->CreditAllows(BalanceRule::LineBalance(after - before, g)))) {
             showStoredLine(nRow, sCode);
             focus();
             return false;

@@ -2,6 +2,7 @@
 // The voucher window opened as its menu entry opens it on the fixture firm,
 // with pickers over the master tables and keys typed as a user types them.
 #include "SlipFixture.h"
+#include "core/db/modMain_SQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include "masters/MastersForms.h"
@@ -13,10 +14,12 @@
 #include "ui/grid/SSPanel.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modInputBox.h"
 #include "vouchers/FrmSlip_sale.h"
 #include "vouchers/FrmSlip_sale_copy.h"
 #include "vouchers/VoucherForms.h"
+#include "support/GridTyping.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +144,34 @@ protected:
         auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{mode, cust, {}, date, line}));
         f->Show();
         return f;
+    }
+    // The window as its menu entry opens it for the administrator (an empty
+    // voucher of the day, brought to the front), the customer typed into its
+    // box after a click and taken by Enter: what is typed next goes to
+    // whatever then holds the focus.
+    FrmSlip_sale* OpenFromMenu(int mode, const QString& typed)
+    {
+        modMain::CurUserCode = QStringLiteral("00");
+        modMain::CurLoginID = QStringLiteral("ADMIN");
+        EXPECT_TRUE(modMain_SQL::PassAuthority(mode == 1 ? QStringLiteral("FrmSlip_sale_S") : QStringLiteral("FrmSlip_sale_B"),
+                                               QStringLiteral("전표 등록")));
+        auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{mode, {}, {}, {}, {}}));
+        if (!f)
+            return nullptr;
+        modFrmCtrl::FormFocus(f);
+        (void)QTest::qWaitForWindowActive(f->window());
+        QApplication::processEvents();
+        QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
+        TypeIntoFocus(typed);
+        return f;
+    }
+    // No line stored, the stock empty and the balances as they now stand.
+    void Restart()
+    {
+        Exec("DELETE FROM sale");
+        Exec("DELETE FROM buy");
+        Exec("UPDATE invn_real SET qnt = 0");
+        Rebase();
     }
     // A new voucher of 16 December, its customer picked by part of its name.
     FrmSlip_sale* OpenOnCustomer(const QString& part)

@@ -2314,6 +2314,10 @@ void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // closed that editor, the request must not end the edit of the cell now
     // being edited.
     if (m_editing && indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) != editor) return;
+    // An edit ended by a click on another control of the window leaves the
+    // focus with that control.
+    QPointer<QWidget> away = QApplication::focusWidget();
+    if (away && (away == this || isAncestorOf(away) || away->window() != window())) away = nullptr;
     const int ec = m_activeCol, er = m_activeRow;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
@@ -2325,6 +2329,7 @@ void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // The cell moved to may be in edit mode already: its editor keeps the
     // focus, or losing it would end that edit at once.
     QWidget* now = m_editing ? indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) : nullptr;
+    if (away && QApplication::focusWidget() == away) return;
     if (now) now->setFocus();
     else setFocus();
 }
