@@ -2,6 +2,9 @@
 // the schema, customers, products, years of sales, purchases, receipts and
 // payments, the month bases of the closings, and the stock side (classes,
 // site rows, the running stock at every site and warehouse, open orders).
+// Every line is one the program's roads store: sales with the cost and the
+// settlement rate the voucher's save gives them, a few sample issues
+// without money, purchases of the ordinary kind only.
 //   gen_firm --socket PATH --database NAME [--lines 1000000] [--years 5]
 //            [--first-day 2021-01-01] [--customers 3000] [--products 20000]
 //            [--busy 1] [--busy-share 0.04] [--stock-bases] [--seed 1]

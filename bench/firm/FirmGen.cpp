@@ -57,6 +57,9 @@ bool exec(MYSQL* c, const char* sql, QString* err)
 
 QByteArray num(double v) { return QByteArray::number(v, 'f', 0); }
 QByteArray text(const QString& s) { return '\'' + Cp949::FromUnicode(s) + '\''; }
+
+// The issue kind (saletype) of the generated sample issues.
+constexpr int kSampleKind = 2;
 }
 
 QString CustomerCode(int i) { return QStringLiteral("C%1").arg(i + 1, 7, 10, QLatin1Char('0')); }
@@ -75,19 +78,32 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
         return false;
 
     // Masters: the products now, the customers after their lines, with the
-    // balances and points those lines leave.
+    // balances and points those lines leave. A product's average cost is its
+    // buy price, what each sale line's cost is taken from. The sample issues
+    // name a kind of their own.
+    std::vector<double> aveCost(s.products, 0);
     {
         Inserter pm(c, "INSERT INTO product_m (code, name, norm, unit, packqnt, taxmode, bmanage) VALUES ", s.batch, err);
-        Inserter pd(c, "INSERT INTO product_d (pcode, ocode, buyprice, saleprice) VALUES ", s.batch, err);
+        Inserter pd(c, "INSERT INTO product_d (pcode, ocode, buyprice, saleprice, avecost) VALUES ", s.batch, err);
         for (int i = 0; i < s.products; ++i) {
             const double buy = std::round(uni(500, 50000) / 10) * 10;
+            aveCost[i] = buy;
             if (!pm.Add("(" + text(ProductCode(i)) + "," + text(QStringLiteral("상품") + QString::number(i + 1)) + "," +
                         text(QStringLiteral("규격%1").arg(i % 50)) + "," + text(QStringLiteral("EA")) + "," +
                         QByteArray::number(i % 4 == 0 ? 12 : 0) + ",1,1)") ||
-                !pd.Add("(" + text(ProductCode(i)) + ",1," + num(buy) + "," + num(std::round(buy * 1.3 / 10) * 10) + ")"))
+                !pd.Add("(" + text(ProductCode(i)) + ",1," + num(buy) + "," + num(std::round(buy * 1.3 / 10) * 10) + "," +
+                        num(buy) + ")"))
                 return false;
         }
-        if (!pm.Flush() || !pd.Flush() || !exec(c, "COMMIT", err))
+        const QByteArray kind = "INSERT IGNORE INTO saletype (code, name) VALUES (" + QByteArray::number(kSampleKind) + "," +
+                                text(QStringLiteral("견본출고")) + ")";
+        if (!pm.Flush() || !pd.Flush())
+            return false;
+        if (mysql_real_query(c, kind.constData(), (unsigned long)kind.size()) != 0) {
+            *err = QString::fromUtf8(mysql_error(c));
+            return false;
+        }
+        if (!exec(c, "COMMIT", err))
             return false;
     }
 
@@ -102,7 +118,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     std::vector<double> buyPrice(s.products, 0);
     std::vector<double> pointsUsed(s.customers, 0);
     Inserter sale(c, "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
-                     " dealdate, dealtime, charge, tcode, gatype, prnbigo) VALUES ", s.batch, err);
+                     " dealdate, dealtime, charge, tcode, gatype, cost, countrate, prnbigo) VALUES ", s.batch, err);
     Inserter buy(c, "INSERT INTO buy (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
                     " dealdate, dealtime, charge, tcode, gatype) VALUES ", s.batch, err);
     Inserter recv(c, "INSERT INTO receive (ocode, dealdate, ccode, amount, dc, type, usepoint, bigo) VALUES ", s.batch, err);
@@ -125,17 +141,25 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                 const int p = pick(s.products);
                 const double qnt = double(1 + pick(20));
                 const double price = isSale ? std::round(uni(600, 60000) / 10) * 10 : std::round(uni(500, 50000) / 10) * 10;
-                const double amount = qnt * price, tax = std::round(amount / 10);
-                const double dc = pick(20) == 0 ? std::round(amount * 0.05) : 0;
-                const double total = amount + tax - dc;
+                double amount = qnt * price, tax = std::round(amount / 10);
+                double dc = pick(20) == 0 ? std::round(amount * 0.05) : 0;
                 int gatype = 0, tcode = 1;
                 const int roll = pick(200);
                 if (isSale && roll == 0)
                     gatype = 1;
                 else if (isSale && roll == 1)
                     gatype = 2;
-                else if (roll == 2)
-                    tcode = 2;
+                else if (isSale && roll == 2)
+                    tcode = kSampleKind;
+                // A sample issue goes out of the stock without money, as its
+                // window stores it (no cost, no settlement rate); every other
+                // sale line's derived columns are what the voucher's save
+                // fills: the cost at the product's average cost, settled in full.
+                const bool sample = tcode != 1;
+                if (sample)
+                    amount = tax = dc = 0;
+                const double total = amount + tax - dc;
+                const double cost = sample ? 0 : aveCost[p] * qnt, rate = sample ? 0 : 100;
                 QByteArray serial = QByteArray::number(isSale ? ++saleNo : ++buyNo).rightJustified(4, '0');
                 const QByteArray row = "('" + stamp + serial + "',1," + text(CustomerCode(cu)) + ",1," + text(ProductCode(p)) +
                                        "," + text(QStringLiteral("상품") + QString::number(p + 1)) + "," +
@@ -148,7 +172,7 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                     stockMove[size_t(p) * months + month] += isSale ? -qnt : qnt;
                 if (!isSale)
                     buyPrice[p] = price;
-                if (isSale ? !sale.Add(row + ",'')") : !buy.Add(row + ")"))
+                if (isSale ? !sale.Add(row + "," + num(cost) + "," + num(rate) + ",'')") : !buy.Add(row + ")"))
                     return false;
                 ++(isSale ? r.sales : r.buys);
             } else {

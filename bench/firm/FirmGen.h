@@ -4,7 +4,8 @@
 // closings leave (customer balances in cust_base, and optionally stock in
 // invn_base). Rows go in with multi-row INSERTs on one connection, in one
 // transaction per batch; the numbers are drawn from a fixed seed, so one
-// shape gives the same firm every time.
+// shape gives the same firm every time. The lines are the ones the program's
+// roads store (the voucher's derived columns, sample issues without money).
 //
 // The busy customers (the first `busy` customer codes) take busyShare of the
 // voucher lines between them, so a benchmark has a customer with a long

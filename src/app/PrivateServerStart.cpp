@@ -3,12 +3,14 @@
 #include "core/db/WorkstationSetup.h"
 #include "core/util/modMsgBox.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,29 +19,63 @@ bool Run()
 {
     if (!PrivateServer::FirstStart() && !PrivateServer::IsPrivate())
         return true;
-    // The server's first making takes some seconds: the window stays alive.
-    QProgressDialog progress(PrivateServer::FirstStart() ? QStringLiteral("처음 시작합니다. 회사 데이터베이스를 만들고 있습니다...")
-                                                         : QStringLiteral("데이터베이스 서버를 시작하고 있습니다..."),
-                             QString(), 0, 0);
-    progress.setWindowTitle(QStringLiteral("벼루솔"));
-    progress.setCancelButton(nullptr);
-    progress.setMinimumDuration(500);
-    auto job = std::async(std::launch::async, [] { return PrivateServer::Prepare(); });
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (job.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            loop.quit();
-    });
-    poll.start(50);
-    loop.exec();
-    progress.close();
-    const PrivateServer::Result r = job.get();
-    if (!r.ok) {
+    for (;;) {
+        // The server's first making takes some seconds, an older database's
+        // change of structure longer: the window stays alive and says which.
+        QProgressDialog progress(PrivateServer::FirstStart() ? QStringLiteral("처음 시작합니다. 회사 데이터베이스를 만들고 있습니다...")
+                                                             : QStringLiteral("데이터베이스 서버를 시작하고 있습니다..."),
+                                 QString(), 0, 0);
+        progress.setWindowTitle(QStringLiteral("벼루솔"));
+        progress.setCancelButton(nullptr);
+        progress.setMinimumDuration(500);
+        std::mutex told;
+        QString step;
+        auto job = std::async(std::launch::async, [&] {
+            return PrivateServer::Prepare({}, {}, [&](const QString& s) {
+                const std::lock_guard<std::mutex> hold(told);
+                step = s;
+            });
+        });
+        QEventLoop loop;
+        QTimer poll;
+        QElapsedTimer since;
+        QString shown;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (job.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                loop.quit();
+                return;
+            }
+            QString now;
+            {
+                const std::lock_guard<std::mutex> hold(told);
+                now = step;
+            }
+            if (now.isEmpty())
+                return;
+            if (now != shown) {
+                shown = now;
+                since.start();
+                // A long change is shown at once, not after the usual delay.
+                progress.show();
+            }
+            progress.setLabelText(shown + QStringLiteral("\n(%1초 지남)").arg(since.elapsed() / 1000));
+        });
+        poll.start(50);
+        loop.exec();
+        progress.close();
+        const PrivateServer::Result r = job.get();
+        if (r.ok)
+            return true;
+        if (r.othersMustClose) {
+            if (modMsgBox::MsgYesNo(r.message + QStringLiteral("\r\n\r\n지금 다시 시도할까요? [예]는 다시 시도하고, "
+                                                               "[아니오]는 이 프로그램을 끝냅니다.")) ==
+                modMsgBox::AnsYes)
+                continue;
+            return false;
+        }
         modMsgBox::MsgInfo(QStringLiteral("데이터베이스 서버를 준비하지 못했습니다.\r\n\r\n") + r.message);
         return false;
     }
-    return true;
 }
 
 namespace {

@@ -6,8 +6,10 @@
 namespace PrivateServerStart {
 // On the first start (no connection settings, no launcher hand-over) or when
 // the settings name the private server: starts it, making the firm's
-// database and settings on first use, behind a progress window. False (after
-// a message) when it could not.
+// database and settings on first use, behind a progress window that names
+// each table an older database's change of structure is at. While other
+// workstations use the database that change is left, and the box offers to
+// try again once they have closed. False (after a message) when it could not.
 bool Run();
 // The "--connect" command line: arguments from "--connect" on; the password
 // from standard input. Returns the process exit code.

@@ -1,13 +1,20 @@
 // The process start and the two start-up roads, from prepared settings stores.
 #include "ShellFixture.h"
+#include "app/PrivateServerStart.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/SchemaSetup.h"
 #include "core/db/WorkstationSetup.h"
 #include "core/util/DbSecret.h"
 #include "core/util/modINI.h"
 #include "core/util/modRadix64.h"
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLockFile>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+#include <mysql.h>
 #include <sys/stat.h>
 
 using namespace shelltest;
@@ -303,4 +310,100 @@ TEST_F(ShellTest, ConnectRoadStartsAtTheLoginWithoutTheDriverQuestion)
     const QString form = AppEnv::AppFile(QStringLiteral("FormIni/mode-check.ini"));
     ASSERT_TRUE(modINI::WriteIniString(form, QStringLiteral("T"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(Mode(form), 0644);
+}
+
+// The first start of this program on an older database of the firm's own
+// server while another workstation has the firm open: the start says in
+// Korean who must close and offers to try again, changes nothing meanwhile,
+// and the start after that workstation has closed changes the structure and
+// goes on.
+TEST_F(ShellTest, AnOlderDatabaseBesideAnOpenWorkstationAsksItToCloseAndIsChangedOnceItHas)
+{
+    struct Stop {
+        ~Stop() { PrivateServer::Stop(); }
+    } stop;
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    auto connect = [] {
+        MYSQL* c = mysql_init(nullptr);
+        const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
+        if (!mysql_real_connect(c, "localhost", "root", nullptr, "firmdb", 0, so.constData(), 0)) {
+            mysql_close(c);
+            return static_cast<MYSQL*>(nullptr);
+        }
+        return c;
+    };
+    auto exec = [](MYSQL* c, const char* sql) { return mysql_query(c, sql) == 0; };
+    auto rowNumbers = [&] {
+        MYSQL* c = connect();
+        int n = -1;
+        if (c && exec(c, "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'firmdb' AND "
+                         "TABLE_NAME = 'sale' AND COLUMN_NAME = 'rowno'"))
+            if (MYSQL_RES* r = mysql_store_result(c)) {
+                n = std::atoi(mysql_fetch_row(r)[0]);
+                mysql_free_result(r);
+            }
+        mysql_close(c);
+        return n;
+    };
+    // The database as an older program left it, and this program new to it.
+    {
+        MYSQL* c = connect();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(exec(c, "ALTER TABLE sale DROP INDEX uq_sale_rowno, DROP COLUMN rowno"));
+        mysql_close(c);
+    }
+    ASSERT_TRUE(QFile::remove(PrivateServer::Dir() + QStringLiteral("/schema-done")));
+    MYSQL* other = connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(exec(other, "START TRANSACTION") &&
+                exec(other, "INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES ('261216020001', 'C2', 'P1', 1, '2026-12-16')"));
+
+    // Tried again at once, the other still there; then the program ends.
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});
+    // A start that waits for the other's transaction is ended by its end.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the start waited past the bound";
+        exec(other, "ROLLBACK");
+    });
+    watchdog.start(2 * (SchemaSetup::StructureWaitSeconds + 2) * 1000);
+    EXPECT_FALSE(PrivateServerStart::Run());
+    watchdog.stop();
+    const QList<TestEnv::Box>& boxes = TestEnv::Boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    for (const TestEnv::Box& b : boxes) {
+        EXPECT_EQ(b.style & 0xF, modMsgBox::StyleYesNo) << b.prompt.toStdString();
+        for (const QString& part : {QStringLiteral("이 판은 처음 시작할 때 데이터베이스의 구조를 바꿉니다 (매출 자료)"),
+                                    QStringLiteral("접속해 있는 작업장: root (localhost)"),
+                                    QStringLiteral("다른 작업장에서 프로그램을 모두 끝낸 뒤"), QStringLiteral("지금 다시 시도할까요?")})
+            EXPECT_TRUE(b.prompt.contains(part)) << part.toStdString() << " in " << b.prompt.toStdString();
+    }
+    EXPECT_EQ(rowNumbers(), 0);
+    // The other workstation saved on meanwhile.
+    EXPECT_TRUE(exec(other, "INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES ('261216020002', 'C2', 'P1', 1, '2026-12-16')"));
+    EXPECT_TRUE(exec(other, "COMMIT"));
+    const unsigned long otherId = mysql_thread_id(other);
+    mysql_close(other);
+    for (int i = 0; i < 100; ++i) {
+        MYSQL* c = connect();
+        const QByteArray q = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + QByteArray::number(qulonglong(otherId));
+        bool gone = false;
+        if (c && mysql_query(c, q.constData()) == 0)
+            if (MYSQL_RES* r = mysql_store_result(c)) {
+                gone = std::atoi(mysql_fetch_row(r)[0]) == 0;
+                mysql_free_result(r);
+            }
+        mysql_close(c);
+        if (gone)
+            break;
+        QThread::msleep(20);
+    }
+
+    TestEnv::Clear();
+    EXPECT_TRUE(PrivateServerStart::Run());
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
+    EXPECT_EQ(rowNumbers(), 1);
 }

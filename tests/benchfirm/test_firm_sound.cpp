@@ -6,12 +6,35 @@
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
 #include "maint/FrmTool_Repair.h"
+#include "stockmove/StockMoveStore.h"
 #include "support/FirmFixture.h"
+#include "vouchers/SlipDerived.h"
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
+// A year of a small firm, its stock side too.
+FirmGen::Shape smallFirm()
+{
+    FirmGen::Shape shape;
+    shape.lines = 6000;
+    shape.years = 1;
+    shape.firstDay = QStringLiteral("2025-01-01");
+    shape.customers = 60;
+    shape.products = 150;
+    shape.batch = 500;
+    return shape;
+}
+
+bool generate(TestDb& db, const FirmGen::Shape& shape, QString* err)
+{
+    FirmGen::Report made;
+    FirmStock::Shape stock;
+    FirmStock::Report stockMade;
+    return FirmDb::Mark(db.Raw(), err) && FirmStock::GenerateWhole(db.Raw(), shape, &made, &stock, &stockMade, err);
+}
+
 class GeneratedFirm : public FirmTest, public ::testing::WithParamInterface<bool> {
 protected:
     GeneratedFirm() : FirmTest(Data::Schema) {}
@@ -30,20 +53,10 @@ protected:
 TEST_P(GeneratedFirm, EveryDataCheckFindsItSound)
 {
     REQUIRE_FIRM();
-    FirmGen::Shape shape;
-    shape.lines = 6000;
-    shape.years = 1;
-    shape.firstDay = QStringLiteral("2025-01-01");
-    shape.customers = 60;
-    shape.products = 150;
+    FirmGen::Shape shape = smallFirm();
     shape.stockBases = GetParam();
-    shape.batch = 500;
     QString err;
-    ASSERT_TRUE(FirmDb::Mark(db.Raw(), &err)) << err.toStdString();
-    FirmGen::Report made;
-    FirmStock::Shape stock;
-    FirmStock::Report stockMade;
-    ASSERT_TRUE(FirmStock::GenerateWhole(db.Raw(), shape, &made, &stock, &stockMade, &err)) << err.toStdString();
+    ASSERT_TRUE(generate(db, shape, &err)) << err.toStdString();
     // The firm has what the checks look at: balances, used points, stock.
     EXPECT_NE(Text("SELECT COUNT(*) FROM customer WHERE curn_baln_sale <> 0 AND curn_baln_buy <> 0"), QStringLiteral("0"));
     EXPECT_NE(Text("SELECT COUNT(*) FROM receive WHERE usepoint <> 0"), QStringLiteral("0"));
@@ -82,3 +95,88 @@ TEST_P(GeneratedFirm, EveryDataCheckFindsItSound)
 
 INSTANTIATE_TEST_SUITE_P(StockBases, GeneratedFirm, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WithStockBases" : "Plain"; });
+
+namespace {
+class GeneratedLines : public FirmTest {
+protected:
+    GeneratedLines() : FirmTest(Data::Schema) {}
+};
+
+// The lines of a table that differ from what the program's save gives them,
+// as "code: stored for given".
+QStringList underived(int mode)
+{
+    const bool sale = mode == 1;
+    const SqlResult lines = modMySQL_Func::Query(
+        sale ? QStringLiteral("SELECT code, pcode, ccode, ocode, qnt, boxqnt, piceqnt, cost, countrate, decname FROM sale WHERE tcode = 1")
+             : QStringLiteral("SELECT code, pcode, ccode, ocode, qnt, boxqnt, piceqnt FROM buy"));
+    QStringList wrong;
+    if (!lines.Ok() || lines.RowCount() == 0)
+        return {QStringLiteral("no lines")};
+    SlipDerived::Source from;
+    for (const SqlRow& r : lines.Rows()) {
+        SlipDerived::Line l;
+        l.pcode = r.Text(1);
+        l.ccode = r.Text(2);
+        l.ocode = r.Int(3);
+        l.qnt = r.Num(4);
+        const SlipDerived::Filled f = SlipDerived::Fill(mode, l, from);
+        QString stored = QStringLiteral("%1/%2").arg(r.Num(5)).arg(r.Num(6));
+        QString given = QStringLiteral("%1/%2").arg(f.boxes).arg(f.pieces);
+        if (sale) {
+            stored += QStringLiteral("/%1/%2/%3").arg(r.Num(7)).arg(r.Num(8)).arg(r.Text(9));
+            given += QStringLiteral("/%1/%2/%3").arg(f.cost).arg(f.rate).arg(f.recipient);
+        }
+        if (stored != given)
+            wrong << r.Text(0) + QStringLiteral(": ") + stored + QStringLiteral(" for ") + given;
+    }
+    return wrong;
+}
+}
+
+// Every line of the generated firm is one a road of the program stores: a
+// voucher line holds the columns the voucher's save derives (boxes, the cost
+// at the product's average cost, the settlement rate, the recipient), a line
+// of another issue kind is a sample issue as its window stores one, and no
+// road stores a purchase of another kind or a kind no issue kind names.
+TEST_F(GeneratedLines, EveryLineIsOneTheProgramsRoadsStore)
+{
+    REQUIRE_FIRM();
+    QString err;
+    ASSERT_TRUE(generate(db, smallFirm(), &err)) << err.toStdString();
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain::CurSiteCode = 1;
+    for (const int mode : {1, 0}) {
+        const QStringList wrong = underived(mode);
+        EXPECT_TRUE(wrong.isEmpty()) << (mode ? "sale" : "buy") << ": " << wrong.size() << " lines, "
+                                     << wrong.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    }
+
+    // A sample issue stored by its window beside the generated ones.
+    StockMove::SampleIssue road;
+    road.dealdate = QStringLiteral("2025-12-20");
+    road.ccode = FirmGen::CustomerCode(1);
+    road.pcode = FirmGen::ProductCode(0);
+    road.pname = QStringLiteral("상품1");
+    road.qnt = 3;
+    road.tcode = 2;
+    ASSERT_EQ(StockMove::AddSample(road), StockMove::Outcome::Done);
+    const QString kept = QStringLiteral("CONCAT_WS('/', amount, tax, dc, total, cost, countrate, gatype, boxqnt, piceqnt)");
+    const QString stored = Text(QStringLiteral("SELECT ") + kept + QStringLiteral(" FROM sale WHERE code = '%1'").arg(road.code));
+    ASSERT_FALSE(stored.isEmpty());
+    const QString others = QStringLiteral(" FROM sale WHERE tcode <> 1 AND code <> '%1'").arg(road.code);
+    EXPECT_NE(Text(QStringLiteral("SELECT COUNT(*)") + others), QStringLiteral("0")) << "the firm has sample issues";
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT ") + kept + QStringLiteral(")") + others).toStdString(),
+              stored.toStdString());
+
+    const struct {
+        const char* what;
+        const char* count;
+    } kNoRoad[] = {
+        {"a purchase of another issue kind", "SELECT COUNT(*) FROM buy WHERE tcode <> 1"},
+        {"a sale of a kind no issue kind names",
+         "SELECT COUNT(*) FROM sale s LEFT JOIN saletype t ON t.code = s.tcode WHERE t.code IS NULL"},
+    };
+    for (const auto& c : kNoRoad)
+        EXPECT_EQ(Text(QString::fromLatin1(c.count)).toStdString(), "0") << c.what;
+}

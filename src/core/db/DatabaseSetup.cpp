@@ -46,7 +46,7 @@ QString NativePasswordHash(const QString& password)
 namespace {
 // Administrator connection through the socket, with the database made and
 // its schema applied.
-MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r)
+MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r, const Progress& progress = {})
 {
     MYSQL* c = mysql_init(nullptr);
     if (!c) {
@@ -61,9 +61,12 @@ MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r)
         return nullptr;
     }
     QString err;
-    if (!SchemaSetup::CreateDatabase(c, dbName, &err) ||
-        mysql_select_db(c, dbName.toLatin1().constData()) != 0 || !SchemaSetup::Apply(c, &err)) {
+    SchemaSetup::Report report;
+    report.progress = progress;
+    if (!SchemaSetup::CreateDatabase(c, dbName, &err) || mysql_select_db(c, dbName.toLatin1().constData()) != 0 ||
+        !SchemaSetup::Apply(c, &err, SchemaSetup::SchemaDir(), &report)) {
         r.message = err.isEmpty() ? lastError(c) : err;
+        r.othersMustClose = report.othersMustClose;
         mysql_close(c);
         return nullptr;
     }
@@ -71,10 +74,10 @@ MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r)
 }
 }
 
-Result ApplySchema(const QString& unixSocket, const QString& dbName)
+Result ApplySchema(const QString& unixSocket, const QString& dbName, const Progress& progress)
 {
     Result r;
-    if (MYSQL* c = openAndApply(unixSocket, dbName, r)) {
+    if (MYSQL* c = openAndApply(unixSocket, dbName, r, progress)) {
         mysql_close(c);
         r.ok = true;
     }

@@ -4,6 +4,7 @@
 // password, and the connection settings the start-up reads. Also where the
 // start-up finds those settings again.
 #include <QString>
+#include <functional>
 
 namespace DatabaseSetup {
 // Settings name and section of the connection settings.
@@ -13,7 +14,12 @@ QString ServerSection();     // "서버정보"
 struct Result {
     bool ok = false;
     QString message;  // what went wrong, in Korean
+    // The structure of an older database was left because other
+    // workstations use it: worth trying again once they have closed.
+    bool othersMustClose = false;
 };
+// Told (in Korean) as each table's structure change of an older database begins.
+using Progress = std::function<void(const QString&)>;
 // Connects as the server's administrator through unixSocket, creates the
 // database and applies db/schema, creates (or renews) user `user` for local
 // connections with a new random password, and writes the settings: server
@@ -21,7 +27,7 @@ struct Result {
 Result FirstUse(const QString& unixSocket, int port, const QString& dbName, const QString& user);
 
 // Only creates what is missing of the database and its schema.
-Result ApplySchema(const QString& unixSocket, const QString& dbName);
+Result ApplySchema(const QString& unixSocket, const QString& dbName, const Progress& progress = {});
 
 // A random password of letters and digits.
 QString GeneratePassword(int length = 24);

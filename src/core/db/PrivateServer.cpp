@@ -452,7 +452,7 @@ Result Stop()
     return {true, {}};
 }
 
-Result Prepare(const QString& dbName, const QString& user)
+Result Prepare(const QString& dbName, const QString& user, const std::function<void(const QString&)>& progress)
 {
     Result r = Start();
     if (!r.ok)
@@ -469,10 +469,11 @@ Result Prepare(const QString& dbName, const QString& user)
         // Stamped with the time before, so that a file changed meanwhile is applied next time.
         const QString next = schema + QStringLiteral(".next");
         touch(next);
-        const DatabaseSetup::Result s = DatabaseSetup::ApplySchema(SocketPath(), settingsDatabase().isEmpty() ? db : settingsDatabase());
+        const DatabaseSetup::Result s =
+            DatabaseSetup::ApplySchema(SocketPath(), settingsDatabase().isEmpty() ? db : settingsDatabase(), progress);
         if (!s.ok) {
             QFile::remove(next);
-            return {false, s.message};
+            return {false, s.message, s.othersMustClose};
         }
         QFile::remove(schema);
         QFile::rename(next, schema);

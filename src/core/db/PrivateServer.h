@@ -11,11 +11,15 @@
 // workstation with the rights the program needs.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace PrivateServer {
 struct Result {
     bool ok = false;
     QString message;  // what went wrong, in Korean
+    // An older database's structure was left because other workstations
+    // use it: worth trying again once they have closed.
+    bool othersMustClose = false;
 };
 
 QString Dir();         // <data root>/mysql
@@ -35,8 +39,10 @@ Result Start();
 Result Stop();
 // Start, then on first use the firm's database, its schema, the database
 // user and the connection settings; on later starts the schema files newer
-// than the last application. The report driver is registered for the user.
-Result Prepare(const QString& dbName = {}, const QString& user = {});
+// than the last application (progress told as each table of an older
+// database is changed). The report driver is registered for the user.
+Result Prepare(const QString& dbName = {}, const QString& user = {},
+               const std::function<void(const QString&)>& progress = {});
 
 // The name of the firm's database and of the program's user on first use
 // ($KORVEX_DB_NAME / $KORVEX_DB_USER, else norhaldb / norhal).

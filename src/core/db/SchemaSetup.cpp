@@ -3,6 +3,8 @@
 #include "core/util/Cp949.h"
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <cstdlib>
 #include <mysql.h>
 
@@ -77,18 +79,7 @@ QStringList SplitStatements(const QString& sql)
 }
 
 namespace {
-// Tables that older databases hold without a primary key: the key, and the
-// indexes it makes redundant.
-struct KeyStep {
-    const char* table;
-    const char* key;
-    const char* dropIndexes;
-};
-const KeyStep kKeySteps[] = {
-    {"options", "optname", "ix_options_optname"},
-    {"priv_menu", "menuid, ucode", "idx_priv_menu_menuid_ucode"},
-    {"cust_base", "ccode, yyyymm", "uq_cust_base"},
-};
+constexpr unsigned kLockWaitTimeout = 1205;
 
 bool run(MYSQL* conn, const QByteArray& q, QString* err)
 {
@@ -102,24 +93,130 @@ bool run(MYSQL* conn, const QByteArray& q, QString* err)
     return false;
 }
 
+// Every row's first two columns; false when the server cannot be asked.
+bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteArray>>* rows, QString* err)
+{
+    if (mysql_real_query(conn, q.constData(), q.size()) != 0) {
+        if (err)
+            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+        return false;
+    }
+    MYSQL_RES* r = mysql_store_result(conn);
+    if (!r) {
+        if (err)
+            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+        return false;
+    }
+    const bool two = mysql_num_fields(r) > 1;
+    while (MYSQL_ROW row = mysql_fetch_row(r))
+        rows->append({row[0] ? QByteArray(row[0]) : QByteArray(), two && row[1] ? QByteArray(row[1]) : QByteArray()});
+    mysql_free_result(r);
+    return true;
+}
+
+// One row's first two columns (empty when there is none).
+bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
+{
+    QList<QPair<QByteArray, QByteArray>> rows;
+    if (!fetchRows(conn, q, &rows, err))
+        return false;
+    *a = rows.isEmpty() ? QByteArray() : rows[0].first;
+    *b = rows.isEmpty() ? QByteArray() : rows[0].second;
+    return true;
+}
+
+// The set-up's own session waits StructureWaitSeconds for a lock, on a
+// table's structure as on a row; its earlier waits come back after it.
+class ShortWaits {
+public:
+    explicit ShortWaits(MYSQL* conn) : m_conn(conn)
+    {
+        m_ok = fetchPair(conn, "SELECT @@SESSION.lock_wait_timeout, @@SESSION.innodb_lock_wait_timeout", &m_structure,
+                         &m_row, &m_err) &&
+               run(conn,
+                   "SET SESSION lock_wait_timeout = " + QByteArray::number(StructureWaitSeconds) +
+                       ", SESSION innodb_lock_wait_timeout = " + QByteArray::number(StructureWaitSeconds),
+                   &m_err);
+    }
+    ~ShortWaits()
+    {
+        if (m_ok)
+            run(m_conn, "SET SESSION lock_wait_timeout = " + m_structure + ", SESSION innodb_lock_wait_timeout = " + m_row,
+                nullptr);
+    }
+    ShortWaits(const ShortWaits&) = delete;
+    ShortWaits& operator=(const ShortWaits&) = delete;
+    bool Ok(QString* err) const
+    {
+        if (!m_ok && err)
+            *err = m_err;
+        return m_ok;
+    }
+
+private:
+    MYSQL* m_conn;
+    QByteArray m_structure, m_row;
+    QString m_err;
+    bool m_ok = false;
+};
+
+// A change an older database still needs: the data it touches, as the
+// start names it, and how it is made (whole or not at all).
+struct Step {
+    QString what;
+    std::function<bool(MYSQL*, QString*)> make;
+};
+
+// Tables that older databases hold without a primary key: the key, and the
+// indexes it makes redundant.
+struct KeyStep {
+    const char* table;
+    const char* key;
+    const char* dropIndexes;
+    const char* what;
+};
+const KeyStep kKeySteps[] = {
+    {"options", "optname", "ix_options_optname", "설정"},
+    {"priv_menu", "menuid, ucode", "idx_priv_menu_menuid_ucode", "메뉴 권한"},
+    {"cust_base", "ccode, yyyymm", "uq_cust_base", "거래처 기초 잔액"},
+};
+
 // -1 when the server cannot be asked.
 int hasPrimaryKey(MYSQL* conn, const char* table)
 {
-    const QByteArray q = QByteArray("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
-                                    "AND TABLE_NAME = '") + table + "' AND INDEX_NAME = 'PRIMARY'";
-    if (mysql_real_query(conn, q.constData(), q.size()) != 0)
+    QByteArray n, dummy;
+    if (!fetchPair(conn,
+                   QByteArray("SELECT COUNT(*), 0 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                              "AND TABLE_NAME = '") + table + "' AND INDEX_NAME = 'PRIMARY'",
+                   &n, &dummy, nullptr) ||
+        n.isEmpty())
         return -1;
-    MYSQL_RES* r = mysql_store_result(conn);
-    if (!r)
-        return -1;
-    MYSQL_ROW row = mysql_fetch_row(r);
-    const int n = row && row[0] ? std::atoi(row[0]) : -1;
-    mysql_free_result(r);
-    return n > 0 ? 1 : n;
-}
+    return n.toInt() > 0 ? 1 : 0;
 }
 
-bool ApplyKeys(MYSQL* conn, QString* err)
+// The rows go into a keyed copy in stored order, so the first row of each
+// key (the one a reader met first) is kept and its later copies are left
+// out; the copy then takes the table's place in one rename. (ALTER IGNORE
+// ... ADD PRIMARY KEY loses rows on this server.) A row written meanwhile
+// would stay in the old table: made only while no one else is connected.
+bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
+{
+    const QByteArray t(s.table), keyed = t + "_keyed", old = t + "_unkeyed";
+    QByteArray alter = "ALTER TABLE " + keyed;
+    for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
+        if (!ix.isEmpty())
+            alter += " DROP INDEX IF EXISTS " + ix + ",";
+    alter += QByteArray(" ADD PRIMARY KEY (") + s.key + ")";
+    return run(conn, "DROP TABLE IF EXISTS " + keyed + ", " + old, err) &&
+           run(conn, "CREATE TABLE " + keyed + " LIKE " + t, err) && run(conn, alter, err) &&
+           run(conn, "INSERT IGNORE INTO " + keyed + " SELECT * FROM " + t, err) &&
+           run(conn, "RENAME TABLE " + t + " TO " + old + ", " + keyed + " TO " + t, err) &&
+           run(conn, "DROP TABLE " + old, err);
+}
+
+// What an older database still lacks, in the order it is made; false when
+// the server cannot be asked.
+bool pendingSteps(MYSQL* conn, QList<Step>* steps, QString* err)
 {
     for (const KeyStep& s : kKeySteps) {
         const int has = hasPrimaryKey(conn, s.table);
@@ -128,53 +225,14 @@ bool ApplyKeys(MYSQL* conn, QString* err)
                 *err = Cp949::ToUnicode(QByteArray(mysql_error(conn)));
             return false;
         }
-        if (has == 1)
-            continue;
-        // The rows go into a keyed copy in stored order, so the first row of
-        // each key (the one a reader met first) is kept and its later copies
-        // are left out; the copy then takes the table's place in one rename.
-        // (ALTER IGNORE ... ADD PRIMARY KEY loses rows on this server.)
-        const QByteArray t(s.table), keyed = t + "_keyed", old = t + "_unkeyed";
-        QByteArray alter = "ALTER TABLE " + keyed;
-        for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
-            if (!ix.isEmpty())
-                alter += " DROP INDEX IF EXISTS " + ix + ",";
-        alter += QByteArray(" ADD PRIMARY KEY (") + s.key + ")";
-        if (!run(conn, "DROP TABLE IF EXISTS " + keyed + ", " + old, err) ||
-            !run(conn, "CREATE TABLE " + keyed + " LIKE " + t, err) || !run(conn, alter, err) ||
-            !run(conn, "INSERT IGNORE INTO " + keyed + " SELECT * FROM " + t, err) ||
-            !run(conn, "RENAME TABLE " + t + " TO " + old + ", " + keyed + " TO " + t, err) ||
-            !run(conn, "DROP TABLE " + old, err))
-            return false;
+        if (has == 0)
+            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, QString* e) { return addKey(c, s, e); }});
     }
-    return true;
-}
 
-namespace {
-// One row's first two columns; false when the server cannot be asked.
-bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
-{
-    if (mysql_real_query(conn, q.constData(), q.size()) != 0) {
-        if (err)
-            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
-        return false;
-    }
-    MYSQL_RES* r = mysql_store_result(conn);
-    if (!r)
-        return false;
-    MYSQL_ROW row = mysql_fetch_row(r);
-    *a = row && row[0] ? QByteArray(row[0]) : QByteArray();
-    *b = row && mysql_num_fields(r) > 1 && row[1] ? QByteArray(row[1]) : QByteArray();
-    mysql_free_result(r);
-    return true;
-}
-
-// Older databases hold the implant table with a product key that deletes the
-// records with their product and a patient number column too narrow for a
-// sealed number. Changed once: a later start finds the new shape and leaves
-// the table (and its key) alone.
-bool applyImplantShape(MYSQL* conn, QString* err)
-{
+    // Older databases hold the implant table with a product key that deletes
+    // the records with their product and a patient number column too narrow
+    // for a sealed number. Changed once: a later start finds the new shape
+    // and leaves the table (and its key) alone.
     QByteArray width, dummy, fkName, rule;
     if (!fetchPair(conn,
                    "SELECT CHARACTER_MAXIMUM_LENGTH, 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
@@ -186,62 +244,137 @@ bool applyImplantShape(MYSQL* conn, QString* err)
                    "AND REFERENCED_TABLE_NAME = 'product_m' ORDER BY CONSTRAINT_NAME LIMIT 1",
                    &fkName, &rule, err))
         return false;
-    if (!width.isEmpty() && width.toLongLong() < 160 &&
-        !run(conn, "ALTER TABLE surgery MODIFY patid VARCHAR(160) NOT NULL DEFAULT ''", err))
-        return false;
-    if (rule != "CASCADE")
-        return true;
-    // Names from the server's own catalogue, quoted as names.
-    return run(conn, "ALTER TABLE surgery DROP FOREIGN KEY IF EXISTS `" + fkName.replace('`', "``") + "`", err) &&
-           run(conn, "ALTER TABLE surgery ADD CONSTRAINT surgery_pm_fk FOREIGN KEY IF NOT EXISTS (pcode) "
-                     "REFERENCES product_m (code) ON DELETE RESTRICT ON UPDATE CASCADE", err);
-}
+    const bool narrow = !width.isEmpty() && width.toLongLong() < 160, cascade = rule == "CASCADE";
+    if (narrow || cascade)
+        steps->append({QStringLiteral("임플란트 기록"), [narrow, cascade, fkName](MYSQL* c, QString* e) mutable {
+                           if (narrow && !run(c, "ALTER TABLE surgery MODIFY patid VARCHAR(160) NOT NULL DEFAULT ''", e))
+                               return false;
+                           if (!cascade)
+                               return true;
+                           // Names from the server's own catalogue, quoted as names.
+                           return run(c, "ALTER TABLE surgery DROP FOREIGN KEY IF EXISTS `" + fkName.replace('`', "``") + "`", e) &&
+                                  run(c, "ALTER TABLE surgery ADD CONSTRAINT surgery_pm_fk FOREIGN KEY IF NOT EXISTS (pcode) "
+                                         "REFERENCES product_m (code) ON DELETE RESTRICT ON UPDATE CASCADE", e);
+                       }});
 
-// Older databases key the rent billing by its sales line, so a purge that
-// deletes the line would free the billed month. Changed once: the month
-// becomes the key and the line may be absent.
-bool applyLeaseBillShape(MYSQL* conn, QString* err)
-{
-    QByteArray nullable, dummy;
+    // Older databases key the rent billing by its sales line, so a purge that
+    // deletes the line would free the billed month. Changed once: the month
+    // becomes the key and the line may be absent.
+    QByteArray nullable;
     if (!fetchPair(conn,
                    "SELECT IS_NULLABLE, 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                    "AND TABLE_NAME = 'lease_bill' AND COLUMN_NAME = 'salecode'",
                    &nullable, &dummy, err))
         return false;
-    if (nullable != "NO")
-        return true;
-    return run(conn,
-               "ALTER TABLE lease_bill ADD UNIQUE KEY uq_lease_bill_sale (salecode), DROP PRIMARY KEY, "
-               "MODIFY salecode VARCHAR(12) NULL, ADD PRIMARY KEY (ccode, pcode, yyyymm), DROP INDEX uq_lease_bill_month",
-               err);
-}
-// The tables whose rows a window changes or deletes by a key that comes
-// free again (a day's next number, a line's next seq): older databases hold
-// them without the row number the database gives each row once. The rows
-// stored get theirs in stored order; a later start finds the column.
-bool applyRowNumbers(MYSQL* conn, QString* err)
-{
-    for (const char* table : {"sale", "buy", "ordbook_d", "estimate_m", "estimate_d"}) {
-        QByteArray has, dummy;
+    if (nullable == "NO")
+        steps->append({QStringLiteral("임대료 청구"), [](MYSQL* c, QString* e) {
+                           return run(c,
+                                      "ALTER TABLE lease_bill ADD UNIQUE KEY uq_lease_bill_sale (salecode), DROP PRIMARY KEY, "
+                                      "MODIFY salecode VARCHAR(12) NULL, ADD PRIMARY KEY (ccode, pcode, yyyymm), "
+                                      "DROP INDEX uq_lease_bill_month",
+                                      e);
+                       }});
+
+    // The tables whose rows a window changes or deletes by a key that comes
+    // free again (a day's next number, a line's next seq): older databases
+    // hold them without the row number the database gives each row once.
+    // The rows stored get theirs in stored order; a later start finds the
+    // column. The table is rebuilt: it is read meanwhile, never written.
+    static const struct {
+        const char* table;
+        const char* what;
+    } kNumbered[] = {{"sale", "매출 자료"}, {"buy", "매입 자료"}, {"ordbook_d", "주문서 품목"},
+                     {"estimate_m", "견적서"}, {"estimate_d", "견적서 품목"}};
+    for (const auto& n : kNumbered) {
+        QByteArray has;
         if (!fetchPair(conn,
                        QByteArray("SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                  "AND TABLE_NAME = '") + table + "' AND COLUMN_NAME = 'rowno'",
+                                  "AND TABLE_NAME = '") + n.table + "' AND COLUMN_NAME = 'rowno'",
                        &has, &dummy, err))
             return false;
         if (has.toInt() > 0)
             continue;
-        const QByteArray t(table);
-        if (!run(conn, "ALTER TABLE " + t + " ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uq_" + t +
-                           "_rowno (rowno)",
-                 err))
-            return false;
+        const QByteArray t(n.table);
+        steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, QString* e) {
+                           return run(c, "ALTER TABLE " + t + " ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
+                                          "ADD UNIQUE KEY uq_" + t + "_rowno (rowno), LOCK = SHARED",
+                                      e);
+                       }});
     }
     return true;
 }
+
+// The other sessions on this database, as "account (address)"; the
+// server's own threads have none.
+bool otherSessions(MYSQL* conn, QStringList* out, QString* err)
+{
+    QList<QPair<QByteArray, QByteArray>> rows;
+    if (!fetchRows(conn,
+                   "SELECT USER, HOST FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID() "
+                   "ORDER BY ID",
+                   &rows, err))
+        return false;
+    for (const auto& [user, host] : rows) {
+        QString h = QString::fromLatin1(host);
+        // A network client's address ends in its port.
+        const qsizetype colon = h.lastIndexOf(QLatin1Char(':'));
+        bool port = false;
+        if (colon > 0)
+            h.mid(colon + 1).toUInt(&port);
+        if (port)
+            h.truncate(colon);
+        *out << QStringLiteral("%1 (%2)").arg(Cp949::ToUnicode(user), h);
+    }
+    out->removeDuplicates();
+    return true;
 }
 
-bool Apply(MYSQL* conn, QString* err, const QString& dir)
+QString namesOf(const QList<Step>& steps)
 {
+    QStringList n;
+    for (const Step& s : steps)
+        n << s.what;
+    return n.join(QStringLiteral(", "));
+}
+
+QString closeAndStartAgain()
+{
+    return QStringLiteral("다른 작업장에서 프로그램을 모두 끝낸 뒤 다시 시작해 주세요. 이미 바꾼 것은 그대로 두고, "
+                          "다음 시작 때 나머지를 바꿉니다.");
+}
+
+QString othersText(const QList<Step>& left, const QStringList& others)
+{
+    return QStringLiteral("이 판은 처음 시작할 때 데이터베이스의 구조를 바꿉니다 (%1). 바꾸는 동안 그 자료는 다른 작업장에서 "
+                          "저장할 수 없어, 다른 작업장이 회사 데이터베이스에 접속해 있는 동안에는 바꾸지 않았습니다.\r\n\r\n"
+                          "접속해 있는 작업장: %2\r\n\r\n")
+               .arg(namesOf(left), others.join(QStringLiteral(", "))) +
+           closeAndStartAgain();
+}
+
+QString waitedText(const QString& what)
+{
+    return QStringLiteral("다른 작업장이 %1을(를) 쓰고 있어 %2초를 기다린 뒤 데이터베이스의 구조를 바꾸지 않았습니다.\r\n\r\n")
+               .arg(what)
+               .arg(StructureWaitSeconds) +
+           closeAndStartAgain();
+}
+}
+
+bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
+{
+    if (report)
+        report->othersMustClose = false;
+    auto othersHold = [&](const QString& text) {
+        if (err)
+            *err = text;
+        if (report)
+            report->othersMustClose = true;
+        return false;
+    };
+    const ShortWaits waits(conn);
+    if (!waits.Ok(err))
+        return false;
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -253,6 +386,8 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
         for (const QString& s : stmts) {
             QByteArray b = Cp949::FromUnicode(s);
             if (mysql_real_query(conn, b.constData(), b.size()) != 0) {
+                if (mysql_errno(conn) == kLockWaitTimeout)
+                    return othersHold(waitedText(QStringLiteral("회사 자료")));
                 if (err)
                     *err = QStringLiteral("%1: %2\n%3")
                                .arg(QDir(dir).relativeFilePath(path),
@@ -264,10 +399,31 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
                 mysql_free_result(r);
         }
     }
+    QList<Step> steps;
+    if (!pendingSteps(conn, &steps, err))
+        return false;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        // Asked again before each table: a workstation started meanwhile
+        // would wait for the whole of the table's copy.
+        QStringList others;
+        if (!otherSessions(conn, &others, err))
+            return false;
+        if (!others.isEmpty())
+            return othersHold(othersText(steps.mid(i), others));
+        if (report && report->progress)
+            report->progress(QStringLiteral("데이터베이스의 구조를 바꾸고 있습니다 (%1/%2): %3\n"
+                                            "자료가 많으면 몇 분 걸립니다. 끝날 때까지 다른 작업장에서 프로그램을 시작하지 마세요.")
+                                 .arg(i + 1)
+                                 .arg(steps.size())
+                                 .arg(steps[i].what));
+        if (!steps[i].make(conn, err)) {
+            if (mysql_errno(conn) == kLockWaitTimeout)
+                return othersHold(waitedText(steps[i].what));
+            return false;
+        }
+    }
     // A database already raised by a newer program keeps its version.
-    return ApplyKeys(conn, err) && applyImplantShape(conn, err) && applyLeaseBillShape(conn, err) &&
-           applyRowNumbers(conn, err) &&
-           run(conn,
+    return run(conn,
                "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
                    ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
                err);

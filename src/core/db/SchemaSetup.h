@@ -5,6 +5,7 @@
 // adds what is missing.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 typedef struct st_mysql MYSQL;
 
@@ -18,14 +19,27 @@ QString SchemaDir();
 QStringList SchemaFiles(const QString& dir = SchemaDir());
 // Splits a script into statements at semicolons outside quotes and comments.
 QStringList SplitStatements(const QString& sql);
+// How long a change of the structure waits for another workstation's open
+// transaction on its table (and holds that table's new writes meanwhile):
+// as long as the program's saves wait for a row.
+inline constexpr int StructureWaitSeconds = 3;
+
+// What the start shows of a change of an older database's structure.
+struct Report {
+    // Told (in Korean) as each table's change begins.
+    std::function<void(const QString&)> progress;
+    // Set when the change was left because other workstations use the
+    // database: it is made once they have closed (a retry or the next start).
+    bool othersMustClose = false;
+};
 // Applies every file on an open connection whose character set is the
-// database's, then the steps, then records the structure version; returns
-// false with the failing statement and server text in err.
-bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir());
-// Gives the tables that older databases hold without a primary key their key,
-// merging the rows stored twice (the first stored one is kept). Apply ends
-// with it.
-bool ApplyKeys(MYSQL* conn, QString* err);
+// database's, then the steps that change an older database's tables, then
+// records the structure version; returns false with the failing statement
+// and server text in err. A step that copies a table (keys, row numbers)
+// is made only while no other session uses the database, and every
+// statement waits StructureWaitSeconds at most for another's lock; each
+// step is whole or not made, so what was left is made at the next start.
+bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir(), Report* report = nullptr);
 // Creates the database when missing, with the default character set euckr.
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err);
 }

@@ -28,6 +28,12 @@ int fail(const QString& message)
     return 1;
 }
 
+// An older database's change of structure, told as each table begins.
+void tell(const QString& step)
+{
+    std::fprintf(stderr, "%s\n", step.toLocal8Bit().constData());
+}
+
 QStringList all(const QStringList& a, const char* name)
 {
     QStringList out;
@@ -54,7 +60,7 @@ int main(int argc, char** argv)
         return r.ok ? 0 : fail(r.message);
     }
     if (has("--private-server")) {
-        const PrivateServer::Result r = PrivateServer::Prepare(arg("--database", {}), arg("--user", {}));
+        const PrivateServer::Result r = PrivateServer::Prepare(arg("--database", {}), arg("--user", {}), tell);
         if (!r.ok)
             return fail(r.message);
         std::printf("데이터베이스 서버가 실행 중입니다: %s\n", PrivateServer::SocketPath().toLocal8Bit().constData());
@@ -104,7 +110,7 @@ int main(int argc, char** argv)
     const QString db = arg("--database", QStringLiteral("norhaldb"));
     const bool schemaOnly = has("--schema-only");
     const DatabaseSetup::Result r =
-        schemaOnly ? DatabaseSetup::ApplySchema(socket, db)
+        schemaOnly ? DatabaseSetup::ApplySchema(socket, db, tell)
                    : DatabaseSetup::FirstUse(socket, arg("--port", QStringLiteral("0")).toInt(), db,
                                              arg("--user", QStringLiteral("norhal")));
     if (!r.ok)

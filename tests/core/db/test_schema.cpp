@@ -1,6 +1,10 @@
 #include "core/db/SchemaSetup.h"
 #include "core/util/Cp949.h"
 #include "support/TestDb.h"
+#include <QElapsedTimer>
+#include <QThread>
+#include <chrono>
+#include <future>
 #include <mysql.h>
 #include <memory>
 #include <vector>
@@ -225,4 +229,238 @@ TEST(SchemaSetup, OlderLineTablesGetRowNumbersThatAreNeverGivenTwice)
     ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM sale WHERE code = '261216010002'")));
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES ('261216010002', 'C1', 'P1', 2, '2026-12-16')")));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT rowno FROM sale WHERE code = '261216010002'")), QStringLiteral("3"));
+}
+
+namespace {
+const char* const kNumbered[] = {"sale", "buy", "ordbook_d", "estimate_m", "estimate_d"};
+
+// The line tables as an older database holds them: no row numbers.
+void dropRowNumbers(TestDb& db)
+{
+    for (const char* t : kNumbered)
+        ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE %1 DROP INDEX uq_%1_rowno, DROP COLUMN rowno").arg(QString::fromLatin1(t))));
+}
+
+// Each line table as "table:numbered" (the column counting by itself, with
+// its key), "table:none", or "table:half" for anything between.
+QString numberedShape(TestDb& db)
+{
+    QStringList out;
+    for (const char* t : kNumbered) {
+        const QString name = QString::fromLatin1(t);
+        const QString column = db.Scalar(QStringLiteral("SELECT CONCAT(COLUMN_TYPE, ' ', EXTRA) FROM information_schema.COLUMNS WHERE "
+                                                        "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%1' AND COLUMN_NAME = 'rowno'")
+                                             .arg(name));
+        const QString key = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                                                     "AND TABLE_NAME = '%1' AND INDEX_NAME = 'uq_%1_rowno' AND NON_UNIQUE = 0")
+                                      .arg(name));
+        const bool none = column.isEmpty() && key == QStringLiteral("0");
+        const bool numbered = column == QStringLiteral("bigint(20) unsigned auto_increment") && key == QStringLiteral("1");
+        out << name + (numbered ? QStringLiteral(":numbered") : none ? QStringLiteral(":none") : QStringLiteral(":half"));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Another workstation's session on the test server: on the database
+// (as the program's sessions are), or on none, naming the tables with it.
+class Session {
+public:
+    explicit Session(const QString& db = {})
+    {
+        m_c = mysql_init(nullptr);
+        mysql_options(m_c, MYSQL_SET_CHARSET_NAME, "euckr");
+        const QByteArray sock = TestDb::Socket().toLocal8Bit(), name = db.toLatin1();
+        if (!mysql_real_connect(m_c, "localhost", "root", "", db.isEmpty() ? nullptr : name.constData(), 0, sock.constData(), 0))
+            Close();
+    }
+    ~Session() { Close(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    bool Ok() const { return m_c != nullptr; }
+    bool Exec(const QString& sql)
+    {
+        const QByteArray q = Cp949::FromUnicode(sql);
+        if (!m_c || mysql_real_query(m_c, q.constData(), q.size()) != 0)
+            return false;
+        if (MYSQL_RES* r = mysql_store_result(m_c))
+            mysql_free_result(r);
+        return true;
+    }
+    QString Error() const { return m_c ? Cp949::ToUnicode(QByteArray(mysql_error(m_c))) : QStringLiteral("closed"); }
+    QString Scalar(const QString& sql)
+    {
+        const QByteArray q = Cp949::FromUnicode(sql);
+        if (!m_c || mysql_real_query(m_c, q.constData(), q.size()) != 0)
+            return {};
+        MYSQL_RES* r = mysql_store_result(m_c);
+        if (!r)
+            return {};
+        MYSQL_ROW row = mysql_fetch_row(r);
+        const QString v = row && row[0] ? Cp949::ToUnicode(QByteArray(row[0])) : QString();
+        mysql_free_result(r);
+        return v;
+    }
+    // Ended, and gone from the server's list of sessions.
+    void Close(TestDb* on = nullptr)
+    {
+        if (!m_c)
+            return;
+        const unsigned long id = mysql_thread_id(m_c);
+        mysql_close(m_c);
+        m_c = nullptr;
+        for (int i = 0; on && i < 100; ++i) {
+            if (on->Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)) ==
+                QStringLiteral("0"))
+                return;
+            QThread::msleep(20);
+        }
+    }
+
+private:
+    MYSQL* m_c = nullptr;
+};
+
+// The start's set-up on the test database, given the bound and two seconds
+// more: one that takes longer fails the test, and its statement is ended so
+// that the test can go on.
+bool applyWithin(TestDb& db, SchemaSetup::Report* report, QString* err)
+{
+    auto start = std::async(std::launch::async, [&] { return SchemaSetup::Apply(db.Raw(), err, SchemaSetup::SchemaDir(), report); });
+    if (start.wait_for(std::chrono::seconds(SchemaSetup::StructureWaitSeconds + 2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the start waited past the bound";
+        Session killer;
+        killer.Exec(QStringLiteral("KILL QUERY %1").arg(mysql_thread_id(db.Raw())));
+    }
+    return start.get();
+}
+
+// A save of a line that waited for the structure: its time in milliseconds,
+// or -1 when it failed.
+qint64 timedSave(Session& s, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    return s.Exec(sql) ? t.elapsed() : -1;
+}
+}
+
+// An older database started beside a workstation that has the firm open: the
+// copy of the line tables would hold that workstation's saves for as long as
+// it lasts, so the start leaves the structure as it was, at once and in
+// Korean, naming who is connected; the workstation saves on; the start after
+// it has closed numbers every line.
+TEST(SchemaSetup, AnOlderDatabaseBesideAnOpenWorkstationIsLeftAsItWasUntilItCloses)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    dropRowNumbers(db);
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES "
+                                       "('261216010001', 'C1', 'P1', 2, '2026-12-16'), ('261216010002', 'C1', 'P1', 2, '2026-12-16')")));
+    Session ws(db.Name());
+    ASSERT_TRUE(ws.Ok()) << ws.Error().toStdString();
+    // Its voucher half saved: the transaction holds the table.
+    ASSERT_TRUE(ws.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(ws.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES ('261216020001', 'C2', 'P1', 1, '2026-12-16')")));
+
+    SchemaSetup::Report report;
+    QStringList told;
+    report.progress = [&](const QString& s) { told << s; };
+    EXPECT_FALSE(applyWithin(db, &report, &err));
+    EXPECT_TRUE(report.othersMustClose);
+    for (const QString& part : {QStringLiteral("다른 작업장이 회사 데이터베이스에 접속해 있는 동안에는 바꾸지 않았습니다"),
+                                QStringLiteral("root (localhost)"), QStringLiteral("매출 자료"), QStringLiteral("견적서 품목"),
+                                QStringLiteral("다른 작업장에서 프로그램을 모두 끝낸 뒤 다시 시작해 주세요")})
+        EXPECT_TRUE(err.contains(part)) << part.toStdString() << " in " << err.toStdString();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:none buy:none ordbook_d:none estimate_m:none estimate_d:none"));
+
+    // The workstation's save goes on without a wait.
+    const qint64 saved = timedSave(ws, QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES "
+                                                      "('261216020002', 'C2', 'P1', 1, '2026-12-16')"));
+    EXPECT_GE(saved, 0) << ws.Error().toStdString();
+    EXPECT_LT(saved, 1000);
+    ASSERT_TRUE(ws.Exec(QStringLiteral("COMMIT")));
+    ws.Close(&db);
+
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_FALSE(report.othersMustClose);
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:numbered buy:numbered ordbook_d:numbered estimate_m:numbered estimate_d:numbered"));
+    ASSERT_EQ(told.size(), 5) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("데이터베이스의 구조를 바꾸고 있습니다 (1/5): 매출 자료"))) << told[0].toStdString();
+    EXPECT_TRUE(told[4].startsWith(QStringLiteral("데이터베이스의 구조를 바꾸고 있습니다 (5/5): 견적서 품목"))) << told[4].toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT rowno), ' ', MIN(rowno)) FROM sale")),
+              QStringLiteral("4 4 1"));
+    // A later start finds nothing to change, beside a workstation too.
+    Session later(db.Name());
+    told.clear();
+    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// A transaction the start cannot see (a session on no database, or one that
+// came after the start looked) holds a table the start changes: the change
+// waits the bound and no longer, a save that came meanwhile waits no longer
+// either, the tables changed before stay changed and the one left is whole;
+// the next start makes the rest.
+TEST(SchemaSetup, AStructureChangeWaitsTheBoundForAnOpenTransactionAndHoldsNoSaveLonger)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    dropRowNumbers(db);
+    const QString line = QStringLiteral("INSERT INTO `%1`.estimate_d (mcode, seq, pcode, qnt) VALUES ('%2', 1, 'P1', 1)").arg(db.Name());
+    Session holder, saver, watch;
+    ASSERT_TRUE(holder.Ok() && saver.Ok() && watch.Ok());
+    ASSERT_TRUE(holder.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(holder.Exec(line.arg(QStringLiteral("E1"))));
+
+    SchemaSetup::Report report;
+    QStringList told;
+    report.progress = [&](const QString& s) { told << s; };
+    auto start = std::async(std::launch::async, [&] { return SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report); });
+    // The change of the last table waits for the open transaction.
+    QElapsedTimer waited;
+    bool waiting = false;
+    for (int i = 0; i < 1000 && !waiting; ++i) {
+        waiting = watch.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
+                                              "STATE = 'Waiting for table metadata lock' AND INFO LIKE 'ALTER TABLE estimate_d %'")
+                                   .arg(db.Name())) == QStringLiteral("1");
+        if (!waiting)
+            QThread::msleep(10);
+    }
+    waited.start();
+    ASSERT_TRUE(waiting) << "the change never waited";
+    // Another workstation's save meanwhile waits behind the change, no longer than it.
+    auto save = std::async(std::launch::async, [&] { return timedSave(saver, line.arg(QStringLiteral("E2"))); });
+    if (save.wait_for(std::chrono::seconds(SchemaSetup::StructureWaitSeconds + 1)) != std::future_status::ready) {
+        ADD_FAILURE() << "the save was held past the bound";
+        holder.Exec(QStringLiteral("ROLLBACK"));
+    }
+    const qint64 saved = save.get();
+    EXPECT_GE(saved, 0) << saver.Error().toStdString();
+    EXPECT_LE(saved, (SchemaSetup::StructureWaitSeconds + 1) * 1000);
+    if (start.wait_for(std::chrono::seconds(SchemaSetup::StructureWaitSeconds + 2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the change waited past the bound";
+        holder.Exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_LE(waited.elapsed(), (SchemaSetup::StructureWaitSeconds + 2) * 1000);
+    EXPECT_FALSE(start.get());
+    EXPECT_TRUE(report.othersMustClose);
+    for (const QString& part : {QStringLiteral("다른 작업장이 견적서 품목을(를) 쓰고 있어"),
+                                QStringLiteral("%1초를 기다린 뒤").arg(SchemaSetup::StructureWaitSeconds),
+                                QStringLiteral("이미 바꾼 것은 그대로 두고")})
+        EXPECT_TRUE(err.contains(part)) << part.toStdString() << " in " << err.toStdString();
+    EXPECT_EQ(told.size(), 5);
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:numbered buy:numbered ordbook_d:numbered estimate_m:numbered estimate_d:none"));
+
+    ASSERT_TRUE(holder.Exec(QStringLiteral("COMMIT")));
+    holder.Close(&db);
+    told.clear();
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:numbered buy:numbered ordbook_d:numbered estimate_m:numbered estimate_d:numbered"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(mcode, '=', rowno ORDER BY mcode) FROM estimate_d")), QStringLiteral("E1=1,E2=2"));
 }
