@@ -570,9 +570,9 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
                       .arg(t.ref, code, key));
             break;
         case HandheldUpload::KeyChange::Taken:
-            emit Log(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
-                                    "확인하세요.")
-                         .arg(key, code, t.ref));
+            check(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
+                                 "확인하세요.")
+                      .arg(key, code, t.ref));
             break;
         case HandheldUpload::KeyChange::Refused:
             dropped(QStringLiteral("자료 키가 올바르지 않습니다."));
@@ -592,7 +592,7 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
             if (HandheldUpload::CompleteLast(code, t.ref, f.join(tab), ctx))
                 emit Log(QStringLiteral("마지막 필드의 나머지가 늦게 와서 자료 %1을(를) 고쳤습니다(%2).").arg(t.ref, code));
             else
-                emit Log(QStringLiteral("자료 %1의 마지막 필드가 잘렸습니다(%2): 저장된 내용을 확인하세요.").arg(t.ref, code));
+                check(QStringLiteral("자료 %1의 마지막 필드가 잘렸습니다(%2): 저장된 내용을 확인하세요.").arg(t.ref, code));
         }
         if (at >= 0)
             change(QString(), more.mid(at + 1).trimmed(), QStringLiteral("늦게 온 자료 키를 붙였습니다(%1): %2"));
