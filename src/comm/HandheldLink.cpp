@@ -4,9 +4,14 @@
 #include "core/db/CommonOptions.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/Cp949.h"
 #include "core/util/LoginPassword.h"
 #include "core/util/VbError.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -207,6 +212,7 @@ void HandheldLink::onNewConnection()
             continue;
         }
         m_sock = s;
+        m_peer = peer;
         m_buf.clear();
         m_overflow = false;
         m_crRecords = false;
@@ -301,6 +307,12 @@ void HandheldLink::serve()
         while (lead < m_buf.size() && (m_buf[lead] == HandheldWire::kCr || m_buf[lead] == '\n'))
             ++lead;
         m_buf.remove(0, lead);
+        if (lead > 0 && m_taken) {
+            // Its CR came late: the record taken on quiet ended there.
+            const Taken t = *std::exchange(m_taken, std::nullopt);
+            m_lateWaited = false;
+            ended(t);
+        }
         if (m_buf.isEmpty())
             break;
         const QByteArray code = m_buf.left(3);
@@ -377,11 +389,8 @@ bool HandheldLink::setApart(qsizetype end, bool onQuiet)
     m_lateWaited = false;
     if (rest.isEmpty()) {
         // Nothing came between: the record taken on quiet ended there.
-        if (taken && !taken->key.isEmpty() &&
-            (taken->result == HandheldUpload::Result::Stored || taken->result == HandheldUpload::Result::Repeated) &&
-            !HandheldUpload::Ended(context(), QString::fromLatin1(taken->code), taken->key))
-            emit Log(QStringLiteral("자료 키 %1(%2)의 자료가 끝까지 온 것을 기록하지 못했습니다.")
-                         .arg(taken->key, QString::fromLatin1(taken->code)));
+        if (taken)
+            ended(*taken);
         return true;
     }
     if (taken)
@@ -391,13 +400,68 @@ bool HandheldLink::setApart(qsizetype end, bool onQuiet)
     return true;
 }
 
+void HandheldLink::ended(const Taken& t)
+{
+    const bool kept = t.result == HandheldUpload::Result::Stored || t.result == HandheldUpload::Result::Repeated;
+    if (t.key.isEmpty() || !kept)
+        return;
+    const QString code = QString::fromLatin1(t.code);
+    if (!HandheldUpload::Ended(context(), code, t.key))
+        emit Log(QStringLiteral("자료 키 %1(%2)의 자료가 끝까지 온 것을 기록하지 못했습니다.").arg(t.key, code));
+    else if (!t.twinKey.isEmpty())
+        emit Log(QStringLiteral("자료 키 %1(%2)의 자료 %3은(는) 끝까지 왔으므로 자료 %4(자료 키 %5)와 다른 자료입니다.")
+                     .arg(t.key, code, t.ref, t.twinRef, t.twinKey));
+}
+
+void HandheldLink::settle()
+{
+    if (!m_sock || m_handling || !m_taken)
+        return;
+    // Whatever came before the end is all that will come.
+    if (!m_overflow)
+        m_buf += m_sock->readAll();
+    qsizetype lead = 0;
+    while (lead < m_buf.size() && (m_buf[lead] == HandheldWire::kCr || m_buf[lead] == '\n'))
+        ++lead;
+    const Taken t = *std::exchange(m_taken, std::nullopt);
+    if (lead > 0) {
+        ended(t);  // its CR came
+        return;
+    }
+    if (!m_buf.isEmpty()) {
+        // Its rest, or the next request begun: nothing more comes to wait for.
+        m_taken = t;
+        m_lateWaited = true;
+        setApart(m_buf.size(), true);
+        return;
+    }
+    if (t.result == HandheldUpload::Result::Stored && !t.twinKey.isEmpty())
+        check(QStringLiteral("자료 %1(%2, 자료 키 %3)은(는) 저장된 자료 %4(자료 키 %5)가 키가 잘려 다시 온 것일 수 있는데, 키의 "
+                             "나머지도 다음 요청도 오지 않고 연결이 끝나 같은 자료인지 다른 자료인지 알 수 없습니다: 둘 다 "
+                             "두었으니 두 번 저장되었는지 확인하세요.")
+                  .arg(t.ref, QString::fromLatin1(t.code), t.key, t.twinRef, t.twinKey));
+}
+
+QString HandheldLink::CheckLogPath() { return AppEnv::AppFile(QStringLiteral("log/PDA자료확인.txt")); }
+
+void HandheldLink::check(const QString& line)
+{
+    emit Log(line);
+    const QString path = CheckLogPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    const QString who = m_user.isEmpty() ? QString() : QStringLiteral(" [%1 %2]").arg(m_user, context().device);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        f.write(Cp949::FromUnicode(Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + who + QLatin1Char(' ') +
+                                   line + QStringLiteral("\r\n"))) < 0)
+        emit Log(QStringLiteral("확인할 내용을 파일에 남기지 못했습니다: ") + path);
+}
+
 HandheldUpload::Context HandheldLink::context() const
 {
     // Keys are the handheld's own: one that gave no id is told apart by its
     // address, so that two of them reusing a key both post.
-    const QString device =
-        !m_device.isEmpty() ? m_device
-                            : QLatin1Char('@') + (m_sock ? plain(m_sock->peerAddress()).toString() : QString());
+    const QString device = !m_device.isEmpty() ? m_device : QLatin1Char('@') + m_peer;
     return HandheldUpload::Context{m_user, device, filter.site, specialPrice};
 }
 
@@ -443,6 +507,34 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
         return;
     }
     const HandheldUpload::Context ctx = context();
+    if (t.result == HandheldUpload::Result::Repeated && !t.key.isEmpty() && !more.contains(tab)) {
+        // Taken for the record stored under its key's beginning, it was
+        // another one whose key came cut: told stored, it is stored now.
+        const QString key = t.key + more;
+        QStringList f = t.body.split(tab);
+        f.last() = key;
+        const HandheldUpload::Outcome o =
+            HandheldUpload::Store(code, f.join(tab), ctx, m_orders, HandheldUpload::Arrival::Ended);
+        switch (o.result) {
+        case HandheldUpload::Result::Repeated:
+            emit Log(QStringLiteral("자료 키 %1의 나머지가 늦게 와서 보니 자료 키 %2(%3)로 이미 저장된 자료입니다.")
+                         .arg(t.key, key, code));
+            break;
+        case HandheldUpload::Result::Stored:
+            emit Log(QStringLiteral("자료 키 %1의 나머지가 늦게 와서 보니 자료 키 %2로 저장된 자료가 아니라 자료 키 %3의 새 "
+                                    "자료입니다: 자료 %4(으)로 저장했습니다(%5).")
+                         .arg(t.key, t.key, key, o.ref, code));
+            break;
+        default:
+            check(QStringLiteral("자료 키 %1(%2)의 자료는 저장되었다고 답했지만 키의 나머지가 늦게 와서 보니 자료 키 %3의 다른 "
+                                 "자료였고, 저장하지 못했습니다(%4): PDA의 자료를 확인하세요.")
+                      .arg(t.key, code, key, o.why));
+            return;
+        }
+        if (o.result == HandheldUpload::Result::Stored)
+            tell(o);
+        return;
+    }
     if (t.result != HandheldUpload::Result::Stored) {
         // Not stored now: the handheld was told, or the same record was
         // stored before and these bytes are no part of it.
@@ -460,27 +552,27 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
         case HandheldUpload::KeyChange::Merged:
             m_keyed = true;
             if (from.isEmpty())
-                emit Log(QStringLiteral("자료 키 %1(%2)의 나머지가 늦게 와서 보니 이미 저장된 자료 %3과(와) 같은 자료입니다: "
-                                        "방금 저장한 자료 %4을(를) 되돌렸습니다.")
-                             .arg(key, code, stored, t.ref));
+                check(QStringLiteral("자료 키 %1(%2)의 나머지가 늦게 와서 보니 이미 저장된 자료 %3과(와) 같은 자료입니다: "
+                                     "방금 저장한 자료 %4을(를) 되돌렸습니다.")
+                          .arg(key, code, stored, t.ref));
             else
-                emit Log(QStringLiteral("자료 키 %1은(는) 잘린 키입니다: 자료 키 %2로 저장된 자료 %3이므로 방금 저장한 "
-                                        "자료 %4을(를) 되돌렸습니다(%5).")
-                             .arg(from, key, stored, t.ref, code));
+                check(QStringLiteral("자료 키 %1은(는) 잘린 키입니다: 자료 키 %2로 저장된 자료 %3이므로 방금 저장한 "
+                                     "자료 %4을(를) 되돌렸습니다(%5).")
+                          .arg(from, key, stored, t.ref, code));
             break;
         case HandheldUpload::KeyChange::NotTakenBack:
-            emit Log(QStringLiteral("자료 %1(%2)은(는) 자료 키 %3로 이미 저장된 자료 %4과(와) 같은 자료인데 되돌리지 "
-                                    "못했습니다: 두 번 저장되었으니 확인하세요.")
-                         .arg(t.ref, code, key, stored));
+            check(QStringLiteral("자료 %1(%2)은(는) 자료 키 %3로 이미 저장된 자료 %4과(와) 같은 자료인데 되돌리지 "
+                                 "못했습니다: 두 번 저장되었으니 확인하세요.")
+                      .arg(t.ref, code, key, stored));
             break;
         case HandheldUpload::KeyChange::Failed:
-            emit Log(QStringLiteral("자료 %1(%2)의 자료 키를 %3(으)로 고치지 못했습니다: 저장된 내용을 확인하세요.")
-                         .arg(t.ref, code, key));
+            check(QStringLiteral("자료 %1(%2)의 자료 키를 %3(으)로 고치지 못했습니다: 저장된 내용을 확인하세요.")
+                      .arg(t.ref, code, key));
             break;
         case HandheldUpload::KeyChange::Taken:
-            emit Log(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
-                                    "확인하세요.")
-                         .arg(key, code, t.ref));
+            check(QStringLiteral("자료 키 %1(%2)로 이미 저장된 자료가 있습니다: 자료 %3이(가) 두 번 저장되었는지 "
+                                 "확인하세요.")
+                      .arg(key, code, t.ref));
             break;
         case HandheldUpload::KeyChange::Refused:
             dropped(QStringLiteral("자료 키가 올바르지 않습니다."));
@@ -500,7 +592,7 @@ void HandheldLink::takeRest(const Taken& t, const QByteArray& rest)
             if (HandheldUpload::CompleteLast(code, t.ref, f.join(tab), ctx))
                 emit Log(QStringLiteral("마지막 필드의 나머지가 늦게 와서 자료 %1을(를) 고쳤습니다(%2).").arg(t.ref, code));
             else
-                emit Log(QStringLiteral("자료 %1의 마지막 필드가 잘렸습니다(%2): 저장된 내용을 확인하세요.").arg(t.ref, code));
+                check(QStringLiteral("자료 %1의 마지막 필드가 잘렸습니다(%2): 저장된 내용을 확인하세요.").arg(t.ref, code));
         }
         if (at >= 0)
             change(QString(), more.mid(at + 1).trimmed(), QStringLiteral("늦게 온 자료 키를 붙였습니다(%1): %2"));
@@ -571,6 +663,7 @@ void HandheldLink::onGathered()
 
 void HandheldLink::onDisconnected()
 {
+    settle();
     emit Log(QStringLiteral("연결이 해제 되었습니다."));
     endSession(false);
 }
@@ -587,6 +680,7 @@ void HandheldLink::send(const QByteArray& bytes)
 
 void HandheldLink::endSession(bool byUs)
 {
+    settle();
     m_gather->stop();
     m_idle->stop();
     m_record->stop();
@@ -681,7 +775,9 @@ void HandheldLink::login(const QString& body)
         endSession(true);
         return;
     }
-    m_last = Taken{"100", body};
+    m_last = Taken{};
+    m_last->code = "100";
+    m_last->body = body;
     if (f.size() < 2) {
         // Nothing to prove with, and no guess made.
         emit Log(QStringLiteral("PDA 사용자 확인 실패(암호 없음): ") + id + QStringLiteral(" (") + peer + QLatin1Char(')'));
@@ -764,29 +860,28 @@ void HandheldLink::upload(const QString& code, const QString& body, bool onQuiet
         send(HandheldWire::NotLoggedIn);
         return;
     }
-    const HandheldUpload::Context ctx = context();
-    QString why, ref;
-    const HandheldUpload::Result r = HandheldUpload::Store(
-        code, body, ctx, m_orders, onQuiet ? HandheldUpload::Arrival::OnQuiet : HandheldUpload::Arrival::Ended, &why, &ref);
+    const HandheldUpload::Outcome o = HandheldUpload::Store(
+        code, body, context(), m_orders, onQuiet ? HandheldUpload::Arrival::OnQuiet : HandheldUpload::Arrival::Ended);
     const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
     const int n = HandheldUpload::Fields(code);
     const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
     if (!key.isEmpty())
         m_keyed = true;
-    m_last = Taken{code.toLatin1(), body, false, r, key, ref};
-    if (r == HandheldUpload::Result::Stored || r == HandheldUpload::Result::Repeated) {
-        if (r == HandheldUpload::Result::Repeated)
-            emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));
-        // A key cut from or into a stored one: the window says which.
-        if (!why.isEmpty() && (r == HandheldUpload::Result::Stored || why != QStringLiteral("이미 처리된 자료입니다.")))
-            for (const QString& line : why.split(QLatin1Char('\n')))
-                emit Log(line);
-        send(HandheldUpload::Answer(r));
-        return;
-    }
-    QString what = why;
-    if (r == HandheldUpload::Result::Closed)
-        what = QStringLiteral("마감된 월의 자료입니다.");
-    emit Log(QStringLiteral("자료 저장 실패(") + code + QStringLiteral("): ") + what);
-    send(HandheldUpload::Answer(r));
+    m_last = Taken{code.toLatin1(), body, false, o.result, key, o.ref, o.twinKey, o.twinRef};
+    if (o.result == HandheldUpload::Result::Repeated)
+        emit Log(QStringLiteral("이미 처리된 자료입니다.(") + code + QLatin1Char(')'));
+    else if (o.result == HandheldUpload::Result::Stored)
+        tell(o);
+    else
+        emit Log(QStringLiteral("자료 저장 실패(") + code + QStringLiteral("): ") +
+                 (o.result == HandheldUpload::Result::Closed ? QStringLiteral("마감된 월의 자료입니다.") : o.why));
+    send(HandheldUpload::Answer(o.result));
+}
+
+void HandheldLink::tell(const HandheldUpload::Outcome& o)
+{
+    for (const QString& line : o.why.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        emit Log(line);
+    for (const QString& line : o.check.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        check(line);
 }

@@ -24,8 +24,11 @@
 // Every whole request in what came is served; the one not yet whole may
 // not grow beyond HandheldWire::kMaxRequest: it is dropped up to its CR (or
 // until quiet) and refused once. A record taken on quiet has ended once the
-// next request follows it with nothing between; until then its key may be
-// a cut one (see HandheldUpload::Store).
+// next request (or its late CR) follows it with nothing between; until then
+// its key may be a cut one (see HandheldUpload::Store). What came before a
+// connection ends is still read as the rest of such a record; one after
+// which nothing came, and that may be a cut copy of a stored record, stays
+// beside it and is told (the window's log and CheckLogPath).
 //
 // Who is served: only peers whose address the firm allows (common option
 // "PDA허용주소"; this computer only while it is empty), and after "100" only users with
@@ -99,6 +102,10 @@ public:
     // A plain password of an older database is replaced by its hash once
     // it has matched.
     static QString ProveUser(const QString& loginId, const QString& password);
+    // The file that keeps, after the window is closed, every line the clerk
+    // must check: records kept twice where one may be a copy, records taken
+    // back. Code page 949 text, a line each, appended.
+    static QString CheckLogPath();
 
 signals:
     void Log(const QString& line);
@@ -160,13 +167,24 @@ private:
         bool accepted = false;        // a login answered "1"
         HandheldUpload::Result result = HandheldUpload::Result::BadRecord;
         QString key, ref;             // a record's key as taken, what it became
+        QString twinKey, twinRef;     // a stored record it may be a cut copy of
     };
     std::optional<Taken> m_taken;     // set while its rest may come
     std::optional<Taken> m_last;      // what the request just handled was
     // What came late after t completes it, or is told in the log.
     void takeRest(const Taken& t, const QByteArray& rest);
+    // The next request followed t with nothing between: it came whole.
+    void ended(const Taken& t);
+    // The connection ends: what came after the record taken on quiet is
+    // its rest; a record after which nothing came stays in doubt, told.
+    void settle();
+    // A line the clerk must check: in the window's log and in the check log.
+    void check(const QString& line);
+    // The lines of what became of a record.
+    void tell(const HandheldUpload::Outcome& o);
     bool m_handling = false;
     QString m_user, m_device;
+    QString m_peer;  // the handheld's address, kept once it is gone
     int m_wrongPasswords = 0;
 
     QList<QByteArray> m_chunks;

@@ -202,17 +202,12 @@ SqlResult lockedKey(SqlTransaction& tx, const Context& ctx, const QString& code,
 }
 
 // The rows stored under keys this one may have been cut from or into: its
-// own beginnings and, with longer, the keys it begins; locked until the
-// transaction ends. Columns: ukey, ref, ended.
-SqlResult nearKeys(SqlTransaction& tx, const Context& ctx, const QString& code, const QString& key, bool longer)
+// own beginnings and the keys it begins; locked until the transaction ends.
+// Columns: ukey, ref, ended.
+SqlResult nearKeys(SqlTransaction& tx, const Context& ctx, const QString& code, const QString& key)
 {
-    SqlValues near{ctx.user, ctx.device, code};
-    QStringList alternatives;
-    if (longer) {
-        near.push_back(SqlLike::StartsWith(key));
-        alternatives << QStringLiteral("(ukey LIKE ? ESCAPE '!' AND ukey <> ?)");
-        near.push_back(key);
-    }
+    SqlValues near{ctx.user, ctx.device, code, SqlLike::StartsWith(key), key};
+    QStringList alternatives{QStringLiteral("(ukey LIKE ? ESCAPE '!' AND ukey <> ?)")};
     QString marks;
     for (const QString& b : beginnings(key)) {
         near.push_back(b);
@@ -220,8 +215,6 @@ SqlResult nearKeys(SqlTransaction& tx, const Context& ctx, const QString& code, 
     }
     if (!marks.isEmpty())
         alternatives << QStringLiteral("ukey IN (%1)").arg(marks);
-    if (alternatives.isEmpty())
-        alternatives << QStringLiteral("FALSE");
     return tx.Query(QStringLiteral("SELECT ukey, ref, ended FROM pda_upload WHERE regucode = ? AND device = ? AND kind = ? "
                                    "AND (%1) ORDER BY ukey FOR UPDATE")
                         .arg(alternatives.join(QStringLiteral(" OR "))),
@@ -236,35 +229,32 @@ bool dropKey(SqlTransaction& tx, const Context& ctx, const QString& code, const 
 }
 
 // Runs body with the record's key stored first; a key stored before means
-// the record posted before. refOut gets what the record became (a line
+// the record posted before. out.ref gets what the record became (a line
 // code, a receipt's number).
 // same(ref): whether the record stored before under the key is this one;
 // fields: the record's fields, to tell it among records stored under a
-// key that its own was cut from or into.
+// key that its own may have been cut from or into.
 Result withKey(const QString& code, const QString& key, const Context& ctx, Arrival arrival,
                const std::function<bool(SqlTransaction&, QString& ref)>& body,
-               const std::function<bool(const QString& ref)>& same, const RecordFields& fields, QString* why,
-               QString* refOut)
+               const std::function<bool(const QString& ref)>& same, const RecordFields& fields, Outcome& out)
 {
     const bool mayBeCut = arrival == Arrival::OnQuiet;
     const QStringList mine = fields.List();
     bool repeated = false;   // the key is stored: the record posted before
     bool sameRecord = false; // and that record is this one
-    QString& ref = *refOut;
-    QString cutKey;          // the stored key this record's key was cut into
-    QStringList copies;      // cut copies of this record taken back: key=ref
+    QString& ref = out.ref;
     QStringList nearby;      // stored keys so near, of other records
-    QString longer;          // a stored key this one may be the cut beginning of
+    QStringList unended;     // equal records under a beginning of this key whose end was never seen: key=ref
     // No box may wait for a user here: the link serves unattended and says
     // in its log what failed.
     const SqlResult r = SqlTransaction::RunQuiet([&](SqlTransaction& tx) {
         tx.SetReport(false);
         repeated = sameRecord = false;
         ref.clear();
-        cutKey.clear();
-        copies.clear();
         nearby.clear();
-        longer.clear();
+        unended.clear();
+        out.twinKey.clear();
+        out.twinRef.clear();
         // A record without a key is stored as it comes, each time.
         if (key.isEmpty())
             return body(tx, ref);
@@ -275,54 +265,30 @@ Result withKey(const QString& code, const QString& key, const Context& ctx, Arri
             repeated = true;
             ref = k.Value();
             sameRecord = same(ref);
-            if (!sameRecord)
-                return false;
-            // Sent again whole: a copy stored under a beginning of its key
-            // whose end was never seen is this record sent before and cut,
-            // and is taken back.
-            const SqlResult n = nearKeys(tx, ctx, code, key, false);
-            if (!n.Ok())
-                return false;
-            for (const SqlRow row : n.Rows()) {
-                if (row.Int(2) != 0 || row.Text(1) == ref || storedFields(code, row.Text(1)) != mine)
-                    continue;
-                copies << row.Text(0) + QLatin1Char('=') + row.Text(1);
-                if (!takeBack(tx, code, row.Text(1)) || !dropKey(tx, ctx, code, row.Text(0)))
-                    return false;
-            }
-            return !copies.isEmpty() && !tx.Failed();
+            return false;  // nothing to store
         }
-        // A key cut by a late piece: stored under its beginning (the rest
-        // was lost with the connection), or sent again and taken short of
-        // its end. Only there can a cut have made the keys differ.
-        const SqlResult n = nearKeys(tx, ctx, code, key, true);
+        // A key near a stored one is another record: a record told stored
+        // stays as it is whatever comes after it. Only where a cut can have
+        // made the keys so near is it told: this key taken on quiet, short
+        // of its end, under the beginning of a stored key; or a stored key
+        // whose end was never seen (its connection lost) that this one
+        // begins with.
+        const SqlResult n = nearKeys(tx, ctx, code, key);
         if (!n.Ok())
             return false;
         for (const SqlRow row : n.Rows()) {
             const QString near = row.Text(0);
-            const bool ended = row.Int(2) != 0;
-            if (ended && !mayBeCut)
-                continue;  // both came whole: two records
+            const bool longer = near.size() > key.size();
+            if (longer ? !mayBeCut : row.Int(2) != 0)
+                continue;
             if (storedFields(code, row.Text(1)) != mine) {
                 nearby << near;
-                continue;
+            } else if (!longer) {
+                unended << near + QLatin1Char('=') + row.Text(1);
+            } else if (out.twinKey.isEmpty()) {
+                out.twinKey = near;
+                out.twinRef = row.Text(1);
             }
-            if (near.size() > key.size()) {
-                if (mayBeCut && longer.isEmpty())
-                    longer = near;
-                continue;
-            }
-            if (ended)
-                continue;
-            // Stored under the cut key: it takes the whole one, and posts
-            // nothing again.
-            repeated = sameRecord = true;
-            cutKey = near;
-            ref = row.Text(1);
-            return tx.Execute(QStringLiteral("UPDATE pda_upload SET ukey = ?, ended = ? WHERE regucode = ? AND device = ? "
-                                             "AND kind = ? AND ukey = ?"),
-                              {key, mayBeCut ? 0 : 1, ctx.user, ctx.device, code, cutKey})
-                .Ok();
         }
         const SqlResult ins = tx.Execute(QStringLiteral("INSERT INTO pda_upload (regucode, device, kind, ukey, ref, stamp, "
                                                         "ended) VALUES (?, ?, ?, ?, '', ?, ?)"),
@@ -339,80 +305,61 @@ Result withKey(const QString& code, const QString& key, const Context& ctx, Arri
                           {ref, ctx.user, ctx.device, code, key})
             .Ok();
     });
-    if (!cutKey.isEmpty()) {
-        if (!r.Ok()) {
-            ref.clear();
-            if (why)
-                *why = QStringLiteral("잘린 자료 키(%1)를 고치지 못했습니다.").arg(cutKey);
-            return Result::Failed;
-        }
-        if (why)
-            *why = QStringLiteral("자료 키 %1이(가) 잘려 %2(으)로 저장된 자료 %3입니다: 키를 고쳤고 다시 저장하지 "
-                                  "않았습니다.")
-                       .arg(key, cutKey, ref);
-        return Result::Repeated;
-    }
     if (repeated) {
         // Another record under a key stored before: the key is wrong (or
         // came cut), never a resend.
         if (!sameRecord) {
-            if (why)
-                *why = QStringLiteral("같은 자료 키(%1)로 다른 자료가 왔습니다.").arg(key);
+            out.why = QStringLiteral("같은 자료 키(%1)로 다른 자료가 왔습니다.").arg(key);
             ref.clear();
             return Result::BadRecord;
         }
-        if (why) {
-            if (copies.isEmpty())
-                *why = QStringLiteral("이미 처리된 자료입니다.");
-            else if (r.Ok())
-                *why = QStringLiteral("자료 키 %1의 자료 %2이(가) 다시 왔습니다: 잘린 키로 먼저 저장된 같은 자료(%3)를 "
-                                      "되돌렸습니다.")
-                           .arg(key, ref, copies.join(QStringLiteral(", ")));
-            else
-                *why = QStringLiteral("자료 키 %1의 자료 %2이(가) 다시 왔지만 잘린 키로 먼저 저장된 같은 자료(%3)를 "
-                                      "되돌리지 못했습니다: 두 번 저장되었으니 확인하세요.")
-                           .arg(key, ref, copies.join(QStringLiteral(", ")));
-        }
+        out.why = QStringLiteral("이미 처리된 자료입니다.");
         return Result::Repeated;
     }
     if (!r.Ok()) {
         ref.clear();
+        out.twinKey.clear();
+        out.twinRef.clear();
         // The server's text may quote the record's values: the number only.
-        if (why && why->isEmpty())
-            *why = r.ErrorNumber() != 0 ? QStringLiteral("데이터베이스 오류 %1로 저장되지 않았습니다.").arg(r.ErrorNumber())
-                                        : QStringLiteral("저장되지 않았습니다.");
+        if (out.why.isEmpty())
+            out.why = r.ErrorNumber() != 0 ? QStringLiteral("데이터베이스 오류 %1로 저장되지 않았습니다.").arg(r.ErrorNumber())
+                                           : QStringLiteral("저장되지 않았습니다.");
         return Result::Failed;
     }
-    if (why) {
-        QStringList lines;
-        if (!nearby.isEmpty())
-            lines << QStringLiteral("자료 키 %1(%2)이(가) 저장된 자료 키 %3와(과) 잘린 부분만 다르지만 내용이 달라 따로 "
-                                    "저장했습니다(자료 %4): 두 번 저장되었는지 확인하세요.")
-                         .arg(key, code, nearby.join(QStringLiteral(", ")), ref);
-        if (!longer.isEmpty())
-            lines << QStringLiteral("자료 키 %1(%2)은(는) 저장된 자료 키 %3의 앞부분이고 내용도 같아 잘린 키일 수 "
-                                    "있습니다: 따로 저장했고(자료 %4), 키의 나머지가 오면 되돌립니다.")
-                         .arg(key, code, longer, ref);
-        *why = lines.join(QLatin1Char('\n'));
-    }
+    QStringList lines;
+    if (!nearby.isEmpty())
+        lines << QStringLiteral("자료 키 %1(%2)이(가) 저장된 자료 키 %3와(과) 잘린 부분만 다르지만 내용이 달라 다른 자료로 "
+                                "저장했습니다(자료 %4).")
+                     .arg(key, code, nearby.join(QStringLiteral(", ")), ref);
+    if (!out.twinKey.isEmpty())
+        lines << QStringLiteral("자료 키 %1(%2)은(는) 저장된 자료 %3(자료 키 %4)의 앞부분이고 내용도 같아, 키가 잘려 다시 온 "
+                                "같은 자료일 수 있습니다: 자료 %5(으)로 저장했습니다. 키의 나머지가 오면 되돌리고, 다음 요청이 "
+                                "오면 다른 자료로 둡니다.")
+                     .arg(key, code, out.twinRef, out.twinKey, ref);
+    out.why = lines.join(QLatin1Char('\n'));
+    QStringList checks;
+    for (const QString& u : unended)
+        checks << QStringLiteral("자료 %1(%2, 자료 키 %3)은(는) 끝까지 오지 않고 연결이 끊긴 자료 %4(자료 키 %5)와 내용이 "
+                                 "같습니다: 키가 잘린 같은 자료인지 다른 자료인지 알 수 없어 둘 다 저장했으니, 두 번 "
+                                 "저장되었는지 확인하세요.")
+                      .arg(ref, code, key, u.section(QLatin1Char('='), 1), u.section(QLatin1Char('='), 0, 0));
+    out.check = checks.join(QLatin1Char('\n'));
     return Result::Stored;
 }
 
-Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, QString* why,
-               QString* ref)
+Result saleBuy(int kind, const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, Outcome& out)
 {
     const QString ccode = f[1], pcode = f[3], date = f[11];
     const int scode = HandheldWire::Whole(f[2]);
     const double qnt = HandheldWire::Number(f[6]);
     const double price = HandheldWire::Number(f[7]);
     if (!validDate(date) || !customerExists(ccode) || !productExists(pcode) || !houseExists(scode)) {
-        if (why)
-            *why = QStringLiteral("일자, 거래처, 상품 또는 창고가 올바르지 않습니다.");
+        out.why = QStringLiteral("일자, 거래처, 상품 또는 창고가 올바르지 않습니다.");
         return Result::BadRecord;
     }
     if (overlong(kind ? QStringLiteral("sale") : QStringLiteral("buy"),
                  {{QStringLiteral("pname"), QStringLiteral("상품명"), f[4]}, {QStringLiteral("pnorm"), QStringLiteral("규격"), f[5]}},
-                 why))
+                 &out.why))
         return Result::BadRecord;
     if (StockMove::MonthClosed(date))
         return Result::Closed;
@@ -450,23 +397,21 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                                          .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
                                      {stored}, {ccode, pcode, date}, {qnt, price});
                    },
-                   {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, why, ref);
+                   {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, out);
 }
 
-Result order(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, OrderState& st, QString* why,
-             QString* refOut)
+Result order(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, OrderState& st, Outcome& out)
 {
     const QString ccode = f[1], date = f[10];
     if (!customerExists(ccode) || f[2].trimmed().isEmpty() || !validDate(date)) {
-        if (why)
-            *why = QStringLiteral("주문의 거래처, 상품 또는 주문일자가 올바르지 않습니다.");
+        out.why = QStringLiteral("주문의 거래처, 상품 또는 주문일자가 올바르지 않습니다.");
         return Result::BadRecord;
     }
     if (overlong(QStringLiteral("ordbook_d"),
                  {{QStringLiteral("pcode"), QStringLiteral("상품코드"), f[2]},
                   {QStringLiteral("pname"), QStringLiteral("상품명"), f[3]},
                   {QStringLiteral("pnorm"), QStringLiteral("규격"), f[4]}},
-                 why))
+                 &out.why))
         return Result::BadRecord;
     const bool newOrder = st.ordno == 0 || st.cust != ccode || st.user != ctx.user;
     long ordno = newOrder ? 0 : st.ordno;
@@ -489,8 +434,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Arriv
                                  // No box here: the link's log tells the failure.
                                  QString failure;
                                  if (!OrderBook::InsertDetail(ordno, h, l, seq, &failure)) {
-                                     if (why)
-                                         *why = failure;
+                                     out.why = failure;
                                      return false;
                                  }
                                  if (newOrder && !f[12].trimmed().isEmpty() &&
@@ -507,7 +451,7 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Arriv
                                                {stored.section(QLatin1Char('-'), 0, 0), stored.section(QLatin1Char('-'), 1)},
                                                {l.pcode, date}, {l.ordqnt, l.price});
                              },
-                             {{ccode, l.pcode, l.pname, l.pnorm, date}, {l.ordqnt, l.price}}, why, refOut);
+                             {{ccode, l.pcode, l.pname, l.pnorm, date}, {l.ordqnt, l.price}}, out);
     if (r == Result::Stored) {
         st.user = ctx.user;
         st.cust = ccode;
@@ -516,12 +460,11 @@ Result order(const QStringList& f, const QString& key, const Context& ctx, Arriv
     return r;
 }
 
-Result receipt(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, QString* why, QString* refOut)
+Result receipt(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, Outcome& out)
 {
     const QString ccode = f[1], date = f[3];
     if (!validDate(date) || !customerExists(ccode)) {
-        if (why)
-            *why = QStringLiteral("입금의 일자 또는 거래처가 올바르지 않습니다.");
+        out.why = QStringLiteral("입금의 일자 또는 거래처가 올바르지 않습니다.");
         return Result::BadRecord;
     }
     // The closing as set now: another workstation may have closed the month
@@ -549,17 +492,16 @@ Result receipt(const QStringList& f, const QString& key, const Context& ctx, Arr
                        return sameAs(QStringLiteral("SELECT ccode, dealdate, amount FROM receive WHERE code = ?"), {stored},
                                      {ccode, date}, {v.amount});
                    },
-                   {{ccode, date, v.dealtime}, {v.amount}}, why, refOut);
+                   {{ccode, date, v.dealtime}, {v.amount}}, out);
 }
 
-Result count(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, QString* why, QString* refOut)
+Result count(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, Outcome& out)
 {
     const QString date = f[2], pcode = f[5];
     const int scode = HandheldWire::Whole(f[4]);
     const std::optional<double> qnt = HandheldWire::Strict(f[6]);
     if (!qnt || !validDate(date) || !productExists(pcode) || !houseExists(scode)) {
-        if (why)
-            *why = QStringLiteral("재고실사의 일자, 상품, 창고 또는 수량이 올바르지 않습니다.");
+        out.why = QStringLiteral("재고실사의 일자, 상품, 창고 또는 수량이 올바르지 않습니다.");
         return Result::BadRecord;
     }
     if (StockMove::MonthClosed(date))
@@ -578,39 +520,32 @@ Result count(const QStringList& f, const QString& key, const Context& ctx, Arriv
                        return sameAs(QStringLiteral("SELECT pcode, scode FROM invn_chk WHERE code = ?"), {stored}, {pcode},
                                      {double(scode)});
                    },
-                   {{pcode, date}, {double(scode), *qnt}}, why, refOut);
+                   {{pcode, date}, {double(scode), *qnt}}, out);
 }
 }
 
 int Fields(const QString& code) { return layoutFields(code); }
 
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, Arrival arrival, QString* why,
-             QString* ref)
+Outcome Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, Arrival arrival)
 {
-    QString ignored;
-    if (!ref)
-        ref = &ignored;
-    ref->clear();
-    if (why)
-        why->clear();
+    Outcome out;
     const QStringList f = body.split(QLatin1Char(HandheldWire::kTab));
     const int n = layoutFields(code);
     // The record's own fields, or those and its key.
     const QString key = f.size() == n + 1 ? f[n].trimmed() : QString();
     if ((f.size() != n && key.isEmpty()) || key.size() > kMaxKey || ctx.user.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("필드 수가 맞지 않거나 자료 키가 없습니다.(%1개)").arg(f.size());
-        return Result::BadRecord;
+        out.why = QStringLiteral("필드 수가 맞지 않거나 자료 키가 없습니다.(%1개)").arg(f.size());
+        return out;
     }
     if (code == QLatin1String("902") || code == QLatin1String("903"))
-        return saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, arrival, why, ref);
-    if (code == QLatin1String("901"))
-        return order(f, key, ctx, arrival, orders, why, ref);
-    if (code == QLatin1String("904"))
-        return receipt(f, key, ctx, arrival, why, ref);
-    if (code == QLatin1String("910"))
-        return count(f, key, ctx, arrival, why, ref);
-    return Result::BadRecord;
+        out.result = saleBuy(code == QLatin1String("903") ? 1 : 0, f, key, ctx, arrival, out);
+    else if (code == QLatin1String("901"))
+        out.result = order(f, key, ctx, arrival, orders, out);
+    else if (code == QLatin1String("904"))
+        out.result = receipt(f, key, ctx, arrival, out);
+    else if (code == QLatin1String("910"))
+        out.result = count(f, key, ctx, arrival, out);
+    return out;
 }
 
 bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx)

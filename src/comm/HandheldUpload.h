@@ -12,8 +12,8 @@
 //
 //   HandheldUpload::Context ctx{"03", "PDA-7", CurSiteCode, false};
 //   HandheldUpload::OrderState orders;   // lives as long as the window
-//   QString why;
-//   auto r = HandheldUpload::Store("903", body, ctx, orders, HandheldUpload::Arrival::Ended, &why);
+//   HandheldUpload::Outcome o = HandheldUpload::Store("903", body, ctx, orders, HandheldUpload::Arrival::Ended);
+//   send(HandheldUpload::Answer(o.result));
 #include <QByteArray>
 #include <QString>
 
@@ -43,21 +43,29 @@ int Fields(const QString& code);
 // CR, when its key's last bytes may still be on their way.
 enum class Arrival { Ended, OnQuiet };
 
+// What became of a record.
+struct Outcome {
+    Result result = Result::BadRecord;
+    QString ref;    // what the stored record became: a line code, a receipt's number, order "no-seq"
+    QString why;    // lines for the window's log
+    QString check;  // what the clerk must check afterwards: two records kept where one may be a copy
+    // A stored record that this one, taken on quiet under the beginning of
+    // its key, may be a cut copy of. Only what comes after it tells: its own
+    // rest (then it is taken back, ChangeKey), the next request (then it is
+    // a record of its own) or nothing before its connection ends (then both
+    // stay, and the clerk is told).
+    QString twinKey, twinRef;
+};
+
 // Stores one record of an upload code: its own fields, stored each time it
-// comes, or those and its key, stored once by the key. Keys near one
-// another (one begins the other) are one key only where a cut can have
-// made them so, every other field equal:
-//  - a stored key whose record's end was never seen (see Ended) that this
-//    key begins with: the record stored under a cut key, sent again whole
-//    (Repeated; the stored one takes this key);
-//  - this key the beginning of a stored one, taken on quiet: perhaps the
-//    stored record sent again and cut. It is stored, and taken back when
-//    the rest of its key comes (ChangeKey) or the whole record again.
-// Two records that each arrived whole are never one. why gets a line for
-// the log when it was not stored, was such a record, or was stored beside
-// a near key; ref what the stored record became.
-Result Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, Arrival arrival,
-             QString* why = nullptr, QString* ref = nullptr);
+// comes, or those and its key, stored once by the key (the same key and
+// fields again: Repeated). A record already answered as stored is never
+// taken back, renamed or merged because another record came: keys near one
+// another (one begins the other), every other field equal, are two records,
+// and where a cut could have made them so near (this one taken on quiet
+// under the beginning of a stored key, or a stored one under the beginning
+// of this key whose end was never seen) the outcome says so (twin, check).
+Outcome Store(const QString& code, const QString& body, const Context& ctx, OrderState& orders, Arrival arrival);
 
 // The record stored on quiet under key has ended there: the next request
 // came after it with nothing between. False when that could not be kept.
@@ -74,13 +82,14 @@ bool UsesKeys(const Context& ctx);
 bool CompleteLast(const QString& code, const QString& ref, const QString& body, const Context& ctx);
 
 enum class KeyChange { Done, Taken, Refused, Merged, Failed, NotTakenBack };
-// A record's key that came late: from (empty: the record was stored
-// without a key, as ref) becomes to. When to is stored already, as
+// The rest of a record's key that came late: from (empty: the record was
+// stored without a key, as ref) becomes to. When to is stored already, as
 // storedRef: Merged when that record holds every field of this one, which
-// is then taken back with its postings in the same transaction; Taken when
-// it is another record. Refused: to is no key; Failed: the key could not
-// be changed, NotTakenBack: the record could not be taken back; in both
-// nothing changed.
+// its own rest shows to be a cut copy of it: it is taken back with its
+// postings in the same transaction; Taken when it is another record.
+// Refused: to is no key; Failed: the key could not be changed,
+// NotTakenBack: the record could not be taken back; in both nothing
+// changed.
 KeyChange ChangeKey(const Context& ctx, const QString& code, const QString& from, const QString& to, const QString& ref,
                     QString* storedRef = nullptr);
 

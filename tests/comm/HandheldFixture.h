@@ -11,9 +11,12 @@
 #include "support/FirmFixture.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace TestEnv { void Install(); }
 
@@ -134,6 +137,17 @@ protected:
         FirmTest::TearDown();
     }
     quint16 Port() const { return link->Port(); }
+    // The lines the link has kept for the clerk to check, without their stamp.
+    static QStringList Checked()
+    {
+        QFile f(HandheldLink::CheckLogPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QString& l : Cp949::ToUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << l.section(QLatin1Char(' '), 2);
+        return lines;
+    }
     // An upload record as a handheld sends it, ended by CR.
     static QString Rec(const QString& code, const QStringList& fields)
     {
@@ -142,4 +156,78 @@ protected:
 
     std::unique_ptr<HandheldLink> link;
     QStringList log;
+};
+
+// A sale or purchase line of C0000001 (3 of P00001 at 1,000 in warehouse 1,
+// 3,300 with tax) under key, the last field.
+inline QStringList saleFields(const QString& key, const QString& date = QStringLiteral("2026-12-10"),
+                              const QString& cust = QStringLiteral("C0000001"), double qnt = 3, double price = 1000)
+{
+    // The handheld's user, amount, tax and total are not believed.
+    return {QStringLiteral("02"), cust, QStringLiteral("1"), QStringLiteral("P00001"), QStringLiteral("볼트"),
+            QStringLiteral("M6"), QString::number(qnt), QString::number(price), QStringLiteral("1"),
+            QStringLiteral("1"), QStringLiteral("999"), date, QStringLiteral("14:35"), key};
+}
+// A receipt of amount from C0000002 under key.
+inline QStringList receiptFields(const QString& key, const QString& amount = QStringLiteral("500"))
+{
+    return {QStringLiteral("01"), QStringLiteral("C0000002"), amount, QStringLiteral("2026-12-10"),
+            QStringLiteral("15:00"), key};
+}
+// A request as the handhelds in the field send it: whole, without CR.
+inline QString Whole(const QString& code, const QStringList& fields) { return code + fields.join(QLatin1Char('\t')); }
+
+// The records that post (a sale, a purchase, a receipt), each of the same
+// fields under any key, as the handheld sends them without CR; table: where
+// the row that pda_upload.ref names is kept.
+struct Posted {
+    const char* code;
+    const char* table;
+    std::function<QString(const QString&)> rec;
+};
+inline const std::vector<Posted>& postedKinds()
+{
+    static const std::vector<Posted> kinds{
+        {"903", "sale", [](const QString& k) { return Whole(QStringLiteral("903"), saleFields(k)); }},
+        {"902", "buy", [](const QString& k) { return Whole(QStringLiteral("902"), saleFields(k)); }},
+        {"904", "receive", [](const QString& k) { return Whole(QStringLiteral("904"), receiptFields(k)); }}};
+    return kinds;
+}
+
+// The firm's balances and stock as the fixture has them, and a check that
+// every line stored has posted once, and nothing else has.
+class HandheldPostingTest : public HandheldTest {
+protected:
+    void SetUp() override
+    {
+        HandheldTest::SetUp();
+        if (!db.Ok())
+            return;
+        sales = SaleBaln(QStringLiteral("C0000001"));
+        payable = BuyBaln(QStringLiteral("C0000001"));
+        received = SaleBaln(QStringLiteral("C0000002"));
+        stock = Stock(QStringLiteral("P00001"), 1, 1);
+    }
+    void ExpectPostingsOfTheLines()
+    {
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), sales + Num(QStringLiteral("SELECT SUM(total) FROM sale")));
+        EXPECT_DOUBLE_EQ(BuyBaln(QStringLiteral("C0000001")), payable + Num(QStringLiteral("SELECT SUM(total) FROM buy")));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")),
+                         received - Num(QStringLiteral("SELECT SUM(amount) FROM receive")));
+        EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - Num(QStringLiteral("SELECT SUM(qnt) FROM sale")) +
+                                                                  Num(QStringLiteral("SELECT SUM(qnt) FROM buy")));
+        EXPECT_EQ(Count(QStringLiteral("cashbook")), Count(QStringLiteral("receive")));
+    }
+    // The rows of kind's table that the device's keys name.
+    int Keyed(const Posted& kind, const QString& device)
+    {
+        return Count(QString::fromLatin1(kind.table),
+                     QStringLiteral("code IN (SELECT ref FROM pda_upload WHERE device = '%1' AND kind = '%2')")
+                         .arg(device, QString::fromLatin1(kind.code)));
+    }
+    QString Keys(const QString& device)
+    {
+        return Text(QStringLiteral("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload WHERE device = '%1'").arg(device));
+    }
+    double sales = 0, payable = 0, received = 0, stock = 0;
 };

@@ -10,16 +10,6 @@
 #include <functional>
 #include <vector>
 
-namespace {
-QStringList saleFields(const QString& key, const QString& date = QStringLiteral("2026-12-10"),
-                       const QString& cust = QStringLiteral("C0000001"), double qnt = 3, double price = 1000)
-{
-    // The handheld's user, amount, tax and total are not believed.
-    return {QStringLiteral("02"), cust, QStringLiteral("1"), QStringLiteral("P00001"), QStringLiteral("볼트"),
-            QStringLiteral("M6"), QString::number(qnt), QString::number(price), QStringLiteral("1"),
-            QStringLiteral("1"), QStringLiteral("999"), date, QStringLiteral("14:35"), key};
-}
-}
 
 TEST_F(HandheldTest, DownloadsNeedAProvenUserAndNeverCarryAPassword)
 {
@@ -647,13 +637,6 @@ TEST_F(HandheldTest, AFailureMidUploadLeavesNoBoxAndTheLinkServesOn)
 }
 
 namespace {
-QStringList receiptFields(const QString& key, const QString& amount = QStringLiteral("500"))
-{
-    return {QStringLiteral("01"), QStringLiteral("C0000002"), amount, QStringLiteral("2026-12-10"),
-            QStringLiteral("15:00"), key};
-}
-// A request as the handhelds in the field send it: whole, without CR.
-QString Whole(const QString& code, const QStringList& fields) { return code + fields.join(QLatin1Char('\t')); }
 // Sends a request in two pieces with a pause between them and reads until
 // the expected answer's length has come (or 10 s passed).
 QByteArray SendSplit(Handheld& h, const QByteArray& req, qsizetype at, int pauseMs, const QByteArray& expected)
@@ -930,7 +913,9 @@ TEST_F(HandheldTest, LateOrStrayBytesNeverTakeTheNextRecord)
     EXPECT_EQ(h.Read(), "ss");
     h.Send(rec.mid(rec.lastIndexOf('\t')));
     EXPECT_EQ(h.Ask(rec), "ss");  // sent again: its key is known now
-    // Stray bytes after it are no part of it.
+    // Another record under its key is refused; stray bytes after it are no
+    // part of anything.
+    EXPECT_EQ(h.Ask(Whole(QStringLiteral("904"), receiptFields(QStringLiteral("L1"), QStringLiteral("501")))), "f2");
     EXPECT_TRUE(h.Ask(QByteArrayLiteral("ZZ")).isEmpty());
     EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "0");
     EXPECT_EQ(h.Ask(QByteArrayLiteral("ZZ") +
@@ -954,7 +939,7 @@ TEST_F(HandheldTest, LateOrStrayBytesNeverTakeTheNextRecord)
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload"), QStringLiteral("L1,L2"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(amount ORDER BY amount) FROM receive"), QStringLiteral("500,600,700"));
     EXPECT_EQ(log.filter(QStringLiteral("요청이 아닌 자료 2바이트")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(log.filter(QStringLiteral("늦게 온 2바이트를 버렸습니다: 이미 저장된")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("늦게 온 2바이트를 버렸습니다: 저장되지 않은")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 namespace {
@@ -993,9 +978,11 @@ const std::vector<Held>& heldCases()
 }
 
 // A key cut by a late piece, and the connection lost before the rest came:
-// the record stored under the cut key is the one the handheld sends again
-// whole on a new connection. It takes its whole key and posts nothing more.
-TEST_F(HandheldTest, AKeyCutBeforeALostConnectionIsCompletedByTheRecordSentAgain)
+// the record stored under the cut key ("KE") may be the one the handheld
+// sends again whole on a new connection, or a record of its own. Told
+// stored, it is never renamed or merged: both stay, and the window's log and
+// the check log say so, naming both records.
+TEST_F(HandheldTest, AKeyCutBeforeALostConnectionIsKeptBesideTheRecordSentAgainAndTold)
 {
     REQUIRE_FIRM();
     link->quietMs = 100;
@@ -1011,21 +998,29 @@ TEST_F(HandheldTest, AKeyCutBeforeALostConnectionIsCompletedByTheRecordSentAgain
             h.s.abort();  // and never comes
             ASSERT_TRUE(PumpUntil([&] { return !link->Serving(); }));
         }
+        const QString cut = Text(QStringLiteral("SELECT ref FROM pda_upload WHERE kind = '%1'").arg(QString::fromLatin1(c.code)));
         Handheld again(Port());
         ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), QStringLiteral("PDA-7")));
         EXPECT_EQ(again.Ask(rec), "ss");
         EXPECT_EQ(again.Ask(rec), "ss");  // and once more: found by its whole key
-        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 1);
-        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(ukey) FROM pda_upload WHERE kind = '%1'").arg(QString::fromLatin1(c.code))),
-                  QStringLiteral("KEY-777"));
+        EXPECT_EQ(Count(QString::fromLatin1(c.table)), 2);
+        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload WHERE kind = '%1'")
+                           .arg(QString::fromLatin1(c.code))),
+                  QStringLiteral("KE,KEY-777"));
+        const QString whole = Text(QStringLiteral("SELECT ref FROM pda_upload WHERE kind = '%1' AND ukey = 'KEY-777'")
+                                       .arg(QString::fromLatin1(c.code)));
+        const QString told = QStringLiteral("자료 %1(%2, 자료 키 KEY-777)은(는) 끝까지 오지 않고 연결이 끊긴 자료 %3(자료 키 KE)와")
+                                 .arg(whole, QString::fromLatin1(c.code), cut);
+        EXPECT_EQ(log.filter(told).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Checked().filter(told).size(), 1) << Checked().join(QLatin1Char('\n')).toStdString();
         again.s.disconnectFromHost();
         PumpUntil([&] { return !link->Serving(); });
     }
-    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
-    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -500);
-    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -3);
-    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 1);
-    EXPECT_EQ(log.filter(QStringLiteral("이(가) 잘려 KE(으)로 저장된 자료")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 2 * 3300);
+    EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")), -1000);
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -6);
+    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("income = 500")), 2);
+    EXPECT_EQ(Checked().filter(QStringLiteral("두 번 저장되었는지 확인하세요")).size(), 3);
 }
 
 // The record stored, its answer lost, sent again and cut ("…KEY-7") with
@@ -1051,7 +1046,8 @@ TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
         EXPECT_TRUE(h.Read(150, 1200).isEmpty());
         EXPECT_EQ(Count(QString::fromLatin1(c.table)), 1);
     }
-    // Another sale (5, not 3) whose key begins with the stored one.
+    // Another sale (5, not 3) whose key begins with the stored one, which
+    // had ended: two records, nothing to tell.
     EXPECT_EQ(h.Ask(cutSale(QStringLiteral("KEY-7770"), 5)), "ss");
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(u.kind, ':', u.ukey) ORDER BY u.kind, u.ukey) FROM pda_upload u"),
               QStringLiteral("901:KEY-777,903:KEY-777,903:KEY-7770,904:KEY-777"));
@@ -1061,9 +1057,10 @@ TEST_F(HandheldTest, ARecordSentAgainWithItsKeyCutIsTheStoredRecord)
     EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), -8);
     EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7은(는) 잘린 키입니다: 자료 키 KEY-777로 저장된 자료")).size(), 3)
         << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(log.filter(QStringLiteral("자료 키 KEY-7770(903)이(가) 저장된 자료 키 KEY-777와(과) 잘린 부분만 다르지만")).size(), 1)
-        << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log.filter(QStringLiteral("두 번 저장되었는지")).size() == 1);
+    EXPECT_TRUE(log.filter(QStringLiteral("KEY-7770")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("두 번 저장되었")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+    // The records taken back are kept for the clerk.
+    EXPECT_EQ(Checked().filter(QStringLiteral("자료 키 KEY-7은(는) 잘린 키입니다")).size(), 3);
 }
 
 namespace {
@@ -1123,62 +1120,7 @@ TEST_F(HandheldTest, ARecordWhoseLateKeyIsStoredAlreadyIsTakenBack)
     EXPECT_EQ(second.log.filter(QStringLiteral("되돌렸습니다")).size(), 3) << second.log.join(QLatin1Char('\n')).toStdString();
 }
 
-namespace {
-// The records that post (a sale, a purchase, a receipt), each of the same
-// fields under any key, as the handheld sends them without CR; ref: how
-// the table names the row that pda_upload.ref names.
-struct Posted {
-    const char* code;
-    const char* table;
-    std::function<QString(const QString&)> rec;
-};
-const std::vector<Posted>& postedKinds()
-{
-    static const std::vector<Posted> kinds{
-        {"903", "sale", [](const QString& k) { return Whole(QStringLiteral("903"), saleFields(k)); }},
-        {"902", "buy", [](const QString& k) { return Whole(QStringLiteral("902"), saleFields(k)); }},
-        {"904", "receive", [](const QString& k) { return Whole(QStringLiteral("904"), receiptFields(k)); }}};
-    return kinds;
-}
-}
 
-// The firm's balances and stock as the fixture has them, and a check that
-// every line stored has posted once, and nothing else has.
-class HandheldPostingTest : public HandheldTest {
-protected:
-    void SetUp() override
-    {
-        HandheldTest::SetUp();
-        if (!db.Ok())
-            return;
-        sales = SaleBaln(QStringLiteral("C0000001"));
-        payable = BuyBaln(QStringLiteral("C0000001"));
-        received = SaleBaln(QStringLiteral("C0000002"));
-        stock = Stock(QStringLiteral("P00001"), 1, 1);
-    }
-    void ExpectPostingsOfTheLines()
-    {
-        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), sales + Num(QStringLiteral("SELECT SUM(total) FROM sale")));
-        EXPECT_DOUBLE_EQ(BuyBaln(QStringLiteral("C0000001")), payable + Num(QStringLiteral("SELECT SUM(total) FROM buy")));
-        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")),
-                         received - Num(QStringLiteral("SELECT SUM(amount) FROM receive")));
-        EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock - Num(QStringLiteral("SELECT SUM(qnt) FROM sale")) +
-                                                                  Num(QStringLiteral("SELECT SUM(qnt) FROM buy")));
-        EXPECT_EQ(Count(QStringLiteral("cashbook")), Count(QStringLiteral("receive")));
-    }
-    // The rows of kind's table that the device's keys name.
-    int Keyed(const Posted& kind, const QString& device)
-    {
-        return Count(QString::fromLatin1(kind.table),
-                     QStringLiteral("code IN (SELECT ref FROM pda_upload WHERE device = '%1' AND kind = '%2')")
-                         .arg(device, QString::fromLatin1(kind.code)));
-    }
-    QString Keys(const QString& device)
-    {
-        return Text(QStringLiteral("SELECT GROUP_CONCAT(ukey ORDER BY ukey) FROM pda_upload WHERE device = '%1'").arg(device));
-    }
-    double sales = 0, payable = 0, received = 0, stock = 0;
-};
 
 // Two records of one handheld whose keys begin one another (its 1st and
 // its 10th, say), equal in every other field (the same item scanned again
@@ -1222,12 +1164,12 @@ TEST_F(HandheldPostingTest, TwoRecordsWhoseKeysBeginOneAnotherAreBothStored)
     EXPECT_TRUE(log.filter(QStringLiteral("다시 저장하지 않았습니다")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
-// A near key is the same record only where a cut can have made it: a
+// A near key is never the same record because another one came: each
+// record told stored stays. Where a cut can have made the keys so near (a
 // record without CR whose connection was lost or timed out before anything
-// after it came, then that record again, whole. A record that the next
-// request followed on a live connection had ended: a record under a
-// longer key is another one.
-TEST_F(HandheldPostingTest, ANearKeyIsTheSameRecordOnlyWhereACutCanHaveMadeIt)
+// after it came), both stay and the clerk is told; a record that the next
+// request followed on a live connection had ended, and nothing is told.
+TEST_F(HandheldPostingTest, ANearKeyIsToldOnlyWhereACutCanHaveMadeIt)
 {
     REQUIRE_FIRM();
     link->quietMs = 100;
@@ -1238,14 +1180,14 @@ TEST_F(HandheldPostingTest, ANearKeyIsTheSameRecordOnlyWhereACutCanHaveMadeIt)
         // Sends the record first under a key cut from whole (or whole) and
         // ends its connection; rec is the record under a key.
         std::function<void(Handheld&, const std::function<QByteArray(const QString&)>& rec)> first;
-        const char* keys;  // stored once the record came again whole
+        bool told;  // the clerk is told to check the two records
     } cases[] = {
         {"cut, then the handheld lost the connection",
          [](Handheld& h, const auto& rec) {
              EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
              h.s.abort();
          },
-         "KEY-777"},
+         true},
         {"cut, then the link timed the connection out",
          [this](Handheld& h, const auto& rec) {
              link->idleMs = 500;
@@ -1253,23 +1195,23 @@ TEST_F(HandheldPostingTest, ANearKeyIsTheSameRecordOnlyWhereACutCanHaveMadeIt)
              EXPECT_TRUE(h.ClosedByLink(3000));
              link->idleMs = 60000;
          },
-         "KEY-777"},
+         true},
         {"followed by the next request on the live connection",
          [](Handheld& h, const auto& rec) {
              EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
              EXPECT_EQ(h.Ask(QByteArrayLiteral("700")), "0");
              h.s.abort();
          },
-         "KEY-7,KEY-777"},
+         false},
         {"stored, sent again and cut, then the connection lost",
          [](Handheld& h, const auto& rec) {
              EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-777"))), "ss");
              EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
              h.s.abort();
          },
-         "KEY-777"},
+         true},
     };
-    int n = 0;
+    int n = 0, told = 0;
     for (const Posted& kind : postedKinds())
         for (const Case& c : cases) {
             const QString device = QStringLiteral("PDA-%1").arg(++n);
@@ -1285,15 +1227,18 @@ TEST_F(HandheldPostingTest, ANearKeyIsTheSameRecordOnlyWhereACutCanHaveMadeIt)
             ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), device));
             EXPECT_EQ(again.Ask(rec(whole) + '\r'), "ss");
             EXPECT_EQ(again.Ask(rec(whole) + '\r'), "ss");  // and once more: known by its key
-            EXPECT_EQ(Keys(device), QString::fromLatin1(c.keys));
-            EXPECT_EQ(Keyed(kind, device), QString::fromLatin1(c.keys).count(QLatin1Char(',')) + 1);
+            EXPECT_EQ(Keys(device), QStringLiteral("KEY-7,KEY-777"));
+            EXPECT_EQ(Keyed(kind, device), 2);
+            told += c.told;
+            EXPECT_EQ(Checked().filter(QStringLiteral("두 번 저장되었는지 확인하세요")).size(), told)
+                << Checked().join(QLatin1Char('\n')).toStdString();
             again.s.disconnectFromHost();
             PumpUntil([&] { return !link->Serving(); });
         }
     for (const Posted& kind : postedKinds())
-        EXPECT_EQ(Count(QString::fromLatin1(kind.table)), 5) << kind.table;
+        EXPECT_EQ(Count(QString::fromLatin1(kind.table)), 8) << kind.table;
     ExpectPostingsOfTheLines();
-    EXPECT_EQ(log.filter(QStringLiteral("잘린 키로 먼저 저장된 같은 자료")).size(), 3) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("되돌렸습니다")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 // The record just posted is found to be one stored before (its late key
@@ -1333,30 +1278,29 @@ TEST_F(HandheldPostingTest, ATakeBackThatFailsLeavesBothRecordsWholeAndSaysSo)
             whole.s.disconnectFromHost();
             PumpUntil([&] { return !link->Serving() && !second.link.Serving(); });
         }
-        // A cut copy of a stored record, its connection lost, then the
-        // whole record again.
+        // A stored record sent again and cut, whose rest comes late: its own
+        // rest shows it a copy, but it cannot be taken back.
         const QString cutDevice = QStringLiteral("PDA-C") + QString::fromLatin1(kind.code);
         {
             Handheld h(Port());
             ASSERT_TRUE(h.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), cutDevice));
-            EXPECT_EQ(h.Ask(Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-777")))), "ss");
-            EXPECT_EQ(h.Ask(Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-7")))), "ss");
-            h.s.abort();
-            ASSERT_TRUE(PumpUntil([&] { return !link->Serving(); }));
+            const QByteArray full = Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-777")));
+            EXPECT_EQ(h.Ask(full), "ss");
+            EXPECT_EQ(h.Ask(full.left(full.size() - 2)), "ss");
+            h.Send(full.right(2));
+            EXPECT_TRUE(h.Read(150, 1200).isEmpty());
+            EXPECT_EQ(Keys(cutDevice), QStringLiteral("KEY-7,KEY-777"));
+            EXPECT_EQ(Count(table), 4);
+            h.s.disconnectFromHost();
+            PumpUntil([&] { return !link->Serving(); });
         }
-        Handheld again(Port());
-        ASSERT_TRUE(again.LogIn(QStringLiteral("KIM"), QStringLiteral("pw01"), cutDevice));
-        EXPECT_EQ(again.Ask(Cp949::FromUnicode(kind.rec(QStringLiteral("KEY-777"))) + '\r'), "ss");
-        EXPECT_EQ(Keys(cutDevice), QStringLiteral("KEY-7,KEY-777"));
-        EXPECT_EQ(Count(table), 4);
-        again.s.disconnectFromHost();
-        PumpUntil([&] { return !link->Serving(); });
         Exec(QStringLiteral("DROP TRIGGER t_kept"));
     }
     ExpectPostingsOfTheLines();
     const QString all = (log + second.log).join(QLatin1Char('\n'));
     EXPECT_TRUE(all.count(QStringLiteral("되돌리지 못했습니다")) == 6 && all.count(QStringLiteral("두 번 저장되었으니 확인하세요")) == 6)
         << all.toStdString();
+    EXPECT_EQ(Checked().filter(QStringLiteral("되돌리지 못했습니다: 두 번 저장되었으니 확인하세요")).size(), 6);
     EXPECT_FALSE(all.contains(QStringLiteral("자료 키가 올바르지 않습니다"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("되돌렸습니다"))) << all.toStdString();
 }

@@ -143,11 +143,11 @@ TEST_F(PdaWindowTest, AHandheldSendingWithoutCrIsServedAfterTheQuietSetting)
 }
 
 // The window listening: a sale whose key came cut ("…KE") just before the
-// handheld lost its connection is the sale it sends again whole on a new
-// one. The firm holds it once, under its whole key, and the window's log
-// says what happened; a sale of other fields under a key so near is stored
-// and shown for the clerk to check.
-TEST_F(PdaWindowTest, ASaleWhoseKeyCameCutPostsOnceAndTheWindowSaysSo)
+// handheld lost its connection may be the sale it sends again whole on a
+// new one, or a sale of its own. Both stay, and the window's log and the
+// check log name both sales for the clerk; a sale of other fields under a
+// key so near is stored and shown.
+TEST_F(PdaWindowTest, ASaleWhoseKeyEndWasLostIsKeptBesideItsResendAndTheWindowSaysSo)
 {
     REQUIRE_FIRM();
     FrmPDASocket* w = Open();
@@ -178,12 +178,20 @@ TEST_F(PdaWindowTest, ASaleWhoseKeyCameCutPostsOnceAndTheWindowSaysSo)
     EXPECT_EQ(again.Ask(sale("KEY-7770", "6")), "ss");
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(u.ukey, '=', s.qnt) ORDER BY u.ukey) FROM pda_upload u "
                    "JOIN sale s ON s.code = u.ref"),
-              QStringLiteral("KEY-777=5,KEY-7770=6"));
-    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
-    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00002"), 1, 2), -11);
+              QStringLiteral("KE=5,KEY-777=5,KEY-7770=6"));
+    EXPECT_DOUBLE_EQ(Stock(QStringLiteral("P00002"), 1, 2), -16);
     EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), Num(QStringLiteral("SELECT SUM(total) FROM sale")));
+    const QString cut = Text("SELECT ref FROM pda_upload WHERE ukey = 'KE'");
+    const QString whole = Text("SELECT ref FROM pda_upload WHERE ukey = 'KEY-777'");
+    const QString told = QStringLiteral("자료 %1(903, 자료 키 KEY-777)은(는) 끝까지 오지 않고 연결이 끊긴 자료 %2(자료 키 KE)와 "
+                                        "내용이 같습니다")
+                             .arg(whole, cut);
     const QString shown = w->Text1->toPlainText();
-    EXPECT_TRUE(shown.contains(QStringLiteral("자료 키 KEY-777이(가) 잘려 KE(으)로 저장된 자료"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(told)) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("두 번 저장되었는지 확인하세요."))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("자료 키 KEY-7770(903)이(가) 저장된 자료 키 KE와(과) 잘린 부분만 다르지만 내용이 달라")))
+        << shown.toStdString();
     QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    // Kept after the window is closed.
+    EXPECT_EQ(Checked().filter(told).size(), 1) << Checked().join(QLatin1Char('\n')).toStdString();
 }
