@@ -236,6 +236,8 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
         return Outcome::Saved;
     if (isNew)
         v.code = 0;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (stale)
         return Outcome::Stale;
     return changed ? Outcome::Failed : Outcome::NoChange;
@@ -276,6 +278,8 @@ Outcome Delete(int busiMode, long code, const ShownRow* shown)
     });
     if (r.Ok())
         return Outcome::Saved;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (stale)
         return Outcome::Stale;
     return found ? Outcome::Failed : Outcome::NoChange;
@@ -441,6 +445,8 @@ Outcome SaveOffset(Offset& o)
         return Outcome::Saved;
     if (isNew)
         o.payCode = o.recvCode = 0;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (twice)
         return Outcome::Refused;
     return changed ? Outcome::Failed : Outcome::NoChange;
@@ -480,6 +486,8 @@ Outcome DeleteOffset(long payCode, const ShownRow* shown)
     });
     if (r.Ok())
         return Outcome::Saved;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (stale)
         return Outcome::Stale;
     return found ? Outcome::Failed : Outcome::NoChange;
