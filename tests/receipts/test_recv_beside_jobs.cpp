@@ -147,22 +147,23 @@ protected:
 
 // A receipt and a payment of June typed as a clerk types them (the date,
 // the customer taken by Enter, the amount, F2) while the closing builds
-// June: one box, the closing's, at once (not after a lock's wait); nothing
-// kept and the window still shows what was typed. The closing over, F2
-// again stores it with its postings.
+// June, or while a purge holds its guard and the customer's row: one box,
+// the job's (the closing's at once, not after a lock's wait); nothing kept
+// and the window still shows what was typed. The job over, F2 again stores
+// it with its postings.
 TEST_F(RecvBesideJobs, ANewVoucherSavedBesideTheClosingOfItsMonthIsToldOnceAndKeepsNothing)
 {
     REQUIRE_FIRM();
     struct Case {
         int busiMode;
-        const char* stored;  // what F2 keeps once the closing is over
+        bool closing;        // else a purge
+        const char* stored;  // what F2 keeps once the job is over (%1 its code, %2 its cash line's)
     };
-    const Case cases[] = {
-        {1, "1:2025-06-20:C0000001:600:0:1 / - / 1:2025-06-20:상품매출:600:0 / 300000:1199400"},
-        {0, "- / 1:2025-06-20:C0000001:600:0:1 / - / 299400:1200000"},
-    };
+    const char* receipt = "%1:2025-06-20:C0000001:600:0:1 / - / %2:2025-06-20:상품매출:600:0 / 300000:1199400";
+    const char* payment = "- / %1:2025-06-20:C0000001:600:0:1 / - / 299400:1200000";
+    const Case cases[] = {{1, true, receipt}, {0, true, payment}, {1, false, receipt}, {0, false, payment}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.busiMode);
+        SCOPED_TRACE(testing::Message() << c.busiMode << (c.closing ? " beside the closing" : " beside a purge"));
         Exec("DELETE FROM receive");
         Exec("DELETE FROM payment");
         Exec("DELETE FROM cashbook");
@@ -182,31 +183,48 @@ TEST_F(RecvBesideJobs, ANewVoucherSavedBesideTheClosingOfItsMonthIsToldOnceAndKe
         Pump();
         ASSERT_EQ(w->htField(2)->Text(), QStringLiteral("600"));
 
-        StartClosing();
-        if (HasFatalFailure())
-            return;
+        if (c.closing) {
+            StartClosing();
+            if (HasFatalFailure())
+                return;
+        } else {
+            // The purge's guard as the purge holds it, and the customer's row it carries.
+            ASSERT_TRUE(db.Exec("START TRANSACTION"));
+            ASSERT_EQ(db.Scalar("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE"), QStringLiteral("purge"));
+            ASSERT_TRUE(db.Exec("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'"));
+        }
         TestEnv::Clear();
         QElapsedTimer t;
         t.start();
         KeyToFocus(Qt::Key_F2);
         const qint64 took = t.elapsed();
-        EXPECT_EQ(Told(), QStringList{JobGuard::ClosingText()});
-        EXPECT_LT(took, JobGuard::kWaitSeconds * 1000) << "refused by the closing's look, not after a lock's wait";
-        EXPECT_EQ(Stored(), before);
+        EXPECT_EQ(Told(), QStringList{c.closing ? JobGuard::ClosingText() : JobGuard::RunningText()});
+        if (c.closing)
+            EXPECT_LT(took, JobGuard::kWaitSeconds * 1000) << "refused by the closing's look, not after a lock's wait";
+        EXPECT_EQ(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.busiMode ? "receive" : "payment")),
+                  QStringLiteral("0"));
         ASSERT_FALSE(w.isNull());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->hdField(0)->Text(), kDay);
         EXPECT_EQ(w->fbCust()->CODE(), QStringLiteral("C0000001"));
         EXPECT_EQ(w->htField(2)->Text(), QStringLiteral("600"));
-        EndClosing();
-        if (HasFatalFailure())
-            return;
+        if (c.closing) {
+            EndClosing();
+            if (HasFatalFailure())
+                return;
+        } else {
+            ASSERT_TRUE(db.Exec("ROLLBACK"));
+        }
+        EXPECT_EQ(Stored(), before);
 
         TestEnv::Clear();
         w->htField(13)->txtBox()->setFocus();
         KeyToFocus(Qt::Key_F2);
         EXPECT_EQ(Told(), QStringList{});
-        EXPECT_EQ(Stored().toStdString(), c.stored);
+        QString stored = QString::fromUtf8(c.stored).arg(Text(c.busiMode ? "SELECT code FROM receive" : "SELECT code FROM payment"));
+        if (c.busiMode)
+            stored = stored.arg(Text("SELECT code FROM cashbook"));
+        EXPECT_EQ(Stored().toStdString(), stored.toStdString());
         if (w)
             w->Unload();
         Pump();
