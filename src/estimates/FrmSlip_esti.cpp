@@ -208,6 +208,7 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     connect(m_fbCust, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust_AfterFind", [&] { fbCust_AfterFind(s); }); });
     connect(m_fbCust, &ucFindBox::KeyDown, this, [this](short&, short&) { m_pnlHighLight->setVisible(false); });
     LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
+    LineEntry::FocusGoesOn(this, m_fbCust->txtName());
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     for (int i = 0; i < 2; ++i) {
         connect(m_hdField[i], &HCDate::Change, this, Slot("hdField_Change", [this, i] { hdField_Change(i); }));
@@ -261,6 +262,10 @@ void FrmSlip_esti::DesignGrid()
 {
     fpSpread* sp = m_spList;
     modSpread60::CommonSpreadDesign(sp, false, true, false, true, true);
+    // Enter moves on to the next cell; leaving the cell steers the caret
+    // through the last line (the product's quantity, its price, the next
+    // line).
+    sp->SetEditEnterAction(fpSpread::EnterRight);
     sp->SetMaxCols(Count);
     const std::pair<const char*, double> cols[] = {{"No", 4},       {"상품명", 24}, {"규격", 12}, {"단위", 5},
                                                    {"수량", 8},     {"단가", 10},   {"공급가액", 12}, {"세 액", 10},
@@ -485,6 +490,12 @@ void FrmSlip_esti::fbCust_AfterFind(bool& Succ)
     }
     if (m_spList->MaxRows() == 0)
         AddEntryRow();
+    // Taken by Enter, the customer is followed by the first line's product,
+    // unless the site box asks for the customer's site first.
+    if (Visible() && m_fbCust->txtName()->hasFocus() && !m_fbConst->isVisible()) {
+        m_spList->setFocus();
+        m_spList->SetActiveCell(PName, m_spList->MaxRows());
+    }
 }
 
 void FrmSlip_esti::fbConst_AfterFind(bool& Succ)
@@ -914,6 +925,12 @@ void FrmSlip_esti::spList_LeaveCell(int Col, int Row, int NewCol, int NewRow, bo
             *Cancel = true;
             sp->SetActiveCell(Qnt, NewRow);
         }
+        return;
+    }
+    // Enter on the entry row's empty product (its lookup cancelled) stays
+    // there: nothing else of the line can be typed before the product.
+    if (NewRow == Row && Row == entry && Col == PName && m_bPickEmpty && sp->GetText(PName, entry).isEmpty()) {
+        *Cancel = true;
         return;
     }
     if (NewRow != Row || Row != entry - 1)

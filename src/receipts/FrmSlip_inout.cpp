@@ -625,6 +625,9 @@ bool FrmSlip_inout::RecDelete()
             CalcBalance(m_sp->ActiveRow());
             CalcTotal();
             deleted = true;
+        } else if (r.Failed()) {
+            // Refused (a purge of another workstation, say): told as it was.
+            r.Report(QStringLiteral("RecDelete"), ErrObjKind::Form, kForm);
         } else {
             modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\n\n"
                                               "이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));

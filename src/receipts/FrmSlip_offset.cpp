@@ -270,6 +270,9 @@ bool FrmSlip_offset::btnSave_Click()
     const RecvStore::Outcome saved = RecvStore::SaveOffset(o);
     if (saved == RecvStore::Outcome::Refused)
         return refuse(onceADay, nullptr);
+    // A job's refusal has told the clerk already, in its own words.
+    if (saved == RecvStore::Outcome::Told)
+        return false;
     if (saved != RecvStore::Outcome::Saved)
         return refuse(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."), nullptr);
     modTindrel::ShowFloatNotice(QStringLiteral("자료가 저장되었습니다."), 500);

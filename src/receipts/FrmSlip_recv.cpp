@@ -27,6 +27,7 @@
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
+#include "vouchers/LineEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -306,6 +307,16 @@ FrmSlip_recv::FrmSlip_recv(QWidget* parent) : TaskForm(kForm, Kind::Task, parent
                 m_fbConst->SetText(QString());
                 m_fbConst->SetCODE(QString());
                 DispCustInfo(m_fbCust->CODE());
+                // Taken by Enter, the customer is followed by its money (the
+                // person in charge is filled already), unless the site box
+                // asks for the customer's site first.
+                if (isVisible() && m_fbCust->txtName()->hasFocus() && !m_fbConst->isVisible())
+                    for (int i : {2, 3, 5, 13})
+                        if (QLineEdit* box = m_ht[i]->txtBox();
+                            box->isVisible() && box->isEnabled() && (box->focusPolicy() & Qt::TabFocus)) {
+                            box->setFocus(Qt::TabFocusReason);
+                            break;
+                        }
             }));
     connect(m_fbConst, &ucFindBox::AfterFind, this, Slot("fbConst_AfterFind", [this](bool& ok) {
                 if (!ok || m_fbConst->CODE().isEmpty())
@@ -340,6 +351,9 @@ FrmSlip_recv::FrmSlip_recv(QWidget* parent) : TaskForm(kForm, Kind::Task, parent
     m_ht[7]->txtBox()->installEventFilter(this);
     for (QComboBox* c : {m_cmbCashType, m_cmbCRCard, m_cmbBBook, m_cmbRate})
         c->installEventFilter(this);
+
+    // Brought to the front by the menu, the window hands its focus on.
+    LineEntry::FocusGoesOn(this, m_fbCust->txtName());
 }
 
 HCText* FrmSlip_recv::htField(int i) const { return i >= 0 && i < 14 ? m_ht[i] : nullptr; }
@@ -1024,8 +1038,10 @@ bool FrmSlip_recv::RecSave()
         DispRec(v.code);
         return false;
     }
+    // A job's refusal has told the clerk already, in its own words.
     if (saved != RecvStore::Outcome::Saved) {
-        modMsgBox::MsgInfo(kNoChange);
+        if (saved != RecvStore::Outcome::Told)
+            modMsgBox::MsgInfo(kNoChange);
         return false;
     }
     m_nEditCode = v.code;

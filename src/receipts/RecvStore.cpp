@@ -13,6 +13,7 @@
 
 #include <QTime>
 #include <cmath>
+#include <map>
 
 namespace RecvStore {
 namespace {
@@ -85,12 +86,36 @@ void kindColumns(Voucher& v)
     }
 }
 
-bool post(int busiMode, const QString& ccode, double total, double pointNet)
-{
-    modMain_SQL_Trans::UpdateCustBaln(ccode, -total, busiMode);
-    modMain_SQL_Trans::UpdateCustPoint(ccode, pointNet);
-    return true;
-}
+// What vouchers do to their customers (receivable or payable, points),
+// gathered and written by the transaction's own statements, customers in
+// code order as every posting locks them: a statement met by another
+// workstation's job is told once, by the transaction.
+class Postings {
+public:
+    // A voucher of side busiMode lowers the balance by total and adds pointNet.
+    void Add(int busiMode, const QString& ccode, double total, double pointNet = 0)
+    {
+        m_balances.AddBalance(busiMode, ccode, -total);
+        if (pointNet != 0)
+            m_points[ccode] += pointNet;
+    }
+    bool Post(SqlTransaction& tx)
+    {
+        if (tx.Failed() || !m_balances.Post(tx))
+            return false;
+        for (const auto& [ccode, points] : m_points)
+            if (std::fabs(points) > 1e-9 &&
+                tx.Execute(QStringLiteral("UPDATE customer SET curnpoint = curnpoint + ?, lastmodify = ? WHERE code = ?"),
+                           {points, Clock::NowStamp(), ccode})
+                    .Failed())
+                return false;
+        return !tx.Failed();
+    }
+
+private:
+    modMain_SQL_Trans::SlipPosting m_balances;
+    std::map<QString, double> m_points;
+};
 
 bool insertRow(SqlTransaction& tx, const QString& table, Voucher& v)
 {
@@ -172,10 +197,11 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
         if (isNew) {
             if (!JobGuard::MeetClosing(tx, v.dealdate) || !insertRow(tx, table, v))
                 return false;
-            post(busiMode, v.ccode, v.Total(), v.PointNet());
             if (busiMode == 1 && v.type == 1 && !insertCashLine(tx, v))
                 return false;
-            return !tx.Failed();
+            Postings post;
+            post.Add(busiMode, v.ccode, v.Total(), v.PointNet());
+            return post.Post(tx);
         }
         Voucher old;
         if (!readLocked(tx, busiMode, v.code, old)) {
@@ -215,12 +241,9 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
             changed = !u.NoChange();
             return false;
         }
-        if (v.ccode != old.ccode) {
-            post(busiMode, old.ccode, -old.Total(), -old.PointNet());
-            post(busiMode, v.ccode, v.Total(), v.PointNet());
-        } else {
-            post(busiMode, v.ccode, v.Total() - old.Total(), v.PointNet() - old.PointNet());
-        }
+        Postings post;
+        post.Add(busiMode, old.ccode, -old.Total(), -old.PointNet());
+        post.Add(busiMode, v.ccode, v.Total(), v.PointNet());
         if (busiMode == 1 && old.type == 1)
             tx.Execute(QStringLiteral("UPDATE cashbook SET sdate = ?, detail = ?, income = ? WHERE recvcode = ?"),
                        {v.dealdate, v.custName, v.amount, qlonglong(v.code)});
@@ -230,12 +253,14 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead)
                        {v.dealdate, old.subcode, busiMode, old.dealdate});
         v.ocode = old.ocode;
         v.regucode = old.regucode;
-        return !tx.Failed();
+        return post.Post(tx);
     });
     if (r.Ok())
         return Outcome::Saved;
     if (isNew)
         v.code = 0;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (stale)
         return Outcome::Stale;
     return changed ? Outcome::Failed : Outcome::NoChange;
@@ -269,13 +294,16 @@ Outcome Delete(int busiMode, long code, const ShownRow* shown)
             if (left == 0)
                 tx.Execute(QStringLiteral("DELETE FROM billnote WHERE code = ?"), {old.subcode});
         }
-        post(busiMode, old.ccode, -old.Total(), -old.PointNet());
         if (busiMode == 1 && old.type == 1)
             tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE recvcode = ?"), {qlonglong(code)});
-        return !tx.Failed();
+        Postings post;
+        post.Add(busiMode, old.ccode, -old.Total(), -old.PointNet());
+        return post.Post(tx);
     });
     if (r.Ok())
         return Outcome::Saved;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (stale)
         return Outcome::Stale;
     return found ? Outcome::Failed : Outcome::NoChange;
@@ -389,6 +417,7 @@ Outcome SaveOffset(Offset& o)
             if (!JobGuard::MeetClosing(tx, o.dealdate))
                 return false;
             long codes[2] = {0, 0};
+            Postings post;
             for (int side = 0; side < 2; ++side) {
                 const SqlResult ins = tx.Execute(
                     QStringLiteral("INSERT INTO ") + Table(side) +
@@ -400,11 +429,11 @@ Outcome SaveOffset(Offset& o)
                 if (ins.Affected() <= 0)
                     return false;
                 codes[side] = long(ins.InsertId());
-                modMain_SQL_Trans::UpdateCustBaln(o.ccode, -o.amount, side);
+                post.Add(side, o.ccode, o.amount);
             }
             o.payCode = codes[0];
             o.recvCode = codes[1];
-            return !tx.Failed();
+            return post.Post(tx);
         }
         const SqlResult q = tx.Query(QStringLiteral("SELECT dealdate, ccode, amount, ocode FROM payment WHERE code = ? "
                                                     "AND type = 7 FOR UPDATE"),
@@ -418,6 +447,7 @@ Outcome SaveOffset(Offset& o)
         if (!JobGuard::MeetClosing(tx, std::min(oldDate, o.dealdate)))
             return false;
         const long codes[2] = {o.payCode, offsetRecvCode(&tx, oldDate, oldCust, q.Row(0).Int(3))};
+        Postings post;
         for (int side = 0; side < 2; ++side) {
             const SqlResult u = tx.Execute(QStringLiteral("UPDATE ") + Table(side) +
                                                QStringLiteral(" SET dealdate = ?, ccode = ?, amount = ?, charge = ?, "
@@ -427,20 +457,18 @@ Outcome SaveOffset(Offset& o)
                 changed = !u.NoChange();
                 return false;
             }
-            if (o.ccode != oldCust) {
-                modMain_SQL_Trans::UpdateCustBaln(oldCust, oldAmount, side);
-                modMain_SQL_Trans::UpdateCustBaln(o.ccode, -o.amount, side);
-            } else {
-                modMain_SQL_Trans::UpdateCustBaln(o.ccode, -(o.amount - oldAmount), side);
-            }
+            post.Add(side, oldCust, -oldAmount);
+            post.Add(side, o.ccode, o.amount);
         }
         o.recvCode = codes[1];
-        return !tx.Failed();
+        return post.Post(tx);
     });
     if (r.Ok())
         return Outcome::Saved;
     if (isNew)
         o.payCode = o.recvCode = 0;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (twice)
         return Outcome::Refused;
     return changed ? Outcome::Failed : Outcome::NoChange;
@@ -466,6 +494,7 @@ Outcome DeleteOffset(long payCode, const ShownRow* shown)
         if (!JobGuard::MeetClosing(tx, date))
             return false;
         const long codes[2] = {payCode, offsetRecvCode(&tx, date, cust, q.Row(0).Int(3))};
+        Postings post;
         for (int side = 0; side < 2; ++side) {
             if (codes[side] == 0 || tx.Execute(QStringLiteral("DELETE FROM ") + Table(side) +
                                                    QStringLiteral(" WHERE code = ?"),
@@ -474,12 +503,14 @@ Outcome DeleteOffset(long payCode, const ShownRow* shown)
                 found = side == 0;
                 return false;
             }
-            modMain_SQL_Trans::UpdateCustBaln(cust, amount, side);
+            post.Add(side, cust, -amount);
         }
-        return !tx.Failed();
+        return post.Post(tx);
     });
     if (r.Ok())
         return Outcome::Saved;
+    if (JobGuard::Told(r))
+        return Outcome::Told;
     if (stale)
         return Outcome::Stale;
     return found ? Outcome::Failed : Outcome::NoChange;

@@ -54,7 +54,10 @@ bool InClosedMonth(const QString& date);
 // and day) did not allow it; nothing was stored.
 // Stale: the stored row is no longer as the window read it (changed on
 // another workstation); nothing was stored.
-enum class Outcome { Saved, NoChange, Failed, Refused, Stale };
+// Told: a job of another workstation (a closing of the voucher's month, a
+// purge) refused it in the job's own words, the one box shown; nothing was
+// stored and the caller adds no box of its own.
+enum class Outcome { Saved, NoChange, Failed, Refused, Stale, Told };
 
 // A new voucher (v.code 0: gets the new code) or an edit of the stored row
 // v.code. An edit keeps the stored kind, site, entering user and time, and

@@ -58,6 +58,12 @@ QString setting(const QString& section, const QString& key, const QString& def)
 }
 QString plain(double v) { return modMath::DecimalText(v); }
 int whole(const QString& t) { return int(VbVal(t)); }
+// The columns the total row sums, each with the hidden cell of its sum.
+const std::pair<int, int> kTotals[] = {{MoveCol::Box, MoveCol::TotBox},
+                                       {MoveCol::Piece, MoveCol::TotPiece},
+                                       {MoveCol::Qnt, MoveCol::TotQnt},
+                                       {MoveCol::Amount, MoveCol::TotAmount},
+                                       {MoveCol::SaleAmount, MoveCol::TotSaleAmount}};
 }
 
 FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_invnmove"), Kind::Task, parent)
@@ -169,11 +175,8 @@ FrmSlip_invnmove::FrmSlip_invnmove(QWidget* parent) : TaskForm(QStringLiteral("F
         }
     });
     connect(m_sp, &fpSpread::Change, this, [this](int c, int r) {
-        if (r != 1)
-            return;
-        const int to[] = {Box, Piece, Qnt, Amount, SaleAmount};
-        if (c >= TotBox && c <= TotSaleAmount)
-            m_total->SetText(to[c - TotBox], 1, m_sp->GetText(c, 1));
+        if (r == 1 && c >= TotBox && c <= TotSaleAmount)
+            ShowTotals();
     });
     connect(m_sp, &fpSpread::BeforeUserSort, this, [this](int, bool*) {
         if (m_sp->MaxRows() > 0)
@@ -408,11 +411,17 @@ void FrmSlip_invnmove::SetSumCells()
 {
     if (m_sp->MaxRows() == 0)
         return;
-    const std::pair<int, int> pairs[] = {{Box, TotBox}, {Piece, TotPiece}, {Qnt, TotQnt}, {Amount, TotAmount}, {SaleAmount, TotSaleAmount}};
-    for (const auto& [src, dst] : pairs) {
+    for (const auto& [src, dst] : kTotals)
         modSpread60::SetColSumCell(m_sp, src, dst);
+    ShowTotals();
+}
+
+void FrmSlip_invnmove::ShowTotals()
+{
+    if (m_sp->MaxRows() == 0)
+        return;
+    for (const auto& [src, dst] : kTotals)
         m_total->SetText(src, 1, m_sp->GetText(dst, 1));
-    }
 }
 
 void FrmSlip_invnmove::ShowBoxPiece(int row)
@@ -553,6 +562,15 @@ void FrmSlip_invnmove::saveEntryRow(int col, int row, QString rest)
 }
 
 void FrmSlip_invnmove::spList_EditMode(int col, int row, int mode, bool changed)
+{
+    editMode(col, row, mode, changed);
+    // The sums are formulas read when shown: the total row reads them anew
+    // after every edit, whatever it stored or put back.
+    if (mode != 1)
+        ShowTotals();
+}
+
+void FrmSlip_invnmove::editMode(int col, int row, int mode, bool changed)
 {
     fpSpread* sp = m_sp;
     if (mode == 1) {
@@ -900,6 +918,10 @@ void FrmSlip_invnmove::spList_LeaveCell(int col, int row, int newCol, int newRow
         return;
     }
     if (!m_bEnterKey)
+        return;
+    // Enter never rests on the product's locked codes: the product name
+    // takes what is typed next.
+    if (StockMoveGrid::EnterPastLocked(sp, col, row, newCol, cancel))
         return;
     if (col == PName) {
         *cancel = true;

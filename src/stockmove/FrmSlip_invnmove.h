@@ -31,6 +31,8 @@ public:
     void Refresh_Sheet();
     void AddNewRow();
     void SetSumCells();
+    // The total row from the sums of the grid as they stand.
+    void ShowTotals();
     void ShowBoxPiece(int row);
     // Saves the line of a grid row: mode 1 inserts (code gets the number),
     // any other mode stores the edited column of line code.
@@ -66,6 +68,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void editMode(int col, int row, int mode, bool changed);
     void spreadDesign();
     void emptyGrid();
     void restore(int col, int row);

@@ -543,6 +543,10 @@ void FrmSlip_samp::spList_LeaveCell(int col, int row, int newCol, int newRow, bo
         }
         return;
     }
+    // Enter never rests on the customer's locked code: its name takes what
+    // is typed next.
+    if (newRow == row && m_bEnterKey && StockMoveGrid::EnterPastLocked(sp, col, row, newCol, cancel))
+        return;
     if (newRow == row && m_bEnterKey && row == sp->MaxRows() - 1) {
         if (col == PName) {
             *cancel = true;

@@ -61,6 +61,20 @@ bool DeleteActiveRow(fpSpread* sp, const RowDelete& d)
     return removed;
 }
 
+bool EnterPastLocked(fpSpread* sp, int col, int row, int newCol, bool* cancel)
+{
+    if (newCol <= col || !sp->IsCellLocked(newCol, row))
+        return false;
+    int next = newCol;
+    while (next <= sp->MaxCols() && (sp->IsColHidden(next) || sp->IsCellLocked(next, row)))
+        ++next;
+    if (next > sp->MaxCols())
+        return false;
+    *cancel = true;
+    sp->SetActiveCell(next, row);
+    return true;
+}
+
 void NoteKey(const fpSpread* sp, int key, int qntCol, bool& enter, bool& upOnEntry)
 {
     if (key == VbKeys::Return)

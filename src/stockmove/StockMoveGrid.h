@@ -35,6 +35,11 @@ struct RowDelete {
 };
 bool DeleteActiveRow(fpSpread* sp, const RowDelete& d);
 
+// The move Enter makes within a row, from col to newCol: past the locked
+// cells (codes a lookup fills) to the next cell that takes what is typed.
+// True when it steered the move there (cancel set).
+bool EnterPastLocked(fpSpread* sp, int col, int row, int newCol, bool* cancel);
+
 // A key in the line grid: Enter noted in enter; upOnEntry tells whether it
 // is an Up on the entry row (the last) outside the quantity cell.
 void NoteKey(const fpSpread* sp, int key, int qntCol, bool& enter, bool& upOnEntry);

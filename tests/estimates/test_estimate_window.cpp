@@ -27,7 +27,10 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modInputBox.h"
+#include "support/GridTyping.h"
 #include "support/TestPicker.h"
+#include "app/OnDisplay.h"
+#include "ui/grid/modFrmCtrl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,8 +50,11 @@ public:
     static inline double qnt = 5;
     // A set picked whole: its components, one record each.
     static inline bool components = false;
+    // The words it was asked for, as the clerk's keys reached it.
+    static inline QStringList asked;
     long FindRecords(const QString& word, const QString&) override
     {
+        asked << word;
         if (components) {
             const QString sep = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|");
             m_result = QStringList{QStringLiteral("P00001"), QStringLiteral("볼트"), QStringLiteral("M6"), QString(),
@@ -84,6 +90,7 @@ protected:
         EstimateForms::Register();
         modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [] { return std::make_unique<TestProdPicker>(); });
         TestProdPicker::components = false;
+        TestProdPicker::asked.clear();
         FormRegistry::SetModalHandler([this](TaskForm* w) {
             if (onModal)
                 onModal(w);
@@ -576,4 +583,68 @@ TEST_F(EstimateWindowTest, TheWindowNeverMeetsTheTwinThatTookItsCode)
         EXPECT_EQ(Line(code, 1, "pcode, qnt, amount, rowno"), twinLine) << a.what;
         EXPECT_EQ(Count("estimate_d", QStringLiteral("mcode = '%1'").arg(code)), 1) << a.what;
     }
+}
+
+// The road a clerk takes from the menu, every key to whatever holds the
+// focus: the window opens with the focus in 거래처명; the customer typed
+// there and taken by Enter; then each line's product, its quantity and its
+// price typed one after the other, Enter after each. Every figure lands in
+// its own line's cell (a quantity never reaches the product search) and is
+// stored; the grid shows what was stored. Run offscreen and on displays of
+// both sizes under a window manager.
+TEST_F(EstimateWindowTest, AClerksKeysFillEachLineWhereTheCaretStands)
+{
+    REQUIRE_FIRM();
+    auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Get(QStringLiteral("FrmSlip_esti")));
+    ASSERT_NE(f, nullptr);
+    modFrmCtrl::FormFocus(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+    QApplication::processEvents();
+    QLineEdit* cust = f->fbCust()->txtName();
+    EXPECT_EQ(QApplication::focusWidget(), cust) << "the window opens with the focus in 거래처명";
+    QTest::mouseClick(cust, Qt::LeftButton);
+    TypeIntoFocus(QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 1);
+    EXPECT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp)
+        << "the entry row takes the keys after the customer";
+    struct Key {
+        const char* typed;
+        int col, row;  // where the caret stands after its Enter
+    };
+    const Key keys[] = {
+        {"볼트", EstCol::Qnt, 1}, {"3", EstCol::Price, 1}, {"1200", EstCol::PName, 2},
+        {"너트", EstCol::Qnt, 2}, {"4", EstCol::Price, 2},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.typed);
+        TypeIntoFocus(QString::fromUtf8(k.typed));
+        EXPECT_EQ(sp->ActiveCol(), k.col);
+        EXPECT_EQ(sp->ActiveRow(), k.row);
+    }
+    EXPECT_EQ(TestProdPicker::asked, QStringList({QStringLiteral("볼트"), QStringLiteral("너트")}));
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << "box: " << b.prompt.toStdString();
+    const QString code = f->Code();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, pname, qnt, price) ORDER BY seq SEPARATOR ' / ') "
+                                  "FROM estimate_d WHERE mcode = '%1'")
+                       .arg(code)),
+              QStringLiteral("1:P00001:볼트:3:1200 / 2:P00002:너트:4:150"));
+    ASSERT_EQ(sp->MaxRows(), 3);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(QStringList({sp->GetText(EstCol::PName, r), sp->GetText(EstCol::Qnt, r), sp->GetText(EstCol::Price, r)}),
+                  r == 1 ? QStringList({QStringLiteral("볼트"), QStringLiteral("3"), QStringLiteral("1200")})
+                         : QStringList({QStringLiteral("너트"), QStringLiteral("4"), QStringLiteral("150")}))
+            << r;
+    EXPECT_TRUE(sp->GetText(EstCol::PName, 3).isEmpty());
+}
+
+TEST_F(EstimateWindowTest, AClerksKeysFillEachLineOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("EstimateWindowTest.AClerksKeysFillEachLineWhereTheCaretStands", screen);
 }

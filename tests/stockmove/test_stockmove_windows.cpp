@@ -2,6 +2,7 @@
 // drives them: keys into the fields and the grid cells, the buttons, and
 // the database afterwards.
 #include "StockMoveFixture.h"
+#include "app/OnDisplay.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
@@ -31,6 +32,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/WindowStarts.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modFrmCtrl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -413,6 +415,19 @@ protected:
             Settle();
         return f;
     }
+    // Opened as its menu entry opens it, brought to the front and listed.
+    template <class F>
+    F* FromMenu(const char* name)
+    {
+        auto* f = qobject_cast<F*>(FormRegistry::Get(QString::fromLatin1(name)));
+        EXPECT_NE(f, nullptr) << name;
+        if (!f)
+            return nullptr;
+        modFrmCtrl::FormFocus(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f->window()));
+        Settle();
+        return f;
+    }
 };
 
 TEST_F(GridWindowTest, TransfersTypedChangedAndDeletedInTheGrid)
@@ -606,6 +621,36 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
     EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("삭제할 출고자료를 선택하세요.")));
 }
 
+// The sample issue from the menu, every key to the focus: the warehouse,
+// Enter over the kind, the customer (never its locked code cell), the
+// product and its quantity, each where the caret stands.
+TEST_F(GridWindowTest, ASampleIssueTypedByKeysNeverRestsOnTheLockedCustomerCode)
+{
+    REQUIRE_FIRM();
+    using namespace SampCol;
+    auto* f = FromMenu<FrmSlip_samp>("FrmSlip_samp");
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 1);
+    sp->setFocus();
+    GoToCell(sp, SName, 1);
+    struct Key {
+        const char* typed;
+        int col, row;  // where the caret stands after its Enter
+    };
+    const Key keys[] = {{"기본", TName, 1}, {"", CName, 1}, {"동해", PName, 1}, {"볼트", Qnt, 1}, {"5", PName, 2}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.typed);
+        TypeIntoFocus(QString::fromUtf8(k.typed));
+        EXPECT_EQ(sp->ActiveCol(), k.col);
+        EXPECT_EQ(sp->ActiveRow(), k.row);
+    }
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << "box: " << b.prompt.toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, scode, pcode, qnt, tcode)) FROM sale WHERE tcode <> 1")),
+              QStringLiteral("C0000002:1:P00001:5:2"));
+}
+
 // Windows left open while the line under a shown code changes: a purge
 // freed a sample's code and another workstation of the same login issued a
 // new sample under it, or another workstation changed a transfer. F4 meets
@@ -752,6 +797,68 @@ TEST_F(GridWindowTest, SheetKeyHandsTheLineToTheStatementWindow)
     EXPECT_EQ(FakePrnSale::starts[0].custName, QStringLiteral("동해유통"));
     EXPECT_TRUE(FakePrnSale::starts[0].sample);
     EXPECT_EQ(FakePrnSale::starts[0].ocodeO, 0);
+}
+
+// The road a clerk takes from the menu, every key to whatever holds the
+// focus: the entry line's warehouses (Enter over the in site), then the
+// product by its code, its quantity, a second product: each Enter leads to
+// a cell that takes what is typed next, never to the locked code cell, and
+// the [합 계] row follows every edit (never only the next 조회). Run
+// offscreen and on displays of both sizes under a window manager.
+TEST_F(GridWindowTest, AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit)
+{
+    REQUIRE_FIRM();
+    using namespace MoveCol;
+    auto* f = FromMenu<FrmSlip_invnmove>("FrmSlip_invnmove");
+    ASSERT_NE(f, nullptr);
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 1);
+    ASSERT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp)
+        << "the grid takes the keys";
+    EXPECT_EQ(sp->ActiveCol(), OStoreName);
+    auto totals = [&] {
+        return QStringList({f->spTotal()->FormattedText(Qnt, 1), f->spTotal()->FormattedText(Amount, 1)});
+    };
+    struct Key {
+        const char* typed;
+        int col, row;  // where the caret stands after its Enter
+        const char* qnt;  // the total row's quantity and amount then
+        const char* amount;
+    };
+    const Key keys[] = {
+        {"기본", ISiteName, 1, "0", "0"},
+        {"", IStoreName, 1, "0", "0"},
+        {"제2", PName, 1, "0", "0"},
+        {"P00001", Qnt, 1, "1", "1,000"},
+        {"5", PName, 2, "5", "5,000"},
+        {"너트", Qnt, 2, "6", "5,200"},
+        {"3", PName, 3, "8", "5,600"},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.typed);
+        TypeIntoFocus(QString::fromUtf8(k.typed));
+        EXPECT_EQ(sp->ActiveCol(), k.col);
+        EXPECT_EQ(sp->ActiveRow(), k.row);
+        EXPECT_EQ(totals(), QStringList({QString::fromUtf8(k.qnt), QString::fromUtf8(k.amount)}));
+    }
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << "box: " << b.prompt.toStdString();
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', scode_o, scode_i, pcode, qnt, price) ORDER BY code) FROM invn_move"),
+              QStringLiteral("1:2:P00001:5:1000,1:2:P00002:3:200"));
+    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=95", "1/2=105"}));
+    // A line deleted by F4: the total row follows too.
+    sp->SetActiveCell(Bigo, 1);
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    QTest::keyClick(sp, Qt::Key_F4);
+    EXPECT_EQ(totals(), QStringList({QStringLiteral("3"), QStringLiteral("600")}));
+}
+
+TEST_F(GridWindowTest, AClerksKeysReachATypableCellOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("GridWindowTest.AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit", screen);
 }
 
 #include "test_stockmove_windows.moc"
