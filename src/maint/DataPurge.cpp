@@ -395,62 +395,96 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
     return true;
 }
 
-// The money kinds a cash-book row can carry, as the money services read
-// them: cash (kind 1) is cash-book kind 1, a bank account (6) kind 2 with
-// the account's code, a card (5) kind 3 with the card's code.
-const char kMoneyKinds[] = "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS ctype, IF(type = 1, 1, CAST(subcode AS SIGNED)) AS subcode";
+// A bank account or card the cash book can name: the whole number its
+// code column holds, written as that number. Anything else another road
+// stores there (none at all, a blank, a text) is carried by its text.
+const char kBookAccount[] = "subcode REGEXP '^(0|[1-9][0-9]{0,8})$'";
 
-// The notes (kinds 2-4) and the cards keyed in by hand (8) have no cash-book
-// kind: their net goes into carried rows of their own, one a site, kind and
-// account as the funds summary groups them (a note by its kind alone), with
-// the rows an earlier purge carried. A net of 0 keeps its row (a receipt
-// of 0 too, as the summary lists it), so the summary still lists the fund.
+// The receipts and payments whose money a carried cash-book row takes, as
+// the money services read them: cash (kind 1) is cash-book kind 1, a bank
+// account (6) kind 2 with the account's code, a card (5) kind 3 with the
+// card's code.
+QString bookMoney(const char* table, bool in)
+{
+    return QStringLiteral("SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS ctype, "
+                          "IF(type = 1, 1, CAST(subcode AS SIGNED)) AS subcode, ") +
+           (in ? QStringLiteral("amount AS income, 0 AS outlay") : QStringLiteral("0 AS income, amount AS outlay")) +
+           QStringLiteral(" FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE dealdate < ? AND (type = 1 OR type IN (5, 6) AND ") +
+           QString::fromLatin1(kBookAccount) + QLatin1Char(')');
+}
+
+// The last row code of a table before the carry adds its rows, so that the
+// carried rows it folds in are told from those it writes; -1 on failure.
+long long lastCode(SqlTransaction& tx, const char* table)
+{
+    const SqlResult q = tx.Query(QStringLiteral("SELECT IFNULL(MAX(code), 0) FROM ") + QString::fromLatin1(table));
+    return q.Ok() && q.RowCount() == 1 ? q.Value().toLongLong() : -1;
+}
+
+// The funds the cash book has no kind for: the notes (kinds 2-4), the cards
+// keyed in by hand (8), and the bank and card money whose account the cash
+// book cannot name. Their net goes into carried rows of their own, one a
+// site, kind and account as the funds summary groups them (a note by its
+// kind alone, an account by its text as stored), with the rows an earlier
+// purge carried on or before the cut-off folded in. A net of 0 keeps its
+// row (a receipt of 0 too, as the summary lists it), so the summary still
+// lists the fund.
 bool carryOtherFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
+    const long long last = lastCode(tx, "fundcarry");
+    if (last < 0)
+        return false;
     const QString money = QStringLiteral("SELECT ocode, type, IF(type <= 4, '1', subcode) AS subcode, %1amount AS amount FROM %2"
-                                         " WHERE dealdate < ? AND type IN (2, 3, 4, 8)");
+                                         " WHERE dealdate < ? AND (type IN (2, 3, 4, 8) OR type IN (5, 6) AND NOT ") +
+                          QString::fromLatin1(kBookAccount) + QLatin1Char(')');
     return tx.Execute(QStringLiteral("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount, regucode) "
                                      "SELECT ocode, ?, type, subcode, SUM(amount), ? FROM (") +
                           money.arg(QString(), QStringLiteral("receive")) + QStringLiteral(" UNION ALL ") +
                           money.arg(QStringLiteral("-"), QStringLiteral("payment")) +
-                          QStringLiteral(" UNION ALL SELECT ocode, type, subcode, amount FROM fundcarry WHERE sdate < ?"
+                          QStringLiteral(" UNION ALL SELECT ocode, type, subcode, amount FROM fundcarry WHERE sdate <= ?"
                                          ") m GROUP BY ocode, type, subcode ORDER BY ocode, type, subcode"),
                       {cutoff, userCode, cutoff, cutoff, cutoff})
                .Ok() &&
-           tx.Execute(QStringLiteral("DELETE FROM fundcarry WHERE sdate < ?"), {cutoff}).Ok();
+           tx.Execute(QStringLiteral("DELETE FROM fundcarry WHERE sdate <= ? AND code <= ?"), {cutoff, last}).Ok();
 }
 
 // One carried cash-book row per site, kind and account on the cut-off date
-// ("전기이월"), with the net of what is deleted before it: the cash-book
-// rows when `cashBook`, the cash, bank and card receipts less payments when
-// `money`. A cash receipt's own cash-book line is the receipt itself and is
-// left out of the cash book's side, so it counts once.
+// ("전기이월", marked carried: the balance brought forward into that day,
+// never a movement of it), with the net of what is deleted before it: the
+// cash-book rows when `cashBook`, the cash, bank and card receipts less
+// payments when `money`; the rows an earlier purge carried on the cut-off
+// (before it too, when the cash book's own rows stay) are folded in, so a
+// key keeps one row. A cash receipt's own cash-book line is the receipt
+// itself and is left out of the cash book's side, so it counts once.
 bool carryMoney(SqlTransaction& tx, const QString& cutoff, const QString& userCode, bool cashBook, bool money)
 {
+    const long long last = lastCode(tx, "cashbook");
+    if (last < 0)
+        return false;
+    // Carried rows the cash book's delete leaves: those of the cut-off day,
+    // and the earlier ones when the cash book keeps its rows.
+    const QString folded = QStringLiteral("carried = 1 AND sdate ") + (cashBook ? QStringLiteral("= ?") : QStringLiteral("<= ?"));
     QStringList parts;
     SqlValues v{cutoff, userCode};
     if (cashBook) {
         parts << QStringLiteral("SELECT ocode, ctype, subcode, income, outlay FROM cashbook WHERE sdate < ? AND recvcode = 0");
         v.emplace_back(cutoff);
     }
+    parts << QStringLiteral("SELECT ocode, ctype, subcode, income, outlay FROM cashbook WHERE ") + folded;
+    v.emplace_back(cutoff);
     if (money) {
-        for (const char* t : {"receive", "payment"}) {
-            const bool in = QLatin1String(t) == QLatin1String("receive");
-            parts << QStringLiteral("SELECT ocode, ") + QString::fromLatin1(kMoneyKinds) +
-                         (in ? QStringLiteral(", amount AS income, 0 AS outlay") : QStringLiteral(", 0 AS income, amount AS outlay")) + QStringLiteral(" FROM ") +
-                         QString::fromLatin1(t) + QStringLiteral(" WHERE dealdate < ? AND type IN (1, 5, 6) AND amount <> 0");
-            v.emplace_back(cutoff);
-        }
+        parts << bookMoney("receive", true) << bookMoney("payment", false);
+        v.emplace_back(cutoff);
+        v.emplace_back(cutoff);
     }
-    if (parts.isEmpty())
-        return true;
-    if (!tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
+    if (!tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode, carried) "
                                    "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                   "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM (") +
+                                   "GREATEST(SUM(outlay) - SUM(income), 0), ?, 1 FROM (") +
                         parts.join(QStringLiteral(" UNION ALL ")) +
                         QStringLiteral(") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
                     v)
-             .Ok())
+             .Ok() ||
+        !tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE ") + folded + QStringLiteral(" AND code <= ?"), {cutoff, last}).Ok())
         return false;
     return !money || carryOtherFunds(tx, cutoff, userCode);
 }
@@ -789,10 +823,12 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             } else if (failed == QStringLiteral("[백업]")) {
                 // The archive's own reason, as before the purge began.
             } else {
+                // The server's own text is in English: the clerk gets the
+                // step and the error's number to pass on.
                 o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
                           QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");
-                if (!r.ErrorText().isEmpty())
-                    o.error += QLatin1Char('\n') + r.ErrorText();
+                if (r.ErrorNumber() != 0)
+                    o.error += QStringLiteral("\n(데이터베이스 오류 번호 %1)").arg(r.ErrorNumber());
             }
         } else {
             o.error = QStringLiteral("서버의 응답이 없어 삭제 여부를 확인할 수 없습니다. 잔액과 재고를 확인하세요.");
@@ -859,8 +895,12 @@ bool Job::Start()
         } else {
             Ctx ctx{*db, m_cutoff, user};
             ctx.report = [this](const Progress& p) {
-                QMutexLocker lock(&m_mutex);
-                m_progress = p;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_progress = p;
+                }
+                if (m_step)
+                    m_step(p);
             };
             ctx.stop = [this] { return m_worker.Stopping(); };
             o = run(ctx, m_kinds);

@@ -86,6 +86,10 @@ public:
     bool Done() const { return m_worker.Done(); }
     Progress Current() const;
     Outcome Result() const;
+    // Told on the run's thread whenever the run tells where it is, its
+    // transaction open (set before Start): a caller that must meet the run
+    // where it stands keeps it there until it returns.
+    void OnStep(std::function<void(const Progress&)> step) { m_step = std::move(step); }
 
 signals:
     void progress(const DataPurge::Progress& p);
@@ -97,6 +101,7 @@ private:
     mutable QMutex m_mutex;
     Progress m_progress;
     Outcome m_outcome;
+    std::function<void(const Progress&)> m_step;
     // Last: destroyed first, it waits for a run still going before what
     // the run writes is gone.
     WorkerJob m_worker;

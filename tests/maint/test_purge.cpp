@@ -30,6 +30,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "support/FirmFixture.h"
 #include "support/OwnServer.h"
+#include "support/StepHold.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
@@ -54,6 +55,7 @@
 #include <atomic>
 #include <map>
 #include <mysql.h>
+#include <mutex>
 #include <thread>
 #include <csignal>
 #include <sys/wait.h>
@@ -928,6 +930,9 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
     EXPECT_EQ(TestEnv::Boxes()[1].title, QStringLiteral("전표삭제 실패"));
     EXPECT_TRUE(TestEnv::Boxes()[1].prompt.startsWith(QStringLiteral("[매출] 처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.")))
         << TestEnv::Boxes()[1].prompt.toStdString();
+    // The server's own words stay out of the box: its number names the fault.
+    EXPECT_FALSE(TestEnv::Boxes()[1].prompt.contains(QStringLiteral("refused"))) << TestEnv::Boxes()[1].prompt.toStdString();
+    EXPECT_TRUE(TestEnv::Boxes()[1].prompt.contains(QStringLiteral("1644"))) << TestEnv::Boxes()[1].prompt.toStdString();
     EXPECT_TRUE(f->txtLog->toPlainText().contains(QStringLiteral("아무것도 삭제하지 않았습니다")));
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(Archives(), archives);
@@ -1185,15 +1190,19 @@ TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
 // the cut-off, while the purge runs: each stored one is either still there
 // (it came after the purge) or in the archive, never both, and the carried
 // rows hold exactly the archived ones' money, a site, kind and account each.
+// The purge is held where its archive is written and nothing is carried or
+// deleted yet: a note and a card keyed then wait for the purge's end and
+// stay, instead of landing between the copy and the delete.
 TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchived)
 {
     REQUIRE_FIRM();
-    Session keyer(db, 1);
-    ASSERT_TRUE(keyer.Ok());
+    Session keyer(db, 1), late(db, 30);
+    ASSERT_TRUE(keyer.Ok() && late.Ok());
     std::atomic<bool> stop{false};
     std::atomic<int> tries{0};
     // Stored, by table: code -> "site:kind:account:amount".
     std::map<QString, QString> stored[2];
+    std::mutex storing;
     std::thread keying([&] {
         const int kinds[] = {2, 3, 4, 8, 8};
         for (int i = 1; !stop; ++i) {
@@ -1206,6 +1215,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
             const bool ok = keyer.Run("INSERT INTO " + table + " (ocode, dealdate, ccode, amount, type, subcode) VALUES (" +
                                       QByteArray::number(site) + ", '2023-12-20', 'C0000002', " + amount + ", " +
                                       QByteArray::number(kind) + ", '" + sub + "')") == 1;
+            std::lock_guard lock(storing);
             if (ok)
                 stored[in ? 0 : 1][QString::number(keyer.InsertId())] =
                     QStringLiteral("%1:%2:%3:%4").arg(site).arg(kind).arg(kind == 8 ? QString::fromUtf8(sub) : QStringLiteral("1"))
@@ -1213,13 +1223,65 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
             QThread::msleep(2);
         }
     });
+    // Both keyers end with the test, whatever stops it.
+    std::thread keyingLate;
+    struct Joined {
+        std::atomic<bool>& stop;
+        std::thread &a, &b;
+        ~Joined()
+        {
+            stop = true;
+            for (std::thread* t : {&a, &b})
+                if (t->joinable())
+                    t->join();
+        }
+    } joined{stop, keying, keyingLate};
     const int before = tries;
-    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    DataPurge::Job job(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    StepHold hold(job, [](const DataPurge::Progress& p) { return p.step == QStringLiteral("이월"); });
+    ASSERT_TRUE(job.Start()) << job.Result().error.toStdString();
+    ASSERT_TRUE(hold.Standing());
+    std::atomic<bool> keyed{false};
+    keyingLate = std::thread([&] {
+        for (const char* sql : {"INSERT INTO receive (ocode, dealdate, ccode, amount, type, subcode) "
+                                "VALUES (1, '2023-12-20', 'C0000002', 7001, 2, 'LATE1')",
+                                "INSERT INTO payment (ocode, dealdate, ccode, amount, type, subcode) "
+                                "VALUES (2, '2023-12-20', 'C0000002', 7002, 8, '2')"}) {
+            if (late.Run(sql) != 1)
+                return;
+            const bool in = QByteArray(sql).contains("receive");
+            std::lock_guard lock(storing);
+            stored[in ? 0 : 1][QString::number(late.InsertId())] =
+                in ? QStringLiteral("1:2:1:7001") : QStringLiteral("2:8:2:7002");
+        }
+        keyed = true;
+    });
+    // The note waits on what the purge holds while it stands there.
+    QElapsedTimer waited;
+    waited.start();
+    bool waiting = false;
+    while (!keyed && !waiting && waited.elapsed() < 10000) {
+        waiting = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_mysql_thread_id = %1 "
+                                           "AND trx_state = 'LOCK WAIT'")
+                                .arg(late.Id())) != QStringLiteral("0");
+        QTest::qWait(5);
+    }
+    EXPECT_TRUE(waiting) << "keyed beside the purge between its archive and its delete";
+    EXPECT_FALSE(keyed);
+    hold.Release();
+    QElapsedTimer t;
+    t.start();
+    while (!job.Done() && t.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    keyingLate.join();
+    const DataPurge::Outcome o = job.Result();
     const int during = tries - before;
     stop = true;
     keying.join();
     ASSERT_TRUE(o.ok) << o.error.toStdString();
     EXPECT_GT(during, 1);
+    EXPECT_TRUE(keyed);
     // The net the archive holds of each site, kind and account, and the codes.
     std::map<QString, double> archivedNet;
     QSet<QString> archived[2];

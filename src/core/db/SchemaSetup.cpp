@@ -238,6 +238,28 @@ bool applyRowNumbers(MYSQL* conn, QString* err)
     }
     return true;
 }
+
+// Older databases hold the cash book without the mark of a purge's carried
+// rows: the column comes once, and the rows their last purge carried (its
+// account "전기이월" on the cut-off the options hold) get the mark, so the
+// reports read them as the balance brought forward into that day. A later
+// start finds the column and marks nothing.
+bool applyCarriedMark(MYSQL* conn, QString* err)
+{
+    QByteArray has, dummy;
+    if (!fetchPair(conn,
+                   "SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = 'cashbook' AND COLUMN_NAME = 'carried'",
+                   &has, &dummy, err))
+        return false;
+    if (has.toInt() > 0)
+        return true;
+    return run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err) &&
+           run(conn,
+               Cp949::FromUnicode(QStringLiteral("UPDATE cashbook c JOIN options o ON o.optname = '자료정리기준일' AND o.optvalue = c.sdate "
+                                                 "SET c.carried = 1 WHERE c.acntname = '전기이월' AND c.recvcode = 0")),
+               err);
+}
 }
 
 bool Apply(MYSQL* conn, QString* err, const QString& dir)
@@ -267,6 +289,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir)
     // A database already raised by a newer program keeps its version.
     return ApplyKeys(conn, err) && applyImplantShape(conn, err) && applyLeaseBillShape(conn, err) &&
            applyRowNumbers(conn, err) &&
+           applyCarriedMark(conn, err) &&
            run(conn,
                "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
                    ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
