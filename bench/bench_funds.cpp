@@ -175,7 +175,8 @@ int main(int argc, char** argv)
             "SELECT " + lines("sale", "receive", "baln_sale") + ", " + lines("buy", "payment", "baln_buy") + ","
             " (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " - (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
-            " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE (sdate < '" + n + "' OR carried = 1 AND sdate = '" + n + "') AND ctype = 1 AND ocode = 1 AND recvcode = 0)";
+            " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE (sdate < '" + n + "' OR carried = 1 AND sdate = '" + n + "') AND ctype = 1 AND ocode = 1 AND recvcode = 0)"
+            " + (SELECT IFNULL(SUM(amount), 0) FROM fundcarry WHERE sdate <= '" + n + "' AND type = 1 AND ocode = 1)";
         // The sheet's two lists: per customer the year's lines and what was
         // settled by kind, with the customer's names.
         auto list = [&](const char* vt, const char* mt) {

@@ -89,10 +89,13 @@ CREATE INDEX IF NOT EXISTS idx_cashbook_recv ON cashbook (recvcode);
 -- databases get the column, with their last purge's rows marked, once at
 -- the start (SchemaSetup).
 
--- Money of the fund kinds without a cash-book kind (notes 2-4, cards keyed
--- in by hand 8) that a purge deleted: the net of receipts less payments of
--- a site, kind and account (as the funds summary groups them), dated on the
--- purge's cut-off, so the summary's balances stay what they were.
+-- Money of the receipts and payments a purge deleted: the net of receipts
+-- less payments of a site, kind and account (as the funds summary groups
+-- them, the account as stored), dated on the purge's cut-off and read as
+-- the balance brought forward into that day, so the money services stay
+-- what they were. (Purges of an older version carried the notes and the
+-- cards keyed in by hand here, and the cash, bank and card money in the
+-- cash book's carried rows.)
 CREATE TABLE IF NOT EXISTS fundcarry (
     code      INT               NOT NULL AUTO_INCREMENT,
     ocode     SMALLINT UNSIGNED NOT NULL DEFAULT 1,

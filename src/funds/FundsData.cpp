@@ -95,9 +95,9 @@ Summary FundSummary(const SummaryQuery& q)
             s += QStringLiteral(" AND ctype <> 3");
         return s + QStringLiteral(" GROUP BY ctypeX, subcodeX") + (q.byAccount ? QStringLiteral(", acntname") : QString());
     };
-    // What a purge carried of the funds the cash book cannot hold: a
-    // balance, never a line of the period. (The cash book's carried rows
-    // are its balance the same way, a fund of 0 kept too.)
+    // What a purge carried of the receipts and payments: a balance, never a
+    // line of the period, under their account. (The cash book's carried
+    // rows are its balance the same way, a fund of 0 kept too.)
     auto carried = [&](SqlValues& v) {
         v << q.to << int(q.site);
         return QStringLiteral("SELECT 1 AS src, type AS ctypeX, subcode AS subcodeX, ") + acntTrade +

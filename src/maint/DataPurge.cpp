@@ -395,24 +395,6 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
     return true;
 }
 
-// A bank account or card the cash book can name: the whole number its
-// code column holds, written as that number. Anything else another road
-// stores there (none at all, a blank, a text) is carried by its text.
-const char kBookAccount[] = "subcode REGEXP '^(0|[1-9][0-9]{0,8})$'";
-
-// The receipts and payments whose money a carried cash-book row takes, as
-// the money services read them: cash (kind 1) is cash-book kind 1, a bank
-// account (6) kind 2 with the account's code, a card (5) kind 3 with the
-// card's code.
-QString bookMoney(const char* table, bool in)
-{
-    return QStringLiteral("SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS ctype, "
-                          "IF(type = 1, 1, CAST(subcode AS SIGNED)) AS subcode, ") +
-           (in ? QStringLiteral("amount AS income, 0 AS outlay") : QStringLiteral("0 AS income, amount AS outlay")) +
-           QStringLiteral(" FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE dealdate < ? AND (type = 1 OR type IN (5, 6) AND ") +
-           QString::fromLatin1(kBookAccount) + QLatin1Char(')');
-}
-
 // The last row code of a table before the carry adds its rows, so that the
 // carried rows it folds in are told from those it writes; -1 on failure.
 long long lastCode(SqlTransaction& tx, const char* table)
@@ -421,22 +403,22 @@ long long lastCode(SqlTransaction& tx, const char* table)
     return q.Ok() && q.RowCount() == 1 ? q.Value().toLongLong() : -1;
 }
 
-// The funds the cash book has no kind for: the notes (kinds 2-4), the cards
-// keyed in by hand (8), and the bank and card money whose account the cash
-// book cannot name. Their net goes into carried rows of their own, one a
-// site, kind and account as the funds summary groups them (a note by its
-// kind alone, an account by its text as stored), with the rows an earlier
-// purge carried on or before the cut-off folded in. A net of 0 keeps its
-// row (a receipt of 0 too, as the summary lists it), so the summary still
-// lists the fund.
-bool carryOtherFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
+// The money of the receipts and payments the purge deletes (every fund kind
+// but the offsets): its net goes into carried rows of its own, one a site,
+// kind and account as the funds summary groups them (cash and a note by the
+// kind alone, a bank account or card by its code as stored, whatever another
+// road stored there: none, a blank, a text), with the rows an earlier purge
+// carried on or before the cut-off folded in. The money services read them
+// as the balance brought forward into the cut-off day; the cash book's own
+// balance stays its own lines'. A net of 0 keeps its row (a receipt of 0
+// too, as the summary lists it), so the summary still lists the fund.
+bool carryFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
     const long long last = lastCode(tx, "fundcarry");
     if (last < 0)
         return false;
     const QString money = QStringLiteral("SELECT ocode, type, IF(type <= 4, '1', subcode) AS subcode, %1amount AS amount FROM %2"
-                                         " WHERE dealdate < ? AND (type IN (2, 3, 4, 8) OR type IN (5, 6) AND NOT ") +
-                          QString::fromLatin1(kBookAccount) + QLatin1Char(')');
+                                         " WHERE dealdate < ? AND type <> 7");
     return tx.Execute(QStringLiteral("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount, regucode) "
                                      "SELECT ocode, ?, type, subcode, SUM(amount), ? FROM (") +
                           money.arg(QString(), QStringLiteral("receive")) + QStringLiteral(" UNION ALL ") +
@@ -450,43 +432,22 @@ bool carryOtherFunds(SqlTransaction& tx, const QString& cutoff, const QString& u
 
 // One carried cash-book row per site, kind and account on the cut-off date
 // ("전기이월", marked carried: the balance brought forward into that day,
-// never a movement of it), with the net of what is deleted before it: the
-// cash-book rows when `cashBook`, the cash, bank and card receipts less
-// payments when `money`; the rows an earlier purge carried on the cut-off
-// (before it too, when the cash book's own rows stay) are folded in, so a
-// key keeps one row. A cash receipt's own cash-book line is the receipt
-// itself and is left out of the cash book's side, so it counts once.
-bool carryMoney(SqlTransaction& tx, const QString& cutoff, const QString& userCode, bool cashBook, bool money)
+// never a movement of it), with the net of the cash-book rows deleted before
+// it and of the rows a purge carried on the cut-off before, so a key keeps
+// one row. A cash receipt's own cash-book line is the receipt itself and is
+// left out, so it counts once.
+bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
     const long long last = lastCode(tx, "cashbook");
-    if (last < 0)
-        return false;
-    // Carried rows the cash book's delete leaves: those of the cut-off day,
-    // and the earlier ones when the cash book keeps its rows.
-    const QString folded = QStringLiteral("carried = 1 AND sdate ") + (cashBook ? QStringLiteral("= ?") : QStringLiteral("<= ?"));
-    QStringList parts;
-    SqlValues v{cutoff, userCode};
-    if (cashBook) {
-        parts << QStringLiteral("SELECT ocode, ctype, subcode, income, outlay FROM cashbook WHERE sdate < ? AND recvcode = 0");
-        v.emplace_back(cutoff);
-    }
-    parts << QStringLiteral("SELECT ocode, ctype, subcode, income, outlay FROM cashbook WHERE ") + folded;
-    v.emplace_back(cutoff);
-    if (money) {
-        parts << bookMoney("receive", true) << bookMoney("payment", false);
-        v.emplace_back(cutoff);
-        v.emplace_back(cutoff);
-    }
-    if (!tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode, carried) "
-                                   "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                   "GREATEST(SUM(outlay) - SUM(income), 0), ?, 1 FROM (") +
-                        parts.join(QStringLiteral(" UNION ALL ")) +
-                        QStringLiteral(") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
-                    v)
-             .Ok() ||
-        !tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE ") + folded + QStringLiteral(" AND code <= ?"), {cutoff, last}).Ok())
-        return false;
-    return !money || carryOtherFunds(tx, cutoff, userCode);
+    return last >= 0 &&
+           tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode, carried) "
+                                     "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
+                                     "GREATEST(SUM(outlay) - SUM(income), 0), ?, 1 FROM cashbook "
+                                     "WHERE (sdate < ? OR carried = 1 AND sdate = ?) AND recvcode = 0 "
+                                     "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+                      {cutoff, userCode, cutoff, cutoff})
+               .Ok() &&
+           tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried = 1 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
 }
 
 // Deletes the rows of table matching `where` (one bound cut-off) in
@@ -748,10 +709,8 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("customer"));
-                    // The money goes into the cash book's carried rows, one
-                    // row a key with the cash book's own when it goes too.
                     if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx)) ||
-                        !carryMoney(tx, cutoff, ctx.userCode, kinds.contains(Expenses), true)) {
+                        !carryFunds(tx, cutoff, ctx.userCode)) {
                         if (!ctx.cancelled)
                             failed = QStringLiteral("[이월]");
                         return false;
@@ -783,7 +742,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("cashbook"));
-                    if (!kinds.contains(Vouchers) && !carryMoney(tx, cutoff, ctx.userCode, true, false)) {
+                    if (!carryCashBook(tx, cutoff, ctx.userCode)) {
                         failed = QStringLiteral("[경비 이월]");
                         return false;
                     }

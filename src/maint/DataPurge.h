@@ -13,9 +13,11 @@
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
 // - the cash book gets one carried row per site, kind and account on the
-//   cut-off date with the net of the deleted cash-book rows and of the
-//   deleted cash, bank and card receipts and payments, so the money before
-//   a later date stays what it was;
+//   cut-off date with the net of its deleted rows, and the money of the
+//   deleted receipts and payments goes into carried rows of its own
+//   (fundcarry, one per site, kind and account as stored), so the money
+//   before the cut-off day and every later one stays what it was: the
+//   reports read both as the balance brought forward into that day;
 // - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything runs in one transaction that holds the purge's job guard
 // (JobGuard.h) from before the archive is written to its commit: the rows

@@ -6,6 +6,9 @@
 #include "app/AppWindows.h"
 #include "core/util/LoginState.h"
 #include "maint/DataPurge.h"
+#include "pos/FrmPosMoney.h"
+#include "receipts/FrmSlip_inout.h"
+#include "salesrpt/ReportFrame.h"
 #include "salesrpt/SalesReportForms.h"
 #include "support/ReportFirm.h"
 #include "support/TestEnv.h"
@@ -13,6 +16,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowInit.h"
+#include "ui/grid/fpSpread.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -43,6 +47,14 @@ protected:
             Exec(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income) VALUES (1, '%1', 1, 1, '잡수입', 70)")
                      .arg(d));
         }
+        // More paid out of the cash than came in before the cut-off, and
+        // cash of the cut-off day itself.
+        Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, outlay) VALUES (1, '2026-01-20', 1, 1, '식대', 900)");
+        Exec("INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2026-02-01', 'C0000002', 40, 1)");
+    }
+    // The purge before 2026-02-01 of vouchers and expenses.
+    void Purge()
+    {
         const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-02-01"), {DataPurge::Vouchers, DataPurge::Expenses});
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         archive = QDir::toNativeSeparators(o.archive);
@@ -86,6 +98,7 @@ protected:
 TEST_F(PurgeNoteTest, AReportOverAPeriodThePurgeCutSaysSoUnderItsList)
 {
     REQUIRE_FIRM();
+    Purge();
     struct Case {
         const char* window;
         std::function<TaskForm*()> open;
@@ -122,4 +135,56 @@ TEST_F(PurgeNoteTest, AReportOverAPeriodThePurgeCutSaysSoUnderItsList)
         EXPECT_EQ(NoteAfterQuery(w, "2026-02-01"), QString());
         w->Unload();
     }
+}
+
+// The cash count of the cut-off day, the cash-book window's lines of that
+// day and the month's expenses in the monthly totals read as before the
+// purge: what it carried into the day is its balance brought forward,
+// neither cash of the day, a line to change nor an expense of its month.
+TEST_F(PurgeNoteTest, TheCashCountAndTheMonthsExpensesOfTheCutOffReadAsBefore)
+{
+    REQUIRE_FIRM();
+    auto figures = [] {
+        QStringList out;
+        auto* count = qobject_cast<FrmPosMoney*>(FormRegistry::Get(QStringLiteral("FrmPosMoney")));
+        EXPECT_NE(count, nullptr);
+        if (!count)
+            return out;
+        count->Show();
+        count->hcDate()->SetText(QStringLiteral("2026-02-01"));
+        count->DispTotal();
+        for (int i = 0; i < 4; ++i)
+            out << count->lblData(i)->text();
+        count->Unload();
+        // The cash-book window: date, account, income, outlay and balance.
+        auto* book = qobject_cast<FrmSlip_inout*>(FormRegistry::Get(QStringLiteral("FrmSlip_inout")));
+        EXPECT_NE(book, nullptr);
+        if (!book)
+            return out;
+        book->Show();
+        book->hmDate()->SetText1(QStringLiteral("2026-02-01"));
+        book->hmDate()->SetText2(QStringLiteral("2026-02-01"));
+        QTest::keyClick(book, Qt::Key_F5);
+        for (int r = 1; r <= book->spList()->MaxRows(); ++r)
+            out << QStringList{book->spList()->GetText(2, r), book->spList()->GetText(7, r), book->spList()->GetText(11, r),
+                               book->spList()->GetText(12, r), book->spList()->GetText(13, r)}
+                       .join(QLatin1Char('|'));
+        book->Unload();
+        auto* months = qobject_cast<ReportFrame*>(FormRegistry::Get(QStringLiteral("FrmRPT_sum_month")));
+        EXPECT_NE(months, nullptr);
+        if (!months)
+            return out;
+        months->Show();
+        months->hmDate()->SetText1(QStringLiteral("2026-02-01"));
+        months->hmDate()->SetText2(QStringLiteral("2026-02-28"));
+        QTest::keyClick(months, Qt::Key_F5);
+        for (int r = 1; r <= months->spList()->MaxRows(); ++r)
+            out << months->spList()->GetText(1, r) + QLatin1Char(':') + months->spList()->GetText(5, r);
+        months->Unload();
+        return out;
+    };
+    const QStringList before = figures();
+    ASSERT_GE(before.size(), 6);
+    Purge();
+    EXPECT_EQ(figures(), before);
 }

@@ -106,17 +106,19 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
     // The purged rows are gone, the carried rows bear the cut-off dates.
     EXPECT_EQ(Num("SELECT COUNT(*) FROM receive WHERE dealdate < '2026-03-05'"), 0);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-04'"), 0);
-    // The carried cash-book rows stand on the last cut-off, one a site, kind
-    // and account, the earlier ones folded in: a note is no cash.
+    // The cash book's carried rows stand on its last cut-off with its own
+    // lines' net, one a site, kind and account, the earlier ones folded in.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, ctype, subcode, income, outlay) ORDER BY ocode, ctype, subcode) "
                    "FROM cashbook WHERE carried = 1"),
-              QStringLiteral("1:2026-03-05:1:1:10500:0,1:2026-03-05:2:1:50300:0,1:2026-03-05:2:2:0:7000,1:2026-03-05:3:1:9000:0,"
-                             "1:2026-03-05:3:2:0:1590,2:2026-03-05:1:1:0:600,2:2026-03-05:2:3:8000:0"));
-    // The notes and hand-keyed cards: one row a site, kind and account,
-    // all on the last cut-off, a fund that netted to nothing too.
+              QStringLiteral("1:2026-03-04:1:1:0:1200,1:2026-03-04:2:1:300:0,1:2026-03-04:3:2:0:90,2:2026-03-04:1:1:0:600"));
+    // The receipts' and payments' money of every kind: one row a site, kind
+    // and account, all on the last cut-off, a fund that netted to nothing
+    // too; a note is no cash.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, type, subcode, amount) ORDER BY ocode, type, subcode) FROM fundcarry"),
-              QStringLiteral("1:2026-03-05:2:1:15100,1:2026-03-05:3:1:6000,1:2026-03-05:4:1:-2500,1:2026-03-05:8:1:3300,"
-                             "1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:3:1:0,2:2026-03-05:4:1:0"));
+              QStringLiteral("1:2026-03-05:1:1:11700,1:2026-03-05:2:1:15100,1:2026-03-05:3:1:6000,1:2026-03-05:4:1:-2500,"
+                             "1:2026-03-05:5:1:9000,1:2026-03-05:5:2:-1500,1:2026-03-05:6:1:50000,1:2026-03-05:6:2:-7000,"
+                             "1:2026-03-05:8:1:3300,1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:3:1:0,2:2026-03-05:4:1:0,"
+                             "2:2026-03-05:6:3:8000"));
 }
 
 // The cut-off day itself and the day after it read as before each purge:
@@ -166,13 +168,12 @@ TEST_F(PurgeMoney, TheCutOffDayAndTheDayAfterReadAsBeforeThePurges)
         EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM cashbook WHERE carried = 1 GROUP BY ocode, ctype, subcode HAVING COUNT(*) > 1) d"), 0);
         EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM fundcarry GROUP BY ocode, type, subcode HAVING COUNT(*) > 1) d"), 0);
     }
-    // What the cash book cannot name is carried by its text: none and a
-    // blank as one, a text, a leading zero.
+    // Every account is carried by its text as stored: none and a blank as
+    // one, a text, 0, a leading zero.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, type, CONCAT('[', RTRIM(subcode), ']'), amount) ORDER BY ocode, type, subcode) "
                    "FROM fundcarry WHERE type IN (5, 6)"),
-              QStringLiteral("1:5:[]:3000,1:5:[x1]:700,1:6:[]:10000,2:6:[07]:0"));
-    // An account the cash book can name is carried there.
-    EXPECT_EQ(Num("SELECT income FROM cashbook WHERE carried = 1 AND ocode = 1 AND ctype = 2 AND subcode = 0"), 900);
+              QStringLiteral("1:5:[]:3000,1:5:[1]:9000,1:5:[2]:-1500,1:5:[x1]:700,1:6:[]:10000,1:6:[0]:900,1:6:[1]:50000,1:6:[2]:-7000,"
+                             "2:6:[07]:0,2:6:[3]:8000"));
 }
 
 // A database an older program purged holds its carried rows without their
@@ -184,6 +185,12 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
     REQUIRE_FIRM();
     const MoneyFigures::Figures before = MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2});
     ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+    // As the older version left it: the cash, bank and card money in the
+    // cash book's carried rows, no mark on them.
+    Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) SELECT ocode, sdate, "
+         "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, subcode + 0, '전기이월', GREATEST(amount, 0), GREATEST(-amount, 0), regucode "
+         "FROM fundcarry WHERE type IN (1, 5, 6)");
+    Exec("DELETE FROM fundcarry WHERE type IN (1, 5, 6)");
     Cash("2026-03-02", 1, 1, "전기이월", "", 5000, 0);
     Exec("ALTER TABLE cashbook DROP COLUMN carried");
     QString err;
