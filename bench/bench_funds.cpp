@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             " WHERE dealdate <= '" + t + "' AND ocode = 1 AND type <> 7 GROUP BY type, IF(type <= 4, '1', subcode)"
             " UNION ALL SELECT type, SUM(amount), SUM(IF(dealdate >= '" + f + "', amount, 0)), 0 FROM receive"
             " WHERE dealdate <= '" + t + "' AND ocode = 1 AND type <> 7 GROUP BY type, IF(type <= 4, '1', subcode)"
-            " UNION ALL SELECT IF(ctype = 2, 6, IF(ctype = 3, 5, 1)), SUM(income - outlay), SUM(IF(sdate >= '" + f + "', income, 0)), SUM(IF(sdate >= '" + f + "', outlay, 0))"
+            " UNION ALL SELECT IF(ctype = 2, 6, IF(ctype = 3, 5, 1)), SUM(income - outlay), SUM(IF(sdate >= '" + f + "' AND carried = 0, income, 0)), SUM(IF(sdate >= '" + f + "' AND carried = 0, outlay, 0))"
             " FROM cashbook WHERE sdate <= '" + t + "' AND ocode = 1 AND recvcode = 0 GROUP BY ctype, subcode"
             " UNION ALL SELECT type, SUM(amount), 0, 0 FROM fundcarry WHERE sdate <= '" + t + "' AND ocode = 1 GROUP BY type, subcode) AS x"
             " WHERE type <> 2";
@@ -133,9 +133,9 @@ int main(int argc, char** argv)
         std::vector<double> io;
         ok = sums(c, "SELECT (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate BETWEEN '" + f + "' AND '" + t +
                          "' AND ocode = 1 AND type <> 7) + (SELECT IFNULL(SUM(income), 0) FROM cashbook WHERE sdate BETWEEN '" + f + "' AND '" + t +
-                         "' AND ocode = 1 AND recvcode = 0), (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate BETWEEN '" + f + "' AND '" + t +
+                         "' AND ocode = 1 AND recvcode = 0 AND carried = 0), (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate BETWEEN '" + f + "' AND '" + t +
                          "' AND ocode = 1 AND type <> 7) + (SELECT IFNULL(SUM(outlay), 0) FROM cashbook WHERE sdate BETWEEN '" + f + "' AND '" + t +
-                         "' AND ocode = 1 AND recvcode = 0)",
+                         "' AND ocode = 1 AND recvcode = 0 AND carried = 0)",
                   &io, &rows) && ok;
         const bool eq = s.size() == 3 && Same(fin, s[0]) && io.size() == 2 && Same(in, io[0]) && Same(out, io[1]);
         // A year without money in or out compares nothing.
@@ -175,7 +175,8 @@ int main(int argc, char** argv)
             "SELECT " + lines("sale", "receive", "baln_sale") + ", " + lines("buy", "payment", "baln_buy") + ","
             " (SELECT IFNULL(SUM(amount), 0) FROM receive WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
             " - (SELECT IFNULL(SUM(amount), 0) FROM payment WHERE dealdate < '" + n + "' AND type = 1 AND ocode = 1)"
-            " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE sdate < '" + n + "' AND ctype = 1 AND ocode = 1 AND recvcode = 0)";
+            " + (SELECT IFNULL(SUM(income - outlay), 0) FROM cashbook WHERE (sdate < '" + n + "' OR carried = 1 AND sdate = '" + n + "') AND ctype = 1 AND ocode = 1 AND recvcode = 0)"
+            " + (SELECT IFNULL(SUM(amount), 0) FROM fundcarry WHERE sdate <= '" + n + "' AND type = 1 AND ocode = 1)";
         // The sheet's two lists: per customer the year's lines and what was
         // settled by kind, with the customer's names.
         auto list = [&](const char* vt, const char* mt) {

@@ -74,6 +74,7 @@ CREATE TABLE IF NOT EXISTS cashbook (
     transfer  TINYINT UNSIGNED  NOT NULL DEFAULT 0,
     regucode  VARCHAR(2)        NOT NULL DEFAULT '',
     recvcode  INT               NOT NULL DEFAULT 0,
+    carried   TINYINT UNSIGNED  NOT NULL DEFAULT 0,
     PRIMARY KEY (code),
     KEY idx_cashbook_date (sdate, ocode),
     KEY idx_cashbook_recv (recvcode)
@@ -83,11 +84,18 @@ CREATE TABLE IF NOT EXISTS cashbook (
 -- with the receipt; 0 for lines entered in the cash book.
 ALTER TABLE cashbook ADD COLUMN IF NOT EXISTS recvcode INT NOT NULL DEFAULT 0;
 CREATE INDEX IF NOT EXISTS idx_cashbook_recv ON cashbook (recvcode);
+-- carried: 1 on a purge's carried row ("전기이월" on its cut-off): the
+-- balance brought forward into that day, never a movement of it. Older
+-- databases get the column, with their last purge's rows marked, once at
+-- the start (SchemaSetup).
 
--- Money of the fund kinds without a cash-book kind (notes 2-4, cards keyed
--- in by hand 8) that a purge deleted: the net of receipts less payments of
--- a site, kind and account (as the funds summary groups them), dated on the
--- purge's cut-off, so the summary's balances stay what they were.
+-- Money of the receipts and payments a purge deleted: the net of receipts
+-- less payments of a site, kind and account (as the funds summary groups
+-- them, the account as stored), dated on the purge's cut-off and read as
+-- the balance brought forward into that day, so the money services stay
+-- what they were. (Purges of an older version carried the notes and the
+-- cards keyed in by hand here, and the cash, bank and card money in the
+-- cash book's carried rows.)
 CREATE TABLE IF NOT EXISTS fundcarry (
     code      INT               NOT NULL AUTO_INCREMENT,
     ocode     SMALLINT UNSIGNED NOT NULL DEFAULT 1,

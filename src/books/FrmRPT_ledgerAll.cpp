@@ -34,6 +34,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ledgerAll");
+    s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("매입매출장 상세");
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person | FrameSetup::PClass;
     s.period = FrameSetup::PeriodStart::ThisMonth;
@@ -213,6 +214,9 @@ QString FrmRPT_ledgerAll::PrintCentre() const
 {
     return BooksWindow::PeriodCaption(m_chkTerm->isChecked(), hmDate(), fbUser());
 }
+
+// Unticked: every line from the first day.
+std::optional<QString> FrmRPT_ledgerAll::PeriodStart() const { return m_chkTerm->isChecked() ? hmDate()->Text1() : QString(); }
 
 QString FrmRPT_ledgerAll::InfoText(int field) const
 {

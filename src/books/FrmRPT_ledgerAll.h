@@ -53,6 +53,7 @@ protected:
     SaleRpt::Run FillSheet() override;
     void LoadOwnSettings() override;
     QString PrintCentre() const override;
+    std::optional<QString> PeriodStart() const override;
     void Form_Unload(int* cancel) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -19,6 +19,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_salebuy_dtl");
+    s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("매입매출장 일(월)집계");
     s.controls = FrameSetup::Period | FrameSetup::Cust;
     s.period = FrameSetup::PeriodStart::ThisMonth;

@@ -19,6 +19,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_salebuy_sum");
+    s.purgedAs = QStringLiteral("전기이월");
     s.titleSale = QStringLiteral("매입매출장 업체집계");
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person;
     s.period = FrameSetup::PeriodStart::ThisMonth;

@@ -239,6 +239,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sale_editlog");
+    s.purgeNote = false;  // the edit log is never purged
     s.titleSale = QStringLiteral(
         "매출전표 수정/삭제 내역  ※환경설정에서 [매출전표] 수정 및 삭제시 기록 남기기에 체크한 경우만 내역이 기록됩니다.");
     s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::Prod | FrameSetup::Person;

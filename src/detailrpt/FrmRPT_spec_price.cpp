@@ -12,6 +12,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_spec_price");
+    s.purgeNote = false;  // special prices are never purged
     s.titleSale = QStringLiteral("특별단가 리스트(매출)");
     s.titleBuy = QStringLiteral("특별단가 리스트(매입)");
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Prod;

@@ -10,6 +10,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_user_log");
+    s.purgeNote = false;  // the user log is never purged
     s.titleSale = QStringLiteral("사용자 로그");
     s.controls = FrameSetup::Site;
     s.width = 10260;

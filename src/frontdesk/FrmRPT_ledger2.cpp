@@ -43,6 +43,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ledger2");
+    s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("매출장 약식");
     s.controls = FrameSetup::Period | FrameSetup::Cust | FrameSetup::Person | FrameSetup::PClass;
     s.period = FrameSetup::PeriodStart::ThisMonth;
@@ -605,3 +606,6 @@ QString FrmRPT_ledger2::PrintCentre() const
 {
     return BooksWindow::PeriodCaption(m_chkTerm->isChecked(), hmDate(), fbUser());
 }
+
+// Unticked: every line from the first day.
+std::optional<QString> FrmRPT_ledger2::PeriodStart() const { return m_chkTerm->isChecked() ? hmDate()->Text1() : QString(); }

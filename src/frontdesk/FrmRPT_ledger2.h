@@ -109,6 +109,7 @@ protected:
     void LoadOwnSettings() override;
     void ModeChanged() override;
     QString PrintCentre() const override;
+    std::optional<QString> PeriodStart() const override;
     void Form_Load() override;
     void Form_Unload(int* cancel) override;
     void Form_KeyDown(int* key, int shift) override;

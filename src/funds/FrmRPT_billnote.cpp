@@ -16,6 +16,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_billnote");
+    s.purgeNote = false;  // the notes are never purged
     s.titleSale = QStringLiteral("어음 현황");
     s.controls = FrameSetup::Period;
     s.orientation = 1;

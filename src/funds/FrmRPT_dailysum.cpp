@@ -32,6 +32,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_dailysum");
+    s.purgedAs = QStringLiteral("전일 금액");
     s.titleSale = QStringLiteral("일계표");
     s.controls = FrameSetup::Site;
     s.noticeEmpty = false;
@@ -336,6 +337,8 @@ void FrmRPT_dailysum::showSetup(bool on)
     if (on)
         m_fraSetup->raise();
 }
+
+std::optional<QString> FrmRPT_dailysum::PeriodStart() const { return m_date[0]->Text(); }
 
 QString FrmRPT_dailysum::PrintCentre() const
 {

@@ -38,6 +38,7 @@ protected:
     void OpenRow(int row) override;
     void Form_KeyDown(int* key, int shift) override;
     void Form_Unload(int* cancel) override;
+    std::optional<QString> PeriodStart() const override;
 
 private:
     void print();

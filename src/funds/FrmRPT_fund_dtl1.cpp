@@ -14,6 +14,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_fund_dtl1");
+    s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("현금 출납장");
     s.controls = FrameSetup::Period | FrameSetup::Site;
     FundsGrid::BookFrame(s);

@@ -17,6 +17,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_fund_dtl2");
+    s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("자금출납 상세내역");
     s.controls = FrameSetup::Period;
     s.period = FrameSetup::PeriodStart::ThisMonth;

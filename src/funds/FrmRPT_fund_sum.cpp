@@ -18,6 +18,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_fund_sum");
+    s.purgedAs = QStringLiteral("이월");
     s.titleSale = QStringLiteral("자금현황");
     s.controls = FrameSetup::Period;
     s.orientation = 1;

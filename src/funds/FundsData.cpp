@@ -87,20 +87,22 @@ Summary FundSummary(const SummaryQuery& q)
     auto book = [&](const QString& col, int src, SqlValues& v) {
         QString s = QStringLiteral("SELECT %1 AS src, CASE ctype WHEN 2 THEN 6 WHEN 3 THEN 5 ELSE 1 END AS ctypeX,"
                                    " CAST(subcode AS CHAR) AS subcodeX, ").arg(src) + acntBook +
-                    QStringLiteral(" AS acntname, SUM(%1) AS cum, SUM(IF(sdate >= ?, %1, 0)) AS per, SUM(sdate >= ?) AS pn"
-                                   " FROM cashbook WHERE sdate <= ? AND ocode = ? AND recvcode = 0 AND %1 <> 0").arg(col);
+                    QStringLiteral(" AS acntname, SUM(%1) AS cum, SUM(IF(sdate >= ? AND carried = 0, %1, 0)) AS per,"
+                                   " SUM(sdate >= ? AND carried = 0) AS pn FROM cashbook WHERE sdate <= ? AND ocode = ?"
+                                   " AND recvcode = 0 AND (%1 <> 0 OR carried = 1)").arg(col);
         v << q.from << q.from << q.to << int(q.site);
         if (q.hideCards)
             s += QStringLiteral(" AND ctype <> 3");
         return s + QStringLiteral(" GROUP BY ctypeX, subcodeX") + (q.byAccount ? QStringLiteral(", acntname") : QString());
     };
-    // What a purge carried of the funds the cash book has no kind for: a
-    // balance, never a line of the period.
+    // What a purge carried of the receipts and payments: a balance, never a
+    // line of the period, under their account. (The cash book's carried
+    // rows are its balance the same way, a fund of 0 kept too.)
     auto carried = [&](SqlValues& v) {
         v << q.to << int(q.site);
         return QStringLiteral("SELECT 1 AS src, type AS ctypeX, subcode AS subcodeX, ") + acntTrade +
-               QStringLiteral(" AS acntname, SUM(amount) AS cum, 0 AS per, 0 AS pn FROM fundcarry WHERE sdate <= ? AND ocode = ?"
-                              " GROUP BY type, subcode");
+               QStringLiteral(" AS acntname, SUM(amount) AS cum, 0 AS per, 0 AS pn FROM fundcarry WHERE sdate <= ? AND ocode = ?") +
+               (q.hideCards ? QStringLiteral(" AND type <> 5") : QString()) + QStringLiteral(" GROUP BY type, subcode");
     };
     // One part after the other: each binds its own values in its order.
     SqlValues v;
@@ -110,7 +112,12 @@ Summary FundSummary(const SummaryQuery& q)
     parts << book(QStringLiteral("outlay"), 2, v);
     parts << book(QStringLiteral("income"), 3, v);
     parts << carried(v);
-    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    // The server tells the funds apart once, over every part, as it groups
+    // each: an account stored as a blank is the one stored as none.
+    const QString sql = QStringLiteral("SELECT ctypeX, subcodeX, acntname, SUM(IF(src IN (1, 3), cum, -cum)),"
+                                       " SUM(IF(src IN (1, 3), per, 0)), SUM(IF(src IN (0, 2), per, 0)),"
+                                       " SUM(IF(src IN (1, 3), pn, 0)), SUM(IF(src IN (0, 2), pn, 0)) FROM (") +
+                        parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u GROUP BY ctypeX, subcodeX, acntname");
     SqlResult r;
     if (!run(QStringLiteral("FundSummary"), sql, v, r)) {
         out.ok = false;
@@ -119,19 +126,16 @@ Summary FundSummary(const SummaryQuery& q)
     using Key = std::tuple<int, QString, QString>;
     std::map<Key, SummaryRow> funds;
     for (const SqlRow& row : r.Rows()) {
-        const int src = row.Int(0);
-        const int kind = row.Int(1);
-        const Key k{kind, row.Text(2), row.Text(3)};
-        SummaryRow& f = funds[k];
+        const int kind = row.Int(0);
+        SummaryRow& f = funds[Key{kind, row.Text(1), row.Text(2)}];
         f.kind = kind;
-        f.sub = row.Text(2);
-        f.account = row.Text(3);
-        const double sign = (src == 1 || src == 3) ? 1 : -1;
-        f.fin += sign * row.Num(4);
-        if (row.Num(6) > 0) {
-            (sign > 0 ? f.anyIn : f.anyOut) = true;
-            (sign > 0 ? f.in : f.out) += row.Num(5);
-        }
+        f.sub = row.Text(1);
+        f.account = row.Text(2);
+        f.fin += row.Num(3);
+        f.anyIn = f.anyIn || row.Num(6) > 0;
+        f.anyOut = f.anyOut || row.Num(7) > 0;
+        f.in += row.Num(4);
+        f.out += row.Num(5);
     }
     if (funds.empty())
         return out;
@@ -193,7 +197,8 @@ Book CashBook(const QString& from, const QString& to, int site, int acntIndex, c
     }
     if (acntIndex != 1) {
         QString s = QStringLiteral("SELECT 2, s.code, s.sdate, s.acntname, s.detail, s.income, s.outlay, CAST(s.subcode AS CHAR)"
-                                   " FROM cashbook AS s WHERE s.sdate BETWEEN ? AND ? AND s.ctype = 1 AND s.recvcode = 0") + siteCond;
+                                   " FROM cashbook AS s WHERE s.sdate BETWEEN ? AND ? AND s.ctype = 1 AND s.recvcode = 0"
+                                   " AND s.carried = 0") + siteCond;
         v << from << to;
         if (site > 0)
             v << site;
@@ -231,12 +236,20 @@ double FundBookPrev(int kind, const QString& sub, const QString& date, bool* ok)
             v << sub;
     }
     if (cashType > 1) {
-        sql += QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE sdate < ? AND ocode = ? AND ctype = ? AND recvcode = 0");
-        v << date << int(modMain::CurSiteCode) << cashType;
+        // A purge's carried rows of the day are its balance brought forward.
+        sql += QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?)"
+                              " AND ocode = ? AND ctype = ? AND recvcode = 0");
+        v << date << date << int(modMain::CurSiteCode) << cashType;
         if (!sub.isEmpty()) {
             sql += QStringLiteral(" AND subcode = ?");
             v << int(VbVal(sub));
         }
+    }
+    sql += QStringLiteral(" UNION ALL SELECT SUM(amount) FROM fundcarry WHERE sdate <= ? AND ocode = ? AND type = ?");
+    v << date << int(modMain::CurSiteCode) << kind;
+    if (!sub.isEmpty()) {
+        sql += QStringLiteral(" AND subcode = ?");
+        v << sub;
     }
     SqlResult r;
     if (!run(QStringLiteral("GetPrevMoney"), sql, v, r)) {
@@ -281,7 +294,7 @@ Book FundBook(int kind, const QString& sub, const QString& from, const QString& 
     parts << money(QStringLiteral("payment"), false) << money(QStringLiteral("receive"), true);
     if (cashType > 1) {
         QString s = QStringLiteral("SELECT 2, code, sdate, acntname, detail, income, outlay, CAST(subcode AS CHAR) FROM cashbook"
-                                   " WHERE sdate BETWEEN ? AND ? AND ocode = ? AND ctype = ? AND recvcode = 0");
+                                   " WHERE sdate BETWEEN ? AND ? AND ocode = ? AND ctype = ? AND recvcode = 0 AND carried = 0");
         v << from << to << int(modMain::CurSiteCode) << cashType;
         if (!sub.isEmpty()) {
             s += QStringLiteral(" AND subcode = ?");
@@ -313,7 +326,9 @@ Book FundBook(int kind, const QString& sub, const QString& from, const QString& 
 std::vector<CashLine> CashBookLines(const CashBookQuery& q, bool* ok)
 {
     std::vector<CashLine> out;
-    QString sql = QStringLiteral("SELECT acntname, sdate, ctype, subcode, detail, income, outlay FROM cashbook WHERE sdate BETWEEN ? AND ?");
+    // A purge's carried rows are balances, never lines of income or outlay.
+    QString sql = QStringLiteral("SELECT acntname, sdate, ctype, subcode, detail, income, outlay FROM cashbook WHERE sdate BETWEEN ? AND ?"
+                                 " AND carried = 0");
     SqlValues v{q.from, q.to};
     if (q.site > 0) {
         sql += QStringLiteral(" AND ocode = ?");
@@ -495,8 +510,10 @@ DailySheet Daily(const DailyQuery& q)
 {
     DailySheet d;
     d.ok = dailySide(q, false, d.buy, d.unknownKinds) && dailySide(q, true, d.sale, d.unknownKinds);
-    // The cash book of the period, without transfers, read once for both grids.
-    QString sql = QStringLiteral("SELECT acntname, detail, income, outlay, ctype FROM cashbook WHERE sdate BETWEEN ? AND ? AND transfer = 0 AND recvcode = 0");
+    // The cash book of the period, without transfers and the balances a
+    // purge carried, read once for both grids.
+    QString sql = QStringLiteral("SELECT acntname, detail, income, outlay, ctype FROM cashbook WHERE sdate BETWEEN ? AND ? AND transfer = 0"
+                                 " AND recvcode = 0 AND carried = 0");
     SqlValues v{q.from, q.to};
     if (q.site > 0) {
         sql += QStringLiteral(" AND ocode = ?");

@@ -9,6 +9,11 @@
 // 6 and 3 to kind 5. A cash receipt's own cash-book line (recvcode not 0)
 // is the receipt itself and is counted once, with the receipts.
 //
+// What a purge carried (the cash book's rows marked carried, fundcarry) is
+// the balance brought forward into its day, never a movement: it counts in
+// every balance from that day on, as 이월 in the summary over any period
+// that holds it, and in no list of lines.
+//
 // A failing statement is reported (ErrorReport) and gives ok = false with
 // whatever was read before it; a window then shows what it has.
 #include <QMap>

@@ -395,64 +395,59 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
     return true;
 }
 
-// The money kinds a cash-book row can carry, as the money services read
-// them: cash (kind 1) is cash-book kind 1, a bank account (6) kind 2 with
-// the account's code, a card (5) kind 3 with the card's code.
-const char kMoneyKinds[] = "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END AS ctype, IF(type = 1, 1, CAST(subcode AS SIGNED)) AS subcode";
-
-// The notes (kinds 2-4) and the cards keyed in by hand (8) have no cash-book
-// kind: their net goes into carried rows of their own, one a site, kind and
-// account as the funds summary groups them (a note by its kind alone), with
-// the rows an earlier purge carried. A net of 0 keeps its row (a receipt
-// of 0 too, as the summary lists it), so the summary still lists the fund.
-bool carryOtherFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
+// The last row code of a table before the carry adds its rows, so that the
+// carried rows it folds in are told from those it writes; -1 on failure.
+long long lastCode(SqlTransaction& tx, const char* table)
 {
+    const SqlResult q = tx.Query(QStringLiteral("SELECT IFNULL(MAX(code), 0) FROM ") + QString::fromLatin1(table));
+    return q.Ok() && q.RowCount() == 1 ? q.Value().toLongLong() : -1;
+}
+
+// The money of the receipts and payments the purge deletes (every fund kind
+// but the offsets): its net goes into carried rows of its own, one a site,
+// kind and account as the funds summary groups them (cash and a note by the
+// kind alone, a bank account or card by its code as stored, whatever another
+// road stored there: none, a blank, a text), with the rows an earlier purge
+// carried on or before the cut-off folded in. The money services read them
+// as the balance brought forward into the cut-off day; the cash book's own
+// balance stays its own lines'. A net of 0 keeps its row (a receipt of 0
+// too, as the summary lists it), so the summary still lists the fund.
+bool carryFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
+{
+    const long long last = lastCode(tx, "fundcarry");
+    if (last < 0)
+        return false;
     const QString money = QStringLiteral("SELECT ocode, type, IF(type <= 4, '1', subcode) AS subcode, %1amount AS amount FROM %2"
-                                         " WHERE dealdate < ? AND type IN (2, 3, 4, 8)");
+                                         " WHERE dealdate < ? AND type <> 7");
     return tx.Execute(QStringLiteral("INSERT INTO fundcarry (ocode, sdate, type, subcode, amount, regucode) "
                                      "SELECT ocode, ?, type, subcode, SUM(amount), ? FROM (") +
                           money.arg(QString(), QStringLiteral("receive")) + QStringLiteral(" UNION ALL ") +
                           money.arg(QStringLiteral("-"), QStringLiteral("payment")) +
-                          QStringLiteral(" UNION ALL SELECT ocode, type, subcode, amount FROM fundcarry WHERE sdate < ?"
+                          QStringLiteral(" UNION ALL SELECT ocode, type, subcode, amount FROM fundcarry WHERE sdate <= ?"
                                          ") m GROUP BY ocode, type, subcode ORDER BY ocode, type, subcode"),
                       {cutoff, userCode, cutoff, cutoff, cutoff})
                .Ok() &&
-           tx.Execute(QStringLiteral("DELETE FROM fundcarry WHERE sdate < ?"), {cutoff}).Ok();
+           tx.Execute(QStringLiteral("DELETE FROM fundcarry WHERE sdate <= ? AND code <= ?"), {cutoff, last}).Ok();
 }
 
 // One carried cash-book row per site, kind and account on the cut-off date
-// ("전기이월"), with the net of what is deleted before it: the cash-book
-// rows when `cashBook`, the cash, bank and card receipts less payments when
-// `money`. A cash receipt's own cash-book line is the receipt itself and is
-// left out of the cash book's side, so it counts once.
-bool carryMoney(SqlTransaction& tx, const QString& cutoff, const QString& userCode, bool cashBook, bool money)
+// ("전기이월", marked carried: the balance brought forward into that day,
+// never a movement of it), with the net of the cash-book rows deleted before
+// it and of the rows a purge carried on the cut-off before, so a key keeps
+// one row. A cash receipt's own cash-book line is the receipt itself and is
+// left out, so it counts once.
+bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
-    QStringList parts;
-    SqlValues v{cutoff, userCode};
-    if (cashBook) {
-        parts << QStringLiteral("SELECT ocode, ctype, subcode, income, outlay FROM cashbook WHERE sdate < ? AND recvcode = 0");
-        v.emplace_back(cutoff);
-    }
-    if (money) {
-        for (const char* t : {"receive", "payment"}) {
-            const bool in = QLatin1String(t) == QLatin1String("receive");
-            parts << QStringLiteral("SELECT ocode, ") + QString::fromLatin1(kMoneyKinds) +
-                         (in ? QStringLiteral(", amount AS income, 0 AS outlay") : QStringLiteral(", 0 AS income, amount AS outlay")) + QStringLiteral(" FROM ") +
-                         QString::fromLatin1(t) + QStringLiteral(" WHERE dealdate < ? AND type IN (1, 5, 6) AND amount <> 0");
-            v.emplace_back(cutoff);
-        }
-    }
-    if (parts.isEmpty())
-        return true;
-    if (!tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
-                                   "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                   "GREATEST(SUM(outlay) - SUM(income), 0), ? FROM (") +
-                        parts.join(QStringLiteral(" UNION ALL ")) +
-                        QStringLiteral(") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
-                    v)
-             .Ok())
-        return false;
-    return !money || carryOtherFunds(tx, cutoff, userCode);
+    const long long last = lastCode(tx, "cashbook");
+    return last >= 0 &&
+           tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode, carried) "
+                                     "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
+                                     "GREATEST(SUM(outlay) - SUM(income), 0), ?, 1 FROM cashbook "
+                                     "WHERE (sdate < ? OR carried = 1 AND sdate = ?) AND recvcode = 0 "
+                                     "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+                      {cutoff, userCode, cutoff, cutoff})
+               .Ok() &&
+           tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried = 1 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
 }
 
 // Deletes the rows of table matching `where` (one bound cut-off) in
@@ -714,10 +709,8 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("customer"));
-                    // The money goes into the cash book's carried rows, one
-                    // row a key with the cash book's own when it goes too.
                     if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx)) ||
-                        !carryMoney(tx, cutoff, ctx.userCode, kinds.contains(Expenses), true)) {
+                        !carryFunds(tx, cutoff, ctx.userCode)) {
                         if (!ctx.cancelled)
                             failed = QStringLiteral("[이월]");
                         return false;
@@ -749,7 +742,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("cashbook"));
-                    if (!kinds.contains(Vouchers) && !carryMoney(tx, cutoff, ctx.userCode, true, false)) {
+                    if (!carryCashBook(tx, cutoff, ctx.userCode)) {
                         failed = QStringLiteral("[경비 이월]");
                         return false;
                     }
@@ -789,10 +782,12 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             } else if (failed == QStringLiteral("[백업]")) {
                 // The archive's own reason, as before the purge began.
             } else {
+                // The server's own text is in English: the clerk gets the
+                // step and the error's number to pass on.
                 o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
                           QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");
-                if (!r.ErrorText().isEmpty())
-                    o.error += QLatin1Char('\n') + r.ErrorText();
+                if (r.ErrorNumber() != 0)
+                    o.error += QStringLiteral("\n(데이터베이스 오류 번호 %1)").arg(r.ErrorNumber());
             }
         } else {
             o.error = QStringLiteral("서버의 응답이 없어 삭제 여부를 확인할 수 없습니다. 잔액과 재고를 확인하세요.");
@@ -859,8 +854,12 @@ bool Job::Start()
         } else {
             Ctx ctx{*db, m_cutoff, user};
             ctx.report = [this](const Progress& p) {
-                QMutexLocker lock(&m_mutex);
-                m_progress = p;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_progress = p;
+                }
+                if (m_step)
+                    m_step(p);
             };
             ctx.stop = [this] { return m_worker.Stopping(); };
             o = run(ctx, m_kinds);

@@ -13,9 +13,11 @@
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
 // - the cash book gets one carried row per site, kind and account on the
-//   cut-off date with the net of the deleted cash-book rows and of the
-//   deleted cash, bank and card receipts and payments, so the money before
-//   a later date stays what it was;
+//   cut-off date with the net of its deleted rows, and the money of the
+//   deleted receipts and payments goes into carried rows of its own
+//   (fundcarry, one per site, kind and account as stored), so the money
+//   before the cut-off day and every later one stays what it was: the
+//   reports read both as the balance brought forward into that day;
 // - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything runs in one transaction that holds the purge's job guard
 // (JobGuard.h) from before the archive is written to its commit: the rows
@@ -86,6 +88,10 @@ public:
     bool Done() const { return m_worker.Done(); }
     Progress Current() const;
     Outcome Result() const;
+    // Told on the run's thread whenever the run tells where it is, its
+    // transaction open (set before Start): a caller that must meet the run
+    // where it stands keeps it there until it returns.
+    void OnStep(std::function<void(const Progress&)> step) { m_step = std::move(step); }
 
 signals:
     void progress(const DataPurge::Progress& p);
@@ -97,6 +103,7 @@ private:
     mutable QMutex m_mutex;
     Progress m_progress;
     Outcome m_outcome;
+    std::function<void(const Progress&)> m_step;
     // Last: destroyed first, it waits for a run still going before what
     // the run writes is gone.
     WorkerJob m_worker;

@@ -65,8 +65,9 @@ void FillSTLDtl(QComboBox* cmb, long nKind, bool bShowHidden, long& nOCode, bool
 double GetCashBookPrevBaln(const QString& sDate, long nCType, long nSubCode, const QString& sAcntName, long nOCode,
                            bool bNoTransfer)
 {
-    QString sql = QStringLiteral("SELECT SUM(income - outlay) FROM cashbook WHERE sdate < ? AND acntname <> ?");
-    SqlValues values{sDate, QStringLiteral("전기이월(입출전표)")};
+    // A purge's carried rows of the day are the balance brought forward into it.
+    QString sql = QStringLiteral("SELECT SUM(income - outlay) FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?) AND acntname <> ?");
+    SqlValues values{sDate, sDate, QStringLiteral("전기이월(입출전표)")};
     if (nOCode == -2 || nOCode > 0) {
         sql += QStringLiteral(" AND ocode = ?");
         values.push_back(int(nOCode == -2 ? modMain::CurSiteCode : nOCode));

@@ -41,6 +41,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ord_baln");
+    s.purgeNote = false;  // orders are purged without an archive
     s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("주문 BALANCE현황");
     s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::Cust | FrameSetup::Prod | FrameSetup::PClass;

@@ -21,6 +21,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_ord_shop");
+    s.purgeNote = false;  // orders are purged without an archive
     s.focusEmptyGrid = true;
     s.titleSale = QStringLiteral("쇼핑몰 주문자료 매출처리");
     s.controls = FrameSetup::Period | FrameSetup::Prod | FrameSetup::PClass;

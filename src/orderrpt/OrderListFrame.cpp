@@ -17,6 +17,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 
 OrderListFrame::OrderListFrame(FrameSetup setup, QWidget* parent) : ReportFrame(std::move(setup), parent)
 {
+    SetPurgeNote(false);  // orders are purged without an archive
     m_cboDateType = combo(this, "cboDateType", {QStringLiteral("주문기간"), QStringLiteral("납품기간")});
     m_cboField[0] = combo(this, "cboField(0)", {QStringLiteral("전체"), QStringLiteral("오프라인"), QStringLiteral("온라인")});
     m_cboField[1] = combo(this, "cboField(1)", {QStringLiteral("전체"), QStringLiteral("작성"), QStringLiteral("신청"),

@@ -10,6 +10,7 @@
 
 OrderReportFrame::OrderReportFrame(FrameSetup setup, QWidget* parent) : ReportFrame(std::move(setup), parent)
 {
+    SetPurgeNote(false);  // orders are purged without an archive
     m_titleStem = Setup().titleSale;
     m_cboDateType = new QComboBox(this);
     m_cboDateType->setObjectName(QStringLiteral("cboDateType"));

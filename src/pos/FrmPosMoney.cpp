@@ -80,14 +80,15 @@ void FrmPosMoney::DispTotal()
     m_start = VbVal(modMySQL_Func::GetSqlValue(
         QStringLiteral("SELECT amount FROM posmoney WHERE dealdate = ? AND ocode = ? ORDER BY code DESC"), {d, site}));
     // A cash receipt's own cash-book line (recvcode set) is the receipt
-    // itself: counted once, with the receipts.
+    // itself: counted once, with the receipts. What a purge carried into the
+    // day is no money of it.
     SqlResult q = modMySQL_Func::Query(
         QStringLiteral("SELECT 0, SUM(amount) FROM payment WHERE dealdate = ? AND ocode = ? AND type = 1 "
                        "UNION ALL SELECT 1, SUM(amount) FROM receive WHERE dealdate = ? AND ocode = ? AND type = 1 "
                        "UNION ALL SELECT 0, SUM(outlay) FROM cashbook WHERE sdate = ? AND ocode = ? AND ctype = 1 "
-                       "AND recvcode = 0 "
+                       "AND recvcode = 0 AND carried = 0 "
                        "UNION ALL SELECT 1, SUM(income) FROM cashbook WHERE sdate = ? AND ocode = ? AND ctype = 1 "
-                       "AND recvcode = 0"),
+                       "AND recvcode = 0 AND carried = 0"),
         {d, site, d, site, d, site, d, site});
     double in = 0, out = 0;
     for (const SqlRow row : q.Rows())

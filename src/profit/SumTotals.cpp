@@ -168,8 +168,10 @@ SaleRpt::Run FillMonths(fpSpread* sp, const Choice& c, const QString& formName)
         const bool expenses = c.filter.custCode.isEmpty() && c.filter.pcode.isEmpty();
         QHash<QString, double> outlay;
         if (expenses) {
+            // A balance a purge carried is no expense of its month.
             const SqlResult e = modMySQL_Func::Query(QStringLiteral("SELECT LEFT(sdate, 7) AS m, SUM(outlay) AS s FROM cashbook"
-                                                                    " WHERE ocode = ? AND sdate >= ? AND sdate < ? GROUP BY LEFT(sdate, 7)"),
+                                                                    " WHERE ocode = ? AND sdate >= ? AND sdate < ? AND carried = 0"
+                                                                    " GROUP BY LEFT(sdate, 7)"),
                                                      {c.site, sp->GetText(MonthCol::Month, 1), last + QStringLiteral("-99")});
             if (!failed(e, formName))
                 for (const SqlRow& row : e.Rows())

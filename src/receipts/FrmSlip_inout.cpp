@@ -21,6 +21,7 @@
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
@@ -120,6 +121,8 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     m_total->setObjectName(QStringLiteral("spTotal"));
     m_total->setMaximumHeight(m_total->fontMetrics().height() * 2 + 8);
     root->addWidget(m_total);
+    m_purged = PurgeNote::NewLabel(this);
+    root->addWidget(m_purged);
 
     GridMenu::Setup menu;
     menu.subTotals = true;
@@ -318,8 +321,9 @@ void FrmSlip_inout::ListRecords()
     for (const SqlRow& r : cq.Rows())
         cards.insert(r.Int(0), r.Text(1));
 
+    // A purge's carried rows are in the balance above, never lines to change.
     QString sql = QStringLiteral("SELECT code, sdate, ctype, subcode, acntname, detail, income, outlay, uname, cname, "
-                                 "transfer FROM cashbook WHERE sdate BETWEEN ? AND ?");
+                                 "transfer FROM cashbook WHERE sdate BETWEEN ? AND ? AND carried = 0");
     SqlValues values{m_hmDate->Text1(), m_hmDate->Text2()};
     if (site > 0) {
         sql += QStringLiteral(" AND ocode = ?");
@@ -380,6 +384,7 @@ void FrmSlip_inout::ListRecords()
     m_sp->SetActiveCell(cAcnt, m_sp->MaxRows());
     if (isVisible())
         m_sp->setFocus();
+    PurgeNote::Show(m_purged, m_hmDate->Text1(), QStringLiteral("[전기이월]"));
     m_sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
 }

@@ -10,6 +10,7 @@ class HCTerm;
 class HCText;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class fpSpread;
 
@@ -29,6 +30,7 @@ public:
 
     fpSpread* spList() const { return m_sp; }
     fpSpread* spTotal() const { return m_total; }
+    QLabel* lblPurged() const { return m_purged; }
     HCTerm* hmDate() const { return m_hmDate; }
     QComboBox* cboType() const { return m_cboType; }
     QComboBox* cboSubcode() const { return m_cboSub; }
@@ -60,6 +62,7 @@ private:
     int SiteChosen() const;
 
     fpSpread *m_sp = nullptr, *m_total = nullptr;
+    QLabel* m_purged = nullptr;
     HCTerm* m_hmDate = nullptr;
     QComboBox *m_cboType = nullptr, *m_cboSub = nullptr, *m_cmbAcnt = nullptr, *m_cmbGubun = nullptr;
     HCText* m_detail = nullptr;

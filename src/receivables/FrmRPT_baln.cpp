@@ -41,6 +41,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_baln");
+    s.purgedAs = QStringLiteral("전기이월");
     s.titleSale = QStringLiteral("미수금 현황");
     s.titleBuy = QStringLiteral("미불금 현황");
     s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::Cust | FrameSetup::Person;

@@ -44,6 +44,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_baln_Sub");
+    s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("미수금 현황(약식)");
     s.controls = FrameSetup::Site | FrameSetup::Person;
     s.salesPersonRule = false;

@@ -21,6 +21,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmRPT_sum_cgroup");
+    s.purgedAs = QStringLiteral("전기이월");
     s.titleSale = QStringLiteral("지역/그룹별 매출집계");
     s.titleBuy = QStringLiteral("지역/그룹별 매입집계");
     s.controls = FrameSetup::Period | FrameSetup::Site | FrameSetup::Person | FrameSetup::PClass;

@@ -19,6 +19,7 @@
 #include "ui/grid/GridMenu.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
@@ -140,10 +141,7 @@ FrmRPT_ledger::FrmRPT_ledger(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     m_sp->setObjectName(QStringLiteral("spList"));
     mid->addWidget(m_sp, 1);
     root->addLayout(mid, 1);
-    m_purged = new QLabel(this);
-    m_purged->setObjectName(QStringLiteral("lblPurged"));
-    m_purged->setWordWrap(true);
-    m_purged->hide();
+    m_purged = PurgeNote::NewLabel(this);
     root->addWidget(m_purged);
 
     // The customer panel.
@@ -510,13 +508,7 @@ void FrmRPT_ledger::EmptyGrid() { m_sp->SetMaxRows(0); }
 
 void FrmRPT_ledger::ShowPurged(const Ledger::Options& o)
 {
-    const QString cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
-    const bool cut = !cutoff.isEmpty() && (!o.term || o.from < cutoff);
-    m_purged->setVisible(cut);
-    if (cut)
-        m_purged->setText(QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 [전기이월]에 합쳐져 있습니다. 삭제된 자료는 %2에 "
-                                         "있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
-                              .arg(cutoff, CommonOptions::Get(CommonOptions::PurgeArchive)));
+    PurgeNote::Show(m_purged, o.term ? o.from : QString(), QStringLiteral("[전기이월]"));
 }
 
 void FrmRPT_ledger::btnQueryCust_Click()

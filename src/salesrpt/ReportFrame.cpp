@@ -10,6 +10,7 @@
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modExcel_sp.h"
@@ -156,6 +157,8 @@ void ReportFrame::build()
     root->addLayout(row2);
     root->addLayout(row3);
     root->addWidget(m_spList, 1);
+    m_purged = PurgeNote::NewLabel(this);
+    root->addWidget(m_purged);
     // The buttons close the third row, after the window's own controls.
     m_buttons = new QHBoxLayout;
     for (QPushButton* b : {m_btnQuery, m_btnPrint, m_btnExcel, m_btnClose})
@@ -464,6 +467,18 @@ void ReportFrame::Refresh_Sheet()
         FitToGrids();
     if (m_setup.noticeEmpty && m_run.ok && m_run.rows == 0 && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
+    const std::optional<QString> from = m_setup.purgeNote ? PeriodStart() : std::nullopt;
+    if (from)
+        PurgeNote::Show(m_purged, *from, m_setup.purgedAs);
+    else
+        m_purged->hide();
+}
+
+std::optional<QString> ReportFrame::PeriodStart() const
+{
+    if (!has(FrameSetup::Period))
+        return std::nullopt;
+    return m_hmDate->Text1();
 }
 
 void ReportFrame::btnQuery_Click()

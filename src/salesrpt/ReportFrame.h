@@ -44,6 +44,7 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
 #include <QStringList>
+#include <optional>
 
 class HCCombo;
 class QButtonGroup;
@@ -94,6 +95,13 @@ struct FrameSetup {
     double minWidth = 4635;       // the smallest size in the normal window state
     double minHeight = 5000;
     bool ownWindow = false;       // a top-level window of its own, never a child of the main window
+    // Under the list, after each query over a period that begins before a
+    // purge's cut-off, the note that its lines before were purged
+    // (PurgeNote); off for lists the purge does not cut (logs, orders, tax
+    // registers, prices). purgedAs: the heading the purged lines' figures
+    // stand under in the list ("이월", "[전기이월]"), empty when it lacks them.
+    bool purgeNote = true;
+    QString purgedAs;
 };
 
 class ReportFrame : public TaskForm {
@@ -124,6 +132,7 @@ public:
     const SaleRpt::Run& LastRun() const { return m_run; }
 
     fpSpread* spList() const { return m_spList; }
+    QLabel* lblPurged() const { return m_purged; }
     HCTerm* hmDate() const { return m_hmDate; }
     HCCombo* hcmbBPlace() const { return m_hcmbBPlace; }
     HCCombo* hcmbSHouse() const { return m_hcmbSHouse; }
@@ -172,6 +181,17 @@ protected:
     QString VatCentre(bool withVat, bool withPerson) const;
     // A double click on a data row.
     virtual void OpenRow(int row) { Q_UNUSED(row); }
+    // The purge's note under the list (FrameSetup::purgeNote, purgedAs),
+    // for a window of a shared frame.
+    void SetPurgeNote(bool on, const QString& purgedAs = {})
+    {
+        m_setup.purgeNote = on;
+        m_setup.purgedAs = purgedAs;
+    }
+    // The first day of the period the list covers (empty: from the first
+    // day); none for a window without a period. The frame's period box by
+    // default.
+    virtual std::optional<QString> PeriodStart() const;
 
     // A control of the window's own in the third row of the filter bar.
     void AddExtra(QWidget* w, const QString& caption = {});
@@ -206,6 +226,7 @@ private:
     bool m_pendingQuery = false;
 
     fpSpread* m_spList = nullptr;
+    QLabel* m_purged = nullptr;
     HCTerm* m_hmDate = nullptr;
     HCCombo *m_hcmbBPlace = nullptr, *m_hcmbSHouse = nullptr, *m_cmbPCls = nullptr;
     ucFindBox *m_fbCust = nullptr, *m_fbConst = nullptr, *m_fbUser = nullptr, *m_fbProd = nullptr;

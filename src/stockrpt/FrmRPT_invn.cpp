@@ -17,6 +17,7 @@
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/HCTerm.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/BarWidgets.h"
@@ -120,6 +121,8 @@ FrmRPT_invn::FrmRPT_invn(QWidget* parent) : TaskForm(kForm, Kind::Task, parent)
     root->addWidget(m_pnlBottom);
 
     m_sp = StockRpt::AddListPanel(this, root, m_btnPrint, m_btnExcel, 2);
+    m_purged = PurgeNote::NewLabel(this);
+    root->addWidget(m_purged);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] { btnQuery_Click(); }));
     connect(m_btnPrint, &QPushButton::clicked, this, Slot("btnPrint_Click", [this] { Print(); }));
@@ -287,6 +290,8 @@ void FrmRPT_invn::Refresh_Sheet(bool bCreate)
     }
     const bool byPrice = m_chkPrice->isChecked();
     FillRows(byPrice);
+    // The stock a purge carried stands in the opening column.
+    PurgeNote::Show(m_purged, m_hmDate->Text1(), QStringLiteral("이월"));
     const int rows = m_sp->MaxRows();
     if (rows == 0) {
         if (isVisible())

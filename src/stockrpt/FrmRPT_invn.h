@@ -20,6 +20,7 @@ class HCCombo;
 class HCTerm;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class fpSpread;
 class ucFindBox;
@@ -53,6 +54,7 @@ public:
 
     const StockRpt::WorkTables& Tables() const { return m_tables; }
     fpSpread* spList() const { return m_sp; }
+    QLabel* lblPurged() const { return m_purged; }
     HCTerm* hmDate() const { return m_hmDate; }
     HCCombo* hcmbBPlace() const { return m_hcmbBPlace; }
     HCCombo* hcmbSHouse() const { return m_hcmbSHouse; }
@@ -91,6 +93,7 @@ private:
     FormKit::Place m_place;
 
     fpSpread* m_sp = nullptr;
+    QLabel* m_purged = nullptr;
     HCTerm* m_hmDate = nullptr;
     HCCombo *m_hcmbBPlace = nullptr, *m_hcmbSHouse = nullptr, *m_cmbPCls = nullptr, *m_cmbLoadPlace = nullptr;
     ucFindBox* m_fbProd = nullptr;

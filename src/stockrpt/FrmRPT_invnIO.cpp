@@ -1,4 +1,5 @@
 #include "stockrpt/FrmRPT_invnIO.h"
+#include "ui/grid/PurgeNote.h"
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
@@ -88,6 +89,8 @@ FrmRPT_invnIO::FrmRPT_invnIO(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
     root->addWidget(bottom);
 
     m_sp = StockRpt::AddListPanel(this, root, m_btnPrint, m_btnExcel, 4);
+    m_purged = PurgeNote::NewLabel(this);
+    root->addWidget(m_purged);
 
     connect(m_btnQuery, &QPushButton::clicked, this, Slot("btnQuery_Click", [this] {
                 RefreshLedger();
@@ -211,6 +214,8 @@ void FrmRPT_invnIO::RefreshLedger()
     if (o.work && !m_work.Ensure())
         o.work = nullptr;
     m_last = StockLedger::Build(m_sp, o);
+    // The stock a purge carried stands in the opening row.
+    PurgeNote::Show(m_purged, o.term ? o.from : QString(), QStringLiteral("[전기이월]"));
     m_shownPeriod = o.term ? o.from + QLatin1Char('~') + o.to : QStringLiteral("전체");
     if (m_sp->MaxRows() > 0)
         m_sp->SetActiveCell(cPName, remembered >= 1 && remembered <= m_sp->MaxRows() ? remembered : 1);

@@ -12,6 +12,7 @@
 class HCCombo;
 class HCTerm;
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class fpSpread;
@@ -30,6 +31,7 @@ public:
     const StockRpt::WorkTables& Work() const { return m_work; }
 
     fpSpread* spList() const { return m_sp; }
+    QLabel* lblPurged() const { return m_purged; }
     HCCombo* hcmbBPlace() const { return m_site; }
     HCCombo* hcmbSHouse() const { return m_shouse; }
     HCCombo* cmbPCls() const { return m_class; }
@@ -63,6 +65,7 @@ private:
     FormKit::Place m_place;
 
     fpSpread* m_sp = nullptr;
+    QLabel* m_purged = nullptr;
     HCCombo *m_site = nullptr, *m_shouse = nullptr, *m_class = nullptr;
     QCheckBox *m_chkTerm = nullptr, *m_chkInOnly = nullptr;
     HCTerm* m_hmDate = nullptr;

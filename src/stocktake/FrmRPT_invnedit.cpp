@@ -10,6 +10,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
@@ -54,6 +55,8 @@ FrmRPT_invnedit::FrmRPT_invnedit(QWidget* parent)
     cond->addWidget(btnPrint());
     root->addLayout(cond);
     root->addWidget(spList(), 1);
+    m_purged = PurgeNote::NewLabel(this);
+    root->addWidget(m_purged);
     // Only the logged-in site's adjustments are listed.
     hcmbBPlace()->hide();
     cmbPCls()->hide();
@@ -132,6 +135,7 @@ bool FrmRPT_invnedit::Fill()
     const StockQuery::Start start = StockQuery::Run(sp, sql, v, Name());
     if (!start.ok)
         return false;
+    PurgeNote::Show(m_purged, m_hmDate->Text1());
     const SqlResult& r = start.rows;
     const int rows = r.RowCount();
     if (rows == 0)

@@ -20,6 +20,7 @@ public:
     long GetRowCode() const;
 
     HCTerm* hmDate() const { return m_hmDate; }
+    QLabel* lblPurged() const { return m_purged; }
     QComboBox* cboFilter() const { return m_cboFilter; }
     QPushButton* btnRecDel() const { return m_btnRecDel; }
 
@@ -33,6 +34,7 @@ private:
     void ShowTotals(bool addRow);
 
     HCTerm* m_hmDate = nullptr;
+    QLabel* m_purged = nullptr;
     QComboBox* m_cboFilter = nullptr;
     QPushButton* m_btnRecDel = nullptr;
 };

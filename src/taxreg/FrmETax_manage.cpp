@@ -23,6 +23,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("FrmETax_manage");
+    s.purgeNote = false;  // tax invoices are never purged
     s.titleSale = QStringLiteral("전자 세금계산서 관리");
     s.controls = FrameSetup::Period;
     s.period = FrameSetup::PeriodStart::Today;

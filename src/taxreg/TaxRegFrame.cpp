@@ -10,6 +10,7 @@
 TaxRegFrame::TaxRegFrame(FrameSetup setup, Kinds kinds, QWidget* parent)
     : DetailFrame(std::move(setup), parent), m_kinds(std::move(kinds))
 {
+    SetPurgeNote(false);  // tax invoices are never purged
     m_cboRoot = AddCombo("cboRoot", QStringLiteral("구분:"),
                          {QStringLiteral("일반,임의"), QStringLiteral("일반만"), QStringLiteral("임의만")});
     m_cboTaxType = AddCombo("cboTaxType", QString(), m_kinds.taxType);

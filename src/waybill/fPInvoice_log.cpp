@@ -8,6 +8,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("fPInvoice_log");
+    s.purgeNote = false;  // the waybill log is never purged
     s.titleSale = QStringLiteral("체결번호 처리 로그");
     s.controls = FrameSetup::Period;
     s.exportLog = false;

@@ -9,6 +9,7 @@ FrameSetup setup()
 {
     FrameSetup s;
     s.form = QStringLiteral("fRExportLog");
+    s.purgeNote = false;  // the export log is never purged
     s.titleSale = QStringLiteral("자료 변환 로그");
     s.controls = FrameSetup::Period | FrameSetup::Person;
     s.personLabel = QStringLiteral("담당자:");

@@ -3,10 +3,7 @@
 // small whole firm (gen_firm's making) and the firm's tables are compared,
 // checksum by checksum, before and after. They are given no shape: the
 // whole firm's own stock side stands for theirs.
-#include "firm/FirmDb.h"
-#include "firm/FirmGen.h"
-#include "firm/FirmStock.h"
-#include "support/TestDb.h"
+#include "SmallFirm.h"
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -42,20 +39,10 @@ TEST(BenchFirm, BenchmarksGivenAFirmLeaveItAsItWas)
 {
     TestDb db;
     REQUIRE_TEST_DB(db);
-    FirmGen::Shape shape;
-    shape.lines = 4000;
-    shape.years = 1;
-    shape.firstDay = QStringLiteral("2025-01-01");
-    shape.customers = 80;
-    shape.products = 120;
+    FirmGen::Shape shape = SmallFirm::Shape(4000, 80, 120);
     shape.stockBases = true;
-    shape.batch = 500;
     QString err;
-    ASSERT_TRUE(FirmDb::Mark(db.Raw(), &err)) << err.toStdString();
-    FirmGen::Report made;
-    FirmStock::Shape stock;
-    FirmStock::Report stockMade;
-    ASSERT_TRUE(FirmStock::GenerateWhole(db.Raw(), shape, &made, &stock, &stockMade, &err)) << err.toStdString();
+    ASSERT_TRUE(SmallFirm::Make(db, shape, &err)) << err.toStdString();
     // The whole firm: classes, stock rows and orders come with it.
     for (const char* t : {"pclass", "invn_real", "ordbook_d"})
         EXPECT_NE(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))), QStringLiteral("0")) << t;

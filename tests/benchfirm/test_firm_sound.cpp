@@ -7,6 +7,7 @@
 #include "firm/FirmStock.h"
 #include "maint/FrmTool_Repair.h"
 #include "stockmove/StockMoveStore.h"
+#include "SmallFirm.h"
 #include "support/FirmFixture.h"
 #include "vouchers/SlipDerived.h"
 #include <QPlainTextEdit>
@@ -15,25 +16,7 @@
 
 namespace {
 // A year of a small firm, its stock side too.
-FirmGen::Shape smallFirm()
-{
-    FirmGen::Shape shape;
-    shape.lines = 6000;
-    shape.years = 1;
-    shape.firstDay = QStringLiteral("2025-01-01");
-    shape.customers = 60;
-    shape.products = 150;
-    shape.batch = 500;
-    return shape;
-}
-
-bool generate(TestDb& db, const FirmGen::Shape& shape, QString* err)
-{
-    FirmGen::Report made;
-    FirmStock::Shape stock;
-    FirmStock::Report stockMade;
-    return FirmDb::Mark(db.Raw(), err) && FirmStock::GenerateWhole(db.Raw(), shape, &made, &stock, &stockMade, err);
-}
+FirmGen::Shape smallFirm() { return SmallFirm::Shape(6000, 60, 150); }
 
 class GeneratedFirm : public FirmTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -56,7 +39,7 @@ TEST_P(GeneratedFirm, EveryDataCheckFindsItSound)
     FirmGen::Shape shape = smallFirm();
     shape.stockBases = GetParam();
     QString err;
-    ASSERT_TRUE(generate(db, shape, &err)) << err.toStdString();
+    ASSERT_TRUE(SmallFirm::Make(db, shape, &err)) << err.toStdString();
     // The firm has what the checks look at: balances, used points, stock.
     EXPECT_NE(Text("SELECT COUNT(*) FROM customer WHERE curn_baln_sale <> 0 AND curn_baln_buy <> 0"), QStringLiteral("0"));
     EXPECT_NE(Text("SELECT COUNT(*) FROM receive WHERE usepoint <> 0"), QStringLiteral("0"));
@@ -143,7 +126,7 @@ TEST_F(GeneratedLines, EveryLineIsOneTheProgramsRoadsStore)
 {
     REQUIRE_FIRM();
     QString err;
-    ASSERT_TRUE(generate(db, smallFirm(), &err)) << err.toStdString();
+    ASSERT_TRUE(SmallFirm::Make(db, smallFirm(), &err)) << err.toStdString();
     modMain::CurUserCode = QStringLiteral("00");
     modMain::CurSiteCode = 1;
     for (const int mode : {1, 0}) {

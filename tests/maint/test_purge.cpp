@@ -30,6 +30,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "support/FirmFixture.h"
 #include "support/OwnServer.h"
+#include "support/StepHold.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
@@ -54,6 +55,7 @@
 #include <atomic>
 #include <map>
 #include <mysql.h>
+#include <mutex>
 #include <thread>
 #include <csignal>
 #include <sys/wait.h>
@@ -144,14 +146,16 @@ protected:
             "AND m.dealdate >= '2023-06-01') x"));
         f.stockJune[QStringLiteral("P00001/1/1")] = j.Ok() ? VbVal(j.Value()) : -1;
         // The money of each site, cash-book kind and account: the cash book
-        // (a cash receipt's own line is the receipt) and the cash, bank and
-        // card receipts less payments.
+        // (a cash receipt's own line is the receipt), the cash, bank and
+        // card receipts less payments, and what a purge carried of them.
         SqlResult m = modMySQL_Func::Query(QStringLiteral(
             "SELECT CONCAT(ocode, '/', k, '/', sub), SUM(v) FROM ("
             "SELECT ocode, ctype AS k, subcode AS sub, income - outlay AS v FROM cashbook WHERE recvcode = 0 UNION ALL "
             "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, IF(type = 1, 1, subcode + 0), amount FROM receive "
             "WHERE type IN (1, 5, 6) UNION ALL "
             "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, IF(type = 1, 1, subcode + 0), -amount FROM payment "
+            "WHERE type IN (1, 5, 6) UNION ALL "
+            "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, IF(type = 1, 1, subcode + 0), amount FROM fundcarry "
             "WHERE type IN (1, 5, 6)) x GROUP BY ocode, k, sub HAVING ABS(SUM(v)) > 1e-9"));
         for (const SqlRow row : m.Rows())
             f.money[row.Text(0)] = row.Num(1);
@@ -202,10 +206,14 @@ TEST_F(PurgeTest, BalancesPointsAndStockStayWhatTheyWere)
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(code) FROM makelist_d"), QStringLiteral("3"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(mcode) FROM estimate_d"), QStringLiteral("E2"));
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(ordno) FROM ordbook_m"), QStringLiteral("2"));
-    // One carried cash row per site, kind and account, on the cut-off date.
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, acntname, income, outlay) ORDER BY ocode) FROM cashbook "
+    // One carried cash-book row per site, kind and account, on the cut-off
+    // date, with the cash book's own net; the money of the receipts and
+    // payments in a carried row of its own.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, acntname, income, outlay, carried) ORDER BY ocode) FROM cashbook "
                    "WHERE sdate = '2024-01-01'"),
-              QStringLiteral("1:2024-01-01:전기이월:1000:0,2:2024-01-01:전기이월:0:700"));
+              QStringLiteral("1:2024-01-01:전기이월:3000:0:1,2:2024-01-01:전기이월:0:700:1"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, type, subcode, amount)) FROM fundcarry"),
+              QStringLiteral("1:2024-01-01:1:1:-2000"));
     // The opening stock rows were made where missing, one per key.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ocode, scode, qnt) ORDER BY pcode, ocode, scode) FROM invn_base "
                    "WHERE yyyymm = '000000'"),
@@ -346,6 +354,9 @@ public:
     }
     bool Ok() const { return m_ok; }
     unsigned long Id() const { return mysql_thread_id(m_c); }
+    // The server's number and text of the last statement's failure.
+    unsigned Errno() const { return mysql_errno(m_c); }
+    std::string Error() const { return mysql_error(m_c); }
     // The number the server gave the row the last statement inserted.
     unsigned long long InsertId() const { return mysql_insert_id(m_c); }
     // The rows one statement changed, -1 when it failed.
@@ -592,10 +603,12 @@ TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
     f->btnDelete->click();
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
     EXPECT_EQ(Count(QStringLiteral("sale")), 2);
-    // The cash book as it was, with the purged cash carried on the cut-off.
+    // The cash book as it was; the purged cash carried in a row of its own
+    // on the cut-off.
     EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("sdate < '2024-01-01'")), 3);
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, income, outlay)) FROM cashbook WHERE sdate = '2024-01-01'"),
-              QStringLiteral("1:1:0:2000"));
+    EXPECT_EQ(Count(QStringLiteral("cashbook"), QStringLiteral("sdate = '2024-01-01'")), 0);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, type, subcode, amount)) FROM fundcarry"),
+              QStringLiteral("1:2024-01-01:1:1:-2000"));
     EXPECT_TRUE(QFileInfo(f->m_archive).isFile());
     // Three wrong passwords close the window.
     f->htPwd->SetText(QStringLiteral("bad"));
@@ -928,6 +941,9 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
     EXPECT_EQ(TestEnv::Boxes()[1].title, QStringLiteral("전표삭제 실패"));
     EXPECT_TRUE(TestEnv::Boxes()[1].prompt.startsWith(QStringLiteral("[매출] 처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.")))
         << TestEnv::Boxes()[1].prompt.toStdString();
+    // The server's own words stay out of the box: its number names the fault.
+    EXPECT_FALSE(TestEnv::Boxes()[1].prompt.contains(QStringLiteral("refused"))) << TestEnv::Boxes()[1].prompt.toStdString();
+    EXPECT_TRUE(TestEnv::Boxes()[1].prompt.contains(QStringLiteral("1644"))) << TestEnv::Boxes()[1].prompt.toStdString();
     EXPECT_TRUE(f->txtLog->toPlainText().contains(QStringLiteral("아무것도 삭제하지 않았습니다")));
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(Archives(), archives);
@@ -1185,15 +1201,19 @@ TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
 // the cut-off, while the purge runs: each stored one is either still there
 // (it came after the purge) or in the archive, never both, and the carried
 // rows hold exactly the archived ones' money, a site, kind and account each.
+// The purge is held where its archive is written and nothing is carried or
+// deleted yet: a note and a card keyed then wait for the purge's end and
+// stay, instead of landing between the copy and the delete.
 TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchived)
 {
     REQUIRE_FIRM();
-    Session keyer(db, 1);
-    ASSERT_TRUE(keyer.Ok());
+    Session keyer(db, 1), late(db, 30);
+    ASSERT_TRUE(keyer.Ok() && late.Ok());
     std::atomic<bool> stop{false};
     std::atomic<int> tries{0};
     // Stored, by table: code -> "site:kind:account:amount".
     std::map<QString, QString> stored[2];
+    std::mutex storing;
     std::thread keying([&] {
         const int kinds[] = {2, 3, 4, 8, 8};
         for (int i = 1; !stop; ++i) {
@@ -1206,6 +1226,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
             const bool ok = keyer.Run("INSERT INTO " + table + " (ocode, dealdate, ccode, amount, type, subcode) VALUES (" +
                                       QByteArray::number(site) + ", '2023-12-20', 'C0000002', " + amount + ", " +
                                       QByteArray::number(kind) + ", '" + sub + "')") == 1;
+            std::lock_guard lock(storing);
             if (ok)
                 stored[in ? 0 : 1][QString::number(keyer.InsertId())] =
                     QStringLiteral("%1:%2:%3:%4").arg(site).arg(kind).arg(kind == 8 ? QString::fromUtf8(sub) : QStringLiteral("1"))
@@ -1213,13 +1234,69 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
             QThread::msleep(2);
         }
     });
+    // Both keyers end with the test, whatever stops it.
+    std::thread keyingLate;
+    struct Joined {
+        std::atomic<bool>& stop;
+        std::thread &a, &b;
+        ~Joined()
+        {
+            stop = true;
+            for (std::thread* t : {&a, &b})
+                if (t->joinable())
+                    t->join();
+        }
+    } joined{stop, keying, keyingLate};
     const int before = tries;
-    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    DataPurge::Job job(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    StepHold hold(job, [](const DataPurge::Progress& p) { return p.step == QStringLiteral("이월"); });
+    ASSERT_TRUE(job.Start()) << job.Result().error.toStdString();
+    ASSERT_TRUE(hold.Standing());
+    // What a clerk keys while it stands there: stored once the purge ends
+    // (or refused by the server as the loser of a deadlock with it).
+    std::atomic<bool> answered{false};
+    keyingLate = std::thread([&] {
+        for (const char* sql : {"INSERT INTO receive (ocode, dealdate, ccode, amount, type, subcode) "
+                                "VALUES (1, '2023-12-20', 'C0000002', 7001, 2, 'LATE1')",
+                                "INSERT INTO payment (ocode, dealdate, ccode, amount, type, subcode) "
+                                "VALUES (2, '2023-12-20', 'C0000002', 7002, 8, '2')"}) {
+            if (late.Run(sql) != 1) {
+                EXPECT_EQ(late.Errno(), 1213u) << late.Error();
+                break;
+            }
+            const bool in = QByteArray(sql).contains("receive");
+            std::lock_guard lock(storing);
+            stored[in ? 0 : 1][QString::number(late.InsertId())] =
+                in ? QStringLiteral("1:2:1:7001") : QStringLiteral("2:8:2:7002");
+        }
+        answered = true;
+    });
+    // The note has reached the server and is kept waiting there.
+    QElapsedTimer waited;
+    waited.start();
+    bool sent = false;
+    while (!answered && !sent && waited.elapsed() < 10000) {
+        sent = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND info LIKE 'INSERT%'")
+                             .arg(late.Id())) != QStringLiteral("0");
+        QTest::qWait(2);
+    }
+    EXPECT_TRUE(sent || answered);
+    QTest::qWait(300);
+    EXPECT_FALSE(answered) << "keyed beside the purge between its archive and its delete";
+    hold.Release();
+    QElapsedTimer t;
+    t.start();
+    while (!job.Done() && t.elapsed() < 60000)
+        QTest::qWait(5);
+    ASSERT_TRUE(job.Done());
+    keyingLate.join();
+    const DataPurge::Outcome o = job.Result();
     const int during = tries - before;
     stop = true;
     keying.join();
     ASSERT_TRUE(o.ok) << o.error.toStdString();
     EXPECT_GT(during, 1);
+    EXPECT_TRUE(answered);
     // The net the archive holds of each site, kind and account, and the codes.
     std::map<QString, double> archivedNet;
     QSet<QString> archived[2];
@@ -1228,11 +1305,11 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     for (int t = 0; t < 2; ++t)
         for (RecordsetPtr rs = a.OpenRecordset(QStringLiteral("SELECT code, ocode, type, subcode, amount FROM ") +
                                                (t == 0 ? QStringLiteral("receive") : QStringLiteral("payment")) +
-                                               QStringLiteral(" WHERE type IN (2, 3, 4, 8)"));
+                                               QStringLiteral(" WHERE type <> 7"));
              !rs->Eof(); rs->MoveNext()) {
             archived[t] << rs->Fields(0);
             const QString key = rs->Fields(1) + QLatin1Char(':') + rs->Fields(2) + QLatin1Char(':') +
-                                (rs->Fields(2).toInt() == 8 ? rs->Fields(3) : QStringLiteral("1"));
+                                (rs->Fields(2).toInt() > 4 ? rs->Fields(3) : QStringLiteral("1"));
             archivedNet[key] += (t == 0 ? 1 : -1) * rs->Fields(4).toDouble();
         }
     a.Close();

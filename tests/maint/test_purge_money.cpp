@@ -4,8 +4,10 @@
 // and note receipts and payments, a cash receipt with its own cash-book
 // line and cash-book lines of two sites on both sides of each cut-off.
 #include "../funds/FundsFixture.h"
+#include "core/db/SchemaSetup.h"
 #include "funds/FundsData.h"
 #include "maint/DataPurge.h"
+#include "support/MoneyFigures.h"
 
 #include <map>
 
@@ -67,56 +69,13 @@ protected:
     }
 
     // Every figure the money windows show for the days after the last
-    // cut-off, by name.
+    // cut-off, by name, with the bank books of every account together.
     std::map<std::string, double> Figures()
     {
-        std::map<std::string, double> f;
-        for (int site : {0, 1, 2}) {
-            const std::string s = "site " + std::to_string(site) + " ";
-            for (const char* day : {"2026-03-06", "2026-03-09"}) {
-                const Funds::DailySheet d = Funds::Daily({QString::fromLatin1(day), QStringLiteral("2026-03-10"), site, true, false,
-                                                          QStringLiteral("00")});
-                EXPECT_TRUE(d.ok);
-                for (int i = 0; i < 12; ++i)
-                    f[s + "daily " + day + " " + Funds::DailyLabel(i).toStdString()] = d.fig[size_t(i)];
-            }
-            const Funds::Book b = Funds::CashBook(QStringLiteral("2026-03-06"), QStringLiteral("2026-03-10"), site, 0, QString());
-            EXPECT_TRUE(b.ok);
-            double balance = b.prev;
-            for (const Funds::BookLine& l : b.lines)
-                balance += l.in - l.out;
-            f[s + "cash book prev"] = b.prev;
-            f[s + "cash book end"] = balance;
-            f[s + "cash book lines"] = double(b.lines.size());
-        }
-        for (const auto& [kind, sub] : std::initializer_list<std::pair<int, const char*>>{{6, ""}, {6, "1"}, {6, "2"}, {5, "1"}, {5, "2"}}) {
-            bool ok = false;
-            f["fund book " + std::to_string(kind) + "/" + sub] =
-                Funds::FundBookPrev(kind, QString::fromLatin1(sub), QStringLiteral("2026-03-06"), &ok);
-            EXPECT_TRUE(ok);
-        }
-        // Every row of the funds summary; by account too for the funds the
-        // cash book has no kind for (the cash book's carried rows stand
-        // under their own account, "전기이월").
-        for (int site : {1, 2})
-            for (bool byAccount : {false, true}) {
-                Funds::SummaryQuery q{QStringLiteral("2026-03-06"), QStringLiteral("2026-03-10"), site};
-                q.byAccount = byAccount;
-                const Funds::Summary sum = Funds::FundSummary(q);
-                EXPECT_TRUE(sum.ok);
-                EXPECT_FALSE(sum.rows.empty());
-                for (const Funds::SummaryRow& r : sum.rows) {
-                    if (byAccount && (r.kind == 1 || r.kind == 5 || r.kind == 6))
-                        continue;
-                    const std::string k = "summary site " + std::to_string(site) + " " + std::to_string(r.kind) + "/" +
-                                          r.sub.toStdString() + " " + r.account.toStdString() + " " + r.detail.toStdString();
-                    f[k + " carried"] = r.carry();
-                    f[k + " in"] = r.in;
-                    f[k + " out"] = r.out;
-                    f[k + " final"] = r.fin;
-                    f[k + " lines in/out"] = double(r.anyIn) + 2 * double(r.anyOut);
-                }
-            }
+        MoneyFigures::Figures f = MoneyFigures::Of({QStringLiteral("2026-03-06"), QStringLiteral("2026-03-09")}, QStringLiteral("2026-03-10"), {1, 2});
+        bool ok = false;
+        f["fund book 6/ every account"] = Funds::FundBookPrev(6, QString(), QStringLiteral("2026-03-06"), &ok);
+        EXPECT_TRUE(ok);
         return f;
     }
 };
@@ -128,8 +87,8 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
 {
     REQUIRE_FIRM();
     const std::map<std::string, double> before = Figures();
-    ASSERT_DOUBLE_EQ(before.at("site 1 daily 2026-03-06 전일 현금:"), 10000 - 3000 + 4000 + 700 - 1200 + 500);
-    ASSERT_DOUBLE_EQ(before.at("site 0 daily 2026-03-06 전일 통장:"), 50000 - 7000 + 8000 + 300);
+    ASSERT_DOUBLE_EQ(before.at("2026-03-06 site 1 daily to 2026-03-06 전일 현금:"), 10000 - 3000 + 4000 + 700 - 1200 + 500);
+    ASSERT_DOUBLE_EQ(before.at("2026-03-06 site 0 daily to 2026-03-06 전일 통장:"), 50000 - 7000 + 8000 + 300);
     struct Step {
         const char* cutoff;
         QList<int> kinds;
@@ -142,19 +101,107 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
         const DataPurge::Outcome o = DataPurge::Run(QString::fromLatin1(s.cutoff), s.kinds);
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         const std::map<std::string, double> after = Figures();
-        for (const auto& [name, value] : before)
-            EXPECT_DOUBLE_EQ(after.count(name) ? after.at(name) : -1e99, value) << name;
-        EXPECT_EQ(after.size(), before.size());
+        MoneyFigures::ExpectSame(after, before);
     }
     // The purged rows are gone, the carried rows bear the cut-off dates.
     EXPECT_EQ(Num("SELECT COUNT(*) FROM receive WHERE dealdate < '2026-03-05'"), 0);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-04'"), 0);
-    // The last purge carried the cash of 2026-03-02 alone: a note is no cash.
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, subcode, income, outlay)) FROM cashbook WHERE sdate = '2026-03-05'"),
-              QStringLiteral("1:1:1:700:0"));
-    // The notes and hand-keyed cards: one row a site, kind and account,
-    // all on the last cut-off, a fund that netted to nothing too.
+    // The cash book's carried rows stand on its last cut-off with its own
+    // lines' net, one a site, kind and account, the earlier ones folded in.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, ctype, subcode, income, outlay) ORDER BY ocode, ctype, subcode) "
+                   "FROM cashbook WHERE carried = 1"),
+              QStringLiteral("1:2026-03-04:1:1:0:1200,1:2026-03-04:2:1:300:0,1:2026-03-04:3:2:0:90,2:2026-03-04:1:1:0:600"));
+    // The receipts' and payments' money of every kind: one row a site, kind
+    // and account, all on the last cut-off, a fund that netted to nothing
+    // too; a note is no cash.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, type, subcode, amount) ORDER BY ocode, type, subcode) FROM fundcarry"),
-              QStringLiteral("1:2026-03-05:2:1:15100,1:2026-03-05:3:1:6000,1:2026-03-05:4:1:-2500,1:2026-03-05:8:1:3300,"
-                             "1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:3:1:0,2:2026-03-05:4:1:0"));
+              QStringLiteral("1:2026-03-05:1:1:11700,1:2026-03-05:2:1:15100,1:2026-03-05:3:1:6000,1:2026-03-05:4:1:-2500,"
+                             "1:2026-03-05:5:1:9000,1:2026-03-05:5:2:-1500,1:2026-03-05:6:1:50000,1:2026-03-05:6:2:-7000,"
+                             "1:2026-03-05:8:1:3300,1:2026-03-05:8:2:-800,2:2026-03-05:2:1:1200,2:2026-03-05:3:1:0,2:2026-03-05:4:1:0,"
+                             "2:2026-03-05:6:3:8000"));
+}
+
+// The cut-off day itself and the day after it read as before each purge:
+// the daily sheet's 전일 and 당일 with its lists, the cash book, the fund
+// books and the funds summary take what was carried as the balance brought
+// forward into the cut-off day, never as its income; with bank and card
+// money of every account another road stores (none, a blank, a text, 0)
+// and lines on the cut-off days themselves. A purge with a cut-off already
+// carried folds into its rows: one row a site, kind and account.
+TEST_F(PurgeMoney, TheCutOffDayAndTheDayAfterReadAsBeforeThePurges)
+{
+    REQUIRE_FIRM();
+    Recv("2026-02-06", "C0000001", 6, 12000);
+    Pay("2026-02-07", "C0000003", 6, 2000, QStringLiteral(" "));
+    Recv("2026-02-08", "C0000002", 5, 3000);
+    Recv("2026-02-09", "C0000002", 5, 700, QStringLiteral("x1"));
+    Recv("2026-02-09", "C0000001", 6, 900, QStringLiteral("0"));
+    Pay("2026-02-09", "C0000003", 6, 0, QStringLiteral("07"), 2);
+    Recv("2026-03-05", "C0000001", 6, 400);
+    Recv("2026-03-01", "C0000001", 1, 1100);
+    Cash("2026-02-10", 1, 1, "잡수입", "", 800, 0);
+    Cash("2026-03-01", 2, 1, "이자", "", 60, 0);
+    Cash("2026-03-05", 1, 1, "식대", "", 0, 300);
+    struct Step {
+        const char* cutoff;
+        QList<int> kinds;
+    } steps[] = {{"2026-02-10", {DataPurge::Vouchers}},
+                 {"2026-03-01", {DataPurge::Vouchers, DataPurge::Expenses}},
+                 {"2026-03-01", {DataPurge::Vouchers}},
+                 {"2026-03-04", {DataPurge::Expenses}},
+                 {"2026-03-05", {DataPurge::Vouchers}},
+                 {"2026-03-05", {DataPurge::Vouchers, DataPurge::Expenses}}};
+    std::map<QString, MoneyFigures::Figures> before;
+    for (const Step& s : steps)
+        for (const QString& day : {QString::fromLatin1(s.cutoff), MoneyFigures::NextDay(QString::fromLatin1(s.cutoff))})
+            before[day] = MoneyFigures::Of({day}, QStringLiteral("2026-03-10"), {1, 2});
+    ASSERT_DOUBLE_EQ(before.at("2026-03-01").at("2026-03-01 site 1 daily to 2026-03-01 당일 현금:"), 1100);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.cutoff);
+        const DataPurge::Outcome o = DataPurge::Run(QString::fromLatin1(s.cutoff), s.kinds);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        for (const auto& [day, figures] : before)
+            if (day >= QLatin1String(s.cutoff)) {
+                SCOPED_TRACE(day.toStdString());
+                MoneyFigures::ExpectSame(MoneyFigures::Of({day}, QStringLiteral("2026-03-10"), {1, 2}), figures);
+            }
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM cashbook WHERE carried = 1 GROUP BY ocode, ctype, subcode HAVING COUNT(*) > 1) d"), 0);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM fundcarry GROUP BY ocode, type, subcode HAVING COUNT(*) > 1) d"), 0);
+    }
+    // Every account is carried by its text as stored: none and a blank as
+    // one, a text, 0, a leading zero.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, type, CONCAT('[', RTRIM(subcode), ']'), amount) ORDER BY ocode, type, subcode) "
+                   "FROM fundcarry WHERE type IN (5, 6)"),
+              QStringLiteral("1:5:[]:3000,1:5:[1]:9000,1:5:[2]:-1500,1:5:[x1]:700,1:6:[]:10000,1:6:[0]:900,1:6:[1]:50000,1:6:[2]:-7000,"
+                             "2:6:[07]:0,2:6:[3]:8000"));
+}
+
+// A database an older program purged holds its carried rows without their
+// mark: the first start of this one marks the rows its last purge carried
+// (and no line a clerk typed under the same account on another day), so its
+// cut-off day reads as before the purge; a later start marks nothing more.
+TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
+{
+    REQUIRE_FIRM();
+    const MoneyFigures::Figures before = MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2});
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+    // As the older version left it: the cash, bank and card money in the
+    // cash book's carried rows, no mark on them.
+    Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) SELECT ocode, sdate, "
+         "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, subcode + 0, '전기이월', GREATEST(amount, 0), GREATEST(-amount, 0), regucode "
+         "FROM fundcarry WHERE type IN (1, 5, 6)");
+    Exec("DELETE FROM fundcarry WHERE type IN (1, 5, 6)");
+    Cash("2026-03-02", 1, 1, "전기이월", "", 5000, 0);
+    Exec("ALTER TABLE cashbook DROP COLUMN carried");
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT sdate) FROM cashbook WHERE carried = 1"), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), Num("SELECT COUNT(*) FROM cashbook WHERE sdate = '2026-03-01' "
+                                                                          "AND acntname = '전기이월'"));
+    Exec("DELETE FROM cashbook WHERE sdate = '2026-03-02' AND acntname = '전기이월'");
+    MoneyFigures::ExpectSame(MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2}), before);
+    // Once: a row a clerk types under the account on the cut-off day later stays a line.
+    Cash("2026-03-01", 1, 1, "전기이월", "", 70, 0);
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND acntname = '전기이월'"), 1);
 }

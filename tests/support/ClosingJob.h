@@ -3,10 +3,8 @@
 // (its own connection and thread): held at a known point of its run, and
 // waited for to its end while the window's event loop goes on.
 #include "core/db/modLockMon.h"
+#include "support/StepHold.h"
 #include <QElapsedTimer>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,54 +23,15 @@ inline bool WaitAtStock(modLockMon::Job& job, int done, int ms = 20000)
 // Holds the closing on its own thread, inside its transaction (its months
 // and its own row held), when it tells `done` bases made (of the stock when
 // `stock`), until Release; a hold not released lets it go on after 30 s.
-class Hold {
+class Hold : public StepHold<modLockMon::Job> {
 public:
     // (stock: 1 the stock's base, 0 the customers', -1 either)
-    Hold(modLockMon::Job& job, int done, int stock = -1) : m_job(job)
+    Hold(modLockMon::Job& job, int done, int stock = -1)
+        : StepHold(job, [done, stock](const modLockMon::Progress& p) {
+              return p.done == done && (stock < 0 || p.stock == (stock == 1));
+          })
     {
-        job.OnStep([l = m_latch, done, stock](const modLockMon::Progress& p) {
-            if (p.done != done || (stock >= 0 && p.stock != (stock == 1)))
-                return;
-            std::unique_lock lock(l->m);
-            if (l->go)
-                return;
-            l->standing = true;
-            l->cv.wait_for(lock, std::chrono::seconds(30), [&] { return l->go; });
-        });
     }
-    ~Hold() { Release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    // Waits until the closing stands there; false when it ended or never came.
-    bool Standing(int ms = 20000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms && !m_job.Done()) {
-            {
-                std::lock_guard lock(m_latch->m);
-                if (m_latch->standing)
-                    return true;
-            }
-            QTest::qWait(5);
-        }
-        return false;
-    }
-    void Release()
-    {
-        std::lock_guard lock(m_latch->m);
-        m_latch->go = true;
-        m_latch->cv.notify_all();
-    }
-
-private:
-    struct Latch {
-        std::mutex m;
-        std::condition_variable cv;
-        bool standing = false, go = false;
-    };
-    modLockMon::Job& m_job;
-    std::shared_ptr<Latch> m_latch = std::make_shared<Latch>();
 };
 
 // Waits for the closing's end; it must have built its bases.

@@ -329,6 +329,28 @@ bool otherSessions(MYSQL* conn, QStringList* out, QString* err)
     return true;
 }
 
+// Older databases hold the cash book without the mark of a purge's carried
+// rows: the column comes once, and the rows their last purge carried (its
+// account "전기이월" on the cut-off the options hold) get the mark, so the
+// reports read them as the balance brought forward into that day. A later
+// start finds the column and marks nothing.
+bool applyCarriedMark(MYSQL* conn, QString* err)
+{
+    QByteArray has, dummy;
+    if (!fetchPair(conn,
+                   "SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = 'cashbook' AND COLUMN_NAME = 'carried'",
+                   &has, &dummy, err))
+        return false;
+    if (has.toInt() > 0)
+        return true;
+    return run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err) &&
+           run(conn,
+               Cp949::FromUnicode(QStringLiteral("UPDATE cashbook c JOIN options o ON o.optname = '자료정리기준일' AND o.optvalue = c.sdate "
+                                                 "SET c.carried = 1 WHERE c.acntname = '전기이월' AND c.recvcode = 0")),
+               err);
+}
+
 QString namesOf(const QList<Step>& steps)
 {
     QStringList n;
@@ -421,6 +443,12 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
                 return othersHold(waitedText(steps[i].what));
             return false;
         }
+    }
+    // An added column, no copy of the table: the short waits bound it.
+    if (!applyCarriedMark(conn, err)) {
+        if (mysql_errno(conn) == kLockWaitTimeout)
+            return othersHold(waitedText(QStringLiteral("현금 출납장")));
+        return false;
     }
     // A database already raised by a newer program keeps its version.
     return run(conn,

@@ -38,7 +38,8 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
                  bool bProgress, bool bBothOnly, const QString& sCharge, bool bVoucherCharge,
                  int nOCode, const QString& sCodeCond);
 // Money of fund kind nType before sDate (receipts less payments plus the
-// cash book of the matching kind); nOCode -1 the logged-in site, 0 all.
+// cash book of the matching kind), with what a purge carried into sDate;
+// nOCode -1 the logged-in site, 0 all.
 // After a failure: the error report, 0, and *pOk false.
 double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk = nullptr);
 

@@ -1,0 +1,32 @@
+#include "ui/grid/PurgeNote.h"
+#include "core/db/CommonOptions.h"
+#include <QLabel>
+
+namespace PurgeNote {
+QString Text(const QString& from, const QString& carriedAs)
+{
+    const QString cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
+    if (cutoff.isEmpty() || (!from.isEmpty() && from >= cutoff))
+        return QString();
+    const QString where = carriedAs.isEmpty() ? QStringLiteral("이 목록에 없습니다")
+                                              : carriedAs + QStringLiteral("에 합쳐져 있습니다");
+    return QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 %2. 삭제된 자료는 %3에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
+        .arg(cutoff, where, CommonOptions::Get(CommonOptions::PurgeArchive));
+}
+
+QLabel* NewLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("lblPurged"));
+    l->setWordWrap(true);
+    l->hide();
+    return l;
+}
+
+void Show(QLabel* label, const QString& from, const QString& carriedAs)
+{
+    const QString note = Text(from, carriedAs);
+    label->setText(note);
+    label->setVisible(!note.isEmpty());
+}
+}

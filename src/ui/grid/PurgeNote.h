@@ -1,0 +1,24 @@
+#pragma once
+// The note under a list over a period that a purge cut: the lines before
+// the last purge's cut-off were purged, where their figures stand in the
+// list and where their archive is. A list whose period begins on or after
+// the cut-off, or a firm never purged, shows nothing.
+//
+//   m_purged = PurgeNote::NewLabel(this);            // under the grid
+//   PurgeNote::Show(m_purged, hmDate()->Text1(), QStringLiteral("[전기이월]"));
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace PurgeNote {
+// The note for a period beginning on `from` (empty: from the first day);
+// empty when no purge cut it. carriedAs: the heading the purged lines'
+// figures stand under in that list ("[전기이월]", "이월"); empty for a list
+// whose figures simply lack them.
+QString Text(const QString& from, const QString& carriedAs = {});
+// A hidden label for it ("lblPurged"), wrapping its words.
+QLabel* NewLabel(QWidget* parent);
+// Shows the note on the label, or hides the label when there is none.
+void Show(QLabel* label, const QString& from, const QString& carriedAs = {});
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Every money figure a clerk reads of some days, by name, so that a test
+// can hold what a purge (or any other change) left against what was there:
+// of each day to a period end, for each site, the daily sheet's twelve
+// figures and its lists of income and outlay, the cash book's balance
+// brought forward, lines and end, the funds summary's every row, and the
+// fund books of the cards and bank accounts it lists. Header only: the
+// test links the funds reports.
+#include "core/util/LoginState.h"
+#include "funds/FundsData.h"
+#include <QDate>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace MoneyFigures {
+using Figures = std::map<std::string, double>;
+
+inline QString NextDay(const QString& day)
+{
+    return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+
+// The funds summary of a period at a site by fund: what each row shows.
+// byAccount: the rows by account too, but for the funds the cash book
+// holds (a purge's carried rows stand under their own account there).
+inline void AddSummary(Figures& f, const std::string& name, const QString& from, const QString& to, int site, bool byAccount)
+{
+    Funds::SummaryQuery q{from, to, site};
+    q.byAccount = byAccount;
+    const Funds::Summary sum = Funds::FundSummary(q);
+    EXPECT_TRUE(sum.ok);
+    for (const Funds::SummaryRow& r : sum.rows) {
+        if (byAccount && (r.kind == 1 || r.kind == 5 || r.kind == 6))
+            continue;
+        const std::string k = name + " " + std::to_string(r.kind) + "/" + r.sub.toStdString() + " " + r.account.toStdString() + " " +
+                              r.detail.toStdString();
+        f[k + " carried"] = r.carry();
+        f[k + " in"] = r.in;
+        f[k + " out"] = r.out;
+        f[k + " final"] = r.fin;
+        f[k + " lines in/out"] = double(r.anyIn) + 2 * double(r.anyOut);
+    }
+}
+
+// What the windows show of each day to `end`: sites 0 (all, where the
+// window offers it) and those given.
+inline Figures Of(const QStringList& days, const QString& end, const QList<int>& sites)
+{
+    Figures f;
+    for (const QString& day : days) {
+        const std::string d = day.toStdString() + " ";
+        for (int site : QList<int>{0} + sites) {
+            const std::string s = d + "site " + std::to_string(site) + " ";
+            for (const QString& to : {day, end}) {
+                const Funds::DailySheet sheet = Funds::Daily({day, to, site, true, false, QStringLiteral("00")});
+                EXPECT_TRUE(sheet.ok);
+                const std::string k = s + "daily to " + to.toStdString() + " ";
+                for (int i = 0; i < 12; ++i)
+                    f[k + Funds::DailyLabel(i).toStdString()] = sheet.fig[size_t(i)];
+                for (const auto& [side, list] : {std::pair{"income ", &sheet.income}, std::pair{"outlay ", &sheet.outlay}}) {
+                    f[k + side + "lines"] = double(list->size());
+                    for (const Funds::DailyCash& c : *list)
+                        f[k + side + c.name.toStdString() + " " + std::to_string(c.ctype)] += c.value;
+                }
+                for (const auto& [side, list] : {std::pair{"buy ", &sheet.buy}, std::pair{"sale ", &sheet.sale}})
+                    for (const Funds::DailyCust& c : *list) {
+                        const std::string cc = k + side + c.ccode.toStdString();
+                        f[cc + " total"] = c.total;
+                        f[cc + " paid"] = c.paidSum();
+                        f[cc + " settled"] = c.settled;
+                    }
+            }
+            const Funds::Book b = Funds::CashBook(day, end, site, 0, QString());
+            EXPECT_TRUE(b.ok);
+            double balance = b.prev;
+            for (const Funds::BookLine& l : b.lines) {
+                balance += l.in - l.out;
+                f[s + "cash book " + l.date.toStdString() + " " + l.account.toStdString() + " " + l.detail.toStdString()] += l.in - l.out;
+            }
+            f[s + "cash book prev"] = b.prev;
+            f[s + "cash book end"] = balance;
+            f[s + "cash book lines"] = double(b.lines.size());
+        }
+        // The summary and the books are of the logged-in site.
+        for (int site : sites) {
+            const int was = modMain::CurSiteCode;
+            modMain::CurSiteCode = site;
+            const std::string s = d + "site " + std::to_string(site) + " ";
+            for (bool byAccount : {false, true})
+                AddSummary(f, s + (byAccount ? "summary by account" : "summary"), day, end, site, byAccount);
+            const Funds::Summary sum = Funds::FundSummary({day, end, site});
+            for (const Funds::SummaryRow& r : sum.rows) {
+                if (r.kind != 5 && r.kind != 6)
+                    continue;
+                const std::string k = s + "fund book " + std::to_string(r.kind) + "/" + r.sub.toStdString();
+                bool ok = false;
+                f[k + " prev"] = Funds::FundBookPrev(r.kind, r.sub, day, &ok);
+                EXPECT_TRUE(ok);
+                const Funds::Book b = Funds::FundBook(r.kind, r.sub, day, end, 0, true);
+                EXPECT_TRUE(b.ok);
+                f[k + " lines"] = double(b.lines.size());
+                for (const Funds::BookLine& l : b.lines)
+                    f[k + " " + l.date.toStdString() + " " + l.account.toStdString()] += l.in - l.out;
+            }
+            modMain::CurSiteCode = was;
+        }
+    }
+    return f;
+}
+
+// Every figure of `want` is in `got` with the same value, and nothing more.
+inline void ExpectSame(const Figures& got, const Figures& want)
+{
+    for (const auto& [name, value] : want) {
+        const auto it = got.find(name);
+        if (it == got.end())
+            ADD_FAILURE() << "gone: " << name << " (" << value << ")";
+        else
+            EXPECT_DOUBLE_EQ(it->second, value) << name;
+    }
+    for (const auto& [name, value] : got)
+        if (!want.count(name))
+            ADD_FAILURE() << "new: " << name << " (" << value << ")";
+}
+}
