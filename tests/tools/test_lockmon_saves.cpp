@@ -163,12 +163,14 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     f->Unload();
 
     // A receipt of 20 June.
+    TestEnv::Clear();
     RecvStore::Voucher v;
     v.dealdate = QStringLiteral("2025-06-20");
     v.ccode = QStringLiteral("C0000001");
     v.amount = 2000;
     v.type = 0;
-    EXPECT_EQ(RecvStore::Save(1, v), RecvStore::Outcome::Failed);
+    EXPECT_EQ(RecvStore::Save(1, v), RecvStore::Outcome::Told);
+    EXPECT_EQ(Prompts().value(0), kClosingRuns) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Count("receive", "ccode = 'C0000001'"), 0);
     EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), baln);
 
