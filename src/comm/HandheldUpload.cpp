@@ -1,5 +1,6 @@
 #include "comm/HandheldUpload.h"
 #include "core/db/ColumnWidths.h"
+#include "core/db/JobGuard.h"
 #include "comm/HandheldWire.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
@@ -320,8 +321,12 @@ Result withKey(const QString& code, const QString& key, const Context& ctx, Arri
         ref.clear();
         out.twinKey.clear();
         out.twinRef.clear();
-        // The server's text may quote the record's values: the number only.
-        if (out.why.isEmpty())
+        // A job of another workstation (a closing, a purge) refused it in
+        // its own words; the server's text may quote the record's values:
+        // the number only.
+        if (JobGuard::Told(r))
+            out.why = r.ErrorText().simplified();
+        else if (out.why.isEmpty())
             out.why = r.ErrorNumber() != 0 ? QStringLiteral("데이터베이스 오류 %1로 저장되지 않았습니다.").arg(r.ErrorNumber())
                                            : QStringLiteral("저장되지 않았습니다.");
         return Result::Failed;

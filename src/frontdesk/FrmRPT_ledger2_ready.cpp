@@ -458,9 +458,18 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
         }
         break;
     }
-    case PName:
+    case PName: {
+        ReadyGrid::Shown before = rgrid().Keep(row);
+        before.texts[PName - 1] = old;
         firstProduct(row, text, old, rest, product);
+        // The line's discount stays: a product worth less is not taken.
+        if (product && rgrid().DiscountRefused(row, before)) {
+            sp->SetActiveCell(PName, row);
+            focusRList();
+            return;
+        }
         break;
+    }
     case Deliver:
     case Market: {
         long code = 0;
@@ -494,6 +503,13 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
         break;
     default:
         if (rgrid().IsMoneyCell(col)) {
+            // A discount over what the line is then worth stores nothing.
+            RowMoney m;
+            if (!rgrid().TypedAmounts(col, row, old, m)) {
+                sp->SetActiveCell(col, row);
+                focusRList();
+                return;
+            }
             CalcRListRow(col, row);
             if (col == Qnt && rnum(Qnt, row) < 0)
                 sp->SetText(Package, row, QString());

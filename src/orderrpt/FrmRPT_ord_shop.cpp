@@ -148,7 +148,8 @@ void FrmRPT_ord_shop::btnBatchSale_Click()
         // A purchase order never becomes a sale, whatever its shop state says.
         if (VbVal(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT part FROM ordbook_m WHERE ordno = ?"), {ordno})) != 1)
             continue;
-        OrderCompletion::Complete(ordno, o, date);
+        if (OrderCompletion::Complete(ordno, o, date).told)
+            break;
     }
     QApplication::restoreOverrideCursor();
     FrmProgress::Unload();

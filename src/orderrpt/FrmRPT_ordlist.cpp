@@ -339,6 +339,8 @@ void FrmRPT_ordlist::btnBatchSale_Click()
         if (ordno <= 0)
             continue;
         const OrderCompletion::Outcome out = OrderCompletion::Complete(ordno, o, date);
+        if (out.told)
+            break;
         for (int i = 0; i < std::max(1, out.written); ++i)
             FrmProgress::ProgInc();
     }

@@ -1,4 +1,5 @@
 #include "orderrpt/OrderCompletion.h"
+#include "core/db/JobGuard.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMySQL_Func.h"
@@ -213,7 +214,9 @@ Outcome Complete(long ordno, const Options& o, const QString& date)
         out = Outcome();
         out.overflow = overflow;
         out.failed = !overflow;
-        if (o.report) {
+        // A job of another workstation has told it in its own words.
+        out.told = JobGuard::Told(r);
+        if (o.report && !out.told) {
             if (overflow)
                 modMsgBox::MsgInfo(QStringLiteral("전표번호를 더 만들 수 없어 주문번호 ") + QString::number(ordno) +
                                    QStringLiteral("을(를) 완납처리하지 못했습니다.\r\n주문의 처리상태는 그대로 둡니다."));

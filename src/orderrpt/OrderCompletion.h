@@ -12,6 +12,8 @@
 //
 // Messages (closed month, numbering overflow, lines without product data
 // for the site) are shown here; the caller only counts and queries again.
+// A job of another workstation that refuses an order (told) refuses the
+// orders after it too: a run stops there, its one box said.
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,7 @@ struct Outcome {
     bool closedMonth = false; // nothing written: the date lies in a closed month
     bool overflow = false;    // nothing written: no line code could be made
     bool failed = false;      // nothing written: a statement failed
+    bool told = false;        // and it was a job of another workstation (a closing, a purge), told in its words
     QStringList codes;        // the voucher lines written, in line order
     QStringList missing;      // names of the lines left open for want of product data
 };

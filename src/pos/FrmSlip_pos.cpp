@@ -32,6 +32,7 @@
 #include "ui/grid/modFormIni.h"
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modSpread60.h"
+#include "vouchers/LineDiscount.h"
 
 #include <QApplication>
 #include <QDate>
@@ -720,6 +721,13 @@ bool FrmSlip_pos::editLine(int row, int col, double change)
     const PosLine before = LineAt(row);
     m_grid->SetText(col, row, VbVal(m_grid->GetText(col, row)) + change);
     RecalcLine(row);
+    // A line that carries a discount (given it in the voucher window, say)
+    // is never worth less than it.
+    if (const PosLine now = LineAt(row); LineDiscount::Refused(now.amount, now.tax, now.dc)) {
+        SetLine(row, before);
+        UpdateTotal();
+        return false;
+    }
     bool ok = true;
     if (!m_slipNo.isEmpty()) {
         const PosLine after = LineAt(row);
@@ -781,6 +789,12 @@ void FrmSlip_pos::Proc_PriceEdit(int mode)
             return;
         const double dc =
             mode == 1 ? VbVal(modBasic::FormatDecNum(n / 100 * old, modMain::PriceDecimals, false, true)) : n;
+        // The discount of a unit is never more than its price: the line
+        // would credit the customer for the goods it sells.
+        if (LineDiscount::Refused(old, 0, dc)) {
+            focusInput();
+            return;
+        }
         price = old - dc;
     }
     ChangePrice(row, price - old);

@@ -5,6 +5,7 @@
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/SlipStore.h"
 #include <QSet>
 #include <algorithm>
@@ -121,6 +122,10 @@ QList<Refusal> Check(const QList<Line>& lines)
             out[i] = Refusal::Incomplete;
             continue;
         }
+        if (!LineDiscount::Fits(l.amount, l.tax, l.dc)) {
+            out[i] = Refusal::Discount;
+            continue;
+        }
         if (d.toString(QStringLiteral("yyyyMM")) <= closing) {
             out[i] = Refusal::Closed;
             continue;
@@ -163,6 +168,7 @@ QString RefusalText(Refusal r)
     case Refusal::Incomplete: return QStringLiteral("거래처, 상품, 창고 또는 일자가 올바르지 않습니다.");
     case Refusal::Closed: return QStringLiteral("마감된 월의 일자입니다.");
     case Refusal::Billed: return QStringLiteral("해당 월의 임대료가 이미 등록되어 있습니다.");
+    case Refusal::Discount: return QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
     case Refusal::None: break;
     }
     return QString();

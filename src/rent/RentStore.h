@@ -55,6 +55,7 @@ enum class Refusal {
     Incomplete,  // no customer, product or warehouse, or no valid date
     Closed,      // the line date lies in a closed month
     Billed,      // the month is billed already (or twice among the lines)
+    Discount,    // the discount is more than the line is worth (LineDiscount)
 };
 // Why each line cannot be saved (None when it can); a month that two of the
 // lines bill refuses the later one.

@@ -361,17 +361,32 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
         QString rest;
         // name, size, barcode, price, ...
         const QStringList first = LineEntry::FirstPicked(records, rest);
+        ReadyGrid::Shown before = grid().Keep(row);
+        before.texts[PName - 1] = old;
         sp->SetText(PCode, row, pcode);
         sp->SetText(PName, row, first.value(0));
         sp->SetText(Qnt, row, QStringLiteral("1"));
         sp->SetText(PNorm, row, first.value(1));
         sp->SetText(Price, row, plain(VbVal(first.value(3))));
         CalcLeaseLine(Qnt, row);
+        // The line's discount stays: a product worth less is not taken.
+        if (grid().DiscountRefused(row, before)) {
+            back();
+            return;
+        }
         break;
     }
     default:
-        if (grid().IsMoneyCell(col))
-            CalcLeaseLine(col, row);
+        if (grid().IsMoneyCell(col)) {
+            // A discount over what the line is then worth is not taken.
+            RowMoney m;
+            if (!grid().TypedAmounts(col, row, old, m)) {
+                back();
+                focusGrid();
+                return;
+            }
+            grid().SetMoney(row, m);
+        }
         break;
     }
     if (cell(CCode, row).isEmpty()) {

@@ -9,6 +9,7 @@
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
+#include "vouchers/LineDiscount.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -183,6 +184,49 @@ RowMoney ReadyGrid::CalcAmounts(int col, int row) const
         modMain_SQL::CalcSupplyVAT(ccode, pcode, q, p, a, t);
     });
     return m;
+}
+
+bool ReadyGrid::TypedAmounts(int col, int row, const QString& old, RowMoney& m) const
+{
+    m = CalcAmounts(col, row);
+    // The settlement cells move neither the amount nor the discount.
+    const int id = moneyId(col);
+    const bool worth = id == ReadyMoney::Qnt || id == ReadyMoney::Price || id == ReadyMoney::Amount ||
+                       id == ReadyMoney::Tax || id == ReadyMoney::DC || id == ReadyMoney::Total;
+    if (!worth || !LineDiscount::Refused(m.amount, m.tax, m.dc))
+        return true;
+    m_sp->SetText(col, row, old);
+    return false;
+}
+
+ReadyGrid::Shown ReadyGrid::Keep(int row) const
+{
+    Shown s;
+    for (int c = 1; c <= m_sp->MaxCols(); ++c)
+        s.texts << m_sp->GetText(c, row);
+    s.nameColor = m_c.pname > 0 ? m_sp->CellForeColor(m_c.pname, row) : 0;
+    return s;
+}
+
+void ReadyGrid::PutBack(int row, const Shown& shown) const
+{
+    for (int c = 1; c <= m_sp->MaxCols() && c <= shown.texts.size(); ++c)
+        if (m_sp->GetFormula(c, row).isEmpty())
+            m_sp->SetText(c, row, shown.texts[c - 1]);
+    if (m_c.pname > 0) {
+        m_sp->SetCol(m_c.pname);
+        m_sp->SetRow(row);
+        m_sp->SetForeColor(shown.nameColor);
+    }
+}
+
+bool ReadyGrid::DiscountRefused(int row, const Shown& before, bool named) const
+{
+    const RowMoney m = Money(row);
+    if (!LineDiscount::Refused(m.amount, m.tax, m.dc, named ? Text(m_c.pname, row) : QString()))
+        return false;
+    PutBack(row, before);
+    return true;
 }
 
 bool ReadyGrid::PickSHouse(int row, QString& text, const QString& old, QWidget* parent, int index) const

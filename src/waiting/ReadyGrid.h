@@ -87,6 +87,24 @@ public:
     RowMoney CalcAmounts(int col, int row) const;
     // A cell whose typing moves the row's amounts.
     bool IsMoneyCell(int col) const { return moneyId(col) != 0; }
+    // After the money cell col was typed (old: its text before): the row's
+    // amounts as CalcAmounts gives them, when the line's discount still fits
+    // what it is then worth (LineDiscount). Otherwise its box, the cell has
+    // old back, nothing else of the row moved, and false.
+    bool TypedAmounts(int col, int row, const QString& old, RowMoney& m) const;
+
+    // What a row shows (its cells and the product name's colour), put back
+    // when a change of it is refused.
+    struct Shown {
+        QStringList texts;
+        long nameColor = 0;
+    };
+    Shown Keep(int row) const;
+    void PutBack(int row, const Shown& shown) const;
+    // The row's discount against what the row is worth now (LineDiscount),
+    // the product named when several are stored at once: refused, its box
+    // tells it and the row shows `before` again. True when refused.
+    bool DiscountRefused(int row, const Shown& before, bool named = false) const;
 
     // A date typed into the row: normalised, or for an empty cell the row
     // above's (the period's end on the first row), into the date cells.

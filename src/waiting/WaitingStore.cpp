@@ -7,6 +7,7 @@
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/SlipStore.h"
 #include "waiting/WaitingTables.h"
 
@@ -576,23 +577,33 @@ bool Converter::take(SqlTransaction& tx, long code, WaitingSale& s, Convert& why
     return true;
 }
 
-Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
+Convert Converter::Run(long code, const Conversion& c, QString& saleCode, QString* refusal) const
 {
     saleCode.clear();
+    if (refusal)
+        refusal->clear();
     if (code <= 0)
         return Convert::Taken;
     Convert why = Convert::Failed;
+    QString refused;
     QStringList codes;
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             tx.SetReport(false);
             why = Convert::Failed;
+            refused.clear();
             WaitingSale s;
             if (!take(tx, code, s, why))
                 return false;
             const QString dealdate = c.dealdate.isEmpty() ? s.sdate : c.dealdate;
             if (closed(dealdate)) {
                 why = Convert::Closed;
+                return false;
+            }
+            // The line as it is stored now, whatever road stored it.
+            refused = LineDiscount::Refusal(s.amount, s.tax, s.dc, s.pname);
+            if (!refused.isEmpty()) {
+                why = Convert::Discount;
                 return false;
             }
             SlipBatch batch(1);
@@ -616,7 +627,11 @@ Convert Converter::Run(long code, const Conversion& c, QString& saleCode) const
         }
         return Convert::Failed;
     }
-    if (!r.Ok()) return why;
+    if (!r.Ok()) {
+        if (refusal && why == Convert::Discount)
+            *refusal = refused;
+        return why;
+    }
     saleCode = codes.value(0);
     return Convert::Done;
 }
@@ -679,7 +694,8 @@ bool Converter::runGroup(std::vector<Job*>& group) const
                 Conversion at = j->conversion;
                 if (at.dealdate.isEmpty())
                     at.dealdate = s.sdate;
-                if (closed(at.dealdate))
+                // A row refused goes alone, to be told why.
+                if (closed(at.dealdate) || !LineDiscount::Fits(s.amount, s.tax, s.dc))
                     return false;
                 batch.AddValues(lineValues(s, at, dealtime), SlipBatch::CodePrefix(s.sdate, modMain::CurUserCode));
             }
@@ -714,13 +730,13 @@ void Converter::RunAll(std::vector<Job>& jobs) const
     auto flush = [&] {
         if (!group.empty() && !runGroup(group))
             for (Job* j : group)
-                j->result = Run(j->code, j->conversion, j->saleCode);
+                j->result = Run(j->code, j->conversion, j->saleCode, &j->refusal);
         group.clear();
     };
     for (Job& j : jobs) {
         if (j.code <= 0) {
             flush();
-            j.result = Run(j.code, j.conversion, j.saleCode);
+            j.result = Run(j.code, j.conversion, j.saleCode, &j.refusal);
             continue;
         }
         group.push_back(&j);
@@ -730,7 +746,10 @@ void Converter::RunAll(std::vector<Job>& jobs) const
     flush();
 }
 
-Convert ToSale(long code, const Conversion& c, QString& saleCode) { return Converter().Run(code, c, saleCode); }
+Convert ToSale(long code, const Conversion& c, QString& saleCode, QString* refusal)
+{
+    return Converter().Run(code, c, saleCode, refusal);
+}
 
 // ---------------------------------------------------------------- settlement
 

@@ -114,13 +114,14 @@ enum class Convert {
     Taken,     // already ordered (here or on another workstation) or deleted
     Closed,    // the sales date lies in a closed month
     Overflow,  // no line code left for the date and user (the numbering said so)
+    Discount,  // its discount is more than the line is worth (LineDiscount); nothing was kept
     Failed     // a statement failed; nothing was kept
 };
 // The sales line a waiting sale becomes (every column but its code).
 SqlRecord SaleLine(const WaitingSale& s, const Conversion& c);
 // One waiting sale into one sales line. Shows no message: the caller
-// tells the user.
-Convert ToSale(long code, const Conversion& c, QString& saleCode);
+// tells the user (refusal: why a Discount was refused, in Korean).
+Convert ToSale(long code, const Conversion& c, QString& saleCode, QString* refusal = nullptr);
 // The same for the rows of one run, the closing month read once at its
 // start; each row is still a transaction of its own.
 class Converter {
@@ -130,13 +131,14 @@ public:
     // when it is still open and as read; any other row is read again
     // inside its own transaction. RunAll needs none of it.
     bool Prefetch(const QList<long>& codes);
-    Convert Run(long code, const Conversion& c, QString& saleCode) const;
+    Convert Run(long code, const Conversion& c, QString& saleCode, QString* refusal = nullptr) const;
     // One row of a run: what it is to become, and what became of it.
     struct Job {
         long code = 0;
         Conversion conversion;
         Convert result = Convert::Failed;
         QString saleCode;
+        QString refusal;  // why a Discount was refused
     };
     // The rows of a run, each ending exactly as Run would leave it. The
     // rows go together, many in one transaction that reads them as stored

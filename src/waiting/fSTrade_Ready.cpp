@@ -30,6 +30,7 @@
 #include "ui/grid/modMy_ComboBox.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/LineEntry.h"
 #include "waiting/ReadyGrid.h"
 #include "waiting/WaitingCalc.h"
@@ -648,7 +649,15 @@ void fSTrade_Ready::spList_EditMode(int col, int row, int mode, bool changed)
     }
     default:
         if (grid().IsMoneyCell(col)) {
-            CalcRowAmounts(col, row);
+            // A discount over what the line is then worth stores nothing.
+            RowMoney m;
+            if (!grid().TypedAmounts(col, row, old, m)) {
+                sp->SetActiveCell(col, row);
+                focusGrid();
+                return;
+            }
+            grid().SetMoney(row, m);
+            CheckCountRate(row);
             if (col == Qnt && num(Qnt, row) < 0)
                 sp->SetText(PackageNo, row, QString());
             text = cell(col, row);
@@ -678,7 +687,16 @@ void fSTrade_Ready::productLookup(int row, const QString& text, const QString& o
     QString rest;
     // First record without its code: name, size, barcode, price, unit, quantity, management code, set code.
     const QStringList first = LineEntry::FirstPicked(records, rest);
+    ReadyGrid::Shown before = grid().Keep(row);
+    before.texts[PName - 1] = old;
     fillProduct(row, pcode, first.value(0), first.value(1), first.value(3), first.value(5), first.value(7));
+    // The row's discount stays: a product worth less than it is refused
+    // with the ones picked beside it.
+    if (grid().DiscountRefused(row, before)) {
+        sp->SetActiveCell(PName, row);
+        focusGrid();
+        return;
+    }
     sp->SetActiveCell(Qnt, row);
     long code = GetRowCode(row);
     const int reloads = m_reloads;
@@ -695,6 +713,13 @@ void fSTrade_Ready::productLookup(int row, const QString& text, const QString& o
             if (c != Code)
                 sp->SetText(c, r, cell(c, last));
         fillProduct(r, fields.value(0), fields.value(1), fields.value(2), fields.value(4), fields.value(6), fields.value(8));
+        // It takes the row's discount too: one worth less is not stored.
+        const RowMoney m = grid().Money(r);
+        if (LineDiscount::Refused(m.amount, m.tax, m.dc, cell(PName, r))) {
+            modSpread60::DeleteSpreadRow(sp, r, false, false);
+            sp->SetMaxRows(sp->MaxRows() - 1);
+            continue;
+        }
         long newCode = 0;
         RecSave(newCode, r, 1);
         last = r;
@@ -716,7 +741,10 @@ void fSTrade_Ready::fillProduct(int row, const QString& pcode, const QString& na
     const bool special = pcode == specialCode(0) || pcode == specialCode(1);
     if (special)
         sp->SetText(Rate, row, QStringLiteral("100"));
-    CalcRowAmounts(Qnt, row);
+    grid().SetMoney(row, grid().CalcAmounts(Qnt, row));
+    // A line refused for its discount is told that alone.
+    if (const RowMoney m = grid().Money(row); LineDiscount::Fits(m.amount, m.tax, m.dc))
+        CheckCountRate(row);
     if (special) {
         sp->SetText(CountAmt, row, cell(Total, row));
         sp->SetText(Rate, row, QStringLiteral("100"));
@@ -1051,12 +1079,13 @@ WaitingStore::Conversion fSTrade_Ready::conversionOf(int row) const
 }
 
 // Says what kept a row from becoming a sales line; true when it became one.
-bool fSTrade_Ready::converted(WaitingStore::Convert r, int row)
+bool fSTrade_Ready::converted(WaitingStore::Convert r, int row, const QString& refusal)
 {
     switch (r) {
     case WaitingStore::Convert::Done:
     case WaitingStore::Convert::Overflow: break;  // the numbering has said so
     case WaitingStore::Convert::Closed: modMsgBox::MsgInfo(WaitingStore::ClosedMonthText()); break;
+    case WaitingStore::Convert::Discount: modMsgBox::MsgInfo(refusal); break;
     case WaitingStore::Convert::Taken:
         modMsgBox::MsgInfo(QStringLiteral("이미 매출처리되었거나 삭제된 대기매출입니다.(코드:") + cell(Code, row) + QLatin1Char(')'));
         break;
@@ -1068,9 +1097,10 @@ bool fSTrade_Ready::converted(WaitingStore::Convert r, int row)
 bool fSTrade_Ready::ConvertToSale(int row, QString& saleCode, const WaitingStore::Converter* run)
 {
     const WaitingStore::Conversion c = conversionOf(row);
-    const WaitingStore::Convert r =
-        run ? run->Run(GetRowCode(row), c, saleCode) : WaitingStore::ToSale(GetRowCode(row), c, saleCode);
-    const bool ok = converted(r, row);
+    QString refusal;
+    const WaitingStore::Convert r = run ? run->Run(GetRowCode(row), c, saleCode, &refusal)
+                                        : WaitingStore::ToSale(GetRowCode(row), c, saleCode, &refusal);
+    const bool ok = converted(r, row, refusal);
     SumColumns();
     focusGrid();
     return ok;
@@ -1116,7 +1146,7 @@ void fSTrade_Ready::btnSel_Click()
             ++r;
         if (r > sp->MaxRows())
             break;
-        if (!converted(j.result, r)) {
+        if (!converted(j.result, r, j.refusal)) {
             ++r;
             continue;
         }

@@ -140,7 +140,7 @@ private:
     double num(int col, int row) const;
     void focusGrid();
     WaitingStore::Conversion conversionOf(int row) const;
-    bool converted(WaitingStore::Convert r, int row);
+    bool converted(WaitingStore::Convert r, int row, const QString& refusal);
     // A change met a waiting sale ordered or changed meanwhile: say why
     // and list anew, the stored rows as they are.
     void listAgain(const QString& why);

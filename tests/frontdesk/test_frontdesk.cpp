@@ -16,6 +16,7 @@
 #include "frontdesk/FrontDeskStatement.h"
 #include "masters/MastersForms.h"
 #include "reports/LedgerBuild.h"
+#include "support/GridTyping.h"
 #include "support/InputAnswers.h"
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
@@ -576,5 +577,66 @@ TEST_F(FrontDeskTest, EveryCellOfTheStatementStaysAsItWas)
         const QString grid = rows.join(QLatin1Char('\n'));
         const std::string digest = QCryptographicHash::hash(grid.toUtf8(), QCryptographicHash::Sha1).toHex().left(16).toStdString();
         EXPECT_EQ(digest, c.pin) << grid.toStdString();
+    }
+}
+
+// A waiting sale's discount never more than what its line is worth, typed
+// in the window as a clerk types it (the customer taken by Enter, the
+// changed cell through its editor): 3 x 1,500 of 볼트 (4,950 with tax) with a discount
+// of 3,000; every change that leaves the line worth less than it is refused
+// with the box alone and stores nothing, one within it is stored.
+TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
+{
+    REQUIRE_FIRM();
+    const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString line = QStringLiteral("P00001|3|1500|4500|450|3000|1950");
+    const struct {
+        const char* what;
+        int col;
+        const char* typed;
+        const char* stored;  // "" refused
+    } cases[] = {
+        {"discount over the line", RList::DC, "4951", ""},
+        {"quantity lowered", RList::Qnt, "1", ""},
+        {"quantity made a return of one", RList::Qnt, "-1", ""},
+        {"supply typed", RList::Amount, "500", ""},
+        {"total typed, turned into a lower price", RList::Total, "-2000", ""},
+        {"product changed to one worth less", RList::PName, "P00002", ""},
+        {"quantity raised", RList::Qnt, "5", "P00001|5|1500|7500|750|3000|5250"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM sale_ready");
+        FrmRPT_ledger2* f = Open();
+        f->hmDate()->SetText1(today);
+        f->hmDate()->SetText2(today);
+        QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
+        TypeIntoFocus(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* sp = f->spRList();
+        ASSERT_EQ(sp->MaxRows(), 1);
+        Type(f, RList::PName, 1, QStringLiteral("P00001"));
+        const long code = f->GetRListCode(1);
+        ASSERT_GT(code, 0);
+        Type(f, RList::Qnt, 1, QStringLiteral("3"));
+        TestEnv::Clear();
+        Type(f, RList::DC, 1, QStringLiteral("3000"));
+        ASSERT_EQ(Stored(code, "pcode, qnt, price, amount, tax, dc, total"), line);
+        ASSERT_FALSE(HasBox(refused));
+
+        TypeCell(sp, c.col, 1, QString::fromLatin1(c.typed));
+        const bool no = !*c.stored;
+        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
+        EXPECT_EQ(HasBox(refused), no);
+        const QString now = Stored(code, "pcode, qnt, price, amount, tax, dc, total");
+        EXPECT_EQ(now, no ? line : QString::fromLatin1(c.stored));
+        QStringList shown{sp->GetText(RList::PCode, 1)};
+        for (int col : {int(RList::Qnt), int(RList::Price), int(RList::Amount), int(RList::Tax), int(RList::DC), int(RList::Total)})
+            shown << QString::number(VbVal(sp->GetText(col, 1)));
+        EXPECT_EQ(shown.join(QLatin1Char('|')), now) << "the list shows what is stored";
+        EXPECT_EQ(sp->GetText(RList::PName, 1), QStringLiteral("볼트"));
+        f->Unload();
+        QApplication::processEvents();
     }
 }

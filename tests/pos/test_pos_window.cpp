@@ -457,3 +457,111 @@ TEST_F(PosTest, EveryShownColumnOfTheCounterGridKeepsItsHeader)
         EXPECT_GT(sp->columnWidth(FrmSlip_pos::ColTotal - 1), 40) << "window " << width;
     }
 }
+
+// A discount at the counter is never more than the unit price (the line
+// would credit the customer for the goods it sells): a rate over 100 % or an
+// amount over the price is refused with the box, the price, the stored line
+// and the balance stay, the keyed text too. Within the price it is taken.
+TEST_F(PosTest, ADiscountOverThePriceIsRefusedAndTheLineStays)
+{
+    REQUIRE_FIRM();
+    const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+    F* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    Scan(w, QStringLiteral("2"));
+    Key(w, Qt::Key_F5);  // saved, the payment window missing
+    const QString slip = w->SaleNoTag();
+    ASSERT_FALSE(slip.isEmpty());
+    const auto stored = [&] {
+        return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
+    };
+    ASSERT_EQ(stored(), QStringLiteral("2|1000|2000|0|0|2000"));
+    const struct {
+        const char* what;
+        const char* typed;
+        const char* button;  // empty: Enter in the input line
+        const char* line;    // "" refused
+    } cases[] = {
+        {"a rate over 100 %", "150%", "", ""},
+        {"the rate button over 100 %", "101", "btnDCPct0", ""},
+        {"an amount over the price", "1001", "btnDCPct1", ""},
+        {"a rate within it", "10%", "", "2|900|1800|0|0|1800"},
+        {"an amount of the whole price", "900", "btnDCPct1", "2|0|0|0|0|0"},
+    };
+    QString line = stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->spList()->SetActiveCell(1, 1);
+        TestEnv::Clear();
+        if (*c.button) {
+            QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
+            w->button(QString::fromLatin1(c.button))->click();
+        } else {
+            Scan(w, QString::fromLatin1(c.typed));
+        }
+        const bool no = !*c.line;
+        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
+        EXPECT_EQ(HasBox(refused), no);
+        if (!no)
+            line = QString::fromLatin1(c.line);
+        EXPECT_EQ(stored(), line);
+        EXPECT_DOUBLE_EQ(VbVal(Cell(w, F::ColPrice, 1)), VbVal(line.section(QLatin1Char('|'), 1, 1)));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), baln0 + VbVal(line.section(QLatin1Char('|'), 5, 5)));
+        EXPECT_EQ(w->txtInput()->text(), no ? QString::fromLatin1(c.typed) : QString()) << "a refused text stays to be mended";
+        w->txtInput()->clear();
+    }
+}
+
+// A counter line given a discount in the voucher window (3 x 1,000 less
+// 2,500) and recalled at the counter: a quantity or price that would leave it
+// worth less than its discount is refused and the line stays as stored.
+TEST_F(PosTest, ARecalledLineKeepsItsDiscountWithinWhatItIsWorth)
+{
+    REQUIRE_FIRM();
+    F* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    Scan(w, QStringLiteral("3"));
+    Key(w, Qt::Key_F5);
+    const QString slip = w->SaleNoTag();
+    ASSERT_FALSE(slip.isEmpty());
+    // As the voucher window stores a discount typed on the line.
+    Exec("UPDATE sale SET dc = 2500, total = 500 WHERE deallistno = '" + slip + "'");
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale - 2500 WHERE code = 'C0000003'");
+    const double baln = SaleBaln(QStringLiteral("C0000003"));
+    const auto stored = [&] {
+        return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
+    };
+    w->RecallSlip(slip);
+    ASSERT_EQ(w->spList()->MaxRows(), 1);
+    ASSERT_DOUBLE_EQ(VbVal(Cell(w, F::ColDC, 1)), 2500);
+    const struct {
+        const char* what;
+        const char* typed;
+        Qt::Key key;  // Enter: a quantity of up to 3 digits
+        const char* line;  // "" refused
+    } cases[] = {
+        {"a quantity lowered", "2", Qt::Key_Return, ""},
+        {"the quantity one down", "-", Qt::Key_Return, ""},
+        {"a price lowered", "500", Qt::Key_F11, ""},
+        {"a quantity raised", "5", Qt::Key_Return, "5|1000|5000|0|2500|2500"},
+    };
+    QString line = stored();
+    double expected = baln;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->spList()->SetActiveCell(1, 1);
+        TestEnv::Clear();
+        QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
+        Key(w, c.key);
+        const bool no = !*c.line;
+        EXPECT_EQ(HasBox(QStringLiteral("할인금액이 금액보다 클 수 없습니다.")), no);
+        if (!no) {
+            expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
+            line = QString::fromLatin1(c.line);
+        }
+        EXPECT_EQ(stored(), line);
+        EXPECT_DOUBLE_EQ(VbVal(Cell(w, F::ColQnt, 1)), VbVal(line.section(QLatin1Char('|'), 0, 0)));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), expected);
+        w->txtInput()->clear();
+    }
+}

@@ -117,20 +117,9 @@ protected:
     }
     // The closing of May to November begun on its own thread and standing
     // inside its run, its months held, until Release.
-    void StartClosing()
-    {
-        job = std::make_unique<modLockMon::Job>(kTo, kFirst);
-        hold = std::make_unique<ClosingJob::Hold>(*job, 2);
-        ASSERT_TRUE(job->Start()) << job->Error().toStdString();
-        ASSERT_TRUE(hold->Standing());
-    }
-    void EndClosing()
-    {
-        hold->Release();
-        ClosingJob::Finish(*job);
-        // Its months open again, for the saves that follow.
-        ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
-    }
+    void StartClosing() { closing.Start(kTo, kFirst); }
+    // Its months open again, for the saves that follow.
+    void EndClosing() { closing.End(); }
     FrmSlip_recv* OpenRecv(int busiMode)
     {
         auto* w = new FrmSlip_recv;
@@ -141,8 +130,7 @@ protected:
         Pump();
         return w;
     }
-    std::unique_ptr<modLockMon::Job> job;
-    std::unique_ptr<ClosingJob::Hold> hold;
+    ClosingJob::Running closing;
 };
 
 // A receipt and a payment of June typed as a clerk types them (the date,

@@ -124,6 +124,37 @@ TEST_F(RentStoreTest, AMonthBilledTwiceOrClosedIsRefusedAndNothingKept)
     ExpectBooksAgree();
 }
 
+// A line whose discount is more than the line is worth (a return's, more
+// than it returns) is refused before the save, the others go.
+TEST_F(RentStoreTest, ALineDiscountedOverWhatItIsWorthIsRefused)
+{
+    REQUIRE_FIRM();
+    using R = RentStore::Refusal;
+    const struct {
+        const char* what;
+        double qnt, amount, tax, dc;
+        R expected;
+    } cases[] = {
+        {"no discount", 1, 50000, 5000, 0, R::None},
+        {"the whole line", 1, 50000, 5000, 55000, R::None},
+        {"over the line", 1, 50000, 5000, 55001, R::Discount},
+        {"a surcharge over the line", 1, 50000, 5000, -55001, R::Discount},
+        {"a line of nothing", 0, 0, 0, 1, R::Discount},
+        {"a return's, within it", -1, -50000, -5000, 55000, R::None},
+        {"a return's, over it", -1, -50000, -5000, 55001, R::Discount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RentStore::Line l = Rent(QStringLiteral("C0000001"), QStringLiteral("2024-06-05"), 0, QStringLiteral("202406"));
+        l.qnt = c.qnt;
+        l.amount = c.amount;
+        l.tax = c.tax;
+        l.dc = c.dc;
+        l.total = c.amount + c.tax - c.dc;
+        EXPECT_EQ(RentStore::Check({l}), QList<R>({c.expected}));
+    }
+}
+
 // A month billed and then purged with the old vouchers stays billed: the
 // rent billing offers it no more and refuses a second line for it, while
 // the months after it are due as before.

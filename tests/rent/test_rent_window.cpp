@@ -7,9 +7,12 @@
 #include "core/util/modMsgBox.h"
 #include "rent/RentForms.h"
 #include "rent/fSLease_Admin.h"
+#include "support/GridTyping.h"
 #include "support/ModalSteps.h"
+#include "support/TestPicker.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCTerm.h"
+#include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 
@@ -57,6 +60,13 @@ protected:
         f->spList_EditMode(col, row, 1, false);
         sp->SetText(col, row, text);
         f->spList_EditMode(col, row, 0, true);
+    }
+    // The rent customers due from one day to another fetched by the button.
+    void Fetch(fSLease_Admin* f, const char* from, const char* to)
+    {
+        f->htDate()->SetText1(QString::fromLatin1(from));
+        f->htDate()->SetText2(QString::fromLatin1(to));
+        QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
     }
     // The check box of a line clicked.
     void Tick(fSLease_Admin* f, int row)
@@ -173,9 +183,7 @@ TEST_F(RentWindowTest, AMonthBilledAlreadyIsToldAsSuch)
     REQUIRE_FIRM();
     fSLease_Admin* f = Open();
     fpSpread* sp = f->spList();
-    f->htDate()->SetText1(QStringLiteral("2024-05-01"));
-    f->htDate()->SetText2(QStringLiteral("2024-05-10"));
-    QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    Fetch(f, "2024-05-01", "2024-05-10");
     ASSERT_EQ(sp->MaxRows(), 1);
     EXPECT_EQ(sp->GetText(CCode, 1), QStringLiteral("C0000001"));
     Tick(f, 1);
@@ -189,4 +197,56 @@ TEST_F(RentWindowTest, AMonthBilledAlreadyIsToldAsSuch)
     EXPECT_EQ(TestEnv::Boxes()[0].prompt,
               QStringLiteral("계약일이 매월 01일 ~ 10일인 임대거래처의 2024년 05월 임대료는 이미 등록되어 있습니다."));
     EXPECT_EQ(Count(QStringLiteral("sale")), 1) << "nothing billed twice";
+}
+
+// A line's discount never more than what the line is worth: a discount typed
+// over it, or a product picked that is worth less than the discount typed
+// before, is refused with the box and the line shows what it had; the line
+// saved is the one shown, and the customer owes it.
+TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
+{
+    REQUIRE_FIRM();
+    modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                             [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
+    const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+    fSLease_Admin* f = Open();
+    fpSpread* sp = f->spList();
+    Fetch(f, "2024-05-01", "2024-05-10");
+    ASSERT_EQ(sp->MaxRows(), 1);
+    const QString fetched = Line(f, 1);
+    ASSERT_EQ(fetched.section(QLatin1Char('|'), 5, 11), QStringLiteral("사무실 임대료|1|50000|50000|5000|0|55000"));
+    const struct {
+        const char* what;
+        int col;
+        const char* typed;
+        const char* shown;  // product to total; "" refused
+    } cases[] = {
+        {"a discount over the line", DC, "55001", ""},
+        {"a discount of the whole line", DC, "55000", "사무실 임대료|1|50000|50000|5000|55000|0"},
+        {"a discount within it", DC, "2000", "사무실 임대료|1|50000|50000|5000|2000|53000"},
+        {"then a product worth less than it", PName, "P00002", ""},
+        {"then a quantity of nothing", Qnt, "0", ""},
+        {"then a total that leaves less than it", Total, "-1500", ""},
+    };
+    QString shown = fetched.section(QLatin1Char('|'), 5, 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEnv::Clear();
+        TypeCell(sp, c.col, 1, QString::fromLatin1(c.typed));
+        const bool no = !*c.shown;
+        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
+        EXPECT_EQ(HasBox(refused), no);
+        if (!no)
+            shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(Line(f, 1).section(QLatin1Char('|'), 5, 11), shown);
+        EXPECT_EQ(sp->GetText(PCode, 1), QStringLiteral("R00001"));
+        EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    }
+    Tick(f, 1);
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnSel(), Qt::LeftButton);
+    EXPECT_EQ(TestEnv::Boxes().size(), 0);
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', pcode, qnt, price, amount, tax, dc, total) FROM sale"),
+              QStringLiteral("R00001|1|50000|50000|5000|2000|53000"));
+    ExpectBooksAgree();
 }

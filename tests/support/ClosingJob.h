@@ -44,4 +44,32 @@ inline void Finish(modLockMon::Job& job)
     ASSERT_TRUE(job.Done());
     EXPECT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();
 }
+
+// A closing of the months from `first` to `typed` ("yyyy-mm") begun as
+// another workstation begins it and standing inside its run, its months
+// held, when it tells `done` bases made; End lets it finish and opens its
+// months again for the saves that follow.
+class Running {
+public:
+    void Start(const QString& typed, const QString& first, int done = 2)
+    {
+        m_first = first;
+        m_job = std::make_unique<modLockMon::Job>(typed, first);
+        m_hold = std::make_unique<Hold>(*m_job, done);
+        ASSERT_TRUE(m_job->Start()) << m_job->Error().toStdString();
+        ASSERT_TRUE(m_hold->Standing());
+    }
+    void End()
+    {
+        ASSERT_TRUE(m_job && m_hold);
+        m_hold->Release();
+        Finish(*m_job);
+        ASSERT_EQ(modLockMon::UnlockMonths(m_first), modLockMon::UnlockResult::Done);
+    }
+
+private:
+    QString m_first;
+    std::unique_ptr<modLockMon::Job> m_job;
+    std::unique_ptr<Hold> m_hold;
+};
 }

@@ -3,8 +3,15 @@
 // courier, and waiting sales of C0000001 (tax added) and C0000002 (tax
 // included) for P00001 and P00002. Balances and stock are checked against
 // a recomputation from the sales lines made.
+#include "core/util/Clock.h"
 #include "core/util/LoginState.h"
+#include "masters/MastersForms.h"
+#include "receipts/ReceiptForms.h"
 #include "support/FirmFixture.h"
+#include "support/TestPicker.h"
+#include "ui/controls/modMain_sel.h"
+#include "ui/grid/TaskForm.h"
+#include "waiting/WaitingForms.h"
 #include "waiting/WaitingStore.h"
 #include <map>
 
@@ -76,4 +83,30 @@ protected:
     std::map<QString, double> m_baln;
     std::map<std::pair<QString, int>, double> m_stock;
     int m_orders = 0;
+};
+
+// The windows registered (the product picker standing in for its window),
+// for the user KIM; every window unloaded after the test.
+class WaitingWindowsTest : public WaitingTest {
+protected:
+    void SetUp() override
+    {
+        WaitingTest::SetUp();
+        if (!db.Ok())
+            return;
+        modMain::CurLoginID = QStringLiteral("KIM");
+        MastersForms::Register();
+        ReceiptForms::Register();
+        WaitingForms::Register();
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                 [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
+        today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    void TearDown() override
+    {
+        for (TaskForm* f : FormRegistry::LoadedForms())
+            f->Unload(TaskForm::UnloadByApp);
+        WaitingTest::TearDown();
+    }
+    QString today;
 };

@@ -33,30 +33,17 @@
 using namespace ReadyCol;
 
 namespace {
-class WaitingWindowTest : public WaitingTest {
+class WaitingWindowTest : public WaitingWindowsTest {
 protected:
     void SetUp() override
     {
-        WaitingTest::SetUp();
+        WaitingWindowsTest::SetUp();
         if (!db.Ok())
             return;
-        modMain::CurLoginID = QStringLiteral("KIM");
-        MastersForms::Register();
-        ReceiptForms::Register();
-        WaitingForms::Register();
-        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
-                                 [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
         // The gift product of the setting's default code.
         Exec("INSERT INTO product_m (code, name, taxmode, bmanage) VALUES ('002761', '사은품', 1, 1)");
         Exec("INSERT INTO product_d (pcode, ocode, saleprice) VALUES ('002761', 1, 3000), ('002761', 2, 3000)");
         Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) VALUES ('002761', 1, 1, 0)");
-        today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
-    }
-    void TearDown() override
-    {
-        for (TaskForm* f : FormRegistry::LoadedForms())
-            f->Unload(TaskForm::UnloadByApp);
-        WaitingTest::TearDown();
     }
     fSTrade_Ready* Open()
     {
@@ -85,7 +72,6 @@ protected:
     {
         return Text(QStringLiteral("SELECT CONCAT_WS('|', %1) FROM sale_ready WHERE code = %2").arg(QString::fromLatin1(cols)).arg(code));
     }
-    QString today;
 };
 }
 
