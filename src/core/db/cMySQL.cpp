@@ -426,6 +426,12 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                           RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
         }
         m_reopen = true;
+        // A back-dated save holds the place of a month row no closing made
+        // yet by the gap its look locks (JobGuard), which a server set to
+        // read committed would not lock: the program's sessions read as the
+        // server does by default.
+        static const QByteArray repeatable = "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ";
+        mysql_real_query(m_conn, repeatable.constData(), (unsigned long)repeatable.size());
         if (m_worker)
             return true;  // the program's own records are the main thread's
         shortenWaits();
@@ -626,6 +632,11 @@ QString cMySQL::jobRunning()
     // The purge first, then the month-end closing (which holds what it has
     // read of the months it closes).
     for (const QString& job : {JobGuard::kPurge, JobGuard::kClosing}) {
+        // A transaction that met the closing of its months holds them from
+        // it (or is in months no closing reaches): its wait was another
+        // save's, whatever closing runs meanwhile.
+        if (job == JobGuard::kClosing && m_txDepth > 0 && !m_txClosingMet.isEmpty())
+            continue;
         const QByteArray look = JobGuard::LookSql(job);
         if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
             if (MYSQL_RES* r = mysql_store_result(m_conn))
