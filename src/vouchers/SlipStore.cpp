@@ -143,13 +143,14 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         rv.emplace_back(SqlLike::StartsWith(prefixes[i]));
     }
     m_derived.Clear();
-    const QString derived = m_derived.Parts(products, customers, rv);
+    const QString derived = m_derived.Joined(m_mode, products, customers, rv);
     if (!derived.isEmpty())
         sql += QStringLiteral(" UNION ALL ") + derived;
     const SqlResult read = look.Read(sql, rv);
     if (!look.Answer(read) || !read.Ok())
         return false;
-    m_derived.Take(read);
+    if (!derived.isEmpty())
+        m_derived.Take(read);
     std::map<QString, int> next;
     for (const SqlRow& r : read.Rows()) {
         const int tag = r.Int(0);
