@@ -61,7 +61,8 @@ ClosingLook::ClosingLook(SqlTransaction& tx, const QString& earliestDate) : m_tx
         return;
     // A closing never reaches the current month: such a save met every
     // closing there is for it.
-    if (const QString now = Clock::Today().toString(QStringLiteral("yyyyMM")); month >= now) {
+    const QDate today = Clock::Today();
+    if (const QString now = QString::number(today.year() * 100 + today.month()); month >= now) {
         if (c->ClosingMet().isEmpty() || c->ClosingMet() > now)
             c->SetClosingMet(now);
         return;

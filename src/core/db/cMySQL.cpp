@@ -130,7 +130,7 @@ size_t ruleLength(const char* p, size_t len)
 }
 
 // First word of a statement, after blanks, comments and opening brackets.
-QString firstKeyword(const QString& sql)
+QStringView firstKeyword(const QString& sql)
 {
     qsizetype i = 0;
     const qsizetype n = sql.size();
@@ -153,22 +153,23 @@ QString firstKeyword(const QString& sql)
     qsizetype st = i;
     while (i < n && sql[i].isLetter())
         ++i;
-    return sql.mid(st, i - st).toUpper();
+    return QStringView(sql).mid(st, i - st);
 }
 
 // A statement that may be sent again when its first sending may have run:
 // it reads, or only sets session state.
 bool isResendable(const QString& sql)
 {
-    static const QStringList reads = {
-        QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
-        QStringLiteral("DESC"), QStringLiteral("EXPLAIN"), QStringLiteral("SET"),
-        QStringLiteral("USE"), QStringLiteral("CHECKSUM")};
-    const QString k = firstKeyword(sql);
-    if (!reads.contains(k))
+    static const QLatin1String reads[] = {
+        QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
+        QLatin1String("EXPLAIN"), QLatin1String("SET"),  QLatin1String("USE"),      QLatin1String("CHECKSUM")};
+    const QStringView k = firstKeyword(sql);
+    const auto read = std::find_if(std::begin(reads), std::end(reads),
+                                   [&](QLatin1String r) { return k.compare(r, Qt::CaseInsensitive) == 0; });
+    if (read == std::end(reads))
         return false;
     // SELECT ... INTO writes a file or variables: not resent.
-    if (k == QLatin1String("SELECT") && sql.contains(QStringLiteral(" INTO "), Qt::CaseInsensitive))
+    if (read == std::begin(reads) && sql.contains(QLatin1String(" INTO "), Qt::CaseInsensitive))
         return false;
     return true;
 }
