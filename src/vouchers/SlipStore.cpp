@@ -28,6 +28,13 @@ int SlipBatch::columnsOf(const QStringList& names)
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].names == names)
             return int(i);
+    // A road stores its lines by the same few lists, save after save.
+    thread_local std::vector<std::pair<int, Columns>> known;
+    for (const auto& [mode, k] : known)
+        if (mode == m_mode && k.names == names) {
+            m_columns.push_back(k);
+            return int(m_columns.size()) - 1;
+        }
     Columns c;
     c.names = names;
     auto at = [&](const char* n) {
@@ -56,6 +63,15 @@ int SlipBatch::columnsOf(const QStringList& names)
         }
     }
     c.joined = stored.join(QStringLiteral(", "));
+    c.head = QStringLiteral("INSERT INTO ") + SlipTables::Lines(m_mode).Name() + QStringLiteral(" (code, ") + c.joined +
+             QStringLiteral(") VALUES ");
+    c.one = QStringLiteral("(?");
+    for (qsizetype i = 1; i < stored.size() + 1; ++i)
+        c.one += QStringLiteral(", ?");
+    c.one += QLatin1Char(')');
+    if (known.size() >= 16)
+        known.erase(known.begin());
+    known.emplace_back(m_mode, c);
     m_columns.push_back(std::move(c));
     return int(m_columns.size()) - 1;
 }
@@ -185,11 +201,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     for (const auto& [cols, members] : groups) {
         const Columns& c = m_columns[size_t(cols)];
         const size_t n = size_t(c.names.size()) + c.added.size() + 1;
-        QString one = QStringLiteral("(?");
-        for (size_t i = 1; i < n; ++i)
-            one += QStringLiteral(", ?");
-        one += QLatin1Char(')');
-        QString sql = QStringLiteral("INSERT INTO ") + t.Name() + QStringLiteral(" (code, ") + c.joined + QStringLiteral(") VALUES ");
+        const QString& one = c.one;
+        QString sql = c.head;
         sql.reserve(sql.size() + qsizetype(members.size()) * (one.size() + 2));
         SqlValues v;
         v.reserve(members.size() * n);

@@ -578,8 +578,12 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     };
     if (m_txDepth > 0) {
         // Only the session that began the transaction: a reopened one
-        // would keep the statement on its own.
-        if (!m_conn || connectionDead() || mysql_thread_id(m_conn) != m_txThreadId)
+        // would keep the statement on its own. A session lost inside the
+        // transaction took everything of it along, whatever its last
+        // statement did: only the commit's fate can be open, and a commit
+        // is not sent on a session known to be gone.
+        const bool commit = q == "COMMIT";
+        if (!m_conn || (commit && connectionDead()) || mysql_thread_id(m_conn) != m_txThreadId)
             return gone();
         if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
             return true;
@@ -587,7 +591,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         text = CStrToBstr(mysql_error(m_conn));
         if (waitedOut(q, number, text))
             return true;
-        unknown = number == CR_SERVER_LOST;
+        unknown = commit && number == CR_SERVER_LOST;
         if (!m_worker)
             noteLoss(number);
         return false;
@@ -1059,25 +1063,26 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     auto rs = std::make_unique<Recordset>();
     const unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* f = mysql_fetch_fields(res);
-    struct Col { QString name; int mark; int len; QString table; };
+    struct Col { QString name; int mark; int len; unsigned field; };
     std::vector<Col> cols;
+    // The table's name only for a column whose name another one has.
+    auto table = [&](const Col& c) { return CStrToBstr(f[c.field].table, f[c.field].table_length); };
     if (f) {
         cols.reserve(n);
         for (unsigned i = 0; i < n; ++i) {
-            Col c{CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length),
-                  CStrToBstr(f[i].table, f[i].table_length)};
+            Col c{CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length), i};
             bool matched = false;
             for (Col& k : cols) {
                 if (k.name == c.name) {
                     matched = true;
                     if (k.mark == 1) {
-                        k.name = k.table + QLatin1Char('.') + k.name;
+                        k.name = table(k) + QLatin1Char('.') + k.name;
                         k.mark = 2;
                     }
                 }
             }
             if (matched) {
-                c.name = c.table + QLatin1Char('.') + c.name;
+                c.name = table(c) + QLatin1Char('.') + c.name;
                 c.mark = 2;
             }
             cols.push_back(std::move(c));
