@@ -51,14 +51,6 @@ void appendEscaped(QByteArray& out, const QByteArray& b)
     out.append('\'');
 }
 
-// Whether the text is all ASCII, which code page 949 keeps as it is.
-bool isAscii(const char16_t* u, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i)
-        if (u[i] >= 0x80)
-            return false;
-    return true;
-}
 
 // ASCII text as a quoted literal, straight from the string.
 void appendAsciiEscaped(QByteArray& out, const char16_t* u, qsizetype n)
@@ -80,16 +72,6 @@ void appendAsciiEscaped(QByteArray& out, const char16_t* u, qsizetype n)
     out.truncate(w - out.constData());
 }
 
-// ASCII statement text as bytes.
-void appendAscii(QByteArray& out, const char16_t* u, qsizetype n)
-{
-    makeRoom(out, n);
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    char* w = out.data() + at;
-    for (qsizetype i = 0; i < n; ++i)
-        w[i] = char(u[i]);
-}
 
 template <class Int>
 void appendWhole(QByteArray& out, Int v)
@@ -167,9 +149,9 @@ void SqlValue::appendLiteral(QByteArray& out) const
         out.append("NULL", 4);
         return;
     case Kind::Text: {
-        const char16_t* u = reinterpret_cast<const char16_t*>(m_text.utf16());
-        if (isAscii(u, m_text.size()))
-            appendAsciiEscaped(out, u, m_text.size());
+        // ASCII, which code page 949 keeps as it is, goes in from the text.
+        if (QtPrivate::isAscii(QStringView(m_text)))
+            appendAsciiEscaped(out, reinterpret_cast<const char16_t*>(m_text.utf16()), m_text.size());
         else
             appendEscaped(out, Cp949::FromUnicode(m_text));
         return;
@@ -240,31 +222,8 @@ namespace SqlBind {
 bool Bind(const QString& sql, const SqlValues& values, QByteArray& out)
 {
     out.clear();
-    // An ASCII statement (nearly every one) goes from its text in one pass.
-    const char16_t* u = reinterpret_cast<const char16_t*>(sql.utf16());
-    qsizetype len = sql.size();
-    if (isAscii(u, len)) {
-        for (qsizetype i = 0; i < len; ++i)
-            if (u[i] == 0) {
-                len = i;
-                break;
-            }
-        std::vector<qsizetype> holes;
-        holes.reserve(values.size());
-        scan(u, len, [&](qsizetype i) { holes.push_back(i); });
-        if (holes.size() != values.size())
-            return false;
-        out.reserve(len + qsizetype(values.size()) * 8);
-        qsizetype from = 0;
-        for (size_t k = 0; k < holes.size(); ++k) {
-            appendAscii(out, u + from, holes[k] - from);
-            values[k].appendLiteral(out);
-            from = holes[k] + 1;
-        }
-        appendAscii(out, u + from, len - from);
-        return true;
-    }
-    QByteArray s = Cp949::FromUnicode(sql);
+    // An ASCII statement (nearly every one) needs no converter.
+    QByteArray s = QtPrivate::isAscii(QStringView(sql)) ? sql.toLatin1() : Cp949::FromUnicode(sql);
     if (const qsizetype z = s.indexOf('\0'); z >= 0)
         s.truncate(z);
     if (values.empty()) {
