@@ -169,8 +169,13 @@ bool isResendable(const QString& sql)
     if (read == std::end(reads))
         return false;
     // SELECT ... INTO writes a file or variables: not resent.
-    if (read == std::begin(reads) && sql.contains(QLatin1String(" INTO "), Qt::CaseInsensitive))
-        return false;
+    if (read == std::begin(reads)) {
+        const QChar* c = sql.constData();
+        for (qsizetype i = 0, n = sql.size(); i + 5 < n; ++i)
+            if (c[i] == u' ' && (c[i + 1] == u'I' || c[i + 1] == u'i') && (c[i + 2] == u'N' || c[i + 2] == u'n') &&
+                (c[i + 3] == u'T' || c[i + 3] == u't') && (c[i + 4] == u'O' || c[i + 4] == u'o') && c[i + 5] == u' ')
+                return false;
+    }
     return true;
 }
 
