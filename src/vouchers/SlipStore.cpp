@@ -29,9 +29,11 @@ int SlipBatch::columnsOf(const QStringList& names)
         if (m_columns[i].names == names)
             return int(i);
     // A road stores its lines by the same few lists, save after save.
+    const bool split = modMain::UseBoxQty == 1;
+    const int kind = m_mode * 2 + (split ? 1 : 0);
     thread_local std::vector<std::pair<int, Columns>> known;
     for (const auto& [mode, k] : known)
-        if (mode == m_mode && k.names == names) {
+        if (mode == kind && k.names == names) {
             m_columns.push_back(k);
             return int(m_columns.size()) - 1;
         }
@@ -57,6 +59,9 @@ int SlipBatch::columnsOf(const QStringList& names)
     const int count = m_mode != 0 ? int(DerivedCount) : int(Cost);
     for (int d = 0; d < count; ++d) {
         c.derived[d] = at(derived[d]);
+        // Boxes not split and not given are the columns' own 0.
+        if (c.derived[d] < 0 && (d == Boxes || d == Pieces) && !split)
+            continue;
         if (c.derived[d] < 0) {
             c.added.push_back(d);
             stored << QLatin1String(derived[d]);
@@ -71,7 +76,7 @@ int SlipBatch::columnsOf(const QStringList& names)
     c.one += QLatin1Char(')');
     if (known.size() >= 16)
         known.erase(known.begin());
-    known.emplace_back(m_mode, c);
+    known.emplace_back(kind, c);
     m_columns.push_back(std::move(c));
     return int(m_columns.size()) - 1;
 }
