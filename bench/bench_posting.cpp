@@ -282,6 +282,11 @@ int main(int argc, char** argv)
             return 1;
         if (!TestFirm::ConnectQueryServices(a))
             return 1;
+        // The firms' databases of an earlier run were emptied row by row:
+        // both sides start once the server has purged those rows, rather
+        // than meet the purge (and the row numbers handed out again beside
+        // rows not purged yet) in turns of their own.
+        run(c, "SET GLOBAL innodb_max_purge_lag_wait = 0");
         // The vouchers in twenty turns, each side in its turn, so that
         // neither meets a warmer or a less busy server than the other.
         double s = 0, p = 0;

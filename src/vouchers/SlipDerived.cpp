@@ -41,6 +41,7 @@ void Source::Clear()
     m_recipients.clear();
     m_wanted.clear();
     m_customers.clear();
+    m_joinedOn = false;
 }
 
 QString Source::Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& v)
@@ -49,6 +50,7 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
     // one statement for a whole voucher.
     m_wanted.clear();
     m_customers.clear();
+    m_joinedOn = false;
     QStringList pcodes;
     for (const auto& key : products)
         if (!m_products.count(key) && std::find(m_wanted.begin(), m_wanted.end(), key) == m_wanted.end()) {
@@ -84,27 +86,102 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
     return sql;
 }
 
+QString Source::Joined(int mode, const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& v)
+{
+    const bool split = modMain::UseBoxQty == 1;
+    // A purchase takes only the box split from its product.
+    if (mode == 0 && !split) {
+        m_wanted.clear();
+        m_customers.clear();
+        m_joinedOn = false;
+        return {};
+    }
+    SqlValues general;
+    const QString parts = Parts(products, mode == 0 ? QStringList() : customers, general);
+    if (parts.isEmpty())
+        return {};
+    QStringList pcodes;
+    for (const auto& key : m_wanted) {
+        if (key.second != m_wanted.front().second) {  // several sites
+            v.insert(v.end(), general.begin(), general.end());
+            return parts;
+        }
+        if (!pcodes.contains(key.first))
+            pcodes << key.first;
+    }
+    if (m_customers.size() > 1) {
+        v.insert(v.end(), general.begin(), general.end());
+        return parts;
+    }
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < pcodes.size(); ++i)
+        marks += QStringLiteral(", ?");
+    const QString site = m_wanted.empty() ? QString() : QString::number(m_wanted.front().second);
+    QString sql;
+    if (m_customers.isEmpty()) {
+        // Products alone (a purchase's boxes, or a customer read already).
+        sql = split ? QStringLiteral("(SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 "
+                                     "FROM product_m m LEFT JOIN product_d d ON d.pcode = m.code AND d.ocode = ") +
+                          site + QStringLiteral(" WHERE m.code IN (") + marks + QStringLiteral("))")
+                    : QStringLiteral("(SELECT 2 AS c0, pcode AS c1, ocode AS c2, NULL AS c3, avecost AS c4, NULL AS c5 "
+                                     "FROM product_d WHERE ocode = ") +
+                          site + QStringLiteral(" AND pcode IN (") + marks + QStringLiteral("))");
+        for (const QString& p : pcodes)
+            v.push_back(p);
+    } else if (pcodes.isEmpty()) {
+        sql = QStringLiteral("(SELECT 2 AS c0, NULL AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code = ?)");
+        v.push_back(m_customers.front());
+    } else {
+        sql = split ? QStringLiteral("(SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, c.recename AS c5 "
+                                     "FROM customer c LEFT JOIN product_m m ON m.code IN (") +
+                          marks + QStringLiteral(") LEFT JOIN product_d d ON d.pcode = m.code AND d.ocode = ") + site +
+                          QStringLiteral(" WHERE c.code = ?)")
+                    : QStringLiteral("(SELECT 2 AS c0, d.pcode AS c1, d.ocode AS c2, NULL AS c3, d.avecost AS c4, c.recename AS c5 "
+                                     "FROM customer c LEFT JOIN product_d d ON d.ocode = ") +
+                          site + QStringLiteral(" AND d.pcode IN (") + marks + QStringLiteral(") WHERE c.code = ?)");
+        for (const QString& p : pcodes)
+            v.push_back(p);
+        v.push_back(m_customers.front());
+        m_joinedOn = true;
+    }
+    return sql;
+}
+
 void Source::Take(const SqlResult& q)
 {
     if (!q.Ok()) {
         m_wanted.clear();
         m_customers.clear();
+        m_joinedOn = false;
         return;  // each line reads its own then
     }
     std::map<QString, double> pack;
     std::map<std::pair<QString, int>, double> cost;
+    bool joined = false;
     for (const SqlRow& r : q.Rows()) {
         const int tag = r.Int(0);
         if (tag == 1) {
             m_recipients[r.Text(1)] = r.Text(5);
             continue;
         }
-        if (tag != 0)
+        if (tag == 2) {
+            joined = true;
+            if (!m_customers.isEmpty())
+                m_recipients[m_customers.front()] = r.Text(5);
+            if (r.Text(1).isEmpty())
+                continue;  // a customer without a product row
+        } else if (tag != 0) {
             continue;
+        }
         pack[r.Text(1)] = r.Num(3);
         if (!r.Text(2).isEmpty())
             cost[{r.Text(1), r.Int(2)}] = r.Num(4);
     }
+    // Products joined to a customer that is not there were not read: each
+    // line reads its own then.
+    if (m_joinedOn && !joined)
+        m_wanted.clear();
+    m_joinedOn = false;
     for (const auto& key : m_wanted) {
         Product p;
         const auto pk = pack.find(key.first);
@@ -153,12 +230,16 @@ double Number(const SqlValue& v)
 Filled Fill(int mode, const Line& line, Source& from)
 {
     Filled out;
-    const Source::Product p = from.ProductAt(line.pcode, line.ocode);
     if (line.boxes)
         out.boxes = Number(*line.boxes);
     if (line.pieces)
         out.pieces = Number(*line.pieces);
-    if (modMain::UseBoxQty == 1 && p.packQnt > 0 && out.boxes == 0 && out.pieces == 0)
+    const bool split = modMain::UseBoxQty == 1 && out.boxes == 0 && out.pieces == 0;
+    // A purchase takes nothing else from its product.
+    if (mode == 0 && !split)
+        return out;
+    const Source::Product p = from.ProductAt(line.pcode, line.ocode);
+    if (split && p.packQnt > 0)
         BoxSplit(line.qnt, p.packQnt, out.boxes, out.pieces);
     if (mode == 0)
         return out;

@@ -37,6 +37,13 @@ public:
     // read): six columns, the first tagged 0 (products) or 1 (customers);
     // Take then reads those rows of its result.
     QString Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
+    // What the lines of mode (1 sale, 0 purchase) derive, read as Parts
+    // reads it, but in one join where they are one customer's at one site
+    // (six columns, tagged 2): the customer's row with its products' site
+    // rows, as a clerk's voucher has them. Only what Fill takes is read: a
+    // purchase reads nothing unless boxes are split. Empty when nothing is
+    // to be read.
+    QString Joined(int mode, const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
     void Take(const SqlResult& r);
     // Forgets what was read (a new transaction reads again).
     void Clear();
@@ -48,6 +55,7 @@ private:
     std::map<QString, QString> m_recipients;
     std::vector<std::pair<QString, int>> m_wanted;  // asked for by the last Parts
     QStringList m_customers;
+    bool m_joinedOn = false;  // the last read joined its products to its one customer's row
 };
 
 // The derived columns of a new line of mode (1 sale, 0 purchase), as given

@@ -28,6 +28,15 @@ int SlipBatch::columnsOf(const QStringList& names)
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].names == names)
             return int(i);
+    // A road stores its lines by the same few lists, save after save.
+    const bool split = modMain::UseBoxQty == 1;
+    const int kind = m_mode * 2 + (split ? 1 : 0);
+    thread_local std::vector<std::pair<int, Columns>> known;
+    for (const auto& [mode, k] : known)
+        if (mode == kind && k.names == names) {
+            m_columns.push_back(k);
+            return int(m_columns.size()) - 1;
+        }
     Columns c;
     c.names = names;
     auto at = [&](const char* n) {
@@ -50,12 +59,24 @@ int SlipBatch::columnsOf(const QStringList& names)
     const int count = m_mode != 0 ? int(DerivedCount) : int(Cost);
     for (int d = 0; d < count; ++d) {
         c.derived[d] = at(derived[d]);
+        // Boxes not split and not given are the columns' own 0.
+        if (c.derived[d] < 0 && (d == Boxes || d == Pieces) && !split)
+            continue;
         if (c.derived[d] < 0) {
             c.added.push_back(d);
             stored << QLatin1String(derived[d]);
         }
     }
     c.joined = stored.join(QStringLiteral(", "));
+    c.head = QStringLiteral("INSERT INTO ") + SlipTables::Lines(m_mode).Name() + QStringLiteral(" (code, ") + c.joined +
+             QStringLiteral(") VALUES ");
+    c.one = QStringLiteral("(?");
+    for (qsizetype i = 1; i < stored.size() + 1; ++i)
+        c.one += QStringLiteral(", ?");
+    c.one += QLatin1Char(')');
+    if (known.size() >= 16)
+        known.erase(known.begin());
+    known.emplace_back(kind, c);
     m_columns.push_back(std::move(c));
     return int(m_columns.size()) - 1;
 }
@@ -143,13 +164,14 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         rv.emplace_back(SqlLike::StartsWith(prefixes[i]));
     }
     m_derived.Clear();
-    const QString derived = m_derived.Parts(products, customers, rv);
+    const QString derived = m_derived.Joined(m_mode, products, customers, rv);
     if (!derived.isEmpty())
         sql += QStringLiteral(" UNION ALL ") + derived;
     const SqlResult read = look.Read(sql, rv);
     if (!look.Answer(read) || !read.Ok())
         return false;
-    m_derived.Take(read);
+    if (!derived.isEmpty())
+        m_derived.Take(read);
     std::map<QString, int> next;
     for (const SqlRow& r : read.Rows()) {
         const int tag = r.Int(0);
@@ -184,11 +206,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     for (const auto& [cols, members] : groups) {
         const Columns& c = m_columns[size_t(cols)];
         const size_t n = size_t(c.names.size()) + c.added.size() + 1;
-        QString one = QStringLiteral("(?");
-        for (size_t i = 1; i < n; ++i)
-            one += QStringLiteral(", ?");
-        one += QLatin1Char(')');
-        QString sql = QStringLiteral("INSERT INTO ") + t.Name() + QStringLiteral(" (code, ") + c.joined + QStringLiteral(") VALUES ");
+        const QString& one = c.one;
+        QString sql = c.head;
         sql.reserve(sql.size() + qsizetype(members.size()) * (one.size() + 2));
         SqlValues v;
         v.reserve(members.size() * n);

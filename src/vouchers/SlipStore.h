@@ -72,6 +72,7 @@ private:
     struct Columns {
         QStringList names;
         QString joined;  // names, then the derived columns the list leaves out
+        QString head, one;  // the insert up to its values, and one line's marks
         int ccode = -1, pcode = -1, qnt = -1, total = -1, gatype = -1, scode = -1, ocode = -1, dealdate = -1;
         int derived[DerivedCount] = {-1, -1, -1, -1, -1};  // position in names, -1 added after them
         std::vector<int> added;  // the derived columns added, in order

@@ -20,6 +20,7 @@
 #include "ui/grid/TaskForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -272,15 +273,31 @@ protected:
         EXPECT_EQ(modLockMon::LockMonths(kTo, kFirst), modLockMon::LockResult::Done);
         return Bases();
     }
-    // Starts the closing and holds it inside its run: February to June 2023
-    // made for the customers, held as it comes to June's stock, until released.
-    void HoldInJune(modLockMon::Job& job)
+    // Starts the closing and holds it inside its run, its months and its own
+    // row held, when it tells `done` bases made, until released.
+    void HoldAt(modLockMon::Job& job, int done)
     {
-        Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
-             "('202306', 1, 1, 'P00001', 1, '2023-01-01', 99)");
-        hold = std::make_unique<ClosingJob::Hold>(job, 9, 1);
+        hold = std::make_unique<ClosingJob::Hold>(job, done);
         ASSERT_TRUE(job.Start());
         ASSERT_TRUE(hold->Standing());
+    }
+    // February to June 2023 made for the customers, held as it comes to
+    // June's stock.
+    void HoldInJune(modLockMon::Job& job) { HoldAt(job, 9); }
+    // Saves the opening typed: it must be refused in the closing's
+    // words alone, at once: by the look, never by the closing's rows after
+    // a lock wait.
+    void ExpectRefusedAtOnce(FrmCust_save* ed, const QString& typed)
+    {
+        const QString stored = Stored();
+        TestEnv::Clear();
+        QElapsedTimer t;
+        t.start();
+        TypeAndSave(ed, 18, typed);
+        EXPECT_LT(t.elapsed(), JobGuard::kWaitSeconds * 1000);
+        EXPECT_FALSE(Saved());
+        EXPECT_EQ(Prompts(), QStringList{JobGuard::ClosingText()}) << Prompts().join(u'|').toStdString();
+        EXPECT_EQ(Stored(), stored);
     }
     static QStringList Prompts()
     {
@@ -293,42 +310,48 @@ protected:
     std::unique_ptr<ClosingJob::Hold> hold;
 };
 
-// The closing stands inside its run (June 2023's customers built, its stock
-// held there) when the opening is typed and saved: the
-// save is told in the closing's words and keeps nothing; the closing ends
-// with the bases it builds alone. Typed again after it, the opening is in
-// every base, the new ones too.
+// The closing stands inside its run when the opening is typed and saved:
+// before its first base (it holds no row of the customer yet) and at June's
+// stock (the customer's bases of February to June made). The save is told
+// at once in the closing's words and keeps nothing; the closing ends with
+// the bases it builds alone. Typed again after it, the opening is in every
+// base, the new ones too.
 TEST_F(CustomerOpeningBesideClosing, AnOpeningSavedWhileAClosingBuildsTheBasesIsRefusedInItsWordsOrInItsBases)
 {
     REQUIRE_FIRM();
-    FrmCust_save* ed = OpenShown();
-    ASSERT_TRUE(ed->IsLoaded());
-    modLockMon::Job job(kTo, kFirst);
-    HoldInJune(job);
+    const struct {
+        const char* what;
+        int done;
+    } moments[] = {{"its months held, no base made yet", 0}, {"June's stock next", 9}};
+    int typed = 3000;
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.what);
+        FrmCust_save* ed = OpenShown();
+        ASSERT_TRUE(ed->IsLoaded());
+        modLockMon::Job job(kTo, kFirst);
+        HoldAt(job, m.done);
+        ExpectRefusedAtOnce(ed, QString::number(typed));
+        EXPECT_FALSE(Prompts().contains(QStringLiteral("자료저장을 실패하였습니다."))) << Prompts().join(u'|').toStdString();
+        EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
 
-    const QString stored = Stored();
-    TestEnv::Clear();
-    TypeAndSave(ed, 18, QStringLiteral("3000"));
-    EXPECT_FALSE(Saved());
-    EXPECT_EQ(Prompts().value(0), JobGuard::ClosingText()) << Prompts().join(u'|').toStdString();
-    EXPECT_FALSE(Prompts().contains(QStringLiteral("자료저장을 실패하였습니다."))) << Prompts().join(u'|').toStdString();
-    EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
-    EXPECT_EQ(Stored(), stored);
+        hold->Release();
+        ClosingJob::Finish(job);
+        EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
+        EXPECT_EQ(Drift(), 0);
 
-    hold->Release();
-    ClosingJob::Finish(job);
-    EXPECT_EQ(Bases().toStdString(), BasesAlone().toStdString());
-    EXPECT_EQ(Drift(), 0);
-
-    // Saved again after the closing: every base moves with the opening.
-    ASSERT_TRUE(ed->IsLoaded());
-    TestEnv::Clear();
-    TypeAndSave(ed, 18, QStringLiteral("3000"));
-    EXPECT_TRUE(Saved()) << Prompts().join(u'|').toStdString();
-    EXPECT_EQ(Text("SELECT ROUND(cust_base_sale) FROM customer WHERE code = 'C0000002'"), QStringLiteral("3000"));
-    EXPECT_EQ(Drift(), 0);
-    const QString after = Bases();
-    EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
+        // Saved again after the closing: every base moves with the opening.
+        ASSERT_TRUE(ed->IsLoaded());
+        TestEnv::Clear();
+        TypeAndSave(ed, 18, QString::number(typed));
+        EXPECT_TRUE(Saved()) << Prompts().join(u'|').toStdString();
+        EXPECT_EQ(Text("SELECT ROUND(cust_base_sale) FROM customer WHERE code = 'C0000002'"), QString::number(typed));
+        EXPECT_EQ(Drift(), 0);
+        const QString after = Bases();
+        EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
+        ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
+        FormRegistry::UnloadAll();
+        typed += 1000;
+    }
 }
 
 // A new customer with an opening saved while the closing stands inside its
@@ -370,13 +393,32 @@ TEST_F(CustomerOpeningBesideClosing, ANewCustomerSavedWhileAClosingBuildsTheBase
     EXPECT_EQ(after.toStdString(), BasesAlone().toStdString());
 }
 
-// The opening typed at several moments after a closing began, from before
-// it took its rows to after it ended: in its bases (as the same closing made
-// again alone builds them) or refused in the closing's words, never lost.
+// The opening typed at several moments of a closing, from before it took
+// its rows to after it ended: in its bases (as the same closing made again
+// alone builds them) or refused in the closing's words, never lost. Where
+// the closing stands held (before its first base, after the first month's
+// customers, at June's stock, every base made) the refusal comes at once,
+// from the look: none of those waits for a row the closing holds.
 TEST_F(CustomerOpeningBesideClosing, AnOpeningTypedAtAnyMomentOfTheClosingIsInItsBasesOrRefused)
 {
     REQUIRE_FIRM();
     int typed = 0;
+    for (int done : {0, 1, 9, 28}) {
+        SCOPED_TRACE(QStringLiteral("held at %1 bases made").arg(done).toStdString());
+        FrmCust_save* ed = OpenShown();
+        ASSERT_TRUE(ed->IsLoaded());
+        modLockMon::Job job(kTo, kFirst);
+        HoldAt(job, done);
+        typed += 1000;
+        ExpectRefusedAtOnce(ed, QString::number(typed));
+        hold->Release();
+        ClosingJob::Finish(job);
+        const QString raced = Bases();
+        EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());
+        EXPECT_EQ(Drift(), 0);
+        ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
+        FormRegistry::UnloadAll();
+    }
     for (int delay : {0, 5, 20, 50, 100, 200, 400}) {
         SCOPED_TRACE(delay);
         FrmCust_save* ed = OpenShown();
@@ -390,8 +432,9 @@ TEST_F(CustomerOpeningBesideClosing, AnOpeningTypedAtAnyMomentOfTheClosingIsInIt
         TypeAndSave(ed, 18, QString::number(typed));
         ClosingJob::Finish(job);
         const QStringList told = Prompts();
-        if (!Saved())
+        if (!Saved()) {
             EXPECT_EQ(told.value(0), JobGuard::ClosingText()) << told.join(u'|').toStdString();
+        }
         EXPECT_EQ(told.filter(QStringLiteral("Error ")), QStringList());
         const QString raced = Bases();
         EXPECT_EQ(raced.toStdString(), BasesAlone().toStdString());

@@ -3,12 +3,12 @@
 // it was before the save (a new line's product gone from the input line, a
 // stored line's cell as stored). Once the job is over the same keys store
 // the line. Each job runs for real on another connection (the closing on its
-// own thread, held inside its run by a lock of a third connection; the
-// purge's guard held the way the purge holds it).
+// own thread, held inside its run by a latch on its own steps; the purge's
+// guard held the way the purge holds it).
 #include "SlipWindowFixture.h"
 #include "core/db/JobGuard.h"
 #include "core/db/modLockMon.h"
-#include <QElapsedTimer>
+#include "support/ClosingJob.h"
 
 namespace {
 const QString kFirst = QStringLiteral("2025-05"), kTo = QStringLiteral("2025-11");
@@ -24,24 +24,19 @@ protected:
     // The job of the case begun and standing inside its run.
     void StartJob()
     {
-        if (GetParam().closing)
-            ASSERT_TRUE(db.Exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        ASSERT_TRUE(db.Exec("START TRANSACTION"));
         if (!GetParam().closing) {
             // The purge's guard as the purge holds it, and a row the saves post to.
+            ASSERT_TRUE(db.Exec("START TRANSACTION"));
             ASSERT_EQ(db.Scalar("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE"), QStringLiteral("purge"));
             ASSERT_TRUE(db.Exec("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'"));
             return;
         }
-        // The closing waits inside its run for September's stock row.
-        ASSERT_EQ(db.Scalar("SELECT qnt FROM invn_base WHERE yyyymm = '202509' FOR UPDATE"), QStringLiteral("99"));
+        // The closing stands inside its run: June to August made, and
+        // September's customers; its stock next.
         job = std::make_unique<modLockMon::Job>(kTo, kFirst);
+        hold = std::make_unique<ClosingJob::Hold>(*job, 7, 1);
         ASSERT_TRUE(job->Start()) << job->Error().toStdString();
-        QElapsedTimer wait;
-        wait.start();
-        while (!(job->Current().done == 7 && job->Current().stock) && wait.elapsed() < 20000)
-            QTest::qWait(5);
-        ASSERT_FALSE(job->Done()) << job->Error().toStdString();
+        ASSERT_TRUE(hold->Standing()) << job->Error().toStdString();
         ASSERT_EQ(job->Current().done, 7);
     }
     void EndJob()
@@ -50,13 +45,8 @@ protected:
             ASSERT_TRUE(db.Exec("ROLLBACK"));
             return;
         }
-        ASSERT_TRUE(db.Exec("COMMIT"));
-        QElapsedTimer t;
-        t.start();
-        while (!job->Done() && t.elapsed() < 60000)
-            QTest::qWait(5);
-        ASSERT_TRUE(job->Done());
-        EXPECT_EQ(job->Result(), modLockMon::LockResult::Done) << job->Error().toStdString();
+        hold->Release();
+        ClosingJob::Finish(*job);
         // Its months open again, for the saves that follow.
         ASSERT_EQ(modLockMon::UnlockMonths(kFirst), modLockMon::UnlockResult::Done);
     }
@@ -71,15 +61,13 @@ protected:
         return out;
     }
     std::unique_ptr<modLockMon::Job> job;
+    std::unique_ptr<ClosingJob::Hold> hold;
 };
 }
 
 TEST_P(SlipBesideJobs, ARefusedSaveIsToldOnceAndLeavesTheGridAsItWas)
 {
     REQUIRE_FIRM();
-    if (GetParam().closing)
-        Exec("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
-             "('202509', 1, 1, 'P00001', 1, '2025-01-01', 99)");
     // The administrator's login: stored lines stay open to changes.
     modMain::CurUserCode = QStringLiteral("00");
     modMain::CurLoginID = QStringLiteral("ADMIN");

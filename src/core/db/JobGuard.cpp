@@ -57,9 +57,16 @@ ClosingLook::ClosingLook(SqlTransaction& tx, const QString& earliestDate) : m_tx
     QString month = earliestDate.left(10);
     month.remove(QLatin1Char('-'));
     month.truncate(6);
-    // A closing never reaches the current month.
-    if (month.size() != 6 || month >= Clock::Today().toString(QStringLiteral("yyyyMM")))
+    if (month.size() != 6)
         return;
+    // A closing never reaches the current month: such a save met every
+    // closing there is for it.
+    const QDate today = Clock::Today();
+    if (const QString now = QString::number(today.year() * 100 + today.month()); month >= now) {
+        if (c->ClosingMet().isEmpty() || c->ClosingMet() > now)
+            c->SetClosingMet(now);
+        return;
+    }
     if (!c->ClosingMet().isEmpty() && c->ClosingMet() <= month)
         return;
     m_month = month;
@@ -114,34 +121,15 @@ bool ClosingLook::Answer(const SqlResult& r)
             return false;
         refused = ClosingText();
     } else {
-        bool there = false;
+        // The month's row read shared, or, where no closing made it yet, its
+        // place (the gap it would go in): a closing that comes waits to make
+        // it until this commit. The save makes no row of its own: held by the
+        // save alone, another save's look would take it for a closing's.
         QString closeMonth;
-        for (const SqlRow& row : r.Rows()) {
-            if (row.Int(0) == -1)
-                there = true;
-            else if (row.Int(0) == -3)
+        for (const SqlRow& row : r.Rows())
+            if (row.Int(0) == -3)
                 closeMonth = row.Text(1);
-        }
-        if (!there) {
-            // No closing made the month's row yet: the save makes it and
-            // holds it, so a closing that comes waits for the commit. Made
-            // meanwhile by another, the look is taken again on it.
-            cMySQL::OwnWaits own(*c);
-            const SqlResult made = m_tx.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::fromLatin1(kWait) +
-                                                    QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES (?)"),
-                                                {ClosingMonthRow(m_month)});
-            if (!made.Ok() && !MetAnother(made.ErrorNumber()))
-                return false;
-            if (!made.Ok()) {
-                refused = ClosingText();
-            } else if (made.NoChange()) {
-                m_fresh = false;
-                SqlValues v;
-                Bind(v);
-                return Answer(Read(Sql(2), v));
-            }
-        }
-        if (refused.isEmpty() && !m_fresh) {
+        if (!m_fresh) {
             // The closing month as last committed; a closing (of other
             // months) that stores it now commits at once.
             const QString option = CommonOptions::Name(CommonOptions::CloseMonth);

@@ -79,9 +79,11 @@ QByteArray LookSql(const QString& job = kPurge);
 // - the month is closed: it fails the same way with the closed month's
 //   text;
 // - else the save holds the month's row shared (or, when no closing ever
-//   made it, the place where it would be) to its commit, so a closing that
-//   would count the line waits until it is stored. A closing of other
-//   months neither refuses the save nor is held by it.
+//   made it, the place where it would be: the gap a repeatable read locks)
+//   to its commit, so a closing that would count the line waits until it is
+//   stored. A closing of other months neither refuses the save nor is held
+//   by it, and saves hold only shared locks here: two saves never refuse
+//   each other. Only a closing makes the months' rows.
 // Holding the earliest month covers every later one: a closing always
 // builds from the first open month on. A transaction looks once: a later
 // look of the same or a later month is answered at once.

@@ -2,15 +2,36 @@
 #include "core/util/Cp949.h"
 #include "core/util/modMath.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
+// Room for n more bytes, grown as appending does (geometrically): reserving
+// the exact size for every value would copy a long statement once per value.
+void makeRoom(QByteArray& out, qsizetype n)
+{
+    if (out.capacity() < out.size() + n)
+        out.reserve(std::max(out.capacity() * 2, out.size() + n));
+}
+
+// The escape of a byte of a text literal, null when it goes in as it is.
+const char* escapeOf(char16_t c)
+{
+    switch (c) {
+    case u'\0': return "\\0";
+    case u'\'': return "\\'";
+    case u'"': return "\\\"";
+    case u'\\': return "\\\\";
+    case u'\n': return "\\n";
+    case u'\r': return "\\r";
+    case u'\x1a': return "\\Z";
+    default: return nullptr;
+    }
+}
+
 void appendEscaped(QByteArray& out, const QByteArray& b)
 {
-    // Grown as appending does (geometrically): reserving the exact size
-    // for every value would copy a long statement once per value.
-    if (out.capacity() < out.size() + b.size() + 2)
-        out.reserve(std::max(out.capacity() * 2, out.size() + b.size() + 2));
+    makeRoom(out, b.size() + 2);
     out.append('\'');
     // Code page 949 trail bytes are 0x41 or above, so no byte of a
     // double-byte character is taken for one of these. Runs without one
@@ -19,17 +40,9 @@ void appendEscaped(QByteArray& out, const QByteArray& b)
     const char* end = p + b.size();
     const char* run = p;
     for (; p < end; ++p) {
-        const char* esc = nullptr;
-        switch (*p) {
-        case '\0': esc = "\\0"; break;
-        case '\'': esc = "\\'"; break;
-        case '"': esc = "\\\""; break;
-        case '\\': esc = "\\\\"; break;
-        case '\n': esc = "\\n"; break;
-        case '\r': esc = "\\r"; break;
-        case '\x1a': esc = "\\Z"; break;
-        default: continue;
-        }
+        const char* esc = escapeOf(char16_t(uchar(*p)));
+        if (!esc)
+            continue;
         out.append(run, p - run);
         out.append(esc, 2);
         run = p + 1;
@@ -38,16 +51,45 @@ void appendEscaped(QByteArray& out, const QByteArray& b)
     out.append('\'');
 }
 
-// Walks the statement's bytes; calls hole(pos) for each placeholder and
-// returns their count. ASCII marks are never part of a double-byte
-// character in code page 949, so bytes can be scanned directly.
-template <class F>
-int scan(const QByteArray& s, F&& hole)
+
+// ASCII text as a quoted literal, straight from the string.
+void appendAsciiEscaped(QByteArray& out, const char16_t* u, qsizetype n)
+{
+    makeRoom(out, 2 * n + 2);
+    const qsizetype at = out.size();
+    out.resize(at + 2 * n + 2);
+    char* w = out.data() + at;
+    *w++ = '\'';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (const char* esc = escapeOf(u[i])) {
+            *w++ = esc[0];
+            *w++ = esc[1];
+        } else {
+            *w++ = char(u[i]);
+        }
+    }
+    *w++ = '\'';
+    out.truncate(w - out.constData());
+}
+
+
+template <class Int>
+void appendWhole(QByteArray& out, Int v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
+}
+
+// Walks the statement's bytes (or UTF-16 units); calls hole(pos) for each
+// placeholder and returns their count. ASCII marks are never part of a
+// double-byte character in code page 949, so bytes can be scanned directly.
+template <class Ch, class F>
+int scan(const Ch* s, qsizetype len, F&& hole)
 {
     int n = 0;
-    const qsizetype len = s.size();
     for (qsizetype i = 0; i < len; ++i) {
-        const char c = s[i];
+        const Ch c = s[i];
         if (c == '\'' || c == '"' || c == '`') {
             for (++i; i < len && s[i] != c; ++i)
                 if (s[i] == '\\' && c != '`')
@@ -56,14 +98,21 @@ int scan(const QByteArray& s, F&& hole)
             while (i < len && s[i] != '\n')
                 ++i;
         } else if (c == '/' && i + 1 < len && s[i + 1] == '*') {
-            const qsizetype e = s.indexOf("*/", i + 2);
-            i = e < 0 ? len : e + 1;
+            qsizetype e = i + 2;
+            while (e + 1 < len && !(s[e] == '*' && s[e + 1] == '/'))
+                ++e;
+            i = e + 1 < len ? e + 1 : len;
         } else if (c == '?') {
             hole(i);
             ++n;
         }
     }
     return n;
+}
+template <class F>
+int scan(const QByteArray& s, F&& hole)
+{
+    return scan(s.constData(), s.size(), hole);
 }
 }
 
@@ -99,23 +148,41 @@ void SqlValue::appendLiteral(QByteArray& out) const
     case Kind::Null:
         out.append("NULL", 4);
         return;
-    case Kind::Text:
-        appendEscaped(out, Cp949::FromUnicode(m_text));
+    case Kind::Text: {
+        // ASCII, which code page 949 keeps as it is, goes in from the text.
+        if (QtPrivate::isAscii(QStringView(m_text)))
+            appendAsciiEscaped(out, reinterpret_cast<const char16_t*>(m_text.utf16()), m_text.size());
+        else
+            appendEscaped(out, Cp949::FromUnicode(m_text));
         return;
+    }
     case Kind::Whole:
-        out.append(QByteArray::number(m_whole));
+        appendWhole(out, m_whole);
         return;
     case Kind::Decimal:
+        // A whole number of fewer than 16 digits is its digits (a negative
+        // zero 0), as DecimalText writes it.
         if (!std::isfinite(m_decimal))
             out.append("NULL", 4);
+        else if (std::fabs(m_decimal) < 1e15 && m_decimal == std::trunc(m_decimal))
+            appendWhole(out, static_cast<long long>(m_decimal));
         else
             out.append(modMath::DecimalText(m_decimal).toLatin1());
         return;
-    case Kind::Date:
-        out.append('\'');
-        out.append(m_date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
-        out.append('\'');
+    case Kind::Date: {
+        const int y = m_date.year(), m = m_date.month(), d = m_date.day();
+        if (y < 1 || y > 9999) {
+            out.append('\'');
+            out.append(m_date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
+            out.append('\'');
+            return;
+        }
+        const char text[12] = {'\'',         char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                               char('0' + y % 10), '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10),
+                               char('0' + d % 10), '\''};
+        out.append(text, 12);
         return;
+    }
     }
 }
 
@@ -155,7 +222,8 @@ namespace SqlBind {
 bool Bind(const QString& sql, const SqlValues& values, QByteArray& out)
 {
     out.clear();
-    QByteArray s = Cp949::FromUnicode(sql);
+    // An ASCII statement (nearly every one) needs no converter.
+    QByteArray s = QtPrivate::isAscii(QStringView(sql)) ? sql.toLatin1() : Cp949::FromUnicode(sql);
     if (const qsizetype z = s.indexOf('\0'); z >= 0)
         s.truncate(z);
     if (values.empty()) {

@@ -130,7 +130,7 @@ size_t ruleLength(const char* p, size_t len)
 }
 
 // First word of a statement, after blanks, comments and opening brackets.
-QString firstKeyword(const QString& sql)
+QStringView firstKeyword(const QString& sql)
 {
     qsizetype i = 0;
     const qsizetype n = sql.size();
@@ -153,23 +153,29 @@ QString firstKeyword(const QString& sql)
     qsizetype st = i;
     while (i < n && sql[i].isLetter())
         ++i;
-    return sql.mid(st, i - st).toUpper();
+    return QStringView(sql).mid(st, i - st);
 }
 
 // A statement that may be sent again when its first sending may have run:
 // it reads, or only sets session state.
 bool isResendable(const QString& sql)
 {
-    static const QStringList reads = {
-        QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("DESCRIBE"),
-        QStringLiteral("DESC"), QStringLiteral("EXPLAIN"), QStringLiteral("SET"),
-        QStringLiteral("USE"), QStringLiteral("CHECKSUM")};
-    const QString k = firstKeyword(sql);
-    if (!reads.contains(k))
+    static const QLatin1String reads[] = {
+        QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
+        QLatin1String("EXPLAIN"), QLatin1String("SET"),  QLatin1String("USE"),      QLatin1String("CHECKSUM")};
+    const QStringView k = firstKeyword(sql);
+    const auto read = std::find_if(std::begin(reads), std::end(reads),
+                                   [&](QLatin1String r) { return k.compare(r, Qt::CaseInsensitive) == 0; });
+    if (read == std::end(reads))
         return false;
     // SELECT ... INTO writes a file or variables: not resent.
-    if (k == QLatin1String("SELECT") && sql.contains(QStringLiteral(" INTO "), Qt::CaseInsensitive))
-        return false;
+    if (read == std::begin(reads)) {
+        const QChar* c = sql.constData();
+        for (qsizetype i = 0, n = sql.size(); i + 5 < n; ++i)
+            if (c[i] == u' ' && (c[i + 1] == u'I' || c[i + 1] == u'i') && (c[i + 2] == u'N' || c[i + 2] == u'n') &&
+                (c[i + 3] == u'T' || c[i + 3] == u't') && (c[i + 4] == u'O' || c[i + 4] == u'o') && c[i + 5] == u' ')
+                return false;
+    }
     return true;
 }
 
@@ -426,6 +432,12 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                           RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
         }
         m_reopen = true;
+        // A back-dated save holds the place of a month row no closing made
+        // yet by the gap its look locks (JobGuard), which a server set to
+        // read committed would not lock: the program's sessions read as the
+        // server does by default.
+        static const QByteArray repeatable = "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ";
+        mysql_real_query(m_conn, repeatable.constData(), (unsigned long)repeatable.size());
         if (m_worker)
             return true;  // the program's own records are the main thread's
         shortenWaits();
@@ -571,8 +583,12 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     };
     if (m_txDepth > 0) {
         // Only the session that began the transaction: a reopened one
-        // would keep the statement on its own.
-        if (!m_conn || connectionDead() || mysql_thread_id(m_conn) != m_txThreadId)
+        // would keep the statement on its own. A session lost inside the
+        // transaction took everything of it along, whatever its last
+        // statement did: only the commit's fate can be open, and a commit
+        // is not sent on a session known to be gone.
+        const bool commit = q == "COMMIT";
+        if (!m_conn || (commit && connectionDead()) || mysql_thread_id(m_conn) != m_txThreadId)
             return gone();
         if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
             return true;
@@ -580,7 +596,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         text = CStrToBstr(mysql_error(m_conn));
         if (waitedOut(q, number, text))
             return true;
-        unknown = number == CR_SERVER_LOST;
+        unknown = commit && number == CR_SERVER_LOST;
         if (!m_worker)
             noteLoss(number);
         return false;
@@ -626,6 +642,11 @@ QString cMySQL::jobRunning()
     // The purge first, then the month-end closing (which holds what it has
     // read of the months it closes).
     for (const QString& job : {JobGuard::kPurge, JobGuard::kClosing}) {
+        // A transaction that met the closing of its months holds them from
+        // it (or is in months no closing reaches): its wait was another
+        // save's, whatever closing runs meanwhile.
+        if (job == JobGuard::kClosing && m_txDepth > 0 && !m_txClosingMet.isEmpty())
+            continue;
         const QByteArray look = JobGuard::LookSql(job);
         if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
             if (MYSQL_RES* r = mysql_store_result(m_conn))
@@ -1047,25 +1068,26 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     auto rs = std::make_unique<Recordset>();
     const unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* f = mysql_fetch_fields(res);
-    struct Col { QString name; int mark; int len; QString table; };
+    struct Col { QString name; int mark; int len; unsigned field; };
     std::vector<Col> cols;
+    // The table's name only for a column whose name another one has.
+    auto table = [&](const Col& c) { return CStrToBstr(f[c.field].table, f[c.field].table_length); };
     if (f) {
         cols.reserve(n);
         for (unsigned i = 0; i < n; ++i) {
-            Col c{CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length),
-                  CStrToBstr(f[i].table, f[i].table_length)};
+            Col c{CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length), i};
             bool matched = false;
             for (Col& k : cols) {
                 if (k.name == c.name) {
                     matched = true;
                     if (k.mark == 1) {
-                        k.name = k.table + QLatin1Char('.') + k.name;
+                        k.name = table(k) + QLatin1Char('.') + k.name;
                         k.mark = 2;
                     }
                 }
             }
             if (matched) {
-                c.name = c.table + QLatin1Char('.') + c.name;
+                c.name = table(c) + QLatin1Char('.') + c.name;
                 c.mark = 2;
             }
             cols.push_back(std::move(c));

@@ -172,7 +172,9 @@ public:
     // is its first (it sees what is committed when it runs).
     bool TransactionFresh() const { return m_txDepth > 0 && m_txFresh; }
     // The earliest month ("yyyymm") whose month-end closing the open
-    // transaction has met (JobGuard), empty when none.
+    // transaction has met (JobGuard; the current month for a save that
+    // needs no look), empty when none. A lock wait of such a transaction
+    // that runs out is never told as a closing's.
     const QString& ClosingMet() const { return m_txClosingMet; }
     void SetClosingMet(const QString& sYYYYMM) { if (m_txDepth > 0) m_txClosingMet = sYYYYMM; }
 

@@ -8,7 +8,9 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/Cp949.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/modMath.h"
 #include <cstring>
+#include <limits>
 #include <chrono>
 #include <thread>
 
@@ -44,6 +46,14 @@ TEST(SqlBind, PlacesEachValueByItsKindOnce)
         {"SELECT '?', \"?\", `a?` , ? -- ?\n", {1}, "SELECT '?', \"?\", `a?` , 1 -- ?\n"},
         {"SELECT 'it\\'s ?' /* ? */, ?", {2}, "SELECT 'it\\'s ?' /* ? */, 2"},
         {"SELECT ? # ?", {3}, "SELECT 3 # ?"},
+        // Korean text, in a value and in the statement's own text.
+        {"SELECT ?", {QStringLiteral("볼트 M6's")}, "SELECT '볼트 M6\\'s'"},
+        {"SELECT ?, ?", {QStringLiteral("a\x1a\\"), QStringLiteral("한\n글")}, "SELECT 'a\\Z\\\\', '한\\n글'"},
+        {"SELECT ? FROM options WHERE optname = '마감년월' AND x = ?", {1, QStringLiteral("?")},
+         "SELECT 1 FROM options WHERE optname = '마감년월' AND x = '?'"},
+        // A statement ends at a NUL of its text.
+        {QStringLiteral("SELECT ?") + QChar(0) + QStringLiteral(", ?"), {1}, "SELECT 1"},
+        {QStringLiteral("SELECT '한' /* ? */, ?") + QChar(0) + QStringLiteral(", ?"), {2}, "SELECT '한' /* ? */, 2"},
         // Counts that differ make no statement.
         {"SELECT ?, ?", {1}, "<refused>"},
         {"SELECT ?", {1, 2}, "<refused>"},
@@ -51,6 +61,23 @@ TEST(SqlBind, PlacesEachValueByItsKindOnce)
     };
     for (const Case& c : cases)
         EXPECT_EQ(bound(c.sql, c.values), c.expect) << c.sql.toStdString();
+}
+
+// Each kind as its text rule writes it, whatever road the writing takes:
+// decimals as DecimalText (whole ones and others, large and small), whole
+// numbers at their ends, dates of every year width.
+TEST(SqlBind, EachKindIsWrittenAsItsTextRuleWritesIt)
+{
+    for (const double v : {0.0, -0.0, 1.0, -5.0, 1000.0, 2727.0, 999999999999999.0, -999999999999999.0, 1e15, -1e15, 1e16,
+                           123456789012345678.0, 0.5, -2.25, 1e-7, 1234.5678, 0.1 + 0.2, 3e300, -7.0e-300}) {
+        EXPECT_EQ(bound("SELECT ?", {v}), QStringLiteral("SELECT ") + modMath::DecimalText(v)) << v;
+    }
+    const long long wholes[] = {0, -1, 42, std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
+    for (const long long v : wholes)
+        EXPECT_EQ(bound("SELECT ?", {v}), QStringLiteral("SELECT ") + QString::number(v)) << v;
+    for (const QDate d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(2026, 2, 3), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        EXPECT_EQ(bound("SELECT ?", {d}), QStringLiteral("SELECT '") + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''))
+            << d.toString().toStdString();
 }
 
 TEST(SqlBind, NulBecomesAnEscapeNotAnEnd)

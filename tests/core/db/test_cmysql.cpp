@@ -269,6 +269,30 @@ TEST(cMySQL, LostDuringStatementResendsReadsButNeverWrites)
     EXPECT_EQ(c->ReconnectCount(), 2);
 }
 
+// A read into variables writes the session's state: killed while it runs,
+// it is reported and never sent again, however it is written.
+TEST(cMySQL, LostDuringAReadIntoVariablesNeverResendsIt)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    auto c = connect(db);
+    for (const char* into : {"SELECT SLEEP(1) INTO @w", "select sleep(1)\tAS s INTO @w", "(SELECT 1 FROM DUAL WHERE SLEEP(1) = 0) into @w"}) {
+        SCOPED_TRACE(into);
+        c->query(QStringLiteral("SELECT 1"));  // a live session to kill
+        const int before = c->ReconnectCount();
+        TestEnv::Clear();
+        std::thread t([&db, id = c->thread_id()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+        });
+        c->query(QString::fromLatin1(into));
+        t.join();
+        ASSERT_EQ(TestEnv::Boxes().size(), 1);
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 2013 "))) << TestEnv::Boxes()[0].prompt.toStdString();
+        EXPECT_EQ(c->ReconnectCount(), before);
+    }
+}
+
 // A read sent ahead answers as Query would, whatever the connection does
 // in between: other statements, a transaction, a failure, a lost line.
 TEST(cMySQL, ReadSentAheadAnswersLikeAQuery)
