@@ -295,8 +295,17 @@ int main(int argc, char** argv)
         const int turns = std::min(20, vouchers);
         for (int turn = 0; turn < turns; ++turn) {
             const int from = turn * vouchers / turns, to = (turn + 1) * vouchers / turns;
-            const double ps = plain(c, from, to, each);
-            const double ss = services(from, to, each);
+            // Each side goes first in every other turn: the side that
+            // follows meets the server still cleaning up after the first
+            // side's commits.
+            double ps = 0, ss = 0;
+            if (turn % 2 == 0) {
+                ps = plain(c, from, to, each);
+                ss = services(from, to, each);
+            } else {
+                ss = services(from, to, each);
+                ps = plain(c, from, to, each);
+            }
             if (ps == 0 || ss == 0)
                 return 1;
             p += ps;

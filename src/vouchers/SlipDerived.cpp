@@ -67,23 +67,25 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
             q += QStringLiteral(", ?");
         return q;
     };
-    QString sql;
+    QString products_, customers_;
     if (!m_wanted.empty()) {
-        sql = QStringLiteral("(SELECT 0 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 FROM product_m m "
-                             "LEFT JOIN product_d d ON d.pcode = m.code WHERE m.code IN (") +
-              marks(pcodes.size()) + QStringLiteral("))");
+        products_ = QStringLiteral("SELECT 0 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 FROM product_m m "
+                                   "LEFT JOIN product_d d ON d.pcode = m.code WHERE m.code IN (") +
+                    marks(pcodes.size()) + QLatin1Char(')');
         for (const QString& p : pcodes)
             v.push_back(p);
     }
     if (!m_customers.isEmpty()) {
-        if (!sql.isEmpty())
-            sql += QStringLiteral(" UNION ALL ");
-        sql += QStringLiteral("(SELECT 1 AS c0, code AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code IN (") +
-               marks(m_customers.size()) + QStringLiteral("))");
+        customers_ = QStringLiteral("SELECT 1 AS c0, code AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code IN (") +
+                     marks(m_customers.size()) + QLatin1Char(')');
         for (const QString& c : m_customers)
             v.push_back(c);
     }
-    return sql;
+    // A lone select without parentheses: the server runs a parenthesized
+    // one as a union of one, and the statement after it slower too.
+    if (products_.isEmpty() || customers_.isEmpty())
+        return products_ + customers_;
+    return QLatin1Char('(') + products_ + QStringLiteral(") UNION ALL (") + customers_ + QLatin1Char(')');
 }
 
 QString Source::Joined(int mode, const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& v)
@@ -120,25 +122,25 @@ QString Source::Joined(int mode, const std::vector<std::pair<QString, int>>& pro
     QString sql;
     if (m_customers.isEmpty()) {
         // Products alone (a purchase's boxes, or a customer read already).
-        sql = split ? QStringLiteral("(SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 "
+        sql = split ? QStringLiteral("SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 "
                                      "FROM product_m m LEFT JOIN product_d d ON d.pcode = m.code AND d.ocode = ") +
-                          site + QStringLiteral(" WHERE m.code IN (") + marks + QStringLiteral("))")
-                    : QStringLiteral("(SELECT 2 AS c0, pcode AS c1, ocode AS c2, NULL AS c3, avecost AS c4, NULL AS c5 "
+                          site + QStringLiteral(" WHERE m.code IN (") + marks + QLatin1Char(')')
+                    : QStringLiteral("SELECT 2 AS c0, pcode AS c1, ocode AS c2, NULL AS c3, avecost AS c4, NULL AS c5 "
                                      "FROM product_d WHERE ocode = ") +
-                          site + QStringLiteral(" AND pcode IN (") + marks + QStringLiteral("))");
+                          site + QStringLiteral(" AND pcode IN (") + marks + QLatin1Char(')');
         for (const QString& p : pcodes)
             v.push_back(p);
     } else if (pcodes.isEmpty()) {
-        sql = QStringLiteral("(SELECT 2 AS c0, NULL AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code = ?)");
+        sql = QStringLiteral("SELECT 2 AS c0, NULL AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code = ?");
         v.push_back(m_customers.front());
     } else {
-        sql = split ? QStringLiteral("(SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, c.recename AS c5 "
+        sql = split ? QStringLiteral("SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, c.recename AS c5 "
                                      "FROM customer c LEFT JOIN product_m m ON m.code IN (") +
                           marks + QStringLiteral(") LEFT JOIN product_d d ON d.pcode = m.code AND d.ocode = ") + site +
-                          QStringLiteral(" WHERE c.code = ?)")
-                    : QStringLiteral("(SELECT 2 AS c0, d.pcode AS c1, d.ocode AS c2, NULL AS c3, d.avecost AS c4, c.recename AS c5 "
+                          QStringLiteral(" WHERE c.code = ?")
+                    : QStringLiteral("SELECT 2 AS c0, d.pcode AS c1, d.ocode AS c2, NULL AS c3, d.avecost AS c4, c.recename AS c5 "
                                      "FROM customer c LEFT JOIN product_d d ON d.ocode = ") +
-                          site + QStringLiteral(" AND d.pcode IN (") + marks + QStringLiteral(") WHERE c.code = ?)");
+                          site + QStringLiteral(" AND d.pcode IN (") + marks + QStringLiteral(") WHERE c.code = ?");
         for (const QString& p : pcodes)
             v.push_back(p);
         v.push_back(m_customers.front());

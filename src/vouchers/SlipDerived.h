@@ -33,7 +33,7 @@ public:
     // Reads what these products (at their sites) and customers give, those
     // not read yet, in one statement.
     void Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers);
-    // The same read as parts of a caller's UNION ALL read (empty when all is
+    // The same read as a statement of the caller's (empty when all is
     // read): six columns, the first tagged 0 (products) or 1 (customers);
     // Take then reads those rows of its result.
     QString Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);

@@ -130,10 +130,12 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
             codes->clear();
         return true;
     }
-    // One read, the first statement the save sends: the closing's look at
-    // the earliest day, the day's highest code of every prefix, and what the
-    // lines derive from their products and customers, all as this
-    // transaction sees them.
+    // The first statement the save sends: the closing's look at the
+    // earliest day and the day's highest code of every prefix, as scalar
+    // reads of a row without a table (the look's lock first, so the
+    // transaction's snapshot is taken after it); then what the lines derive
+    // from their products and customers. Parts of one UNION cost the server
+    // more, and the statement after them too.
     QString earliest;
     QStringList prefixes, customers;
     std::vector<std::pair<QString, int>> products;
@@ -153,33 +155,34 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         }
     }
     JobGuard::ClosingLook look(tx, earliest);
-    SqlValues rv;
-    QString sql = look.Sql(6);
-    look.Bind(rv);
+    SqlValues hv;
+    QString head = QStringLiteral("SELECT -1 AS c0");
+    if (look.Needed()) {
+        head += QStringLiteral(", ") + look.Columns(1);
+        look.Bind(hv);
+    }
+    const int firstCode = look.Needed() ? 3 : 1;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        if (!sql.isEmpty())
-            sql += QStringLiteral(" UNION ALL ");
-        sql += QStringLiteral("(SELECT ") + QString::number(10 + i) + QStringLiteral(" AS c0, MAX(code) AS c1, NULL AS c2, NULL AS c3, NULL AS c4, NULL AS c5 FROM ") +
-               t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!')");
-        rv.emplace_back(SqlLike::StartsWith(prefixes[i]));
+        head += QStringLiteral(", (SELECT MAX(code) FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!') AS c") +
+                QString::number(firstCode + i);
+        hv.emplace_back(SqlLike::StartsWith(prefixes[i]));
+    }
+    const SqlResult read = look.Read(head, hv);
+    if (!look.Answer(read, 1) || !read.Ok() || read.RowCount() != 1)
+        return false;
+    std::map<QString, int> next;
+    for (qsizetype i = 0; i < prefixes.size(); ++i) {
+        const QString top = read.Row(0).Text(firstCode + int(i));
+        next[prefixes[i]] = top.isEmpty() ? 1 : int(VbVal(top.right(12 - int(prefixes[i].size())))) + 1;
     }
     m_derived.Clear();
-    const QString derived = m_derived.Joined(m_mode, products, customers, rv);
-    if (!derived.isEmpty())
-        sql += QStringLiteral(" UNION ALL ") + derived;
-    const SqlResult read = look.Read(sql, rv);
-    if (!look.Answer(read) || !read.Ok())
-        return false;
-    if (!derived.isEmpty())
-        m_derived.Take(read);
-    std::map<QString, int> next;
-    for (const SqlRow& r : read.Rows()) {
-        const int tag = r.Int(0);
-        if (tag < 10)
-            continue;
-        const QString& prefix = prefixes[tag - 10];
-        const QString top = r.Text(1);
-        next[prefix] = top.isEmpty() ? 1 : int(VbVal(top.right(12 - int(prefix.size())))) + 1;
+    SqlValues dv;
+    const QString derived = m_derived.Joined(m_mode, products, customers, dv);
+    if (!derived.isEmpty()) {
+        const SqlResult d = tx.Query(derived, dv);
+        if (!d.Ok())
+            return false;
+        m_derived.Take(d);
     }
     m_codes.reserve(qsizetype(m_lines.size()));
     for (const Line& l : m_lines) {

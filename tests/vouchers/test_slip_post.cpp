@@ -402,9 +402,9 @@ TEST_F(SlipPost, ASaveWithTheServerGoneSaysSoOnceAndStoresNothing)
 
 namespace {
 // A save of new lines, as the server counts what it was sent: the begin,
-// one read (the month-end closing's look, the day's highest code, the
-// lines' cost and recipient), the lines, the customer, the stock, the
-// commit. A round trip added anywhere shows here.
+// two reads (the month-end closing's look with the day's highest code,
+// then the lines' cost and recipient), the lines, the customer, the stock,
+// the commit. A round trip added anywhere shows here.
 struct SentCase {
     const char* what;
     int monthsBack;  // the lines' day: this many months before today
@@ -425,7 +425,7 @@ long long questions()
 }
 }
 
-TEST_P(SlipStatements, ASaveOfNewLinesSendsSixStatements)
+TEST_P(SlipStatements, ASaveOfNewLinesSendsSevenStatementsAtMost)
 {
     REQUIRE_FIRM();
     const SentCase& c = GetParam();
@@ -449,7 +449,7 @@ TEST_P(SlipStatements, ASaveOfNewLinesSendsSixStatements)
     const SqlResult r = batch.Store(&codes);
     ASSERT_TRUE(r.Ok()) << r.ErrorText().toStdString() << "\n" << r.Sql().toStdString();
     // At most that: a statement added to the save shows here.
-    EXPECT_LE(questions() - before - 1, 6);
+    EXPECT_LE(questions() - before - 1, 7);
     ASSERT_EQ(codes.size(), c.lines);
     // What the read inside the save gave the lines.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', cost, countrate, decname)) FROM sale WHERE code IN ('" +

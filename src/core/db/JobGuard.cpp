@@ -73,23 +73,18 @@ ClosingLook::ClosingLook(SqlTransaction& tx, const QString& earliestDate) : m_tx
     m_fresh = c->TransactionFresh();
 }
 
-QString ClosingLook::Sql(int width) const
+QString ClosingLook::Columns(int first) const
 {
     if (!Needed())
         return {};
-    // Named columns: a read's first part names them.
-    QString rest;
-    for (int i = 2; i < width; ++i)
-        rest += QStringLiteral(", NULL AS c") + QString::number(i);
     // The month's row: held by a closing, the read fails at once; missing,
     // its place is held. The closing month as committed: the first read of
     // a transaction sees it as it is now (after the month's row was taken,
     // which no closing of the month passes before this commit); a later one
     // reads it locked by a statement of its own (Answer), as the server
-    // fails a statement that skips a locked row beside a NOWAIT part.
-    QString sql = QStringLiteral("(SELECT -1 AS c0, name AS c1") + rest + QStringLiteral(" FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT)");
-    sql += QStringLiteral(" UNION ALL (SELECT -3, optvalue") + rest + QStringLiteral(" FROM options WHERE optname = ?)");
-    return sql;
+    // fails a statement that skips a locked row beside a NOWAIT read.
+    return QStringLiteral("(SELECT 1 FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT) AS c") + QString::number(first) +
+           QStringLiteral(", (SELECT optvalue FROM options WHERE optname = ?) AS c") + QString::number(first + 1);
 }
 
 void ClosingLook::Bind(SqlValues& values) const
@@ -110,7 +105,7 @@ SqlResult ClosingLook::Read(const QString& sql, const SqlValues& values)
     return m_tx.Query(sql, values);
 }
 
-bool ClosingLook::Answer(const SqlResult& r)
+bool ClosingLook::Answer(const SqlResult& r, int first)
 {
     if (!Needed())
         return r.Ok();
@@ -127,8 +122,10 @@ bool ClosingLook::Answer(const SqlResult& r)
         // save alone, another save's look would take it for a closing's.
         QString closeMonth;
         for (const SqlRow& row : r.Rows())
-            if (row.Int(0) == -3)
-                closeMonth = row.Text(1);
+            if (row.Int(0) == -1) {
+                closeMonth = row.Text(first + 1);
+                break;
+            }
         if (!m_fresh) {
             // The closing month as last committed; a closing (of other
             // months) that stores it now commits at once.
@@ -170,7 +167,7 @@ bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
         return true;
     SqlValues v;
     look.Bind(v);
-    return look.Answer(look.Read(look.Sql(2), v));
+    return look.Answer(look.Read(QStringLiteral("SELECT -1 AS c0, ") + look.Columns(1), v), 1);
 }
 
 bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed)

@@ -99,30 +99,32 @@ bool MeetClosing(SqlTransaction& tx, const QString& earliestDate);
 enum class WhenClosed { Meet, Refuse, Skip };
 bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed = WhenClosed::Meet);
 
-// The same look as the first parts of a read the save sends anyway (its
-// first in the transaction, say):
+// The same look as columns of a read the save sends anyway (its first in
+// the transaction, say): two scalar reads of a select without a table, the
+// month's row locked shared without waiting, then the closing month, in
+// that order, so that the transaction's snapshot is taken after the lock:
 //   JobGuard::ClosingLook look(tx, date);
-//   QString sql = look.Sql(3);  SqlValues v;  look.Bind(v);      // parts tagged below 0
-//   sql += " UNION ALL (SELECT 0, MAX(code), NULL FROM sale WHERE ...)";  v.push_back(...);
+//   QString sql = "SELECT -1 AS c0";  SqlValues v;
+//   if (look.Needed()) { sql += ", " + look.Columns(1); look.Bind(v); }
+//   sql += ", (SELECT MAX(code) FROM sale WHERE ...) AS c3";  v.push_back(...);
 //   SqlResult r = look.Read(sql, v);
-//   if (!look.Answer(r)) return false;                            // refused, tx failed
-//   for (const SqlRow& row : r.Rows()) if (!JobGuard::ClosingLook::Own(row)) ...
+//   if (!look.Answer(r, 1)) return false;                         // refused, tx failed
 class ClosingLook {
 public:
     ClosingLook(SqlTransaction& tx, const QString& earliestDate);
     // False for the current month or later, or when the transaction met the
     // closing of this month or of an earlier one already.
     bool Needed() const { return !m_month.isEmpty(); }
-    // The parts (empty when not needed), width columns each, the first a
-    // negative tag; then their values, in order.
-    QString Sql(int width) const;
+    // Its two columns, named c<first> and c<first + 1> (empty when not
+    // needed); then their values, in order.
+    QString Columns(int first) const;
     void Bind(SqlValues& values) const;
     // Sends the read in tx, the look's lock refusal left to Answer.
     SqlResult Read(const QString& sql, const SqlValues& values);
-    static bool Own(const SqlRow& row) { return row.Int(0) < 0; }
-    // Reads the look's rows of the read's result (or its failure); false
-    // when the save must not go on (the transaction is failed then).
-    bool Answer(const SqlResult& r);
+    // Reads the look's columns (from first on) of the read's row tagged -1
+    // in its first column (or its failure); false when the save must not go
+    // on (the transaction is failed then).
+    bool Answer(const SqlResult& r, int first);
 
 private:
     SqlTransaction& m_tx;
