@@ -28,6 +28,7 @@
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
+#include "vouchers/LineEntry.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace DealCol;
@@ -286,6 +288,8 @@ FrmSlip_sale2::FrmSlip_sale2(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip
             saveCfg(QStringLiteral("명세표인쇄옵션생략"), m_chkSkipOption->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(m_fbCust, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust_AfterFind", [&] { fbCust_AfterFind(s); }); });
+    // Enter in the box that holds its customer goes where taking it goes.
+    LineEntry::EnterWhenFound(m_fbCust, Slot("fbCust_KeyPress", [this] { LineEntry::KeysToCell(m_spDetl, PName, EntryRow()); }));
     connect(m_fbCust2, &ucFindBox::AfterFind, this, [this](bool& s) {
         if (s)
             Guarded("Refresh_Sheet", [this] { Refresh_Sheet(); });
@@ -359,6 +363,9 @@ void FrmSlip_sale2::InitSheets()
 {
     fpSpread* sp = m_spDetl;
     modSpread60::CommonSpreadDesign(sp, false, true, false, false, false);
+    // Enter moves on to the next cell; leaving the cell steers the caret
+    // through the last line (its quantity, then the next entry row).
+    sp->SetEditEnterAction(fpSpread::EnterRight);
     sp->SetMaxCols(Count);
     const std::pair<const char*, double> cols[] = {{"SEQ", 4},   {"품목", 26},   {"단위", 5},     {"수량", 8},
                                                    {"단가", 9},  {"금액", 11},   {"세액", 9},     {"pcode", 6},
@@ -727,6 +734,12 @@ void FrmSlip_sale2::fbCust_AfterFind(bool& Succ)
         return;
     }
     m_fbCust->FindName(code);
+    // Taken by Enter, the customer is followed by the entry row's item (the
+    // box would tab on to its editor button).
+    const auto keysOn = qScopeGuard([this] {
+        if (Visible() && m_fbCust->txtName()->hasFocus())
+            LineEntry::KeysToCell(m_spDetl, PName, EntryRow());
+    });
     if (code == m_prevCust)
         return;
     m_prevCust = code;

@@ -22,6 +22,7 @@
 #include "ui/grid/modFrmCtrl.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
+#include "vouchers/LineEntry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -183,6 +184,8 @@ void FrmTax_immd::BuildUi()
         const bool s = succ;
         Guarded("fbCust_AfterFind", [this, s] { fbCust_AfterFind(s); });
     });
+    // Enter in the box that holds its customer goes where taking it goes.
+    LineEntry::EnterWhenFound(m_fbCust, Slot("fbCust_KeyPress", [this] { LineEntry::KeysToEntryRow(m_spList, cPName); }));
     connect(m_hdField0, &HCDate::Change, this, Slot("hdField_Change", [this] { hdField0_Change(); }));
     connect(gRecved, &QButtonGroup::idClicked, this, Slot("opRecved_Click", [this](int id) {
                 if (!Code().isEmpty())
@@ -310,6 +313,9 @@ void FrmTax_immd::fbCust_AfterFind(bool succ)
         return;
     if (validDate(m_hdField0->Text())) {
         AddNewRow();
+        // Taken by Enter, the customer is followed by the input row's item.
+        if (isVisible() && m_fbCust->txtName()->hasFocus())
+            LineEntry::KeysToEntryRow(m_spList, cPName);
     } else {
         modMsgBox::MsgInfo(QStringLiteral("발행일자 형식이 잘못되었습니다."));
         m_hdField0->setFocus();

@@ -38,6 +38,9 @@ void FrmTax_immd::InitSpread()
 {
     fpSpread* sp = m_spList;
     modSpread60::CommonSpreadDesign(sp, false, true, false, true, true);
+    // Enter moves on to the next cell; leaving the cell steers the caret
+    // through the line just stored (its quantity, then the input row).
+    sp->SetEditEnterAction(fpSpread::EnterRight);
     sp->SetMaxCols(ColCount);
     const std::pair<const char*, double> cols[] = {{"일자", 10},     {"품 목 / 규 격", 27.62}, {"단위", 4.62},
                                                    {"수량", 8.25},   {"단가", 11},             {"공급가액", 12.12},

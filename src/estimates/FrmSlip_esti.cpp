@@ -209,6 +209,7 @@ FrmSlip_esti::FrmSlip_esti(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_e
     connect(m_fbCust, &ucFindBox::KeyDown, this, [this](short&, short&) { m_pnlHighLight->setVisible(false); });
     LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
     LineEntry::FocusGoesOn(this, m_fbCust->txtName());
+    LineEntry::CustomerEnterGoesOn(m_fbCust, m_fbConst, m_spList, PName);
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     for (int i = 0; i < 2; ++i) {
         connect(m_hdField[i], &HCDate::Change, this, Slot("hdField_Change", [this, i] { hdField_Change(i); }));

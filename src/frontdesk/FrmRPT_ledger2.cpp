@@ -19,6 +19,7 @@
 #include "ui/grid/modInputBox.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
+#include "vouchers/LineEntry.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -360,6 +361,9 @@ void FrmRPT_ledger2::connectOwn()
     connect(m_btnRepair, &QPushButton::clicked, this, Slot("btnRepair_Click", [this] { btnRepair_Click(); }));
     connect(m_btnQueryNo, &QPushButton::clicked, this, Slot("btnQueryNo_Click", [this] { btnQueryNo_Click(); }));
     fbCust()->txtName()->installEventFilter(this);
+    // Enter in the box that holds its customer goes where taking the
+    // customer goes: the entry row's first cell.
+    LineEntry::EnterWhenFound(fbCust(), Slot("fbCust_KeyPress", [this] { LineEntry::KeysToEntryRow(m_spRList, RList::Date); }));
 
     // The waiting sales.
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { btnRecDel_Click(); }));
@@ -381,6 +385,13 @@ void FrmRPT_ledger2::connectOwn()
         if (!m_enter || newRow != row)
             return;
         m_enter = false;
+        // After the courier the line's keys end: what is typed next is the
+        // next line's product (the cells after it are the clerk's choice).
+        if (col == RList::Deliver) {
+            *cancel = true;
+            QTimer::singleShot(0, this, [this] { LineEntry::KeysToEntryRow(m_spRList, RList::PName); });
+            return;
+        }
         const int to = col == RList::PName ? RList::Qnt : col == RList::Price ? RList::DC : col == RList::DC ? RList::Deliver : 0;
         if (to == 0)
             return;

@@ -72,6 +72,8 @@ void FrmRPT_ledger2::designRList()
 {
     fpSpread* sp = m_spRList;
     modSpread60::CommonSpreadDesign(sp, false, true, true, false, true);
+    // Enter moves on to the next cell, where the Enter jumps take over.
+    sp->SetEditEnterAction(fpSpread::EnterRight);
     rgrid().DesignCells(kHeads, Count);
     for (int c : {Time, Charge, Manager, State, SetCode, Code2, PNorm, Stock, Rate, DecName, DeTel, DeHp, DeZip, DeAddr1, DeAddr2})
         modSpread60::SetColLock(sp, c, true, true);

@@ -211,6 +211,7 @@ FrmSlip_ord::FrmSlip_ord(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_ord
     });
     LineEntry::SiteNeedsCustomer(m_fbCust, m_fbConst);
     LineEntry::FocusGoesOn(this, m_fbCust->txtName());
+    LineEntry::CustomerEnterGoesOn(m_fbCust, m_fbConst, m_spList, PName);
     connect(m_fbConst, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbConst_AfterFind", [&] { fbConst_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::AfterFind, this, [this](bool& s) { Guarded("fbCust2_AfterFind", [&] { fbCust2_AfterFind(s); }); });
     connect(m_fbCust2, &ucFindBox::KeyPress, this, [this](short& k) {
@@ -1198,7 +1199,8 @@ void FrmSlip_ord::spList_LeaveCell(int Col, int Row, int NewCol, int NewRow, boo
             return;
         }
     }
-    if (!m_bEnterKey || Row != sp->MaxRows() - 1)
+    // Enter's moves within the last line (a click elsewhere is the clerk's own).
+    if (!m_bEnterKey || Row != sp->MaxRows() - 1 || NewRow != Row)
         return;
     const int entry = sp->MaxRows();
     int target = 0, targetRow = Row;

@@ -289,13 +289,17 @@ void fSLease_Admin::CalcLeaseLine(int col, int row)
 
 void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
 {
-    if (row < 1 || m_busy)
+    if (row < 1)
         return;
+    // A cell opened by a move of the handling below (the quantity after a
+    // product) keeps its own text to go back to.
     if (mode == 1) {
         m_editOld = cell(col, row);
         m_enter = false;
         return;
     }
+    if (m_busy)
+        return;
     const QString text = cell(col, row);
     if (text.isEmpty() ? !(changed || m_enter) : !changed)
         return;
@@ -374,6 +378,8 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
             back();
             return;
         }
+        // What is typed next is the line's quantity.
+        sp->SetActiveCell(Qnt, row);
         break;
     }
     default:
@@ -395,8 +401,9 @@ void fSLease_Admin::spList_EditMode(int col, int row, int mode, bool changed)
         sp->SetActiveCell(Cust, row);
         focusGrid();
     }
-    if (col >= Qnt && col <= Total)
-        sumColumns();
+    // The total row follows every edit that changed the line (a product
+    // brings its own quantity and price).
+    sumColumns();
 }
 
 void fSLease_Admin::spList_KeyDown(int* key, int shift)

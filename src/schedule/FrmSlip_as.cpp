@@ -428,7 +428,11 @@ bool FrmSlip_as::storeChange(int row, int col)
 
 void FrmSlip_as::leaveCell(int col, int row, int newCol, int newRow, bool* cancel)
 {
-    if (!m_bEnterKey)
+    // The flag steers the move Enter makes; a later one (a click from the
+    // check box Enter stopped on) is the clerk's own.
+    const bool enter = m_bEnterKey;
+    m_bEnterKey = false;
+    if (!enter)
         return;
     if (newRow == row && (col == CName || col == PName)) {
         *cancel = true;

@@ -392,6 +392,12 @@ void FrmSlip_sale::wire()
             Slot("MonthView1_KeyPress", [this](const QDate& d) { MonthView1_DateClick(d); }));
 
     connect(m_fbCust, &ucFindBox::AfterFind, this, Slot("fbCust_AfterFind", [this](bool& s) { fbCust_AfterFind(s); }));
+    // Enter in the box that holds its customer goes where taking the
+    // customer goes (a tab would land in the grid's next cell, the size).
+    LineEntry::EnterWhenFound(m_fbCust, Slot("fbCust_KeyPress", [this] {
+        if (Visible())
+            focusAfterCustomer();
+    }));
     m_fbCust->txtName()->installEventFilter(this);
     connect(m_fbProdInput, &ucFindBox::AfterFind, this,
             Slot("fbProdInput_AfterFind", [this](bool& s) { fbProdInput_AfterFind(s); }));
@@ -529,15 +535,6 @@ bool FrmSlip_sale::eventFilter(QObject* o, QEvent* e)
         }
     } else if (o == m_fbCust->txtName() && e->type() == QEvent::FocusIn) {
         Guarded("fbCust_GotFocus", [&] { InputFromSeeID(QString()); });
-    } else if (o == m_fbCust->txtName() && e->type() == QEvent::KeyPress && !m_fbCust->CODE().isEmpty()) {
-        // Enter in the box that holds its customer goes where taking the
-        // customer goes (the box would only tab on, into the grid's next
-        // cell).
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Visible()) {
-            Guarded("fbCust_KeyPress", [&] { focusAfterCustomer(); });
-            return true;
-        }
     } else if (o == m_fbProdInput->txtName()) {
         if (e->type() == QEvent::FocusIn && m_fbProdInput->Text() == kCustFirst)
             m_fbProdInput->SetText(QString());

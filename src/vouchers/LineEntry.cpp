@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,10 +51,59 @@ private:
     QWidget* m_form;
     QPointer<QWidget> m_first, m_last;
 };
+
+// Enter in a lookup box that holds its record, before the box tabs on.
+class EnterWhenFoundFilter : public QObject {
+public:
+    EnterWhenFoundFilter(ucFindBox* box, std::function<void()> goOn) : QObject(box), m_box(box), m_goOn(std::move(goOn))
+    {
+        box->txtName()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || m_box->CODE().isEmpty())
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        m_goOn();
+        return true;
+    }
+
+private:
+    ucFindBox* m_box;
+    std::function<void()> m_goOn;
+};
 }
 
 namespace LineEntry {
 void FocusGoesOn(TaskForm* form, QWidget* first) { new FocusHandOn(form, first); }
+
+void KeysToCell(fpSpread* sp, int col, int row)
+{
+    if (row < 1 || row > sp->MaxRows() || !sp->isVisible() || !sp->isEnabled())
+        return;
+    sp->setFocus();
+    sp->SetActiveCell(col, row);
+    // An editor closed as the focus went elsewhere opens again: a grid
+    // without one would lose the first key.
+    if (sp->EditModePermanent() && sp->ActiveCol() == col && sp->ActiveRow() == row)
+        sp->SetEditMode(true);
+}
+
+void KeysToEntryRow(fpSpread* sp, int col) { KeysToCell(sp, col, sp->MaxRows()); }
+
+void EnterWhenFound(ucFindBox* box, std::function<void()> goOn) { new EnterWhenFoundFilter(box, std::move(goOn)); }
+
+void CustomerEnterGoesOn(ucFindBox* cust, ucFindBox* site, fpSpread* sp, int col)
+{
+    EnterWhenFound(cust, [site, sp, col] {
+        if (site && site->isVisible() && site->isEnabled())
+            site->txtName()->setFocus();
+        else
+            KeysToEntryRow(sp, col);
+    });
+}
 
 QHBoxLayout* CustomerSiteRow(QWidget* owner, ucFindBox*& cust, ucFindBox*& site)
 {

@@ -23,6 +23,21 @@ namespace LineEntry {
 // first (the customer box) while none had: what is typed next has a place.
 void FocusGoesOn(TaskForm* form, QWidget* first);
 
+// The grid's cell (col, row) takes what is typed next: the grid focused,
+// the cell active, its editor open. KeysToEntryRow: the cell col of the
+// entry row, the grid's last.
+void KeysToCell(fpSpread* sp, int col, int row);
+void KeysToEntryRow(fpSpread* sp, int col);
+// Enter in the lookup box that holds its record runs goOn in place of the
+// box's tab on: a window that sends the focus somewhere of its own once the
+// record is taken sends it there again (a tab would land in whatever control
+// or grid cell comes next).
+void EnterWhenFound(ucFindBox* box, std::function<void()> goOn);
+// Enter in the customer box that holds its customer goes on where taking
+// the customer goes: to the site box while it is shown, else to the entry
+// row's cell col.
+void CustomerEnterGoesOn(ucFindBox* cust, ucFindBox* site, fpSpread* sp, int col);
+
 // The customer box fbCust and beside it the site box fbConst, three parts
 // to two.
 QHBoxLayout* CustomerSiteRow(QWidget* owner, ucFindBox*& cust, ucFindBox*& site);

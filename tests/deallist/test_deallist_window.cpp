@@ -3,6 +3,7 @@
 // header change, a line deleted with F4, the statement opened from the list
 // and deleted; the database is checked after each step.
 #include "DealListFixture.h"
+#include "app/OnDisplay.h"
 #include "deallist/DealListForms.h"
 #include "deallist/FrmSlip_sale2.h"
 #include "core/util/VbSettings.h"
@@ -16,7 +17,9 @@
 #include "ui/grid/modInputBox.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "support/ClerkKeys.h"
 #include "support/TestPicker.h"
+#include "ui/grid/modFrmCtrl.h"
 
 #include <QApplication>
 #include <QDate>
@@ -289,4 +292,56 @@ TEST_F(DealListWindowTest, HeaderTypedBeforeTheFirstLineGoesInWithItAnotherCusto
     EXPECT_TRUE(f->OptVat(0)->isChecked());  // taxmode 1
     EXPECT_EQ(Text(QStringLiteral("SELECT ccode FROM deallist_m WHERE code = %1").arg(first)), QStringLiteral("C0000001"));
     EXPECT_EQ(Count(QStringLiteral("deallist_m")), 1);
+}
+
+// The lines typed by keys alone, every key to whatever holds the focus: the
+// customer typed into its box and taken by Enter, then a product and Enter
+// (the cursor on its quantity), the quantity and Enter (a priced line goes
+// on to the next entry row), the next product. The customer box that holds
+// its customer, clicked and Enter'ed again, goes on where taking it went.
+// Each case ends in the stored lines. Run as it is and on displays of both
+// sizes under a window manager.
+TEST_F(DealListWindowTest, LinesTypedByKeysGoWhereTheClerkTypes)
+{
+    REQUIRE_FIRM();
+    // Each key as typed, Enter after it; "@" clicks the customer box and
+    // presses Enter.
+    const struct {
+        const char* what;
+        std::vector<const char*> keys;
+        const char* stored;  // pname|qnt of each line, by seq
+    } cases[] = {
+        {"two lines", {"볼트", "3", "너트", "2"}, "볼트(M6)|3 / 너트|2"},
+        {"the customer box again after a line", {"볼트", "3", "@", "너트", "2"}, "볼트(M6)|3 / 너트|2"},
+        {"the customer box again in the middle of a line", {"볼트", "@", "너트", "2"}, "볼트(M6)|1 / 너트|2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM deallist_d");
+        Exec("DELETE FROM deallist_m");
+        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_sale2")))
+            old->Unload();
+        auto* f = qobject_cast<FrmSlip_sale2*>(FormRegistry::Get(QStringLiteral("FrmSlip_sale2")));
+        ASSERT_NE(f, nullptr);
+        FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("(주)한빛상사"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        TestEnv::Clear();
+        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spDetl(), DealCol::PName, [f] { return f->EntryRow(); }});
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('|', pname, qnt) ORDER BY seq SEPARATOR ' / ') FROM deallist_d"),
+                  QString::fromUtf8(c.stored));
+        NoErrorBox();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DealListWindowTest, LinesTypedByKeysOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("DealListWindowTest.LinesTypedByKeysGoWhereTheClerkTypes", screen);
 }

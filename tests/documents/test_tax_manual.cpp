@@ -2,18 +2,25 @@
 // header written with the first line, line edits as a table of cell edits
 // with the stored result, header saves, deletion, and the search dialog.
 #include "TaxFixture.h"
+#include "app/OnDisplay.h"
 #include "core/db/modMySQL_Func.h"
 #include "documents/FrmTax_immd.h"
 #include "documents/FrmTax_immd_sel.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/modMain_sel.h"
+#include "masters/MastersForms.h"
+#include "support/ClerkKeys.h"
 #include "support/TestPicker.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include "ui/grid/modFrmCtrl.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 // Stands in for the product picker: products whose name starts with the
@@ -309,4 +316,58 @@ TEST_F(TaxManualTest, SearchListsManualInvoicesOfTheSideAndSiteAndHandsOneBack)
     });
     f->btnFind()->click();
     EXPECT_EQ(f->lblCode()->text(), "M2");
+}
+
+// The lines typed by keys alone, from the menu, every key to whatever holds
+// the focus: the customer typed into its box and taken by Enter, then an
+// item and Enter (the line stored, the caret on its quantity), the quantity
+// and Enter (the next item). The customer box that holds its customer,
+// clicked and Enter'ed again, goes on where taking it went. Each case ends
+// in the stored lines. Run as it is and on displays of both sizes under a
+// window manager.
+TEST_F(TaxManualTest, LinesTypedByKeysGoWhereTheClerkTypes)
+{
+    REQUIRE_FIRM();
+    MastersForms::Register();
+    // Each key as typed, Enter after it; "@" clicks the customer box and
+    // presses Enter.
+    const struct {
+        const char* what;
+        std::vector<const char*> keys;
+        const char* stored;  // qnt|price of each line, by seq
+    } cases[] = {
+        {"two lines", {"볼트", "3", "볼트", "2"}, "3|500 / 2|500"},
+        {"the customer box again after a line", {"볼트", "3", "@", "볼트", "2"}, "3|500 / 2|500"},
+        {"the customer box again in the middle of a line", {"볼트", "@", "볼트", "2"}, "1|500 / 2|500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM taxlist_d");
+        Exec("DELETE FROM taxlist_m");
+        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmTax_immd")))
+            old->Unload();
+        auto* f = static_cast<FrmTax_immd*>(FormRegistry::OpenWithInit(kTaxImmd, ModeStart{1}));
+        ASSERT_NE(f, nullptr);
+        FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        TestEnv::Clear();
+        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), C::cPName, {}});
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('|', qnt, price) ORDER BY seq SEPARATOR ' / ') FROM taxlist_d"),
+                  QString::fromLatin1(c.stored));
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << b.prompt.toStdString();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(TaxManualTest, LinesTypedByKeysOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("TaxManualTest.LinesTypedByKeysGoWhereTheClerkTypes", screen);
 }

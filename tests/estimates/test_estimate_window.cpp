@@ -27,6 +27,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modInputBox.h"
+#include "support/ClerkKeys.h"
 #include "support/GridTyping.h"
 #include "support/TestPicker.h"
 #include "app/OnDisplay.h"
@@ -647,4 +648,32 @@ TEST_F(EstimateWindowTest, AClerksKeysFillEachLineOnEitherScreen)
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
         ondisplay::RunOnDisplay("EstimateWindowTest.AClerksKeysFillEachLineWhereTheCaretStands", screen);
+}
+
+// The customer box that holds its customer, clicked in the middle of a line
+// and Enter'ed again, gives the keys to the entry row's product as taking
+// the customer did; the product and quantity typed next are the next line.
+TEST_F(EstimateWindowTest, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheEntryRow)
+{
+    REQUIRE_FIRM();
+    auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Get(QStringLiteral("FrmSlip_esti")));
+    ASSERT_NE(f, nullptr);
+    FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    TypeKeys({"볼트", "@", "너트", "4"}, {f->fbCust()->txtName(), f->spList(), EstCol::PName, {}});
+    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    for (const auto& b : TestEnv::Boxes())
+        ADD_FAILURE() << "box: " << b.prompt.toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, qnt) ORDER BY seq SEPARATOR ' / ') "
+                                  "FROM estimate_d WHERE mcode = '%1'")
+                       .arg(f->Code())),
+              QStringLiteral("1:P00001:5 / 2:P00002:4"));
+}
+
+TEST_F(EstimateWindowTest, EnterInTheCustomerBoxOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("EstimateWindowTest.EnterInTheCustomerBoxHoldingItsCustomerGoesToTheEntryRow", screen);
 }

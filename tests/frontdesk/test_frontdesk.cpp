@@ -3,6 +3,7 @@
 // caller-ID router, waiting sales typed into the window and checked in the
 // database, and the window driven as a clerk drives it.
 #include "app/CallerId.h"
+#include "app/OnDisplay.h"
 #include "app/ShellForms.h"
 #include "app/modMain_Services.h"
 #include "books/BooksFixture.h"
@@ -16,12 +17,15 @@
 #include "frontdesk/FrontDeskStatement.h"
 #include "masters/MastersForms.h"
 #include "reports/LedgerBuild.h"
+#include "support/ClerkKeys.h"
 #include "support/GridTyping.h"
 #include "support/InputAnswers.h"
+#include "support/NamePicker.h"
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
+#include "ui/controls/modMain_Search.h"
 #include "ui/controls/modMain_sel.h"
 #include "ui/grid/modInputBox.h"
 #include "ui/controls/ucFindBox.h"
@@ -74,6 +78,7 @@ protected:
             f->Unload(TaskForm::UnloadByApp);
         CallerId::Reset();
         modInputBox::SetHandler({});
+        modMain_Search::ClearRegistry();
         BooksTest::TearDown();
     }
     FrmRPT_ledger2* Open()
@@ -96,6 +101,18 @@ protected:
         f->fbCust()->SetText(QStringLiteral("C1"));
         f->fbCust()->SetCODE(QStringLiteral("C0000001"));
         f->fbCust_AfterFind(true);
+        return f;
+    }
+    // The window on today's waiting sales, the customer typed into its box
+    // after a click and taken by Enter.
+    FrmRPT_ledger2* OpenTodayTyped(const QString& typed)
+    {
+        FrmRPT_ledger2* f = Open();
+        const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+        f->hmDate()->SetText1(today);
+        f->hmDate()->SetText2(today);
+        QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
+        TypeIntoFocus(typed);
         return f;
     }
     void Type(FrmRPT_ledger2* f, int col, int row, const QString& text)
@@ -589,7 +606,6 @@ TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
 {
     REQUIRE_FIRM();
     const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
-    const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     const QString line = QStringLiteral("P00001|3|1500|4500|450|3000|1950");
     const struct {
         const char* what;
@@ -608,11 +624,7 @@ TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM sale_ready");
-        FrmRPT_ledger2* f = Open();
-        f->hmDate()->SetText1(today);
-        f->hmDate()->SetText2(today);
-        QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
-        TypeIntoFocus(QStringLiteral("한빛"));
+        FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
         ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
         fpSpread* sp = f->spRList();
         ASSERT_EQ(sp->MaxRows(), 1);
@@ -639,4 +651,67 @@ TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// The waiting sales typed by keys alone, every key to whatever holds the
+// focus: the customer typed into its box and taken by Enter leaves the keys
+// in the entry row's date; Enter goes on through the warehouse to the
+// product, after it to the quantity, after the price to the discount and
+// the courier, and after the courier to the next line's product; a
+// discount refused keeps the keys where it was typed. The customer box that
+// holds its customer, clicked and Enter'ed again, goes where taking the
+// customer went. Each case ends in the stored lines. Run as it is and on
+// displays of both sizes under a window manager.
+TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
+{
+    REQUIRE_FIRM();
+    modMain_Search::RegisterPicker(QStringLiteral("fBDeliver_Search"), [] {
+        return std::make_unique<NamePicker>(QStringList{QStringLiteral("한진택배"), QStringLiteral("한국택배")});
+    });
+    const int couriers = Count(QStringLiteral("t_deliver"));
+    // Each key as typed, Enter after it; "" is Enter alone.
+    const struct {
+        const char* what;
+        std::vector<const char*> keys;  // "@" clicks the customer box first
+        const char* stored;             // pcode|qnt|dc|c_deliver of each line
+    } cases[] = {
+        {"a line", {"", "", "P00001", "3"}, "P00001|3|0|1"},
+        {"the amounts and the courier, then the next line",
+         {"", "", "P00001", "3", "", "100", "한진", "P00002", "5"},
+         "P00001|3|100|2 / P00002|5|0|2"},
+        {"a discount refused, then typed again where it was",
+         {"", "", "P00001", "3", "", "99999", "100", "한진", "P00002", "5"},
+         "P00001|3|100|2 / P00002|5|0|2"},
+        {"the customer box again on an empty day", {"@", "", "", "P00002", "4"}, "P00002|4|0|1"},
+        {"the customer box again after a line", {"", "", "P00001", "3", "@", "", "", "P00002", "4"}, "P00001|3|0|1 / P00002|4|0|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM sale_ready");
+        FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        TestEnv::Clear();
+        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spRList(), RList::Date, {}});
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('|', pcode, qnt, dc, c_deliver) ORDER BY code SEPARATOR ' / ') "
+                       "FROM sale_ready"),
+                  QString::fromLatin1(c.stored));
+        // Only a refused discount is told.
+        for (const auto& b : TestEnv::Boxes())
+            if (!b.prompt.contains(QStringLiteral("할인금액이 금액보다 클 수 없습니다.")))
+                ADD_FAILURE() << "box: " << b.prompt.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("t_deliver")), couriers) << "no courier registered";
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(FrontDeskTest, WaitingSalesTypedByKeysOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("FrontDeskTest.WaitingSalesTypedByKeysGoWhereTheClerkTypes", screen);
 }

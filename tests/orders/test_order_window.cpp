@@ -25,7 +25,7 @@
 #include "vouchers/OrderHandOff.h"
 #include "support/TestPicker.h"
 #include "support/OtherWorkstation.h"
-#include "support/GridTyping.h"
+#include "support/ClerkKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -548,6 +548,73 @@ TEST_F(OrderWindowTest, TheFirstLineTakesTheProductTypedAfterTheCustomer)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// The clerk's keys on the lines, from the menu, every key to whatever holds
+// the focus: the customer box that holds its customer, clicked and Enter'ed
+// again, gives the keys to the entry row's product as taking the customer
+// did; Enter over a line's quantity never rests on its locked unit or its
+// state button, so the price typed next is the line's. Each case ends in the
+// stored lines.
+TEST_F(OrderWindowTest, TheClerksKeysGoToTheCellsThatTakeThem)
+{
+    REQUIRE_FIRM();
+    // Each key as typed, Enter after it; "@" clicks the customer box and
+    // presses Enter, "#c,r" clicks that cell.
+    const struct {
+        const char* what;
+        std::vector<const char*> keys;
+        const char* stored;  // pcode|ordqnt|price of each line, by seq
+    } cases[] = {
+        {"the customer box again before a line", {"@", "볼트", "30"}, "P00001|30"},
+        {"the customer box again in the middle of a line", {"볼트", "@", "너트", "4"}, "P00001|5 / P00002|4"},
+        {"the quantity of a line above, then its price", {"볼트", "30", "너트", "4", "#9,1", "7", "1200"}, "P00001|7|1200 / P00002|4"},
+    };
+    for (int mode : {1, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == 1 ? ", sales" : ", purchases"));
+            Exec("DELETE FROM ordbook_d");
+            Exec("DELETE FROM ordbook_m");
+            if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_ord")))
+                old->Unload();
+            auto* f = qobject_cast<FrmSlip_ord*>(FormRegistry::Get(QStringLiteral("FrmSlip_ord")));
+            ASSERT_NE(f, nullptr);
+            f->InitForm(ModeStart{mode});
+            FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
+            ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+            TestEnv::Clear();
+            TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), OrdCol::PName, {}});
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+            QStringList lines;
+            const SqlResult q = modMySQL_Func::Query(
+                QStringLiteral("SELECT pcode, ordqnt, price FROM ordbook_d WHERE parentseq = seq ORDER BY seq"));
+            for (const SqlRow r : q.Rows())
+                lines << r.Text(0) + u'|' + QString::number(r.Num(1)) + u'|' + QString::number(r.Num(2));
+            // The price is checked where the case names it.
+            QStringList want = QString::fromLatin1(c.stored).split(QStringLiteral(" / "));
+            for (int i = 0; i < want.size() && i < lines.size(); ++i)
+                if (want[i].count(u'|') == 1)
+                    lines[i] = lines[i].section(u'|', 0, 1);
+            EXPECT_EQ(lines.join(QStringLiteral(" / ")), want.join(QStringLiteral(" / ")));
+            // The total follows the lines as stored.
+            EXPECT_DOUBLE_EQ(VbVal(f->pnlTot()->text().remove(u',')),
+                             Num("SELECT COALESCE(SUM(ordqnt * price), 0) FROM ordbook_d WHERE parentseq = seq"));
+            EXPECT_FALSE(HasBox(QStringLiteral("규격을 직접 수정할 경우")));
+            EXPECT_FALSE(HasBox(QStringLiteral("품목을 먼저 입력하세요.")));
+            f->Unload();
+            QApplication::processEvents();
+        }
+    }
+}
+
+TEST_F(OrderWindowTest, TheClerksKeysOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("OrderWindowTest.TheClerksKeysGoToTheCellsThatTakeThem", screen);
 }
 
 TEST_F(OrderWindowTest, TheFirstLineTakesTheProductOnEitherScreen)

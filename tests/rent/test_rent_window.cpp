@@ -1,12 +1,14 @@
 // The rent billing window driven as a user drives it: the rent customers of
 // a range of days fetched, a total typed, a line removed after the
 // question, the ticked lines saved into sales; checked in the database.
+#include "app/OnDisplay.h"
 #include "RentFixture.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "core/util/modMsgBox.h"
 #include "rent/RentForms.h"
 #include "rent/fSLease_Admin.h"
+#include "support/GridClicks.h"
 #include "support/GridTyping.h"
 #include "support/ModalSteps.h"
 #include "support/TestPicker.h"
@@ -67,6 +69,16 @@ protected:
         f->htDate()->SetText1(QString::fromLatin1(from));
         f->htDate()->SetText2(QString::fromLatin1(to));
         QTest::mouseClick(f->btnLeaseGet(), Qt::LeftButton);
+    }
+    // The window with the product picker, on the rent customers due from
+    // one day to another.
+    fSLease_Admin* OpenFetched(const char* from, const char* to)
+    {
+        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                 [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
+        fSLease_Admin* f = Open();
+        Fetch(f, from, to);
+        return f;
     }
     // The check box of a line clicked.
     void Tick(fSLease_Admin* f, int row)
@@ -206,12 +218,9 @@ TEST_F(RentWindowTest, AMonthBilledAlreadyIsToldAsSuch)
 TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
 {
     REQUIRE_FIRM();
-    modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
-                             [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
     const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
-    fSLease_Admin* f = Open();
+    fSLease_Admin* f = OpenFetched("2024-05-01", "2024-05-10");
     fpSpread* sp = f->spList();
-    Fetch(f, "2024-05-01", "2024-05-10");
     ASSERT_EQ(sp->MaxRows(), 1);
     const QString fetched = Line(f, 1);
     ASSERT_EQ(fetched.section(QLatin1Char('|'), 5, 11), QStringLiteral("사무실 임대료|1|50000|50000|5000|0|55000"));
@@ -249,4 +258,77 @@ TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', pcode, qnt, price, amount, tax, dc, total) FROM sale"),
               QStringLiteral("R00001|1|50000|50000|5000|2000|53000"));
     ExpectBooksAgree();
+}
+
+// A fetched line changed by keys as a clerk types them: a product typed over
+// the rent product and taken by Enter leaves the keys in that line's
+// quantity (a quantity refused there puts back the quantity), and the total
+// row follows each edit, the product's own price included. The line saved
+// into sales is the one typed.
+TEST_F(RentWindowTest, AProductTypedOverTheRentIsFollowedByItsQuantityAndTheTotals)
+{
+    REQUIRE_FIRM();
+    const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+    fSLease_Admin* f = OpenFetched("2024-05-25", "2024-06-05");
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    ASSERT_EQ(sp->GetText(CCode, 2), QStringLiteral("C0000001"));
+    // Tax added for this customer: a tenth of the amount.
+    const qint64 price = qRound64(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"));
+    const auto line = [&](int q, int dc) {
+        return QStringLiteral("볼트|%1|%2|%3|%4|%5|%6")
+            .arg(q)
+            .arg(price)
+            .arg(q * price)
+            .arg(q * price / 10)
+            .arg(dc)
+            .arg(q * price * 11 / 10 - dc);
+    };
+    // Each key as typed, Enter after it, from a click on the cell named.
+    const struct {
+        int click;  // 0: none
+        const char* typed;
+        int col;            // where the keys go next
+        const char* shown;  // the line from its name to its total; "" as it was
+        bool refused;
+    } keys[] = {
+        {DC, "1000", DC, "", false},
+        {PName, "P00001", Qnt, "1|1000", false},
+        {0, "0", Qnt, "1|1000", true},
+        {0, "3", Qnt, "3|1000", false},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed);
+        if (k.click)
+            ClickGridCell(sp, k.click, 2);
+        TestEnv::Clear();
+        TypeIntoFocus(QString::fromLatin1(k.typed));
+        EXPECT_EQ(HasBox(refused), k.refused);
+        EXPECT_EQ(TestEnv::Boxes().size(), k.refused ? 1 : 0);
+        EXPECT_EQ(sp->ActiveRow(), 2);
+        EXPECT_EQ(sp->ActiveCol(), k.col);
+        if (*k.shown) {
+            const QStringList qd = QString::fromLatin1(k.shown).split(u'|');
+            EXPECT_EQ(Line(f, 2).section(QLatin1Char('|'), 5, 11), line(qd[0].toInt(), qd[1].toInt()));
+        }
+        for (int c : {int(Qnt), int(Amount), int(Tax), int(DC), int(Total)}) {
+            double sum = 0;
+            for (int r = 1; r <= sp->MaxRows(); ++r)
+                sum += VbVal(sp->GetText(c, r));
+            EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(c, 1)), sum) << "the total row, column " << c;
+        }
+    }
+    Tick(f, 2);
+    QTest::mouseClick(f->btnSel(), Qt::LeftButton);
+    EXPECT_EQ(Text("SELECT CONCAT_WS('|', ccode, pcode, qnt, price, dc, total) FROM sale"),
+              QStringLiteral("C0000001|P00001|3|%1|1000|%2").arg(price).arg(33 * price / 10 - 1000));
+    ExpectBooksAgree();
+}
+
+TEST_F(RentWindowTest, AProductTypedOverTheRentOnEitherScreen)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+        ondisplay::RunOnDisplay("RentWindowTest.AProductTypedOverTheRentIsFollowedByItsQuantityAndTheTotals", screen);
 }

@@ -20,6 +20,7 @@
 #include "vouchers/FrmSlip_sale_copy.h"
 #include "vouchers/VoucherForms.h"
 #include "support/GridTyping.h"
+#include "support/NamePicker.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,37 +72,6 @@ private:
     QWidget m_window;
     QStringList m_rows;
     QString m_result;
-};
-
-// The market and courier search of the lookup cells.
-class NamePicker : public modMain_Search::SearchPicker {
-public:
-    explicit NamePicker(QStringList names) : m_names(std::move(names)) { m_sp.SetMaxCols(2); }
-    void SetInputText(const QString&) override {}
-    void Refresh_Sheet(const QString& s) override
-    {
-        QStringList hit;
-        for (const QString& n : m_names)
-            if (n.contains(s))
-                hit << n;
-        m_sp.SetMaxRows(int(hit.size()));
-        for (int i = 0; i < hit.size(); ++i) {
-            m_sp.SetText(1, i + 1, hit[i]);
-            m_sp.SetText(2, i + 1, QString::number(m_names.indexOf(hit[i]) + 2));
-        }
-    }
-    fpSpread* spList() override { return &m_sp; }
-    int ColName() const override { return 1; }
-    int ColCode() const override { return 2; }
-    void ShowModal() override
-    {
-        modMain_Search::g_sSearchName = m_sp.GetText(1, 1);
-        modMain_Search::g_nSearchCode = long(VbVal(m_sp.GetText(2, 1)));
-    }
-
-private:
-    QStringList m_names;
-    fpSpread m_sp;
 };
 }
 using namespace slipwindow;

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +26,10 @@
 #include <utility>
 #include <cmath>
 #include <unordered_map>
+
+// The moves asked of each grid: an edit's handler that asked one (even back
+// onto its own cell) has put the cursor where it belongs.
+static QHash<const fpSpread*, quint64> g_moves;
 
 // ---------------------------------------------------------------------------
 // Storage
@@ -695,6 +700,7 @@ fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_uniq
 
 fpSpread::~fpSpread()
 {
+    g_moves.remove(this);
     setModel(nullptr);
 }
 
@@ -832,6 +838,7 @@ bool fpSpread::requestMove(int col, int row, bool leave)
         return true;
     }
     m_inMove = true;
+    ++g_moves[this];
     m_pendingCol = m_pendingRow = 0;
     if (m_editing) {
         QModelIndex cur = model()->index(m_editRow - 1, m_editCol - 1);
@@ -880,13 +887,21 @@ bool fpSpread::requestMove(int col, int row, bool leave)
 void fpSpread::enterMove()
 {
     if (m_editEnterAction != EnterRight && m_editEnterAction != EnterNext) return;
+    // Enter passes over cells that take no typing (locked, buttons, static
+    // texts, pictures) as over hidden ones: what is typed next would go
+    // nowhere. A check box takes its Space.
+    auto passed = [this](int c, int r) {
+        if (IsColHidden(c)) return true;
+        const Qt::ItemFlags f = model()->flags(model()->index(r - 1, c - 1));
+        return !(f & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+    };
     int c = m_activeCol + 1, r = m_activeRow;
-    while (c <= MaxCols() && IsColHidden(c)) ++c;
+    while (c <= MaxCols() && passed(c, r)) ++c;
     if (c > MaxCols()) {
         if (m_editEnterAction != EnterNext || r >= MaxRows()) return;
         ++r;
         c = 1;
-        while (c <= MaxCols() && IsColHidden(c)) ++c;
+        while (c <= MaxCols() && passed(c, r)) ++c;
         if (c > MaxCols()) return;
     }
     requestMove(c, r);
@@ -2318,14 +2333,16 @@ void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // focus with that control.
     QPointer<QWidget> away = QApplication::focusWidget();
     if (away && (away == this || isAncestorOf(away) || away->window() != window())) away = nullptr;
-    const int ec = m_activeCol, er = m_activeRow;
+    const quint64 moves = g_moves.value(this);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (m_editing) editorClosed(m_editCol, m_editRow, GetText(m_editCol, m_editRow) != m_editOld);
     int c = m_activeCol, r = m_activeRow;
     if (hint == QAbstractItemDelegate::EditNextItem) requestMove(std::min(c + 1, MaxCols()), r);
     else if (hint == QAbstractItemDelegate::EditPreviousItem) requestMove(std::max(c - 1, 1), r);
-    // Enter moves on, unless the edit's own handler has moved the cursor.
-    else if (hint == QAbstractItemDelegate::SubmitModelCache && c == ec && r == er) enterMove();
+    // Enter moves on, unless the edit's own handler has put the cursor
+    // somewhere (back on the cell itself, after a lookup came to nothing,
+    // keeps it there).
+    else if (hint == QAbstractItemDelegate::SubmitModelCache && g_moves.value(this) == moves) enterMove();
     // The cell moved to may be in edit mode already: its editor keeps the
     // focus, or losing it would end that edit at once.
     QWidget* now = m_editing ? indexWidget(model()->index(m_editRow - 1, m_editCol - 1)) : nullptr;
