@@ -279,6 +279,12 @@ QString FrmLUser_admin::GetSelUserCode(int nRow) const
     return spList()->GetText(1, row);
 }
 
+void FrmLUser_admin::WindowActivated()
+{
+    if (spList()->MaxRows() > 0)
+        spList()->setFocus();
+}
+
 void FrmLUser_admin::ActiveUserRowChanged(int newRow)
 {
     if (newRow == m_lastUserRow)

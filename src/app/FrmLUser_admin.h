@@ -58,6 +58,8 @@ protected:
     void PrepareLoad() override;
     void ListConditions(QStringList& where, MasterValues& values) const override;
     void AfterQuery() override;
+    // Activated with users listed, the list takes the keys.
+    void WindowActivated() override;
 
 private:
     void BuildRights();

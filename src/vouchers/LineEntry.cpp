@@ -13,45 +13,14 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace {
 const QString kRecSep = QStringLiteral("|") + QChar(0) + QChar(0) + QStringLiteral("|");
-
-// Watches the window's own focus and the controls of it that take one.
-class FocusHandOn : public QObject {
-public:
-    FocusHandOn(QWidget* form, QWidget* first) : QObject(form), m_form(form), m_first(first)
-    {
-        form->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && now != m_form && m_form->isAncestorOf(now))
-                m_last = now;
-        });
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != m_form || e->type() != QEvent::FocusIn)
-            return false;
-        auto usable = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
-        QWidget* to = usable(m_last) ? m_last.data() : m_first.data();
-        if (usable(to))
-            to->setFocus(static_cast<QFocusEvent*>(e)->reason());
-        return false;
-    }
-
-private:
-    QWidget* m_form;
-    QPointer<QWidget> m_first, m_last;
-};
-
 // Enter in a lookup box that holds its record, before the box tabs on.
 class EnterWhenFoundFilter : public QObject {
 public:
@@ -77,7 +46,7 @@ private:
 }
 
 namespace LineEntry {
-void FocusGoesOn(TaskForm* form, QWidget* first) { new FocusHandOn(form, first); }
+void FocusGoesOn(TaskForm* form, QWidget* first) { form->SetFirstControl(first); }
 
 void KeysToCell(fpSpread* sp, int col, int row)
 {

@@ -18,9 +18,8 @@ class fpSpread;
 class ucFindBox;
 
 namespace LineEntry {
-// The window given the focus itself (brought to the front by the menu or
-// by another window) hands it on to its control that had it last, or to
-// first (the customer box) while none had: what is typed next has a place.
+// The customer box is the window's first control (TaskForm::SetFirstControl):
+// it holds the keys when the window opens.
 void FocusGoesOn(TaskForm* form, QWidget* first);
 
 // The grid's cell (col, row) takes what is typed next: the grid focused,

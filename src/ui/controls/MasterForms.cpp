@@ -816,6 +816,9 @@ void MasterListForm::BuildUi()
             w->setVisible(false);
         bar->insertStretch(0);
     }
+    // The search word is what a clerk types first into a list (hidden, the
+    // window's next control takes the keys).
+    SetFirstControl(m_htName);
 
     m_spList = new fpSpread(this);
     m_spList->setObjectName(QStringLiteral("spList"));

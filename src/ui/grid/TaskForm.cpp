@@ -37,6 +37,11 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
 #include <QTextEdit>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTabBar>
 #include <memory>
 #include <QPlainTextEdit>
 
@@ -168,6 +173,17 @@ TaskForm::TaskForm(const QString& formName, Kind kind, QWidget* parent)
     if (kind == Kind::Dialog) setWindowFlags(Qt::Dialog);
     qApp->installEventFilter(this);
     StorableText::Install();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == this || !isAncestorOf(now) || now->focusPolicy() == Qt::NoFocus)
+            return;
+        m_last = now;
+        m_lastGrid = nullptr;
+        for (QWidget* p = now->parentWidget(); p && p != this; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p)) {
+                m_lastGrid = p;
+                break;
+            }
+    });
 }
 
 TaskForm::~TaskForm()
@@ -223,6 +239,140 @@ void TaskForm::attachFrame()
     if (!area) return;
     m_sub = area->addSubWindow(this);
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Made the active child (the menu, the window list, a click on its
+    // frame, restored): the keys go to its control before the work area
+    // hands them to the first widget of its tab order, a button as often as not.
+    connect(m_sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+        if (!(now & Qt::WindowActive) || (now & Qt::WindowMinimized))
+            return;
+        TakeFocus();
+        if (!(was & Qt::WindowActive))
+            activatedLater();
+        // A window restored from minimised shows its controls only once
+        // the restore is done.
+        QTimer::singleShot(0, this, [this] {
+            if (m_sub && m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub && !m_sub->isMinimized())
+                TakeFocus();
+        });
+    });
+}
+
+namespace {
+QWidget* focusLeaf(QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// A control the keys typed into mean something to: no button, no tab of a
+// tab bar, no box that is read-only.
+bool takesTyping(const QWidget* w)
+{
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTabBar*>(w))
+        return false;
+    if (auto* t = qobject_cast<const QLineEdit*>(w))
+        return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QAbstractSpinBox*>(w))
+        return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->isReadOnly();
+    return true;
+}
+}
+
+namespace {
+// A control that never held the keys is entered as a tab enters it (its
+// text selected, so that what is typed replaces it); the one that held them
+// last keeps its caret.
+void handKeysTo(QWidget* to, bool heldThem)
+{
+    to->setFocus(heldThem ? Qt::ActiveWindowFocusReason : Qt::TabFocusReason);
+}
+}
+
+bool TaskForm::isControl(const QWidget* w) const
+{
+    return w && w != this && isAncestorOf(w) && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+QWidget* TaskForm::FirstControl() const
+{
+    if (QWidget* named = focusLeaf(m_first); isControl(named))
+        return named;
+    // The tab order runs through the whole main window: the window's part of it.
+    QWidget* any = nullptr;
+    int steps = 0;
+    for (QWidget* w = nextInFocusChain(); w && w != this && ++steps < 100000; w = w->nextInFocusChain()) {
+        if (w->focusProxy() || !isControl(w))
+            continue;
+        if (takesTyping(w))
+            return w;
+        if (!any)
+            any = w;
+    }
+    return any;
+}
+
+QWidget* TaskForm::focusTarget() const
+{
+    // What the window's own steps gave the focus while it was hidden or in
+    // the back (Qt keeps it as its focus child), else the control that held
+    // the keys, else its grid.
+    for (QWidget* w : {focusLeaf(focusWidget()), m_last.data(), m_lastGrid.data()})
+        if (isControl(w))
+            return w;
+    return FirstControl();
+}
+
+void TaskForm::TakeFocus()
+{
+    if (isControl(QApplication::focusWidget()))
+        return;
+    if (QWidget* to = focusTarget())
+        handKeysTo(to, to == m_last.data());
+    else if (isVisible())
+        setFocus(Qt::ActiveWindowFocusReason);  // a window without a control
+}
+
+void TaskForm::activatedLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        const bool active = m_sub ? m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub && !m_sub->isMinimized()
+                                  : isActiveWindow();
+        if (m_loaded && isVisible() && active)
+            Guarded("Form_Activate", [this] { WindowActivated(); });
+    });
+}
+
+void TaskForm::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    // The window itself takes no keys: they go on to its control.
+    if (QWidget* to = focusTarget())
+        handKeysTo(to, to == m_last.data());
+}
+
+void TaskForm::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !m_loaded || !isVisible() || !isActiveWindow())
+        return;
+    // Back in front (a box over it closed, another program left): only the
+    // work area's active child takes the keys, a window of its own when it
+    // is the window activated.
+    if (m_sub) {
+        if (!m_sub->mdiArea() || m_sub->mdiArea()->activeSubWindow() != m_sub || m_sub->isMinimized())
+            return;
+        TakeFocus();
+        return;
+    }
+    if (!isWindow())
+        return;
+    TakeFocus();
+    activatedLater();
 }
 
 namespace {
@@ -436,6 +586,8 @@ QScrollArea* wrapInScroller(QWidget* w)
     auto* scroll = new QScrollArea(w);
     scroll->setObjectName(QLatin1String(kFitScroll));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Only a frame around the contents: the keys are for the controls in it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(inner);
     auto* box = new QVBoxLayout(w);
@@ -1017,6 +1169,11 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
         (o == this || (o->parent() && o->parent()->parent() == fitScroller(this)))) {
         // After the layout has taken the change in.
         QTimer::singleShot(0, this, [this] { growToContents(this); });
+        return false;
+    }
+    if (e->type() == QEvent::FocusIn && m_sub && o == m_sub && m_loaded && !m_sub->isMinimized()) {
+        // The work area gave the focus to the frame itself: on to the control.
+        TakeFocus();
         return false;
     }
     if (e->type() == QEvent::MouseButtonPress && o->isWidgetType())

@@ -101,6 +101,18 @@ public:
     // The frame that carries the window: its MDI sub-window, or itself.
     QWidget* Frame() const;
 
+    // The keys of a window are always in one of its controls. A window that
+    // opens takes them in its first control: the one it names here (its
+    // customer box), else the first box of its tab order that takes typing.
+    // Brought forward again by any road (the menu, the window list, its
+    // frame, restored from minimised, back from a box over it) it takes them
+    // in the control that held them last.
+    void SetFirstControl(QWidget* w) { m_first = w; }
+    QWidget* FirstControl() const;
+    // Gives the keys to the control that held them last, else to the first
+    // one; a control of the window that holds them keeps them.
+    void TakeFocus();
+
     // Runs an event handler of the window. What escapes it (a VbError or
     // another exception) becomes the standard error report naming proc of
     // this window, and the wait cursor and the redraw of every grid of the
@@ -128,13 +140,27 @@ protected:
     // Keys of the window's fields before the fields get them (a handler
     // sets *key to 0 to eat it).
     virtual void Form_KeyDown(int* key, int shift) {}
+    // Each time the window becomes the active one (the work area's active
+    // child, or activated as a window of its own), once the steps that made
+    // it so are done and its control holds the keys: a window whose keys go
+    // elsewhere then (its list, when it has rows) moves them here.
+    virtual void WindowActivated() {}
 
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void attachFrame();
+    // A shown, enabled widget of the window (not the window itself) that
+    // takes the focus.
+    bool isControl(const QWidget* w) const;
+    // The control that should hold the keys now.
+    QWidget* focusTarget() const;
+    // WindowActivated, after the events of the moment.
+    void activatedLater();
     // The box of the window a dropped list (a popup of it) belongs to, or null.
     QWidget* listOwner(QWidget* w) const;
     static void closeList(QWidget* box, QWidget* list);
@@ -145,6 +171,9 @@ private:
     QPointer<QWidget> m_centreOn;
     QPoint m_centredAt;
     QMdiSubWindow* m_sub = nullptr;
+    // The named first control; the control that held the keys last, and the
+    // grid around it (a cell's editor goes away with its edit).
+    QPointer<QWidget> m_first, m_last, m_lastGrid;
 };
 
 namespace FormRegistry {

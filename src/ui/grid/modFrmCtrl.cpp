@@ -55,7 +55,8 @@ void FormFocus(TaskForm* frm)
     try {
         frm->Show();
         if (frm->WindowState() == TaskForm::StateMinimized) frm->SetWindowState(TaskForm::StateNormal);
-        frm->setFocus();
+        // The form itself takes no keys: its control does.
+        frm->TakeFocus();
     } catch (const VbError& e) {
         modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) + QStringLiteral(" (")
                                + e.description + QStringLiteral(") in procedure FormFocus of Module modFrmCtrl - ")

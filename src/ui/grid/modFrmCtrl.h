@@ -10,7 +10,8 @@ class QWidget;
 class TaskForm;
 
 namespace modFrmCtrl {
-// Shows the window (not modal), brings a minimised one back, focuses it.
+// Shows the window (not modal), brings a minimised one back and gives the
+// keys to its control (TaskForm::TakeFocus).
 void FormFocus(TaskForm* frm);
 // The same for a window opened by its name; returns it (null when unknown).
 TaskForm* FormFocus(const QString& formName);
