@@ -325,10 +325,6 @@ TEST_F(WindowFocus, EveryWindowOfTheMenuHoldsTheKeysInAControl)
         if (d.kind != MenuKind::Item || !d.window || (d.cmd != MenuCmd::Open && d.cmd != MenuCmd::Reopen) ||
             seen.contains(S(d.window), Qt::CaseInsensitive) || !FormRegistry::IsRegistered(S(d.window)))
             continue;
-        // The daily summary lays itself out without end once another window
-        // opens over it (its least size against the work area): left out here.
-        if (S(d.window) == QLatin1String("FrmRPT_dailysum"))
-            continue;
         QAction* a = main->MenuAction(S(d.name));
         if (!a || !a->isVisible() || !a->isEnabled())
             continue;

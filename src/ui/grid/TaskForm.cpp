@@ -1143,11 +1143,17 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
         if (o == sp->viewport() && re->size().width() < re->oldSize().width() && re->oldSize().width() > 0 &&
             isAncestorOf(sp)) {
             QPointer<fpSpread> grid(sp);
-            QTimer::singleShot(0, this, [this, grid] {
+            const int narrowed = re->size().width();
+            QTimer::singleShot(0, this, [this, grid, narrowed] {
                 const QVariant fitted = Frame()->property(kFittedSize);
+                // Once a width: a fit that brings the bar back (its texts
+                // giving way, the fill moving) would fit again without end.
                 if (grid && grid->isVisible() && fitted.isValid() && fitted.toSize() == Frame()->size() &&
-                    grid->horizontalHeader()->length() > grid->viewport()->width())
+                    grid->horizontalHeader()->length() > grid->viewport()->width() &&
+                    grid->property("korvexRefitAt").toInt() != narrowed) {
+                    grid->setProperty("korvexRefitAt", narrowed);
                     widenToGrids(this);
+                }
             });
         }
         return false;
