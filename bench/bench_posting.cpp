@@ -1,7 +1,7 @@
 // Saving voucher lines with their postings: the voucher services (one
 // transaction per voucher, the line inserts and the grouped postings) beside
 // the same statements sent as plain SQL through the client library, in the
-// same run on two copies of one firm.
+// same run on two copies of one firm, both on the one session.
 //   bench_posting --socket PATH [--lines 10000] [--per-voucher 100] [--current-month]
 // The vouchers are back-dated (days of this year before this month, as a
 // month-end closing may still reach them) unless --current-month dates them
@@ -83,8 +83,7 @@ QString dayOf(int v)
     return first.addDays(v % days).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The statements the server has been sent on a session (the look itself
-// is one more).
+// The statements the server has been sent on a session.
 long long questions(MYSQL* c)
 {
     long long n = -1;
@@ -95,11 +94,6 @@ long long questions(MYSQL* c)
             mysql_free_result(r);
         }
     return n;
-}
-long long serviceQuestions()
-{
-    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
-    return r.Ok() && !r.Empty() ? r.Row(0).Text(1).toLongLong() : -1;
 }
 
 // ---- the services ----
@@ -276,12 +270,17 @@ int main(int argc, char** argv)
         TestDb a(firmSql()), b(firmSql());
         if (!a.Ok() || !b.Ok())
             return 1;
-        MYSQL* c = mysql_init(nullptr);
-        mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
-        if (!mysql_real_connect(c, "localhost", "root", "", b.Name().toLatin1().constData(), 0, socket.toLocal8Bit().constData(), 0))
-            return 1;
         if (!TestFirm::ConnectQueryServices(a))
             return 1;
+        // Both sides on the services' own session, each turn in its own
+        // firm: a session's server thread keeps its place on the machine
+        // for the run, and two sessions' places made one side faster than
+        // the other by as much as a fifth, run after run.
+        cMySQL* session = modMySQL_Func::g_oMySQL[0].get();
+        MYSQL* c = session ? session->Handle() : nullptr;
+        if (!c)
+            return 1;
+        const QByteArray firmA = a.Name().toLatin1(), firmB = b.Name().toLatin1();
         // The firms' databases of an earlier run were emptied row by row:
         // both sides start once the server has purged those rows, rather
         // than meet the purge (and the row numbers handed out again beside
@@ -291,7 +290,25 @@ int main(int argc, char** argv)
         // neither meets a warmer or a less busy server than the other.
         double s = 0, p = 0;
         std::vector<double> ratios;
-        const long long sq0 = serviceQuestions(), pq0 = questions(c);
+        long long sq = 0, pq = 0;
+        bool counted = true;
+        // The statements of one side's turn, as the server counts them (the
+        // count's own read is one more).
+        auto count = [&](long long& sum, auto&& side) {
+            const long long q0 = questions(c);
+            const double t = side();
+            const long long q1 = questions(c);
+            counted = counted && q0 >= 0 && q1 >= 0;
+            sum += q1 - q0 - 1;
+            return t;
+        };
+        auto plainTurn = [&](int from, int to) {
+            if (mysql_select_db(c, firmB.constData()) != 0)
+                return 0.0;
+            const double t = count(pq, [&] { return plain(c, from, to, each); });
+            return mysql_select_db(c, firmA.constData()) == 0 ? t : 0.0;
+        };
+        auto servicesTurn = [&](int from, int to) { return count(sq, [&] { return services(from, to, each); }); };
         const int turns = std::min(20, vouchers);
         for (int turn = 0; turn < turns; ++turn) {
             const int from = turn * vouchers / turns, to = (turn + 1) * vouchers / turns;
@@ -300,11 +317,11 @@ int main(int argc, char** argv)
             // side's commits.
             double ps = 0, ss = 0;
             if (turn % 2 == 0) {
-                ps = plain(c, from, to, each);
-                ss = services(from, to, each);
+                ps = plainTurn(from, to);
+                ss = servicesTurn(from, to);
             } else {
-                ss = services(from, to, each);
-                ps = plain(c, from, to, each);
+                ss = servicesTurn(from, to);
+                ps = plainTurn(from, to);
             }
             if (ps == 0 || ss == 0)
                 return 1;
@@ -315,15 +332,13 @@ int main(int argc, char** argv)
         // The median of the turns: a burst of other work on a shared
         // machine falls into a few turns of one side only.
         std::sort(ratios.begin(), ratios.end());
-        const long long sq = serviceQuestions() - sq0 - 1, pq = questions(c) - pq0 - 1;
         modMySQL_Func::ResetConnections();
-        mysql_close(c);
         // Both firms must hold the same figures afterwards.
         const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
                                              "(SELECT CONCAT(SUM(cost), '/', SUM(countrate)) FROM sale)) FROM invn_real");
         const QString figures = a.Scalar(check);
         const bool same = !figures.isEmpty() && figures == b.Scalar(check);
-        if (!same || sq0 < 0 || pq0 < 0)
+        if (!same || !counted)
             status = 1;
         const double done = double(vouchers) * each;
         std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",

@@ -42,6 +42,7 @@ void Source::Clear()
     m_wanted.clear();
     m_customers.clear();
     m_joinedOn = false;
+    m_layout = Layout{};
 }
 
 QString Source::Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& v)
@@ -51,6 +52,7 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
     m_wanted.clear();
     m_customers.clear();
     m_joinedOn = false;
+    m_layout = Layout{};
     QStringList pcodes;
     for (const auto& key : products)
         if (!m_products.count(key) && std::find(m_wanted.begin(), m_wanted.end(), key) == m_wanted.end()) {
@@ -118,28 +120,33 @@ QString Source::Joined(int mode, const std::vector<std::pair<QString, int>>& pro
     QString marks = QStringLiteral("?");
     for (qsizetype i = 1; i < pcodes.size(); ++i)
         marks += QStringLiteral(", ?");
-    const QString site = m_wanted.empty() ? QString() : QString::number(m_wanted.front().second);
+    // One site, one customer: only the columns Take needs, untagged (every
+    // column costs the server and the client), the site row known by its
+    // product code.
+    m_site = m_wanted.empty() ? 0 : m_wanted.front().second;
+    const QString site = QString::number(m_site);
     QString sql;
     if (m_customers.isEmpty()) {
         // Products alone (a purchase's boxes, or a customer read already).
-        sql = split ? QStringLiteral("SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, NULL AS c5 "
+        m_layout = split ? Layout{-1, 0, 1, 2, 3, -1} : Layout{-1, 0, 0, -1, 1, -1};
+        sql = split ? QStringLiteral("SELECT m.code, d.pcode, m.packqnt, d.avecost "
                                      "FROM product_m m LEFT JOIN product_d d ON d.pcode = m.code AND d.ocode = ") +
                           site + QStringLiteral(" WHERE m.code IN (") + marks + QLatin1Char(')')
-                    : QStringLiteral("SELECT 2 AS c0, pcode AS c1, ocode AS c2, NULL AS c3, avecost AS c4, NULL AS c5 "
-                                     "FROM product_d WHERE ocode = ") +
-                          site + QStringLiteral(" AND pcode IN (") + marks + QLatin1Char(')');
+                    : QStringLiteral("SELECT pcode, avecost FROM product_d WHERE ocode = ") + site +
+                          QStringLiteral(" AND pcode IN (") + marks + QLatin1Char(')');
         for (const QString& p : pcodes)
             v.push_back(p);
     } else if (pcodes.isEmpty()) {
-        sql = QStringLiteral("SELECT 2 AS c0, NULL AS c1, NULL AS c2, NULL AS c3, NULL AS c4, recename AS c5 FROM customer WHERE code = ?");
+        m_layout = Layout{-1, -1, -1, -1, -1, 0};
+        sql = QStringLiteral("SELECT recename FROM customer WHERE code = ?");
         v.push_back(m_customers.front());
     } else {
-        sql = split ? QStringLiteral("SELECT 2 AS c0, m.code AS c1, d.ocode AS c2, m.packqnt AS c3, d.avecost AS c4, c.recename AS c5 "
+        m_layout = split ? Layout{-1, 0, 1, 2, 3, 4} : Layout{-1, 0, 0, -1, 1, 2};
+        sql = split ? QStringLiteral("SELECT m.code, d.pcode, m.packqnt, d.avecost, c.recename "
                                      "FROM customer c LEFT JOIN product_m m ON m.code IN (") +
                           marks + QStringLiteral(") LEFT JOIN product_d d ON d.pcode = m.code AND d.ocode = ") + site +
                           QStringLiteral(" WHERE c.code = ?")
-                    : QStringLiteral("SELECT 2 AS c0, d.pcode AS c1, d.ocode AS c2, NULL AS c3, d.avecost AS c4, c.recename AS c5 "
-                                     "FROM customer c LEFT JOIN product_d d ON d.ocode = ") +
+                    : QStringLiteral("SELECT d.pcode, d.avecost, c.recename FROM customer c LEFT JOIN product_d d ON d.ocode = ") +
                           site + QStringLiteral(" AND d.pcode IN (") + marks + QStringLiteral(") WHERE c.code = ?");
         for (const QString& p : pcodes)
             v.push_back(p);
@@ -151,6 +158,8 @@ QString Source::Joined(int mode, const std::vector<std::pair<QString, int>>& pro
 
 void Source::Take(const SqlResult& q)
 {
+    const Layout at = m_layout;
+    m_layout = Layout{};
     if (!q.Ok()) {
         m_wanted.clear();
         m_customers.clear();
@@ -161,23 +170,27 @@ void Source::Take(const SqlResult& q)
     std::map<std::pair<QString, int>, double> cost;
     bool joined = false;
     for (const SqlRow& r : q.Rows()) {
-        const int tag = r.Int(0);
+        // Parts' rows are tagged 0 (products) and 1 (customers); Joined's
+        // are its one customer's with a product each.
+        const int tag = at.tag >= 0 ? r.Int(at.tag) : 2;
         if (tag == 1) {
             m_recipients[r.Text(1)] = r.Text(5);
             continue;
         }
+        const QString code = at.code >= 0 ? r.Text(at.code) : QString();
         if (tag == 2) {
             joined = true;
-            if (!m_customers.isEmpty())
-                m_recipients[m_customers.front()] = r.Text(5);
-            if (r.Text(1).isEmpty())
+            if (!m_customers.isEmpty() && at.recipient >= 0)
+                m_recipients[m_customers.front()] = r.Text(at.recipient);
+            if (code.isEmpty())
                 continue;  // a customer without a product row
         } else if (tag != 0) {
             continue;
         }
-        pack[r.Text(1)] = r.Num(3);
-        if (!r.Text(2).isEmpty())
-            cost[{r.Text(1), r.Int(2)}] = r.Num(4);
+        pack[code] = at.pack >= 0 ? r.Num(at.pack) : 0;
+        // The site's row of the product: its code (or its site) is there.
+        if (!r.Text(at.site).isEmpty())
+            cost[{code, at.tag >= 0 ? r.Int(at.site) : m_site}] = r.Num(at.cost);
     }
     // Products joined to a customer that is not there were not read: each
     // line reads its own then.

@@ -39,10 +39,9 @@ public:
     QString Parts(const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
     // What the lines of mode (1 sale, 0 purchase) derive, read as Parts
     // reads it, but in one join where they are one customer's at one site
-    // (six columns, tagged 2): the customer's row with its products' site
-    // rows, as a clerk's voucher has them. Only what Fill takes is read: a
-    // purchase reads nothing unless boxes are split. Empty when nothing is
-    // to be read.
+    // (untagged, only the columns Fill takes): the customer's row with its
+    // products' site rows, as a clerk's voucher has them. A purchase reads
+    // nothing unless boxes are split. Empty when nothing is to be read.
     QString Joined(int mode, const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
     void Take(const SqlResult& r);
     // Forgets what was read (a new transaction reads again).
@@ -56,6 +55,14 @@ private:
     std::vector<std::pair<QString, int>> m_wanted;  // asked for by the last Parts
     QStringList m_customers;
     bool m_joinedOn = false;  // the last read joined its products to its one customer's row
+    // Where the last read's columns are: its tag (-1: Joined's, untagged),
+    // the product's code, the site row's mark (its site, or its code),
+    // the pack, the cost and the recipient (-1: not read).
+    struct Layout {
+        int tag = 0, code = 1, site = 2, pack = 3, cost = 4, recipient = 5;
+    };
+    Layout m_layout;
+    int m_site = 0;  // the one site of Joined's read
 };
 
 // The derived columns of a new line of mode (1 sale, 0 purchase), as given

@@ -154,21 +154,28 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
                 customers << cc;
         }
     }
+    // Each column the server sends costs it and the client: no tag, and a
+    // lone prefix of the current month is the plain MAX read.
     JobGuard::ClosingLook look(tx, earliest);
     SqlValues hv;
-    QString head = QStringLiteral("SELECT -1 AS c0");
+    QString head;
     if (look.Needed()) {
-        head += QStringLiteral(", ") + look.Columns(1);
+        head = QStringLiteral("SELECT ") + look.Columns(0);
         look.Bind(hv);
     }
-    const int firstCode = look.Needed() ? 3 : 1;
-    for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        head += QStringLiteral(", (SELECT MAX(code) FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!') AS c") +
-                QString::number(firstCode + i);
-        hv.emplace_back(SqlLike::StartsWith(prefixes[i]));
+    const int firstCode = look.Needed() ? 2 : 0;
+    if (head.isEmpty() && prefixes.size() == 1) {
+        head = QStringLiteral("SELECT MAX(code) FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!'");
+        hv.emplace_back(SqlLike::StartsWith(prefixes[0]));
+    } else {
+        for (qsizetype i = 0; i < prefixes.size(); ++i) {
+            head += (head.isEmpty() ? QStringLiteral("SELECT (SELECT MAX(code) FROM ") : QStringLiteral(", (SELECT MAX(code) FROM ")) +
+                    t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!') AS c") + QString::number(firstCode + i);
+            hv.emplace_back(SqlLike::StartsWith(prefixes[i]));
+        }
     }
     const SqlResult read = look.Read(head, hv);
-    if (!look.Answer(read, 1) || !read.Ok() || read.RowCount() != 1)
+    if (!look.Answer(read, 0) || !read.Ok() || read.RowCount() != 1)
         return false;
     std::map<QString, int> next;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {

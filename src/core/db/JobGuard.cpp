@@ -120,12 +120,7 @@ bool ClosingLook::Answer(const SqlResult& r, int first)
         // place (the gap it would go in): a closing that comes waits to make
         // it until this commit. The save makes no row of its own: held by the
         // save alone, another save's look would take it for a closing's.
-        QString closeMonth;
-        for (const SqlRow& row : r.Rows())
-            if (row.Int(0) == -1) {
-                closeMonth = row.Text(first + 1);
-                break;
-            }
+        QString closeMonth = r.RowCount() == 1 ? r.Row(0).Text(first + 1) : QString();
         if (!m_fresh) {
             // The closing month as last committed; a closing (of other
             // months) that stores it now commits at once.
@@ -167,7 +162,7 @@ bool MeetClosing(SqlTransaction& tx, const QString& earliestDate)
         return true;
     SqlValues v;
     look.Bind(v);
-    return look.Answer(look.Read(QStringLiteral("SELECT -1 AS c0, ") + look.Columns(1), v), 1);
+    return look.Answer(look.Read(QStringLiteral("SELECT ") + look.Columns(0), v), 0);
 }
 
 bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed)

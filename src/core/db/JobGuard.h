@@ -100,15 +100,15 @@ enum class WhenClosed { Meet, Refuse, Skip };
 bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed = WhenClosed::Meet);
 
 // The same look as columns of a read the save sends anyway (its first in
-// the transaction, say): two scalar reads of a select without a table, the
-// month's row locked shared without waiting, then the closing month, in
-// that order, so that the transaction's snapshot is taken after the lock:
+// the transaction, say): two scalar reads of a one-row select without a
+// table, the month's row locked shared without waiting, then the closing
+// month, in that order, so that the transaction's snapshot is taken after
+// the lock:
 //   JobGuard::ClosingLook look(tx, date);
-//   QString sql = "SELECT -1 AS c0";  SqlValues v;
-//   if (look.Needed()) { sql += ", " + look.Columns(1); look.Bind(v); }
-//   sql += ", (SELECT MAX(code) FROM sale WHERE ...) AS c3";  v.push_back(...);
+//   QString sql = "SELECT " + look.Columns(0);  SqlValues v;  look.Bind(v);
+//   sql += ", (SELECT MAX(code) FROM sale WHERE ...) AS c2";  v.push_back(...);
 //   SqlResult r = look.Read(sql, v);
-//   if (!look.Answer(r, 1)) return false;                         // refused, tx failed
+//   if (!look.Answer(r, 0)) return false;                         // refused, tx failed
 class ClosingLook {
 public:
     ClosingLook(SqlTransaction& tx, const QString& earliestDate);
@@ -121,9 +121,9 @@ public:
     void Bind(SqlValues& values) const;
     // Sends the read in tx, the look's lock refusal left to Answer.
     SqlResult Read(const QString& sql, const SqlValues& values);
-    // Reads the look's columns (from first on) of the read's row tagged -1
-    // in its first column (or its failure); false when the save must not go
-    // on (the transaction is failed then).
+    // Reads the look's columns (from first on) of the read's one row (or
+    // its failure); false when the save must not go on (the transaction is
+    // failed then).
     bool Answer(const SqlResult& r, int first);
 
 private:
