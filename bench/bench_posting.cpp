@@ -160,6 +160,45 @@ bool run(MYSQL* c, const QByteArray& sql)
 
 QByteArray n(double v) { return QByteArray::number(v, 'g', 15); }
 
+// The day's top code, by a read the session keeps prepared, as the
+// services keep their first read.
+MYSQL_STMT* g_top = nullptr;
+bool topCode(MYSQL* c, const QByteArray& prefix, int& serial)
+{
+    // The prefix's last key, read backwards (MAX passes every key of it).
+    static const char sql[] = "SELECT code FROM sale WHERE code LIKE ? ESCAPE '!' ORDER BY code DESC LIMIT 1";
+    if (!g_top) {
+        g_top = mysql_stmt_init(c);
+        if (!g_top || mysql_stmt_prepare(g_top, sql, sizeof sql - 1) != 0)
+            return false;
+    }
+    QByteArray like = prefix + '%';
+    unsigned long likeLen = (unsigned long)like.size();
+    MYSQL_BIND in{};
+    in.buffer_type = MYSQL_TYPE_STRING;
+    in.buffer = like.data();
+    in.buffer_length = likeLen;
+    in.length = &likeLen;
+    char top[32] = {};
+    unsigned long topLen = 0;
+    my_bool none = 0;
+    MYSQL_BIND out{};
+    out.buffer_type = MYSQL_TYPE_STRING;
+    out.buffer = top;
+    out.buffer_length = sizeof top;
+    out.length = &topLen;
+    out.is_null = &none;
+    if (mysql_stmt_bind_param(g_top, &in) || mysql_stmt_execute(g_top) || mysql_stmt_bind_result(g_top, &out) ||
+        mysql_stmt_store_result(g_top))
+        return false;
+    const int got = mysql_stmt_fetch(g_top);
+    if (got != 0 && got != MYSQL_NO_DATA)
+        return false;
+    serial = got == 0 && !none ? QByteArray(top, int(topLen)).right(4).toInt() + 1 : 1;
+    mysql_stmt_free_result(g_top);
+    return true;
+}
+
 double plain(MYSQL* c, int from, int to, int per)
 {
     const double cpu0 = cpuNow();
@@ -172,14 +211,11 @@ double plain(MYSQL* c, int from, int to, int per)
         const std::vector<Line> lines = voucher(v, per);
         if (!run(c, "START TRANSACTION"))
             return 0;
-        const QByteArray top = "SELECT MAX(code) FROM sale WHERE code LIKE '" + prefix + "%' ESCAPE '!'";
-        if (mysql_real_query(c, top.constData(), (unsigned long)top.size()) != 0)
+        int serial = 1;
+        if (!topCode(c, prefix, serial)) {
+            std::fprintf(stderr, "plain: %s\n", g_top ? mysql_stmt_error(g_top) : mysql_error(c));
             return 0;
-        MYSQL_RES* res = mysql_store_result(c);
-        MYSQL_ROW row = res ? mysql_fetch_row(res) : nullptr;
-        int serial = row && row[0] ? QByteArray(row[0]).right(4).toInt() + 1 : 1;
-        if (res)
-            mysql_free_result(res);
+        }
         // A sale line stores its cost (the product's average cost), a full
         // settlement and the customer's recipient: one read for the voucher.
         QByteArray read = "SELECT d.pcode, d.avecost, c.recename FROM customer c LEFT JOIN product_d d ON d.ocode = 1 AND d.pcode IN (";
@@ -332,6 +368,9 @@ int main(int argc, char** argv)
         // The median of the turns: a burst of other work on a shared
         // machine falls into a few turns of one side only.
         std::sort(ratios.begin(), ratios.end());
+        if (g_top)
+            mysql_stmt_close(g_top);
+        g_top = nullptr;
         modMySQL_Func::ResetConnections();
         // Both firms must hold the same figures afterwards.
         const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "

@@ -155,7 +155,9 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         }
     }
     // Each column the server sends costs it and the client: no tag, and a
-    // lone prefix of the current month is the plain MAX read.
+    // lone prefix of the current month is a plain read. The day's top code
+    // is the last key of its prefix: read backwards, one key, where MAX
+    // would pass every line of the day.
     JobGuard::ClosingLook look(tx, earliest);
     SqlValues hv;
     QString head;
@@ -164,23 +166,28 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         look.Bind(hv);
     }
     const int firstCode = look.Needed() ? 2 : 0;
-    if (head.isEmpty() && prefixes.size() == 1) {
-        head = QStringLiteral("SELECT MAX(code) FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!'");
+    const QString top = QStringLiteral("SELECT code FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!' ORDER BY code DESC LIMIT 1");
+    const bool lone = head.isEmpty() && prefixes.size() == 1;
+    if (lone) {
+        head = top;
         hv.emplace_back(SqlLike::StartsWith(prefixes[0]));
     } else {
         for (qsizetype i = 0; i < prefixes.size(); ++i) {
-            head += (head.isEmpty() ? QStringLiteral("SELECT (SELECT MAX(code) FROM ") : QStringLiteral(", (SELECT MAX(code) FROM ")) +
-                    t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!') AS c") + QString::number(firstCode + i);
+            head += (head.isEmpty() ? QStringLiteral("SELECT (") : QStringLiteral(", (")) + top + QStringLiteral(") AS c") +
+                    QString::number(firstCode + i);
             hv.emplace_back(SqlLike::StartsWith(prefixes[i]));
         }
     }
     const SqlResult read = look.Read(head, hv);
-    if (!look.Answer(read, 0) || !read.Ok() || read.RowCount() != 1)
+    if (!look.Answer(read, 0) || !read.Ok())
+        return false;
+    // The lone read has no row for a day without lines.
+    if (read.RowCount() != 1 && !(lone && read.Empty()))
         return false;
     std::map<QString, int> next;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        const QString top = read.Row(0).Text(firstCode + int(i));
-        next[prefixes[i]] = top.isEmpty() ? 1 : int(VbVal(top.right(12 - int(prefixes[i].size())))) + 1;
+        const QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
+        next[prefixes[i]] = last.isEmpty() ? 1 : int(VbVal(last.right(12 - int(prefixes[i].size())))) + 1;
     }
     m_derived.Clear();
     SqlValues dv;

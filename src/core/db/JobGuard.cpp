@@ -102,7 +102,8 @@ SqlResult ClosingLook::Read(const QString& sql, const SqlValues& values)
     std::optional<cMySQL::OwnWaits> own;
     if (Needed() && m_tx.Connection())
         own.emplace(*m_tx.Connection());
-    return m_tx.Query(sql, values);
+    // The save's first read, of one shape in every save: kept prepared.
+    return m_tx.QueryPrepared(sql, values);
 }
 
 bool ClosingLook::Answer(const SqlResult& r, int first)

@@ -119,7 +119,8 @@ public:
     // needed); then their values, in order.
     QString Columns(int first) const;
     void Bind(SqlValues& values) const;
-    // Sends the read in tx, the look's lock refusal left to Answer.
+    // Sends the read in tx (kept prepared by the session: a save's first
+    // read has one shape), the look's lock refusal left to Answer.
     SqlResult Read(const QString& sql, const SqlValues& values);
     // Reads the look's columns (from first on) of the read's one row (or
     // its failure); false when the save must not go on (the transaction is

@@ -66,6 +66,13 @@ SqlResult SqlTransaction::Query(const QString& sql, const SqlValues& values)
     return m_c->Query(sql, values);
 }
 
+SqlResult SqlTransaction::QueryPrepared(const QString& sql, const SqlValues& values)
+{
+    if (m_done || Failed())
+        return SqlResult::Failure(0, QStringLiteral("transaction already failed"), sql);
+    return m_c->QueryPrepared(sql, values);
+}
+
 int SqlTransaction::Exec(const QString& sql)
 {
     if (m_done || Failed())

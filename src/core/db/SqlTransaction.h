@@ -45,6 +45,9 @@ public:
     int Exec(const QString& sql);
     SqlResult Execute(const QString& sql, const SqlValues& values = {});
     SqlResult Query(const QString& sql, const SqlValues& values = {});
+    // A read of a shape sent in every such transaction, kept prepared by the
+    // session (cMySQL::QueryPrepared).
+    SqlResult QueryPrepared(const QString& sql, const SqlValues& values);
     // Marks the transaction as failed (a caller's own check).
     void Fail();
     // Marks it as failed and asks Run to run the whole body again, as after

@@ -338,6 +338,7 @@ cMySQL::~cMySQL()
 {
     if (m_txDepth > 0 && !m_worker)
         SqlDeferred::TransactionEnded(false);
+    dropPrepared();
     if (m_rec)
         mysql_close(m_rec);
     m_rec = nullptr;
@@ -375,6 +376,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
     try {
         if (m_conn) {
             // A connected record cannot connect again: start from a fresh one.
+            dropPrepared();
             mysql_close(m_rec);
             m_conn = nullptr;
             initRecord();
@@ -514,6 +516,7 @@ bool cMySQL::reconnect()
     }
     const unsigned long oldId = m_lostId;
     const long long oldConnectedAt = m_lostConnectedAt;
+    dropPrepared();
     if (m_rec)
         mysql_close(m_rec);
     m_conn = nullptr;
@@ -885,6 +888,238 @@ SqlResult cMySQL::collect(const QByteArray& wire, bool isExecute)
 
 SqlResult cMySQL::Query(const QString& sql, const SqlValues& values) { return runBound(sql, &values, false); }
 
+void cMySQL::dropPrepared()
+{
+    // The library lets go of a closed session's statements: closing one
+    // then frees it alone.
+    for (Prepared& p : m_prepared)
+        if (p.stmt)
+            mysql_stmt_close(p.stmt);
+    m_prepared.clear();
+    m_preparedOn = nullptr;
+    m_preparedSession = 0;
+}
+
+namespace {
+// The server's "prepared statement needs to be re-prepared".
+constexpr long kNeedReprepare = 1615;
+}
+
+MYSQL_STMT* cMySQL::prepared(const QString& sql)
+{
+    const unsigned long session = mysql_thread_id(m_conn);
+    if (m_preparedOn != m_conn || m_preparedSession != session) {
+        dropPrepared();
+        m_preparedOn = m_conn;
+        m_preparedSession = session;
+    }
+    for (size_t i = 0; i < m_prepared.size(); ++i)
+        if (m_prepared[i].sql == sql) {
+            std::rotate(m_prepared.begin(), m_prepared.begin() + qsizetype(i), m_prepared.begin() + qsizetype(i) + 1);
+            return m_prepared.front().stmt;
+        }
+    MYSQL_STMT* st = mysql_stmt_init(m_conn);
+    if (!st)
+        return nullptr;
+    const QByteArray wire = toWire(sql);
+    if (mysql_stmt_prepare(st, wire.constData(), (unsigned long)wire.size()) != 0) {
+        mysql_stmt_close(st);
+        st = nullptr;
+    }
+    // Texts, whole numbers and decimals come as the text read gives them;
+    // a read of other columns (floating numbers, dates), or one the server
+    // would not prepare, goes as text, and the shape is remembered so.
+    if (MYSQL_RES* meta = st ? mysql_stmt_result_metadata(st) : nullptr) {
+        const MYSQL_FIELD* f = mysql_fetch_fields(meta);
+        bool asText = false;
+        for (unsigned j = 0; f && j < mysql_num_fields(meta); ++j)
+            switch (f[j].type) {
+            case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+            case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_NULL:
+            case MYSQL_TYPE_VARCHAR: case MYSQL_TYPE_VAR_STRING: case MYSQL_TYPE_STRING: case MYSQL_TYPE_TINY_BLOB:
+            case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
+                break;
+            default:
+                asText = true;
+            }
+        mysql_free_result(meta);
+        if (asText) {
+            mysql_stmt_close(st);
+            st = nullptr;
+        }
+    }
+    // A few shapes a session: the oldest goes when another comes.
+    constexpr size_t kKept = 8;
+    if (m_prepared.size() >= kKept) {
+        if (m_prepared.back().stmt)
+            mysql_stmt_close(m_prepared.back().stmt);
+        m_prepared.pop_back();
+    }
+    m_prepared.insert(m_prepared.begin(), Prepared{sql, st});
+    return st;
+}
+
+namespace {
+RecordsetPtr columnsOf(MYSQL_RES* res);
+}
+
+RecordsetPtr cMySQL::preparedRows(MYSQL_STMT* st, long& num, QString& text)
+{
+    auto failed = [&] {
+        num = long(mysql_stmt_errno(st));
+        text = CStrToBstr(mysql_stmt_error(st));
+        mysql_stmt_free_result(st);
+        return nullptr;
+    };
+    MYSQL_RES* meta = mysql_stmt_result_metadata(st);
+    if (!meta)
+        return mysql_stmt_errno(st) != 0 ? failed() : nullptr;
+    struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{meta};
+    if (mysql_stmt_store_result(st) != 0)
+        return failed();
+    // The columns as a text read names them; the values as text, read by
+    // the same rule.
+    RecordsetPtr rs = columnsOf(meta);
+    const unsigned n = mysql_num_fields(meta);
+    constexpr unsigned long kRoom = 256;
+    std::vector<char> room(size_t(n) * kRoom);
+    std::vector<unsigned long> lens(n);
+    std::vector<my_bool> nulls(n);
+    std::vector<MYSQL_BIND> out(n);
+    for (unsigned j = 0; j < n; ++j) {
+        std::memset(&out[j], 0, sizeof(MYSQL_BIND));
+        out[j].buffer_type = MYSQL_TYPE_STRING;
+        out[j].buffer = room.data() + size_t(j) * kRoom;
+        out[j].buffer_length = kRoom;
+        out[j].length = &lens[j];
+        out[j].is_null = &nulls[j];
+    }
+    if (n > 0 && mysql_stmt_bind_result(st, out.data()) != 0)
+        return failed();
+    QByteArray longer;
+    for (;;) {
+        const int got = mysql_stmt_fetch(st);
+        if (got == MYSQL_NO_DATA)
+            break;
+        if (got != 0 && got != MYSQL_DATA_TRUNCATED)
+            return failed();
+        rs->BeginRow();
+        for (unsigned j = 0; j < n; ++j) {
+            if (nulls[j]) {
+                rs->AppendValue(nullptr, 0);
+                continue;
+            }
+            const char* p = static_cast<const char*>(out[j].buffer);
+            if (lens[j] > kRoom) {
+                // A value longer than its room is read again whole.
+                longer.resize(qsizetype(lens[j]));
+                MYSQL_BIND whole;
+                std::memset(&whole, 0, sizeof whole);
+                whole.buffer_type = MYSQL_TYPE_STRING;
+                whole.buffer = longer.data();
+                whole.buffer_length = lens[j];
+                if (mysql_stmt_fetch_column(st, &whole, j, 0) != 0)
+                    return failed();
+                p = longer.constData();
+            }
+            const size_t len = ruleLength(p, lens[j]);
+            rs->EndValue(decodeCp949(p, len, rs->BeginValue(len)));
+        }
+        rs->EndRow();
+    }
+    rs->Open();
+    mysql_stmt_free_result(st);
+    return rs;
+}
+
+SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
+{
+    if (!rightThread())
+        return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), sql);
+    bool plain = m_txDepth == 0 || !m_conn || m_txFailed;
+    for (const SqlValue& v : values)
+        plain = plain || (v.kind() != SqlValue::Kind::Text && v.kind() != SqlValue::Kind::Whole && v.kind() != SqlValue::Kind::Null);
+    if (plain)
+        return Query(sql, values);
+    // The statement as Query would send it, for a failure's report and for
+    // a wait sent again.
+    auto asText = [&] {
+        QByteArray wire;
+        SqlBind::Bind(sql, values, wire);
+        return wire;
+    };
+    finishAhead();
+    m_reconnectFailed = false;
+    m_txFresh = false;
+    // Only the session that began the transaction (see send).
+    if (mysql_thread_id(m_conn) != m_txThreadId) {
+        if (!m_worker)
+            noteLoss(CR_SERVER_GONE_ERROR);
+        return sendFailure(CR_SERVER_GONE_ERROR, QStringLiteral("MySQL server has gone away"), asText(), false);
+    }
+    MYSQL_STMT* st = prepared(sql);
+    if (!st || mysql_stmt_param_count(st) != values.size()) {
+        // A lost session fails Query the same way, with its own report.
+        return runBound(sql, &values, false);
+    }
+    std::vector<MYSQL_BIND> in(values.size());
+    std::vector<QByteArray> texts(values.size());
+    std::vector<long long> wholes(values.size());
+    std::vector<unsigned long> lens(values.size());
+    for (size_t k = 0; k < values.size(); ++k) {
+        MYSQL_BIND& b = in[k];
+        std::memset(&b, 0, sizeof b);
+        const SqlValue& v = values[k];
+        if (v.kind() == SqlValue::Kind::Null) {
+            b.buffer_type = MYSQL_TYPE_NULL;
+        } else if (v.kind() == SqlValue::Kind::Whole) {
+            wholes[k] = v.whole();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &wholes[k];
+        } else {
+            const QString t = v.toText();
+            texts[k] = QtPrivate::isAscii(QStringView(t)) ? t.toLatin1() : Cp949::FromUnicode(t);
+            lens[k] = (unsigned long)texts[k].size();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = texts[k].data();
+            b.buffer_length = lens[k];
+            b.length = &lens[k];
+        }
+    }
+    long num = 0;
+    QString text;
+    if (mysql_stmt_bind_param(st, in.data()) != 0 || mysql_stmt_execute(st) != 0) {
+        num = long(mysql_stmt_errno(st));
+        text = CStrToBstr(mysql_stmt_error(st));
+        mysql_stmt_reset(st);
+        if (num == kNeedReprepare) {
+            // A table changed under the prepared read, which did not run:
+            // it goes as text, and is prepared again next time.
+            m_prepared.erase(m_prepared.begin());
+            mysql_stmt_close(st);
+            return runBound(sql, &values, false);
+        }
+        // A wait beside another save goes on as the text read (see send).
+        const QByteArray wire = asText();
+        if (waitedOut(wire, num, text))
+            return collect(wire, false);
+        if (!m_worker)
+            noteLoss(num);
+        return sendFailure(num, text, wire, false);
+    }
+    RecordsetPtr rs = preparedRows(st, num, text);
+    SqlResult r;
+    if (num != 0) {
+        r.setError(SqlResult::Status::Failed, num, text);
+        r.setSql(Cp949::ToUnicode(asText()));
+        FailTransaction(r);
+        return r;
+    }
+    r.setDone(rs ? (long long)rs->RecordCount() : 0, 0, false);
+    r.setRecords(std::move(rs));
+    return r;
+}
+
 int cMySQL::QueryAhead(const QString& sql, const SqlValues& values)
 {
     finishAhead();
@@ -1063,7 +1298,9 @@ RecordsetPtr cMySQL::real_query(const QString& query, int Length)
     return storeResult();
 }
 
-RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
+namespace {
+// A record set with a result's columns, named as the program reads them.
+RecordsetPtr columnsOf(MYSQL_RES* res)
 {
     auto rs = std::make_unique<Recordset>();
     const unsigned n = mysql_num_fields(res);
@@ -1071,11 +1308,11 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     struct Col { QString name; int mark; int len; unsigned field; };
     std::vector<Col> cols;
     // The table's name only for a column whose name another one has.
-    auto table = [&](const Col& c) { return CStrToBstr(f[c.field].table, f[c.field].table_length); };
+    auto table = [&](const Col& c) { return cMySQL::CStrToBstr(f[c.field].table, f[c.field].table_length); };
     if (f) {
         cols.reserve(n);
         for (unsigned i = 0; i < n; ++i) {
-            Col c{CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length), i};
+            Col c{cMySQL::CStrToBstr(f[i].name, f[i].name_length), 1, int(f[i].length), i};
             bool matched = false;
             for (Col& k : cols) {
                 if (k.name == c.name) {
@@ -1095,7 +1332,14 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     }
     for (const Col& c : cols)
         rs->AppendColumn(c.name, c.len);
-    const size_t nc = cols.size();
+    return rs;
+}
+}
+
+RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
+{
+    RecordsetPtr rs = columnsOf(res);
+    const size_t nc = mysql_fetch_fields(res) ? mysql_num_fields(res) : 0;
     // Rows are decoded as the library hands them over; with a result read
     // row by row the server's rows never stand in memory beside the set.
     while (MYSQL_ROW row = mysql_fetch_row(res)) {

@@ -55,9 +55,11 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_res MYSQL_RES;
+typedef struct st_mysql_stmt MYSQL_STMT;
 
 class cMySQL {
 public:
@@ -138,6 +140,12 @@ public:
     SqlResult Execute(const QString& sql, const SqlValues& values = {});
     // A statement text made whole by the caller (no placeholders).
     SqlResult ExecuteText(const QString& sql);
+    // A read of one fixed shape that a save sends in each of its
+    // transactions: the session keeps it prepared, so the server parses it
+    // once. Only inside a transaction, with texts, whole numbers and NULL
+    // for values (else, or where the server prepares none, it is Query);
+    // its rows, failures and lock waits are Query's.
+    SqlResult QueryPrepared(const QString& sql, const SqlValues& values);
     // A read sent now whose rows wait on the line: the server works on it
     // while the caller goes on, and QueryResult(ticket) reads it (as Query
     // would have answered). Any other use of the connection reads it first
@@ -300,6 +308,14 @@ private:
     SqlResult sendFailure(long number, const QString& text, const QByteArray& wire, bool unknown);
     // Reads a read sent ahead and keeps its result.
     void finishAhead();
+    // The session's prepared read of sql (made now when missing; null when
+    // it goes as text); the prepared reads of another session are let go
+    // first.
+    MYSQL_STMT* prepared(const QString& sql);
+    void dropPrepared();
+    // The rows of an executed prepared read, as ResultToRecordset gives a
+    // text read's; null with num/text on a failure.
+    RecordsetPtr preparedRows(MYSQL_STMT* st, long& num, QString& text);
     // What a save beside the long job that holds its guard is told (see
     // JobGuard.h), empty when none does; a free guard stays locked, shared,
     // to the end of an open transaction.
@@ -361,4 +377,11 @@ private:
         SqlResult result;   // once read
     } m_ahead;
     int m_aheadTickets = 0;
+    struct Prepared {
+        QString sql;
+        MYSQL_STMT* stmt = nullptr;  // null: the shape goes as text
+    };
+    std::vector<Prepared> m_prepared;  // the latest used first
+    MYSQL* m_preparedOn = nullptr;     // the session they belong to
+    unsigned long m_preparedSession = 0;
 };
