@@ -156,7 +156,7 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
                     failedAt = Date;
                     return false;
                 }
-                SqlResult q = tx.Query(QStringLiteral("SELECT MAX(code) FROM estimate_m WHERE code LIKE ? ESCAPE '!'"),
+                SqlResult q = tx.Query(SqlLike::LastCode(QStringLiteral("estimate_m")),
                                        {SqlLike::StartsWith(prefix)});
                 if (!q.Ok()) {
                     failedAt = Master;

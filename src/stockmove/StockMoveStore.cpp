@@ -486,7 +486,7 @@ Outcome AddSample(SampleIssue& s)
         // another workstation took meanwhile runs the transaction again.
         const QString prefix = work.dealdate.mid(2, 2) + work.dealdate.mid(5, 2) + work.dealdate.mid(8, 2) +
                                modMain::CurUserCode.left(2).rightJustified(2, QLatin1Char('0'));
-        SqlResult top = tx.Query(QStringLiteral("SELECT MAX(code) FROM sale WHERE code LIKE ? ESCAPE '!'"), {SqlLike::StartsWith(prefix)});
+        SqlResult top = tx.Query(SqlLike::LastCode(QStringLiteral("sale")), {SqlLike::StartsWith(prefix)});
         if (!top.Ok())
             return Outcome::Failed;
         const int next = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(12 - int(prefix.size())))) + 1;

@@ -155,9 +155,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         }
     }
     // Each column the server sends costs it and the client: no tag, and a
-    // lone prefix of the current month is a plain read. The day's top code
-    // is the last key of its prefix: read backwards, one key, where MAX
-    // would pass every line of the day.
+    // lone prefix of the current month is a plain read of its last code.
     JobGuard::ClosingLook look(tx, earliest);
     SqlValues hv;
     QString head;
@@ -166,7 +164,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         look.Bind(hv);
     }
     const int firstCode = look.Needed() ? 2 : 0;
-    const QString top = QStringLiteral("SELECT code FROM ") + t.Name() + QStringLiteral(" WHERE code LIKE ? ESCAPE '!' ORDER BY code DESC LIMIT 1");
+    const QString top = SqlLike::LastCode(t.Name());
     const bool lone = head.isEmpty() && prefixes.size() == 1;
     if (lone) {
         head = top;

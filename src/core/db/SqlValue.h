@@ -69,6 +69,13 @@ QString Escape(const QString& word);
 inline QString Contains(const QString& w) { return QLatin1Char('%') + Escape(w) + QLatin1Char('%'); }
 inline QString StartsWith(const QString& w) { return Escape(w) + QLatin1Char('%'); }
 inline QString EndsWith(const QString& w) { return QLatin1Char('%') + Escape(w); }
+// The read of a table's highest code under a prefix (bound as
+// StartsWith(prefix)); no row when none: its last key read backwards,
+// where MAX would pass every key under the prefix.
+inline QString LastCode(const QString& table)
+{
+    return QStringLiteral("SELECT code FROM ") + table + QStringLiteral(" WHERE code LIKE ? ESCAPE '!' ORDER BY code DESC LIMIT 1");
+}
 }
 
 // The tail of "column = ?" for one value, "column IN (?, ?, …)" for more,
