@@ -1553,6 +1553,8 @@ void cMySQL::Refresh(int refresh_options)
 void cMySQL::select_db(const QString& db)
 {
     finishAhead();
+    // A prepared read keeps the tables of the database it was prepared in.
+    dropPrepared();
     m_db = db;
     if (!m_conn || mysql_select_db(m_conn, toWire(db).constData()) != 0)
         raise(QStringLiteral("cMysql::select_db"));

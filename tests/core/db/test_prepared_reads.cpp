@@ -109,6 +109,19 @@ TEST_F(PreparedReadTest, IsPreparedOnceASessionAndAgainOnANewOne)
     EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
     EXPECT_EQ(Status("Com_stmt_prepare"), 1);
 
+    // Another database chosen: its own table is read, not the one the
+    // read was prepared on.
+    {
+        TestDb other;
+        REQUIRE_TEST_DB(other);
+        ASSERT_TRUE(other.Exec(QStringLiteral("CREATE TABLE pr (id INT PRIMARY KEY, name VARCHAR(20))")));
+        ASSERT_TRUE(other.Exec(QStringLiteral("INSERT INTO pr VALUES (1, '다른 회사')")));
+        c().select_db(other.Name());
+        EXPECT_EQ(read(1), QStringLiteral("다른 회사"));
+        c().select_db(db.Name());
+        EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+    }
+
     // A table changed under it: its new column comes too.
     ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE pr ADD COLUMN note VARCHAR(10) NOT NULL DEFAULT '새 칸'")));
     const QString star = QStringLiteral("SELECT * FROM pr WHERE id = ?");
