@@ -459,6 +459,40 @@ TEST_P(SlipStatements, ASaveOfNewLinesSendsSevenStatementsAtMost)
 
 INSTANTIATE_TEST_SUITE_P(Sent, SlipStatements, ::testing::ValuesIn(kSent), CaseName<SentCase>);
 
+// The session keeps its first read prepared from save to save: what another
+// workstation stored or deleted under the same prefix between two saves is
+// what the next save numbers after, this month and in one a closing may
+// still reach.
+TEST_F(SlipTest, EachSaveNumbersAfterTheDaysLinesAsTheyStandThen)
+{
+    REQUIRE_FIRM();
+    for (const int monthsBack : {0, 1}) {
+        const QString day = Clock::Today().addMonths(-monthsBack).toString(QStringLiteral("yyyy-MM-dd"));
+        SCOPED_TRACE(day.toStdString());
+        const QString prefix = SlipBatch::CodePrefix(day, QStringLiteral("01"));
+        auto save = [&] {
+            SlipBatch b(1);
+            b.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"pcode", "P00001"}, {"qnt", 1}, {"total", 1100}, {"dealdate", day}},
+                  prefix);
+            QStringList codes;
+            const SqlResult r = b.Store(&codes);
+            EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+            return codes.value(0).mid(prefix.size());
+        };
+        // Another workstation's session, between two saves of this one.
+        auto store = [&](const char* serial) {
+            Exec("INSERT INTO sale (code, ccode, pcode, dealdate) VALUES ('" + prefix + serial + "', 'C0000002', 'P00002', '" + day + "')");
+        };
+        EXPECT_EQ(save(), QStringLiteral("0001"));
+        // Its line past a gap, then one it stores and takes back.
+        store("0007");
+        EXPECT_EQ(save(), QStringLiteral("0008"));
+        store("0020");
+        Exec("DELETE FROM sale WHERE code = '" + prefix + "0020'");
+        EXPECT_EQ(save(), QStringLiteral("0009"));
+    }
+}
+
 namespace {
 // What the read inside a save gives each line it derives from: the cost at
 // the product's average cost of the line's site, full settlement, the
