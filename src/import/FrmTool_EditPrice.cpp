@@ -21,6 +21,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/modMainLook.h"
+#include "vouchers/LineDiscount.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -309,6 +310,7 @@ void FrmTool_EditPrice::ProcStart()
     m_progress->setRange(0, all.RowCount());
     m_progress->setValue(0);
     m_nEditCount[0] = m_nEditCount[1] = 0;
+    m_nLeftCount = 0;
     m_sLogFile = QStringLiteral("전표단가일괄변경_") + Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
     const int method = m_method[0]->isChecked() ? 0 : m_method[1]->isChecked() ? 1 : 2;
     for (const SqlRow& r : all.Rows()) {
@@ -330,6 +332,18 @@ void FrmTool_EditPrice::ProcStart()
         if (!skip && price != oldPrice) {
             double amount = 0, tax = 0;
             modMain_SQL::CalcSupplyVAT(ccode, pcode, qnt, price, amount, tax);
+            // A discount the new price leaves no room for (or of the wrong
+            // sign) is not the tool's to change: the line stays, named in the log.
+            if (const QString why = LineDiscount::Reason(amount, tax, dc); !why.isEmpty()) {
+                ++m_nLeftCount;
+                writeLogLine(QStringLiteral("변경안함 ") + word(side) + QLatin1Char(' ') + date + QLatin1Char(' ') + r.Text(11) +
+                                 QLatin1Char(' ') + r.Text(8) + QLatin1Char(' ') + r.Text(9) + QLatin1Char(' ') + r.Text(4) +
+                                 QStringLiteral(" -> ") + plain(price) + QStringLiteral(" (") + why + QStringLiteral(" 금액: ") +
+                                 plain(amount + tax) + QStringLiteral(", 할인: ") + plain(dc) + QLatin1Char(')'),
+                             side);
+                m_progress->setValue(m_progress->value() + 1);
+                continue;
+            }
             const double total = amount + tax - dc;
             const double change = BalanceRule::LineBalance(total, gatype) - BalanceRule::LineBalance(oldTotal, gatype);
             bool changed = false;
@@ -365,7 +379,11 @@ void FrmTool_EditPrice::ProcStart()
         }
         m_progress->setValue(m_progress->value() + 1);
     }
-    modMsgBox::MsgInfo(QString::number(m_nEditCount[0] + m_nEditCount[1]) + QStringLiteral("건의 자료가 수정되었습니다."));
+    QString done = QString::number(m_nEditCount[0] + m_nEditCount[1]) + QStringLiteral("건의 자료가 수정되었습니다.");
+    if (m_nLeftCount > 0)
+        done += QStringLiteral("\n") + QString::number(m_nLeftCount) +
+                QStringLiteral("건은 할인금액이 변경된 금액에 맞지 않아 그대로 두었습니다.(로그 참조)");
+    modMsgBox::MsgInfo(done);
     const QString log = QDir(m_sLogPath).filePath(word(side) + m_sLogFile);
     if (QFile::exists(log)) {
         if (g_opener)
@@ -377,9 +395,13 @@ void FrmTool_EditPrice::ProcStart()
 
 void FrmTool_EditPrice::WriteLog(const QString& line, int side)
 {
+    writeLogLine(QStringLiteral("%1 ").arg(m_nEditCount[side], 4, 10, QLatin1Char('0')) + word(side) + QLatin1Char(' ') + line, side);
+}
+
+void FrmTool_EditPrice::writeLogLine(const QString& line, int side)
+{
     QFile f(QDir(m_sLogPath).filePath(word(side) + m_sLogFile));
-    const QString text = QStringLiteral("%1 ").arg(m_nEditCount[side], 4, 10, QLatin1Char('0')) + word(side) + QLatin1Char(' ') + line +
-                         QStringLiteral("\r\n");
+    const QString text = line + QStringLiteral("\r\n");
     if (!f.open(QIODevice::Append) || f.write(Cp949::FromUnicode(text)) < 0)
         modMsgBox::ShowBox(QStringLiteral("Error (로그파일을 기록할 수 없습니다: ") + f.fileName() +
                                QStringLiteral(") in procedure WriteLog of Form FrmTool_EditPrice"),

@@ -52,6 +52,8 @@ private:
     void btnStart_Click();
     void ProcStart();
     void WriteLog(const QString& line, int side);
+    // One line of the side's log, as given.
+    void writeLogLine(const QString& text, int side);
     void saveCheck(QCheckBox* box, const char* key);
 
     QRadioButton* m_side[2] = {};
@@ -65,6 +67,8 @@ private:
     QPushButton *m_btnStart = nullptr, *m_btnClose = nullptr;
     QString m_sLogPath, m_sLogFile;
     int m_nEditCount[2] = {0, 0};
+    // Lines of the run left as they were: their discount would not fit the new price.
+    int m_nLeftCount = 0;
     short m_iPrevMethod = 0;
     bool m_loading = false;
 };

@@ -27,6 +27,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSystem.h"
 #include "vouchers/FrmSlip_sale.h"
+#include "vouchers/LineDiscount.h"
 #include <QComboBox>
 #include <QDate>
 #include <cmath>
@@ -694,9 +695,12 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew, std::functi
     }
     case SlipCol::Dc: {
         const double typed = VbVal(sNew);
+        const double amount = VbVal(sp->GetText(SlipCol::Amount, row)), tax = VbVal(sp->GetText(SlipCol::Tax, row));
+        // A discount is typed as its size: a return's takes the return's sign.
+        auto ofTheLine = [&](double dc) { return LineDiscount::OfTheLine(amount, tax, dc); };
         // Refused before it is offered as the customer's special discount.
         const bool asAmount = modMain::SlipDCMode != 1;
-        if (asAmount && m_slip.DiscountRefused(row, typed)) {
+        if (asAmount && m_slip.DiscountRefused(row, ofTheLine(typed))) {
             restoreCell(col, row);
             return false;
         }
@@ -705,15 +709,17 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew, std::functi
                                         QStringLiteral("특별DC로 관리할 경우, 앞으로 해당 거래처와 상품에 대해") + kCrLf +
                                         QStringLiteral("DC가 자동으로 입력됩니다."),
                                     QStringLiteral("특별DC"), false) == modMsgBox::AnsYes)
-                kept = [this, date = GetRowDate(-2), typed, pcode, ccode = m_fbCust->CODE()] {
+                // Kept as a discount, whichever sign the line it was typed on.
+                kept = [this, date = GetRowDate(-2), typed = std::fabs(typed), pcode, ccode = m_fbCust->CODE()] {
                     m_slip.SaveSpecialDC(date, typed, pcode, ccode);
                 };
             FocusGrid();
         }
-        if (modMain::SlipDCMode == 1 && !amountAsTyped(typed, QStringLiteral("DC입력방법 선택"))) {
-            const double base = modMath::RoundNum(VbVal(sp->GetText(SlipCol::Amount, row)) + VbVal(sp->GetText(SlipCol::Tax, row)),
-                                                  modMain::AmountDecimals);
-            const double dc = modMath::RoundNum(typed / 100.0 * base, 0);
+        double dc = typed;
+        if (modMain::SlipDCMode == 1 && !amountAsTyped(typed, QStringLiteral("DC입력방법 선택")))
+            dc = modMath::RoundNum(typed / 100.0 * modMath::RoundNum(amount + tax, modMain::AmountDecimals), 0);
+        dc = ofTheLine(dc);
+        if (dc != typed) {
             sp->SetText(SlipCol::Dc, row, modMath::DecimalText(dc));
             sNew = modMath::DecimalText(dc);
         }

@@ -75,8 +75,12 @@ double SlipLines::discountOf(double s, double r, bool factor, double A, bool spe
 {
     if (r == 0 || s != 0 || specialPriceFound) {
         double dc = s;
-        if (s != 0 && modMain::SlipDCMode == 1 && !(s >= 100 && dcAsAmount(s)))
-            dc = RoundNum(s / 100.0 * A, 0);
+        if (s != 0 && modMain::SlipDCMode == 1) {
+            if (!(s >= 100 && dcAsAmount(s)))
+                dc = RoundNum(s / 100.0 * A, 0);
+            else  // an amount kept for the customer lessens a return too
+                dc = LineDiscount::OfTheLine(A, 0, s);
+        }
         return dc;
     }
     if (p && Settings.batchDC == 1) {

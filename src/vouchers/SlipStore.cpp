@@ -1,5 +1,6 @@
 #include "vouchers/SlipStore.h"
 #include "core/db/JobGuard.h"
+#include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -7,6 +8,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "vouchers/LineDiscount.h"
 #include "vouchers/SlipTables.h"
 #include <QDate>
 #include <map>
@@ -53,6 +55,10 @@ int SlipBatch::columnsOf(const QStringList& names)
     c.scode = at("scode");
     c.ocode = at("ocode");
     c.dealdate = at("dealdate");
+    c.pname = at("pname");
+    c.amount = at("amount");
+    c.tax = at("tax");
+    c.dc = at("dc");
     static const char* const derived[DerivedCount] = {"boxqnt", "piceqnt", "cost", "countrate", "decname"};
     QStringList stored = names;
     // A purchase takes only the box split.
@@ -129,6 +135,20 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         if (codes)
             codes->clear();
         return true;
+    }
+    // Every road's new line under the one rule of its discount; the roads
+    // tell it first, this keeps a road that does not from storing it.
+    for (const Line& l : m_lines) {
+        if (m_columns[size_t(l.columns)].dc < 0)
+            continue;
+        const QString why = LineDiscount::Refusal(number(l, &Columns::amount), number(l, &Columns::tax),
+                                                  number(l, &Columns::dc), text(l, &Columns::pname));
+        if (why.isEmpty())
+            continue;
+        if (cMySQL* c = tx.Connection())
+            c->FailTransactionAs(SqlResult::Failure(cMySQL::ErrJobRunning, why));
+        tx.Fail();
+        return false;
     }
     // The first statement the save sends: the closing's look at the
     // earliest day and the day's highest code of every prefix, as scalar

@@ -43,7 +43,9 @@ public:
     // (default yes).
     void SetAveCost(bool b) { m_aveCost = b; }
 
-    // Stores every line and posts them. The transaction's first read looks
+    // Stores every line and posts them; a line whose discount breaks the
+    // line's rule (LineDiscount) stores none, its refusal told once after the
+    // rollback. The transaction's first read looks
     // at a month-end closing of its earliest day (JobGuard::ClosingLook),
     // takes the day's highest codes and reads what the lines derive.
     // Ok when stored; codes gets the new
@@ -74,6 +76,7 @@ private:
         QString joined;  // names, then the derived columns the list leaves out
         QString head, one;  // the insert up to its values, and one line's marks
         int ccode = -1, pcode = -1, qnt = -1, total = -1, gatype = -1, scode = -1, ocode = -1, dealdate = -1;
+        int pname = -1, amount = -1, tax = -1, dc = -1;
         int derived[DerivedCount] = {-1, -1, -1, -1, -1};  // position in names, -1 added after them
         std::vector<int> added;  // the derived columns added, in order
     };

@@ -43,6 +43,9 @@
 using namespace FrontDesk;
 
 namespace {
+const QString kDiscountOver = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+const QString kDiscountNegative = QStringLiteral("할인금액은 0보다 작을 수 없습니다.");
+const QString kDiscountReturnSign = QStringLiteral("반품의 할인금액은 0보다 클 수 없습니다.");
 QString dayAfter(const QString& d) { return QDate::fromString(d, Qt::ISODate).addDays(1).toString(Qt::ISODate); }
 
 StatementOptions period(const QString& ccode, const QString& from, const QString& to)
@@ -597,29 +600,40 @@ TEST_F(FrontDeskTest, EveryCellOfTheStatementStaysAsItWas)
     }
 }
 
-// A waiting sale's discount never more than what its line is worth, typed
-// in the window as a clerk types it (the customer taken by Enter, the
-// changed cell through its editor): 3 x 1,500 of 볼트 (4,950 with tax) with a discount
-// of 3,000; every change that leaves the line worth less than it is refused
+// A waiting sale's discount of its line's sign (a return's negative) and
+// never more than what the line is worth, typed in the window as a clerk
+// types it (the customer taken by Enter, the changed cell through its
+// editor): 3 x 1,500 of 볼트 (4,950 with tax) with a discount of 3,000, and a
+// return of as many with a discount of -3,000; every change that leaves the
+// line worth less than it, or the discount of the other sign, is refused
 // with the box alone and stores nothing, one within it is stored.
 TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
 {
     REQUIRE_FIRM();
-    const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
-    const QString line = QStringLiteral("P00001|3|1500|4500|450|3000|1950");
+    const QString sale = QStringLiteral("P00001|3|1500|4500|450|3000|1950");
+    const QString ret = QStringLiteral("P00001|-3|1500|-4500|-450|-3000|-1950");
     const struct {
         const char* what;
+        bool isReturn;
         int col;
         const char* typed;
         const char* stored;  // "" refused
+        const QString& why = kDiscountOver;
     } cases[] = {
-        {"discount over the line", RList::DC, "4951", ""},
-        {"quantity lowered", RList::Qnt, "1", ""},
-        {"quantity made a return of one", RList::Qnt, "-1", ""},
-        {"supply typed", RList::Amount, "500", ""},
-        {"total typed, turned into a lower price", RList::Total, "-2000", ""},
-        {"product changed to one worth less", RList::PName, "P00002", ""},
-        {"quantity raised", RList::Qnt, "5", "P00001|5|1500|7500|750|3000|5250"},
+        {"discount over the line", false, RList::DC, "4951", ""},
+        {"discount of the wrong sign", false, RList::DC, "-300", "", kDiscountNegative},
+        {"quantity lowered", false, RList::Qnt, "1", ""},
+        {"quantity made a return of one", false, RList::Qnt, "-1", "", kDiscountReturnSign},
+        {"supply typed", false, RList::Amount, "500", ""},
+        {"total typed, turned into a lower price", false, RList::Total, "-2000", ""},
+        {"product changed to one worth less", false, RList::PName, "P00002", ""},
+        {"quantity raised", false, RList::Qnt, "5", "P00001|5|1500|7500|750|3000|5250"},
+        {"a return's discount over the line", true, RList::DC, "-4951", ""},
+        {"a return's discount of the wrong sign", true, RList::DC, "300", "", kDiscountReturnSign},
+        {"a return made a sale", true, RList::Qnt, "3", "", kDiscountNegative},
+        {"a return lowered under its discount", true, RList::Qnt, "-1", ""},
+        {"a return raised", true, RList::Qnt, "-5", "P00001|-5|1500|-7500|-750|-3000|-5250"},
+        {"a return's discount within it", true, RList::DC, "-4950", "P00001|-3|1500|-4500|-450|-4950|0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -631,16 +645,17 @@ TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
         Type(f, RList::PName, 1, QStringLiteral("P00001"));
         const long code = f->GetRListCode(1);
         ASSERT_GT(code, 0);
-        Type(f, RList::Qnt, 1, QStringLiteral("3"));
+        Type(f, RList::Qnt, 1, c.isReturn ? QStringLiteral("-3") : QStringLiteral("3"));
         TestEnv::Clear();
-        Type(f, RList::DC, 1, QStringLiteral("3000"));
+        Type(f, RList::DC, 1, c.isReturn ? QStringLiteral("-3000") : QStringLiteral("3000"));
+        const QString line = c.isReturn ? ret : sale;
         ASSERT_EQ(Stored(code, "pcode, qnt, price, amount, tax, dc, total"), line);
-        ASSERT_FALSE(HasBox(refused));
+        ASSERT_EQ(TestEnv::Boxes().size(), 0);
 
         TypeCell(sp, c.col, 1, QString::fromLatin1(c.typed));
         const bool no = !*c.stored;
         EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
-        EXPECT_EQ(HasBox(refused), no);
+        EXPECT_EQ(HasBox(c.why), no);
         const QString now = Stored(code, "pcode, qnt, price, amount, tax, dc, total");
         EXPECT_EQ(now, no ? line : QString::fromLatin1(c.stored));
         QStringList shown{sp->GetText(RList::PCode, 1)};

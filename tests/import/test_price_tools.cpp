@@ -99,7 +99,7 @@ TEST_F(PriceToolsTest, PercentRaiseOnSalesLines)
     line("sale", "S4", "C0000001", "2024-03-06", 1, 1000, 0, 0, 2);      // other site
     line("sale", "S5", "C0000001", "2024-03-06", 1, 1000, 0, 0, 1, 2);   // sample line
     line("sale", "S6", "C0000001", "2024-03-07", 3, 0);                  // price 0 stays 0
-    line("sale", "S7", "C0000001", "2024-03-08", 0, 1000, 100);          // quantity 0
+    line("sale", "S7", "C0000001", "2024-03-08", 0, 1000);               // quantity 0
     line("sale", "S8", "C0000002", "2024-03-08", 1, 1000);               // other customer
     const double before = SaleBaln(QStringLiteral("C0000001"));
 
@@ -118,7 +118,7 @@ TEST_F(PriceToolsTest, PercentRaiseOnSalesLines)
     // price x 1.1, amount qnt x price, tax a tenth (the customer adds tax), total amount + tax - dc
     EXPECT_EQ(row("sale", "S1"), QStringLiteral("1100/2200/220/2420"));
     EXPECT_EQ(row("sale", "S2"), QStringLiteral("1100/1100/110/1210"));
-    EXPECT_EQ(row("sale", "S7"), QStringLiteral("1100/0/0/-100"));
+    EXPECT_EQ(row("sale", "S7"), QStringLiteral("1100/0/0/0"));
     for (const char* unchanged : {"S3", "S4", "S5", "S8"})
         EXPECT_EQ(row("sale", unchanged), QStringLiteral("1000/1000/100/1100")) << unchanged;
     EXPECT_EQ(row("sale", "S6"), QStringLiteral("0/0/0/0"));
@@ -141,6 +141,7 @@ TEST_F(PriceToolsTest, ZeroAmountOnPurchasesAndTheStartChecks)
 {
     REQUIRE_FIRM();
     line("buy", "B1", "C0000003", "2024-03-04", 2, 500, 50);
+    line("buy", "B2", "C0000003", "2024-03-05", 2, 500);
     auto* w = openEdit(0);
     w->htDate()->SetText1(QStringLiteral("2024-03-01"));
     w->htDate()->SetText2(QStringLiteral("2024-03-31"));
@@ -169,9 +170,11 @@ TEST_F(PriceToolsTest, ZeroAmountOnPurchasesAndTheStartChecks)
 
     const double before = BuyBaln(QStringLiteral("C0000003"));
     start({Yes, Yes});
-    EXPECT_TRUE(HasBox(QStringLiteral("1건의 자료가 수정되었습니다.")));
-    // the customer adds no tax: the line keeps only its discount, the balance drops by total + dc
-    EXPECT_EQ(row("buy", "B1"), QStringLiteral("0/0/0/-50"));
+    EXPECT_TRUE(HasBox(QStringLiteral("1건의 자료가 수정되었습니다.\n1건은 할인금액이 변경된 금액에 맞지 않아 그대로 두었습니다.")));
+    // a line worth nothing has no room for its discount: it stays as it was
+    EXPECT_EQ(row("buy", "B1"), QStringLiteral("500/1000/100/1050"));
+    // the customer adds no tax: the line without a discount goes to nothing
+    EXPECT_EQ(row("buy", "B2"), QStringLiteral("0/0/0/0"));
     EXPECT_DOUBLE_EQ(BuyBaln(QStringLiteral("C0000003")) - before, -1100);
 
     // a period without lines
@@ -185,6 +188,67 @@ TEST_F(PriceToolsTest, ZeroAmountOnPurchasesAndTheStartChecks)
     EXPECT_TRUE(w->optPrice(1)->isChecked());
     EXPECT_FALSE(w->optPrice(0)->isEnabled());
     EXPECT_TRUE(w->fbProd()->CODE().isEmpty());
+}
+
+// A line whose discount the new price leaves no room for, or whose discount
+// is not of the line's sign, is left as it was and named in the log; the
+// count says how many were left. Sales and returns, 10 % of their price.
+TEST_F(PriceToolsTest, ALineWhoseDiscountNoLongerFitsIsLeftAndNamed)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        double qnt, dc;
+        const char* stored;  // price/amount/tax/dc/total after the run
+        double balance;      // the customer's balance moved by
+        const char* said;
+        const char* logged;
+    } cases[] = {
+        {"a sale within", 3, 300, "100/300/30/300/30", -2970, "1건의 자료가 수정되었습니다.",
+         "0001 매출 2024-03-04 한빛 볼트 M6 1000 -> 100(-900)"},
+        {"a sale's discount over the new price", 3, 3000, "1000/3000/300/3000/300", 0,
+         "0건의 자료가 수정되었습니다.\n1건은 할인금액이 변경된 금액에 맞지 않아 그대로 두었습니다.(로그 참조)",
+         "변경안함 매출 2024-03-04 한빛 볼트 M6 1000 -> 100 (할인금액이 금액보다 클 수 없습니다. 금액: 330, 할인: 3000)"},
+        {"a sale's discount of the wrong sign", 3, -300, "1000/3000/300/-300/3600", 0,
+         "1건은 할인금액이 변경된 금액에 맞지 않아",
+         "변경안함 매출 2024-03-04 한빛 볼트 M6 1000 -> 100 (할인금액은 0보다 작을 수 없습니다. 금액: 330, 할인: -300)"},
+        {"a return within", -3, -300, "100/-300/-30/-300/-30", 2970, "1건의 자료가 수정되었습니다.",
+         "0001 매출 2024-03-04 한빛 볼트 M6 1000 -> 100(-900)"},
+        {"a return's discount over the new price", -3, -3000, "1000/-3000/-300/-3000/-300", 0,
+         "1건은 할인금액이 변경된 금액에 맞지 않아",
+         "변경안함 매출 2024-03-04 한빛 볼트 M6 1000 -> 100 (할인금액이 금액보다 클 수 없습니다. 금액: -330, 할인: -3000)"},
+        {"a return's discount of the wrong sign", -3, 300, "1000/-3000/-300/300/-3600", 0,
+         "1건은 할인금액이 변경된 금액에 맞지 않아",
+         "변경안함 매출 2024-03-04 한빛 볼트 M6 1000 -> 100 (반품의 할인금액은 0보다 클 수 없습니다. 금액: -330, 할인: 300)"},
+    };
+    auto* w = openEdit(1);
+    w->htDate()->SetText1(QStringLiteral("2024-03-01"));
+    w->htDate()->SetText2(QStringLiteral("2024-03-19"));
+    choose(w->fbCust(), QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"));
+    choose(w->fbProd(), QStringLiteral("P00001"), QStringLiteral("볼트"));
+    w->optPrice(1)->setChecked(true);
+    w->htPrice(1)->SetText(QStringLiteral("-90"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM sale");
+        line("sale", "S1", "C0000001", "2024-03-04", c.qnt, 1000, c.dc);
+        const double before = SaleBaln(QStringLiteral("C0000001"));
+        opened.clear();
+        start({Yes});
+        EXPECT_TRUE(HasBox(QString::fromUtf8(c.said)));
+        EXPECT_EQ(Text("SELECT CONCAT_WS('/', price + 0, amount + 0, tax + 0, dc + 0, total + 0) FROM sale WHERE code = 'S1'"),
+                  QString::fromUtf8(c.stored));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")) - before, c.balance);
+        ASSERT_EQ(opened.size(), 1);
+        QFile f(opened[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = Cp949::ToUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.last(), QString::fromUtf8(c.logged));
+        // Each run writes its own log (the clock stands still here).
+        f.close();
+        QFile::remove(opened[0]);
+    }
 }
 
 TEST_F(PriceToolsTest, SpecialPriceForAGroup)

@@ -18,6 +18,9 @@ using F = FrmSlip_pos;
 using PosTestParts::FakePayment;
 
 namespace {
+const QString kOver = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+const QString kNegative = QStringLiteral("할인금액은 0보다 작을 수 없습니다.");
+const QString kReturnSign = QStringLiteral("반품의 할인금액은 0보다 클 수 없습니다.");
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 QString prefixToday() { return QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("01"); }
 }
@@ -481,10 +484,13 @@ TEST_F(PosTest, ADiscountOverThePriceIsRefusedAndTheLineStays)
         const char* typed;
         const char* button;  // empty: Enter in the input line
         const char* line;    // "" refused
+        const QString& why = kOver;
     } cases[] = {
         {"a rate over 100 %", "150%", "", ""},
         {"the rate button over 100 %", "101", "btnDCPct0", ""},
         {"an amount over the price", "1001", "btnDCPct1", ""},
+        {"a negative rate", "-10", "btnDCPct0", "", kNegative},
+        {"a negative amount", "-100", "btnDCPct1", "", kNegative},
         {"a rate within it", "10%", "", "2|900|1800|0|0|1800"},
         {"an amount of the whole price", "900", "btnDCPct1", "2|0|0|0|0|0"},
     };
@@ -501,7 +507,7 @@ TEST_F(PosTest, ADiscountOverThePriceIsRefusedAndTheLineStays)
         }
         const bool no = !*c.line;
         EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
-        EXPECT_EQ(HasBox(refused), no);
+        EXPECT_EQ(HasBox(c.why), no);
         if (!no)
             line = QString::fromLatin1(c.line);
         EXPECT_EQ(stored(), line);
@@ -539,10 +545,12 @@ TEST_F(PosTest, ARecalledLineKeepsItsDiscountWithinWhatItIsWorth)
         const char* typed;
         Qt::Key key;  // Enter: a quantity of up to 3 digits
         const char* line;  // "" refused
+        const QString& why = kOver;
     } cases[] = {
         {"a quantity lowered", "2", Qt::Key_Return, ""},
         {"the quantity one down", "-", Qt::Key_Return, ""},
         {"a price lowered", "500", Qt::Key_F11, ""},
+        {"a quantity made a return", "-3", Qt::Key_Return, "", kReturnSign},
         {"a quantity raised", "5", Qt::Key_Return, "5|1000|5000|0|2500|2500"},
     };
     QString line = stored();
@@ -554,8 +562,64 @@ TEST_F(PosTest, ARecalledLineKeepsItsDiscountWithinWhatItIsWorth)
         QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
         Key(w, c.key);
         const bool no = !*c.line;
-        EXPECT_EQ(HasBox(QStringLiteral("할인금액이 금액보다 클 수 없습니다.")), no);
+        EXPECT_EQ(HasBox(c.why), no);
+        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
         if (!no) {
+            expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
+            line = QString::fromLatin1(c.line);
+        }
+        EXPECT_EQ(stored(), line);
+        EXPECT_DOUBLE_EQ(VbVal(Cell(w, F::ColQnt, 1)), VbVal(line.section(QLatin1Char('|'), 0, 0)));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), expected);
+        w->txtInput()->clear();
+    }
+}
+
+// A return at the counter given its discount in the voucher window (-3 x
+// 1,000 less -2,500, a credit of 500) and recalled: a quantity that leaves
+// it worth less than its discount, or makes it a sale under a return's
+// discount, is refused; one within it is stored and the balance follows.
+TEST_F(PosTest, ARecalledReturnKeepsItsDiscountOfItsSign)
+{
+    REQUIRE_FIRM();
+    F* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    Scan(w, QStringLiteral("-3"));
+    Key(w, Qt::Key_F5);
+    const QString slip = w->SaleNoTag();
+    ASSERT_FALSE(slip.isEmpty());
+    Exec("UPDATE sale SET dc = -2500, total = -500 WHERE deallistno = '" + slip + "'");
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 2500 WHERE code = 'C0000003'");
+    const double baln = SaleBaln(QStringLiteral("C0000003"));
+    const auto stored = [&] {
+        return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
+    };
+    ASSERT_EQ(stored(), QStringLiteral("-3|1000|-3000|0|-2500|-500"));
+    w->RecallSlip(slip);
+    ASSERT_EQ(w->spList()->MaxRows(), 1);
+    const struct {
+        const char* what;
+        const char* typed;
+        const char* line;  // "" refused
+        const QString& why;
+    } cases[] = {
+        {"a return lowered under its discount", "-2", "", kOver},
+        {"a return made a sale", "3", "", kNegative},
+        {"a return raised", "-5", "-5|1000|-5000|0|-2500|-2500", kOver},
+    };
+    QString line = stored();
+    double expected = baln;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->spList()->SetActiveCell(1, 1);
+        TestEnv::Clear();
+        QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
+        Key(w, Qt::Key_Return);
+        const bool no = !*c.line;
+        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
+        if (no)
+            EXPECT_TRUE(HasBox(c.why));
+        else {
             expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
             line = QString::fromLatin1(c.line);
         }

@@ -140,8 +140,10 @@ TEST_F(RentStoreTest, ALineDiscountedOverWhatItIsWorthIsRefused)
         {"over the line", 1, 50000, 5000, 55001, R::Discount},
         {"a surcharge over the line", 1, 50000, 5000, -55001, R::Discount},
         {"a line of nothing", 0, 0, 0, 1, R::Discount},
-        {"a return's, within it", -1, -50000, -5000, 55000, R::None},
-        {"a return's, over it", -1, -50000, -5000, 55001, R::Discount},
+        {"a surcharge within the line", 1, 50000, 5000, -100, R::Discount},
+        {"a return's, within it", -1, -50000, -5000, -55000, R::None},
+        {"a return's, of a sale's sign", -1, -50000, -5000, 100, R::Discount},
+        {"a return's, over it", -1, -50000, -5000, -55001, R::Discount},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,6 +26,9 @@
 using namespace LeaseCol;
 
 namespace {
+const QString kDiscountOver = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+const QString kDiscountNegative = QStringLiteral("할인금액은 0보다 작을 수 없습니다.");
+const QString kDiscountReturnSign = QStringLiteral("반품의 할인금액은 0보다 클 수 없습니다.");
 class RentWindowTest : public RentTest {
 protected:
     void SetUp() override
@@ -211,14 +214,15 @@ TEST_F(RentWindowTest, AMonthBilledAlreadyIsToldAsSuch)
     EXPECT_EQ(Count(QStringLiteral("sale")), 1) << "nothing billed twice";
 }
 
-// A line's discount never more than what the line is worth: a discount typed
-// over it, or a product picked that is worth less than the discount typed
-// before, is refused with the box and the line shows what it had; the line
-// saved is the one shown, and the customer owes it.
+// A line's discount of the line's sign (a return's negative) and never more
+// than what the line is worth: a discount typed over it or of the wrong sign,
+// or a product or quantity that leaves the discount typed before over or of
+// the other sign, is refused with the box and the line shows what it had;
+// the line saved is the one shown, and the customer owes it (a return: is
+// owed it, less its discount).
 TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
 {
     REQUIRE_FIRM();
-    const QString refused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
     fSLease_Admin* f = OpenFetched("2024-05-01", "2024-05-10");
     fpSpread* sp = f->spList();
     ASSERT_EQ(sp->MaxRows(), 1);
@@ -229,13 +233,22 @@ TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
         int col;
         const char* typed;
         const char* shown;  // product to total; "" refused
+        const QString& why = kDiscountOver;
     } cases[] = {
         {"a discount over the line", DC, "55001", ""},
+        {"a discount of the wrong sign", DC, "-2000", "", kDiscountNegative},
         {"a discount of the whole line", DC, "55000", "사무실 임대료|1|50000|50000|5000|55000|0"},
         {"a discount within it", DC, "2000", "사무실 임대료|1|50000|50000|5000|2000|53000"},
         {"then a product worth less than it", PName, "P00002", ""},
         {"then a quantity of nothing", Qnt, "0", ""},
         {"then a total that leaves less than it", Total, "-1500", ""},
+        {"then a return under a sale's discount", Qnt, "-1", "", kDiscountReturnSign},
+        {"no discount", DC, "0", "사무실 임대료|1|50000|50000|5000|0|55000"},
+        {"a return", Qnt, "-1", "사무실 임대료|-1|50000|-50000|-5000|0|-55000"},
+        {"a return's discount of the wrong sign", DC, "2000", "", kDiscountReturnSign},
+        {"a return's discount over it", DC, "-55001", ""},
+        {"a return's discount within it", DC, "-2000", "사무실 임대료|-1|50000|-50000|-5000|-2000|-53000"},
+        {"then a sale under a return's discount", Qnt, "1", "", kDiscountNegative},
     };
     QString shown = fetched.section(QLatin1Char('|'), 5, 11);
     for (const auto& c : cases) {
@@ -244,7 +257,7 @@ TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
         TypeCell(sp, c.col, 1, QString::fromLatin1(c.typed));
         const bool no = !*c.shown;
         EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
-        EXPECT_EQ(HasBox(refused), no);
+        EXPECT_EQ(HasBox(c.why), no);
         if (!no)
             shown = QString::fromUtf8(c.shown);
         EXPECT_EQ(Line(f, 1).section(QLatin1Char('|'), 5, 11), shown);
@@ -256,7 +269,7 @@ TEST_F(RentWindowTest, ADiscountOverWhatTheLineIsWorthIsRefusedWhereItIsTyped)
     QTest::mouseClick(f->btnSel(), Qt::LeftButton);
     EXPECT_EQ(TestEnv::Boxes().size(), 0);
     EXPECT_EQ(Text("SELECT CONCAT_WS('|', pcode, qnt, price, amount, tax, dc, total) FROM sale"),
-              QStringLiteral("R00001|1|50000|50000|5000|2000|53000"));
+              QStringLiteral("R00001|-1|50000|-50000|-5000|-2000|-53000"));
     ExpectBooksAgree();
 }
 

@@ -1,5 +1,5 @@
-// A line's discount never more than what the line is worth (supply and
-// tax), a return's never more than what it returns, on every road of the
+// A line's discount of the line's sign (a return's negative) or 0, never
+// more than what the line is worth (supply and tax), on every road of the
 // voucher window that sets the discount or moves the amount under it. Each
 // road is typed as a clerk types it; a refusal is told in Korean and leaves
 // the stored line, the customer's balance and the input line as they were.
@@ -9,6 +9,9 @@
 
 namespace {
 const QString kRefused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+const QString kNegative = QStringLiteral("할인금액은 0보다 작을 수 없습니다.");
+const QString kReturnSign = QStringLiteral("반품의 할인금액은 0보다 클 수 없습니다.");
+const QString kNothingStored = QStringLiteral("아무것도 저장되지 않았습니다.");
 const QString kSpecialAsked = QStringLiteral("특별DC 관리 품목입니다.");
 const QString kCust = QStringLiteral("C0000001");  // tax added on top; balance 1000 at the start
 
@@ -46,11 +49,21 @@ protected:
             n += b.prompt.contains(part);
         return n;
     }
-    // No line of any road breaks the rule.
+    // No line of any road breaks the rule: a discount of the line's sign,
+    // no larger than the line.
     void ExpectNoLineOverItsAmount()
     {
-        EXPECT_EQ(Count("sale", "ABS(dc) > ABS(amount + tax)"), 0);
-        EXPECT_EQ(Count("buy", "ABS(dc) > ABS(amount + tax)"), 0);
+        for (const char* t : {"sale", "buy"})
+            EXPECT_EQ(Count(t, "dc <> 0 AND (dc * (amount + tax) <= 0 OR ABS(dc) > ABS(amount + tax))"), 0) << t;
+    }
+    // A new line of P00001 typed by keys: the product, the quantity, the
+    // price as it is; the cursor then stands in the discount cell.
+    void TypeLine(FrmSlip_sale* f, const QString& qnt)
+    {
+        TypeIntoFocus(QStringLiteral("P00001"));
+        TypeIntoFocus(qnt);
+        TypeIntoFocus(QString());
+        ASSERT_EQ(f->spList()->ActiveCol(), SlipCol::Dc);
     }
 };
 }
@@ -109,7 +122,8 @@ TEST_F(SlipDiscountRoads, AnAmountMovedUnderTheDiscountIsRefusedOnEveryRoadOfThe
         // What a refused change asked is kept nowhere.
         EXPECT_EQ(Count("special_price"), 0);
         EXPECT_EQ(Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), 1000);
-        EXPECT_EQ(Shown(kRefused), refused ? 1 : 0);
+        EXPECT_EQ(Shown(kNothingStored), refused ? 1 : 0);
+        EXPECT_EQ(Shown(c.col == SlipCol::Qnt && *c.typed == '-' ? kReturnSign : kRefused), refused ? 1 : 0);
         EXPECT_EQ(Stored(), refused ? line : QString::fromLatin1(c.stored));
         EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
         ExpectRowsShowTheStoredLines(f);
@@ -178,7 +192,9 @@ TEST_F(SlipDiscountRoads, ASpecialDiscountOverTheLineIsRefusedAndOneWithinIsAske
     }
 }
 
-// A return's discount is measured against what it returns.
+// A return's discount is typed as its size and stored with the return's
+// sign (the grid shows it so): it lessens the credit, and it is measured
+// against what the line returns.
 TEST_F(SlipDiscountRoads, AReturnsDiscountIsNoLargerThanWhatItReturns)
 {
     REQUIRE_FIRM();
@@ -195,18 +211,254 @@ TEST_F(SlipDiscountRoads, AReturnsDiscountIsNoLargerThanWhatItReturns)
     } cases[] = {
         {"200001", true, "P00001|-1|1000|-1000|-100|0|-1100"},
         {"1101", true, "P00001|-1|1000|-1000|-100|0|-1100"},
-        {"100", false, "P00001|-1|1000|-1000|-100|100|-1200"},
+        {"-1101", true, "P00001|-1|1000|-1000|-100|0|-1100"},
+        {"100", false, "P00001|-1|1000|-1000|-100|-100|-1000"},
+        {"-200", false, "P00001|-1|1000|-1000|-100|-200|-900"},
+        {"1100", false, "P00001|-1|1000|-1000|-100|-1100|0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         TestEnv::Clear();
         TypeCell(sp, SlipCol::Dc, 1, QString::fromLatin1(c.typed));
         EXPECT_EQ(Shown(kRefused), c.refused ? 1 : 0);
+        EXPECT_EQ(Shown(kNothingStored), c.refused ? 1 : 0);
         EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
         EXPECT_EQ(SaleBaln(kCust), 1000 + Num("SELECT total FROM sale"));
         ExpectRowsShowTheStoredLines(f);
     }
+    ExpectNoLineOverItsAmount();
     ExpectConsistent();
+}
+
+// The discount typed on a sale and on a return, by keys: within the line,
+// the whole line, over it and of the wrong sign, as an amount and as a
+// percentage; what is stored and the customer's balance, or the refusal.
+// A return's discount is its size with the return's sign, however typed; a
+// sale's negative one is refused.
+TEST_F(SlipDiscountRoads, ATypedDiscountIsOfTheLinesSignAndWithinIt)
+{
+    REQUIRE_FIRM();
+    const char* const sale = "P00001|3|1000|3000|300|0|3300";
+    const char* const ret = "P00001|-3|1000|-3000|-300|0|-3300";
+    const struct {
+        const char* what;
+        const char* qnt;
+        const char* dcMode;  // "전표DC입력방식": 1 percentages
+        const char* typed;
+        std::initializer_list<int> answers;  // kept as a special discount?, an amount?
+        const QString& refusal;  // empty: stored
+        const char* stored;
+    } cases[] = {
+        {"sale, within", "3", "0", "300", {}, QString(), "P00001|3|1000|3000|300|300|3000"},
+        {"sale, the whole line", "3", "0", "3300", {}, QString(), "P00001|3|1000|3000|300|3300|0"},
+        {"sale, over", "3", "0", "3301", {}, kRefused, sale},
+        {"sale, of the wrong sign", "3", "0", "-300", {}, kNegative, sale},
+        {"sale, a percentage", "3", "1", "10", {}, QString(), "P00001|3|1000|3000|300|330|2970"},
+        {"sale, a negative percentage", "3", "1", "-10", {}, kNegative, sale},
+        {"sale, an amount asked", "3", "1", "300", {modMsgBox::AnsNo, modMsgBox::AnsYes}, QString(), "P00001|3|1000|3000|300|300|3000"},
+        {"return, within", "-3", "0", "300", {}, QString(), "P00001|-3|1000|-3000|-300|-300|-3000"},
+        {"return, within as the grid shows it", "-3", "0", "-300", {}, QString(), "P00001|-3|1000|-3000|-300|-300|-3000"},
+        {"return, the whole line", "-3", "0", "3300", {}, QString(), "P00001|-3|1000|-3000|-300|-3300|0"},
+        {"return, over", "-3", "0", "3301", {}, kRefused, ret},
+        {"return, a percentage", "-3", "1", "10", {}, QString(), "P00001|-3|1000|-3000|-300|-330|-2970"},
+        {"return, a percentage of nearly all of it", "-3", "1", "99.99", {}, QString(), "P00001|-3|1000|-3000|-300|-3300|0"},
+        {"return, an amount asked", "-3", "1", "300", {modMsgBox::AnsNo, modMsgBox::AnsYes}, QString(), "P00001|-3|1000|-3000|-300|-300|-3000"},
+        {"return, an amount over it", "-3", "1", "3400", {modMsgBox::AnsNo, modMsgBox::AnsYes}, kRefused, ret},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        modMain::SlipDCMode = short(QByteArray(c.dcMode).toInt());  // as the login reads the option
+        const double start = SaleBaln(kCust);
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        TypeLine(f, QString::fromLatin1(c.qnt));
+        ASSERT_EQ(Stored(), QString::fromLatin1(*c.qnt == '-' ? ret : sale));
+        TestEnv::Clear();
+        TestEnv::QueueAnswers(c.answers);
+        TypeIntoFocus(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(Shown(c.refusal), 1);
+        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
+        EXPECT_EQ(Count("special_dc"), 0);
+        ExpectRowsShowTheStoredLines(f);
+        ExpectNoLineOverItsAmount();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// Batch discounts keep the typed discount through a quantity or price
+// change: a sale's discount is refused once the quantity makes the line a
+// return, a return's once it makes it a sale; one that still fits is stored.
+TEST_F(SlipDiscountRoads, TheBatchModesDiscountKeepsTheLinesSignWhenTheQuantityTurns)
+{
+    REQUIRE_FIRM();
+    Option("일괄DC적용방식", "1");
+    const char* const sale = "P00001|3|1000|3000|300|1000|2300";
+    const char* const ret = "P00001|-3|1000|-3000|-300|-1000|-2300";
+    const struct {
+        const char* what;
+        const char* qnt;
+        const char* dc;
+        int col;
+        const char* typed;
+        const QString& refusal;
+        const char* stored;
+    } cases[] = {
+        {"a sale made a return", "3", "1000", SlipCol::Qnt, "-1", kReturnSign, sale},
+        {"a sale lowered, still within", "3", "1000", SlipCol::Qnt, "1", QString(), "P00001|1|1000|1000|100|1000|100"},
+        {"a sale's price lowered under it", "3", "1000", SlipCol::Price, "100", kRefused, sale},
+        {"a return made a sale", "-3", "-1000", SlipCol::Qnt, "3", kNegative, ret},
+        {"a return lowered, still within", "-3", "-1000", SlipCol::Qnt, "-1", QString(), "P00001|-1|1000|-1000|-100|-1000|-100"},
+        {"a return's price lowered under it", "-3", "-1000", SlipCol::Price, "100", kRefused, ret},
+        {"a return raised", "-3", "-1000", SlipCol::Qnt, "-5", QString(), "P00001|-5|1000|-5000|-500|-1000|-4500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        const double start = SaleBaln(kCust);
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        TypeLine(f, QString::fromLatin1(c.qnt));
+        TypeIntoFocus(QString::fromLatin1(c.dc));
+        ASSERT_EQ(Stored(), QString::fromLatin1(*c.qnt == '-' ? ret : sale));
+        modMain::UseSpecialPrice = 0;  // a typed price asks nothing
+        TestEnv::Clear();
+        TypeCell(f->spList(), c.col, 1, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(Shown(c.refusal), 1);
+        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
+        ExpectRowsShowTheStoredLines(f);
+        ExpectNoLineOverItsAmount();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// The customer's special discount on a return: a unit's worth times the
+// quantity, or an amount kept for the customer, lessens the credit with the
+// return's sign; over what the return is worth it is refused.
+TEST_F(SlipDiscountRoads, ASpecialDiscountOnAReturnLessensTheCredit)
+{
+    REQUIRE_FIRM();
+    struct Step {
+        const char* typed;
+        std::initializer_list<int> answers;
+    };
+    const int Y = modMsgBox::AnsYes, N = modMsgBox::AnsNo;
+    const struct {
+        const char* what;
+        const char* dcMode;
+        double special;
+        std::vector<Step> steps;
+        const char* stored;
+        int refusals;
+    } cases[] = {
+        {"a unit's worth on a sale", "0", 100, {{"P00001", {Y}}, {"3", {Y}}}, "P00001|3|1000|3000|300|300|3000", 0},
+        {"a unit's worth on a return", "0", 100, {{"P00001", {Y}}, {"-3", {Y}}}, "P00001|-3|1000|-3000|-300|-300|-3000", 0},
+        {"a percentage on a return", "1", 10, {{"P00001", {N}}, {"-3", {Y}}}, "P00001|-3|1000|-3000|-300|-330|-2970", 0},
+        {"an amount on a return", "1", 500, {{"P00001", {Y, Y}}, {"-3", {Y, Y}}}, "P00001|-3|1000|-3000|-300|-500|-2800", 0},
+        {"an amount over the return", "1", 2000, {{"P00001", {N}}, {"-1", {Y, Y}}}, "P00001|1|1000|1000|100|0|1100", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Exec("DELETE FROM special_dc");
+        modMain::SlipDCMode = short(QByteArray(c.dcMode).toInt());  // as the login reads the option
+        SpecialDC("P00001", c.special);
+        const double start = SaleBaln(kCust);
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        TestEnv::Clear();
+        for (const Step& s : c.steps) {
+            TestEnv::QueueAnswers(s.answers);
+            TypeIntoFocus(QString::fromLatin1(s.typed));
+        }
+        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT COALESCE(SUM(total), 0) FROM sale"));
+        EXPECT_EQ(Shown(kNothingStored), c.refusals);
+        ExpectRowsShowTheStoredLines(f);
+        ExpectNoLineOverItsAmount();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A discount typed on a return and kept as the customer's special discount
+// is kept as a discount, its size, for the sales and returns after it.
+TEST_F(SlipDiscountRoads, ASpecialDiscountKeptFromAReturnIsADiscount)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), kCust);
+    TypeLine(f, QStringLiteral("-3"));
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});  // kept as the special discount
+    TypeIntoFocus(QStringLiteral("30"));
+    ASSERT_EQ(Stored(), QStringLiteral("P00001|-3|1000|-3000|-300|-30|-3270"));
+    EXPECT_EQ(Num("SELECT amount FROM special_dc WHERE pcode = 'P00001' AND ccode = '" + kCust + "' AND part = 1"), 30);
+    ExpectConsistent();
+}
+
+// Copied as a return, a line's discount takes the return's sign and lessens
+// the credit; a copy whose discount would be more than the target line is
+// worth is refused, and no line is stored.
+TEST_F(SlipDiscountRoads, AReturnCopyLessensTheCreditByTheDiscount)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        const char* dc;
+        const char* target;
+        const char* targetName;
+        const QString& refusal;
+        const char* copied;  // the target's lines after the copy
+    } cases[] = {
+        {"within, to the customer", "100", "C0000001", "(주)한빛상사", QString(),
+         "P00001|3|1000|3000|300|100|3200 / P00001|-3|1000|-3000|-300|-100|-3200"},
+        {"the whole line, to a customer without tax", "3300", "C0000003", "서해물산", kRefused, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        const double start = SaleBaln(QString::fromLatin1(c.target));
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        fpSpread* sp = f->spList();
+        TypeLine(f, QStringLiteral("3"));
+        TypeIntoFocus(QString::fromLatin1(c.dc));
+        ClickGridCell(sp, SlipCol::Check, 1);
+        ASSERT_EQ(sp->GetText(SlipCol::Check, 1), QStringLiteral("1"));
+        FormRegistry::SetModalHandler([&](TaskForm* w) {
+            if (auto* d = qobject_cast<FrmSlip_sale_copy*>(w)) {
+                d->fbCust()->SetText(QString::fromUtf8(c.targetName));
+                d->fbCust()->SetCODE(QString::fromLatin1(c.target));
+                d->hcDate()->SetText(f->WorkMonth() + QLatin1Char('-') + f->WorkDay());
+                d->btnOK_Click(true);  // as a return
+            }
+        });
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});  // copy; stay
+        f->findChild<QPushButton*>(QStringLiteral("btnCopyData_0"))->click();
+        FormRegistry::SetModalHandler({});
+        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(Shown(c.refusal), 1);
+        EXPECT_EQ(Stored(QString::fromLatin1(c.target)), QString::fromLatin1(c.copied));
+        EXPECT_EQ(SaleBaln(QString::fromLatin1(c.target)),
+                  start + Num("SELECT COALESCE(SUM(total), 0) FROM sale WHERE ccode = '" + QString::fromLatin1(c.target) + "'"));
+        ExpectNoLineOverItsAmount();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
+    }
 }
 
 // Copied as it is to a customer without tax, a line discounted in full

@@ -186,8 +186,13 @@ TEST_F(SlipPost, ADiscountOverTheLinesOwnAmountIsRefused)
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), 1000 + 3300);
     const QString back = NewLine(QStringLiteral("P00001"), QStringLiteral("-1"));
     ASSERT_FALSE(back.isEmpty());
-    EXPECT_TRUE(Edit(back, SlipCol::Dc, QStringLiteral("100")));
-    EXPECT_EQ(Num("SELECT dc FROM sale WHERE code = '" + back + "'"), 100);
+    // A return's discount is stored with the return's sign: a sale's is refused.
+    TestEnv::Clear();
+    EXPECT_FALSE(Edit(back, SlipCol::Dc, QStringLiteral("100")));
+    EXPECT_TRUE(HasBox(QStringLiteral("반품의 할인금액은 0보다 클 수 없습니다.")));
+    EXPECT_EQ(Num("SELECT dc FROM sale WHERE code = '" + back + "'"), 0);
+    EXPECT_TRUE(Edit(back, SlipCol::Dc, QStringLiteral("-100")));
+    EXPECT_EQ(Text("SELECT CONCAT(dc, '/', total) FROM sale WHERE code = '" + back + "'"), QStringLiteral("-100/-1000"));
     ExpectConsistent();
 }
 

@@ -1,5 +1,5 @@
-// A waiting sale's discount never more than what its line is worth (supply
-// and tax), a return's never more than what it returns: typed into the
+// A waiting sale's discount of its line's sign (a return's negative) and
+// never more than what its line is worth (supply and tax): typed into the
 // waiting-sales list as a clerk types it (the customer taken by Enter, the
 // list asked for by F5, the cells typed through their editor), with a
 // product picked under it, and when marked rows become sales lines. A
@@ -20,6 +20,8 @@ using namespace ReadyCol;
 
 namespace {
 const QString kRefused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
+const QString kNegative = QStringLiteral("할인금액은 0보다 작을 수 없습니다.");
+const QString kReturnSign = QStringLiteral("반품의 할인금액은 0보다 클 수 없습니다.");
 
 class WaitingDiscount : public WaitingWindowsTest {
 protected:
@@ -64,53 +66,65 @@ protected:
 }
 
 // 3 x 1,000 of 볼트 for a customer whose tax comes on top, a discount of
-// 3,000 typed: every change that leaves the line worth less than it is
-// refused, the box says so once and the stored row and the list stay; one
-// that keeps the discount within the line is stored.
+// 3,000 typed, and a return of as many with -3,000: every change that leaves
+// the line worth less than it, or the discount of the other sign, is refused,
+// the box says so once and the stored row and the list stay; one that keeps
+// the discount within the line is stored.
 TEST_F(WaitingDiscount, ACellTypedOrAProductPickedUnderTheDiscountIsRefusedWhenTheLineWouldBeWorthLess)
 {
     REQUIRE_FIRM();
-    const QString line = QStringLiteral("P00001|3|1000|3000|300|3000|300");
+    const QString sale = QStringLiteral("P00001|3|1000|3000|300|3000|300");
+    const QString ret = QStringLiteral("P00001|-3|1000|-3000|-300|-3000|-300");
     const struct {
         const char* what;
+        bool isReturn;
         int col;
         const char* typed;
         const char* stored;  // "" refused
+        const QString& why = kRefused;
     } cases[] = {
-        {"discount over the line", DC, "3301", ""},
-        {"quantity lowered", Qnt, "1", ""},
-        {"quantity made a return of one", Qnt, "-1", ""},
-        {"quantity of nothing", Qnt, "0", ""},
-        {"price lowered", Price, "100", ""},
-        {"supply typed", Amount, "500", ""},
-        {"tax typed", Tax, "-1000", ""},
-        {"total typed, turned into a lower price", Total, "-2000", ""},
-        {"product changed to one worth less", PName, "P00002", ""},
-        {"quantity raised", Qnt, "5", "P00001|5|1000|5000|500|3000|2500"},
-        {"discount within the line", DC, "3300", "P00001|3|1000|3000|300|3300|0"},
+        {"discount over the line", false, DC, "3301", ""},
+        {"discount of the wrong sign", false, DC, "-300", "", kNegative},
+        {"quantity lowered", false, Qnt, "1", ""},
+        {"quantity made a return of one", false, Qnt, "-1", "", kReturnSign},
+        {"quantity of nothing", false, Qnt, "0", ""},
+        {"price lowered", false, Price, "100", ""},
+        {"supply typed", false, Amount, "500", ""},
+        {"tax typed", false, Tax, "-1000", ""},
+        {"total typed, turned into a lower price", false, Total, "-2000", ""},
+        {"product changed to one worth less", false, PName, "P00002", ""},
+        {"quantity raised", false, Qnt, "5", "P00001|5|1000|5000|500|3000|2500"},
+        {"discount within the line", false, DC, "3300", "P00001|3|1000|3000|300|3300|0"},
+        {"a return's discount over the line", true, DC, "-3301", ""},
+        {"a return's discount of the wrong sign", true, DC, "300", "", kReturnSign},
+        {"a return made a sale", true, Qnt, "3", "", kNegative},
+        {"a return lowered under its discount", true, Qnt, "-1", ""},
+        {"a return raised", true, Qnt, "-5", "P00001|-5|1000|-5000|-500|-3000|-2500"},
+        {"a return's discount within the line", true, DC, "-3300", "P00001|-3|1000|-3000|-300|-3300|0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM sale_ready");
-        const long code = Ready("C0000001", "P00001", 3, 1000, today);
+        const long code = Ready("C0000001", "P00001", c.isReturn ? -3 : 3, 1000, today);
         fSTrade_Ready* f = Open(QStringLiteral("한빛"));
         ASSERT_NE(f, nullptr);
         fpSpread* sp = f->spList();
         ASSERT_EQ(sp->MaxRows(), 1);
         ASSERT_EQ(f->GetRowCode(1), code);
         TestEnv::Clear();
-        TypeCell(sp, DC, 1, QStringLiteral("3000"));
+        TypeCell(sp, DC, 1, c.isReturn ? QStringLiteral("-3000") : QStringLiteral("3000"));
+        const QString line = c.isReturn ? ret : sale;
         ASSERT_EQ(Stored(code), line);
-        ASSERT_EQ(Told(kRefused), 0);
+        ASSERT_EQ(TestEnv::Boxes().size(), 0u);
 
         TypeCell(sp, c.col, 1, QString::fromLatin1(c.typed));
         const bool refused = !*c.stored;
-        EXPECT_EQ(Told(kRefused), refused ? 1 : 0);
+        EXPECT_EQ(Told(c.why), refused ? 1 : 0);
         EXPECT_EQ(TestEnv::Boxes().size(), refused ? 1 : 0) << "the refusal alone";
         EXPECT_EQ(Stored(code), refused ? line : QString::fromLatin1(c.stored));
         EXPECT_EQ(Shown(f, 1), Stored(code)) << "the list shows what is stored";
         EXPECT_EQ(sp->GetText(PName, 1), QStringLiteral("볼트"));
-        EXPECT_EQ(Count("sale_ready", "ABS(dc) > ABS(amount + tax)"), 0);
+        EXPECT_EQ(Count("sale_ready", "dc <> 0 AND (dc * (amount + tax) <= 0 OR ABS(dc) > ABS(amount + tax))"), 0);
         f->Unload();
         QApplication::processEvents();
     }
