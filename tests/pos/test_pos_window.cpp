@@ -617,9 +617,9 @@ TEST_F(PosTest, ARecalledReturnKeepsItsDiscountOfItsSign)
         Key(w, Qt::Key_Return);
         const bool no = !*c.line;
         EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
-        if (no)
+        if (no) {
             EXPECT_TRUE(HasBox(c.why));
-        else {
+        } else {
             expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
             line = QString::fromLatin1(c.line);
         }

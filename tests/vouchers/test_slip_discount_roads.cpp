@@ -278,8 +278,9 @@ TEST_F(SlipDiscountRoads, ATypedDiscountIsOfTheLinesSignAndWithinIt)
         TestEnv::QueueAnswers(c.answers);
         TypeIntoFocus(QString::fromLatin1(c.typed));
         EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
-        if (!c.refusal.isEmpty())
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(Shown(c.refusal), 1);
+        }
         EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
         EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
         EXPECT_EQ(Count("special_dc"), 0);
@@ -330,8 +331,9 @@ TEST_F(SlipDiscountRoads, TheBatchModesDiscountKeepsTheLinesSignWhenTheQuantityT
         TestEnv::Clear();
         TypeCell(f->spList(), c.col, 1, QString::fromLatin1(c.typed));
         EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
-        if (!c.refusal.isEmpty())
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(Shown(c.refusal), 1);
+        }
         EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
         EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
         ExpectRowsShowTheStoredLines(f);
@@ -449,8 +451,9 @@ TEST_F(SlipDiscountRoads, AReturnCopyLessensTheCreditByTheDiscount)
         f->findChild<QPushButton*>(QStringLiteral("btnCopyData_0"))->click();
         FormRegistry::SetModalHandler({});
         EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
-        if (!c.refusal.isEmpty())
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(Shown(c.refusal), 1);
+        }
         EXPECT_EQ(Stored(QString::fromLatin1(c.target)), QString::fromLatin1(c.copied));
         EXPECT_EQ(SaleBaln(QString::fromLatin1(c.target)),
                   start + Num("SELECT COALESCE(SUM(total), 0) FROM sale WHERE ccode = '" + QString::fromLatin1(c.target) + "'"));

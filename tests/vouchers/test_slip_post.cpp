@@ -1,11 +1,14 @@
 // Posting of saved lines (each kind of line, sets, returns, purchases) and
 // edits of stored lines: what the balance, the stock, the set making, the
 // average cost and the last trade date hold afterwards.
+#include "core/db/JobGuard.h"
+#include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "SlipFixture.h"
 #include "core/util/Clock.h"
 #include "vouchers/SlipStore.h"
+#include <QApplication>
 #include <QTcpServer>
 #include <QThread>
 #include <functional>
@@ -194,6 +197,70 @@ TEST_F(SlipPost, ADiscountOverTheLinesOwnAmountIsRefused)
     EXPECT_TRUE(Edit(back, SlipCol::Dc, QStringLiteral("-100")));
     EXPECT_EQ(Text("SELECT CONCAT(dc, '/', total) FROM sale WHERE code = '" + back + "'"), QStringLiteral("-100/-1000"));
     ExpectConsistent();
+}
+
+// The voucher store takes no new line whose discount breaks the rule,
+// whatever road sends it, alone or inside the road's own transaction: the
+// lines of the save are stored together or not at all, the refusal is said
+// once with the product, and the caller is told it was said.
+TEST_F(SlipPost, TheStoreRefusesANewLineWhoseDiscountBreaksTheRule)
+{
+    REQUIRE_FIRM();
+    const QString day = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+    const struct {
+        const char* what;
+        double qnt, amount, tax, dc;
+        const char* why;  // nullptr: stored
+    } cases[] = {
+        {"a sale within", 3, 3000, 300, 300, nullptr},
+        {"a sale in full", 3, 3000, 300, 3300, nullptr},
+        {"a sale over", 3, 3000, 300, 3301, "할인금액이 금액보다 클 수 없습니다."},
+        {"a sale of the wrong sign", 3, 3000, 300, -300, "할인금액은 0보다 작을 수 없습니다."},
+        {"a return within", -3, -3000, -300, -300, nullptr},
+        {"a return over", -3, -3000, -300, -3301, "할인금액이 금액보다 클 수 없습니다."},
+        {"a return of the wrong sign", -3, -3000, -300, 300, "반품의 할인금액은 0보다 클 수 없습니다."},
+        {"nothing to discount", 0, 0, 0, 100, "할인금액이 금액보다 클 수 없습니다."},
+    };
+    for (bool inCallers : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inCallers ? ", in the caller's transaction" : ""));
+            Exec("DELETE FROM sale");
+            Exec("UPDATE invn_real SET qnt = 0");
+            Rebase();
+            const double start = SaleBaln(QStringLiteral("C0000001"));
+            SlipBatch batch(1);
+            const QString prefix = SlipBatch::CodePrefix(day, QStringLiteral("01"));
+            batch.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"scode", 1}, {"pcode", "P00002"}, {"pname", "너트"},
+                                {"qnt", 1}, {"price", 300}, {"amount", 300}, {"tax", 0}, {"dc", 0}, {"total", 300},
+                                {"dealdate", day}, {"tcode", 1}},
+                      prefix);
+            batch.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"scode", 1}, {"pcode", "P00001"}, {"pname", "볼트"},
+                                {"qnt", c.qnt}, {"price", 1000}, {"amount", c.amount}, {"tax", c.tax}, {"dc", c.dc},
+                                {"total", c.amount + c.tax - c.dc}, {"dealdate", day}, {"tcode", 1}},
+                      prefix);
+            TestEnv::Clear();
+            SqlResult r;
+            if (inCallers)
+                r = SqlTransaction::Run([&](SqlTransaction& tx) { return batch.StoreIn(tx); });
+            else
+                r = batch.Store();
+            QApplication::processEvents();
+            if (!c.why) {
+                EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+                EXPECT_EQ(Count("sale"), 2);
+                EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+            } else {
+                EXPECT_FALSE(r.Ok());
+                EXPECT_TRUE(JobGuard::Told(r)) << "the caller adds no box of its own";
+                EXPECT_EQ(Count("sale"), 0);
+                ASSERT_EQ(TestEnv::Boxes().size(), 1);
+                EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QString::fromUtf8(c.why)));
+                EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("상품명: 볼트")));
+            }
+            EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), start + Num("SELECT COALESCE(SUM(total), 0) FROM sale"));
+            ExpectConsistent();
+        }
+    }
 }
 
 TEST_F(SlipPost, DateChangeMakesANewCodeAndMovesNothing)
