@@ -519,113 +519,77 @@ TEST_F(PosTest, ADiscountOverThePriceIsRefusedAndTheLineStays)
 }
 
 // A counter line given a discount in the voucher window (3 x 1,000 less
-// 2,500) and recalled at the counter: a quantity or price that would leave it
-// worth less than its discount is refused and the line stays as stored.
+// 2,500, or a return of as many less -2,500) and recalled at the counter: a
+// quantity or price that would leave it worth less than its discount, or
+// turn a sale's discount onto a return or a return's onto a sale, is refused
+// and the line stays as stored; one within it is stored and the balance
+// follows.
 TEST_F(PosTest, ARecalledLineKeepsItsDiscountWithinWhatItIsWorth)
 {
     REQUIRE_FIRM();
-    F* w = Open();
-    Scan(w, QStringLiteral("8801"));
-    Scan(w, QStringLiteral("3"));
-    Key(w, Qt::Key_F5);
-    const QString slip = w->SaleNoTag();
-    ASSERT_FALSE(slip.isEmpty());
-    // As the voucher window stores a discount typed on the line.
-    Exec("UPDATE sale SET dc = 2500, total = 500 WHERE deallistno = '" + slip + "'");
-    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale - 2500 WHERE code = 'C0000003'");
-    const double baln = SaleBaln(QStringLiteral("C0000003"));
-    const auto stored = [&] {
-        return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
-    };
-    w->RecallSlip(slip);
-    ASSERT_EQ(w->spList()->MaxRows(), 1);
-    ASSERT_DOUBLE_EQ(VbVal(Cell(w, F::ColDC, 1)), 2500);
-    const struct {
+    struct Case {
         const char* what;
         const char* typed;
         Qt::Key key;  // Enter: a quantity of up to 3 digits
         const char* line;  // "" refused
         const QString& why = kOver;
-    } cases[] = {
-        {"a quantity lowered", "2", Qt::Key_Return, ""},
-        {"the quantity one down", "-", Qt::Key_Return, ""},
-        {"a price lowered", "500", Qt::Key_F11, ""},
-        {"a quantity made a return", "-3", Qt::Key_Return, "", kReturnSign},
-        {"a quantity raised", "5", Qt::Key_Return, "5|1000|5000|0|2500|2500"},
     };
-    QString line = stored();
-    double expected = baln;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        w->spList()->SetActiveCell(1, 1);
-        TestEnv::Clear();
-        QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
-        Key(w, c.key);
-        const bool no = !*c.line;
-        EXPECT_EQ(HasBox(c.why), no);
-        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
-        if (!no) {
-            expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
-            line = QString::fromLatin1(c.line);
-        }
-        EXPECT_EQ(stored(), line);
-        EXPECT_DOUBLE_EQ(VbVal(Cell(w, F::ColQnt, 1)), VbVal(line.section(QLatin1Char('|'), 0, 0)));
-        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), expected);
-        w->txtInput()->clear();
-    }
-}
-
-// A return at the counter given its discount in the voucher window (-3 x
-// 1,000 less -2,500, a credit of 500) and recalled: a quantity that leaves
-// it worth less than its discount, or makes it a sale under a return's
-// discount, is refused; one within it is stored and the balance follows.
-TEST_F(PosTest, ARecalledReturnKeepsItsDiscountOfItsSign)
-{
-    REQUIRE_FIRM();
-    F* w = Open();
-    Scan(w, QStringLiteral("8801"));
-    Scan(w, QStringLiteral("-3"));
-    Key(w, Qt::Key_F5);
-    const QString slip = w->SaleNoTag();
-    ASSERT_FALSE(slip.isEmpty());
-    Exec("UPDATE sale SET dc = -2500, total = -500 WHERE deallistno = '" + slip + "'");
-    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale + 2500 WHERE code = 'C0000003'");
-    const double baln = SaleBaln(QStringLiteral("C0000003"));
-    const auto stored = [&] {
-        return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
-    };
-    ASSERT_EQ(stored(), QStringLiteral("-3|1000|-3000|0|-2500|-500"));
-    w->RecallSlip(slip);
-    ASSERT_EQ(w->spList()->MaxRows(), 1);
     const struct {
-        const char* what;
-        const char* typed;
-        const char* line;  // "" refused
-        const QString& why;
-    } cases[] = {
-        {"a return lowered under its discount", "-2", "", kOver},
-        {"a return made a sale", "3", "", kNegative},
-        {"a return raised", "-5", "-5|1000|-5000|0|-2500|-2500", kOver},
+        const char* qnt;
+        double dc;
+        const char* line;
+        std::vector<Case> cases;
+    } starts[] = {
+        {"3", 2500, "3|1000|3000|0|2500|500",
+         {{"a quantity lowered", "2", Qt::Key_Return, ""},
+          {"the quantity one down", "-", Qt::Key_Return, ""},
+          {"a price lowered", "500", Qt::Key_F11, ""},
+          {"a quantity made a return", "-3", Qt::Key_Return, "", kReturnSign},
+          {"a quantity raised", "5", Qt::Key_Return, "5|1000|5000|0|2500|2500"}}},
+        {"-3", -2500, "-3|1000|-3000|0|-2500|-500",
+         {{"a return lowered under its discount", "-2", Qt::Key_Return, ""},
+          {"a return made a sale", "3", Qt::Key_Return, "", kNegative},
+          {"a return raised", "-5", Qt::Key_Return, "-5|1000|-5000|0|-2500|-2500"}}},
     };
-    QString line = stored();
-    double expected = baln;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        w->spList()->SetActiveCell(1, 1);
-        TestEnv::Clear();
-        QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
-        Key(w, Qt::Key_Return);
-        const bool no = !*c.line;
-        EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
-        if (no) {
-            EXPECT_TRUE(HasBox(c.why));
-        } else {
-            expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
-            line = QString::fromLatin1(c.line);
+    for (const auto& st : starts) {
+        SCOPED_TRACE(st.line);
+        F* w = Open();
+        Scan(w, QStringLiteral("8801"));
+        Scan(w, QString::fromLatin1(st.qnt));
+        Key(w, Qt::Key_F5);
+        const QString slip = w->SaleNoTag();
+        ASSERT_FALSE(slip.isEmpty());
+        // As the voucher window stores a discount typed on the line.
+        Exec(QStringLiteral("UPDATE sale SET dc = %1, total = total - %1 WHERE deallistno = '%2'").arg(st.dc).arg(slip));
+        Exec(QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale - %1 WHERE code = 'C0000003'").arg(st.dc));
+        const auto stored = [&] {
+            return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
+        };
+        ASSERT_EQ(stored(), QString::fromLatin1(st.line));
+        w->RecallSlip(slip);
+        ASSERT_EQ(w->spList()->MaxRows(), 1);
+        ASSERT_DOUBLE_EQ(VbVal(Cell(w, F::ColDC, 1)), st.dc);
+        QString line = stored();
+        double expected = SaleBaln(QStringLiteral("C0000003"));
+        for (const Case& c : st.cases) {
+            SCOPED_TRACE(c.what);
+            w->spList()->SetActiveCell(1, 1);
+            TestEnv::Clear();
+            QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
+            Key(w, c.key);
+            const bool no = !*c.line;
+            EXPECT_EQ(HasBox(c.why), no);
+            EXPECT_EQ(TestEnv::Boxes().size(), no ? 1 : 0);
+            if (!no) {
+                expected += VbVal(QString::fromLatin1(c.line).section(QLatin1Char('|'), 5, 5)) - VbVal(line.section(QLatin1Char('|'), 5, 5));
+                line = QString::fromLatin1(c.line);
+            }
+            EXPECT_EQ(stored(), line);
+            EXPECT_DOUBLE_EQ(VbVal(Cell(w, F::ColQnt, 1)), VbVal(line.section(QLatin1Char('|'), 0, 0)));
+            EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), expected);
+            w->txtInput()->clear();
         }
-        EXPECT_EQ(stored(), line);
-        EXPECT_DOUBLE_EQ(VbVal(Cell(w, F::ColQnt, 1)), VbVal(line.section(QLatin1Char('|'), 0, 0)));
-        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), expected);
-        w->txtInput()->clear();
+        w->Unload();
+        QApplication::processEvents();
     }
 }

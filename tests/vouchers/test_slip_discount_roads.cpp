@@ -56,6 +56,25 @@ protected:
         for (const char* t : {"sale", "buy"})
             EXPECT_EQ(Count(t, "dc <> 0 AND (dc * (amount + tax) <= 0 OR ABS(dc) > ABS(amount + tax))"), 0) << t;
     }
+    // What a typed case leaves: its refusal said once (none when empty) and
+    // nothing stored, or the lines stored; the customer owes what they total.
+    void ExpectOutcome(FrmSlip_sale* f, const QString& refusal, const char* stored, double start)
+    {
+        EXPECT_EQ(Shown(kNothingStored), refusal.isEmpty() ? 0 : 1);
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(Shown(refusal), 1);
+        }
+        EXPECT_EQ(Stored(), QString::fromLatin1(stored));
+        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT COALESCE(SUM(total), 0) FROM sale WHERE ccode = '" + kCust + "'"));
+        ExpectRowsShowTheStoredLines(f);
+        ExpectNoLineOverItsAmount();
+        ExpectConsistent();
+    }
+    static void Close(FrmSlip_sale* f)
+    {
+        f->Unload();
+        QApplication::processEvents();
+    }
     // A new line of P00001 typed by keys: the product, the quantity, the
     // price as it is; the cursor then stands in the discount cell.
     void TypeLine(FrmSlip_sale* f, const QString& qnt)
@@ -277,18 +296,9 @@ TEST_F(SlipDiscountRoads, ATypedDiscountIsOfTheLinesSignAndWithinIt)
         TestEnv::Clear();
         TestEnv::QueueAnswers(c.answers);
         TypeIntoFocus(QString::fromLatin1(c.typed));
-        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
-        if (!c.refusal.isEmpty()) {
-            EXPECT_EQ(Shown(c.refusal), 1);
-        }
-        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
-        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
+        ExpectOutcome(f, c.refusal, c.stored, start);
         EXPECT_EQ(Count("special_dc"), 0);
-        ExpectRowsShowTheStoredLines(f);
-        ExpectNoLineOverItsAmount();
-        ExpectConsistent();
-        f->Unload();
-        QApplication::processEvents();
+        Close(f);
     }
 }
 
@@ -330,17 +340,8 @@ TEST_F(SlipDiscountRoads, TheBatchModesDiscountKeepsTheLinesSignWhenTheQuantityT
         modMain::UseSpecialPrice = 0;  // a typed price asks nothing
         TestEnv::Clear();
         TypeCell(f->spList(), c.col, 1, QString::fromLatin1(c.typed));
-        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
-        if (!c.refusal.isEmpty()) {
-            EXPECT_EQ(Shown(c.refusal), 1);
-        }
-        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
-        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT total FROM sale"));
-        ExpectRowsShowTheStoredLines(f);
-        ExpectNoLineOverItsAmount();
-        ExpectConsistent();
-        f->Unload();
-        QApplication::processEvents();
+        ExpectOutcome(f, c.refusal, c.stored, start);
+        Close(f);
     }
 }
 
@@ -361,13 +362,13 @@ TEST_F(SlipDiscountRoads, ASpecialDiscountOnAReturnLessensTheCredit)
         double special;
         std::vector<Step> steps;
         const char* stored;
-        int refusals;
+        bool refused;
     } cases[] = {
-        {"a unit's worth on a sale", "0", 100, {{"P00001", {Y}}, {"3", {Y}}}, "P00001|3|1000|3000|300|300|3000", 0},
-        {"a unit's worth on a return", "0", 100, {{"P00001", {Y}}, {"-3", {Y}}}, "P00001|-3|1000|-3000|-300|-300|-3000", 0},
-        {"a percentage on a return", "1", 10, {{"P00001", {N}}, {"-3", {Y}}}, "P00001|-3|1000|-3000|-300|-330|-2970", 0},
-        {"an amount on a return", "1", 500, {{"P00001", {Y, Y}}, {"-3", {Y, Y}}}, "P00001|-3|1000|-3000|-300|-500|-2800", 0},
-        {"an amount over the return", "1", 2000, {{"P00001", {N}}, {"-1", {Y, Y}}}, "P00001|1|1000|1000|100|0|1100", 1},
+        {"a unit's worth on a sale", "0", 100, {{"P00001", {Y}}, {"3", {Y}}}, "P00001|3|1000|3000|300|300|3000", false},
+        {"a unit's worth on a return", "0", 100, {{"P00001", {Y}}, {"-3", {Y}}}, "P00001|-3|1000|-3000|-300|-300|-3000", false},
+        {"a percentage on a return", "1", 10, {{"P00001", {N}}, {"-3", {Y}}}, "P00001|-3|1000|-3000|-300|-330|-2970", false},
+        {"an amount on a return", "1", 500, {{"P00001", {Y, Y}}, {"-3", {Y, Y}}}, "P00001|-3|1000|-3000|-300|-500|-2800", false},
+        {"an amount over the return", "1", 2000, {{"P00001", {N}}, {"-1", {Y, Y}}}, "P00001|1|1000|1000|100|0|1100", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,14 +384,8 @@ TEST_F(SlipDiscountRoads, ASpecialDiscountOnAReturnLessensTheCredit)
             TestEnv::QueueAnswers(s.answers);
             TypeIntoFocus(QString::fromLatin1(s.typed));
         }
-        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
-        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT COALESCE(SUM(total), 0) FROM sale"));
-        EXPECT_EQ(Shown(kNothingStored), c.refusals);
-        ExpectRowsShowTheStoredLines(f);
-        ExpectNoLineOverItsAmount();
-        ExpectConsistent();
-        f->Unload();
-        QApplication::processEvents();
+        ExpectOutcome(f, c.refused ? kRefused : QString(), c.stored, start);
+        Close(f);
     }
 }
 
