@@ -417,10 +417,13 @@ TEST_F(SlipDiscountRoads, AReturnCopyLessensTheCreditByTheDiscount)
         const char* targetName;
         const QString& refusal;
         const char* copied;  // the target's lines after the copy
+        bool storedBefore = false;  // the source's discount stored before the rule held
     } cases[] = {
         {"within, to the customer", "100", "C0000001", "(주)한빛상사", QString(),
          "P00001|3|1000|3000|300|100|3200 / P00001|-3|1000|-3000|-300|-100|-3200"},
         {"the whole line, to a customer without tax", "3300", "C0000003", "서해물산", kRefused, ""},
+        {"a source's discount of the wrong sign", "-100", "C0000001", "(주)한빛상사", kReturnSign,
+         "P00001|3|1000|3000|300|-100|3400", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,7 +433,14 @@ TEST_F(SlipDiscountRoads, AReturnCopyLessensTheCreditByTheDiscount)
         ASSERT_EQ(f->fbCust()->CODE(), kCust);
         fpSpread* sp = f->spList();
         TypeLine(f, QStringLiteral("3"));
-        TypeIntoFocus(QString::fromLatin1(c.dc));
+        if (c.storedBefore) {
+            Exec(QStringLiteral("UPDATE sale SET dc = %1, total = amount + tax - %1").arg(QString::fromLatin1(c.dc)));
+            Exec(QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale - %1 WHERE code = '%2'")
+                     .arg(QString::fromLatin1(c.dc), kCust));
+            f->DispSlipList(false, {});
+        } else {
+            TypeIntoFocus(QString::fromLatin1(c.dc));
+        }
         ClickGridCell(sp, SlipCol::Check, 1);
         ASSERT_EQ(sp->GetText(SlipCol::Check, 1), QStringLiteral("1"));
         FormRegistry::SetModalHandler([&](TaskForm* w) {
@@ -452,10 +462,10 @@ TEST_F(SlipDiscountRoads, AReturnCopyLessensTheCreditByTheDiscount)
         EXPECT_EQ(Stored(QString::fromLatin1(c.target)), QString::fromLatin1(c.copied));
         EXPECT_EQ(SaleBaln(QString::fromLatin1(c.target)),
                   start + Num("SELECT COALESCE(SUM(total), 0) FROM sale WHERE ccode = '" + QString::fromLatin1(c.target) + "'"));
-        ExpectNoLineOverItsAmount();
+        if (!c.storedBefore)
+            ExpectNoLineOverItsAmount();
         ExpectConsistent();
-        f->Unload();
-        QApplication::processEvents();
+        Close(f);
     }
 }
 
