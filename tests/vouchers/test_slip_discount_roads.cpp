@@ -302,6 +302,50 @@ TEST_F(SlipDiscountRoads, ATypedDiscountIsOfTheLinesSignAndWithinIt)
     }
 }
 
+// The purchase side by the same keys: a return's discount typed as its
+// size lessens what the supplier is owed back; a purchase's negative one
+// and one over the line are refused.
+TEST_F(SlipDiscountRoads, APurchaseDiscountIsOfTheLinesSignAndWithinIt)
+{
+    REQUIRE_FIRM();
+    const auto bought = [] {
+        return QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', pcode, qnt, price, amount, tax, dc, total) ORDER BY code) "
+                              "FROM buy WHERE ccode = '") + kCust + QStringLiteral("'");
+    };
+    const struct {
+        const char* what;
+        const char* qnt;
+        const char* typed;
+        const QString& refusal;
+        const char* stored;
+    } cases[] = {
+        {"a purchase, within", "3", "240", QString(), "P00001|3|800|2400|240|240|2400"},
+        {"a purchase, of the wrong sign", "3", "-240", kNegative, "P00001|3|800|2400|240|0|2640"},
+        {"a return, within", "-3", "240", QString(), "P00001|-3|800|-2400|-240|-240|-2400"},
+        {"a return, over", "-3", "2641", kRefused, "P00001|-3|800|-2400|-240|0|-2640"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        const double start = BuyBaln(kCust);
+        FrmSlip_sale* f = OpenFromMenu(0, QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        TypeLine(f, QString::fromLatin1(c.qnt));
+        TestEnv::Clear();
+        TypeIntoFocus(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(Shown(c.refusal), 1);
+        }
+        EXPECT_EQ(Text(bought()), QString::fromLatin1(c.stored));
+        EXPECT_EQ(BuyBaln(kCust), start + Num("SELECT COALESCE(SUM(total), 0) FROM buy"));
+        ExpectRowsShowTheStoredLines(f, "buy");
+        ExpectNoLineOverItsAmount();
+        ExpectConsistent();
+        Close(f);
+    }
+}
+
 // Batch discounts keep the typed discount through a quantity or price
 // change: a sale's discount is refused once the quantity makes the line a
 // return, a return's once it makes it a sale; one that still fits is stored.
