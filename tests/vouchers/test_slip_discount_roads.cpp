@@ -37,10 +37,10 @@ protected:
                  .arg(amount));
     }
     // qnt|price|amount|tax|dc|total of the customer's lines, in code order.
-    QString Stored(const QString& ccode = kCust)
+    QString Stored(const QString& ccode = kCust, const char* table = "sale")
     {
         return Text("SELECT GROUP_CONCAT(CONCAT_WS('|', pcode, qnt, price, amount, tax, dc, total) ORDER BY code SEPARATOR ' / ') "
-                    "FROM sale WHERE ccode = '" + ccode + "'");
+                    "FROM " + QString::fromLatin1(table) + " WHERE ccode = '" + ccode + "'");
     }
     int Shown(const QString& part)
     {
@@ -58,15 +58,17 @@ protected:
     }
     // What a typed case leaves: its refusal said once (none when empty) and
     // nothing stored, or the lines stored; the customer owes what they total.
-    void ExpectOutcome(FrmSlip_sale* f, const QString& refusal, const char* stored, double start)
+    void ExpectOutcome(FrmSlip_sale* f, const QString& refusal, const char* stored, double start, const char* table = "sale")
     {
+        const bool sales = qstrcmp(table, "sale") == 0;
         EXPECT_EQ(Shown(kNothingStored), refusal.isEmpty() ? 0 : 1);
         if (!refusal.isEmpty()) {
             EXPECT_EQ(Shown(refusal), 1);
         }
-        EXPECT_EQ(Stored(), QString::fromLatin1(stored));
-        EXPECT_EQ(SaleBaln(kCust), start + Num("SELECT COALESCE(SUM(total), 0) FROM sale WHERE ccode = '" + kCust + "'"));
-        ExpectRowsShowTheStoredLines(f);
+        EXPECT_EQ(Stored(kCust, table), QString::fromLatin1(stored));
+        EXPECT_EQ(sales ? SaleBaln(kCust) : BuyBaln(kCust),
+                  start + Num("SELECT COALESCE(SUM(total), 0) FROM " + QString::fromLatin1(table) + " WHERE ccode = '" + kCust + "'"));
+        ExpectRowsShowTheStoredLines(f, table);
         ExpectNoLineOverItsAmount();
         ExpectConsistent();
     }
@@ -308,10 +310,6 @@ TEST_F(SlipDiscountRoads, ATypedDiscountIsOfTheLinesSignAndWithinIt)
 TEST_F(SlipDiscountRoads, APurchaseDiscountIsOfTheLinesSignAndWithinIt)
 {
     REQUIRE_FIRM();
-    const auto bought = [] {
-        return QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', pcode, qnt, price, amount, tax, dc, total) ORDER BY code) "
-                              "FROM buy WHERE ccode = '") + kCust + QStringLiteral("'");
-    };
     const struct {
         const char* what;
         const char* qnt;
@@ -333,15 +331,7 @@ TEST_F(SlipDiscountRoads, APurchaseDiscountIsOfTheLinesSignAndWithinIt)
         TypeLine(f, QString::fromLatin1(c.qnt));
         TestEnv::Clear();
         TypeIntoFocus(QString::fromLatin1(c.typed));
-        EXPECT_EQ(Shown(kNothingStored), c.refusal.isEmpty() ? 0 : 1);
-        if (!c.refusal.isEmpty()) {
-            EXPECT_EQ(Shown(c.refusal), 1);
-        }
-        EXPECT_EQ(Text(bought()), QString::fromLatin1(c.stored));
-        EXPECT_EQ(BuyBaln(kCust), start + Num("SELECT COALESCE(SUM(total), 0) FROM buy"));
-        ExpectRowsShowTheStoredLines(f, "buy");
-        ExpectNoLineOverItsAmount();
-        ExpectConsistent();
+        ExpectOutcome(f, c.refusal, c.stored, start, "buy");
         Close(f);
     }
 }
