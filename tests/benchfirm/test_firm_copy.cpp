@@ -55,10 +55,11 @@ TEST_F(FirmCopy, ACopyIsMadeAgainAfterTheFirmIsPurgedAndACopyCopiesToo)
     const QString sales = Rows(firm, "sale");
     ASSERT_EQ(Rows(copy, "sale"), sales);
     // Unchanged, the copy stands: its own mark on it is not made again.
-    Exec(QStringLiteral("CREATE TABLE `%1`.bench_prepared (step VARCHAR(200) NOT NULL PRIMARY KEY)").arg(copy));
+    Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.bench_prepared (step VARCHAR(200) NOT NULL PRIMARY KEY)").arg(copy));
     Exec(QStringLiteral("INSERT INTO `%1`.bench_prepared (step) VALUES ('kept')").arg(copy));
     ASSERT_TRUE(Copy(firm, copy));
-    EXPECT_EQ(Rows(copy, "bench_prepared"), QStringLiteral("1")) << "an unchanged firm is not copied again";
+    EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM `%1`.bench_prepared WHERE step = 'kept'").arg(copy)), QStringLiteral("1"))
+        << "an unchanged firm is not copied again";
 
     // The firm purged: the copy holds what the firm holds now.
     const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2025-07-01"), {DataPurge::Vouchers, DataPurge::Expenses});

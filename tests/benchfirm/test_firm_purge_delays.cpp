@@ -1,6 +1,6 @@
 // The receivables of the generated firm after the owner's purge: every
 // customer's delay days (days since its last receipt) and balance stay
-// what they were, over a period on the cut-off and one after it, the most
+// what they were, over a period before the cut-off, on it and after it, the most
 // overdue ones, whose last receipt lies before the cut-off, included.
 #include "SmallFirm.h"
 #include "core/db/modReport.h"
@@ -98,20 +98,20 @@ std::string Differences(const std::map<QString, QString>& a, const std::map<QStr
 TEST_F(GeneratedFirmDelays, DelayDaysAndBalancesStayWhatTheyWere)
 {
     REQUIRE_FIRM();
-    const char* periods[] = {"2025-07-01", "2025-10-01"};
-    std::map<QString, QString> before[2];
-    for (int i = 0; i < 2; ++i)
+    const char* periods[] = {"2025-11-15", "2025-12-01", "2025-12-15"};
+    std::map<QString, QString> before[3];
+    for (int i = 0; i < 3; ++i)
         before[i] = Rows(periods[i]);
     ASSERT_GT(before[0].size(), 10u);
     // Customers whose last receipt lies before the cut-off, and who owe.
     const int early = Count(QStringLiteral("customer c"),
-                            QStringLiteral("(SELECT MAX(dealdate) FROM receive r WHERE r.ccode = c.code AND r.type <> 7) < '2025-07-01' "
+                            QStringLiteral("(SELECT MAX(dealdate) FROM receive r WHERE r.ccode = c.code AND r.type <> 7) < '2025-12-01' "
                                            "AND c.curn_baln_sale > 0"));
-    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2025-07-01"), {DataPurge::Vouchers, DataPurge::Expenses});
+    ASSERT_GT(early, 0) << "the firm has customers whose last receipt the purge takes";
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2025-12-01"), {DataPurge::Vouchers, DataPurge::Expenses});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(periods[i]);
         EXPECT_EQ(Differences(before[i], Rows(periods[i])), "");
     }
-    RecordProperty("customers whose last receipt was purged", early);
 }

@@ -19,6 +19,7 @@ TEST_F(FundsTest, SubtotalsAndTotalsShowWholeAtTheCommonSizes)
     Recv("2026-10-20", "C0000001", 1, 512345600);
     Recv("2026-11-02", "C0000001", 1, 237354000);
     Recv("2026-11-03", "C0000001", 6, 698765400, "2");
+    Recv("2026-11-05", "C0000002", 6, 50934200, "1");
     Pay("2026-11-04", "C0000002", 1, 1000);
     for (const QSize size : {QSize(1024, 680), QSize(1600, 910)}) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
