@@ -5,6 +5,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
@@ -219,11 +220,34 @@ bool CopyFirm(st_mysql* c, const QString& from, const QString& to, QString* err)
         return false;
     }
     const QByteArray f = '`' + from.toLatin1() + '`', t = '`' + to.toLatin1() + '`';
-    // The firm's own mark, kept in the copy: a firm made again is copied again.
-    QStringList stamp;
+    QStringList tables;
+    if (!names(c, "SELECT table_name FROM information_schema.tables WHERE table_schema = " + quoted(c, from) +
+                      " AND table_type = 'BASE TABLE' AND table_name <> 'bench_copy' ORDER BY table_name",
+               &tables, err))
+        return false;
+    // The firm's own mark, kept in the copy, with the rows of each of its
+    // tables and the content of its settings: a firm made again, purged or
+    // otherwise changed since is copied again.
+    QStringList stamp, state;
     if (!names(c, "SELECT CAST(MIN(made) AS CHAR) FROM " + f + ".bench_firm", &stamp, err))
         return false;
-    const QByteArray source = quoted(c, from + QLatin1Char(' ') + stamp.value(0));
+    QCryptographicHash rows(QCryptographicHash::Md5);
+    for (const QString& name : tables) {
+        const QByteArray n = f + ".`" + name.toLatin1() + '`';
+        if (!names(c, "SELECT COUNT(*) FROM " + n, &state, err))
+            return false;
+        rows.addData((name + QLatin1Char(' ') + state.value(0) + QLatin1Char('\n')).toLatin1());
+    }
+    if (tables.contains(QStringLiteral("options"))) {
+        if (!query(c, "CHECKSUM TABLE " + f + ".options", err))
+            return false;
+        if (MYSQL_RES* r = mysql_store_result(c)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[1])
+                rows.addData(QByteArray("options ") + row[1]);
+            mysql_free_result(r);
+        }
+    }
+    const QByteArray source = quoted(c, from + QLatin1Char(' ') + stamp.value(0) + QLatin1Char(' ') + QString::fromLatin1(rows.result().toHex()));
     if (!Made(c, to, &exists, &made, err))
         return false;
     if (exists && made) {
@@ -241,11 +265,8 @@ bool CopyFirm(st_mysql* c, const QString& from, const QString& to, QString* err)
         *err = QStringLiteral("the database %1 was not made by a benchmark: it is left as it is").arg(to);
         return false;
     }
-    QStringList tables;
+    // A copy's own mark (a copy of a copy) is made anew below, not copied.
     if (!query(c, "DROP DATABASE IF EXISTS " + t, err) || !SchemaSetup::CreateDatabase(c, to, err) ||
-        !names(c, "SELECT table_name FROM information_schema.tables WHERE table_schema = " + quoted(c, from) +
-                      " AND table_type = 'BASE TABLE' ORDER BY table_name",
-               &tables, err) ||
         !query(c, "SET foreign_key_checks = 0, unique_checks = 0", err))
         return false;
     bool ok = true;

@@ -44,16 +44,17 @@ FirmGen::Shape ShapeArgs(FirmGen::Shape def = {});
 // benchmark's name.
 // With copyAs, a firm given by name is not changed: the benchmark works on
 // its copy NAME_copyAs (CopyFirm), made once and again when the firm was
-// made again.
+// made again or changed (a purge).
 // Applies the schema to the database the connection is on when its
 // structure version is older than the program's; false with *err.
 bool Raised(st_mysql* c, QString* err);
 using More = std::function<bool(st_mysql*, QString*)>;
 st_mysql* OpenFirm(const char* bench, const QString& socket, const QString& fresh, const FirmGen::Shape& shape,
                    const More& more = {}, const QString& copyAs = {});
-// Copies database `from`, a benchmark's, table by table into `to` (dropped
-// first when a benchmark made it), unless `to` is a copy of the same making
-// of `from` already; false with *err.
+// Copies database `from`, a benchmark's (a copy too), table by table into
+// `to` (dropped first when a benchmark made it), unless `to` is a copy of
+// `from` as it is now already (the same making, the same rows of each table
+// and the same settings); false with *err.
 bool CopyFirm(st_mysql* c, const QString& from, const QString& to, QString* err);
 
 // OpenFirm of a firm with its stock side (FirmStock), the shape from the

@@ -107,3 +107,15 @@ CREATE TABLE IF NOT EXISTS fundcarry (
     PRIMARY KEY (code),
     KEY idx_fundcarry_date (sdate, ocode)
 ) ENGINE=InnoDB;
+
+-- The date of the last money a purge deleted (every kind but offsets), per
+-- customer and project: part 1 receipts (receive), 0 payments (payment).
+-- The delay days of the receivables read it beside the money left, so a
+-- customer whose last receipt lies before the cut-off keeps them.
+CREATE TABLE IF NOT EXISTS moneylast (
+    part      TINYINT UNSIGNED  NOT NULL DEFAULT 1,
+    ccode     VARCHAR(8)        NOT NULL DEFAULT '',
+    gcode     INT               NOT NULL DEFAULT 0,
+    dealdate  VARCHAR(10)       NOT NULL DEFAULT '',
+    PRIMARY KEY (part, ccode, gcode)
+) ENGINE=InnoDB;

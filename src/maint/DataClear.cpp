@@ -31,6 +31,7 @@ QList<Step> Steps(bool customers, bool products)
         del("어음", "billnote"),
         del("경비입출 전표", "cashbook"),
         del("어음·카드 이월", "fundcarry"),
+        del("최종 입출금일", "moneylast"),
         del("거래처 월기초", "cust_base", "yyyymm <> '000000'"),
         upd("거래처 기초잔액", "cust_base", QStringLiteral("baln_buy = 0, baln_sale = 0")),
         upd("거래처 잔액", "customer",

@@ -430,6 +430,23 @@ bool carryFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCo
            tx.Execute(QStringLiteral("DELETE FROM fundcarry WHERE sdate <= ? AND code <= ?"), {cutoff, last}).Ok();
 }
 
+// The date of each customer's (and project's) last money the purge
+// deletes, offsets left out, kept where an earlier purge kept an older one:
+// the receivables' delay days count from it while no later money is left.
+bool carryLastMoney(SqlTransaction& tx, const QString& cutoff)
+{
+    for (const auto& [part, table] : {std::pair{1, "receive"}, std::pair{0, "payment"}})
+        if (!tx.Execute(QStringLiteral("INSERT INTO moneylast (part, ccode, gcode, dealdate) SELECT %1, ccode, gcode, MAX(dealdate) "
+                                       "FROM %2 WHERE dealdate < ? AND type <> 7 GROUP BY ccode, gcode "
+                                       "ON DUPLICATE KEY UPDATE dealdate = GREATEST(moneylast.dealdate, VALUES(dealdate))")
+                            .arg(part)
+                            .arg(QString::fromLatin1(table)),
+                        {cutoff})
+                 .Ok())
+            return false;
+    return true;
+}
+
 // One carried cash-book row per site, kind and account on the cut-off date
 // ("전기이월", marked carried: the balance brought forward into that day,
 // never a movement of it), with the net of the cash-book rows deleted before
@@ -710,7 +727,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                         return false;
                     step(carrying, QStringLiteral("customer"));
                     if (!carryBalances(tx, ctx) || (step(carrying, QStringLiteral("invn_base")), !carryStock(tx, ctx)) ||
-                        !carryFunds(tx, cutoff, ctx.userCode)) {
+                        !carryFunds(tx, cutoff, ctx.userCode) || !carryLastMoney(tx, cutoff)) {
                         if (!ctx.cancelled)
                             failed = QStringLiteral("[이월]");
                         return false;

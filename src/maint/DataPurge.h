@@ -18,6 +18,8 @@
 //   (fundcarry, one per site, kind and account as stored), so the money
 //   before the cut-off day and every later one stays what it was: the
 //   reports read both as the balance brought forward into that day;
+// - each customer's last money date (and project's) goes into moneylast,
+//   so the receivables' delay days stay what they were;
 // - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything runs in one transaction that holds the purge's job guard
 // (JobGuard.h) from before the archive is written to its commit: the rows

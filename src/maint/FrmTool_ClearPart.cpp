@@ -148,11 +148,13 @@ void FrmTool_ClearPart::btnDelete_Click()
         List1->setFocus();
         return;
     }
+    // The purge is one transaction: stopped, cut off or failed before its
+    // commit it leaves the database as it was, else it is whole.
     const QString ask = cutoff + QStringLiteral(
-                                     " 이전 자료를 정말로 삭제할까요?\n\n삭제전 반드시 백업하세요.\n\n\n※ 경  고\n\n"
-                                     "자료정리도중 많은 데이터 처리로 인하여 프로그램이\n\n"
-                                     "응답없음 상태가 될수 있습니다. 이때 강제종료를 하시면\n\n"
-                                     "미수금, 제고등의 자료가 틀려질수 있으니 기다리시기 바랍니다.       ");
+                                     " 이전 자료를 정말로 삭제할까요?\n\n삭제전 반드시 백업하세요.\n\n\n※ 안  내\n\n"
+                                     "자료가 많으면 자료정리에 시간이 걸립니다. 자료정리는 끝까지 마치거나\n\n"
+                                     "전혀 하지 않으므로, 진행 창에서 [취소]를 누르거나 도중에 프로그램이나\n\n"
+                                     "서버 연결이 끊어져도 미수금, 재고등의 자료는 틀려지지 않습니다.");
     if (modMsgBox::MsgYesNo(ask, modMain::AppTitle, false) != modMsgBox::AnsYes)
         return;
     // The others' saves meet the purge's locks: they are told, not kept waiting, but the user decides first.

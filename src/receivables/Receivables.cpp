@@ -9,6 +9,7 @@
 #include "ui/grid/fpSpread.h"
 #include <QHash>
 #include <algorithm>
+#include <algorithm>
 
 namespace Receivables {
 namespace {
@@ -433,24 +434,32 @@ std::array<double, 13> Age(double prebaln, const std::vector<const Movement*>& m
 std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok)
 {
     std::map<QString, QString> out;
-    SqlValues v;
-    QString sql = QStringLiteral("SELECT ccode, ") + (byConst ? QStringLiteral("gcode") : QStringLiteral("0")) +
-                  QStringLiteral(", MAX(dealdate) FROM ") + BalanceRule::MoneyTable(busiMode == 0 ? 0 : 1) +
-                  QStringLiteral(" WHERE type <> 7");
-    if (!custCode.isEmpty()) {
-        sql += QStringLiteral(" AND ccode = ?");
-        v.push_back(custCode);
+    const int part = busiMode == 0 ? 0 : 1;
+    // The money left, then what the purges deleted of it: the later date
+    // of the two stands.
+    const QString left = BalanceRule::MoneyTable(part) + QStringLiteral(" WHERE type <> 7");
+    const QString purged = QStringLiteral("moneylast WHERE part = ") + QString::number(part);
+    for (const QString& from : {left, purged}) {
+        SqlValues v;
+        QString sql = QStringLiteral("SELECT ccode, ") + (byConst ? QStringLiteral("gcode") : QStringLiteral("0")) +
+                      QStringLiteral(", MAX(dealdate) FROM ") + from;
+        if (!custCode.isEmpty()) {
+            sql += QStringLiteral(" AND ccode = ?");
+            v.push_back(custCode);
+        }
+        sql += byConst ? QStringLiteral(" GROUP BY ccode, gcode") : QStringLiteral(" GROUP BY ccode");
+        const SqlResult q = modMySQL_Func::Query(sql, v);
+        if (ok)
+            *ok = q.Ok();
+        if (!q.Ok()) {
+            q.Report(QStringLiteral("ShowList"), ErrObjKind::Form, kForm);
+            return {};
+        }
+        for (const SqlRow& r : q.Rows()) {
+            QString& at = out[Key(r.Text(0), r.Int(1))];
+            at = std::max(at, r.Text(2));
+        }
     }
-    sql += byConst ? QStringLiteral(" GROUP BY ccode, gcode") : QStringLiteral(" GROUP BY ccode");
-    const SqlResult q = modMySQL_Func::Query(sql, v);
-    if (ok)
-        *ok = q.Ok();
-    if (!q.Ok()) {
-        q.Report(QStringLiteral("ShowList"), ErrObjKind::Form, kForm);
-        return out;
-    }
-    for (const SqlRow& r : q.Rows())
-        out[Key(r.Text(0), r.Int(1))] = r.Text(2);
     return out;
 }
 

@@ -95,8 +95,9 @@ std::vector<Row> ReadList(AdoConnection& work, bool withZero, int orderBy);
 std::array<double, 13> Age(double prebaln, const std::vector<const Movement*>& moves, const QString& splitFrom, int n);
 
 // Latest money date (offsets, type 7, left out) per customer, or per
-// customer and project, of the mode's money table; one query. Keys are
-// ccode + "\x1f" + gcode. ok false after a reported failure.
+// customer and project, of the mode's money table and of the money a purge
+// deleted (moneylast); a query of each. Keys are ccode + "\x1f" + gcode.
+// ok false after a reported failure.
 std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok = nullptr);
 QString Key(const QString& ccode, int gcode);
 // Days from the date to today; -1 for an empty or invalid date.

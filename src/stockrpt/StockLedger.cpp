@@ -10,6 +10,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "stockrpt/StockReportCommon.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modBasic.h"
 #include "ui/grid/SpreadFormula.h"
@@ -656,9 +657,15 @@ Result fill(fpSpread* sp, const Options& o, size_t n, At at, IsReceipt receipt, 
     return f.Totals();
 }
 
-Result nothing()
+// Over a period a purge cut, the purged movements may have been all there
+// was: the box says so.
+Result nothing(const Options& o)
 {
-    modMsgBox::MsgInfo(QStringLiteral("기간내 입출자료가 존재하지 않습니다."));
+    QString text = QStringLiteral("기간내 입출자료가 존재하지 않습니다.");
+    const QString purged = PurgeNote::Text(o.term ? o.from : QString());
+    if (!purged.isEmpty())
+        text += QStringLiteral("\n\n") + purged;
+    modMsgBox::MsgInfo(text);
     return {};
 }
 }
@@ -674,7 +681,7 @@ Result Build(fpSpread* sp, const Options& o)
         if (!one.Ok())
             return failed;
         if (one.Size() == 0)
-            return nothing();
+            return nothing(o);
         Movement m;
         return fill(
             sp, o, one.Size(), [&](size_t k) -> const Movement& { one.At(k, m); return m; },
@@ -685,7 +692,7 @@ Result Build(fpSpread* sp, const Options& o)
     if (!ok)
         return failed;
     if (rows.empty())
-        return nothing();
+        return nothing(o);
     return fill(
         sp, o, rows.size(), [&](size_t k) -> const Movement& { return rows[k]; },
         [&](size_t k) { return rows[k].Receipt(); }, [&](size_t a, size_t b) { return rows[a].pcode == rows[b].pcode; });

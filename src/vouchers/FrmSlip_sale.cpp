@@ -25,6 +25,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "core/util/modMath.h"
 #include "ui/grid/FrmProgress.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/SSPanel.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/fpSpread.h"
@@ -217,6 +218,9 @@ void FrmSlip_sale::buildLayout()
     m_spSum->SetMaxRows(3);
     m_spSum->setMinimumSize(420, 96);
     right->addWidget(m_spSum);
+    m_lblSumPurged = PurgeNote::NewLabel(m_pnlTop);
+    m_lblSumPurged->setObjectName(QStringLiteral("lblSumPurged"));
+    right->addWidget(m_lblSumPurged);
     auto* recv = new QGridLayout;
     static const char* recvTitles[] = {"수취인명정보", "", "", "주소", "지역/그룹"};
     for (int i = 8; i <= 12; ++i) {
@@ -453,6 +457,8 @@ void FrmSlip_sale::wire()
                 }
                 if (v != 1)
                     DispSumInfo(GetRowDate(-2), false);
+                else
+                    m_lblSumPurged->hide();
             }));
 
     connect(m_btnBlockMode, &QToolButton::toggled, this, Slot("btnBlockMode_Click", [this] { btnBlockMode_Click(); }));
@@ -1151,11 +1157,11 @@ int FrmSlip_sale::GetSumHideMode() const
 void FrmSlip_sale::DispSumInfo(const QString& sDate, bool bSkipBaln)
 {
     const QString ccode = m_fbCust->CODE();
-    if (ccode.isEmpty())
-        return;
     const int c = GetSumHideMode();
-    if (c == 1)
+    if (ccode.isEmpty() || c == 1) {
+        m_lblSumPurged->hide();
         return;
+    }
     const int n = c == 2 ? 1 : (c == 3 ? 2 : 3);
     for (int d = 1; d <= n; ++d)
         for (int col = 2; col <= 6; ++col)
@@ -1198,6 +1204,15 @@ void FrmSlip_sale::DispSumInfo(const QString& sDate, bool bSkipBaln)
             m_spSum->SetText(4, d, modMath::DecimalText(VbVal(m_spSum->GetText(4, d)) + m.Row(0).Num(1)));
         }
     }
+    // The rows whose period a purge cut lack its lines: said under them.
+    static const QString rowNames[] = {QStringLiteral("일"), QStringLiteral("월"), QStringLiteral("년")};
+    const QString starts[] = {sDate, sDate.left(7) + QStringLiteral("-01"), sDate.left(4) + QStringLiteral("-01-01")};
+    QStringList cut;
+    for (int d = 1; d <= n; ++d)
+        if (!PurgeNote::ShortText(starts[d - 1], QString()).isEmpty())
+            cut << rowNames[d - 1];
+    PurgeNote::ShowShort(m_lblSumPurged, cut.isEmpty() ? sDate : starts[n - 1],
+                         cut.join(QStringLiteral("·")) + QStringLiteral(" 합계"));
     if (!bSkipBaln) {
         SqlResult b = modMySQL_Func::Query(
             QStringLiteral("SELECT SUM(curn_baln_buy), SUM(curn_baln_sale) FROM customer WHERE code = ?"), {ccode});

@@ -139,6 +139,7 @@ public:
     QPushButton* btnDate() const { return m_btnDate; }
     QLineEdit* txtMemo() const { return m_txtMemo; }
     QLabel* lblJego() const { return m_lblJego; }
+    QLabel* lblSumPurged() const { return m_lblSumPurged; }
     SSPanel* pnlInfo(int i) const { return m_pnlInfo[i]; }
     QLineEdit* txtInput(int i) const { return i == 2 ? m_txtPrice : m_txtDC; }
     QPushButton* btnPay() const { return m_btnPay; }
@@ -252,6 +253,8 @@ private:
     QComboBox *m_cmbBranch = nullptr, *m_cmbFindOP = nullptr, *m_cmbSort = nullptr, *m_cboIME = nullptr;
     HCCombo* m_cmbFindKey = nullptr;
     QLabel* m_lblJego = nullptr;
+    // Under the totals: which of them a purge cut.
+    QLabel* m_lblSumPurged = nullptr;
     QFrame *m_pnlTop = nullptr, *m_pnlTop1 = nullptr, *m_pnlList = nullptr, *m_pnlBottom1 = nullptr;
     QFrame *m_pnlProfit = nullptr, *m_pnlJego = nullptr, *m_fraProduct = nullptr, *m_pnlCustInfoAdv = nullptr;
     QLabel *m_lblMemo = nullptr, *m_lblJegoTitle = nullptr;

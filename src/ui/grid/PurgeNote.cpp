@@ -3,10 +3,19 @@
 #include <QLabel>
 
 namespace PurgeNote {
-QString Text(const QString& from, const QString& carriedAs)
+namespace {
+// The last purge's cut-off when it cut a period from `from`, else empty.
+QString cutting(const QString& from)
 {
     const QString cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
-    if (cutoff.isEmpty() || (!from.isEmpty() && from >= cutoff))
+    return cutoff.isEmpty() || (!from.isEmpty() && from >= cutoff) ? QString() : cutoff;
+}
+}
+
+QString Text(const QString& from, const QString& carriedAs)
+{
+    const QString cutoff = cutting(from);
+    if (cutoff.isEmpty())
         return QString();
     const QString where = carriedAs.isEmpty() ? QStringLiteral("이 목록에 없습니다")
                                               : carriedAs + QStringLiteral("에 합쳐져 있습니다");
@@ -27,6 +36,22 @@ void Show(QLabel* label, const QString& from, const QString& carriedAs)
 {
     const QString note = Text(from, carriedAs);
     label->setText(note);
+    label->setVisible(!note.isEmpty());
+}
+
+QString ShortText(const QString& from, const QString& figures)
+{
+    const QString cutoff = cutting(from);
+    if (cutoff.isEmpty())
+        return QString();
+    return QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 %2에 없습니다.").arg(cutoff, figures);
+}
+
+void ShowShort(QLabel* label, const QString& from, const QString& figures)
+{
+    const QString note = ShortText(from, figures);
+    label->setText(note);
+    label->setToolTip(note.isEmpty() ? QString() : Text(from));
     label->setVisible(!note.isEmpty());
 }
 }

@@ -21,4 +21,11 @@ QString Text(const QString& from, const QString& carriedAs = {});
 QLabel* NewLabel(QWidget* parent);
 // Shows the note on the label, or hides the label when there is none.
 void Show(QLabel* label, const QString& from, const QString& carriedAs = {});
+// The short note beside figures that lack the purged lines (a voucher's
+// month and year totals): "※ <cut-off> 이전의 거래는 자료정리로 삭제되어
+// <figures>에 없습니다."; empty when no purge cut a period from `from`.
+QString ShortText(const QString& from, const QString& figures);
+// Shows it on the label, the whole note in its tip; hides the label when
+// there is none.
+void ShowShort(QLabel* label, const QString& from, const QString& figures);
 }

@@ -1845,10 +1845,28 @@ void fpSpread::WidenCutColumns()
     FitFigureColumns();
 }
 
+namespace {
+// A total or subtotal row: tagged in its header cell or bold as a row.
+bool totalRow(const SpreadModel& m, int row)
+{
+    if (row < 1 || row > m.maxRows || !m.rows[size_t(row)].x)
+        return false;
+    const RowExtra& x = *m.rows[size_t(row)].x;
+    const auto tag = x.tags.find(0);
+    return (tag != x.tags.end() && !tag->second.isEmpty()) || ((x.rowStyle.has & SB_Bold) && x.rowStyle.bold);
+}
+}
+
+// The other numeric columns than percentages and codes widen to the widest
+// figure of their total rows too, so that no total shows cut ("749,699,6…").
 void fpSpread::FitFigureColumns(int firstRow, int lastRow)
 {
     bool widened = false;
-    const int pad = cellTextPadding();
+    QStyleOptionViewItem opt;
+    opt.initFrom(this);
+    opt.widget = this;
+    opt.font = font();
+    opt.fontMetrics = fontMetrics();
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const int rows = lastRow < 0 ? MaxRows() : std::min(lastRow, MaxRows());
     for (int c = 1; c <= MaxCols(); ++c) {
@@ -1857,12 +1875,17 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             continue;
         const bool percent = CellTypeAt(c, 1) == CT_Percent;
         const bool code = m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
-        if (!percent && !code)
+        // The figures of a total row (tagged or bold), the largest of a
+        // column and drawn bold, show whole wherever the row lies.
+        const bool figure = !percent && !code && IsNumericType(CellTypeAt(c, 1));
+        if (!percent && !code && !figure)
             continue;
         // the longest texts by length are the widest in digits
         int longest = 0;
         std::vector<int> at;
         for (int r = std::max(1, firstRow); r <= rows; ++r) {
+            if (figure && !totalRow(*m_model, r))
+                continue;
             if (rowHeight(r - 1) <= 0 || columnSpan(r - 1, c - 1) > 1 || (c > 1 && columnSpan(r - 1, c - 2) > 1))
                 continue;
             const int len = int(m_model->data(m_model->index(r - 1, c - 1), Qt::DisplayRole).toString().size());
@@ -1873,13 +1896,12 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             if (len == longest && len > 0 && at.size() < 8)
                 at.push_back(r);
         }
+        // As the cell's own delegate measures it (its font, bold in a
+        // total row, and the style's margins), beside the grid line.
         int need = 0;
         for (int r : at) {
             const QModelIndex i = m_model->index(r - 1, c - 1);
-            const QVariant f = i.data(Qt::FontRole);
-            const QFont font = f.canConvert<QFont>() ? f.value<QFont>() : this->font();
-            need = std::max(need, QFontMetrics(font).horizontalAdvance(i.data(Qt::DisplayRole).toString()) + pad +
-                                      (have - visualRect(i).width()));
+            need = std::max(need, itemDelegateForIndex(i)->sizeHint(opt, i).width() + (have - visualRect(i).width()));
         }
         if (need > have) {
             SetColWidth(c, std::ceil((need - 6) / double(cw) * 100) / 100);
