@@ -432,19 +432,20 @@ bool carryFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCo
 
 // One carried cash-book row per site, kind and account on the cut-off date
 // ("전기이월", marked carried: the balance brought forward into that day,
-// never a movement of it), with the net of the cash-book rows deleted before
-// it and of the rows a purge carried on the cut-off before, so a key keeps
-// one row. A cash receipt's own cash-book line is the receipt itself and is
-// left out, so it counts once.
+// never a movement of it; the account in its detail), with the net of the
+// cash-book rows deleted before it and of the rows a purge carried on the
+// cut-off before, so a key keeps one row. The cash receipts' own lines are
+// carried apart (recvcode -1): the funds count the receipts themselves, the
+// cash book's own view its lines.
 bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
     const long long last = lastCode(tx, "cashbook");
     return last >= 0 &&
-           tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode, carried) "
-                                     "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                     "GREATEST(SUM(outlay) - SUM(income), 0), ?, 1 FROM cashbook "
-                                     "WHERE (sdate < ? OR carried = 1 AND sdate = ?) AND recvcode = 0 "
-                                     "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+           tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode, carried, "
+                                     "recvcode) SELECT ocode, ?, ctype, subcode, '전기이월', IF(carried = 1, detail, acntname) AS acnt, "
+                                     "GREATEST(SUM(income) - SUM(outlay), 0), GREATEST(SUM(outlay) - SUM(income), 0), ?, 1, "
+                                     "IF(recvcode = 0, 0, -1) AS own FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?) "
+                                     "GROUP BY ocode, ctype, subcode, acnt, own ORDER BY ocode, ctype, subcode, acnt, own"),
                       {cutoff, userCode, cutoff, cutoff})
                .Ok() &&
            tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried = 1 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
@@ -550,7 +551,7 @@ QString writeArchive(Ctx& ctx, QString* error)
             a.Execute(QStringLiteral("COMMIT"));
         a.Close();
     } catch (const VbError& e) {
-        err = QStringLiteral("전표백업용 DB에 쓸 수 없습니다.\n") + e.description;
+        err = QStringLiteral("전표백업용 DB에 쓸 수 없습니다.\n") + path;
         ok = false;
     }
     if (!ok) {
@@ -847,10 +848,13 @@ Job::~Job() = default;
 bool Job::Start()
 {
     const QString user = modMain::CurUserCode;
-    const bool started = m_worker.Start([this, user](cMySQL* db, const QString& why) {
+    const bool started = m_worker.Start([this, user](cMySQL* db, const QString&) {
         Outcome o;
         if (!db) {
-            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n") + why;
+            // The connection's own reason is the server's or the client
+            // library's English text: the clerk gets what to do.
+            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n"
+                                     "서버와 네트워크를 확인한 뒤 다시 실행하세요.");
         } else {
             Ctx ctx{*db, m_cutoff, user};
             ctx.report = [this](const Progress& p) {

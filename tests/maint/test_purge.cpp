@@ -6,6 +6,7 @@
 // data; a purge that fails half-way changes nothing. Driven through the
 // windows with the administrator's password.
 #include "core/db/AdoConnection.h"
+#include "core/db/cMySQL.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/JobGuard.h"
@@ -38,6 +39,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -948,6 +950,41 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(Archives(), archives);
     f->Unload();
+}
+
+// The server refuses the purge's own connection (the user was dropped
+// after this workstation logged in): the box says so in Korean and what to
+// do, never the server's or the client library's English words.
+TEST_F(PurgeBesideTheWindow, AConnectionTheServerRefusesIsToldWithoutTheServersText)
+{
+    REQUIRE_FIRM();
+    const QString user = QStringLiteral("purge_%1").arg(QCoreApplication::applicationPid());
+    for (const char* host : {"localhost", "%"}) {
+        Exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'pw1'").arg(user, QLatin1String(host)));
+        Exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%3'").arg(db.Name(), user, QLatin1String(host)));
+    }
+    auto c = std::make_unique<cMySQL>();
+    ASSERT_TRUE(c->real_connect(QStringLiteral("localhost"), user, QStringLiteral("pw1"), db.Name(), 0, TestDb::Socket(), 0, false));
+    modMySQL_Func::ResetConnections();
+    modMySQL_Func::g_oMySQL[0] = std::move(c);
+    modMySQL_Func::g_iDBIndex = 0;
+    for (const char* host : {"localhost", "%"})
+        Exec(QStringLiteral("DROP USER '%1'@'%2'").arg(user, QLatin1String(host)));
+    const std::map<QString, QString> before = Tables();
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {2, 4});
+    QString failure;
+    for (const auto& b : TestEnv::Boxes())
+        if (b.title == QStringLiteral("전표삭제 실패"))
+            failure = b.prompt;
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다."))) << failure.toStdString();
+    static const QRegularExpression words(QStringLiteral("[A-Za-z]{3,}"));
+    for (const auto& b : TestEnv::Boxes())
+        EXPECT_FALSE(b.prompt.contains(words)) << b.prompt.toStdString();
+    EXPECT_FALSE(f->txtLog->toPlainText().contains(words)) << f->txtLog->toPlainText().toStdString();
+    EXPECT_EQ(Tables(), before);
+    f->Unload();
+    ASSERT_TRUE(Connect());
 }
 
 // Another workstation works while the purge runs (its connection here is
