@@ -837,6 +837,21 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
 
 // ---------------------------------------------------------------- beside the window
 
+namespace {
+// The lines of a connection's failure that tell the clerk what happened:
+// the server's and the client library's own words (English) left out.
+QString koreanLines(const QString& text)
+{
+    static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    static const QRegularExpression breaks(QStringLiteral("\\r?\\n"));
+    QStringList keep;
+    for (const QString& line : text.split(breaks))
+        if (line.contains(hangul))
+            keep << line.trimmed();
+    return keep.join(QLatin1Char('\n'));
+}
+}
+
 Job::Job(const QString& cutoff, const QList<int>& kinds, QObject* parent) : QObject(parent), m_cutoff(cutoff), m_kinds(kinds)
 {
     connect(&m_worker, &WorkerJob::tick, this, [this] { emit progress(Current()); });
@@ -848,13 +863,12 @@ Job::~Job() = default;
 bool Job::Start()
 {
     const QString user = modMain::CurUserCode;
-    const bool started = m_worker.Start([this, user](cMySQL* db, const QString&) {
+    const bool started = m_worker.Start([this, user](cMySQL* db, const QString& why) {
         Outcome o;
         if (!db) {
-            // The connection's own reason is the server's or the client
-            // library's English text: the clerk gets what to do.
-            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n"
-                                     "서버와 네트워크를 확인한 뒤 다시 실행하세요.");
+            const QString said = koreanLines(why);
+            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n") +
+                      (said.isEmpty() ? QStringLiteral("서버와 네트워크를 확인한 뒤 다시 실행하세요.") : said);
         } else {
             Ctx ctx{*db, m_cutoff, user};
             ctx.report = [this](const Progress& p) {

@@ -977,11 +977,16 @@ TEST_F(PurgeBesideTheWindow, AConnectionTheServerRefusesIsToldWithoutTheServersT
     for (const auto& b : TestEnv::Boxes())
         if (b.title == QStringLiteral("전표삭제 실패"))
             failure = b.prompt;
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다."))) << failure.toStdString();
-    static const QRegularExpression words(QStringLiteral("[A-Za-z]{3,}"));
-    for (const auto& b : TestEnv::Boxes())
-        EXPECT_FALSE(b.prompt.contains(words)) << b.prompt.toStdString();
-    EXPECT_FALSE(f->txtLog->toPlainText().contains(words)) << f->txtLog->toPlainText().toStdString();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n"
+                                                  "서버가 데이터베이스 계정을 거부했습니다.")))
+        << failure.toStdString();
+    // Every line of the box and the log is Korean: the server's own ("Access
+    // denied for user ...") stays out.
+    static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    for (const QString& text : QStringList{failure, f->txtLog->toPlainText()})
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.contains(hangul)) << line.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("denied"), Qt::CaseInsensitive)) << failure.toStdString();
     EXPECT_EQ(Tables(), before);
     f->Unload();
     ASSERT_TRUE(Connect());
