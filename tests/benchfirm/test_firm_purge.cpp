@@ -171,6 +171,14 @@ protected:
         w->Unload();
     }
 
+    // The note under a window's list, by the window's name.
+    void note(const std::string& name, QWidget* w)
+    {
+        const QLabel* l = w->findChild<QLabel*>(QStringLiteral("lblPurged"));
+        notes[name] = l && !l->isHidden() ? l->text() : QString();
+    }
+    std::map<std::string, QString> notes;
+
     // The last balance every window shows of a period, by name.
     MoneyFigures::Figures LastBalances(const QString& from, const QString& to)
     {
@@ -193,6 +201,7 @@ protected:
             cash->hmDate()->SetText2(to);
             cash->btnQuery()->click();
             f[p + "현금 출납장"] = last(cash->spList(), FundsGrid::cBaln);
+            note(p + "현금 출납장", cash);
             cash->Unload();
         }
         // 통장 and 카드 입출 명세서 of every account.
@@ -206,6 +215,7 @@ protected:
             book->hmDate()->SetText2(to);
             book->DoReport(kind, QString());
             f[p + "fund book " + std::to_string(kind)] = last(book->spList(), FundsGrid::cBaln);
+            note(p + "fund book " + std::to_string(kind), book);
             book->Unload();
         }
         // 현금 입출 (경비 입출관리): every kind, then cash, bank and card; every site and the first.
@@ -220,6 +230,7 @@ protected:
                     inout->hmDate()->SetText2(to);
                     inout->ListRecords();
                     f[p + "현금 입출 site " + std::to_string(site) + " kind " + std::to_string(kind)] = last(inout->spList(), 13);
+                    note(p + "현금 입출 site " + std::to_string(site) + " kind " + std::to_string(kind), inout);
                 }
             inout->Unload();
         }
@@ -376,5 +387,14 @@ TEST_F(GeneratedFirmPurge, EveryBalanceEndsItsPeriodAsBeforeThePurgeWhereverTheP
     const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Vouchers, DataPurge::Expenses});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
     ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2025-07-01'"), 0);
+    notes.clear();
     MoneyFigures::ExpectSame(all(), before);
+    // Each book over the period the purge cut says so under its list.
+    ASSERT_EQ(notes.size(), 3 * (1 + 2 + 8));
+    for (const auto& [name, text] : notes) {
+        if (name.starts_with("2025-06-17"))
+            EXPECT_TRUE(text.startsWith(QStringLiteral("※ 2025-07-01 이전의 거래는 자료정리로 삭제되어"))) << name << ": " << text.toStdString();
+        else
+            EXPECT_EQ(text, QString()) << name;
+    }
 }
