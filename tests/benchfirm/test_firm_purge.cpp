@@ -389,6 +389,14 @@ TEST_F(GeneratedFirmPurge, EveryBalanceEndsItsPeriodAsBeforeThePurgeWhereverTheP
     ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2025-07-01'"), 0);
     notes.clear();
     MoneyFigures::ExpectSame(all(), before);
+    // The daily sheet over the cut period reads as from the cut-off: what
+    // was carried is its 전일, the listed lines its 당일.
+    for (int site : {0, 1}) {
+        const Funds::DailySheet span = Funds::Daily({QStringLiteral("2025-06-17"), end, site, true, false, QStringLiteral("00")});
+        const Funds::DailySheet from = Funds::Daily({cutoff, end, site, true, false, QStringLiteral("00")});
+        for (int i : {6, 7, 9, 10})
+            EXPECT_DOUBLE_EQ(span.fig[size_t(i)], from.fig[size_t(i)]) << site << " " << Funds::DailyLabel(i).toStdString();
+    }
     // Each book over the period the purge cut says so under its list.
     ASSERT_EQ(notes.size(), 3 * (1 + 2 + 8));
     for (const auto& [name, text] : notes) {
