@@ -72,10 +72,7 @@ int CashTypeOf(int fundKind) { return fundKind == 5 ? 3 : fundKind == 6 ? 2 : 0;
 Summary FundSummary(const SummaryQuery& q)
 {
     Summary out;
-    FundBalance::Scope scope;
-    scope.from = q.from;
-    scope.to = q.to;
-    scope.site = q.site;
+    FundBalance::Scope scope = FundBalance::Of(q.from, q.to, q.site, 0);
     scope.hideCards = q.hideCards;
     scope.byAccount = q.byAccount;
     SqlValues v;
@@ -179,7 +176,7 @@ Book CashBook(const QString& from, const QString& to, int site, int acntIndex, c
     else
         readLines(r, b);
     bool ok = true;
-    b.prev = FundBalance::BroughtForward({from, to, site, 1}, &ok);
+    b.prev = FundBalance::BroughtForward(FundBalance::Of(from, to, site, 1), &ok);
     b.ok = b.ok && ok;
     return b;
 }
@@ -233,9 +230,7 @@ Book FundBook(int kind, const QString& sub, const QString& from, const QString& 
                 l.detail += QLatin1Char('(') + l.subcode + QLatin1Char(')');
     if (cashType > 1) {
         bool ok = true;
-        FundBalance::Scope scope{from, to, int(modMain::CurSiteCode), kind};
-        scope.sub = sub;
-        b.prev = FundBalance::BroughtForward(scope, &ok);
+        b.prev = FundBalance::BroughtForward(FundBalance::Of(from, to, int(modMain::CurSiteCode), kind, sub), &ok);
         b.ok = b.ok && ok;
     }
     return b;
@@ -475,8 +470,8 @@ DailySheet Daily(const DailyQuery& q)
     for (int k = 0; k < 2; ++k) {
         const int kind = k == 0 ? 1 : 6;
         bool ok1 = true, ok2 = true;
-        const double before = FundBalance::BroughtForward({q.from, q.to, q.site, kind}, &ok1);
-        const double end = FundBalance::BroughtForward({next, next, q.site, kind}, &ok2);
+        const double before = FundBalance::BroughtForward(FundBalance::Of(q.from, q.to, q.site, kind), &ok1);
+        const double end = FundBalance::BroughtForward(FundBalance::Of(next, next, q.site, kind), &ok2);
         d.ok = d.ok && ok1 && ok2;
         d.fig[size_t(6 + 3 * k)] = end - before;
         d.fig[size_t(7 + 3 * k)] = before;

@@ -81,7 +81,7 @@ void FrmPosMoney::DispTotal()
     m_start = VbVal(modMySQL_Func::GetSqlValue(
         QStringLiteral("SELECT amount FROM posmoney WHERE dealdate = ? AND ocode = ? ORDER BY code DESC"), {d, site}));
     // The day's cash in and out as every money window counts it.
-    const FundBalance::Moves day = FundBalance::Movement({d, d, site, 1});
+    const FundBalance::Moves day = FundBalance::Movement(FundBalance::Of(d, d, site, 1));
     const double in = day.in, out = day.out;
     m_data[0]->setText(money(m_start));
     m_data[1]->setText(money(in));

@@ -304,8 +304,7 @@ void FrmSlip_inout::ListRecords()
     const int site = SiteChosen();
     // The balance brought forward of the lines listed, the receipts' own
     // among them: the chosen site (0 all).
-    FundBalance::Scope scope{m_hmDate->Text1(), m_hmDate->Text2(), site, kind};
-    scope.sub = QString::number(sub);
+    FundBalance::Scope scope = FundBalance::Of(m_hmDate->Text1(), m_hmDate->Text2(), site, kind, QString::number(sub));
     scope.cashBook = true;
     scope.account = acnt;
     const double prev = FundBalance::BroughtForward(scope);

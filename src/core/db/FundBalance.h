@@ -35,6 +35,9 @@ struct Scope {
     bool byAccount = false;   // the parts by cash-book account (receipts under the trade account)
 };
 
+// A fund kind (or with cashBook the cash-book kind) at a site over a period.
+Scope Of(const QString& from, const QString& to, int site, int kind, const QString& sub = {});
+
 // The parts of the money as one UNION ALL, values appended to v in their
 // order. Each part's columns: k (fund kind), s (the card or bank account as
 // text, "1" for kinds 1 to 4), a (the account, "전체" unless byAccount), bf
