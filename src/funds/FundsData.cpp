@@ -1,6 +1,7 @@
 #include "funds/FundsData.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/FundBalance.h"
 #include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Balance.h"
@@ -71,53 +72,14 @@ int CashTypeOf(int fundKind) { return fundKind == 5 ? 3 : fundKind == 6 ? 2 : 0;
 Summary FundSummary(const SummaryQuery& q)
 {
     Summary out;
-    const QString acntTrade = q.byAccount ? QStringLiteral("'매입/매출대금'") : QStringLiteral("'전체'");
-    const QString acntBook = q.byAccount ? QStringLiteral("acntname") : QStringLiteral("'전체'");
-    // cum: up to the period end; per: inside the period; pn: lines inside it.
-    auto money = [&](const QString& table, int src, SqlValues& v) {
-        QString s = QStringLiteral("SELECT %1 AS src, type AS ctypeX, IF(type <= 4, '1', subcode) AS subcodeX, ").arg(src) + acntTrade +
-                    QStringLiteral(" AS acntname, SUM(amount) AS cum, SUM(IF(dealdate >= ?, amount, 0)) AS per,"
-                                   " SUM(dealdate >= ?) AS pn FROM ") +
-                    table + QStringLiteral(" WHERE dealdate <= ? AND type <> 7 AND ocode = ?");
-        v << q.from << q.from << q.to << int(q.site);
-        if (q.hideCards)
-            s += QStringLiteral(" AND type <> 5");
-        return s + QStringLiteral(" GROUP BY type, subcodeX");
-    };
-    auto book = [&](const QString& col, int src, SqlValues& v) {
-        QString s = QStringLiteral("SELECT %1 AS src, CASE ctype WHEN 2 THEN 6 WHEN 3 THEN 5 ELSE 1 END AS ctypeX,"
-                                   " CAST(subcode AS CHAR) AS subcodeX, ").arg(src) + acntBook +
-                    QStringLiteral(" AS acntname, SUM(%1) AS cum, SUM(IF(sdate >= ? AND carried = 0, %1, 0)) AS per,"
-                                   " SUM(sdate >= ? AND carried = 0) AS pn FROM cashbook WHERE sdate <= ? AND ocode = ?"
-                                   " AND recvcode = 0 AND (%1 <> 0 OR carried = 1)").arg(col);
-        v << q.from << q.from << q.to << int(q.site);
-        if (q.hideCards)
-            s += QStringLiteral(" AND ctype <> 3");
-        return s + QStringLiteral(" GROUP BY ctypeX, subcodeX") + (q.byAccount ? QStringLiteral(", acntname") : QString());
-    };
-    // What a purge carried of the receipts and payments: a balance, never a
-    // line of the period, under their account. (The cash book's carried
-    // rows are its balance the same way, a fund of 0 kept too.)
-    auto carried = [&](SqlValues& v) {
-        v << q.to << int(q.site);
-        return QStringLiteral("SELECT 1 AS src, type AS ctypeX, subcode AS subcodeX, ") + acntTrade +
-               QStringLiteral(" AS acntname, SUM(amount) AS cum, 0 AS per, 0 AS pn FROM fundcarry WHERE sdate <= ? AND ocode = ?") +
-               (q.hideCards ? QStringLiteral(" AND type <> 5") : QString()) + QStringLiteral(" GROUP BY type, subcode");
-    };
-    // One part after the other: each binds its own values in its order.
+    FundBalance::Scope scope = FundBalance::Of(q.from, q.to, q.site, 0);
+    scope.hideCards = q.hideCards;
+    scope.byAccount = q.byAccount;
     SqlValues v;
-    QStringList parts;
-    parts << money(QStringLiteral("payment"), 0, v);
-    parts << money(QStringLiteral("receive"), 1, v);
-    parts << book(QStringLiteral("outlay"), 2, v);
-    parts << book(QStringLiteral("income"), 3, v);
-    parts << carried(v);
     // The server tells the funds apart once, over every part, as it groups
     // each: an account stored as a blank is the one stored as none.
-    const QString sql = QStringLiteral("SELECT ctypeX, subcodeX, acntname, SUM(IF(src IN (1, 3), cum, -cum)),"
-                                       " SUM(IF(src IN (1, 3), per, 0)), SUM(IF(src IN (0, 2), per, 0)),"
-                                       " SUM(IF(src IN (1, 3), pn, 0)), SUM(IF(src IN (0, 2), pn, 0)) FROM (") +
-                        parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u GROUP BY ctypeX, subcodeX, acntname");
+    const QString sql = QStringLiteral("SELECT k, s, a, SUM(bf + pin - pout), SUM(pin), SUM(pout), SUM(nin), SUM(nout) FROM (") +
+                        FundBalance::PartsSql(scope, v) + QStringLiteral(") u GROUP BY k, s, a");
     SqlResult r;
     if (!run(QStringLiteral("FundSummary"), sql, v, r)) {
         out.ok = false;
@@ -214,55 +176,9 @@ Book CashBook(const QString& from, const QString& to, int site, int acntIndex, c
     else
         readLines(r, b);
     bool ok = true;
-    b.prev = modMain_SQL::GetPrevMoney(from, 1, site, &ok);
+    b.prev = FundBalance::BroughtForward(FundBalance::Of(from, to, site, 1), &ok);
     b.ok = b.ok && ok;
     return b;
-}
-
-double FundBookPrev(int kind, const QString& sub, const QString& date, bool* ok)
-{
-    const int cashType = CashTypeOf(kind);
-    SqlValues v;
-    QString cond = QStringLiteral(" WHERE dealdate < ? AND ocode = ? AND amount <> 0 AND type = ?");
-    if (!sub.isEmpty())
-        cond += QStringLiteral(" AND subcode = ?");
-    QString sql;
-    for (const QString& t : {QStringLiteral("payment"), QStringLiteral("receive")}) {
-        if (!sql.isEmpty())
-            sql += QStringLiteral(" UNION ALL ");
-        sql += QStringLiteral("SELECT SUM(amount)%1 FROM ").arg(t == QLatin1String("payment") ? QStringLiteral("*-1") : QString()) + t + cond;
-        v << date << int(modMain::CurSiteCode) << kind;
-        if (!sub.isEmpty())
-            v << sub;
-    }
-    if (cashType > 1) {
-        // A purge's carried rows of the day are its balance brought forward.
-        sql += QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?)"
-                              " AND ocode = ? AND ctype = ? AND recvcode = 0");
-        v << date << date << int(modMain::CurSiteCode) << cashType;
-        if (!sub.isEmpty()) {
-            sql += QStringLiteral(" AND subcode = ?");
-            v << int(VbVal(sub));
-        }
-    }
-    sql += QStringLiteral(" UNION ALL SELECT SUM(amount) FROM fundcarry WHERE sdate <= ? AND ocode = ? AND type = ?");
-    v << date << int(modMain::CurSiteCode) << kind;
-    if (!sub.isEmpty()) {
-        sql += QStringLiteral(" AND subcode = ?");
-        v << sub;
-    }
-    SqlResult r;
-    if (!run(QStringLiteral("GetPrevMoney"), sql, v, r)) {
-        if (ok)
-            *ok = false;
-        return 0;
-    }
-    double total = 0;
-    for (const SqlRow& row : r.Rows())
-        total += row.Num(0);
-    if (ok)
-        *ok = true;
-    return total;
 }
 
 Book FundBook(int kind, const QString& sub, const QString& from, const QString& to, int noteSide, bool byEntry)
@@ -314,7 +230,7 @@ Book FundBook(int kind, const QString& sub, const QString& from, const QString& 
                 l.detail += QLatin1Char('(') + l.subcode + QLatin1Char(')');
     if (cashType > 1) {
         bool ok = true;
-        b.prev = FundBookPrev(kind, cashType > 1 ? sub : QString(), from, &ok);
+        b.prev = FundBalance::BroughtForward(FundBalance::Of(from, to, int(modMain::CurSiteCode), kind, sub), &ok);
         b.ok = b.ok && ok;
     }
     return b;
@@ -554,8 +470,8 @@ DailySheet Daily(const DailyQuery& q)
     for (int k = 0; k < 2; ++k) {
         const int kind = k == 0 ? 1 : 6;
         bool ok1 = true, ok2 = true;
-        const double before = modMain_SQL::GetPrevMoney(q.from, kind, q.site, &ok1);
-        const double end = modMain_SQL::GetPrevMoney(next, kind, q.site, &ok2);
+        const double before = FundBalance::BroughtForward(FundBalance::Of(q.from, q.to, q.site, kind), &ok1);
+        const double end = FundBalance::BroughtForward(FundBalance::Of(next, next, q.site, kind), &ok2);
         d.ok = d.ok && ok1 && ok2;
         d.fig[size_t(6 + 3 * k)] = end - before;
         d.fig[size_t(7 + 3 * k)] = before;

@@ -10,9 +10,10 @@
 // is the receipt itself and is counted once, with the receipts.
 //
 // What a purge carried (the cash book's rows marked carried, fundcarry) is
-// the balance brought forward into its day, never a movement: it counts in
-// every balance from that day on, as 이월 in the summary over any period
-// that holds it, and in no list of lines.
+// the balance brought forward, never a movement: it counts in the balance
+// brought forward into any period that holds its day or begins after it
+// (FundBalance, the one computation of it), as 이월 in the summary, and in
+// no list of lines.
 //
 // A failing statement is reported (ErrorReport) and gives ok = false with
 // whatever was read before it; a window then shows what it has.
@@ -75,8 +76,6 @@ Book CashBook(const QString& from, const QString& to, int site, int acntIndex, c
 // their balance; the other kinds have prev 0.
 int CashTypeOf(int fundKind);  // 3 for 5, 2 for 6, else 0
 Book FundBook(int kind, const QString& sub, const QString& from, const QString& to, int noteSide, bool byEntry);
-// The balance of the fund book before a date.
-double FundBookPrev(int kind, const QString& sub, const QString& date, bool* ok = nullptr);
 
 // ---- cash book by account ----
 struct CashBookQuery {

@@ -449,19 +449,20 @@ bool carryLastMoney(SqlTransaction& tx, const QString& cutoff)
 
 // One carried cash-book row per site, kind and account on the cut-off date
 // ("전기이월", marked carried: the balance brought forward into that day,
-// never a movement of it), with the net of the cash-book rows deleted before
-// it and of the rows a purge carried on the cut-off before, so a key keeps
-// one row. A cash receipt's own cash-book line is the receipt itself and is
-// left out, so it counts once.
+// never a movement of it; the account in its detail), with the net of the
+// cash-book rows deleted before it and of the rows a purge carried on the
+// cut-off before, so a key keeps one row. The cash receipts' own lines are
+// carried apart (recvcode -1): the funds count the receipts themselves, the
+// cash book's own view its lines.
 bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
 {
     const long long last = lastCode(tx, "cashbook");
     return last >= 0 &&
-           tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode, carried) "
-                                     "SELECT ocode, ?, ctype, subcode, '전기이월', GREATEST(SUM(income) - SUM(outlay), 0), "
-                                     "GREATEST(SUM(outlay) - SUM(income), 0), ?, 1 FROM cashbook "
-                                     "WHERE (sdate < ? OR carried = 1 AND sdate = ?) AND recvcode = 0 "
-                                     "GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode"),
+           tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode, carried, "
+                                     "recvcode) SELECT ocode, ?, ctype, subcode, '전기이월', IF(carried = 1, detail, acntname) AS acnt, "
+                                     "GREATEST(SUM(income) - SUM(outlay), 0), GREATEST(SUM(outlay) - SUM(income), 0), ?, 1, "
+                                     "IF(recvcode = 0, 0, -1) AS own FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?) "
+                                     "GROUP BY ocode, ctype, subcode, acnt, own ORDER BY ocode, ctype, subcode, acnt, own"),
                       {cutoff, userCode, cutoff, cutoff})
                .Ok() &&
            tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried = 1 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
@@ -567,7 +568,7 @@ QString writeArchive(Ctx& ctx, QString* error)
             a.Execute(QStringLiteral("COMMIT"));
         a.Close();
     } catch (const VbError& e) {
-        err = QStringLiteral("전표백업용 DB에 쓸 수 없습니다.\n") + e.description;
+        err = QStringLiteral("전표백업용 DB에 쓸 수 없습니다.\n") + path;
         ok = false;
     }
     if (!ok) {
@@ -853,6 +854,21 @@ Outcome Run(const QString& cutoff, const QList<int>& kinds, const std::function<
 
 // ---------------------------------------------------------------- beside the window
 
+namespace {
+// The lines of a connection's failure that tell the clerk what happened:
+// the server's and the client library's own words (English) left out.
+QString koreanLines(const QString& text)
+{
+    static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    static const QRegularExpression breaks(QStringLiteral("\\r?\\n"));
+    QStringList keep;
+    for (const QString& line : text.split(breaks))
+        if (line.contains(hangul))
+            keep << line.trimmed();
+    return keep.join(QLatin1Char('\n'));
+}
+}
+
 Job::Job(const QString& cutoff, const QList<int>& kinds, QObject* parent) : QObject(parent), m_cutoff(cutoff), m_kinds(kinds)
 {
     connect(&m_worker, &WorkerJob::tick, this, [this] { emit progress(Current()); });
@@ -867,7 +883,9 @@ bool Job::Start()
     const bool started = m_worker.Start([this, user](cMySQL* db, const QString& why) {
         Outcome o;
         if (!db) {
-            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n") + why;
+            const QString said = koreanLines(why);
+            o.error = QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n") +
+                      (said.isEmpty() ? QStringLiteral("서버와 네트워크를 확인한 뒤 다시 실행하세요.") : said);
         } else {
             Ctx ctx{*db, m_cutoff, user};
             ctx.report = [this](const Progress& p) {

@@ -12,8 +12,10 @@
 //   the date take what was deleted after their start;
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
-// - the cash book gets one carried row per site, kind and account on the
-//   cut-off date with the net of its deleted rows, and the money of the
+// - the cash book gets one carried row ("전기이월", its account in the
+//   detail) per site, kind and account on the cut-off date with the net
+//   of its deleted rows (the cash receipts' own lines in rows of their
+//   own, recvcode -1), and the money of the
 //   deleted receipts and payments goes into carried rows of its own
 //   (fundcarry, one per site, kind and account as stored), so the money
 //   before the cut-off day and every later one stays what it was: the

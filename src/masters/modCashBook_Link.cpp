@@ -62,35 +62,4 @@ void FillSTLDtl(QComboBox* cmb, long nKind, bool bShowHidden, long& nOCode, bool
     cmb->setCurrentIndex(funds && cmb->count() > 0 ? 0 : -1);
 }
 
-double GetCashBookPrevBaln(const QString& sDate, long nCType, long nSubCode, const QString& sAcntName, long nOCode,
-                           bool bNoTransfer)
-{
-    // A purge's carried rows of the day are the balance brought forward into it.
-    QString sql = QStringLiteral("SELECT SUM(income - outlay) FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?) AND acntname <> ?");
-    SqlValues values{sDate, sDate, QStringLiteral("전기이월(입출전표)")};
-    if (nOCode == -2 || nOCode > 0) {
-        sql += QStringLiteral(" AND ocode = ?");
-        values.push_back(int(nOCode == -2 ? modMain::CurSiteCode : nOCode));
-    }
-    if (bNoTransfer)
-        sql += QStringLiteral(" AND transfer = 0");
-    if (nCType > 0) {
-        sql += QStringLiteral(" AND ctype = ?");
-        values.push_back(int(nCType));
-    }
-    if (nSubCode > 0) {
-        sql += QStringLiteral(" AND subcode = ?");
-        values.push_back(int(nSubCode));
-    }
-    if (!sAcntName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND acntname = ?");
-        values.push_back(sAcntName);
-    }
-    const SqlResult q = modMySQL_Func::Query(sql, values);
-    if (q.Failed()) {
-        q.Report(QStringLiteral("GetCashBookPrevBaln"), ErrObjKind::Module, QStringLiteral("modCashBook_Link"));
-        return 0;
-    }
-    return q.Value().toDouble();
-}
 }

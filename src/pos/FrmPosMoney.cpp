@@ -1,4 +1,5 @@
 #include "pos/FrmPosMoney.h"
+#include "core/db/FundBalance.h"
 #include "core/util/Clock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -79,20 +80,9 @@ void FrmPosMoney::DispTotal()
     const int site = modMain::CurSiteCode;
     m_start = VbVal(modMySQL_Func::GetSqlValue(
         QStringLiteral("SELECT amount FROM posmoney WHERE dealdate = ? AND ocode = ? ORDER BY code DESC"), {d, site}));
-    // A cash receipt's own cash-book line (recvcode set) is the receipt
-    // itself: counted once, with the receipts. What a purge carried into the
-    // day is no money of it.
-    SqlResult q = modMySQL_Func::Query(
-        QStringLiteral("SELECT 0, SUM(amount) FROM payment WHERE dealdate = ? AND ocode = ? AND type = 1 "
-                       "UNION ALL SELECT 1, SUM(amount) FROM receive WHERE dealdate = ? AND ocode = ? AND type = 1 "
-                       "UNION ALL SELECT 0, SUM(outlay) FROM cashbook WHERE sdate = ? AND ocode = ? AND ctype = 1 "
-                       "AND recvcode = 0 AND carried = 0 "
-                       "UNION ALL SELECT 1, SUM(income) FROM cashbook WHERE sdate = ? AND ocode = ? AND ctype = 1 "
-                       "AND recvcode = 0 AND carried = 0"),
-        {d, site, d, site, d, site, d, site});
-    double in = 0, out = 0;
-    for (const SqlRow row : q.Rows())
-        (row.Int(0) == 1 ? in : out) += row.Num(1);
+    // The day's cash in and out as every money window counts it.
+    const FundBalance::Moves day = FundBalance::Movement(FundBalance::Of(d, d, site, 1));
+    const double in = day.in, out = day.out;
     m_data[0]->setText(money(m_start));
     m_data[1]->setText(money(in));
     m_data[2]->setText(money(out));

@@ -1,4 +1,5 @@
 #include "receipts/FrmSlip_inout.h"
+#include "core/db/FundBalance.h"
 #include "core/util/Clock.h"
 #include "receipts/RecvLook.h"
 #include "core/db/modMySQL_Func.h"
@@ -301,8 +302,12 @@ void FrmSlip_inout::ListRecords()
     const int sub = m_cboSub->currentIndex() < 0 ? 0 : m_cboSub->currentData().toInt();
     const QString acnt = m_cmbAcnt->currentText();
     const int site = SiteChosen();
-    // The carried-forward balance of the lines listed: the chosen site (0 all).
-    const double prev = modCashBook_Link::GetCashBookPrevBaln(m_hmDate->Text1(), kind, sub, acnt, site, false);
+    // The balance brought forward of the lines listed, the receipts' own
+    // among them: the chosen site (0 all).
+    FundBalance::Scope scope = FundBalance::Of(m_hmDate->Text1(), m_hmDate->Text2(), site, kind, QString::number(sub));
+    scope.cashBook = true;
+    scope.account = acnt;
+    const double prev = FundBalance::BroughtForward(scope);
     m_sp->SetMaxRows(1);
     m_sp->SetText(cDate, 1, QStringLiteral("[전기이월]"));
     m_sp->SetText(cBaln, 1, prev);

@@ -4,6 +4,7 @@
 #include "FundsFixture.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/AdoConnection.h"
+#include "core/db/FundBalance.h"
 #include "funds/FundsData.h"
 
 #include <QDate>
@@ -61,7 +62,7 @@ TEST_F(FundsDataTest, CarriedForwardEqualsTheClosingOfTheDayBefore)
             const Funds::Book upTo = Funds::CashBook("2026-10-01", before, site, 0, QString());
             ASSERT_TRUE(today.ok && upTo.ok);
             EXPECT_DOUBLE_EQ(today.prev, lastBalance(upTo)) << day.toStdString() << " site " << site;
-            EXPECT_DOUBLE_EQ(today.prev, modMain_SQL::GetPrevMoney(day, 1, site));
+            EXPECT_DOUBLE_EQ(today.prev, FundBalance::BroughtForward({day, day, site, 1}));
         }
         for (const QString& sub : {QString(), QStringLiteral("1"), QStringLiteral("2")}) {
             const Funds::Book today = Funds::FundBook(6, sub, day, day, 0, false);
@@ -79,8 +80,8 @@ TEST_F(FundsDataTest, CarriedForwardEqualsTheClosingOfTheDayBefore)
     // The figures themselves: cash 1000 - 300 - 120 at site 1, 450 more at site 2.
     EXPECT_DOUBLE_EQ(Funds::CashBook("2026-11-05", "2026-11-05", 1, 0, QString()).prev, 580);
     EXPECT_DOUBLE_EQ(Funds::CashBook("2026-11-05", "2026-11-05", 0, 0, QString()).prev, 1030);
-    EXPECT_DOUBLE_EQ(Funds::FundBookPrev(6, QString(), "2026-11-05"), 5000 - 700 + 40);
-    EXPECT_DOUBLE_EQ(Funds::FundBookPrev(6, QStringLiteral("2"), "2026-11-05"), -700);
+    EXPECT_DOUBLE_EQ(FundBalance::BroughtForward({"2026-11-05", {}, 1, 6}), 5000 - 700 + 40);
+    EXPECT_DOUBLE_EQ(FundBalance::BroughtForward({"2026-11-05", {}, 1, 6, QStringLiteral("2")}), -700);
 }
 
 TEST_F(FundsDataTest, SummaryKeepsEveryFundKindInItsRow)

@@ -6,6 +6,7 @@
 // data; a purge that fails half-way changes nothing. Driven through the
 // windows with the administrator's password.
 #include "core/db/AdoConnection.h"
+#include "core/db/cMySQL.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/JobGuard.h"
@@ -38,6 +39,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -948,6 +950,46 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(Archives(), archives);
     f->Unload();
+}
+
+// The server refuses the purge's own connection (the user was dropped
+// after this workstation logged in): the box says so in Korean and what to
+// do, never the server's or the client library's English words.
+TEST_F(PurgeBesideTheWindow, AConnectionTheServerRefusesIsToldWithoutTheServersText)
+{
+    REQUIRE_FIRM();
+    const QString user = QStringLiteral("purge_%1").arg(QCoreApplication::applicationPid());
+    for (const char* host : {"localhost", "%"}) {
+        Exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'pw1'").arg(user, QLatin1String(host)));
+        Exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%3'").arg(db.Name(), user, QLatin1String(host)));
+    }
+    auto c = std::make_unique<cMySQL>();
+    ASSERT_TRUE(c->real_connect(QStringLiteral("localhost"), user, QStringLiteral("pw1"), db.Name(), 0, TestDb::Socket(), 0, false));
+    modMySQL_Func::ResetConnections();
+    modMySQL_Func::g_oMySQL[0] = std::move(c);
+    modMySQL_Func::g_iDBIndex = 0;
+    for (const char* host : {"localhost", "%"})
+        Exec(QStringLiteral("DROP USER '%1'@'%2'").arg(user, QLatin1String(host)));
+    const std::map<QString, QString> before = Tables();
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {2, 4});
+    QString failure;
+    for (const auto& b : TestEnv::Boxes())
+        if (b.title == QStringLiteral("전표삭제 실패"))
+            failure = b.prompt;
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("데이터베이스에 접속할 수 없어 아무것도 삭제하지 않았습니다.\n"
+                                                  "서버가 데이터베이스 계정을 거부했습니다.")))
+        << failure.toStdString();
+    // Every line of the box and the log is Korean: the server's own ("Access
+    // denied for user ...") stays out.
+    static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));
+    for (const QString& text : QStringList{failure, f->txtLog->toPlainText()})
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.contains(hangul)) << line.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("denied"), Qt::CaseInsensitive)) << failure.toStdString();
+    EXPECT_EQ(Tables(), before);
+    f->Unload();
+    ASSERT_TRUE(Connect());
 }
 
 // Another workstation works while the purge runs (its connection here is

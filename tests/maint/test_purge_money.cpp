@@ -4,9 +4,14 @@
 // and note receipts and payments, a cash receipt with its own cash-book
 // line and cash-book lines of two sites on both sides of each cut-off.
 #include "../funds/FundsFixture.h"
+#include "core/db/FundBalance.h"
 #include "core/db/SchemaSetup.h"
 #include "funds/FundsData.h"
 #include "maint/DataPurge.h"
+#include "receipts/FrmSlip_inout.h"
+#include "core/util/VbVal.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/grid/fpSpread.h"
 #include "support/MoneyFigures.h"
 
 #include <map>
@@ -19,14 +24,17 @@ protected:
         FundsTest::SetUp();
         if (!db.Ok() || HasFatalFailure())
             return;
-        // Cash, with a cash receipt's own cash-book line on each side.
+        // Cash, the cash receipts with their own cash-book lines as the
+        // receipt window stores them, on each side of the cut-offs.
         Recv("2026-01-10", "C0000001", 1, 10000);
+        OwnLine("2026-01-10", 10000);
         Pay("2026-02-15", "C0000003", 1, 3000);
         Recv("2026-02-20", "C0000001", 1, 4000);
         OwnLine("2026-02-20", 4000);
         Recv("2026-03-02", "C0000002", 1, 700);
         OwnLine("2026-03-02", 700);
         Recv("2026-03-06", "C0000001", 1, 2000);
+        OwnLine("2026-03-06", 2000);
         // Bank accounts of both sites.
         Recv("2026-02-01", "C0000001", 6, 50000, QStringLiteral("1"));
         Pay("2026-02-05", "C0000003", 6, 7000, QStringLiteral("2"));
@@ -55,6 +63,7 @@ protected:
         Cash("2026-02-02", 1, 1, "식대", "점심", 0, 1200);
         Cash("2026-02-03", 2, 1, "이자", "", 300, 0);
         Cash("2026-02-09", 3, 2, "카드수수료", "", 0, 90);
+        Cash("2026-01-12", 1, 1, "잡수입", "", 500, 0);
         Cash("2026-03-04", 1, 1, "잡수입", "", 500, 0);
         Cash("2026-02-04", 1, 1, "식대", "", 0, 600, 2);
         Cash("2026-03-09", 2, 3, "이자", "", 50, 0, 2);
@@ -74,7 +83,7 @@ protected:
     {
         MoneyFigures::Figures f = MoneyFigures::Of({QStringLiteral("2026-03-06"), QStringLiteral("2026-03-09")}, QStringLiteral("2026-03-10"), {1, 2});
         bool ok = false;
-        f["fund book 6/ every account"] = Funds::FundBookPrev(6, QString(), QStringLiteral("2026-03-06"), &ok);
+        f["fund book 6/ every account"] = FundBalance::BroughtForward({QStringLiteral("2026-03-06"), {}, 1, 6}, &ok);
         EXPECT_TRUE(ok);
         return f;
     }
@@ -87,7 +96,7 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
 {
     REQUIRE_FIRM();
     const std::map<std::string, double> before = Figures();
-    ASSERT_DOUBLE_EQ(before.at("2026-03-06 site 1 daily to 2026-03-06 전일 현금:"), 10000 - 3000 + 4000 + 700 - 1200 + 500);
+    ASSERT_DOUBLE_EQ(before.at("2026-03-06 site 1 daily to 2026-03-06 전일 현금:"), 10000 - 3000 + 4000 + 700 + 500 - 1200 + 500);
     ASSERT_DOUBLE_EQ(before.at("2026-03-06 site 0 daily to 2026-03-06 전일 통장:"), 50000 - 7000 + 8000 + 300);
     struct Step {
         const char* cutoff;
@@ -107,10 +116,13 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM receive WHERE dealdate < '2026-03-05'"), 0);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-04'"), 0);
     // The cash book's carried rows stand on its last cut-off with its own
-    // lines' net, one a site, kind and account, the earlier ones folded in.
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, ctype, subcode, income, outlay) ORDER BY ocode, ctype, subcode) "
-                   "FROM cashbook WHERE carried = 1"),
-              QStringLiteral("1:2026-03-04:1:1:0:1200,1:2026-03-04:2:1:300:0,1:2026-03-04:3:2:0:90,2:2026-03-04:1:1:0:600"));
+    // lines' net, one a site, kind and account, the receipts' own lines
+    // apart, the earlier ones folded in.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND acntname <> '전기이월'"), 0);
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, ctype, subcode, detail, recvcode, income, outlay) "
+                   "ORDER BY ocode, ctype, subcode, detail, recvcode) FROM cashbook WHERE carried = 1"),
+              QStringLiteral("1:2026-03-04:1:1:매입/매출대금:-1:14700:0,1:2026-03-04:1:1:식대:0:0:1200,1:2026-03-04:1:1:잡수입:0:500:0,"
+                             "1:2026-03-04:2:1:이자:0:300:0,1:2026-03-04:3:2:카드수수료:0:0:90,2:2026-03-04:1:1:식대:0:0:600"));
     // The receipts' and payments' money of every kind: one row a site, kind
     // and account, all on the last cut-off, a fund that netted to nothing
     // too; a note is no cash.
@@ -165,7 +177,8 @@ TEST_F(PurgeMoney, TheCutOffDayAndTheDayAfterReadAsBeforeThePurges)
                 SCOPED_TRACE(day.toStdString());
                 MoneyFigures::ExpectSame(MoneyFigures::Of({day}, QStringLiteral("2026-03-10"), {1, 2}), figures);
             }
-        EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM cashbook WHERE carried = 1 GROUP BY ocode, ctype, subcode HAVING COUNT(*) > 1) d"), 0);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM cashbook WHERE carried = 1 GROUP BY ocode, ctype, subcode, detail, recvcode "
+                      "HAVING COUNT(*) > 1) d"), 0);
         EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM fundcarry GROUP BY ocode, type, subcode HAVING COUNT(*) > 1) d"), 0);
     }
     // Every account is carried by its text as stored: none and a blank as
@@ -191,6 +204,13 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
          "CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, subcode + 0, '전기이월', GREATEST(amount, 0), GREATEST(-amount, 0), regucode "
          "FROM fundcarry WHERE type IN (1, 5, 6)");
     Exec("DELETE FROM fundcarry WHERE type IN (1, 5, 6)");
+    // Nor did it carry the cash receipts' own lines: the cash-book window's
+    // own view lost them, nothing else did.
+    Exec("DELETE FROM cashbook WHERE recvcode = -1");
+    const auto withoutOwnView = [](MoneyFigures::Figures f) {
+        std::erase_if(f, [](const auto& kv) { return kv.first.find("cash-book window") != std::string::npos; });
+        return f;
+    };
     Cash("2026-03-02", 1, 1, "전기이월", "", 5000, 0);
     Exec("ALTER TABLE cashbook DROP COLUMN carried");
     QString err;
@@ -199,9 +219,101 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), Num("SELECT COUNT(*) FROM cashbook WHERE sdate = '2026-03-01' "
                                                                           "AND acntname = '전기이월'"));
     Exec("DELETE FROM cashbook WHERE sdate = '2026-03-02' AND acntname = '전기이월'");
-    MoneyFigures::ExpectSame(MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2}), before);
+    MoneyFigures::ExpectSame(withoutOwnView(MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2})),
+                             withoutOwnView(before));
     // Once: a row a clerk types under the account on the cut-off day later stays a line.
     Cash("2026-03-01", 1, 1, "전기이월", "", 70, 0);
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND acntname = '전기이월'"), 1);
+}
+
+namespace {
+// The cash-book window (경비 입출관리) of a period at the login site and
+// one kind (0 every kind): its [전기이월] and its last balance.
+std::pair<double, double> CashBookWindow(const QString& from, const QString& to, int kind)
+{
+    auto* w = new FrmSlip_inout;
+    w->Load();
+    w->cboType()->setCurrentIndex(kind);
+    w->hmDate()->SetText1(from);
+    w->hmDate()->SetText2(to);
+    w->ListRecords();
+    fpSpread* sp = w->spList();
+    EXPECT_EQ(sp->GetText(2, 1), QStringLiteral("[전기이월]"));
+    double last = 0;
+    for (int r = sp->MaxRows(); r >= 1 && last == 0; --r)
+        if (!sp->GetText(13, r).isEmpty())
+            last = VbVal(sp->GetText(13, r));
+    const std::pair<double, double> shown{VbVal(sp->GetText(13, 1)), last};
+    w->Unload();
+    return shown;
+}
+}
+
+// The cash-book window counts its own lines, the receipts' own among them:
+// a purge that deletes them keeps their money in its [전기이월], the
+// expenses alone first, then the vouchers and expenses on the same day;
+// over a period that begins before the cut-off, on it and after it.
+TEST_F(PurgeMoney, TheCashBookWindowKeepsTheReceiptsOwnLinesThroughAPurge)
+{
+    REQUIRE_FIRM();
+    const QString end = QStringLiteral("2026-03-10");
+    const QStringList starts{QStringLiteral("2026-02-15"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05")};
+    std::map<std::string, std::pair<double, double>> before;
+    for (const QString& from : starts)
+        for (int kind : {0, 1, 2, 3})
+            before[from.toStdString() + " kind " + std::to_string(kind)] = CashBookWindow(from, end, kind);
+    // The receipts' own lines and the 잡수입 are in it: 10,000 and 500 of January.
+    EXPECT_DOUBLE_EQ(before.at("2026-03-05 kind 1").first, 10000 + 500 + 4000 - 1200 + 700 + 500);
+    for (const QList<int>& kinds : {QList<int>{DataPurge::Expenses}, QList<int>{DataPurge::Vouchers, DataPurge::Expenses}}) {
+        SCOPED_TRACE(kinds.size());
+        const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-03-01"), kinds);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-01'"), 0);
+        for (const QString& from : starts)
+            for (int kind : {0, 1, 2, 3}) {
+                const std::string k = from.toStdString() + " kind " + std::to_string(kind);
+                const std::pair<double, double> now = CashBookWindow(from, end, kind);
+                // The period that begins before the cut-off opens with what
+                // was carried; every period ends where it did.
+                if (from >= QLatin1String("2026-03-01"))
+                    EXPECT_DOUBLE_EQ(now.first, before.at(k).first) << k;
+                EXPECT_DOUBLE_EQ(now.second, before.at(k).second) << k;
+            }
+    }
+}
+
+// Rows another workstation stores before a cut-off already purged are
+// purged again on the same day: its carried rows fold into one a key, and
+// every figure stays.
+TEST_F(PurgeMoney, APurgeOnACutOffAlreadyCarriedFoldsIntoItsRows)
+{
+    REQUIRE_FIRM();
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+    Recv("2026-02-25", "C0000001", 1, 800);
+    OwnLine("2026-02-25", 800);
+    Pay("2026-02-26", "C0000003", 6, 250, QStringLiteral("1"));
+    Recv("2026-02-26", "C0000002", 8, 40, QStringLiteral("3"));
+    Cash("2026-02-27", 1, 1, "식대", "", 0, 100);
+    Cash("2026-02-27", 2, 1, "이자", "", 20, 0);
+    Cash("2026-02-28", 1, 1, "잡수입", "", 30, 0, 2);
+    const MoneyFigures::Figures before = MoneyFigures::Of({QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02")},
+                                                          QStringLiteral("2026-03-10"), {1, 2});
+    const std::pair<double, double> window = CashBookWindow(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-10"), 0);
+    const double cashRows = Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), fundRows = Num("SELECT COUNT(*) FROM fundcarry");
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+    MoneyFigures::ExpectSame(MoneyFigures::Of({QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02")}, QStringLiteral("2026-03-10"),
+                                              {1, 2}),
+                             before);
+    EXPECT_EQ(CashBookWindow(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-10"), 0), window);
+    // One row a key: the other site's 잡수입 and the third card are new keys.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM cashbook WHERE carried = 1 GROUP BY ocode, sdate, ctype, subcode, detail, recvcode "
+                  "HAVING COUNT(*) > 1) d"),
+              0);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM (SELECT 1 FROM fundcarry GROUP BY ocode, sdate, type, subcode HAVING COUNT(*) > 1) d"), 0);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), cashRows + 1);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM fundcarry"), fundRows + 1);
+    EXPECT_EQ(Text("SELECT CONCAT_WS(':', income, outlay) FROM cashbook WHERE carried = 1 AND ocode = 1 AND ctype = 1 AND detail = '식대'"),
+              QStringLiteral("0:1300"));
+    EXPECT_EQ(Text("SELECT CONCAT_WS(':', income, outlay) FROM cashbook WHERE carried = 1 AND recvcode = -1"), QStringLiteral("14800:0"));
 }

@@ -1,6 +1,8 @@
 // The cash book: its services (fund lists, balance before a date) and the
 // window's carry-forward, running balance, cell-by-cell entry and deletes.
 #include "ReceiptsFixture.h"
+#include "core/db/FundBalance.h"
+#include "core/util/LoginState.h"
 #include "masters/modCashBook_Link.h"
 #include "receipts/FrmSlip_inout.h"
 #include "receipts/RecvStore.h"
@@ -100,11 +102,14 @@ TEST_F(CashBook, ServicesListFundsAndSumTheEarlierLines)
         {"2026-11-30", 0, 0, "", -2, false, 0},       // the day itself is not counted
         {"2026-12-03", 1, 1, "", -2, false, 8000},
     };
-    for (const Case& k : cases)
-        EXPECT_DOUBLE_EQ(modCashBook_Link::GetCashBookPrevBaln(QString::fromUtf8(k.date), k.ctype, k.sub,
-                                                               QString::fromUtf8(k.acnt), k.site, k.noTransfer),
-                         k.sum)
-            << k.date << " " << k.ctype << " " << k.site;
+    for (const Case& k : cases) {
+        FundBalance::Scope scope{QString::fromUtf8(k.date), {}, k.site == -2 ? int(modMain::CurSiteCode) : int(k.site), int(k.ctype)};
+        scope.sub = QString::number(k.sub);
+        scope.cashBook = true;
+        scope.account = QString::fromUtf8(k.acnt);
+        scope.noTransfer = k.noTransfer;
+        EXPECT_DOUBLE_EQ(FundBalance::BroughtForward(scope), k.sum) << k.date << " " << k.ctype << " " << k.site;
+    }
 }
 
 TEST_F(CashBook, CarryForwardAndRunningBalanceOfTheChosenSite)

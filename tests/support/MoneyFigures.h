@@ -3,9 +3,11 @@
 // can hold what a purge (or any other change) left against what was there:
 // of each day to a period end, for each site, the daily sheet's twelve
 // figures and its lists of income and outlay, the cash book's balance
-// brought forward, lines and end, the funds summary's every row, and the
+// brought forward, lines and end, the cash-book window's balance brought
+// forward, the cash book by account, the funds summary's every row, and the
 // fund books of the cards and bank accounts it lists. Header only: the
 // test links the funds reports.
+#include "core/db/FundBalance.h"
 #include "core/util/LoginState.h"
 #include "funds/FundsData.h"
 #include <QDate>
@@ -82,6 +84,22 @@ inline Figures Of(const QStringList& days, const QString& end, const QList<int>&
             f[s + "cash book prev"] = b.prev;
             f[s + "cash book end"] = balance;
             f[s + "cash book lines"] = double(b.lines.size());
+            // The cash-book window's own view, the receipts' own lines in it.
+            for (int kind : {0, 1, 2, 3}) {
+                FundBalance::Scope own{day, end, site, kind};
+                own.cashBook = true;
+                bool ok = false;
+                f[s + "cash-book window prev of kind " + std::to_string(kind)] = FundBalance::BroughtForward(own, &ok);
+                EXPECT_TRUE(ok);
+            }
+            // The cash book by account: its lines, never a carried row.
+            bool ok = false;
+            const std::vector<Funds::CashLine> byAccount = Funds::CashBookLines({day, end, site}, &ok);
+            EXPECT_TRUE(ok);
+            f[s + "cash book by account lines"] = double(byAccount.size());
+            for (const Funds::CashLine& l : byAccount)
+                f[s + "cash book by account " + l.account.toStdString() + " " + l.date.toStdString() + " " + std::to_string(l.ctype)] +=
+                    l.income - l.outlay;
         }
         // The summary and the books are of the logged-in site.
         for (int site : sites) {
@@ -96,7 +114,9 @@ inline Figures Of(const QStringList& days, const QString& end, const QList<int>&
                     continue;
                 const std::string k = s + "fund book " + std::to_string(r.kind) + "/" + r.sub.toStdString();
                 bool ok = false;
-                f[k + " prev"] = Funds::FundBookPrev(r.kind, r.sub, day, &ok);
+                FundBalance::Scope scope{day, day, site, r.kind};
+                scope.sub = r.sub;
+                f[k + " prev"] = FundBalance::BroughtForward(scope, &ok);
                 EXPECT_TRUE(ok);
                 const Funds::Book b = Funds::FundBook(r.kind, r.sub, day, end, 0, true);
                 EXPECT_TRUE(b.ok);

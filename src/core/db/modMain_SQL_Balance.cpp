@@ -243,50 +243,6 @@ bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool b
     }
 }
 
-double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk)
-{
-    if (pOk)
-        *pOk = true;
-    const int site = siteOf(nOCode);
-    int ctype = 0;
-    if (nType == 1)
-        ctype = 1;
-    else if (nType == 5)
-        ctype = 3;
-    else if (nType == 6)
-        ctype = 2;
-    const QString siteCond = site > 0 ? QStringLiteral(" AND ocode = ") + QString::number(site) : QString();
-    const QString money = QStringLiteral(" WHERE dealdate < ?") + siteCond
-                          + QStringLiteral(" AND amount <> 0 AND type = ") + QString::number(nType);
-    const QString sql = QStringLiteral("SELECT SUM(amount)*-1 FROM payment") + money
-                        + QStringLiteral(" UNION ALL SELECT SUM(amount) FROM receive") + money
-                        // a purge's carried rows of the day are the balance
-                        // brought forward into it
-                        + QStringLiteral(" UNION ALL SELECT SUM(income-outlay) FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?)")
-                        + siteCond + QStringLiteral(" AND ctype = ") + QString::number(ctype)
-                        // a cash receipt's own line is counted with the receipts
-                        + QStringLiteral(" AND recvcode = 0")
-                        + QStringLiteral(" UNION ALL SELECT SUM(amount) FROM fundcarry WHERE sdate <= ?") + siteCond
-                        + QStringLiteral(" AND type = ") + QString::number(nType);
-    const SqlValues values{sDate, sDate, sDate, sDate, sDate};
-    RecordsetPtr rs;
-    try {
-        rs = openOrRaise(sql, values);
-        double total = 0;
-        for (size_t r = 0; r < rs->TotalRows(); ++r)
-            total += VbVal(rs->Value(r, 0));
-        modAdoDB::CloseAdoObject(rs);
-        return total;
-    } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
-        ErrorReport::Show(e, QStringLiteral("GetPrevMoney"), ErrObjKind::Module, kModule,
-                          SqlBind::Text(sql, values));
-        if (pOk)
-            *pOk = false;
-        return 0;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Report work tables
 

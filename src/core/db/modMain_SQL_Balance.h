@@ -37,11 +37,7 @@ QString GetLastMonBaseInvn(const QString& sDate);
 bool GetCustPrev(const QString& sDate, const QString& sCCode, long nKind, bool bSum,
                  bool bProgress, bool bBothOnly, const QString& sCharge, bool bVoucherCharge,
                  int nOCode, const QString& sCodeCond);
-// Money of fund kind nType before sDate (receipts less payments plus the
-// cash book of the matching kind), with what a purge carried into sDate;
-// nOCode -1 the logged-in site, 0 all.
-// After a failure: the error report, 0, and *pOk false.
-double GetPrevMoney(const QString& sDate, long nType, int nOCode, bool* pOk = nullptr);
+// The money of a fund before a date: FundBalance.h.
 
 // ---- report work tables ----
 // Fill tmp_product, tmp_shouse, tmp_customer unless they already hold rows.

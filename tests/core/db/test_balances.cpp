@@ -3,6 +3,7 @@
 #include "core/db/CommonOptions.h"
 #include "SvcDbFixture.h"
 #include "core/db/modLockMon.h"
+#include "core/db/FundBalance.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Option.h"
 #include "core/util/UserPrompt.h"
@@ -351,7 +352,7 @@ TEST_F(BalanceTest, FailedStatementReportsFailureNotAPartialTotal)
     EXPECT_THROW(modMain_SQL::GetCustBalnAt(QStringLiteral("C1"), 1, QStringLiteral("2024-12-31")), VbError);
     EXPECT_FALSE(modMain_SQL::GetCustPrev(QStringLiteral("2024-04-01"), {}, 1, false, false, false, {}, false, 0, {}));
     bool ok = true;
-    EXPECT_EQ(modMain_SQL::GetPrevMoney(QStringLiteral("2024-04-01"), 1, 0, &ok), 0);
+    EXPECT_EQ(FundBalance::BroughtForward({QStringLiteral("2024-04-01"), {}, 0, 1}, &ok), 0);
     EXPECT_FALSE(ok);
     ok = true;
     EXPECT_EQ(modMain_SQL::GetSumRecv(QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), {}, 1, {}, false, &ok), 0);
@@ -379,12 +380,11 @@ TEST_F(SvcDbTest, PrevMoneyAndReceiptSums)
     Exec("INSERT INTO cashbook (ocode, sdate, ctype, income, recvcode) SELECT ocode, dealdate, 1, amount, code FROM receive"
          " WHERE type = 1");
     struct Case { long type; int site; double want; };
-    const Case cases[] = {{1, 0, 1000 + 300 - 200 + 30 + 7}, {1, 1, 1000 - 200 + 30}, {2, 0, 70 + 5}, {6, 0, 0}};
+    // A cash-book line of no kind the funds know is no note.
+    const Case cases[] = {{1, 0, 1000 + 300 - 200 + 30 + 7}, {1, 1, 1000 - 200 + 30}, {1, 2, 300 + 7}, {2, 0, 70}, {6, 0, 0}};
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(modMain_SQL::GetPrevMoney(QStringLiteral("2024-01-05"), c.type, c.site), c.want)
+        EXPECT_DOUBLE_EQ(FundBalance::BroughtForward({QStringLiteral("2024-01-05"), {}, c.site, int(c.type)}), c.want)
             << c.type << "/" << c.site;
-    modMain::CurSiteCode = 2;
-    EXPECT_DOUBLE_EQ(modMain_SQL::GetPrevMoney(QStringLiteral("2024-01-05"), 1, -1), 300 + 7);
 
     struct Sum { const char* d1; const char* d2; const char* cc; long kind; const char* no; bool dc; double want; };
     const Sum sums[] = {
