@@ -222,6 +222,7 @@ TEST_F(ProgramStart, AServerThatCannotStartIsToldAndTriedAgain)
     ASSERT_TRUE(made.ok) << made.message.toStdString();
     for (const Screen& d : Displays()) {
         SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
         ASSERT_TRUE(PrivateServer::Stop().ok);
         QTcpServer holder;
         ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, quint16(PrivateServer::Port())));
@@ -258,6 +259,7 @@ TEST_F(ProgramStart, AnotherWorkstationConnectedIsToldAndTriedAgain)
     ASSERT_TRUE(made.ok) << made.message.toStdString();
     for (const Screen& d : Displays()) {
         SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
         ASSERT_TRUE(PrivateServer::Start().ok);
         {
             MYSQL* c = ConnectRoot();

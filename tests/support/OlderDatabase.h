@@ -105,7 +105,7 @@ inline QString ShapeQuery()
 // Every change made, and no row lost.
 inline QString Made()
 {
-    return QStringLiteral("carried:1/1/9200,1/2/-800,2/1/400 lines:3 keys:3 rows:2/2/1 patid:160 lease:ccode,pcode,yyyymm "
+    return QStringLiteral("carried:1/1/9200,1/2/-800,2/1/400 lines:3 keys:3 rows:2/2/2 patid:160 lease:ccode,pcode,yyyymm "
                           "numbered:5 sales:2");
 }
 }

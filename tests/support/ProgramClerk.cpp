@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -35,8 +34,6 @@ void watch()
 {
     auto* timer = new QTimer(qApp);
     auto boxes = std::make_shared<int>(0);
-    auto answered = std::make_shared<QSet<QObject*>>();
-    auto seenWindows = std::make_shared<QSet<QObject*>>();
     auto lastProgress = std::make_shared<QString>();
     QObject::connect(timer, &QTimer::timeout, [=] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -51,7 +48,8 @@ void watch()
                 continue;
             }
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                if (answered->contains(box))
+                // Known by a mark of its own: a later box may take the same address.
+                if (box->property("clerkAnswered").isValid())
                     continue;
                 if (!box->property("clerkBox").isValid()) {
                     box->setProperty("clerkBox", ++*boxes);
@@ -60,7 +58,7 @@ void watch()
                 const int n = box->property("clerkBox").toInt();
                 if (n <= s_keys.size() && !QFile::exists(s_log + QStringLiteral(".go%1").arg(n)))
                     continue;
-                answered->insert(box);
+                box->setProperty("clerkAnswered", true);
                 const char key = n <= s_keys.size() ? s_keys[n - 1] : 'n';
                 QWidget* into = QApplication::focusWidget() && QApplication::focusWidget()->window() == box
                                     ? QApplication::focusWidget()
@@ -68,9 +66,9 @@ void watch()
                 QTest::keyClick(into, key == 'y' ? Qt::Key_Y : Qt::Key_N);
                 continue;
             }
-            if (seenWindows->contains(w) || !w->isWindow() || qobject_cast<QLabel*>(w))
+            if (w->property("clerkSeen").isValid() || !w->isWindow() || qobject_cast<QLabel*>(w))
                 continue;
-            seenWindows->insert(w);
+            w->setProperty("clerkSeen", true);
             note(QStringLiteral("WINDOW ") + w->windowTitle());
             QPointer<QWidget> shown(w);
             QTimer::singleShot(300, [shown] {
