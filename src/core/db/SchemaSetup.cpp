@@ -244,17 +244,6 @@ constexpr char kCarriedMark[] = "cashbook_carried";
 const char kPurgeShaped[] = "acntname = '전기이월' AND recvcode = 0 AND detail = '' AND uname = '' AND cname = '' "
                             "AND transfer = 0 AND regucode = '00' AND NOT (income <> 0 AND outlay <> 0)";
 
-// Older databases hold the cash book without the mark of a purge's carried
-// rows, and some have the column from a start that could not mark them.
-// The column and the mark are one change: the marks commit with the record
-// that they were made, so a start that stopped anywhere leaves it to the
-// next. The rows are known by themselves, not by a noted cut-off (the
-// purge's first builds noted none): shaped as the purge writes them, no row
-// stored before them dated before them (the purge had just deleted those),
-// some other line stored before them dated on or after them (a purge runs
-// after the days it keeps; a clerk's "전기이월" that opens a period is
-// typed first), and no marked row on or after their day (a purge of this
-// version folded every older carried row into its own).
 bool hasCarriedColumn(MYSQL* conn, bool* has, QString* err)
 {
     QByteArray n, dummy;
@@ -267,6 +256,17 @@ bool hasCarriedColumn(MYSQL* conn, bool* has, QString* err)
     return true;
 }
 
+// Older databases hold the cash book without the mark of a purge's carried
+// rows, and some have the column from a start that could not mark them.
+// The column and the mark are one change: the marks commit with the record
+// that they were made, so a start that stopped anywhere leaves it to the
+// next. The rows are known by themselves, not by a noted cut-off (the
+// purge's first builds noted none): shaped as the purge writes them, no row
+// stored before them dated before them (the purge had just deleted those),
+// some other line stored before them dated on or after them (a purge runs
+// after the days it keeps; a clerk's "전기이월" that opens a period is
+// typed first), and no marked row on or after their day (a purge of this
+// version folded every older carried row into its own).
 bool markCarried(MYSQL* conn, QString* err)
 {
     bool has = false;
@@ -464,7 +464,7 @@ QString refusedText(const QString& what, const QString& server)
 }
 
 // Held by the start's session while it changes tables: the name a
-// workstation's start asks after (ChangeLockName).
+// workstation's start asks after (ChangeLockPrefix).
 class ChangeLock {
 public:
     ChangeLock(MYSQL* conn, bool take) : m_conn(conn)
