@@ -4,6 +4,7 @@
 #include "support/RawSession.h"
 #include "support/TestDb.h"
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
 #include <future>
@@ -451,4 +452,31 @@ TEST(SchemaSetup, AnOlderDatabaseStoppedAtEachChangeByALockIsMadeWholeByTheNextS
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(regucode, ':', income) FROM cashbook WHERE acntname = '전기이월' "
                                        "AND carried = 0")),
               QStringLiteral("02:5000"));
+}
+
+// A statement the server refuses: the start says in Korean what it was at
+// and that what was changed stays, with the server's reason; the statement
+// goes to the report's detail for the log, its Korean read as the database
+// holds it. Without a report the statement stays in the text.
+TEST(SchemaSetup, ARefusedStatementIsToldInKoreanWithTheStatementForTheLog)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("01_bad.sql")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UPDATE options SET optvalue = '1' WHERE optname = '자료정리기준일' AND nosuchcolumn = 1;\n");
+    f.close();
+    QString err;
+    SchemaSetup::Report report;
+    EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, dir.path(), &report));
+    EXPECT_FALSE(report.othersMustClose);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("데이터베이스 서버가 구조의 변경 (회사 자료) 을 받아들이지 않았습니다: 01_bad.sql:")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("이미 바꾼 것은 그대로 두고"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("UPDATE options"))) << err.toStdString();
+    EXPECT_TRUE(report.detail.contains(QStringLiteral("optname = '자료정리기준일'"))) << report.detail.toStdString();
+    EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, dir.path()));
+    EXPECT_TRUE(err.contains(QStringLiteral("optname = '자료정리기준일'"))) << err.toStdString();
 }
