@@ -86,8 +86,9 @@ ALTER TABLE cashbook ADD COLUMN IF NOT EXISTS recvcode INT NOT NULL DEFAULT 0;
 CREATE INDEX IF NOT EXISTS idx_cashbook_recv ON cashbook (recvcode);
 -- carried: 1 on a purge's carried row ("전기이월" on its cut-off): the
 -- balance brought forward into that day, never a movement of it. Older
--- databases get the column, with their last purge's rows marked, once at
--- the start (SchemaSetup).
+-- databases get the column and the mark of their purges' carried rows as
+-- one change at the start, recorded in dbversion as 'cashbook_carried'
+-- (SchemaSetup).
 
 -- Money of the receipts and payments a purge deleted: the net of receipts
 -- less payments of a site, kind and account (as the funds summary groups

@@ -11,6 +11,11 @@ namespace PrivateServerStart {
 // workstations use the database that change is left, and the box offers to
 // try again once they have closed. False (after a message) when it could not.
 bool Run();
+// On a workstation's start, once connected: while the server's machine
+// changes the database's structure (a new version's first start) says so
+// behind a progress window and waits for the end. False when the user ended
+// the program meanwhile.
+bool WaitWhileChanging();
 // The "--connect" command line: arguments from "--connect" on; the password
 // from standard input. Returns the process exit code.
 int ConnectCommand(const QStringList& args);

@@ -5,6 +5,7 @@
 #include "ui/grid/modSpreadPrint.h"
 #include "app/frmMain.h"
 #include "app/modWinver.h"
+#include "app/PrivateServerStart.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
@@ -289,6 +290,9 @@ bool InitApp()
         if (!cs.isEmpty())
             cMySQL::SetWireCharSet(cs);
         if (!modMySQL_Func::DBInit(DBHost, DBUser, DBPassword, DBSchema, QString(), false))
+            return false;
+        // Before the first read of a table the server's machine may be rebuilding.
+        if (!PrivateServerStart::WaitWhileChanging())
             return false;
         modMySQL_Func::CreateOdbcDsn(QStringLiteral("norhal_korvex"), DBSchema, QStringLiteral("NorhalSoft KorvexC/S"),
                                      DBHost, DBUser);

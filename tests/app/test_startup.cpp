@@ -7,10 +7,12 @@
 #include "core/util/DbSecret.h"
 #include "core/util/modINI.h"
 #include "core/util/modRadix64.h"
+#include "support/RawSession.h"
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLockFile>
+#include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
@@ -406,4 +408,57 @@ TEST_F(ShellTest, AnOlderDatabaseBesideAnOpenWorkstationAsksItToCloseAndIsChange
     EXPECT_TRUE(PrivateServerStart::Run());
     EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
     EXPECT_EQ(rowNumbers(), 1);
+}
+
+// A workstation started while the server's machine changes the structure
+// (its start holds the change's lock): it says so behind a progress window
+// and waits, connected but not counted among the workstations that must
+// close, so the change of the next table goes on; once the change is over
+// it goes on to the login.
+TEST_F(ShellTest, AWorkstationStartedWhileTheStructureChangesWaitsBehindAWindow)
+{
+    REQUIRE_TEST_DB(db);
+    PointAtTestDb(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE estimate_d DROP INDEX uq_estimate_d_rowno, DROP COLUMN rowno")));
+    Session changer;
+    ASSERT_TRUE(changer.Ok());
+    ASSERT_EQ(changer.Scalar(QStringLiteral("SELECT GET_LOCK('%1%2', 0)").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name())),
+              QStringLiteral("1"));
+    QStringList shown;
+    bool changed = false;
+    SchemaSetup::Report report;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible())
+                shown << p->labelText();
+        if (shown.size() < 3)
+            return;
+        look.stop();
+        // The server's machine changes the next table meanwhile.
+        changed = SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report);
+        changer.Exec(QStringLiteral("DO RELEASE_LOCK('%1%2')").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name()));
+    });
+    look.start(200);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the workstation waited on";
+        changer.Exec(QStringLiteral("DO RELEASE_LOCK('%1%2')").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name()));
+    });
+    watchdog.start(20000);
+    loginAnswer.clear();
+    EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    watchdog.stop();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("서버 컴퓨터에서 새 판의 프로그램이 데이터베이스의 구조를 바꾸고 있습니다."))) << shown[0].toStdString();
+    EXPECT_TRUE(changed) << err.toStdString();
+    EXPECT_FALSE(report.othersMustClose);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND TABLE_NAME = 'estimate_d' AND COLUMN_NAME = 'rowno'")),
+              QStringLiteral("1"));
+    // The start went on to the login once the change was over.
+    EXPECT_EQ(seen.loginAsked.size(), 1);
 }

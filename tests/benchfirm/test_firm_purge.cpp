@@ -14,6 +14,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
 #include "SmallFirm.h"
+#include "core/db/SchemaSetup.h"
 #include "maint/DataPurge.h"
 #include "orderrpt/FrmRPT_ord_shop.h"
 #include "orderrpt/OrderReportForms.h"
@@ -42,6 +43,7 @@
 #include <QPointer>
 #include "support/FirmFixture.h"
 #include "support/MoneyFigures.h"
+#include "support/RawSession.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/TaskForm.h"
@@ -405,4 +407,47 @@ TEST_F(GeneratedFirmPurge, EveryBalanceEndsItsPeriodAsBeforeThePurgeWhereverTheP
         else
             EXPECT_EQ(text, QString()) << name;
     }
+}
+
+// The generated firm purged, then started by this version as an older
+// database (the cash book without the column of the mark, as before it
+// came) beside a session that holds the cash book, then alone: the start
+// alone marks the rows the purge carried and no other line, a clerk's own
+// "전기이월" of the cut-off day among them, and every money figure of the
+// cut-off day, the day after and a later day reads as before the purge.
+TEST_F(GeneratedFirmPurge, AnOlderDatabasesStartMarksOnlyThePurgesCarriedRows)
+{
+    REQUIRE_FIRM();
+    const QString cutoff = QStringLiteral("2025-07-01"), end = QStringLiteral("2025-12-31");
+    // The cash book's own lines on both sides of the cut-off, and the clerk's line.
+    Exec(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode) VALUES "
+                        "(1, '2025-06-10', 1, 1, '식대', '점심', 0, 12000, '01'), (1, '2025-06-11', 2, 1, '이자', '', 300, 0, '01'), "
+                        "(2, '2025-06-12', 1, 1, '잡수입', '', 800, 0, '01'), (1, '2025-07-05', 1, 1, '식대', '', 0, 500, '01'), "
+                        "(1, '%1', 1, 1, '전기이월', '', 5000, 0, '01')")
+             .arg(cutoff));
+    const QStringList days{cutoff, MoneyFigures::NextDay(cutoff), QStringLiteral("2025-09-15")};
+    const MoneyFigures::Figures before = MoneyFigures::Of(days, end, {1, 2});
+    const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Vouchers, DataPurge::Expenses});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    const QString carried = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(code ORDER BY code), '') FROM cashbook WHERE carried = 1");
+    const QString purged = Text(carried);
+    ASSERT_FALSE(purged.isEmpty());
+    Exec("ALTER TABLE cashbook DROP COLUMN carried");
+    Exec("DELETE FROM dbversion WHERE dbid <> 'main'");
+
+    Session holder;
+    ASSERT_TRUE(holder.Ok());
+    ASSERT_TRUE(holder.Exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(holder.Exec(QStringLiteral("SELECT COUNT(*) FROM `%1`.cashbook").arg(db.Name())));
+    QString err;
+    SchemaSetup::Report report;
+    EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
+    EXPECT_TRUE(report.othersMustClose) << err.toStdString();
+    ASSERT_TRUE(holder.Exec(QStringLiteral("COMMIT")));
+    holder.Close(&db);
+
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(Text(carried), purged);
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND regucode = '01' AND sdate = '%1'").arg(cutoff)), 1);
+    MoneyFigures::ExpectSame(MoneyFigures::Of(days, end, {1, 2}), before);
 }

@@ -13,6 +13,7 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
 #include "support/MoneyFigures.h"
+#include "support/RawSession.h"
 
 #include <map>
 
@@ -75,6 +76,79 @@ protected:
     void OwnLine(const char* date, double amount)
     {
         Cash(date, 1, 1, "매입/매출대금", "", amount, 0, 1, 0, Num("SELECT MAX(code) FROM receive"));
+    }
+
+    // A purge before 2026-03-01 as an older build made it, its cut-off
+    // noted (later builds) or not (the first), the starts of this version
+    // stopped at each step of the cash book's change by another session's
+    // lock, then the start alone.
+    void StopAtEachStepThenStartAlone(bool notedCutOff)
+    {
+        // A clerk's line of the cut-off day, and the administrator's with a detail.
+        Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
+             "VALUES (1, '2026-03-01', 1, 1, '전기이월', 5000, 0, '01')");
+        Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode) "
+             "VALUES (1, '2026-03-01', 1, 1, '전기이월', '작년 잔액', 300, 0, '00')");
+        const QStringList days{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02")};
+        const MoneyFigures::Figures before = MoneyFigures::Of(days, QStringLiteral("2026-03-10"), {1, 2});
+        ASSERT_DOUBLE_EQ(before.at("2026-03-01 site 1 daily to 2026-03-01 당일 현금:"), 5300);
+        ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+        // As a first build's purge left it: the cash book's and the funds'
+        // money of a key in one carried row of the cash book, one statement.
+        Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
+             "SELECT ocode, '2026-03-01', ctype, subcode, '전기이월', GREATEST(SUM(net), 0), GREATEST(-SUM(net), 0), '00' FROM ("
+             "SELECT ocode, ctype, subcode, income - outlay AS net FROM cashbook WHERE carried = 1 UNION ALL "
+             "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, subcode + 0, amount FROM fundcarry WHERE type IN (1, 5, 6)"
+             ") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode");
+        Exec("DELETE FROM cashbook WHERE carried = 1");
+        Exec("DELETE FROM fundcarry WHERE type IN (1, 5, 6)");
+        if (!notedCutOff)
+            Exec("DELETE FROM options WHERE optname = '자료정리기준일'");
+        Exec("DELETE FROM dbversion WHERE dbid <> 'main'");
+        Exec("ALTER TABLE cashbook DROP COLUMN carried");
+        const double carriedRows = Num("SELECT COUNT(*) FROM cashbook WHERE sdate = '2026-03-01' AND regucode = '00' AND detail = ''");
+        ASSERT_GE(carriedRows, 3);
+        const QString column = QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                              "AND TABLE_NAME = 'cashbook' AND COLUMN_NAME = 'carried'");
+
+        // Stopped at the column: a session has read the cash book in its open transaction.
+        Session holder;
+        ASSERT_TRUE(holder.Ok());
+        ASSERT_TRUE(holder.Exec(QStringLiteral("START TRANSACTION")));
+        ASSERT_TRUE(holder.Exec(QStringLiteral("SELECT COUNT(*) FROM `%1`.cashbook").arg(db.Name())));
+        SchemaSetup::Report report;
+        QString err;
+        EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
+        EXPECT_TRUE(report.othersMustClose);
+        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을(를) 쓰고 있어"))) << err.toStdString();
+        EXPECT_EQ(Num(column), 0);
+        ASSERT_TRUE(holder.Exec(QStringLiteral("COMMIT")));
+
+        // Stopped at the marks: the column is there and a carried row is held.
+        Exec("ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0");
+        ASSERT_TRUE(holder.Exec(QStringLiteral("START TRANSACTION")));
+        ASSERT_TRUE(holder.Exec(QStringLiteral("SELECT code FROM `%1`.cashbook WHERE sdate = '2026-03-01' AND regucode = '00' "
+                                               "AND detail = '' ORDER BY code DESC LIMIT 1 FOR UPDATE")
+                                    .arg(db.Name())));
+        EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
+        EXPECT_TRUE(report.othersMustClose);
+        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을(를) 쓰고 있어"))) << err.toStdString();
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), 0);
+        ASSERT_TRUE(holder.Exec(QStringLiteral("ROLLBACK")));
+        holder.Close(&db);
+
+        // The next start alone.
+        ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), carriedRows);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND (sdate <> '2026-03-01' OR regucode <> '00' OR detail <> '')"), 0);
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(regucode, ':', income) ORDER BY code) FROM cashbook WHERE carried = 0 "
+                       "AND acntname = '전기이월'"),
+                  QStringLiteral("01:5000,00:300"));
+        MoneyFigures::ExpectSame(MoneyFigures::Of(days, QStringLiteral("2026-03-10"), {1, 2}), before);
+        // Made once: a later start leaves the lines alone.
+        Exec("UPDATE cashbook SET carried = 0 WHERE carried = 1 ORDER BY code DESC LIMIT 1");
+        ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), carriedRows - 1);
     }
 
     // Every figure the money windows show for the days after the last
@@ -316,4 +390,27 @@ TEST_F(PurgeMoney, APurgeOnACutOffAlreadyCarriedFoldsIntoItsRows)
     EXPECT_EQ(Text("SELECT CONCAT_WS(':', income, outlay) FROM cashbook WHERE carried = 1 AND ocode = 1 AND ctype = 1 AND detail = '식대'"),
               QStringLiteral("0:1300"));
     EXPECT_EQ(Text("SELECT CONCAT_WS(':', income, outlay) FROM cashbook WHERE carried = 1 AND recvcode = -1"), QStringLiteral("14800:0"));
+}
+
+// An older database's first starts, each stopped at a step of the cash
+// book's change by another session's lock held past the wait (a report or
+// a tool on no database, which the start cannot count among the
+// workstations): the first at the column, the second at the marks, as a
+// start that lost its server between them or an earlier version's start
+// left it, with the column and no mark. The start after them, alone, marks
+// the rows the purge carried, of a purge of the first builds too (one row a
+// key, no cut-off noted), and no clerk's own "전기이월" line of the cut-off
+// day: every figure of the cut-off day and the day after reads as before.
+TEST_F(PurgeMoney, AnOlderDatabasesMarkStoppedAtEachStepIsMadeWholeByTheNextStart)
+{
+    REQUIRE_FIRM();
+    StopAtEachStepThenStartAlone(false);
+}
+
+// The same with the cut-off noted, as later builds' purges did: a clerk's
+// line of that day is still no carried row.
+TEST_F(PurgeMoney, AnOlderDatabasesMarkWithItsCutOffNotedTakesNoClerksLineOfThatDay)
+{
+    REQUIRE_FIRM();
+    StopAtEachStepThenStartAlone(true);
 }

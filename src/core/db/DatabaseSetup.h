@@ -17,6 +17,8 @@ struct Result {
     // The structure of an older database was left because other
     // workstations use it: worth trying again once they have closed.
     bool othersMustClose = false;
+    // The failing statement and the server's text, for the log.
+    QString detail;
 };
 // Told (in Korean) as each table's structure change of an older database begins.
 using Progress = std::function<void(const QString&)>;

@@ -5,6 +5,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,9 @@ bool bindable(int port)
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0)
         return false;
+    // As the server binds: a closed connection's wait does not hold the port.
+    const int on = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -209,6 +213,17 @@ bool newerThan(const QString& stamp)
         if (QFileInfo(f).lastModified() > s.lastModified())
             return true;
     return false;
+}
+
+// What a failed change of the structure sent and the server answered, for
+// whoever looks into it: the box says it in Korean only.
+void logDetail(const QString& detail)
+{
+    QFile f(path(QStringLiteral("schema.log")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.setPermissions(kOwnerOnly);
+    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
 }
 
 bool touch(const QString& file)
@@ -380,6 +395,12 @@ Result Start()
         r.ok = true;
         return r;
     }
+    if (!bindable(port)) {
+        r.message = QStringLiteral("데이터베이스 서버의 포트 %1 을(를) 다른 프로그램이 쓰고 있습니다. 그 프로그램을 끝낸 뒤 "
+                                   "다시 시도해 주세요.")
+                        .arg(port);
+        return r;
+    }
     if (!QFileInfo(d + QStringLiteral("/data/mysql")).isDir()) {
         const QString install = program(QStringLiteral("mariadb-install-db"), QStringLiteral("/usr/bin/mariadb-install-db"));
         if (!QFileInfo(install).isExecutable()) {
@@ -412,7 +433,8 @@ Result Start()
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     p.setStandardInputFile(QProcess::nullDevice());
-    if (!p.startDetached()) {
+    qint64 started = 0;
+    if (!p.startDetached(&started)) {
         r.message = QStringLiteral("데이터베이스 서버를 시작할 수 없습니다: ") + server;
         return r;
     }
@@ -423,6 +445,10 @@ Result Start()
             r.ok = true;
             return r;
         }
+        // A server that gave up (its port taken, its files refused) is told
+        // at once, not after the whole wait.
+        if (!alive(long(started)))
+            break;
         QThread::msleep(200);
     }
     r.message = QStringLiteral("데이터베이스 서버가 시작되지 않았습니다:\n") + logTail(path(QStringLiteral("error.log")));
@@ -473,6 +499,8 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
             DatabaseSetup::ApplySchema(SocketPath(), settingsDatabase().isEmpty() ? db : settingsDatabase(), progress);
         if (!s.ok) {
             QFile::remove(next);
+            if (!s.detail.isEmpty())
+                logDetail(s.detail);
             return {false, s.message, s.othersMustClose};
         }
         QFile::remove(schema);

@@ -89,7 +89,7 @@ bool run(MYSQL* conn, const QByteArray& q, QString* err)
         return true;
     }
     if (err)
-        *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+        *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + Cp949::ToUnicode(q);
     return false;
 }
 
@@ -98,13 +98,13 @@ bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteAr
 {
     if (mysql_real_query(conn, q.constData(), q.size()) != 0) {
         if (err)
-            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + Cp949::ToUnicode(q);
         return false;
     }
     MYSQL_RES* r = mysql_store_result(conn);
     if (!r) {
         if (err)
-            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + QString::fromLatin1(q);
+            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + Cp949::ToUnicode(q);
         return false;
     }
     const bool two = mysql_num_fields(r) > 1;
@@ -165,6 +165,9 @@ private:
 struct Step {
     QString what;
     std::function<bool(MYSQL*, QString*)> make;
+    // A copy of the table, which would hold another workstation's saves for
+    // as long as it lasts: made only while no one else is connected.
+    bool alone = true;
 };
 
 // Tables that older databases hold without a primary key: the key, and the
@@ -214,10 +217,96 @@ bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
            run(conn, "DROP TABLE " + old, err);
 }
 
+// A change of data (not of structure) records under its own name in
+// dbversion that it was made, in the transaction that makes it: a start that
+// does not find the name makes the change (again).
+bool changeRecorded(MYSQL* conn, const char* name, bool* recorded, QString* err)
+{
+    QByteArray n, dummy;
+    if (!fetchPair(conn, QByteArray("SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '") + name + "'", &n, &dummy, err))
+        return false;
+    *recorded = n.toInt() > 0;
+    return true;
+}
+
+bool recordChange(MYSQL* conn, const char* name, QString* err)
+{
+    return run(conn, QByteArray("INSERT INTO dbversion (dbid, ver) VALUES ('") + name + "', 1) ON DUPLICATE KEY UPDATE ver = ver",
+               err);
+}
+
+constexpr char kCarriedMark[] = "cashbook_carried";
+
+// A purge's carried row as every build of the purge wrote it: rows of one
+// statement under "전기이월" with no detail, person, place, transfer or
+// receipt, by the administrator (the purge runs for none else), one side
+// only.
+const char kPurgeShaped[] = "acntname = '전기이월' AND recvcode = 0 AND detail = '' AND uname = '' AND cname = '' "
+                            "AND transfer = 0 AND regucode = '00' AND NOT (income <> 0 AND outlay <> 0)";
+
+bool hasCarriedColumn(MYSQL* conn, bool* has, QString* err)
+{
+    QByteArray n, dummy;
+    if (!fetchPair(conn,
+                   "SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = 'cashbook' AND COLUMN_NAME = 'carried'",
+                   &n, &dummy, err))
+        return false;
+    *has = n.toInt() > 0;
+    return true;
+}
+
+// Older databases hold the cash book without the mark of a purge's carried
+// rows, and some have the column from a start that could not mark them.
+// The column and the mark are one change: the marks commit with the record
+// that they were made, so a start that stopped anywhere leaves it to the
+// next. The rows are known by themselves, not by a noted cut-off (the
+// purge's first builds noted none): shaped as the purge writes them, no row
+// stored before them dated before them (the purge had just deleted those),
+// some other line stored before them dated on or after them (a purge runs
+// after the days it keeps; a clerk's "전기이월" that opens a period is
+// typed first), and no marked row on or after their day (a purge of this
+// version folded every older carried row into its own).
+bool markCarried(MYSQL* conn, QString* err)
+{
+    bool has = false;
+    if (!hasCarriedColumn(conn, &has, err) ||
+        (!has && !run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)) ||
+        !run(conn, "START TRANSACTION", err))
+        return false;
+    const QByteArray shaped = Cp949::FromUnicode(QString::fromUtf8(kPurgeShaped));
+    QList<QPair<QByteArray, QByteArray>> rows;
+    if (!fetchRows(conn,
+                   "SELECT code, sdate FROM (SELECT code, sdate, carried, " + shaped + " AS shaped, "
+                   "MIN(sdate) OVER (ORDER BY code ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS firstbefore, "
+                   "MAX(IF(" + shaped + ", NULL, sdate)) OVER (ORDER BY code ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) "
+                   "AS lastbefore, MAX(IF(carried = 1, sdate, NULL)) OVER () AS lastmarked FROM cashbook) w "
+                   "WHERE shaped AND carried = 0 AND (firstbefore IS NULL OR firstbefore >= sdate) AND lastbefore >= sdate "
+                   "AND (lastmarked IS NULL OR lastmarked < sdate) ORDER BY code",
+                   &rows, err))
+        return false;
+    QByteArrayList codes;
+    for (const auto& r : rows)
+        codes << r.first;
+    return (codes.isEmpty() ||
+            run(conn, "UPDATE cashbook SET carried = 1 WHERE carried = 0 AND " + shaped + " AND code IN (" + codes.join(',') + ")",
+                err)) &&
+           recordChange(conn, kCarriedMark, err) && run(conn, "COMMIT", err);
+}
+
 // What an older database still lacks, in the order it is made; false when
-// the server cannot be asked.
+// the server cannot be asked. A later change is one more step here: its
+// test (the structure it makes, or the name a change of data records), its
+// name as the start shows it and how it is made, whole or not at all.
 bool pendingSteps(MYSQL* conn, QList<Step>* steps, QString* err)
 {
+    // First, as it copies no table: it is made beside other workstations.
+    bool hasCarried = false, marked = false;
+    if (!hasCarriedColumn(conn, &hasCarried, err) || !changeRecorded(conn, kCarriedMark, &marked, err))
+        return false;
+    if (!hasCarried || !marked)
+        steps->append({QStringLiteral("현금 출납장"), markCarried, false});
+
     for (const KeyStep& s : kKeySteps) {
         const int has = hasPrimaryKey(conn, s.table);
         if (has < 0) {
@@ -305,13 +394,14 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QString* err)
 }
 
 // The other sessions on this database, as "account (address)"; the
-// server's own threads have none.
+// server's own threads have none, and a workstation waiting for the change
+// (holding its wait lock, no table) does not count.
 bool otherSessions(MYSQL* conn, QStringList* out, QString* err)
 {
     QList<QPair<QByteArray, QByteArray>> rows;
     if (!fetchRows(conn,
                    "SELECT USER, HOST FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID() "
-                   "ORDER BY ID",
+                   "AND IFNULL(IS_USED_LOCK(CONCAT('" + QByteArray(WaitLockPrefix) + "', ID)), 0) <> ID ORDER BY ID",
                    &rows, err))
         return false;
     for (const auto& [user, host] : rows) {
@@ -327,28 +417,6 @@ bool otherSessions(MYSQL* conn, QStringList* out, QString* err)
     }
     out->removeDuplicates();
     return true;
-}
-
-// Older databases hold the cash book without the mark of a purge's carried
-// rows: the column comes once, and the rows their last purge carried (its
-// account "전기이월" on the cut-off the options hold) get the mark, so the
-// reports read them as the balance brought forward into that day. A later
-// start finds the column and marks nothing.
-bool applyCarriedMark(MYSQL* conn, QString* err)
-{
-    QByteArray has, dummy;
-    if (!fetchPair(conn,
-                   "SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                   "AND TABLE_NAME = 'cashbook' AND COLUMN_NAME = 'carried'",
-                   &has, &dummy, err))
-        return false;
-    if (has.toInt() > 0)
-        return true;
-    return run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err) &&
-           run(conn,
-               Cp949::FromUnicode(QStringLiteral("UPDATE cashbook c JOIN options o ON o.optname = '자료정리기준일' AND o.optvalue = c.sdate "
-                                                 "SET c.carried = 1 WHERE c.acntname = '전기이월' AND c.recvcode = 0")),
-               err);
 }
 
 QString namesOf(const QList<Step>& steps)
@@ -374,6 +442,48 @@ QString othersText(const QList<Step>& left, const QStringList& others)
            closeAndStartAgain();
 }
 
+// The client's own codes for a server that went away or a connection cut.
+bool lostConnection(unsigned code)
+{
+    return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
+}
+
+QString lostText(const QString& what)
+{
+    return QStringLiteral("데이터베이스의 구조를 바꾸는 동안 (%1) 데이터베이스 서버와의 연결이 끊어졌습니다.\r\n\r\n"
+                          "이미 바꾼 것은 그대로 두고, 다음 시작 때 나머지를 바꿉니다. 데이터베이스 서버가 다시 돌면 "
+                          "프로그램을 다시 시작해 주세요.")
+        .arg(what);
+}
+
+QString refusedText(const QString& what, const QString& server)
+{
+    return QStringLiteral("데이터베이스 서버가 구조의 변경 (%1) 을 받아들이지 않았습니다: %2\r\n\r\n"
+                          "이미 바꾼 것은 그대로 두고, 다음 시작 때 나머지를 바꿉니다.")
+        .arg(what, server);
+}
+
+// Held by the start's session while it changes tables: the name a
+// workstation's start asks after (ChangeLockPrefix).
+class ChangeLock {
+public:
+    ChangeLock(MYSQL* conn, bool take) : m_conn(conn)
+    {
+        m_held = take && run(conn, "DO GET_LOCK(CONCAT('" + QByteArray(ChangeLockPrefix) + "', DATABASE()), 0)", nullptr);
+    }
+    ~ChangeLock()
+    {
+        if (m_held)
+            run(m_conn, "DO RELEASE_LOCK(CONCAT('" + QByteArray(ChangeLockPrefix) + "', DATABASE()))", nullptr);
+    }
+    ChangeLock(const ChangeLock&) = delete;
+    ChangeLock& operator=(const ChangeLock&) = delete;
+
+private:
+    MYSQL* m_conn;
+    bool m_held = false;
+};
+
 QString waitedText(const QString& what)
 {
     return QStringLiteral("다른 작업장이 %1을(를) 쓰고 있어 %2초를 기다린 뒤 데이터베이스의 구조를 바꾸지 않았습니다.\r\n\r\n")
@@ -385,8 +495,10 @@ QString waitedText(const QString& what)
 
 bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
 {
-    if (report)
+    if (report) {
         report->othersMustClose = false;
+        report->detail.clear();
+    }
     auto othersHold = [&](const QString& text) {
         if (err)
             *err = text;
@@ -394,9 +506,22 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
             report->othersMustClose = true;
         return false;
     };
-    const ShortWaits waits(conn);
-    if (!waits.Ok(err))
+    // The statement and the server's text are for the log; the box says in
+    // Korean what happened and what stays.
+    auto failed = [&](const QString& what, unsigned code, const QString& detail) {
+        if (code == kLockWaitTimeout)
+            return othersHold(waitedText(what));
+        const QString text = lostConnection(code) ? lostText(what) : refusedText(what, detail.section(QLatin1Char('\n'), 0, 0));
+        if (err)
+            *err = report ? text : text + QStringLiteral("\n\n") + detail;
+        if (report)
+            report->detail = detail;
         return false;
+    };
+    QString detail;
+    const ShortWaits waits(conn);
+    if (!waits.Ok(&detail))
+        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -407,54 +532,52 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         const QStringList stmts = SplitStatements(QString::fromUtf8(f.readAll()));
         for (const QString& s : stmts) {
             QByteArray b = Cp949::FromUnicode(s);
-            if (mysql_real_query(conn, b.constData(), b.size()) != 0) {
-                if (mysql_errno(conn) == kLockWaitTimeout)
-                    return othersHold(waitedText(QStringLiteral("회사 자료")));
-                if (err)
-                    *err = QStringLiteral("%1: %2\n%3")
-                               .arg(QDir(dir).relativeFilePath(path),
-                                    Cp949::ToUnicode(QByteArray(mysql_error(conn))), s);
-                return false;
-            }
+            if (mysql_real_query(conn, b.constData(), b.size()) != 0)
+                return failed(QStringLiteral("회사 자료"), mysql_errno(conn),
+                              QStringLiteral("%1: %2\n%3")
+                                  .arg(QDir(dir).relativeFilePath(path), Cp949::ToUnicode(QByteArray(mysql_error(conn))), s));
             // Drain any result so that the connection is ready for the next one.
             if (MYSQL_RES* r = mysql_store_result(conn))
                 mysql_free_result(r);
         }
     }
     QList<Step> steps;
-    if (!pendingSteps(conn, &steps, err))
-        return false;
+    if (!pendingSteps(conn, &steps, &detail))
+        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+    // Workstations that start meanwhile see that the structure is changing
+    // and wait for it, connected but holding no table.
+    const ChangeLock changing(conn, !steps.isEmpty());
     for (qsizetype i = 0; i < steps.size(); ++i) {
         // Asked again before each table: a workstation started meanwhile
         // would wait for the whole of the table's copy.
-        QStringList others;
-        if (!otherSessions(conn, &others, err))
-            return false;
-        if (!others.isEmpty())
-            return othersHold(othersText(steps.mid(i), others));
+        if (steps[i].alone) {
+            QStringList others;
+            if (!otherSessions(conn, &others, &detail))
+                return failed(steps[i].what, mysql_errno(conn), detail);
+            if (!others.isEmpty())
+                return othersHold(othersText(steps.mid(i), others));
+        }
         if (report && report->progress)
             report->progress(QStringLiteral("데이터베이스의 구조를 바꾸고 있습니다 (%1/%2): %3\n"
                                             "자료가 많으면 몇 분 걸립니다. 끝날 때까지 다른 작업장에서 프로그램을 시작하지 마세요.")
                                  .arg(i + 1)
                                  .arg(steps.size())
                                  .arg(steps[i].what));
-        if (!steps[i].make(conn, err)) {
-            if (mysql_errno(conn) == kLockWaitTimeout)
-                return othersHold(waitedText(steps[i].what));
-            return false;
+        if (!steps[i].make(conn, &detail)) {
+            const unsigned code = mysql_errno(conn);
+            // A step's open transaction ends with nothing of it (a lock
+            // wait leaves the transaction open).
+            run(conn, "ROLLBACK", nullptr);
+            return failed(steps[i].what, code, detail);
         }
     }
-    // An added column, no copy of the table: the short waits bound it.
-    if (!applyCarriedMark(conn, err)) {
-        if (mysql_errno(conn) == kLockWaitTimeout)
-            return othersHold(waitedText(QStringLiteral("현금 출납장")));
-        return false;
-    }
     // A database already raised by a newer program keeps its version.
-    return run(conn,
-               "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
-                   ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
-               err);
+    if (!run(conn,
+             "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
+                 ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
+             &detail))
+        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+    return true;
 }
 
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err)

@@ -31,14 +31,26 @@ struct Report {
     // Set when the change was left because other workstations use the
     // database: it is made once they have closed (a retry or the next start).
     bool othersMustClose = false;
+    // When a change failed: the statement and the server's text, for the
+    // log (err then holds only the Korean account).
+    QString detail;
 };
+// While the start's session changes tables it holds the named lock
+// ChangeLockPrefix + the database's name; a workstation's start that finds
+// it held waits, holding WaitLockPrefix + its connection id meanwhile, and
+// is then not counted among the workstations that must close.
+inline constexpr char ChangeLockPrefix[] = "korvex-change:";
+inline constexpr char WaitLockPrefix[] = "korvex-waits:";
 // Applies every file on an open connection whose character set is the
 // database's, then the steps that change an older database's tables, then
-// records the structure version; returns false with the failing statement
-// and server text in err. A step that copies a table (keys, row numbers)
-// is made only while no other session uses the database, and every
-// statement waits StructureWaitSeconds at most for another's lock; each
-// step is whole or not made, so what was left is made at the next start.
+// records the structure version; returns false with a Korean account in
+// err (what failed, that what was changed stays), the failing statement and
+// server text in report->detail (in err too when there is no report). A
+// step that copies a table (keys, row numbers) is made only while no other
+// session uses the database, and every statement waits
+// StructureWaitSeconds at most for another's lock; each step is whole or
+// not made (a change of data commits with the record that it was made), so
+// what was left is made at the next start.
 bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir(), Report* report = nullptr);
 // Creates the database when missing, with the default character set euckr.
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err);

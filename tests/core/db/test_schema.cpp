@@ -1,7 +1,10 @@
 #include "core/db/SchemaSetup.h"
 #include "core/util/Cp949.h"
+#include "support/OlderDatabase.h"
+#include "support/RawSession.h"
 #include "support/TestDb.h"
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
 #include <future>
@@ -29,9 +32,9 @@ TEST(SchemaSetup, FreshDatabaseIsEuckrAndSchemaReapplies)
               QStringLiteral("euckr"));
     QString err;
     EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
-    // The structure version: one row, written again by a second set-up and
-    // never lowered by an older one.
-    const QString version = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dbid, ':', ver)) FROM dbversion");
+    // The structure version: the row 'main', written again by a second
+    // set-up and never lowered by an older one.
+    const QString version = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dbid, ':', ver)) FROM dbversion WHERE dbid = 'main'");
     EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));
     ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE dbversion SET ver = ver + 5")));
     EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
@@ -261,65 +264,6 @@ QString numberedShape(TestDb& db)
     return out.join(QLatin1Char(' '));
 }
 
-// Another workstation's session on the test server: on the database
-// (as the program's sessions are), or on none, naming the tables with it.
-class Session {
-public:
-    explicit Session(const QString& db = {})
-    {
-        m_c = mysql_init(nullptr);
-        mysql_options(m_c, MYSQL_SET_CHARSET_NAME, "euckr");
-        const QByteArray sock = TestDb::Socket().toLocal8Bit(), name = db.toLatin1();
-        if (!mysql_real_connect(m_c, "localhost", "root", "", db.isEmpty() ? nullptr : name.constData(), 0, sock.constData(), 0))
-            Close();
-    }
-    ~Session() { Close(); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-    bool Ok() const { return m_c != nullptr; }
-    bool Exec(const QString& sql)
-    {
-        const QByteArray q = Cp949::FromUnicode(sql);
-        if (!m_c || mysql_real_query(m_c, q.constData(), q.size()) != 0)
-            return false;
-        if (MYSQL_RES* r = mysql_store_result(m_c))
-            mysql_free_result(r);
-        return true;
-    }
-    QString Error() const { return m_c ? Cp949::ToUnicode(QByteArray(mysql_error(m_c))) : QStringLiteral("closed"); }
-    QString Scalar(const QString& sql)
-    {
-        const QByteArray q = Cp949::FromUnicode(sql);
-        if (!m_c || mysql_real_query(m_c, q.constData(), q.size()) != 0)
-            return {};
-        MYSQL_RES* r = mysql_store_result(m_c);
-        if (!r)
-            return {};
-        MYSQL_ROW row = mysql_fetch_row(r);
-        const QString v = row && row[0] ? Cp949::ToUnicode(QByteArray(row[0])) : QString();
-        mysql_free_result(r);
-        return v;
-    }
-    // Ended, and gone from the server's list of sessions.
-    void Close(TestDb* on = nullptr)
-    {
-        if (!m_c)
-            return;
-        const unsigned long id = mysql_thread_id(m_c);
-        mysql_close(m_c);
-        m_c = nullptr;
-        for (int i = 0; on && i < 100; ++i) {
-            if (on->Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)) ==
-                QStringLiteral("0"))
-                return;
-            QThread::msleep(20);
-        }
-    }
-
-private:
-    MYSQL* m_c = nullptr;
-};
-
 // The start's set-up on the test database, given the bound and two seconds
 // more: one that takes longer fails the test, and its statement is ended so
 // that the test can go on.
@@ -463,4 +407,76 @@ TEST(SchemaSetup, AStructureChangeWaitsTheBoundForAnOpenTransactionAndHoldsNoSav
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(numberedShape(db), QStringLiteral("sale:numbered buy:numbered ordbook_d:numbered estimate_m:numbered estimate_d:numbered"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(mcode, '=', rowno ORDER BY mcode) FROM estimate_d")), QStringLiteral("E1=1,E2=2"));
+}
+
+// An older database whose every change is still to make, started again and
+// again while a session the start cannot count (a report or tool on no
+// database) holds the table of the next change in its open transaction:
+// each start stops at that change after its bound, in Korean, with the
+// changes before it made and that one whole as it was; the start alone
+// after them makes the rest, the purge's carried rows marked and a clerk's
+// own "전기이월" line of the cut-off day left a line.
+TEST(SchemaSetup, AnOlderDatabaseStoppedAtEachChangeByALockIsMadeWholeByTheNextStart)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    for (const QString& sql : OlderDatabase::Statements())
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString();
+    for (const OlderDatabase::Change& c : OlderDatabase::kChanges) {
+        SCOPED_TRACE(c.what);
+        Session holder;
+        ASSERT_TRUE(holder.Ok());
+        ASSERT_TRUE(holder.Exec(QStringLiteral("START TRANSACTION")));
+        ASSERT_TRUE(holder.Exec(QStringLiteral("SELECT COUNT(*) FROM `%1`.%2").arg(db.Name(), QString::fromLatin1(c.table))))
+            << holder.Error().toStdString();
+        SchemaSetup::Report report;
+        QStringList told;
+        report.progress = [&](const QString& s) { told << s; };
+        EXPECT_FALSE(applyWithin(db, &report, &err));
+        EXPECT_TRUE(report.othersMustClose);
+        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 %1을(를) 쓰고 있어").arg(QString::fromUtf8(c.what))))
+            << err.toStdString();
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(told.last().contains(QStringLiteral("): ") + QString::fromUtf8(c.what))) << told.last().toStdString();
+        ASSERT_TRUE(holder.Exec(QStringLiteral("ROLLBACK")));
+    }
+    SchemaSetup::Report report;
+    QStringList told;
+    report.progress = [&](const QString& s) { told << s; };
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("(1/1): 견적서 품목"))) << told[0].toStdString();
+    EXPECT_EQ(db.Scalar(OlderDatabase::ShapeQuery()), OlderDatabase::Made());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(regucode, ':', income) FROM cashbook WHERE acntname = '전기이월' "
+                                       "AND carried = 0")),
+              QStringLiteral("02:5000"));
+}
+
+// A statement the server refuses: the start says in Korean what it was at
+// and that what was changed stays, with the server's reason; the statement
+// goes to the report's detail for the log, its Korean read as the database
+// holds it. Without a report the statement stays in the text.
+TEST(SchemaSetup, ARefusedStatementIsToldInKoreanWithTheStatementForTheLog)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("01_bad.sql")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UPDATE options SET optvalue = '1' WHERE optname = '자료정리기준일' AND nosuchcolumn = 1;\n");
+    f.close();
+    QString err;
+    SchemaSetup::Report report;
+    EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, dir.path(), &report));
+    EXPECT_FALSE(report.othersMustClose);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("데이터베이스 서버가 구조의 변경 (회사 자료) 을 받아들이지 않았습니다: 01_bad.sql:")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("이미 바꾼 것은 그대로 두고"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("UPDATE options"))) << err.toStdString();
+    EXPECT_TRUE(report.detail.contains(QStringLiteral("optname = '자료정리기준일'"))) << report.detail.toStdString();
+    EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, dir.path()));
+    EXPECT_TRUE(err.contains(QStringLiteral("optname = '자료정리기준일'"))) << err.toStdString();
 }
