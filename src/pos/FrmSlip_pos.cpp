@@ -700,13 +700,16 @@ bool FrmSlip_pos::SaveSlip()
 
 // ---------------------------------------------------------------- line edits
 
-void FrmSlip_pos::ChangeQty(int row, double change)
+bool FrmSlip_pos::ChangeQty(int row, double change)
 {
-    if (editLine(row, ColQnt, change) && !m_slipNo.isEmpty())
+    if (!editLine(row, ColQnt, change))
+        return false;
+    if (!m_slipNo.isEmpty())
         ShowCustBalance();
+    return true;
 }
 
-void FrmSlip_pos::ChangePrice(int row, double change) { editLine(row, ColPrice, change); }
+bool FrmSlip_pos::ChangePrice(int row, double change) { return editLine(row, ColPrice, change); }
 
 // Quantity or price of a line changed by `change`; a saved slip writes the
 // line at once (the posting follows the difference to the stored row).
@@ -756,9 +759,12 @@ void FrmSlip_pos::QtyFromInput()
         modMsgBox::MsgInfo(QStringLiteral("수량을 수정할 행이 없습니다.\r\n먼저, 수량을 수정할 줄을 선택하세요."));
     } else {
         const double qnt = VbVal(m_input->text());
-        ChangeQty(row, qnt - VbVal(m_grid->GetText(ColQnt, row)));
-        modTindrel::ShowFloatNotice(QStringLiteral("수량이 수정되었습니다."));
-        m_input->clear();
+        // A refused quantity has been told; the text stays to be mended.
+        const double change = qnt - VbVal(m_grid->GetText(ColQnt, row));
+        if (change == 0 || ChangeQty(row, change)) {
+            modTindrel::ShowFloatNotice(QStringLiteral("수량이 수정되었습니다."));
+            m_input->clear();
+        }
     }
     focusInput();
 }
@@ -797,11 +803,14 @@ void FrmSlip_pos::Proc_PriceEdit(int mode)
         }
         price = old - dc;
     }
-    ChangePrice(row, price - old);
-    modTindrel::ShowFloatNotice(QStringLiteral("단가가 수정되었습니다."));
-    m_input->clear();
-    if (modMain::BasePriceChange[1] == 1)
-        modMain_SQL_Trans::UpdateProdPrice(price, m_grid->GetText(ColPCode, row), 1);
+    // A price refused (the line's discount, a closed month) has been told,
+    // and the base price stays with the line.
+    if (price == old || ChangePrice(row, price - old)) {
+        modTindrel::ShowFloatNotice(QStringLiteral("단가가 수정되었습니다."));
+        m_input->clear();
+        if (modMain::BasePriceChange[1] == 1)
+            modMain_SQL_Trans::UpdateProdPrice(price, m_grid->GetText(ColPCode, row), 1);
+    }
     focusInput();
 }
 

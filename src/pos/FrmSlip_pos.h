@@ -65,9 +65,9 @@ public:
     void UpdateTotal();
     bool SaveSlip();
     bool SaveLine(int row);
-    void ChangeQty(int row, double change);
+    bool ChangeQty(int row, double change);
     void QtyFromInput();
-    void ChangePrice(int row, double change);
+    bool ChangePrice(int row, double change);
     void Proc_PriceEdit(int mode);
     QString GetLineCode(int row) const;
     bool DeleteLine(const QString& code);

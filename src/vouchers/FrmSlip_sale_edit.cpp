@@ -715,9 +715,10 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew, std::functi
                 };
             FocusGrid();
         }
-        double dc = typed;
-        if (modMain::SlipDCMode == 1 && !amountAsTyped(typed, QStringLiteral("DC입력방법 선택")))
-            dc = modMath::RoundNum(typed / 100.0 * modMath::RoundNum(amount + tax, modMain::AmountDecimals), 0);
+        // A return's entry is read as its size, -300 as the grid shows it too.
+        double dc = amount + tax < 0 ? std::fabs(typed) : typed;
+        if (modMain::SlipDCMode == 1 && !amountAsTyped(dc, QStringLiteral("DC입력방법 선택")))
+            dc = modMath::RoundNum(dc / 100.0 * modMath::RoundNum(amount + tax, modMain::AmountDecimals), 0);
         dc = ofTheLine(dc);
         if (dc != typed) {
             sp->SetText(SlipCol::Dc, row, modMath::DecimalText(dc));

@@ -593,3 +593,76 @@ TEST_F(PosTest, ARecalledLineKeepsItsDiscountWithinWhatItIsWorth)
         QApplication::processEvents();
     }
 }
+
+// A price change the line's discount refuses changes nothing else: the
+// product's base price stays (with base prices following the counter) and
+// the cashier is not told the price or quantity was changed; one within
+// the discount is stored, the base price follows and it is said.
+TEST_F(PosTest, ARefusedChangeLeavesTheBasePriceAndSaysNothingChanged)
+{
+    REQUIRE_FIRM();
+    const int keep = modMain::BasePriceChange[1];
+    modMain::BasePriceChange[1] = 1;
+    F* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    Scan(w, QStringLiteral("3"));
+    Key(w, Qt::Key_F5);
+    const QString slip = w->SaleNoTag();
+    ASSERT_FALSE(slip.isEmpty());
+    Exec("UPDATE sale SET dc = 2500, total = total - 2500 WHERE deallistno = '" + slip + "'");
+    Exec("UPDATE customer SET curn_baln_sale = curn_baln_sale - 2500 WHERE code = 'C0000003'");
+    w->RecallSlip(slip);
+    ASSERT_EQ(w->spList()->MaxRows(), 1);
+    const auto stored = [&] {
+        return Text("SELECT CONCAT_WS('|', qnt, price, amount, tax, dc, total) FROM sale WHERE deallistno = '" + slip + "'");
+    };
+    const auto base = [&] { return Num("SELECT saleprice FROM product_d WHERE pcode = 'P00001' AND ocode = 1"); };
+    const auto told = [&](const char* text) {
+        int n = 0;
+        for (const auto& notice : TestEnv::Notices())
+            n += notice.text == QString::fromUtf8(text);
+        return n;
+    };
+    const struct {
+        const char* what;
+        const char* typed;
+        const char* button;  // empty: F11, a price
+        const char* line;    // "" refused
+        double base;
+    } cases[] = {
+        {"a price under the discount", "500", "", "", 1000},
+        {"a rate that leaves less than the discount", "20", "btnDCPct0", "", 1000},
+        {"an amount that leaves less than the discount", "300", "btnDCPct1", "", 1000},
+        {"a rate within it", "10", "btnDCPct0", "3|900|2700|0|2500|200", 900},
+    };
+    QString line = stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->spList()->SetActiveCell(1, 1);
+        TestEnv::Clear();
+        QTest::keyClicks(w->txtInput(), QString::fromLatin1(c.typed));
+        if (*c.button)
+            w->button(QString::fromLatin1(c.button))->click();
+        else
+            Key(w, Qt::Key_F11);
+        const bool no = !*c.line;
+        EXPECT_EQ(HasBox(kOver), no);
+        EXPECT_EQ(told("단가가 수정되었습니다."), no ? 0 : 1);
+        if (!no)
+            line = QString::fromLatin1(c.line);
+        EXPECT_EQ(stored(), line);
+        EXPECT_DOUBLE_EQ(base(), c.base);
+        w->txtInput()->clear();
+    }
+    // A quantity the discount refuses is not said to be changed either.
+    w->spList()->SetActiveCell(1, 1);
+    TestEnv::Clear();
+    QTest::keyClicks(w->txtInput(), QStringLiteral("2"));
+    w->button(QStringLiteral("btnQntCng"))->click();
+    EXPECT_TRUE(HasBox(kOver));
+    EXPECT_EQ(told("수량이 수정되었습니다."), 0);
+    EXPECT_EQ(stored(), line);
+    modMain::BasePriceChange[1] = keep;
+    w->Unload();
+    QApplication::processEvents();
+}

@@ -285,6 +285,9 @@ TEST_F(SlipDiscountRoads, ATypedDiscountIsOfTheLinesSignAndWithinIt)
         {"return, a percentage of nearly all of it", "-3", "1", "99.99", {}, QString(), "P00001|-3|1000|-3000|-300|-3300|0"},
         {"return, an amount asked", "-3", "1", "300", {modMsgBox::AnsNo, modMsgBox::AnsYes}, QString(), "P00001|-3|1000|-3000|-300|-300|-3000"},
         {"return, an amount over it", "-3", "1", "3400", {modMsgBox::AnsNo, modMsgBox::AnsYes}, kRefused, ret},
+        {"return, an amount as the grid shows it", "-3", "1", "-300", {modMsgBox::AnsNo, modMsgBox::AnsYes}, QString(),
+         "P00001|-3|1000|-3000|-300|-300|-3000"},
+        {"return, a percentage as the grid shows it", "-3", "1", "-10", {}, QString(), "P00001|-3|1000|-3000|-300|-330|-2970"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
