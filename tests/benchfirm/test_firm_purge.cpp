@@ -429,6 +429,10 @@ TEST_F(GeneratedFirmPurge, AnOlderDatabasesStartMarksOnlyThePurgesCarriedRows)
     const MoneyFigures::Figures before = MoneyFigures::Of(days, end, {1, 2});
     const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Vouchers, DataPurge::Expenses});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
+    // As an older version's purge left it: no cash receipt's own line
+    // carried, no account in a carried row.
+    Exec("DELETE FROM cashbook WHERE carried = 1 AND recvcode = -1");
+    Exec("UPDATE cashbook SET detail = '' WHERE carried = 1");
     const QString carried = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(code ORDER BY code), '') FROM cashbook WHERE carried = 1");
     const QString purged = Text(carried);
     ASSERT_FALSE(purged.isEmpty());
@@ -449,5 +453,6 @@ TEST_F(GeneratedFirmPurge, AnOlderDatabasesStartMarksOnlyThePurgesCarriedRows)
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
     EXPECT_EQ(Text(carried), purged);
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND regucode = '01' AND sdate = '%1'").arg(cutoff)), 1);
-    MoneyFigures::ExpectSame(MoneyFigures::Of(days, end, {1, 2}), before);
+    MoneyFigures::ExpectSame(MoneyFigures::WithoutCashBookWindow(MoneyFigures::Of(days, end, {1, 2})),
+                             MoneyFigures::WithoutCashBookWindow(before));
 }

@@ -97,7 +97,7 @@ protected:
         // money of a key in one carried row of the cash book, one statement.
         Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) "
              "SELECT ocode, '2026-03-01', ctype, subcode, '전기이월', GREATEST(SUM(net), 0), GREATEST(-SUM(net), 0), '00' FROM ("
-             "SELECT ocode, ctype, subcode, income - outlay AS net FROM cashbook WHERE carried = 1 UNION ALL "
+             "SELECT ocode, ctype, subcode, income - outlay AS net FROM cashbook WHERE carried = 1 AND recvcode = 0 UNION ALL "
              "SELECT ocode, CASE type WHEN 1 THEN 1 WHEN 6 THEN 2 ELSE 3 END, subcode + 0, amount FROM fundcarry WHERE type IN (1, 5, 6)"
              ") m GROUP BY ocode, ctype, subcode ORDER BY ocode, ctype, subcode");
         Exec("DELETE FROM cashbook WHERE carried = 1");
@@ -144,7 +144,8 @@ protected:
         EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(regucode, ':', income) ORDER BY code) FROM cashbook WHERE carried = 0 "
                        "AND acntname = '전기이월'"),
                   QStringLiteral("01:5000,00:300"));
-        MoneyFigures::ExpectSame(MoneyFigures::Of(days, QStringLiteral("2026-03-10"), {1, 2}), before);
+        MoneyFigures::ExpectSame(MoneyFigures::WithoutCashBookWindow(MoneyFigures::Of(days, QStringLiteral("2026-03-10"), {1, 2})),
+                                 MoneyFigures::WithoutCashBookWindow(before));
         // Made once: a later start leaves the lines alone.
         Exec("UPDATE cashbook SET carried = 0 WHERE carried = 1 ORDER BY code DESC LIMIT 1");
         ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
@@ -281,10 +282,8 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
     // Nor did it carry the cash receipts' own lines: the cash-book window's
     // own view lost them, nothing else did.
     Exec("DELETE FROM cashbook WHERE recvcode = -1");
-    const auto withoutOwnView = [](MoneyFigures::Figures f) {
-        std::erase_if(f, [](const auto& kv) { return kv.first.find("cash-book window") != std::string::npos; });
-        return f;
-    };
+    // Nor by account: its carried rows bore no detail.
+    Exec("UPDATE cashbook SET detail = '' WHERE carried = 1");
     Cash("2026-03-02", 1, 1, "전기이월", "", 5000, 0);
     Exec("ALTER TABLE cashbook DROP COLUMN carried");
     QString err;
@@ -293,8 +292,8 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), Num("SELECT COUNT(*) FROM cashbook WHERE sdate = '2026-03-01' "
                                                                           "AND acntname = '전기이월'"));
     Exec("DELETE FROM cashbook WHERE sdate = '2026-03-02' AND acntname = '전기이월'");
-    MoneyFigures::ExpectSame(withoutOwnView(MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2})),
-                             withoutOwnView(before));
+    MoneyFigures::ExpectSame(MoneyFigures::WithoutCashBookWindow(MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2})),
+                             MoneyFigures::WithoutCashBookWindow(before));
     // Once: a row a clerk types under the account on the cut-off day later stays a line.
     Cash("2026-03-01", 1, 1, "전기이월", "", 70, 0);
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();

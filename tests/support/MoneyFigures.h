@@ -19,6 +19,15 @@
 namespace MoneyFigures {
 using Figures = std::map<std::string, double>;
 
+// The figures without the cash-book window's own view: an older version
+// carried no cash receipt's own line nor an account's own row, so a database
+// it purged has lost them there (and only there).
+inline Figures WithoutCashBookWindow(Figures f)
+{
+    std::erase_if(f, [](const auto& kv) { return kv.first.find("cash-book window") != std::string::npos; });
+    return f;
+}
+
 inline QString NextDay(const QString& day)
 {
     return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
