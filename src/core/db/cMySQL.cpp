@@ -1216,6 +1216,7 @@ bool cMySQL::BeginTransaction()
     m_txFailed = false;
     m_txFresh = true;
     m_txClosingMet.clear();
+    m_txLockedFirst.clear();
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
     if (!m_worker)
