@@ -219,11 +219,11 @@ TEST_P(CutResendTest, IsPostedOnceWhenItsRestComesAndKeptTwiceAndToldWhenItNever
                     EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
                     EXPECT_TRUE(told.value(0).contains(QStringLiteral("되돌렸습니다")) && told.value(0).contains(stored))
                         << told.value(0).toStdString();
-                } else if (onQuiet) {
-                    // Whole at once, taken on quiet as the stored record sent
-                    // again, and the handheld hung up after it: another record
-                    // equal to it, its key cut onto the stored one's, would
-                    // look the same. Told, naming the stored record.
+                } else if (onQuiet && !firstCr) {
+                    // Whole at once without CR, taken on quiet as the stored
+                    // record sent again, and the handheld hung up after it:
+                    // another record equal to it, its key cut onto the stored
+                    // one's, would look the same. Told, naming the stored one.
                     EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
                     EXPECT_TRUE(told.value(0).contains(stored) &&
                                 told.value(0).contains(QStringLiteral("같은 자료가 끝(CR)도 다음 요청도 없이 와서")))
