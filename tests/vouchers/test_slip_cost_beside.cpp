@@ -117,27 +117,32 @@ protected:
     }
 };
 
-// This workstation's save of 10 at 800 comes while the other's 10 at 2000
-// holds the product's rows; the other commits half a second later. Every
-// line of both is in stock, so the cost is 28,000 / 20 = 1,400 whichever
-// reads first. The save comes as a new line typed, as an edit of a line
-// stored before (5 made 10), and as the store joined to a transaction that
-// read before it (its snapshot older than its locks); the other save
-// stores as a new line does or after a read of its own.
+// This workstation's save comes while the other's purchase of 10 at 2000
+// holds the product's rows; the other commits half a second later. The
+// save: a new line of 10 at 800, an edit of a line stored before (5 made
+// 10), the store joined to a transaction that read before it (its snapshot
+// older than its locks), a return of 5 typed as a new line, and a line of
+// 10 stored before deleted. The other save stores as a new line does or
+// after a read of its own. The cost is the one the stored lines give: with
+// both purchases in stock 28,000 / 20 = 1,400; with the other's alone
+// (what the return leaves, or the deletion) 2,000.
 TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStoredLines)
 {
     REQUIRE_FIRM();
-    enum class Road { NewLine, Edit, JoinedAfterARead };
+    enum class Road { NewLine, Edit, JoinedAfterARead, Return, Delete };
     const struct Case {
         Road road;
         bool otherReadFirst;
         const char* what;
+        double stock, cost, payable;
     } cases[] = {
-        {Road::Edit, false, "an edit beside a new line"},
-        {Road::NewLine, false, "a new line beside a new line"},
-        {Road::NewLine, true, "a new line beside a save that read first"},
-        {Road::JoinedAfterARead, false, "a store after a read beside a new line"},
-        {Road::JoinedAfterARead, true, "a store after a read beside a save that read first"},
+        {Road::NewLine, false, "a new line beside a new line", 20, 1400, 28000},
+        {Road::NewLine, true, "a new line beside a save that read first", 20, 1400, 28000},
+        {Road::Edit, false, "an edit beside a new line", 20, 1400, 28000},
+        {Road::JoinedAfterARead, false, "a store after a read beside a new line", 20, 1400, 28000},
+        {Road::JoinedAfterARead, true, "a store after a read beside a save that read first", 20, 1400, 28000},
+        {Road::Return, false, "a return beside a new line", 5, 2000, 16000},
+        {Road::Delete, false, "a deletion beside a new line", 10, 2000, 20000},
     };
     const cMySQL::Settings settings = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
     for (const Case& c : cases) {
@@ -146,9 +151,11 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
         Exec("UPDATE invn_real SET qnt = 0 WHERE pcode = 'P00001'");
         Exec("UPDATE product_d SET avecost = 800 WHERE pcode = 'P00001' AND ocode = 1");
         Exec("UPDATE customer SET curn_baln_buy = 0 WHERE code = 'C0000003'");
+        while (grid.MaxRows() > 0)  // no row of a line taken away above
+            grid.RemoveRow(1);
         QString stored;
-        if (c.road == Road::Edit) {
-            stored = NewLine(QStringLiteral("P00001"), QStringLiteral("5"));
+        if (c.road == Road::Edit || c.road == Road::Delete) {
+            stored = NewLine(QStringLiteral("P00001"), c.road == Road::Edit ? QStringLiteral("5") : QStringLiteral("10"));
             ASSERT_FALSE(stored.isEmpty());
         }
 
@@ -162,8 +169,14 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
         case Road::NewLine:
             saved = !NewLine(QStringLiteral("P00001"), QStringLiteral("10")).isEmpty();
             break;
+        case Road::Return:
+            saved = !NewLine(QStringLiteral("P00001"), QStringLiteral("-5")).isEmpty();
+            break;
         case Road::Edit:
             saved = Edit(stored, SlipCol::Qnt, QStringLiteral("10"));
+            break;
+        case Road::Delete:
+            saved = slip.RecDeleteDB(stored);
             break;
         case Road::JoinedAfterARead: {
             SlipBatch batch(0);
@@ -184,11 +197,10 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
         EXPECT_TRUE(saved);
         // It waited for the other save and then went on.
         EXPECT_GE(ms, 400);
-        EXPECT_EQ(Count("buy"), 2);
-        EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 20);
-        EXPECT_DOUBLE_EQ(FromLines(), 1400);
-        EXPECT_DOUBLE_EQ(Stored(), 1400);
-        EXPECT_EQ(BuyBaln(QStringLiteral("C0000003")), 28000);
+        EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), c.stock);
+        EXPECT_DOUBLE_EQ(FromLines(), c.cost);
+        EXPECT_DOUBLE_EQ(Stored(), c.cost);
+        EXPECT_EQ(BuyBaln(QStringLiteral("C0000003")), c.payable);
         for (const auto& b : TestEnv::Boxes())
             EXPECT_TRUE(b.prompt.contains(QStringLiteral("처음 거래되는 상품"))) << b.prompt.toStdString();
         TestEnv::Clear();
