@@ -165,20 +165,25 @@ QByteArray n(double v) { return QByteArray::number(v, 'g', 15); }
 MYSQL_STMT* g_top = nullptr;
 bool topCode(MYSQL* c, const QByteArray& prefix, int& serial)
 {
-    // The prefix's last key, read backwards (MAX passes every key of it).
-    static const char sql[] = "SELECT code FROM sale WHERE code LIKE ? ESCAPE '!' ORDER BY code DESC LIMIT 1";
+    // The prefix's last key of the program's own form, read backwards (MAX
+    // passes every key of it).
+    static const char sql[] = "SELECT code FROM sale WHERE code BETWEEN ? AND ? AND code REGEXP '^.{8}[0-9]{4}$' "
+                              "ORDER BY code DESC LIMIT 1";
     if (!g_top) {
         g_top = mysql_stmt_init(c);
         if (!g_top || mysql_stmt_prepare(g_top, sql, sizeof sql - 1) != 0)
             return false;
     }
-    QByteArray like = prefix + '%';
-    unsigned long likeLen = (unsigned long)like.size();
-    MYSQL_BIND in{};
-    in.buffer_type = MYSQL_TYPE_STRING;
-    in.buffer = like.data();
-    in.buffer_length = likeLen;
-    in.length = &likeLen;
+    QByteArray low = prefix + "0000", high = prefix + "9999";
+    unsigned long lowLen = (unsigned long)low.size(), highLen = (unsigned long)high.size();
+    MYSQL_BIND in[2]{};
+    in[0].buffer_type = in[1].buffer_type = MYSQL_TYPE_STRING;
+    in[0].buffer = low.data();
+    in[0].buffer_length = lowLen;
+    in[0].length = &lowLen;
+    in[1].buffer = high.data();
+    in[1].buffer_length = highLen;
+    in[1].length = &highLen;
     char top[32] = {};
     unsigned long topLen = 0;
     my_bool none = 0;
@@ -188,7 +193,7 @@ bool topCode(MYSQL* c, const QByteArray& prefix, int& serial)
     out.buffer_length = sizeof top;
     out.length = &topLen;
     out.is_null = &none;
-    if (mysql_stmt_bind_param(g_top, &in) || mysql_stmt_execute(g_top) || mysql_stmt_bind_result(g_top, &out) ||
+    if (mysql_stmt_bind_param(g_top, in) || mysql_stmt_execute(g_top) || mysql_stmt_bind_result(g_top, &out) ||
         mysql_stmt_store_result(g_top))
         return false;
     const int got = mysql_stmt_fetch(g_top);

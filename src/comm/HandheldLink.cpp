@@ -435,6 +435,14 @@ void HandheldLink::settle()
         setApart(m_buf.size(), true);
         return;
     }
+    // Taken as the stored record under its key sent again, and never seen
+    // to end: it may as well have been another record equal to it whose key
+    // lost its last bytes (a key the stored one's is the beginning of).
+    if (t.result == HandheldUpload::Result::Repeated && !t.key.isEmpty())
+        check(QStringLiteral("저장된 자료 %1(%2, 자료 키 %3)과(와) 같은 자료가 끝(CR)도 다음 요청도 없이 와서 그 자료를 다시 보낸 "
+                             "것으로 보고 저장하지 않았는데, 키의 나머지도 다음 요청도 오지 않고 연결이 끝나 키가 잘린 다른 "
+                             "자료(자료 키가 %3(으)로 시작하는)였는지 알 수 없습니다: 단말기의 자료 수와 맞는지 확인하세요.")
+                  .arg(t.ref, QString::fromLatin1(t.code), t.key));
     if (t.result == HandheldUpload::Result::Stored && !t.twinKey.isEmpty())
         check(QStringLiteral("자료 %1(%2, 자료 키 %3)은(는) 저장된 자료 %4(자료 키 %5)가 키가 잘려 다시 온 것일 수 있는데, 키의 "
                              "나머지도 다음 요청도 오지 않고 연결이 끝나 같은 자료인지 다른 자료인지 알 수 없습니다: 둘 다 "

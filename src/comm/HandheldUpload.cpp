@@ -6,6 +6,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMain_SQL_Trans_Price.h"
 #include "core/db/modMySQL_Func.h"
@@ -237,7 +238,8 @@ bool dropKey(SqlTransaction& tx, const Context& ctx, const QString& code, const 
 // key that its own may have been cut from or into.
 Result withKey(const QString& code, const QString& key, const Context& ctx, Arrival arrival,
                const std::function<bool(SqlTransaction&, QString& ref)>& body,
-               const std::function<bool(const QString& ref)>& same, const RecordFields& fields, Outcome& out)
+               const std::function<bool(const QString& ref)>& same, const RecordFields& fields, Outcome& out,
+               const std::function<bool(SqlTransaction&)>& first = {})
 {
     const bool mayBeCut = arrival == Arrival::OnQuiet;
     const QStringList mine = fields.List();
@@ -256,6 +258,8 @@ Result withKey(const QString& code, const QString& key, const Context& ctx, Arri
         unended.clear();
         out.twinKey.clear();
         out.twinRef.clear();
+        if (first && !first(tx))
+            return false;
         // A record without a key is stored as it comes, each time.
         if (key.isEmpty())
             return body(tx, ref);
@@ -402,7 +406,12 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                                          .arg(kind ? QStringLiteral("sale") : QStringLiteral("buy")),
                                      {stored}, {ccode, pcode, date}, {qnt, price});
                    },
-                   {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, out);
+                   {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, out,
+                   [&](SqlTransaction& tx) {
+                       // A purchase's average cost stands on the purchases
+                       // stored before it: the product's site row first.
+                       return kind != 0 || modMain_SQL::LockAveCostFirst(tx, {{pcode, ctx.site}});
+                   });
 }
 
 Result order(const QStringList& f, const QString& key, const Context& ctx, Arrival arrival, OrderState& st, Outcome& out)

@@ -156,8 +156,8 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
                     failedAt = Date;
                     return false;
                 }
-                SqlResult q = tx.Query(SqlLike::LastCode(QStringLiteral("estimate_m")),
-                                       {SqlLike::StartsWith(prefix)});
+                SqlResult q = tx.Query(SqlLike::LastCode(QStringLiteral("estimate_m"), prefix.size()),
+                                       SqlLike::LastCodeBounds(prefix));
                 if (!q.Ok()) {
                     failedAt = Master;
                     return false;
@@ -175,7 +175,7 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
                     {newCode, int(modMain::CurSiteCode), h.ccode, h.estidate, h.derivedate, h.title, h.amount, h.vattype,
                      h.refer, h.validate, h.paytype, h.bigo, h.gcode, h.extra1, h.extra2});
                 if (m.ErrorNumber() == 1062) {
-                    tx.RetryLater();  // another workstation took the code
+                    tx.RetryLaterTold(SqlLike::CodeTakenText());  // another workstation took the code
                     return false;
                 }
                 if (!m.Ok() || m.Affected() < 1) {

@@ -486,7 +486,7 @@ Outcome AddSample(SampleIssue& s)
         // another workstation took meanwhile runs the transaction again.
         const QString prefix = work.dealdate.mid(2, 2) + work.dealdate.mid(5, 2) + work.dealdate.mid(8, 2) +
                                modMain::CurUserCode.left(2).rightJustified(2, QLatin1Char('0'));
-        SqlResult top = tx.Query(SqlLike::LastCode(QStringLiteral("sale")), {SqlLike::StartsWith(prefix)});
+        SqlResult top = tx.Query(SqlLike::LastCode(QStringLiteral("sale"), prefix.size()), SqlLike::LastCodeBounds(prefix));
         if (!top.Ok())
             return Outcome::Failed;
         const int next = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(12 - int(prefix.size())))) + 1;
@@ -501,7 +501,7 @@ Outcome AddSample(SampleIssue& s)
                                  {work.code, work.ocode, work.ccode, work.scode, work.pcode, work.pname, work.pnorm, work.qnt,
                                   work.price, work.dealdate, charge, modMain::CurUserCode, work.prnbigo, work.tcode});
         if (r.ErrorNumber() == 1062) {
-            tx.RetryLater();
+            tx.RetryLaterTold(SqlLike::CodeTakenText());
             return Outcome::Failed;
         }
         if (!r.Ok() || r.NoChange())

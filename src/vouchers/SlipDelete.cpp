@@ -290,7 +290,7 @@ bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QStr
         SqlResult u = tx.Execute(QStringLiteral("UPDATE ") + t.Name() + QStringLiteral(" SET dealdate = ?, code = ? WHERE code = ?"),
                                  {sNewDate, code, sCode});
         if (u.ErrorNumber() == 1062) {
-            tx.RetryLater();
+            tx.RetryLaterTold(SqlLike::CodeTakenText());
             return false;
         }
         return u.Ok() && !u.NoChange();

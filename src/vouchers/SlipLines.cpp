@@ -71,7 +71,7 @@ modMain_SQL_Trans::SlipLine LineOf(const SqlRecord& r)
 
 NextCode NextLineCode(SqlTransaction& tx, const SqlTable& t, const QString& prefix, QString& code)
 {
-    SqlResult top = tx.Query(SqlLike::LastCode(t.Name()), {SqlLike::StartsWith(prefix)});
+    SqlResult top = tx.Query(SqlLike::LastCode(t.Name(), prefix.size()), SqlLike::LastCodeBounds(prefix));
     if (!top.Ok())
         return NextCode::Failed;
     const int serial = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(4))) + 1;

@@ -4,6 +4,7 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Price.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/ChangedElsewhere.h"
@@ -615,9 +616,18 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     SqlRecord stored, after;
     QString newCode = sCode;
     bool nothing = false;
+    std::vector<std::pair<QString, int>> bought;
+    if (m_eBusiMode == 0)
+        for (const QString& p : {cell(SlipCol::PCode), set.Has(QStringLiteral("pcode")) ? set.Get(QStringLiteral("pcode")).toText() : QString()})
+            if (!p.isEmpty() && p != BalanceRule::FreeLineCode)
+                bought.emplace_back(p, int(modMain::CurSiteCode));
     auto body = [&](SqlTransaction& tx) {
         refusal = Refusal::None;
         nothing = false;
+        // A purchase's average cost stands on the purchases stored before
+        // it: its products' site rows first.
+        if (!bought.empty() && !modMain_SQL::LockAveCostFirst(tx, bought))
+            return false;
         if (!LoadForUpdate(tx, t, sCode, stored).Ok())
             return false;
         if (stored.Empty()) {
@@ -659,7 +669,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         }
         SqlResult u = t.Update(stored, after);
         if (u.ErrorNumber() == 1062) {
-            tx.RetryLater();
+            tx.RetryLaterTold(SqlLike::CodeTakenText());
             return false;
         }
         if (!u.Ok())

@@ -1,8 +1,10 @@
 #include "vouchers/SlipStore.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/JobGuard.h"
 #include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -174,6 +176,16 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
                 customers << cc;
         }
     }
+    // Purchases recompute their products' average cost from the purchases
+    // stored before them: those site rows are taken first.
+    if (m_mode == 0 && m_aveCost) {
+        std::vector<std::pair<QString, int>> bought;
+        for (const auto& p : products)
+            if (!p.first.isEmpty() && p.first != BalanceRule::FreeLineCode)
+                bought.push_back(p);
+        if (!modMain_SQL::LockAveCostFirst(tx, bought))
+            return false;
+    }
     // Each column the server sends costs it and the client: no tag, and a
     // lone prefix of the current month is a plain read of its last code.
     JobGuard::ClosingLook look(tx, earliest);
@@ -184,17 +196,16 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         look.Bind(hv);
     }
     const int firstCode = look.Needed() ? 2 : 0;
-    const QString top = SqlLike::LastCode(t.Name());
     const bool lone = head.isEmpty() && prefixes.size() == 1;
-    if (lone) {
-        head = top;
-        hv.emplace_back(SqlLike::StartsWith(prefixes[0]));
-    } else {
-        for (qsizetype i = 0; i < prefixes.size(); ++i) {
+    for (qsizetype i = 0; i < prefixes.size(); ++i) {
+        const QString top = SqlLike::LastCode(t.Name(), prefixes[i].size());
+        if (lone)
+            head = top;
+        else
             head += (head.isEmpty() ? QStringLiteral("SELECT (") : QStringLiteral(", (")) + top + QStringLiteral(") AS c") +
                     QString::number(firstCode + i);
-            hv.emplace_back(SqlLike::StartsWith(prefixes[i]));
-        }
+        const SqlValues bounds = SqlLike::LastCodeBounds(prefixes[i]);
+        hv.insert(hv.end(), bounds.begin(), bounds.end());
     }
     const SqlResult read = look.Read(head, hv);
     if (!look.Answer(read, 0) || !read.Ok())
@@ -284,7 +295,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         SqlResult r = tx.Execute(sql, v);
         if (r.ErrorNumber() == 1062) {
             // Another workstation of the same user took a code meanwhile.
-            tx.RetryLater();
+            tx.RetryLaterTold(SqlLike::CodeTakenText());
             return false;
         }
         if (!r.Ok())

@@ -18,6 +18,7 @@
 #include "ui/controls/modMain_sel.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/fpSpread.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -360,6 +362,44 @@ TEST_F(WindowFocus, EveryWindowOfTheMenuHoldsTheKeysInAControl)
     EXPECT_FALSE(seen.isEmpty());
     EXPECT_TRUE(none.isEmpty()) << "windows whose keys are in no control of theirs:\n  "
                                 << none.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The daily sheet, covered by another window and brought back, fits its
+// grids again once for each width their views narrow to: a fit that brings
+// a scroll bar back never starts another. Bounded: past 200 narrowings of
+// its grids' views the sheet is hidden, which ends any such round, and the
+// test fails at once instead of hanging.
+TEST_F(WindowFocus, AWindowCoveredByAnotherFitsItsGridsAgainOnlyOnceAWidth)
+{
+    REQUIRE_FIRM();
+    struct Narrowings : QObject {
+        int count = 0;
+        QPointer<TaskForm> form;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize) {
+                auto* re = static_cast<QResizeEvent*>(e);
+                if (re->size().width() < re->oldSize().width() && ++count > 200 && form && form->Frame()->isVisible())
+                    form->Frame()->hide();
+            }
+            return false;
+        }
+    } narrowed;
+    QPointer<TaskForm> f = Choose("mnuDay", "FrmRPT_dailysum");
+    ASSERT_TRUE(f);
+    narrowed.form = f;
+    for (fpSpread* sp : f->findChildren<fpSpread*>())
+        sp->viewport()->installEventFilter(&narrowed);
+    QPointer<TaskForm> second = Choose("mnuSHouse", "FrmSHouse_admin");
+    ASSERT_TRUE(second);
+    QTest::qWait(300);
+    if (f && f->Frame()->isVisible())
+        BringBack(f, second, Road::WindowList, "mnuDay", "FrmRPT_dailysum");
+    QTest::qWait(300);
+    EXPECT_LE(narrowed.count, 200);
+    if (f)
+        for (fpSpread* sp : f->findChildren<fpSpread*>())
+            sp->viewport()->removeEventFilter(&narrowed);
 }
 
 // The user list, activated with users listed (opened, or brought back after

@@ -114,7 +114,8 @@ class CutResendTest : public HandheldCopyTest, public ::testing::WithParamInterf
 // the next request), or never (the connection closed or lost). The firm
 // holds the record once whenever the rest comes; when it never does, the
 // copy taken on quiet cannot be told from a record of its own: both stay,
-// and the check log names both.
+// and the check log names both. A copy whole at once, taken on quiet as the
+// stored record sent again, before the handheld hangs up is told as well.
 TEST_P(CutResendTest, IsPostedOnceWhenItsRestComesAndKeptTwiceAndToldWhenItNever)
 {
     REQUIRE_FIRM();
@@ -160,8 +161,13 @@ TEST_P(CutResendTest, IsPostedOnceWhenItsRestComesAndKeptTwiceAndToldWhenItNever
                     pause(20);
                     h->Send(late);
                 } else {
-                    // Taken on quiet (answered), or waiting for its CR.
-                    got = h->ReadUntil([&](const QByteArray& g, qint64, qint64 all) { return g.size() >= 2 || all > 1000; });
+                    // Taken on quiet (answered: the handheld waits for it
+                    // however slowly it comes), or waiting for its CR (no
+                    // answer past the quiet and the late window).
+                    const qint64 window = link->quietMs + link->lateMs + 300;
+                    got = h->ReadUntil([&](const QByteArray& g, qint64, qint64 all) {
+                        return onQuiet ? g.size() >= 2 : (!g.isEmpty() || all > window);
+                    });
                     EXPECT_EQ(got, onQuiet ? "ss" : "");
                     pause(20);
                 }
@@ -186,9 +192,10 @@ TEST_P(CutResendTest, IsPostedOnceWhenItsRestComesAndKeptTwiceAndToldWhenItNever
                     lose(*h);
                     break;
                 }
+                // The last answer: read until the link is quiet past its late window.
                 if (h->Connected())
                     got += h->ReadUntil([&](const QByteArray& g, qint64 quiet, qint64) {
-                        return (g.size() + got.size() >= 2 && quiet > 150) || !h->Connected();
+                        return (g.size() + got.size() >= 2 && quiet > link->quietMs + link->lateMs + 100) || !h->Connected();
                     });
                 // Not answered once the handheld has gone before the link took it.
                 const bool gone = never || rest == Rest::LateThenHangUp;
@@ -211,6 +218,15 @@ TEST_P(CutResendTest, IsPostedOnceWhenItsRestComesAndKeptTwiceAndToldWhenItNever
                     // The copy, taken back by its own rest, is told.
                     EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
                     EXPECT_TRUE(told.value(0).contains(QStringLiteral("되돌렸습니다")) && told.value(0).contains(stored))
+                        << told.value(0).toStdString();
+                } else if (onQuiet && !firstCr) {
+                    // Whole at once without CR, taken on quiet as the stored
+                    // record sent again, and the handheld hung up after it:
+                    // another record equal to it, its key cut onto the stored
+                    // one's, would look the same. Told, naming the stored one.
+                    EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+                    EXPECT_TRUE(told.value(0).contains(stored) &&
+                                told.value(0).contains(QStringLiteral("같은 자료가 끝(CR)도 다음 요청도 없이 와서")))
                         << told.value(0).toStdString();
                 } else {
                     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
@@ -356,3 +372,81 @@ TEST_F(HandheldCopyTest, ARecordTakenForAStoredOneIsStoredWhenItsLateRestMakesAn
     EXPECT_EQ(Keys(QStringLiteral("PDA-7")), QStringLiteral("PDA7-1,PDA7-10"));
     EXPECT_EQ(log.filter(QStringLiteral("자료 키 PDA7-10의 새 자료입니다")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
 }
+
+class EqualUnderItsKeyTest : public HandheldCopyTest, public ::testing::WithParamInterface<Kind> {};
+
+// A record stored under "V7-q-1" (with CR, or without and followed by a
+// request); then the handheld's next record, equal to it (the same item
+// again) under "V7-q-10", sent without CR with its last byte lost: it comes
+// as the stored record sent again and is answered "ss", nothing posted. When
+// the connection then closes or is lost before anything more comes, the
+// link cannot tell it from a resend: the clerk is told, in the window's log
+// and the check log, which stored record a record equal to it came beside
+// without its end. Followed by the next request or its late CR, it was the
+// resend: nothing is told.
+TEST_P(EqualUnderItsKeyTest, ComingWithoutItsEndBesideTheStoredOneIsTold)
+{
+    REQUIRE_FIRM();
+    const Kind& k = GetParam();
+    enum class After { Closed, Lost, Request, LateCr };
+    const std::pair<After, const char*> afters[] = {
+        {After::Closed, "closed"}, {After::Lost, "lost"}, {After::Request, "the next request"}, {After::LateCr, "its late CR"}};
+    int n = 0;
+    for (const bool storedWithCr : {true, false})
+        for (const auto& [after, what] : afters) {
+            const QString device = QStringLiteral("EQ-%1").arg(++n);
+            SCOPED_TRACE(QStringLiteral("%1: stored %2, then %3")
+                             .arg(device, storedWithCr ? QStringLiteral("with CR") : QStringLiteral("without CR"),
+                                  QString::fromLatin1(what))
+                             .toStdString());
+            const Figures before = Now(k);
+            auto h = Connect(device);
+            if (storedWithCr) {
+                ASSERT_EQ(h->Ask(record(k, QStringLiteral("V7-q-1")) + '\r'), "ss");
+            } else {
+                ASSERT_EQ(h->Ask(record(k, QStringLiteral("V7-q-1"))), "ss");
+                ASSERT_EQ(h->Ask(QByteArrayLiteral("700")), "0");
+            }
+            const QString stored = Ref(device, QStringLiteral("V7-q-1"));
+            Hang(h);
+            h = Connect(device);
+            const QByteArray tenth = record(k, QStringLiteral("V7-q-10"));
+            h->Send(tenth.left(tenth.size() - 1));
+            // The handheld waits for its answer: after the quiet and the late window.
+            const QByteArray got = h->ReadUntil([](const QByteArray& g, qint64, qint64) { return g.size() >= 2; });
+            EXPECT_EQ(got, "ss");
+            switch (after) {
+            case After::Closed:
+                h->s.disconnectFromHost();
+                break;
+            case After::Lost:
+                lose(*h);
+                break;
+            case After::Request:
+                EXPECT_EQ(h->Ask(QByteArrayLiteral("700")), "0");
+                break;
+            case After::LateCr:
+                h->Send(QByteArrayLiteral("\r"));
+                pause(link->quietMs + 100);
+                break;
+            }
+            Hang(h);
+            ExpectMoved(before, k, 1);
+            EXPECT_EQ(Keys(device), QStringLiteral("V7-q-1"));
+            const QStringList told = CheckedOf(device);
+            if (after == After::Closed || after == After::Lost) {
+                ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+                const QString line = told.value(0);
+                EXPECT_TRUE(line.contains(stored) && line.contains(QStringLiteral("V7-q-1")) &&
+                            line.contains(QStringLiteral("같은 자료가 끝(CR)도 다음 요청도 없이 와서")))
+                    << line.toStdString();
+                EXPECT_EQ(log.filter(line.mid(line.indexOf(QStringLiteral("] ")) + 2)).size(), 1);  // the window's log too
+            } else {
+                EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+    EXPECT_TRUE(TestEnv::Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, EqualUnderItsKeyTest, ::testing::Values(kPurchase, kSale, kReceipt),
+                         [](const ::testing::TestParamInfo<Kind>& i) { return std::string(i.param.table); });

@@ -15,7 +15,9 @@
 #include "support/ClosingJob.h"
 #include "vouchers/SlipWindowFixture.h"
 #include <QElapsedTimer>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 const QString kClosingRuns = QStringLiteral("다른 작업장에서 월마감을 하고 있어 저장하지 못했습니다.\r\n"
@@ -350,4 +352,37 @@ TEST_F(ClosingBesideSaves, ALaterLookWhileTheClosingMonthIsStoredIsToldOfTheClos
     EXPECT_EQ(tx.Connection()->TransactionFailure().ErrorNumber(), cMySQL::ErrJobRunning);
     tx.Rollback();
     ASSERT_TRUE(db.Exec("COMMIT"));
+}
+
+// A save of this month (no closing reaches it) waits for another
+// workstation's lock on its customer past the program's short wait while a
+// closing of earlier months runs: its wait was that save's, not the
+// closing's. It waits on and stores once the other commits, never refused
+// in the closing's words.
+TEST_F(ClosingBesideSaves, ASaveWaitingForAnotherSaveBesideARunningClosingGoesOn)
+{
+    REQUIRE_FIRM();
+    modLockMon::Job job(kTo, kFirst);
+    ASSERT_TRUE(HoldAt(job, kMoments[1]));
+    ASSERT_TRUE(db.Exec("START TRANSACTION"));
+    ASSERT_TRUE(db.Exec("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'"));
+    const int before = Count("sale");
+    const int waitMs = (JobGuard::kWaitSeconds + 1) * 1000;
+    std::thread other([this, waitMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        db.Exec("COMMIT");
+    });
+    TestEnv::Clear();
+    QElapsedTimer t;
+    t.start();
+    TypeSale(kToday + QStringLiteral("-10"));
+    const qint64 waited = t.elapsed();
+    other.join();
+    QTest::qWait(50);  // boxes put off until the event loop is idle
+    EXPECT_GE(waited, JobGuard::kWaitSeconds * 1000);
+    EXPECT_EQ(Count("sale"), before + 1);
+    EXPECT_FALSE(Prompts().contains(kClosingRuns)) << Prompts().join(u'|').toStdString();
+    Release();
+    ClosingJob::Finish(job);
+    EXPECT_EQ(Drift(), 0);
 }

@@ -49,6 +49,13 @@ void SqlTransaction::RetryLater()
     Fail();
 }
 
+void SqlTransaction::RetryLaterTold(const QString& said)
+{
+    if (!m_done && m_c)
+        m_c->FailTransactionAs(SqlResult::Failure(cMySQL::ErrJobRunning, said));
+    RetryLater();
+}
+
 SqlResult SqlTransaction::Execute(const QString& sql, const SqlValues& values)
 {
     if (m_done || Failed())
@@ -71,6 +78,16 @@ SqlResult SqlTransaction::QueryPrepared(const QString& sql, const SqlValues& val
     if (m_done || Failed())
         return SqlResult::Failure(0, QStringLiteral("transaction already failed"), sql);
     return m_c->QueryPrepared(sql, values);
+}
+
+bool SqlTransaction::LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys)
+{
+    const bool first = !m_done && m_c && m_c->TransactionFresh();
+    if (!Query(sql, values).Ok())
+        return false;
+    if (first)
+        m_c->NoteLockedFirst(keys);
+    return true;
 }
 
 int SqlTransaction::Exec(const QString& sql)

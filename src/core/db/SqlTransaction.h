@@ -28,6 +28,7 @@
 #include "core/db/SqlResult.h"
 #include "core/db/SqlValue.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class cMySQL;
@@ -48,12 +49,21 @@ public:
     // A read of a shape sent in every such transaction, kept prepared by the
     // session (cMySQL::QueryPrepared).
     SqlResult QueryPrepared(const QString& sql, const SqlValues& values);
+    // Locks rows by a locking read (FOR UPDATE) sent before any other
+    // statement of the transaction: its snapshot is then taken after the
+    // locks, so the plain reads of what those rows guard see every change
+    // committed before (the keys name them: cMySQL::LockedFirst). Sent
+    // later it still locks, naming nothing. False when it failed.
+    bool LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys);
     // Marks the transaction as failed (a caller's own check).
     void Fail();
     // Marks it as failed and asks Run to run the whole body again, as after
     // a deadlock: a key the body made collided with one that another
     // workstation stored meanwhile (duplicate key 1062), say.
     void RetryLater();
+    // The same, and should the last try fail so too, the refusal is told
+    // in `said` (cMySQL::ErrJobRunning) instead of the server's text.
+    void RetryLaterTold(const QString& said);
     bool Failed() const;
     // True when this one joined an open transaction.
     bool Joined() const { return !m_outer; }

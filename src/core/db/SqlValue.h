@@ -69,12 +69,32 @@ QString Escape(const QString& word);
 inline QString Contains(const QString& w) { return QLatin1Char('%') + Escape(w) + QLatin1Char('%'); }
 inline QString StartsWith(const QString& w) { return Escape(w) + QLatin1Char('%'); }
 inline QString EndsWith(const QString& w) { return QLatin1Char('%') + Escape(w); }
-// The read of a table's highest code under a prefix (bound as
-// StartsWith(prefix)); no row when none: its last key read backwards,
-// where MAX would pass every key under the prefix.
-inline QString LastCode(const QString& table)
+// The read of a table's highest code of the program's own form under a
+// prefix: the prefix and a serial of digits, kCodeLength characters in all,
+// bound with LastCodeBounds(prefix). A code of another form there (an
+// older program's or a hand import's, "2612100112", "26121001A001") is
+// passed over: read as the top, every next code would be one stored
+// already. No row when none; the last key read backwards, where MAX would
+// pass every key under the prefix.
+inline constexpr int kCodeLength = 12;
+inline QString LastCode(const QString& table, qsizetype prefixLength = 8)
 {
-    return QStringLiteral("SELECT code FROM ") + table + QStringLiteral(" WHERE code LIKE ? ESCAPE '!' ORDER BY code DESC LIMIT 1");
+    return QStringLiteral("SELECT code FROM ") + table +
+           QStringLiteral(" WHERE code BETWEEN ? AND ? AND code REGEXP '^.{%1}[0-9]{%2}$' ORDER BY code DESC LIMIT 1")
+               .arg(prefixLength)
+               .arg(kCodeLength - prefixLength);
+}
+inline SqlValues LastCodeBounds(const QString& prefix)
+{
+    const qsizetype serial = kCodeLength - prefix.size();
+    return {SqlValue(prefix + QString(serial, QLatin1Char('0'))), SqlValue(prefix + QString(serial, QLatin1Char('9')))};
+}
+// A save whose new code collided with a stored one on every try, told so
+// instead of the server's text.
+inline QString CodeTakenText()
+{
+    return QStringLiteral("새 자료의 번호가 이미 저장된 자료와 겹쳐 저장하지 못했습니다.\r\n"
+                          "아무것도 저장되지 않았습니다. 잠시 뒤 다시 저장하세요.");
 }
 }
 

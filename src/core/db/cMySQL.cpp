@@ -1,4 +1,5 @@
 #include "core/db/cMySQL.h"
+#include "core/db/PreparedRuns.h"
 #include "core/db/ColumnWidths.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <iconv.h>
 #include <mysql.h>
 #include <errmsg.h>
@@ -905,6 +907,12 @@ namespace {
 constexpr long kNeedReprepare = 1615;
 }
 
+namespace {
+thread_local long s_preparedRunFails = 0;
+}
+
+void PreparedRuns::FailNext(long errorNumber) { s_preparedRunFails = errorNumber; }
+
 MYSQL_STMT* cMySQL::prepared(const QString& sql)
 {
     const unsigned long session = mysql_thread_id(m_conn);
@@ -1088,9 +1096,10 @@ SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
     }
     long num = 0;
     QString text;
-    if (mysql_stmt_bind_param(st, in.data()) != 0 || mysql_stmt_execute(st) != 0) {
-        num = long(mysql_stmt_errno(st));
-        text = CStrToBstr(mysql_stmt_error(st));
+    const long made = std::exchange(s_preparedRunFails, 0);
+    if (made != 0 || mysql_stmt_bind_param(st, in.data()) != 0 || mysql_stmt_execute(st) != 0) {
+        num = made != 0 ? made : long(mysql_stmt_errno(st));
+        text = made != 0 ? QStringLiteral("(made to fail)") : CStrToBstr(mysql_stmt_error(st));
         mysql_stmt_reset(st);
         if (num == kNeedReprepare) {
             // A table changed under the prepared read, which did not run:
@@ -1216,6 +1225,7 @@ bool cMySQL::BeginTransaction()
     m_txFailed = false;
     m_txFresh = true;
     m_txClosingMet.clear();
+    m_txLockedFirst.clear();
     m_txFailure = SqlResult();
     m_txThreadId = mysql_thread_id(m_conn);
     if (!m_worker)

@@ -53,6 +53,7 @@
 #include "core/db/SqlResult.h"
 #include "core/db/SqlValue.h"
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -185,6 +186,18 @@ public:
     // that runs out is never told as a closing's.
     const QString& ClosingMet() const { return m_txClosingMet; }
     void SetClosingMet(const QString& sYYYYMM) { if (m_txDepth > 0) m_txClosingMet = sYYYYMM; }
+    // Rows the open transaction locked by its first statement, a locking
+    // read, which takes no snapshot (SqlTransaction::LockFirst), by keys
+    // the caller names: the transaction's next read is still its first, and
+    // what it reads plain stands on every change committed before the locks.
+    void NoteLockedFirst(const QStringList& keys)
+    {
+        if (m_txDepth > 0) {
+            m_txLockedFirst << keys;
+            m_txFresh = true;
+        }
+    }
+    bool LockedFirst(const QString& key) const { return m_txDepth > 0 && m_txLockedFirst.contains(key); }
 
     // Whether a server thread recorded at oldConnectedAt (server clock,
     // seconds) belongs to the server that started at serverStart.
@@ -361,6 +374,7 @@ private:
     bool m_txFailed = false;
     bool m_txFresh = false;
     QString m_txClosingMet;
+    QStringList m_txLockedFirst;
     unsigned long m_txThreadId = 0;
     SqlResult m_txFailure;
     bool m_shortWaits = false;     // the session's lock waits shortened at connect

@@ -2,6 +2,7 @@
 // lookups of modMain_SQL.
 #include "core/db/modMain_SQL_Stock.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modBarCode.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -14,6 +15,8 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include <QDate>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace modMain_SQL {
@@ -181,13 +184,34 @@ double GetCostPrice(const QString& sPCode, const QString& sDate)
 
 // ---------------------------------------------------------------- average cost
 
-double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, const QString& sDate, QString& sShelfLife,
-                     bool& ok)
+namespace {
+QString aveCostKey(const QString& sPCode, int nOCode)
+{
+    return QStringLiteral("product_d ") + sPCode + QLatin1Char(' ') + QString::number(nOCode);
+}
+
+// How the reads of an average cost inside a save are held.
+enum class Held {
+    None,   // outside a transaction: plain reads
+    First,  // the site row locked before the snapshot: purchases read plain
+    Now,    // the site row locked now: purchases and stock read locked
+};
+
+double calcAveCost(SqlTransaction* tx, Held held, const QString& sPCode, int nOCode, const QString& sDate,
+                   QString& sShelfLife, bool& ok)
 {
     ok = false;
+    // Inside a save: the stock as committed (a plain read would give the
+    // snapshot, older than the save's own stock change where it waited for
+    // another save's), then the site row, in the postings' lock order. A
+    // save that locked the site row first reads the stock plain: a purchase
+    // that did not may hold a stock row while it waits for that site row.
+    const QString stockLock = held == Held::Now ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
+    const QString rowLock = held != Held::None ? QStringLiteral(" FOR UPDATE") : QString();
     SqlResult head = read(tx,
-                          QStringLiteral("SELECT (SELECT SUM(qnt) FROM invn_real WHERE pcode = ? AND ocode = ?), "
-                                         "(SELECT buyprice FROM product_d WHERE pcode = ? AND ocode = ?)"),
+                          QStringLiteral("SELECT (SELECT SUM(qnt) FROM invn_real WHERE pcode = ? AND ocode = ?") +
+                              stockLock + QStringLiteral("), (SELECT buyprice FROM product_d WHERE pcode = ? AND ocode = ?") +
+                              rowLock + QLatin1Char(')'),
                           {sPCode, nOCode, sPCode, nOCode});
     if (!head.Ok())
         return 0;
@@ -201,22 +225,33 @@ double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, cons
     // Newest purchases first, read once in pages that follow the index
     // (pcode, ocode, dealdate, dealtime, code): each page starts below the
     // last line of the one before, so nothing is sorted or skipped again.
-    const QString until = sDate.isEmpty() ? Clock::ServerToday().toString(QStringLiteral("yyyy-MM-dd")) : sDate;
+    // Up to the server's day, asked of the session that reads (a save's
+    // own, which may be a worker's): no statement of its own.
+    const bool serverDay = sDate.isEmpty() && !Clock::IsFixed();
+    const QString until = !sDate.isEmpty() ? sDate
+                          : serverDay       ? QString()
+                                            : Clock::ServerToday().toString(QStringLiteral("yyyy-MM-dd"));
     const QString base = QStringLiteral("SELECT qnt, total, shelflife, dealdate, dealtime, code FROM buy "
-                                        "WHERE pcode = ? AND ocode = ? AND dealdate <= ? AND qnt > 0");
+                                        "WHERE pcode = ? AND ocode = ? AND dealdate <= ") +
+                         (serverDay ? QStringLiteral("CURDATE()") : QStringLiteral("?")) + QStringLiteral(" AND qnt > 0");
     const QString order = QStringLiteral(" ORDER BY dealdate DESC, dealtime DESC, code DESC LIMIT ");
+    // Without the site row held from the start, purchases another save
+    // committed after this one's snapshot are read locked.
+    const QString linesLock = held == Held::Now ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
     double covered = 0, value = 0;
     int page = 64;
     QString lastDate, lastTime, lastCode;
     for (bool first = true;; first = false) {
-        SqlValues v{sPCode, nOCode, until};
+        SqlValues v{sPCode, nOCode};
+        if (!serverDay)
+            v.emplace_back(until);
         QString sql = base;
         if (!first) {
             sql += QStringLiteral(" AND dealdate <= ? AND (dealdate < ? OR (dealdate = ? AND (dealtime < ? OR "
                                   "(dealtime = ? AND code < ?))))");
             v.insert(v.end(), {lastDate, lastDate, lastDate, lastTime, lastTime, lastCode});
         }
-        SqlResult q = read(tx, sql + order + QString::number(page), v);
+        SqlResult q = read(tx, sql + order + QString::number(page) + linesLock, v);
         if (!q.Ok())
             return 0;
         for (const SqlRow& r : q.Rows()) {
@@ -260,6 +295,35 @@ double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, cons
         value += (stock - covered) * buyPrice;
     ok = true;
     return value / stock;
+}
+}
+
+double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, const QString& sDate, QString& sShelfLife,
+                     bool& ok)
+{
+    Held held = Held::None;
+    if (tx)
+        held = tx->Connection() && tx->Connection()->LockedFirst(aveCostKey(sPCode, nOCode)) ? Held::First : Held::Now;
+    return calcAveCost(tx, held, sPCode, nOCode, sDate, sShelfLife, ok);
+}
+
+bool LockAveCostFirst(SqlTransaction& tx, std::vector<std::pair<QString, int>> products)
+{
+    std::sort(products.begin(), products.end());
+    products.erase(std::unique(products.begin(), products.end()), products.end());
+    if (products.empty())
+        return !tx.Failed();
+    QStringList where, keys;
+    SqlValues v;
+    for (const auto& [pcode, ocode] : products) {
+        where << QStringLiteral("(pcode = ? AND ocode = ?)");
+        v.emplace_back(pcode);
+        v.emplace_back(ocode);
+        keys << aveCostKey(pcode, ocode);
+    }
+    return tx.LockFirst(QStringLiteral("SELECT pcode FROM product_d WHERE ") + where.join(QStringLiteral(" OR ")) +
+                            QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"),
+                        v, keys);
 }
 
 double CalcAveCost(const QString& sPCode, const QString& sDate, QString& sShelfLife)

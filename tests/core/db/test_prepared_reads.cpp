@@ -3,6 +3,7 @@
 // session, and made again on a new session or a changed table.
 #include "SvcDbFixture.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/PreparedRuns.h"
 #include "core/db/cMySQL.h"
 #include <chrono>
 #include <mysql.h>
@@ -161,4 +162,35 @@ TEST_F(PreparedReadTest, ALockHeldElsewhereFailsTheTransactionAsTheTextReadDoes)
     // Free again, the same read goes through.
     SqlTransaction tx;
     EXPECT_EQ(tx.QueryPrepared(sql, {2}).Value(), QStringLiteral("너트"));
+}
+
+// A run the server refuses as one it would have to prepare again (1615):
+// the read goes as text, with the rows the text read gives, the transaction
+// goes on, and the next time the read is prepared anew.
+TEST_F(PreparedReadTest, AReadTheServerWouldPrepareAgainGoesAsTextAndIsPreparedAnew)
+{
+    const QString sql = QStringLiteral("SELECT name FROM pr WHERE id = ?");
+    auto read = [&](int id) {
+        SqlTransaction tx;
+        const QString name = tx.QueryPrepared(sql, {id}).Value();
+        tx.Rollback();
+        return name;
+    };
+    EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+    const long long prepares = Status("Com_stmt_prepare"), runs = Status("Com_stmt_execute");
+    PreparedRuns::FailNext(1615);
+    {
+        SqlTransaction tx;
+        const SqlResult r = tx.QueryPrepared(sql, {2});
+        EXPECT_TRUE(r.Ok()) << r.ErrorNumber() << " " << r.ErrorText().toStdString();
+        EXPECT_EQ(r.Value(), QStringLiteral("너트"));
+        EXPECT_FALSE(tx.Failed());
+        EXPECT_TRUE(tx.Query(QStringLiteral("SELECT 1")).Ok());
+        tx.Rollback();
+    }
+    EXPECT_EQ(Status("Com_stmt_execute") - runs, 0);  // it went as text
+    EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+    EXPECT_EQ(Status("Com_stmt_prepare") - prepares, 1);
+    EXPECT_EQ(Status("Com_stmt_execute") - runs, 1);
+    EXPECT_TRUE(TestEnv::Boxes().empty());
 }
