@@ -28,6 +28,16 @@ QString cfg(const QString& key) { return VbSettings::GetSetting(AppEnv::AppTitle
 struct Try {
     QString id, pwd;
 };
+
+// The connection setting that names the server's socket, set by a test and
+// put back after it: empty for a server over the network, the own server's
+// socket path for this machine's.
+struct ServerSocket {
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    const QString before = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
+    void Set(const QString& socket) const { VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), socket); }
+    ~ServerSocket() { Set(before); }
+};
 }
 
 class LoginWindow : public UsersDbTest {
@@ -164,12 +174,7 @@ TEST_F(LoginWindow, APasswordTypedAtOnceLogsIn)
     AllowMac(kMac, "");
     ASSERT_TRUE(db.Exec("UPDATE local_user SET loginpwd = '" +
                         modMySQL_Func::EscapeSqlText(LoginPassword::Hash("A1")) + "' WHERE code = '00'"));
-    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
-    const QString before = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
-    struct Back {
-        QString app, sec, socket;
-        ~Back() { VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), socket); }
-    } back{app, sec, before};
+    ServerSocket socket;
     const struct {
         const char* what;
         QString socket;      // the server's: the firm's over the network, or this machine's own
@@ -183,7 +188,7 @@ TEST_F(LoginWindow, APasswordTypedAtOnceLogsIn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), c.socket);
+        socket.Set(c.socket);
         VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "RecentID", QString::fromLatin1(c.recent));
         QString held, id, pass;
         bool masked = false, typed = false;
@@ -448,18 +453,13 @@ TEST_F(LoginWindow, LegacySettingMovesToTheCredentialStore)
 // network server is not told so.
 TEST_F(LoginWindow, TheTitleNamesTheOwnServerOnlyWhereItIsUsed)
 {
-    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
-    const QString before = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
-    struct Back {
-        QString app, sec, socket;
-        ~Back() { VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), socket); }
-    } back{app, sec, before};
+    ServerSocket socket;
     const struct {
         QString socket;
         bool own;
     } cases[] = {{PrivateServer::SocketPath(), true}, {QString(), false}, {QStringLiteral("/run/mysqld/mysqld.sock"), false}};
     for (const auto& c : cases) {
-        VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), c.socket);
+        socket.Set(c.socket);
         FrmLogin w{QString()};
         EXPECT_EQ(w.windowTitle().endsWith(QStringLiteral(" 로그인(자체서버)")), c.own) << c.socket.toStdString();
         EXPECT_TRUE(w.windowTitle().contains(QStringLiteral(" 로그인")));

@@ -5,10 +5,7 @@
 // the counter takes a scan at once. Keys go into whatever holds the focus;
 // the search is the real product picker, shown modally. Run as it is and
 // under a window manager.
-#include "OnDisplay.h"
-#include "app/AppWindows.h"
-#include "app/ShellExtras.h"
-#include "app/frmMain.h"
+#include "MenuWindowFixture.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
 #include "estimates/FrmSlip_esti.h"
@@ -66,6 +63,8 @@ public:
         m_poll.start();
     }
     bool Seen() const { return m_seen; }
+    // The keys left it open.
+    bool LeftOpen() const { return m_leftOpen; }
     QString Other() const { return m_other; }
 
 private:
@@ -86,8 +85,10 @@ private:
             return;
         }
         if (m_seen) {
-            if (++m_after > 100)
+            if (++m_after > 60) {
+                m_leftOpen = true;
                 f->Unload();
+            }
             return;
         }
         m_seen = true;
@@ -97,58 +98,21 @@ private:
     std::function<void()> m_keys;
     QTimer m_poll;
     int m_ticks = 0, m_after = 0;
-    bool m_seen = false;
+    bool m_seen = false, m_leftOpen = false;
     QString m_other;
 };
 
-class WindowKeys : public FirmTest {
+class WindowKeys : public MenuWindowTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
+        MenuWindowTest::SetUp();
         if (!db.Ok())
             return;
-        AppWindows::Install();
-        ShellExtras::RegisterOwnCommands();
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurLoginID = QStringLiteral("ADMIN");
         modMain::CurUserName = QStringLiteral("관리자");
         // Boxes over the window show as the clerk meets them: the real ones.
-        FormRegistry::SetModalHandler({});
-        main = std::make_unique<frmMain>();
-        main->SetCloseWithoutAsking(true);
-        main->ShowAtRememberedSize();
-        if (!ondisplay::OnTheDisplay())
-            main->resize(1024, 768);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        StartMain(QSize(1024, 768), {});
         TestEnv::Clear();
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        FormRegistry::SetModalHandler({});
-        main.reset();
-        FirmTest::TearDown();
-    }
-    // The entry chosen as a clerk chooses it; the window it shows.
-    TaskForm* Choose(const char* entry, const char* window)
-    {
-        QAction* a = main->MenuAction(S(entry));
-        EXPECT_TRUE(a && a->isEnabled()) << entry;
-        if (!a)
-            return nullptr;
-        a->trigger();
-        TaskForm* f = FormRegistry::Find(S(window));
-        if (!f || !f->isVisible())
-            return nullptr;
-        if (f->Frame() == f)
-            (void)QTest::qWaitForWindowActive(f);
-        QTest::qWait(ondisplay::OnTheDisplay() ? 150 : 20);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        return f;
     }
     // The keys in the entry row's cell col, its editor open.
     static void ExpectKeysInEntryCell(fpSpread* sp, int col)
@@ -159,7 +123,6 @@ protected:
         QWidget* w = QApplication::focusWidget();
         EXPECT_TRUE(w == sp || sp->isAncestorOf(w)) << "the grid holds the keys, not " << Describe(w);
     }
-    std::unique_ptr<frmMain> main;
 };
 }
 
@@ -216,6 +179,7 @@ TEST_F(WindowKeys, AProductSearchClosedStoresNoLine)
                 TypeIntoFocus(QStringLiteral("볼트"));
                 QTest::qWait(100);
                 EXPECT_TRUE(picker.Seen()) << "the product search showed";
+                EXPECT_FALSE(picker.LeftOpen()) << "the keys closed it";
                 EXPECT_TRUE(picker.Other().isEmpty()) << picker.Other().toStdString() << " showed";
             }
             ASSERT_TRUE(f);
