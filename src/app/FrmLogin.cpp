@@ -289,11 +289,8 @@ FrmLogin::FrmLogin(const QString& fixedLoginId, QWidget* parent)
     QString id = m_fixedId;
     if (id.isEmpty()) {
         id = VbSettings::GetSetting(app(), QStringLiteral("Config"), QStringLiteral("RecentID")).toUpper();
-        m_idRemembered = !id.isEmpty();
         if (id.isEmpty())
             id = kAdmin;
-    } else {
-        m_idRemembered = true;
     }
     m_cmbUser->setCurrentText(id);
     cmbUser_Change(id);
@@ -319,8 +316,9 @@ void FrmLogin::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_visibleNow = true;
-    // A remembered id is filled in: what the user types next is the password.
-    if (m_cmbUser->isEnabled() && m_txtPass->text().isEmpty() && !m_showsHint && !m_idRemembered)
+    // An id is filled in (the last login's, else ADMIN): what the user types
+    // next is its password, on every road to the server alike.
+    if (m_cmbUser->isEnabled() && m_cmbUser->currentText().trimmed().isEmpty())
         m_cmbUser->setFocus();
     else
         m_txtPass->setFocus();

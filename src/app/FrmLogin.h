@@ -111,7 +111,6 @@ private:
     bool m_loggedIn = false;
     bool m_passwordTyped = false;
     bool m_showsHint = false;
-    bool m_idRemembered = false;  // the id shown came from the last login
     bool m_visibleNow = false;
     bool m_settingText = false;
     bool m_closing = false;

@@ -642,8 +642,9 @@ bool FrmSlip_esti::productLookup(int Row, const QString& text, QString& rest)
     QString code;
     QString rec = modMain_sel::SelProd(text, code, FormRegistry::MainWindow(), 2, true, true, filter);
     if (code.isEmpty()) {
-        sp->SetActiveCell(PName, Row);
+        // The old text first: the cell made active again opens its editor on it.
         restore(PName, Row);
+        sp->SetActiveCell(PName, Row);
         return false;
     }
     const QStringList f = LineEntry::FirstPicked(rec, rest);

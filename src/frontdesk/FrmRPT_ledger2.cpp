@@ -362,8 +362,8 @@ void FrmRPT_ledger2::connectOwn()
     connect(m_btnQueryNo, &QPushButton::clicked, this, Slot("btnQueryNo_Click", [this] { btnQueryNo_Click(); }));
     fbCust()->txtName()->installEventFilter(this);
     // Enter in the box that holds its customer goes where taking the
-    // customer goes: the entry row's first cell.
-    LineEntry::EnterWhenFound(fbCust(), Slot("fbCust_KeyPress", [this] { LineEntry::KeysToEntryRow(m_spRList, RList::Date); }));
+    // customer goes: the entry row's product.
+    LineEntry::EnterWhenFound(fbCust(), Slot("fbCust_KeyPress", [this] { LineEntry::KeysToEntryRow(m_spRList, RList::PName); }));
 
     // The waiting sales.
     connect(m_btnRecDel, &QPushButton::clicked, this, Slot("btnRecDel_Click", [this] { btnRecDel_Click(); }));

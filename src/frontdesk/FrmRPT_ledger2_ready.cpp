@@ -175,8 +175,11 @@ void FrmRPT_ledger2::Refresh_RList()
     AddRListRow(-1);
     sp->SetText(Date, sp->MaxRows(), hmDate()->Text2());
     SetRListSum();
-    focusRList();
-    sp->SetActiveCell(Date, sp->MaxRows());
+    // What the clerk types next is the entry row's product.
+    if (Visible())
+        LineEntry::KeysToEntryRow(sp, PName);
+    else
+        sp->SetActiveCell(PName, sp->MaxRows());
 }
 
 void FrmRPT_ledger2::AddRListRow(int nRow)
@@ -442,10 +445,10 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
     switch (col) {
     case Date:
         if (!rgrid().TypedDate(row, text, old, hmDate()->Text2())) {
-            // The old date stays, and is saved as it was.
-            text = old;
-            sp->SetText(DateFull, row, text);
+            // The old date stays, and a refused cell stores nothing.
+            sp->SetActiveCell(Date, row);
             focusRList();
+            return;
         }
         break;
     case SHouse: {

@@ -874,7 +874,9 @@ void FrmSlip_ord::productLookup(int Col, int Row, const QString& text)
     QString code;
     QString rest = modMain_sel::SelProd(text, code, FormRegistry::MainWindow(), 2, true, true, filter);
     if (code.isEmpty()) {
+        // The cell holds the keys again, with its old text.
         restore(Col, Row);
+        sp->SetActiveCell(Col, Row);
         return;
     }
     QString more;

@@ -308,6 +308,8 @@ void FrmSlip_pos::Form_Load()
     modFormIni::LoadFormIni(this, true);
     m_loadGeom = geometry();
     NewSlip(false);
+    // The counter opens ready to scan; without its customer, in the customer box.
+    SetFirstControl(cust().isEmpty() ? static_cast<QWidget*>(m_cust) : m_input);
 }
 
 void FrmSlip_pos::setDefaultCustomer()

@@ -1,4 +1,5 @@
 #include "UsersTestFixture.h"
+#include "OnDisplay.h"
 #include "app/FrmLogin.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/PrivateServer.h"
@@ -6,10 +7,12 @@
 #include "core/util/VbSettings.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <optional>
 
@@ -24,6 +27,16 @@ QString cfg(const QString& key) { return VbSettings::GetSetting(AppEnv::AppTitle
 
 struct Try {
     QString id, pwd;
+};
+
+// The connection setting that names the server's socket, set by a test and
+// put back after it: empty for a server over the network, the own server's
+// socket path for this machine's.
+struct ServerSocket {
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    const QString before = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
+    void Set(const QString& socket) const { VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), socket); }
+    ~ServerSocket() { Set(before); }
 };
 }
 
@@ -149,29 +162,83 @@ TEST_F(LoginWindow, AdminButtonAndCapitals)
     EXPECT_EQ(w.cmbUser()->currentText(), "ADMIN");
 }
 
-// The focus starts where the user types next: the id on a first start, the
-// password once the last login's id is filled in (typing there stays masked).
-TEST_F(LoginWindow, FocusStartsInThePasswordWhenTheIdIsRemembered)
+// The window opens where the user types next: the id filled in (the last
+// login's, else ADMIN on a workstation's first start), the keys are in the
+// password, so that a password typed at once is the password (masked) and
+// Enter logs in; the id stays. A workstation of the firm's server over the
+// network, as the own server's.
+TEST_F(LoginWindow, APasswordTypedAtOnceLogsIn)
 {
     REQUIRE_USERS_DB();
     AddUser("01", "KIM", "K1");
+    AllowMac(kMac, "");
     ASSERT_TRUE(db.Exec("UPDATE local_user SET loginpwd = '" +
                         modMySQL_Func::EscapeSqlText(LoginPassword::Hash("A1")) + "' WHERE code = '00'"));
-    {
-        FrmLogin first;
-        first.show();
-        EXPECT_TRUE(first.focusWidget() == first.cmbUser() || first.focusWidget() == first.cmbUser()->lineEdit())
-            << "first start";
+    ServerSocket socket;
+    const struct {
+        const char* what;
+        QString socket;      // the server's: the firm's over the network, or this machine's own
+        const char* recent;  // the last login's id
+        const char* typed;
+        const char* loginId;
+    } cases[] = {
+        {"first start on the firm's server", QString(), "", "A1", "ADMIN"},
+        {"the last id on the firm's server", QString(), "KIM", "K1", "KIM"},
+        {"first start on the own server", PrivateServer::SocketPath(), "", "A1", "ADMIN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        socket.Set(c.socket);
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "RecentID", QString::fromLatin1(c.recent));
+        QString held, id, pass;
+        bool masked = false, typed = false;
+        int ticks = 0;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            FrmLogin* w = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* l = qobject_cast<FrmLogin*>(t); l && l->isVisible())
+                    w = l;
+            if (!w)
+                return;
+            if (typed || ++ticks > 100) {
+                if (ticks++ > 60)
+                    w->close();  // still open: the test goes on
+                return;
+            }
+            if (!w->isActiveWindow() || ticks < 3)
+                return;
+            typed = true;
+            ticks = 0;
+            QWidget* f = QApplication::focusWidget();
+            held = f ? f->objectName() : QString();
+            for (const char* k = c.typed; *k; ++k)
+                QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(QChar(*k)), Qt::NoModifier);
+            id = w->cmbUser()->currentText();
+            pass = w->txtPass()->text();
+            masked = w->txtPass()->echoMode() == QLineEdit::Password;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        poll.start();
+        const FrmLogin::Result r = FrmLogin::Run(QString());
+        EXPECT_EQ(held, QStringLiteral("txtPass")) << "the keys are in the password";
+        EXPECT_EQ(id, QString::fromLatin1(c.loginId)) << "the id stays";
+        EXPECT_EQ(pass, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(masked);
+        EXPECT_EQ(r.outcome, FrmLogin::Outcome::LoggedIn);
+        EXPECT_EQ(r.loginId, QString::fromLatin1(c.loginId));
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << "box: " << b.prompt.toStdString();
+        TestEnv::Clear();
     }
-    VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", "RecentID", "ADMIN");
-    FrmLogin w;
-    w.show();
-    ASSERT_EQ(w.cmbUser()->currentText(), "ADMIN");
-    EXPECT_EQ(w.focusWidget(), w.txtPass());
-    QTest::keyClicks(w.focusWidget(), "secret");
-    EXPECT_EQ(w.cmbUser()->currentText(), "ADMIN");
-    EXPECT_EQ(w.txtPass()->text(), "secret");
-    EXPECT_EQ(w.txtPass()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(LoginWindow, APasswordTypedAtOnceOnADisplay)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    ondisplay::RunOnDisplay("LoginWindow.APasswordTypedAtOnceLogsIn", QSize(1600, 1000));
 }
 
 TEST_F(LoginWindow, FirstLoginWithoutPassword)
@@ -386,18 +453,13 @@ TEST_F(LoginWindow, LegacySettingMovesToTheCredentialStore)
 // network server is not told so.
 TEST_F(LoginWindow, TheTitleNamesTheOwnServerOnlyWhereItIsUsed)
 {
-    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
-    const QString before = VbSettings::GetSetting(app, sec, QStringLiteral("Socket"));
-    struct Back {
-        QString app, sec, socket;
-        ~Back() { VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), socket); }
-    } back{app, sec, before};
+    ServerSocket socket;
     const struct {
         QString socket;
         bool own;
     } cases[] = {{PrivateServer::SocketPath(), true}, {QString(), false}, {QStringLiteral("/run/mysqld/mysqld.sock"), false}};
     for (const auto& c : cases) {
-        VbSettings::SaveSetting(app, sec, QStringLiteral("Socket"), c.socket);
+        socket.Set(c.socket);
         FrmLogin w{QString()};
         EXPECT_EQ(w.windowTitle().endsWith(QStringLiteral(" 로그인(자체서버)")), c.own) << c.socket.toStdString();
         EXPECT_TRUE(w.windowTitle().contains(QStringLiteral(" 로그인")));

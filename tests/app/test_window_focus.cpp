@@ -4,7 +4,7 @@
 // again (its entry chosen again, the window list, restored from minimised,
 // a click on its frame) in the control that held them last; and what is
 // typed then shows there. Run as it is and under a window manager.
-#include "OnDisplay.h"
+#include "MenuWindowFixture.h"
 #include "app/AppWindows.h"
 #include "app/MainMenuDefs.h"
 #include "app/ShellExtras.h"
@@ -102,65 +102,14 @@ const struct Kind {
      [](TaskForm* f) { return Leaf(qobject_cast<ReportFrame*>(f)->hmDate()); }, true, "20250105"},
 };
 
-class WindowFocus : public FirmTest {
+class WindowFocus : public MenuWindowTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
+        MenuWindowTest::SetUp();
         if (!db.Ok())
             return;
-        AppWindows::Install();
-        ShellExtras::RegisterOwnCommands();
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurLoginID = QStringLiteral("ADMIN");
-        FormRegistry::SetModalHandler([](TaskForm* f) { f->Hide(); });
-        main = std::make_unique<frmMain>();
-        main->SetCloseWithoutAsking(true);
-        main->ShowAtRememberedSize();
-        // a work area as a clerk's screen gives it (every window fits in it)
-        if (!ondisplay::OnTheDisplay())
-            main->resize(1600, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        for (QSize was; was != main->size();) {
-            was = main->size();
-            QTest::qWait(150);
-        }
-        QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        FormRegistry::SetModalHandler({});
-        main.reset();
-        FirmTest::TearDown();
-    }
-    // The entry chosen as a clerk chooses it; the window it shows, once
-    // the window manager has framed and activated it.
-    TaskForm* Choose(const char* entry, const char* window)
-    {
-        QAction* a = main->MenuAction(S(entry));
-        EXPECT_TRUE(a && a->isEnabled()) << entry;
-        if (!a)
-            return nullptr;
-        a->trigger();
-        return ShownWindow(window);
-    }
-    TaskForm* ShownWindow(const char* window)
-    {
-        TaskForm* f = FormRegistry::Find(S(window));
-        if (!f || !f->isVisible())
-            return nullptr;
-        if (f->Frame() == f)
-            (void)QTest::qWaitForWindowActive(f);
-        Settle();
-        return f;
-    }
-    static void Settle()
-    {
-        QTest::qWait(qEnvironmentVariableIsSet(ondisplay::kChild) ? 150 : 20);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
+        StartMain(QSize(1600, 1000), [](TaskForm* f) { f->Hide(); });
     }
     // Brings the window open in the back to the front again by that road.
     TaskForm* BringBack(TaskForm* f, TaskForm* other, Road road, const char* entry, const char* window)
@@ -209,7 +158,6 @@ protected:
         }
         return nullptr;
     }
-    std::unique_ptr<frmMain> main;
 };
 
 // Another box of the window a clerk clicks into before turning away: its

@@ -670,8 +670,8 @@ TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
 
 // The waiting sales typed by keys alone, every key to whatever holds the
 // focus: the customer typed into its box and taken by Enter leaves the keys
-// in the entry row's date; Enter goes on through the warehouse to the
-// product, after it to the quantity, after the price to the discount and
+// in the entry row's product; after it Enter goes to the quantity, after
+// the price to the discount and
 // the courier, and after the courier to the next line's product; a
 // discount refused keeps the keys where it was typed. The customer box that
 // holds its customer, clicked and Enter'ed again, goes where taking the
@@ -690,15 +690,15 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
         std::vector<const char*> keys;  // "@" clicks the customer box first
         const char* stored;             // pcode|qnt|dc|c_deliver of each line
     } cases[] = {
-        {"a line", {"", "", "P00001", "3"}, "P00001|3|0|1"},
+        {"a line", {"P00001", "3"}, "P00001|3|0|1"},
         {"the amounts and the courier, then the next line",
-         {"", "", "P00001", "3", "", "100", "한진", "P00002", "5"},
+         {"P00001", "3", "", "100", "한진", "P00002", "5"},
          "P00001|3|100|2 / P00002|5|0|2"},
         {"a discount refused, then typed again where it was",
-         {"", "", "P00001", "3", "", "99999", "100", "한진", "P00002", "5"},
+         {"P00001", "3", "", "99999", "100", "한진", "P00002", "5"},
          "P00001|3|100|2 / P00002|5|0|2"},
-        {"the customer box again on an empty day", {"@", "", "", "P00002", "4"}, "P00002|4|0|1"},
-        {"the customer box again after a line", {"", "", "P00001", "3", "@", "", "", "P00002", "4"}, "P00001|3|0|1 / P00002|4|0|1"},
+        {"the customer box again on an empty day", {"@", "P00002", "4"}, "P00002|4|0|1"},
+        {"the customer box again after a line", {"P00001", "3", "@", "P00002", "4"}, "P00001|3|0|1 / P00002|4|0|1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -706,7 +706,7 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
         FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
         ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
         TestEnv::Clear();
-        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spRList(), RList::Date, {}});
+        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spRList(), RList::PName, {}});
         if (HasFatalFailure())
             return;
         EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));

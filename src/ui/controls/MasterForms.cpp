@@ -27,6 +27,7 @@
 #include "ui/grid/modSpread60.h"
 #include "ui/grid/modSpreadPrint.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
@@ -1208,6 +1209,9 @@ void MasterPickerForm::changeEvent(QEvent* e)
 
 void MasterPickerForm::Form_Unload(int* cancel)
 {
+    // Closed (닫기, Esc, its frame) rather than chosen from: no record, even
+    // the one a search of a single row had made ready.
+    m_result.clear();
     if (m_fldList && m_fldList->IsLoaded())
         m_fldList->Unload();
 }
@@ -1360,6 +1364,18 @@ void MasterPickerForm::SyncRecord(const MasterRecord& r, int eUpdateMode)
     m_spList->SetActiveCell(m_spList->ActiveCol(), row);
 }
 
+namespace {
+// The keys are in the editor of a grid cell of the window.
+bool inCellEdit(const QWidget* form)
+{
+    QWidget* w = QApplication::focusWidget();
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && p != form; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+}
+
 void MasterPickerForm::Form_KeyDown(int* key, int shift)
 {
     if (*key == (VbKeys::F1 + 1) && shift == 0) {
@@ -1371,6 +1387,10 @@ void MasterPickerForm::Form_KeyDown(int* key, int shift)
     } else if (*key == (VbKeys::F1 + 2) && shift == 1) {
         *key = 0;
         ShowFindFields();
+    } else if (*key == VbKeys::Escape && shift == 0 && !inCellEdit(this)) {
+        // Esc closes as 닫기 does; in a cell's edit it only ends the edit.
+        *key = 0;
+        Unload();
     } else if ((*key == VbKeys::Up || *key == VbKeys::Down) && shift == 0 && focusWidget() == m_txtInput) {
         // Up and Down leave the search word as Tab does.
         const bool next = *key == VbKeys::Down;

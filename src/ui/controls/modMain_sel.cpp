@@ -39,6 +39,9 @@ public:
     QWidget* Window() override { return m_f; }
     void ShowModal() override
     {
+        // What the picker holds once shown is what the user chose there: a
+        // picker closed (and gone) gives nothing, not the record it held before.
+        m_result.clear();
         m_f->ShowModal();
         Result();
     }

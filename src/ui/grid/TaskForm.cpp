@@ -42,6 +42,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <memory>
 #include <QPlainTextEdit>
 
@@ -290,6 +292,113 @@ namespace {
 void handKeysTo(QWidget* to, bool heldThem)
 {
     to->setFocus(heldThem ? Qt::ActiveWindowFocusReason : Qt::TabFocusReason);
+}
+}
+
+namespace {
+// The key as the mnemonic of a text names it (Alt and the letter), or an
+// empty sequence for a key that is no mnemonic.
+QKeySequence mnemonicOf(const QKeyEvent* ke)
+{
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::AltModifier || ke->key() == Qt::Key_Alt || ke->key() == Qt::Key_unknown)
+        return {};
+    return QKeySequence(ke->keyCombination());
+}
+
+int tabNamed(const QTabBar* bar, const QKeySequence& key)
+{
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabEnabled(i) && bar->isTabVisible(i) && QKeySequence::mnemonic(bar->tabText(i)) == key)
+            return i;
+    return -1;
+}
+
+QWidget* firstControlIn(QWidget* box)
+{
+    for (QWidget* w = box->nextInFocusChain(); w && w != box && box->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
+}
+
+// The window's own controls that an Alt key of w's (a button's, a label's,
+// a group's, a tab's mnemonic) names, when w is a control of the window and
+// of no window inside it.
+QList<QWidget*> mnemonicTargets(const TaskForm* form, QWidget* w, const QKeyEvent* ke)
+{
+    QList<QWidget*> out;
+    if (!form->IsLoaded() || !w || (w != form && !form->isAncestorOf(w)))
+        return out;
+    // The keys belong to the innermost window that holds the control.
+    for (QWidget* p = w; p && p != form; p = p->parentWidget())
+        if (qobject_cast<TaskForm*>(p))
+            return out;
+    const QKeySequence key = mnemonicOf(ke);
+    if (key.isEmpty())
+        return out;
+    auto own = [form](QWidget* c) {
+        if (!c->isVisible() || !c->isEnabled())
+            return false;
+        for (QWidget* p = c->parentWidget(); p && p != form; p = p->parentWidget())
+            if (qobject_cast<TaskForm*>(p))
+                return false;
+        return true;
+    };
+    for (QWidget* c : form->findChildren<QWidget*>()) {
+        if (!own(c))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            if (b->shortcut() == key)
+                out << c;
+        } else if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (l->buddy() && l->buddy()->isEnabled() && QKeySequence::mnemonic(l->text()) == key)
+                out << c;
+        } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+            if (QKeySequence::mnemonic(g->title()) == key)
+                out << c;
+        } else if (auto* t = qobject_cast<QTabBar*>(c)) {
+            if (tabNamed(t, key) >= 0)
+                out << c;
+        }
+    }
+    return out;
+}
+
+void activateMnemonic(const QList<QWidget*>& targets, const QKeySequence& key)
+{
+    if (targets.isEmpty())
+        return;
+    if (targets.size() > 1) {
+        // One key for several controls moves the keys on from one to the next.
+        const int at = int(targets.indexOf(QApplication::focusWidget()));
+        QWidget* next = targets[(at + 1) % targets.size()];
+        if (auto* l = qobject_cast<QLabel*>(next); l && l->buddy())
+            next = l->buddy();
+        else if (auto* g = qobject_cast<QGroupBox*>(next); g && !g->isCheckable())
+            next = firstControlIn(g) ? firstControlIn(g) : next;
+        next->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    QWidget* t = targets.first();
+    if (auto* b = qobject_cast<QAbstractButton*>(t)) {
+        b->animateClick();
+    } else if (auto* l = qobject_cast<QLabel*>(t)) {
+        QWidget* buddy = l->buddy();
+        if (buddy->focusPolicy() != Qt::NoFocus)
+            buddy->setFocus(Qt::ShortcutFocusReason);
+        if (auto* bb = qobject_cast<QAbstractButton*>(buddy))
+            bb->animateClick();
+    } else if (auto* g = qobject_cast<QGroupBox*>(t)) {
+        if (g->isCheckable())
+            g->setChecked(!g->isChecked());
+        if (QWidget* first = firstControlIn(g))
+            first->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto* bar = qobject_cast<QTabBar*>(t)) {
+        const int i = tabNamed(bar, key);
+        if (i >= 0)
+            bar->setCurrentIndex(i);
+    }
 }
 }
 
@@ -976,7 +1085,7 @@ void TaskForm::ShowModal(QWidget* owner)
         m_sub->deleteLater();
         m_sub = nullptr;
     }
-    QWidget* o = owner ? owner->window() : QApplication::activeWindow();
+    QPointer<QWidget> o = owner ? owner->window() : QApplication::activeWindow();
     setParent(o, Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
     fitFrame(this);
@@ -994,6 +1103,10 @@ void TaskForm::ShowModal(QWidget* owner)
         m_modal = false;
         setWindowModality(Qt::NonModal);
     }
+    // Closed, it hands the keys back to the window it was shown over,
+    // where no other window has taken them.
+    if (o && o->isVisible() && !QApplication::activeWindow())
+        o->activateWindow();
 }
 
 void TaskForm::Hide()
@@ -1184,6 +1297,15 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::MouseButtonPress && o->isWidgetType())
         return clickPastList(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e));
+    if (e->type() == QEvent::ShortcutOverride && o->isWidgetType()) {
+        // The window's own Alt keys come before the main window's menu:
+        // taken here, they arrive as a key press of the window's control.
+        if (!mnemonicTargets(this, static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e)).isEmpty()) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
     if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     auto* ke = static_cast<QKeyEvent*>(e);
@@ -1199,6 +1321,10 @@ bool TaskForm::eventFilter(QObject* o, QEvent* e)
     if (key) {
         Guarded("Form_KeyDown", [&] { Form_KeyDown(&key, shift); });
         if (key == 0) return true;
+    }
+    if (const QList<QWidget*> named = mnemonicTargets(this, w, ke); !named.isEmpty()) {
+        activateMnemonic(named, mnemonicOf(ke));
+        return true;
     }
     if (m_keyToTab && key == VbKeys::Return && !qobject_cast<QTextEdit*>(w)
         && !qobject_cast<QPlainTextEdit*>(w) && !w->inherits("QAbstractItemView")
