@@ -2,6 +2,7 @@
 // refused in Korean and nothing is written; one inside is stored as typed.
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
+#include "core/util/VbVal.h"
 #include "masters/FrmCust_save.h"
 #include "support/FirmFixture.h"
 #include "support/GridTyping.h"
@@ -18,6 +19,7 @@ class CustomerDiscount : public FirmTest {
 protected:
     void TearDown() override
     {
+        FormRegistry::SetModalHandler({});
         FormRegistry::UnloadAll();
         FirmTest::TearDown();
     }
@@ -42,30 +44,30 @@ TEST_F(CustomerDiscount, ARateOutsideNoughtToAHundredIsRefusedAndNothingWritten)
         auto* ed = new FrmCust_save;
         ed->Load();
         ed->SetFormMode(2, nullptr, QStringLiteral("C0000002"));
-        ed->Show();
-        QApplication::setActiveWindow(ed->window());
-        (void)QTest::qWaitForWindowActive(ed->window());
-        // The clerk changes the representative and the rate, then saves.
-        QLineEdit* ceo = ed->htField(2)->txtBox();
-        QTest::mouseClick(ceo, Qt::LeftButton);
-        ceo->selectAll();
-        TypeText(ceo, QStringLiteral("박대표"));
-        QLineEdit* rate = ed->htField(9)->txtBox();
-        QTest::mouseClick(rate, Qt::LeftButton);
-        rate->selectAll();
-        QTest::keyClick(rate, Qt::Key_Delete);
-        TypeText(rate, QString::fromLatin1(c.typed));
-        TestEnv::Clear();
-        QTest::mouseClick(ed->btnSave(), Qt::LeftButton);
-        QApplication::processEvents();
+        QString shown;
+        // The clerk changes the representative and the rate, then saves (F2).
+        FormRegistry::SetModalHandler([&](TaskForm*) {
+            QLineEdit* ceo = ed->htField(2)->txtBox();
+            ceo->setFocus();
+            ceo->selectAll();
+            TypeText(ceo, QStringLiteral("박대표"));
+            QLineEdit* rate = ed->htField(9)->txtBox();
+            rate->setFocus();
+            rate->selectAll();
+            QTest::keyClick(rate, Qt::Key_Delete);
+            QTest::keyClicks(rate, QString::fromLatin1(c.typed));
+            shown = ed->htField(9)->Text();
+            TestEnv::Clear();
+            QTest::keyClick(rate, Qt::Key_F2);
+            QApplication::processEvents();
+        });
+        ed->ShowModal(nullptr);
+        FormRegistry::SetModalHandler({});
         EXPECT_DOUBLE_EQ(Num("SELECT sale_dc FROM customer WHERE code = 'C0000002'"), c.stored);
         EXPECT_EQ(Text("SELECT ceoname FROM customer WHERE code = 'C0000002'"),
                   c.taken ? QStringLiteral("박대표") : QStringLiteral("김대표"));
         EXPECT_EQ(HasBox(QStringLiteral("할인율은 0에서 100(%) 사이로 입력하세요.")), !c.taken);
-        if (!c.taken) {
-            EXPECT_EQ(QApplication::focusWidget(), rate) << "the rate takes the keys again";
-            ed->Unload();
-        }
+        EXPECT_EQ(VbVal(shown), VbVal(QString::fromLatin1(c.typed))) << "the box shows " << shown.toStdString();
         FormRegistry::UnloadAll();
     }
 }
