@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -141,7 +142,28 @@ TEST_F(FirstKeys, TheTransferTakesTheSourceWarehouseTypedAtOnce)
     fpSpread* sp = f->spList();
     ASSERT_EQ(sp->MaxRows(), 1);
     ExpectKeysInCell(sp, MoveCol::OStoreName, 1);
-    KeysIntoFocus(QStringLiteral("제2창고"));
+    // The clerk turns to another window and back by the window list.
+    QAction* other = main->MenuAction(QStringLiteral("mnuSHouse"));
+    ASSERT_TRUE(other);
+    other->trigger();
+    Settle();
+    QMenu* list = main->findChild<QMenu*>(QStringLiteral("mnu_window"));
+    ASSERT_NE(list, nullptr);
+    emit list->aboutToShow();
+    for (QAction* a : list->actions())
+        if (a->property("childWindow").toBool() && a->text().endsWith(f->Caption()))
+            a->trigger();
+    emit list->aboutToHide();
+    Settle();
+    ASSERT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp);
+    EXPECT_EQ(sp->ActiveCol(), MoveCol::OStoreName);
+    // Every key shows in the cell, the first too.
+    for (const QChar c : QStringLiteral("제2"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(typing, nullptr) << "the cell is in edit";
+    EXPECT_EQ(typing->text(), QStringLiteral("제2"));
+    KeysIntoFocus(QStringLiteral("창고"));
     Settle();
     EXPECT_EQ(sp->GetText(MoveCol::OStore, 1), QStringLiteral("2"));
     EXPECT_EQ(sp->GetText(MoveCol::OStoreName, 1), QStringLiteral("제2창고"));
