@@ -802,9 +802,10 @@ void frmMain::Load()
     guarded(7, [&] { hide("mnuSaleRPT_monthterm"); hide("mnuBuyRPT_monthterm"); });
     guarded(8, [&] { hide("mnuFile_DBAS"); hide("mnuFile_Restore"); });
     guarded(9, [&] { Panel(4)->setText(QStringLiteral("DB: ") + modMain::DBHost); });
+    // The field headed "DB Name" names the firm's database, on either road.
     guarded(10, [&] {
-        if (modMain::OwnServerMode == 0)
-            Panel(5)->setText(modMain::DBUser);
+        if (!modMain::DBSchema.isEmpty())
+            Panel(5)->setText(modMain::DBSchema);
     });
     guarded(11, [&] {
         if (QAction* a = ToolAction(QStringLiteral("생산등록"))) a->setVisible(false);

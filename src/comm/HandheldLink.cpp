@@ -673,6 +673,12 @@ void HandheldLink::onDisconnected()
 {
     settle();
     emit Log(QStringLiteral("연결이 해제 되었습니다."));
+    // The handheld that took its last chunk and went asks for no more: its
+    // progress window closes with it (the chunks stay for one that comes back).
+    if (m_downloadShown) {
+        m_downloadShown = false;
+        emit ProgressEnd();
+    }
     endSession(false);
 }
 
@@ -834,6 +840,7 @@ void HandheldLink::download(const QString& code)
         emit Log(QStringLiteral(" "));
         emit Log(a.label + QStringLiteral("자료 전송중...(컴퓨터->PDA)"));
         emit ProgressStart(a.label + QStringLiteral("자료 전송중..."), a.chunks);
+        m_downloadShown = true;
     }
     // The pending chunks of an earlier answer give way to this one.
     m_chunks = HandheldWire::SplitChunks(a.text, a.chunks);
@@ -855,6 +862,7 @@ void HandheldLink::nextChunk()
         emit ProgressStep();
         return;
     }
+    m_downloadShown = false;
     emit ProgressEnd();
     m_chunks.clear();
     m_chunkCount = 0;

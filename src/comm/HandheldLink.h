@@ -191,5 +191,7 @@ private:
     int m_chunkCount = 0;
     int m_chunkIndex = 0;
     QString m_chunkUser;
+    // A download's progress window is up: the handheld going closes it.
+    bool m_downloadShown = false;
     HandheldUpload::OrderState m_orders;
 };

@@ -295,8 +295,10 @@ FrmSlip_sale2::FrmSlip_sale2(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip
             Guarded("Refresh_Sheet", [this] { Refresh_Sheet(); });
     });
     connect(m_hdField, &HCDate::CalendarChange, this, Slot("hdField_LostFocus", [this] { hdField_LostFocus(); }));
-    connect(m_hdField, &HCDate::KeyDown, this, [this](short& k, short&) {
-        if (k == VbKeys::Return) {
+    // Enter is taken whole here: the date box would tab on from the
+    // customer box to its editor button.
+    connect(m_hdField, &HCDate::KeyPress, this, [this](short& k) {
+        if (k == 13) {
             k = 0;
             m_fbCust->txtName()->setFocus();
         }

@@ -441,8 +441,9 @@ bool ToSales(const SalesInput& in, SalesResult& out)
                               QStringLiteral("pname"), QStringLiteral("pnorm"), QStringLiteral("qnt"), QStringLiteral("price"),
                               QStringLiteral("amount"), QStringLiteral("tax"), QStringLiteral("dc"), QStringLiteral("total"),
                               QStringLiteral("dealdate"), QStringLiteral("charge"), QStringLiteral("regucode"),
-                              QStringLiteral("gcode")});
+                              QStringLiteral("gcode"), QStringLiteral("dealtime")});
             const QString prefix = SlipBatch::CodePrefix(in.date, modMain::CurUserCode);
+            const QString made = SlipBatch::DealTime();
             for (const SqlRow row : d.Rows()) {
                 const QString pcode = row.Text(1);
                 if (pcode != QLatin1String("000000") && row.Text(8).isEmpty()) {
@@ -455,7 +456,7 @@ bool ToSales(const SalesInput& in, SalesResult& out)
                 if (in.vatHidden)
                     SplitTotal(row.Num(6), vatMode, supply, tax, total);
                 batch.AddValues({int(modMain::CurSiteCode), ccode, in.scode, pcode, row.Text(2), row.Text(3), row.Num(4),
-                                 row.Num(5), supply, tax, 0.0, total, in.date, charge, modMain::CurUserCode, gcode},
+                                 row.Num(5), supply, tax, 0.0, total, in.date, charge, modMain::CurUserCode, gcode, made},
                                 prefix);
             }
             if (!batch.StoreIn(tx, &out.saleCodes)) {

@@ -944,6 +944,15 @@ bool FrmCust_save::BeforeSave()
         m_fbUser->txtName()->setFocus();
         return false;
     }
+    // The price chain takes the rate off the list price: above 100 % the
+    // price turns negative, below 0 it is a surcharge no one meant.
+    const double dc = VbVal(htField(9)->Text());
+    if (dc < 0 || dc > 100) {
+        modMsgBox::MsgInfo(QStringLiteral("할인율은 0에서 100(%) 사이로 입력하세요."));
+        htField(9)->txtBox()->setFocus();
+        htField(9)->txtBox()->selectAll();
+        return false;
+    }
     if (htField(16)->Text().trimmed().isEmpty()) {
         const QString bare = modMy_Function::RemoveCorpMark(htField(1)->Text()).trimmed();
         htField(16)->SetText(bare.isEmpty() ? htField(1)->Text() : bare);

@@ -45,6 +45,7 @@ SqlRecord slipLine(const QString& ccode, const Open& l, double price, double sup
     rec.Set(QStringLiteral("dc"), 0.0);
     rec.Set(QStringLiteral("total"), total);
     rec.Set(QStringLiteral("dealdate"), date);
+    rec.Set(QStringLiteral("dealtime"), SlipBatch::DealTime());
     rec.Set(QStringLiteral("charge"), charge);
     rec.Set(QStringLiteral("regucode"), modMain::CurUserCode);
     return rec;

@@ -76,6 +76,7 @@ bool storeSlip(SqlTransaction& tx, const DeliverySlip& s, double supply, double 
     rec.Set(QStringLiteral("dc"), 0.0);
     rec.Set(QStringLiteral("total"), total);
     rec.Set(QStringLiteral("dealdate"), s.date);
+    rec.Set(QStringLiteral("dealtime"), SlipBatch::DealTime());
     rec.Set(QStringLiteral("charge"), charge);
     rec.Set(QStringLiteral("regucode"), modMain::CurUserCode);
     rec.Set(QStringLiteral("gcode"), s.gcode);

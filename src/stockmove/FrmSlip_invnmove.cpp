@@ -49,6 +49,7 @@ using StockMove::Outcome;
 namespace {
 const QString kFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kOtherSite = QStringLiteral("다른 사업장에서 등록한 자료는 수정할 수 없습니다.");
+const QString kNoBlank = QStringLiteral("%0은(는) 공백이 허용되지 않습니다.");
 const long kBlue = fpSpread::RGB(0, 0, 255);
 const long kBlack = fpSpread::RGB(0, 0, 0);
 
@@ -380,8 +381,8 @@ void FrmSlip_invnmove::Refresh_Sheet()
     if (Visible()) {
         if (m_fraProduct->isVisible())
             m_fbProdInput->txtName()->setFocus();
-        else
-            sp->setFocus();
+        else  // the source warehouse takes a name typed at once
+            LineEntry::KeysToCell(sp, OStoreName, sp->MaxRows());
     }
     QApplication::restoreOverrideCursor();
 }
@@ -539,10 +540,18 @@ bool FrmSlip_invnmove::nextPicked(QString& rest, int& row, QString& name)
     return true;
 }
 
+void FrmSlip_invnmove::clearProduct(int row)
+{
+    for (int c : {PCode, Code2, BCode, PName, PNorm, Box, Piece, Qnt, Price, SalePrice, Pack})
+        m_sp->SetText(c, row, QString());
+}
+
 void FrmSlip_invnmove::saveEntryRow(int col, int row, QString rest)
 {
     long code = 0;
     if (!RecSave(code, col, row, m_sOldText, m_sp->GetText(col, row), 1)) {
+        // Nothing was stored: the row shows no product, neither name nor code.
+        clearProduct(row);
         restore(col, row);
         return;
     }
@@ -556,8 +565,10 @@ void FrmSlip_invnmove::saveEntryRow(int col, int row, QString rest)
         if (!nextPicked(rest, row, name))
             break;
         code = 0;
-        if (!RecSave(code, PName, row, QString(), name, 1))
+        if (!RecSave(code, PName, row, QString(), name, 1)) {
+            clearProduct(row);
             break;
+        }
     }
 }
 
@@ -700,11 +711,11 @@ bool FrmSlip_invnmove::RecSave(long& code, int col, int row, const QString& oldT
     }
     const QString pcode = sp->GetText(PCode, row);
     if (pcode.isEmpty()) {
-        modMsgBox::MsgInfo(QStringLiteral("상품은(는) 공백이 허용되지 않습니다."));
+        modMsgBox::MsgInfo(modMain_MSG::FormatMsg(kNoBlank, {QStringLiteral("상품")}));
         return false;
     }
     if (whole(sp->GetText(OStore, row)) == 0 || whole(sp->GetText(IStore, row)) == 0) {
-        modMsgBox::MsgInfo(QStringLiteral("창고은(는) 공백이 허용되지 않습니다."));
+        modMsgBox::MsgInfo(modMain_MSG::FormatMsg(kNoBlank, {QStringLiteral("창고")}));
         return false;
     }
     const bool sameSides = whole(sp->GetText(OStore, row)) == whole(sp->GetText(IStore, row)) &&

@@ -78,6 +78,8 @@ private:
     void fillPack(int row, const QString& pcode);
     bool nextPicked(QString& rest, int& row, QString& name);
     void saveEntryRow(int col, int row, QString rest);
+    // Empties the product cells of the entry row (a line that was not stored).
+    void clearProduct(int row);
     void showStored(int row, const StockMove::Transfer& t);
     bool isEntryRow(int row) const;
 

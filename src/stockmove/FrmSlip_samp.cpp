@@ -39,6 +39,20 @@ using StockMove::Outcome;
 namespace {
 const QString kFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 QString plain(double v) { return modMath::DecimalText(v); }
+// Whether the firm has an issue kind to choose (code 1 is ordinary trade).
+bool kindsExist()
+{
+    return VbVal(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT COUNT(*) FROM saletype WHERE code > 1"))) > 0;
+}
+// Tells the clerk to choose the kind, or where to add one when there is none.
+void askForKind()
+{
+    if (kindsExist())
+        modMsgBox::MsgInfo(QStringLiteral("출고구분을 먼저 선택하세요.\r\n구분 칸에서 엔터를 누르면 출고구분 목록이 나옵니다."));
+    else
+        modMsgBox::MsgInfo(QStringLiteral("등록된 출고구분이 없습니다.\r\n\r\n화면 위 [구분:] 옆의 [...] 버튼을 눌러 "
+                                          "출고구분(예: 샘플, 증정)을 먼저 등록하세요."));
+}
 }
 
 FrmSlip_samp::FrmSlip_samp(QWidget* parent) : TaskForm(QStringLiteral("FrmSlip_samp"), Kind::Task, parent)
@@ -205,10 +219,12 @@ void FrmSlip_samp::Refresh_Sheet()
     if (r == 0 && Visible())
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     AddNewRow();
-    sp->SetActiveCell(CName, sp->MaxRows());
-    if (Visible())
-        sp->setFocus();
+    // Without a kind the entry row asks for one first.
+    const int first = VbVal(sp->GetText(TCode, sp->MaxRows())) > 1 ? CName : TName;
+    sp->SetActiveCell(first, sp->MaxRows());
     sp->SetReDraw(true);
+    if (Visible())
+        LineEntry::KeysToCell(sp, first, sp->MaxRows());
 }
 
 void FrmSlip_samp::AddNewRow()
@@ -286,6 +302,16 @@ void FrmSlip_samp::spList_EditMode(int col, int row, int mode, bool changed)
     if (!entry && StockMove::MonthClosed(col == Date ? m_sOldText : sp->GetText(Date, row))) {
         StockMove::ShowClosedMonth();
         restore(col, row);
+        return;
+    }
+    // The kind comes before the product: a product typed on an entry row
+    // without one is not looked up, and with no kind at all the clerk is
+    // told where to add one.
+    const bool noKind = VbVal(sp->GetText(TCode, row)) <= 1 && (row <= 1 || VbVal(sp->GetText(TCode, row - 1)) <= 1);
+    if ((entry && col == PName && noKind) || (col == TName && !kindsExist())) {
+        askForKind();
+        restore(col, row);
+        sp->SetActiveCell(TName, row);
         return;
     }
     QString code;
@@ -375,7 +401,7 @@ bool FrmSlip_samp::RecSave(QString& code, int col, int row, const QString& oldTe
         return false;
     }
     if (mode == 1 && VbVal(sp->GetText(TCode, row)) <= 1) {
-        modMsgBox::MsgInfo(QStringLiteral("출고구분을 먼저 선택하세요.\r\n등록된 출고구분이 없으면 [...] 버튼으로 등록하세요."));
+        askForKind();
         sp->SetActiveCell(TName, row);
         sp->setFocus();
         return false;

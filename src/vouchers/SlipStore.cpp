@@ -11,6 +11,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "vouchers/LineDiscount.h"
+#include "vouchers/SlipLinesImpl.h"
 #include "vouchers/SlipTables.h"
 #include <QDate>
 #include <map>
@@ -20,6 +21,8 @@ const int kTries = 8;
 }
 
 SlipBatch::SlipBatch(int nBusiMode) : m_mode(nBusiMode == 0 ? 0 : 1) {}
+
+QString SlipBatch::DealTime() { return SlipImpl::NowHHMM(); }
 
 QString SlipBatch::CodePrefix(const QString& sDate, const QString& sUserCode)
 {

@@ -66,6 +66,9 @@ public:
     QString RowNo(int i) const;
 
     static QString CodePrefix(const QString& sDate, const QString& sUserCode);
+    // `dealtime` of a line made now ("HHMM" of the workstation clock), as a
+    // typed line carries it.
+    static QString DealTime();
 
 private:
     // The derived columns a line list may leave to the store.

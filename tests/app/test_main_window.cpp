@@ -320,6 +320,7 @@ TEST_F(MainWindowTest, LoadHidesFeatureEntriesAndShowsTheUser)
     modMain::CurUserName = QStringLiteral("관리자");
     modMain::CurSiteName = QStringLiteral("가나다라마바사아자");  // 18 bytes
     modMain::DBHost = QStringLiteral("db.example");
+    modMain::DBSchema = QStringLiteral("firm_seoul");
     modMain::UseShopLink = true;
     modMain::UseSetProd = true;
     modMain::SpecialBizType = 4;
@@ -341,7 +342,8 @@ TEST_F(MainWindowTest, LoadHidesFeatureEntriesAndShowsTheUser)
     EXPECT_FALSE(w.ToolAction(QStringLiteral("생산등록"))->isVisible());
     EXPECT_FALSE(w.ToolEntry(QStringLiteral("stock_bom"))->isVisible());
     EXPECT_EQ(w.Panel(4)->text(), QStringLiteral("DB: db.example"));
-    EXPECT_EQ(w.Panel(5)->text(), QStringLiteral("DB Name"));  // own-server road
+    EXPECT_EQ(w.Panel(5)->text(), QStringLiteral("firm_seoul"));  // the database's name, not the field's
+    EXPECT_EQ(w.Panel(5)->toolTip(), QStringLiteral("DB Name"));
     EXPECT_EQ(w.Panel(7)->text(), QStringLiteral("admin"));
     EXPECT_TRUE(w.Panel(9)->isVisibleTo(&w));  // remote caller ID off
     EXPECT_EQ(w.pnlUserName()->font().pointSize(), 12);

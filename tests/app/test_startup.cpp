@@ -210,7 +210,7 @@ TEST_F(ShellTest, LauncherRoadAsksTheLoginWindowForTheHandedId)
     EXPECT_EQ(modMain::OwnServerMode, 0);
     EXPECT_EQ(modMain::CurUserCode, QStringLiteral("05"));
     EXPECT_EQ(modMain::DBSchema, db.Name());
-    EXPECT_EQ(frmMain::Instance()->Panel(5)->text(), TestDb::User());
+    EXPECT_EQ(frmMain::Instance()->Panel(5)->text(), db.Name());
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT bigo FROM userlog WHERE ucode='05'")), QStringLiteral("◈로그인"));
 
     // Closing asks first; No keeps the window, Yes ends the run with the logout line.

@@ -289,11 +289,19 @@ TEST_F(WindowFocus, EveryWindowOfTheMenuHoldsTheKeysInAControl)
         QPointer<TaskForm> f = Choose(d.name, d.window);
         if (!f)
             continue;  // a window that closed itself at once (a file it needs is missing here)
-        QWidget* had = QApplication::focusWidget();
+        QPointer<QWidget> had = QApplication::focusWidget();
         if (!had || had == f || !f->isAncestorOf(had) || had->focusPolicy() == Qt::NoFocus) {
             none << S(d.window) + " (" + QString::fromStdString(Describe(had)) + ")";
             continue;
         }
+        // A grid's cell editor holding the keys closes as they go to the
+        // other window: back in front, the grid holds them on the same cell
+        // (the first key typed opens it) or an editor of that cell does.
+        QPointer<fpSpread> grid;
+        for (QWidget* p = had->parentWidget(); p && p != f && !grid; p = p->parentWidget())
+            grid = qobject_cast<fpSpread*>(p);
+        const int cellCol = grid ? grid->ActiveCol() : 0, cellRow = grid ? grid->ActiveRow() : 0;
+        const std::string hadName = Describe(had);
         if (!qobject_cast<QMdiSubWindow*>(f->Frame()))
             continue;
         QPointer<TaskForm> second = Choose(std::string_view(d.window) == "FrmSHouse_admin" ? "mnuBuyer" : "mnuSHouse",
@@ -303,9 +311,12 @@ TEST_F(WindowFocus, EveryWindowOfTheMenuHoldsTheKeysInAControl)
         BringBack(f, second, Road::WindowList, d.name, d.window);
         if (!f)
             continue;
-        if (QApplication::focusWidget() != had)
-            none << S(d.window) + " back in front (" + QString::fromStdString(Describe(QApplication::focusWidget())) +
-                        " for " + QString::fromStdString(Describe(had)) + ")";
+        QWidget* now = QApplication::focusWidget();
+        const bool sameCell = grid && now && grid->ActiveCol() == cellCol && grid->ActiveRow() == cellRow &&
+                              (now == grid || now == grid->indexWidget(grid->model()->index(cellRow - 1, cellCol - 1)));
+        if (now != had && !sameCell)
+            none << S(d.window) + " back in front (" + QString::fromStdString(Describe(now)) + " for " +
+                        QString::fromStdString(hadName) + ")";
     }
     EXPECT_FALSE(seen.isEmpty());
     EXPECT_TRUE(none.isEmpty()) << "windows whose keys are in no control of theirs:\n  "

@@ -5,6 +5,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/WorkstationSettings.h"
 #include "ui/controls/HCDate.h"
+#include "ui/grid/FrmProgress.h"
 #include "ui/grid/fpSpread.h"
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -194,4 +195,46 @@ TEST_F(PdaWindowTest, ASaleWhoseKeyEndWasLostIsKeptBesideItsResendAndTheWindowSa
     QTest::mouseClick(w->btnClose, Qt::LeftButton);
     // Kept after the window is closed.
     EXPECT_EQ(Checked().filter(told).size(), 1) << Checked().join(QLatin1Char('\n')).toStdString();
+}
+
+// A handheld that took its stock and went without asking for more: the
+// window says the connection is gone, and the transfer's box goes with it.
+TEST_F(PdaWindowTest, TheDownloadBoxClosesWhenTheHandheldGoes)
+{
+    REQUIRE_FIRM();
+    FrmPDASocket* w = Open();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->cmdListen, Qt::LeftButton);
+    ASSERT_TRUE(w->Link()->IsListening());
+    for (bool brokenOff : {false, true}) {
+        SCOPED_TRACE(brokenOff ? "gone in the middle" : "gone after its last chunk");
+        if (brokenOff)  // more stock rows than one chunk holds
+            Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n WHERE i < 60) SELECT CONCAT('Q', LPAD(i, 5, '0')), 1, 1, i FROM n");
+        Handheld h(w->Link()->Port());
+        ASSERT_TRUE(h.LogIn());
+        EXPECT_EQ(h.Ask(QByteArrayLiteral("006")), "s");
+        ASSERT_TRUE(FrmProgress::IsLoaded());
+        EXPECT_EQ(FrmProgress::Instance()->windowTitle(), QStringLiteral("재고수량자료 전송중..."));
+        EXPECT_FALSE(h.Chunk().isEmpty());
+        const int before = int(w->Text1->toPlainText().count(QStringLiteral("연결이 해제 되었습니다.")));
+        h.s.disconnectFromHost();
+        ASSERT_TRUE(PumpUntil([&] {
+            return w->Text1->toPlainText().count(QStringLiteral("연결이 해제 되었습니다.")) > before;
+        }));
+        QApplication::processEvents();
+        EXPECT_FALSE(FrmProgress::IsLoaded()) << "the box stays over the window";
+        EXPECT_TRUE(w->Link()->IsListening());
+    }
+    // The next handheld is served and its download shows its box again.
+    Handheld next(w->Link()->Port());
+    ASSERT_TRUE(next.LogIn());
+    EXPECT_EQ(next.Ask(QByteArrayLiteral("006")), "s");
+    EXPECT_TRUE(FrmProgress::IsLoaded());
+    int chunks = 0;
+    while (!next.Chunk().isEmpty() && ++chunks < 5) {
+    }
+    EXPECT_EQ(chunks, 2);
+    EXPECT_TRUE(next.ClosedByLink());
+    EXPECT_FALSE(FrmProgress::IsLoaded());
 }

@@ -224,8 +224,8 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 class SlipRefusal : public SlipTest, public ::testing::WithParamInterface<RefusalCase> {};
 const RefusalCase kRefusals[] = {
-    {"no product", [](SlipTest& t, int r) { t.grid.SetText(SlipCol::PCode, r, {}); }, "상품은(는) 공백이 허용되지 않습니다."},
-    {"no customer", [](SlipTest& t, int) { t.slip.Cust.code.clear(); }, "거래처은(는) 공백이 허용되지 않습니다."},
+    {"no product", [](SlipTest& t, int r) { t.grid.SetText(SlipCol::PCode, r, {}); }, "상품은 공백이 허용되지 않습니다."},
+    {"no customer", [](SlipTest& t, int) { t.slip.Cust.code.clear(); }, "거래처는 공백이 허용되지 않습니다."},
     {"no such day",
      [](SlipTest& t, int r) {
          t.grid.SetText(SlipCol::Day, r, QStringLiteral("31"));

@@ -74,11 +74,55 @@ void MsgFileWritten(const QString& prompt, const QStringList& files)
 }
 
 namespace modMain_MSG {
+namespace {
+// The paired particles a template writes after a placeholder: the first
+// follows a final consonant, the second a vowel.
+const struct {
+    const char16_t* pair;
+    const char16_t* afterConsonant;
+    const char16_t* afterVowel;
+} kParticles[] = {{u"은(는)", u"은", u"는"}, {u"이(가)", u"이", u"가"}, {u"을(를)", u"을", u"를"}, {u"과(와)", u"과", u"와"}};
+
+// 1 when the word ends in a Hangul syllable with a final consonant, 0 when
+// in one without, -1 when it ends otherwise (the pair then stays).
+int EndsInConsonant(const QString& word)
+{
+    if (word.isEmpty())
+        return -1;
+    const char16_t c = word.back().unicode();
+    if (c < 0xAC00 || c > 0xD7A3)
+        return -1;
+    return (c - 0xAC00) % 28 != 0 ? 1 : 0;
+}
+}
+
 QString FormatMsg(const QString& text, const QStringList& values)
 {
     QString s = text;
-    for (qsizetype n = 0; n < values.size(); ++n)
-        s.replace(QLatin1Char('%') + QString::number(n), values[n], Qt::CaseSensitive);
+    for (qsizetype n = 0; n < values.size(); ++n) {
+        const QString mark = QLatin1Char('%') + QString::number(n);
+        const QString& value = values[n];
+        const int consonant = EndsInConsonant(value);
+        QString out;
+        qsizetype from = 0;
+        for (qsizetype at = s.indexOf(mark, from); at >= 0; at = s.indexOf(mark, from)) {
+            out += QStringView(s).mid(from, at - from);
+            out += value;
+            from = at + mark.size();
+            // The particle that fits the word, where the word tells.
+            if (consonant >= 0)
+                for (const auto& p : kParticles) {
+                    const QString pair = QString::fromUtf16(p.pair);
+                    if (QStringView(s).mid(from).startsWith(pair)) {
+                        out += QString::fromUtf16(consonant ? p.afterConsonant : p.afterVowel);
+                        from += pair.size();
+                        break;
+                    }
+                }
+        }
+        out += QStringView(s).mid(from);
+        s = out;
+    }
     return s;
 }
 }

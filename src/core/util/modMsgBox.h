@@ -58,6 +58,9 @@ void MsgFileWritten(const QString& prompt, const QStringList& files);
 
 namespace modMain_MSG {
 // Replaces every "%n" by values[n], n = 0 .. last index, in that order.
+// A paired particle right after the mark ("은(는)", "이(가)", "을(를)",
+// "과(와)") becomes the one that fits a value ending in a Hangul syllable:
+// "%0은(는)" with "창고" gives "창고는", with "상품" "상품은".
 QString FormatMsg(const QString& text, const QStringList& values);
 }
 

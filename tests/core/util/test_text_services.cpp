@@ -160,7 +160,19 @@ TEST(MessageServices, FormatMsg)
 {
     struct Case { const char* tmpl; QStringList values; const char* expected; };
     const Case cases[] = {
-        {"%0은(는) 공백이 허용되지 않습니다.", {QStringLiteral("거래처")}, "거래처은(는) 공백이 허용되지 않습니다."},
+        // the paired particle becomes the one the word takes
+        {"%0은(는) 공백이 허용되지 않습니다.", {QStringLiteral("거래처")}, "거래처는 공백이 허용되지 않습니다."},
+        {"%0은(는) 공백이 허용되지 않습니다.", {QStringLiteral("창고")}, "창고는 공백이 허용되지 않습니다."},
+        {"%0은(는) 공백이 허용되지 않습니다.", {QStringLiteral("상품")}, "상품은 공백이 허용되지 않습니다."},
+        {"%0이(가) 없고 %0을(를) 찾을 %1과(와)", {QStringLiteral("창고"), QStringLiteral("상품")},
+         "창고가 없고 창고를 찾을 상품과"},
+        {"%0을(를) %1이(가)", {QStringLiteral("날짜"), QStringLiteral("수량")}, "날짜를 수량이"},
+        // a word that does not end in a Hangul syllable keeps the pair
+        {"%0은(는) 없습니다.", {QStringLiteral("PDA")}, "PDA은(는) 없습니다."},
+        {"%0은(는) 없습니다.", {QStringLiteral("코드7")}, "코드7은(는) 없습니다."},
+        {"%0은(는) 없습니다.", {QString()}, "은(는) 없습니다."},
+        // a particle not right after the mark stays as written
+        {"%0 은(는)", {QStringLiteral("창고")}, "창고 은(는)"},
         {"%0 and %0", {QStringLiteral("x")}, "x and x"},
         {"%0 %1", {}, "%0 %1"},
         {"%0 %1", {QStringLiteral("a")}, "a %1"},
