@@ -194,8 +194,9 @@ bool FrmTax_immd::productLookup(int row, const QString& text)
     QString code;
     QString shown = modMain_sel::SelProd(text, code, FormRegistry::MainWindow(), 2, true, false, QString());
     if (code.isEmpty()) {
-        m_spList->SetActiveCell(cPName, row);
+        // The old text first: the cell made active again opens its editor on it.
         m_spList->SetText(cPName, row, m_sOldText);
+        m_spList->SetActiveCell(cPName, row);
         return false;
     }
     const int nul = shown.indexOf(QChar(0));

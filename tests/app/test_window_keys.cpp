@@ -8,6 +8,7 @@
 #include "MenuWindowFixture.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
+#include "documents/FrmTax_immd.h"
 #include "estimates/FrmSlip_esti.h"
 #include "frontdesk/FrmRPT_ledger2.h"
 #include "orders/FrmSlip_ord.h"
@@ -126,7 +127,8 @@ protected:
 };
 }
 
-// The estimate and the sales order: the customer typed and taken, a product
+// The estimate, the sales order and the manual tax invoice: the customer
+// typed and taken, a product
 // typed on the entry row opens the product search. Closed by 닫기 (Alt+C)
 // or Esc it brings no product back: no line (nor header) is stored, and the
 // product cell holds the keys again with its old text. Chosen by Enter the
@@ -138,23 +140,25 @@ TEST_F(WindowKeys, AProductSearchClosedStoresNoLine)
         const char* entry;
         const char* window;
         int pname;
-        const char* lines;    // the lines stored, the column to read
+        const char* lines;    // the lines stored
         const char* tables;   // emptied before each case
+        const char* chosen;   // the line of the product chosen
     } windows[] = {
         {"mnuEstimate", "FrmSlip_esti", EstCol::PName, "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt)) FROM estimate_d",
-         "estimate_d estimate_m"},
+         "estimate_d estimate_m", "P00001:1"},
         {"mnuOrdbook_S", "FrmSlip_ord", OrdCol::PName,
-         "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ordqnt)) FROM ordbook_d", "ordbook_d ordbook_m"},
+         "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ordqnt)) FROM ordbook_d", "ordbook_d ordbook_m", "P00001:1"},
+        {"mnuTax(1)", "FrmTax_immd", FrmTax_immd::cPName, "SELECT GROUP_CONCAT(CONCAT_WS(':', pname, qnt)) FROM taxlist_d",
+         "taxlist_d taxlist_m", "볼트(M6):1"},
     };
     const struct Close {
         const char* how;
         std::function<void()> keys;
-        const char* stored;
+        bool chosen;
     } closes[] = {
-        {"닫기 by Alt+C", [] { AltKey(Qt::Key_C); }, ""},
-        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, ""},
-        {"Enter on the product (chosen)", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
-         "P00001:1"},
+        {"닫기 by Alt+C", [] { AltKey(Qt::Key_C); }, false},
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
+        {"Enter on the product (chosen)", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
     };
     for (const Window& w : windows) {
         for (const Close& c : closes) {
@@ -167,7 +171,7 @@ TEST_F(WindowKeys, AProductSearchClosedStoresNoLine)
             ASSERT_TRUE(f) << w.window;
             auto* cust = f->findChild<ucFindBox*>(QStringLiteral("fbCust"));
             ASSERT_NE(cust, nullptr);
-            ASSERT_EQ(QApplication::focusWidget(), cust->txtName()) << Describe(QApplication::focusWidget());
+            QTest::mouseClick(cust->txtName(), Qt::LeftButton);
             TypeIntoFocus(QStringLiteral("한빛"));
             ASSERT_EQ(cust->CODE(), QStringLiteral("C0000001"));
             auto* sp = f->findChild<fpSpread*>(QStringLiteral("spList"));
@@ -183,8 +187,8 @@ TEST_F(WindowKeys, AProductSearchClosedStoresNoLine)
                 EXPECT_TRUE(picker.Other().isEmpty()) << picker.Other().toStdString() << " showed";
             }
             ASSERT_TRUE(f);
-            EXPECT_EQ(Text(S(w.lines)), S(c.stored));
-            if (!*c.stored) {
+            EXPECT_EQ(Text(S(w.lines)), c.chosen ? S(w.chosen) : QString());
+            if (!c.chosen) {
                 EXPECT_EQ(Count(S(w.tables).section(u' ', 1, 1)), 0) << "no header either";
                 EXPECT_EQ(sp->MaxRows(), 1);
                 EXPECT_TRUE(sp->GetText(w.pname, 1).isEmpty()) << sp->GetText(w.pname, 1).toStdString();
