@@ -8,9 +8,8 @@
 #include <QStandardPaths>
 #include <QString>
 
-// Starts Xvfb as server with a screen of that size; the display (":N"), or
-// empty when it did not start (server then stopped).
-inline QString StartVirtualDisplay(QProcess& server, const QSize& screen)
+// One try of StartVirtualDisplay.
+inline QString StartVirtualDisplayOnce(QProcess& server, const QSize& screen)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
@@ -32,5 +31,19 @@ inline QString StartVirtualDisplay(QProcess& server, const QSize& screen)
         return QStringLiteral(":%1").arg(n);
     server.terminate();
     server.waitForFinished(3000);
+    return {};
+}
+
+// Starts Xvfb as server with a screen of that size; the display (":N"), or
+// empty when it did not start (server then stopped). Servers started at
+// the same moment can race for one display's lock, and the loser gives up:
+// it is tried again.
+inline QString StartVirtualDisplay(QProcess& server, const QSize& screen)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString display = StartVirtualDisplayOnce(server, screen);
+        if (!display.isEmpty())
+            return display;
+    }
     return {};
 }
