@@ -39,6 +39,11 @@ struct Ctx {
     // its end, so none is changed, deleted or saved before the cut-off by
     // another workstation between the copy and the delete.
     QStringList locked;
+    // The cash-book rows before the cut-off that the run deletes (one bound
+    // cut-off). A cash receipt's own line goes with its receipt: while the
+    // receipts stay (the expenses purged alone) so do the lines of theirs,
+    // so that an edit or a delete of the receipt still finds its line.
+    QString cashBookGone = QStringLiteral("sdate < ?");
     // What the archive holds of each of those: its rows and the digest of
     // their content, and the statement that gives both of the live rows.
     struct Copy {
@@ -184,7 +189,9 @@ bool copyTable(AdoConnection& a, const ArchiveTable& t, Ctx& ctx, QString* error
         from = QStringLiteral(" FROM makelist_d d JOIN makelist_m m ON m.code = d.code WHERE m.dealdate < ?");
     } else {
         from = QStringLiteral(" FROM ") + name;
-        if (t.dateCol)
+        if (name == QLatin1String("cashbook"))
+            from += QStringLiteral(" WHERE ") + ctx.cashBookGone;
+        else if (t.dateCol)
             from += QStringLiteral(" WHERE ") + QString::fromLatin1(t.dateCol) + QStringLiteral(" < ?");
         else if (name == QLatin1String("options"))
             from += QString::fromUtf8(kNoSecretOptions);
@@ -454,15 +461,17 @@ bool carryLastMoney(SqlTransaction& tx, const QString& cutoff)
 // cut-off before, so a key keeps one row. The cash receipts' own lines are
 // carried apart (recvcode -1): the funds count the receipts themselves, the
 // cash book's own view its lines.
-bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& userCode)
+bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& gone, const QString& userCode)
 {
     const long long last = lastCode(tx, "cashbook");
     return last >= 0 &&
            tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode, carried, "
                                      "recvcode) SELECT ocode, ?, ctype, subcode, '전기이월', IF(carried = 1, detail, acntname) AS acnt, "
                                      "GREATEST(SUM(income) - SUM(outlay), 0), GREATEST(SUM(outlay) - SUM(income), 0), ?, 1, "
-                                     "IF(recvcode = 0, 0, -1) AS own FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate = ?) "
-                                     "GROUP BY ocode, ctype, subcode, acnt, own ORDER BY ocode, ctype, subcode, acnt, own"),
+                                     "IF(recvcode = 0, 0, -1) AS own FROM cashbook WHERE (") +
+                          gone +
+                          QStringLiteral(" OR carried = 1 AND sdate = ?) "
+                                         "GROUP BY ocode, ctype, subcode, acnt, own ORDER BY ocode, ctype, subcode, acnt, own"),
                       {cutoff, userCode, cutoff, cutoff})
                .Ok() &&
            tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried = 1 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
@@ -641,6 +650,8 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                    << QStringLiteral("makelist_m");
     if (kinds.contains(Expenses))
         ctx.locked << QStringLiteral("cashbook");
+    if (!kinds.contains(Vouchers))
+        ctx.cashBookGone += QStringLiteral(" AND recvcode NOT IN (SELECT code FROM receive)");
     QStringList log;
     QString failed, late;
     // Whether the commit was asked for: a statement lost before it leaves a
@@ -760,11 +771,11 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                     if (ctx.stopping())
                         return false;
                     step(carrying, QStringLiteral("cashbook"));
-                    if (!carryCashBook(tx, cutoff, ctx.userCode)) {
+                    if (!carryCashBook(tx, cutoff, ctx.cashBookGone, ctx.userCode)) {
                         failed = QStringLiteral("[경비 이월]");
                         return false;
                     }
-                    if (!del(QStringLiteral("DELETE FROM cashbook WHERE sdate < ?"), "[경비]"))
+                    if (!del(QStringLiteral("DELETE FROM cashbook WHERE ") + ctx.cashBookGone, "[경비]"))
                         return false;
                     break;
                 }

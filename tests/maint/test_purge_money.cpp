@@ -9,6 +9,7 @@
 #include "funds/FundsData.h"
 #include "maint/DataPurge.h"
 #include "receipts/FrmSlip_inout.h"
+#include "receipts/RecvStore.h"
 #include "core/util/VbVal.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
@@ -189,14 +190,17 @@ TEST_F(PurgeMoney, TheMoneyOfTheDaysAfterTheCutOffStaysThroughPurges)
     }
     // The purged rows are gone, the carried rows bear the cut-off dates.
     EXPECT_EQ(Num("SELECT COUNT(*) FROM receive WHERE dealdate < '2026-03-05'"), 0);
-    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-04'"), 0);
+    // But for the own line of the receipt of 03-02, which the cash book's
+    // purge left with its receipt and the last purge took the receipt alone.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', sdate, income)) FROM cashbook WHERE sdate < '2026-03-04'"),
+              QStringLiteral("2026-03-02:700"));
     // The cash book's carried rows stand on its last cut-off with its own
     // lines' net, one a site, kind and account, the receipts' own lines
     // apart, the earlier ones folded in.
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND acntname <> '전기이월'"), 0);
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, ctype, subcode, detail, recvcode, income, outlay) "
                    "ORDER BY ocode, ctype, subcode, detail, recvcode) FROM cashbook WHERE carried = 1"),
-              QStringLiteral("1:2026-03-04:1:1:매입/매출대금:-1:14700:0,1:2026-03-04:1:1:식대:0:0:1200,1:2026-03-04:1:1:잡수입:0:500:0,"
+              QStringLiteral("1:2026-03-04:1:1:매입/매출대금:-1:14000:0,1:2026-03-04:1:1:식대:0:0:1200,1:2026-03-04:1:1:잡수입:0:500:0,"
                              "1:2026-03-04:2:1:이자:0:300:0,1:2026-03-04:3:2:카드수수료:0:0:90,2:2026-03-04:1:1:식대:0:0:600"));
     // The receipts' and payments' money of every kind: one row a site, kind
     // and account, all on the last cut-off, a fund that netted to nothing
@@ -342,7 +346,8 @@ TEST_F(PurgeMoney, TheCashBookWindowKeepsTheReceiptsOwnLinesThroughAPurge)
         SCOPED_TRACE(kinds.size());
         const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-03-01"), kinds);
         ASSERT_TRUE(o.ok) << o.error.toStdString();
-        ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-01'"), 0);
+        // Only the own lines of the receipts kept stay.
+        ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-01' AND recvcode NOT IN (SELECT code FROM receive)"), 0);
         for (const QString& from : starts)
             for (int kind : {0, 1, 2, 3}) {
                 const std::string k = from.toStdString() + " kind " + std::to_string(kind);
@@ -412,4 +417,36 @@ TEST_F(PurgeMoney, AnOlderDatabasesMarkWithItsCutOffNotedTakesNoClerksLineOfThat
 {
     REQUIRE_FIRM();
     StopAtEachStepThenStartAlone(true);
+}
+
+// The cash receipts before the cut-off that a purge of the expenses alone
+// kept, one deleted and one edited after it: the cash-book window moves
+// with the funds, as it would have without the purge.
+TEST_F(PurgeMoney, AReceiptDeletedOrEditedAfterAPurgeOfTheExpensesAloneMovesTheCashBookWindow)
+{
+    REQUIRE_FIRM();
+    const QString from = QStringLiteral("2026-03-05"), end = QStringLiteral("2026-03-10");
+    const double fund = FundBalance::BroughtForward(FundBalance::Of(from, {}, 1, 1));
+    const std::pair<double, double> window = CashBookWindow(from, end, 1);
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Expenses}).ok);
+    ASSERT_EQ(CashBookWindow(from, end, 1), window);
+    const long code = long(Num("SELECT code FROM receive WHERE dealdate = '2026-01-10'"));
+    ASSERT_EQ(RecvStore::Delete(1, code), RecvStore::Outcome::Saved);
+    EXPECT_DOUBLE_EQ(FundBalance::BroughtForward(FundBalance::Of(from, {}, 1, 1)), fund - 10000);
+    const std::pair<double, double> now = CashBookWindow(from, end, 1);
+    EXPECT_DOUBLE_EQ(now.first, window.first - 10000);
+    EXPECT_DOUBLE_EQ(now.second, window.second - 10000);
+
+    RecvStore::Voucher v;
+    ASSERT_TRUE(RecvStore::Read(1, long(Num("SELECT code FROM receive WHERE dealdate = '2026-02-20'")), v));
+    v.amount = 3000;
+    ASSERT_EQ(RecvStore::Save(1, v), RecvStore::Outcome::Saved);
+    EXPECT_DOUBLE_EQ(FundBalance::BroughtForward(FundBalance::Of(from, {}, 1, 1)), fund - 11000);
+    EXPECT_EQ(CashBookWindow(from, end, 1), std::make_pair(window.first - 11000, window.second - 11000));
+    // A purge of the vouchers takes the receipts, then the expenses' their lines.
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers}).ok);
+    ASSERT_TRUE(DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Expenses}).ok);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-01'"), 0);
+    EXPECT_DOUBLE_EQ(FundBalance::BroughtForward(FundBalance::Of(from, {}, 1, 1)), fund - 11000);
+    EXPECT_EQ(CashBookWindow(from, end, 1), std::make_pair(window.first - 11000, window.second - 11000));
 }
