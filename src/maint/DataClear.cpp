@@ -35,8 +35,9 @@ QList<Step> Steps(bool customers, bool products)
         del("최종 입출금일", "moneylast"),
         // The lines given to the emptied firm are all there: no report says
         // an earlier purge took those before its cut-off.
-        {QStringLiteral("자료정리 기준일"), QStringLiteral("DELETE FROM options WHERE optname IN (?, ?)"), QStringLiteral("options"),
-         {CommonOptions::Name(CommonOptions::PurgeCutoff), CommonOptions::Name(CommonOptions::PurgeArchive)}},
+        {QStringLiteral("자료정리 기준일"), QStringLiteral("DELETE FROM options WHERE optname IN (?, ?, ?)"), QStringLiteral("options"),
+         {CommonOptions::Name(CommonOptions::PurgeCutoff), CommonOptions::Name(CommonOptions::PurgeSlipCutoff),
+          CommonOptions::Name(CommonOptions::PurgeArchive)}},
         del("거래처 월기초", "cust_base", "yyyymm <> '000000'"),
         upd("거래처 기초잔액", "cust_base", QStringLiteral("baln_buy = 0, baln_sale = 0")),
         upd("거래처 잔액", "customer",

@@ -634,6 +634,24 @@ TEST_F(PurgeTest, DeleteAllForgetsAnEarlierPurge)
     EXPECT_EQ(PurgeNote::Text(QString(), QStringLiteral("[전기이월]")), QString());
 }
 
+// The voucher totals speak of the vouchers' purges only: a purge of the
+// expenses alone, later than the vouchers', took no sale.
+TEST_F(PurgeTest, AnExpensesPurgeSaysNothingOfTheVouchersTotals)
+{
+    REQUIRE_FIRM();
+    const QString figures = QStringLiteral("년 합계");
+    DataPurge::Outcome p = DataPurge::Run(QStringLiteral("2023-01-01"), {DataPurge::Expenses});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(PurgeNote::ShortText(QStringLiteral("2022-01-01"), figures), QString()) << "no voucher was purged";
+    p = DataPurge::Run(QStringLiteral("2023-06-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    p = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Expenses});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(PurgeNote::ShortText(QStringLiteral("2023-07-01"), figures), QString());
+    EXPECT_TRUE(PurgeNote::ShortText(QStringLiteral("2023-01-01"), figures).contains(QStringLiteral("2023-06-01 이전")))
+        << PurgeNote::ShortText(QStringLiteral("2023-01-01"), figures).toStdString();
+}
+
 TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)
 {
     REQUIRE_FIRM();
