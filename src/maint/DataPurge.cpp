@@ -589,11 +589,26 @@ QString writeArchive(Ctx& ctx, QString* error)
 
 // The cut-off and the archive of the purge that cut the most, told by the
 // reports whose period begins before it; an earlier cut-off leaves them.
-bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive)
+// The vouchers' own cut-off beside it, for the figures only vouchers make
+// (a purge of the expenses alone took no sale); where an earlier program
+// purged, the cut-off it noted stands for the vouchers too.
+bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive, bool vouchers)
 {
     const QString cutName = CommonOptions::Name(CommonOptions::PurgeCutoff);
-    const SqlResult q = tx.Query(QStringLiteral("SELECT optvalue FROM options WHERE optname = ? FOR UPDATE"), {cutName});
-    if (!q.Ok())
+    const QString slipName = CommonOptions::Name(CommonOptions::PurgeSlipCutoff);
+    const QString ask = QStringLiteral("SELECT optvalue FROM options WHERE optname = ? FOR UPDATE");
+    const SqlResult q = tx.Query(ask, {cutName});
+    const SqlResult s = tx.Query(ask, {slipName});
+    if (!q.Ok() || !s.Ok())
+        return false;
+    QString slip = s.RowCount() > 0 ? s.Value() : CommonOptions::Default(CommonOptions::PurgeSlipCutoff);
+    if (slip == CommonOptions::Default(CommonOptions::PurgeSlipCutoff))
+        slip = q.Value();
+    if (vouchers && cutoff > slip)
+        slip = cutoff;
+    if (!tx.Execute(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
+                    {slipName, slip})
+             .Ok())
         return false;
     if (q.RowCount() > 0 && q.Value() > cutoff)
         return true;
@@ -681,7 +696,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
                 }
             }
             ctx.p.done = archived;
-            if (archive && !notePurge(tx, cutoff, o.archive)) {
+            if (archive && !notePurge(tx, cutoff, o.archive, kinds.contains(Vouchers))) {
                 failed = QStringLiteral("[정리 기록]");
                 return false;
             }

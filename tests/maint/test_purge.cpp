@@ -25,6 +25,7 @@
 #include "maint/DataPurge.h"
 #include "maint/FrmTool_ClearAll.h"
 #include "maint/FrmTool_ClearPart.h"
+#include "ui/grid/PurgeNote.h"
 #include "reports/FrmRPT_ledger.h"
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/ReportForms.h"
@@ -619,6 +620,38 @@ TEST_F(PurgeTest, WindowPurgesForTheAdministratorOnly)
     EXPECT_EQ(f->Failures(), 2);
     f->btnDelete->click();
     EXPECT_EQ(FormRegistry::LoadedForms().contains(f), false);
+}
+
+// After 전체자료 삭제 the firm starts anew: the lines it is given before an
+// earlier purge's cut-off are all there, so no list or total says otherwise.
+TEST_F(PurgeTest, DeleteAllForgetsAnEarlierPurge)
+{
+    REQUIRE_FIRM();
+    const DataPurge::Outcome p = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    ASSERT_FALSE(PurgeNote::ShortText(QStringLiteral("2023-12-01"), QStringLiteral("월 합계")).isEmpty());
+    const DataClear::Outcome o = DataClear::Run(false, false);
+    ASSERT_TRUE(o.ok) << o.failedStep.toStdString();
+    EXPECT_EQ(PurgeNote::ShortText(QStringLiteral("2023-12-01"), QStringLiteral("월 합계")), QString());
+    EXPECT_EQ(PurgeNote::Text(QString(), QStringLiteral("[전기이월]")), QString());
+}
+
+// The voucher totals speak of the vouchers' purges only: a purge of the
+// expenses alone, later than the vouchers', took no sale.
+TEST_F(PurgeTest, AnExpensesPurgeSaysNothingOfTheVouchersTotals)
+{
+    REQUIRE_FIRM();
+    const QString figures = QStringLiteral("년 합계");
+    DataPurge::Outcome p = DataPurge::Run(QStringLiteral("2023-01-01"), {DataPurge::Expenses});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(PurgeNote::ShortText(QStringLiteral("2022-01-01"), figures), QString()) << "no voucher was purged";
+    p = DataPurge::Run(QStringLiteral("2023-06-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    p = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Expenses});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(PurgeNote::ShortText(QStringLiteral("2023-07-01"), figures), QString());
+    EXPECT_TRUE(PurgeNote::ShortText(QStringLiteral("2023-01-01"), figures).contains(QStringLiteral("2023-06-01 이전")))
+        << PurgeNote::ShortText(QStringLiteral("2023-01-01"), figures).toStdString();
 }
 
 TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)

@@ -6,6 +6,8 @@
 #include "core/util/Clock.h"
 #include "core/util/VbVal.h"
 #include "maint/DataPurge.h"
+#include "masters/FrmCust_admin.h"
+#include "masters/MastersForms.h"
 #include "receivables/FrmRPT_baln.h"
 #include "ui/controls/CtlCommon.h"
 #include "ui/grid/fpSpread.h"
@@ -123,4 +125,30 @@ TEST_F(ReceivablesPurge, DelayDaysStayWhatTheyWereAfterThePurge)
     // Money stored after the purge counts from its own day.
     Exec("INSERT INTO receive (ccode, gcode, dealdate, amount, dc, usepoint, type, ocode) VALUES ('C0000002', 0, '2026-11-25', 10, 0, 0, 1, 1)");
     EXPECT_EQ(Query(1, false).at(QStringLiteral("C0000002/0")).delay, QStringLiteral("5"));
+}
+
+// A customer whose every voucher the purge took can be deleted; a new
+// customer given the freed code later owes from its own first sale and has
+// paid nothing yet, so it shows no delay days of the old one.
+TEST_F(ReceivablesPurge, ADeletedCustomersLastMoneyGoesWithIt)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO customer (code, compname, compalias, part, ocode, maketype, hidden, telno3) VALUES "
+         "('C0000009', '옛상회', '옛상회', 2, 1, 0, 0, '')");
+    Exec("INSERT INTO receive (ccode, gcode, dealdate, amount, dc, usepoint, type, ocode) VALUES ('C0000009', 0, '2026-09-01', 0, 0, 0, 1, 1)");
+    Purge("2026-11-01");
+    MastersForms::Register();
+    auto* admin = new FrmCust_admin;
+    admin->Load();
+    ASSERT_TRUE(admin->RecDelete(QStringLiteral("C0000009")));
+    admin->Unload();
+    Exec("INSERT INTO customer (code, compname, compalias, part, ocode, maketype, hidden, telno3) VALUES "
+         "('C0000009', '새상회', '새상회', 2, 1, 0, 0, '')");
+    Exec("INSERT INTO cust_base (yyyymm, ccode) VALUES ('000000', 'C0000009')");
+    Exec("INSERT INTO sale (code, ccode, gcode, dealdate, amount, tax, dc, total, tcode, gatype, ocode, pcode, pname, qnt) VALUES"
+         " ('S20', 'C0000009', 0, '2026-11-20', 1000, 100, 0, 1100, 1, 0, 1, 'P00001', '볼트', 1)");
+    const auto rows = Query(1, false);
+    ASSERT_TRUE(rows.count(QStringLiteral("C0000009/0")));
+    EXPECT_GT(rows.at(QStringLiteral("C0000009/0")).baln, 0);
+    EXPECT_EQ(rows.at(QStringLiteral("C0000009/0")).delay, QString());
 }

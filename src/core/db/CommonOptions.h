@@ -150,6 +150,9 @@ inline constexpr Option WaybillQtyAfter{"invoicebchar", ">"};
 // archive of the purged rows was written, for the reports whose period it cut.
 inline constexpr Option PurgeCutoff{"자료정리기준일", ""};
 inline constexpr Option PurgeArchive{"자료정리백업파일", ""};
+// The cut-off of the last purge of the vouchers; "?" where the purges so far
+// did not tell it apart (PurgeCutoff stands for it).
+inline constexpr Option PurgeSlipCutoff{"자료정리기준일(전표)", "?"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

@@ -5,9 +5,11 @@
 namespace PurgeNote {
 namespace {
 // The last purge's cut-off when it cut a period from `from`, else empty.
-QString cutting(const QString& from)
+QString cutting(const QString& from, bool vouchersOnly = false)
 {
-    const QString cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
+    QString cutoff = vouchersOnly ? CommonOptions::Get(CommonOptions::PurgeSlipCutoff) : QString();
+    if (!vouchersOnly || cutoff == CommonOptions::Default(CommonOptions::PurgeSlipCutoff))
+        cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
     return cutoff.isEmpty() || (!from.isEmpty() && from >= cutoff) ? QString() : cutoff;
 }
 }
@@ -41,7 +43,7 @@ void Show(QLabel* label, const QString& from, const QString& carriedAs)
 
 QString ShortText(const QString& from, const QString& figures)
 {
-    const QString cutoff = cutting(from);
+    const QString cutoff = cutting(from, true);
     if (cutoff.isEmpty())
         return QString();
     return QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 %2에 없습니다.").arg(cutoff, figures);

@@ -23,7 +23,8 @@ QLabel* NewLabel(QWidget* parent);
 void Show(QLabel* label, const QString& from, const QString& carriedAs = {});
 // The short note beside figures that lack the purged lines (a voucher's
 // month and year totals): "※ <cut-off> 이전의 거래는 자료정리로 삭제되어
-// <figures>에 없습니다."; empty when no purge cut a period from `from`.
+// <figures>에 없습니다."; empty when no purge of the vouchers cut a period
+// from `from`.
 QString ShortText(const QString& from, const QString& figures);
 // Shows it on the label, the whole note in its tip; hides the label when
 // there is none.
