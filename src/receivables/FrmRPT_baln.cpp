@@ -1,4 +1,5 @@
 #include "receivables/FrmRPT_baln.h"
+#include "ui/grid/PurgeNote.h"
 #include "masters/modSMSLink.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/modMain_SQL.h"
@@ -168,8 +169,12 @@ FrmRPT_baln::FrmRPT_baln(QWidget* parent) : ReportFrame(setup(), parent)
     m_btnCallBothB->setObjectName(QStringLiteral("btnCallBothB"));
     for (QPushButton* b : {m_btnSMS, m_btnTel, m_btnCallBothB})
         bottom->addWidget(b);
-    if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
+    m_lblDelayLost = PurgeNote::NewLabel(this);
+    m_lblDelayLost->setObjectName(QStringLiteral("lblDelayLost"));
+    if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
+        root->addWidget(m_lblDelayLost);
         root->addLayout(bottom);
+    }
 
     connect(m_btnSMS, &QPushButton::clicked, this, Slot("btnSMS_Click", [this] { btnSMS_Click(); }));
     connect(m_btnTel, &QPushButton::clicked, this, Slot("btnTel_Click", [this] { btnTel_Click(); }));
@@ -312,6 +317,7 @@ bool FrmRPT_baln::ShowList(bool reloadOnly)
     sp->SetMaxRows(0);
     for (QPushButton* p : m_pnlInfo)
         p->setText(QString());
+    m_lblDelayLost->hide();
     AdoConnection* work = modReport::g_oRptConn.get();
     if (!work || work->State() != AdoConnection::StateOpen) {
         ErrorReport::Show(91, QStringLiteral("Object variable not set"), QStringLiteral("CreateReport"), ErrObjKind::Form, Name());
@@ -358,6 +364,7 @@ bool FrmRPT_baln::ShowList(bool reloadOnly)
         for (const Receivables::Movement& m : m_moves)
             moves[Receivables::Key(m.ccode, m.gcode)].push_back(&m);
     const QDate today = Clock::Today();
+    bool blankDelay = false;
 
     sp->SetMaxRows(int(rows.size()));
     int row = 0;
@@ -375,6 +382,8 @@ bool FrmRPT_baln::ShowList(bool reloadOnly)
             const int days = it == lastMoney.end() ? -1 : Receivables::DelayDays(it->second, today);
             if (days >= 0)
                 sp->SetText(Delay, row, double(days));
+            else
+                blankDelay = true;
         }
         std::array<double, 13> b{};
         b[0] = r.prebaln;
@@ -393,6 +402,17 @@ bool FrmRPT_baln::ShowList(bool reloadOnly)
         sp->SetText(Addr, row, r.addr1 + QLatin1Char(' ') + r.addr2);
         sp->SetText(Ceo, row, r.ceoname);
         sp->SetText(Bigo, row, r.bigo);
+    }
+    // A purge of an older version kept no last money dates: the rows it
+    // left blank say why under the list.
+    if (blankDelay) {
+        const QString lost = Receivables::LastMoneyLostBefore(BusiMode());
+        if (!lost.isEmpty()) {
+            const QString money = BusiMode() == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
+            m_lblDelayLost->setText(QStringLiteral("※ %1 이전의 %2은 자료정리로 삭제되어, 그 뒤 %2이 없는 거래처는 지연일이 비어 있습니다.")
+                                        .arg(lost, money));
+            m_lblDelayLost->show();
+        }
     }
     const int active = remembered >= 1 && remembered <= row ? remembered : 1;
     sp->SetActiveCell(CName, active);

@@ -11,6 +11,8 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
+class QLabel;
+
 class FrmRPT_baln : public ReportFrame {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
     QComboBox* cboGroup() const { return m_cboGroup; }
     QCheckBox* chkSumConst() const { return m_chkSumConst; }
     QCheckBox* chkDelay() const { return m_chkDelay; }
+    // The word under the list of why some delay days are blank.
+    QLabel* lblDelayLost() const { return m_lblDelayLost; }
     QCheckBox* chkZeroView() const { return m_chkZeroView; }
     QCheckBox* chkBothBHide() const { return m_chkBothBHide; }
     QCheckBox* chkHideTelNo() const { return m_chkHideTelNo; }
@@ -67,6 +71,7 @@ private:
     QComboBox *m_cboGroup = nullptr, *m_cmbMonth = nullptr, *m_cmbOrderBy = nullptr;
     QCheckBox *m_chkSumConst = nullptr, *m_chkDelay = nullptr, *m_chkZeroView = nullptr, *m_chkBothBHide = nullptr,
               *m_chkHideTelNo = nullptr;
+    QLabel* m_lblDelayLost = nullptr;
     QPushButton* m_pnlInfo[3] = {nullptr, nullptr, nullptr};
     QPushButton *m_btnSMS = nullptr, *m_btnTel = nullptr, *m_btnCallBothB = nullptr, *m_bntHelpmark = nullptr;
 };

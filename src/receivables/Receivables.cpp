@@ -1,4 +1,5 @@
 #include "receivables/Receivables.h"
+#include "ui/grid/PurgeNote.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/LedgerEngine.h"
@@ -461,6 +462,15 @@ std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QStr
         }
     }
     return out;
+}
+
+QString LastMoneyLostBefore(int busiMode)
+{
+    const QString cutoff = PurgeNote::VouchersCutoff();
+    if (cutoff.isEmpty())
+        return QString();
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM moneylast WHERE part = ?"), {busiMode == 0 ? 0 : 1});
+    return q.Ok() && !q.Empty() && q.Row(0).Int(0) == 0 ? cutoff : QString();
 }
 
 int DelayDays(const QString& date, const QDate& today)

@@ -99,6 +99,10 @@ std::array<double, 13> Age(double prebaln, const std::vector<const Movement*>& m
 // deleted (moneylast); a query of each. Keys are ccode + "\x1f" + gcode.
 // ok false after a reported failure.
 std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok = nullptr);
+// The cut-off of a purge whose deleted money left no last date behind (a
+// purge of a version before they were kept): the mode's side holds none of
+// them; empty when no purge cut the money, or its dates are kept.
+QString LastMoneyLostBefore(int busiMode);
 QString Key(const QString& ccode, int gcode);
 // Days from the date to today; -1 for an empty or invalid date.
 int DelayDays(const QString& date, const QDate& today);

@@ -13,6 +13,7 @@
 #include "ui/grid/fpSpread.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <map>
 
@@ -151,4 +152,33 @@ TEST_F(ReceivablesPurge, ADeletedCustomersLastMoneyGoesWithIt)
     ASSERT_TRUE(rows.count(QStringLiteral("C0000009/0")));
     EXPECT_GT(rows.at(QStringLiteral("C0000009/0")).baln, 0);
     EXPECT_EQ(rows.at(QStringLiteral("C0000009/0")).delay, QString());
+}
+
+// A firm an older version purged kept no last money dates: the delay days
+// it left blank say why under the list, on each side; where the purge kept
+// them, or with the delay days not asked, nothing is said.
+TEST_F(ReceivablesPurge, DelayDaysAnOlderPurgeLostSayWhyUnderTheList)
+{
+    REQUIRE_FIRM();
+    auto shown = [&](int mode, bool delay) {
+        auto* w = OpenReport<FrmRPT_baln>(kRptBaln, mode, QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"));
+        if (!w)
+            return QStringLiteral("no window");
+        w->chkDelay()->setChecked(delay);
+        w->cmbMonth()->setCurrentIndex(0);
+        QTest::keyClick(w, Qt::Key_F5);
+        const QString note = w->lblDelayLost()->isVisibleTo(w) ? w->lblDelayLost()->text() : QString();
+        w->Unload();
+        return note;
+    };
+    EXPECT_EQ(shown(1, true), QString());
+    Purge("2026-11-01");
+    // Kept by this purge: every delay as before, nothing to say.
+    EXPECT_EQ(shown(1, true), QString());
+    EXPECT_EQ(shown(0, true), QString());
+    Exec("DELETE FROM moneylast");
+    EXPECT_EQ(Query(1, false).at(QStringLiteral("C0000002/0")).delay, QString());
+    EXPECT_EQ(shown(1, true), QStringLiteral("※ 2026-11-01 이전의 입금은 자료정리로 삭제되어, 그 뒤 입금이 없는 거래처는 지연일이 비어 있습니다."));
+    EXPECT_EQ(shown(0, true), QStringLiteral("※ 2026-11-01 이전의 출금은 자료정리로 삭제되어, 그 뒤 출금이 없는 거래처는 지연일이 비어 있습니다."));
+    EXPECT_EQ(shown(1, false), QString());
 }

@@ -179,6 +179,19 @@ bool alive(long pid)
     return name.startsWith("mariadbd") || name.startsWith("mysqld");
 }
 
+// Whether the process started as the server has ended (gone, or a zombie
+// nobody reaps): by its state, not its name, which is not the server's yet
+// for a moment after the start.
+bool ended(long pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray s = stat.readAll();
+    const qsizetype close = s.lastIndexOf(')');
+    return close < 0 || close + 2 >= s.size() || s[close + 2] == 'Z' || s[close + 2] == 'X';
+}
+
 // The server's options: everything in one file of the server's own folder,
 // with conf.d/ for what the network set-up adds (read after, so it wins).
 QByteArray serverOptions(int port)
@@ -447,7 +460,7 @@ Result Start()
         }
         // A server that gave up (its port taken, its files refused) is told
         // at once, not after the whole wait.
-        if (!alive(long(started)))
+        if (ended(long(started)))
             break;
         QThread::msleep(200);
     }

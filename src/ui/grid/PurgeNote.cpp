@@ -56,4 +56,6 @@ void ShowShort(QLabel* label, const QString& from, const QString& figures)
     label->setToolTip(note.isEmpty() ? QString() : Text(from));
     label->setVisible(!note.isEmpty());
 }
+
+QString VouchersCutoff() { return cutting(QString(), true); }
 }

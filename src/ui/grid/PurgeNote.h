@@ -29,4 +29,7 @@ QString ShortText(const QString& from, const QString& figures);
 // Shows it on the label, the whole note in its tip; hides the label when
 // there is none.
 void ShowShort(QLabel* label, const QString& from, const QString& figures);
+// The last purge's cut-off of the vouchers (their receipts and payments
+// with them); empty for a firm never purged.
+QString VouchersCutoff();
 }
