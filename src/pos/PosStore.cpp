@@ -112,9 +112,12 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
             // The next slip number under a lock on its range, so that the same
             // user on a second workstation waits instead of taking it too.
-            SqlResult q = tx.Query(QStringLiteral("SELECT MAX(deallistno) FROM sale WHERE deallistno LIKE ? ESCAPE '!' "
-                                                  "FOR UPDATE"),
-                                   {SqlLike::StartsWith(prefix)});
+            // Only numbers of the program's own form count: one of another
+            // (an import's "26121001A001") read as the top would give every
+            // later slip of the day the number of one stored already.
+            SqlResult q = tx.Query(QStringLiteral("SELECT MAX(deallistno) FROM sale WHERE deallistno BETWEEN ? AND ? "
+                                                  "AND deallistno REGEXP '^.{8}[0-9]{4}$' FOR UPDATE"),
+                                   SqlLike::LastCodeBounds(prefix));
             if (!q.Ok())
                 return false;
             const int serial = q.Value().isEmpty() ? 1 : int(VbVal(q.Value().right(4))) + 1;

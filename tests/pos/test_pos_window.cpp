@@ -666,3 +666,33 @@ TEST_F(PosTest, ARefusedChangeLeavesTheBasePriceAndSaysNothingChanged)
     w->Unload();
     QApplication::processEvents();
 }
+
+// Slip numbers of another form under the day's prefix, as an older program
+// or a hand import left them: each new counter slip still takes a number of
+// its own, never one stored already (the lines would join that slip).
+TEST_F(PosTest, SlipNumbersOfAnotherFormUnderTheDaysPrefixArePassedOver)
+{
+    REQUIRE_FIRM();
+    const QString p = prefixToday();
+    for (const QString& other : {p.left(6) + "0112", p + "A001", p + "000A", p + "999"})
+        Exec("INSERT INTO sale (code, ocode, scode, ccode, pcode, dealdate, qnt, deallistno) VALUES ('" + other +
+             "', 1, 1, 'C0000002', 'P00002', '" + today() + "', 1, '" + other + "')");
+    F* w = Open();
+    QStringList slips;
+    for (const QString& scan : {QStringLiteral("8801"), QStringLiteral("8802")}) {
+        PosTestParts::FakePayment::s_enabled = false;  // F5 saves without paying
+        Scan(w, scan);
+        TestEnv::Clear();
+        Key(w, Qt::Key_F5);
+        slips << w->SaleNoTag();
+        UsePayment();
+        Key(w, Qt::Key_F6);  // paid, the window is ready for the next slip
+        QStringList shown;
+        for (const auto& b : TestEnv::Boxes())
+            shown << b.prompt;
+        ASSERT_EQ(w->spList()->MaxRows(), 0) << slips.join(' ').toStdString() << shown.join('|').toStdString();
+    }
+    EXPECT_EQ(slips, QStringList({p + "0001", p + "0002"}));
+    for (const QString& s : slips)
+        EXPECT_EQ(Count(QStringLiteral("sale"), "deallistno = '" + s + "'"), 1) << s.toStdString();
+}

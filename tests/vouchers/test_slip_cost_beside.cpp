@@ -206,3 +206,61 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
         TestEnv::Clear();
     }
 }
+
+// A sale of the same product at another warehouse commits while this
+// workstation's purchase, its site row taken first, waits for a lock of its
+// own (its supplier's row, held by a third session). The purchase's average
+// counts the stock as the sale left it: 10 of 10 at 1,000 at warehouse 2,
+// 5 of them sold there, 10 bought at warehouse 1 beside them.
+TEST_F(SlipCostBeside, ASaleAtAnotherWarehouseCommittedWhileThePurchaseWaitedIsCounted)
+{
+    REQUIRE_FIRM();
+    Exec("DELETE FROM buy");
+    Exec("INSERT INTO buy (code, ocode, scode, ccode, pcode, pname, dealdate, dealtime, qnt, price, amount, total) "
+         "VALUES ('261215010001', 1, 2, 'C0000003', 'P00001', '볼트', '2026-12-15', '0900', 10, 1000, 10000, 10000)");
+    Exec("UPDATE invn_real SET qnt = IF(scode = 2, 10, 0) WHERE pcode = 'P00001' AND ocode = 1");
+    Exec("UPDATE product_d SET avecost = 1000 WHERE pcode = 'P00001' AND ocode = 1");
+    const cMySQL::Settings settings = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
+    std::atomic<bool> holding{false}, sold{false}, failed{false};
+    QString why;
+    std::thread beside([&] {
+        std::unique_ptr<cMySQL> holder = cMySQL::OpenWorker(settings, &why);
+        std::unique_ptr<cMySQL> seller = cMySQL::OpenWorker(settings, &why);
+        if (!holder || !seller) {
+            failed = true;
+            return;
+        }
+        SqlTransaction hold(holder.get());
+        if (!hold.Query(QStringLiteral("SELECT code FROM customer WHERE code = 'C0000003' FOR UPDATE")).Ok()) {
+            failed = true;
+            return;
+        }
+        holding = true;
+        QThread::msleep(400);  // the purchase is waiting for the supplier's row by now
+        SqlTransaction tx(seller.get());
+        SlipBatch sale(1);
+        sale.Add(SqlRecord{{"ocode", 1}, {"ccode", QStringLiteral("C0000001")}, {"scode", 2},
+                           {"pcode", QStringLiteral("P00001")}, {"pname", QStringLiteral("볼트")}, {"qnt", 5.0},
+                           {"price", 1500.0}, {"amount", 7500.0}, {"tax", 0.0}, {"dc", 0.0}, {"total", 7500.0},
+                           {"dealdate", QStringLiteral("2026-12-16")}, {"regucode", QStringLiteral("03")},
+                           {"dealtime", QStringLiteral("0905")}},
+                 SlipBatch::CodePrefix(QStringLiteral("2026-12-16"), QStringLiteral("03")));
+        sold = sale.StoreIn(tx) && tx.Commit();
+        hold.Commit();
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!holding && !failed && t.elapsed() < 20000)
+        QThread::msleep(2);
+    ASSERT_TRUE(holding) << why.toStdString();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("10"));
+    beside.join();
+    ASSERT_TRUE(sold);
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_GE(t.elapsed(), 400);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 2), 5);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 10);
+    const double bought = Num("SELECT total FROM buy WHERE code = '" + code + "'");
+    EXPECT_DOUBLE_EQ(FromLines(), (bought + 5000) / 15);
+    EXPECT_DOUBLE_EQ(Stored(), FromLines());
+}

@@ -201,12 +201,13 @@ double calcAveCost(SqlTransaction* tx, Held held, const QString& sPCode, int nOC
                    QString& sShelfLife, bool& ok)
 {
     ok = false;
-    // Inside a save: the stock as committed (a plain read would give the
-    // snapshot, older than the save's own stock change where it waited for
-    // another save's), then the site row, in the postings' lock order. A
-    // save that locked the site row first reads the stock plain: a purchase
-    // that did not may hold a stock row while it waits for that site row.
-    const QString stockLock = held == Held::Now ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
+    // Inside a save: the stock as committed, then the site row, in the
+    // postings' lock order. Locked also where the site row was taken first:
+    // a sale at another warehouse takes no site row, and one committed while
+    // this save waited is missing from the snapshot. A purchase that did
+    // not take the site row first and holds a stock row while it waits for
+    // it meets this read as a deadlock: one of the two runs again.
+    const QString stockLock = held != Held::None ? QStringLiteral(" LOCK IN SHARE MODE") : QString();
     const QString rowLock = held != Held::None ? QStringLiteral(" FOR UPDATE") : QString();
     SqlResult head = read(tx,
                           QStringLiteral("SELECT (SELECT SUM(qnt) FROM invn_real WHERE pcode = ? AND ocode = ?") +
