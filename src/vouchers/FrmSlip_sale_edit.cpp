@@ -308,8 +308,11 @@ bool FrmSlip_sale::leaveEdit(int col, int row, bool changeMade)
         // The typed code stays while the server is out of reach.
         if (!m_bKeepCursor)
             restoreCell(col, row);
-        if (col == SlipCol::PName)
+        if (col == SlipCol::PName) {
+            // No product taken (a search closed): the Enter does not move on.
             moveTo(SlipCol::PName, row);
+            m_bKeepCursor = true;
+        }
         return false;
     }
     bool saved = false;

@@ -21,6 +21,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include "vouchers/SlipGrid.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -127,8 +128,8 @@ protected:
 };
 }
 
-// The estimate, the sales order and the manual tax invoice: the customer
-// typed and taken, a product
+// The estimate, the sales order, the manual tax invoice and the sales and
+// purchase vouchers: the customer typed and taken, a product
 // typed on the entry row opens the product search. Closed by 닫기 (Alt+C)
 // or Esc it brings no product back: no line (nor header) is stored, and the
 // product cell holds the keys again with its old text. Chosen by Enter the
@@ -150,6 +151,10 @@ TEST_F(WindowKeys, AProductSearchClosedStoresNoLine)
          "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ordqnt)) FROM ordbook_d", "ordbook_d ordbook_m", "P00001:1"},
         {"mnuTax(1)", "FrmTax_immd", FrmTax_immd::cPName, "SELECT GROUP_CONCAT(CONCAT_WS(':', pname, qnt)) FROM taxlist_d",
          "taxlist_d taxlist_m", "볼트(M6):1"},
+        {"mnuSlip2", "FrmSlip_sale", SlipCol::PName, "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt)) FROM sale",
+         "sale sale", "P00001:1"},
+        {"mnuSlip1(1)", "FrmSlip_sale", SlipCol::PName, "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt)) FROM buy",
+         "buy buy", "P00001:1"},
     };
     const struct Close {
         const char* how;
@@ -195,7 +200,8 @@ TEST_F(WindowKeys, AProductSearchClosedStoresNoLine)
                 ExpectKeysInEntryCell(sp, w.pname);
             }
             for (const auto& b : TestEnv::Boxes())
-                ADD_FAILURE() << "box: " << b.prompt.toStdString();
+                if (!(c.chosen && b.prompt.startsWith(S("해당 거래처에 처음 거래되는 상품입니다."))))
+                    ADD_FAILURE() << "box: " << b.prompt.toStdString();
         }
     }
 }
