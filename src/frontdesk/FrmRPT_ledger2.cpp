@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -385,18 +384,20 @@ void FrmRPT_ledger2::connectOwn()
         if (!m_enter || newRow != row)
             return;
         m_enter = false;
+        // The cursor is steered within the move, never after it: keys the
+        // clerk typed ahead meanwhile would land in the cell Enter left.
         // After the courier the line's keys end: what is typed next is the
         // next line's product (the cells after it are the clerk's choice).
         if (col == RList::Deliver) {
             *cancel = true;
-            QTimer::singleShot(0, this, [this] { LineEntry::KeysToEntryRow(m_spRList, RList::PName); });
+            LineEntry::KeysToEntryRow(m_spRList, RList::PName);
             return;
         }
         const int to = col == RList::PName ? RList::Qnt : col == RList::Price ? RList::DC : col == RList::DC ? RList::Deliver : 0;
         if (to == 0)
             return;
         *cancel = true;
-        QTimer::singleShot(0, this, [this, to, row] { m_spRList->SetActiveCell(to, row); });
+        m_spRList->SetActiveCell(to, row);
     });
     connect(m_spRList, &fpSpread::ButtonClicked, this, [this](int col, int row, int) {
         if (col == RList::Mark && row > 0)

@@ -675,8 +675,9 @@ TEST_F(FrontDeskTest, AWaitingSaleNeverTakesADiscountOverWhatItIsWorth)
 // the courier, and after the courier to the next line's product; a
 // discount refused keeps the keys where it was typed. The customer box that
 // holds its customer, clicked and Enter'ed again, goes where taking the
-// customer went. Each case ends in the stored lines. Run as it is and on
-// displays of both sizes under a window manager.
+// customer went. Each case ends in the stored lines, whether the clerk
+// types at ease or ahead of the window. Run as it is and on displays of
+// both sizes under a window manager.
 TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
 {
     REQUIRE_FIRM();
@@ -700,13 +701,15 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
         {"the customer box again on an empty day", {"@", "P00002", "4"}, "P00002|4|0|1"},
         {"the customer box again after a line", {"P00001", "3", "@", "P00002", "4"}, "P00001|3|0|1 / P00002|4|0|1"},
     };
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
         Exec("DELETE FROM sale_ready");
         FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
         ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
         TestEnv::Clear();
-        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spRList(), RList::PName, {}});
+        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spRList(), RList::PName, {}}, pace);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));

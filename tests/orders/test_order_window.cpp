@@ -570,6 +570,7 @@ TEST_F(OrderWindowTest, TheClerksKeysGoToTheCellsThatTakeThem)
         {"the customer box again in the middle of a line", {"볼트", "@", "너트", "4"}, "P00001|5 / P00002|4"},
         {"the quantity of a line above, then its price", {"볼트", "30", "너트", "4", "#9,1", "7", "1200"}, "P00001|7|1200 / P00002|4"},
     };
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
     for (int mode : {1, 0}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (mode == 1 ? ", sales" : ", purchases"));
@@ -583,7 +584,8 @@ TEST_F(OrderWindowTest, TheClerksKeysGoToTheCellsThatTakeThem)
             FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
             ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
             TestEnv::Clear();
-            TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), OrdCol::PName, {}});
+            TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), OrdCol::PName, {}}, pace);
+            SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));

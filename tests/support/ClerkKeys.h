@@ -30,23 +30,33 @@ struct EntryCell {
     std::function<int()> row;  // the entry row; the grid's last when empty
 };
 
+// How fast the clerk types: at ease (the window done with each Enter before
+// the next key), or ahead of the window (after an Enter only what was
+// already waiting is handled: what that posts in turn, a move put off,
+// comes after the next keys, as a busy machine takes keys queued meanwhile).
+enum class Pace { AtEase, Ahead };
+
 // Each key of the text to whatever holds the focus as it comes (a key that
 // opens a cell's editor hands the next ones to it), then Enter.
-inline void KeysIntoFocus(const QString& text)
+inline void KeysIntoFocus(const QString& text, Pace pace = Pace::AtEase)
 {
     for (const QChar c : text) {
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr) << "something holds the focus";
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "something holds the focus";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::qWait(50);
+    if (pace == Pace::Ahead)
+        QCoreApplication::sendPostedEvents();
+    else
+        QTest::qWait(50);
 }
 
 // Each key typed and Enter after it ("" is Enter alone); "@" clicks the box
 // and presses Enter, and the entry cell then takes the keys, its editor
 // open; "#c,r" clicks the grid's cell (c, r).
-inline void TypeKeys(const std::vector<const char*>& keys, const EntryCell& back)
+inline void TypeKeys(const std::vector<const char*>& keys, const EntryCell& back, Pace pace = Pace::AtEase)
 {
     for (const char* k : keys) {
         const QString key = QString::fromUtf8(k);
@@ -63,9 +73,10 @@ inline void TypeKeys(const std::vector<const char*>& keys, const EntryCell& back
             const QStringList at = key.mid(1).split(QLatin1Char(','));
             ClickGridCell(back.grid, at.value(0).toInt(), at.value(1).toInt());
         } else {
-            KeysIntoFocus(key);
+            KeysIntoFocus(key, pace);
         }
         if (::testing::Test::HasFatalFailure())
             return;
     }
+    QTest::qWait(50);
 }
