@@ -78,6 +78,31 @@ protected:
         b->SetText(name);
         b->SetCODE(code);
     }
+    // The sales lines of C0000001's bolts in March 2024, by a percentage.
+    void openByPercent(const char* percent)
+    {
+        auto* w = openEdit(1);
+        w->htDate()->SetText1(QStringLiteral("2024-03-01"));
+        w->htDate()->SetText2(QStringLiteral("2024-03-19"));
+        choose(w->fbCust(), QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"));
+        choose(w->fbProd(), QStringLiteral("P00001"), QStringLiteral("볼트"));
+        w->optPrice(1)->setChecked(true);
+        w->htPrice(1)->SetText(QString::fromLatin1(percent));
+    }
+    // The one log the run opened, removed (each run writes its own; the clock stands still here).
+    QString takeLog()
+    {
+        EXPECT_EQ(opened.size(), 1);
+        if (opened.isEmpty())
+            return {};
+        QFile f(opened[0]);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = Cp949::ToUnicode(f.readAll());
+        f.close();
+        QFile::remove(opened[0]);
+        opened.clear();
+        return text;
+    }
     void start(std::initializer_list<int> answers)
     {
         TestEnv::Clear();
@@ -223,13 +248,7 @@ TEST_F(PriceToolsTest, ALineWhoseDiscountNoLongerFitsIsLeftAndNamed)
          "1건은 할인금액이 변경된 금액에 맞지 않아",
          "변경안함 매출 2024-03-04 한빛 볼트 M6 1000 -> 100 (반품의 할인금액은 0보다 클 수 없습니다. 금액: -330, 할인: 300)"},
     };
-    auto* w = openEdit(1);
-    w->htDate()->SetText1(QStringLiteral("2024-03-01"));
-    w->htDate()->SetText2(QStringLiteral("2024-03-19"));
-    choose(w->fbCust(), QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"));
-    choose(w->fbProd(), QStringLiteral("P00001"), QStringLiteral("볼트"));
-    w->optPrice(1)->setChecked(true);
-    w->htPrice(1)->SetText(QStringLiteral("-90"));
+    openByPercent("-90");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM sale");
@@ -241,15 +260,9 @@ TEST_F(PriceToolsTest, ALineWhoseDiscountNoLongerFitsIsLeftAndNamed)
         EXPECT_EQ(Text("SELECT CONCAT_WS('/', price + 0, amount + 0, tax + 0, dc + 0, total + 0) FROM sale WHERE code = 'S1'"),
                   QString::fromUtf8(c.stored));
         EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")) - before, c.balance);
-        ASSERT_EQ(opened.size(), 1);
-        QFile f(opened[0]);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines = Cp949::ToUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines = takeLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.last(), QString::fromUtf8(c.logged));
-        // Each run writes its own log (the clock stands still here).
-        f.close();
-        QFile::remove(opened[0]);
     }
 }
 
@@ -289,13 +302,7 @@ TEST_F(PriceToolsTest, ALineAnotherWorkstationChangesMeanwhileIsLeftAsItStoredIt
          {QStringLiteral("SELECT code FROM sale WHERE code = 'S1' FOR UPDATE")},
          "1100/2200/220/2420", "C0000001", 220 + 110, 0, "2건의 자료가 수정되었습니다."},
     };
-    auto* w = openEdit(1);
-    w->htDate()->SetText1(QStringLiteral("2024-03-01"));
-    w->htDate()->SetText2(QStringLiteral("2024-03-19"));
-    choose(w->fbCust(), QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"));
-    choose(w->fbProd(), QStringLiteral("P00001"), QStringLiteral("볼트"));
-    w->optPrice(1)->setChecked(true);
-    w->htPrice(1)->SetText(QStringLiteral("10"));
+    openByPercent("10");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM sale");
@@ -321,14 +328,9 @@ TEST_F(PriceToolsTest, ALineAnotherWorkstationChangesMeanwhileIsLeftAsItStoredIt
         EXPECT_EQ(row("sale", "S2"), QStringLiteral("1100/1100/110/1210"));
         EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")) - before1, c.moved1);
         EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")) - before2, c.moved2);
-        ASSERT_EQ(opened.size(), 1);
-        QFile f(opened[0]);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString log = Cp949::ToUnicode(f.readAll());
+        const QString log = takeLog();
         EXPECT_EQ(log.contains(QStringLiteral("변경안함 매출 2024-03-04 한빛 볼트 M6 1000 (다른 곳에서 수정되었거나 삭제된 자료입니다)")),
                   QString::fromUtf8(c.said).contains(QStringLiteral("다른 곳"))) << log.toStdString();
-        f.close();
-        QFile::remove(opened[0]);
     }
 }
 
