@@ -35,6 +35,15 @@ protected:
             w->Refresh_Sheet();
         return w;
     }
+    // The grid of both products, the first with price 1 at 500; the input
+    // box answers m_answer.
+    A2* OpenForBatch()
+    {
+        Price(1, 1, "P00001", 1, 500, 0);
+        modInputBox::SetHandler([this](const modInputBox::InputRequest&) { return m_answer; });
+        return OpenGrid();
+    }
+    QString m_answer;
 };
 }
 
@@ -137,13 +146,11 @@ TEST_F(MultiPrices, GroupsShowAppliedPriceAndShareAndBasisEditRescalesDirectPric
 TEST_F(MultiPrices, BatchEditSetsTheColumnInOneGoAndRefusesNonNumbers)
 {
     REQUIRE_FIRM();
-    Price(1, 1, "P00001", 1, 500, 0);
-    A2* w = OpenGrid();
+    A2* w = OpenForBatch();
     ASSERT_NE(w, nullptr);
     fpSpread* sp = w->spList();
     ASSERT_EQ(sp->MaxRows(), 2);
-    QString answer;
-    modInputBox::SetHandler([&](const modInputBox::InputRequest&) { return answer; });
+    QString& answer = m_answer;
 
     sp->SetActiveCell(12, 1);
     answer = QStringLiteral("abc");
@@ -181,13 +188,11 @@ TEST_F(MultiPrices, BatchEditSetsTheColumnInOneGoAndRefusesNonNumbers)
 TEST_F(MultiPrices, AValueChangedElsewhereSinceTheGridShowedItIsKeptAndShown)
 {
     REQUIRE_FIRM();
-    Price(1, 1, "P00001", 1, 500, 0);
-    A2* w = OpenGrid();
+    A2* w = OpenForBatch();
     ASSERT_NE(w, nullptr);
     fpSpread* sp = w->spList();
     ASSERT_EQ(sp->MaxRows(), 2);
-    QString answer;
-    modInputBox::SetHandler([&](const modInputBox::InputRequest&) { return answer; });
+    QString& answer = m_answer;
     const QString prices = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(pcode, '=', price + 0) ORDER BY pcode, code) FROM multy_price "
                                           "WHERE ocode = 1 AND pseq = 1");
     const struct {
