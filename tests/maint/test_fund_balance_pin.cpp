@@ -42,11 +42,12 @@ const QString kEnd = QStringLiteral("2026-03-10");
 // payments by kind (the offsets are no money), the cash book's own lines by
 // the kind it belongs to; a cash receipt's own cash-book line is its
 // receipt. k kind, s account ("1" for cash and notes), o site, d date, i in,
-// x out.
+// x out, a the account of the money (the trade's for receipts and payments).
 const QString kFundLines = QStringLiteral(
-    "SELECT type AS k, IF(type <= 4, '1', subcode) AS s, ocode AS o, dealdate AS d, amount AS i, 0 AS x FROM receive WHERE type <> 7 "
-    "UNION ALL SELECT type, IF(type <= 4, '1', subcode), ocode, dealdate, 0, amount FROM payment WHERE type <> 7 "
-    "UNION ALL SELECT CASE ctype WHEN 2 THEN 6 WHEN 3 THEN 5 ELSE 1 END, CAST(subcode AS CHAR), ocode, sdate, income, outlay "
+    "SELECT type AS k, IF(type <= 4, '1', subcode) AS s, ocode AS o, dealdate AS d, amount AS i, 0 AS x, '매입/매출대금' AS a "
+    "FROM receive WHERE type <> 7 "
+    "UNION ALL SELECT type, IF(type <= 4, '1', subcode), ocode, dealdate, 0, amount, '매입/매출대금' FROM payment WHERE type <> 7 "
+    "UNION ALL SELECT CASE ctype WHEN 2 THEN 6 WHEN 3 THEN 5 ELSE 1 END, CAST(subcode AS CHAR), ocode, sdate, income, outlay, acntname "
     "FROM cashbook WHERE recvcode = 0");
 // The cash book's own lines, the receipts' own among them: k its kind
 // (ctype), a the account.
@@ -148,9 +149,11 @@ protected:
     }
     // A fund's lines (kind, account, site; empty or 0 all) from `from` to the
     // day before `beforeDay`.
-    Io fund(int kind, const QString& sub, int site, const QString& from, const QString& beforeDay)
+    Io fund(int kind, const QString& sub, int site, const QString& from, const QString& beforeDay, const QString& account = {})
     {
         QString w = QStringLiteral("k = %1").arg(kind);
+        if (!account.isEmpty())
+            w += QStringLiteral(" AND a = '%1'").arg(account);
         if (!sub.isEmpty())
             w += QStringLiteral(" AND s = '%1'").arg(sub);
         if (site > 0)
@@ -237,15 +240,22 @@ protected:
                 f[k + " end"] = bf.in - bf.out + mv.in - mv.out;
             }
         for (const Fund& x : kFunds) {
-            const std::string k = "자금현황 " + std::to_string(x.kind) + "/" + x.sub;
-            const Io bf = fund(x.kind, QString::fromLatin1(x.sub), 1, QString(), open),
-                     mv = fund(x.kind, QString::fromLatin1(x.sub), 1, open, after);
-            // A note is paid out as it came in: the summary shows no balance of it.
-            const bool note = x.kind == 2;
-            f[k + " 이월"] = note ? 0 : bf.in - bf.out;
-            f[k + " 입금"] = mv.in;
-            f[k + " 출금"] = mv.out;
-            f[k + " 잔액"] = note ? 0 : bf.in - bf.out + mv.in - mv.out;
+            const QString sub = QString::fromLatin1(x.sub);
+            // By fund, then by account: each account its lines have.
+            const QString accounts =
+                Text(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT a ORDER BY a SEPARATOR '|') FROM (") + kFundLines +
+                     QStringLiteral(") l WHERE k = %1 AND s = '%2' AND o = 1 AND d < '%3'").arg(x.kind).arg(sub, after));
+            for (const QString& account : QStringList{QString()} + accounts.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                const std::string k = (account.isEmpty() ? "자금현황 " : "자금현황 by account ") + std::to_string(x.kind) + "/" + x.sub +
+                                      (account.isEmpty() ? "" : "/" + account.toStdString());
+                const Io bf = fund(x.kind, sub, 1, QString(), open, account), mv = fund(x.kind, sub, 1, open, after, account);
+                // A note is paid out as it came in: the summary shows no balance of it.
+                const bool note = x.kind == 2;
+                f[k + " 이월"] = note ? 0 : bf.in - bf.out;
+                f[k + " 입금"] = mv.in;
+                f[k + " 출금"] = mv.out;
+                f[k + " 잔액"] = note ? 0 : bf.in - bf.out + mv.in - mv.out;
+            }
         }
         const Io day = fund(1, {}, 1, purged ? std::max(from, kCutOff) : from, MoneyFigures::NextDay(from));
         f["시재확인 입금"] = day.in;
@@ -352,18 +362,26 @@ protected:
         sum->Show();
         sum->hmDate()->SetText1(from);
         sum->hmDate()->SetText2(kEnd);
-        sum->btnQuery()->click();
         using S = FrmRPT_fund_sum;
         fpSpread* sp = sum->spList();
-        for (int r = 1; r <= sp->MaxRows(); ++r) {
-            if (sp->GetText(S::cType, r).isEmpty())
-                continue;  // a subtotal or the total
-            const std::string k = "자금현황 " + sp->GetText(S::cType, r).toStdString() + "/" + sp->GetText(S::cSub, r).toStdString();
-            f[k + " 이월"] = cell(sp, S::cCarry, r);
-            f[k + " 입금"] = cell(sp, S::cIn, r);
-            f[k + " 출금"] = cell(sp, S::cOut, r);
-            f[k + " 잔액"] = cell(sp, S::cFinal, r);
+        // By fund, then by account ("계정별로 상세히 보기").
+        for (const bool byAccount : {false, true}) {
+            if (byAccount)
+                sum->chkCashDetail()->click();
+            sum->btnQuery()->click();
+            for (int r = 1; r <= sp->MaxRows(); ++r) {
+                if (sp->GetText(S::cType, r).isEmpty())
+                    continue;  // a subtotal or the total
+                const std::string k = (byAccount ? "자금현황 by account " : "자금현황 ") + sp->GetText(S::cType, r).toStdString() + "/" +
+                                      sp->GetText(S::cSub, r).toStdString() +
+                                      (byAccount ? "/" + sp->GetText(S::cAcnt, r).toStdString() : "");
+                f[k + " 이월"] = cell(sp, S::cCarry, r);
+                f[k + " 입금"] = cell(sp, S::cIn, r);
+                f[k + " 출금"] = cell(sp, S::cOut, r);
+                f[k + " 잔액"] = cell(sp, S::cFinal, r);
+            }
         }
+        sum->chkCashDetail()->click();
         sum->Unload();
 
         auto* count = new FrmPosMoney;
