@@ -1,6 +1,7 @@
 #include "import/FrmTool_EditPrice.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMain_SQL_Option.h"
@@ -280,7 +281,7 @@ void FrmTool_EditPrice::ProcStart()
     // Lines of closed months stay as the closing counted them, and only the
     // logged-in site's lines are the user's to change.
     QString sql = QStringLiteral("SELECT a.code, a.ccode, a.pcode, a.qnt, a.price, a.total, a.dc, a.dealdate, a.pname, a.pnorm, "
-                                 "a.gatype, c.compalias, c.multypriceno FROM ") +
+                                 "a.gatype, c.compalias, c.multypriceno, a.rowno FROM ") +
                   table +
                   QStringLiteral(" a JOIN customer c ON c.code = a.ccode WHERE a.dealdate >= ? AND a.dealdate <= ? AND a.tcode = 1 "
                                  "AND a.ocode = ?");
@@ -310,7 +311,7 @@ void FrmTool_EditPrice::ProcStart()
     m_progress->setRange(0, all.RowCount());
     m_progress->setValue(0);
     m_nEditCount[0] = m_nEditCount[1] = 0;
-    m_nLeftCount = 0;
+    m_nLeftCount = m_nStaleCount = 0;
     m_sLogFile = QStringLiteral("전표단가일괄변경_") + Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
     const int method = m_method[0]->isChecked() ? 0 : m_method[1]->isChecked() ? 1 : 2;
     for (const SqlRow& r : all.Rows()) {
@@ -346,18 +347,35 @@ void FrmTool_EditPrice::ProcStart()
             }
             const double total = amount + tax - dc;
             const double change = BalanceRule::LineBalance(total, gatype) - BalanceRule::LineBalance(oldTotal, gatype);
-            bool changed = false;
+            // The line as it was read, every figure the new one is made of:
+            // a line changed or deleted meanwhile elsewhere is left as stored.
+            ShownRow shown;
+            shown.Row(r.Text(13))
+                .Text("ccode", ccode)
+                .Text("pcode", pcode)
+                .Text("dealdate", date)
+                .Number("qnt", qnt)
+                .Number("price", oldPrice)
+                .Number("total", oldTotal)
+                .Number("dc", dc)
+                .Number("gatype", gatype)
+                .Number("tcode", 1)
+                .Number("ocode", modMain::CurSiteCode);
+            bool changed = false, stale = false;
             SqlResult w = SqlTransaction::Run([&](SqlTransaction& tx) {
-                changed = false;
-                // The line as it was read: a line edited meanwhile elsewhere is left alone.
+                changed = stale = false;
+                const ShownRow::Held held = shown.Lock(tx, table, QStringLiteral("code = ?"), {code});
+                if (held == ShownRow::Held::Failed)
+                    return false;
+                if (held != ShownRow::Held::Same) {
+                    stale = true;
+                    return true;
+                }
                 SqlResult u = tx.Execute(QStringLiteral("UPDATE ") + table +
-                                             QStringLiteral(" SET price = ?, amount = ?, tax = ?, dc = ?, total = ? WHERE code = ? "
-                                                            "AND price = ? AND total = ?"),
-                                         {price, amount, tax, dc, total, code, oldPrice, oldTotal});
+                                             QStringLiteral(" SET price = ?, amount = ?, tax = ?, dc = ?, total = ? WHERE code = ?"),
+                                         {price, amount, tax, dc, total, code});
                 if (!u.Ok())
                     return false;
-                if (u.NoChange())
-                    return true;
                 if (change != 0)
                     modMain_SQL_Trans::UpdateCustBaln(ccode, change, side);
                 if (m_chkSaveSP->isChecked())
@@ -369,6 +387,13 @@ void FrmTool_EditPrice::ProcStart()
                 changed = true;
                 return true;
             });
+            if (w.Ok() && stale) {
+                ++m_nStaleCount;
+                writeLogLine(QStringLiteral("변경안함 ") + word(side) + QLatin1Char(' ') + date + QLatin1Char(' ') + r.Text(11) +
+                                 QLatin1Char(' ') + r.Text(8) + QLatin1Char(' ') + r.Text(9) + QLatin1Char(' ') + r.Text(4) +
+                                 QStringLiteral(" (다른 곳에서 수정되었거나 삭제된 자료입니다)"),
+                             side);
+            }
             if (w.Ok() && changed) {
                 ++m_nEditCount[side];
                 WriteLog(date + QLatin1Char(' ') + r.Text(11) + QLatin1Char(' ') + r.Text(8) + QLatin1Char(' ') + r.Text(9) +
@@ -383,6 +408,9 @@ void FrmTool_EditPrice::ProcStart()
     if (m_nLeftCount > 0)
         done += QStringLiteral("\n") + QString::number(m_nLeftCount) +
                 QStringLiteral("건은 할인금액이 변경된 금액에 맞지 않아 그대로 두었습니다.(로그 참조)");
+    if (m_nStaleCount > 0)
+        done += QStringLiteral("\n") + QString::number(m_nStaleCount) +
+                QStringLiteral("건은 다른 곳에서 수정되었거나 삭제되어 그대로 두었습니다.(로그 참조)");
     modMsgBox::MsgInfo(done);
     const QString log = QDir(m_sLogPath).filePath(word(side) + m_sLogFile);
     if (QFile::exists(log)) {

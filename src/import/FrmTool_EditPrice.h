@@ -69,6 +69,7 @@ private:
     int m_nEditCount[2] = {0, 0};
     // Lines of the run left as they were: their discount would not fit the new price.
     int m_nLeftCount = 0;
+    int m_nStaleCount = 0;  // lines changed or deleted elsewhere since they were read
     short m_iPrevMethod = 0;
     bool m_loading = false;
 };

@@ -4,6 +4,7 @@
 #include "core/db/modMain_SQL_Option.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -27,6 +28,8 @@
 #include "ui/grid/modSpread60.h"
 
 #include <QCheckBox>
+#include <QMap>
+#include <cmath>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -395,14 +398,15 @@ void FrmProd_admin2::spList_EditMode(int col, int row, int mode, bool changeMade
 {
     if (!CellEdit::Left(m_spList, col, row, mode, changeMade, m_chkLock, m_sOldText))
         return;
-    if (!RecSave(col, row, m_sOldText, m_spList->GetText(col, row)))
+    const Save s = recSave(col, row, m_sOldText, m_spList->GetText(col, row));
+    if (s != Save::Stored && s != Save::Stale)
         m_spList->SetText(col, row, m_sOldText);
     m_spList->setFocus();
 }
 
-bool FrmProd_admin2::RecSave(int col, int row, const QString&, const QString& sNew)
+bool FrmProd_admin2::RecSave(int col, int row, const QString& sOld, const QString& sNew)
 {
-    return recSave(col, row, sNew) == Save::Stored;
+    return recSave(col, row, sOld, sNew) == Save::Stored;
 }
 
 void FrmProd_admin2::saveProblem(const QString& text, bool error)
@@ -417,7 +421,7 @@ void FrmProd_admin2::saveProblem(const QString& text, bool error)
     }
 }
 
-FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sNew)
+FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& shown, const QString& sNew)
 {
     const QString pcode = m_spList->GetText(ColCode, row);
     const int site = int(modMain::CurSiteCode);
@@ -425,46 +429,113 @@ FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sN
     int g = 0;
     bool inserted = false;
     double oldBasis = 0;
-    if (col >= ColCode2 && col <= ColUnit) {
-        static const QMap<int, QString> product = {{ColCode2, QStringLiteral("code2")}, {ColBCode, QStringLiteral("bcode")},
-                                                   {ColUnit, QStringLiteral("unit")}};
-        static const QMap<int, QString> site_d = {{ColBuy, QStringLiteral("buyprice")}, {ColSale, QStringLiteral("saleprice")},
-                                                  {ColBase, QStringLiteral("baseprice")}, {ColSafe, QStringLiteral("safeqnt")}};
-        if (product.contains(col)) {
-            r = modMySQL_Func::Execute(QStringLiteral("UPDATE product_m SET ") + product[col] + QStringLiteral(" = ? WHERE code = ?"),
-                                       {sNew, pcode});
-        } else {
-            if (col == m_nBaseCol)
-                oldBasis = VbVal(m_sOldText);
-            r = modMySQL_Func::Execute(QStringLiteral("UPDATE product_d SET ") + site_d[col] +
-                                           QStringLiteral(" = ? WHERE pcode = ? AND ocode = ?"),
-                                       {leadingNumber(sNew), pcode, site});
-        }
-    } else if (col >= FirstGroup) {
-        g = col - ((col - FirstGroup) % 5);
-        const long long key = static_cast<long long>(VbVal(m_spList->GetText(g + 4, row)));
-        const int method = methodOf(row, g);
-        const QString now = PriceRules::Now();
-        if (key != 0) {
-            if (col == g)
-                r = modMySQL_Func::Execute(QStringLiteral("UPDATE multy_price SET pricetype = ?, lastmodify = ? WHERE code = ?"),
-                                           {method, now, key});
-            else if (col == g + 1)
-                r = modMySQL_Func::Execute(QStringLiteral("UPDATE multy_price SET price = ?, lastmodify = ? WHERE code = ?"),
-                                           {leadingNumber(sNew), now, key});
-            else {
-                saveProblem(kPriceError, false);
-                return Save::Refused;
+    // A value stored elsewhere since the grid showed it: the cells that
+    // show it then, by column.
+    QMap<int, QString> stale;
+    {
+        // Joins the batch's transaction; alone, holds the row until the write.
+        SqlTransaction tx;
+        // Whether the stored value (the first column of sql's row, locked) is
+        // still the one shown; a missing row is left to the write's count.
+        auto asShown = [&](const QString& sql, const SqlValues& key, const QString& shownValue, bool number) {
+            const SqlResult q = tx.Query(sql + QStringLiteral(" FOR UPDATE"), key);
+            if (!q.Ok() || q.Empty())
+                return true;
+            const QString now = q.Value();
+            if (number ? std::fabs(leadingNumber(now) - leadingNumber(shownValue)) < 1e-9 : now == shownValue)
+                return true;
+            stale[col] = number ? QString::number(leadingNumber(now), 'g', 15) : now;
+            return false;
+        };
+        if (col >= ColCode2 && col <= ColUnit) {
+            static const QMap<int, QString> product = {{ColCode2, QStringLiteral("code2")}, {ColBCode, QStringLiteral("bcode")},
+                                                       {ColUnit, QStringLiteral("unit")}};
+            static const QMap<int, QString> site_d = {{ColBuy, QStringLiteral("buyprice")}, {ColSale, QStringLiteral("saleprice")},
+                                                      {ColBase, QStringLiteral("baseprice")}, {ColSafe, QStringLiteral("safeqnt")}};
+            if (product.contains(col)) {
+                if (asShown(QStringLiteral("SELECT ") + product[col] + QStringLiteral(" FROM product_m WHERE code = ?"), {pcode}, shown,
+                            false))
+                    r = tx.Execute(QStringLiteral("UPDATE product_m SET ") + product[col] + QStringLiteral(" = ? WHERE code = ?"),
+                                   {sNew, pcode});
+            } else {
+                if (col == m_nBaseCol)
+                    oldBasis = VbVal(shown);
+                if (asShown(QStringLiteral("SELECT ") + site_d[col] + QStringLiteral(" FROM product_d WHERE pcode = ? AND ocode = ?"),
+                            {pcode, site}, shown, true))
+                    r = tx.Execute(QStringLiteral("UPDATE product_d SET ") + site_d[col] + QStringLiteral(" = ? WHERE pcode = ? AND ocode = ?"),
+                                   {leadingNumber(sNew), pcode, site});
+            }
+        } else if (col >= FirstGroup) {
+            g = col - ((col - FirstGroup) % 5);
+            const long long key = static_cast<long long>(VbVal(m_spList->GetText(g + 4, row)));
+            const int method = methodOf(row, g);
+            const QString now = PriceRules::Now();
+            if (key != 0) {
+                if (col == g) {
+                    const QStringList items = methodItems();
+                    const int was = std::max(int(kLong.indexOf(shown)), int(kShort.indexOf(shown)));
+                    if (asShown(QStringLiteral("SELECT pricetype FROM multy_price WHERE code = ?"), {key},
+                                QString::number(std::max(0, was)), true))
+                        r = tx.Execute(QStringLiteral("UPDATE multy_price SET pricetype = ?, lastmodify = ? WHERE code = ?"),
+                                       {method, now, key});
+                    else
+                        stale[col] = items.value(int(VbVal(stale[col])));
+                } else if (col == g + 1) {
+                    if (asShown(QStringLiteral("SELECT price FROM multy_price WHERE code = ?"), {key}, shown, true))
+                        r = tx.Execute(QStringLiteral("UPDATE multy_price SET price = ?, lastmodify = ? WHERE code = ?"),
+                                       {leadingNumber(sNew), now, key});
+                } else {
+                    tx.Commit();
+                    saveProblem(kPriceError, false);
+                    return Save::Refused;
+                }
+            } else {
+                // A price of this number another workstation gave meanwhile is the one to show.
+                SqlResult q = tx.Query(QStringLiteral("SELECT code, price, pricetype FROM multy_price WHERE ocode = ? AND part = 1 "
+                                                            "AND pcode = ? AND pseq = ? ORDER BY code DESC LIMIT 1 FOR UPDATE"),
+                                             {site, pcode, (col - FirstGroup) / 5 + 1});
+                if (q.Ok() && !q.Empty()) {
+                    stale[g + 4] = q.Row(0).Text(0);
+                    stale[g + 1] = QString::number(q.Row(0).Num(1), 'g', 15);
+                    stale[g] = methodItems().value(q.Row(0).Int(2));
+                } else if (q.Ok()) {
+                    inserted = true;
+                    r = tx.Execute(QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
+                                                  "VALUES (?, 1, ?, ?, ?, ?, '', ?)"),
+                                   {site, pcode, (col - FirstGroup) / 5 + 1, leadingNumber(m_spList->GetText(g + 1, row)), method, now});
+                } else {
+                    r = std::move(q);
+                }
             }
         } else {
-            inserted = true;
-            r = modMySQL_Func::Execute(
-                QStringLiteral("INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo, lastmodify) "
-                               "VALUES (?, 1, ?, ?, ?, ?, '', ?)"),
-                {site, pcode, (col - FirstGroup) / 5 + 1, leadingNumber(m_spList->GetText(g + 1, row)), method, now});
+            return Save::Refused;
         }
-    } else {
-        return Save::Refused;
+        if (stale.isEmpty() && r.Ok() && g == 0 && col == m_nBaseCol) {
+            // Direct prices keep their share of the basis; a basis of 0 had
+            // no share to keep. A price changed elsewhere since the grid
+            // showed it keeps what was stored.
+            const double newBasis = leadingNumber(sNew);
+            for (int gg = FirstGroup; gg + 4 <= m_spList->MaxCols(); gg += 5) {
+                const long long key = static_cast<long long>(VbVal(m_spList->GetText(gg + 4, row)));
+                if (key == 0 || methodOf(row, gg) != 0 || oldBasis == 0)
+                    continue;
+                const double v = modMath::RoundNum(VbVal(m_spList->GetText(gg + 3, row)) / 100.0 * newBasis, modMain::PriceDecimals);
+                const SqlResult u = tx.Execute(QStringLiteral("UPDATE multy_price SET price = ? WHERE code = ? AND pricetype = 0 AND price = ?"),
+                                               {v, key, leadingNumber(m_spList->GetText(gg + 1, row))});
+                if (u.Ok() && u.Affected() > 0)
+                    m_spList->SetText(gg + 1, row, v);
+            }
+        }
+        tx.Commit();
+    }
+    // The transaction has let its row go: now the user is told.
+    if (!stale.isEmpty()) {
+        for (auto it = stale.cbegin(); it != stale.cend(); ++it)
+            m_spList->SetText(it.key(), row, it.value());
+        if (g != 0)
+            CalcPriceGroup(row, g);
+        saveProblem(ChangedElsewhere::Text(), false);
+        return Save::Stale;
     }
     // A product cell typed with the value it holds changes no row and is kept.
     if (!r.Ok() || (r.Affected() == 0 && g != 0)) {
@@ -474,24 +545,9 @@ FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sN
         return r.Failed() ? Save::Failed : Save::Refused;
     }
     if (g == 0) {
-        if (col == m_nBaseCol) {
-            // Direct prices keep their share of the basis; a basis of 0 had no share to keep.
-            const double newBasis = leadingNumber(sNew);
-            for (int gg = FirstGroup; gg + 4 <= m_spList->MaxCols(); gg += 5) {
-                const long long key = static_cast<long long>(VbVal(m_spList->GetText(gg + 4, row)));
-                if (key == 0)
-                    continue;
-                if (methodOf(row, gg) == 0 && oldBasis != 0) {
-                    const double v = modMath::RoundNum(VbVal(m_spList->GetText(gg + 3, row)) / 100.0 * newBasis,
-                                                       modMain::PriceDecimals);
-                    const SqlResult u = modMySQL_Func::Execute(QStringLiteral("UPDATE multy_price SET price = ? WHERE code = ?"),
-                                                               {v, key});
-                    if (u.Ok() && u.Affected() > 0)
-                        m_spList->SetText(gg + 1, row, v);
-                }
+        if (col == m_nBaseCol)
+            for (int gg = FirstGroup; gg + 4 <= m_spList->MaxCols(); gg += 5)
                 CalcPriceGroup(row, gg);
-            }
-        }
         return Save::Stored;
     }
     if (inserted)
@@ -546,12 +602,12 @@ void FrmProd_admin2::btnBatch_Click()
         for (int row = 1; row <= rows && !failed; ++row) {
             const QString old = m_spList->GetText(col, row);
             m_spList->SetText(col, row, answer);
-            const Save s = recSave(col, row, answer);
-            if (s != Save::Stored)
+            const Save s = recSave(col, row, old, answer);
+            if (s != Save::Stored && s != Save::Stale)
                 m_spList->SetText(col, row, old);
             if (s == Save::Stored)
                 ++changed;
-            else if (s == Save::Refused)
+            else if (s == Save::Refused || s == Save::Stale)
                 ++refused;
             else
                 failed = true;

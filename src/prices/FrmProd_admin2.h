@@ -49,8 +49,10 @@ protected:
     void Form_KeyDown(int* key, int shift) override;
 
 private:
-    enum class Save { Stored, Refused, Failed };
-    Save recSave(int col, int row, const QString& sNew);
+    // Stale: the stored value moved since the grid showed it (shown); the
+    // cell shows it as stored, nothing is written.
+    enum class Save { Stored, Refused, Failed, Stale };
+    Save recSave(int col, int row, const QString& shown, const QString& sNew);
     // A refusal or failure of recSave: a box now, or, during a batch whose
     // transaction holds its rows, kept for the box after it has ended.
     void saveProblem(const QString& text, bool error);

@@ -6,6 +6,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Cp949.h"
 #include "support/FirmFixture.h"
+#include "support/RawSession.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/ucFindBox.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <thread>
 
 namespace {
 constexpr int Yes = modMsgBox::AnsYes, No = modMsgBox::AnsNo;
@@ -75,6 +77,31 @@ protected:
     {
         b->SetText(name);
         b->SetCODE(code);
+    }
+    // The sales lines of C0000001's bolts in March 2024, by a percentage.
+    void openByPercent(const char* percent)
+    {
+        auto* w = openEdit(1);
+        w->htDate()->SetText1(QStringLiteral("2024-03-01"));
+        w->htDate()->SetText2(QStringLiteral("2024-03-19"));
+        choose(w->fbCust(), QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"));
+        choose(w->fbProd(), QStringLiteral("P00001"), QStringLiteral("볼트"));
+        w->optPrice(1)->setChecked(true);
+        w->htPrice(1)->SetText(QString::fromLatin1(percent));
+    }
+    // The one log the run opened, removed (each run writes its own; the clock stands still here).
+    QString takeLog()
+    {
+        EXPECT_EQ(opened.size(), 1);
+        if (opened.isEmpty())
+            return {};
+        QFile f(opened[0]);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = Cp949::ToUnicode(f.readAll());
+        f.close();
+        QFile::remove(opened[0]);
+        opened.clear();
+        return text;
     }
     void start(std::initializer_list<int> answers)
     {
@@ -221,13 +248,7 @@ TEST_F(PriceToolsTest, ALineWhoseDiscountNoLongerFitsIsLeftAndNamed)
          "1건은 할인금액이 변경된 금액에 맞지 않아",
          "변경안함 매출 2024-03-04 한빛 볼트 M6 1000 -> 100 (반품의 할인금액은 0보다 클 수 없습니다. 금액: -330, 할인: 300)"},
     };
-    auto* w = openEdit(1);
-    w->htDate()->SetText1(QStringLiteral("2024-03-01"));
-    w->htDate()->SetText2(QStringLiteral("2024-03-19"));
-    choose(w->fbCust(), QStringLiteral("C0000001"), QStringLiteral("(주)한빛상사"));
-    choose(w->fbProd(), QStringLiteral("P00001"), QStringLiteral("볼트"));
-    w->optPrice(1)->setChecked(true);
-    w->htPrice(1)->SetText(QStringLiteral("-90"));
+    openByPercent("-90");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM sale");
@@ -239,15 +260,77 @@ TEST_F(PriceToolsTest, ALineWhoseDiscountNoLongerFitsIsLeftAndNamed)
         EXPECT_EQ(Text("SELECT CONCAT_WS('/', price + 0, amount + 0, tax + 0, dc + 0, total + 0) FROM sale WHERE code = 'S1'"),
                   QString::fromUtf8(c.stored));
         EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")) - before, c.balance);
-        ASSERT_EQ(opened.size(), 1);
-        QFile f(opened[0]);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines = Cp949::ToUnicode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines = takeLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.last(), QString::fromUtf8(c.logged));
-        // Each run writes its own log (the clock stands still here).
-        f.close();
-        QFile::remove(opened[0]);
+    }
+}
+
+// A line another workstation changes while the tool works (its save holds
+// the line when the tool comes to it, and commits after the tool has read
+// the lines): the tool leaves it as the other stored it, moves no balance
+// for it, names it in its log and says how many it left; the other lines
+// are re-priced. Held without a change, the line is re-priced after the wait.
+TEST_F(PriceToolsTest, ALineAnotherWorkstationChangesMeanwhileIsLeftAsItStoredIt)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        QStringList other;  // the other workstation's save
+        const char* s1;     // price/amount/tax/total of S1 after the run
+        const char* s1Customer;
+        double moved1, moved2;  // the balances of C0000001 and C0000002 moved by
+        const char* said;
+    } cases[] = {
+        {"changes its quantity",
+         {QStringLiteral("UPDATE sale SET qnt = 3, amount = 3000, tax = 300, total = 3300 WHERE code = 'S1'"),
+          QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale + 1100 WHERE code = 'C0000001'")},
+         "1000/3000/300/3300", "C0000001", 1100 + 110, 0,
+         "1건의 자료가 수정되었습니다.\n1건은 다른 곳에서 수정되었거나 삭제되어 그대로 두었습니다.(로그 참조)"},
+        {"moves it to another customer",
+         {QStringLiteral("UPDATE sale SET ccode = 'C0000002' WHERE code = 'S1'"),
+          QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale + IF(code = 'C0000001', -2200, 2200) "
+                         "WHERE code IN ('C0000001', 'C0000002')")},
+         "1000/2000/200/2200", "C0000002", -2200 + 110, 2200,
+         "1건의 자료가 수정되었습니다.\n1건은 다른 곳에서 수정되었거나 삭제되어 그대로 두었습니다.(로그 참조)"},
+        {"deletes it",
+         {QStringLiteral("DELETE FROM sale WHERE code = 'S1'"),
+          QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale - 2200 WHERE code = 'C0000001'")},
+         "", "", -2200 + 110, 0,
+         "1건의 자료가 수정되었습니다.\n1건은 다른 곳에서 수정되었거나 삭제되어 그대로 두었습니다.(로그 참조)"},
+        {"holds it and changes nothing",
+         {QStringLiteral("SELECT code FROM sale WHERE code = 'S1' FOR UPDATE")},
+         "1100/2200/220/2420", "C0000001", 220 + 110, 0, "2건의 자료가 수정되었습니다."},
+    };
+    openByPercent("10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM sale");
+        line("sale", "S1", "C0000001", "2024-03-04", 2, 1000);
+        line("sale", "S2", "C0000001", "2024-03-05", 1, 1000);
+        const double before1 = SaleBaln(QStringLiteral("C0000001")), before2 = SaleBaln(QStringLiteral("C0000002"));
+        Session other(db.Name());
+        ASSERT_TRUE(other.Ok());
+        ASSERT_TRUE(other.Exec(QStringLiteral("START TRANSACTION")));
+        for (const QString& sql : c.other)
+            ASSERT_TRUE(other.Exec(sql)) << other.Error().toStdString();
+        // Committed once the tool has read the lines and waits on the held one.
+        std::thread commit([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            other.Exec(QStringLiteral("COMMIT"));
+        });
+        opened.clear();
+        start({Yes});
+        commit.join();
+        EXPECT_TRUE(HasBox(QString::fromUtf8(c.said))) << (TestEnv::Boxes().isEmpty() ? std::string() : TestEnv::Boxes().last().prompt.toStdString());
+        EXPECT_EQ(row("sale", "S1"), QString::fromUtf8(c.s1));
+        EXPECT_EQ(Text("SELECT ccode FROM sale WHERE code = 'S1'"), QString::fromUtf8(c.s1Customer));
+        EXPECT_EQ(row("sale", "S2"), QStringLiteral("1100/1100/110/1210"));
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")) - before1, c.moved1);
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000002")) - before2, c.moved2);
+        const QString log = takeLog();
+        EXPECT_EQ(log.contains(QStringLiteral("변경안함 매출 2024-03-04 한빛 볼트 M6 1000 (다른 곳에서 수정되었거나 삭제된 자료입니다)")),
+                  QString::fromUtf8(c.said).contains(QStringLiteral("다른 곳"))) << log.toStdString();
     }
 }
 

@@ -503,6 +503,67 @@ TEST_F(PurgeTest, WhatAnotherWorkstationChangesOnceTheSalesWereArchivedStandsOnc
     }
 }
 
+// Money another workstation keys while the purge runs, dated before the
+// cut-off and after the customer's last money the purge deletes: wherever
+// the purge stands when it comes (copying the receipts, about to carry,
+// about to delete), the customer's last money date the receivables read
+// (the later of its money left and the purge's moneylast) is the keyed
+// one, never the older date the purge carried; purge after purge.
+TEST_F(PurgeTest, MoneyKeyedBesideThePurgeKeepsTheCustomersLaterDate)
+{
+    REQUIRE_FIRM();
+    Admin();
+    struct Moment {
+        const char* what;
+        const char* step;
+        const char* table;
+        const char* date;  // of the money keyed then, later round by round
+    };
+    const Moment moments[] = {{"copying the receipts", "자료 백업", "receive", "2023-12-10"},
+                              {"about to carry", "이월", "invn_base", "2023-12-20"},
+                              {"about to delete", "자료 삭제", "lease_bill", "2023-12-28"}};
+    auto lastDate = [&](int part, const char* ccode) {
+        return Text(QStringLiteral("SELECT GREATEST(IFNULL((SELECT MAX(dealdate) FROM %1 WHERE ccode = '%2' AND type <> 7), ''), "
+                                   "IFNULL((SELECT dealdate FROM moneylast WHERE part = %3 AND ccode = '%2' AND gcode = 0), ''))")
+                        .arg(part == 1 ? QStringLiteral("receive") : QStringLiteral("payment"), QLatin1String(ccode))
+                        .arg(part));
+    };
+    ASSERT_EQ(lastDate(1, "C0000001"), QStringLiteral("2023-02-01"));
+    ASSERT_EQ(lastDate(0, "C0000003"), QStringLiteral("2023-04-01"));
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        const QByteArray date(m.date);
+        // Each its own workstation's save: one waiting holds nothing another waits for.
+        Session receipt(db), payment(db), offset(db);
+        ASSERT_TRUE(receipt.Ok() && payment.Ok() && offset.Ok());
+        DataPurge::Job job(QStringLiteral("2024-01-01"), {DataPurge::Vouchers});
+        StepHold hold(job, [&m](const DataPurge::Progress& p) {
+            return p.step == QString::fromUtf8(m.step) && p.table == QLatin1String(m.table);
+        });
+        ASSERT_TRUE(job.Start()) << job.Result().error.toStdString();
+        ASSERT_TRUE(hold.Standing());
+        receipt.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '" + date + "', 'C0000001', 10, 1)"});
+        payment.Start({"INSERT INTO payment (ocode, dealdate, ccode, amount, type) VALUES (1, '" + date + "', 'C0000003', 20, 6)"});
+        offset.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2023-12-31', 'C0000001', 5, 7)"});
+        for (Session* s : {&receipt, &payment, &offset})
+            EXPECT_TRUE(s->DoneOrWaiting(db));
+        hold.Release();
+        QElapsedTimer t;
+        t.start();
+        while (!job.Done() && t.elapsed() < 60000)
+            QTest::qWait(5);
+        ASSERT_TRUE(job.Done());
+        for (Session* s : {&receipt, &payment, &offset})
+            s->Join();
+        const DataPurge::Outcome o = job.Result();
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        for (Session* s : {&receipt, &payment, &offset})
+            ASSERT_TRUE(s->committed);
+        EXPECT_EQ(lastDate(1, "C0000001"), QString::fromLatin1(date)) << "an offset is no money";
+        EXPECT_EQ(lastDate(0, "C0000003"), QString::fromLatin1(date));
+    }
+}
+
 // A row that differs from its copy when the purge comes to delete it (here
 // changed by a trigger of the receipts' delete, on the purge's own session
 // that no lock holds back), the counts still equal: nothing is deleted, no

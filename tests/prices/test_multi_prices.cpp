@@ -35,6 +35,15 @@ protected:
             w->Refresh_Sheet();
         return w;
     }
+    // The grid of both products, the first with price 1 at 500; the input
+    // box answers m_answer.
+    A2* OpenForBatch()
+    {
+        Price(1, 1, "P00001", 1, 500, 0);
+        modInputBox::SetHandler([this](const modInputBox::InputRequest&) { return m_answer; });
+        return OpenGrid();
+    }
+    QString m_answer;
 };
 }
 
@@ -137,13 +146,11 @@ TEST_F(MultiPrices, GroupsShowAppliedPriceAndShareAndBasisEditRescalesDirectPric
 TEST_F(MultiPrices, BatchEditSetsTheColumnInOneGoAndRefusesNonNumbers)
 {
     REQUIRE_FIRM();
-    Price(1, 1, "P00001", 1, 500, 0);
-    A2* w = OpenGrid();
+    A2* w = OpenForBatch();
     ASSERT_NE(w, nullptr);
     fpSpread* sp = w->spList();
     ASSERT_EQ(sp->MaxRows(), 2);
-    QString answer;
-    modInputBox::SetHandler([&](const modInputBox::InputRequest&) { return answer; });
+    QString& answer = m_answer;
 
     sp->SetActiveCell(12, 1);
     answer = QStringLiteral("abc");
@@ -171,6 +178,71 @@ TEST_F(MultiPrices, BatchEditSetsTheColumnInOneGoAndRefusesNonNumbers)
     TestEnv::QueueAnswers({modMsgBox::AnsNo});
     w->btnBatch_Click();
     EXPECT_DOUBLE_EQ(Num("SELECT COUNT(*) FROM product_m WHERE unit = 'CASE'"), 0);
+}
+
+// The batch edit and a cell's edit beside another workstation: a value it
+// changed (or a numbered price it gave first) since the grid showed the
+// row is kept as stored, shown in the grid in place of the typed one, told
+// in Korean once and counted among the failures; the other rows take the
+// typed value.
+TEST_F(MultiPrices, AValueChangedElsewhereSinceTheGridShowedItIsKeptAndShown)
+{
+    REQUIRE_FIRM();
+    A2* w = OpenForBatch();
+    ASSERT_NE(w, nullptr);
+    fpSpread* sp = w->spList();
+    ASSERT_EQ(sp->MaxRows(), 2);
+    QString& answer = m_answer;
+    const QString prices = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(pcode, '=', price + 0) ORDER BY pcode, code) FROM multy_price "
+                                          "WHERE ocode = 1 AND pseq = 1");
+    const struct {
+        const char* what;
+        int col;
+        const char* other;  // the other workstation's save, after the grid was listed
+        const char* typed;
+        QString query;
+        const char* stored;  // by product, afterwards
+        int row;             // the row the other changed, and what it shows then
+        const char* shown;
+    } cases[] = {
+        {"gives a numbered price first", A2::FirstGroup + 1,
+         "INSERT INTO multy_price (ocode, part, pcode, pseq, price, pricetype, bigo) VALUES (1, 1, 'P00002', 1, 777, 0, '')", "1200",
+         prices, "P00001=1200,P00002=777", 2, "777"},
+        {"changes a numbered price", A2::FirstGroup + 1, "UPDATE multy_price SET price = 650 WHERE pcode = 'P00001'", "1300", prices,
+         "P00001=650,P00002=1300", 1, "650"},
+        {"changes the safe stock", A2::ColSafe, "UPDATE product_d SET safeqnt = 9 WHERE pcode = 'P00001' AND ocode = 1", "5",
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT(pcode, '=', safeqnt + 0) ORDER BY pcode) FROM product_d WHERE ocode = 1 "
+                        "AND pcode IN ('P00001', 'P00002')"),
+         "P00001=9,P00002=5", 1, "9"},
+        {"changes the unit", A2::ColUnit, "UPDATE product_m SET unit = 'SET' WHERE code = 'P00002'", "BOX",
+         QStringLiteral("SELECT GROUP_CONCAT(CONCAT(code, '=', unit) ORDER BY code) FROM product_m WHERE code IN ('P00001', 'P00002')"),
+         "P00001=BOX,P00002=SET", 2, "SET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->Refresh_Sheet();
+        Exec(c.other);
+        sp->SetActiveCell(c.col, 1);
+        answer = QString::fromLatin1(c.typed);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        w->btnBatch_Click();
+        EXPECT_EQ(Text(c.query), QString::fromLatin1(c.stored));
+        EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+        EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("수정: 1건, 실패: 1건")));
+        EXPECT_EQ(sp->GetText(c.col, c.row), QString::fromLatin1(c.shown));
+        EXPECT_EQ(sp->GetText(c.col, 3 - c.row), answer);
+    }
+    // A cell's own edit: refused likewise, stored once the grid shows what is stored.
+    w->Refresh_Sheet();
+    const QString shown = sp->GetText(A2::ColSale, 1);
+    Exec("UPDATE product_d SET saleprice = 3333 WHERE pcode = 'P00001' AND ocode = 1");
+    TestEnv::Clear();
+    EXPECT_FALSE(w->RecSave(A2::ColSale, 1, shown, QStringLiteral("4000")));
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("다른 곳에서 수정된 자료입니다.")));
+    EXPECT_EQ(Text("SELECT saleprice + 0 FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), QStringLiteral("3333"));
+    EXPECT_TRUE(w->RecSave(A2::ColSale, 1, QStringLiteral("3333"), QStringLiteral("4000")));
+    EXPECT_EQ(Text("SELECT saleprice + 0 FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), QStringLiteral("4000"));
 }
 
 TEST_F(MultiPrices, HeadOfficeCopyMatchesARecomputationOfTheBranchRows)

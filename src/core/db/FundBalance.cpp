@@ -67,7 +67,9 @@ QString parts(const Scope& q, SqlValues& v, bool bfOnly)
         QString s = QStringLiteral("SELECT ") +
                     (q.cashBook ? QStringLiteral("ctype") : QStringLiteral("CASE ctype WHEN 2 THEN 6 WHEN 3 THEN 5 ELSE 1 END")) +
                     QStringLiteral(" AS k, CAST(subcode AS CHAR) AS s, ") +
-                    (q.byAccount ? QStringLiteral("acntname") : QStringLiteral("'전체'")) +
+                    // A purge's carried row stands under the account it names
+                    // in its detail (an older purge's under "전기이월").
+                    (q.byAccount ? QStringLiteral("IF(carried = 1 AND detail <> '', detail, acntname)") : QStringLiteral("'전체'")) +
                     QStringLiteral(" AS a, SUM(IF(carried = 1 OR sdate < ?, income - outlay, 0)) AS bf, ");
         add(v, q.from);
         if (bfOnly) {
