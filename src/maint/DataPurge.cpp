@@ -615,15 +615,16 @@ bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive
         slip = q.Value();
     const QString set = QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)");
     // This purge keeps the last money dates (moneylast); an earlier purge
-    // of the vouchers that never said so was an older version's, which lost
-    // those before its cut-off.
+    // of the vouchers that never said so and kept none was an older
+    // version's, which lost those before its cut-off.
     if (vouchers) {
         const QString lostName = CommonOptions::Name(CommonOptions::PurgeMoneyLost);
         const SqlResult l = tx.Query(ask, {lostName});
-        if (!l.Ok())
+        const SqlResult kept = tx.Query(QStringLiteral("SELECT COUNT(*) FROM moneylast"));
+        if (!l.Ok() || !kept.Ok())
             return false;
         const bool told = l.RowCount() > 0 && l.Value() != CommonOptions::Default(CommonOptions::PurgeMoneyLost);
-        if (!told && !tx.Execute(set, {lostName, slip}).Ok())
+        if (!told && !tx.Execute(set, {lostName, kept.Value().toLongLong() == 0 ? slip : QString()}).Ok())
             return false;
     }
     if (vouchers && cutoff > slip)

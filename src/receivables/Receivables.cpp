@@ -473,9 +473,13 @@ QString LastMoneyLostBefore()
     const QString cutoff = PurgeNote::VouchersCutoff();
     if (cutoff.isEmpty())
         return QString();
-    // Told by the purges that kept the dates: unsaid, an older one lost them.
+    // Told by the purges that kept the dates. Unsaid (the purges before
+    // they told it), those that kept none lost them.
     const QString lost = CommonOptions::Get(CommonOptions::PurgeMoneyLost);
-    return lost == CommonOptions::Default(CommonOptions::PurgeMoneyLost) ? cutoff : lost;
+    if (lost != CommonOptions::Default(CommonOptions::PurgeMoneyLost))
+        return lost;
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM moneylast"));
+    return q.Ok() && !q.Empty() && q.Row(0).Int(0) == 0 ? cutoff : QString();
 }
 
 int DelayDays(const QString& date, const QDate& today)

@@ -196,9 +196,9 @@ TEST_F(ReceivablesPurge, ADeletedCustomersLastMoneyGoesWithIt)
 
 // A firm an older version purged kept no last money dates: the delay days
 // it left blank say why under the list, on each side, with that purge's
-// cut-off also after a purge of this version; where the purges kept them
-// (no money before the cut-off at all among them), or with the delay days
-// not asked, nothing is said. 전체자료 삭제 forgets what the purges told.
+// cut-off also after a later purge; where the purges kept them, or with
+// the delay days not asked, nothing is said. 전체자료 삭제 forgets what
+// the purges told.
 TEST_F(ReceivablesPurge, DelayDaysAnOlderPurgeLostSayWhyUnderTheList)
 {
     REQUIRE_FIRM();
@@ -209,6 +209,12 @@ TEST_F(ReceivablesPurge, DelayDaysAnOlderPurgeLostSayWhyUnderTheList)
     // Kept by this purge: every delay as before, nothing to say.
     EXPECT_EQ(DelayNote(1, true), QString());
     EXPECT_EQ(DelayNote(0, true), QString());
+    // Kept by a purge of the version before the purges said so, a customer
+    // that never paid among them: nothing to say either.
+    Exec("DELETE FROM options WHERE optname = '자료정리기준일(입출금일)'");
+    Exec("DELETE FROM moneylast WHERE ccode = 'C0000002'");
+    ASSERT_EQ(Query(1, false).at(QStringLiteral("C0000002/0")).delay, QString());
+    EXPECT_EQ(DelayNote(1, true), QString());
     AsAnOlderVersionsPurge();
     EXPECT_EQ(Query(1, false).at(QStringLiteral("C0000002/0")).delay, QString());
     EXPECT_EQ(DelayNote(1, true), receipts);
