@@ -120,3 +120,17 @@ CREATE TABLE IF NOT EXISTS moneylast (
     dealdate  VARCHAR(10)       NOT NULL DEFAULT '',
     PRIMARY KEY (part, ccode, gcode)
 ) ENGINE=InnoDB;
+
+-- What the purges carried of each project's balance (a project's vouchers
+-- and money before the cut-off), per customer and project. The customer's
+-- opening row in cust_base holds it too, so the customer view stays as it
+-- is; the project view gives it to the project and takes it off the
+-- customer's own row. (Purges of an older version left none: they folded
+-- the projects' balances into the customer's row.)
+CREATE TABLE IF NOT EXISTS const_base (
+    ccode      VARCHAR(8)  NOT NULL DEFAULT '',
+    gcode      INT         NOT NULL DEFAULT 0,
+    baln_buy   DOUBLE      NOT NULL DEFAULT 0,
+    baln_sale  DOUBLE      NOT NULL DEFAULT 0,
+    PRIMARY KEY (ccode, gcode)
+) ENGINE=InnoDB;

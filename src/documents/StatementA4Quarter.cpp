@@ -8,6 +8,8 @@
 #include "documents/StatementList.h"
 #include "documents/StatementPrint.h"
 #include "print/modVBPrint.h"
+#include "receivables/Receivables.h"
+#include <algorithm>
 
 namespace {
 using namespace modVBPrint;
@@ -112,17 +114,9 @@ void Prn_Form_Gaon()
     PrnSetScaleMode(scale);
 }
 
-// One value of the footer's receipt queries; a failed one is reported and reads empty.
-QString footerValue(const QString& sql, const SqlValues& v)
-{
-    const SqlResult r = modMySQL_Func::Query(sql, v);
-    if (r.Failed())
-        r.Report(QStringLiteral("PrnPGFooter_A4Quarter"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
-    return r.Value();
-}
-
 // Receipts (with their discount) of the statement's last day or, when there
-// were none, of the customer's latest earlier receipt day; date empty: none.
+// were none, of the customer's last money day before it as 미수금 현황
+// counts it (a purge keeps the day, not what came in: 0); date empty: none.
 double lastReceipt(const QString& cust, const QString& lastDate, QString& date)
 {
     date.clear();
@@ -131,13 +125,20 @@ double lastReceipt(const QString& cust, const QString& lastDate, QString& date)
         date = lastDate;
         return r;
     }
-    const QString d = footerValue(QStringLiteral("SELECT MAX(dealdate) FROM receive WHERE ccode = ? AND dealdate < ?"),
-                                  {cust, lastDate});
+    QString d;
+    for (const auto& [key, day] : Receivables::LastMoneyDates(1, false, cust, nullptr, lastDate))
+        d = std::max(d, day);
     if (d.isEmpty())
         return 0;
-    r = VbVal(footerValue(QStringLiteral("SELECT SUM(amount + dc) FROM receive WHERE ccode = ? AND dealdate = ?"),
-                          {cust, d}));
-    if (r != 0)
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*), SUM(amount + dc) FROM receive WHERE ccode = ? AND dealdate = ?"),
+                                             {cust, d});
+    if (q.Failed()) {
+        q.Report(QStringLiteral("PrnPGFooter_A4Quarter"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
+        return 0;
+    }
+    const bool purged = q.Row(0).Int(0) == 0;
+    r = q.Row(0).Num(1);
+    if (r != 0 || purged)
         date = d;
     return r;
 }
@@ -184,8 +185,8 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
         PrintText(y + 9.5, x + 24, Right(Amount(v.balance, true), 13), 11, true);
         PrintText(y + 10.8, x + 19, Right(Amount(v.prevBalance, true), 20), 10, false);
     }
-    if (recv != 0)
-        PrintText(y + 12, x + 19, Date(day, "MM월 dd일 ") + Right(Amount(recv, true), 10), 10, false);
+    if (!day.isEmpty())
+        PrintText(y + 12, x + 19, Date(day, "MM월 dd일 ") + (recv != 0 ? Right(Amount(recv, true), 10) : QString()), 10, false);
     if (c.sumTotal != 0)
         PrintText(y + 27.2, x + 43, Right(Amount(c.sumTotal), 12), 10, false);
 }

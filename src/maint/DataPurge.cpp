@@ -289,12 +289,12 @@ bool baseMonths(SqlTransaction& tx, const QString& table, const QString& cutoff,
     return true;
 }
 
-// ccode, v: what each deleted line and money row moved of side's balance,
-// dated from `from` (inclusive) to the cut-off.
+// ccode, gcode, v: what each deleted line and money row moved of side's
+// balance, dated from `from` (inclusive) to the cut-off.
 QString balanceMoves(int side)
 {
-    return QStringLiteral("SELECT ccode, ") + BalanceRule::LineBalanceSql() + QStringLiteral(" AS v FROM ") +
-           BalanceRule::LineTable(side) + QStringLiteral(" WHERE dealdate >= ? AND dealdate < ? UNION ALL SELECT ccode, -") +
+    return QStringLiteral("SELECT ccode, gcode, ") + BalanceRule::LineBalanceSql() + QStringLiteral(" AS v FROM ") +
+           BalanceRule::LineTable(side) + QStringLiteral(" WHERE dealdate >= ? AND dealdate < ? UNION ALL SELECT ccode, gcode, -") +
            BalanceRule::MoneyBalanceSql() + QStringLiteral(" FROM ") + BalanceRule::MoneyTable(side) +
            QStringLiteral(" WHERE dealdate >= ? AND dealdate < ?");
 }
@@ -328,6 +328,15 @@ bool carryBalances(SqlTransaction& tx, Ctx& ctx)
                 return false;
         }
         const QString col = BalanceRule::BaseBalanceColumn(side).section(QLatin1Char('.'), -1);
+        // The projects' part of it, besides, so the project view keeps each
+        // project's balance (the customer's rows above hold the whole).
+        if (!tx.Execute(QStringLiteral("INSERT INTO const_base (ccode, gcode, %1) SELECT ccode, gcode, SUM(v) FROM (").arg(col) + moves +
+                            QStringLiteral(") m WHERE gcode <> 0 GROUP BY ccode, gcode HAVING SUM(v) <> 0 "
+                                           "ON DUPLICATE KEY UPDATE %1 = const_base.%1 + VALUES(%1)")
+                                .arg(col),
+                        {all[0], all[1], all[2], all[3]})
+                 .Ok())
+            return false;
         for (const QString& m : months) {
             if (ctx.stopping())
                 return false;
@@ -604,19 +613,29 @@ bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive
     QString slip = s.RowCount() > 0 ? s.Value() : CommonOptions::Default(CommonOptions::PurgeSlipCutoff);
     if (slip == CommonOptions::Default(CommonOptions::PurgeSlipCutoff))
         slip = q.Value();
+    const QString set = QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)");
+    // This purge keeps the last money dates (moneylast); an earlier purge
+    // of the vouchers that never said so and kept none was an older
+    // version's, which lost those before its cut-off.
+    if (vouchers) {
+        const QString lostName = CommonOptions::Name(CommonOptions::PurgeMoneyLost);
+        const SqlResult l = tx.Query(ask, {lostName});
+        const SqlResult kept = tx.Query(QStringLiteral("SELECT COUNT(*) FROM moneylast"));
+        if (!l.Ok() || !kept.Ok())
+            return false;
+        const bool told = l.RowCount() > 0 && l.Value() != CommonOptions::Default(CommonOptions::PurgeMoneyLost);
+        if (!told && !tx.Execute(set, {lostName, kept.Value().toLongLong() == 0 ? slip : QString()}).Ok())
+            return false;
+    }
     if (vouchers && cutoff > slip)
         slip = cutoff;
-    if (!tx.Execute(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
-                    {slipName, slip})
-             .Ok())
+    if (!tx.Execute(set, {slipName, slip}).Ok())
         return false;
     if (q.RowCount() > 0 && q.Value() > cutoff)
         return true;
     const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
     for (const auto& [name, value] : {std::pair{cutName, cutoff}, std::pair{CommonOptions::Name(CommonOptions::PurgeArchive), where}})
-        if (!tx.Execute(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
-                        {name, value})
-                 .Ok())
+        if (!tx.Execute(set, {name, value}).Ok())
             return false;
     return true;
 }

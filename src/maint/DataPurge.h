@@ -9,7 +9,8 @@
 // - customers' opening balances (customer and the opening rows of
 //   cust_base) take the deleted lines and money by the balance rule, their
 //   opening points the deleted receipts' points; month bases from before
-//   the date take what was deleted after their start;
+//   the date take what was deleted after their start; a project's part of
+//   it goes into const_base besides, for the view by project;
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
 // - the cash book gets one carried row ("전기이월", its account in the
@@ -21,7 +22,8 @@
 //   before the cut-off day and every later one stays what it was: the
 //   reports read both as the balance brought forward into that day;
 // - each customer's last money date (and project's) goes into moneylast,
-//   so the receivables' delay days stay what they were;
+//   so the receivables' delay days stay what they were, and the settings
+//   say that the dates were kept (CommonOptions::PurgeMoneyLost);
 // - a billed rent month stays billed (its lease_bill row loses the line).
 // Everything runs in one transaction that holds the purge's job guard
 // (JobGuard.h) from before the archive is written to its commit: the rows

@@ -510,11 +510,12 @@ bool FrmCust_admin::RecDelete(const QString& code)
         MasterDelete::ShowFailed();
         return false;
     }
-    // Its month bases, the last money dates a purge kept (a customer given
-    // the code later has paid nothing yet), order notices and the supplier
-    // mark of products go with it.
+    // Its month bases, the last money dates and project balances a purge
+    // kept (a customer given the code later has paid nothing yet), order
+    // notices and the supplier mark of products go with it.
     MasterData::Execute(tx, QStringLiteral("DELETE FROM cust_base WHERE ccode = ?"), {code});
     MasterData::Execute(tx, QStringLiteral("DELETE FROM moneylast WHERE ccode = ?"), {code});
+    MasterData::Execute(tx, QStringLiteral("DELETE FROM const_base WHERE ccode = ?"), {code});
     if (MasterData::TableExists(QStringLiteral("ordnotice")))
         MasterData::Execute(tx, QStringLiteral("DELETE FROM ordnotice WHERE ccode = ?"), {code});
     MasterData::Execute(tx, QStringLiteral("UPDATE product_m SET ccode = '' WHERE ccode = ?"), {code});

@@ -406,7 +406,7 @@ bool FrmRPT_baln::ShowList(bool reloadOnly)
     // A purge of an older version kept no last money dates: the rows it
     // left blank say why under the list.
     if (blankDelay) {
-        const QString lost = Receivables::LastMoneyLostBefore(BusiMode());
+        const QString lost = Receivables::LastMoneyLostBefore();
         if (!lost.isEmpty()) {
             const QString money = BusiMode() == 0 ? QStringLiteral("출금") : QStringLiteral("입금");
             m_lblDelayLost->setText(QStringLiteral("※ %1 이전의 %2은 자료정리로 삭제되어, 그 뒤 %2이 없는 거래처는 지연일이 비어 있습니다.")

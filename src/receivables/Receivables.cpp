@@ -2,6 +2,7 @@
 #include "ui/grid/PurgeNote.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/LedgerEngine.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -9,7 +10,6 @@
 #include "core/util/VbVal.h"
 #include "ui/grid/fpSpread.h"
 #include <QHash>
-#include <algorithm>
 #include <algorithm>
 
 namespace Receivables {
@@ -432,7 +432,7 @@ std::array<double, 13> Age(double prebaln, const std::vector<const Movement*>& m
     return b;
 }
 
-std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok)
+std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok, const QString& before)
 {
     std::map<QString, QString> out;
     const int part = busiMode == 0 ? 0 : 1;
@@ -447,6 +447,10 @@ std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QStr
         if (!custCode.isEmpty()) {
             sql += QStringLiteral(" AND ccode = ?");
             v.push_back(custCode);
+        }
+        if (!before.isEmpty()) {
+            sql += QStringLiteral(" AND dealdate < ?");
+            v.push_back(before);
         }
         sql += byConst ? QStringLiteral(" GROUP BY ccode, gcode") : QStringLiteral(" GROUP BY ccode");
         const SqlResult q = modMySQL_Func::Query(sql, v);
@@ -464,12 +468,17 @@ std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QStr
     return out;
 }
 
-QString LastMoneyLostBefore(int busiMode)
+QString LastMoneyLostBefore()
 {
     const QString cutoff = PurgeNote::VouchersCutoff();
     if (cutoff.isEmpty())
         return QString();
-    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM moneylast WHERE part = ?"), {busiMode == 0 ? 0 : 1});
+    // Told by the purges that kept the dates. Unsaid (the purges before
+    // they told it), those that kept none lost them.
+    const QString lost = CommonOptions::Get(CommonOptions::PurgeMoneyLost);
+    if (lost != CommonOptions::Default(CommonOptions::PurgeMoneyLost))
+        return lost;
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM moneylast"));
     return q.Ok() && !q.Empty() && q.Row(0).Int(0) == 0 ? cutoff : QString();
 }
 

@@ -2,6 +2,7 @@
 // frame) on the recording paint device, and the receivable-only rows that
 // the custom form kind adds to the statement list.
 #include "StatementFixture.h"
+#include "maint/DataPurge.h"
 
 #include <cmath>
 #include <set>
@@ -173,6 +174,31 @@ TEST_F(StatementQuarter, LineFieldsAreCutToTheirBytesAndTheFooterShowsBalancesAn
     // Nothing paid on the statement's day: the latest earlier day and all that came in on it.
     EXPECT_EQ(textAt(12, 19), QStringLiteral("02월 20일      3,500"));
     EXPECT_EQ(textAt(27.2, 43), QStringLiteral("       3,300"));
+}
+
+// The last receipt day as 미수금 현황 counts it: offsets left out, and
+// after a purge that took the receipts the day it kept, without an amount.
+TEST_F(StatementQuarter, TheFooterShowsTheLastReceiptDayAPurgeKept)
+{
+    REQUIRE_FIRM();
+    Receipt("C0000001", "2026-02-10", 7000);
+    Receipt("C0000001", "2026-02-20", 2000);
+    Exec("INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2026-02-25', 'C0000001', 400, 7)");
+    Sale("260303010001", "C0000001", "2026-03-03", "P00001", 2, 1500, 3000, 300);
+    auto lastReceipt = [&] {
+        rec.Clear();
+        Exec("UPDATE sale SET deallistno = ''");
+        PrintPeriod("2026-03-03", "2026-03-03");
+        for (const auto& t : rec.Texts(1))
+            if (near(Row(t), 12) && near(Col(t), 19))
+                return t.text;
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(lastReceipt(), QStringLiteral("02월 20일      2,000"));
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_EQ(Count(QStringLiteral("receive"), QStringLiteral("ccode = 'C0000001'")), 0);
+    EXPECT_EQ(lastReceipt(), QStringLiteral("02월 20일 "));
 }
 
 TEST_F(StatementQuarter, SerialRowFollowsTheSerialAndIssueDateOptions)

@@ -153,6 +153,11 @@ inline constexpr Option PurgeArchive{"자료정리백업파일", ""};
 // The cut-off of the last purge of the vouchers; "?" where the purges so far
 // did not tell it apart (PurgeCutoff stands for it).
 inline constexpr Option PurgeSlipCutoff{"자료정리기준일(전표)", "?"};
+// The cut-off before which the purges lost the last money dates (a purge
+// of a version before moneylast kept none); empty where every purge of
+// the vouchers kept them (moneylast), "?" where no purge has told it yet
+// (moneylast then tells whether an earlier one kept them).
+inline constexpr Option PurgeMoneyLost{"자료정리기준일(입출금일)", "?"};
 
 // The stored name: the option's name, followed by the number when one is
 // given (site code or side; -1 for none).

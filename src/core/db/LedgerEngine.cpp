@@ -231,6 +231,27 @@ SqlResult ownBases(const QStringList& codes, const QString& month)
     return modMySQL_Func::Query(sql, v);
 }
 
+
+// The projects' balances the purges carried (const_base) of the listed
+// customers, of existing projects only (a deleted project's stays with its
+// customer's opening row); narrowed as the movements are, or not.
+SqlResult siteBases(const CarryQuery& q, bool narrowed)
+{
+    SqlValues v;
+    QString sql = QStringLiteral("SELECT s.ccode, s.gcode, s.baln_buy, s.baln_sale FROM const_base AS s INNER JOIN constrt AS p"
+                                 " ON p.code = s.gcode") +
+                  (narrowed ? q.moveJoin : QString()) + QStringLiteral(" WHERE 1 = 1");
+    if (!q.custCode.isEmpty()) {
+        sql += QStringLiteral(" AND s.ccode = ?");
+        v.push_back(q.custCode);
+    }
+    if (narrowed) {
+        sql += q.moveCond;
+        append(v, q.moveValues);
+    }
+    return modMySQL_Func::Query(sql, v);
+}
+
 }
 
 namespace {
@@ -371,6 +392,51 @@ Carries CarryForward(const CarryQuery& q)
     }
     for (const Carry& c : out.rows)
         latest = std::max(latest, startOf(c.baseMonth));
+    // The project's row (made when missing) of a listed customer's.
+    constexpr size_t kUnlisted = size_t(-1);
+    auto siteRow = [&](const QString& code, int gcode) -> size_t {
+        const auto it = out.at.constFind(keyOf(code, 0));
+        if (it == out.at.constEnd())
+            return kUnlisted;
+        if (gcode == 0)
+            return *it;
+        auto p = out.at.constFind(keyOf(code, gcode));
+        if (p == out.at.constEnd()) {
+            Carry c;
+            c.ccode = out.rows[*it].ccode;
+            c.compname = out.rows[*it].compname;
+            c.compalias = out.rows[*it].compalias;
+            c.gcode = gcode;
+            p = out.at.insert(keyOf(code, gcode), out.rows.size());
+            out.rows.push_back(std::move(c));
+        }
+        return *p;
+    };
+    // By project, what a purge carried of a project's balance is the
+    // project's own; the customer's opening row holds it too.
+    if (q.bySite && !out.rows.empty()) {
+        const bool opening = q.base != CarryBase::None;
+        const bool narrowed = !q.moveJoin.isEmpty() || !q.moveCond.isEmpty();
+        SqlResult all, narrow;
+        if (opening) {
+            all = siteBases(q, false);
+            if (!all.Ok())
+                return fail(all);
+            for (const SqlRow& r : all.Rows())
+                if (const size_t i = siteRow(r.Text(0), 0); i != kUnlisted)
+                    for (int s : {0, 1})
+                        out.rows[i].base[s] -= r.Num(2 + s);
+        }
+        if (!opening || narrowed) {
+            narrow = siteBases(q, true);
+            if (!narrow.Ok())
+                return fail(narrow);
+        }
+        for (const SqlRow& r : (opening && !narrowed ? all : narrow).Rows())
+            if (const size_t i = siteRow(r.Text(0), r.Int(1)); i != kUnlisted)
+                for (int s : {0, 1})
+                    out.rows[i].base[s] += r.Num(2 + s);
+    }
     if (q.date.isEmpty() || out.rows.empty())
         return out;
     const QString last = modMain_SQL::DayBefore(q.date);
@@ -387,22 +453,7 @@ Carries CarryForward(const CarryQuery& q)
                 if (r.Text(2) < from.left(7))
                     continue;
             }
-            const int gcode = r.Int(1);
-            size_t i = *it;
-            if (gcode != 0) {
-                const QString key = keyOf(code, gcode);
-                auto p = out.at.constFind(key);
-                if (p == out.at.constEnd()) {
-                    Carry c;
-                    c.ccode = out.rows[*it].ccode;
-                    c.compname = out.rows[*it].compname;
-                    c.compalias = out.rows[*it].compalias;
-                    c.gcode = gcode;
-                    p = out.at.insert(key, out.rows.size());
-                    out.rows.push_back(std::move(c));
-                }
-                i = *p;
-            }
+            const size_t i = siteRow(code, r.Int(1));
             const double sum = r.Num(5);
             out.rows[i].moved[r.Int(3) == 0 ? 0 : 1] += r.Int(4) != 0 ? sum : -sum;
         }

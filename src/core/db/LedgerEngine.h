@@ -124,7 +124,9 @@ struct CarryQuery {
     bool withTax = true;  // lines at their total; false: total - tax
     bool bothOnly = false;  // customers of both kinds only (c.part = 2)
     // One carry per customer and project (s.gcode); the base belongs to
-    // project 0, every other project starts from 0.
+    // project 0, every other project starts from what the purges carried of
+    // it (const_base, narrowed as the movements are), which the opening
+    // base then holds without.
     bool bySite = false;
     // The customers: one code (its own ranges are constants the indexes
     // seek), and further conditions on customer AS c (" AND c....").

@@ -12,7 +12,7 @@ typedef struct st_mysql MYSQL;
 namespace SchemaSetup {
 // The structure version the schema files and steps below make: raised with
 // every change to them, written into dbversion ('main') by Apply.
-inline constexpr int StructureVersion = 6;
+inline constexpr int StructureVersion = 7;
 // Folder of the schema files: $KORVEX_SCHEMA_DIR, else <resources>/db/schema.
 QString SchemaDir();
 // The files in the order they are applied.
