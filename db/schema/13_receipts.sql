@@ -110,7 +110,8 @@ CREATE TABLE IF NOT EXISTS fundcarry (
 ) ENGINE=InnoDB;
 
 -- The date of the last money a purge deleted (every kind but offsets), per
--- customer and project: part 1 receipts (receive), 0 payments (payment).
+-- customer and project: part 1 receipts (receive), 0 payments (payment);
+-- part 3 the last receive row of any kind, offsets too (the statements).
 -- The delay days of the receivables read it beside the money left, so a
 -- customer whose last receipt lies before the cut-off keeps them.
 CREATE TABLE IF NOT EXISTS moneylast (

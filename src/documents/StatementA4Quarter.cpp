@@ -8,8 +8,6 @@
 #include "documents/StatementList.h"
 #include "documents/StatementPrint.h"
 #include "print/modVBPrint.h"
-#include "receivables/Receivables.h"
-#include <algorithm>
 
 namespace {
 using namespace modVBPrint;
@@ -115,8 +113,9 @@ void Prn_Form_Gaon()
 }
 
 // Receipts (with their discount) of the statement's last day or, when there
-// were none, of the customer's last money day before it as 미수금 현황
-// counts it (a purge keeps the day, not what came in: 0); date empty: none.
+// were none, of the customer's latest receipt day before it; a day a purge
+// kept of the receipts it deleted is told without an amount (0). Date
+// empty: none.
 double lastReceipt(const QString& cust, const QString& lastDate, QString& date)
 {
     date.clear();
@@ -125,19 +124,20 @@ double lastReceipt(const QString& cust, const QString& lastDate, QString& date)
         date = lastDate;
         return r;
     }
-    QString d;
-    for (const auto& [key, day] : Receivables::LastMoneyDates(1, false, cust, nullptr, lastDate))
-        d = std::max(d, day);
-    if (d.isEmpty())
-        return 0;
-    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*), SUM(amount + dc) FROM receive WHERE ccode = ? AND dealdate = ?"),
-                                             {cust, d});
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT d.day, (SELECT COUNT(*) FROM receive WHERE ccode = ? AND dealdate = d.day), "
+                       "(SELECT SUM(amount + dc) FROM receive WHERE ccode = ? AND dealdate = d.day) FROM (SELECT ") +
+            StatementList::LastReceiptDaySql(QStringLiteral("?"), true) + QStringLiteral(" AS day) AS d"),
+        {cust, cust, cust, lastDate, cust, lastDate});
     if (q.Failed()) {
         q.Report(QStringLiteral("PrnPGFooter_A4Quarter"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
         return 0;
     }
-    const bool purged = q.Row(0).Int(0) == 0;
-    r = q.Row(0).Num(1);
+    const QString d = q.Empty() ? QString() : q.Row(0).Text(0);
+    if (d.isEmpty())
+        return 0;
+    const bool purged = q.Row(0).Int(1) == 0;
+    r = q.Row(0).Num(2);
     if (r != 0 || purged)
         date = d;
     return r;

@@ -370,11 +370,20 @@ void AppendReceivables(fpSpread* sp, const StatementQuery& q)
         return;
     SqlValues v;
     const QString cond = custOrSite(q, "c.code", "c.ocode", v);
+    // A customer whose receipts a purge deleted keeps the day it kept.
     appendNoTrade(sp, q,
-                  QStringLiteral("SELECT c.code AS ccode, c.compname, c.part, MAX(r.dealdate) AS maxdate, "
-                                 "c.curn_baln_sale AS tot FROM customer c JOIN receive r ON r.ccode = c.code "
-                                 "WHERE c.curn_baln_sale > 0 AND c.part IN (1, 2)") +
-                      cond + QStringLiteral(" GROUP BY c.code, c.compname, c.part, c.curn_baln_sale ORDER BY c.compname, c.code"),
+                  QStringLiteral("SELECT c.code AS ccode, c.compname, c.part, ") + LastReceiptDaySql(QStringLiteral("c.code"), false) +
+                      QStringLiteral(" AS maxdate, c.curn_baln_sale AS tot FROM customer c "
+                                     "WHERE c.curn_baln_sale > 0 AND c.part IN (1, 2)") +
+                      cond + QStringLiteral(" HAVING maxdate <> '' ORDER BY c.compname, c.code"),
                   v, "Refresh_SheetGaon", QStringLiteral("미수-"));
+}
+
+QString LastReceiptDaySql(const QString& cust, bool before)
+{
+    const QString until = before ? QStringLiteral(" AND dealdate < ?") : QString();
+    return QStringLiteral("GREATEST(COALESCE((SELECT MAX(dealdate) FROM receive WHERE ccode = %1%2), ''), "
+                          "COALESCE((SELECT MAX(dealdate) FROM moneylast WHERE part IN (1, 3) AND ccode = %1%2), ''))")
+        .arg(cust, until);
 }
 }

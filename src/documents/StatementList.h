@@ -42,6 +42,12 @@ void AppendReceipts(fpSpread* sp, const StatementQuery& q);
 // Appends the receivable-only rows ("미수-") of customers who owe money and
 // bought nothing in the period (the custom form kind 2, in either mode).
 void AppendReceivables(fpSpread* sp, const StatementQuery& q);
+// The customer's last receipt day as the statements tell it: its latest
+// receive row of any kind, or the later day a purge kept of the receipts it
+// deleted (moneylast; a purge before offsets were kept apart kept the
+// last other receipt's); empty when neither. cust is an SQL expression or "?"
+// (bound once, then the before date when given, twice over).
+QString LastReceiptDaySql(const QString& cust, bool before);
 // Whole boxes and loose pieces of a quantity at pieces per box.
 void SplitBoxes(double qty, double perBox, double& boxes, double& pieces);
 // Column 19 trimmed: not empty on line and receipt rows.

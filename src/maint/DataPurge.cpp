@@ -449,14 +449,21 @@ bool carryFunds(SqlTransaction& tx, const QString& cutoff, const QString& userCo
 // The date of each customer's (and project's) last money the purge
 // deletes, offsets left out, kept where an earlier purge kept an older one:
 // the receivables' delay days count from it while no later money is left.
+// The statements' last receipt counts every receive row, offsets too: its
+// day is kept apart (part 3).
 bool carryLastMoney(SqlTransaction& tx, const QString& cutoff)
 {
-    for (const auto& [part, table] : {std::pair{1, "receive"}, std::pair{0, "payment"}})
+    const struct {
+        int part;
+        const char* table;
+        const char* kinds;
+    } kept[] = {{1, "receive", " AND type <> 7"}, {0, "payment", " AND type <> 7"}, {3, "receive", ""}};
+    for (const auto& k : kept)
         if (!tx.Execute(QStringLiteral("INSERT INTO moneylast (part, ccode, gcode, dealdate) SELECT %1, ccode, gcode, MAX(dealdate) "
-                                       "FROM %2 WHERE dealdate < ? AND type <> 7 GROUP BY ccode, gcode "
+                                       "FROM %2 WHERE dealdate < ?%3 GROUP BY ccode, gcode "
                                        "ON DUPLICATE KEY UPDATE dealdate = GREATEST(moneylast.dealdate, VALUES(dealdate))")
-                            .arg(part)
-                            .arg(QString::fromLatin1(table)),
+                            .arg(k.part)
+                            .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.kinds)),
                         {cutoff})
                  .Ok())
             return false;

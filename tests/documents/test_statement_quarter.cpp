@@ -176,14 +176,28 @@ TEST_F(StatementQuarter, LineFieldsAreCutToTheirBytesAndTheFooterShowsBalancesAn
     EXPECT_EQ(textAt(27.2, 43), QStringLiteral("       3,300"));
 }
 
-// The last receipt day as 미수금 현황 counts it: offsets left out, and
-// after a purge that took the receipts the day it kept, without an amount.
+// The last receipt day is the latest receive row of any kind (an offset
+// too); after a purge that took the receipts it is the day the purge
+// kept, without an amount, and the list of receivables keeps the customer
+// with that day.
 TEST_F(StatementQuarter, TheFooterShowsTheLastReceiptDayAPurgeKept)
 {
     REQUIRE_FIRM();
+    modMain::OrderFormKind = 2;
     Receipt("C0000001", "2026-02-10", 7000);
     Receipt("C0000001", "2026-02-20", 2000);
     Exec("INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2026-02-25', 'C0000001', 400, 7)");
+    // Owes and bought nothing since: a receivable-only row.
+    Customer("C0000004", "남해상회", 900);
+    Receipt("C0000004", "2026-01-15", 300);
+    auto listed = [&] {
+        Refresh("2026-03-01", "2026-03-31");
+        QStringList got;
+        for (int r = 1; r <= StatementList::LastRow(list.get()); ++r)
+            if (StatementList::RowCode(list.get(), r) == QLatin1String("R"))
+                got << list->GetText(CCode, r) + u'|' + list->GetText(Date, r);
+        return got.join(QLatin1Char(' '));
+    };
     Sale("260303010001", "C0000001", "2026-03-03", "P00001", 2, 1500, 3000, 300);
     auto lastReceipt = [&] {
         rec.Clear();
@@ -194,11 +208,17 @@ TEST_F(StatementQuarter, TheFooterShowsTheLastReceiptDayAPurgeKept)
                 return t.text;
         return QStringLiteral("<none>");
     };
-    EXPECT_EQ(lastReceipt(), QStringLiteral("02월 20일      2,000"));
+    EXPECT_EQ(lastReceipt(), QStringLiteral("02월 25일        400"));
+    EXPECT_EQ(listed(), QStringLiteral("C0000004|2026-01-15"));
     const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
-    ASSERT_EQ(Count(QStringLiteral("receive"), QStringLiteral("ccode = 'C0000001'")), 0);
+    ASSERT_EQ(Count(QStringLiteral("receive"), QStringLiteral("ccode IN ('C0000001', 'C0000004')")), 0);
+    EXPECT_EQ(lastReceipt(), QStringLiteral("02월 25일 "));
+    EXPECT_EQ(listed(), QStringLiteral("C0000004|2026-01-15"));
+    // A purge before the offsets' day was kept apart kept the other receipts' only.
+    Exec("DELETE FROM moneylast WHERE part = 3");
     EXPECT_EQ(lastReceipt(), QStringLiteral("02월 20일 "));
+    EXPECT_EQ(listed(), QStringLiteral("C0000004|2026-01-15"));
 }
 
 TEST_F(StatementQuarter, SerialRowFollowsTheSerialAndIssueDateOptions)
