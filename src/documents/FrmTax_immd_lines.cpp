@@ -516,27 +516,32 @@ void FrmTax_immd::moveLater(int col, int row)
 
 void FrmTax_immd::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
 {
+    // The cursor is steered within the move, never after it: keys typed
+    // ahead meanwhile would land in the cell Enter left. The Enter is this
+    // move's alone: the steered move that follows is not Enter's again.
     const int input = m_spList->MaxRows();
+    const bool enter = m_bEnter;
+    m_bEnter = false;
     if (newRow <= 0)
         return;
     if (newRow != row) {
         if (newRow == input && newCol != cPName && m_spList->GetText(cPName, input).isEmpty()) {
             *cancel = true;
-            moveLater(cPName, input);
+            m_spList->SetActiveCell(cPName, input);
         } else if (row == input && newRow == row - 1 && m_bUp) {
             m_bUp = false;
             *cancel = true;
-            moveLater(cQnt, newRow);
+            m_spList->SetActiveCell(cQnt, newRow);
         }
         return;
     }
-    if (row == input - 1 && m_bEnter) {
+    if (row == input - 1 && enter) {
         if (col == cQnt && VbVal(m_spList->GetText(cAmount, row)) != 0) {
             *cancel = true;
-            moveLater(cPName, input);
+            m_spList->SetActiveCell(cPName, input);
         } else if (col == cPName) {
             *cancel = true;
-            moveLater(cQnt, row);
+            m_spList->SetActiveCell(cQnt, row);
         }
     }
 }

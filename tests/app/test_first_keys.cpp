@@ -108,28 +108,39 @@ protected:
 
 // Enter in the date takes the keys to the recipient's name; the customer
 // typed there and taken by Enter is the statement's, and its first line is
-// stored with it.
+// stored with it, the quantity typed after the product its own, whether the
+// clerk types at ease or ahead of the window.
 TEST_F(FirstKeys, TheStatementsRecipientTakesTheKeysAfterEnterInTheDate)
 {
     REQUIRE_FIRM();
-    QPointer<FrmSlip_sale2> f = Choose<FrmSlip_sale2>("mnuSpecification_Option", "FrmSlip_sale2");
-    ASSERT_TRUE(f);
-    QTest::mouseClick(f->hdField()->meDate(), Qt::LeftButton);
-    Settle();
-    ASSERT_EQ(QApplication::focusWidget(), f->hdField()->meDate());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    Settle();
-    ASSERT_EQ(QApplication::focusWidget(), f->fbCust()->txtName())
-        << "Enter in the date went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
-    KeysIntoFocus(QStringLiteral("동해유통"));
-    Settle();
-    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
-    ExpectKeysInCell(f->spDetl(), DealCol::PName, f->EntryRow());
-    KeysIntoFocus(QStringLiteral("볼트"));
-    Settle();
-    EXPECT_EQ(Text("SELECT CONCAT_WS('|', m.ccode, d.pcode) FROM deallist_m m JOIN deallist_d d ON d.mcode = m.code"),
-              QStringLiteral("C0000002|P00001"));
-    EXPECT_FALSE(Told("공급받는자가 입력되지 않았습니다"));
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("DELETE FROM deallist_d");
+        Exec("DELETE FROM deallist_m");
+        QPointer<FrmSlip_sale2> f = Choose<FrmSlip_sale2>("mnuSpecification_Option", "FrmSlip_sale2");
+        ASSERT_TRUE(f);
+        QTest::mouseClick(f->hdField()->meDate(), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), f->hdField()->meDate());
+        TestEnv::Clear();
+        auto keys = [&](const char* typed) {
+            KeysIntoFocus(QString::fromUtf8(typed), pace);
+            if (pace == Pace::AtEase)
+                Settle();
+        };
+        keys("");
+        ASSERT_EQ(QApplication::focusWidget(), f->fbCust()->txtName())
+            << "Enter in the date went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        keys("동해유통");
+        EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+        ExpectKeysInCell(f->spDetl(), DealCol::PName, f->EntryRow());
+        keys("볼트");
+        keys("3");
+        Settle();
+        EXPECT_EQ(Text("SELECT CONCAT_WS('|', m.ccode, d.pcode, d.qnt) FROM deallist_m m JOIN deallist_d d ON d.mcode = m.code"),
+                  QStringLiteral("C0000002|P00001|3"));
+        EXPECT_FALSE(Told("공급받는자가 입력되지 않았습니다"));
+    }
 }
 
 // The transfer opens with the keys in the entry row's source warehouse: the

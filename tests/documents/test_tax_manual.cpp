@@ -191,9 +191,10 @@ TEST_F(TaxManualTest, HeaderSavesDatesAndDeletion)
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(Text("SELECT dealdate FROM taxlist_d"), "2026-12-16");
     EXPECT_EQ(f->spList()->GetText(C::cDate, 2), "2026-12-16");
-    // An invalid date goes back to what the cell held.
+    // An invalid date goes back to what the cell held (left by a click: an
+    // Enter here would take its own move to the next cell).
     TestEnv::Clear();
-    Type(f, C::cDate, 1, "2026-13-45");
+    Type(f, C::cDate, 1, "2026-13-45", false);
     EXPECT_EQ(f->spList()->GetText(C::cDate, 1), "2026-12-16");
     EXPECT_EQ(Text("SELECT dealdate FROM taxlist_d"), "2026-12-16");
 
@@ -323,8 +324,8 @@ TEST_F(TaxManualTest, SearchListsManualInvoicesOfTheSideAndSiteAndHandsOneBack)
 // item and Enter (the line stored, the caret on its quantity), the quantity
 // and Enter (the next item). The customer box that holds its customer,
 // clicked and Enter'ed again, goes on where taking it went. Each case ends
-// in the stored lines. Run as it is and on displays of both sizes under a
-// window manager.
+// in the stored lines, whether the clerk types at ease or ahead of the
+// window. Run as it is and on displays of both sizes under a window manager.
 TEST_F(TaxManualTest, LinesTypedByKeysGoWhereTheClerkTypes)
 {
     REQUIRE_FIRM();
@@ -340,8 +341,10 @@ TEST_F(TaxManualTest, LinesTypedByKeysGoWhereTheClerkTypes)
         {"the customer box again after a line", {"볼트", "3", "@", "볼트", "2"}, "3|500 / 2|500"},
         {"the customer box again in the middle of a line", {"볼트", "@", "볼트", "2"}, "1|500 / 2|500"},
     };
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
         Exec("DELETE FROM taxlist_d");
         Exec("DELETE FROM taxlist_m");
         if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmTax_immd")))
@@ -351,7 +354,7 @@ TEST_F(TaxManualTest, LinesTypedByKeysGoWhereTheClerkTypes)
         FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
         ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
         TestEnv::Clear();
-        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), C::cPName, {}});
+        TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), C::cPName, {}}, pace);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));

@@ -591,55 +591,66 @@ TEST_F(EstimateWindowTest, TheWindowNeverMeetsTheTwinThatTookItsCode)
 // there and taken by Enter; then each line's product, its quantity and its
 // price typed one after the other, Enter after each. Every figure lands in
 // its own line's cell (a quantity never reaches the product search) and is
-// stored; the grid shows what was stored. Run offscreen and on displays of
-// both sizes under a window manager.
+// stored; the grid shows what was stored, whether the clerk types at ease
+// or ahead of the window. Run offscreen and on displays of both sizes under
+// a window manager.
 TEST_F(EstimateWindowTest, AClerksKeysFillEachLineWhereTheCaretStands)
 {
     REQUIRE_FIRM();
-    auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Get(QStringLiteral("FrmSlip_esti")));
-    ASSERT_NE(f, nullptr);
-    modFrmCtrl::FormFocus(f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
-    QApplication::processEvents();
-    QLineEdit* cust = f->fbCust()->txtName();
-    EXPECT_EQ(QApplication::focusWidget(), cust) << "the window opens with the focus in 거래처명";
-    QTest::mouseClick(cust, Qt::LeftButton);
-    TypeIntoFocus(QStringLiteral("한빛"));
-    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
-    fpSpread* sp = f->spList();
-    ASSERT_EQ(sp->MaxRows(), 1);
-    EXPECT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp)
-        << "the entry row takes the keys after the customer";
-    struct Key {
-        const char* typed;
-        int col, row;  // where the caret stands after its Enter
-    };
-    const Key keys[] = {
-        {"볼트", EstCol::Qnt, 1}, {"3", EstCol::Price, 1}, {"1200", EstCol::PName, 2},
-        {"너트", EstCol::Qnt, 2}, {"4", EstCol::Price, 2},
-    };
-    for (const Key& k : keys) {
-        SCOPED_TRACE(k.typed);
-        TypeIntoFocus(QString::fromUtf8(k.typed));
-        EXPECT_EQ(sp->ActiveCol(), k.col);
-        EXPECT_EQ(sp->ActiveRow(), k.row);
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("DELETE FROM estimate_d");
+        Exec("DELETE FROM estimate_m");
+        TestProdPicker::asked.clear();
+        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_esti")))
+            old->Unload();
+        QApplication::processEvents();
+        auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Get(QStringLiteral("FrmSlip_esti")));
+        ASSERT_NE(f, nullptr);
+        modFrmCtrl::FormFocus(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+        QApplication::processEvents();
+        QLineEdit* cust = f->fbCust()->txtName();
+        EXPECT_EQ(QApplication::focusWidget(), cust) << "the window opens with the focus in 거래처명";
+        QTest::mouseClick(cust, Qt::LeftButton);
+        TypeIntoFocus(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* sp = f->spList();
+        ASSERT_EQ(sp->MaxRows(), 1);
+        EXPECT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp)
+            << "the entry row takes the keys after the customer";
+        struct Key {
+            const char* typed;
+            int col, row;  // where the caret stands after its Enter
+        };
+        const Key keys[] = {
+            {"볼트", EstCol::Qnt, 1}, {"3", EstCol::Price, 1}, {"1200", EstCol::PName, 2},
+            {"너트", EstCol::Qnt, 2}, {"4", EstCol::Price, 2},
+        };
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.typed);
+            KeysIntoFocus(QString::fromUtf8(k.typed), pace);
+            EXPECT_EQ(sp->ActiveCol(), k.col);
+            EXPECT_EQ(sp->ActiveRow(), k.row);
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(TestProdPicker::asked, QStringList({QStringLiteral("볼트"), QStringLiteral("너트")}));
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << "box: " << b.prompt.toStdString();
+        const QString code = f->Code();
+        ASSERT_FALSE(code.isEmpty());
+        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, pname, qnt, price) ORDER BY seq SEPARATOR ' / ') "
+                                      "FROM estimate_d WHERE mcode = '%1'")
+                           .arg(code)),
+                  QStringLiteral("1:P00001:볼트:3:1200 / 2:P00002:너트:4:150"));
+        ASSERT_EQ(sp->MaxRows(), 3);
+        for (int r = 1; r <= 2; ++r)
+            EXPECT_EQ(QStringList({sp->GetText(EstCol::PName, r), sp->GetText(EstCol::Qnt, r), sp->GetText(EstCol::Price, r)}),
+                      r == 1 ? QStringList({QStringLiteral("볼트"), QStringLiteral("3"), QStringLiteral("1200")})
+                             : QStringList({QStringLiteral("너트"), QStringLiteral("4"), QStringLiteral("150")}))
+                << r;
+        EXPECT_TRUE(sp->GetText(EstCol::PName, 3).isEmpty());
     }
-    EXPECT_EQ(TestProdPicker::asked, QStringList({QStringLiteral("볼트"), QStringLiteral("너트")}));
-    for (const auto& b : TestEnv::Boxes())
-        ADD_FAILURE() << "box: " << b.prompt.toStdString();
-    const QString code = f->Code();
-    ASSERT_FALSE(code.isEmpty());
-    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, pname, qnt, price) ORDER BY seq SEPARATOR ' / ') "
-                                  "FROM estimate_d WHERE mcode = '%1'")
-                       .arg(code)),
-              QStringLiteral("1:P00001:볼트:3:1200 / 2:P00002:너트:4:150"));
-    ASSERT_EQ(sp->MaxRows(), 3);
-    for (int r = 1; r <= 2; ++r)
-        EXPECT_EQ(QStringList({sp->GetText(EstCol::PName, r), sp->GetText(EstCol::Qnt, r), sp->GetText(EstCol::Price, r)}),
-                  r == 1 ? QStringList({QStringLiteral("볼트"), QStringLiteral("3"), QStringLiteral("1200")})
-                         : QStringList({QStringLiteral("너트"), QStringLiteral("4"), QStringLiteral("150")}))
-            << r;
-    EXPECT_TRUE(sp->GetText(EstCol::PName, 3).isEmpty());
 }
 
 TEST_F(EstimateWindowTest, AClerksKeysFillEachLineOnEitherScreen)
@@ -652,22 +663,30 @@ TEST_F(EstimateWindowTest, AClerksKeysFillEachLineOnEitherScreen)
 
 // The customer box that holds its customer, clicked in the middle of a line
 // and Enter'ed again, gives the keys to the entry row's product as taking
-// the customer did; the product and quantity typed next are the next line.
+// the customer did; the product and quantity typed next are the next line,
+// whether the clerk types at ease or ahead of the window.
 TEST_F(EstimateWindowTest, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheEntryRow)
 {
     REQUIRE_FIRM();
-    auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Get(QStringLiteral("FrmSlip_esti")));
-    ASSERT_NE(f, nullptr);
-    FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
-    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
-    TypeKeys({"볼트", "@", "너트", "4"}, {f->fbCust()->txtName(), f->spList(), EstCol::PName, {}});
-    EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
-    for (const auto& b : TestEnv::Boxes())
-        ADD_FAILURE() << "box: " << b.prompt.toStdString();
-    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, qnt) ORDER BY seq SEPARATOR ' / ') "
-                                  "FROM estimate_d WHERE mcode = '%1'")
-                       .arg(f->Code())),
-              QStringLiteral("1:P00001:5 / 2:P00002:4"));
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_esti")))
+            old->Unload();
+        QApplication::processEvents();
+        auto* f = qobject_cast<FrmSlip_esti*>(FormRegistry::Get(QStringLiteral("FrmSlip_esti")));
+        ASSERT_NE(f, nullptr);
+        FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        TestEnv::Clear();
+        TypeKeys({"볼트", "@", "너트", "4"}, {f->fbCust()->txtName(), f->spList(), EstCol::PName, {}}, pace);
+        EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << "box: " << b.prompt.toStdString();
+        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', seq, pcode, qnt) ORDER BY seq SEPARATOR ' / ') "
+                                      "FROM estimate_d WHERE mcode = '%1'")
+                           .arg(f->Code())),
+                  QStringLiteral("1:P00001:5 / 2:P00002:4"));
+    }
 }
 
 TEST_F(EstimateWindowTest, EnterInTheCustomerBoxOnEitherScreen)

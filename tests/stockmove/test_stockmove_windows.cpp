@@ -18,6 +18,7 @@
 #include "stockrpt/StockWindowFixture.h"
 #include "stockrpt/FrmRPT_invn.h"
 #include "stockrpt/StockReportForms.h"
+#include "support/ClerkKeys.h"
 #include "support/GridTyping.h"
 #include "support/ModalSteps.h"
 #include "support/OtherWorkstation.h"
@@ -415,10 +416,17 @@ protected:
             Settle();
         return f;
     }
-    // Opened as its menu entry opens it, brought to the front and listed.
+    // Opened as its menu entry opens it, brought to the front and listed;
+    // afresh: the open one closed first, nothing told so far.
     template <class F>
-    F* FromMenu(const char* name)
+    F* FromMenu(const char* name, bool afresh = false)
     {
+        if (TaskForm* old = afresh ? FormRegistry::Find(QString::fromLatin1(name)) : nullptr) {
+            old->Unload();
+            QApplication::processEvents();
+        }
+        if (afresh)
+            TestEnv::Clear();
         auto* f = qobject_cast<F*>(FormRegistry::Get(QString::fromLatin1(name)));
         EXPECT_NE(f, nullptr) << name;
         if (!f)
@@ -623,32 +631,37 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
 
 // The sample issue from the menu, every key to the focus: the warehouse,
 // Enter over the kind, the customer (never its locked code cell), the
-// product and its quantity, each where the caret stands.
+// product and its quantity, each where the caret stands, whether the clerk
+// types at ease or ahead of the window.
 TEST_F(GridWindowTest, ASampleIssueTypedByKeysNeverRestsOnTheLockedCustomerCode)
 {
     REQUIRE_FIRM();
-    using namespace SampCol;
-    auto* f = FromMenu<FrmSlip_samp>("FrmSlip_samp");
-    ASSERT_NE(f, nullptr);
-    fpSpread* sp = f->spList();
-    ASSERT_EQ(sp->MaxRows(), 1);
-    sp->setFocus();
-    GoToCell(sp, SName, 1);
-    struct Key {
-        const char* typed;
-        int col, row;  // where the caret stands after its Enter
-    };
-    const Key keys[] = {{"기본", TName, 1}, {"", CName, 1}, {"동해", PName, 1}, {"볼트", Qnt, 1}, {"5", PName, 2}};
-    for (const Key& k : keys) {
-        SCOPED_TRACE(k.typed);
-        TypeIntoFocus(QString::fromUtf8(k.typed));
-        EXPECT_EQ(sp->ActiveCol(), k.col);
-        EXPECT_EQ(sp->ActiveRow(), k.row);
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("DELETE FROM sale WHERE tcode <> 1");
+        using namespace SampCol;
+        auto* f = FromMenu<FrmSlip_samp>("FrmSlip_samp", true);
+        ASSERT_NE(f, nullptr);
+        fpSpread* sp = f->spList();
+        ASSERT_EQ(sp->MaxRows(), 1);
+        sp->setFocus();
+        GoToCell(sp, SName, 1);
+        struct Key {
+            const char* typed;
+            int col, row;  // where the caret stands after its Enter
+        };
+        const Key keys[] = {{"기본", TName, 1}, {"", CName, 1}, {"동해", PName, 1}, {"볼트", Qnt, 1}, {"5", PName, 2}};
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.typed);
+            KeysIntoFocus(QString::fromUtf8(k.typed), pace);
+            EXPECT_EQ(sp->ActiveCol(), k.col);
+            EXPECT_EQ(sp->ActiveRow(), k.row);
+        }
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << "box: " << b.prompt.toStdString();
+        EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, scode, pcode, qnt, tcode)) FROM sale WHERE tcode <> 1")),
+                  QStringLiteral("C0000002:1:P00001:5:2"));
     }
-    for (const auto& b : TestEnv::Boxes())
-        ADD_FAILURE() << "box: " << b.prompt.toStdString();
-    EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, scode, pcode, qnt, tcode)) FROM sale WHERE tcode <> 1")),
-              QStringLiteral("C0000002:1:P00001:5:2"));
 }
 
 // Windows left open while the line under a shown code changes: a purge
@@ -803,54 +816,60 @@ TEST_F(GridWindowTest, SheetKeyHandsTheLineToTheStatementWindow)
 // focus: the entry line's warehouses (Enter over the in site), then the
 // product by its code, its quantity, a second product: each Enter leads to
 // a cell that takes what is typed next, never to the locked code cell, and
-// the [합 계] row follows every edit (never only the next 조회). Run
-// offscreen and on displays of both sizes under a window manager.
+// the [합 계] row follows every edit (never only the next 조회), whether the
+// clerk types at ease or ahead of the window. Run offscreen and on displays
+// of both sizes under a window manager.
 TEST_F(GridWindowTest, AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit)
 {
     REQUIRE_FIRM();
-    using namespace MoveCol;
-    auto* f = FromMenu<FrmSlip_invnmove>("FrmSlip_invnmove");
-    ASSERT_NE(f, nullptr);
-    fpSpread* sp = f->spList();
-    ASSERT_EQ(sp->MaxRows(), 1);
-    ASSERT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp)
-        << "the grid takes the keys";
-    EXPECT_EQ(sp->ActiveCol(), OStoreName);
-    auto totals = [&] {
-        return QStringList({f->spTotal()->FormattedText(Qnt, 1), f->spTotal()->FormattedText(Amount, 1)});
-    };
-    struct Key {
-        const char* typed;
-        int col, row;  // where the caret stands after its Enter
-        const char* qnt;  // the total row's quantity and amount then
-        const char* amount;
-    };
-    const Key keys[] = {
-        {"기본", ISiteName, 1, "0", "0"},
-        {"", IStoreName, 1, "0", "0"},
-        {"제2", PName, 1, "0", "0"},
-        {"P00001", Qnt, 1, "1", "1,000"},
-        {"5", PName, 2, "5", "5,000"},
-        {"너트", Qnt, 2, "6", "5,200"},
-        {"3", PName, 3, "8", "5,600"},
-    };
-    for (const Key& k : keys) {
-        SCOPED_TRACE(k.typed);
-        TypeIntoFocus(QString::fromUtf8(k.typed));
-        EXPECT_EQ(sp->ActiveCol(), k.col);
-        EXPECT_EQ(sp->ActiveRow(), k.row);
-        EXPECT_EQ(totals(), QStringList({QString::fromUtf8(k.qnt), QString::fromUtf8(k.amount)}));
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("DELETE FROM invn_move");
+        Exec("UPDATE invn_real SET qnt = 100 WHERE pcode <> '000000'");
+        using namespace MoveCol;
+        auto* f = FromMenu<FrmSlip_invnmove>("FrmSlip_invnmove", true);
+        ASSERT_NE(f, nullptr);
+        fpSpread* sp = f->spList();
+        ASSERT_EQ(sp->MaxRows(), 1);
+        ASSERT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp)
+            << "the grid takes the keys";
+        EXPECT_EQ(sp->ActiveCol(), OStoreName);
+        auto totals = [&] {
+            return QStringList({f->spTotal()->FormattedText(Qnt, 1), f->spTotal()->FormattedText(Amount, 1)});
+        };
+        struct Key {
+            const char* typed;
+            int col, row;  // where the caret stands after its Enter
+            const char* qnt;  // the total row's quantity and amount then
+            const char* amount;
+        };
+        const Key keys[] = {
+            {"기본", ISiteName, 1, "0", "0"},
+            {"", IStoreName, 1, "0", "0"},
+            {"제2", PName, 1, "0", "0"},
+            {"P00001", Qnt, 1, "1", "1,000"},
+            {"5", PName, 2, "5", "5,000"},
+            {"너트", Qnt, 2, "6", "5,200"},
+            {"3", PName, 3, "8", "5,600"},
+        };
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.typed);
+            KeysIntoFocus(QString::fromUtf8(k.typed), pace);
+            EXPECT_EQ(sp->ActiveCol(), k.col);
+            EXPECT_EQ(sp->ActiveRow(), k.row);
+            EXPECT_EQ(totals(), QStringList({QString::fromUtf8(k.qnt), QString::fromUtf8(k.amount)}));
+        }
+        for (const auto& b : TestEnv::Boxes())
+            ADD_FAILURE() << "box: " << b.prompt.toStdString();
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', scode_o, scode_i, pcode, qnt, price) ORDER BY code) FROM invn_move"),
+                  QStringLiteral("1:2:P00001:5:1000,1:2:P00002:3:200"));
+        EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=95", "1/2=105"}));
+        // A line deleted by F4: the total row follows too.
+        sp->SetActiveCell(Bigo, 1);
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::keyClick(sp, Qt::Key_F4);
+        EXPECT_EQ(totals(), QStringList({QStringLiteral("3"), QStringLiteral("600")}));
     }
-    for (const auto& b : TestEnv::Boxes())
-        ADD_FAILURE() << "box: " << b.prompt.toStdString();
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', scode_o, scode_i, pcode, qnt, price) ORDER BY code) FROM invn_move"),
-              QStringLiteral("1:2:P00001:5:1000,1:2:P00002:3:200"));
-    EXPECT_EQ(Moved("P00001"), (QStringList{"1/1=95", "1/2=105"}));
-    // A line deleted by F4: the total row follows too.
-    sp->SetActiveCell(Bigo, 1);
-    TestEnv::QueueAnswers({modMsgBox::AnsYes});
-    QTest::keyClick(sp, Qt::Key_F4);
-    EXPECT_EQ(totals(), QStringList({QStringLiteral("3"), QStringLiteral("600")}));
 }
 
 TEST_F(GridWindowTest, AClerksKeysReachATypableCellOnEitherScreen)

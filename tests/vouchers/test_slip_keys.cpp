@@ -1,10 +1,12 @@
 // The clerk's keys on the voucher window, typed from the menu into whatever
 // holds the focus: Enter in the customer box that holds its customer goes on
 // to the input line, as taking the customer does; Enter after a line's
-// amounts ends the line, and the code typed next starts the next one. Run as
-// it is and on displays of both sizes under a window manager.
+// amounts ends the line, and the code typed next starts the next one,
+// whether the clerk types at ease or ahead of the window. Run as it is and
+// on displays of both sizes under a window manager.
 #include "SlipWindowFixture.h"
 #include "app/OnDisplay.h"
+#include "support/ClerkKeys.h"
 
 namespace {
 const struct Side {
@@ -13,6 +15,8 @@ const struct Side {
     const char* typed;
     const char* ccode;
 } kSides[] = {{1, "sale", "한빛", "C0000001"}, {0, "buy", "동해", "C0000002"}};
+
+const char* Said(Pace pace) { return pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease"; }
 
 class SlipKeys : public SlipWindow {
 protected:
@@ -36,16 +40,17 @@ protected:
 TEST_F(SlipKeys, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheInputLine)
 {
     REQUIRE_FIRM();
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
     for (const Side& s : kSides) {
         for (const bool afterALine : {false, true}) {
-            SCOPED_TRACE(std::string(s.table) + (afterALine ? ", after a line" : ", on an empty day"));
+            SCOPED_TRACE(std::string(s.table) + (afterALine ? ", after a line" : ", on an empty day") + ", " + Said(pace));
             const QString table = QString::fromLatin1(s.table);
             Restart();
             FrmSlip_sale* f = OpenFromMenu(s.mode, QString::fromUtf8(s.typed));
             ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(s.ccode));
             if (afterALine) {
-                TypeIntoFocus(QStringLiteral("P00001"));
-                TypeIntoFocus(QStringLiteral("3"));
+                KeysIntoFocus(QStringLiteral("P00001"), pace);
+                KeysIntoFocus(QStringLiteral("3"), pace);
             }
             // Back into the box, and Enter again.
             TestEnv::Clear();
@@ -53,8 +58,9 @@ TEST_F(SlipKeys, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheInputLine)
             TypeIntoFocus(QString());
             EXPECT_EQ(f->fbCust()->CODE(), QString::fromLatin1(s.ccode));
             ExpectTheInputLineTakesTheKeys(f);
-            TypeIntoFocus(QStringLiteral("P00002"));
-            TypeIntoFocus(QStringLiteral("4"));
+            KeysIntoFocus(QStringLiteral("P00002"), pace);
+            KeysIntoFocus(QStringLiteral("4"), pace);
+            QTest::qWait(50);
             ExpectNoStrayBoxes();
             EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(ccode, '|', pcode, '|', qnt) ORDER BY code SEPARATOR ' / ') FROM " + table),
                       (afterALine ? QString::fromLatin1(s.ccode) + "|P00001|3 / " : QString()) + QString::fromLatin1(s.ccode) +
@@ -74,26 +80,29 @@ TEST_F(SlipKeys, EnterAfterTheLinesAmountsStartsTheNextLine)
 {
     REQUIRE_FIRM();
     const int couriers = Count("t_deliver");
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
     for (const Side& s : kSides) {
-        SCOPED_TRACE(s.table);
+        SCOPED_TRACE(std::string(s.table) + ", " + Said(pace));
+        Restart();
         const QString table = QString::fromLatin1(s.table);
         FrmSlip_sale* f = OpenFromMenu(s.mode, QString::fromUtf8(s.typed));
         ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(s.ccode));
         fpSpread* sp = f->spList();
         TestEnv::Clear();
-        TypeIntoFocus(QStringLiteral("P00001"));
-        TypeIntoFocus(QStringLiteral("3"));
-        TypeIntoFocus(QString());  // the price as it is
+        KeysIntoFocus(QStringLiteral("P00001"), pace);
+        KeysIntoFocus(QStringLiteral("3"), pace);
+        KeysIntoFocus(QString(), pace);  // the price as it is
         ASSERT_EQ(sp->ActiveCol(), SlipCol::Dc);
-        TypeIntoFocus(QStringLiteral("100"));
+        KeysIntoFocus(QStringLiteral("100"), pace);
         if (s.mode == 1) {
             EXPECT_EQ(sp->ActiveCol(), SlipCol::TradeType);
             EXPECT_EQ(sp->ActiveRow(), 1);
-            TypeIntoFocus(QString());
+            KeysIntoFocus(QString(), pace);
         }
         ExpectTheInputLineTakesTheKeys(f);
-        TypeIntoFocus(QStringLiteral("P00002"));
-        TypeIntoFocus(QStringLiteral("5"));
+        KeysIntoFocus(QStringLiteral("P00002"), pace);
+        KeysIntoFocus(QStringLiteral("5"), pace);
+        QTest::qWait(50);
         ExpectNoStrayBoxes();
         EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, '|', qnt, '|', dc) ORDER BY code SEPARATOR ' / ') FROM " + table),
                   QStringLiteral("P00001|3|100 / P00002|5|0"));

@@ -9,6 +9,7 @@
 #include "masters/FrmCust_save.h"
 #include "receipts/FrmSlip_recv.h"
 #include "receipts/ReceiptForms.h"
+#include "support/ClerkKeys.h"
 #include "support/GridTyping.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCText.h"
@@ -443,8 +444,9 @@ TEST_F(SlipRoad, ANewCustomerTypedInTheVoucherIsRegisteredWithTheNameItWasTypedW
 // holds the focus: the window opens with the focus in the customer box, the
 // name is typed there after a click and taken by Enter, then the first
 // line's code, quantity and price; Enter after the price stands in the
-// discount, where a discount over the line's own amount is refused. Run as
-// it is and on displays of both sizes under a window manager.
+// discount, where a discount over the line's own amount is refused, whether
+// the clerk types at ease or ahead of the window. Run as it is and on
+// displays of both sizes under a window manager.
 TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
 {
     REQUIRE_FIRM();
@@ -457,8 +459,11 @@ TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
         const char* typed;
         const char* ccode;
     } cases[] = {{1, "FrmSlip_sale_S", "sale", "한빛", "C0000001"}, {0, "FrmSlip_sale_B", "buy", "동해", "C0000002"}};
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Restart();
         ASSERT_TRUE(modMain_SQL::PassAuthority(QString::fromLatin1(c.right), QStringLiteral("전표 등록")));
         // As the menu opens it: an empty voucher of the day, brought to the front.
         auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{c.mode, {}, {}, {}, {}}));
@@ -469,7 +474,7 @@ TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
         QLineEdit* cust = f->fbCust()->txtName();
         EXPECT_EQ(QApplication::focusWidget(), cust) << "the voucher opens with the focus in the customer box";
         QTest::mouseClick(cust, Qt::LeftButton);
-        const auto key = TypeIntoFocus;
+        const auto key = [pace](const QString& typed) { KeysIntoFocus(typed, pace); };
         key(QString::fromUtf8(c.typed));
         ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(c.ccode));
         fpSpread* sp = f->spList();
@@ -494,6 +499,7 @@ TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
         ASSERT_EQ(sp->ActiveRow(), 1);
         TestEnv::Clear();
         key(QStringLiteral("200001"));
+        QTest::qWait(50);
         EXPECT_TRUE(HasBox(QStringLiteral("할인금액이 금액보다 클 수 없습니다"))) << TestEnv::Boxes().value(0).prompt.toStdString();
         EXPECT_FALSE(HasBox(QStringLiteral("특별DC")));
         EXPECT_EQ(Text(stored), QString::fromLatin1(c.ccode) + "|P00001|3|1200|0|" + (c.mode == 1 ? "3960" : "3600"));
