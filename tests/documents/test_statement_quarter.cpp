@@ -221,6 +221,60 @@ TEST_F(StatementQuarter, TheFooterShowsTheLastReceiptDayAPurgeKept)
     EXPECT_EQ(listed(), QStringLiteral("C0000004|2026-01-15"));
 }
 
+TEST_F(StatementQuarter, AfterAPurgeTheReceiptsKeyedSinceTellTheLastReceiptDay)
+{
+    REQUIRE_FIRM();
+    modMain::OrderFormKind = 2;
+    Receipt("C0000001", "2026-02-10", 7000);
+    Receipt("C0000001", "2026-02-20", 2000);
+    // Another site's customer, owing, with a receipt before the cut-off.
+    Customer("C0000005", "북부상사", 2500, 2);
+    Receipt("C0000005", "2026-01-05", 100, "", 2);
+    Sale("260305010001", "C0000001", "2026-03-05", "P00001", 2, 1500, 3000, 300);
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-03-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    auto lastReceipt = [&] {
+        rec.Clear();
+        Exec("UPDATE sale SET deallistno = ''");
+        PrintPeriod("2026-03-05", "2026-03-05");
+        for (const auto& t : rec.Texts(1))
+            if (near(Row(t), 12) && near(Col(t), 19))
+                return t.text;
+        return QStringLiteral("<none>");
+    };
+    auto listed = [&](const char* cust) {
+        Refresh("2026-03-01", "2026-03-31", false, cust);
+        const int r = RowOf(QStringLiteral("R"));
+        return r > 0 ? list->GetText(CCode, r) + u'|' + list->GetText(Date, r) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(lastReceipt(), QStringLiteral("02월 20일 "));
+    EXPECT_EQ(listed("C0000005"), QStringLiteral("C0000005|2026-01-05"));
+    // Keyed since the purge: before its cut-off but after the kept day, then after the cut-off.
+    const struct {
+        const char* cust;
+        const char* date;
+        double amount;
+        int ocode;
+        const char* footer;
+        const char* row;
+    } cases[] = {
+        {"C0000001", "2026-02-25", 300, 1, "02월 25일        300", nullptr},
+        {"C0000001", "2026-03-02", 500, 1, "03월 02일        500", nullptr},
+        {"C0000005", "2026-02-03", 50, 2, nullptr, "C0000005|2026-02-03"},
+        {"C0000005", "2026-03-03", 70, 2, nullptr, "C0000005|2026-03-03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        Receipt(c.cust, c.date, c.amount, "", c.ocode);
+        if (c.footer) {
+            EXPECT_EQ(lastReceipt(), QString::fromUtf8(c.footer));
+        }
+        if (c.row) {
+            EXPECT_EQ(listed(c.cust), QString::fromLatin1(c.row));
+        }
+    }
+}
+
 TEST_F(StatementQuarter, SerialRowFollowsTheSerialAndIssueDateOptions)
 {
     REQUIRE_FIRM();
