@@ -298,6 +298,10 @@ TEST_F(PriceToolsTest, ALineAnotherWorkstationChangesMeanwhileIsLeftAsItStoredIt
           QStringLiteral("UPDATE customer SET curn_baln_sale = curn_baln_sale - 2200 WHERE code = 'C0000001'")},
          "", "", -2200 + 110, 0,
          "1건의 자료가 수정되었습니다.\n1건은 다른 곳에서 수정되었거나 삭제되어 그대로 두었습니다.(로그 참조)"},
+        {"saves it again as it was, with a note and its printed mark",
+         {QStringLiteral("UPDATE sale SET qnt = 2, price = 1000, amount = 2000, tax = 200, total = 2200, bigo = '메모', print_ox = 1 "
+                         "WHERE code = 'S1'")},
+         "1100/2200/220/2420", "C0000001", 220 + 110, 0, "2건의 자료가 수정되었습니다."},
         {"holds it and changes nothing",
          {QStringLiteral("SELECT code FROM sale WHERE code = 'S1' FOR UPDATE")},
          "1100/2200/220/2420", "C0000001", 220 + 110, 0, "2건의 자료가 수정되었습니다."},
