@@ -123,7 +123,8 @@ CREATE TABLE IF NOT EXISTS moneylast (
 ) ENGINE=InnoDB;
 
 -- What the purges carried of each project's balance (a project's vouchers
--- and money before the cut-off), per customer and project. The customer's
+-- and money before the cut-off), per customer and project (0: the
+-- customer's own vouchers and money). The customer's
 -- opening row in cust_base holds it too, so the customer view stays as it
 -- is; the project view gives it to the project and takes it off the
 -- customer's own row. (Purges of an older version left none: they folded

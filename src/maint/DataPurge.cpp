@@ -328,10 +328,11 @@ bool carryBalances(SqlTransaction& tx, Ctx& ctx)
                 return false;
         }
         const QString col = BalanceRule::BaseBalanceColumn(side).section(QLatin1Char('.'), -1);
-        // The projects' part of it, besides, so the project view keeps each
-        // project's balance (the customer's rows above hold the whole).
+        // Each project's part of it, besides, and the customer's own (project
+        // 0), so the project view keeps each balance where it was, one
+        // project chosen too (the customer's rows above hold the whole).
         if (!tx.Execute(QStringLiteral("INSERT INTO const_base (ccode, gcode, %1) SELECT ccode, gcode, SUM(v) FROM (").arg(col) + moves +
-                            QStringLiteral(") m WHERE gcode <> 0 GROUP BY ccode, gcode HAVING SUM(v) <> 0 "
+                            QStringLiteral(") m GROUP BY ccode, gcode HAVING SUM(v) <> 0 "
                                            "ON DUPLICATE KEY UPDATE %1 = const_base.%1 + VALUES(%1)")
                                 .arg(col),
                         {all[0], all[1], all[2], all[3]})

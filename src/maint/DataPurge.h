@@ -9,8 +9,9 @@
 // - customers' opening balances (customer and the opening rows of
 //   cust_base) take the deleted lines and money by the balance rule, their
 //   opening points the deleted receipts' points; month bases from before
-//   the date take what was deleted after their start; a project's part of
-//   it goes into const_base besides, for the view by project;
+//   the date take what was deleted after their start; each project's part
+//   of it and the customer's own go into const_base besides, for the view
+//   by project;
 // - one opening stock row per site, warehouse and product (made when
 //   missing) takes the deleted stock movements, and so do the month bases;
 // - the cash book gets one carried row ("전기이월", its account in the

@@ -163,7 +163,7 @@ namespace {
 // Every balance by customer and by project, of both sides, in the views
 // that narrow them: "view|customer/project" -> the closing balance (and,
 // with `opening`, the balance brought into the period).
-std::map<QString, QString> Balances(const QString& from, bool opening, const QString& person, const QString& one)
+std::map<QString, QString> Balances(const QString& from, bool opening, const QString& person, const QString& one, int site)
 {
     std::map<QString, QString> out;
     auto put = [&](const QString& key, double v) { out[key] = QString::number(v, 'f', 0); };
@@ -192,7 +192,7 @@ std::map<QString, QString> Balances(const QString& from, bool opening, const QSt
                 EXPECT_TRUE(res.ok) << view.toStdString();
             }
     for (int side : {0, 1})
-        for (int narrow = 0; narrow < 4; ++narrow) {
+        for (int narrow = 0; narrow < 5; ++narrow) {
             fpSpread grid;
             grid.SetMaxCols(Ledger::kColCount);
             Ledger::Options lo = Ledger::FromLogin();
@@ -207,6 +207,8 @@ std::map<QString, QString> Balances(const QString& from, bool opening, const QSt
                 lo.specialBiz = 2;  // the projects' own person
             } else if (narrow == 3) {
                 lo.custCode = one;
+            } else if (narrow == 4) {
+                lo.siteCode = site;  // one project
             }
             const Ledger::Result lr = Ledger::Build(&grid, lo);
             const QString view = QStringLiteral("원장 %1 %2|").arg(side).arg(narrow);
@@ -248,13 +250,14 @@ TEST_F(GeneratedFirmDelays, EveryBalanceByCustomerAndProjectStaysPurgeAfterPurge
     Exec(QStringLiteral("UPDATE customer SET charge = '%1' WHERE MOD(CRC32(code), 2) = 0").arg(person));
     Exec(QStringLiteral("UPDATE constrt SET charge = '%1' WHERE MOD(code, 2) = 0").arg(person));
     const QString one = Text(QStringLiteral("SELECT MIN(ccode) FROM constrt"));
+    const int site = int(Num(QStringLiteral("SELECT MIN(code) FROM constrt WHERE ccode = '%1'").arg(one)));
     ASSERT_GT(Num(QStringLiteral("SELECT COUNT(*) FROM (SELECT gcode FROM receive WHERE gcode = %1 AND dealdate < '2025-11-01') x").arg(paidSite)), 0);
     ASSERT_GT(Num(QStringLiteral("SELECT COUNT(*) FROM buy WHERE gcode <> 0 AND dealdate < '2025-11-01'")), 0);
 
     const QString periods[] = {"2025-10-15", "2025-11-01", "2025-11-15", "2025-12-01", "2025-12-15"};
     std::map<QString, QString> before[5];
     for (int i = 0; i < 5; ++i)
-        before[i] = Balances(periods[i], true, person, one);
+        before[i] = Balances(periods[i], true, person, one, site);
     ASSERT_GT(before[0].size(), 100u);
     // Purge after purge, the last one cutting less than the one before.
     for (const char* cutoff : {"2025-11-01", "2025-12-01", "2025-10-01"}) {
@@ -268,7 +271,7 @@ TEST_F(GeneratedFirmDelays, EveryBalanceByCustomerAndProjectStaysPurgeAfterPurge
             std::map<QString, QString> was = before[i];
             if (!opening)
                 std::erase_if(was, [](const auto& kv) { return kv.first.endsWith(QStringLiteral(" 이월")); });
-            EXPECT_EQ(Differences(was, Balances(periods[i], opening, person, one)), "");
+            EXPECT_EQ(Differences(was, Balances(periods[i], opening, person, one, site)), "");
         }
     }
     // The project all of whose lines were purged, deleted: its balance is its customer's again.
@@ -285,13 +288,16 @@ TEST_F(GeneratedFirmDelays, EveryBalanceByCustomerAndProjectStaysPurgeAfterPurge
                 key = k.left(slash + 1) + QLatin1Char('0') + k.mid(slash + 1 + oldSite.size());
             was[key] = QString::number(VbVal(was[key]) + VbVal(v), 'f', 0);
         }
-        std::map<QString, QString> now = Balances(periods[i], true, person, one);
+        std::map<QString, QString> now = Balances(periods[i], true, person, one, site);
         // The ledger's blocks are keyed apart: only its totals are compared.
-        // A person's projects no longer hold it (its customer may be another's).
+        // A person's projects no longer hold it (its customer may be
+        // another's); with one project chosen it is its customer's opening
+        // balance now, which stands whatever project is chosen.
         auto apart = [](const auto& kv) {
             const QString& k = kv.first;
-            return (k.startsWith(QStringLiteral("원장")) && !k.endsWith(QLatin1Char('|'))) || k.startsWith(QStringLiteral("원장 0 2|")) ||
-                   k.startsWith(QStringLiteral("원장 1 2|")) || k.contains(QStringLiteral(" 1 2|"));
+            return (k.startsWith(QStringLiteral("원장")) && !k.endsWith(QLatin1Char('|'))) || k.contains(QStringLiteral(" 1 2|")) ||
+                   k.startsWith(QStringLiteral("원장 0 2|")) || k.startsWith(QStringLiteral("원장 0 4|")) ||
+                   k.startsWith(QStringLiteral("원장 1 4|"));
         };
         std::erase_if(was, apart);
         std::erase_if(now, apart);

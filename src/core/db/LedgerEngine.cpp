@@ -232,15 +232,16 @@ SqlResult ownBases(const QStringList& codes, const QString& month)
 }
 
 
-// The projects' balances the purges carried (const_base) of the listed
-// customers, of existing projects only (a deleted project's stays with its
-// customer's opening row); narrowed as the movements are, or not.
+// The balances the purges carried (const_base) of the listed customers'
+// projects, existing ones only (a deleted project's stays with its
+// customer's opening row), and of their own movements (project 0);
+// narrowed as the movements are, or not.
 SqlResult siteBases(const CarryQuery& q, bool narrowed)
 {
     SqlValues v;
-    QString sql = QStringLiteral("SELECT s.ccode, s.gcode, s.baln_buy, s.baln_sale FROM const_base AS s INNER JOIN constrt AS p"
+    QString sql = QStringLiteral("SELECT s.ccode, s.gcode, s.baln_buy, s.baln_sale FROM const_base AS s LEFT JOIN constrt AS p"
                                  " ON p.code = s.gcode") +
-                  (narrowed ? q.moveJoin : QString()) + QStringLiteral(" WHERE 1 = 1");
+                  (narrowed ? q.moveJoin : QString()) + QStringLiteral(" WHERE (s.gcode = 0 OR p.code IS NOT NULL)");
     if (!q.custCode.isEmpty()) {
         sql += QStringLiteral(" AND s.ccode = ?");
         v.push_back(q.custCode);
@@ -413,7 +414,9 @@ Carries CarryForward(const CarryQuery& q)
         return *p;
     };
     // By project, what a purge carried of a project's balance is the
-    // project's own; the customer's opening row holds it too.
+    // project's own; the customer's opening row holds it too, and its own
+    // movements' part, which counts only where the movements' narrowing
+    // keeps project 0 (one project chosen: the opening row as it was).
     if (q.bySite && !out.rows.empty()) {
         const bool opening = q.base != CarryBase::None;
         const bool narrowed = !q.moveJoin.isEmpty() || !q.moveCond.isEmpty();

@@ -126,7 +126,8 @@ struct CarryQuery {
     // One carry per customer and project (s.gcode); the base belongs to
     // project 0, every other project starts from what the purges carried of
     // it (const_base, narrowed as the movements are), which the opening
-    // base then holds without.
+    // base then holds without; of the customer's own part a purge folded
+    // into the opening base only what the narrowing keeps counts.
     bool bySite = false;
     // The customers: one code (its own ranges are constants the indexes
     // seek), and further conditions on customer AS c (" AND c....").
