@@ -372,19 +372,28 @@ public:
         return (long long)mysql_affected_rows(m_c);
     }
     // Runs the statements as one transaction on its thread, committed when
-    // each went through; changed[i] is what statement i changed.
-    void Start(const QList<QByteArray>& sqls)
+    // each went through; changed[i] is what statement i changed. again: the
+    // loser of a deadlock runs it again, as the program's saves do.
+    void Start(const QList<QByteArray>& sqls, bool again = false)
     {
-        m_thread = std::thread([this, sqls] {
-            bool ok = Run("START TRANSACTION") >= 0;
-            for (const QByteArray& q : sqls) {
-                const long long n = ok ? Run(q) : -1;
-                ok = ok && n >= 0;
-                changed << n;
-            }
-            committed = ok && Run("COMMIT") >= 0;
-            if (!committed)
+        m_thread = std::thread([this, sqls, again] {
+            for (int tries = 0; tries < 5; ++tries) {
+                changed.clear();
+                bool ok = Run("START TRANSACTION") >= 0;
+                for (const QByteArray& q : sqls) {
+                    const long long n = ok ? Run(q) : -1;
+                    ok = ok && n >= 0;
+                    changed << n;
+                }
+                committed = ok && Run("COMMIT") >= 0;
+                if (committed)
+                    break;
+                const bool deadlock = Errno() == 1213;
+                error = Error();
                 Run("ROLLBACK");
+                if (!again || !deadlock)
+                    break;
+            }
             done = true;
         });
     }
@@ -408,6 +417,7 @@ public:
     }
     QList<long long> changed;
     bool committed = false;
+    std::string error;  // of the last try that failed
     std::atomic<bool> done{false};
 
 private:
@@ -542,9 +552,9 @@ TEST_F(PurgeTest, MoneyKeyedBesideThePurgeKeepsTheCustomersLaterDate)
         });
         ASSERT_TRUE(job.Start()) << job.Result().error.toStdString();
         ASSERT_TRUE(hold.Standing());
-        receipt.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '" + date + "', 'C0000001', 10, 1)"});
-        payment.Start({"INSERT INTO payment (ocode, dealdate, ccode, amount, type) VALUES (1, '" + date + "', 'C0000003', 20, 6)"});
-        offset.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2023-12-31', 'C0000001', 5, 7)"});
+        receipt.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '" + date + "', 'C0000001', 10, 1)"}, true);
+        payment.Start({"INSERT INTO payment (ocode, dealdate, ccode, amount, type) VALUES (1, '" + date + "', 'C0000003', 20, 6)"}, true);
+        offset.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2023-12-31', 'C0000001', 5, 7)"}, true);
         for (Session* s : {&receipt, &payment, &offset})
             EXPECT_TRUE(s->DoneOrWaiting(db));
         hold.Release();
@@ -558,7 +568,7 @@ TEST_F(PurgeTest, MoneyKeyedBesideThePurgeKeepsTheCustomersLaterDate)
         const DataPurge::Outcome o = job.Result();
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         for (Session* s : {&receipt, &payment, &offset})
-            ASSERT_TRUE(s->committed);
+            ASSERT_TRUE(s->committed) << s->error;
         EXPECT_EQ(lastDate(1, "C0000001"), QString::fromLatin1(date)) << "an offset is no money";
         EXPECT_EQ(lastDate(0, "C0000003"), QString::fromLatin1(date));
     }
