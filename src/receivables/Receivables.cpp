@@ -432,7 +432,7 @@ std::array<double, 13> Age(double prebaln, const std::vector<const Movement*>& m
     return b;
 }
 
-std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok, const QString& before)
+std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok)
 {
     std::map<QString, QString> out;
     const int part = busiMode == 0 ? 0 : 1;
@@ -447,10 +447,6 @@ std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QStr
         if (!custCode.isEmpty()) {
             sql += QStringLiteral(" AND ccode = ?");
             v.push_back(custCode);
-        }
-        if (!before.isEmpty()) {
-            sql += QStringLiteral(" AND dealdate < ?");
-            v.push_back(before);
         }
         sql += byConst ? QStringLiteral(" GROUP BY ccode, gcode") : QStringLiteral(" GROUP BY ccode");
         const SqlResult q = modMySQL_Func::Query(sql, v);

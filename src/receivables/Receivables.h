@@ -97,9 +97,8 @@ std::array<double, 13> Age(double prebaln, const std::vector<const Movement*>& m
 // Latest money date (offsets, type 7, left out) per customer, or per
 // customer and project, of the mode's money table and of the money a purge
 // deleted (moneylast); a query of each. Keys are ccode + "\x1f" + gcode.
-// ok false after a reported failure; before: only the money dated before it.
-std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok = nullptr,
-                                          const QString& before = QString());
+// ok false after a reported failure.
+std::map<QString, QString> LastMoneyDates(int busiMode, bool byConst, const QString& custCode, bool* ok = nullptr);
 // The cut-off before which a purge's deleted money left no last date
 // behind (a purge of a version before they were kept), as the purges noted
 // it; empty when no purge cut the money, or every one kept its dates.

@@ -135,13 +135,7 @@ SqlResult read(const QString& proc, const QString& sql, const SqlValues& v, bool
 
 Scope Of(const QString& from, const QString& to, int site, int kind, const QString& sub)
 {
-    Scope s;
-    s.from = from;
-    s.to = to;
-    s.site = site;
-    s.kind = kind;
-    s.sub = sub;
-    return s;
+    return Scope{from, to, site, kind, sub};
 }
 
 int BookTypeOf(int fundKind) { return fundKind == 1 ? 1 : fundKind == 5 ? 3 : fundKind == 6 ? 2 : 0; }
