@@ -67,6 +67,9 @@ inline QStringList Statements()
                        "(1, '2026-03-01', 1, 1, '전기이월', 5000, 0, '02')"),
         QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) VALUES "
                        "(1, '2026-03-02', 1, 1, '잡수입', 100, 0, '02')"),
+        // Before the purge kept the last money dates and the projects' balances.
+        QStringLiteral("DROP TABLE moneylast"),
+        QStringLiteral("DROP TABLE const_base"),
     };
 }
 
@@ -100,12 +103,14 @@ inline QString ShapeQuery()
         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'lease_bill' AND INDEX_NAME = 'PRIMARY'), "
         "(SELECT CONCAT('numbered:', COUNT(*)) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
         "AND TABLE_NAME IN ('sale', 'buy', 'ordbook_d', 'estimate_m', 'estimate_d') AND COLUMN_NAME = 'rowno'), "
-        "(SELECT CONCAT('sales:', COUNT(*)) FROM sale))");
+        "(SELECT CONCAT('sales:', COUNT(*)) FROM sale), "
+        "(SELECT CONCAT('kept:', COUNT(*)) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+        "AND TABLE_NAME IN ('moneylast', 'const_base')))");
 }
 // Every change made, and no row lost.
 inline QString Made()
 {
     return QStringLiteral("carried:1/1/9200,1/2/-800,2/1/400 lines:3 keys:3 rows:2/2/2 patid:160 lease:ccode,pcode,yyyymm "
-                          "numbered:5 sales:2");
+                          "numbered:5 sales:2 kept:2");
 }
 }
