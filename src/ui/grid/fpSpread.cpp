@@ -886,6 +886,12 @@ bool fpSpread::requestMove(int col, int row, bool leave)
 
 void fpSpread::enterMove()
 {
+    if (m_editEnterAction == EnterDown) {
+        int r = m_activeRow + 1;
+        while (r <= MaxRows() && IsRowHidden(r)) ++r;
+        if (r <= MaxRows()) requestMove(m_activeCol, r);
+        return;
+    }
     if (m_editEnterAction != EnterRight && m_editEnterAction != EnterNext) return;
     // Enter passes over cells that take no typing (locked, buttons, static
     // texts, pictures) as over hidden ones: what is typed next would go
