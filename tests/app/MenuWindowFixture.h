@@ -71,6 +71,7 @@ private:
 
 class MenuWindowTest : public FirmTest {
 protected:
+    explicit MenuWindowTest(Data data = Data::Firm) : FirmTest(data) {}
     // The main window shown on a work area of that size (offscreen; a
     // display gives its own), what a window shown modally does meanwhile.
     void StartMain(QSize area, std::function<void(TaskForm*)> modal)
