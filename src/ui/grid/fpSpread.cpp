@@ -621,6 +621,14 @@ public:
             paintButton(p, opt, idx, ts);
             return;
         }
+        // A multi-line cell in a row of more than one line wraps its text
+        // rather than cutting it at the right.
+        if (ts.multiLine && opt.rect.height() >= 2 * opt.fontMetrics.height()) {
+            QStyleOptionViewItem o(opt);
+            o.features |= QStyleOptionViewItem::WrapText;
+            QStyledItemDelegate::paint(p, o, idx);
+            return;
+        }
         QStyledItemDelegate::paint(p, opt, idx);
     }
 
