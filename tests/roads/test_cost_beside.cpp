@@ -19,9 +19,10 @@
 
 namespace {
 // Stock 10 bought at 1,000; the other workstation buys 12 at 2,500: the
-// average before it and after it.
+// average before it and after it, with `sold` of the 10 sold before it.
 constexpr double kBefore = 1000;
-constexpr double kAfter = (10 * 1000.0 + 12 * 2500.0) / 22;
+constexpr double After(double sold = 0) { return ((10 - sold) * 1000.0 + 12 * 2500.0) / (22 - sold); }
+constexpr double kAfter = After();
 const int kCommitAfter = 700;
 
 class CostBeside : public LineRoads {
@@ -38,15 +39,15 @@ protected:
     void Reset()
     {
         FormRegistry::UnloadAll();
-        Exec("DELETE FROM sale");
-        Exec("DELETE FROM buy");
         Exec("DELETE FROM makelist_d");
         Exec("DELETE FROM makelist_m");
+        Restart();
+        // The purchase with what it posted.
         Exec("INSERT INTO buy (code, ocode, scode, ccode, pcode, pname, dealdate, dealtime, qnt, price, amount, total) "
              "VALUES ('261215020001', 1, 1, 'C0000003', 'P00001', '볼트', '2026-12-15', '0900', 10, 1000, 10000, 10000)");
-        Exec("UPDATE invn_real SET qnt = IF(ocode = 1 AND scode = 1, 10, 0) WHERE pcode = 'P00001'");
+        Exec("UPDATE invn_real SET qnt = 10 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+        Exec("UPDATE customer SET curn_baln_buy = curn_baln_buy + 10000 WHERE code = 'C0000003'");
         Exec("UPDATE product_d SET avecost = 1000 WHERE pcode = 'P00001' AND ocode = 1");
-        Rebase();
         TestEnv::Clear();
     }
     // Another workstation's purchase of P00001, 12 at 2,500, stored by the
@@ -86,13 +87,14 @@ protected:
         EXPECT_GE(ms, kCommitAfter - 200) << "the save waited for the other one";
     }
     // The sales line's cost: its quantity at the average after the
-    // purchase; the purchase's own average as it stored it.
-    void ExpectCostAfterThePurchase(const QString& code)
+    // purchase (sold: what was sold before it); the purchase's own average
+    // as it stored it.
+    void ExpectCostAfterThePurchase(const QString& code, double sold = 0)
     {
         const double qnt = Num("SELECT qnt FROM sale WHERE code = '" + code + "'");
         EXPECT_NE(qnt, 0) << code.toStdString();
-        EXPECT_NEAR(Num("SELECT cost FROM sale WHERE code = '" + code + "'"), qnt * kAfter, 1e-6) << code.toStdString();
-        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), kAfter, 1e-6);
+        EXPECT_NEAR(Num("SELECT cost FROM sale WHERE code = '" + code + "'"), qnt * After(sold), 1e-6) << code.toStdString();
+        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), After(sold), 1e-6);
     }
     // A set of two P00001 and one P00002 under barcode 8809.
     void SetOfTwo()
@@ -158,7 +160,8 @@ TEST_F(CostBeside, TheVoucherWindowsSaleTakesTheAverageOfThePurchaseItWaitedFor)
             return;
         const QString line = Text("SELECT code FROM sale WHERE pcode = 'P00001'");
         ASSERT_FALSE(line.isEmpty());
-        ExpectCostAfterThePurchase(line);
+        const double sold = c.road == Road::Edit || c.road == Road::Return ? 3 : 0;
+        ExpectCostAfterThePurchase(line, sold);
         switch (c.road) {
         case Road::NewLine:
             TypeIntoFocus(QStringLiteral("5"));
@@ -177,12 +180,15 @@ TEST_F(CostBeside, TheVoucherWindowsSaleTakesTheAverageOfThePurchaseItWaitedFor)
             // 영업이익 현황 counts the line at that cost.
             fpSpread report;
             ProfitReport::Choice ch;
-            ch.filter.from = ch.filter.to = kDate;
+            ch.filter.from = ch.filter.to = Text("SELECT dealdate FROM sale");  // the window's day
             ch.sumType = ProfitReport::Detail;
             ch.withVat = false;
             ProfitReport::Design(&report);
             ProfitReport::Run(&report, ch, QStringLiteral("FrmRPT_profit"));
-            EXPECT_NEAR(VbVal(report.GetText(ProfitReport::Col::Profit, 1)), Num("SELECT total - tax FROM sale") - 5 * kAfter,
+            int row = 1;
+            while (row < report.MaxRows() && VbVal(report.GetText(ProfitReport::Col::Qty, row)) != 5)
+                ++row;
+            EXPECT_NEAR(VbVal(report.GetText(ProfitReport::Col::Profit, row)), Num("SELECT total - tax FROM sale") - 5 * kAfter,
                         1e-6);
         }
         f->Unload();
@@ -199,7 +205,7 @@ TEST_F(CostBeside, EveryRoadsSaleTakesTheAverageOfThePurchaseItWaitedFor)
     REQUIRE_FIRM();
     const struct {
         const char* what;
-        std::function<QString(LineRoads&)> before;  // stored before the purchase
+        std::function<QString(LineRoads&)> before;  // stored before the purchase (3 sold)
         std::function<QString(LineRoads&)> store;
     } cases[] = {
         {"handheld", {}, byHandheld},
@@ -232,7 +238,7 @@ TEST_F(CostBeside, EveryRoadsSaleTakesTheAverageOfThePurchaseItWaitedFor)
         if (HasFatalFailure())
             return;
         ASSERT_FALSE(code.isEmpty());
-        ExpectCostAfterThePurchase(code);
+        ExpectCostAfterThePurchase(code, c.before ? 3 : 0);
     }
 }
 
