@@ -85,17 +85,23 @@ inline QString byHandheld(LineRoads&)
     return newest();
 }
 
-inline QString atTheCounter(LineRoads&)
+// The counter's line of qnt at 1000, tax added.
+inline PosLine CounterLine(double qnt)
 {
     PosLine l;
     l.pcode = QStringLiteral("P00001");
     l.name = QStringLiteral("볼트");
     l.norm = QStringLiteral("M6");
-    l.qnt = 3;
+    l.qnt = qnt;
     l.price = 1000;
-    l.amount = 3000;
-    l.tax = 300;
-    std::vector<PosLine> lines{l};
+    l.amount = qnt * 1000;
+    l.tax = qnt * 100;
+    return l;
+}
+
+inline QString atTheCounter(LineRoads&)
+{
+    std::vector<PosLine> lines{CounterLine(3)};
     QString slip;
     EXPECT_TRUE(PosStore::SaveSlip(PosHead{kDate, kCust, 1}, lines, QString(), slip));
     return lines.front().code;
@@ -141,7 +147,8 @@ inline QString byRentBilling(LineRoads&)
     return codes.value(0);
 }
 
-inline QString byDelivery(LineRoads&)
+// An order of P00001 x 3 at 1000 for C0000002; its number, seq its line's.
+inline long OrderOfThree(int& seq)
 {
     OrderHeader h;
     h.ccode = kCust;
@@ -154,8 +161,15 @@ inline QString byDelivery(LineRoads&)
     l.ordqnt = 3;
     l.price = 1000;
     long ordno = 0;
-    int seq = 0;
+    seq = 0;
     EXPECT_TRUE(OrderBook::InsertDetail(ordno, h, l, seq));
+    return ordno;
+}
+
+inline QString byDelivery(LineRoads&)
+{
+    int seq = 0;
+    const long ordno = OrderOfThree(seq);
     DeliveryLine line;
     EXPECT_TRUE(OrderDelivery::LoadLine(ordno, seq, line));
     DeliveryInput in;

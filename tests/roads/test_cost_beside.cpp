@@ -212,14 +212,8 @@ TEST_F(CostBeside, EveryRoadsSaleTakesTheAverageOfThePurchaseItWaitedFor)
         {"counter", {}, atTheCounter},
         {"counter's quantity", atTheCounter,
          [this](LineRoads&) {
-             PosLine l;
+             PosLine l = CounterLine(5);
              l.code = Text("SELECT code FROM sale");
-             l.pcode = QStringLiteral("P00001");
-             l.name = QStringLiteral("볼트");
-             l.qnt = 5;
-             l.price = 1000;
-             l.amount = 5000;
-             l.tax = 500;
              EXPECT_TRUE(PosStore::UpdateLine(l));
              return l.code;
          }},
@@ -308,17 +302,8 @@ TEST_F(CostBeside, EverySaveTakesWhatTheChangeItWaitedForLeft)
          "SELECT price FROM makelist_d WHERE pcode = 'P00001'", 2500},
         {"order's purchase", {}, [&] { return Change(prices); },
          [&] {
-             OrderHeader h;
-             h.ccode = kCust;
-             h.orddate = h.deldate = kDate;
-             OrderLine l;
-             l.pcode = QStringLiteral("P00001");
-             l.pname = QStringLiteral("볼트");
-             l.ordqnt = 3;
-             l.price = 1000;
-             long ordno = 0;
              int seq = 0;
-             EXPECT_TRUE(OrderBook::InsertDetail(ordno, h, l, seq));
+             const long ordno = OrderOfThree(seq);
              OrderCompletion::Options o;
              o.autoBuy = true;
              o.report = false;
