@@ -230,8 +230,6 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     modMain_SQL::HeldSiteRows held;
     if ((m_mode != 0 || m_aveCost) && !modMain_SQL::LockSiteRows(tx, products, &held))
         return false;
-    if (!readCopiedCosts(tx))
-        return false;
     // Each column the server sends costs it and the client: no tag, and a
     // lone prefix of the current month is a plain read of its last code.
     JobGuard::ClosingLook look(tx, earliest);
@@ -264,6 +262,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         const QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
         next[prefixes[i]] = last.isEmpty() ? 1 : int(VbVal(last.right(12 - int(prefixes[i].size())))) + 1;
     }
+    if (!readCopiedCosts(tx))
+        return false;
     m_derived.Clear();
     m_derived.Hold(held);
     SqlValues dv;
