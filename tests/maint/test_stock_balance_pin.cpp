@@ -196,3 +196,27 @@ TEST_F(StockBalancePin, EveryStockWindowShowsThePlainSumsOfItsLines)
     }
     EXPECT_EQ(Said(TestEnv::Boxes()), QString());
 }
+
+// 상품5 sold only before the cut-off and 상품103, which never moved, stand
+// in the ledger over a period the purge cut with the stock it carried.
+TEST_F(StockBalancePin, AfterAPurgeEveryWindowOpensWithWhatWasCarriedAndEndsAsBefore)
+{
+    REQUIRE_FIRM();
+    std::map<QString, Figures> afterPurge;
+    for (const QString& from : kStarts)
+        afterPurge[from] = StockFigures::Expected(from, kEnd, from, kCutOff);
+    const Figures& cut = afterPurge.at(kStarts[0]);
+    ASSERT_EQ(cut.count("수불 현황 every place P00005 이월"), 1);
+    EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00005 이월"), 56);
+    EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00006 현재고"), 388);
+    EXPECT_EQ(cut.count("수불 현황 every place P00007 이월"), 0) << "nothing left to carry";
+    const DataPurge::Outcome o = DataPurge::Run(kCutOff, {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM sale WHERE dealdate < '2026-03-04'"), 0);
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM invn_move WHERE dealdate < '2026-03-04'"), 0);
+    for (const QString& from : kStarts) {
+        SCOPED_TRACE("after the purge, from " + from.toStdString());
+        MoneyFigures::ExpectSame(StockFigures::Shown(from, kEnd, from, from >= kCutOff), afterPurge.at(from));
+    }
+    EXPECT_EQ(Said(TestEnv::Boxes()), QString());
+}
