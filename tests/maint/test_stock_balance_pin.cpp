@@ -14,7 +14,12 @@
 #include "support/ReportFirm.h"
 #include "support/MoneyFigures.h"
 #include "support/StockFigures.h"
+#include "support/GridTyping.h"
 #include "support/TestEnv.h"
+#include "support/TestPicker.h"
+#include "ui/controls/DateBox.h"
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QTest>
 
@@ -219,4 +224,73 @@ TEST_F(StockBalancePin, AfterAPurgeEveryWindowOpensWithWhatWasCarriedAndEndsAsBe
         MoneyFigures::ExpectSame(StockFigures::Shown(from, kEnd, from, from >= kCutOff), afterPurge.at(from));
     }
     EXPECT_EQ(Said(TestEnv::Boxes()), QString());
+}
+
+// As a clerk asks it: 상품5 typed into the product box and taken by Enter,
+// the period typed into its two boxes, F5. Over a period that begins before
+// the cut-off, to the cut-off day and beyond, the product that sold 4 of its
+// 60 before the cut-off and never moved after stands with the 56 carried
+// into it, and the note under the list says where the purged lines went;
+// every product then, 상품103 that never moved among them.
+TEST_F(StockBalancePin, AClerkFindsTheStockOfAProductThatMovedOnlyBeforeThePurge)
+{
+    REQUIRE_FIRM();
+    const Figures all = StockFigures::Expected(kStarts[0], kEnd, kStarts[0], kCutOff);
+    const DataPurge::Outcome o = DataPurge::Run(kCutOff, {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    // The product picker stands in: it takes the product the word names.
+    modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
+    auto* w = qobject_cast<FrmRPT_invnIO*>(FormRegistry::Get(QStringLiteral("FrmRPT_invnIO")));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    StockFigures::Settle();
+    auto typeInto = [](QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);  // and on
+        else
+            TypeIntoFocus(text);
+    };
+    auto f5 = [] {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        StockFigures::Settle();
+    };
+    typeInto(w->fbProd()->txtName(), QStringLiteral("상품5"));
+    ASSERT_EQ(w->fbProd()->CODE(), QStringLiteral("P00005"));
+    fpSpread* sp = w->spList();
+    using namespace StockLedger;
+    for (const char* to : {"20260304", "20260310"}) {
+        SCOPED_TRACE(to);
+        TestEnv::Clear();
+        typeInto(w->hmDate()->meDate(0), QStringLiteral("20260210"));
+        typeInto(w->hmDate()->meDate(1), QString::fromLatin1(to));
+        ASSERT_EQ(w->hmDate()->Text1(), QStringLiteral("2026-02-10"));
+        f5();
+        EXPECT_EQ(Said(TestEnv::Boxes()), QString()) << "no box of an empty period";
+        ASSERT_EQ(sp->MaxRows(), 2) << "the carried row and the total";
+        EXPECT_EQ(sp->GetText(cPCode, 1), QStringLiteral("P00005"));
+        EXPECT_EQ(sp->GetText(cDate, 1), QStringLiteral("[전기이월]"));
+        EXPECT_DOUBLE_EQ(StockFigures::Cell(sp, cStock, 1), 56);
+        EXPECT_DOUBLE_EQ(StockFigures::Cell(sp, cStock, 2), 56);
+        EXPECT_DOUBLE_EQ(w->LastResult().closing, 56);
+        EXPECT_TRUE(w->lblPurged()->isVisible());
+        EXPECT_TRUE(w->lblPurged()->text().contains(QStringLiteral("[전기이월]에 합쳐져 있습니다"))) << w->lblPurged()->text().toStdString();
+    }
+    // Every product: the product box emptied, F5 from it.
+    typeInto(w->fbProd()->txtName(), QString());
+    ASSERT_EQ(w->fbProd()->CODE(), QString());
+    f5();
+    QStringList listed, want;
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        if (sp->GetText(cDate, r) == QStringLiteral("[전기이월]"))
+            listed << sp->GetText(cPCode, r);
+    for (const auto& [k, v] : all)
+        if (k.starts_with("수불 현황 every place ") && k.ends_with(" 이월"))
+            want << QString::fromStdString(k.substr(std::string("수불 현황 every place ").size(), 6));
+    listed.sort();
+    EXPECT_EQ(listed, want);
+    EXPECT_TRUE(listed.contains(QStringLiteral("P00005")) && listed.contains(QStringLiteral("P00006"))) << listed.join(',').toStdString();
 }

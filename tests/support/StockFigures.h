@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QHash>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -108,63 +109,49 @@ inline void Settle()
         QApplication::processEvents();
 }
 
-// The plain sums of the lines as they stand, read when asked.
-class Plain {
-public:
-    // The sum of q (or of q of receipts, or of issues turned positive) of the
-    // lines of a product at a place whose day is in [from, before); from
-    // empty takes the opening stock in.
-    static double Sum(const QString& p, const Place& at, const QString& from, const QString& before, int kind = -1, int site = -1)
-    {
-        QString sql = QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM (").arg(kind == 0 ? QStringLiteral("-q") : QStringLiteral("q")) + kLines +
-                      QStringLiteral(") l WHERE p = ? AND d < ?");
-        SqlValues v{p, before};
-        if (!from.isEmpty()) {
-            sql += QStringLiteral(" AND d >= ?");
-            v.push_back(from);
-        }
-        if (kind >= 0) {
-            sql += QStringLiteral(" AND r = ?");
-            v.push_back(kind);
-        }
-        where(at, site, sql, v);
-        return modMySQL_Func::Query(sql, v).Value().toDouble();
+// The plain sums of the lines as they stand: per product ("p") or product
+// and warehouse ("p|h") of the products the condition on pm keeps, at a
+// place (site, or `site` when given), of the lines whose day is in [from,
+// before) (from empty: the opening stock too); of q, of the receipts
+// (kind 1) or of the issues turned positive (kind 0). A key is there when a
+// line is, whatever its sum.
+inline QHash<QString, double> Sums(const Place& at, const QString& from, const QString& before, int kind, bool byHouse,
+                                   const QString& products, int site = -1)
+{
+    QString sql = QStringLiteral("SELECT ") + (byHouse ? QStringLiteral("CONCAT(l.p, '|', l.h)") : QStringLiteral("l.p")) +
+                  QStringLiteral(" AS k, SUM(%1) FROM (").arg(kind == 0 ? QStringLiteral("-l.q") : QStringLiteral("l.q")) + kLines +
+                  QStringLiteral(") l JOIN product_m pm ON pm.code = l.p WHERE ") + products + QStringLiteral(" AND l.d < ?");
+    SqlValues v{before};
+    if (!from.isEmpty()) {
+        sql += QStringLiteral(" AND l.d >= ?");
+        v.push_back(from);
     }
-    // The products (or products and warehouses, "p|h") with a line at the
-    // place in [from, before), of the products the condition on p keeps.
-    static QStringList With(const Place& at, const QString& from, const QString& before, const QString& products, bool byHouse,
-                            int site = -1)
-    {
-        QString sql = QStringLiteral("SELECT DISTINCT ") + (byHouse ? QStringLiteral("CONCAT(l.p, '|', l.h)") : QStringLiteral("l.p")) +
-                      QStringLiteral(" FROM (") + kLines + QStringLiteral(") l JOIN product_m pm ON pm.code = l.p WHERE ") + products +
-                      QStringLiteral(" AND l.d < ?");
-        SqlValues v{before};
-        if (!from.isEmpty()) {
-            sql += QStringLiteral(" AND l.d >= ?");
-            v.push_back(from);
-        }
-        where(at, site, sql, v, QStringLiteral("l."));
-        QStringList out;
-        const SqlResult r = modMySQL_Func::Query(sql + QStringLiteral(" ORDER BY 1"), v);
-        EXPECT_TRUE(r.Ok());
-        for (const SqlRow& row : r.Rows())
-            out << row.Text(0);
-        return out;
+    if (kind >= 0) {
+        sql += QStringLiteral(" AND l.r = ?");
+        v.push_back(kind);
     }
+    if (site >= 0 || at.site > 0) {
+        sql += QStringLiteral(" AND l.o = ?");
+        v.push_back(site >= 0 ? site : at.site);
+    }
+    if (at.house > 0) {
+        sql += QStringLiteral(" AND l.h = ?");
+        v.push_back(at.house);
+    }
+    QHash<QString, double> out;
+    const SqlResult r = modMySQL_Func::Query(sql + QStringLiteral(" GROUP BY k"), v);
+    EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+    for (const SqlRow& row : r.Rows())
+        out.insert(row.Text(0), row.Num(1));
+    return out;
+}
 
-private:
-    static void where(const Place& at, int site, QString& sql, SqlValues& v, const QString& a = {})
-    {
-        if (site >= 0 || at.site > 0) {
-            sql += QStringLiteral(" AND ") + a + QStringLiteral("o = ?");
-            v.push_back(site >= 0 ? site : at.site);
-        }
-        if (at.house > 0) {
-            sql += QStringLiteral(" AND ") + a + QStringLiteral("h = ?");
-            v.push_back(at.house);
-        }
-    }
-};
+inline QStringList SortedKeys(const QHash<QString, double>& h)
+{
+    QStringList k = h.keys();
+    k.sort();
+    return k;
+}
 
 // What the windows should show of the period [from, to] (the book stock
 // and the day's issues of the day `day`), from the lines as they stand;
@@ -176,67 +163,67 @@ inline Figures Expected(const QString& from, const QString& to, const QString& d
 {
     Figures f;
     const bool cut = !cutoff.isEmpty() && from < cutoff;
-    const QString open = cut ? cutoff : from, after = NextDay(to);
+    const QString open = cut ? cutoff : from, after = NextDay(to), ever = QStringLiteral("9999");
     const QString listed = QStringLiteral("pm.hidden = 0"), managed = QStringLiteral("pm.hidden = 0 AND pm.bmanage = 1");
     for (const Place& at : kPlaces) {
-        QStringList ps = Plain::With(at, open, after, listed, false);
-        if (cut) {
-            for (const QString& p : Plain::With(at, QString(), open, listed, false))
-                if (!ps.contains(p) && std::fabs(Plain::Sum(p, at, QString(), open)) > 1e-9)
-                    ps << p;
+        for (const bool byHouse : {false, true}) {
+            // 수불 현황 by product; 일별 재고현황 by product and warehouse, both ways of reading it.
+            const QString products = byHouse ? managed : listed;
+            const QHash<QString, double> bf = Sums(at, QString(), open, -1, byHouse, products),
+                                         in = Sums(at, open, after, 1, byHouse, products),
+                                         out = Sums(at, open, after, 0, byHouse, products),
+                                         moving = Sums(at, open, after, -1, byHouse, products);
+            QStringList keys = SortedKeys(byHouse ? Sums(at, QString(), after, -1, true, products) : moving);
+            if (!byHouse && cut)
+                for (const QString& p : SortedKeys(bf))
+                    if (!keys.contains(p) && std::fabs(bf.value(p)) > 1e-9)
+                        keys << p;
+            for (const QString& k : keys) {
+                const double b = bf.value(k), i = in.value(k), o = out.value(k);
+                if (byHouse && Nothing(b, i, o, b + i - o))
+                    continue;
+                if (byHouse) {
+                    Put(f, Key("일별 재고현황", at, k), b, i, o, b + i - o);
+                    Put(f, Key("일별 재고현황 빠른조회", at, k), b, i, o, b + i - o);
+                } else {
+                    Put(f, Key("수불 현황", at, k), b, i, o, b + i - o);
+                }
+            }
         }
-        for (const QString& p : ps) {
-            const double bf = Plain::Sum(p, at, QString(), open), in = Plain::Sum(p, at, open, after, 1),
-                         out = Plain::Sum(p, at, open, after, 0);
-            Put(f, Key("수불 현황", at, p), bf, in, out, bf + in - out);
+        // The stock on hand of every product and warehouse.
+        const QHash<QString, double> onHand = Sums(at, QString(), ever, -1, true, managed);
+        for (auto it = onHand.cbegin(); it != onHand.cend(); ++it)
+            if (std::fabs(it.value()) > 1e-9)
+                f[Key("최종 재고현황", at, it.key())] = it.value();
+        if (!cutoff.isEmpty() && day < cutoff)
+            continue;  // the day's issues are gone with the purge
+        // The day's sales of the login site beside the stock of the place,
+        // of every product kept in stock, a hidden one too.
+        const QHash<QString, double> all = Sums(at, QString(), ever, -1, true, QStringLiteral("pm.bmanage = 1"));
+        QString sql = QStringLiteral("SELECT CONCAT(s.pcode, '|', s.scode), SUM(s.qnt) FROM sale s JOIN product_m pm ON pm.code = s.pcode "
+                                     "WHERE pm.bmanage = 1 AND s.ocode = 1 AND s.dealdate = ? AND s.gatype <> 1");
+        SqlValues v{day};
+        if (at.house > 0) {
+            sql += QStringLiteral(" AND s.scode = ?");
+            v.push_back(at.house);
         }
-        // 일별 재고현황 by product and warehouse, both ways of reading it.
-        for (const QString& ph : Plain::With(at, QString(), after, managed, true)) {
-            const QString p = ph.section(QLatin1Char('|'), 0, 0);
-            const Place here{at.site, int(VbVal(ph.section(QLatin1Char('|'), 1))), at.name};
-            const double bf = Plain::Sum(p, here, QString(), open), in = Plain::Sum(p, here, open, after, 1),
-                         out = Plain::Sum(p, here, open, after, 0);
-            if (Nothing(bf, in, out, bf + in - out))
-                continue;
-            for (const char* view : {"일별 재고현황", "일별 재고현황 빠른조회"})
-                Put(f, Key(view, at, ph), bf, in, out, bf + in - out);
+        const SqlResult sold = modMySQL_Func::Query(sql + QStringLiteral(" GROUP BY 1"), v);
+        for (const SqlRow& r : sold.Rows()) {
+            f[Key("당일 출고분 재고", at, r.Text(0)) + " 출고량"] = r.Num(1);
+            f[Key("당일 출고분 재고", at, r.Text(0)) + " 현재고"] = all.value(r.Text(0));
         }
     }
     // The book stock of site 1's warehouses at the end of the day: of the
     // products the site keeps in stock. After a purge a day before the
     // cut-off holds what the cut-off began with.
     const QString bookDay = !cutoff.isEmpty() && day < cutoff ? DayBefore(cutoff) : day;
+    const SqlResult ps = modMySQL_Func::Query(QStringLiteral("SELECT p.code FROM product_m p JOIN product_d d ON d.pcode = p.code "
+                                                             "AND d.ocode = 1 WHERE p.hidden = 0 AND p.bmanage = 1 AND p.code <> '000000'"));
     for (int house : {1, 2}) {
         const Place at{1, house, house == 1 ? "site 1 warehouse 1" : "site 1 warehouse 2"};
-        const SqlResult ps = modMySQL_Func::Query(QStringLiteral("SELECT p.code FROM product_m p JOIN product_d d ON d.pcode = p.code "
-                                                                 "AND d.ocode = 1 WHERE p.hidden = 0 AND p.bmanage = 1 AND p.code <> '000000'"));
+        const QHash<QString, double> book = Sums(at, QString(), NextDay(bookDay), -1, false, listed);
         for (const SqlRow& r : ps.Rows())
-            f[Key("재고실사", at, r.Text(0))] = Plain::Sum(r.Text(0), at, QString(), NextDay(bookDay));
-    }
-    // The stock on hand of every product and warehouse, and the day's issues beside it.
-    for (const Place& at : kPlaces) {
-        for (const QString& ph : Plain::With(at, QString(), QStringLiteral("9999"), managed, true)) {
-            const QString p = ph.section(QLatin1Char('|'), 0, 0);
-            const Place here{at.site, int(VbVal(ph.section(QLatin1Char('|'), 1))), at.name};
-            const double q = Plain::Sum(p, here, QString(), QStringLiteral("9999"));
-            if (std::fabs(q) > 1e-9)
-                f[Key("최종 재고현황", at, ph)] = q;
-        }
-        if (!cutoff.isEmpty() && day < cutoff)
-            continue;  // the day's issues are gone with the purge
-        // The day's sales of the login site beside the stock of the place,
-        // of every product kept in stock, a hidden one too.
-        for (const QString& ph : Plain::With(at, day, NextDay(day), QStringLiteral("pm.bmanage = 1"), true, 1)) {
-            const QString p = ph.section(QLatin1Char('|'), 0, 0);
-            const Place here{at.site, int(VbVal(ph.section(QLatin1Char('|'), 1))), at.name};
-            const SqlResult sold = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(qnt), 0) FROM sale WHERE pcode = ? "
-                                                                       "AND scode = ? AND ocode = 1 AND dealdate = ? AND gatype <> 1"),
-                                                        {p, here.house, day});
-            if (sold.Row(0).Int(0) == 0)
-                continue;
-            f[Key("당일 출고분 재고", at, ph) + " 출고량"] = sold.Row(0).Num(1);
-            f[Key("당일 출고분 재고", at, ph) + " 현재고"] = Plain::Sum(p, here, QString(), QStringLiteral("9999"));
-        }
+            f[Key("재고실사", at, r.Text(0))] = book.value(r.Text(0));
     }
     return f;
 }
