@@ -10,14 +10,11 @@
 // every product with stock is listed.
 #include "SmallFirm.h"
 #include "core/db/CommonOptions.h"
-#include "core/db/modReport.h"
-#include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "maint/DataPurge.h"
 #include "stockmove/StockMoveStore.h"
 #include "stockrpt/StockReportForms.h"
 #include "stocktake/StocktakeForms.h"
-#include "support/FirmFixture.h"
 #include "support/MoneyFigures.h"
 #include "support/StockFigures.h"
 #include "support/TestEnv.h"
@@ -26,30 +23,17 @@
 namespace {
 using StockFigures::Figures;
 
-class GeneratedFirmStock : public FirmTest {
+class GeneratedFirmStock : public SmallFirmTest {
 protected:
-    GeneratedFirmStock() : FirmTest(Data::Schema) {}
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        SmallFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        QString err;
-        ASSERT_TRUE(SmallFirm::Make(db, SmallFirm::Shape(6000, 60, 150), &err)) << err.toStdString();
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurSiteCode = 1;
         modMain::OfficeCount = 2;
         modMain::QtyDecimals = 2;
         StockReportForms::Register();
         StocktakeForms::Register();
-        TestEnv::Clear();
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
     }
     void Transfer(const char* day, int product, int siteIn, int houseIn, double q)
     {
