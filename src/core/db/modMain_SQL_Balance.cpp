@@ -168,7 +168,7 @@ QString GetLastMonBaseCust(const QString& sDate)
 QString GetLastMonBaseInvn(const QString& sDate)
 {
     try {
-        return lastMonBase(QStringLiteral("invn_base"), sDate);
+        return sDate.isEmpty() ? lastMonBase(QStringLiteral("invn_base"), sDate) : StockBalance::BaseMonth(sDate);
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("GetLastMonBaseInvn"), ErrObjKind::Module, kModule);
         return {};
