@@ -234,7 +234,7 @@ std::vector<Row> Of(const Scope& s)
             for (const SqlRow& r : b.Rows()) {
                 Row& x = row(r);
                 x.bf += r.Num(3);
-                x.based = true;
+                x.based = x.based || r.Num(4) > 0;
                 progress.step();
             }
         }
