@@ -1,7 +1,7 @@
 // A new firm as its first start makes it (the schema with its reserved rows
 // and nothing else), its first customer and product made by their editors,
 // then the roads that store new rows typed by keys through the windows the
-// menu opens: every code a new row takes by default has its row, so the row
+// menu opens (the vouchers, the sales order, the estimate, the front desk): every code a new row takes by default has its row, so the row
 // is listed where the next road looks for it. A waiting sale typed at the
 // front desk is listed in 대기 매출 등록 and becomes a sale there.
 #include "MenuWindowFixture.h"
@@ -22,6 +22,7 @@
 #include "vouchers/SlipGrid.h"
 #include "waiting/fSTrade_Ready.h"
 #include <QPushButton>
+#include <vector>
 
 namespace {
 // Each code column of a new row and the table whose row it names; "nonzero"
@@ -31,20 +32,22 @@ struct CodeColumn {
     const char* table;
     bool nonzero = false;
 };
-const CodeColumn kLineCodes[] = {
+const std::vector<CodeColumn> kLineCodes = {
     {"ocode", "office"},      {"scode", "storehouse"}, {"ccode", "customer"},      {"pcode", "product_m"},
     {"charge", "local_user"}, {"tcode", "saletype"},   {"c_deliver", "t_deliver"}, {"c_market", "t_market"},
     {"gcode", "constrt", true}, {"delcarcode", "delcar", true},
 };
-const CodeColumn kWaitingCodes[] = {
+const std::vector<CodeColumn> kWaitingCodes = {
     {"ocode", "office"},      {"scode", "storehouse"},     {"ccode", "customer"},     {"pcode", "product_m"},
     {"charge", "local_user"}, {"c_deliver", "t_deliver"}, {"c_market", "t_market"},
 };
-const CodeColumn kBuyCodes[] = {
+const std::vector<CodeColumn> kBuyCodes = {
     {"ocode", "office"}, {"scode", "storehouse"}, {"ccode", "customer"}, {"pcode", "product_m"},
     {"charge", "local_user"}, {"tcode", "saletype"},
 };
-const CodeColumn kCustomerCodes[] = {{"ocode", "office"}, {"gcode", "custgroup"}, {"c_custtype", "custtype"}};
+const std::vector<CodeColumn> kCustomerCodes = {{"ocode", "office"}, {"gcode", "custgroup"}, {"c_custtype", "custtype"}};
+// An order's or an estimate's header.
+const std::vector<CodeColumn> kHeaderCodes = {{"ocode", "office"}, {"ccode", "customer"}, {"gcode", "constrt", true}};
 
 class NewFirmRoads : public MenuWindowTest {
 protected:
@@ -85,8 +88,7 @@ protected:
         StartAsAdmin({});
     }
     // The rows of the table (by the condition) whose codes name no row.
-    template <size_t N>
-    QString Unknown(const char* table, const CodeColumn (&cols)[N], const QString& where = QStringLiteral("1"))
+    QString Unknown(const char* table, const std::vector<CodeColumn>& cols, const QString& where = QStringLiteral("1"))
     {
         QStringList out;
         for (const CodeColumn& c : cols) {
@@ -174,45 +176,52 @@ TEST_F(NewFirmRoads, AWaitingSaleTypedAtTheFrontDeskIsListedAndBecomesASale)
     EXPECT_DOUBLE_EQ(Stock(product, 1, 1), -3);
 }
 
-// A sales and a purchase line typed into the vouchers: each stored with
-// codes the firm holds.
-TEST_F(NewFirmRoads, VoucherLinesTypedOnTheNewFirmTakeCodesItHolds)
+// A line typed into the sales and the purchase voucher, the sales order
+// and the estimate: each stored with codes the firm holds, and listed when
+// the window is opened on the customer again.
+TEST_F(NewFirmRoads, LinesTypedOnTheNewFirmTakeCodesItHolds)
 {
     REQUIRE_FIRM();
     const struct {
         const char* entry;
-        const char* table;
-        bool sales;
-    } vouchers[] = {{"mnuSlip2", "sale", true}, {"mnuSlip1(1)", "buy", false}};
-    auto open = [this](const char* entry) {
+        const char* window;
+        const char* table;  // its lines, or the header an order's or an estimate's line makes
+        const std::vector<CodeColumn>* codes;
+        int pcodeCol;
+    } windows[] = {
+        {"mnuSlip2", "FrmSlip_sale", "sale", &kLineCodes, SlipCol::PCode},
+        {"mnuSlip1(1)", "FrmSlip_sale", "buy", &kBuyCodes, SlipCol::PCode},
+        {"mnuOrdbook_S", "FrmSlip_ord", "ordbook_m", &kHeaderCodes, 0},
+        {"mnuEstimate", "FrmSlip_esti", "estimate_m", &kHeaderCodes, 0},
+    };
+    auto open = [this](const char* entry, const char* window) {
         FormRegistry::UnloadAll();
         QApplication::processEvents();
-        auto* f = qobject_cast<FrmSlip_sale*>(Choose(entry, "FrmSlip_sale"));
-        if (f) {
-            QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
-            TypeIntoFocus(QStringLiteral("한빛"));
-            EXPECT_EQ(f->fbCust()->CODE(), cust);
-        }
-        return f;
+        TaskForm* f = Choose(entry, window);
+        auto* box = f ? f->findChild<ucFindBox*>(QStringLiteral("fbCust")) : nullptr;
+        if (!box)
+            return static_cast<fpSpread*>(nullptr);
+        QTest::mouseClick(box->txtName(), Qt::LeftButton);
+        TypeIntoFocus(QStringLiteral("한빛"));
+        EXPECT_EQ(box->CODE(), cust);
+        return f->findChild<fpSpread*>(QStringLiteral("spList"));
     };
-    for (const auto& v : vouchers) {
-        SCOPED_TRACE(v.entry);
-        FrmSlip_sale* f = open(v.entry);
-        ASSERT_NE(f, nullptr);
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.entry);
+        ASSERT_NE(open(w.entry, w.window), nullptr);
         TestEnv::Clear();
         TypeProduct(product);
         TypeIntoFocus(QStringLiteral("2"));
         ExpectNoOtherBox();
-        EXPECT_EQ(Count(QString::fromLatin1(v.table)), 1);
-        if (v.sales)
-            EXPECT_EQ(Unknown("sale", kLineCodes), QString());
-        else
-            EXPECT_EQ(Unknown("buy", kBuyCodes), QString());
+        EXPECT_EQ(Count(QString::fromLatin1(w.table)), 1);
+        EXPECT_EQ(Unknown(w.table, *w.codes), QString());
         // Opened on the customer again, the voucher lists the line.
-        f = open(v.entry);
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->spList()->MaxRows(), 2) << "the line and the entry row";
-        EXPECT_EQ(f->spList()->GetText(SlipCol::PCode, 1), product);
+        if (w.pcodeCol > 0) {
+            fpSpread* sp = open(w.entry, w.window);
+            ASSERT_NE(sp, nullptr);
+            ASSERT_EQ(sp->MaxRows(), 2) << "the line and the entry row";
+            EXPECT_EQ(sp->GetText(w.pcodeCol, 1), product);
+        }
     }
 }
 

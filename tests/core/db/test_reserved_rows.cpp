@@ -36,9 +36,11 @@ TEST(ReservedRows, ANewFirmHoldsThemAndAnOlderOneGetsThemAtItsStart)
     ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO t_market (code, name, c_bankbook) VALUES (10, '오픈마켓', 3)")));
     QString err;
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
-    for (const auto& r : kReserved)
-        if (QByteArray(r.table) != "t_market" || QByteArray(r.code) != "10")
+    for (const auto& r : kReserved) {
+        if (QByteArray(r.table) != "t_market" || QByteArray(r.code) != "10") {
             EXPECT_EQ(nameOf(db, r.table, r.code), QString::fromUtf8(r.name)) << r.table << " " << r.code;
+        }
+    }
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT(name, ':', c_bankbook) FROM t_market WHERE code = 10")),
               QStringLiteral("오픈마켓:3"));
 }
