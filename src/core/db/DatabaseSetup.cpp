@@ -68,9 +68,11 @@ MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r,
         r.message = err.isEmpty() ? lastError(c) : err;
         r.othersMustClose = report.othersMustClose;
         r.detail = report.detail;
+        r.told = report.told;
         mysql_close(c);
         return nullptr;
     }
+    r.told = report.told;
     return c;
 }
 }
