@@ -270,10 +270,12 @@ Sums sumsOf(const std::vector<const Line*>& rows)
     return s;
 }
 
+// Carried rows of a day an older purge wrote (one a site, kind and
+// account, no account of the cash book in them).
 bool olderShaped(const std::vector<const Line*>& rows)
 {
     for (const Line* l : rows)
-        if (l->carried && l->recvcode == 0 && l->detail.isEmpty())
+        if (l->recvcode == 0 && l->detail.isEmpty())
             return true;
     return false;
 }

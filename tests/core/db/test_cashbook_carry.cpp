@@ -110,7 +110,9 @@ protected:
 // and card money) tells them, and no other row: a clerk's own "전기이월" of
 // that day, nor one the administrator typed after a back-dated line. Where
 // nothing tells, or the archive holds other rows, they stay lines and the
-// start names them.
+// start names them; a carry its archive cannot make by account (none
+// found, a build that carried the receipts' money in it) stays one row,
+// said too.
 TEST_F(OlderCashBook, ThePurgesRowsAreMarkedByWhatThePurgeLeftAndNothingElse)
 {
     REQUIRE_TEST_DB(db);
@@ -119,14 +121,19 @@ TEST_F(OlderCashBook, ThePurgesRowsAreMarkedByWhatThePurgeLeftAndNothingElse)
         const char* what;
         Kept kept;
         const char* carry;  // the purge's rows: site, kind, account, in, out
-        bool marked;
+        const char* sums;   // site:kind:net of what is marked
+        const char* told;
     } cases[] = {
-        {"its cut-off noted", Kept::Cutoff, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", true},
-        {"its archive, the lines but the receipts' own", Kept::Archive, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", true},
-        {"its archive of a first build, every line", Kept::FirstBuildArchive, "(1, 1, 1, 0, 0), (2, 2, 1, 300, 0)", true},
-        {"its archive, the lines with the money", Kept::Archive, "(1, 1, 1, 0, 0), (1, 2, 1, 2000, 0), (2, 2, 1, 300, 0)", true},
-        {"nothing", Kept::Nothing, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", false},
-        {"an archive of other rows", Kept::Archive, "(1, 1, 1, 0, 600), (2, 2, 1, 300, 0)", false},
+        {"its cut-off noted", Kept::Cutoff, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "1:1:-700,2:2:300",
+         "그 자료정리의 백업 파일을 DBS 폴더에서 찾지 못해"},
+        {"its archive, the lines but the receipts' own", Kept::Archive, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "1:1:-700,2:2:300",
+         nullptr},
+        {"its archive of a first build, every line", Kept::FirstBuildArchive, "(1, 1, 1, 0, 0), (2, 2, 1, 300, 0)", "1:1:0,2:2:300",
+         nullptr},
+        {"its archive, the lines with the money", Kept::Archive, "(1, 1, 1, 0, 0), (1, 2, 1, 2000, 0), (2, 2, 1, 300, 0)",
+         "1:1:0,1:2:2000,2:2:300", "그 자료정리(이전 판)가 출납장의 줄과 입출금을 한 줄에 함께 이월해"},
+        {"nothing", Kept::Nothing, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "", "입력한 줄로 두었습니다"},
+        {"an archive of other rows", Kept::Archive, "(1, 1, 1, 0, 600), (2, 2, 1, 300, 0)", "", "입력한 줄로 두었습니다"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,24 +149,29 @@ TEST_F(OlderCashBook, ThePurgesRowsAreMarkedByWhatThePurgeLeftAndNothingElse)
             Exec("INSERT INTO options (optname, optvalue) VALUES ('자료정리기준일', '2026-03-01')");
         Exec(QStringLiteral("INSERT INTO cashbook (ocode, ctype, subcode, income, outlay, sdate, acntname, regucode) VALUES ") +
              QString::fromLatin1(c.carry).replace(QLatin1Char(')'), QStringLiteral(", '2026-03-01', '전기이월', '00')")));
-        const QString carried = Text("SELECT GROUP_CONCAT(code ORDER BY code) FROM cashbook");
         // The day's lines after it: a clerk's own balance, a back-dated
         // line, the administrator's "전기이월" after it, the next day's.
         Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) VALUES "
              "(1, '2026-03-01', 1, 1, '전기이월', 5000, 0, '01'), (1, '2026-02-25', 1, 1, '식대', 0, 100, '01'), "
              "(1, '2026-03-01', 1, 1, '전기이월', 70, 0, '00'), (1, '2026-03-02', 1, 1, '잡수입', 100, 0, '01')");
         const QStringList told = Start();
-        EXPECT_EQ(Text("SELECT IFNULL(GROUP_CONCAT(code ORDER BY code), '') FROM cashbook WHERE carried = 1"),
-                  c.marked ? carried : QString());
+        EXPECT_EQ(Text("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, net) ORDER BY ocode, ctype), '') FROM (SELECT ocode, ctype, "
+                       "SUM(income - outlay) AS net FROM cashbook WHERE carried = 1 AND recvcode = 0 AND sdate = '2026-03-01' "
+                       "GROUP BY ocode, ctype) k"),
+                  QString::fromLatin1(c.sums));
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND (regucode = '01' OR income = 70)"), QStringLiteral("4"));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'"), QStringLiteral("1"));
-        if (c.marked) {
+        if (!c.told) {
             EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
             continue;
         }
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-        const int rows = QString::fromLatin1(c.carry).count(QLatin1Char('(')) ;
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+        if (*c.sums)
+            continue;
+        const int rows = QString::fromLatin1(c.carry).count(QLatin1Char('('));
         for (const QString& part : {QStringLiteral("2026-03-01의 '전기이월' %1건").arg(rows), QStringLiteral("1번 사업장 현금 출금"),
-                                    QStringLiteral("2번 사업장 통장 입금 300원"), QStringLiteral("입력한 줄로 두었습니다")})
+                                    QStringLiteral("2번 사업장 통장 입금 300원")})
             EXPECT_TRUE(told[0].contains(part)) << part.toStdString() << " in " << told[0].toStdString();
     }
 }
