@@ -414,21 +414,35 @@ QByteArray codesOf(const std::vector<long long>& codes)
     return s;
 }
 
-// The rows a receipt's own line needs, put back as it was.
-bool restore(MYSQL* conn, const Line& l, QString* err)
+// The receipts' own lines put back as they were, under their own codes
+// where those are free (a new one else), some hundred a statement.
+bool restore(MYSQL* conn, const std::vector<Line>& lines, QString* err)
 {
-    QByteArray taken, dummy;
-    if (!RawSql::Pair(conn, "SELECT COUNT(*), 0 FROM cashbook WHERE code = " + QByteArray::number(l.code), &taken, &dummy, err))
-        return false;
-    const bool ownCode = taken.toInt() == 0;
-    return RawSql::Bound(conn,
-                         QByteArray("INSERT INTO cashbook (") + (ownCode ? "code, " : "") +
-                             "ocode, sdate, ctype, subcode, acntname, detail, income, outlay, uname, cname, transfer, regucode, "
-                             "recvcode, carried) VALUES (" + (ownCode ? "?, " : "") + "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                         (ownCode ? QVariantList{l.code} : QVariantList{}) +
-                             QVariantList{l.ocode, l.sdate, l.ctype, l.subcode, l.acnt, l.detail, l.income, l.outlay, l.uname, l.cname,
-                                          l.transfer, l.regucode, l.recvcode},
-                         err);
+    constexpr size_t kRows = 500;
+    for (size_t i = 0; i < lines.size(); i += kRows) {
+        const size_t n = std::min(lines.size(), i + kRows) - i;
+        std::vector<long long> codes;
+        for (size_t j = i; j < i + n; ++j)
+            codes.push_back(lines[j].code);
+        QList<QByteArrayList> held;
+        if (!RawSql::Rows(conn, "SELECT code FROM cashbook WHERE code IN (" + codesOf(codes) + ")", &held, err))
+            return false;
+        std::set<long long> taken;
+        for (const QByteArrayList& r : held)
+            taken.insert(r[0].toLongLong());
+        QByteArray sql = "INSERT INTO cashbook (code, ocode, sdate, ctype, subcode, acntname, detail, income, outlay, uname, cname, "
+                         "transfer, regucode, recvcode, carried) VALUES ";
+        QVariantList v;
+        for (size_t j = i; j < i + n; ++j) {
+            const Line& l = lines[j];
+            sql += QByteArray(j == i ? "" : ", ") + "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
+            v << (taken.count(l.code) ? QVariant() : QVariant(l.code)) << l.ocode << l.sdate << l.ctype << l.subcode << l.acnt << l.detail
+              << l.income << l.outlay << l.uname << l.cname << l.transfer << l.regucode << l.recvcode;
+        }
+        if (!RawSql::Bound(conn, sql, v, err))
+            return false;
+    }
+    return true;
 }
 
 // What a day's carry becomes: the rows it replaces, those it writes, the
@@ -460,10 +474,7 @@ bool write(MYSQL* conn, const Remake& r, QString* err)
                            err))
             return false;
     }
-    for (const Line& l : r.restored)
-        if (!restore(conn, l, err))
-            return false;
-    return true;
+    return restore(conn, r.restored, err);
 }
 
 // The receipts of the own lines an older purge deleted: those the firm
