@@ -226,9 +226,14 @@ public:
         for (const QString& p : paths)
             m_all.push_back(std::make_unique<Archive>(Archive{p}));
     }
+    struct Found {
+        const Archive* archive = nullptr;
+        Rule rule = Rule::Lines;  // how its purge carried
+        explicit operator bool() const { return archive != nullptr; }
+    };
     // The newest archive of a purge whose rows before day a carry of these
-    // sums was made of (the rule: how that purge carried); null for none.
-    Archive* Of(const QString& day, const Sums& sums, const std::vector<Rule>& rules)
+    // sums was made of by one of the rules.
+    Found Of(const QString& day, const Sums& sums, const std::vector<Rule>& rules)
     {
         for (const auto& a : m_all) {
             if (!a->read)
@@ -237,14 +242,11 @@ public:
                 continue;
             for (Rule r : rules)
                 if (sameSums(r == Rule::Lines ? a->lines : r == Rule::Every ? a->every : a->withMoney, sums))
-                    return a.get();
+                    return {a.get(), r};
         }
-        return nullptr;
+        return {};
     }
     bool Any() const { return !m_all.empty(); }
-    // Whether an archive holds such a carry as a build before the last one
-    // made it (the lines with other money in one row).
-    bool OfAnEarlierBuild(const QString& day, const Sums& sums) { return Of(day, sums, {Rule::Every, Rule::WithMoney}) != nullptr; }
 
 private:
     std::vector<std::unique_ptr<Archive>> m_all;
@@ -282,7 +284,8 @@ bool olderShaped(const std::vector<const Line*>& rows)
 
 QString toldUnsplit(const QString& day, int rows, const QString& why)
 {
-    return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 '전기이월' 한 줄로 두었습니다. "
+    return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 사업장·종류·계좌마다 '전기이월' 한 줄로 "
+                          "두었습니다. "
                           "경비 입출 관리에서 계정을 골라 보면 그 계정의 이월이 빠져 있고, 그 자료정리가 지운 현금 입금의 "
                           "출납장 줄(이 판의 자료정리는 이월합니다)은 경비 입출 관리의 잔액에 들어 있지 않습니다.")
         .arg(day)
@@ -290,21 +293,29 @@ QString toldUnsplit(const QString& day, int rows, const QString& why)
         .arg(why);
 }
 
-void splitOf(ArchiveSet& archives, const Archive& a, Split& out)
+// The carries a purge's archive makes by account: the previous release's
+// (the lines but the receipts' own) and the first builds' (every line, the
+// receipts' own among the others: they stay in them).
+const std::vector<Rule> kByAccount{Rule::Lines, Rule::Every};
+
+void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
 {
+    const Archive& a = *found.archive;
     for (const auto& [k, v] : a.ordinary)
         out.parts[k] += v;
     std::map<QString, std::vector<const Line*>> carriedOn;
     for (const Line& l : a.kept) {
         if (l.carried)
             carriedOn[l.sdate].push_back(&l);
+        else if (found.rule == Rule::Every)
+            out.parts[{l.ocode, l.ctype, l.subcode, l.acnt, false}] += l.net();
         else
             out.own.push_back(l);
     }
     for (const auto& [day, rows] : carriedOn) {
-        const Archive* older = olderShaped(rows) ? archives.Of(day, sumsOf(rows), {Rule::Lines}) : nullptr;
+        const ArchiveSet::Found older = olderShaped(rows) ? archives.Of(day, sumsOf(rows), kByAccount) : ArchiveSet::Found{};
         if (older) {
-            splitOf(archives, *older, out);
+            splitOf(archives, older, out);
             continue;
         }
         if (olderShaped(rows))
@@ -590,22 +601,22 @@ bool Make(MYSQL* conn, QStringList* told, QString* err)
     for (const auto& [day, rows] : carriedOn) {
         if (!olderShaped(rows))
             continue;
-        const Archive* a = archives.Of(day, sumsOf(rows), {Rule::Lines});
+        const ArchiveSet::Found a = archives.Of(day, sumsOf(rows), kByAccount);
         if (!a) {
             said << toldUnsplit(day, int(rows.size()),
-                                archives.OfAnEarlierBuild(day, sumsOf(rows))
+                                archives.Of(day, sumsOf(rows), {Rule::WithMoney})
                                     ? QStringLiteral("그 자료정리(이전 판)가 출납장의 줄과 입출금을 한 줄에 함께 이월해")
                                 : archives.Any() ? QStringLiteral("DBS 폴더의 백업 파일 어느 것과도 금액이 맞지 않아")
                                                  : QStringLiteral("그 자료정리의 백업 파일을 DBS 폴더에서 찾지 못해"));
             continue;
         }
         Split split;
-        splitOf(archives, *a, split);
-        // Rows a newer purge than the archive's folded in (a receipt's own
-        // carry): as they are.
+        splitOf(archives, a, split);
+        // A receipts' own carry beside (none in the sums the archive made):
+        // as it is.
         for (const Line* l : rows)
-            if (l->recvcode != 0 || !l->detail.isEmpty())
-                split.parts[{l->ocode, l->ctype, l->subcode, l->detail, l->recvcode != 0}] += l->net();
+            if (l->recvcode != 0)
+                split.parts[{l->ocode, l->ctype, l->subcode, l->detail, true}] += l->net();
         said << split.told;
         Remake r{day, rows.front()->regucode};
         for (const Line* l : rows)
@@ -641,10 +652,20 @@ bool Make(MYSQL* conn, QStringList* told, QString* err)
     if (!RawSql::Run(conn, "START TRANSACTION", err))
         return false;
     if (!touched.empty()) {
+        std::map<long long, const Line*> read;
+        for (const std::vector<Line>* rows : {&s.carried, &s.candidates})
+            for (const Line& l : *rows)
+                read[l.code] = &l;
         QList<QByteArrayList> rows;
-        if (!RawSql::Rows(conn, "SELECT code FROM cashbook WHERE code IN (" + codesOf(touched) + ") FOR UPDATE", &rows, err))
+        if (!RawSql::Rows(conn, "SELECT code, income, outlay FROM cashbook WHERE code IN (" + codesOf(touched) + ") FOR UPDATE", &rows,
+                          err))
             return false;
-        if (rows.size() != qsizetype(touched.size())) {
+        bool asRead = rows.size() == qsizetype(touched.size());
+        for (const QByteArrayList& r : rows) {
+            const auto l = read.find(r[0].toLongLong());
+            asRead = asRead && l != read.end() && same(l->second->income, r[1].toDouble()) && same(l->second->outlay, r[2].toDouble());
+        }
+        if (!asRead) {
             RawSql::Run(conn, "ROLLBACK", nullptr);
             if (err)
                 *err = QStringLiteral("현금 출납장의 이월이 바뀌는 중입니다.");
