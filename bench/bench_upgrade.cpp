@@ -7,7 +7,10 @@
 // size of the cash book, beside a plain read of it, and how both grow.
 // Each change's figures are compared with its plain read's: no row lost,
 // and the cash book's money but what the change carries anew (the receipts'
-// own lines) as before. Also the longest single statement each change ran.
+// own lines) as before. Also the longest single statement each change ran
+// (what a start killed meanwhile leaves running on the server). A firm of
+// the previous release has its keys and row numbers: its first start makes
+// the cash book's change alone.
 //   bench_upgrade --socket PATH [--database NAME] [--lines N] [--cash 50000,300000] [--runs 1]
 //   (a firm given by name is left as it is: the benchmark works on its copy NAME_upgrade)
 //   (without --database a firm of that size is made first)
