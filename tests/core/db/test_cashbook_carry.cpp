@@ -91,6 +91,16 @@ protected:
     void Exec(const QString& sql) { ASSERT_TRUE(db.Exec(sql)) << sql.toStdString(); }
     void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
     QString Text(const char* sql) { return db.Scalar(QString::fromUtf8(sql)); }
+    // The start told nothing, or one thing that says this.
+    static void ExpectTold(const QStringList& told, const char* says)
+    {
+        if (!says) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+            return;
+        }
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(says))) << told[0].toStdString();
+    }
     // The start of this version; what it told.
     QStringList Start()
     {
@@ -161,13 +171,8 @@ TEST_F(OlderCashBook, ThePurgesRowsAreMarkedByWhatThePurgeLeftAndNothingElse)
                   QString::fromLatin1(c.sums));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND (regucode = '01' OR income = 70)"), QStringLiteral("4"));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'"), QStringLiteral("1"));
-        if (!c.told) {
-            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
-            continue;
-        }
-        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
-        if (*c.sums)
+        ExpectTold(told, c.told);
+        if (*c.sums || told.isEmpty())
             continue;
         const int rows = QString::fromLatin1(c.carry).count(QLatin1Char('('));
         for (const QString& part : {QStringLiteral("2026-03-01의 '전기이월' %1건").arg(rows), QStringLiteral("1번 사업장 현금 출금"),
@@ -233,11 +238,6 @@ TEST_F(OlderCashBook, AnOlderPurgesCarryIsMadeOfItsArchiveByAccountWithTheReceip
                   QString::fromUtf8(c.lines));
         EXPECT_EQ(Text("SELECT CONCAT_WS(':', COUNT(*), SUM(outlay)) FROM cashbook WHERE carried = 0 AND sdate = '2026-03-06'"),
                   QStringLiteral("1:40"));
-        if (!c.told) {
-            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
-            continue;
-        }
-        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told))) << told[0].toStdString();
+        ExpectTold(told, c.told);
     }
 }
