@@ -223,8 +223,10 @@ class ArchiveSet {
 public:
     explicit ArchiveSet(const QStringList& paths)
     {
-        for (const QString& p : paths)
-            m_all.push_back(std::make_unique<Archive>(Archive{p}));
+        for (const QString& p : paths) {
+            m_all.push_back(std::make_unique<Archive>());
+            m_all.back()->path = p;
+        }
     }
     struct Found {
         const Archive* archive = nullptr;
@@ -465,14 +467,17 @@ struct Remake {
     std::vector<Line> restored;
 };
 
-bool write(MYSQL* conn, const Remake& r, QString* err)
+const char kChanging[] = "현금 출납장의 이월이 바뀌는 중입니다.";
+
+bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
 {
     long long gone = 0;
     if (!RawSql::Bound(conn, "DELETE FROM cashbook WHERE carried = 1 AND code IN (" + codesOf(r.replaced) + ")", {}, err, &gone))
         return false;
     if (gone != static_cast<long long>(r.replaced.size())) {
+        *changed = true;
         if (err)
-            *err = QStringLiteral("현금 출납장의 이월이 바뀌는 중입니다.");
+            *err = QString::fromUtf8(kChanging);
         return false;
     }
     for (const auto& [k, net] : r.parts) {
@@ -548,12 +553,11 @@ bool Pending(MYSQL* conn, bool* pending, QString* err)
     return true;
 }
 
-bool Make(MYSQL* conn, QStringList* told, QString* err)
+namespace {
+// Once: false with *changed set when a row it read changed before it held
+// it (read again).
+bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
 {
-    bool column = false;
-    if (!hasColumn(conn, &column, err) ||
-        (!column && !RawSql::Run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)))
-        return false;
     Scan s;
     if (!scan(conn, &s, err))
         return false;
@@ -618,7 +622,9 @@ bool Make(MYSQL* conn, QStringList* told, QString* err)
             if (l->recvcode != 0)
                 split.parts[{l->ocode, l->ctype, l->subcode, l->detail, true}] += l->net();
         said << split.told;
-        Remake r{day, rows.front()->regucode};
+        Remake r;
+        r.day = day;
+        r.regucode = rows.front()->regucode;
         for (const Line* l : rows)
             r.replaced.push_back(l->code);
         r.parts = split.parts;
@@ -666,9 +672,9 @@ bool Make(MYSQL* conn, QStringList* told, QString* err)
             asRead = asRead && l != read.end() && same(l->second->income, r[1].toDouble()) && same(l->second->outlay, r[2].toDouble());
         }
         if (!asRead) {
-            RawSql::Run(conn, "ROLLBACK", nullptr);
+            *changed = true;
             if (err)
-                *err = QStringLiteral("현금 출납장의 이월이 바뀌는 중입니다.");
+                *err = QString::fromUtf8(kChanging);
             return false;
         }
     }
@@ -676,7 +682,7 @@ bool Make(MYSQL* conn, QStringList* told, QString* err)
         !RawSql::Run(conn, "UPDATE cashbook SET carried = 1 WHERE carried = 0 AND code IN (" + codesOf(marks) + ")", err))
         return false;
     for (const Remake& r : remakes)
-        if (!write(conn, r, err))
+        if (!write(conn, r, err, changed))
             return false;
     if (!RawSql::Run(conn, QByteArray("INSERT INTO dbversion (dbid, ver) VALUES ('") + Record + "', 1) ON DUPLICATE KEY UPDATE ver = ver",
                      err) ||
@@ -685,5 +691,23 @@ bool Make(MYSQL* conn, QStringList* told, QString* err)
     if (told)
         *told << said;
     return true;
+}
+}
+
+bool Make(MYSQL* conn, QStringList* told, QString* err)
+{
+    bool column = false;
+    if (!hasColumn(conn, &column, err) ||
+        (!column && !RawSql::Run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        bool changed = false;
+        if (makeOnce(conn, told, err, &changed))
+            return true;
+        if (!changed)
+            return false;
+        RawSql::Run(conn, "ROLLBACK", nullptr);
+    }
+    return false;
 }
 }
