@@ -18,6 +18,8 @@ struct Result {
     // The structure of an older database was left because other
     // workstations use it: worth trying again once they have closed.
     bool othersMustClose = false;
+    // The database was changed by a newer program: nothing was run against it.
+    bool newerDatabase = false;
     // The failing statement and the server's text, for the log.
     QString detail;
     // What a change of an older database left as it found it, and why, in
