@@ -50,19 +50,21 @@ protected:
         Exec("UPDATE product_d SET avecost = 1000 WHERE pcode = 'P00001' AND ocode = 1");
         TestEnv::Clear();
     }
-    // Another workstation's purchase of P00001, 12 at 2,500, stored by the
-    // voucher store and not committed.
-    std::unique_ptr<HeldSave> Purchase()
+    // Another workstation's purchase of P00001, 12 at 2,500 unless told,
+    // stored by the voucher store and not committed; aveCost false: stored
+    // as a copy into purchases stores it (no average of its own).
+    std::unique_ptr<HeldSave> Purchase(double qnt = 12, double price = 2500, bool aveCost = true)
     {
-        return std::make_unique<HeldSave>(m_settings, [](SqlTransaction& tx) {
+        return std::make_unique<HeldSave>(m_settings, [=](SqlTransaction& tx) {
             SlipBatch batch(0);
-            batch.Add(SqlRecord{{"ocode", 1},        {"ccode", QStringLiteral("C0000003")},
-                                {"scode", 1},        {"pcode", QStringLiteral("P00001")},
+            batch.SetAveCost(aveCost);
+            batch.Add(SqlRecord{{"ocode", 1},          {"ccode", QStringLiteral("C0000003")},
+                                {"scode", 1},          {"pcode", QStringLiteral("P00001")},
                                 {"pname", QStringLiteral("볼트")},
-                                {"qnt", 12.0},       {"price", 2500.0},
-                                {"amount", 30000.0}, {"tax", 0.0},
-                                {"dc", 0.0},         {"total", 30000.0},
-                                {"dealdate", kDate}, {"regucode", QStringLiteral("02")},
+                                {"qnt", qnt},          {"price", price},
+                                {"amount", qnt * price}, {"tax", 0.0},
+                                {"dc", 0.0},           {"total", qnt * price},
+                                {"dealdate", kDate},   {"regucode", QStringLiteral("02")},
                                 {"dealtime", QStringLiteral("0900")}},
                       SlipBatch::CodePrefix(kDate, QStringLiteral("02")));
             return batch.StoreIn(tx);
@@ -348,5 +350,40 @@ TEST_F(CostBeside, EverySaveTakesWhatTheChangeItWaitedForLeft)
         if (HasFatalFailure())
             return;
         EXPECT_NEAR(Num(QString::fromUtf8(c.stored)), c.expected, 1e-6);
+    }
+}
+
+// A purchase typed in the voucher window while another workstation's copy
+// of a purchase line into purchases (5 at 3,000, the copy's own road: no
+// average of its own) is stored and not committed: the new line (stored as
+// the product is taken) and its quantity typed next each wait for the copy
+// and store the average the stored purchases give, the copied line in it.
+TEST_F(CostBeside, APurchasesAverageCountsACopyIntoPurchasesItWaitedFor)
+{
+    REQUIRE_FIRM();
+    auto expectTheLinesAverage = [this] {
+        QString shelf;
+        const double lines = modMain_SQL::CalcAveCost(QStringLiteral("P00001"), QString(), shelf);
+        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), lines, 1e-6);
+        EXPECT_EQ(Num("SELECT SUM(qnt) FROM buy WHERE price = 3000"), 5) << "the copied line is stored";
+    };
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "the quantity typed" : "the product taken");
+        Reset();
+        FrmSlip_sale* f = OpenFromMenu(0, QStringLiteral("서해"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000003"));
+        if (edit)
+            TypeIntoFocus(QStringLiteral("P00001"));
+        Beside(Purchase(5, 3000, false), [&] { TypeIntoFocus(edit ? QStringLiteral("12") : QStringLiteral("P00001")); });
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Count("buy", "pcode = 'P00001' AND price <> 3000"), 2);
+        if (edit)
+            EXPECT_EQ(Num("SELECT MAX(qnt) FROM buy WHERE price <> 3000"), 12);
+        expectTheLinesAverage();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
     }
 }
