@@ -69,6 +69,9 @@ FrmInvnBase_spr::FrmInvnBase_spr(QWidget* parent)
     for (int c : {int(ColQnt), int(ColPrice), int(ColCurQnt)})
         modSpread60::SetColLock(sp, c, false, false);
     sp->SetEditModePermanent(true);
+    // Opening stock is typed down the list: Enter goes on to the next
+    // product's cell of the same column.
+    sp->SetEditEnterAction(fpSpread::EnterDown);
     sp->SetCol(ColName);
     sp->SetColMerge(1);
     modSpread60::SetNumberCell(sp, ColQnt, modMain::QtyDecimals, false, -1, true);

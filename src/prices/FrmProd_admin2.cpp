@@ -189,6 +189,9 @@ void FrmProd_admin2::Form_Load()
     modSpread60::SetNumberCell(m_spList, ColSafe, modMain::QtyDecimals, false, -1, true);
     for (int c : {int(ColCode), int(ColName), int(ColNorm)})
         modSpread60::SetColLock(m_spList, c, false, true);
+    // A price sheet is typed down the list: Enter goes on to the next
+    // product's cell of the same column.
+    m_spList->SetEditEnterAction(fpSpread::EnterDown);
     modFormIni::LoadFormIni(this, false);
     // The price groups' headers take two lines: the price name over the column's.
     m_spList->SetRowHeight(0, m_spList->RowHeight(0) * 2);

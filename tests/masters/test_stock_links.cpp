@@ -13,6 +13,7 @@
 #include "masters/MastersForms.h"
 #include "masters/OpeningStock.h"
 #include "support/FirmFixture.h"
+#include "support/ColumnTyping.h"
 #include "support/GridTyping.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
@@ -85,6 +86,38 @@ TEST_F(StockAndLinks, OpeningQuantityChangesOpeningAndCurrentStockTogether)
     EXPECT_EQ(Text("SELECT qnt FROM invn_base WHERE ocode = 2"), "0");
     Edit(w, 8, row, "1234.5");
     EXPECT_EQ(Text("SELECT price FROM invn_base WHERE ocode = 1 AND pcode = 'P00001'"), "1234.5");
+}
+
+// Opening stock typed down the list as a clerk types a count sheet: each
+// quantity and Enter, and the next one is the next product's; so the
+// prices down their column.
+TEST_F(StockAndLinks, OpeningStockTypedDownTheListGivesEachProductItsOwn)
+{
+    REQUIRE_FIRM();
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("UPDATE invn_base SET qnt = 0 WHERE yyyymm = '000000'");
+        Exec("UPDATE invn_real SET qnt = 0");
+        FrmInvnBase_spr* w = OpenStock();
+        w->Show();
+        QApplication::setActiveWindow(w->window());
+        (void)QTest::qWaitForWindowActive(w->window());
+        fpSpread* sp = w->spList();
+        ASSERT_EQ(sp->MaxRows(), 2);
+        const QString first = sp->GetText(1, 1), second = sp->GetText(1, 2);
+        TypeDownColumn(sp, 7, {"5", "7"}, pace);
+        TypeDownColumn(sp, 8, {"900", "150"}, pace);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Stock(first), "5/5");
+        EXPECT_EQ(Stock(second), "7/7");
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, ' ', price) ORDER BY pcode) FROM invn_base WHERE yyyymm = '000000' "
+                       "AND ocode = 1 AND pcode IN ('" + first + "', '" + second + "')"),
+                  (first < second ? first + " 900," + second + " 150" : second + " 150," + first + " 900"));
+        EXPECT_EQ(sp->GetText(7, 1) + '|' + sp->GetText(7, 2), "5|7");
+        w->Unload();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(StockAndLinks, AQuantityEditWhoseCurrentStockRowIsMissingChangesNothing)

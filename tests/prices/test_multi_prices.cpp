@@ -7,6 +7,7 @@
 #include "prices/PricePickerForms.h"
 #include "prices/PriceRules.h"
 #include "core/db/modMySQL_Func.h"
+#include "support/ColumnTyping.h"
 #include "ui/grid/FrmProgress.h"
 
 #include <QComboBox>
@@ -409,6 +410,38 @@ TEST_F(MultiPrices, UserListsAndTypesAPriceWithKeysAndTheRowIsStored)
               QStringLiteral("1/1/P00002/1/450"));
     EXPECT_DOUBLE_EQ(VbVal(sp->GetText(13, row)), 450);
     EXPECT_FALSE(sp->GetText(15, row).isEmpty());
+}
+
+// Prices typed down the list of products, as a clerk types a price sheet:
+// each value and Enter, and the next one is the next product's; so the
+// sale prices down their column.
+TEST_F(MultiPrices, PricesTypedDownTheListGiveEachProductItsOwn)
+{
+    REQUIRE_FIRM();
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("DELETE FROM multy_price");
+        A2* w = Open<A2>("FrmProd_admin2");
+        ASSERT_NE(w, nullptr);
+        w->resize(1200, 700);
+        QTest::keyClick(w, Qt::Key_F5);
+        QApplication::setActiveWindow(w->window());
+        (void)QTest::qWaitForWindowActive(w->window());
+        fpSpread* sp = w->spList();
+        ASSERT_EQ(sp->MaxRows(), 2);
+        const QString first = sp->GetText(A2::ColCode, 1), second = sp->GetText(A2::ColCode, 2);
+        TypeDownColumn(sp, 12, {"450", "460"}, pace);
+        TypeDownColumn(sp, A2::ColSale, {"1700", "1800"}, pace);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, ' ', price) ORDER BY price) FROM multy_price WHERE ocode = 1 AND pseq = 1"),
+                  first + " 450," + second + " 460");
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, ' ', saleprice) ORDER BY saleprice) FROM product_d WHERE ocode = 1 "
+                       "AND pcode IN ('" + first + "', '" + second + "')"),
+                  first + " 1700," + second + " 1800");
+        w->Unload();
+        QApplication::processEvents();
+    }
 }
 
 namespace TestEnv {
