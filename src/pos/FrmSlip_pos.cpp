@@ -1108,6 +1108,7 @@ void FrmSlip_pos::btnFindSlip_Click()
     f->Unload();
     if (!no.isEmpty())
         RecallSlip(no);
+    focusInput();
 }
 
 bool FrmSlip_pos::HoldSale()
@@ -1149,6 +1150,7 @@ void FrmSlip_pos::btnSaleHold_Click()
     picker->Unload();
     if (!holdNo.isEmpty())
         RecallHeldSale(holdNo);
+    focusInput();
 }
 
 void FrmSlip_pos::RecallHeldSale(const QString& holdNo)
@@ -1190,8 +1192,10 @@ void FrmSlip_pos::btnCustFind_Click()
 {
     QString code;
     const QString name = modMain_sel::SelCust(QString(), code, QStringLiteral("1"), button(QStringLiteral("btnClose")), 3, false);
-    if (code.isEmpty() || code == cust())
+    if (code.isEmpty() || code == cust()) {
+        focusInput();
         return;
+    }
     m_cust->SetText(name);
     m_cust->SetCODE(code);
     fbCust_AfterFind(true);
@@ -1256,6 +1260,7 @@ void FrmSlip_pos::btnPay_Click(int i)
         modTindrel::ShowFloatNotice(QStringLiteral("자료가 저장되었습니다."));
         NewSlip(false);
     }
+    focusInput();
 }
 
 void FrmSlip_pos::btnPrnRcpt_Click()
@@ -1317,6 +1322,7 @@ void FrmSlip_pos::OpenApprovalCancel()
     f->move(mapToGlobal(QPoint(m_grid->x() + (m_grid->width() - f->width()) / 2, m_grid->y())));
     f->ShowModal(this);
     f->Unload();
+    focusInput();
 }
 
 // ---------------------------------------------------------------- layout and closing

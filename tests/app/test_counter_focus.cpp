@@ -8,7 +8,9 @@
 #include "support/GridTyping.h"
 #include "ui/grid/fpSpread.h"
 #include <QPushButton>
+#include <functional>
 #include <map>
+#include <string>
 
 namespace {
 class CounterFocusTest : public MenuWindowTest {
@@ -22,38 +24,72 @@ protected:
         Exec("INSERT INTO options (optname, optvalue) VALUES ('POS_CCODE_1', 'C0000003')");
         StartAsAdmin({});
     }
+    // Three scans, as the scanner types them, into whatever holds the focus;
+    // the quantities of the sale's lines by product after them (the same
+    // product twice may be one line of 2).
+    static std::map<QString, double> ScanThree(FrmSlip_pos* f)
+    {
+        for (const char* code : {"8801", "8802", "8801"})
+            if (QApplication::focusWidget())
+                TypeIntoFocus(QString::fromLatin1(code));
+        std::map<QString, double> scanned;
+        for (int r = 1; r <= f->spList()->MaxRows(); ++r)
+            scanned[f->spList()->GetText(FrmSlip_pos::ColPCode, r)] += VbVal(f->spList()->GetText(FrmSlip_pos::ColQnt, r));
+        return scanned;
+    }
+    // The modal window's button of that caption, clicked.
+    static std::function<void()> ClickCaption(const char* caption)
+    {
+        return [caption] {
+            for (QPushButton* c : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+                if (c->text() == QString::fromUtf8(caption))
+                    return QTest::mouseClick(c, Qt::LeftButton);
+            ADD_FAILURE() << "no button " << caption;
+        };
+    }
 };
 }
 
+// The counter's own windows (POS 설정, 시재확인, 단축키) and those it opens
+// on the way of a sale (a search, a held sale, a payment, a cancellation),
+// each closed by its own button or Esc without taking anything: the scans
+// that follow are lines of the sale at once.
 TEST_F(CounterFocusTest, ScansAfterTheCountersOwnWindowsCloseAreLines)
 {
     REQUIRE_FIRM();
+    Exec("INSERT INTO salehold (holdno, seq, charge, dealdate, dealtime, ccode, pcode, qnt, price, amount) "
+         "VALUES ('H0000001', 1, '00', '2026-01-05', '101010', 'C0000003', 'P00002', 1, 150, 150)");
+    auto escape = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
     const struct {
         const char* button;
         const char* window;
-        const char* close;  // the caption of its button that closes it
+        bool withLine;  // a line scanned first (a payment needs one)
+        std::function<void()> close;
     } windows[] = {
-        {"btnSetUp", "FrmPosSetUp", "취소 &C"},
-        {"btnPosMoney", "FrmPosMoney", "닫기"},
-        {"btnProdHotKey", "FrmPosHotKey", "닫기 &C"},
+        {"btnSetUp", "FrmPosSetUp", false, ClickCaption("취소 &C")},
+        {"btnPosMoney", "FrmPosMoney", false, ClickCaption("닫기")},
+        {"btnProdHotKey", "FrmPosHotKey", false, ClickCaption("닫기 &C")},
+        {"btnFindSlip", "FrmSlip_possel", false, escape},
+        {"btnSaleHold", "FrmSlip_posholdsel", false, escape},
+        {"btnCustFind", "FrmCust_sel", false, escape},
+        {"btnPay0", "FrmSlip_posrecv", true, ClickCaption("취소 F8")},
+        {"btnPay1", "FrmSlip_posrecv", true, ClickCaption("취소 F8")},
+        {"btnCardCancel", "FrmSlip_posCardCCL", false, ClickCaption("닫기")},
     };
     for (const auto& w : windows) {
-        SCOPED_TRACE(w.window);
+        SCOPED_TRACE(std::string(w.button) + " " + w.window);
         FormRegistry::UnloadAll();  // the last case's lines, not kept
         QApplication::processEvents();
         TestEnv::Clear();
         auto* f = qobject_cast<FrmSlip_pos*>(Choose("mnuPOS", "FrmSlip_pos"));
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(QApplication::focusWidget(), f->txtInput()) << WidgetName(QApplication::focusWidget());
+        if (w.withLine)
+            TypeIntoFocus(QStringLiteral("8802"));
         auto* b = f->findChild<QPushButton*>(QString::fromLatin1(w.button));
         ASSERT_NE(b, nullptr);
         {
-            WhenShown shown(QString::fromLatin1(w.window), [&] {
-                for (QPushButton* c : QApplication::activeModalWidget()->findChildren<QPushButton*>())
-                    if (c->text() == QString::fromUtf8(w.close))
-                        return QTest::mouseClick(c, Qt::LeftButton);
-                ADD_FAILURE() << "no button " << w.close;
-            });
+            WhenShown shown(QString::fromLatin1(w.window), w.close);
             QTest::mouseClick(b, Qt::LeftButton);
             Settle();
             EXPECT_TRUE(shown.Seen());
@@ -62,14 +98,8 @@ TEST_F(CounterFocusTest, ScansAfterTheCountersOwnWindowsCloseAreLines)
         }
         ASSERT_FALSE(QApplication::activeModalWidget());
         EXPECT_EQ(QApplication::focusWidget(), f->txtInput()) << WidgetName(QApplication::focusWidget());
-        // Three scans, as the scanner types them.
-        for (const char* code : {"8801", "8802", "8801"})
-            if (QApplication::focusWidget())
-                TypeIntoFocus(QString::fromLatin1(code));
-        std::map<QString, double> scanned;  // the same product twice may be one line of 2
-        for (int r = 1; r <= f->spList()->MaxRows(); ++r)
-            scanned[f->spList()->GetText(FrmSlip_pos::ColPCode, r)] += VbVal(f->spList()->GetText(FrmSlip_pos::ColQnt, r));
-        EXPECT_EQ(scanned, (std::map<QString, double>{{QStringLiteral("P00001"), 2}, {QStringLiteral("P00002"), 1}}));
+        EXPECT_EQ(ScanThree(f),
+                  (std::map<QString, double>{{QStringLiteral("P00001"), 2}, {QStringLiteral("P00002"), w.withLine ? 2 : 1}}));
         for (const auto& box : TestEnv::Boxes())
             ADD_FAILURE() << "box: " << box.prompt.toStdString();
         TestEnv::Clear();
