@@ -6,7 +6,9 @@
 #include "MenuWindowFixture.h"
 #include "app/MainMenuDefs.h"
 #include "support/GridTyping.h"
+#include "estimates/FrmSlip_esti.h"
 #include "ui/controls/HCCombo.h"
+#include "ui/controls/HCDate.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
 #include "vouchers/FrmSlip_sale.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -27,6 +30,8 @@ QString Shown(QWidget* w)
         return l->text() + QLatin1Char('|') + QString::number(l->cursorPosition());
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        return t->toPlainText() + QLatin1Char('|') + QString::number(t->textCursor().position());
     return QString();
 }
 
@@ -123,6 +128,23 @@ TEST_F(MenuKeysTest, EveryMenuKeyRunsItsEntryFromEveryControl)
          }},
         {"the sales order's customer box", "mnuOrdbook_S", "FrmSlip_ord",
          [](TaskForm* f) { return customerBox(f, QStringLiteral("동해")); }},
+        {"the estimate's note, a box of several lines", "mnuEstimate", "FrmSlip_esti",
+         [](TaskForm* f) -> QWidget* {
+             auto* e = qobject_cast<FrmSlip_esti*>(f);
+             if (!e)
+                 return nullptr;
+             QTest::mouseClick(e->txtBigo()->viewport(), Qt::LeftButton);
+             TypeText(e->txtBigo(), QStringLiteral("납기 협의"));
+             return e->txtBigo();
+         }},
+        {"the estimate's date box", "mnuEstimate", "FrmSlip_esti",
+         [](TaskForm* f) -> QWidget* {
+             auto* e = qobject_cast<FrmSlip_esti*>(f);
+             if (!e)
+                 return nullptr;
+             QTest::mouseClick(e->hdField(0)->meDate(), Qt::LeftButton);
+             return e->hdField(0)->meDate();
+         }},
     };
     for (const Host& h : hosts) {
         for (const Entry& e : entries) {
