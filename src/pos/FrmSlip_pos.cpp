@@ -856,11 +856,14 @@ void FrmSlip_pos::btnDelRow_Click()
     focusInput();
 }
 
+// The line buttons leave the keys to the input line: the next scan is a
+// line, not keys into the button clicked.
 void FrmSlip_pos::btnUp_Click()
 {
     const int r = m_grid->ActiveRow();
     if (r > 1)
         m_grid->SetActiveCell(1, r - 1);
+    focusInput();
 }
 
 void FrmSlip_pos::btnDown_Click()
@@ -868,18 +871,21 @@ void FrmSlip_pos::btnDown_Click()
     const int r = m_grid->ActiveRow();
     if (r < Rows())
         m_grid->SetActiveCell(1, r + 1);
+    focusInput();
 }
 
 void FrmSlip_pos::btnPlus_Click()
 {
     if (button(QStringLiteral("btnPlus"))->isEnabled() && Rows() > 0)
         ChangeQty(m_grid->ActiveRow(), 1);
+    focusInput();
 }
 
 void FrmSlip_pos::btnMinus_Click()
 {
     if (button(QStringLiteral("btnMinus"))->isEnabled() && Rows() > 0)
         ChangeQty(m_grid->ActiveRow(), -1);
+    focusInput();
 }
 
 // ---------------------------------------------------------------- input line

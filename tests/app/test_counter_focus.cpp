@@ -32,10 +32,14 @@ protected:
         for (const char* code : {"8801", "8802", "8801"})
             if (QApplication::focusWidget())
                 TypeIntoFocus(QString::fromLatin1(code));
-        std::map<QString, double> scanned;
+        return Lines(f);
+    }
+    static std::map<QString, double> Lines(FrmSlip_pos* f)
+    {
+        std::map<QString, double> lines;
         for (int r = 1; r <= f->spList()->MaxRows(); ++r)
-            scanned[f->spList()->GetText(FrmSlip_pos::ColPCode, r)] += VbVal(f->spList()->GetText(FrmSlip_pos::ColQnt, r));
-        return scanned;
+            lines[f->spList()->GetText(FrmSlip_pos::ColPCode, r)] += VbVal(f->spList()->GetText(FrmSlip_pos::ColQnt, r));
+        return lines;
     }
     // The modal window's button of that caption, clicked.
     static std::function<void()> ClickCaption(const char* caption)
@@ -106,9 +110,39 @@ TEST_F(CounterFocusTest, ScansAfterTheCountersOwnWindowsCloseAreLines)
     }
 }
 
+// The counter's line buttons, clicked as a clerk clicks them on a sale of
+// one line: the next scans are lines too, never Enters that click the
+// button again.
+TEST_F(CounterFocusTest, ScansAfterALineButtonAreLines)
+{
+    REQUIRE_FIRM();
+    for (const char* button : {"btnUp", "btnDown", "btnPlus", "btnMinus"}) {
+        SCOPED_TRACE(button);
+        FormRegistry::UnloadAll();
+        QApplication::processEvents();
+        TestEnv::Clear();
+        auto* f = qobject_cast<FrmSlip_pos*>(Choose("mnuPOS", "FrmSlip_pos"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), f->txtInput()) << WidgetName(QApplication::focusWidget());
+        TypeIntoFocus(QStringLiteral("8802"));
+        TypeIntoFocus(QStringLiteral("8802"));
+        auto* b = f->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+        const double after = Lines(f)[QStringLiteral("P00002")];
+        EXPECT_EQ(QApplication::focusWidget(), f->txtInput()) << WidgetName(QApplication::focusWidget());
+        EXPECT_EQ(ScanThree(f), (std::map<QString, double>{{QStringLiteral("P00001"), 2}, {QStringLiteral("P00002"), after + 1}}));
+        for (const auto& box : TestEnv::Boxes())
+            ADD_FAILURE() << "box: " << box.prompt.toStdString();
+        TestEnv::Clear();
+    }
+}
+
 TEST_F(CounterFocusTest, OnADisplay)
 {
     if (ondisplay::OnTheDisplay())
         return;
-    ondisplay::RunOnDisplay("CounterFocusTest.ScansAfterTheCountersOwnWindowsCloseAreLines", QSize(1024, 768));
+    for (const char* test : {"CounterFocusTest.ScansAfterTheCountersOwnWindowsCloseAreLines", "CounterFocusTest.ScansAfterALineButtonAreLines"})
+        ondisplay::RunOnDisplay(test, QSize(1024, 768));
 }
