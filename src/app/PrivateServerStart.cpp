@@ -150,19 +150,12 @@ bool WaitWhileChanging()
     return ended;
 }
 
-QString LogPath() { return AppEnv::AppFile(QStringLiteral("start.log")); }
+QString LogPath() { return cMySQL::ConnectLogPath(); }
 
 namespace {
 // What the server answered, for whoever looks into a start that failed:
 // the box says it in Korean only.
-void logDetail(const QString& detail)
-{
-    QFile f(LogPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
-}
+void logDetail(const QString& detail) { cMySQL::LogConnectFailure(detail); }
 
 QString setting(const char* key)
 {
