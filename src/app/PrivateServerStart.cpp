@@ -233,9 +233,11 @@ Structure readStructure(SchemaSetup::Recorded* r, QString* why)
 }
 }
 
-bool ConnectAtStart(const QString& host, const QString& user, const QString& password, const QString& db)
+bool ConnectAtStart(QString host, QString user, QString password, QString db, const Reread& reread)
 {
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first && reread)
+            reread(host, user, password, db);
         bool connected = false;
         {
             // The start's own box below says it.

@@ -633,3 +633,37 @@ TEST_F(ProgramStart, AFailedInstallKeepsTheFirmsDatabase)
     EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'kept-through-install'")), QStringLiteral("1"));
 }
 
+// The way out the wrong password's box names: the clerk stores the new
+// password with the command while the box stands, and [예] connects with it
+// and reaches the login (the start reads the settings again for its try).
+TEST_F(ProgramStart, AWrongPasswordMendedByTheCommandTheBoxNamesIsTakenByTheRetry)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), QString::fromLatin1(QByteArray("settings-pw").toBase64()));
+    QString why;
+    for (const char* host : {"localhost", "127.0.0.1"})
+        ASSERT_TRUE(ExecServer(QByteArray("ALTER USER 'norhal'@'") + host + "' IDENTIFIED BY 'changed-on-server'", &why))
+            << why.toStdString();
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), QString::fromLatin1(QByteArray("settings-pw").toBase64()));
+        Started korvex(d.platform, d.display, "y");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        ASSERT_TRUE(korvex.Box(1).contains(QStringLiteral("korvex --store-db-password"))) << korvex.Box(1).toStdString();
+        {
+            QProcess store;
+            store.setProcessChannelMode(QProcess::MergedChannels);
+            store.start(QStringLiteral(KORVEX_PROGRAM_CLERK), {QStringLiteral("--store-db-password")});
+            ASSERT_TRUE(store.waitForStarted(10000));
+            store.write("changed-on-server\n");
+            store.closeWriteChannel();
+            ASSERT_TRUE(store.waitForFinished(30000));
+            ASSERT_EQ(store.exitCode(), 0) << store.readAll().toStdString();
+        }
+        korvex.Answer(1);
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Box(2).toStdString();
+    }
+}
