@@ -150,19 +150,12 @@ bool WaitWhileChanging()
     return ended;
 }
 
-QString LogPath() { return AppEnv::AppFile(QStringLiteral("start.log")); }
+QString LogPath() { return cMySQL::ConnectLogPath(); }
 
 namespace {
 // What the server answered, for whoever looks into a start that failed:
 // the box says it in Korean only.
-void logDetail(const QString& detail)
-{
-    QFile f(LogPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
-}
+void logDetail(const QString& detail) { cMySQL::LogConnectFailure(detail); }
 
 QString setting(const char* key)
 {
@@ -240,9 +233,11 @@ Structure readStructure(SchemaSetup::Recorded* r, QString* why)
 }
 }
 
-bool ConnectAtStart(const QString& host, const QString& user, const QString& password, const QString& db)
+bool ConnectAtStart(QString host, QString user, QString password, QString db, const Reread& reread)
 {
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first && reread)
+            reread(host, user, password, db);
         bool connected = false;
         {
             // The start's own box below says it.

@@ -2,6 +2,7 @@
 // The program's part of the private database server and of the workstation
 // connection: what the desktop entry's start needs before the login.
 #include <QStringList>
+#include <functional>
 
 namespace PrivateServerStart {
 // On the first start (no connection settings, no launcher hand-over) or when
@@ -20,9 +21,11 @@ bool WaitWhileChanging();
 // the wait while the server's machine changes the structure, and the check
 // that the database records the structure this program knows. What fails is
 // told in Korean with what to do, the server's own text going to LogPath(),
-// and [예] tries again; a database a newer program changed is told and
-// ends the start. False when the program ends.
-bool ConnectAtStart(const QString& host, const QString& user, const QString& password, const QString& db);
+// and [예] tries again (with what reread gives, when there is one); a
+// database a newer program changed is told and ends the start. False when
+// the program ends.
+using Reread = std::function<void(QString& host, QString& user, QString& password, QString& db)>;
+bool ConnectAtStart(QString host, QString user, QString password, QString db, const Reread& reread = {});
 // The log of the starts that could not connect: <data root>/start.log.
 QString LogPath();
 // The "--connect" command line: arguments from "--connect" on; the password

@@ -164,27 +164,32 @@ int Main()
     return rc;
 }
 
+void ReadOwnServerSettings()
+{
+    DBHost = Setting(kConnMgr, kServerInfo, QStringLiteral("IP"), QStringLiteral("localhost"));
+    DBUser = Setting(kConnMgr, kServerInfo, QStringLiteral("ID"), QStringLiteral("norhal"));
+    DBSchema = Setting(kConnMgr, kServerInfo, QStringLiteral("DB명"), QStringLiteral("norhaldb"));
+    const QString pwd = Setting(kConnMgr, kServerInfo, QStringLiteral("PWD"), kMissing);
+    if (pwd == kMissing) {
+        DBPassword = DbSecret::Load().value_or(QString());
+    } else if (pwd.isEmpty()) {
+        DBPassword.clear();
+    } else {
+        // A password left in Base64 by the connection manager or the
+        // set-up moves into the sealed setting and leaves the store.
+        DBPassword = modRadix64::DecodeStr(pwd);
+        if (DbSecret::Store(DBPassword))
+            VbSettings::DeleteSetting(kConnMgr, kServerInfo, QStringLiteral("PWD"));
+    }
+}
+
 StartResult StartupDispatch()
 {
     const double road = VbVal(Setting(kConnMgr, kServerInfo, QStringLiteral("서버Type"), QStringLiteral("0")));
     if (road != 0) {
         // Own-server road.
         OwnServerMode = 1;
-        DBHost = Setting(kConnMgr, kServerInfo, QStringLiteral("IP"), QStringLiteral("localhost"));
-        DBUser = Setting(kConnMgr, kServerInfo, QStringLiteral("ID"), QStringLiteral("norhal"));
-        DBSchema = Setting(kConnMgr, kServerInfo, QStringLiteral("DB명"), QStringLiteral("norhaldb"));
-        const QString pwd = Setting(kConnMgr, kServerInfo, QStringLiteral("PWD"), kMissing);
-        if (pwd == kMissing) {
-            DBPassword = DbSecret::Load().value_or(QString());
-        } else if (pwd.isEmpty()) {
-            DBPassword.clear();
-        } else {
-            // A password left in Base64 by the connection manager or the
-            // set-up moves into the sealed setting and leaves the store.
-            DBPassword = modRadix64::DecodeStr(pwd);
-            if (DbSecret::Store(DBPassword))
-                VbSettings::DeleteSetting(kConnMgr, kServerInfo, QStringLiteral("PWD"));
-        }
+        ReadOwnServerSettings();
         CurLoginID.clear();
         if (!InitApp())
             return StartResult::Ended;
@@ -284,12 +289,24 @@ bool InitApp()
         SqlIfFunc = QStringLiteral("IF");
         // Where the server listens when it is not the library's default, and
         // the character set on the wire (the set-up records them).
-        modMySQL_Func::SetConnectOptions(Setting(kConnMgr, kServerInfo, QStringLiteral("Socket")),
-                                         int(VbVal(Setting(kConnMgr, kServerInfo, QStringLiteral("Port"), QStringLiteral("0")))));
-        const QString cs = Setting(kConnMgr, kServerInfo, QStringLiteral("CharSet"));
-        if (!cs.isEmpty())
-            cMySQL::SetWireCharSet(cs);
-        if (!PrivateServerStart::ConnectAtStart(DBHost, DBUser, DBPassword, DBSchema))
+        auto connectOptions = [] {
+            modMySQL_Func::SetConnectOptions(Setting(kConnMgr, kServerInfo, QStringLiteral("Socket")),
+                                             int(VbVal(Setting(kConnMgr, kServerInfo, QStringLiteral("Port"), QStringLiteral("0")))));
+            const QString cs = Setting(kConnMgr, kServerInfo, QStringLiteral("CharSet"));
+            if (!cs.isEmpty())
+                cMySQL::SetWireCharSet(cs);
+        };
+        connectOptions();
+        // A retry after the box reads the settings again: the command the box
+        // named (a new password, the connection made anew) may have mended
+        // them meanwhile. The launcher's hand-over stays what it was.
+        auto reread = [connectOptions](QString& host, QString& user, QString& password, QString& db) {
+            ReadOwnServerSettings();
+            connectOptions();
+            host = DBHost, user = DBUser, password = DBPassword, db = DBSchema;
+        };
+        if (!PrivateServerStart::ConnectAtStart(DBHost, DBUser, DBPassword, DBSchema,
+                                                OwnServerMode ? PrivateServerStart::Reread(reread) : nullptr))
             return false;
         modMySQL_Func::CreateOdbcDsn(QStringLiteral("norhal_korvex"), DBSchema, QStringLiteral("NorhalSoft KorvexC/S"),
                                      DBHost, DBUser);

@@ -26,6 +26,9 @@ enum class StartResult { MainWindowShown, Ended };
 
 int Main();
 StartResult StartupDispatch();
+// The own-server road's connection settings into DBHost, DBUser, DBSchema
+// and DBPassword.
+void ReadOwnServerSettings();
 bool InitApp();
 void DestroyApp();
 // The user of a login id is known: user values, user log, notice, main window.

@@ -49,9 +49,9 @@ TEST_F(MenuReconnect, RightsThatCannotBeReadOpenNothingAndTheServerBackOpensAtOn
         w.RunCommand(QStringLiteral("mnuProduct"));
         EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
         ASSERT_EQ(TestEnv::Boxes().size(), 1) << TestEnv::Boxes().value(1).prompt.toStdString();
-        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 2002 ")))
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.")))
             << TestEnv::Boxes()[0].prompt.toStdString();
-        EXPECT_TRUE(HasBox(QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.")));
+        EXPECT_FALSE(HasBox(QStringLiteral("Error 2002")));
     }
 
     ASSERT_TRUE(server.Start());

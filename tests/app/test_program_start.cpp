@@ -599,3 +599,71 @@ TEST_F(ProgramStart, AWorkstationSaysWhenTheDatabaseIsNotOfItsVersion)
     EXPECT_TRUE(older.Box(1).contains(QStringLiteral("이 프로그램보다 새 판의 프로그램이 바꾸어 놓았습니다"))) << older.Box(1).toStdString();
     EXPECT_FALSE(older.Log().contains(QStringLiteral("WINDOW "))) << older.Log().toStdString();
 }
+
+// The server's own tables cannot be made in a data folder that holds the
+// firm's database (a restored folder whose mysql/ is not a folder): the box
+// says so and the program ends when told, the firm's database stays where
+// it was, and once the folder is mended the next start reaches the login
+// with the firm's rows.
+TEST_F(ProgramStart, AFailedInstallKeepsTheFirmsDatabase)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    ASSERT_TRUE(ExecRoot(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('kept-through-install', '1')")));
+    ASSERT_TRUE(PrivateServer::Stop().ok);
+    const QString sys = PrivateServer::Dir() + QStringLiteral("/data/mysql");
+    ASSERT_TRUE(QDir().rename(sys, sys + QStringLiteral(".kept")));
+    {
+        QFile blocker(sys);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    {
+        Started korvex(QStringLiteral("offscreen"), {}, "n");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_TRUE(korvex.Box(1).contains(QStringLiteral("데이터 폴더를 만들 수 없습니다"))) << korvex.Box(1).toStdString();
+        korvex.Answer(1);
+        ASSERT_TRUE(korvex.Process().waitForFinished(60000));
+    }
+    EXPECT_TRUE(QFileInfo(PrivateServer::Dir() + QStringLiteral("/data/firmdb/options.ibd")).isFile());
+    ASSERT_TRUE(QFile::remove(sys));
+    ASSERT_TRUE(QDir().rename(sys + QStringLiteral(".kept"), sys));
+    Started korvex(QStringLiteral("offscreen"), {}, "");
+    ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+    EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 1\n"))) << korvex.Log().toStdString();
+    EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'kept-through-install'")), QStringLiteral("1"));
+}
+
+// The way out the wrong password's box names: the clerk stores the new
+// password with the command while the box stands, and [예] connects with it
+// and reaches the login (the start reads the settings again for its try).
+TEST_F(ProgramStart, AWrongPasswordMendedByTheCommandTheBoxNamesIsTakenByTheRetry)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), QString::fromLatin1(QByteArray("settings-pw").toBase64()));
+    QString why;
+    for (const char* host : {"localhost", "127.0.0.1"})
+        ASSERT_TRUE(ExecServer(QByteArray("ALTER USER 'norhal'@'") + host + "' IDENTIFIED BY 'changed-on-server'", &why))
+            << why.toStdString();
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), QString::fromLatin1(QByteArray("settings-pw").toBase64()));
+        Started korvex(d.platform, d.display, "y");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        ASSERT_TRUE(korvex.Box(1).contains(QStringLiteral("korvex --store-db-password"))) << korvex.Box(1).toStdString();
+        {
+            QProcess store;
+            store.setProcessChannelMode(QProcess::MergedChannels);
+            store.start(QStringLiteral(KORVEX_PROGRAM_CLERK), {QStringLiteral("--store-db-password")});
+            ASSERT_TRUE(store.waitForStarted(10000));
+            store.write("changed-on-server\n");
+            store.closeWriteChannel();
+            ASSERT_TRUE(store.waitForFinished(30000));
+            ASSERT_EQ(store.exitCode(), 0) << store.readAll().toStdString();
+        }
+        korvex.Answer(1);
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Box(2).toStdString();
+    }
+}

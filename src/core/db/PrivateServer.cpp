@@ -428,6 +428,9 @@ Result Start()
         return r;
     }
     if (!QFileInfo(d + QStringLiteral("/data/mysql")).isDir()) {
+        // A data folder there before (the firm's database without the
+        // server's own tables, as a restore may leave it) is never removed.
+        const bool fresh = !QFileInfo::exists(d + QStringLiteral("/data"));
         const QString install = program(QStringLiteral("mariadb-install-db"), QStringLiteral("/usr/bin/mariadb-install-db"));
         if (!QFileInfo(install).isExecutable()) {
             r.message = QStringLiteral("MariaDB 서버가 설치되어 있지 않습니다. (mariadb-server 패키지를 설치해 주세요)");
@@ -442,7 +445,8 @@ Result Start()
                           QStringLiteral("--skip-name-resolve")});
         const bool done = p.waitForStarted(10000) && p.waitForFinished(300000);
         if (!done || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            QDir(d + QStringLiteral("/data")).removeRecursively();
+            if (fresh)
+                QDir(d + QStringLiteral("/data")).removeRecursively();
             r.message = QStringLiteral("데이터베이스 서버의 데이터 폴더를 만들 수 없습니다:\n") + logTail(path(QStringLiteral("install.log")));
             return r;
         }

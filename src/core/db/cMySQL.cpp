@@ -21,6 +21,7 @@
 #include <errmsg.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
@@ -276,6 +277,41 @@ QString cMySQL::RefusalText(unsigned num, const QString& libraryText, bool tlsRe
     return {};
 }
 
+QString cMySQL::ConnectFailureText(long num, const QString& libraryText, bool tlsRequired, const QString& where, bool overTcp)
+{
+    if (const QString refused = RefusalText(unsigned(num), libraryText, tlsRequired); !refused.isEmpty())
+        return refused;
+    if (num == 2005)
+        return QStringLiteral("데이터베이스 서버에 접속할 수 없습니다. 서버 컴퓨터 (%1) 를 네트워크에서 찾을 수 없습니다. "
+                              "접속 설정의 서버 주소와 이 컴퓨터의 네트워크 연결을 확인해 주세요.")
+            .arg(where);
+    if (IsServerLoss(num) && !overTcp)
+        return QStringLiteral("데이터베이스 서버에 접속할 수 없습니다. 이 컴퓨터의 데이터베이스 서버 (%1) 가 돌고 있지 "
+                              "않습니다. 프로그램을 끝내고 다시 시작해 주세요. 프로그램이 시작할 때 이 컴퓨터의 서버도 "
+                              "시작합니다.")
+            .arg(where);
+    if (IsServerLoss(num))
+        return QStringLiteral("데이터베이스 서버에 접속할 수 없습니다. 서버 컴퓨터 (%1) 가 켜져 있고 그 데이터베이스 서버가 "
+                              "돌고 있는지 확인해 주세요.")
+                   .arg(where) +
+               kCrLf + kCrLf + QStringLiteral("인터넷이 연결되어 있는지 확인 해 주세요.") + kCrLf + kCrLf +
+               QStringLiteral("인터넷이 연결되어 있다면 방화벽이나 각종 스파이웨어 차단 프로그램이 가동중인지 확인해 주세요.") +
+               kCrLf + QStringLiteral("관련 프로그램이 데이터베이스 접속을 방해하는 경우 일 수도 있습니다.");
+    return QStringLiteral("데이터베이스 서버에 접속하지 못했습니다. 잠시 후 다시 해 보고, 되풀이되면 서버 관리자에게 "
+                          "알려 주세요.");
+}
+
+QString cMySQL::ConnectLogPath() { return AppEnv::AppFile(QStringLiteral("start.log")); }
+
+void cMySQL::LogConnectFailure(const QString& text)
+{
+    QFile f(ConnectLogPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + text.toUtf8() + '\n');
+}
+
 QString cMySQL::CStrToBstr(const char* p, size_t len)
 {
     if (!p)
@@ -399,6 +435,9 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
     // A session lost before is another line's: a new connect forgets it.
     m_lostId = 0;
 
+    // A failed connect's Korean account (what to do), and the library's
+    // words, which go to the log and not into the box.
+    QString told, library;
     try {
         if (m_conn) {
             // A connected record cannot connect again: start from a fresh one.
@@ -431,33 +470,25 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                                     unsigned(port), orNull(so), flags);
         if (!m_conn) {
             const long num = long(mysql_errno(m_rec));
-            const QString lib = CStrToBstr(mysql_error(m_rec));
-            const QString refusal = RefusalText(unsigned(num), lib, tls);
-            if (!refusal.isEmpty())
-                throw VbError(num, QStringLiteral("cMysql::real_connect"),
-                              refusal + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
-            QString msg = QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.");
+            library = CStrToBstr(mysql_error(m_rec));
             // This client library reports a refused or unreachable TCP
             // server as 2002, which other clients call 2003.
             const bool overTcp = !m_host.isEmpty() && m_host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0;
-            if (num == 2003 || (num == 2002 && overTcp))
-                msg += kCrLf + kCrLf + QStringLiteral("인터넷이 연결되어 있는지 확인 해 주세요.") +
-                       kCrLf + kCrLf +
-                       QStringLiteral("인터넷이 연결되어 있다면 방화벽이나 각종 스파이웨어 차단 프로그램이 가동중인지 확인해 주세요.") +
-                       kCrLf + QStringLiteral("관련 프로그램이 데이터베이스 접속을 방해하는 경우 일 수도 있습니다.");
+            told = ConnectFailureText(num, library, tls, overTcp || m_unixSocket.isEmpty() ? m_host : m_unixSocket, overTcp);
             throw VbError(num, QStringLiteral("cMysql::real_connect"),
-                          CStrToBstr(mysql_error(m_rec)) + kCrLf + kCrLf + msg);
+                          told + kCrLf + kCrLf + QLatin1Char('(') + library + QLatin1Char(')'));
         }
 
         readServerClock();
         if (mysql_errno(m_conn) == 1820) {
             // An expired password: the server let the session in but takes no statement.
-            const QString lib = CStrToBstr(mysql_error(m_conn));
+            library = CStrToBstr(mysql_error(m_conn));
             mysql_close(m_rec);
             m_conn = nullptr;
             initRecord();
+            told = RefusalText(1820, library, tls);
             throw VbError(1820, QStringLiteral("cMysql::real_connect"),
-                          RefusalText(1820, lib, tls) + kCrLf + kCrLf + QLatin1Char('(') + lib + QLatin1Char(')'));
+                          told + kCrLf + kCrLf + QLatin1Char('(') + library + QLatin1Char(')'));
         }
         m_reopen = true;
         // A back-dated save holds the place of a month row no closing made
@@ -509,9 +540,18 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
             s_connectTold = true;
             forgetAtNextWait();
             s_telling = true;
-            modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) +
-                                   QLatin1Char(' ') + e.description,
-                               QString(), modMsgBox::StyleOkOnly);
+            if (told.isEmpty()) {
+                modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) + QLatin1Char(' ') + e.description,
+                                   QString(), modMsgBox::StyleOkOnly);
+            } else {
+                LogConnectFailure(QStringLiteral("접속 %1@%2/%3: Error %4 (%5)")
+                                      .arg(m_user, m_host, m_db)
+                                      .arg(e.number)
+                                      .arg(library));
+                modMsgBox::ShowBox(told + kCrLf + kCrLf +
+                                       QStringLiteral("서버가 알린 내용은 %1 에 적었습니다.").arg(ConnectLogPath()),
+                                   QString(), modMsgBox::StyleOkOnly);
+            }
             s_telling = false;
         }
         return false;

@@ -90,6 +90,14 @@ public:
     // The Korean sentence for a refused connection (errno and the library's
     // text), or empty when the failure is none of the account or TLS ones.
     static QString RefusalText(unsigned num, const QString& libraryText, bool tlsRequired);
+    // A failed connect in Korean with what to do: the refusal, or a server
+    // that cannot be reached (where: the socket, or the host over TCP).
+    static QString ConnectFailureText(long num, const QString& libraryText, bool tlsRequired, const QString& where,
+                                      bool overTcp);
+    // The log of the connects that failed, with the library's words:
+    // <data root>/start.log (the box names it).
+    static QString ConnectLogPath();
+    static void LogConnectFailure(const QString& text);
 
     struct Settings {
         QString host, user, password, db, socket, charSet;

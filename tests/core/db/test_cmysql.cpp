@@ -5,6 +5,7 @@
 #include "core/util/modINI.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include <QFile>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -164,23 +165,36 @@ TEST(cMySQL, ConnectUsesItsOwnPortArgument)
     db.Exec(QStringLiteral("DROP USER 'kvx_port'@'127.0.0.1'"));
 }
 
+// The box says in Korean that the server cannot be reached and what to
+// check (where it looked); the number and the library's words go to the
+// log it names.
 TEST(cMySQL, ConnectFailuresShowTheirBox)
 {
-    struct Case { const char* what; QString host; int port; QString socket; QString password; long number; bool hints; };
+    struct Case { const char* what; QString host; int port; QString socket; QString password; long number; bool hints; QString says; };
     const Case cases[] = {
-        {"closed port", QStringLiteral("127.0.0.1"), 1, {}, {}, 2002, true},
-        {"unknown host", QStringLiteral("no-such-host.invalid"), 0, {}, {}, 2005, false},
-        {"missing socket", QStringLiteral("localhost"), 0, QStringLiteral("/nonexistent/mysqld.sock"), {}, 2002, false},
+        {"closed port", QStringLiteral("127.0.0.1"), 1, {}, {}, 2002, true, QStringLiteral("서버 컴퓨터 (127.0.0.1) 가 켜져 있고")},
+        {"unknown host", QStringLiteral("no-such-host.invalid"), 0, {}, {}, 2005, false,
+         QStringLiteral("서버 컴퓨터 (no-such-host.invalid) 를 네트워크에서 찾을 수 없습니다")},
+        {"missing socket", QStringLiteral("localhost"), 0, QStringLiteral("/nonexistent/mysqld.sock"), {}, 2002, false,
+         QStringLiteral("이 컴퓨터의 데이터베이스 서버 (/nonexistent/mysqld.sock) 가 돌고 있지 않습니다")},
     };
     for (const Case& k : cases) {
         TestEnv::Clear();
+        QFile::remove(cMySQL::ConnectLogPath());
         cMySQL c;
         EXPECT_FALSE(c.real_connect(k.host, QStringLiteral("root"), k.password, {}, k.port, k.socket)) << k.what;
         EXPECT_FALSE(c.IsConnected());
         ASSERT_EQ(TestEnv::Boxes().size(), 1) << k.what;
         const QString p = TestEnv::Boxes()[0].prompt;
-        EXPECT_TRUE(p.startsWith(QStringLiteral("Error %1 ").arg(k.number))) << k.what << ": " << p.toStdString();
-        EXPECT_TRUE(p.contains(QStringLiteral("\r\n\r\n데이터베이스 서버에 접속할 수 없습니다.")));
+        EXPECT_TRUE(p.startsWith(QStringLiteral("데이터베이스 서버에 접속할 수 없습니다."))) << k.what << ": " << p.toStdString();
+        EXPECT_TRUE(p.contains(k.says)) << k.what << ": " << p.toStdString();
+        EXPECT_TRUE(p.contains(cMySQL::ConnectLogPath())) << k.what << ": " << p.toStdString();
+        EXPECT_FALSE(p.contains(QStringLiteral("Error"))) << k.what << ": " << p.toStdString();
+        for (const char* library : {"Can't connect", "Unknown server host"})
+            EXPECT_FALSE(p.contains(QLatin1String(library))) << k.what << ": " << p.toStdString();
+        QFile log(cMySQL::ConnectLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << k.what;
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error %1 (").arg(k.number))) << k.what;
         EXPECT_EQ(p.contains(QStringLiteral("인터넷이 연결되어 있는지 확인 해 주세요.")), k.hints) << k.what;
         // Silenced: no box.
         TestEnv::Clear();
@@ -198,7 +212,9 @@ TEST(cMySQL, WrongPasswordIsRefused)
     TestEnv::Clear();
     EXPECT_FALSE(c.real_connect(TestDb::Host(), QStringLiteral("kvx_pw"), QStringLiteral("wrong"), {}, 0, TestDb::Socket()));
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 1045 ")));
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("서버가 데이터베이스 계정을 거부했습니다.")))
+        << TestEnv::Boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("Access denied"))) << TestEnv::Boxes()[0].prompt.toStdString();
     EXPECT_TRUE(c.real_connect(TestDb::Host(), QStringLiteral("kvx_pw"), QStringLiteral("right"), {}, 0, TestDb::Socket()));
     db.Exec(QStringLiteral("DROP USER 'kvx_pw'@'localhost'"));
 }

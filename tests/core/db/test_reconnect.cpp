@@ -59,8 +59,10 @@ TEST(Reconnect, MainConnectionTriesAgainUntilTheServerIsBack)
         TestEnv::Clear();
         EXPECT_EQ(count(*c), QStringLiteral("none"));
         ASSERT_EQ(TestEnv::Boxes().size(), 1) << boxes().toStdString();
-        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 2002 "))) << boxes().toStdString();
-        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(kCannotConnect));
+        // In Korean, with what to do; the library's words go to the log.
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(kCannotConnect)) << boxes().toStdString();
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("프로그램을 끝내고 다시 시작해 주세요"))) << boxes().toStdString();
+        EXPECT_FALSE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("Error 2002"))) << boxes().toStdString();
     }
     TestEnv::Clear();
     const SqlResult bound = c->Execute(QStringLiteral("UPDATE t SET n = ?"), {2});
