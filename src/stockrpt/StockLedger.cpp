@@ -662,7 +662,7 @@ Result fill(fpSpread* sp, const Options& o, size_t n, At at, IsReceipt receipt, 
 Result nothing(const Options& o)
 {
     QString text = QStringLiteral("기간내 입출자료가 존재하지 않습니다.");
-    const QString purged = PurgeNote::Text(o.term ? o.from : QString());
+    const QString purged = PurgeNote::Text(o.term ? o.from : QString(), QString(), o.term ? o.to : QString());
     if (!purged.isEmpty())
         text += QStringLiteral("\n\n") + purged;
     modMsgBox::MsgInfo(text);
