@@ -1638,12 +1638,12 @@ TEST_F(PurgeBesideTheWindow, TheServerKilledWhileTheArchiveIsWrittenIsToldAsSuch
 // deleted are locked by that rollback, which has no session): the window
 // shows that it waits for the server's recovery, runs again by itself once
 // the locks are gone and purges; it never says that another workstation is
-// saving. A workstation's transaction that holds the job's row is told so,
-// as before.
+// saving (a run that may not wait says that the server is recovering). A
+// workstation's transaction that holds the job's row is told so, as before.
 TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
 {
     REQUIRE_FIRM();
-    constexpr int kSales = 150000;
+    constexpr int kSales = 300000;
     OwnServer server;
     ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
     OwnFirm(kSales);
@@ -1668,6 +1668,20 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
     ASSERT_EQ(Scalar(watcher, rollingBack), QStringLiteral("1")) << "the server's recovery is under way";
     ConnectionSwap swap(server.Connect());
     ASSERT_TRUE(modMySQL_Func::g_oMySQL[0]);
+    // Not waited for at all, the run says that the server is still
+    // recovering and deletes nothing.
+    {
+        const int wait = DataPurge::RecoveryWaitSeconds;
+        DataPurge::RecoveryWaitSeconds = 0;
+        auto* impatient = new FrmTool_ClearPart;
+        Drive(impatient, {2, 4});
+        DataPurge::RecoveryWaitSeconds = wait;
+        EXPECT_TRUE(HasBox(JobGuard::RecoveringText()));
+        EXPECT_FALSE(HasBox(JobGuard::SavingText()));
+        EXPECT_EQ(Scalar(watcher, "SELECT COUNT(*) FROM firm.sale"), QString::number(kSales));
+        impatient->Unload();
+        ASSERT_EQ(Scalar(watcher, rollingBack), QStringLiteral("1")) << "the recovery outlasts the first try";
+    }
     auto* f = new FrmTool_ClearPart;
     bool metRecovery = false;
     const QList<Tick> ticks = Drive(f, {2, 4}, [&](const Tick& t) {
