@@ -56,28 +56,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-class GeneratedFirmPurge : public FirmTest {
+class GeneratedFirmPurge : public SmallFirmTest {
 protected:
-    GeneratedFirmPurge() : FirmTest(Data::Schema) {}
-    void SetUp() override
-    {
-        FirmTest::SetUp();
-        if (!db.Ok())
-            return;
-        QString err;
-        ASSERT_TRUE(SmallFirm::Make(db, SmallFirm::Shape(6000, 60, 150), &err)) << err.toStdString();
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurSiteCode = 1;
-        modMain::AmountDecimals = 0;
-        TestEnv::Clear();
-    }
     void TearDown() override
     {
-        FormRegistry::UnloadAll();
         Clock::ClearFixed();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
+        SmallFirmTest::TearDown();
     }
     // A paid shop order of a customer, as the outside shop system writes it,
     // turned into sales with their receipts by the shop window on `day`, the

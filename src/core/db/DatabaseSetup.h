@@ -17,6 +17,8 @@ struct Result {
     // The structure of an older database was left because other
     // workstations use it: worth trying again once they have closed.
     bool othersMustClose = false;
+    // The database was changed by a newer program: nothing was run against it.
+    bool newerDatabase = false;
     // The failing statement and the server's text, for the log.
     QString detail;
 };

@@ -494,10 +494,60 @@ QString waitedText(const QString& what)
 }
 }
 
+QString RecordedSql() { return QStringLiteral("SELECT dbid, ver FROM dbversion"); }
+
+Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
+{
+    // The changes of data this version records by name (a step's test).
+    static const char* const kRecordedChanges[] = {kCarriedMark};
+    Recorded r;
+    QStringList names;
+    for (const auto& [dbid, ver] : rows) {
+        if (dbid == QLatin1String("main"))
+            r.version = ver;
+        else
+            names << dbid;
+    }
+    for (const char* c : kRecordedChanges)
+        if (!names.contains(QLatin1String(c)))
+            r.missing << QLatin1String(c);
+    return r;
+}
+
+bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
+{
+    QList<QPair<QByteArray, QByteArray>> rows;
+    QString why;
+    if (!fetchRows(conn, RecordedSql().toLatin1(), &rows, &why)) {
+        if (mysql_errno(conn) != NoSuchTable) {
+            if (err)
+                *err = why;
+            return false;
+        }
+        rows.clear();
+    }
+    QList<QPair<QString, int>> recorded;
+    for (const auto& [dbid, ver] : rows)
+        recorded.append({QString::fromLatin1(dbid), ver.toInt()});
+    *out = RecordedFrom(recorded);
+    return true;
+}
+
+QString NewerDatabaseText(int version)
+{
+    return QStringLiteral("회사 데이터베이스는 이 프로그램보다 새 판의 프로그램이 바꾸어 놓았습니다 (데이터베이스 구조 %1판, "
+                          "이 프로그램이 아는 구조 %2판). 모르는 구조의 자료를 잘못 다루지 않도록, 이 프로그램은 "
+                          "데이터베이스에 아무것도 하지 않고 끝납니다.\r\n\r\n"
+                          "이 컴퓨터에 새 판의 프로그램을 설치한 뒤 다시 시작해 주세요.")
+        .arg(version)
+        .arg(StructureVersion);
+}
+
 bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
 {
     if (report) {
         report->othersMustClose = false;
+        report->newerDatabase = false;
         report->detail.clear();
     }
     auto othersHold = [&](const QString& text) {
@@ -520,6 +570,17 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         return false;
     };
     QString detail;
+    // A structure this program does not know gets nothing of it.
+    Recorded recorded;
+    if (!ReadRecorded(conn, &recorded, &detail))
+        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+    if (recorded.Newer()) {
+        if (err)
+            *err = NewerDatabaseText(recorded.version);
+        if (report)
+            report->newerDatabase = true;
+        return false;
+    }
     const ShortWaits waits(conn);
     if (!waits.Ok(&detail))
         return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
@@ -572,7 +633,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
             return failed(steps[i].what, code, detail);
         }
     }
-    // A database already raised by a newer program keeps its version.
+    // Never lowered, should a newer program have raised it meanwhile.
     if (!run(conn,
              "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
                  ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
