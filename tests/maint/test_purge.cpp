@@ -6,6 +6,7 @@
 // data; a purge that fails half-way changes nothing. Driven through the
 // windows with the administrator's password.
 #include "core/db/AdoConnection.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/cMySQL.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
@@ -1649,13 +1650,19 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
     OwnFirm(kSales);
     if (HasFatalFailure())
         return;
-    // The purge killed with the server: its job row taken, the sales deleted.
+    // The purge killed with the server: its job row taken, its cut-off noted
+    // in the settings (undone last, so held to the end of the rollback), the
+    // sales deleted.
     {
         MYSQL* killedPurge = Root();
         ASSERT_TRUE(killedPurge);
         ASSERT_EQ(Run(killedPurge, "USE firm"), QString());
         ASSERT_EQ(Run(killedPurge, "START TRANSACTION"), QString());
         ASSERT_EQ(Run(killedPurge, "SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE"), QString());
+        ASSERT_EQ(Run(killedPurge, "INSERT INTO options (optname, optvalue) VALUES ('" +
+                                       Cp949::FromUnicode(CommonOptions::Name(CommonOptions::PurgeCutoff)) +
+                                       "', '2024-01-01') ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
+                  QString());
         ASSERT_EQ(Run(killedPurge, "DELETE FROM sale WHERE dealdate < '2024-01-01'"), QString());
         ASSERT_TRUE(KillServer());
         mysql_close(killedPurge);
@@ -1680,13 +1687,15 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
         EXPECT_FALSE(HasBox(JobGuard::SavingText()));
         EXPECT_EQ(Scalar(watcher, "SELECT COUNT(*) FROM firm.sale"), QString::number(kSales));
         impatient->Unload();
-        ASSERT_EQ(Scalar(watcher, rollingBack), QStringLiteral("1")) << "the recovery outlasts the first try";
     }
+    ASSERT_EQ(Scalar(watcher, rollingBack), QStringLiteral("1")) << "the recovery outlasts the first run";
+    // Waited for: the window shows the wait, and the run goes on once the
+    // rollback is over.
     auto* f = new FrmTool_ClearPart;
     bool metRecovery = false;
-    const QList<Tick> ticks = Drive(f, {2, 4}, [&](const Tick& t) {
-        if (t.step == QStringLiteral("단계: 서버 복구 대기") && Scalar(watcher, rollingBack) == QStringLiteral("1"))
-            metRecovery = true;
+    Drive(f, {2, 4}, [&](const Tick& t) {
+        if (!metRecovery && t.step == QStringLiteral("단계: 서버 복구 대기"))
+            metRecovery = Scalar(watcher, rollingBack) == QStringLiteral("1");
     });
     EXPECT_TRUE(metRecovery) << "the window showed the wait for the recovery while it went on";
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
