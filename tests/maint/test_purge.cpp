@@ -1644,7 +1644,7 @@ TEST_F(PurgeBesideTheWindow, TheServerKilledWhileTheArchiveIsWrittenIsToldAsSuch
 TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
 {
     REQUIRE_FIRM();
-    constexpr int kSales = 300000;
+    constexpr int kSales = 2000;
     OwnServer server;
     ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
     OwnFirm(kSales);
@@ -1652,11 +1652,17 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
         return;
     // The purge killed with the server: its job row taken, its cut-off noted
     // in the settings (undone last, so held to the end of the rollback), the
-    // sales deleted.
+    // sales deleted, and a long work after them (a table of this test's own
+    // shaped as the sales, many rows) that keeps the rollback going a while.
     {
         MYSQL* killedPurge = Root();
         ASSERT_TRUE(killedPurge);
         ASSERT_EQ(Run(killedPurge, "USE firm"), QString());
+        ASSERT_EQ(Run(killedPurge, "CREATE TABLE long_work LIKE sale"), QString());
+        ASSERT_EQ(Run(killedPurge, "INSERT INTO long_work (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                                   "SELECT CONCAT('21', LPAD(seq, 10, '0')), 1, 1, 'C0000001', 'P00001', 1, 10, '2021-03-01', 0 "
+                                   "FROM seq_1_to_300000"),
+                  QString());
         ASSERT_EQ(Run(killedPurge, "START TRANSACTION"), QString());
         ASSERT_EQ(Run(killedPurge, "SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE"), QString());
         ASSERT_EQ(Run(killedPurge, "INSERT INTO options (optname, optvalue) VALUES ('" +
@@ -1664,6 +1670,7 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
                                        "', '2024-01-01') ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
                   QString());
         ASSERT_EQ(Run(killedPurge, "DELETE FROM sale WHERE dealdate < '2024-01-01'"), QString());
+        ASSERT_EQ(Run(killedPurge, "DELETE FROM long_work"), QString());
         ASSERT_TRUE(KillServer());
         mysql_close(killedPurge);
     }
