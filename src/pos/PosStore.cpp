@@ -126,13 +126,12 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
                                    SqlLike::LastCodeBounds(form, prefix));
             if (!q.Ok())
                 return false;
-            const int serial = q.Value().isEmpty() ? 1 : int(VbVal(q.Value().right(4))) + 1;
-            if (serial > 9999) {
+            number = SqlLike::NextCode(prefix, q.Value());
+            if (number.isEmpty()) {
                 overflow = true;
                 tx.Fail();
                 return false;
             }
-            number = prefix + QString::number(serial).rightJustified(4, QLatin1Char('0'));
             SlipBatch batch(1);
             for (const PosLine& l : lines)
                 batch.Add(saleRecord(head, l, number, time), prefix);
@@ -262,13 +261,12 @@ bool HoldSale(const PosHead& head, const std::vector<PosLine>& lines, const QStr
                                    SqlLike::LastCodeBounds(form, prefix));
             if (!q.Ok())
                 return false;
-            const int serial = q.Value().isEmpty() ? 1 : int(VbVal(q.Value().right(2))) + 1;
-            if (serial > 99) {
+            number = SqlLike::NextCode(prefix, q.Value(), form.length);
+            if (number.isEmpty()) {
                 overflow = true;
                 tx.Fail();
                 return false;
             }
-            number = prefix + QString::number(serial).rightJustified(2, QLatin1Char('0'));
             if (!replaceHoldNo.isEmpty() &&
                 !tx.Execute(QStringLiteral("DELETE FROM salehold WHERE holdno = ?"), {replaceHoldNo}).Ok())
                 return false;

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class SqlValue {
@@ -85,11 +86,15 @@ inline QString EndsWith(const QString& w) { return QLatin1Char('%') + Escape(w);
 //   const QString next = SqlLike::NextCode(prefix, top.Value(), form.length);   // empty: the serial ran out
 inline constexpr int kCodeLength = 12;
 struct CodeForm {
+    CodeForm(QString t, QString c = QStringLiteral("code"), int len = kCodeLength, QString r = {}, QChar h = QLatin1Char('9'))
+        : table(std::move(t)), column(std::move(c)), length(len), rest(std::move(r)), high(h)
+    {
+    }
     QString table;
-    QString column = QStringLiteral("code");
-    int length = kCodeLength;
+    QString column;
+    int length;
     QString rest;
-    QChar high = QLatin1Char('9');
+    QChar high;
 };
 // `more`: a further condition of the caller's own, its values bound after
 // the bounds.
@@ -101,7 +106,7 @@ SqlValues LastCodeBounds(const CodeForm& form, const QString& prefix);
 QString NextCode(const QString& prefix, const QString& last, int length = kCodeLength);
 // A twelve-character code with a serial of digits in the column `code`.
 inline QString LastCode(const QString& table, qsizetype prefixLength = 8) { return LastCode(CodeForm{table}, prefixLength); }
-inline SqlValues LastCodeBounds(const QString& prefix) { return LastCodeBounds(CodeForm{}, prefix); }
+inline SqlValues LastCodeBounds(const QString& prefix) { return LastCodeBounds(CodeForm{QString()}, prefix); }
 // A save whose new code collided with a stored one on every try, told so
 // instead of the server's text.
 inline QString CodeTakenText()
