@@ -30,19 +30,12 @@ QString prefixOf(const QString& date)
 // ok is false when the query failed.
 QString nextOf(SqlTransaction* tx, const QString& table, const QString& col, const QString& prefix, bool& ok)
 {
-    const QString sql = QStringLiteral("SELECT MAX(") + col + QStringLiteral(") FROM ") + table +
-                        QStringLiteral(" WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!' AND LENGTH(") + col +
-                        QStringLiteral(") = 12");
-    const SqlValues v{SqlLike::StartsWith(prefix)};
+    const SqlLike::CodeForm form{table, col};
+    const QString sql = SqlLike::LastCode(form, prefix.size());
+    const SqlValues v = SqlLike::LastCodeBounds(form, prefix);
     const SqlResult r = tx ? tx->Query(sql, v) : modMySQL_Func::Query(sql, v);
     ok = r.Ok();
-    if (!ok)
-        return {};
-    const QString top = r.Value();
-    const int serial = top.isEmpty() ? 1 : int(VbVal(top.right(4))) + 1;
-    if (serial > 9999)
-        return {};
-    return prefix + QString::number(serial).rightJustified(4, QLatin1Char('0'));
+    return ok ? SqlLike::NextCode(prefix, r.Value()) : QString();
 }
 
 QString nextNumber(SqlTransaction* tx, const QString& date, const QString& table, bool& ok)

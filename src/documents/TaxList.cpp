@@ -5,11 +5,32 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMath.h"
+#include "core/util/modMsgBox.h"
 
 #include <QDate>
 
 namespace {
 QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+
+// The day's highest code of one layout, its own form only: the sales
+// layout's serial before the user code (four digits, then from 999A on
+// four hexadecimal ones), the manual layout's after it.
+QString topCode(const QString& prefix, bool sales)
+{
+    const SqlLike::CodeForm form =
+        sales ? SqlLike::CodeForm{QStringLiteral("taxlist_m"), QStringLiteral("code"), 12,
+                                  QStringLiteral("([0-9]{4}|999[A-F]|99[A-F][0-9A-F]|9[A-F][0-9A-F]{2}|[A-F][0-9A-F]{3})[0-9]{2}"),
+                                  QLatin1Char('F')}
+              : SqlLike::CodeForm{QStringLiteral("taxlist_m")};
+    return modMySQL_Func::GetSqlValue(SqlLike::LastCode(form, prefix.size()), SqlLike::LastCodeBounds(form, prefix));
+}
+
+QString overflow()
+{
+    modMsgBox::ShowBox(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."), QString(),
+                       modMsgBox::StyleInformation);
+    return {};
+}
 
 bool codeTaken(const QString& code)
 {
@@ -102,10 +123,10 @@ QString NextSalesCode(const QString& dealDate, const QString& userCode)
     if (prefix.isEmpty())
         return {};
     const QString user = UserCode2(userCode);
-    const QString first = modMySQL_Func::GetNextHexSerial(QStringLiteral("taxlist_m"), QStringLiteral("code"), 10, prefix);
-    if (first.size() != 10)
-        return {};
-    QString serial = first.mid(6, 4);
+    const QString top = topCode(prefix, true);
+    QString serial = top.isEmpty() ? QStringLiteral("0001") : bumpSerial(top.mid(6, 4), true);
+    if (serial.size() != 4)
+        return overflow();
     for (int tries = 0; tries < 100; ++tries) {
         const QString code = prefix + serial + user;
         if (!codeTaken(code))
@@ -123,9 +144,9 @@ QString NextManualCode(const QString& date, const QString& userCode)
     if (prefix.isEmpty())
         return {};
     const QString head = prefix + UserCode2(userCode);
-    const QString first = modMySQL_Func::GetNextSerial(QStringLiteral("taxlist_m"), QStringLiteral("code"), 12, head);
+    const QString first = SqlLike::NextCode(head, topCode(head, false));
     if (first.size() != 12)
-        return {};
+        return overflow();
     QString serial = first.right(4);
     for (int tries = 0; tries < 100; ++tries) {
         const QString code = head + serial;

@@ -162,12 +162,11 @@ bool SaveNewLine(QString& code, const EstimateHeader& h, const EstimateLine& l, 
                     failedAt = Master;
                     return false;
                 }
-                const int next = q.Value().isEmpty() ? 1 : int(VbVal(q.Value().mid(8))) + 1;
-                if (next > 9999) {
+                newCode = SqlLike::NextCode(prefix, q.Value());
+                if (newCode.isEmpty()) {
                     failedAt = Overflow;
                     return false;
                 }
-                newCode = prefix + QString::number(next).rightJustified(4, QLatin1Char('0'));
                 SqlResult m = tx.Execute(
                     QStringLiteral("INSERT INTO estimate_m (code, ocode, ccode, estidate, derivedate, title, amount, vattype, "
                                    "refer, validate, paytype, bigo, state, gcode, extra1, extra2) "

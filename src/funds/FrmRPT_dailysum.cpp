@@ -339,6 +339,7 @@ void FrmRPT_dailysum::showSetup(bool on)
 }
 
 std::optional<QString> FrmRPT_dailysum::PeriodStart() const { return m_date[0]->Text(); }
+QString FrmRPT_dailysum::PeriodEnd() const { return m_date[1]->Text(); }
 
 QString FrmRPT_dailysum::PrintCentre() const
 {

@@ -39,6 +39,7 @@ protected:
     void Form_KeyDown(int* key, int shift) override;
     void Form_Unload(int* cancel) override;
     std::optional<QString> PeriodStart() const override;
+    QString PeriodEnd() const override;
 
 private:
     void print();

@@ -766,13 +766,9 @@ double ImportFrame::ReadNumber(const QString& text, bool* whole, bool* range)
 QString ImportFrame::NextDigitCode(const QString& table, const QString& col, int nLen)
 {
     // Table and column are the callers' own names, never outside text.
-    const QString top = modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MAX(CAST(%1 AS UNSIGNED)) FROM %2 WHERE CHAR_LENGTH(%1) = ? "
-                                                                  "AND %1 REGEXP '^[0-9]+$'")
-                                                       .arg(col, table),
-                                                   {nLen});
-    const qulonglong next = top.toULongLong() + 1;
-    const QString code = QString::number(next).rightJustified(nLen, QLatin1Char('0'));
-    return code.size() > nLen ? QString() : code;
+    const SqlLike::CodeForm form{table, col, nLen};
+    const QString top = modMySQL_Func::GetSqlValue(SqlLike::LastCode(form, 0), SqlLike::LastCodeBounds(form, QString()));
+    return SqlLike::NextCode(QString(), top, nLen);
 }
 
 long long ImportFrame::RoundHalfEven(double v)

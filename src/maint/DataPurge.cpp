@@ -12,7 +12,9 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
 #include "maint/DataClear.h"
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QDir>
@@ -831,9 +833,46 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
     // the process, so only on the program's own); the caller tells it.
     SqlResult r;
     const int lostBefore = ctx.db.ReconnectCount();
-    {
-        JobGuard::ShortWaits waits(ctx.db);
-        r = ctx.db.IsWorker() ? SqlTransaction::Run(body, 1, &ctx.db) : SqlTransaction::RunQuiet(body, 1, &ctx.db);
+    // Every table the run reaches: a session that holds one of them is a
+    // workstation's save.
+    QStringList reached = ctx.locked;
+    for (const char* t : {"customer", "cust_base", "const_base", "invn_base", "fundcarry", "moneylast", "cashbook", "lease_bill",
+                          "options", "ordbook_m", "ordbook_d", "estimate_m", "estimate_d", "aslist"})
+        if (tables.contains(QLatin1String(t)) && !reached.contains(QLatin1String(t)))
+            reached << QString::fromLatin1(t);
+    bool recovering = false;
+    QElapsedTimer waited;
+    for (;;) {
+        {
+            JobGuard::ShortWaits waits(ctx.db);
+            r = ctx.db.IsWorker() ? SqlTransaction::Run(body, 1, &ctx.db) : SqlTransaction::RunQuiet(body, 1, &ctx.db);
+        }
+        // A lock that no session holds: the server, started again after a
+        // crash, still rolls back what it was doing then (a purge killed
+        // with it), and that keeps its locks to the end. The run waits for
+        // it and starts again.
+        recovering = !r.Ok() && !r.Unknown() && JobGuard::MetAnother(r.ErrorNumber()) && !ctx.stopping() &&
+                     lostBefore == ctx.db.ReconnectCount() && JobGuard::HeldByNoSession(ctx.db, reached);
+        if (!recovering)
+            break;
+        if (!waited.isValid())
+            waited.start();
+        if (waited.elapsed() >= qint64(RecoveryWaitSeconds) * 1000)
+            break;
+        if (!o.archive.isEmpty())
+            QFile::remove(o.archive);
+        o.archive.clear();
+        o.error.clear();
+        late.clear();
+        ctx.p.done = 0;
+        ctx.p.step = QStringLiteral("서버 복구 대기");
+        ctx.p.table.clear();
+        ctx.p.rows = 0;
+        ctx.tell();
+        for (int i = 0; i < 10 && !ctx.stopping(); ++i)
+            QThread::msleep(100);
+        if (ctx.stopping())
+            break;
     }
     if (!r.Ok() && !r.Unknown() && ctx.cancelled)
         return cancelledOutcome();
@@ -846,6 +885,8 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             if (cMySQL::IsServerLoss(r.ErrorNumber()) || lostBefore != ctx.db.ReconnectCount()) {
                 o.error = QStringLiteral("데이터베이스 서버와의 연결이 끊어져 자료정리를 하지 못했습니다.\n"
                                          "아무것도 삭제하지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 실행하세요.");
+            } else if (recovering) {
+                o.error = JobGuard::RecoveringText();
             } else if (JobGuard::MetAnother(r.ErrorNumber())) {
                 o.error = JobGuard::SavingText();
             } else if (!late.isEmpty()) {

@@ -32,7 +32,8 @@
 // saves that meet them are told within seconds and the purge deletes
 // exactly the rows of its archive, each compared with its copy (a
 // difference deletes nothing). Its own lock waits are as short: a save
-// that holds it ends it with JobGuard::SavingText(). A statement that fails
+// that holds it ends it with JobGuard::SavingText(); a lock that no
+// workstation holds (the server's rollback after a crash) is waited for. A statement that fails
 // leaves the database as it was and the archive is removed. The large
 // deletes go in chunks along their key within it.
 //
@@ -50,6 +51,11 @@
 #include <functional>
 
 namespace DataPurge {
+// How long a run waits, starting again every few seconds, for the server's
+// rollback of what it was doing when it stopped (a purge killed with it),
+// which holds that work's locks without a workstation.
+inline int RecoveryWaitSeconds = 600;
+
 enum Kind { Orders = 1, Estimates = 2, Vouchers = 3, AfterService = 4, Expenses = 5 };
 // The list texts of the kinds, in the order of work.
 QString KindText(int kind);

@@ -23,11 +23,12 @@ void overflowBox()
 // give the same number.
 int highestNumber(SqlTransaction& tx, int level, const QString& prefix)
 {
-    SqlResult r = level == 0
-                      ? tx.Query(QStringLiteral("SELECT MAX(fullpath) FROM pclass WHERE plevel = 0 FOR UPDATE"))
-                      : tx.Query(QStringLiteral("SELECT MAX(fullpath) FROM pclass WHERE plevel = 1 AND "
-                                                "LEFT(fullpath, 2) = ? FOR UPDATE"),
-                                 {prefix});
+    // A path of eight digits; one of another form is passed over.
+    const SqlLike::CodeForm form{QStringLiteral("pclass"), QStringLiteral("fullpath"), 8};
+    const QString head = level == 0 ? QString() : prefix.left(2);
+    SqlValues v = SqlLike::LastCodeBounds(form, head);
+    v.emplace_back(level);
+    SqlResult r = tx.Query(SqlLike::LastCode(form, head.size(), QStringLiteral("plevel = ?")) + QStringLiteral(" FOR UPDATE"), v);
     QString max = r.Value();
     if (max.isEmpty())
         max = QStringLiteral("00000000");
@@ -66,15 +67,15 @@ bool AddClass(int level, const QString& parentPath, const QString& name, NewClas
     int refused = 0;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         refused = 0;
-        SqlResult m = tx.Query(QStringLiteral("SELECT MAX(code) FROM pclass WHERE LENGTH(code) = 4 FOR UPDATE"));
+        const SqlLike::CodeForm codes{QStringLiteral("pclass"), QStringLiteral("code"), 4};
+        SqlResult m = tx.Query(SqlLike::LastCode(codes, 0) + QStringLiteral(" FOR UPDATE"), SqlLike::LastCodeBounds(codes, QString()));
         if (!m.Ok())
             return false;
-        const int next = m.Value().isEmpty() ? 1 : int(VbVal(m.Value())) + 1;
-        if (next > 9999) {
+        out.code = SqlLike::NextCode(QString(), m.Value(), codes.length);
+        if (out.code.isEmpty()) {
             refused = 1;
             return false;
         }
-        out.code = QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
         if (level == 2) {
             out.fullpath = parentPath.left(4) + out.code;
         } else {

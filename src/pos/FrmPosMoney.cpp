@@ -9,6 +9,7 @@
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
 #include "ui/controls/HCDate.h"
+#include "ui/grid/PurgeNote.h"
 #include "core/util/UserPrompt.h"
 
 #include <QDate>
@@ -47,6 +48,9 @@ FrmPosMoney::FrmPosMoney(QWidget* parent) : TaskForm(QStringLiteral("FrmPosMoney
         grid->addWidget(m_data[i], i + 1, 1);
     }
     root->addLayout(grid);
+    // A day a purge took: its figures are gone, and the note says so.
+    m_purged = PurgeNote::NewLabel(this);
+    root->addWidget(m_purged);
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, const char*> bs[] = {{"btnStartMoney", "수정"}, {"btnEditList", "수정내역"}, {"btnClose", "닫기"}};
     for (const auto& [name, caption] : bs) {
@@ -87,6 +91,7 @@ void FrmPosMoney::DispTotal()
     m_data[1]->setText(money(in));
     m_data[2]->setText(money(out));
     m_data[3]->setText(money(m_start + in - out));
+    PurgeNote::Show(m_purged, d, QString(), d);
 }
 
 void FrmPosMoney::btnStartMoney_Click()

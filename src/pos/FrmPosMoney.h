@@ -1,7 +1,8 @@
 #pragma once
 // "시재확인": the day's starting cash of the logged-in site (table posmoney,
 // every entry kept, the last one counts), the day's cash income and expense
-// from receipts, payments and the cash book, and the cash on hand.
+// from receipts, payments and the cash book, and the cash on hand; under
+// them, for a day a purge took, that its lines were purged.
 #include "ui/grid/TaskForm.h"
 
 class HCDate;
@@ -24,5 +25,6 @@ protected:
 private:
     HCDate* m_date;
     QLabel* m_data[4];
+    QLabel* m_purged = nullptr;
     double m_start = 0;
 };

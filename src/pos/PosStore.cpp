@@ -118,23 +118,20 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
             // from them takes them (the lines' cost).
             if (!modMain_SQL::LockSiteRows(tx, sold))
                 return false;
-            // The next slip number under a lock on its range, so that the same
-            // user on a second workstation waits instead of taking it too.
-            // Only numbers of the program's own form count: one of another
-            // (an import's "26121001A001") read as the top would give every
-            // later slip of the day the number of one stored already.
-            SqlResult q = tx.Query(QStringLiteral("SELECT MAX(deallistno) FROM sale WHERE deallistno BETWEEN ? AND ? "
-                                                  "AND deallistno REGEXP '^.{8}[0-9]{4}$' FOR UPDATE"),
-                                   SqlLike::LastCodeBounds(prefix));
+            // The next slip number read locked: the same user's slip on a
+            // second workstation meets it (a deadlock, run again) instead of
+            // taking it too. Numbers of another form are passed over.
+            const SqlLike::CodeForm form{QStringLiteral("sale"), QStringLiteral("deallistno")};
+            SqlResult q = tx.Query(SqlLike::LastCode(form, prefix.size()) + QStringLiteral(" FOR UPDATE"),
+                                   SqlLike::LastCodeBounds(form, prefix));
             if (!q.Ok())
                 return false;
-            const int serial = q.Value().isEmpty() ? 1 : int(VbVal(q.Value().right(4))) + 1;
-            if (serial > 9999) {
+            number = SqlLike::NextCode(prefix, q.Value());
+            if (number.isEmpty()) {
                 overflow = true;
                 tx.Fail();
                 return false;
             }
-            number = prefix + QString::number(serial).rightJustified(4, QLatin1Char('0'));
             SlipBatch batch(1);
             for (const PosLine& l : lines)
                 batch.Add(saleRecord(head, l, number, time), prefix);
@@ -259,17 +256,17 @@ bool HoldSale(const PosHead& head, const std::vector<PosLine>& lines, const QStr
         QString number;
         bool overflow = false;
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-            SqlResult q = tx.Query(QStringLiteral("SELECT MAX(holdno) FROM salehold WHERE holdno LIKE ? ESCAPE '!' FOR UPDATE"),
-                                   {SqlLike::StartsWith(prefix)});
+            const SqlLike::CodeForm form{QStringLiteral("salehold"), QStringLiteral("holdno"), 8};
+            SqlResult q = tx.Query(SqlLike::LastCode(form, prefix.size()) + QStringLiteral(" FOR UPDATE"),
+                                   SqlLike::LastCodeBounds(form, prefix));
             if (!q.Ok())
                 return false;
-            const int serial = q.Value().isEmpty() ? 1 : int(VbVal(q.Value().right(2))) + 1;
-            if (serial > 99) {
+            number = SqlLike::NextCode(prefix, q.Value(), form.length);
+            if (number.isEmpty()) {
                 overflow = true;
                 tx.Fail();
                 return false;
             }
-            number = prefix + QString::number(serial).rightJustified(2, QLatin1Char('0'));
             if (!replaceHoldNo.isEmpty() &&
                 !tx.Execute(QStringLiteral("DELETE FROM salehold WHERE holdno = ?"), {replaceHoldNo}).Ok())
                 return false;

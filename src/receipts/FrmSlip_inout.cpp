@@ -389,7 +389,7 @@ void FrmSlip_inout::ListRecords()
     m_sp->SetActiveCell(cAcnt, m_sp->MaxRows());
     if (isVisible())
         m_sp->setFocus();
-    PurgeNote::Show(m_purged, m_hmDate->Text1(), QStringLiteral("[전기이월]"));
+    PurgeNote::Show(m_purged, m_hmDate->Text1(), QStringLiteral("[전기이월]"), m_hmDate->Text2());
     m_sp->SetReDraw(true);
     QApplication::restoreOverrideCursor();
 }

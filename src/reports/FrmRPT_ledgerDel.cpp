@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kForm = QStringLiteral("FrmRPT_ledgerDel");
@@ -54,14 +55,20 @@ FrmRPT_ledgerDel::FrmRPT_ledgerDel(QWidget* parent) : TaskForm(kForm, Kind::Task
     m_cboBusiType = new QComboBox(top);
     m_cboBusiType->setObjectName(QStringLiteral("cboBusiType"));
     m_cboBusiType->addItems({QStringLiteral("매입"), QStringLiteral("매출")});
-    m_txtDBPath = new QLineEdit(kDefaultFile, top);
+    // Every archive in DBS/ to pick, newest first; a name can still be typed.
+    m_cboDBPath = new QComboBox(top);
+    m_cboDBPath->setObjectName(QStringLiteral("cboDBPath"));
+    m_cboDBPath->setEditable(true);
+    m_cboDBPath->setInsertPolicy(QComboBox::NoInsert);
+    m_txtDBPath = m_cboDBPath->lineEdit();
     m_txtDBPath->setObjectName(QStringLiteral("txtDBPath"));
+    m_txtDBPath->setText(kDefaultFile);
     m_fbCust = new ucFindBox(top);
     m_fbCust->setObjectName(QStringLiteral("fbCust"));
     m_fbCust->SetFindType(0);
     bar->addWidget(m_cboBusiType);
     bar->addWidget(new QLabel(QStringLiteral("삭제파일명:"), top));
-    bar->addWidget(m_txtDBPath, 1);
+    bar->addWidget(m_cboDBPath, 1);
     bar->addWidget(new QLabel(QStringLiteral("거래처:"), top));
     bar->addWidget(m_fbCust, 1);
     m_btnQuery = BarButton(top, bar, QStringLiteral("조회 F5"), "btnQuery");
@@ -104,11 +111,15 @@ FrmRPT_ledgerDel::FrmRPT_ledgerDel(QWidget* parent) : TaskForm(kForm, Kind::Task
     });
 }
 
-QString FrmRPT_ledgerDel::OfferedArchive(const QString& stored)
+QStringList FrmRPT_ledgerDel::Archives()
 {
     // The stamp in the name (yyMMddHHmmss) orders the archives.
-    const QStringList archives = QDir(AppEnv::AppFile(QStringLiteral("DBS")))
-                                     .entryList({QStringLiteral("dbDelete_*.db")}, QDir::Files, QDir::Name);
+    return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*.db")}, QDir::Files, QDir::Name);
+}
+
+QString FrmRPT_ledgerDel::OfferedArchive(const QString& stored)
+{
+    const QStringList archives = Archives();
     const QString name = QFileInfo(stored.trimmed()).fileName();
     if (archives.isEmpty() || (archives.contains(name) && archives.last() <= name))
         return stored;
@@ -123,6 +134,10 @@ void FrmRPT_ledgerDel::Form_Load()
     modMain::InitFormLook(this, true);
     m_fbCust->SetText(QString());
     m_fbCust->SetCODE(QString());
+    m_cboDBPath->clear();
+    QStringList archives = Archives();
+    std::reverse(archives.begin(), archives.end());
+    m_cboDBPath->addItems(archives);
     m_txtDBPath->setText(OfferedArchive(VbSettings::GetSetting(AppEnv::AppTitle(), kSection, kFileKey, kDefaultFile)));
     m_cboBusiType->setCurrentIndex(1);
     m_fbCust->SetFilterVal(QStringLiteral("1"));

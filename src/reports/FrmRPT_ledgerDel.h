@@ -3,7 +3,7 @@
 // "정리된(삭제)자료 조회": the ledger of one customer read from an archive
 // file of purged data (DBS/dbDelete_<stamp>.db): its opening balance, then
 // every archived line and receipt or payment in date order with a running
-// balance. The archive is only read.
+// balance. The archive is only read; every archive of the folder is offered.
 #include "ui/grid/TaskForm.h"
 
 class QComboBox;
@@ -25,8 +25,12 @@ public:
     // The archive offered at load: the stored name while that file is there
     // and no purge wrote a later one, else the newest archive in DBS/.
     static QString OfferedArchive(const QString& stored);
+    // The archives in DBS/, oldest first.
+    static QStringList Archives();
 
     QComboBox* cboBusiType() const { return m_cboBusiType; }
+    // The archives to pick (newest first) and the name typed or picked.
+    QComboBox* cboDBPath() const { return m_cboDBPath; }
     QLineEdit* txtDBPath() const { return m_txtDBPath; }
     ucFindBox* fbCust() const { return m_fbCust; }
     fpSpread* spList() const { return m_sp; }
@@ -39,6 +43,7 @@ protected:
 private:
     void SpreadDesign();
     QComboBox* m_cboBusiType = nullptr;
+    QComboBox* m_cboDBPath = nullptr;
     QLineEdit* m_txtDBPath = nullptr;
     ucFindBox* m_fbCust = nullptr;
     fpSpread* m_sp = nullptr;

@@ -469,7 +469,7 @@ void ReportFrame::Refresh_Sheet()
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     const std::optional<QString> from = m_setup.purgeNote ? PeriodStart() : std::nullopt;
     if (from)
-        PurgeNote::Show(m_purged, *from, m_setup.purgedAs);
+        PurgeNote::Show(m_purged, *from, m_setup.purgedAs, PeriodEnd());
     else
         m_purged->hide();
 }
@@ -480,6 +480,8 @@ std::optional<QString> ReportFrame::PeriodStart() const
         return std::nullopt;
     return m_hmDate->Text1();
 }
+
+QString ReportFrame::PeriodEnd() const { return has(FrameSetup::Period) ? m_hmDate->Text2() : QString(); }
 
 void ReportFrame::btnQuery_Click()
 {

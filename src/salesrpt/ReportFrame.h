@@ -192,6 +192,8 @@ protected:
     // day); none for a window without a period. The frame's period box by
     // default.
     virtual std::optional<QString> PeriodStart() const;
+    // Its last day (empty: not told).
+    virtual QString PeriodEnd() const;
 
     // A control of the window's own in the third row of the filter bar.
     void AddExtra(QWidget* w, const QString& caption = {});

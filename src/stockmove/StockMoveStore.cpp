@@ -497,12 +497,11 @@ Outcome AddSample(SampleIssue& s)
         SqlResult top = tx.Query(SqlLike::LastCode(QStringLiteral("sale"), prefix.size()), SqlLike::LastCodeBounds(prefix));
         if (!top.Ok())
             return Outcome::Failed;
-        const int next = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(12 - int(prefix.size())))) + 1;
-        if (next > 9999) {
+        work.code = SqlLike::NextCode(prefix, top.Value());
+        if (work.code.isEmpty()) {
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
             return Outcome::Invalid;
         }
-        work.code = prefix + QString::number(next).rightJustified(12 - int(prefix.size()), QLatin1Char('0'));
         SqlResult r = tx.Execute(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, "
                                                 "dc, total, dealdate, charge, regucode, boxqnt, piceqnt, delcarcode, cartage, prnbigo, "
                                                 "tcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, 0, 0, 0, 0, ?, ?)"),

@@ -74,11 +74,8 @@ NextCode NextLineCode(SqlTransaction& tx, const SqlTable& t, const QString& pref
     SqlResult top = tx.Query(SqlLike::LastCode(t.Name(), prefix.size()), SqlLike::LastCodeBounds(prefix));
     if (!top.Ok())
         return NextCode::Failed;
-    const int serial = top.Value().isEmpty() ? 1 : int(VbVal(top.Value().right(4))) + 1;
-    if (serial > 9999)
-        return NextCode::Overflow;
-    code = prefix + QString::number(serial).rightJustified(4, QLatin1Char('0'));
-    return NextCode::Done;
+    code = SqlLike::NextCode(prefix, top.Value());
+    return code.isEmpty() ? NextCode::Overflow : NextCode::Done;
 }
 
 bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed,

@@ -42,14 +42,14 @@ Step DrawIn(Session& s, const QString& userCode, const QDate& day, int count, in
                         !s.Exec(lock, {d}, &v, &err)))
         return failed();
     int base = range.start;
+    // The highest booking number of the user's range on the day, of the
+    // program's own form (another one there raises no serial).
     for (const char* table : {"sale", "invoice"}) {
-        const QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTRING(checkno, 7) AS UNSIGNED)) FROM %1 WHERE checkno LIKE ? "
-                                           "AND SUBSTRING(checkno, 7) REGEXP '^[0-9]+$' "
-                                           "AND CAST(SUBSTRING(checkno, 7) AS UNSIGNED) BETWEEN ? AND ?")
-                                .arg(QLatin1String(table));
-        if (!s.Exec(sql, {d + QLatin1Char('%'), range.start, range.last}, &v, &err))
+        const SqlLike::CodeForm form{QString::fromLatin1(table), QStringLiteral("checkno"), 10};
+        if (!s.Exec(SqlLike::LastCode(form, d.size()),
+                    {WaybillRules::BookingNumber(day, range.start), WaybillRules::BookingNumber(day, range.last)}, &v, &err))
             return failed();
-        base = std::max(base, int(VbVal(v)));
+        base = std::max(base, int(VbVal(v.mid(d.size()))));
     }
     if (!s.Exec(QStringLiteral("SELECT MAX(serial) FROM waybill_serial WHERE day = ? AND serial BETWEEN ? AND ?"),
                 {d, range.start, range.last}, &v, &err))

@@ -65,10 +65,10 @@ protected:
         ReportFirmTest::TearDown();
     }
     // What the window says under its list after F5 over the period from
-    // `from` to the end of February; empty when it says nothing.
-    QString NoteAfterQuery(TaskForm* w, const char* from)
+    // `from` to `until` (the end of February); empty when it says nothing.
+    QString NoteAfterQuery(TaskForm* w, const char* from, const char* until = "2026-02-28")
     {
-        const QString f = QString::fromLatin1(from), to = QStringLiteral("2026-02-28");
+        const QString f = QString::fromLatin1(from), to = QString::fromLatin1(until);
         // The daily sheet's own two days stand in place of the frame's period.
         if (auto* day = w->findChild<HCDateBase*>(QStringLiteral("hcDate0"))) {
             day->SetText(f);
@@ -92,6 +92,40 @@ protected:
         return note->isVisible() ? note->text() : QString();
     }
     QString archive;
+    struct Case {
+        const char* window;
+        std::function<TaskForm*()> open;
+        const char* carriedAs;  // null: the list says nothing
+    };
+    // The case's window, opened and shown.
+    static TaskForm* Opened(const Case& c)
+    {
+        TaskForm* w = c.open();
+        if (w) {
+            w->Show();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    // The windows over a period, each with where its note says the purged
+    // lines' figures stand.
+    static std::vector<Case> Windows()
+    {
+        auto plain = [](const char* name) { return [name] { return FormRegistry::Get(QString::fromLatin1(name)); }; };
+        return {
+            {"자금현황", plain("FrmRPT_fund_sum"), "이월에 합쳐져 있습니다"},
+            {"현금 출납장", plain("FrmRPT_fund_dtl1"), "[전기이월]에 합쳐져 있습니다"},
+            {"일계표", plain("FrmRPT_dailysum"), "전일 금액에 합쳐져 있습니다"},
+            {"현금출납장(계정별)", plain("FrmRPT_cashbook"), "이 목록에 없습니다"},
+            {"입출금 전표", plain("FrmSlip_inout"), "[전기이월]에 합쳐져 있습니다"},
+            {"수불 현황", plain("FrmRPT_invnIO"), "[전기이월]에 합쳐져 있습니다"},
+            {"일별 재고현황", plain("FrmRPT_invn"), "이월에 합쳐져 있습니다"},
+            {"재고조정 내역", plain("FrmRPT_invnedit"), "이 목록에 없습니다"},
+            {"매출장", plain("FrmRPT_ledgerAll"), "[전기이월]에 합쳐져 있습니다"},
+            {"일자별 매출현황", [] { return FormRegistry::OpenWithInit(kRptSaleDate, ModeStart{1}); }, "이 목록에 없습니다"},
+            {"출력 기록", plain("fRExportLog"), nullptr},
+        };
+    }
 };
 }
 
@@ -99,31 +133,10 @@ TEST_F(PurgeNoteTest, AReportOverAPeriodThePurgeCutSaysSoUnderItsList)
 {
     REQUIRE_FIRM();
     Purge();
-    struct Case {
-        const char* window;
-        std::function<TaskForm*()> open;
-        const char* carriedAs;  // null: the list says nothing
-    };
-    auto plain = [](const char* name) { return [name] { return FormRegistry::Get(QString::fromLatin1(name)); }; };
-    const Case cases[] = {
-        {"자금현황", plain("FrmRPT_fund_sum"), "이월에 합쳐져 있습니다"},
-        {"현금 출납장", plain("FrmRPT_fund_dtl1"), "[전기이월]에 합쳐져 있습니다"},
-        {"일계표", plain("FrmRPT_dailysum"), "전일 금액에 합쳐져 있습니다"},
-        {"현금출납장(계정별)", plain("FrmRPT_cashbook"), "이 목록에 없습니다"},
-        {"입출금 전표", plain("FrmSlip_inout"), "[전기이월]에 합쳐져 있습니다"},
-        {"수불 현황", plain("FrmRPT_invnIO"), "[전기이월]에 합쳐져 있습니다"},
-        {"일별 재고현황", plain("FrmRPT_invn"), "이월에 합쳐져 있습니다"},
-        {"재고조정 내역", plain("FrmRPT_invnedit"), "이 목록에 없습니다"},
-        {"매출장", plain("FrmRPT_ledgerAll"), "[전기이월]에 합쳐져 있습니다"},
-        {"일자별 매출현황", [] { return FormRegistry::OpenWithInit(kRptSaleDate, ModeStart{1}); }, "이 목록에 없습니다"},
-        {"출력 기록", plain("fRExportLog"), nullptr},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : Windows()) {
         SCOPED_TRACE(c.window);
-        TaskForm* w = c.open();
+        TaskForm* w = Opened(c);
         ASSERT_NE(w, nullptr);
-        w->Show();
-        QApplication::processEvents();
         const QString cut = NoteAfterQuery(w, "2026-01-01");
         if (!c.carriedAs) {
             EXPECT_EQ(cut, QString());
@@ -187,4 +200,58 @@ TEST_F(PurgeNoteTest, TheCashCountAndTheMonthsExpensesOfTheCutOffReadAsBefore)
     ASSERT_GE(before.size(), 6);
     Purge();
     EXPECT_EQ(figures(), before);
+}
+
+// A period that ends before the cut-off holds none of the purged lines and
+// brings none of them forward (the cash-book window's [전기이월] is 0):
+// its note says that the period's lines were purged and from which day
+// their figures stand under the list's heading, never that they stand
+// there in this period. The cash count of a purged day says its lines were
+// purged; of a day after the cut-off it says nothing.
+TEST_F(PurgeNoteTest, APeriodWhollyBeforeTheCutOffSaysItsLinesWerePurgedAndWhereTheirFiguresStand)
+{
+    REQUIRE_FIRM();
+    Purge();
+    const QString purged = QStringLiteral("※ 2026-02-01 이전의 거래는 자료정리로 삭제되어 이 기간에는 거래가 없습니다.");
+    const QString where = QStringLiteral(" 삭제된 자료는 ") + archive;
+    for (const Case& c : Windows()) {
+        SCOPED_TRACE(c.window);
+        TaskForm* w = Opened(c);
+        ASSERT_NE(w, nullptr);
+        const QString note = NoteAfterQuery(w, "2026-01-01", "2026-01-25");
+        if (!c.carriedAs) {
+            EXPECT_EQ(note, QString());
+        } else {
+            EXPECT_TRUE(note.startsWith(purged)) << note.toStdString();
+            EXPECT_TRUE(note.contains(archive)) << note.toStdString();
+            // Where the figures stand only with the day they stand from.
+            EXPECT_TRUE(!note.contains(QStringLiteral("합쳐져")) || note.contains(QStringLiteral("2026-02-01부터 조회하면 ")))
+                << note.toStdString();
+        }
+        if (QString::fromUtf8(c.window) == QStringLiteral("입출금 전표")) {
+            auto* book = qobject_cast<FrmSlip_inout*>(w);
+            ASSERT_NE(book, nullptr);
+            EXPECT_EQ(book->spList()->GetText(2, 1), QStringLiteral("[전기이월]"));
+            EXPECT_EQ(book->spList()->GetText(13, 1).toDouble(), 0);
+            EXPECT_TRUE(note.startsWith(purged + QStringLiteral(" 삭제된 거래는 2026-02-01 날짜로 이월되어, 2026-02-01부터 조회하면 "
+                                                                "[전기이월]에 합쳐져 있습니다.") +
+                                        where))
+                << note.toStdString();
+        }
+        w->Unload();
+    }
+    auto* count = qobject_cast<FrmPosMoney*>(FormRegistry::Get(QStringLiteral("FrmPosMoney")));
+    ASSERT_NE(count, nullptr);
+    count->Show();
+    auto* note = count->findChild<QLabel*>(QStringLiteral("lblPurged"));
+    ASSERT_NE(note, nullptr);
+    count->hcDate()->SetText(QStringLiteral("2026-01-12"));
+    count->DispTotal();
+    EXPECT_EQ(count->lblData(1)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(purged + where)) << note->text().toStdString();
+    count->hcDate()->SetText(QStringLiteral("2026-02-12"));
+    count->DispTotal();
+    EXPECT_FALSE(note->isVisible());
+    count->Unload();
 }

@@ -347,3 +347,30 @@ TEST_F(DealListWindowTest, LinesTypedByKeysOnEitherScreen)
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
         ondisplay::RunOnDisplay("DealListWindowTest.LinesTypedByKeysGoWhereTheClerkTypes", screen);
 }
+
+// The day's statements of the clerk stand under one prefix: a sale's up to
+// serial 0002 and a free statement's 0001, and beside them a sale's and a
+// free statement's numbered in another form (an import's "…01A001"). The
+// new statement typed by keys takes serial 0003 and shows it, nothing said.
+TEST_F(DealListWindowTest, ANewStatementTakesTheSerialAfterTheDaysOwnPastANumberOfAnotherForm)
+{
+    REQUIRE_FIRM();
+    const QString prefix = QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("01");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const QString& no : {prefix + QStringLiteral("0002"), prefix + QStringLiteral("A001")})
+        Exec(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, pname, qnt, price, amount, total, dealdate, deallistno) "
+                            "VALUES ('%1', 1, 1, 'C0000002', 'P00001', '볼트', 1, 1000, 1000, 1000, '%2', '%1')")
+                 .arg(no, today));
+    Exec(QStringLiteral("INSERT INTO deallist_m (dealno, ccode, dealdate) VALUES ('%1', 'C0000002', '%3'), ('%2', 'C0000002', '%3')")
+             .arg(prefix + QStringLiteral("0001"), prefix + QStringLiteral("B001"), today));
+    auto* f = qobject_cast<FrmSlip_sale2*>(FormRegistry::Get(QStringLiteral("FrmSlip_sale2")));
+    ASSERT_NE(f, nullptr);
+    FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("(주)한빛상사"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    TestEnv::Clear();
+    TypeKeys({"볼트", "3"}, {f->fbCust()->txtName(), f->spDetl(), DealCol::PName, [f] { return f->EntryRow(); }});
+    EXPECT_EQ(Text("SELECT dealno FROM deallist_m WHERE ccode = 'C0000001'"), prefix + QStringLiteral("0003"));
+    EXPECT_EQ(f->lblSN()->text(), QStringLiteral("01-0003"));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('|', pname, qnt)) FROM deallist_d"), QStringLiteral("볼트(M6)|3"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().first().prompt.toStdString();
+}

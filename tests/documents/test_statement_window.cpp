@@ -479,3 +479,34 @@ TEST_F(StatementWindow, QuarterFormChosenInTheOptionsPrintsTheDaysLinesAndARecei
     EXPECT_EQ(names, (QStringList{QStringLiteral("(주)한빛상사@2"), QStringLiteral("서해물산@62")}));
     EXPECT_TRUE(Printed(QStringLiteral("02월 25일")));
 }
+
+// Beside the day's statement of the program's own form stands a line an
+// import numbered in another ("26030301A001"): the clerk's new statement of
+// the day, issued without printing, takes the serial after the own one, its
+// customer's receipt of the day with it, and nothing is said.
+TEST_F(StatementWindow, ANewStatementPassesOverANumberOfAnotherFormUnderTheDaysPrefix)
+{
+    REQUIRE_FIRM();
+    Sale("260303010001", "C0000001", "2026-03-03", "P00001", 1, 1000, 1000, 100, 0, 0, 1, "260303010001");
+    Sale("260303010002", "C0000003", "2026-03-03", "P00001", 1, 1000, 1000, 100, 0, 0, 1, "26030301A001");
+    Sale("260303010003", "C0000002", "2026-03-03", "P00002", 2, 300, 600, 60);
+    Receipt("C0000002", "2026-03-03", 400);
+    auto* w = FrmPrn_sale::OpenFresh();
+    ASSERT_TRUE(w);
+    w->hmDate()->SetText1(QStringLiteral("2026-03-03"));
+    w->hmDate()->SetText2(QStringLiteral("2026-03-03"));
+    fpSpread* sp = w->spList();
+    QTest::keyClick(sp, Qt::Key_F5);
+    const int row = RowOfIn(sp, "260303010003");
+    ASSERT_GT(row, 0);
+    sp->SetActiveCell(PName, row);
+    QTest::keyClick(sp, Qt::Key_Space);
+    ASSERT_EQ(w->lblCountRec()->text(), QStringLiteral("1"));
+    Answer("btnIgnorePrint", true);
+    TestEnv::Clear();
+    QTest::keyClick(sp, Qt::Key_F7);
+    EXPECT_EQ(StoredNo("260303010003"), QStringLiteral("260303010002"));
+    EXPECT_EQ(Text("SELECT deallistno FROM receive WHERE ccode = 'C0000002'"), QStringLiteral("260303010002"));
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("deallistno = '260303010001'")), 1);
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().first().prompt.toStdString();
+}

@@ -93,6 +93,7 @@ protected:
         Recv("2026-02-10", "C0000001", 1, 1000);
         OwnLine("2026-02-10", 1000);
         Cash("2026-02-11", 1, 1, "식대", "점심", 0, 100);
+        Cash("2026-02-15", 1, 1, "잡수입", "", 500, 0);
         Pay("2026-02-12", "C0000003", 1, 300);
         Cash("2026-02-20", 1, 1, "이체", "", 0, 500, 1, 1);
         Cash("2026-02-20", 2, 1, "이체", "", 500, 0, 1, 1);
@@ -162,9 +163,9 @@ protected:
     }
     // The cash-book window's lines; its balance brought forward leaves out
     // a balance typed as a line.
-    Io book(int kind, int site, const QString& from, const QString& beforeDay, bool forward)
+    Io book(int kind, int site, const QString& from, const QString& beforeDay, bool forward, const QString& account = {})
     {
-        QString w = QStringLiteral("1 = 1");
+        QString w = account.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("a = '%1'").arg(account);
         if (kind > 0)
             w += QStringLiteral(" AND k = %1").arg(kind);
         if (site > 0)
@@ -178,6 +179,9 @@ protected:
         int kind;
         const char* sub;
     };
+    // The cash-book window over every account, then narrowed to one that a
+    // purge carries and to one it does not.
+    inline static const QStringList kAccounts{QString(), QStringLiteral("식대"), QStringLiteral("잡수입"), QStringLiteral("이자")};
     static constexpr Fund kFunds[] = {{1, "1"}, {2, "1"}, {5, "1"}, {5, "2"}, {6, "1"}, {6, "2"}};
 
     // What every window should show of the period from `from` to kEnd (the
@@ -231,14 +235,16 @@ protected:
                 daily("일계표 of the day site " + std::to_string(site), from, site);
         }
         for (int site : {0, 1})
-            for (int kind : {0, 1, 2, 3}) {
-                const std::string k = "경비 입출관리 site " + std::to_string(site) + " kind " + std::to_string(kind);
-                const Io bf = book(kind, site, QString(), open, true), mv = book(kind, site, open, after, false);
-                f[k + " prev"] = bf.in - bf.out;
-                f[k + " in"] = mv.in;
-                f[k + " out"] = mv.out;
-                f[k + " end"] = bf.in - bf.out + mv.in - mv.out;
-            }
+            for (int kind : {0, 1, 2, 3})
+                for (const QString& account : kAccounts) {
+                    const std::string k = "경비 입출관리 site " + std::to_string(site) + " kind " + std::to_string(kind) +
+                                          (account.isEmpty() ? "" : " account " + account.toStdString());
+                    const Io bf = book(kind, site, QString(), open, true, account), mv = book(kind, site, open, after, false, account);
+                    f[k + " prev"] = bf.in - bf.out;
+                    f[k + " in"] = mv.in;
+                    f[k + " out"] = mv.out;
+                    f[k + " end"] = bf.in - bf.out + mv.in - mv.out;
+                }
         for (const Fund& x : kFunds) {
             const QString sub = QString::fromLatin1(x.sub);
             // By fund, then by account: each account its lines have.
@@ -336,12 +342,16 @@ protected:
         daily->Unload();
 
         for (int site : {0, 1})
-            for (int kind : {0, 1, 2, 3}) {
-                const std::string k = "경비 입출관리 site " + std::to_string(site) + " kind " + std::to_string(kind);
+            for (int kind : {0, 1, 2, 3})
+                for (const QString& account : kAccounts) {
+                const std::string k = "경비 입출관리 site " + std::to_string(site) + " kind " + std::to_string(kind) +
+                                      (account.isEmpty() ? "" : " account " + account.toStdString());
                 auto* w = new FrmSlip_inout;
                 w->Load();
                 w->cboType()->setCurrentIndex(kind);
                 pickSite(w->hcmbBPlace(), site);
+                // Narrowed to one account as the clerk types it into the box.
+                w->cmbAcnt()->setEditText(account);
                 w->hmDate()->SetText1(from);
                 w->hmDate()->SetText2(kEnd);
                 w->ListRecords();

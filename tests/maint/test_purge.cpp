@@ -6,6 +6,7 @@
 // data; a purge that fails half-way changes nothing. Driven through the
 // windows with the administrator's password.
 #include "core/db/AdoConnection.h"
+#include "core/db/CommonOptions.h"
 #include "core/db/cMySQL.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
@@ -793,6 +794,18 @@ TEST_F(PurgeTest, PurgedDataButtonOpensTheLedgerOfPurgedData)
     EXPECT_TRUE(viewer->Visible());
     EXPECT_EQ(viewer->txtDBPath()->text(), QFileInfo(newest).fileName());
     EXPECT_FALSE(FormRegistry::LoadedForms().contains(f));
+    // Every archive is offered, newest first; the older one picked is read.
+    QStringList offered;
+    for (int i = 0; i < viewer->cboDBPath()->count(); ++i)
+        offered << viewer->cboDBPath()->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QFileInfo(newest).fileName(), QFileInfo(older).fileName()}));
+    viewer->cboDBPath()->setCurrentIndex(1);
+    EXPECT_EQ(viewer->txtDBPath()->text(), QFileInfo(older).fileName());
+    viewer->fbCust()->SetCODE(QStringLiteral("C0000001"));
+    TestEnv::Clear();
+    QTest::keyClick(viewer, Qt::Key_F5);
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().first().prompt.toStdString();
+    EXPECT_GT(viewer->spList()->MaxRows(), 1) << "the older archive's ledger of the customer";
     viewer->Unload();
 }
 
@@ -914,6 +927,84 @@ protected:
                 QStringLiteral("[자료삭제]: 1건의 [재고이동]자료가 삭제되었습니다."),
                 QStringLiteral("[자료삭제]: 2건의 [생산]자료가 삭제되었습니다."),
                 QStringLiteral("[자료삭제]: 3건의 [경비]자료가 삭제되었습니다.")};
+    }
+
+    // A session as the administrator of the test's own server (OwnServer).
+    static MYSQL* Root()
+    {
+        MYSQL* c = mysql_init(nullptr);
+        mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+        const QByteArray so = QFile::encodeName(OwnServer::Socket());
+        if (!mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0)) {
+            mysql_close(c);
+            return nullptr;
+        }
+        return c;
+    }
+    // The statement's failure, empty when it ran.
+    static QString Run(MYSQL* c, const QByteArray& sql)
+    {
+        if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0)
+            return QString::fromUtf8(sql.left(80) + ": " + mysql_error(c));
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+        return QString();
+    }
+    static QString Scalar(MYSQL* c, const QByteArray& sql)
+    {
+        QString v;
+        if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
+            if (MYSQL_RES* r = mysql_store_result(c)) {
+                if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                    v = QString::fromLatin1(row[0]);
+                mysql_free_result(r);
+            }
+        return v;
+    }
+    // The fixture firm on the test's own server as the database "firm",
+    // with `sales` sales of a year before the cut-off and a receipt.
+    void OwnFirm(int sales)
+    {
+        MYSQL* c = Root();
+        ASSERT_TRUE(c);
+        QString err;
+        ASSERT_EQ(Run(c, "DROP DATABASE firm"), QString());
+        ASSERT_TRUE(SchemaSetup::CreateDatabase(c, QStringLiteral("firm"), &err) && mysql_select_db(c, "firm") == 0 &&
+                    SchemaSetup::Apply(c, &err))
+            << err.toStdString();
+        for (const QString& s : SchemaSetup::SplitStatements(TestFirm::Sql()))
+            ASSERT_EQ(Run(c, Cp949::FromUnicode(s)), QString());
+        ASSERT_EQ(Run(c, "INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                         "SELECT CONCAT('22', LPAD(seq, 10, '0')), 1, 1, 'C0000001', 'P00001', 1, 10, '2022-03-01', 0 "
+                         "FROM seq_1_to_" + QByteArray::number(sales)),
+                  QString());
+        ASSERT_EQ(Run(c, "INSERT INTO receive (ccode, dealdate, amount) VALUES ('C0000001', '2023-02-01', 1000)"), QString());
+        ASSERT_EQ(Run(c, Cp949::FromUnicode(QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE loginid = 'ADMIN'")
+                                                .arg(LoginPassword::Hash(QStringLiteral("1234"))))),
+                  QString());
+        mysql_close(c);
+    }
+    // The program's connection replaced until the swap goes.
+    struct ConnectionSwap {
+        explicit ConnectionSwap(std::unique_ptr<cMySQL> c) : saved(std::move(modMySQL_Func::g_oMySQL[0]))
+        {
+            modMySQL_Func::g_oMySQL[0] = std::move(c);
+        }
+        ~ConnectionSwap() { modMySQL_Func::g_oMySQL[0] = std::move(saved); }
+        std::unique_ptr<cMySQL> saved;
+    };
+    // Kills the test's own server at once (no shutdown) and waits until it
+    // is gone, so that it can start again.
+    static bool KillServer()
+    {
+        QFile pid(PrivateServer::Dir() + QStringLiteral("/mysqld.pid"));
+        const pid_t server = pid.open(QIODevice::ReadOnly) ? pid_t(pid.readAll().trimmed().toLong()) : 0;
+        const bool killed = server > 0 && ::kill(server, SIGKILL) == 0;
+        // Reaped where it is this process's child.
+        ::waitpid(server, nullptr, 0);
+        for (int i = 0; i < 100 && ::kill(server, 0) == 0; ++i)
+            QThread::msleep(50);
+        return killed;
     }
 
     // What the window showed on each tick of a timer running beside it.
@@ -1494,85 +1585,29 @@ TEST_F(PurgeBesideTheWindow, TheServerKilledWhileTheArchiveIsWrittenIsToldAsSuch
     REQUIRE_FIRM();
     OwnServer server;
     ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
-    auto root = [] {
-        MYSQL* c = mysql_init(nullptr);
-        mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
-        const QByteArray so = QFile::encodeName(OwnServer::Socket());
-        if (!mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0)) {
-            mysql_close(c);
-            return (MYSQL*)nullptr;
-        }
-        return c;
-    };
-    auto run = [](MYSQL* c, const QByteArray& sql) {
-        if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0)
-            return QString::fromUtf8(sql.left(80) + ": " + mysql_error(c));
-        if (MYSQL_RES* r = mysql_store_result(c))
-            mysql_free_result(r);
-        return QString();
-    };
-    auto scalar = [](MYSQL* c, const QByteArray& sql) {
-        QString v;
-        if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-            if (MYSQL_RES* r = mysql_store_result(c)) {
-                if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
-                    v = QString::fromLatin1(row[0]);
-                mysql_free_result(r);
-            }
-        return v;
-    };
-    // The fixture firm on it, with the sales of a year before the cut-off.
-    {
-        MYSQL* c = root();
-        ASSERT_TRUE(c);
-        QString err;
-        ASSERT_EQ(run(c, "DROP DATABASE firm"), QString());
-        ASSERT_TRUE(SchemaSetup::CreateDatabase(c, QStringLiteral("firm"), &err) && mysql_select_db(c, "firm") == 0 &&
-                    SchemaSetup::Apply(c, &err))
-            << err.toStdString();
-        for (const QString& s : SchemaSetup::SplitStatements(TestFirm::Sql()))
-            ASSERT_EQ(run(c, Cp949::FromUnicode(s)), QString());
-        ASSERT_EQ(run(c, "INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
-                         "SELECT CONCAT('22', LPAD(seq, 10, '0')), 1, 1, 'C0000001', 'P00001', 1, 10, '2022-03-01', 0 "
-                         "FROM seq_1_to_2000"),
-                  QString());
-        ASSERT_EQ(run(c, "INSERT INTO receive (ccode, dealdate, amount) VALUES ('C0000001', '2023-02-01', 1000)"), QString());
-        ASSERT_EQ(run(c, Cp949::FromUnicode(QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE loginid = 'ADMIN'")
-                                                .arg(LoginPassword::Hash(QStringLiteral("1234"))))),
-                  QString());
-        mysql_close(c);
-    }
+    OwnFirm(2000);
+    if (HasFatalFailure())
+        return;
     std::unique_ptr<cMySQL> own = server.Connect();
     ASSERT_TRUE(own);
     // The program's connection on that server until the test ends.
-    struct Swap {
-        std::unique_ptr<cMySQL> saved;
-        ~Swap() { modMySQL_Func::g_oMySQL[0] = std::move(saved); }
-    } swap{std::move(modMySQL_Func::g_oMySQL[0])};
-    modMySQL_Func::g_oMySQL[0] = std::move(own);
+    ConnectionSwap swap(std::move(own));
     const QStringList archives = Archives();
-
-    MYSQL* holder = root();
-    MYSQL* watcher = root();
+    MYSQL* holder = Root();
+    MYSQL* watcher = Root();
     ASSERT_TRUE(holder && watcher);
-    ASSERT_EQ(run(holder, "USE firm"), QString());
-    ASSERT_EQ(run(holder, "START TRANSACTION"), QString());
-    ASSERT_EQ(run(holder, "SELECT code FROM sale WHERE code = '220000001500' FOR UPDATE"), QString());
+    ASSERT_EQ(Run(holder, "USE firm"), QString());
+    ASSERT_EQ(Run(holder, "START TRANSACTION"), QString());
+    ASSERT_EQ(Run(holder, "SELECT code FROM sale WHERE code = '220000001500' FOR UPDATE"), QString());
     bool killed = false;
     auto* f = new FrmTool_ClearPart;
     Drive(f, {2, 4}, [&](const Tick&) {
         // Held for a second on its read of the sales: on the held line
         // (alone the read takes milliseconds; the purge waits 3 s at most).
-        if (killed || scalar(watcher, "SELECT COUNT(*) FROM information_schema.processlist WHERE db = 'firm' "
+        if (killed || Scalar(watcher, "SELECT COUNT(*) FROM information_schema.processlist WHERE db = 'firm' "
                                       "AND info LIKE 'SELECT%FROM sale%FOR UPDATE' AND time_ms >= 1000") != "1")
             return;
-        QFile pid(PrivateServer::Dir() + QStringLiteral("/mysqld.pid"));
-        const pid_t server = pid.open(QIODevice::ReadOnly) ? pid_t(pid.readAll().trimmed().toLong()) : 0;
-        killed = server > 0 && ::kill(server, SIGKILL) == 0;
-        // Gone (reaped where it is this process's child), so it can start again.
-        ::waitpid(server, nullptr, 0);
-        for (int i = 0; i < 100 && ::kill(server, 0) == 0; ++i)
-            QThread::msleep(50);
+        killed = KillServer();
     });
     mysql_close(holder);
     mysql_close(watcher);
@@ -1590,11 +1625,104 @@ TEST_F(PurgeBesideTheWindow, TheServerKilledWhileTheArchiveIsWrittenIsToldAsSuch
 
     // Back up, the firm holds every row it held.
     ASSERT_TRUE(server.Start());
-    MYSQL* c = root();
+    MYSQL* c = Root();
     ASSERT_TRUE(c);
-    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM firm.sale WHERE dealdate < '2024-01-01'"), QStringLiteral("2000"));
-    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM firm.receive"), QStringLiteral("1"));
-    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM firm.cashbook WHERE acntname = '" + Cp949::FromUnicode(QStringLiteral("전기이월")) + "'"),
+    EXPECT_EQ(Scalar(c, "SELECT COUNT(*) FROM firm.sale WHERE dealdate < '2024-01-01'"), QStringLiteral("2000"));
+    EXPECT_EQ(Scalar(c, "SELECT COUNT(*) FROM firm.receive"), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(c, "SELECT COUNT(*) FROM firm.cashbook WHERE acntname = '" + Cp949::FromUnicode(QStringLiteral("전기이월")) + "'"),
               QStringLiteral("0"));
     mysql_close(c);
+}
+
+// A purge started while the server, back from a crash, still rolls back
+// the purge it was killed in (the job's row and every row that purge had
+// deleted are locked by that rollback, which has no session): the window
+// shows that it waits for the server's recovery, runs again by itself once
+// the locks are gone and purges; it never says that another workstation is
+// saving (a run that may not wait says that the server is recovering). A
+// workstation's transaction that holds the job's row is told so, as before.
+TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
+{
+    REQUIRE_FIRM();
+    constexpr int kSales = 2000;
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    OwnFirm(kSales);
+    if (HasFatalFailure())
+        return;
+    // The purge killed with the server: its job row taken, its cut-off noted
+    // in the settings (undone last, so held to the end of the rollback), the
+    // sales deleted, and a long work after them (a table of this test's own
+    // shaped as the sales, many rows) that keeps the rollback going a while.
+    {
+        MYSQL* killedPurge = Root();
+        ASSERT_TRUE(killedPurge);
+        ASSERT_EQ(Run(killedPurge, "USE firm"), QString());
+        ASSERT_EQ(Run(killedPurge, "CREATE TABLE long_work LIKE sale"), QString());
+        ASSERT_EQ(Run(killedPurge, "INSERT INTO long_work (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
+                                   "SELECT CONCAT('21', LPAD(seq, 10, '0')), 1, 1, 'C0000001', 'P00001', 1, 10, '2021-03-01', 0 "
+                                   "FROM seq_1_to_300000"),
+                  QString());
+        ASSERT_EQ(Run(killedPurge, "START TRANSACTION"), QString());
+        ASSERT_EQ(Run(killedPurge, "SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE"), QString());
+        ASSERT_EQ(Run(killedPurge, "INSERT INTO options (optname, optvalue) VALUES ('" +
+                                       Cp949::FromUnicode(CommonOptions::Name(CommonOptions::PurgeCutoff)) +
+                                       "', '2024-01-01') ON DUPLICATE KEY UPDATE optvalue = VALUES(optvalue)"),
+                  QString());
+        ASSERT_EQ(Run(killedPurge, "DELETE FROM sale WHERE dealdate < '2024-01-01'"), QString());
+        ASSERT_EQ(Run(killedPurge, "DELETE FROM long_work"), QString());
+        ASSERT_TRUE(KillServer());
+        mysql_close(killedPurge);
+    }
+    ASSERT_TRUE(server.Start());
+    MYSQL* watcher = Root();
+    ASSERT_TRUE(watcher);
+    const QByteArray rollingBack =
+        "SELECT COUNT(*) FROM information_schema.innodb_trx WHERE trx_mysql_thread_id = 0 AND trx_state = 'ROLLING BACK'";
+    ASSERT_EQ(Scalar(watcher, rollingBack), QStringLiteral("1")) << "the server's recovery is under way";
+    ConnectionSwap swap(server.Connect());
+    ASSERT_TRUE(modMySQL_Func::g_oMySQL[0]);
+    // Not waited for at all, the run says that the server is still
+    // recovering and deletes nothing.
+    {
+        const int wait = DataPurge::RecoveryWaitSeconds;
+        DataPurge::RecoveryWaitSeconds = 0;
+        auto* impatient = new FrmTool_ClearPart;
+        Drive(impatient, {2, 4});
+        DataPurge::RecoveryWaitSeconds = wait;
+        EXPECT_TRUE(HasBox(JobGuard::RecoveringText()));
+        EXPECT_FALSE(HasBox(JobGuard::SavingText()));
+        EXPECT_EQ(Scalar(watcher, "SELECT COUNT(*) FROM firm.sale"), QString::number(kSales));
+        impatient->Unload();
+    }
+    ASSERT_EQ(Scalar(watcher, rollingBack), QStringLiteral("1")) << "the recovery outlasts the first run";
+    // Waited for: the window shows the wait, and the run goes on once the
+    // rollback is over.
+    auto* f = new FrmTool_ClearPart;
+    bool metRecovery = false;
+    Drive(f, {2, 4}, [&](const Tick& t) {
+        if (!metRecovery && t.step == QStringLiteral("단계: 서버 복구 대기"))
+            metRecovery = Scalar(watcher, rollingBack) == QStringLiteral("1");
+    });
+    EXPECT_TRUE(metRecovery) << "the window showed the wait for the recovery while it went on";
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_FALSE(HasBox(JobGuard::SavingText()));
+    EXPECT_FALSE(HasBox(JobGuard::RecoveringText()));
+    EXPECT_EQ(Scalar(watcher, "SELECT COUNT(*) FROM firm.sale"), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(watcher, "SELECT COUNT(*) FROM firm.receive"), QStringLiteral("0"));
+    f->Unload();
+
+    // Another workstation's transaction on the job's row is a workstation's.
+    MYSQL* other = Root();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(Run(other, "USE firm"), QString());
+    ASSERT_EQ(Run(other, "START TRANSACTION"), QString());
+    ASSERT_EQ(Run(other, "SELECT name FROM job_guard WHERE name = 'purge' LOCK IN SHARE MODE"), QString());
+    auto* again = new FrmTool_ClearPart;
+    Drive(again, {2, 4});
+    EXPECT_TRUE(HasBox(JobGuard::SavingText()));
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    again->Unload();
+    mysql_close(other);
+    mysql_close(watcher);
 }

@@ -123,7 +123,7 @@ protected:
         QString err;
         EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
         EXPECT_TRUE(report.othersMustClose);
-        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을(를) 쓰고 있어"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을 쓰고 있어"))) << err.toStdString();
         EXPECT_EQ(Num(column), 0);
         ASSERT_TRUE(holder.Exec(QStringLiteral("COMMIT")));
 
@@ -135,7 +135,7 @@ protected:
                                     .arg(db.Name())));
         EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
         EXPECT_TRUE(report.othersMustClose);
-        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을(를) 쓰고 있어"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을 쓰고 있어"))) << err.toStdString();
         EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), 0);
         ASSERT_TRUE(holder.Exec(QStringLiteral("ROLLBACK")));
         holder.Close(&db);

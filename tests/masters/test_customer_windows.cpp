@@ -19,6 +19,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modInputBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -461,4 +462,38 @@ TEST_F(CustomerWindows, ALookedUpNameTooLongForItsColumnIsRefusedUntilShortened)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Count("customer", "compname = '긴이름상사' AND compalias = '긴이름상사'"), 1);
     EXPECT_FALSE(code.isEmpty());
+}
+
+// A code typed short and filled in by the window ("C" and Yes to filling
+// the rest): beside C0000001..3 stands an imported C00002, shorter, which
+// sorts above them; the new customer takes C0000004, not a code stored
+// already.
+TEST_F(CustomerWindows, AShortCodeFilledInTakesTheCodeAfterTheHighestOfTheOwnForm)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO customer (code, compname, compalias, part, ocode, maketype, hidden, telno3) VALUES "
+         "('C00002', '가져온곳', '가져온', 2, 1, 0, 0, '')");
+    auto* w = new FrmCust_admin;
+    w->Load();
+    w->Refresh_Sheet();
+    FormRegistry::SetModalHandler([](TaskForm* f) {
+        auto* ed = qobject_cast<FrmCust_save*>(f);
+        ASSERT_TRUE(ed);
+        ed->chkContinueAdd()->setChecked(false);
+        ed->chkAutoCode()->click();
+        ASSERT_FALSE(ed->chkAutoCode()->isChecked());
+        QApplication::setActiveWindow(ed->window());
+        (void)QTest::qWaitForWindowActive(ed->window());
+        QLineEdit* code = ed->htField(0)->txtBox();
+        QTest::mouseClick(code, Qt::LeftButton);
+        typeText(code, QStringLiteral("C"));
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::mouseClick(ed->htField(1)->txtBox(), Qt::LeftButton);
+        EXPECT_EQ(ed->htField(0)->Text(), QStringLiteral("C0000004"));
+        typeText(ed->htField(1)->txtBox(), QStringLiteral("짧은코드상사"));
+        QTest::keyClick(ed->htField(1)->txtBox(), Qt::Key_F2);
+    });
+    QTest::keyClick(w->spList(), Qt::Key_F2);
+    EXPECT_TRUE(HasBox(QStringLiteral("코드는 8자리를 사용하길 권장합니다. 나머지를 자동으로 채울까요?")));
+    EXPECT_EQ(Text("SELECT code FROM customer WHERE compname = '짧은코드상사'"), QStringLiteral("C0000004"));
 }

@@ -168,6 +168,27 @@ TEST_F(ReceivablesPurge, DelayDaysAndBalancesStayWhatTheyWereAfterThePurge)
     EXPECT_EQ(Query(1, false).at(QStringLiteral("C0000002/0")).delay, QStringLiteral("5"));
 }
 
+// Money keyed between two purges and dated before the first one's cut-off
+// (a receipt and a payment found late): the second purge takes it, and the
+// last money days the first kept, later than it, stay the customers' last
+// money: the delay days after the second purge are those before it.
+TEST_F(ReceivablesPurge, MoneyBackDatedBetweenPurgesLeavesTheLaterLastMoneyDay)
+{
+    REQUIRE_FIRM();
+    Purge("2026-11-01");
+    Exec("INSERT INTO receive (ccode, gcode, dealdate, amount, dc, usepoint, type, ocode) VALUES ('C0000002', 0, '2026-09-01', 10, 0, 0, 1, 1)");
+    Exec("INSERT INTO payment (ccode, gcode, dealdate, amount, dc, usepoint, type, ocode) VALUES ('C0000003', 0, '2026-09-01', 10, 0, 0, 1, 1)");
+    const std::map<QString, Shown> keyed = Everything();
+    // The days the first purge kept: C0000002's receipt of 10-02, C0000003's payment of 10-21.
+    ASSERT_EQ(keyed.at(QStringLiteral("미수금 C0000002/0")).delay, QStringLiteral("59"));
+    ASSERT_EQ(keyed.at(QStringLiteral("미불금 C0000003/0")).delay, QStringLiteral("40"));
+    Purge("2026-11-10");
+    ASSERT_EQ(Count(QStringLiteral("receive"), QStringLiteral("dealdate = '2026-09-01'")), 0);
+    EXPECT_EQ(Differences(keyed, Everything()), "");
+    EXPECT_EQ(Text("SELECT dealdate FROM moneylast WHERE part = 1 AND ccode = 'C0000002' AND gcode = 0"), QStringLiteral("2026-10-02"));
+    EXPECT_EQ(Text("SELECT dealdate FROM moneylast WHERE part = 0 AND ccode = 'C0000003' AND gcode = 0"), QStringLiteral("2026-10-21"));
+}
+
 // A customer whose every voucher the purge took can be deleted; a new
 // customer given the freed code later owes from its own first sale and has
 // paid nothing yet, so it shows no delay days of the old one.
@@ -225,10 +246,18 @@ TEST_F(ReceivablesPurge, DelayDaysAnOlderPurgeLostSayWhyUnderTheList)
     EXPECT_EQ(DelayNote(1, true), receipts);
     EXPECT_EQ(DelayNote(0, true), payments);
 
+    ASSERT_GT(Count(QStringLiteral("moneylast"), QStringLiteral("ccode = 'C0000001'")), 0) << "the later purge kept a day";
     ASSERT_TRUE(DataClear::Run(false, false).ok);
     EXPECT_EQ(Count(QStringLiteral("options"), QStringLiteral("optname LIKE '자료정리기준일%'")), 0);
     EXPECT_EQ(Count(QStringLiteral("const_base")), 0);
     EXPECT_EQ(Count(QStringLiteral("moneylast")), 0);
+    // The emptied firm's first sale owes from its own day: nothing was paid
+    // yet, so no delay counts from a day the purges kept.
+    Exec("INSERT INTO sale (code, ccode, gcode, dealdate, amount, tax, dc, total, tcode, gatype, ocode, pcode, pname, qnt) VALUES"
+         " ('S30', 'C0000001', 0, '2026-11-25', 1000, 100, 0, 1100, 1, 0, 1, 'P00001', '볼트', 1)");
+    const auto rows = Query(1, false);
+    ASSERT_TRUE(rows.count(QStringLiteral("C0000001/0")));
+    EXPECT_EQ(rows.at(QStringLiteral("C0000001/0")).delay, QString());
 }
 
 // A firm with no money before the cut-off: the purge keeps no last money

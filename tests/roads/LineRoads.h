@@ -65,7 +65,11 @@ struct Road {
     std::function<QString(LineRoads&)> store;
 };
 
-inline QString newest() { return modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MAX(code) FROM sale"), {}); }
+// The newest line of the program's own form (an imported code may sort above).
+inline QString newest()
+{
+    return modMySQL_Func::GetSqlValue(QStringLiteral("SELECT MAX(code) FROM sale WHERE code REGEXP '^[0-9]{12}$'"), {});
+}
 
 inline QString byBarcode(LineRoads& t) { return t.Typed(QStringLiteral("8801")); }
 

@@ -216,6 +216,27 @@ QString ClosedMonthText()
     return QStringLiteral("마감된 월이기 때문에 전표를 변경,등록 및 삭제할 수 없습니다.\r\n전표를 처리하실려면 마감을 풀어주세요.");
 }
 
+bool HeldByNoSession(cMySQL& db, const QStringList& tables)
+{
+    if (db.InTransaction())
+        return false;
+    // A session whose open transaction holds a row of a table holds the
+    // table's metadata lock too; the server's own rollback holds none. So
+    // the tables taken for writing within a second (no lock of the rows
+    // asked for) say that no session holds them.
+    QStringList names{QStringLiteral("job_guard WRITE")};
+    for (const QString& t : tables)
+        if (t != QLatin1String("job_guard"))
+            names << t + QStringLiteral(" WRITE");
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    if (!db.Execute(QStringLiteral("SET STATEMENT lock_wait_timeout = 1, innodb_table_locks = 0 FOR LOCK TABLES ") +
+                    names.join(QStringLiteral(", ")))
+             .Ok())
+        return false;
+    db.Execute(QStringLiteral("UNLOCK TABLES"));
+    return true;
+}
+
 QByteArray LookSql(const QString& job)
 {
     return "SELECT name FROM job_guard WHERE name = '" + job.toLatin1() + "' LOCK IN SHARE MODE NOWAIT";
@@ -231,5 +252,12 @@ QString SavingText()
 {
     return QStringLiteral("다른 작업장에서 자료를 저장하고 있어 자료정리를 하지 못했습니다.\r\n"
                           "아무것도 삭제하지 않았습니다. 그 작업장의 저장이 끝난 뒤 다시 실행하세요.");
+}
+
+QString RecoveringText()
+{
+    return QStringLiteral("데이터베이스 서버가 다시 시작하면서 멈추기 전의 작업을 되돌리는 복구를 아직 마치지 못해 "
+                          "자료정리를 하지 못했습니다.\r\n"
+                          "아무것도 삭제하지 않았습니다. 복구가 끝나도록 몇 분 뒤 다시 실행하세요.");
 }
 }

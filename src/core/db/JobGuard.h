@@ -22,6 +22,7 @@
 //   }, 1, &db);
 //   if (JobGuard::MetAnother(r.ErrorNumber())) ...SavingText()...
 #include <QString>
+#include <QStringList>
 
 #include "core/db/SqlResult.h"
 #include "core/db/SqlValue.h"
@@ -61,6 +62,14 @@ private:
 // Whether a job's failure is a wait on another workstation that ran out (or
 // a deadlock with it): nothing of the job was kept.
 inline bool MetAnother(long errorNumber) { return errorNumber == 1205 || errorNumber == 1213; }
+
+// After a job's transaction met a lock (MetAnother) and was rolled back:
+// whether no session holds any of the tables (the job's own and those its
+// run reaches), so that the lock is the server's rollback of a transaction
+// it was running when it stopped (a job killed with it): that rollback
+// keeps its row locks, without a session, until it ends. False when a
+// session holds one of them, or the look failed.
+bool HeldByNoSession(cMySQL& db, const QStringList& tables);
 
 // The statement the program's connections look at a job's row with (fails
 // at once with 1205 while the job holds it).
@@ -146,4 +155,7 @@ bool Told(const SqlTransaction& tx);
 QString RunningText();
 // What the purge is told when a save of another workstation held it.
 QString SavingText();
+// What it is told when the server's rollback after its restart outlasted
+// the purge's wait for it.
+QString RecoveringText();
 }

@@ -3,6 +3,7 @@
 #include "core/db/RawSql.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
+#include "core/util/modMsgBox.h"
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -386,9 +387,9 @@ private:
 
 QString waitedText(const QString& what)
 {
-    return QStringLiteral("다른 작업장이 %1을(를) 쓰고 있어 %2초를 기다린 뒤 데이터베이스의 구조를 바꾸지 않았습니다.\r\n\r\n")
-               .arg(what)
-               .arg(StructureWaitSeconds) +
+    return modMain_MSG::FormatMsg(QStringLiteral("다른 작업장이 %0을(를) 쓰고 있어 %1초를 기다린 뒤 데이터베이스의 구조를 바꾸지 "
+                                                 "않았습니다.\r\n\r\n"),
+                                  {what, QString::number(StructureWaitSeconds)}) +
            closeAndStartAgain();
 }
 }

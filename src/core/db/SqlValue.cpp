@@ -198,6 +198,32 @@ QString Escape(const QString& word)
     }
     return s;
 }
+
+QString LastCode(const CodeForm& form, qsizetype prefixLength, const QString& more)
+{
+    const qsizetype width = form.length - prefixLength;
+    const QString rest = form.rest.isEmpty() ? QStringLiteral("[0-9]{%1}").arg(width) : form.rest;
+    const QString& c = form.column;
+    return QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + form.table + QStringLiteral(" WHERE ") + c +
+           QStringLiteral(" BETWEEN ? AND ? AND ") + c + QStringLiteral(" REGEXP '^.{%1}").arg(prefixLength) + rest +
+           QStringLiteral("$'") + (more.isEmpty() ? QString() : QStringLiteral(" AND ") + more) + QStringLiteral(" ORDER BY ") + c +
+           QStringLiteral(" DESC LIMIT 1");
+}
+
+SqlValues LastCodeBounds(const CodeForm& form, const QString& prefix)
+{
+    const qsizetype width = form.length - prefix.size();
+    return {SqlValue(prefix + QString(width, QLatin1Char('0'))), SqlValue(prefix + QString(width, form.high))};
+}
+
+QString NextCode(const QString& prefix, const QString& last, int length)
+{
+    const qsizetype width = length - prefix.size();
+    bool ok = last.isEmpty();
+    const qlonglong top = ok ? 0 : last.mid(prefix.size()).toLongLong(&ok);
+    const QString serial = QString::number(top + 1).rightJustified(width, QLatin1Char('0'));
+    return !ok || width <= 0 || serial.size() > width ? QString() : prefix + serial;
+}
 }
 
 namespace SqlIn {

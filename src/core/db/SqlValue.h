@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class SqlValue {
@@ -69,26 +70,43 @@ QString Escape(const QString& word);
 inline QString Contains(const QString& w) { return QLatin1Char('%') + Escape(w) + QLatin1Char('%'); }
 inline QString StartsWith(const QString& w) { return Escape(w) + QLatin1Char('%'); }
 inline QString EndsWith(const QString& w) { return QLatin1Char('%') + Escape(w); }
-// The read of a table's highest code of the program's own form under a
-// prefix: the prefix and a serial of digits, kCodeLength characters in all,
-// bound with LastCodeBounds(prefix). A code of another form there (an
-// older program's or a hand import's, "2612100112", "26121001A001") is
-// passed over: read as the top, every next code would be one stored
-// already. No row when none; the last key read backwards, where MAX would
-// pass every key under the prefix.
+// The read of a table's highest code (or number) of the program's own form
+// under a prefix: every road that makes the next one from the stored top
+// reads it here. The form: `length` characters, the prefix, then `rest` (a
+// pattern of what follows the prefix; a serial of digits when empty), whose
+// highest character is `high`. A code of another form there (an older
+// program's or a hand import's, "2612100112", "26121001A001") is passed
+// over: read as the top, every next code would be one stored already. The
+// statement gives no row when there is none; the last key read backwards,
+// where MAX would pass every key under the prefix. Table, column and rest
+// are the program's own names, never outside text.
+//
+//   const SqlLike::CodeForm form{QStringLiteral("salehold"), QStringLiteral("holdno"), 8};
+//   SqlResult top = tx.Query(SqlLike::LastCode(form, prefix.size()) + " FOR UPDATE", SqlLike::LastCodeBounds(form, prefix));
+//   const QString next = SqlLike::NextCode(prefix, top.Value(), form.length);   // empty: the serial ran out
 inline constexpr int kCodeLength = 12;
-inline QString LastCode(const QString& table, qsizetype prefixLength = 8)
-{
-    return QStringLiteral("SELECT code FROM ") + table +
-           QStringLiteral(" WHERE code BETWEEN ? AND ? AND code REGEXP '^.{%1}[0-9]{%2}$' ORDER BY code DESC LIMIT 1")
-               .arg(prefixLength)
-               .arg(kCodeLength - prefixLength);
-}
-inline SqlValues LastCodeBounds(const QString& prefix)
-{
-    const qsizetype serial = kCodeLength - prefix.size();
-    return {SqlValue(prefix + QString(serial, QLatin1Char('0'))), SqlValue(prefix + QString(serial, QLatin1Char('9')))};
-}
+struct CodeForm {
+    CodeForm(QString t, QString c = QStringLiteral("code"), int len = kCodeLength, QString r = {}, QChar h = QLatin1Char('9'))
+        : table(std::move(t)), column(std::move(c)), length(len), rest(std::move(r)), high(h)
+    {
+    }
+    QString table;
+    QString column;
+    int length;
+    QString rest;
+    QChar high;
+};
+// `more`: a further condition of the caller's own, its values bound after
+// the bounds.
+QString LastCode(const CodeForm& form, qsizetype prefixLength, const QString& more = {});
+SqlValues LastCodeBounds(const CodeForm& form, const QString& prefix);
+// The code after `last` (the read's answer; empty when there was none): the
+// prefix and one more than last's serial after it, zero-padded to `length`;
+// empty when it would not fit.
+QString NextCode(const QString& prefix, const QString& last, int length = kCodeLength);
+// A twelve-character code with a serial of digits in the column `code`.
+inline QString LastCode(const QString& table, qsizetype prefixLength = 8) { return LastCode(CodeForm{table}, prefixLength); }
+inline SqlValues LastCodeBounds(const QString& prefix) { return LastCodeBounds(CodeForm{QString()}, prefix); }
 // A save whose new code collided with a stored one on every try, told so
 // instead of the server's text.
 inline QString CodeTakenText()

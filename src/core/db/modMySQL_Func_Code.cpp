@@ -3,7 +3,6 @@
 // (line codes carry the user code, masters the duplicate check).
 #include "core/db/modMySQL_Func.h"
 #include "core/util/modMsgBox.h"
-#include "core/util/modString.h"
 #include <cmath>
 #include <limits>
 
@@ -15,9 +14,6 @@ QString maxValue(const QString& sql, const SqlValues& values = {})
 {
     return values.empty() ? modMySQL_Func::GetSqlValue(sql) : modMySQL_Func::GetSqlValue(sql, values);
 }
-
-// The prefix matches itself only: its own % and _ are no wildcards.
-QString prefixCond(const QString& sCol) { return sCol + QStringLiteral(" LIKE ? ESCAPE '!'"); }
 
 QString maxSql(const QString& sTable, const QString& sCol, const QString& cond, const QString& sWhere)
 {
@@ -105,55 +101,30 @@ QString GetNextCode(const QString& sTable, const QString& sCol, short nLen, cons
 {
     if (sPrefix.size() >= nLen)
         return sPrefix;
-    const int w = nLen - int(sPrefix.size());
-    QString cond;
-    if (!sPrefix.isEmpty()) {
-        cond = prefixCond(sCol) + QStringLiteral(" AND RIGHT(RPAD(") + sCol + QStringLiteral(", ") + QString::number(nLen) +
-               QStringLiteral(", ' ') ,") + QString::number(w) + QStringLiteral(")") +
-               QStringLiteral(" NOT REGEXP '[A-Z]|-'");
-    } else {
-        cond = sCol + QStringLiteral(" BETWEEN '") + QString(w, QLatin1Char('0')) + QStringLiteral("' AND '") +
-               QString(w, QLatin1Char('9')) + QStringLiteral("' AND LENGTH(") + sCol + QStringLiteral(") = ") +
-               QString::number(w) + QStringLiteral(" AND ") + sCol + QStringLiteral(" NOT REGEXP '[A-Z]|-'");
-    }
-    const QString top = sPrefix.isEmpty() ? maxValue(maxSql(sTable, sCol, cond, sWhere))
-                                          : maxValue(maxSql(sTable, sCol, cond, sWhere), {SqlLike::StartsWith(sPrefix)});
-    QString result;
-    if (top.isEmpty()) {
-        result = sPrefix + zeroFill(1, w);
-    } else {
-        const QString padded = modString::rpad(top, nLen);
-        result = sPrefix + zeroFill(plusOne(readNumber(padded.right(w))), w);
-    }
-    if (result.size() > nLen) {
+    // Only codes of the prefix and digits count: one shorter, or with other
+    // characters after the prefix, read as the top gave a code stored
+    // already or no number at all.
+    const SqlLike::CodeForm form{sTable, sCol, nLen};
+    const QString top = maxValue(SqlLike::LastCode(form, sPrefix.size(), sWhere), SqlLike::LastCodeBounds(form, sPrefix));
+    const QString result = SqlLike::NextCode(sPrefix, top, nLen);
+    if (result.isEmpty())
         overflowBox();
-        return {};
-    }
     return result;
 }
 
 QString GetNextSerial(const QString& sTable, const QString& sCol, short nLen, const QString& sPrefix,
                       const QString& sWhere)
 {
-    const int w = nLen - int(sPrefix.size());
-    const QString top = maxValue(maxSql(sTable, sCol, prefixCond(sCol), sWhere), {SqlLike::StartsWith(sPrefix)});
-    QString result;
-    if (top.isEmpty())
-        result = sPrefix + zeroFill(1, w);
-    else
-        result = sPrefix + zeroFill(plusOne(readNumber(top.right(w))), w);
-    if (result.size() > nLen) {
-        overflowBox();
-        return {};
-    }
-    return result;
+    return GetNextCode(sTable, sCol, nLen, sPrefix, sWhere);
 }
 
 QString GetNextHexSerial(const QString& sTable, const QString& sCol, short nLen, const QString& sPrefix,
                          const QString& sWhere)
 {
     const int w = nLen - int(sPrefix.size());
-    const QString top = maxValue(maxSql(sTable, sCol, prefixCond(sCol), sWhere), {SqlLike::StartsWith(sPrefix)});
+    // A serial of decimal or hexadecimal digits; another form is passed over.
+    const SqlLike::CodeForm form{sTable, sCol, nLen, QStringLiteral("[0-9A-F]{%1}").arg(w), QLatin1Char('F')};
+    const QString top = maxValue(SqlLike::LastCode(form, sPrefix.size(), sWhere), SqlLike::LastCodeBounds(form, sPrefix));
     if (top.isEmpty())
         return sPrefix + zeroFill(1, w);
     const QString t = top.left(nLen).right(w);
@@ -192,15 +163,9 @@ QString GetNextHexSerial(const QString& sTable, const QString& sCol, short nLen,
 
 QString GetNextFixedCode(const QString& sTable, const QString& sCol, short nLen, const QString& sWhere)
 {
-    const QString top = maxValue(maxSql(sTable, sCol,
-                                        QStringLiteral("LENGTH(") + sCol + QStringLiteral(") = ") + QString::number(nLen),
-                                        sWhere));
-    if (top.isEmpty())
-        return zeroFill(1, nLen);
-    qsizetype k = 0;
-    while (k < top.size() && top[k].isDigit() && top[k].unicode() < 0x80)
-        ++k;
-    const qint64 lead = k == 0 ? 0 : top.left(k).toLongLong();
-    return zeroFill(plusOne(lead), nLen);
+    // The highest code of nLen digits; the next one may grow a digit.
+    const SqlLike::CodeForm form{sTable, sCol, nLen};
+    const QString top = maxValue(SqlLike::LastCode(form, 0, sWhere), SqlLike::LastCodeBounds(form, QString()));
+    return zeroFill(top.isEmpty() ? 1 : plusOne(readNumber(top)), nLen);
 }
 }

@@ -14,15 +14,24 @@ QString cutting(const QString& from, bool vouchersOnly = false)
 }
 }
 
-QString Text(const QString& from, const QString& carriedAs)
+QString Text(const QString& from, const QString& carriedAs, const QString& to)
 {
     const QString cutoff = cutting(from);
     if (cutoff.isEmpty())
         return QString();
+    const QString archive = QStringLiteral(" 삭제된 자료는 %1에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
+                                .arg(CommonOptions::Get(CommonOptions::PurgeArchive));
+    // A period that ends before the cut-off holds none of the purged lines,
+    // nor does what it brings forward: their figures stand from that day on.
+    if (!to.isEmpty() && to < cutoff) {
+        QString s = QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 이 기간에는 거래가 없습니다.").arg(cutoff);
+        if (!carriedAs.isEmpty())
+            s += QStringLiteral(" 삭제된 거래는 %1 날짜로 이월되어, %1부터 조회하면 %2에 합쳐져 있습니다.").arg(cutoff, carriedAs);
+        return s + archive;
+    }
     const QString where = carriedAs.isEmpty() ? QStringLiteral("이 목록에 없습니다")
                                               : carriedAs + QStringLiteral("에 합쳐져 있습니다");
-    return QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 %2. 삭제된 자료는 %3에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
-        .arg(cutoff, where, CommonOptions::Get(CommonOptions::PurgeArchive));
+    return QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 %2.").arg(cutoff, where) + archive;
 }
 
 QLabel* NewLabel(QWidget* parent)
@@ -34,9 +43,9 @@ QLabel* NewLabel(QWidget* parent)
     return l;
 }
 
-void Show(QLabel* label, const QString& from, const QString& carriedAs)
+void Show(QLabel* label, const QString& from, const QString& carriedAs, const QString& to)
 {
-    const QString note = Text(from, carriedAs);
+    const QString note = Text(from, carriedAs, to);
     label->setText(note);
     label->setVisible(!note.isEmpty());
 }

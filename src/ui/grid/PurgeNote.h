@@ -12,15 +12,17 @@ class QLabel;
 class QWidget;
 
 namespace PurgeNote {
-// The note for a period beginning on `from` (empty: from the first day);
-// empty when no purge cut it. carriedAs: the heading the purged lines'
-// figures stand under in that list ("[전기이월]", "이월"); empty for a list
-// whose figures simply lack them.
-QString Text(const QString& from, const QString& carriedAs = {});
+// The note for a period beginning on `from` (empty: from the first day)
+// and ending on `to` (empty: not told); empty when no purge cut it.
+// carriedAs: the heading the purged lines' figures stand under in that
+// list ("[전기이월]", "이월"); empty for a list whose figures simply lack
+// them. A period that ends before the cut-off is told that it holds no
+// lines and from which day their figures stand under that heading.
+QString Text(const QString& from, const QString& carriedAs = {}, const QString& to = {});
 // A hidden label for it ("lblPurged"), wrapping its words.
 QLabel* NewLabel(QWidget* parent);
 // Shows the note on the label, or hides the label when there is none.
-void Show(QLabel* label, const QString& from, const QString& carriedAs = {});
+void Show(QLabel* label, const QString& from, const QString& carriedAs = {}, const QString& to = {});
 // The short note beside figures that lack the purged lines (a voucher's
 // month and year totals): "※ <cut-off> 이전의 거래는 자료정리로 삭제되어
 // <figures>에 없습니다."; empty when no purge of the vouchers cut a period

@@ -129,6 +129,10 @@ TEST_F(QueryServices, NextCodes)
         {{"000001", "000123", "A00001", "12-345"}, Code, 6, {}, "000124", false},
         {{"AB0009", "AB-001", "ABX001"}, Code, 6, "AB", "AB0010", false},
         {{}, Code, 6, "AB", "AB0001", false},
+        // A shorter code under the prefix, or one with another character
+        // after it, sorts above the own top: passed over.
+        {{"P00002", "P0001"}, Code, 6, "P", "P00003", false},
+        {{"P00004", "P0000_", "P0000가"}, Code, 6, "P", "P00005", false},
         {{"999999"}, Code, 6, {}, {}, true},
         {{}, Serial, 12, p8, p8 + "0001", false},
         {{p8 + "0041"}, Serial, 12, p8, p8 + "0042", false},
@@ -140,6 +144,9 @@ TEST_F(QueryServices, NextCodes)
         {{"0099"}, Fixed, 4, {}, "0100", false},
         {{"9999"}, Fixed, 4, {}, "10000", false},
         {{}, Fixed, 4, {}, "0001", false},
+        {{"0123", "12A4", "A001"}, Fixed, 4, {}, "0124", false},
+        {{p6 + "0042", p6 + "00-1", p6 + "00Z1"}, Hex, 10, p6, p6 + "0043", false},
+        {{p8 + "0041", p8 + "A001"}, Serial, 12, p8, p8 + "0042", false},
     };
     for (const Case& k : cases) {
         stored(k.codes);

@@ -405,7 +405,7 @@ TEST(SchemaSetup, AStructureChangeWaitsTheBoundForAnOpenTransactionAndHoldsNoSav
     EXPECT_LE(waited.elapsed(), (SchemaSetup::StructureWaitSeconds + 2) * 1000);
     EXPECT_FALSE(start.get());
     EXPECT_TRUE(report.othersMustClose);
-    for (const QString& part : {QStringLiteral("다른 작업장이 견적서 품목을(를) 쓰고 있어"),
+    for (const QString& part : {QStringLiteral("다른 작업장이 견적서 품목을 쓰고 있어"),
                                 QStringLiteral("%1초를 기다린 뒤").arg(SchemaSetup::StructureWaitSeconds),
                                 QStringLiteral("이미 바꾼 것은 그대로 두고")})
         EXPECT_TRUE(err.contains(part)) << part.toStdString() << " in " << err.toStdString();
@@ -448,8 +448,13 @@ TEST(SchemaSetup, AnOlderDatabaseStoppedAtEachChangeByALockIsMadeWholeByTheNextS
         report.progress = [&](const QString& s) { told << s; };
         EXPECT_FALSE(applyWithin(db, &report, &err));
         EXPECT_TRUE(report.othersMustClose);
-        EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 %1을(를) 쓰고 있어").arg(QString::fromUtf8(c.what))))
+        // The particle fits the word: "매출 자료를", "견적서 품목을".
+        const QString said = QStringLiteral("다른 작업장이 ") + QString::fromUtf8(c.what);
+        EXPECT_TRUE(err.contains(said + QStringLiteral("을 쓰고 있어")) || err.contains(said + QStringLiteral("를 쓰고 있어")))
             << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("(를)"))) << err.toStdString();
+        if (QString::fromUtf8(c.what) == QLatin1String("매출 자료"))
+            EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 매출 자료를 쓰고 있어"))) << err.toStdString();
         ASSERT_FALSE(told.isEmpty());
         EXPECT_TRUE(told.last().contains(QStringLiteral("): ") + QString::fromUtf8(c.what))) << told.last().toStdString();
         ASSERT_TRUE(holder.Exec(QStringLiteral("ROLLBACK")));
