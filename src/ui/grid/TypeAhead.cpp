@@ -119,10 +119,13 @@ public:
     {
         if (!window || hasLevel(window))
             return;
+        // Opened by a key's handler: the keys typed after that key may be
+        // read from the window system already, bound for the window under
+        // this one, which drops them once this one stands over it. They
+        // are taken now instead (and kept for this one).
+        const bool byKey = m_levels.back().busy > 0;
         push(window, true, false);
-        // Keys already read from the window system go to the window under it
-        // once this one stands over it, which drops them: taken now instead.
-        if (m_native)
+        if (m_native && byKey)
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     }
 
