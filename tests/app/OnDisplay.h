@@ -45,6 +45,8 @@ inline void Stop(QProcess& p)
 struct Load {
     int slowMs = 0;
 };
+// The load the clerks' key tables run under on a display.
+inline const Load kLoaded{150};
 
 // One processor of those this process may use, picked at random so that
 // tests run side by side load different ones.

@@ -120,8 +120,7 @@ protected:
     void Run(std::initializer_list<Case> cases)
     {
         if (!ondisplay::OnTheDisplay()) {
-            const ondisplay::Load load{kSlowMs};
-            ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768), &load);
+            ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768), &ondisplay::kLoaded);
             return;
         }
         REQUIRE_FIRM();
@@ -137,8 +136,6 @@ protected:
                 return;
         }
     }
-    // A loaded machine's searches, boxes and cell moves (ms).
-    static constexpr int kSlowMs = 150;
 };
 
 const char* const kEstimate = "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt, price) ORDER BY seq) FROM estimate_d";
