@@ -42,8 +42,9 @@ QHash<QString, double> aggregate(MYSQL* c, const QString& month, const QString& 
     };
     const Part parts[] = {
         {"pcode", "scode", "", "invn_base", "yyyymm = M"},
-        {"pcode", "scode", "", "buy", "dealdate W"},
-        {"pcode", "scode", "-", "sale", "dealdate W"},
+        // Provisional lines move no stock.
+        {"pcode", "scode", "", "buy", "gatype <> 1 AND dealdate W"},
+        {"pcode", "scode", "-", "sale", "gatype <> 1 AND dealdate W"},
         {"pcode", "scode_i", "", "invn_move", "dealdate W"},
         {"pcode", "scode_o", "-", "invn_move", "dealdate W"},
         {"pcode", "scode", "", "invn_edit", "dealdate W"},

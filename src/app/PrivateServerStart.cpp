@@ -3,10 +3,17 @@
 #include "core/db/SchemaSetup.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/WorkstationSetup.h"
+#include "core/db/DatabaseSetup.h"
+#include "core/db/cMySQL.h"
+#include "core/util/AppEnv.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProgressDialog>
 #include <QTextStream>
 #include <QTimer>
@@ -17,6 +24,16 @@
 #include <unistd.h>
 
 namespace PrivateServerStart {
+namespace {
+// The question every start that could not end asks.
+bool askAgain(const QString& why, bool yesIsDefault = true)
+{
+    return modMsgBox::MsgYesNo(why + QStringLiteral("\r\n\r\n지금 다시 시도할까요? [예]는 다시 시도하고, "
+                                                    "[아니오]는 이 프로그램을 끝냅니다."),
+                               {}, yesIsDefault) == modMsgBox::AnsYes;
+}
+}
+
 bool Run()
 {
     if (!PrivateServer::FirstStart() && !PrivateServer::IsPrivate())
@@ -72,14 +89,17 @@ bool Run()
         const PrivateServer::Result r = job.get();
         if (r.ok)
             return true;
+        // The installed program is older than the database: a retry would
+        // meet the same.
+        if (r.newerDatabase) {
+            modMsgBox::MsgWarn(r.message);
+            return false;
+        }
         // Every start that did not end (the server not started, others
         // connected, a change refused or the server lost during it) says why
         // and may be tried again: what was changed stays.
-        const QString why = r.othersMustClose
-                                ? r.message
-                                : QStringLiteral("데이터베이스 서버를 준비하지 못했습니다.\r\n\r\n") + r.message;
-        if (modMsgBox::MsgYesNo(why + QStringLiteral("\r\n\r\n지금 다시 시도할까요? [예]는 다시 시도하고, "
-                                                     "[아니오]는 이 프로그램을 끝냅니다.")) == modMsgBox::AnsYes)
+        if (askAgain(r.othersMustClose ? r.message
+                                       : QStringLiteral("데이터베이스 서버를 준비하지 못했습니다.\r\n\r\n") + r.message))
             continue;
         return false;
     }
@@ -128,6 +148,143 @@ bool WaitWhileChanging()
     modMySQL_Func::Query(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(?, CONNECTION_ID()))"),
                          {QString::fromLatin1(SchemaSetup::WaitLockPrefix)});
     return ended;
+}
+
+QString LogPath() { return AppEnv::AppFile(QStringLiteral("start.log")); }
+
+namespace {
+// What the server answered, for whoever looks into a start that failed:
+// the box says it in Korean only.
+void logDetail(const QString& detail)
+{
+    QFile f(LogPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
+}
+
+QString setting(const char* key)
+{
+    return VbSettings::GetSetting(DatabaseSetup::ConnSettingsApp(), DatabaseSetup::ServerSection(), QString::fromLatin1(key));
+}
+
+// A connection the server refused or could not take, in Korean, with what
+// to do about it.
+QString refusedText(long number, const QString& server, const QString& host, const QString& user, const QString& db)
+{
+    const bool tls = setting("TLS") == QLatin1String("1"), socket = !setting("Socket").isEmpty();
+    QString t;
+    if (cMySQL::IsServerLoss(number)) {
+        t = QStringLiteral("데이터베이스 서버 (%1) 에 접속할 수 없습니다. 서버 컴퓨터가 켜져 있고 그 데이터베이스 서버가 "
+                           "돌고 있는지, 이 컴퓨터가 네트워크에 연결되어 있는지 확인해 주세요.")
+                .arg(socket ? setting("Socket") : host);
+    } else {
+        // Through the socket no encryption is asked: no word of it then.
+        t = cMySQL::RefusalText(unsigned(number), server, tls || socket);
+        if (t.isEmpty())
+            t = QStringLiteral("데이터베이스 서버에 접속하지 못했습니다 (데이터베이스 오류 번호 %1).").arg(number);
+    }
+    // A password the server no longer takes: the settings get the new one.
+    if (number == 1045 || number == 1862 || number == 1820) {
+        t += QStringLiteral("\r\n\r\n서버에서 이 계정 (%1) 의 암호를 바꾸었으면, 서버 관리자에게 새 암호를 받아 이 컴퓨터의 "
+                            "터미널에서 다음 명령을 실행한 뒤 새 암호를 입력하고 Enter 를 눌러 주세요. 암호는 접속 설정에 보관됩니다:\r\n  ")
+                 .arg(user);
+        if (tls)
+            t += QStringLiteral("korvex --connect %1:%2 --database %3 --user %4 --ca %5")
+                     .arg(host, setting("Port").isEmpty() ? QStringLiteral("3306") : setting("Port"), db, user, setting("CA"));
+        else
+            t += QStringLiteral("korvex --store-db-password");
+        t += QStringLiteral("\r\n서버의 암호를 접속 설정의 암호로 되돌렸으면 [예]로 다시 접속합니다.");
+    }
+    return t + QStringLiteral("\r\n\r\n서버가 알린 내용은 %1 에 적었습니다.").arg(LogPath());
+}
+
+QString versionWords(const SchemaSetup::Recorded& r)
+{
+    if (r.version == 0)
+        return QStringLiteral("데이터베이스에 구조의 판이 적혀 있지 않습니다");
+    if (r.version == SchemaSetup::StructureVersion)
+        return QStringLiteral("데이터베이스 구조 %1판의 변경을 다 마치지 못했습니다").arg(r.version);
+    return QStringLiteral("데이터베이스 구조 %1판, 이 프로그램 %2판").arg(r.version).arg(SchemaSetup::StructureVersion);
+}
+
+// A database this workstation's program is newer than: the server's
+// machine changes it (a workstation's account may not change a structure).
+QString behindText(const SchemaSetup::Recorded& r, const QString& db)
+{
+    return QStringLiteral("회사 데이터베이스가 아직 이 프로그램의 판에 맞게 바뀌지 않았습니다 (%1). 이 프로그램은 맞지 않는 "
+                          "구조의 데이터베이스에서는 시작하지 않고, 이 작업장에서는 데이터베이스의 구조를 바꾸지 않습니다."
+                          "\r\n\r\n서버 컴퓨터 (회사 데이터베이스가 있는 컴퓨터) 에 이 판의 프로그램을 설치하고 먼저 "
+                          "시작해 주세요. 그 시작이 데이터베이스를 이 판에 맞게 바꿉니다. 회사가 따로 운영하는 데이터베이스 "
+                          "서버라면 서버 관리자가 그 서버에서 korvex-dbsetup --socket <서버의 소켓> --database %2 "
+                          "--schema-only 를 실행합니다. 다 바뀐 뒤 [예]를 누르면 이 작업장이 이어서 시작합니다.")
+        .arg(versionWords(r), db);
+}
+
+enum class Structure { Known, Behind, Newer, Unread };
+
+Structure readStructure(SchemaSetup::Recorded* r, QString* why)
+{
+    const SqlResult q = modMySQL_Func::Query(SchemaSetup::RecordedSql());
+    QList<QPair<QString, int>> rows;
+    if (q.Ok()) {
+        for (const SqlRow& row : q.Rows())
+            rows.append({row.Text(0), row.Int(1)});
+    } else if (q.ErrorNumber() != long(SchemaSetup::NoSuchTable)) {
+        *why = QStringLiteral("Error %1 (%2)").arg(q.ErrorNumber()).arg(q.ErrorText());
+        return Structure::Unread;
+    }
+    *r = SchemaSetup::RecordedFrom(rows);
+    return r->Newer() ? Structure::Newer : r->Current() ? Structure::Known : Structure::Behind;
+}
+}
+
+bool ConnectAtStart(const QString& host, const QString& user, const QString& password, const QString& db)
+{
+    for (;;) {
+        bool connected = false;
+        {
+            // The start's own box below says it.
+            const cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+            connected = modMySQL_Func::DBInit(host, user, password, db, QString(), false);
+        }
+        QString why;
+        if (!connected) {
+            const long number = ErrorReport::LastNumber();
+            const QString server = ErrorReport::LastDescription();
+            logDetail(QStringLiteral("접속 %1@%2/%3: Error %4 (%5)").arg(user, host, db).arg(number).arg(server));
+            why = refusedText(number, server, host, user, db);
+        } else {
+            // Before the first read of a table the server's machine may be rebuilding.
+            if (!WaitWhileChanging())
+                return false;
+            SchemaSetup::Recorded recorded;
+            QString detail;
+            switch (readStructure(&recorded, &detail)) {
+            case Structure::Known:
+                return true;
+            case Structure::Newer:
+                modMySQL_Func::CloseDatabase();
+                modMsgBox::MsgWarn(SchemaSetup::NewerDatabaseText(recorded.version));
+                return false;
+            case Structure::Behind:
+                why = behindText(recorded, db);
+                break;
+            case Structure::Unread:
+                logDetail(QStringLiteral("구조의 판 %1: %2").arg(db, detail));
+                why = QStringLiteral("회사 데이터베이스의 구조를 읽지 못했습니다. 서버와 네트워크를 확인해 주세요."
+                                     "\r\n\r\n서버가 알린 내용은 %1 에 적었습니다.")
+                          .arg(LogPath());
+                break;
+            }
+            modMySQL_Func::CloseDatabase();
+        }
+        // What keeps the connection out (a password, a server that is off)
+        // is mended elsewhere first: Enter alone does not knock again.
+        if (!askAgain(why, false))
+            return false;
+    }
 }
 
 namespace {

@@ -16,6 +16,15 @@ bool Run();
 // behind a progress window and waits for the end. False when the user ended
 // the program meanwhile.
 bool WaitWhileChanging();
+// The start's connection to the firm's database (modMySQL_Func::DBInit),
+// the wait while the server's machine changes the structure, and the check
+// that the database records the structure this program knows. What fails is
+// told in Korean with what to do, the server's own text going to LogPath(),
+// and [예] tries again; a database a newer program changed is told and
+// ends the start. False when the program ends.
+bool ConnectAtStart(const QString& host, const QString& user, const QString& password, const QString& db);
+// The log of the starts that could not connect: <data root>/start.log.
+QString LogPath();
 // The "--connect" command line: arguments from "--connect" on; the password
 // from standard input. Returns the process exit code.
 int ConnectCommand(const QStringList& args);

@@ -289,10 +289,7 @@ bool InitApp()
         const QString cs = Setting(kConnMgr, kServerInfo, QStringLiteral("CharSet"));
         if (!cs.isEmpty())
             cMySQL::SetWireCharSet(cs);
-        if (!modMySQL_Func::DBInit(DBHost, DBUser, DBPassword, DBSchema, QString(), false))
-            return false;
-        // Before the first read of a table the server's machine may be rebuilding.
-        if (!PrivateServerStart::WaitWhileChanging())
+        if (!PrivateServerStart::ConnectAtStart(DBHost, DBUser, DBPassword, DBSchema))
             return false;
         modMySQL_Func::CreateOdbcDsn(QStringLiteral("norhal_korvex"), DBSchema, QStringLiteral("NorhalSoft KorvexC/S"),
                                      DBHost, DBUser);

@@ -1,6 +1,6 @@
 #include "stockrpt/StockLedger.h"
 #include "core/db/AdoConnection.h"
-#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/StockBalance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/RunSort.h"
@@ -15,6 +15,7 @@
 #include "ui/grid/modBasic.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/modSpread60.h"
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -69,10 +70,6 @@ QString productJoin(const Options& o, const char* pcode)
         j += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
     return j;
 }
-
-// Transfers count on a side only when a site or a warehouse is chosen;
-// without either, the two sides of every transfer cancel.
-bool transfersCount(const Options& o) { return o.site > 0 || o.shouse > 0; }
 
 void customerCond(const Options& o, QString& sql, SqlValues& v)
 {
@@ -189,6 +186,18 @@ class OneProduct {
 public:
     explicit OneProduct(const Options& o) : m_pcode(o.pcode) { read(o); }
     bool Ok() const { return m_ok; }
+    // The product as the ledger names it: false for a hidden one or a code of none.
+    bool Named() const { return m_named; }
+    Movement Product() const
+    {
+        Movement m;
+        m.pcode = m_pcode;
+        m.pname = m_pname;
+        m.pnorm = m_pnorm;
+        m.code2 = m_code2;
+        m.bcode = m_bcode;
+        return m;
+    }
     size_t Size() const { return m_order.size(); }
     int Sect(size_t k) const { return row(k).Int(oSect); }
     bool Receipt(size_t k) const { return Sect(k) <= SetMade; }
@@ -231,6 +240,7 @@ private:
         }
         if (named.RowCount() == 0)
             return;
+        m_named = true;
         const SqlRow t = named.Row(0);
         m_pname = t.Text(0);
         m_pnorm = t.Text(1);
@@ -252,7 +262,7 @@ private:
     SqlResult m_q;
     const Recordset* m_records = nullptr;
     std::vector<size_t> m_order;
-    bool m_ok = true;
+    bool m_ok = true, m_named = false;
 };
 
 // A date "YYYY-MM-DD" as one number in the same order; 0 for any other text.
@@ -373,73 +383,24 @@ std::vector<Movement> Movements(const Options& o, bool* ok)
 
 QHash<QString, double> Openings(const Options& o)
 {
+    // Whatever customer or receipts-only choice; without a period the
+    // opening stock alone.
+    StockBalance::Scope s;
+    if (o.term)
+        s.from = o.from;
+    s.site = o.site;
+    s.house = o.shouse;
+    s.pcode = o.pcode;
+    if (o.pcode.isEmpty()) {
+        s.pname = o.pname;
+        s.classPath = o.classPath;
+    }
+    s.progress = {QStringLiteral("자료 처리중(기초 STEP1)..."), QStringLiteral("자료 처리중(기초 STEP2)...")};
+    const std::vector<StockBalance::Row> rows = StockBalance::Of(s);
+    UserPrompt::ProgressFinish();
     QHash<QString, double> open;
-    // The base month: the latest month base not after the start's month;
-    // without a period the rows entered when stock keeping began.
-    QString base = QStringLiteral("000000"), dayBefore = QStringLiteral("0000-00-00");
-    if (o.term) {
-        const SqlResult b = modMySQL_Func::Query(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
-                                                 {modMain_SQL::MonthOfDate(o.from)});
-        if (!b.Ok())
-            throw VbError(b.ErrorNumber(), kForm, b.ErrorText());
-        base = b.Value();
-        dayBefore = modMain_SQL::DayBefore(o.from);
-    }
-    const QString baseDay = modMain_SQL::BaseStartDay(base);
-    // The progress window's finish comes with the next start or on leaving.
-    struct Progress {
-        bool on = false;
-        ~Progress()
-        {
-            if (on)
-                UserPrompt::ProgressFinish();
-        }
-    } progress;
-    auto add = [&](const QString& sql, const SqlValues& v, const QString& title) {
-        const SqlResult q = modMySQL_Func::Query(sql, v);
-        if (!q.Ok())
-            throw VbError(q.ErrorNumber(), kForm, q.ErrorText());
-        if (progress.on)
-            UserPrompt::ProgressFinish();
-        UserPrompt::ProgressStart(title, q.RowCount());
-        progress.on = true;
-        for (const SqlRow& r : q.Rows()) {
-            open[r.Text(0)] += r.Num(1);
-            UserPrompt::ProgressStep();
-        }
-    };
-    if (!base.isEmpty()) {
-        SqlValues v{base};
-        QString sql = QStringLiteral("SELECT s.pcode, SUM(s.qnt) FROM invn_base AS s") + productJoin(o, "s.pcode") +
-                      QStringLiteral(" WHERE s.yyyymm = ?");
-        filter(o, kStd, sql, v);
-        add(sql + QStringLiteral(" GROUP BY s.pcode"), v, QStringLiteral("자료 처리중(기초 STEP1)..."));
-    }
-    if (baseDay <= dayBefore) {
-        // One grouped statement of every section's sum, signed as it moves stock.
-        SqlValues v;
-        QStringList parts;
-        auto sum = [&](const QString& select, const char* table, const char* pcode, const QString& own, const Cols& c,
-                       const QString& joins = {}) {
-            QString sql = select + QStringLiteral(" FROM ") + L(table) + QStringLiteral(" AS s") + joins +
-                          productJoin(o, pcode) + QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ?") + own;
-            v.push_back(baseDay);
-            v.push_back(dayBefore);
-            filter(o, c, sql, v);
-            parts << sql + QStringLiteral(" GROUP BY ") + L(pcode);
-        };
-        sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "buy", "s.pcode", QStringLiteral(" AND s.gatype <> 1"), kStd);
-        sum(QStringLiteral("SELECT s.pcode, -SUM(s.qnt)"), "sale", "s.pcode", QStringLiteral(" AND s.gatype <> 1"), kStd);
-        sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "invn_edit", "s.pcode", {}, kStd);
-        if (transfersCount(o)) {
-            sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "invn_move", "s.pcode", {}, kIn);
-            sum(QStringLiteral("SELECT s.pcode, -SUM(s.qnt)"), "invn_move", "s.pcode", {}, kOut);
-        }
-        sum(QStringLiteral("SELECT s.pcode, SUM(s.qnt)"), "makelist_m", "s.pcode", QStringLiteral(" AND s.maketype <> 1"), kStd);
-        sum(QStringLiteral("SELECT d.pcode, -SUM(d.qnt)"), "makelist_m", "d.pcode", QStringLiteral(" AND s.maketype <> 2"), kComp,
-            QStringLiteral(" INNER JOIN makelist_d AS d ON d.code = s.code"));
-        add(parts.join(QStringLiteral(" UNION ALL ")), v, QStringLiteral("자료 처리중(기초 STEP2)..."));
-    }
+    for (const StockBalance::Row& r : rows)
+        open[r.pcode] += r.bf;
     if (o.work) {
         AdoConnection& w = *o.work;
         w.Execute(QStringLiteral("DELETE FROM ") + o.workTable);
@@ -610,26 +571,31 @@ private:
 // Fills the grid from the movements in order: at(k) gives the k-th
 // (a reference valid until the next call), receipt(k) and same(a, b)
 // (of one product) what the order needs.
+// A product listed with its stock brought forward alone, before the
+// movement row `at` (the movements' count: after them all).
+struct Bare {
+    size_t at;
+    Movement product;
+};
+
+// Fills the grid from the movements in order: at(k) gives the k-th
+// (a reference valid until the next call), receipt(k) and same(a, b)
+// (of one product) what the order needs; the bare products go in their place.
 template <class At, class IsReceipt, class Same>
-Result fill(fpSpread* sp, const Options& o, size_t n, At at, IsReceipt receipt, Same same)
+Result fill(fpSpread* sp, const Options& o, const QHash<QString, double>& open, size_t n, At at, IsReceipt receipt, Same same,
+            const std::vector<Bare>& bare = {})
 {
-    QHash<QString, double> open;
-    try {
-        open = Openings(o);
-    } catch (const VbError& e) {
-        ErrorReport::Show(e, QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
-        Result res;
-        res.ok = false;
-        return res;
-    }
     // One row per movement and one carried-forward row per product.
-    int products = 0;
+    int products = int(bare.size());
     for (size_t i = 0; i < n; ++i)
         if (i == 0 || !same(i, i - 1))
             ++products;
     sp->SetMaxRows(int(n) + products);
     Filler f(sp, o, open);
+    size_t b = 0;
     for (size_t i = 0; i < n;) {
+        while (b < bare.size() && bare[b].at <= i)
+            f.Product(bare[b++].product);
         size_t end = i + 1;
         while (end < n && same(end, i))
             ++end;
@@ -654,7 +620,68 @@ Result fill(fpSpread* sp, const Options& o, size_t n, At at, IsReceipt receipt, 
         }
         i = end;
     }
+    while (b < bare.size())
+        f.Product(bare[b++].product);
     return f.Totals();
+}
+
+// Whether the stock a purge carried may stand for movements of the period:
+// the period begins before the vouchers' cut-off (or has none), and no
+// customer narrows the lines, whose purged part no one can tell.
+bool carriedOver(const Options& o)
+{
+    const QString cutoff = PurgeNote::VouchersCutoff();
+    return !cutoff.isEmpty() && (!o.term || o.from < cutoff) && o.custCode.isEmpty() && o.multiSql.isEmpty();
+}
+
+QString codeKey(const QString& code) { return code.trimmed().toUpper(); }
+
+// The products of the filters that have stock brought forward and no
+// movement of the period, each before the first movement row of the
+// product after it in the ledger's order (name, size (규격), code).
+std::vector<Bare> bareProducts(const Options& o, const QHash<QString, double>& open, const std::vector<Movement>& rows)
+{
+    QSet<QString> moving;
+    QHash<QString, QString> stocked;  // key -> the code as the openings spell it
+    for (const Movement& m : rows)
+        moving.insert(codeKey(m.pcode));
+    for (auto it = open.cbegin(); it != open.cend(); ++it)
+        if (!StockBalance::IsZero(it.value()) && !moving.contains(codeKey(it.key())))
+            stocked.insert(codeKey(it.key()), it.key());
+    std::vector<Bare> bare;
+    if (stocked.isEmpty())
+        return bare;
+    SqlValues v;
+    QString sql = QStringLiteral("SELECT p.code, p.name, p.norm, p.code2, p.bcode FROM product_m AS p");
+    if (!o.classPath.isEmpty())
+        sql += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
+    sql += QStringLiteral(" WHERE p.hidden = 0 AND p.code <> '000000'");
+    StockRpt::NameAndClassConds(o.pname, o.classPath, "pc", sql, v);
+    const SqlResult q = modMySQL_Func::Query(sql + QStringLiteral(" ORDER BY p.name, p.norm, p.code"), v);
+    if (!q.Ok()) {
+        q.Report(QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
+        return bare;
+    }
+    // Both lists in the same order: the next movement group is the one to pass.
+    size_t at = 0;
+    for (const SqlRow& r : q.Rows()) {
+        const QString code = codeKey(r.Text(0));
+        if (at < rows.size() && codeKey(rows[at].pcode) == code) {
+            while (at < rows.size() && codeKey(rows[at].pcode) == code)
+                ++at;
+            continue;
+        }
+        if (!stocked.contains(code))
+            continue;
+        Movement m;
+        m.pcode = stocked.value(code);
+        m.pname = r.Text(1);
+        m.pnorm = r.Text(2);
+        m.code2 = r.Text(3);
+        m.bcode = r.Text(4);
+        bare.push_back({at, m});
+    }
+    return bare;
 }
 
 // Over a period a purge cut, the purged movements may have been all there
@@ -675,26 +702,53 @@ Result Build(fpSpread* sp, const Options& o)
     sp->SetMaxRows(0);
     Result failed;
     failed.ok = false;
+    // Over a period a purge cut a product may have moved in its purged part
+    // alone: every product whose stock it carried is listed too.
+    const bool carried = carriedOver(o);
+    QHash<QString, double> open;
+    auto openings = [&] {
+        try {
+            open = Openings(o);
+            return true;
+        } catch (const VbError& e) {
+            ErrorReport::Show(e, QStringLiteral("CreateReport"), ErrObjKind::Form, kForm);
+            return false;
+        }
+    };
     if (!o.pcode.isEmpty()) {
         // One product: each movement made from its row as it is listed.
         const OneProduct one(o);
         if (!one.Ok())
             return failed;
-        if (one.Size() == 0)
+        if (one.Size() == 0 && !(carried && one.Named()))
             return nothing(o);
+        if (!openings())
+            return failed;
         Movement m;
+        std::vector<Bare> bare;
+        if (one.Size() == 0) {
+            const double q = open.value(o.pcode, 0);
+            if (StockBalance::IsZero(q))
+                return nothing(o);
+            bare.push_back({0, one.Product()});
+        }
         return fill(
-            sp, o, one.Size(), [&](size_t k) -> const Movement& { one.At(k, m); return m; },
-            [&](size_t k) { return one.Receipt(k); }, [](size_t, size_t) { return true; });
+            sp, o, open, one.Size(), [&](size_t k) -> const Movement& { one.At(k, m); return m; },
+            [&](size_t k) { return one.Receipt(k); }, [](size_t, size_t) { return true; }, bare);
     }
     bool ok = true;
     const std::vector<Movement> rows = Movements(o, &ok);
     if (!ok)
         return failed;
-    if (rows.empty())
+    if (rows.empty() && !carried)
+        return nothing(o);
+    if (!openings())
+        return failed;
+    const std::vector<Bare> bare = carried ? bareProducts(o, open, rows) : std::vector<Bare>{};
+    if (rows.empty() && bare.empty())
         return nothing(o);
     return fill(
-        sp, o, rows.size(), [&](size_t k) -> const Movement& { return rows[k]; },
-        [&](size_t k) { return rows[k].Receipt(); }, [&](size_t a, size_t b) { return rows[a].pcode == rows[b].pcode; });
+        sp, o, open, rows.size(), [&](size_t k) -> const Movement& { return rows[k]; },
+        [&](size_t k) { return rows[k].Receipt(); }, [&](size_t a, size_t b) { return rows[a].pcode == rows[b].pcode; }, bare);
 }
 }

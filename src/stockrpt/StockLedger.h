@@ -10,10 +10,13 @@
 //
 // Receipts are purchases, transfers in, upward adjustments and sets made;
 // issues sales, transfers out, downward adjustments and the components a set
-// making consumed. The opening of a product is its latest month base not
-// after the period's month plus its movements from that month's first day to
-// the day before the period, for the same site, warehouse, product and
-// class, whatever customer or receipts-only choice.
+// making consumed. The opening of a product is the stock StockBalance brings
+// forward to the period's first day, for the same site, warehouse, product
+// and class, whatever customer or receipts-only choice. A product is listed
+// when it moves in the period; over a period that begins before the
+// vouchers' last purge, whose purged movements no one can tell, every
+// product whose stock was carried is listed too (unless a customer is
+// chosen).
 #include "core/db/SqlValue.h"
 #include <QHash>
 #include <QString>
@@ -90,7 +93,8 @@ private:
 };
 
 // Empties sp and fills it with the ledger in the chosen order; sp has
-// kColCount columns. Without any movement: the information box
-// "기간내 입출자료가 존재하지 않습니다." and an empty grid.
+// kColCount columns. With nothing to list: the information box
+// "기간내 입출자료가 존재하지 않습니다." (naming a purge that cut the
+// period) and an empty grid.
 Result Build(fpSpread* sp, const Options& o);
 }

@@ -6,6 +6,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/db/Recordset.h"
+#include "core/db/StockBalance.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/UserPrompt.h"
@@ -147,8 +148,7 @@ const QString kSelect = QStringLiteral("SELECT STRAIGHT_JOIN ");
 // The provisional-sales condition of purchase and sales lines.
 void addGa(Statement& st, const StockStatus::Selection& s)
 {
-    if (s.gaItem >= 0)
-        st.add(QStringLiteral(" AND s.gatype <> ?"), {s.gaItem + 1});
+    st.add(QStringLiteral(" AND s.gatype <> ?"), {StockStatus::LeftOut(s)});
 }
 
 SqlResult queryOrRaise(const Statement& st) { return queryOrRaise(st.sql, st.values); }
@@ -160,12 +160,10 @@ struct Dates {
 
 Dates datesOf(const StockStatus::Selection& s)
 {
-    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"),
-                                             {modMain_SQL::MonthOfDate(s.from)});
-    if (!q.Ok())
-        throw VbError(q.ErrorNumber() ? q.ErrorNumber() : 91, kForm, q.ErrorText());
     Dates d;
-    d.month = q.Value().isEmpty() ? QStringLiteral("000000") : q.Value();
+    d.month = StockBalance::BaseMonth(s.from);
+    if (d.month.isEmpty())
+        d.month = QStringLiteral("000000");
     d.baseDay = modMain_SQL::BaseStartDay(d.month);
     return d;
 }
@@ -601,14 +599,13 @@ Unpriced receiptLayers(const SqlResult& q, const QString& from, const Products& 
 }
 
 // The start of both computations: the layers emptied, the window's lists
-// loaded, the base month worked out. False when the layers cannot be emptied.
-bool prepare(StockRpt::WorkTables& t, const StockStatus::Selection& s, Dates& d)
+// loaded. False when the layers cannot be emptied.
+bool prepare(StockRpt::WorkTables& t, const StockStatus::Selection& s)
 {
     if (!t.ClearLayers())
         return false;
     t.LoadProducts(false, s.withHidden);
     t.LoadSHouses();
-    d = datesOf(s);
     return true;
 }
 
@@ -629,18 +626,16 @@ void eachProductRow(const Statement& st, const QString& title, Progress& progres
     }
 }
 
-// A report build on fresh work tables with the chosen products; a failure
-// ends the progress and is shown under proc.
+// A report build on fresh work tables; a failure ends the progress and is
+// shown under proc.
 template <typename Build>
 bool buildReport(StockRpt::WorkTables& t, const StockStatus::Selection& s, const char* proc, Build build)
 {
     Progress progress;
     try {
-        Dates d;
-        if (!prepare(t, s, d))
+        if (!prepare(t, s))
             return false;
-        const Products products(s);
-        return build(progress, d, products);
+        return build(progress);
     } catch (const VbError& e) {
         progress.fail();
         report(e, proc);
@@ -656,9 +651,13 @@ double FromFixed(Fixed f) { return double(f) / kScale; }
 
 int GaCondition(int comboIndex) { return modMain::UseGaSale && comboIndex >= 0 ? comboIndex : -1; }
 
+int LeftOut(const Selection& s) { return s.gaItem == 1 ? 2 : 1; }
+
 bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
 {
-    return buildReport(t, s, "CreateReport", [&](Progress& progress, const Dates& d, const Products& products) {
+    return buildReport(t, s, "CreateReport", [&](Progress& progress) {
+        const Dates d = datesOf(s);
+        const Products products(s);
         Layers layers;
         BuyPrices buyPrices;
 
@@ -767,52 +766,25 @@ bool CreateReport(StockRpt::WorkTables& t, const Selection& s)
 
 bool CreateReport2(StockRpt::WorkTables& t, const Selection& s)
 {
-    return buildReport(t, s, "CreateReport2", [&](Progress& progress, const Dates& d, const Products& products) {
-        const QString dayBefore = modMain_SQL::DayBefore(s.from);
-        struct Row {
-            PoolKey key;
-            double pre = 0, in = 0, out = 0;
-        };
-        std::vector<Row> rows;
-        QHash<PoolKey, size_t> index;
-        auto row = [&](const QString& pcode, int scode) -> Row& {
-            PoolKey k{pcode, scode};
-            auto it = index.constFind(k);
-            if (it != index.constEnd())
-                return rows[*it];
-            index.insert(k, rows.size());
-            rows.push_back(Row{k});
-            return rows.back();
-        };
-        eachProductRow(openings(s, d.month, true), QStringLiteral("자료 처리중(기초)..."), progress, products,
-                       [&](const SqlRow& r, const QString& pcode) { row(pcode, r.Int(1)).pre += r.Num(2); });
-        const struct {
-            QString from, to, label;
-            bool carried;
-        } sides[] = {{d.baseDay, dayBefore, QStringLiteral("이월"), true}, {s.from, s.to, QStringLiteral("기간"), false}};
-        for (const auto& side : sides) {
-            // A period that starts on the base day carries nothing forward.
-            if (side.from > side.to)
-                continue;
-            eachProductRow(receipts(s, side.from, side.to, true), QStringLiteral("자료 처리중(") + side.label + QStringLiteral("입고)..."),
-                           progress, products, [&](const SqlRow& r, const QString& pcode) {
-                               Row& x = row(pcode, r.Int(1));
-                               (side.carried ? x.pre : x.in) += r.Num(2);
-                           });
-            eachProductRow(issues(s, side.from, side.to, false), QStringLiteral("자료 처리중(") + side.label + QStringLiteral("출고)..."),
-                           progress, products, [&](const SqlRow& r, const QString& pcode) {
-                               Row& x = row(pcode, r.Int(1));
-                               if (side.carried)
-                                   x.pre -= r.Num(2);
-                               else
-                                   x.out += r.Num(2);
-                           });
-        }
+    return buildReport(t, s, "CreateReport2", [&](Progress&) {
+        StockBalance::Scope b;
+        b.from = s.from;
+        b.to = s.to;
+        b.site = s.site;
+        b.house = s.store;
+        b.pcode = s.productCode;
+        b.pname = s.productName;
+        b.classPath = s.classPath;
+        b.withHidden = s.withHidden;
+        b.leftOut = LeftOut(s);
+        b.grain = StockBalance::ByHouse;
+        b.progress = {QStringLiteral("자료 처리중(기초)..."), QStringLiteral("자료 처리중(입출고)...")};
+        const std::vector<StockBalance::Row> rows = StockBalance::Of(b);
         AdoConnection& w = workDb();
         WorkBatch batch(w);
         LayerRows out(w, t.Invnlist());
-        for (const Row& r : rows)
-            out.add(r.key.pcode, r.key.scode, QString(), r.pre, r.in, r.out, r.pre + r.in - r.out, 0, 0);
+        for (const StockBalance::Row& r : rows)
+            out.add(r.pcode, r.house, QString(), r.bf, r.in, r.out, r.End(), 0, 0);
         out.finish();
         batch.commit();
         return true;

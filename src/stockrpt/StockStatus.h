@@ -2,7 +2,9 @@
 // The computations behind the stock status window: stock of a period per
 // product and warehouse as first-in first-out price layers (CreateReport),
 // or as quantities only (CreateReport2), written into the window's own
-// copy of invnlist.
+// copy of invnlist. The quantities are the stock brought forward and moved
+// as StockBalance counts them: the layers are built on its base month from
+// the lines it sums, the quantities alone are its sums.
 //
 // Layers: one opening layer per month-base row, one receipt layer per
 // receiving line (purchase, receiving side of a transfer, positive
@@ -28,12 +30,16 @@ struct Selection {
     QString productName;       // typed text, matched as a LIKE pattern as typed
     QString classPath;         // class fullpath prefix, empty for all classes
     bool withHidden = false;   // products marked hidden too
-    int gaItem = -1;           // with provisional sales: 0 "가대", 1 "가출"; -1 no condition
+    int gaItem = -1;           // with provisional sales: 0 "가대", 1 "가출"; -1 the feature is off
 };
 
 // The provisional-sales choice of the login state: gaItem only when the
 // feature is on.
 int GaCondition(int comboIndex);
+// The provisional kind of purchases and sales that moves no stock in the
+// view: their deliveries (2) with "가출", else the provisional lines (1),
+// which the feature switched off leaves out too.
+int LeftOut(const Selection& s);
 
 // Rebuild the window's layers; false after the failure was reported (the
 // rows written so far stay). The progress window is left open after success

@@ -1,16 +1,27 @@
-// The program's own start on the workstation of the firm's server, in a
-// process of its own as the desktop entry starts it, offscreen and on a
-// virtual display under a window manager: a start that cannot end (the
-// server unable to start, another workstation connected to an older
-// database) says why in its box and stays, [예] tries again, and the start
-// that can goes on to the login.
+// The program's own start on the workstation of the firm's server and on a
+// workstation of the office network, in a process of its own as the desktop
+// entry starts it, offscreen and on a virtual display under a window
+// manager: a start that cannot end (the server unable to start, another
+// workstation connected to an older database, a password the server no
+// longer takes, a database older than the program on a workstation) says
+// why in its Korean box and stays, [예] tries again, and the start that can
+// goes on to the login; what the database records of itself decides what is
+// changed, whatever the files' times; a database a newer program changed is
+// told and left alone.
 #include "ShellFixture.h"
+#include "support/OfficeServer.h"
+#include "app/PrivateServerStart.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/SchemaSetup.h"
+#include "core/db/WorkstationSetup.h"
 #include "core/util/Cp949.h"
 #include "support/OlderDatabase.h"
 #include "support/VirtualDisplay.h"
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
@@ -139,6 +150,69 @@ bool ExecRoot(const QString& sql)
     if (c)
         mysql_close(c);
     return ok;
+}
+
+// The root session on the private server, without a database.
+bool ExecServer(const QByteArray& sql, QString* why = nullptr)
+{
+    MYSQL* c = mysql_init(nullptr);
+    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+    const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
+    const bool ok = mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0) &&
+                    mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0;
+    if (!ok && why)
+        *why = QString::fromUtf8(sql + ": " + mysql_error(c));
+    mysql_close(c);
+    return ok;
+}
+
+// The firm's database made again as an older version of the program left
+// it, its structure version recorded as that version's.
+void MakeOlderDatabase(int version)
+{
+    QString why;
+    ASSERT_TRUE(ExecServer("DROP DATABASE IF EXISTS firmdb", &why)) << why.toStdString();
+    MYSQL* c = mysql_init(nullptr);
+    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
+    const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
+    ASSERT_TRUE(mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0));
+    const bool made = SchemaSetup::CreateDatabase(c, QStringLiteral("firmdb"), &why) && mysql_select_db(c, "firmdb") == 0 &&
+                      SchemaSetup::Apply(c, &why);
+    mysql_close(c);
+    ASSERT_TRUE(made) << why.toStdString();
+    for (const QString& sql : OlderDatabase::Statements())
+        ASSERT_TRUE(ExecRoot(sql)) << sql.toStdString();
+    ASSERT_TRUE(ExecRoot(QStringLiteral("UPDATE dbversion SET ver = %1 WHERE dbid = 'main'").arg(version)));
+}
+
+void SetModified(const QString& file, const QDateTime& when)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime)) << file.toStdString();
+}
+
+QString StartLog()
+{
+    QFile f(PrivateServerStart::LogPath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString Version() { return ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")); }
+
+int KeptTables()
+{
+    return CountRoot("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'firmdb' "
+                     "AND TABLE_NAME IN ('moneylast', 'const_base')");
+}
+
+// Korean only: no server text, no statement, no Latin-1 reading of Korean.
+void ExpectKoreanOnly(const QString& text)
+{
+    for (const char* english : {"Error 1", "Error 2", "Access denied", "doesn't exist", "server has gone", "in procedure"})
+        EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << english << " in " << text.toStdString();
+    for (QChar ch : text)
+        EXPECT_FALSE(ch.unicode() >= 0x80 && ch.unicode() < 0x100) << text.toStdString();
 }
 
 // Kills the private server at once, as a machine that dies would leave it.
@@ -352,4 +426,176 @@ TEST_F(ProgramStart, AnOlderDatabaseWhoseServerDiesAtEachChangeIsMadeWholeByTheN
     EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT GROUP_CONCAT(regucode, ':', income) FROM cashbook WHERE acntname = '전기이월' "
                                     "AND carried = 0")),
               QStringLiteral("02:5000"));
+}
+
+// The password in the settings is no longer the account's (changed on the
+// server): the box says in Korean that the server refused the account and
+// how to put the new password into the settings, with the server's own
+// words in the start's log only; the program stays, and once the server
+// takes the password again [예] reaches the login.
+TEST_F(ProgramStart, AWrongPasswordIsToldInKoreanAndTriedAgain)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    // What this workstation's settings hold.
+    Set(kConnMgr, kServerInfo, QStringLiteral("PWD"), QString::fromLatin1(QByteArray("settings-pw").toBase64()));
+    auto password = [](const char* pw) {
+        QString why;
+        for (const char* host : {"localhost", "127.0.0.1"})
+            if (!ExecServer(QByteArray("ALTER USER 'norhal'@'") + host + "' IDENTIFIED BY '" + pw + "'", &why))
+                return why;
+        return QString();
+    };
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        ASSERT_EQ(password("changed-on-server"), QString());
+        QFile::remove(PrivateServerStart::LogPath());
+        Started korvex(d.platform, d.display, "y");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        const QString box = korvex.Box(1);
+        for (const QString& part : {QStringLiteral("서버가 데이터베이스 계정을 거부했습니다"),
+                                    QStringLiteral("이 계정 (norhal) 의 암호를 바꾸었으면"),
+                                    QStringLiteral("korvex --store-db-password"), PrivateServerStart::LogPath(),
+                                    QStringLiteral("지금 다시 시도할까요?")})
+            EXPECT_TRUE(box.contains(part)) << part.toStdString() << " in " << box.toStdString();
+        // Through the socket nothing is encrypted: no word of it.
+        EXPECT_FALSE(box.contains(QStringLiteral("TLS"))) << box.toStdString();
+        ExpectKoreanOnly(box);
+        EXPECT_TRUE(StartLog().contains(QStringLiteral("Access denied"))) << StartLog().toStdString();
+        QTest::qWait(2500);
+        EXPECT_TRUE(korvex.Running()) << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("EXIT")));
+        ASSERT_EQ(password("settings-pw"), QString());
+        korvex.Answer(1);
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
+    }
+}
+
+// The new version's files are older than the stamp the older version left
+// at its last start (built before it, installed after it), on a database
+// that records the older version's structure: the start makes what the
+// database lacks and goes on to the login.
+TEST_F(ProgramStart, AnOlderDatabaseIsChangedWhateverTheFilesTimes)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    // The installed schema files keep their build time, days ago.
+    const QString files = TestEnv::TempRoot() + QStringLiteral("/installed-schema");
+    QDir().mkpath(files);
+    const QDateTime built = QDateTime::currentDateTime().addDays(-2);
+    for (const QString& f : SchemaSetup::SchemaFiles()) {
+        const QString to = files + QLatin1Char('/') + QFileInfo(f).fileName();
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(f, to));
+        SetModified(to, built);
+    }
+    qputenv("KORVEX_SCHEMA_DIR", QFile::encodeName(files));
+    struct Unset {
+        ~Unset() { qunsetenv("KORVEX_SCHEMA_DIR"); }
+    } unset;
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        MakeOlderDatabase(5);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(KeptTables(), 0);
+        // The older version's last start, after the new version was built.
+        SetModified(PrivateServer::Dir() + QStringLiteral("/schema-done"), QDateTime::currentDateTime());
+        ASSERT_FALSE(HasFatalFailure());
+        Started korvex(d.platform, d.display, "");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 1\n"))) << korvex.Log().toStdString();
+        EXPECT_TRUE(korvex.Log().contains(QStringLiteral("PROGRESS 데이터베이스의 구조를 바꾸고 있습니다"))) << korvex.Log().toStdString();
+        EXPECT_EQ(Version(), QString::number(SchemaSetup::StructureVersion));
+        // The start's login adds the settings it reads to the options.
+        static const QRegularExpression options(QStringLiteral("rows:\\d+/"));
+        EXPECT_EQ(ScalarRoot(OlderDatabase::ShapeQuery().replace(QStringLiteral("DATABASE()"), QStringLiteral("'firmdb'")))
+                      .replace(options, QStringLiteral("rows:*/")),
+                  OlderDatabase::Made().replace(options, QStringLiteral("rows:*/")));
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT GROUP_CONCAT(optvalue) FROM options WHERE optname = '마감년월'")),
+                  QStringLiteral("202601"));
+    }
+}
+
+// A database a newer version of the program changed (its version above this
+// program's, a table of this version gone): the box says so in Korean and
+// what to do, nothing is made or written, and the program ends.
+TEST_F(ProgramStart, ADatabaseOfANewerProgramIsToldAndLeftAlone)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    const int newer = SchemaSetup::StructureVersion + 1;
+    ASSERT_TRUE(ExecRoot(QStringLiteral("UPDATE dbversion SET ver = %1 WHERE dbid = 'main'").arg(newer)));
+    ASSERT_TRUE(ExecRoot(QStringLiteral("DROP TABLE moneylast")));
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        // Whatever the stamp says.
+        QFile::remove(PrivateServer::Dir() + QStringLiteral("/schema-done"));
+        Started korvex(d.platform, d.display, "");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("EXIT "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        const QString box = korvex.Box(1);
+        for (const QString& part : {QStringLiteral("이 프로그램보다 새 판의 프로그램이 바꾸어 놓았습니다"),
+                                    QStringLiteral("데이터베이스 구조 %1판").arg(newer),
+                                    QStringLiteral("새 판의 프로그램을 설치한 뒤 다시 시작해 주세요")})
+            EXPECT_TRUE(box.contains(part)) << part.toStdString() << " in " << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("다시 시도할까요"))) << box.toStdString();
+        ExpectKoreanOnly(box);
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("WINDOW "))) << korvex.Log().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
+        EXPECT_EQ(Version(), QString::number(newer));
+        EXPECT_EQ(CountRoot("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'firmdb' "
+                            "AND TABLE_NAME = 'moneylast'"),
+                  0);
+    }
+}
+
+// A workstation of the office network (its settings made by
+// "korvex --connect") started with this version before the server's machine
+// changed the database: the box says in Korean that the database is not of
+// this version yet and to start the new version on the server's machine
+// first, nothing is changed from here, and [예] once that start has changed
+// it goes on to the login. A database of a newer program than the
+// workstation's is told and ends the start.
+TEST_F(ProgramStart, AWorkstationSaysWhenTheDatabaseIsNotOfItsVersion)
+{
+    const PrivateServer::NetworkResult net = OfficeServer(QStringLiteral("counter1"));
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    const PrivateServer::Handover& h = net.workstations[0];
+    const WorkstationSetup::Result w = WorkstationSetup::Connect({h.host, h.port, h.database, h.user, h.password, h.caFile});
+    ASSERT_TRUE(w.ok) << w.message.toStdString();
+    ASSERT_FALSE(PrivateServer::IsPrivate());
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        MakeOlderDatabase(5);
+        ASSERT_FALSE(HasFatalFailure());
+        Started korvex(d.platform, d.display, "y");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        const QString box = korvex.Box(1);
+        for (const QString& part : {QStringLiteral("회사 데이터베이스가 아직 이 프로그램의 판에 맞게 바뀌지 않았습니다"),
+                                    QStringLiteral("데이터베이스 구조 5판, 이 프로그램 %1판").arg(SchemaSetup::StructureVersion),
+                                    QStringLiteral("서버 컴퓨터 (회사 데이터베이스가 있는 컴퓨터) 에 이 판의 프로그램을 설치하고 먼저 시작해 주세요"),
+                                    QStringLiteral("지금 다시 시도할까요?")})
+            EXPECT_TRUE(box.contains(part)) << part.toStdString() << " in " << box.toStdString();
+        QTest::qWait(2500);
+        EXPECT_TRUE(korvex.Running()) << korvex.Output().toStdString();
+        EXPECT_EQ(Version(), QStringLiteral("5"));
+        EXPECT_EQ(KeptTables(), 0);
+        // The new version's start on the server's machine.
+        const PrivateServer::Result changed = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+        ASSERT_TRUE(changed.ok) << changed.message.toStdString();
+        EXPECT_EQ(KeptTables(), 2);
+        korvex.Answer(1);
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
+    }
+
+    ASSERT_TRUE(ExecRoot(QStringLiteral("UPDATE dbversion SET ver = %1 WHERE dbid = 'main'").arg(SchemaSetup::StructureVersion + 1)));
+    Started older(QStringLiteral("offscreen"), {}, "");
+    ASSERT_TRUE(older.WaitFor(QStringLiteral("EXIT "), 60000)) << older.Log().toStdString() << older.Output().toStdString();
+    EXPECT_TRUE(older.Box(1).contains(QStringLiteral("이 프로그램보다 새 판의 프로그램이 바꾸어 놓았습니다"))) << older.Box(1).toStdString();
+    EXPECT_FALSE(older.Log().contains(QStringLiteral("WINDOW "))) << older.Log().toStdString();
 }

@@ -1,5 +1,6 @@
 // The process start and the two start-up roads, from prepared settings stores.
 #include "ShellFixture.h"
+#include "support/OfficeServer.h"
 #include "app/PrivateServerStart.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
@@ -244,6 +245,18 @@ TEST_F(ShellTest, FailedInitialisationOnTheLauncherRoadCallsTheHelpDesk)
     Set(kLoginMgr, QStringLiteral("Config"), QStringLiteral("MainPathParam"),
         Param({"AUKEY21", "localhost", "norhal", "firmdb", "KIM", "", "", ""}));
     EXPECT_EQ(modMain::StartupDispatch(), modMain::StartResult::Ended);
+    // The connect's own box: in Korean, where it looked and what to check,
+    // with a retry that Enter does not take; the library's words go to the log.
+    ASSERT_FALSE(TestEnv::Boxes().isEmpty());
+    const TestEnv::Box& first = TestEnv::Boxes()[0];
+    for (const QString& part : {QStringLiteral("데이터베이스 서버 (%1/no.sock) 에 접속할 수 없습니다.").arg(TestEnv::TempRoot()),
+                                QStringLiteral("지금 다시 시도할까요?")})
+        EXPECT_TRUE(first.prompt.contains(part)) << part.toStdString() << " in " << first.prompt.toStdString();
+    EXPECT_FALSE(first.prompt.contains(QStringLiteral("Error 2002"))) << first.prompt.toStdString();
+    EXPECT_EQ(modMsgBox::DefaultAnswer(first.style), modMsgBox::AnsNo);
+    QFile log(PrivateServerStart::LogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Can't connect"));
     EXPECT_TRUE(HasBox(QStringLiteral("프로그램 초기화에 실패하여 종료합니다.")));
     EXPECT_EQ(seen.started, QStringList{QStringLiteral("helpdesk")});
     EXPECT_TRUE(seen.loginAsked.isEmpty());
@@ -259,12 +272,7 @@ TEST_F(ShellTest, ConnectRoadStartsAtTheLoginWithoutTheDriverQuestion)
     struct Stop {
         ~Stop() { PrivateServer::Stop(); }
     } stop;
-    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
-    ASSERT_TRUE(made.ok) << made.message.toStdString();
-    PrivateServer::NetworkOptions o;
-    o.workstations = {QStringLiteral("counter1")};
-    o.listen = QStringLiteral("127.0.0.1");
-    const PrivateServer::NetworkResult net = PrivateServer::ServeNetwork(o);
+    const PrivateServer::NetworkResult net = OfficeServer(QStringLiteral("counter1"));
     ASSERT_TRUE(net.ok) << net.message.toStdString();
     const PrivateServer::Handover& h = net.workstations[0];
     // The workstation: the driver installed, no driver list of its own yet.

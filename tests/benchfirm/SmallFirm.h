@@ -2,10 +2,16 @@
 // A small generated firm on a test database (its schema only, marked as a
 // generated firm): a year from 2025-01-01 of `lines` voucher lines with the
 // stock side, for the tests that try the program on the firm it makes.
+#include "core/db/modReport.h"
+#include "core/util/AppEnv.h"
+#include "core/util/LoginState.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
+#include "support/FirmFixture.h"
 #include "support/TestDb.h"
+#include "support/TestEnv.h"
+#include "ui/grid/TaskForm.h"
 
 namespace SmallFirm {
 inline FirmGen::Shape Shape(long long lines, int customers, int products)
@@ -29,3 +35,30 @@ inline bool Make(TestDb& db, const FirmGen::Shape& shape, QString* err)
     return FirmDb::Mark(db.Raw(), err) && FirmStock::GenerateWhole(db.Raw(), shape, &made, &stock, &stockMade, err);
 }
 }
+
+// A test on the small firm of 6000 lines, 60 customers and 150 products,
+// with the report work database, the owner logged in at site 1 and whole
+// amounts; the windows are unloaded and the work database removed after it.
+class SmallFirmTest : public FirmTest {
+protected:
+    SmallFirmTest() : FirmTest(Data::Schema) {}
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        if (!db.Ok())
+            return;
+        QString err;
+        ASSERT_TRUE(SmallFirm::Make(db, SmallFirm::Shape(6000, 60, 150), &err)) << err.toStdString();
+        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
+        modMain::CurUserCode = QStringLiteral("00");
+        modMain::CurSiteCode = 1;
+        modMain::AmountDecimals = 0;
+        TestEnv::Clear();
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        modReport::DeleteRPTFile();
+        FirmTest::TearDown();
+    }
+};

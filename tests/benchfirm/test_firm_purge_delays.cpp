@@ -29,20 +29,13 @@
 #include <map>
 
 namespace {
-class GeneratedFirmDelays : public FirmTest {
+class GeneratedFirmDelays : public SmallFirmTest {
 protected:
-    GeneratedFirmDelays() : FirmTest(Data::Schema) {}
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        SmallFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        QString err;
-        ASSERT_TRUE(SmallFirm::Make(db, SmallFirm::Shape(6000, 60, 150), &err)) << err.toStdString();
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurSiteCode = 1;
-        modMain::AmountDecimals = 0;
         ReceivablesForms::Register();
         modMain::UseConstSite = true;
         CtlCommon::SetToday(QDate(2026, 1, 15));
@@ -55,8 +48,7 @@ protected:
         modMain::UseConstSite = false;
         CtlCommon::SetToday(QDate());
         Clock::ClearFixed();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
+        SmallFirmTest::TearDown();
     }
     // "delay balance" of each listed customer (by project: "customer/project")
     // over the period from `from` to the end of 2025, the delay days

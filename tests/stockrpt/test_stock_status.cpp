@@ -196,11 +196,13 @@ TEST_F(LayerTest, TransfersSitesSetMakingAndProvisionalSales)
         bool gaOn;
         QStringList sums;  // "pcode scode pre in out cur"
     } cases[] = {
+        // With the provisional sales switched off their lines still move no
+        // stock, as the running stock and every other stock window count it.
         {"site 1: the transfer leaves", 1, 0, -1, false,
-         {"P00001 1 10 0 4 6", "P00001 2 0 0 6 -6", "P00002 1 0 7 2 5", "P00002 2 0 0 8 -8", "P00003 2 0 7 0 7"}},
+         {"P00001 1 10 0 4 6", "P00001 2 0 0 6 -6", "P00002 1 0 0 2 -2", "P00002 2 0 0 8 -8", "P00003 2 0 7 0 7"}},
         {"site 2: the transfer arrives", 2, 0, -1, false, {"P00001 1 0 4 0 4"}},
         {"all sites: one pool per warehouse", 0, 0, -1, false,
-         {"P00001 1 10 4 4 10", "P00001 2 0 0 6 -6", "P00002 1 0 7 2 5", "P00002 2 0 0 8 -8", "P00003 2 0 7 0 7"}},
+         {"P00001 1 10 4 4 10", "P00001 2 0 0 6 -6", "P00002 1 0 0 2 -2", "P00002 2 0 0 8 -8", "P00003 2 0 7 0 7"}},
         {"warehouse 2 only", 0, 2, -1, false, {"P00001 2 0 0 6 -6", "P00002 2 0 0 8 -8", "P00003 2 0 7 0 7"}},
         {"가대 leaves out provisional lines", 1, 1, 0, true, {"P00001 1 10 0 4 6", "P00002 1 0 0 2 -2"}},
         {"가출 leaves out their deliveries", 1, 1, 1, true, {"P00001 1 10 0 4 6", "P00002 1 0 7 0 7"}},

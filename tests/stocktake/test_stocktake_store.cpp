@@ -8,25 +8,6 @@
 
 using Stocktake::Outcome;
 
-TEST(BookStockSum, EachPartAddsOrTakesByItsKind)
-{
-    struct Case {
-        const char* name;
-        std::vector<BookStock::Part> parts;
-        double p1;
-    } cases[] = {
-        {"nothing", {}, 0},
-        {"base and purchase", {{"P1", 7, 10}, {"P1", 0, 5}}, 15},
-        {"sale, transfer out and used component take away", {{"P1", 1, 3}, {"P1", 4, 2}, {"P1", 6, 1}}, -6},
-        {"adjustment signed, transfer in and made product add", {{"P1", 2, -1}, {"P1", 3, 4}, {"P1", 5, 2}}, 5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QHash<QString, double> s = BookStock::Sum(c.parts);
-        EXPECT_DOUBLE_EQ(s.value(QStringLiteral("P1")), c.p1);
-    }
-}
-
 TEST_F(StocktakeTest, BookStockOfADateCountsEveryMovementOfTheWarehouseUpToTheEndOfTheDay)
 {
     REQUIRE_FIRM();

@@ -2,9 +2,10 @@
 // at the keys, for tests of the whole start in a process of its own:
 // - each message box is written to the file $KORVEX_CLERK_LOG ("BOX n" and
 //   its text), and once the file $KORVEX_CLERK_LOG.go<n> exists it is
-//   answered by the n-th key of $KORVEX_CLERK_KEYS ('y' or 'n'), typed into
-//   the box as a clerk types it, so that the test may look at the program and
-//   the database while the box stands (boxes past the keys get 'n' at once);
+//   answered by the n-th key of $KORVEX_CLERK_KEYS ('y' or 'n'; a box that
+//   asks nothing takes Enter), typed into the box as a clerk types it, so
+//   that the test may look at the program and the database while the box
+//   stands (boxes past the keys are answered at once);
 // - each text of a progress window is written ("PROGRESS" and its first line);
 // - the first other window the program shows after the boxes (the login) is
 //   written ("WINDOW" and its title) and closed.
@@ -63,7 +64,8 @@ void watch()
                 QWidget* into = QApplication::focusWidget() && QApplication::focusWidget()->window() == box
                                     ? QApplication::focusWidget()
                                     : box;
-                QTest::keyClick(into, key == 'y' ? Qt::Key_Y : Qt::Key_N);
+                const bool asks = box->button(QMessageBox::Yes) || box->button(QMessageBox::No);
+                QTest::keyClick(into, !asks ? Qt::Key_Return : key == 'y' ? Qt::Key_Y : Qt::Key_N);
                 continue;
             }
             if (w->property("clerkSeen").isValid() || !w->isWindow() || qobject_cast<QLabel*>(w))

@@ -1,4 +1,5 @@
 #include "support/TestEnv.h"
+#include "core/db/cMySQL.h"
 #include "core/util/StateReset.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,6 +25,9 @@ void QueueAnswers(std::initializer_list<int> answers)
 
 void Clear()
 {
+    // What the test does next is a new action of the clerk's, as after the
+    // program's wait for the next key.
+    cMySQL::ReportScope::NewAction();
     s_boxes.clear();
     s_notices.clear();
     s_answers.clear();

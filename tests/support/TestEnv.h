@@ -18,6 +18,8 @@ const QList<modTindrel::Notice>& Notices();
 // The next boxes answer with these codes, in order; without one a box
 // answers with its default button.
 void QueueAnswers(std::initializer_list<int> answers);
+// Forgets them, and begins a new action of the user (a failed connect is
+// told again, as after the program's wait for the next key).
 void Clear();
 // Whether a box shown since the last Clear() says this.
 bool HasBox(const QString& part);

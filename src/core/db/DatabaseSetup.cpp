@@ -67,10 +67,13 @@ MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r,
         !SchemaSetup::Apply(c, &err, SchemaSetup::SchemaDir(), &report)) {
         r.message = err.isEmpty() ? lastError(c) : err;
         r.othersMustClose = report.othersMustClose;
+        r.newerDatabase = report.newerDatabase;
         r.detail = report.detail;
+        r.told = report.told;
         mysql_close(c);
         return nullptr;
     }
+    r.told = report.told;
     return c;
 }
 }

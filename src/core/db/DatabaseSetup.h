@@ -4,6 +4,7 @@
 // password, and the connection settings the start-up reads. Also where the
 // start-up finds those settings again.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace DatabaseSetup {
@@ -17,8 +18,13 @@ struct Result {
     // The structure of an older database was left because other
     // workstations use it: worth trying again once they have closed.
     bool othersMustClose = false;
+    // The database was changed by a newer program: nothing was run against it.
+    bool newerDatabase = false;
     // The failing statement and the server's text, for the log.
     QString detail;
+    // What a change of an older database left as it found it, and why, in
+    // Korean: to be said once (SchemaSetup::Report::told).
+    QStringList told;
 };
 // Told (in Korean) as each table's structure change of an older database begins.
 using Progress = std::function<void(const QString&)>;

@@ -214,6 +214,19 @@ QByteArray serverOptions(int port)
     return t;
 }
 
+// What the firm's database records of its structure; false when it cannot
+// be asked (no server, no database yet: the set-up then says why).
+bool readRecorded(const QString& db, SchemaSetup::Recorded* out)
+{
+    MYSQL* c = adminConnect(SocketPath());
+    if (!c)
+        return false;
+    const QByteArray name = db.toLatin1();
+    const bool ok = mysql_select_db(c, name.constData()) == 0 && SchemaSetup::ReadRecorded(c, out, nullptr);
+    mysql_close(c);
+    return ok;
+}
+
 bool newerThan(const QString& stamp)
 {
     const QFileInfo s(stamp);
@@ -500,24 +513,37 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
     const QString done = path(QStringLiteral("setup-done")), schema = path(QStringLiteral("schema-done"));
     if (!QFileInfo::exists(done)) {
         const DatabaseSetup::Result s = DatabaseSetup::FirstUse(SocketPath(), Port(), db, user.isEmpty() ? DefaultUser() : user);
-        if (!s.ok)
-            return {false, s.message};
-        touch(done);
-        touch(schema);
-    } else if (newerThan(schema)) {
-        // Stamped with the time before, so that a file changed meanwhile is applied next time.
-        const QString next = schema + QStringLiteral(".next");
-        touch(next);
-        const DatabaseSetup::Result s =
-            DatabaseSetup::ApplySchema(SocketPath(), settingsDatabase().isEmpty() ? db : settingsDatabase(), progress);
         if (!s.ok) {
-            QFile::remove(next);
             if (!s.detail.isEmpty())
                 logDetail(s.detail);
-            return {false, s.message, s.othersMustClose};
+            return {false, s.message, s.othersMustClose, s.newerDatabase};
         }
-        QFile::remove(schema);
-        QFile::rename(next, schema);
+        touch(done);
+        touch(schema);
+    } else {
+        const QString target = settingsDatabase().isEmpty() ? db : settingsDatabase();
+        // The database says what it lacks, whatever the files' times (an
+        // older version started after this one was built, a restored data
+        // folder): the stamp spares only a start that finds nothing
+        // missing and no schema file changed since.
+        SchemaSetup::Recorded recorded;
+        const bool asked = readRecorded(target, &recorded);
+        if (asked && recorded.Newer())
+            return {false, SchemaSetup::NewerDatabaseText(recorded.version), false, true};
+        if (!asked || !recorded.Current() || newerThan(schema)) {
+            // Stamped with the time before, so that a file changed meanwhile is applied next time.
+            const QString next = schema + QStringLiteral(".next");
+            touch(next);
+            const DatabaseSetup::Result s = DatabaseSetup::ApplySchema(SocketPath(), target, progress);
+            if (!s.ok) {
+                QFile::remove(next);
+                if (!s.detail.isEmpty())
+                    logDetail(s.detail);
+                return {false, s.message, s.othersMustClose, s.newerDatabase};
+            }
+            QFile::remove(schema);
+            QFile::rename(next, schema);
+        }
     }
     modMySQL_Func::RegisterOdbcDriver();
     return {true, {}};

@@ -3,7 +3,7 @@
 // `mysql/`): its own data folder, unix socket and port, started on the first
 // start of the program and left running afterwards. The firm's database and
 // the connection settings are made on first use (DatabaseSetup::FirstUse),
-// newer schema files are applied on later starts.
+// and what an older database lacks on later starts.
 //
 // The same server can be opened to the office network for the firm's other
 // workstations (ServeNetwork): TLS with a certificate made here (or the
@@ -20,6 +20,9 @@ struct Result {
     // An older database's structure was left because other workstations
     // use it: worth trying again once they have closed.
     bool othersMustClose = false;
+    // The database was changed by a newer program: nothing was run against
+    // it, and trying again cannot help.
+    bool newerDatabase = false;
 };
 
 QString Dir();         // <data root>/mysql
@@ -38,9 +41,12 @@ bool Running();
 Result Start();
 Result Stop();
 // Start, then on first use the firm's database, its schema, the database
-// user and the connection settings; on later starts the schema files newer
-// than the last application (progress told as each table of an older
-// database is changed). The report driver is registered for the user.
+// user and the connection settings; on later starts what the database
+// records of itself (SchemaSetup::Recorded) says is still to make, whatever
+// the files' times, and a schema file changed since the last application
+// (progress told as each table of an older database is changed). A
+// database a newer program changed is refused untouched. The report driver
+// is registered for the user.
 Result Prepare(const QString& dbName = {}, const QString& user = {},
                const std::function<void(const QString&)>& progress = {});
 

@@ -4,6 +4,8 @@
 // with INSERT IGNORE), so applying them again on an existing database only
 // adds what is missing.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 
@@ -31,9 +33,15 @@ struct Report {
     // Set when the change was left because other workstations use the
     // database: it is made once they have closed (a retry or the next start).
     bool othersMustClose = false;
+    // Set when the database was changed by a newer program: nothing was run
+    // against it, and trying again cannot help.
+    bool newerDatabase = false;
     // When a change failed: the statement and the server's text, for the
     // log (err then holds only the Korean account).
     QString detail;
+    // In Korean, what a change made left as it found it, and why (rows it
+    // could not tell apart): to be said once, as the change is not made again.
+    QStringList told;
 };
 // While the start's session changes tables it holds the named lock
 // ChangeLockPrefix + the database's name; a workstation's start that finds
@@ -41,16 +49,41 @@ struct Report {
 // is then not counted among the workstations that must close.
 inline constexpr char ChangeLockPrefix[] = "korvex-change:";
 inline constexpr char WaitLockPrefix[] = "korvex-waits:";
+// What a database records of its structure in dbversion, against what this
+// program makes: the version (the row 'main'; 0 when there is none, or no
+// table) and the changes of data this version records under their own names
+// that the database lacks. The start decides by it what is to make.
+struct Recorded {
+    int version = 0;
+    QStringList missing;
+    // Nothing of this version is still to make.
+    bool Current() const { return version == StructureVersion && missing.isEmpty(); }
+    // Changed by a newer program: a structure this one does not know.
+    bool Newer() const { return version > StructureVersion; }
+};
+// The statement that reads it (its rows: dbid, ver), and what the rows say.
+QString RecordedSql();
+Recorded RecordedFrom(const QList<QPair<QString, int>>& rows);
+// On an open connection to the database; false (err) when the server
+// cannot be asked. A database without the table records nothing.
+bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err);
+// The number the server answers for a table that does not exist.
+inline constexpr unsigned NoSuchTable = 1146;
+// Why the program stops before a database a newer program changed, and
+// what to do (Korean).
+QString NewerDatabaseText(int version);
+
 // Applies every file on an open connection whose character set is the
 // database's, then the steps that change an older database's tables, then
-// records the structure version; returns false with a Korean account in
-// err (what failed, that what was changed stays), the failing statement and
-// server text in report->detail (in err too when there is no report). A
-// step that copies a table (keys, row numbers) is made only while no other
-// session uses the database, and every statement waits
-// StructureWaitSeconds at most for another's lock; each step is whole or
-// not made (a change of data commits with the record that it was made), so
-// what was left is made at the next start.
+// records the structure version. A database a newer program changed is
+// refused before anything runs (report->newerDatabase). Returns false with
+// a Korean account in err (what failed, that what was changed stays), the
+// failing statement and server text in report->detail (in err too when
+// there is no report). A step that copies a table (keys, row numbers) is
+// made only while no other session uses the database, and every statement
+// waits StructureWaitSeconds at most for another's lock; each step is whole
+// or not made (a change of data commits with the record that it was made),
+// so what was left is made at the next start.
 bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir(), Report* report = nullptr);
 // Creates the database when missing, with the default character set euckr.
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err);

@@ -10,6 +10,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/modINI.h"
 #include "core/util/modMsgBox.h"
+#include "core/util/StateReset.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -18,8 +19,10 @@
 #include <iconv.h>
 #include <mysql.h>
 #include <errmsg.h>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 #include <poll.h>
@@ -37,15 +40,36 @@ void noteLoss(long number)
         ++s_losses;
 }
 
+// One action of the user (a key, a click, and all the statements it runs,
+// each of which tries to connect again) tells a failed connect once: the
+// mark holds until the program next waits for the user, outside the box
+// that told it.
+bool s_connectTold = false, s_telling = false;
+[[maybe_unused]] const bool s_reset = StateReset::Add([] { s_connectTold = s_telling = false; });
+
+void forgetAtNextWait()
+{
+    static QPointer<QAbstractEventDispatcher> armed;
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!d || armed == d)
+        return;
+    armed = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+        if (!s_telling)
+            s_connectTold = false;
+    });
+}
+
 // Whether a failed connect's box was told already in the action.
-bool connectToldAlready() { return s_holdRepeat > 0 && s_connectFails > s_repeatBase + 1; }
+bool connectToldAlready() { return s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase + 1); }
 
 // Whether the box of a failure is held back: by a scope that holds it, or
 // as a lost server's failure after the action's connect box said so.
 bool heldBack(long number)
 {
     return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)) ||
-           (s_holdRepeat > 0 && s_connectFails > s_repeatBase && cMySQL::IsServerLoss(number));
+           ((s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase)) && cMySQL::IsServerLoss(number));
 }
 }
 
@@ -481,10 +505,15 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         ErrorReport::SetLast(e);
         noteLoss(e.number);
         ++s_connectFails;
-        if (!heldBack(e.number) && !connectToldAlready() && !m_noErrMsg)
+        if (!heldBack(e.number) && !connectToldAlready() && !m_noErrMsg) {
+            s_connectTold = true;
+            forgetAtNextWait();
+            s_telling = true;
             modMsgBox::ShowBox(QStringLiteral("Error ") + QString::number(e.number) +
                                    QLatin1Char(' ') + e.description,
                                QString(), modMsgBox::StyleOkOnly);
+            s_telling = false;
+        }
         return false;
     }
 }
@@ -731,7 +760,8 @@ int& holdCount(cMySQL::ReportScope::Hold h)
 }
 }
 
-cMySQL::ReportScope::ReportScope(Hold h) : m_hold(h), m_lossesBefore(s_losses), m_connectFailsBefore(s_connectFails)
+cMySQL::ReportScope::ReportScope(Hold h)
+    : m_hold(h), m_lossesBefore(s_losses), m_connectFailsBefore(s_connectFails), m_toldBefore(s_connectTold)
 {
     // Nested scopes of one action share the outermost one's first box.
     if (h == Hold::RepeatedConnect && s_holdRepeat == 0)
@@ -739,13 +769,21 @@ cMySQL::ReportScope::ReportScope(Hold h) : m_hold(h), m_lossesBefore(s_losses), 
     ++holdCount(h);
 }
 
-cMySQL::ReportScope::~ReportScope() { --holdCount(m_hold); }
+cMySQL::ReportScope::~ReportScope()
+{
+    // The action the outermost scope stood for has ended (unless it was
+    // told before the scope began).
+    if (--holdCount(m_hold) == 0 && m_hold == Hold::RepeatedConnect && !m_toldBefore)
+        s_connectTold = false;
+}
 
 bool cMySQL::ReportScope::ServerLost() const { return s_losses > m_lossesBefore; }
 
 bool cMySQL::ReportScope::ConnectFailed() const { return s_connectFails > m_connectFailsBefore; }
 
 bool cMySQL::ReportScope::Holds(long number) { return heldBack(number); }
+
+void cMySQL::ReportScope::NewAction() { s_connectTold = false; }
 
 bool cMySQL::IsServerLoss(long number)
 {

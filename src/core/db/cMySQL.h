@@ -220,9 +220,10 @@ public:
     //   ...look-ups and the transaction...
     //   if (watch.ServerLost()) modMsgBox::MsgWarn(cMySQL::ServerLostText());
     //
-    // Hold::RepeatedConnect shows the first failed connect's box and holds
-    // back the connect boxes after it: one user action (a cell left with
-    // Enter, which looks up several things) tells it once.
+    // One user action (a key, a click, a cell left with Enter) tells a
+    // failed connect once, however many statements try again, until the
+    // program waits for the user again. Hold::RepeatedConnect stands for
+    // one such action also where no wait comes between: its end ends it.
     class ReportScope {
     public:
         enum class Hold { All, ServerLoss, RepeatedConnect };
@@ -236,10 +237,15 @@ public:
         // Whether a failure box of this number is held back now (for every
         // report of a statement's failure).
         static bool Holds(long number);
+        // A new action of the user begins: a failed connect is told again.
+        // The program's wait for the user does it; tests, which wait for
+        // none, call it.
+        static void NewAction();
 
     private:
         Hold m_hold;
         long long m_lossesBefore, m_connectFailsBefore;
+        bool m_toldBefore;
     };
     // Whether a failure number means the server could not be reached.
     static bool IsServerLoss(long number);

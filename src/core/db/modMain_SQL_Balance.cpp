@@ -1,4 +1,5 @@
 #include "core/db/modMain_SQL_Balance.h"
+#include "core/db/StockBalance.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/LedgerEngine.h"
 #include "core/db/SqlText.h"
@@ -11,6 +12,8 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include <QDate>
+#include <QHash>
+#include <algorithm>
 
 namespace {
 const QString kModule = QStringLiteral("modMain_SQL");
@@ -165,7 +168,7 @@ QString GetLastMonBaseCust(const QString& sDate)
 QString GetLastMonBaseInvn(const QString& sDate)
 {
     try {
-        return lastMonBase(QStringLiteral("invn_base"), sDate);
+        return sDate.isEmpty() ? lastMonBase(QStringLiteral("invn_base"), sDate) : StockBalance::BaseMonth(sDate);
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("GetLastMonBaseInvn"), ErrObjKind::Module, kModule);
         return {};
@@ -321,100 +324,39 @@ void LoadTmpCustomer(bool bNoProgress)
              bNoProgress ? QString() : QStringLiteral("자료 준비중(거래처)..."));
 }
 
-QString StockPartsSql(const QString& sFrom, const QString& sTo, long nOCode, long nSCode, const QString& sBaseMonth,
-                      SqlValues& v)
-{
-    const QString o = QString::number(nOCode), s = QString::number(nSCode);
-    auto filter = [&](const QString& ocol, const QString& scol, const QString& qcol, const QString& pcol) {
-        return QStringLiteral(" AND ") + qcol + QStringLiteral(" <> 0 AND p.hidden = 0 AND ") + ocol + QStringLiteral(" = ") + o +
-               QStringLiteral(" AND ") + scol + QStringLiteral(" = ") + s + QStringLiteral(" AND ") + pcol +
-               QStringLiteral(" <> '000000'");
-    };
-    const QString stdF = filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("s.qnt"), QStringLiteral("s.pcode"));
-    // Each of the seven movement parts takes the two days once.
-    const QString dates = QStringLiteral(" AND s.dealdate BETWEEN ? AND ?");
-    auto part = [&](int sect, const QString& table, const QString& extra, const QString& f) {
-        return QStringLiteral("SELECT ") + QString::number(sect) +
-               QStringLiteral(" AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, ") + table +
-               QStringLiteral(" AS s WHERE p.code = s.pcode") + dates + extra + f + QStringLiteral(" GROUP BY s.pcode");
-    };
-    QStringList parts;
-    if (!sBaseMonth.isEmpty()) {
-        parts << QStringLiteral("SELECT 7 AS sect, s.pcode AS pcode, SUM(s.qnt) AS sumqnt FROM product_m AS p, invn_base AS s"
-                                " WHERE p.code = s.pcode AND s.yyyymm = ?") + stdF + QStringLiteral(" GROUP BY s.pcode");
-        v.push_back(sBaseMonth);
-    }
-    parts << part(0, QStringLiteral("buy"), QStringLiteral(" AND s.gatype <> 1"), stdF)
-          << part(1, QStringLiteral("sale"), QStringLiteral(" AND s.gatype <> 1"), stdF)
-          << part(2, QStringLiteral("invn_edit"), {}, stdF)
-          << part(3, QStringLiteral("invn_move"), {},
-                  filter(QStringLiteral("s.ocode_i"), QStringLiteral("s.scode_i"), QStringLiteral("s.qnt"), QStringLiteral("s.pcode")))
-          << part(4, QStringLiteral("invn_move"), {},
-                  filter(QStringLiteral("s.ocode_o"), QStringLiteral("s.scode_o"), QStringLiteral("s.qnt"), QStringLiteral("s.pcode")))
-          << part(5, QStringLiteral("makelist_m"), QStringLiteral(" AND s.maketype <> 1"), stdF)
-          << (QStringLiteral("SELECT 6 AS sect, d.pcode AS pcode, SUM(d.qnt) AS sumqnt"
-                             " FROM makelist_d AS d, makelist_m AS s, product_m AS p"
-                             " WHERE s.code = d.code AND p.code = d.pcode") +
-              dates + QStringLiteral(" AND s.maketype <> 2") +
-              filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("d.qnt"), QStringLiteral("d.pcode")) +
-              QStringLiteral(" GROUP BY d.pcode"));
-    for (int i = sBaseMonth.isEmpty() ? 0 : 1; i < parts.size(); ++i)
-        v.insert(v.end(), {sFrom, sTo});
-    return parts.join(QStringLiteral(" UNION ALL "));
-}
-
-double StockPartSign(int sect) { return sect == 1 || sect == 4 || sect == 6 ? -1.0 : 1.0; }
-
 bool GetStockList(const QString& sDate, long nOCode, long nSCode)
 {
-    RecordsetPtr rs;
     try {
-        const QString endDay = DayBefore(sDate);
+        DayBefore(sDate);  // a date that is none stops here
         if (!modReport::ClearTable(QStringLiteral("invnlist")))
             return false;
-        // A failed look-up of the base month must not silently count from
-        // the first recorded day.
-        const QString baseMonth = lastMonBase(QStringLiteral("invn_base"), sDate);
-        const QString startDay = BaseStartDay(baseMonth);
-        const QString o = QString::number(nOCode), s = QString::number(nSCode);
-        auto filter = [&](const QString& ocol, const QString& scol, const QString& qcol, const QString& pcol) {
-            return QStringLiteral(" AND ") + qcol + QStringLiteral(" <> 0 AND p.hidden = 0 AND ") + ocol
-                   + QStringLiteral(" = ") + o + QStringLiteral(" AND ") + scol + QStringLiteral(" = ") + s
-                   + QStringLiteral(" AND ") + pcol + QStringLiteral(" <> '000000'");
-        };
-        const QString stdF = filter(QStringLiteral("s.ocode"), QStringLiteral("s.scode"), QStringLiteral("s.qnt"),
-                                    QStringLiteral("s.pcode"));
-
+        // Site and warehouse 0 name none.
+        if (nOCode <= 0 || nSCode <= 0)
+            return true;
+        StockBalance::Scope s;
+        s.from = sDate;
+        s.site = int(nOCode);
+        s.house = int(nSCode);
+        const std::vector<StockBalance::Row> rows = StockBalance::Of(s);
+        // The month base's quantities are priced at the logged-in site's purchase price.
+        QHash<QString, double> price;
+        const SqlResult p = modMySQL_Func::Query(QStringLiteral("SELECT pcode, buyprice FROM product_d WHERE ocode = ") + SqlText::Site());
+        if (p.Failed())
+            throw VbError(p.ErrorNumber(), kModule, p.ErrorText());
+        for (const SqlRow& r : p.Rows())
+            price.insert(r.Text(0).toUpper(), std::max(price.value(r.Text(0).toUpper()), r.Num(1)));
         AdoConnection& w = workDb();
         WorkBatch batch(w);
-        // Base quantities, priced at the logged-in site's purchase price.
-        rs = openOrRaise(QStringLiteral("SELECT s.pcode, SUM(s.qnt), IFNULL(MAX(d.buyprice), 0)"
-                                        " FROM product_m AS p INNER JOIN invn_base AS s ON p.code = s.pcode"
-                                        " LEFT JOIN product_d AS d ON d.pcode = s.pcode AND d.ocode = ")
-                         + SqlText::Site() + QStringLiteral(" WHERE s.yyyymm = ?") + stdF
-                         + QStringLiteral(" GROUP BY s.pcode"),
-                         {baseMonth});
-        for (size_t r = 0; r < rs->TotalRows(); ++r)
-            w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt, price) VALUES (?, '', ?, ?)"),
-                      {rs->Value(r, 0), VbVal(rs->Value(r, 1)), VbVal(rs->Value(r, 2))});
-        modAdoDB::CloseAdoObject(rs);
-
-        SqlValues days;
-        rs = openOrRaise(StockPartsSql(startDay, endDay, nOCode, nSCode, {}, days), days);
-        for (size_t r = 0; r < rs->TotalRows(); ++r) {
-            const int sect = int(VbVal(rs->Value(r, 0)));
-            const double qnt = StockPartSign(sect) * VbVal(rs->Value(r, 2));
-            const QString pcode = rs->Value(r, 1);
-            if (w.Execute(QStringLiteral("UPDATE invnlist SET preqnt = preqnt + ? WHERE pcode = ?"), {qnt, pcode})
-                == 0)
-                w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt) VALUES (?, '', ?)"),
-                          {pcode, qnt});
+        for (const StockBalance::Row& r : rows) {
+            if (r.based)
+                w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt, price) VALUES (?, '', ?, ?)"),
+                          {r.pcode, r.bf, price.value(r.pcode.toUpper(), 0)});
+            else if (r.moved)
+                w.Execute(QStringLiteral("INSERT INTO invnlist (pcode, indate, preqnt) VALUES (?, '', ?)"), {r.pcode, r.bf});
         }
-        modAdoDB::CloseAdoObject(rs);
         batch.commit();
         return true;
     } catch (const VbError& e) {
-        modAdoDB::CloseAdoObject(rs);
         ErrorReport::Show(e, QStringLiteral("GetStockList"), ErrObjKind::Module, kModule);
         return false;
     }

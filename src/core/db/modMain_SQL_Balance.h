@@ -46,19 +46,9 @@ void LoadTmpProduct(bool bNoProgress, bool bWithHidden, const QString& sTable = 
 void LoadTmpSHouse(const QString& sTable = QStringLiteral("tmp_shouse"));
 void LoadTmpCustomer(bool bNoProgress);
 // invnlist = the stock of site nOCode and warehouse nSCode at the start of
-// sDate, one row per product. False after a failure (reported).
+// sDate (StockBalance.h), one row per product with a quantity in the month
+// base or a movement before the day. False after a failure (reported).
 bool GetStockList(const QString& sDate, long nOCode, long nSCode);
-// The movements of one site and warehouse from sFrom to sTo (both included,
-// as text), one row (sect, pcode, sumqnt) per product and part: 0 purchases,
-// 1 sales, 2 adjustments, 3 transfers in, 4 transfers out, 5 made products,
-// 6 used components, and with a base month 7 its month-base rows.
-// Provisional lines (gatype 1), hidden products, "000000" and zero
-// quantities leave out; the values to bind are appended to v.
-QString StockPartsSql(const QString& sFrom, const QString& sTo, long nOCode, long nSCode, const QString& sBaseMonth,
-                      SqlValues& v);
-// +1 for a part that adds to the stock, -1 for one that takes from it.
-double StockPartSign(int sect);
-
 // ---- receipt sums, finance lists, order lines ----
 // Money received (nKind 1) or paid (other) on a day, a period or under a
 // statement number; bWithDC adds the discount. After a failure: the error

@@ -8,11 +8,12 @@
 namespace {
 const QString kErrText = QStringLiteral("프로그램 수행도중 오류가 발생했습니다.");
 
-// The failure box, unless a caller holds boxes of this failure back.
+// The failure box, unless the connect box told it already or a caller
+// holds boxes of this failure back.
 void tell(const SqlResult& r)
 {
     ErrorReport::SetLast(r.ErrorNumber(), r.ErrorText());
-    if (!cMySQL::ReportScope::Holds(r.ErrorNumber()))
+    if (!r.Told() && !cMySQL::ReportScope::Holds(r.ErrorNumber()))
         modMsgBox::MsgError(kErrText);
 }
 }

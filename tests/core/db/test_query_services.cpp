@@ -198,15 +198,25 @@ TEST_F(QueryServices, OptionsStore)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(optvalue) FROM options WHERE optname='경로'")), QStringLiteral("new"));
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 
-    // Database gone: the default after the report, and SetOption false.
+    // A refused read: the default after the report.
+    ASSERT_TRUE(db.Exec(QStringLiteral("RENAME TABLE options TO options_gone")));
+    TestEnv::Clear();
+    EXPECT_EQ(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("3")), QStringLiteral("3"));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes().last().title, QStringLiteral("오류"));
+    EXPECT_TRUE(TestEnv::Boxes().last().prompt.startsWith(QStringLiteral("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : 1146")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("RENAME TABLE options_gone TO options")));
+
+    // Database gone: the default after the connect box, which alone tells
+    // it, and SetOption false.
     modMySQL_Func::g_oMySQL[0]->unix_socket(QStringLiteral("/nonexistent/mysqld.sock"));
     ASSERT_TRUE(db.Exec(QStringLiteral("KILL CONNECTION %1").arg(modMySQL_Func::g_oMySQL[0]->thread_id())));
     QThread::msleep(100);
     TestEnv::Clear();
     EXPECT_EQ(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("3")), QStringLiteral("3"));
-    ASSERT_FALSE(TestEnv::Boxes().isEmpty());
-    EXPECT_EQ(TestEnv::Boxes().last().title, QStringLiteral("오류"));
-    EXPECT_TRUE(TestEnv::Boxes().last().prompt.startsWith(QStringLiteral("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : ")));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes().last().prompt.contains(QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.")))
+        << TestEnv::Boxes().last().prompt.toStdString();
     EXPECT_FALSE(SetOption(QStringLiteral("금액소수점수"), QStringLiteral("1")));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT optvalue FROM options WHERE optname='금액소수점수'")), QStringLiteral("0"));
 }

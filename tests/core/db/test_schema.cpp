@@ -33,12 +33,24 @@ TEST(SchemaSetup, FreshDatabaseIsEuckrAndSchemaReapplies)
     QString err;
     EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     // The structure version: the row 'main', written again by a second
-    // set-up and never lowered by an older one.
+    // set-up. One that a newer program raised gets nothing of this one: not
+    // a table, not a lower version.
     const QString version = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dbid, ':', ver)) FROM dbversion WHERE dbid = 'main'");
     EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));
     ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE dbversion SET ver = ver + 5")));
-    EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    ASSERT_TRUE(db.Exec(QStringLiteral("DROP TABLE moneylast")));
+    SchemaSetup::Report report;
+    EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
+    EXPECT_TRUE(report.newerDatabase);
+    EXPECT_FALSE(report.othersMustClose);
+    for (const QString& part : {QStringLiteral("새 판의 프로그램이 바꾸어 놓았습니다"),
+                                QStringLiteral("데이터베이스 구조 %1판").arg(SchemaSetup::StructureVersion + 5),
+                                QStringLiteral("새 판의 프로그램을 설치한 뒤 다시 시작해 주세요")})
+        EXPECT_TRUE(err.contains(part)) << part.toStdString() << " in " << err.toStdString();
     EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion + 5));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND TABLE_NAME = 'moneylast'")),
+              QStringLiteral("0"));
     ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM dbversion")));
     EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     EXPECT_EQ(db.Scalar(version), QStringLiteral("main:%1").arg(SchemaSetup::StructureVersion));

@@ -1,0 +1,261 @@
+#include "core/db/StockBalance.h"
+#include "core/db/BalanceRule.h"
+#include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
+#include "core/util/UserPrompt.h"
+#include "core/util/VbError.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace StockBalance {
+namespace {
+const QString kModule = QStringLiteral("StockBalance");
+
+// One kind of movement: its table (the line as s, a component as d), the
+// columns of its product, site, warehouse and quantity, and how the
+// quantity moves the stock (+1 received, -1 issued, 0 by its own sign).
+struct Part {
+    const char* from;
+    const char* pcode;
+    const char* ocode;
+    const char* scode;
+    const char* qnt;
+    int sign;
+    const char* cond;   // its own condition, or none
+    bool provisional;   // a purchase or sale: the provisional kind rule
+};
+const Part kParts[] = {
+    {"buy AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 1, nullptr, true},
+    {"sale AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", -1, nullptr, true},
+    {"invn_edit AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 0, nullptr, false},
+    {"invn_move AS s", "s.pcode", "s.ocode_i", "s.scode_i", "s.qnt", 1, nullptr, false},
+    {"invn_move AS s", "s.pcode", "s.ocode_o", "s.scode_o", "s.qnt", -1, nullptr, false},
+    {"makelist_m AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 1, "s.maketype <> 1", false},
+    {"makelist_m AS s INNER JOIN makelist_d AS d ON d.code = s.code", "d.pcode", "s.ocode", "s.scode", "d.qnt", -1,
+     "s.maketype <> 2", false},
+};
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+bool freeLine(const Scope& s) { return s.pcode.compare(BalanceRule::FreeLineCode, Qt::CaseInsensitive) == 0; }
+
+// The key columns of a part as the grain keeps them, and its GROUP BY.
+QString keys(const Scope& s, const QString& pcode, const QString& ocode, const QString& scode, QString* group)
+{
+    QString sel = pcode + QStringLiteral(" AS pcode, ");
+    *group = pcode;
+    if (s.grain == BySiteHouse) {
+        sel += ocode + QStringLiteral(" AS o, ");
+        *group += QStringLiteral(", ") + ocode;
+    } else {
+        sel += QStringLiteral("0 AS o, ");
+    }
+    if (s.grain != ByProduct) {
+        sel += scode + QStringLiteral(" AS h");
+        *group += QStringLiteral(", ") + scode;
+    } else {
+        sel += QStringLiteral("0 AS h");
+    }
+    return sel;
+}
+
+// The place and product conditions of a part, on its own columns.
+void place(const Scope& s, const QString& pcode, const QString& ocode, const QString& scode, QString& sql, SqlValues& v)
+{
+    if (s.site > 0) {
+        sql += QStringLiteral(" AND ") + ocode + QStringLiteral(" = ?");
+        v.push_back(s.site);
+    }
+    if (s.house > 0) {
+        sql += QStringLiteral(" AND ") + scode + QStringLiteral(" = ?");
+        v.push_back(s.house);
+    }
+    if (!s.pcode.isEmpty()) {
+        sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" = ?");
+        v.push_back(s.pcode);
+    } else {
+        sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" <> ?");
+        v.push_back(BalanceRule::FreeLineCode);
+    }
+}
+
+// The parts' sums per key, summed again per key after the products of the
+// scope are joined (once per key, not once per line).
+QString products(const Scope& s, const QString& inner, const QString& sums, SqlValues& v)
+{
+    QString sql = QStringLiteral("SELECT u.pcode, u.o, u.h, ") + sums + QStringLiteral(" FROM (") + inner + QStringLiteral(") AS u");
+    if (freeLine(s))
+        return sql + QStringLiteral(" GROUP BY u.pcode, u.o, u.h");
+    const bool byClass = s.pcode.isEmpty() && !s.classPath.isEmpty();
+    sql += QStringLiteral(" INNER JOIN product_m AS p ON p.code = u.pcode");
+    if (byClass)
+        sql += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
+    sql += QStringLiteral(" WHERE 1 = 1");
+    if (!s.withHidden)
+        sql += QStringLiteral(" AND p.hidden = 0");
+    if (s.pcode.isEmpty() && !s.pname.isEmpty()) {
+        sql += QStringLiteral(" AND p.name LIKE ?");
+        v.push_back(s.pname);
+    }
+    if (byClass) {
+        sql += QStringLiteral(" AND pc.fullpath LIKE ?");
+        v.push_back(s.classPath + QLatin1Char('%'));
+    }
+    return sql + QStringLiteral(" GROUP BY u.pcode, u.o, u.h");
+}
+
+QString baseSql(const Scope& s, const QString& month, SqlValues& v)
+{
+    QString group;
+    QString sql = QStringLiteral("SELECT ") + keys(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), &group) +
+                  QStringLiteral(", SUM(s.qnt) AS q, SUM(s.qnt <> 0) AS n FROM invn_base AS s WHERE s.yyyymm = ?");
+    v.push_back(month);
+    place(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), sql, v);
+    return products(s, sql + QStringLiteral(" GROUP BY ") + group, QStringLiteral("SUM(u.q), SUM(u.n)"), v);
+}
+
+// The movements from `first` (empty: every dated one) to `last` (empty: no
+// end); those before `from` go into the stock brought forward.
+QString moveSql(const Scope& s, const QString& from, const QString& first, const QString& last, SqlValues& v)
+{
+    QStringList parts;
+    for (const Part& p : kParts) {
+        const QString q = L(p.qnt);
+        const QString signedQ = p.sign < 0 ? QStringLiteral("-") + q : q;
+        const QString in = p.sign > 0 ? q : p.sign < 0 ? QStringLiteral("0") : QStringLiteral("IF(%1 > 0, %1, 0)").arg(q);
+        const QString out = p.sign < 0 ? q : p.sign > 0 ? QStringLiteral("0") : QStringLiteral("IF(%1 < 0, -%1, 0)").arg(q);
+        QString group;
+        QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) +
+                      QStringLiteral(", SUM(IF(s.dealdate < ?, %1, 0)) AS bf, SUM(IF(s.dealdate >= ?, %2, 0)) AS pin,"
+                                     " SUM(IF(s.dealdate >= ?, %3, 0)) AS pout, SUM(%4 <> 0) AS n FROM ")
+                          .arg(signedQ, in, out, q) +
+                      L(p.from) + QStringLiteral(" WHERE 1 = 1");
+        v.insert(v.end(), {from, from, from});
+        if (!first.isEmpty()) {
+            sql += QStringLiteral(" AND s.dealdate >= ?");
+            v.push_back(first);
+        }
+        if (!last.isEmpty()) {
+            sql += QStringLiteral(" AND s.dealdate <= ?");
+            v.push_back(last);
+        }
+        if (p.cond)
+            sql += QStringLiteral(" AND ") + L(p.cond);
+        if (p.provisional) {
+            sql += QStringLiteral(" AND s.gatype <> ?");
+            v.push_back(s.leftOut);
+        }
+        place(s, L(p.pcode), L(p.ocode), L(p.scode), sql, v);
+        parts << sql + QStringLiteral(" GROUP BY ") + group;
+    }
+    return products(s, parts.join(QStringLiteral(" UNION ALL ")), QStringLiteral("SUM(u.bf), SUM(u.pin), SUM(u.pout), SUM(u.n)"), v);
+}
+
+SqlResult read(const QString& sql, const SqlValues& v)
+{
+    SqlResult r = modMySQL_Func::Query(sql, v);
+    if (!r.Ok() || !r.Records())
+        throw VbError(r.ErrorNumber() ? r.ErrorNumber() : 91, kModule, r.ErrorText());
+    return r;
+}
+
+// Codes meet as the server compares them: without case or trailing blanks.
+QString codeKey(QString code)
+{
+    while (code.endsWith(QLatin1Char(' ')))
+        code.chop(1);
+    return code.toUpper();
+}
+
+// Shows one phase of the progress and takes its rows; the window finishes it.
+struct Progress {
+    const QStringList& titles;
+    int phase = 0;
+    bool on = false;
+    void start(long long rows)
+    {
+        if (phase < titles.size()) {
+            if (on)
+                UserPrompt::ProgressFinish();
+            UserPrompt::ProgressStart(titles[phase], rows);
+            on = true;
+        }
+        ++phase;
+    }
+    void step()
+    {
+        if (on)
+            UserPrompt::ProgressStep();
+    }
+};
+}
+
+QString BaseMonth(const QString& from)
+{
+    const SqlResult b = read(QStringLiteral("SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= ?"), {modMain_SQL::MonthOfDate(from)});
+    return b.Value();
+}
+
+bool IsZero(double q) { return std::fabs(q) < 5e-7; }
+
+std::vector<Row> Of(const Scope& s)
+{
+    // Without a period the opening stock alone is brought forward.
+    QString month = QStringLiteral("000000"), first, last = s.to;
+    bool moves = !s.to.isEmpty();
+    if (!s.from.isEmpty()) {
+        month = BaseMonth(s.from);
+        first = modMain_SQL::BaseStartDay(month);
+        // The stock brought forward whatever the period's end.
+        last = std::max(s.to, modMain_SQL::DayBefore(s.from));
+        // A period that begins on the base day brings no movement forward.
+        moves = first <= last;
+    }
+    std::vector<Row> rows;
+    QHash<QString, size_t> at;
+    auto row = [&](const SqlRow& r) -> Row& {
+        const int o = r.Int(1), h = r.Int(2);
+        const QString key = codeKey(r.Text(0)) + QChar(0x1f) + QString::number(o) + QChar(0x1f) + QString::number(h);
+        auto it = at.constFind(key);
+        if (it != at.constEnd())
+            return rows[*it];
+        at.insert(key, rows.size());
+        rows.push_back(Row{r.Text(0), o, h});
+        return rows.back();
+    };
+    Progress progress{s.progress};
+    try {
+        if (!month.isEmpty()) {
+            SqlValues v;
+            const SqlResult b = read(baseSql(s, month, v), v);
+            progress.start(b.RowCount());
+            for (const SqlRow& r : b.Rows()) {
+                Row& x = row(r);
+                x.bf += r.Num(3);
+                x.based = x.based || r.Num(4) > 0;
+                progress.step();
+            }
+        }
+        if (moves) {
+            SqlValues v;
+            const SqlResult m = read(moveSql(s, s.from, first, last, v), v);
+            progress.start(m.RowCount());
+            for (const SqlRow& r : m.Rows()) {
+                Row& x = row(r);
+                x.bf += r.Num(3);
+                x.in += r.Num(4);
+                x.out += r.Num(5);
+                x.moved = x.moved || r.Num(6) > 0;
+                progress.step();
+            }
+        }
+    } catch (const VbError&) {
+        if (progress.on)
+            UserPrompt::ProgressFinish();
+        throw;
+    }
+    return rows;
+}
+}

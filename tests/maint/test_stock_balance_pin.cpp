@@ -1,0 +1,296 @@
+// Every stock brought forward, received, issued and on hand that a window
+// shows, held against plain sums of the lines written here: 수불 현황,
+// 일별 재고현황 (valued and in quantities only), 재고실사's book stock,
+// 최종 재고현황 and 당일 출고분 재고; every site and warehouse and narrowed
+// to a site, a warehouse and both; over periods that begin before, on and
+// after a purge's cut-off, before the purge and after it. After the purge a
+// period that begins before the cut-off opens with what was carried and
+// ends where it ended before, and the ledger lists every product whose
+// stock the purge carried, one that no longer moves too.
+#include "core/util/LoginState.h"
+#include "maint/DataPurge.h"
+#include "stockrpt/StockReportForms.h"
+#include "stocktake/StocktakeForms.h"
+#include "support/ReportFirm.h"
+#include "support/MoneyFigures.h"
+#include "support/StockFigures.h"
+#include "support/GridTyping.h"
+#include "support/TestEnv.h"
+#include "support/TestPicker.h"
+#include "ui/controls/DateBox.h"
+#include <QLabel>
+#include <QLineEdit>
+
+#include <QTest>
+
+namespace {
+using StockFigures::Figures;
+
+const QString kCutOff = QStringLiteral("2026-03-04");
+const QString kEnd = QStringLiteral("2026-03-10");
+
+QString Said(const QList<TestEnv::Box>& boxes)
+{
+    QStringList out;
+    for (const auto& b : boxes)
+        out << b.prompt;
+    return out.join(QLatin1Char('|'));
+}
+
+class StockBalancePin : public ReportFirmTest {
+protected:
+    void SetUp() override
+    {
+        ReportFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
+            return;
+        StockReportForms::Register();
+        StocktakeForms::Register();
+        modMain::CurUserCode = QStringLiteral("00");
+        modMain::OfficeCount = 2;
+        modMain::QtyDecimals = 2;
+        // The provisional sales: the first view ("가대") leaves them out.
+        modMain::UseGaSale = true;
+        TestEnv::Clear();
+        // 상품5 moves only before the cut-off; 상품103 never moves; 패킹 is
+        // sold out before the cut-off.
+        Exec("INSERT INTO product_m (code, name, norm, taxmode, bmanage, unit, hidden) VALUES "
+             "('P00005', '상품5', '', 1, 1, 'EA', 0), ('P00006', '상품103', 'L', 1, 1, 'EA', 0), ('P00007', '패킹', '', 1, 1, 'EA', 0)");
+        Exec("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) SELECT p.code, o.code, 500, 700 FROM product_m p, office o "
+             "WHERE p.code IN ('P00005', 'P00006', 'P00007')");
+        Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) SELECT p.code, o.code, s.code, 0 FROM product_m p, office o, storehouse s "
+             "WHERE p.code IN ('P00005', 'P00006', 'P00007')");
+        const struct {
+            const char* p;
+            int o, h;
+            double q;
+        } opening[] = {{"P00001", 1, 1, 100}, {"P00001", 1, 2, 20}, {"P00001", 2, 1, 30}, {"P00002", 1, 1, 50},
+                       {"P00005", 1, 1, 60},  {"P00006", 1, 1, 388}, {"P00007", 1, 2, 5},  {"P00004", 1, 1, 7}};
+        for (const auto& [p, o, h, q] : opening)
+            Exec(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ('000000', %1, %2, '%3', 900, "
+                                "'0000-00-00', %4)")
+                     .arg(o)
+                     .arg(h)
+                     .arg(QLatin1String(p))
+                     .arg(q));
+        Buy("2026-01-15", "P00001", 1, 1, 10);
+        Sale("2026-01-20", "P00002", 1, 1, 5);
+        // February, before the cut-off.
+        Buy("2026-02-05", "P00001", 1, 1, 20);
+        Sale("2026-02-12", "P00001", 1, 1, 15, 0, 1, "C0000002");
+        Move("2026-02-14", "P00001", 1, 1, 1, 2, 10);
+        Move("2026-02-16", "P00001", 1, 1, 2, 1, 5);
+        Sale("2026-02-17", "P00005", 1, 1, 4);
+        Edit("2026-02-18", "P00002", 1, 1, -3);
+        Make("2026-02-20", 1, 1, 2, 0);
+        Sale("2026-02-22", "P00001", 1, 1, 3, 1);  // provisional
+        Sale("2026-02-23", "P00001", 1, 1, 3, 2);  // its delivery
+        Sale("2026-02-25", "P00001", 1, 1, 1, 0, 2);  // a sample
+        Buy("2026-02-26", "P00001", 1, 1, -2);        // a return
+        Sale("2026-02-27", "P00007", 1, 2, 5);
+        // March: in the month of the cut-off before it, on it and after it.
+        Buy("2026-03-02", "P00002", 1, 1, 12);
+        Edit("2026-03-03", "P00001", 1, 2, 5);
+        Buy("2026-03-04", "P00002", 1, 1, 6);
+        Sale("2026-03-04", "P00001", 2, 1, 2);
+        Sale("2026-03-05", "P00001", 1, 1, 7);
+        Move("2026-03-05", "P00001", 2, 1, 1, 1, 6);
+        Make("2026-03-05", 1, 1, 1, 1);  // components out only
+        Make("2026-03-06", 1, 1, 3, 2);  // the set in only
+        Sale("2026-03-06", "P00002", 2, 1, 2);
+        Sale("2026-03-06", "P00004", 1, 1, 1);  // hidden
+        Buy("2026-03-08", "P00001", 1, 1, 4, 1);   // provisional
+        Sale("2026-03-08", "P00001", 1, 2, 2);
+        Sale("2026-03-12", "P00001", 1, 1, 1);  // after the period
+        // The month bases the closings left: February's and March's, from the lines.
+        for (const char* month : {"202602", "202603"}) {
+            const QString start = QStringLiteral("%1-%2-01").arg(QLatin1String(month).left(4), QLatin1String(month).mid(4));
+            Exec(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) SELECT '%1', o, h, p, 900, "
+                                "'0000-00-00', SUM(q) FROM (")
+                     .arg(QLatin1String(month)) +
+                 StockFigures::kLines + QStringLiteral(") l WHERE d < '%1' GROUP BY p, o, h").arg(start));
+        }
+        // The running stock as the postings left it.
+        Exec(QStringLiteral("UPDATE invn_real i JOIN (SELECT p, o, h, SUM(q) AS q FROM (") + StockFigures::kLines +
+             QStringLiteral(") l GROUP BY p, o, h) x ON x.p = i.pcode AND x.o = i.ocode AND x.h = i.scode SET i.qnt = x.q"));
+    }
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        modMain::UseGaSale = false;
+        ReportFirmTest::TearDown();
+    }
+
+    int m_line = 0;
+    void Line(const char* table, const char* date, const char* p, int o, int h, double q, int gatype, int tcode, const char* c)
+    {
+        Exec(QStringLiteral("INSERT INTO %1 (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, total, dealdate, tcode, "
+                            "gatype) VALUES ('T%2', %3, '%4', %5, '%6', '', '', %7, 1000, %8, %8, '%9', %10, %11)")
+                 .arg(QLatin1String(table))
+                 .arg(++m_line, 10, 10, QLatin1Char('0'))
+                 .arg(o)
+                 .arg(QLatin1String(c))
+                 .arg(h)
+                 .arg(QLatin1String(p))
+                 .arg(q)
+                 .arg(q * 1000)
+                 .arg(QLatin1String(date))
+                 .arg(tcode)
+                 .arg(gatype));
+    }
+    void Buy(const char* date, const char* p, int o, int h, double q, int gatype = 0)
+    {
+        Line("buy", date, p, o, h, q, gatype, 1, "C0000001");
+    }
+    void Sale(const char* date, const char* p, int o, int h, double q, int gatype = 0, int tcode = 1, const char* c = "C0000001")
+    {
+        Line("sale", date, p, o, h, q, gatype, tcode, c);
+    }
+    void Move(const char* date, const char* p, int o1, int h1, int o2, int h2, double q)
+    {
+        Exec(QStringLiteral("INSERT INTO invn_move (dealdate, pcode, ocode_o, scode_o, ocode_i, scode_i, qnt, price) VALUES "
+                            "('%1', '%2', %3, %4, %5, %6, %7, 900)")
+                 .arg(QLatin1String(date), QLatin1String(p))
+                 .arg(o1)
+                 .arg(h1)
+                 .arg(o2)
+                 .arg(h2)
+                 .arg(q));
+    }
+    void Edit(const char* date, const char* p, int o, int h, double q)
+    {
+        Exec(QStringLiteral("INSERT INTO invn_edit (dealdate, ocode, scode, pcode, qnt, price, bigo) VALUES ('%1', %2, %3, '%4', %5, 800, '')")
+                 .arg(QLatin1String(date))
+                 .arg(o)
+                 .arg(h)
+                 .arg(QLatin1String(p))
+                 .arg(q));
+    }
+    // 공구세트 (P00003) made of two 볼트 and four 너트 each.
+    void Make(const char* date, int o, int h, double sets, int maketype)
+    {
+        Exec(QStringLiteral("INSERT INTO makelist_m (ocode, scode, dealdate, pcode, qnt, price, maketype) VALUES (%1, %2, '%3', 'P00003', "
+                            "%4, 3000, %5)")
+                 .arg(o)
+                 .arg(h)
+                 .arg(QLatin1String(date))
+                 .arg(sets)
+                 .arg(maketype));
+        Exec(QStringLiteral("INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) SELECT MAX(code), 'P00001', 2, %1, 100 FROM makelist_m")
+                 .arg(2 * sets));
+        Exec(QStringLiteral("INSERT INTO makelist_d (code, pcode, unitqnt, qnt, price) SELECT MAX(code), 'P00002', 4, %1, 100 FROM makelist_m")
+                 .arg(4 * sets));
+    }
+};
+}
+
+const QStringList kStarts{QStringLiteral("2026-02-10"), kCutOff, QStringLiteral("2026-03-06")};
+
+TEST_F(StockBalancePin, EveryStockWindowShowsThePlainSumsOfItsLines)
+{
+    REQUIRE_FIRM();
+    for (const QString& from : kStarts) {
+        SCOPED_TRACE("from " + from.toStdString());
+        const Figures want = StockFigures::Expected(from, kEnd, from);
+        // The fixture reaches every kind of figure.
+        for (const char* k : {"수불 현황 every place P00005 이월", "수불 현황 site 1 warehouse 1 P00003 입고",
+                              "일별 재고현황 warehouse 2 P00001|2 출고", "재고실사 site 1 warehouse 1 P00006",
+                              "최종 재고현황 every place P00001|1"})
+            ASSERT_TRUE(want.count(k) || from != kStarts[0]) << k;
+        MoneyFigures::ExpectSame(StockFigures::Shown(from, kEnd, from), want);
+    }
+    EXPECT_EQ(Said(TestEnv::Boxes()), QString());
+}
+
+// 상품5 sold only before the cut-off and 상품103, which never moved, stand
+// in the ledger over a period the purge cut with the stock it carried.
+TEST_F(StockBalancePin, AfterAPurgeEveryWindowOpensWithWhatWasCarriedAndEndsAsBefore)
+{
+    REQUIRE_FIRM();
+    std::map<QString, Figures> afterPurge;
+    for (const QString& from : kStarts)
+        afterPurge[from] = StockFigures::Expected(from, kEnd, from, kCutOff);
+    const Figures& cut = afterPurge.at(kStarts[0]);
+    ASSERT_EQ(cut.count("수불 현황 every place P00005 이월"), 1);
+    EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00005 이월"), 56);
+    EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00006 현재고"), 388);
+    EXPECT_EQ(cut.count("수불 현황 every place P00007 이월"), 0) << "nothing left to carry";
+    const DataPurge::Outcome o = DataPurge::Run(kCutOff, {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM sale WHERE dealdate < '2026-03-04'"), 0);
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM invn_move WHERE dealdate < '2026-03-04'"), 0);
+    for (const QString& from : kStarts) {
+        SCOPED_TRACE("after the purge, from " + from.toStdString());
+        MoneyFigures::ExpectSame(StockFigures::Shown(from, kEnd, from, from >= kCutOff), afterPurge.at(from));
+    }
+    EXPECT_EQ(Said(TestEnv::Boxes()), QString());
+}
+
+// As a clerk asks it: 상품5 typed into the product box and taken by Enter,
+// the period typed into its two boxes, F5. Over a period that begins before
+// the cut-off, to the cut-off day and beyond, the product that sold 4 of its
+// 60 before the cut-off and never moved after stands with the 56 carried
+// into it, and the note under the list says where the purged lines went;
+// every product then, 상품103 that never moved among them.
+TEST_F(StockBalancePin, AClerkFindsTheStockOfAProductThatMovedOnlyBeforeThePurge)
+{
+    REQUIRE_FIRM();
+    const Figures all = StockFigures::Expected(kStarts[0], kEnd, kStarts[0], kCutOff);
+    const DataPurge::Outcome o = DataPurge::Run(kCutOff, {DataPurge::Vouchers});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    // The product picker stands in: it takes the product the word names.
+    modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"),
+                                [] { return std::make_unique<TestPicker>(TestPickers::ProductAtSitePrice); });
+    auto* w = qobject_cast<FrmRPT_invnIO*>(FormRegistry::Get(QStringLiteral("FrmRPT_invnIO")));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    StockFigures::Settle();
+    auto typeInto = [](QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);  // and on
+        else
+            TypeIntoFocus(text);
+    };
+    auto f5 = [] {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        StockFigures::Settle();
+    };
+    typeInto(w->fbProd()->txtName(), QStringLiteral("상품5"));
+    ASSERT_EQ(w->fbProd()->CODE(), QStringLiteral("P00005"));
+    fpSpread* sp = w->spList();
+    using namespace StockLedger;
+    for (const char* to : {"20260304", "20260310"}) {
+        SCOPED_TRACE(to);
+        TestEnv::Clear();
+        typeInto(w->hmDate()->meDate(0), QStringLiteral("20260210"));
+        typeInto(w->hmDate()->meDate(1), QString::fromLatin1(to));
+        ASSERT_EQ(w->hmDate()->Text1(), QStringLiteral("2026-02-10"));
+        f5();
+        EXPECT_EQ(Said(TestEnv::Boxes()), QString()) << "no box of an empty period";
+        ASSERT_EQ(sp->MaxRows(), 2) << "the carried row and the total";
+        EXPECT_EQ(sp->GetText(cPCode, 1), QStringLiteral("P00005"));
+        EXPECT_EQ(sp->GetText(cDate, 1), QStringLiteral("[전기이월]"));
+        EXPECT_DOUBLE_EQ(StockFigures::Cell(sp, cStock, 1), 56);
+        EXPECT_DOUBLE_EQ(StockFigures::Cell(sp, cStock, 2), 56);
+        EXPECT_DOUBLE_EQ(w->LastResult().closing, 56);
+        EXPECT_TRUE(w->lblPurged()->isVisible());
+        EXPECT_TRUE(w->lblPurged()->text().contains(QStringLiteral("[전기이월]에 합쳐져 있습니다"))) << w->lblPurged()->text().toStdString();
+    }
+    // Every product: the product box emptied, F5 from it.
+    typeInto(w->fbProd()->txtName(), QString());
+    ASSERT_EQ(w->fbProd()->CODE(), QString());
+    f5();
+    QStringList listed, want;
+    for (int r = 1; r <= sp->MaxRows(); ++r)
+        if (sp->GetText(cDate, r) == QStringLiteral("[전기이월]"))
+            listed << sp->GetText(cPCode, r);
+    for (const auto& [k, v] : all)
+        if (k.starts_with("수불 현황 every place ") && k.ends_with(" 이월"))
+            want << QString::fromStdString(k.substr(std::string("수불 현황 every place ").size(), 6));
+    listed.sort();
+    EXPECT_EQ(listed, want);
+    EXPECT_TRUE(listed.contains(QStringLiteral("P00005")) && listed.contains(QStringLiteral("P00006"))) << listed.join(',').toStdString();
+}
