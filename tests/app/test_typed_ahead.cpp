@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "frontdesk/FrmRPT_ledger2.h"
 #include "support/GridTyping.h"
+#include "support/OtherWorkstation.h"
 #include "support/ServerKeys.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/ucFindBox.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace {
 QString S(const char* p) { return QString::fromUtf8(p); }
@@ -37,6 +39,7 @@ struct Case {
     const char* expected;  // what that query gives at a normal pace
     const char* tables;    // emptied before each run
     const char* prepare = "";  // statements before the run, ';' apart
+    bool elsewhere = false;    // on another workstation's session
 };
 
 class TypedAhead : public MenuWindowTest {
@@ -107,6 +110,11 @@ protected:
             Exec(QStringLiteral("DELETE FROM ") + t);
         for (const QString& s : S(c.prepare).split(u';', Qt::SkipEmptyParts))
             Exec(s);
+        std::optional<OtherWorkstation> other;
+        if (c.elsewhere) {
+            other.emplace(db);
+            EXPECT_TRUE(other->Ok());
+        }
         if (!Ready(c))
             return QStringLiteral("?");
         TestEnv::Clear();
@@ -150,6 +158,8 @@ const char* const kDesk = "SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, pcode, qnt,
 TEST_F(TypedAhead, KeysAroundTheProductSearchAreTheSearchsAndThenTheNextCells)
 {
     Run({
+        {"견적서: a search closed by Esc", "mnuEstimate", "FrmSlip_esti", Ready::Customer, "한빛", "P00002 Enter Esc",
+         kEstimate, "", "estimate_d estimate_m"},
         {"견적서: a search closed by Esc, then a product taken and its quantity", "mnuEstimate", "FrmSlip_esti",
          Ready::Customer, "한빛", "P00002 Enter Esc P00001 Enter Enter 5 Enter Enter", kEstimate, "P00001:5:1500",
          "estimate_d estimate_m"},
@@ -178,6 +188,12 @@ TEST_F(TypedAhead, VoucherLinesAreTheLinesTypedWhateverTheirRecomputations)
         {"매출전표: a customer with a discount rate, two lines", "mnuSlip2", "FrmSlip_sale", Ready::Customer, "서해",
          "P00001 Enter 4 Enter×4 P00002 Enter 10 Enter×4", kSale, "P00001:4:1500:300,P00002:10:300:150", "sale",
          "UPDATE customer SET sale_dc = 5 WHERE code = 'C0000003'"},
+        {"매출전표: a customer with a discount rate, two other lines", "mnuSlip2", "FrmSlip_sale", Ready::Customer, "서해",
+         "P00002 Enter 2 Enter×4 P00001 Enter 3 Enter×4", kSale, "P00002:2:300:30,P00001:3:1500:225", "sale",
+         "UPDATE customer SET sale_dc = 5 WHERE code = 'C0000003'"},
+        {"매출전표 on another workstation: the customer, and the first line typed right after it", "mnuSlip2",
+         "FrmSlip_sale", Ready::CustomerBox, "", "한빛 Enter P00001 Enter 2 Enter×4 P00002 Enter 3 Enter×4", kSale,
+         "P00001:2:1500:0,P00002:3:300:0", "sale", "", true},
         {"매출전표: a customer without a rate, two lines", "mnuSlip2", "FrmSlip_sale", Ready::Customer, "한빛",
          "P00001 Enter 4 Enter×4 P00002 Enter 10 Enter×4", kSale, "P00001:4:1500:0,P00002:10:300:0", "sale"},
         {"매입전표: two lines once the supplier is taken", "mnuSlip1(1)", "FrmSlip_sale", Ready::Customer, "동해",
@@ -198,6 +214,9 @@ TEST_F(TypedAhead, TheFrontDeskTakesItsLinesAndThePastedCustomer)
          "P00002 Enter Enter 7 Enter Enter 100 Enter 한진 Enter P00001 Enter Enter 4 Enter Enter 300 Enter 한진 Enter", kDesk,
          "C0000001:P00002:7:300:100,C0000001:P00001:4:1500:300", "sale_ready",
          "INSERT IGNORE INTO t_deliver (code, name) VALUES (2, '한진택배')"},
+        {"two lines, each courier left as it comes", "mnuSLedger2", "FrmRPT_ledger2", Ready::FrontDesk, "한빛",
+         "P00002 Enter Enter 7 Enter Enter 100 Enter Enter P00001 Enter Enter 4 Enter Enter 300 Enter Enter", kDesk,
+         "C0000001:P00002:7:300:100,C0000001:P00001:4:1500:300", "sale_ready"},
         {"the period, a customer pasted and a line", "mnuSLedger2", "FrmRPT_ledger2", Ready::Period, "",
          "Enter Enter Enter Paste:한빛 Enter P00001 Enter Enter 3 Enter", kDesk, "C0000001:P00001:3:1500:0", "sale_ready"},
     });

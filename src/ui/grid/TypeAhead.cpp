@@ -447,19 +447,25 @@ private:
                     wakeAt(m_activatingUntil);
                 return;
             }
-            QWidget* to = target(top);
-            if (!to) {
-                if (!m_lost.isForever() && m_lost.hasExpired()) {
-                    to = fallback(top);
-                } else {
-                    if (m_lost.isForever())
-                        m_lost = QDeadlineTimer(kLostMs);
-                    wakeAt(m_lost);
-                    return;
-                }
-            }
-            m_lost = QDeadlineTimer(QDeadlineTimer::Forever);
             const Key k = m_keys.front();
+            if (k.type == QEvent::KeyRelease) {
+                // Its press went somewhere already (or nowhere): no control to wait for.
+                m_keys.pop_front();
+                replay(nullptr, k);
+                continue;
+            }
+            QWidget* to = target(top);
+            if (to) {
+                m_lost = QDeadlineTimer(QDeadlineTimer::Forever);
+            } else if (!m_lost.isForever() && m_lost.hasExpired()) {
+                // Waited for once: the keys typed on go the same way.
+                to = fallback(top);
+            } else {
+                if (m_lost.isForever())
+                    m_lost = QDeadlineTimer(kLostMs);
+                wakeAt(m_lost);
+                return;
+            }
             m_keys.pop_front();
             if (!to) {
                 QApplication::beep();
@@ -468,6 +474,7 @@ private:
             }
             replay(to, k);
         }
+        m_lost = QDeadlineTimer(QDeadlineTimer::Forever);
     }
 
     void replay(QWidget* to, const Key& k)

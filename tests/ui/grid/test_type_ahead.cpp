@@ -3,6 +3,7 @@
 // order. Each key here is stamped with the window system's time and posted
 // to the control the X server would send it to (the one that held the keys
 // when it was typed), before the window has handled the key before it.
+#include "ui/grid/ShellPrompts.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/TypeAhead.h"
 #include "ui/grid/VbKeys.h"
@@ -175,6 +176,38 @@ TEST_F(TypeAheadTest, KeysTypedAfterABoxClosesGoWhereTheWindowPutsTheKeys)
     EXPECT_EQ(owner->box[0]->text(), QString());
 }
 
+// The question a key's handler asks: the Enter typed right after that key
+// is its answer (its default button), and the keys after it go back to the
+// window's control.
+TEST_F(TypeAheadTest, KeysTypedWhileAQuestionOpensAnswerIt)
+{
+    auto* owner = new Boxes("FrmOwner", 1);
+    owner->Load();
+    owner->Show();
+    ASSERT_TRUE(Active(owner));
+    owner->box[0]->setFocus();
+    int answer = -1;
+    owner->onEnter = [owner, &answer] {
+        if (answer != -1)
+            return;
+        answer = 0;
+        TypedTo(owner->box[0], Qt::Key_Return, QStringLiteral("\r"));
+        TypedTo(owner->box[0], QStringLiteral("ok"));
+        answer = ShellPrompts::ShowDialog({QStringLiteral("계속할까요?"), QStringLiteral("확인"),
+                                           modMsgBox::StyleYesNo | modMsgBox::StyleQuestion});
+    };
+    QTimer dog;
+    QObject::connect(&dog, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    dog.start(2000);
+    SentTo(owner->box[0], Qt::Key_Return, QStringLiteral("\r"));
+    Handled();
+    EXPECT_EQ(answer, modMsgBox::AnsYes) << "the Enter typed ahead answered the question";
+    EXPECT_EQ(owner->box[0]->text(), QStringLiteral("ok"));
+}
+
 // A move the grid's handler puts off (SetActiveCellLater): the keys typed
 // before it lands reach the cell it lands on.
 TEST_F(TypeAheadTest, KeysTypedBeforeAMovePutOffReachTheCellItLandsOn)
@@ -254,4 +287,57 @@ TEST_F(TypeAheadTest, KeysCodeHandsAControlGoToIt)
     QTest::keyClicks(w->box[1], QStringLiteral("ok"));
     EXPECT_EQ(w->box[1]->text(), QStringLiteral("ok"));
     Handled();
+}
+
+// Keys typed for a window the clerk has just closed: they go to the window
+// that takes the keys next (the one beneath, its control), not into the
+// closed window's box.
+TEST_F(TypeAheadTest, KeysTypedForAWindowClosedGoToTheWindowBeneath)
+{
+    auto* under = new Boxes("FrmUnder", 1);
+    auto* top = new Boxes("FrmTop", 1);
+    under->Load();
+    top->Load();
+    under->Show();
+    ASSERT_TRUE(Active(under));
+    under->box[0]->setFocus();
+    top->Show();
+    ASSERT_TRUE(Active(top));
+    top->box[0]->setFocus();
+    top->onEnter = [top] {
+        top->Hide();
+        // Sent on to the box that had the keys, as the X server does.
+        TypedTo(top->box[0], QStringLiteral("go"));
+    };
+    SentTo(top->box[0], Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(QTest::qWaitFor([under] { return under->box[0]->text() == QStringLiteral("go"); }, 4000))
+        << qPrintable(under->box[0]->text());
+    EXPECT_EQ(top->box[0]->text(), QString()) << "nothing typed into the box of the window closed";
+}
+
+// A key that finds no window at all is told (a beep and a warning in the
+// log), not typed into a box the clerk has left.
+TEST_F(TypeAheadTest, AKeyThatFindsNoWindowIsTold)
+{
+    auto* w = new Boxes("FrmOnly", 1);
+    w->Load();
+    w->Show();
+    ASSERT_TRUE(Active(w));
+    w->box[0]->setFocus();
+    static QStringList warned;
+    warned.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
+        if (t == QtWarningMsg)
+            warned << m;
+    });
+    w->onEnter = [w] {
+        w->Hide();
+        TypedTo(w->box[0], QStringLiteral("z"));
+    };
+    SentTo(w->box[0], Qt::Key_Return, QStringLiteral("\r"));
+    const bool told = QTest::qWaitFor([] { return !warned.isEmpty(); }, 4000);
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(told) << "the key lost is told";
+    EXPECT_TRUE(warned.value(0).contains(QStringLiteral("found no window"))) << qPrintable(warned.value(0));
+    EXPECT_EQ(w->box[0]->text(), QString());
 }
