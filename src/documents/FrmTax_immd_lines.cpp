@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 const char* const kColNames[] = {"", "dealdate", "pname", "unit", "qnt", "price", "amount", "tax"};
@@ -508,10 +507,7 @@ void FrmTax_immd::spList_KeyPress(int ascii)
 
 void FrmTax_immd::moveLater(int col, int row)
 {
-    QTimer::singleShot(0, this, [this, col, row] {
-        if (row >= 1 && row <= m_spList->MaxRows())
-            m_spList->SetActiveCell(col, row);
-    });
+    m_spList->SetActiveCellLater(col, row);
 }
 
 void FrmTax_immd::spList_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel)

@@ -176,11 +176,11 @@ FrmSlip_inout::FrmSlip_inout(QWidget* parent) : TaskForm(kForm, Kind::Task, pare
         if (newRow == entry && newCol != cAcnt && newCol > 0 && m_sp->GetText(cAcnt, entry).isEmpty() &&
             !(row == entry && col == cAcnt)) {
             *cancel = true;
-            QMetaObject::invokeMethod(this, [this, entry] { m_sp->SetActiveCell(cAcnt, entry); }, Qt::QueuedConnection);
+            m_sp->SetActiveCellLater(cAcnt, entry);
         } else if (row == entry - 1 && newRow == row && col == cOut && newCol == cIn && m_enter &&
                    VbVal(m_sp->GetText(cOut, row)) != 0) {
             *cancel = true;
-            QMetaObject::invokeMethod(this, [this, entry] { m_sp->SetActiveCell(cAcnt, entry); }, Qt::QueuedConnection);
+            m_sp->SetActiveCellLater(cAcnt, entry);
         }
     });
 }

@@ -707,7 +707,19 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew, std::functi
             restoreCell(col, row);
             return false;
         }
+        // A return's entry is read as its size, -300 as the grid shows it too;
+        // where percentages are typed, one of the line unless read as an amount.
+        const double size = amount + tax < 0 ? std::fabs(typed) : typed;
+        auto discount = [&](bool amountTyped) {
+            const double dc = amountTyped ? size
+                                          : modMath::RoundNum(size / 100.0 * modMath::RoundNum(amount + tax, modMain::AmountDecimals), 0);
+            return ofTheLine(dc);
+        };
+        const bool percentages = modMain::SlipDCMode == 1;
         if (master && m_slip.Settings.specialDC == 1) {
+            // While the question is open the line shows the discount it will
+            // store (the amount, where a percentage may still be asked).
+            sp->SetText(SlipCol::Dc, row, modMath::DecimalText(discount(!percentages || size >= 100)));
             if (modMsgBox::MsgYesNo(QStringLiteral("입력하신 DC를 특별DC로 관리하겠습니까?") + kCrLf + kCrLf +
                                         QStringLiteral("특별DC로 관리할 경우, 앞으로 해당 거래처와 상품에 대해") + kCrLf +
                                         QStringLiteral("DC가 자동으로 입력됩니다."),
@@ -718,11 +730,7 @@ bool FrmSlip_sale::storedLineEntry(int& col, int row, QString& sNew, std::functi
                 };
             FocusGrid();
         }
-        // A return's entry is read as its size, -300 as the grid shows it too.
-        double dc = amount + tax < 0 ? std::fabs(typed) : typed;
-        if (modMain::SlipDCMode == 1 && !amountAsTyped(dc, QStringLiteral("DC입력방법 선택")))
-            dc = modMath::RoundNum(dc / 100.0 * modMath::RoundNum(amount + tax, modMain::AmountDecimals), 0);
-        dc = ofTheLine(dc);
+        const double dc = discount(!percentages || amountAsTyped(size, QStringLiteral("DC입력방법 선택")));
         if (dc != typed) {
             sp->SetText(SlipCol::Dc, row, modMath::DecimalText(dc));
             sNew = modMath::DecimalText(dc);

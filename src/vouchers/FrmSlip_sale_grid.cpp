@@ -29,7 +29,6 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -523,10 +522,7 @@ void FrmSlip_sale::moveTo(int col, int row)
         m_spList->SetActiveCell(col, row);
         return;
     }
-    QTimer::singleShot(0, this, [this, col, row] {
-        if (row <= m_spList->MaxRows())
-            m_spList->SetActiveCell(col, row);
-    });
+    m_spList->SetActiveCellLater(col, row);
 }
 
 void FrmSlip_sale::spList_KeyDown(int* key, int shift)

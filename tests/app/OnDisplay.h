@@ -14,6 +14,9 @@
 #include <QSize>
 #include <QStandardPaths>
 #include <QTest>
+#include <random>
+#include <vector>
+#include <sched.h>
 #include <string>
 
 namespace ondisplay {
@@ -36,9 +39,50 @@ inline void Stop(QProcess& p)
     }
 }
 
+// A machine under load, as the run on the display meets it: the test's
+// program shares one processor with a busy process beside it, and the
+// windows' own searches, boxes and cell moves pause that long (ms).
+struct Load {
+    int slowMs = 0;
+};
+// The load the clerks' key tables run under on a display.
+inline const Load kLoaded{150};
+
+// One processor of those this process may use, picked at random so that
+// tests run side by side load different ones.
+inline int OneProcessor()
+{
+    cpu_set_t may;
+    CPU_ZERO(&may);
+    if (sched_getaffinity(0, sizeof may, &may) != 0)
+        return -1;
+    std::vector<int> cpus;
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+        if (CPU_ISSET(i, &may))
+            cpus.push_back(i);
+    if (cpus.empty())
+        return -1;
+    std::random_device r;
+    return cpus[r() % cpus.size()];
+}
+
+// A process started on that processor alone.
+inline void TieTo(QProcess& p, int cpu)
+{
+    if (cpu < 0)
+        return;
+    p.setChildProcessModifier([cpu] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    });
+}
+
 // Runs that test of this program again on a virtual display of that size
-// under a window manager, and checks that it passed there.
-inline void RunOnDisplay(const std::string& test, const QSize& screen)
+// under a window manager, and checks that it passed there; with a load, on
+// a machine under that load.
+inline void RunOnDisplay(const std::string& test, const QSize& screen, const Load* load = nullptr)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -73,6 +117,15 @@ inline void RunOnDisplay(const std::string& test, const QSize& screen)
     EXPECT_TRUE(managed) << "the window manager did not take the display";
     env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
     env.insert(QStringLiteral("KORVEX_TEST_PLATFORM"), QStringLiteral("xcb"));
+    QProcess hog;
+    if (load) {
+        env.insert(QStringLiteral("KORVEX_SLOW_WINDOWS_MS"), QString::number(load->slowMs));
+        const int cpu = OneProcessor();
+        TieTo(hog, cpu);
+        TieTo(child, cpu);
+        hog.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        EXPECT_TRUE(hog.waitForStarted(5000)) << "the busy process beside the test";
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -80,6 +133,8 @@ inline void RunOnDisplay(const std::string& test, const QSize& screen)
     ASSERT_TRUE(child.waitForStarted(5000));
     const bool done = child.waitForFinished(200000);
     const QByteArray out = child.readAll();
+    hog.kill();
+    hog.waitForFinished(3000);
     Stop(child);
     Stop(manager);
     Stop(server);

@@ -113,8 +113,8 @@ protected:
 TEST_F(FirstKeys, TheStatementsRecipientTakesTheKeysAfterEnterInTheDate)
 {
     REQUIRE_FIRM();
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+    for (const Pace pace : ClerkPaces()) {
+        SCOPED_TRACE(Said(pace));
         Exec("DELETE FROM deallist_d");
         Exec("DELETE FROM deallist_m");
         QPointer<FrmSlip_sale2> f = Choose<FrmSlip_sale2>("mnuSpecification_Option", "FrmSlip_sale2");
@@ -128,14 +128,21 @@ TEST_F(FirstKeys, TheStatementsRecipientTakesTheKeysAfterEnterInTheDate)
             if (pace == Pace::AtEase)
                 Settle();
         };
-        keys("");
-        ASSERT_EQ(QApplication::focusWidget(), f->fbCust()->txtName())
-            << "Enter in the date went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
-        keys("동해유통");
-        EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
-        ExpectKeysInCell(f->spDetl(), DealCol::PName, f->EntryRow());
-        keys("볼트");
-        keys("3");
+        if (pace == Pace::Server) {
+            // The date's Enter, the recipient and the line at once.
+            EntriesIntoFocus({QString(), QStringLiteral("동해유통"), QStringLiteral("볼트"), QStringLiteral("3")}, pace);
+            EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+        } else {
+            keys("");
+            ASSERT_EQ(QApplication::focusWidget(), f->fbCust()->txtName())
+                << "Enter in the date went to "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+            keys("동해유통");
+            EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000002"));
+            ExpectKeysInCell(f->spDetl(), DealCol::PName, f->EntryRow());
+            keys("볼트");
+            keys("3");
+        }
         Settle();
         EXPECT_EQ(Text("SELECT CONCAT_WS('|', m.ccode, d.pcode, d.qnt) FROM deallist_m m JOIN deallist_d d ON d.mcode = m.code"),
                   QStringLiteral("C0000002|P00001|3"));
@@ -278,5 +285,5 @@ TEST_F(FirstKeys, OnADisplay)
     for (const char* test : {"FirstKeys.TheStatementsRecipientTakesTheKeysAfterEnterInTheDate",
                              "FirstKeys.TheTransferTakesTheSourceWarehouseTypedAtOnce",
                              "FirstKeys.TheSampleIssueAsksForTheKindBeforeTheProduct"})
-        ondisplay::RunOnDisplay(test, QSize(1600, 1000));
+        ondisplay::RunOnDisplay(test, QSize(1600, 1000), &ondisplay::kLoaded);
 }

@@ -315,7 +315,7 @@ TEST_F(DealListWindowTest, LinesTypedByKeysGoWhereTheClerkTypes)
         {"the customer box again after a line", {"볼트", "3", "@", "너트", "2"}, "볼트(M6)|3 / 너트|2"},
         {"the customer box again in the middle of a line", {"볼트", "@", "너트", "2"}, "볼트(M6)|1 / 너트|2"},
     };
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec("DELETE FROM deallist_d");
@@ -328,7 +328,7 @@ TEST_F(DealListWindowTest, LinesTypedByKeysGoWhereTheClerkTypes)
         ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
         TestEnv::Clear();
         TypeKeys(c.keys, {f->fbCust()->txtName(), f->spDetl(), DealCol::PName, [f] { return f->EntryRow(); }}, pace);
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        SCOPED_TRACE(Said(pace));
         if (HasFatalFailure())
             return;
         EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
@@ -345,7 +345,7 @@ TEST_F(DealListWindowTest, LinesTypedByKeysOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("DealListWindowTest.LinesTypedByKeysGoWhereTheClerkTypes", screen);
+        ondisplay::RunOnDisplay("DealListWindowTest.LinesTypedByKeysGoWhereTheClerkTypes", screen, &ondisplay::kLoaded);
 }
 
 // The day's statements of the clerk stand under one prefix: a sale's up to

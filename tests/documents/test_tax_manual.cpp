@@ -341,10 +341,10 @@ TEST_F(TaxManualTest, LinesTypedByKeysGoWhereTheClerkTypes)
         {"the customer box again after a line", {"볼트", "3", "@", "볼트", "2"}, "3|500 / 2|500"},
         {"the customer box again in the middle of a line", {"볼트", "@", "볼트", "2"}, "1|500 / 2|500"},
     };
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        SCOPED_TRACE(Said(pace));
         Exec("DELETE FROM taxlist_d");
         Exec("DELETE FROM taxlist_m");
         if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmTax_immd")))
@@ -372,5 +372,5 @@ TEST_F(TaxManualTest, LinesTypedByKeysOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("TaxManualTest.LinesTypedByKeysGoWhereTheClerkTypes", screen);
+        ondisplay::RunOnDisplay("TaxManualTest.LinesTypedByKeysGoWhereTheClerkTypes", screen, &ondisplay::kLoaded);
 }

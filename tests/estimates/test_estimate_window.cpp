@@ -597,8 +597,8 @@ TEST_F(EstimateWindowTest, TheWindowNeverMeetsTheTwinThatTookItsCode)
 TEST_F(EstimateWindowTest, AClerksKeysFillEachLineWhereTheCaretStands)
 {
     REQUIRE_FIRM();
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+    for (const Pace pace : ClerkPaces()) {
+        SCOPED_TRACE(Said(pace));
         Exec("DELETE FROM estimate_d");
         Exec("DELETE FROM estimate_m");
         TestProdPicker::asked.clear();
@@ -627,12 +627,7 @@ TEST_F(EstimateWindowTest, AClerksKeysFillEachLineWhereTheCaretStands)
             {"볼트", EstCol::Qnt, 1}, {"3", EstCol::Price, 1}, {"1200", EstCol::PName, 2},
             {"너트", EstCol::Qnt, 2}, {"4", EstCol::Price, 2},
         };
-        for (const Key& k : keys) {
-            SCOPED_TRACE(k.typed);
-            KeysIntoFocus(QString::fromUtf8(k.typed), pace);
-            EXPECT_EQ(sp->ActiveCol(), k.col);
-            EXPECT_EQ(sp->ActiveRow(), k.row);
-        }
+        TypeCaretTable(keys, pace, sp);
         QTest::qWait(50);
         EXPECT_EQ(TestProdPicker::asked, QStringList({QStringLiteral("볼트"), QStringLiteral("너트")}));
         for (const auto& b : TestEnv::Boxes())
@@ -658,7 +653,7 @@ TEST_F(EstimateWindowTest, AClerksKeysFillEachLineOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("EstimateWindowTest.AClerksKeysFillEachLineWhereTheCaretStands", screen);
+        ondisplay::RunOnDisplay("EstimateWindowTest.AClerksKeysFillEachLineWhereTheCaretStands", screen, &ondisplay::kLoaded);
 }
 
 // The customer box that holds its customer, clicked in the middle of a line
@@ -668,8 +663,8 @@ TEST_F(EstimateWindowTest, AClerksKeysFillEachLineOnEitherScreen)
 TEST_F(EstimateWindowTest, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheEntryRow)
 {
     REQUIRE_FIRM();
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+    for (const Pace pace : ClerkPaces()) {
+        SCOPED_TRACE(Said(pace));
         if (TaskForm* old = FormRegistry::Find(QStringLiteral("FrmSlip_esti")))
             old->Unload();
         QApplication::processEvents();
@@ -694,5 +689,6 @@ TEST_F(EstimateWindowTest, EnterInTheCustomerBoxOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("EstimateWindowTest.EnterInTheCustomerBoxHoldingItsCustomerGoesToTheEntryRow", screen);
+        ondisplay::RunOnDisplay("EstimateWindowTest.EnterInTheCustomerBoxHoldingItsCustomerGoesToTheEntryRow", screen,
+                                &ondisplay::kLoaded);
 }

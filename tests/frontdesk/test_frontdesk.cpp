@@ -701,10 +701,10 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
         {"the customer box again on an empty day", {"@", "P00002", "4"}, "P00002|4|0|1"},
         {"the customer box again after a line", {"P00001", "3", "@", "P00002", "4"}, "P00001|3|0|1 / P00002|4|0|1"},
     };
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        SCOPED_TRACE(Said(pace));
         Exec("DELETE FROM sale_ready");
         FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
         ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
@@ -731,5 +731,5 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("FrontDeskTest.WaitingSalesTypedByKeysGoWhereTheClerkTypes", screen);
+        ondisplay::RunOnDisplay("FrontDeskTest.WaitingSalesTypedByKeysGoWhereTheClerkTypes", screen, &ondisplay::kLoaded);
 }

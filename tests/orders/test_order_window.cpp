@@ -570,7 +570,7 @@ TEST_F(OrderWindowTest, TheClerksKeysGoToTheCellsThatTakeThem)
         {"the customer box again in the middle of a line", {"볼트", "@", "너트", "4"}, "P00001|5 / P00002|4"},
         {"the quantity of a line above, then its price", {"볼트", "30", "너트", "4", "#9,1", "7", "1200"}, "P00001|7|1200 / P00002|4"},
     };
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (int mode : {1, 0}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (mode == 1 ? ", sales" : ", purchases"));
@@ -585,7 +585,7 @@ TEST_F(OrderWindowTest, TheClerksKeysGoToTheCellsThatTakeThem)
             ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
             TestEnv::Clear();
             TypeKeys(c.keys, {f->fbCust()->txtName(), f->spList(), OrdCol::PName, {}}, pace);
-            SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+            SCOPED_TRACE(Said(pace));
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
@@ -616,7 +616,7 @@ TEST_F(OrderWindowTest, TheClerksKeysOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("OrderWindowTest.TheClerksKeysGoToTheCellsThatTakeThem", screen);
+        ondisplay::RunOnDisplay("OrderWindowTest.TheClerksKeysGoToTheCellsThatTakeThem", screen, &ondisplay::kLoaded);
 }
 
 TEST_F(OrderWindowTest, TheFirstLineTakesTheProductOnEitherScreen)
@@ -624,7 +624,7 @@ TEST_F(OrderWindowTest, TheFirstLineTakesTheProductOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("OrderWindowTest.TheFirstLineTakesTheProductTypedAfterTheCustomer", screen);
+        ondisplay::RunOnDisplay("OrderWindowTest.TheFirstLineTakesTheProductTypedAfterTheCustomer", screen, &ondisplay::kLoaded);
 }
 
 // The batch delivery while a purge of another workstation holds its guard

@@ -636,8 +636,8 @@ TEST_F(GridWindowTest, SampleIssuesTypedChangedAndDeletedInTheGrid)
 TEST_F(GridWindowTest, ASampleIssueTypedByKeysNeverRestsOnTheLockedCustomerCode)
 {
     REQUIRE_FIRM();
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+    for (const Pace pace : ClerkPaces()) {
+        SCOPED_TRACE(Said(pace));
         Exec("DELETE FROM sale WHERE tcode <> 1");
         using namespace SampCol;
         auto* f = FromMenu<FrmSlip_samp>("FrmSlip_samp", true);
@@ -651,12 +651,7 @@ TEST_F(GridWindowTest, ASampleIssueTypedByKeysNeverRestsOnTheLockedCustomerCode)
             int col, row;  // where the caret stands after its Enter
         };
         const Key keys[] = {{"기본", TName, 1}, {"", CName, 1}, {"동해", PName, 1}, {"볼트", Qnt, 1}, {"5", PName, 2}};
-        for (const Key& k : keys) {
-            SCOPED_TRACE(k.typed);
-            KeysIntoFocus(QString::fromUtf8(k.typed), pace);
-            EXPECT_EQ(sp->ActiveCol(), k.col);
-            EXPECT_EQ(sp->ActiveRow(), k.row);
-        }
+        TypeCaretTable(keys, pace, sp);
         for (const auto& b : TestEnv::Boxes())
             ADD_FAILURE() << "box: " << b.prompt.toStdString();
         EXPECT_EQ(Text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, scode, pcode, qnt, tcode)) FROM sale WHERE tcode <> 1")),
@@ -822,8 +817,8 @@ TEST_F(GridWindowTest, SheetKeyHandsTheLineToTheStatementWindow)
 TEST_F(GridWindowTest, AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit)
 {
     REQUIRE_FIRM();
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+    for (const Pace pace : ClerkPaces()) {
+        SCOPED_TRACE(Said(pace));
         Exec("DELETE FROM invn_move");
         Exec("UPDATE invn_real SET qnt = 100 WHERE pcode <> '000000'");
         using namespace MoveCol;
@@ -852,13 +847,9 @@ TEST_F(GridWindowTest, AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit)
             {"너트", Qnt, 2, "6", "5,200"},
             {"3", PName, 3, "8", "5,600"},
         };
-        for (const Key& k : keys) {
-            SCOPED_TRACE(k.typed);
-            KeysIntoFocus(QString::fromUtf8(k.typed), pace);
-            EXPECT_EQ(sp->ActiveCol(), k.col);
-            EXPECT_EQ(sp->ActiveRow(), k.row);
+        TypeCaretTable(keys, pace, sp, [&](const Key& k) {
             EXPECT_EQ(totals(), QStringList({QString::fromUtf8(k.qnt), QString::fromUtf8(k.amount)}));
-        }
+        });
         for (const auto& b : TestEnv::Boxes())
             ADD_FAILURE() << "box: " << b.prompt.toStdString();
         EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', scode_o, scode_i, pcode, qnt, price) ORDER BY code) FROM invn_move"),
@@ -877,7 +868,8 @@ TEST_F(GridWindowTest, AClerksKeysReachATypableCellOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("GridWindowTest.AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit", screen);
+        ondisplay::RunOnDisplay("GridWindowTest.AClerksKeysReachATypableCellAndTheTotalsFollowEachEdit", screen,
+                                &ondisplay::kLoaded);
 }
 
 #include "test_stockmove_windows.moc"

@@ -4,10 +4,12 @@
 // it, not by the test support.
 #include "support/GridClicks.h"
 #include "support/GridTyping.h"
+#include "support/ServerKeys.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/modFrmCtrl.h"
 #include <QLineEdit>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 // The window brought to the front as its menu entry brings it, then the
@@ -33,13 +35,41 @@ struct EntryCell {
 // How fast the clerk types: at ease (the window done with each Enter before
 // the next key), or ahead of the window (after an Enter only what was
 // already waiting is handled: what that posts in turn, a move put off,
-// comes after the next keys, as a busy machine takes keys queued meanwhile).
-enum class Pace { AtEase, Ahead };
+// comes after the next keys, as a busy machine takes keys queued meanwhile),
+// or as the window system delivers keys typed ahead: sent by the X server
+// 8 ms apart without waiting for the window (on a display only).
+enum class Pace { AtEase, Ahead, Server };
+
+inline const char* Said(Pace pace)
+{
+    return pace == Pace::AtEase ? "typed at ease" : pace == Pace::Ahead ? "typed ahead of the window"
+                                                                        : "typed ahead, keys from the X server";
+}
+
+// The paces a clerk's key table runs at: on a display the X server's keys
+// too.
+inline std::vector<Pace> ClerkPaces()
+{
+    if (serverkeys::Available())
+        return {Pace::AtEase, Pace::Ahead, Pace::Server};
+    return {Pace::AtEase, Pace::Ahead};
+}
+
+// Each text typed, Enter after it, all sent by the X server at once; back
+// once the program is done with them. A search or a box they leave open
+// fails the test.
+inline void ServerEntries(const std::vector<QString>& texts)
+{
+    const serverkeys::Sent sent = serverkeys::Send(serverkeys::Entries(texts), true);
+    EXPECT_TRUE(sent.leftOpen.isEmpty()) << sent.leftOpen.toStdString() << " left open";
+}
 
 // Each key of the text to whatever holds the focus as it comes (a key that
 // opens a cell's editor hands the next ones to it), then Enter.
 inline void KeysIntoFocus(const QString& text, Pace pace = Pace::AtEase)
 {
+    if (pace == Pace::Server)
+        return ServerEntries({text});
     for (const QChar c : text) {
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr) << "something holds the focus";
@@ -53,13 +83,70 @@ inline void KeysIntoFocus(const QString& text, Pace pace = Pace::AtEase)
         QTest::qWait(50);
 }
 
+// Each text typed, Enter after it; at the X server's pace all of them at
+// once, typed ahead.
+inline void EntriesIntoFocus(const std::vector<QString>& texts, Pace pace)
+{
+    if (pace == Pace::Server)
+        return ServerEntries(texts);
+    for (const QString& t : texts) {
+        KeysIntoFocus(t, pace);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// A table of keys, each with the cell the caret stands on after its Enter
+// (k.typed, k.col, k.row; also(k) checks what else a row names): at ease
+// and ahead of the window each row checked as it comes; at the X server's
+// pace all at once, typed ahead, and the last row checked.
+template <class Keys, class Also>
+void TypeCaretTable(const Keys& keys, Pace pace, fpSpread* sp, Also also)
+{
+    auto check = [&](const auto& k) {
+        EXPECT_EQ(sp->ActiveCol(), k.col);
+        EXPECT_EQ(sp->ActiveRow(), k.row);
+        also(k);
+    };
+    if (pace == Pace::Server) {
+        std::vector<QString> all;
+        for (const auto& k : keys)
+            all.push_back(QString::fromUtf8(k.typed));
+        EntriesIntoFocus(all, pace);
+        check(*std::prev(std::end(keys)));
+        return;
+    }
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed);
+        KeysIntoFocus(QString::fromUtf8(k.typed), pace);
+        check(k);
+    }
+}
+template <class Keys>
+void TypeCaretTable(const Keys& keys, Pace pace, fpSpread* sp)
+{
+    TypeCaretTable(keys, pace, sp, [](const auto&) {});
+}
+
 // Each key typed and Enter after it ("" is Enter alone); "@" clicks the box
 // and presses Enter, and the entry cell then takes the keys, its editor
-// open; "#c,r" clicks the grid's cell (c, r).
+// open; "#c,r" clicks the grid's cell (c, r). At the X server's pace the
+// keys between those go at once, typed ahead.
 inline void TypeKeys(const std::vector<const char*>& keys, const EntryCell& back, Pace pace = Pace::AtEase)
 {
+    std::vector<QString> ahead;
+    auto send = [&] {
+        if (!ahead.empty())
+            ServerEntries(ahead);
+        ahead.clear();
+    };
     for (const char* k : keys) {
         const QString key = QString::fromUtf8(k);
+        if (pace == Pace::Server && key != QLatin1String("@") && !key.startsWith(QLatin1Char('#'))) {
+            ahead.push_back(key);
+            continue;
+        }
+        send();
         if (key == QLatin1String("@")) {
             QTest::mouseClick(back.box, Qt::LeftButton);
             TypeIntoFocus(QString());
@@ -78,5 +165,6 @@ inline void TypeKeys(const std::vector<const char*>& keys, const EntryCell& back
         if (::testing::Test::HasFatalFailure())
             return;
     }
+    send();
     QTest::qWait(50);
 }

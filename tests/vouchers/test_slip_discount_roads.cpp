@@ -7,6 +7,8 @@
 #include "support/GridClicks.h"
 #include <functional>
 
+namespace TestEnv { void Install(); }
+
 namespace {
 const QString kRefused = QStringLiteral("할인금액이 금액보다 클 수 없습니다.");
 const QString kNegative = QStringLiteral("할인금액은 0보다 작을 수 없습니다.");
@@ -422,6 +424,49 @@ TEST_F(SlipDiscountRoads, ASpecialDiscountOnAReturnLessensTheCredit)
             TypeIntoFocus(QString::fromLatin1(s.typed));
         }
         ExpectOutcome(f, c.refused ? kRefused : QString(), c.stored, start);
+        Close(f);
+    }
+}
+
+// While the special discount is asked, the line shows the discount and the
+// total it will store: a return's with the return's sign, a percentage as
+// its amount; never the figure as typed, which made a return's total larger.
+TEST_F(SlipDiscountRoads, WhileItsSpecialDiscountIsAskedTheLineShowsWhatItWillStore)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        const char* qnt;
+        const char* dcMode;  // "전표DC입력방식": 1 percentages
+        const char* typed;
+        const char* shown;  // dc|total while asked
+        const char* stored;
+    } cases[] = {
+        {"a return, an amount", "-3", "0", "500", "-500|-2800", "P00001|-3|1000|-3000|-300|-500|-2800"},
+        {"a return, an amount as the grid shows it", "-3", "0", "-500", "-500|-2800", "P00001|-3|1000|-3000|-300|-500|-2800"},
+        {"a return, a percentage", "-3", "1", "10", "-330|-2970", "P00001|-3|1000|-3000|-300|-330|-2970"},
+        {"a sale, an amount", "3", "0", "500", "500|2800", "P00001|3|1000|3000|300|500|2800"},
+        {"a sale, a percentage", "3", "1", "10", "330|2970", "P00001|3|1000|3000|300|330|2970"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        modMain::SlipDCMode = short(QByteArray(c.dcMode).toInt());
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        TypeLine(f, QString::fromLatin1(c.qnt));
+        fpSpread* sp = f->spList();
+        QStringList shown;
+        modMsgBox::SetHandler([&](const modMsgBox::BoxRequest& r) {
+            if (r.prompt.contains(QStringLiteral("특별DC로 관리하겠습니까")))
+                shown << sp->GetText(SlipCol::Dc, 1) + u'|' + sp->GetText(SlipCol::Total, 1);
+            return modMsgBox::AnsNo;
+        });
+        TypeIntoFocus(QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown.join(QStringLiteral(" / ")), QString::fromLatin1(c.shown)) << "asked once, the line showing what it will store";
+        EXPECT_EQ(Stored(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(Count("special_dc"), 0);
+        TestEnv::Install();
         Close(f);
     }
 }

@@ -16,8 +16,6 @@ const struct Side {
     const char* ccode;
 } kSides[] = {{1, "sale", "한빛", "C0000001"}, {0, "buy", "동해", "C0000002"}};
 
-const char* Said(Pace pace) { return pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease"; }
-
 class SlipKeys : public SlipWindow {
 protected:
     // The focus is in the cell editor of the input line's product cell.
@@ -40,7 +38,7 @@ protected:
 TEST_F(SlipKeys, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheInputLine)
 {
     REQUIRE_FIRM();
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (const Side& s : kSides) {
         for (const bool afterALine : {false, true}) {
             SCOPED_TRACE(std::string(s.table) + (afterALine ? ", after a line" : ", on an empty day") + ", " + Said(pace));
@@ -48,18 +46,15 @@ TEST_F(SlipKeys, EnterInTheCustomerBoxHoldingItsCustomerGoesToTheInputLine)
             Restart();
             FrmSlip_sale* f = OpenFromMenu(s.mode, QString::fromUtf8(s.typed));
             ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(s.ccode));
-            if (afterALine) {
-                KeysIntoFocus(QStringLiteral("P00001"), pace);
-                KeysIntoFocus(QStringLiteral("3"), pace);
-            }
+            if (afterALine)
+                EntriesIntoFocus({QStringLiteral("P00001"), QStringLiteral("3")}, pace);
             // Back into the box, and Enter again.
             TestEnv::Clear();
             QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
             TypeIntoFocus(QString());
             EXPECT_EQ(f->fbCust()->CODE(), QString::fromLatin1(s.ccode));
             ExpectTheInputLineTakesTheKeys(f);
-            KeysIntoFocus(QStringLiteral("P00002"), pace);
-            KeysIntoFocus(QStringLiteral("4"), pace);
+            EntriesIntoFocus({QStringLiteral("P00002"), QStringLiteral("4")}, pace);
             QTest::qWait(50);
             ExpectNoStrayBoxes();
             EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(ccode, '|', pcode, '|', qnt) ORDER BY code SEPARATOR ' / ') FROM " + table),
@@ -80,7 +75,7 @@ TEST_F(SlipKeys, EnterAfterTheLinesAmountsStartsTheNextLine)
 {
     REQUIRE_FIRM();
     const int couriers = Count("t_deliver");
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (const Side& s : kSides) {
         SCOPED_TRACE(std::string(s.table) + ", " + Said(pace));
         Restart();
@@ -89,19 +84,28 @@ TEST_F(SlipKeys, EnterAfterTheLinesAmountsStartsTheNextLine)
         ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(s.ccode));
         fpSpread* sp = f->spList();
         TestEnv::Clear();
-        KeysIntoFocus(QStringLiteral("P00001"), pace);
-        KeysIntoFocus(QStringLiteral("3"), pace);
-        KeysIntoFocus(QString(), pace);  // the price as it is
-        ASSERT_EQ(sp->ActiveCol(), SlipCol::Dc);
-        KeysIntoFocus(QStringLiteral("100"), pace);
-        if (s.mode == 1) {
-            EXPECT_EQ(sp->ActiveCol(), SlipCol::TradeType);
-            EXPECT_EQ(sp->ActiveRow(), 1);
-            KeysIntoFocus(QString(), pace);
+        if (pace == Pace::Server) {
+            // Every key at once: only what is stored tells where they went.
+            std::vector<QString> keys{QStringLiteral("P00001"), QStringLiteral("3"), QString(), QStringLiteral("100")};
+            if (s.mode == 1)
+                keys.push_back(QString());
+            keys.insert(keys.end(), {QStringLiteral("P00002"), QStringLiteral("5")});
+            EntriesIntoFocus(keys, pace);
+        } else {
+            KeysIntoFocus(QStringLiteral("P00001"), pace);
+            KeysIntoFocus(QStringLiteral("3"), pace);
+            KeysIntoFocus(QString(), pace);  // the price as it is
+            ASSERT_EQ(sp->ActiveCol(), SlipCol::Dc);
+            KeysIntoFocus(QStringLiteral("100"), pace);
+            if (s.mode == 1) {
+                EXPECT_EQ(sp->ActiveCol(), SlipCol::TradeType);
+                EXPECT_EQ(sp->ActiveRow(), 1);
+                KeysIntoFocus(QString(), pace);
+            }
+            ExpectTheInputLineTakesTheKeys(f);
+            KeysIntoFocus(QStringLiteral("P00002"), pace);
+            KeysIntoFocus(QStringLiteral("5"), pace);
         }
-        ExpectTheInputLineTakesTheKeys(f);
-        KeysIntoFocus(QStringLiteral("P00002"), pace);
-        KeysIntoFocus(QStringLiteral("5"), pace);
         QTest::qWait(50);
         ExpectNoStrayBoxes();
         EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, '|', qnt, '|', dc) ORDER BY code SEPARATOR ' / ') FROM " + table),
@@ -120,5 +124,5 @@ TEST_F(SlipKeys, OnEitherScreen)
     for (const char* test : {"SlipKeys.EnterInTheCustomerBoxHoldingItsCustomerGoesToTheInputLine",
                              "SlipKeys.EnterAfterTheLinesAmountsStartsTheNextLine"})
         for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-            ondisplay::RunOnDisplay(test, screen);
+            ondisplay::RunOnDisplay(test, screen, &ondisplay::kLoaded);
 }

@@ -459,10 +459,10 @@ TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
         const char* typed;
         const char* ccode;
     } cases[] = {{1, "FrmSlip_sale_S", "sale", "한빛", "C0000001"}, {0, "FrmSlip_sale_B", "buy", "동해", "C0000002"}};
-    for (const Pace pace : {Pace::AtEase, Pace::Ahead})
+    for (const Pace pace : ClerkPaces())
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        SCOPED_TRACE(Said(pace));
         Restart();
         ASSERT_TRUE(modMain_SQL::PassAuthority(QString::fromLatin1(c.right), QStringLiteral("전표 등록")));
         // As the menu opens it: an empty voucher of the day, brought to the front.
@@ -475,19 +475,27 @@ TEST_F(SlipRoad, TheFirstLineTakesTheCodeTypedAfterTheCustomer)
         EXPECT_EQ(QApplication::focusWidget(), cust) << "the voucher opens with the focus in the customer box";
         QTest::mouseClick(cust, Qt::LeftButton);
         const auto key = [pace](const QString& typed) { KeysIntoFocus(typed, pace); };
-        key(QString::fromUtf8(c.typed));
-        ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(c.ccode));
         fpSpread* sp = f->spList();
-        ASSERT_EQ(sp->MaxRows(), 1) << "an empty day";
-        EXPECT_EQ(sp->ActiveCol(), SlipCol::PName);
-        EXPECT_EQ(QApplication::focusWidget(), sp->indexWidget(sp->model()->index(0, SlipCol::PName - 1)))
-            << "the input line's code cell takes the keys";
-        key(QStringLiteral("P00001"));
-        EXPECT_EQ(sp->GetText(SlipCol::PCode, 1), QStringLiteral("P00001"));
-        EXPECT_EQ(sp->ActiveCol(), SlipCol::Qnt);
-        key(QStringLiteral("3"));
-        EXPECT_EQ(sp->ActiveCol(), SlipCol::Price);
-        key(QStringLiteral("1200"));
+        if (pace == Pace::Server) {
+            // The customer and the line at once: the code, the quantity
+            // and the price typed right after the customer's Enter.
+            EntriesIntoFocus({QString::fromUtf8(c.typed), QStringLiteral("P00001"), QStringLiteral("3"), QStringLiteral("1200")},
+                             pace);
+            ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(c.ccode));
+        } else {
+            key(QString::fromUtf8(c.typed));
+            ASSERT_EQ(f->fbCust()->CODE(), QString::fromLatin1(c.ccode));
+            ASSERT_EQ(sp->MaxRows(), 1) << "an empty day";
+            EXPECT_EQ(sp->ActiveCol(), SlipCol::PName);
+            EXPECT_EQ(QApplication::focusWidget(), sp->indexWidget(sp->model()->index(0, SlipCol::PName - 1)))
+                << "the input line's code cell takes the keys";
+            key(QStringLiteral("P00001"));
+            EXPECT_EQ(sp->GetText(SlipCol::PCode, 1), QStringLiteral("P00001"));
+            EXPECT_EQ(sp->ActiveCol(), SlipCol::Qnt);
+            key(QStringLiteral("3"));
+            EXPECT_EQ(sp->ActiveCol(), SlipCol::Price);
+            key(QStringLiteral("1200"));
+        }
         const QString table = QString::fromLatin1(c.table);
         const QString stored = QStringLiteral("SELECT CONCAT(ccode, '|', pcode, '|', qnt, '|', price, '|', dc, '|', total) FROM ") + table;
         EXPECT_EQ(Text(stored), QString::fromLatin1(c.ccode) + "|P00001|3|1200|0|" + (c.mode == 1 ? "3960" : "3600"));
@@ -515,7 +523,7 @@ TEST_F(SlipRoad, TheFirstLineTakesTheCodeOnEitherScreen)
     if (ondisplay::OnTheDisplay())
         return;
     for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("SlipRoad.TheFirstLineTakesTheCodeTypedAfterTheCustomer", screen);
+        ondisplay::RunOnDisplay("SlipRoad.TheFirstLineTakesTheCodeTypedAfterTheCustomer", screen, &ondisplay::kLoaded);
 }
 
 

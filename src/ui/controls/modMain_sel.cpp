@@ -4,6 +4,7 @@
 #include "core/util/VbError.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/TypeAhead.h"
 #include "ui/grid/modFrmCtrl.h"
 
 #include <QMap>
@@ -187,6 +188,7 @@ QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QS
         FormRegistry::Missing(sPicker);
         return QStringLiteral("1");
     }
+    TypeAhead::SlowPause();
     const long n = picker->FindRecords(sSearch, sExtra);
     if (n <= 0) {
         if (bNoMsg)

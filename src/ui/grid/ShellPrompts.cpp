@@ -2,6 +2,7 @@
 #include "core/util/UserPrompt.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/modInputBox.h"
+#include "ui/grid/TypeAhead.h"
 #include "ui/grid/modSystem.h"
 
 #include <QApplication>
@@ -60,6 +61,9 @@ int dialogAnswer(const modMsgBox::BoxRequest& r)
     QAbstractButton* folder = nullptr;
     if (r.style & modMsgBox::StyleOpenFolder)
         folder = box.addButton(QStringLiteral("폴더 열기"), QMessageBox::ActionRole);
+    TypeAhead::SlowPause();
+    // Keys typed until the box is active are its own (its button's).
+    TypeAhead::Opening(&box);
     box.exec();
     if (folder && box.clickedButton() == folder)
         return modMsgBox::AnsOpenFolder;

@@ -1,6 +1,7 @@
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/StorableText.h"
+#include "ui/grid/TypeAhead.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
 #include "core/util/ErrorReport.h"
@@ -175,6 +176,8 @@ TaskForm::TaskForm(const QString& formName, Kind kind, QWidget* parent)
     if (kind == Kind::Dialog) setWindowFlags(Qt::Dialog);
     qApp->installEventFilter(this);
     StorableText::Install();
+    // Keys typed ahead are kept before any window's filter sees them.
+    TypeAhead::Install();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now == this || !isAncestorOf(now) || now->focusPolicy() == Qt::NoFocus)
             return;
@@ -1063,8 +1066,14 @@ void TaskForm::Show()
         awaitFrame(this);
     widenToGrids(this);
     f->raise();
-    if (m_sub && m_sub->mdiArea()) m_sub->mdiArea()->setActiveSubWindow(m_sub);
-    else activateWindow();
+    if (m_sub && m_sub->mdiArea()) {
+        m_sub->mdiArea()->setActiveSubWindow(m_sub);
+    } else {
+        // The window manager activates it a moment later: keys typed
+        // meanwhile are for this window.
+        TypeAhead::Activating(this);
+        activateWindow();
+    }
 }
 
 void TaskForm::FitToGrids() { widenToGrids(this); }
@@ -1075,6 +1084,7 @@ void TaskForm::ShowModal(QWidget* owner)
     m_modal = true;
     if (auto h = FormRegistry::ModalHandlerNow()) {
         QPointer<TaskForm> self(this);
+        TypeAhead::Played played(this);
         h(this);
         if (self) m_modal = false;
         return;
@@ -1093,6 +1103,9 @@ void TaskForm::ShowModal(QWidget* owner)
     QPointer<TaskForm> self(this);
     QEventLoop loop;
     QMetaObject::Connection c = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    TypeAhead::SlowPause();
+    // Keys typed from now until the window is active are its own.
+    TypeAhead::Opening(this);
     show();
     awaitFrame(this);
     widenToGrids(this);

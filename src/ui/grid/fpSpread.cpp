@@ -1,6 +1,7 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/FrozenColumns.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/TypeAhead.h"
 #include "ui/grid/SpreadFormula.h"
 #include "ui/grid/VbKeys.h"
 
@@ -836,6 +837,14 @@ bool fpSpread::SetActiveCell(int col, int row)
     return requestMove(col, row);
 }
 
+void fpSpread::SetActiveCellLater(int col, int row)
+{
+    TypeAhead::Later(this, [this, col, row] {
+        if (col >= 1 && col <= MaxCols() && row >= 1 && row <= MaxRows())
+            requestMove(col, row);
+    });
+}
+
 bool fpSpread::requestMove(int col, int row, bool leave)
 {
     if (m_inMove) {
@@ -860,6 +869,7 @@ bool fpSpread::requestMove(int col, int row, bool leave)
     }
     bool cancel = false;
     if (leave && (col != m_activeCol || row != m_activeRow)) {
+        TypeAhead::SlowPause();
         m_pendingCol = -1;  // open to a move from the handler
         emit LeaveCell(m_activeCol, m_activeRow, col, row, &cancel);
         if (m_pendingCol < 0) m_pendingCol = 0;

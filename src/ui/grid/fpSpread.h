@@ -129,6 +129,10 @@ public:
     int ActiveRow() const { return MaxRows() == 0 ? 0 : m_activeRow; }
     // Raises LeaveCell; returns false when a handler cancelled the move.
     bool SetActiveCell(int col, int row);
+    // The move once the event of the moment is over (from a handler of a
+    // move, which takes no other move meanwhile); keys typed meanwhile wait
+    // for it, and reach the cell it lands on.
+    void SetActiveCellLater(int col, int row);
     int LeftCol() const;
     int TopRow() const;
     void ShowCell(int col, int row, int position);

@@ -1,0 +1,235 @@
+// A clerk's keys typed ahead of the windows the menu opens, as the window
+// system delivers them: sent by the X server 8 ms apart without waiting for
+// the window, on a machine under load whose windows' searches, boxes and
+// cell moves are slow. Each case stores what the same keys store at a
+// normal pace (each key once the window is done with the one before): the
+// keys typed while a search or a box opens are its own, those typed after
+// it closes go to the cell that takes the keys next. The search is the real
+// product picker, shown modally.
+#include "MenuWindowFixture.h"
+#include "core/util/Clock.h"
+#include "frontdesk/FrmRPT_ledger2.h"
+#include "support/GridTyping.h"
+#include "support/OtherWorkstation.h"
+#include "support/ServerKeys.h"
+#include "ui/controls/HCTerm.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/fpSpread.h"
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+namespace {
+QString S(const char* p) { return QString::fromUtf8(p); }
+
+// How the window is made ready before the keys: the customer typed into its
+// box and taken by Enter at ease (the keys then in the entry row), or the
+// keys from the window as it opens.
+enum class Ready { Customer, CustomerBox, FrontDesk, Period, Opened };
+
+struct Case {
+    const char* what;
+    const char* entry;  // the menu's
+    const char* window;
+    Ready ready;
+    const char* customer;  // typed into the customer box
+    const char* keys;      // then, as serverkeys::Keys reads them
+    const char* stored;    // the rows stored, as a query gives them
+    const char* expected;  // what that query gives at a normal pace
+    const char* tables;    // emptied before each run
+    const char* prepare = "";  // statements before the run, ';' apart
+    bool elsewhere = false;    // on another workstation's session
+};
+
+class TypedAhead : public MenuWindowTest {
+protected:
+    void SetUp() override
+    {
+        MenuWindowTest::SetUp();
+        if (!db.Ok() || !ondisplay::OnTheDisplay())
+            return;
+        modMain::CurUserName = QStringLiteral("관리자");
+        StartMain(QSize(1024, 768), {});
+        TestEnv::Clear();
+    }
+    // Every window closed; a search or a box a window opens as it closes
+    // (a cell's edit it ends) is closed too.
+    static void CloseWindows()
+    {
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [] {
+            if (auto* m = qobject_cast<TaskForm*>(QApplication::activeModalWidget()))
+                m->Unload();
+        });
+        boxes.start(50);
+        FormRegistry::UnloadAll();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        CloseWindows();
+        MenuWindowTest::TearDown();
+    }
+    // The window chosen from the menu and made ready for the keys.
+    TaskForm* Ready(const Case& c)
+    {
+        CloseWindows();
+        TaskForm* f = Choose(c.entry, c.window);
+        EXPECT_TRUE(f) << c.window;
+        if (!f)
+            return nullptr;
+        if (c.ready == Ready::FrontDesk) {
+            auto* desk = qobject_cast<FrmRPT_ledger2*>(f);
+            const QString today = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+            desk->hmDate()->SetText1(today);
+            desk->hmDate()->SetText2(today);
+        }
+        if (c.ready == Ready::Period) {
+            // The period's first date clicked: the clerk types the period.
+            QTest::mouseClick(qobject_cast<FrmRPT_ledger2*>(f)->hmDate()->meDate(0), Qt::LeftButton);
+            return f;
+        }
+        if (c.ready != Ready::Opened) {
+            auto* cust = f->findChild<ucFindBox*>(QStringLiteral("fbCust"));
+            EXPECT_NE(cust, nullptr);
+            if (!cust)
+                return nullptr;
+            QTest::mouseClick(cust->txtName(), Qt::LeftButton);
+            if (c.ready == Ready::CustomerBox)
+                return f;
+            TypeIntoFocus(S(c.customer));
+            EXPECT_FALSE(cust->CODE().isEmpty()) << "the customer taken";
+        }
+        return f;
+    }
+    // What the keys store at that pace.
+    QString Stored(const Case& c, bool ahead)
+    {
+        for (const QString& t : S(c.tables).split(u' ', Qt::SkipEmptyParts))
+            Exec(QStringLiteral("DELETE FROM ") + t);
+        for (const QString& s : S(c.prepare).split(u';', Qt::SkipEmptyParts))
+            Exec(s);
+        std::optional<OtherWorkstation> other;
+        if (c.elsewhere) {
+            other.emplace(db);
+            EXPECT_TRUE(other->Ok());
+        }
+        if (!Ready(c))
+            return QStringLiteral("?");
+        TestEnv::Clear();
+        const serverkeys::Sent sent = serverkeys::Send(serverkeys::Keys(S(c.keys)), ahead);
+        EXPECT_TRUE(sent.leftOpen.isEmpty()) << sent.leftOpen.toStdString() << " left open";
+        return Text(S(c.stored));
+    }
+    // Each case at a normal pace, then typed ahead: the same rows, those
+    // the case names. Run on a display under a window manager, on a machine
+    // under load.
+    void Run(std::initializer_list<Case> cases)
+    {
+        if (!ondisplay::OnTheDisplay()) {
+            ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768), &ondisplay::kLoaded);
+            return;
+        }
+        REQUIRE_FIRM();
+        ASSERT_TRUE(serverkeys::Available()) << "the X server's test extension";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QString atEase = Stored(c, false);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(atEase, S(c.expected)) << "at a normal pace";
+            EXPECT_EQ(Stored(c, true), atEase) << "typed ahead";
+            if (HasFatalFailure())
+                return;
+        }
+    }
+};
+
+const char* const kEstimate = "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt, price) ORDER BY seq) FROM estimate_d";
+const char* const kSale = "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt, price, dc) ORDER BY code) FROM sale";
+const char* const kBuy = "SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, pcode, qnt, price) ORDER BY code) FROM buy";
+const char* const kDesk = "SELECT GROUP_CONCAT(CONCAT_WS(':', ccode, pcode, qnt, price, dc) ORDER BY code) FROM sale_ready";
+}
+
+// The product search of each window that shows it: the keys typed while it
+// opens are its own (its Esc, its Enter), and those typed after its Enter
+// are the cells' that follow (the quantity, the next line).
+TEST_F(TypedAhead, KeysAroundTheProductSearchAreTheSearchsAndThenTheNextCells)
+{
+    Run({
+        {"견적서: a search closed by Esc", "mnuEstimate", "FrmSlip_esti", Ready::Customer, "한빛", "P00002 Enter Esc",
+         kEstimate, "", "estimate_d estimate_m"},
+        {"견적서: a search closed by Esc, then a product taken and its quantity", "mnuEstimate", "FrmSlip_esti",
+         Ready::Customer, "한빛", "P00002 Enter Esc P00001 Enter Enter 5 Enter Enter", kEstimate, "P00001:5:1500",
+         "estimate_d estimate_m"},
+        {"견적서: a product taken in the search and its quantity", "mnuEstimate", "FrmSlip_esti", Ready::Customer, "한빛",
+         "P00002 Enter Enter 4 Enter Enter", kEstimate, "P00002:4:300", "estimate_d estimate_m"},
+        {"수주: a product taken in the search and its quantity", "mnuOrdbook_S", "FrmSlip_ord", Ready::Customer, "한빛",
+         "볼트 Enter Enter 5 Enter",
+         "SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, ordqnt, price) ORDER BY seq) FROM ordbook_d WHERE parentseq = seq",
+         "P00001:5:1500", "ordbook_d ordbook_m"},
+        {"거래명세표 임의발행: a product taken in the search and its quantity", "mnuSpecification_Option", "FrmSlip_sale2",
+         Ready::Customer, "한빛", "볼트 Enter Enter 2 Enter",
+         "SELECT GROUP_CONCAT(CONCAT_WS(':', pname, qnt) ORDER BY seq) FROM deallist_d", "볼트(M6):2", "deallist_d deallist_m"},
+        {"매출 계산서 임의발행: a product taken in the search and its quantity", "mnuTax(1)", "FrmTax_immd", Ready::Customer,
+         "한빛", "볼트 Enter Enter 2 Enter", "SELECT GROUP_CONCAT(CONCAT_WS(':', pname, qnt) ORDER BY seq) FROM taxlist_d",
+         "볼트(M6):2", "taxlist_d taxlist_m"},
+    });
+}
+
+// The vouchers' lines, the customer's discount recomputed after each
+// quantity: the Enters after it move on as at a normal pace, and the next
+// code is the next line's; the supplier taken and the first line typed
+// right after it.
+TEST_F(TypedAhead, VoucherLinesAreTheLinesTypedWhateverTheirRecomputations)
+{
+    Run({
+        {"매출전표: a customer with a discount rate, two lines", "mnuSlip2", "FrmSlip_sale", Ready::Customer, "서해",
+         "P00001 Enter 4 Enter×4 P00002 Enter 10 Enter×4", kSale, "P00001:4:1500:300,P00002:10:300:150", "sale",
+         "UPDATE customer SET sale_dc = 5 WHERE code = 'C0000003'"},
+        {"매출전표: a customer with a discount rate, two other lines", "mnuSlip2", "FrmSlip_sale", Ready::Customer, "서해",
+         "P00002 Enter 2 Enter×4 P00001 Enter 3 Enter×4", kSale, "P00002:2:300:30,P00001:3:1500:225", "sale",
+         "UPDATE customer SET sale_dc = 5 WHERE code = 'C0000003'"},
+        {"매출전표 on another workstation: the customer, and the first line typed right after it", "mnuSlip2",
+         "FrmSlip_sale", Ready::CustomerBox, "", "한빛 Enter P00001 Enter 2 Enter×4 P00002 Enter 3 Enter×4", kSale,
+         "P00001:2:1500:0,P00002:3:300:0", "sale", "", true},
+        {"매출전표: a customer without a rate, two lines", "mnuSlip2", "FrmSlip_sale", Ready::Customer, "한빛",
+         "P00001 Enter 4 Enter×4 P00002 Enter 10 Enter×4", kSale, "P00001:4:1500:0,P00002:10:300:0", "sale"},
+        {"매입전표: two lines once the supplier is taken", "mnuSlip1(1)", "FrmSlip_sale", Ready::Customer, "동해",
+         "P00001 Enter 2 Enter×3 P00002 Enter 3 Enter×3", kBuy, "C0000002:P00001:2:1000,C0000002:P00002:3:200", "buy"},
+        {"매입전표: the supplier, and the first line typed right after it", "mnuSlip1(1)", "FrmSlip_sale", Ready::CustomerBox,
+         "", "동해 Enter P00001 Enter 2 Enter×3 P00002 Enter 3 Enter×3", kBuy,
+         "C0000002:P00001:2:1000,C0000002:P00002:3:200", "buy"},
+    });
+}
+
+// The front desk: each line's product search, quantity, discount and
+// courier; and the period's Enters, its 담당 list passed, the customer pasted
+// and a line, all typed ahead.
+TEST_F(TypedAhead, TheFrontDeskTakesItsLinesAndThePastedCustomer)
+{
+    Run({
+        {"two lines with their discounts and couriers", "mnuSLedger2", "FrmRPT_ledger2", Ready::FrontDesk, "한빛",
+         "P00002 Enter Enter 7 Enter Enter 100 Enter 한진 Enter P00001 Enter Enter 4 Enter Enter 300 Enter 한진 Enter", kDesk,
+         "C0000001:P00002:7:300:100,C0000001:P00001:4:1500:300", "sale_ready",
+         "INSERT IGNORE INTO t_deliver (code, name) VALUES (2, '한진택배')"},
+        {"two lines, each courier left as it comes", "mnuSLedger2", "FrmRPT_ledger2", Ready::FrontDesk, "한빛",
+         "P00002 Enter Enter 7 Enter Enter 100 Enter Enter P00001 Enter Enter 4 Enter Enter 300 Enter Enter", kDesk,
+         "C0000001:P00002:7:300:100,C0000001:P00001:4:1500:300", "sale_ready"},
+        {"the period, a customer pasted and a line", "mnuSLedger2", "FrmRPT_ledger2", Ready::Period, "",
+         "Enter Enter Enter Paste:한빛 Enter P00001 Enter Enter 3 Enter", kDesk, "C0000001:P00001:3:1500:0", "sale_ready"},
+    });
+}
+
+// 경비 입출관리: the account chosen in its picker (계정선택) stores the line,
+// and the detail typed next is that line's.
+TEST_F(TypedAhead, TheCashBooksDetailFollowsTheAccountChosenInItsPicker)
+{
+    Run({
+        {"경비 입출관리: the account chosen in 계정선택, then its detail", "mnuCash", "FrmSlip_inout", Ready::Opened, "",
+         "Office Enter Enter Right pen Enter",
+         "SELECT GROUP_CONCAT(CONCAT_WS(':', acntname, detail) ORDER BY code) FROM cashbook", "Office rent:pen", "cashbook",
+         "DELETE FROM accounts;INSERT INTO accounts (name, section) VALUES ('Office supplies', 2), ('Office rent', 2)"},
+    });
+}
