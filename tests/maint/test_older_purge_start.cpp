@@ -331,3 +331,32 @@ TEST_F(OlderPurgeStart, TheClerksOwnLinesThePreviousStartMarkedAreLinesAgain)
     EXPECT_EQ(Text(own + QStringLiteral(" AND carried = 0")), lines);
     MoneyFigures::ExpectSame(Figures(), twin);
 }
+
+// A build before the mark purged twice (its archives mark no row): the
+// second purge's archive holds the first one's carry as lines of the first
+// cut-off day. The start makes it of the first archive too, so each
+// account reads its part as on the firm never purged.
+TEST_F(OlderPurgeStart, TwoPurgesOfABuildBeforeTheMarkAreMadeOfBothArchives)
+{
+    REQUIRE_FIRM();
+    Before();
+    After();
+    Cash(D(5).constData(), 1, 1, "식대", "", 0, 250);
+    Cash(D(6).constData(), 2, 1, "이자", "", 15, 0);
+    const QString second = Day(8);
+    const MoneyFigures::Figures twin = MoneyFigures::Of({second, Day(9)}, Day(12), {1, 2});
+    Exec("DELETE FROM cashbook WHERE sdate >= '2026-03-01'");
+    Exec("DELETE FROM receive WHERE dealdate >= '2026-03-01'");
+    ASSERT_TRUE(OlderPurge::Run(m_cutoff, {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+    Exec("UPDATE cashbook SET carried = 0");
+    After();
+    Cash(D(5).constData(), 1, 1, "식대", "", 0, 250);
+    Cash(D(6).constData(), 2, 1, "이자", "", 15, 0);
+    ASSERT_TRUE(OlderPurge::Run(second, {DataPurge::Vouchers, DataPurge::Expenses}).ok);
+    Exec("ALTER TABLE cashbook DROP COLUMN carried");
+    ASSERT_EQ(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*.db")}, QDir::Files).size(), 2);
+
+    const QStringList told = Start();
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    MoneyFigures::ExpectSame(MoneyFigures::Of({second, Day(9)}, Day(12), {1, 2}), twin);
+}

@@ -160,12 +160,15 @@ bool readArchive(Archive& a)
         cols += (cols.isEmpty() ? "" : ", ") + (have.contains(QLatin1String(name)) ? QByteArray(name)
                                                                                  : QByteArray(def) + " AS " + name);
     const QByteArray rows = "(SELECT " + cols + " FROM cashbook)";
+    // A build before the mark kept the carry of the purge before it as
+    // lines: those shaped as a carry on the first day.
+    const QByteArray unmarked = QByteArray("(carried = 0 AND sdate = (SELECT MIN(sdate) FROM cashbook) AND ") + kShaped + ")";
     bool ok = f.Each("SELECT IFNULL(MAX(sdate), ''), COUNT(*) FROM cashbook", [&](sqlite3_stmt* s) {
         a.last = text(s, 0);
         a.rows = sqlite3_column_int64(s, 1);
     });
     ok = ok && f.Each("SELECT ocode, ctype, subcode, acntname, SUM(income) - SUM(outlay) FROM " + rows +
-                          " WHERE carried = 0 AND recvcode = 0 GROUP BY ocode, ctype, subcode, acntname",
+                          " WHERE carried = 0 AND recvcode = 0 AND NOT " + unmarked + " GROUP BY ocode, ctype, subcode, acntname",
                       [&](sqlite3_stmt* s) {
                           const Key k{sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2)};
                           const double net = sqlite3_column_double(s, 4);
@@ -174,7 +177,8 @@ bool readArchive(Archive& a)
                           a.every[k] += net;
                       });
     ok = ok && f.Each("SELECT code, sdate, ocode, ctype, subcode, income, outlay, acntname, detail, uname, cname, regucode, transfer, "
-                      "recvcode, carried FROM " + rows + " WHERE carried <> 0 OR recvcode <> 0 ORDER BY code",
+                      "recvcode, carried, " + unmarked + " FROM " + rows + " WHERE carried <> 0 OR recvcode <> 0 OR " + unmarked +
+                          " ORDER BY code",
                       [&](sqlite3_stmt* s) {
                           Line l;
                           l.code = sqlite3_column_int64(s, 0);
@@ -192,6 +196,7 @@ bool readArchive(Archive& a)
                           l.transfer = sqlite3_column_int(s, 12);
                           l.recvcode = sqlite3_column_int64(s, 13);
                           l.carried = sqlite3_column_int(s, 14) != 0;
+                          l.shaped = sqlite3_column_int(s, 15) != 0;
                           a.every[l.key()] += l.net();
                           if (l.recvcode == 0)
                               a.lines[l.key()] += l.net();
@@ -317,9 +322,12 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
     for (const auto& [k, v] : a.ordinary)
         out.parts[k] += v;
     std::map<QString, std::vector<const Line*>> carriedOn;
+    std::vector<const Line*> unmarked;
     for (const Line& l : a.kept) {
         if (l.carried)
             carriedOn[l.sdate].push_back(&l);
+        else if (l.shaped)
+            unmarked.push_back(&l);
         else if (found.rule == Rule::Every)
             out.parts[{l.ocode, l.ctype, l.subcode, l.acnt, false}] += l.net();
         else
@@ -336,6 +344,15 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
         // Rows of this version's purge (or unknown ones) stand as they are.
         for (const Line* l : rows)
             out.parts[{l->ocode, l->ctype, l->subcode, l->detail, l->recvcode != 0}] += l->net();
+    }
+    // Made of the archive that holds their rows; lines else.
+    if (!unmarked.empty()) {
+        const ArchiveSet::Found older = archives.Of(unmarked.front()->sdate, sumsOf(unmarked), kByAccount);
+        if (older)
+            splitOf(archives, older, out);
+        else
+            for (const Line* l : unmarked)
+                out.parts[{l->ocode, l->ctype, l->subcode, l->acnt, false}] += l->net();
     }
 }
 
