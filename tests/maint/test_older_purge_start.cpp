@@ -263,7 +263,9 @@ TEST_F(OlderPurgeStart, AStartStoppedMidCarryLeavesNothingAndTheNextMakesItOnce)
 TEST_F(OlderPurgeStart, ACashBookOfReceiptsOwnLinesAloneIsCarriedFromTheArchive)
 {
     REQUIRE_FIRM();
-    for (const QList<int>& kinds : {QList<int>{DataPurge::Vouchers, DataPurge::Expenses}, QList<int>{DataPurge::Expenses}}) {
+    // The vouchers alone: the own lines stay and nothing is carried twice.
+    for (const QList<int>& kinds : {QList<int>{DataPurge::Vouchers, DataPurge::Expenses}, QList<int>{DataPurge::Expenses},
+                                    QList<int>{DataPurge::Vouchers}}) {
         SCOPED_TRACE(kinds.size());
         for (const char* t : {"receive", "payment", "sale", "fundcarry", "moneylast", "cashbook"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -278,7 +280,7 @@ TEST_F(OlderPurgeStart, ACashBookOfReceiptsOwnLinesAloneIsCarriedFromTheArchive)
         Exec("DELETE FROM receive WHERE dealdate >= '2026-03-01'");
         const DataPurge::Outcome o = OlderPurge::Run(m_cutoff, kinds);
         ASSERT_TRUE(o.ok) << o.error.toStdString();
-        ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook"), 0);
+        ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook"), kinds.contains(DataPurge::Expenses) ? 0 : 2);
         After();
         const QStringList told = Start();
         EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
