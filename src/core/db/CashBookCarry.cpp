@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -53,6 +54,7 @@ struct Line {
     int transfer = 0;
     long long recvcode = 0;
     bool carried = false;
+    bool shaped = false;  // as a purge writes its carried rows
     Key key() const { return {ocode, ctype, subcode}; }
     double net() const { return income - outlay; }
 };
@@ -158,12 +160,15 @@ bool readArchive(Archive& a)
         cols += (cols.isEmpty() ? "" : ", ") + (have.contains(QLatin1String(name)) ? QByteArray(name)
                                                                                  : QByteArray(def) + " AS " + name);
     const QByteArray rows = "(SELECT " + cols + " FROM cashbook)";
+    // A build before the mark kept the carry of the purge before it as
+    // lines: those shaped as a carry on the first day.
+    const QByteArray unmarked = QByteArray("(carried = 0 AND sdate = (SELECT MIN(sdate) FROM cashbook) AND ") + kShaped + ")";
     bool ok = f.Each("SELECT IFNULL(MAX(sdate), ''), COUNT(*) FROM cashbook", [&](sqlite3_stmt* s) {
         a.last = text(s, 0);
         a.rows = sqlite3_column_int64(s, 1);
     });
     ok = ok && f.Each("SELECT ocode, ctype, subcode, acntname, SUM(income) - SUM(outlay) FROM " + rows +
-                          " WHERE carried = 0 AND recvcode = 0 GROUP BY ocode, ctype, subcode, acntname",
+                          " WHERE carried = 0 AND recvcode = 0 AND NOT " + unmarked + " GROUP BY ocode, ctype, subcode, acntname",
                       [&](sqlite3_stmt* s) {
                           const Key k{sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2)};
                           const double net = sqlite3_column_double(s, 4);
@@ -172,7 +177,8 @@ bool readArchive(Archive& a)
                           a.every[k] += net;
                       });
     ok = ok && f.Each("SELECT code, sdate, ocode, ctype, subcode, income, outlay, acntname, detail, uname, cname, regucode, transfer, "
-                      "recvcode, carried FROM " + rows + " WHERE carried <> 0 OR recvcode <> 0 ORDER BY code",
+                      "recvcode, carried, " + unmarked + " FROM " + rows + " WHERE carried <> 0 OR recvcode <> 0 OR " + unmarked +
+                          " ORDER BY code",
                       [&](sqlite3_stmt* s) {
                           Line l;
                           l.code = sqlite3_column_int64(s, 0);
@@ -190,6 +196,7 @@ bool readArchive(Archive& a)
                           l.transfer = sqlite3_column_int(s, 12);
                           l.recvcode = sqlite3_column_int64(s, 13);
                           l.carried = sqlite3_column_int(s, 14) != 0;
+                          l.shaped = sqlite3_column_int(s, 15) != 0;
                           a.every[l.key()] += l.net();
                           if (l.recvcode == 0)
                               a.lines[l.key()] += l.net();
@@ -249,6 +256,15 @@ public:
         return {};
     }
     bool Any() const { return !m_all.empty(); }
+    // The names of those it could not read as an archive.
+    QStringList Unread() const
+    {
+        QStringList names;
+        for (const auto& a : m_all)
+            if (a->read && !a->ok)
+                names << QFileInfo(a->path).fileName();
+        return names;
+    }
 
 private:
     std::vector<std::unique_ptr<Archive>> m_all;
@@ -306,9 +322,12 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
     for (const auto& [k, v] : a.ordinary)
         out.parts[k] += v;
     std::map<QString, std::vector<const Line*>> carriedOn;
+    std::vector<const Line*> unmarked;
     for (const Line& l : a.kept) {
         if (l.carried)
             carriedOn[l.sdate].push_back(&l);
+        else if (l.shaped)
+            unmarked.push_back(&l);
         else if (found.rule == Rule::Every)
             out.parts[{l.ocode, l.ctype, l.subcode, l.acnt, false}] += l.net();
         else
@@ -325,6 +344,15 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
         // Rows of this version's purge (or unknown ones) stand as they are.
         for (const Line* l : rows)
             out.parts[{l->ocode, l->ctype, l->subcode, l->detail, l->recvcode != 0}] += l->net();
+    }
+    // Made of the archive that holds their rows; lines else.
+    if (!unmarked.empty()) {
+        const ArchiveSet::Found older = archives.Of(unmarked.front()->sdate, sumsOf(unmarked), kByAccount);
+        if (older)
+            splitOf(archives, older, out);
+        else
+            for (const Line* l : unmarked)
+                out.parts[{l->ocode, l->ctype, l->subcode, l->acnt, false}] += l->net();
     }
 }
 
@@ -405,6 +433,7 @@ bool scan(MYSQL* conn, Scan* s, QString* err)
                 l.code = r[0].toLongLong();
                 l.sdate = day;
                 l.carried = carried;
+                l.shaped = isShaped;
                 (carried ? s->carried : s->candidates).push_back(l);
                 if (carried && day > s->lastMarked)
                     s->lastMarked = day;
@@ -472,7 +501,8 @@ const char kChanging[] = "현금 출납장의 이월이 바뀌는 중입니다."
 bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
 {
     long long gone = 0;
-    if (!RawSql::Bound(conn, "DELETE FROM cashbook WHERE carried = 1 AND code IN (" + codesOf(r.replaced) + ")", {}, err, &gone))
+    if (!r.replaced.empty() &&
+        !RawSql::Bound(conn, "DELETE FROM cashbook WHERE carried = 1 AND code IN (" + codesOf(r.replaced) + ")", {}, err, &gone))
         return false;
     if (gone != static_cast<long long>(r.replaced.size())) {
         *changed = true;
@@ -595,21 +625,53 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
                                "읽힙니다.")
                     .arg(day)
                     .arg(rows.size())
-                    .arg(each.join(QStringLiteral(", ")));
+                    .arg(each.join(QStringLiteral(", "))) +
+                (archives.Unread().isEmpty()
+                     ? QString()
+                     : QStringLiteral(" DBS 폴더의 백업 파일(%1)은 읽을 수 없었습니다.").arg(archives.Unread().join(QStringLiteral(", "))));
     }
+
+    // The previous release's start marked every "전기이월" of the noted
+    // cut-off: a row beside a purge's carry that no purge writes (another
+    // user's, one with a detail) is a line again.
+    std::vector<long long> unmarks;
+    for (auto& [day, rows] : carriedOn) {
+        if (!olderShaped(rows) || std::none_of(rows.begin(), rows.end(), [](const Line* l) { return l->shaped; }))
+            continue;
+        QStringList each;
+        for (const Line* l : rows)
+            if (!l->shaped && l->recvcode == 0 && l->acnt == QString::fromUtf8(kCarryAccount)) {
+                unmarks.push_back(l->code);
+                each << describe(*l);
+            }
+        std::erase_if(rows, [&](const Line* l) { return std::find(unmarks.begin(), unmarks.end(), l->code) != unmarks.end(); });
+        if (!each.isEmpty())
+            said << QStringLiteral("현금 출납장: %1의 '전기이월' %2건(%3)은 자료정리가 쓴 줄이 아니어서(다른 사용자가 입력했거나 내역이 "
+                                   "있음) 입력한 줄로 되돌렸습니다. 그날의 입금·출금으로 읽힙니다.")
+                        .arg(day)
+                        .arg(each.size())
+                        .arg(each.join(QStringLiteral(", ")));
+    }
+    // A purge of a cash book of the receipts' own lines alone carried no
+    // row: its noted cut-off with an archive of those lines alone.
+    if (!noted.isEmpty() && !carriedOn.count(noted))
+        if (archives.Of(noted, {}, {Rule::Lines}))
+            carriedOn[noted];
 
     // An older purge's carry: made of its archive's rows by account, the
     // receipts' own lines carried apart or put back with their receipts.
     std::vector<Remake> remakes;
     std::vector<Line> own;
     for (const auto& [day, rows] : carriedOn) {
-        if (!olderShaped(rows))
+        if (!rows.empty() && !olderShaped(rows))
             continue;
         const ArchiveSet::Found a = archives.Of(day, sumsOf(rows), kByAccount);
         if (!a) {
             said << toldUnsplit(day, int(rows.size()),
                                 archives.Of(day, sumsOf(rows), {Rule::WithMoney})
                                     ? QStringLiteral("그 자료정리(이전 판)가 출납장의 줄과 입출금을 한 줄에 함께 이월해")
+                                : !archives.Unread().isEmpty()
+                                    ? QStringLiteral("DBS 폴더의 백업 파일(%1)을 읽을 수 없어").arg(archives.Unread().join(QStringLiteral(", ")))
                                 : archives.Any() ? QStringLiteral("DBS 폴더의 백업 파일 어느 것과도 금액이 맞지 않아")
                                                  : QStringLiteral("그 자료정리의 백업 파일을 DBS 폴더에서 찾지 못해"));
             continue;
@@ -624,7 +686,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
         said << split.told;
         Remake r;
         r.day = day;
-        r.regucode = rows.front()->regucode;
+        r.regucode = rows.empty() ? QStringLiteral("00") : rows.front()->regucode;
         for (const Line* l : rows)
             r.replaced.push_back(l->code);
         r.parts = split.parts;
@@ -652,6 +714,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
     // One transaction with the record: the rows it changes held first, as
     // they were read.
     std::set<long long> held(marks.begin(), marks.end());
+    held.insert(unmarks.begin(), unmarks.end());
     for (const Remake& r : remakes)
         held.insert(r.replaced.begin(), r.replaced.end());
     const std::vector<long long> touched(held.begin(), held.end());
@@ -680,6 +743,9 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
     }
     if (!marks.empty() &&
         !RawSql::Run(conn, "UPDATE cashbook SET carried = 1 WHERE carried = 0 AND code IN (" + codesOf(marks) + ")", err))
+        return false;
+    if (!unmarks.empty() &&
+        !RawSql::Run(conn, "UPDATE cashbook SET carried = 0 WHERE carried = 1 AND code IN (" + codesOf(unmarks) + ")", err))
         return false;
     for (const Remake& r : remakes)
         if (!write(conn, r, err, changed))
