@@ -7,6 +7,7 @@
 #include "core/util/modMsgBox.h"
 #include "documents/StatementList.h"
 #include "ui/grid/fpSpread.h"
+#include "vouchers/StatementNo.h"
 
 #include <QDate>
 
@@ -26,29 +27,9 @@ QString prefixOf(const QString& date)
     return d.toString(QStringLiteral("yyMMdd")) + user;
 }
 
-// The largest stored number of the prefix in table.col + 1; empty past 9999.
-// ok is false when the query failed.
-QString nextOf(SqlTransaction* tx, const QString& table, const QString& col, const QString& prefix, bool& ok)
-{
-    const SqlLike::CodeForm form{table, col};
-    const QString sql = SqlLike::LastCode(form, prefix.size());
-    const SqlValues v = SqlLike::LastCodeBounds(form, prefix);
-    const SqlResult r = tx ? tx->Query(sql, v) : modMySQL_Func::Query(sql, v);
-    ok = r.Ok();
-    return ok ? SqlLike::NextCode(prefix, r.Value()) : QString();
-}
-
 QString nextNumber(SqlTransaction* tx, const QString& date, const QString& table, bool& ok)
 {
-    const QString prefix = prefixOf(date);
-    QString a = nextOf(tx, table, QStringLiteral("deallistno"), prefix, ok);
-    if (ok && !a.isEmpty() && table == QLatin1String("sale")) {
-        const QString b = nextOf(tx, QStringLiteral("deallist_m"), QStringLiteral("dealno"), prefix, ok);
-        if (b.isEmpty())
-            a.clear();
-        else if (b > a)
-            a = b;
-    }
+    QString a = StatementNo::Next(tx, table, prefixOf(date), ok);
     if (ok && a.isEmpty())
         modMsgBox::ShowBox(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."), QString(),
                            modMsgBox::StyleInformation);

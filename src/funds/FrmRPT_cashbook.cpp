@@ -18,6 +18,7 @@ namespace {
 FrameSetup setup()
 {
     FrameSetup s;
+    s.purgedWithCashBook = true;
     s.form = QStringLiteral("FrmRPT_cashbook");
     s.titleSale = QStringLiteral("계정별 입출현황");
     s.controls = FrameSetup::Period | FrameSetup::Site;

@@ -31,6 +31,7 @@ namespace {
 FrameSetup setup()
 {
     FrameSetup s;
+    s.purgedWithCashBook = true;
     s.form = QStringLiteral("FrmRPT_dailysum");
     s.purgedAs = QStringLiteral("전일 금액");
     s.titleSale = QStringLiteral("일계표");

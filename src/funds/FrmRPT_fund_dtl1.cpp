@@ -13,6 +13,7 @@ namespace {
 FrameSetup setup()
 {
     FrameSetup s;
+    s.purgedWithCashBook = true;
     s.form = QStringLiteral("FrmRPT_fund_dtl1");
     s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("현금 출납장");

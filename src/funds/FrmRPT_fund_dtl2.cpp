@@ -16,6 +16,7 @@ const QString kSortKey = QStringLiteral("출납내역_정렬");
 FrameSetup setup()
 {
     FrameSetup s;
+    s.purgedWithCashBook = true;
     s.form = QStringLiteral("FrmRPT_fund_dtl2");
     s.purgedAs = QStringLiteral("[전기이월]");
     s.titleSale = QStringLiteral("자금출납 상세내역");

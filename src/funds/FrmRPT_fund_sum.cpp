@@ -17,6 +17,7 @@ namespace {
 FrameSetup setup()
 {
     FrameSetup s;
+    s.purgedWithCashBook = true;
     s.form = QStringLiteral("FrmRPT_fund_sum");
     s.purgedAs = QStringLiteral("이월");
     s.titleSale = QStringLiteral("자금현황");

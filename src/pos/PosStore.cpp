@@ -1,4 +1,5 @@
 #include "pos/PosStore.h"
+#include "vouchers/StatementNo.h"
 #include "core/db/modLockMon.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
@@ -118,15 +119,14 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
             // from them takes them (the lines' cost).
             if (!modMain_SQL::LockSiteRows(tx, sold))
                 return false;
-            // The next slip number read locked: the same user's slip on a
-            // second workstation meets it (a deadlock, run again) instead of
-            // taking it too. Numbers of another form are passed over.
-            const SqlLike::CodeForm form{QStringLiteral("sale"), QStringLiteral("deallistno")};
-            SqlResult q = tx.Query(SqlLike::LastCode(form, prefix.size()) + QStringLiteral(" FOR UPDATE"),
-                                   SqlLike::LastCodeBounds(form, prefix));
-            if (!q.Ok())
+            // The next slip number, a statement number of the day (above
+            // the free statements' too), read locked: the same user's slip
+            // on a second workstation meets it (a deadlock, run again)
+            // instead of taking it too.
+            bool read = true;
+            number = StatementNo::Next(&tx, QStringLiteral("sale"), prefix, read);
+            if (!read)
                 return false;
-            number = SqlLike::NextCode(prefix, q.Value());
             if (number.isEmpty()) {
                 overflow = true;
                 tx.Fail();

@@ -9,6 +9,7 @@
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
 #include "masters/MasterOpen.h"
+#include "masters/ProdClassTree.h"
 #include "products/FrmProd_save.h"
 #include "products/ProductCatalog.h"
 #include "products/ProductCost.h"
@@ -662,15 +663,15 @@ bool FrmProd_admin::SaveClassName(QString& sCode, const QString& sName, int nMod
     }
     MasterData::Outcome o;
     if (nMode == 1) {
-        const QString code = modMySQL_Func::GetNextFixedCode(QStringLiteral("pclass"), QStringLiteral("code"), 4,
-                                                             QStringLiteral("code REGEXP '^[0-9]+$'"));
+        // Numbered as the class tree numbers, under its lock: a class another
+        // workstation adds at once takes the next code, not this one's.
         const QString prefix = m_hcClass1->ListIndex() > 0 ? m_hcClass1->Text().left(4) : QStringLiteral("0101");
-        o = MasterData::Execute(QStringLiteral("INSERT INTO pclass (code, name, plevel, fullpath) VALUES (?, ?, 2, ?)"),
-                                {code, sName, prefix + code});
-        if (o == MasterData::Outcome::Done) {
-            sCode = code;
-            m_spCList->SetText(1, m_spCList->ActiveRow(), code);
-        }
+        ProdClassTree::NewClass made;
+        if (!ProdClassTree::AddClass(2, prefix, sName, made))
+            return false;  // told there
+        sCode = made.code;
+        m_spCList->SetText(1, m_spCList->ActiveRow(), made.code);
+        return true;
     } else {
         o = MasterData::Execute(QStringLiteral("UPDATE pclass SET name = ? WHERE code = ?"), {sName, sCode});
     }

@@ -508,7 +508,7 @@ void FrmRPT_ledger::EmptyGrid() { m_sp->SetMaxRows(0); }
 
 void FrmRPT_ledger::ShowPurged(const Ledger::Options& o)
 {
-    PurgeNote::Show(m_purged, o.term ? o.from : QString(), QStringLiteral("[전기이월]"), o.term ? o.to : QString());
+    PurgeNote::Show(m_purged, o.term ? o.from : QString(), QStringLiteral("[전기이월]"), o.term ? o.to : QString(), true);
 }
 
 void FrmRPT_ledger::btnQueryCust_Click()

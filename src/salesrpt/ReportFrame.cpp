@@ -469,7 +469,7 @@ void ReportFrame::Refresh_Sheet()
         modTindrel::ShowFloatNotice(QStringLiteral("검색된 결과가 없습니다."), 500);
     const std::optional<QString> from = m_setup.purgeNote ? PeriodStart() : std::nullopt;
     if (from)
-        PurgeNote::Show(m_purged, *from, m_setup.purgedAs, PeriodEnd());
+        PurgeNote::Show(m_purged, *from, m_setup.purgedAs, PeriodEnd(), !m_setup.purgedWithCashBook);
     else
         m_purged->hide();
 }

@@ -102,6 +102,9 @@ struct FrameSetup {
     // stand under in the list ("이월", "[전기이월]"), empty when it lacks them.
     bool purgeNote = true;
     QString purgedAs;
+    // The list holds the cash book's lines beside the vouchers' (the funds'
+    // lists): cut by the last purge of any kind, not the vouchers' alone.
+    bool purgedWithCashBook = false;
 };
 
 class ReportFrame : public TaskForm {

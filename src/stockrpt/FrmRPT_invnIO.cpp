@@ -217,7 +217,7 @@ void FrmRPT_invnIO::RefreshLedger()
     // The stock a purge carried stands in the opening row; an empty list
     // has none.
     PurgeNote::Show(m_purged, o.term ? o.from : QString(), m_sp->MaxRows() > 0 ? QStringLiteral("[전기이월]") : QString(),
-                    o.term ? o.to : QString());
+                    o.term ? o.to : QString(), true);
     m_shownPeriod = o.term ? o.from + QLatin1Char('~') + o.to : QStringLiteral("전체");
     if (m_sp->MaxRows() > 0)
         m_sp->SetActiveCell(cPName, remembered >= 1 && remembered <= m_sp->MaxRows() ? remembered : 1);

@@ -303,7 +303,7 @@ TEST_F(ProgramStart, AServerThatCannotStartIsToldAndTriedAgain)
         Started korvex(d.platform, d.display, "yy");
         ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
         for (const QString& part : {QStringLiteral("데이터베이스 서버를 준비하지 못했습니다."),
-                                    QStringLiteral("포트 %1 을(를) 다른 프로그램이 쓰고 있습니다").arg(PrivateServer::Port()),
+                                    QStringLiteral("포트 %1번을 다른 프로그램이 쓰고 있습니다").arg(PrivateServer::Port()),
                                     QStringLiteral("지금 다시 시도할까요?")})
             EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Box(1).toStdString();
         // The box stays, and so does the program.

@@ -10,6 +10,7 @@
 #include "receipts/FrmSlip_inout.h"
 #include "salesrpt/ReportFrame.h"
 #include "salesrpt/SalesReportForms.h"
+#include "support/PurgeNoteQuery.h"
 #include "support/ReportFirm.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCDate.h"
@@ -68,28 +69,7 @@ protected:
     // `from` to `until` (the end of February); empty when it says nothing.
     QString NoteAfterQuery(TaskForm* w, const char* from, const char* until = "2026-02-28")
     {
-        const QString f = QString::fromLatin1(from), to = QString::fromLatin1(until);
-        // The daily sheet's own two days stand in place of the frame's period.
-        if (auto* day = w->findChild<HCDateBase*>(QStringLiteral("hcDate0"))) {
-            day->SetText(f);
-            w->findChild<HCDateBase*>(QStringLiteral("hcDate1"))->SetText(to);
-        } else if (auto* term = w->findChild<HCTerm*>(QStringLiteral("hmDate"))) {
-            term->SetText1(f);
-            term->SetText2(to);
-        } else {
-            ADD_FAILURE() << "no period box";
-        }
-        if (auto* term = w->findChild<QCheckBox*>(QStringLiteral("chkTerm")))
-            term->setChecked(true);
-        TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsYes});
-        QTest::keyClick(w, Qt::Key_F5);
-        QApplication::processEvents();
-        auto* note = w->findChild<QLabel*>(QStringLiteral("lblPurged"));
-        if (!note) {
-            ADD_FAILURE() << "no note under the list";
-            return QString();
-        }
-        return note->isVisible() ? note->text() : QString();
+        return PurgeNoteAfterQuery(w, QString::fromLatin1(from), QString::fromLatin1(until));
     }
     QString archive;
     struct Case {

@@ -7,7 +7,7 @@
 // an older program's): each road passes over it and follows its own top,
 // where reading it as the top gave a number stored already, a serial run
 // out or a failure.
-#include "core/util/Clock.h"
+#include "NumberFirm.h"
 #include "documents/StatementNumbering.h"
 #include "documents/TaxList.h"
 #include "estimates/EstimateBook.h"
@@ -15,46 +15,13 @@
 #include "masters/ProdClassTree.h"
 #include "pos/PosStore.h"
 #include "stockmove/StockMoveStore.h"
-#include "support/FirmFixture.h"
 #include "waybill/WaybillSerial.h"
 #include <functional>
 
 namespace {
 const QString kDate = QStringLiteral("2026-12-16");
 
-class NumberRoads : public FirmTest {
-protected:
-    void SetUp() override
-    {
-        FirmTest::SetUp();
-        if (!db.Ok() || HasFatalFailure())
-            return;
-        Clock::SetFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 15)));
-    }
-    void TearDown() override
-    {
-        Clock::ClearFixed();
-        FirmTest::TearDown();
-    }
-};
-
-PosLine bolt()
-{
-    PosLine l;
-    l.pcode = QStringLiteral("P00001");
-    l.name = QStringLiteral("볼트");
-    l.qnt = 1;
-    l.price = l.amount = 1000;
-    return l;
-}
-
-// A sale line of C0000001 on the day, with its code and statement number.
-QString saleRow(const char* code, const char* dealNo)
-{
-    return QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, pname, qnt, price, amount, total, dealdate, deallistno) "
-                          "VALUES ('%1', 1, 1, 'C0000001', 'P00001', '볼트', 1, 1000, 1000, 1000, '2026-12-16', '%2')")
-        .arg(QLatin1String(code), QLatin1String(dealNo));
-}
+class NumberRoads : public NumberFirm {};
 }
 
 TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
@@ -75,7 +42,7 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
         const char* want;
     } cases[] = {
         {"sales statement",
-         {saleRow("261216010001", "261216010003"), saleRow("261216010002", "26121601A001")},
+         {SaleRow("261216010001", "261216010003"), SaleRow("261216010002", "26121601A001")},
          [] { return StatementNumbering::GetNextDealNo(kDate, QStringLiteral("sale")); },
          "261216010004"},
         {"stock move statement",
@@ -89,9 +56,9 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          [] { return StatementNumbering::GetNextDealNo(kDate, QStringLiteral("sale")); },
          "261216010004"},
         {"counter slip",
-         {saleRow("261216010001", "261216010003"), saleRow("261216010002", "26121601A001")},
+         {SaleRow("261216010001", "261216010003"), SaleRow("261216010002", "26121601A001")},
          [] {
-             std::vector<PosLine> lines{bolt()};
+             std::vector<PosLine> lines{Bolt()};
              QString slip;
              EXPECT_TRUE(PosStore::SaveSlip(PosHead{kDate, QStringLiteral("C0000001"), 1}, lines, QString(), slip));
              return slip;
@@ -102,7 +69,7 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
           "('10150103', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1), ('101501A1', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1)"},
          [] {
              QString hold;
-             EXPECT_TRUE(PosStore::HoldSale(PosHead{kDate, QStringLiteral("C0000001"), 1}, {bolt()}, QString(), hold));
+             EXPECT_TRUE(PosStore::HoldSale(PosHead{kDate, QStringLiteral("C0000001"), 1}, {Bolt()}, QString(), hold));
              return hold;
          },
          "10150104"},
@@ -125,7 +92,7 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          },
          "261216010004"},
         {"sample issue",
-         {saleRow("261216010003", ""), saleRow("26121601A001", "")},
+         {SaleRow("261216010003", ""), SaleRow("26121601A001", "")},
          [] {
              StockMove::SampleIssue s;
              s.dealdate = kDate;
@@ -146,7 +113,7 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          [] { return TaxList::NextManualCode(kDate, QStringLiteral("01")); },
          "261216010004"},
         {"waybill booking number",
-         {saleRow("261216010001", ""), saleRow("261216010002", ""),
+         {SaleRow("261216010001", ""), SaleRow("261216010002", ""),
           "UPDATE sale SET checkno = '2612160003' WHERE code = '261216010001'",
           "UPDATE sale SET checkno = '26121601999' WHERE code = '261216010002'"},
          [] {

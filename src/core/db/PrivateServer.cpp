@@ -422,7 +422,7 @@ Result Start()
         return r;
     }
     if (!bindable(port)) {
-        r.message = QStringLiteral("데이터베이스 서버의 포트 %1 을(를) 다른 프로그램이 쓰고 있습니다. 그 프로그램을 끝낸 뒤 "
+        r.message = QStringLiteral("데이터베이스 서버의 포트 %1번을 다른 프로그램이 쓰고 있습니다. 그 프로그램을 끝낸 뒤 "
                                    "다시 시도해 주세요.")
                         .arg(port);
         return r;

@@ -14,16 +14,18 @@ QString cutting(const QString& from, bool vouchersOnly = false)
 }
 }
 
-QString Text(const QString& from, const QString& carriedAs, const QString& to)
+QString Text(const QString& from, const QString& carriedAs, const QString& to, bool vouchers)
 {
-    const QString cutoff = cutting(from);
+    const QString cutoff = cutting(from, vouchers);
     if (cutoff.isEmpty())
         return QString();
     const QString archive = QStringLiteral(" 삭제된 자료는 %1에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
                                 .arg(CommonOptions::Get(CommonOptions::PurgeArchive));
     // A period that ends before the cut-off holds none of the purged lines,
     // nor does what it brings forward: their figures stand from that day on.
-    if (!to.isEmpty() && to < cutoff) {
+    // A list with the cash book holds the vouchers' lines of a period that
+    // a later purge of the expenses alone cut.
+    if (!to.isEmpty() && to < cutoff && (vouchers || to < cutting(QString(), true))) {
         QString s = QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 이 기간에는 거래가 없습니다.").arg(cutoff);
         if (!carriedAs.isEmpty())
             s += QStringLiteral(" 삭제된 거래는 %1 날짜로 이월되어, %1부터 조회하면 %2에 합쳐져 있습니다.").arg(cutoff, carriedAs);
@@ -43,9 +45,9 @@ QLabel* NewLabel(QWidget* parent)
     return l;
 }
 
-void Show(QLabel* label, const QString& from, const QString& carriedAs, const QString& to)
+void Show(QLabel* label, const QString& from, const QString& carriedAs, const QString& to, bool vouchers)
 {
-    const QString note = Text(from, carriedAs, to);
+    const QString note = Text(from, carriedAs, to, vouchers);
     label->setText(note);
     label->setVisible(!note.isEmpty());
 }

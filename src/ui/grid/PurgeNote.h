@@ -18,11 +18,14 @@ namespace PurgeNote {
 // list ("[전기이월]", "이월"); empty for a list whose figures simply lack
 // them. A period that ends before the cut-off is told that it holds no
 // lines and from which day their figures stand under that heading.
-QString Text(const QString& from, const QString& carriedAs = {}, const QString& to = {});
+// vouchers: a list of the vouchers' lines alone (sales, purchases, their
+// money, stock), which only a purge of the vouchers cuts; else a list with
+// the cash book, cut by the last purge of any kind.
+QString Text(const QString& from, const QString& carriedAs = {}, const QString& to = {}, bool vouchers = false);
 // A hidden label for it ("lblPurged"), wrapping its words.
 QLabel* NewLabel(QWidget* parent);
 // Shows the note on the label, or hides the label when there is none.
-void Show(QLabel* label, const QString& from, const QString& carriedAs = {}, const QString& to = {});
+void Show(QLabel* label, const QString& from, const QString& carriedAs = {}, const QString& to = {}, bool vouchers = false);
 // The short note beside figures that lack the purged lines (a voucher's
 // month and year totals): "※ <cut-off> 이전의 거래는 자료정리로 삭제되어
 // <figures>에 없습니다."; empty when no purge of the vouchers cut a period
