@@ -5,10 +5,11 @@
 // workstation that holds the cash book, killed mid-change and started again
 // alone. The start ends at the login; every table is as a new database's,
 // the carried rows are those this version's purge makes of the same firm
-// never purged, and every money figure of the cut-off day and after (the
-// cash-book window's own view too), and every window's balance over a
-// period from before, on or after the cut-off, is the unpurged firm's;
-// every box the starts showed is Korean.
+// never purged, the rows of the cut-off day and after are its, and every
+// money figure of the cut-off day and after (the cash-book window's own
+// view too), and every window's balance over a period from before, on or
+// after the cut-off, is the unpurged firm's; every box the starts showed is
+// Korean.
 #include "ProgramStarted.h"
 #include "ShellFixture.h"
 #include "core/db/SchemaSetup.h"
@@ -96,6 +97,26 @@ QStringList Carried(const QString& socket, const QString& db)
                                "SELECT CONCAT_WS(' ', 'fundcarry', ocode, sdate, type, subcode, amount) FROM fundcarry ORDER BY 1"));
 }
 
+// The rows of the cut-off day and after that the purge kept: the vouchers,
+// the money and the cash book's own lines (their codes aside: the purge's
+// carried rows took some).
+QStringList Kept(const QString& socket, const QString& db)
+{
+    QStringList rows;
+    for (const char* table : {"sale", "buy", "receive", "payment"})
+        for (const QString& r : Rows(socket, db,
+                                      QStringLiteral("SELECT * FROM %1 WHERE dealdate >= '%2' ORDER BY code")
+                                          .arg(QString::fromLatin1(table), OlderFirm::kCutoff)))
+            rows << QString::fromLatin1(table) + QLatin1Char(' ') + r;
+    for (const QString& r : Rows(socket, db,
+                                  QStringLiteral("SELECT CONCAT_WS(' ', 'cashbook', ocode, sdate, ctype, subcode, acntname, detail, "
+                                                 "income, outlay, uname, cname, transfer, regucode, recvcode) FROM cashbook "
+                                                 "WHERE carried = 0 AND sdate >= '%1' ORDER BY code")
+                                      .arg(OlderFirm::kCutoff)))
+        rows << r;
+    return rows;
+}
+
 void ExpectSameLines(const QStringList& got, const QStringList& want, const char* what)
 {
     for (const QString& l : want)
@@ -141,7 +162,7 @@ MoneyFigures::Figures Figures()
 struct Unpurged {
     bool ok = false;
     MoneyFigures::Figures figures;
-    QStringList carried;
+    QStringList carried, kept;
 };
 const Unpurged& TheUnpurged()
 {
@@ -163,6 +184,7 @@ const Unpurged& TheUnpurged()
     EXPECT_TRUE(started) << err.toStdString();
     if (started && ConnectServices(TestDb::Socket(), name)) {
         u.figures = Figures();
+        u.kept = Kept(TestDb::Socket(), name);
         Clock::SetFixed(QDateTime(QDate::fromString(OlderFirm::kCutoff, Qt::ISODate), QTime(7, 30)));
         const DataPurge::Outcome o = DataPurge::Run(OlderFirm::kCutoff, {DataPurge::Vouchers, DataPurge::Expenses});
         Clock::ClearFixed();
@@ -301,6 +323,7 @@ protected:
                   QString::number(SchemaSetup::StructureVersion));
         ExpectSameLines(Structure(PrivateServer::SocketPath(), QStringLiteral("firmdb")), fresh, "structure");
         ExpectSameLines(Carried(PrivateServer::SocketPath(), QStringLiteral("firmdb")), want.carried, "carried");
+        ExpectSameLines(Kept(PrivateServer::SocketPath(), QStringLiteral("firmdb")), want.kept, "kept");
         ASSERT_TRUE(ConnectServices(PrivateServer::SocketPath(), QStringLiteral("firmdb")));
         MoneyFigures::ExpectSame(Figures(), want.figures);
     }
@@ -328,6 +351,9 @@ TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationTheNextStartAloneMakesIt
     REQUIRE_TEST_DB(db);
     Workstation other;
     ASSERT_TRUE(other.Send("START TRANSACTION; SELECT COUNT(*) FROM cashbook LOCK IN SHARE MODE;")) << other.Said().toStdString();
+    const QString book = QStringLiteral("SELECT CONCAT_WS(' ', code, ocode, sdate, ctype, subcode, acntname, detail, income, outlay, "
+                                        "recvcode, carried) FROM cashbook ORDER BY code");
+    const QStringList left = Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book);
     int boxes = 0;
     {
         Started korvex(QStringLiteral("offscreen"), {}, {});
@@ -341,8 +367,11 @@ TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationTheNextStartAloneMakesIt
         EXPECT_FALSE(korvex.Log().contains(QStringLiteral("WINDOW "))) << korvex.Log().toStdString();
         boxes += ExpectBoxesKorean(korvex);
     }
-    // The change was not finished: the database keeps its older version.
+    // The change was not finished: the database keeps its older version,
+    // and the cash book is as it was unless its change was made whole.
     EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
+    if (ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'")) == QStringLiteral("0"))
+        ExpectSameLines(Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book), left, "cash book after the kill");
     ASSERT_TRUE(other.Send("COMMIT;")) << other.Said().toStdString();
     other.End();
     {
