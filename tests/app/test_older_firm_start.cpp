@@ -344,9 +344,10 @@ TEST_F(OlderFirmStart, AloneItEndsAtTheLoginAsTheUnpurgedFirmReads)
 }
 
 // Beside a workstation in the middle of a save that holds the cash book,
-// the start is killed while it changes the database; that workstation
-// ends, and the next start, alone, makes the rest and ends at the login.
-TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationTheNextStartAloneMakesItWhole)
+// the start is killed while it changes the database; the next start waits
+// for the cash book, says so in its Korean box and stays; the workstation
+// ends, and [예] makes the change alone and goes on to the login.
+TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationThenToldAndMadeWholeAlone)
 {
     REQUIRE_TEST_DB(db);
     Workstation other;
@@ -372,13 +373,22 @@ TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationTheNextStartAloneMakesIt
     EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
     if (ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'")) == QStringLiteral("0"))
         ExpectSameLines(Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book), left, "cash book after the kill");
-    ASSERT_TRUE(other.Send("COMMIT;")) << other.Said().toStdString();
-    other.End();
     {
-        Started korvex(QStringLiteral("offscreen"), {}, {});
+        // Still held: the change waits for it, then says so in its box and stays.
+        Started korvex(QStringLiteral("offscreen"), {}, "y");
+        ASSERT_TRUE(korvex.WaitForAny({QStringLiteral("BOX 1\n"), QStringLiteral("WINDOW "), QStringLiteral("EXIT ")}, 120000))
+            << korvex.Log().toStdString() << korvex.Output().toStdString();
+        for (const QString& part : {QStringLiteral("다른 작업장이 현금 출납장"), QStringLiteral("지금 다시 시도할까요?")})
+            EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Log().toStdString();
+        EXPECT_TRUE(korvex.Running());
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
+        // The workstation ends; [예] makes the change alone.
+        ASSERT_TRUE(other.Send("COMMIT;")) << other.Said().toStdString();
+        other.End();
+        korvex.Answer(1);
         ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
         boxes += ExpectBoxesKorean(korvex);
     }
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(boxes, 1);
     ExpectWhole();
 }
