@@ -216,6 +216,20 @@ double plain(MYSQL* c, int from, int to, int per)
         const std::vector<Line> lines = voucher(v, per);
         if (!run(c, "START TRANSACTION"))
             return 0;
+        // The products' site rows first: the lines' cost is read from them held.
+        std::vector<QString> codes;
+        for (const Line& l : lines)
+            codes.push_back(l.pcode);
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        QByteArray lock = "SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ";
+        for (size_t i = 0; i < codes.size(); ++i)
+            lock += (i ? " OR (pcode = " : "(pcode = ") + quote(c, codes[i]) + " AND ocode = 1)";
+        lock += " ORDER BY pcode, ocode FOR UPDATE";
+        if (mysql_real_query(c, lock.constData(), (unsigned long)lock.size()) != 0)
+            return 0;
+        if (MYSQL_RES* held = mysql_store_result(c))
+            mysql_free_result(held);
         int serial = 1;
         if (!topCode(c, prefix, serial)) {
             std::fprintf(stderr, "plain: %s\n", g_top ? mysql_stmt_error(g_top) : mysql_error(c));

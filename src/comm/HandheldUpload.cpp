@@ -408,9 +408,10 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                    },
                    {{ccode, pcode, f[4], f[5], date, hhmm(f[12])}, {double(scode), qnt, price}}, out,
                    [&](SqlTransaction& tx) {
-                       // A purchase's average cost stands on the purchases
-                       // stored before it: the product's site row first.
-                       return kind != 0 || modMain_SQL::LockAveCostFirst(tx, {{pcode, ctx.site}});
+                       // The product's site row first: a sale's cost is its
+                       // average cost once held, a purchase's average stands
+                       // on the purchases stored before it.
+                       return modMain_SQL::LockSiteRows(tx, {{pcode, ctx.site}});
                    });
 }
 

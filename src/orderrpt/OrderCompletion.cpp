@@ -1,4 +1,5 @@
 #include "orderrpt/OrderCompletion.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
@@ -115,19 +116,23 @@ Outcome Complete(long ordno, const Options& o, const QString& date)
                 const double done = row.Num(6);
                 l.processed = std::fabs(done) > 1e-9;
                 l.open = row.Num(4) - done;
-                SqlResult p = tx.Query(QStringLiteral("SELECT pd.buyprice, COALESCE(pm.ccode, '') FROM product_d pd LEFT JOIN "
-                                                      "product_m pm ON pm.code = pd.pcode WHERE pd.pcode = ? AND pd.ocode = ?"),
-                                       {l.pcode, int(modMain::CurSiteCode)});
-                if (!p.Ok())
+                // The purchase's price as the product's site row holds it
+                // once taken.
+                modMain_SQL::HeldSiteRows held;
+                if (!modMain_SQL::LockSiteRows(tx, {{l.pcode, int(modMain::CurSiteCode)}}, &held))
                     return false;
-                if (p.Empty()) {
+                const modMain_SQL::SiteRow site = held.Of(l.pcode, int(modMain::CurSiteCode));
+                if (!site.found) {
                     l.hasProduct = false;
                     ++out.noProduct;
                     out.missing << modBasic::MakeNameNorm(l.pname, l.pnorm);
                     continue;
                 }
-                l.buyprice = p.Row(0).Num(0);
-                l.supplier = p.Row(0).Text(1).trimmed();
+                SqlResult p = tx.Query(QStringLiteral("SELECT ccode FROM product_m WHERE code = ?"), {l.pcode});
+                if (!p.Ok())
+                    return false;
+                l.buyprice = site.buyPrice;
+                l.supplier = p.Value().trimmed();
                 lines.push_back(l);
             }
             if (lines.empty())

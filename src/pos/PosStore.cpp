@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/SqlValue.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -109,7 +110,14 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
         QString number;
         QStringList codes;
         bool overflow = false;
+        std::vector<std::pair<QString, int>> sold;
+        for (const PosLine& l : lines)
+            sold.emplace_back(l.pcode, int(modMain::CurSiteCode));
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            // The products' site rows first, as every save that derives
+            // from them takes them (the lines' cost).
+            if (!modMain_SQL::LockSiteRows(tx, sold))
+                return false;
             // The next slip number under a lock on its range, so that the same
             // user on a second workstation waits instead of taking it too.
             // Only numbers of the program's own form count: one of another
@@ -181,17 +189,26 @@ bool UpdateLine(const PosLine& line)
     return guarded("UpdateLine", [&] {
         bool missing = false;
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+            // The cost of the new quantity from the product's site row, taken
+            // first as every save that derives from it takes it.
+            modMain_SQL::HeldSiteRows held;
+            if (!modMain_SQL::LockSiteRows(tx, {{line.pcode, int(modMain::CurSiteCode)}}, &held))
+                return false;
             modMain_SQL_Trans::SlipLine old;
             if (!storedLine(tx, line.code, old)) {
                 missing = true;
                 tx.Fail();
                 return false;
             }
+            const int site = old.ocode < 0 ? int(modMain::CurSiteCode) : old.ocode;
+            if (!held.Asked(old.pcode, site) && !modMain_SQL::LockSiteRows(tx, {{old.pcode, site}}, &held))
+                return false;
             modMain_SQL_Trans::SlipLine now = old;
             now.qnt = line.qnt;
             now.total = line.Total();
-            if (!tx.Execute(QStringLiteral("UPDATE sale SET qnt = ?, price = ?, amount = ?, tax = ?, total = ? WHERE code = ?"),
-                            {line.qnt, line.price, line.amount, line.tax, line.Total(), line.code})
+            if (!tx.Execute(QStringLiteral("UPDATE sale SET qnt = ?, price = ?, amount = ?, tax = ?, total = ?, cost = ? WHERE code = ?"),
+                            {line.qnt, line.price, line.amount, line.tax, line.Total(), held.SaleCost(old.pcode, site, line.qnt),
+                             line.code})
                      .Ok())
                 return false;
             modMain_SQL_Trans::SlipPosting post;

@@ -19,21 +19,29 @@ int RecalcYearAverage(const QDate& today, int priceDecimals)
         if (lastClosed >= after)
             after = QDate::fromString(lastClosed, QStringLiteral("yyyy-MM-dd")).addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     }
-    const MasterRows groups = MasterData::Query(
+    // The averages read in the transaction that writes them, the purchases
+    // under a shared lock: one another workstation is storing is waited for
+    // and counted, and none comes in before the costs are written.
+    SqlTransaction tx;
+    const SqlResult groups = MasterData::Read(
+        tx,
         QStringLiteral("SELECT LEFT(b.dealdate, 4) AS yyyy, b.pcode, b.ocode, ROUND(SUM(b.total) / SUM(b.qnt), ?) AS price "
                        "FROM buy AS b INNER JOIN product_m AS p ON p.code = b.pcode "
-                       "WHERE b.dealdate >= ? AND b.qnt > 0 AND p.avgcost = 1 GROUP BY LEFT(b.dealdate, 4), b.pcode, b.ocode"),
+                       "WHERE b.dealdate >= ? AND b.qnt > 0 AND p.avgcost = 1 GROUP BY LEFT(b.dealdate, 4), b.pcode, b.ocode "
+                       "LOCK IN SHARE MODE"),
         {priceDecimals, from.left(4) + QStringLiteral("-01-01")});
-    if (groups.Failed())
+    if (!groups.Ok()) {
+        tx.Rollback();
         return -1;
-    SqlTransaction tx;
-    for (int g = 0; g < groups.Count() && !tx.Failed(); ++g) {
+    }
+    for (const SqlRow& g : groups.Rows()) {
+        if (tx.Failed())
+            break;
         const SqlResult r = MasterData::Run(
             tx,
             QStringLiteral("UPDATE sale SET cost = ? * qnt WHERE pcode = ? AND ocode = ? AND dealdate >= ? "
                            "AND LEFT(dealdate, 4) = ?"),
-            {groups.Value(g, QStringLiteral("price")).toDouble(), groups.Value(g, QStringLiteral("pcode")),
-             groups.Value(g, QStringLiteral("ocode")).toInt(), after, groups.Value(g, QStringLiteral("yyyy"))});
+            {g.Num(3), g.Text(1), g.Int(2), after, g.Text(0)});
         if (r.Failed())
             tx.Fail();
     }
@@ -41,6 +49,6 @@ int RecalcYearAverage(const QDate& today, int priceDecimals)
         tx.Rollback();
         return -1;
     }
-    return tx.Commit() ? groups.Count() : -1;
+    return tx.Commit() ? int(groups.RowCount()) : -1;
 }
 }

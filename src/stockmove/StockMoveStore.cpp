@@ -1,4 +1,5 @@
 #include "stockmove/StockMoveStore.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modLockMon.h"
 #include "core/db/BalanceRule.h"
 #include "core/db/ShownRow.h"
@@ -159,15 +160,23 @@ void moveEffect(SlipPosting& p, const Transfer& t, int sign)
     p.AddDate(t.dealdate);
 }
 
+// The product's site row at the logged-in site as the save holds it (its
+// prices as committed, whatever the save read before); 0s without a row.
+std::optional<modMain_SQL::SiteRow> siteRow(SqlTransaction& tx, const QString& pcode)
+{
+    modMain_SQL::HeldSiteRows held;
+    if (!modMain_SQL::LockSiteRows(tx, {{pcode, int(modMain::CurSiteCode)}}, &held))
+        return std::nullopt;
+    return held.Of(pcode, int(modMain::CurSiteCode));
+}
+
 // The purchase price of the product at the logged-in site; 0 without a row.
 std::optional<double> buyPrice(SqlTransaction& tx, const QString& pcode)
 {
-    SqlResult q = tx.Query(QStringLiteral("SELECT d.buyprice FROM product_d d JOIN product_m m ON m.code = d.pcode "
-                                          "WHERE d.pcode = ? AND d.ocode = ?"),
-                           {pcode, int(modMain::CurSiteCode)});
-    if (!q.Ok())
+    const auto row = siteRow(tx, pcode);
+    if (!row)
         return std::nullopt;
-    return q.Empty() ? 0.0 : q.Row(0).Num(0);
+    return row->buyPrice;
 }
 
 // ---- samples ----
@@ -472,11 +481,10 @@ Outcome AddSample(SampleIssue& s)
         if (same(work.qnt, 0))
             work.qnt = 1;
         if (same(work.price, 0) && work.pcode != BalanceRule::FreeLineCode) {
-            SqlResult p = tx.Query(QStringLiteral("SELECT saleprice FROM product_d WHERE pcode = ? AND ocode = ?"),
-                                   {work.pcode, int(modMain::CurSiteCode)});
-            if (!p.Ok())
+            const auto row = siteRow(tx, work.pcode);
+            if (!row)
                 return Outcome::Failed;
-            work.price = p.Empty() ? 0.0 : p.Row(0).Num(0);
+            work.price = row->salePrice;
         }
         SqlResult ch = tx.Query(QStringLiteral("SELECT charge FROM customer WHERE code = ?"), {work.ccode});
         if (!ch.Ok())

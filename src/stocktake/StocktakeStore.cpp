@@ -1,5 +1,6 @@
 #include "stocktake/StocktakeStore.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "stocktake/BookStock.h"
@@ -122,20 +123,24 @@ Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int&
     int written = 0;
     const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) {
         written = 0;
+        // Each adjustment's price is the purchase price its product's site
+        // row holds once the save has taken it.
+        std::vector<std::pair<QString, int>> counted;
+        for (const Difference& d : diffs)
+            counted.emplace_back(d.pcode, int(modMain::CurSiteCode));
+        modMain_SQL::HeldSiteRows held;
+        if (!modMain_SQL::LockSiteRows(tx, counted, &held))
+            return Outcome::Failed;
         for (const Difference& d : diffs) {
             if (d.pcode.isEmpty() || d.qnt == 0)
                 continue;
-            const SqlResult p = tx.Query(QStringLiteral("SELECT buyprice FROM product_d WHERE pcode = ? AND ocode = ?"),
-                                         {d.pcode, modMain::CurSiteCode});
-            if (!p.Ok())
-                return Outcome::Failed;
             StockMove::Adjustment a;
             a.dealdate = k.dealdate;
             a.ocode = k.ocode;
             a.scode = k.scode;
             a.pcode = d.pcode;
             a.qnt = d.qnt;
-            a.price = p.RowCount() ? p.Row(0).Num(0) : 0;
+            a.price = held.Of(d.pcode, int(modMain::CurSiteCode)).buyPrice;
             a.bigo = Marker();
             const Outcome one = StockMove::AddAdjustmentIn(tx, a);
             if (one != Outcome::Done)

@@ -130,13 +130,17 @@ bool SlipLines::RecCopy(int nRow, const QString& sCCode, const QString& sDate, i
         if (!copyLine(nRow, sCCode, sDate, eBusiMode, nOCode, nSCode, nPType, fSaleDC, nMultiPriceNo, bReturn, line))
             return false;
         const QString prefix = SlipBatch::CodePrefix(sDate, modMain::CurUserCode);
+        const QString source = GetRowSaleNo(nRow);
+        const double sign = bReturn ? -1 : 1;
         if (batch) {
             batch->Add(line, prefix);
+            batch->CostFrom(m_sTable, source, sign);
             return true;
         }
         SlipBatch one(eBusiMode);
         one.SetAveCost(false);
         one.Add(line, prefix);
+        one.CostFrom(m_sTable, source, sign);
         const SqlResult r = one.Store();
         if (r.Ok())
             return true;
@@ -240,11 +244,9 @@ bool SlipLines::copyLine(int nRow, const QString& sCCode, const QString& sDate, 
     if (LineDiscount::Refused(v, x, d, title))
         return false;
     const double total = v + x - d;
-    const QString source = GetRowSaleNo(nRow);
-    const double c =
-        sign * VbVal(modMySQL_Func::Query(QStringLiteral("SELECT cost FROM ") + m_sTable + QStringLiteral(" WHERE code = ?"),
-                                          {source})
-                         .Value());
+    // The cost: sign times the source line's, read by the store under that
+    // line's lock (SlipBatch::CostFrom).
+    const double c = 0;
     line = SqlRecord{{"ocode", nOCode},
                      {"ccode", sCCode},
                      {"scode", nSCode},

@@ -21,8 +21,12 @@ Source::Product Source::ProductAt(const QString& pcode, int ocode)
 {
     const auto key = std::make_pair(pcode, ocode);
     auto it = m_products.find(key);
-    if (it != m_products.end())
-        return it->second;
+    if (it != m_products.end()) {
+        Product p = it->second;
+        if (m_held.Asked(pcode, ocode))
+            p.aveCost = m_held.Of(pcode, ocode).aveCost;
+        return p;
+    }
     Product p;
     SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT m.packqnt, d.avecost FROM product_m m LEFT JOIN product_d d "
                                                       "ON d.pcode = m.code AND d.ocode = ? WHERE m.code = ?"),
@@ -32,6 +36,8 @@ Source::Product Source::ProductAt(const QString& pcode, int ocode)
         p.aveCost = q.Row(0).Num(1);
     }
     m_products.emplace(key, p);
+    if (m_held.Asked(pcode, ocode))
+        p.aveCost = m_held.Of(pcode, ocode).aveCost;
     return p;
 }
 
@@ -39,6 +45,7 @@ void Source::Clear()
 {
     m_products.clear();
     m_recipients.clear();
+    m_held = {};
     m_wanted.clear();
     m_customers.clear();
     m_joinedOn = false;

@@ -7,6 +7,7 @@
 // here, so a report never tells a line's road by a zero.
 #include "core/db/SqlResult.h"
 #include "core/db/SqlValue.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -44,6 +45,9 @@ public:
     // nothing unless boxes are split. Empty when nothing is to be read.
     QString Joined(int mode, const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
     void Take(const SqlResult& r);
+    // The average costs of the site rows the save locked: a sale's cost
+    // comes from them, whatever the other reads saw (modMain_SQL::LockSiteRows).
+    void Hold(const modMain_SQL::HeldSiteRows& rows) { m_held = rows; }
     // Forgets what was read (a new transaction reads again).
     void Clear();
     // The cost of a sale of qnt: the product's average cost times qnt.
@@ -52,6 +56,7 @@ public:
 private:
     std::map<std::pair<QString, int>, Product> m_products;
     std::map<QString, QString> m_recipients;
+    modMain_SQL::HeldSiteRows m_held;
     std::vector<std::pair<QString, int>> m_wanted;  // asked for by the last Parts
     QStringList m_customers;
     bool m_joinedOn = false;  // the last read joined its products to its one customer's row

@@ -572,8 +572,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             return false;
         }
     }
-    SlipDerived::Source derived;
-    const double cost = sales ? derived.Cost(pcode, modMain::CurSiteCode, q) : 0.0;
+    double cost = 0;  // a sale's, from its product's site row once the change holds it
     const bool logIt = Settings.editLog == 1 && sNew != sOld &&
                        !(nCol == SlipCol::Qnt && nRow >= m_grid.MaxRows() - 1 && VbVal(sOld) == 0) &&
                        cell(SlipCol::InputMark) != QLatin1String("Y");
@@ -616,18 +615,18 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     SqlRecord stored, after;
     QString newCode = sCode;
     bool nothing = false;
-    std::vector<std::pair<QString, int>> bought;
-    if (m_eBusiMode == 0)
-        for (const QString& p : {cell(SlipCol::PCode), set.Has(QStringLiteral("pcode")) ? set.Get(QStringLiteral("pcode")).toText() : QString()})
-            if (!p.isEmpty() && p != BalanceRule::FreeLineCode)
-                bought.emplace_back(p, int(modMain::CurSiteCode));
+    // The products' site rows first: a sale's cost is the average cost they
+    // hold, a purchase's average stands on the purchases stored before it.
+    std::vector<std::pair<QString, int>> sited;
+    for (const QString& p : {cell(SlipCol::PCode), set.Has(QStringLiteral("pcode")) ? set.Get(QStringLiteral("pcode")).toText() : QString()})
+        sited.emplace_back(p, int(modMain::CurSiteCode));
     auto body = [&](SqlTransaction& tx) {
         refusal = Refusal::None;
         nothing = false;
-        // A purchase's average cost stands on the purchases stored before
-        // it: its products' site rows first.
-        if (!bought.empty() && !modMain_SQL::LockAveCostFirst(tx, bought))
+        modMain_SQL::HeldSiteRows held;
+        if (!modMain_SQL::LockSiteRows(tx, sited, &held))
             return false;
+        cost = sales ? held.SaleCost(pcode, int(modMain::CurSiteCode), q) : 0.0;
         if (!LoadForUpdate(tx, t, sCode, stored).Ok())
             return false;
         if (stored.Empty()) {

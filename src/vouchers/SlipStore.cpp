@@ -1,5 +1,4 @@
 #include "vouchers/SlipStore.h"
-#include "core/db/BalanceRule.h"
 #include "core/db/JobGuard.h"
 #include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
@@ -104,7 +103,53 @@ void SlipBatch::Add(const SqlRecord& given, const QString& prefix)
         names << name;
         values.push_back(v);
     }
-    m_lines.push_back({columnsOf(names), std::move(values), prefix});
+    m_lines.push_back({columnsOf(names), std::move(values), prefix, {}, {}, 1});
+}
+
+void SlipBatch::CostFrom(const QString& table, const QString& code, double sign)
+{
+    if (m_lines.empty())
+        return;
+    Line& l = m_lines.back();
+    l.costTable = table;
+    l.costCode = code;
+    l.costSign = sign;
+}
+
+bool SlipBatch::readCopiedCosts(SqlTransaction& tx)
+{
+    std::map<QString, QStringList> codes;  // by table
+    for (const Line& l : m_lines)
+        if (!l.costCode.isEmpty() && !codes[l.costTable].contains(l.costCode))
+            codes[l.costTable] << l.costCode;
+    for (const auto& [table, list] : codes) {
+        SqlValues v(list.begin(), list.end());
+        QString marks = QStringLiteral("?");
+        for (qsizetype i = 1; i < list.size(); ++i)
+            marks += QStringLiteral(", ?");
+        const SqlResult q = tx.Query(QStringLiteral("SELECT code, cost FROM ") + SlipTables::Lines(table == QLatin1String("buy") ? 0 : 1).Name() +
+                                         QStringLiteral(" WHERE code IN (") + marks + QStringLiteral(") ORDER BY code LOCK IN SHARE MODE"),
+                                     v);
+        if (!q.Ok())
+            return false;
+        std::map<QString, double> cost;
+        for (const SqlRow& r : q.Rows())
+            cost[r.Text(0)] = r.Num(1);
+        for (Line& l : m_lines) {
+            if (l.costCode.isEmpty() || l.costTable != table)
+                continue;
+            int at = -1;
+            const QStringList& names = m_columns[size_t(l.columns)].names;
+            for (qsizetype i = 0; i < names.size() && at < 0; ++i)
+                if (names[i].compare(QLatin1String("cost"), Qt::CaseInsensitive) == 0)
+                    at = int(i);
+            // A source line gone since carries no cost: 0, as a line of none.
+            const auto c = cost.find(l.costCode);
+            if (at >= 0)
+                l.values[size_t(at)] = l.costSign * (c == cost.end() ? 0.0 : c->second);
+        }
+    }
+    return true;
 }
 
 void SlipBatch::SetColumns(const QStringList& columns) { m_current = columnsOf(columns); }
@@ -112,7 +157,7 @@ void SlipBatch::SetColumns(const QStringList& columns) { m_current = columnsOf(c
 void SlipBatch::AddValues(SqlValues values, const QString& prefix)
 {
     values.resize(size_t(m_columns[size_t(m_current)].names.size()));
-    m_lines.push_back({m_current, std::move(values), prefix});
+    m_lines.push_back({m_current, std::move(values), prefix, {}, {}, 1});
 }
 
 double SlipBatch::number(const Line& l, int Columns::*col) const
@@ -179,16 +224,12 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
                 customers << cc;
         }
     }
-    // Purchases recompute their products' average cost from the purchases
-    // stored before them: those site rows are taken first.
-    if (m_mode == 0 && m_aveCost) {
-        std::vector<std::pair<QString, int>> bought;
-        for (const auto& p : products)
-            if (!p.first.isEmpty() && p.first != BalanceRule::FreeLineCode)
-                bought.push_back(p);
-        if (!modMain_SQL::LockAveCostFirst(tx, bought))
-            return false;
-    }
+    // The products' site rows first: a sale's cost is their average cost
+    // as it stands once they are held, a purchase recomputes it from the
+    // purchases stored before it.
+    modMain_SQL::HeldSiteRows held;
+    if ((m_mode != 0 || m_aveCost) && !modMain_SQL::LockSiteRows(tx, products, &held))
+        return false;
     // Each column the server sends costs it and the client: no tag, and a
     // lone prefix of the current month is a plain read of its last code.
     JobGuard::ClosingLook look(tx, earliest);
@@ -221,7 +262,10 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         const QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
         next[prefixes[i]] = last.isEmpty() ? 1 : int(VbVal(last.right(12 - int(prefixes[i].size())))) + 1;
     }
+    if (!readCopiedCosts(tx))
+        return false;
     m_derived.Clear();
+    m_derived.Hold(held);
     SqlValues dv;
     const QString derived = m_derived.Joined(m_mode, products, customers, dv);
     if (!derived.isEmpty()) {

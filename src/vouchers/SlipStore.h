@@ -37,6 +37,11 @@ public:
     // The column list of the lines that AddValues adds (without `code`).
     void SetColumns(const QStringList& columns);
     void AddValues(SqlValues values, const QString& prefix);
+    // The line added last is a copy: its cost is sign times the cost of
+    // the line `code` of `table` as the store reads it under that line's
+    // lock, not as it was read before (another workstation's edit of it
+    // moves its cost).
+    void CostFrom(const QString& table, const QString& code, double sign);
     int Count() const { return int(m_lines.size()); }
     bool Empty() const { return m_lines.empty(); }
     // Whether purchases recompute the average cost of their products
@@ -87,7 +92,10 @@ private:
         int columns;  // index into m_columns
         SqlValues values;
         QString prefix;
+        QString costTable, costCode;  // CostFrom
+        double costSign = 1;
     };
+    bool readCopiedCosts(SqlTransaction& tx);
     int columnsOf(const QStringList& names);
     QString text(const Line& l, int Columns::*col) const;
     double number(const Line& l, int Columns::*col) const;

@@ -171,9 +171,10 @@ const QStringList& lineColumns()
         for (const ReadyColumn& col : kReadyColumns)
             if (col.onLine)
                 c << QLatin1String(col.name);
-        c << QStringLiteral("ocode") << QStringLiteral("dealdate") << QStringLiteral("regucode") << QStringLiteral("cost")
-          << QStringLiteral("tcode") << QStringLiteral("gatype") << QStringLiteral("dealtime") << QStringLiteral("print_ox")
-          << QStringLiteral("readycode") << QStringLiteral("location");
+        // No cost: the store takes it from the product's site row it holds.
+        c << QStringLiteral("ocode") << QStringLiteral("dealdate") << QStringLiteral("regucode") << QStringLiteral("tcode")
+          << QStringLiteral("gatype") << QStringLiteral("dealtime") << QStringLiteral("print_ox") << QStringLiteral("readycode")
+          << QStringLiteral("location");
         return c;
     }();
     return cols;
@@ -195,7 +196,6 @@ SqlValues lineValues(const WaitingSale& s, const WaitingStore::Conversion& c, co
     v.emplace_back(int(modMain::CurSiteCode));
     v.emplace_back(c.dealdate.isEmpty() ? s.sdate : c.dealdate);
     v.emplace_back(modMain::CurUserCode);
-    v.emplace_back(c.unitCost * s.qnt);
     v.emplace_back(1);
     v.emplace_back(0);
     v.emplace_back(dealtime);

@@ -105,9 +105,10 @@ Write GatherCountAmt(std::vector<SeenRow>& rows, double sum, double rate);
 // ---- into sales ----
 // What the sales line takes besides the stored waiting sale.
 struct Conversion {
-    QString dealdate;     // empty: the waiting sale's date
-    double unitCost = 0;  // the product's average cost; the line's cost is it times the quantity
-    QString location;     // the load-place letters of the shipment
+    // The line's cost is the product's average cost as the store holds its
+    // site row, times the quantity (SlipBatch).
+    QString dealdate;  // empty: the waiting sale's date
+    QString location;  // the load-place letters of the shipment
 };
 enum class Convert {
     Done,      // the sales line is stored and posted, the waiting sale ordered

@@ -1073,7 +1073,6 @@ WaitingStore::Conversion fSTrade_Ready::conversionOf(int row) const
 {
     WaitingStore::Conversion c;
     c.dealdate = m_hcDate->Text().isEmpty() ? cell(Date, row) : m_hcDate->Text();
-    c.unitCost = num(Cost, row);
     c.location = cell(LoadPlace, row);
     return c;
 }

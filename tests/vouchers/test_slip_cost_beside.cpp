@@ -6,95 +6,41 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
+#include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "vouchers/SlipStore.h"
+#include "support/HeldSave.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <thread>
 
 namespace {
-// Another workstation's purchase on its own session and thread: stored by
-// the voucher store inside a transaction that it holds open until told.
-class HeldPurchase {
+// Another workstation's purchase of P00001 on its own session, stored by the
+// voucher store and held open until told. firstRead: the other save reads a
+// table before it stores (its snapshot taken before its locks, as a save
+// joined to a caller's transaction may).
+class HeldPurchase : public HeldSave {
 public:
-    // firstRead: the other save reads a table before it stores (its
-    // snapshot taken before its locks, as a save joined to a caller's
-    // transaction may).
     HeldPurchase(const cMySQL::Settings& s, double qnt, double price, bool firstRead)
-        : m_thread([this, s, qnt, price, firstRead] { run(s, qnt, price, firstRead); })
+        : HeldSave(s, [qnt, price, firstRead](SqlTransaction& tx) {
+              SlipBatch batch(0);
+              batch.Add(SqlRecord{{"ocode", 1},       {"ccode", QStringLiteral("C0000003")},
+                                  {"scode", 1},       {"pcode", QStringLiteral("P00001")},
+                                  {"pname", QStringLiteral("볼트")},
+                                  {"qnt", qnt},       {"price", price},
+                                  {"amount", qnt * price},
+                                  {"tax", 0.0},       {"dc", 0.0},
+                                  {"total", qnt * price},
+                                  {"dealdate", QStringLiteral("2026-12-16")},
+                                  {"regucode", QStringLiteral("02")},
+                                  {"dealtime", QStringLiteral("0900")}},
+                        SlipBatch::CodePrefix(QStringLiteral("2026-12-16"), QStringLiteral("02")));
+              const bool read = !firstRead || tx.Query(QStringLiteral("SELECT COUNT(*) FROM customer")).Ok();
+              return read && batch.StoreIn(tx);
+          })
     {
     }
-    ~HeldPurchase()
-    {
-        Commit();
-        if (m_later.joinable())
-            m_later.join();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    // Waits until its lines and postings are written, not yet committed.
-    bool Holding()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!m_holding && !m_done && t.elapsed() < 20000)
-            QThread::msleep(2);
-        return m_holding;
-    }
-    void Commit() { m_go = true; }
-    // Commits after ms, from a thread of its own (the test's is waiting then).
-    void CommitAfter(int ms)
-    {
-        m_later = std::thread([this, ms] {
-            QThread::msleep(ms);
-            Commit();
-        });
-    }
-    bool Committed()
-    {
-        if (m_later.joinable())
-            m_later.join();
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_committed;
-    }
-    QString why;
-
-private:
-    void run(const cMySQL::Settings& s, double qnt, double price, bool firstRead)
-    {
-        std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
-        if (db) {
-            SqlTransaction tx(db.get());
-            SlipBatch batch(0);
-            batch.Add(SqlRecord{{"ocode", 1},       {"ccode", QStringLiteral("C0000003")},
-                                {"scode", 1},       {"pcode", QStringLiteral("P00001")},
-                                {"pname", QStringLiteral("볼트")},
-                                {"qnt", qnt},       {"price", price},
-                                {"amount", qnt * price},
-                                {"tax", 0.0},       {"dc", 0.0},
-                                {"total", qnt * price},
-                                {"dealdate", QStringLiteral("2026-12-16")},
-                                {"regucode", QStringLiteral("02")},
-                                {"dealtime", QStringLiteral("0900")}},
-                      SlipBatch::CodePrefix(QStringLiteral("2026-12-16"), QStringLiteral("02")));
-            const bool read = !firstRead || tx.Query(QStringLiteral("SELECT COUNT(*) FROM customer")).Ok();
-            if (read && batch.StoreIn(tx)) {
-                m_holding = true;
-                while (!m_go)
-                    QThread::msleep(2);
-                m_committed = tx.Commit();
-            } else {
-                why = QStringLiteral("the other purchase was not stored");
-            }
-        }
-        m_done = true;
-    }
-    std::atomic<bool> m_holding{false}, m_go{false}, m_done{false};
-    bool m_committed = false;
-    std::thread m_later;
-    std::thread m_thread;
 };
 }
 
@@ -207,12 +153,14 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
     }
 }
 
-// A sale of the same product at another warehouse commits while this
-// workstation's purchase, its site row taken first, waits for a lock of its
-// own (its supplier's row, held by a third session). The purchase's average
-// counts the stock as the sale left it: 10 of 10 at 1,000 at warehouse 2,
-// 5 of them sold there, 10 bought at warehouse 1 beside them.
-TEST_F(SlipCostBeside, ASaleAtAnotherWarehouseCommittedWhileThePurchaseWaitedIsCounted)
+// A stock change at another warehouse that takes no site row (an
+// adjustment's, 5 taken out) commits while this workstation's purchase, its
+// site row taken first, waits for a lock of its own (its supplier's row,
+// held by a third session). The purchase's average counts the stock as the
+// change left it: 10 of 10 at 1,000 at warehouse 2, 5 of them gone, 10
+// bought at warehouse 1 beside them. (A sale takes the site row first and
+// waits for the purchase instead.)
+TEST_F(SlipCostBeside, AStockChangeAtAnotherWarehouseCommittedWhileThePurchaseWaitedIsCounted)
 {
     REQUIRE_FIRM();
     Exec("DELETE FROM buy");
@@ -238,14 +186,9 @@ TEST_F(SlipCostBeside, ASaleAtAnotherWarehouseCommittedWhileThePurchaseWaitedIsC
         holding = true;
         QThread::msleep(400);  // the purchase is waiting for the supplier's row by now
         SqlTransaction tx(seller.get());
-        SlipBatch sale(1);
-        sale.Add(SqlRecord{{"ocode", 1}, {"ccode", QStringLiteral("C0000001")}, {"scode", 2},
-                           {"pcode", QStringLiteral("P00001")}, {"pname", QStringLiteral("볼트")}, {"qnt", 5.0},
-                           {"price", 1500.0}, {"amount", 7500.0}, {"tax", 0.0}, {"dc", 0.0}, {"total", 7500.0},
-                           {"dealdate", QStringLiteral("2026-12-16")}, {"regucode", QStringLiteral("03")},
-                           {"dealtime", QStringLiteral("0905")}},
-                 SlipBatch::CodePrefix(QStringLiteral("2026-12-16"), QStringLiteral("03")));
-        sold = sale.StoreIn(tx) && tx.Commit();
+        modMain_SQL_Trans::SlipPosting change;
+        change.AddStock(QStringLiteral("P00001"), 1, 2, -5);
+        sold = change.Post(tx) && tx.Commit();
         hold.Commit();
     });
     QElapsedTimer t;

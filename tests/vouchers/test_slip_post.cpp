@@ -474,9 +474,10 @@ TEST_F(SlipPost, ASaveWithTheServerGoneSaysSoOnceAndStoresNothing)
 
 namespace {
 // A save of new lines, as the server counts what it was sent: the begin,
-// two reads (the month-end closing's look with the day's highest code,
-// then the lines' cost and recipient), the lines, the customer, the stock,
-// the commit. A round trip added anywhere shows here.
+// the products' site rows locked (the lines' cost is their average cost as
+// held), two reads (the month-end closing's look with the day's highest
+// code, then the lines' recipient and boxes), the lines, the customer, the
+// stock, the commit. A round trip added anywhere shows here.
 struct SentCase {
     const char* what;
     int monthsBack;  // the lines' day: this many months before today
@@ -497,7 +498,7 @@ long long questions()
 }
 }
 
-TEST_P(SlipStatements, ASaveOfNewLinesSendsSevenStatementsAtMost)
+TEST_P(SlipStatements, ASaveOfNewLinesSendsEightStatementsAtMost)
 {
     REQUIRE_FIRM();
     const SentCase& c = GetParam();
@@ -521,7 +522,7 @@ TEST_P(SlipStatements, ASaveOfNewLinesSendsSevenStatementsAtMost)
     const SqlResult r = batch.Store(&codes);
     ASSERT_TRUE(r.Ok()) << r.ErrorText().toStdString() << "\n" << r.Sql().toStdString();
     // At most that: a statement added to the save shows here.
-    EXPECT_LE(questions() - before - 1, 7);
+    EXPECT_LE(questions() - before - 1, 8);
     ASSERT_EQ(codes.size(), c.lines);
     // What the read inside the save gave the lines.
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', cost, countrate, decname)) FROM sale WHERE code IN ('" +

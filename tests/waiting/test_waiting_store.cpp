@@ -289,9 +289,10 @@ TEST_F(WaitingStoreTest, AWaitingSaleBecomesOneSalesLineWithItsPostings)
     Exec(QStringLiteral("UPDATE sale_ready SET receipttype = 1, packageno = 'L-7', countamt = 2000, countrate = 90.9, "
                         "proof = '세금계산서', dehp = '010-1234-5678' WHERE code = %1")
              .arg(r1));
+    // The cost: the product's average cost as the store holds its site row.
+    Exec("UPDATE product_d SET avecost = 700 WHERE pcode = 'P00001' AND ocode = 1");
     WaitingStore::Conversion c;
     c.dealdate = QStringLiteral("2026-05-10");
-    c.unitCost = 700;
     c.location = QStringLiteral("AC");
     QString line;
     ASSERT_EQ(WaitingStore::ToSale(r1, c, line), Convert::Done);
@@ -474,7 +475,7 @@ TEST_F(WaitingStoreTest, AGroupsLineCarriesEveryColumnOfItsWaitingSale)
              .arg(a));
     std::vector<WaitingStore::Converter::Job> jobs(2);
     jobs[0].code = a;
-    jobs[0].conversion.unitCost = 700;
+    Exec("UPDATE product_d SET avecost = 700 WHERE pcode = 'P00001' AND ocode = 1");
     jobs[0].conversion.location = QStringLiteral("AC");
     jobs[0].conversion.dealdate = QStringLiteral("2026-05-10");
     jobs[1].code = b;
@@ -493,9 +494,8 @@ TEST_F(WaitingStoreTest, AGroupsLineCarriesEveryColumnOfItsWaitingSale)
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[0].saleCode),
                    "code, ocode, dealdate, regucode, cost, tcode, gatype, dealtime, print_ox, readycode, location"),
               QStringLiteral("260503010001|1|2026-05-10|01|1400|1|0|1438|0|%1|AC").arg(a));
-    // A settlement rate of its own is kept; none starts at full settlement,
-    // and a run without a unit cost takes the product's average cost, as a
-    // typed line does.
+    // A settlement rate of its own is kept; none starts at full settlement;
+    // each line's cost is its product's average cost, as a typed line's.
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[0].saleCode), "countrate"), QStringLiteral("90.5"));
     EXPECT_EQ(Line(QStringLiteral("code = '%1'").arg(jobs[1].saleCode), "code, dealdate, cost, countrate, readycode, location"),
               QStringLiteral("260504010001|2026-05-04|300|100|%1|").arg(b));

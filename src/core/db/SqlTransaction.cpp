@@ -80,14 +80,13 @@ SqlResult SqlTransaction::QueryPrepared(const QString& sql, const SqlValues& val
     return m_c->QueryPrepared(sql, values);
 }
 
-bool SqlTransaction::LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys)
+SqlResult SqlTransaction::LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys)
 {
     const bool first = !m_done && m_c && m_c->TransactionFresh();
-    if (!Query(sql, values).Ok())
-        return false;
-    if (first)
+    SqlResult r = Query(sql, values);
+    if (r.Ok() && first)
         m_c->NoteLockedFirst(keys);
-    return true;
+    return r;
 }
 
 int SqlTransaction::Exec(const QString& sql)

@@ -53,8 +53,9 @@ public:
     // statement of the transaction: its snapshot is then taken after the
     // locks, so the plain reads of what those rows guard see every change
     // committed before (the keys name them: cMySQL::LockedFirst). Sent
-    // later it still locks, naming nothing. False when it failed.
-    bool LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys);
+    // later it still locks, naming nothing. The rows it read (a locking
+    // read sees them as committed, whatever the snapshot).
+    SqlResult LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys);
     // Marks the transaction as failed (a caller's own check).
     void Fail();
     // Marks it as failed and asks Run to run the whole body again, as after

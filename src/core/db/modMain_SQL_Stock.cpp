@@ -1,6 +1,7 @@
 // Product lookup by barcode, cost price, average cost, stock and offset
 // lookups of modMain_SQL.
 #include "core/db/modMain_SQL_Stock.h"
+#include "core/db/BalanceRule.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modBarCode.h"
@@ -308,8 +309,17 @@ double CalcAveCostAt(SqlTransaction* tx, const QString& sPCode, int nOCode, cons
     return calcAveCost(tx, held, sPCode, nOCode, sDate, sShelfLife, ok);
 }
 
-bool LockAveCostFirst(SqlTransaction& tx, std::vector<std::pair<QString, int>> products)
+SiteRow HeldSiteRows::Of(const QString& sPCode, int nOCode) const
 {
+    const auto it = m_rows.find({sPCode, nOCode});
+    return it == m_rows.end() ? SiteRow{} : it->second;
+}
+
+bool LockSiteRows(SqlTransaction& tx, std::vector<std::pair<QString, int>> products, HeldSiteRows* held)
+{
+    products.erase(std::remove_if(products.begin(), products.end(),
+                                  [](const auto& p) { return p.first.isEmpty() || p.first == BalanceRule::FreeLineCode; }),
+                   products.end());
     std::sort(products.begin(), products.end());
     products.erase(std::unique(products.begin(), products.end()), products.end());
     if (products.empty())
@@ -322,9 +332,18 @@ bool LockAveCostFirst(SqlTransaction& tx, std::vector<std::pair<QString, int>> p
         v.emplace_back(ocode);
         keys << aveCostKey(pcode, ocode);
     }
-    return tx.LockFirst(QStringLiteral("SELECT pcode FROM product_d WHERE ") + where.join(QStringLiteral(" OR ")) +
-                            QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"),
-                        v, keys);
+    const SqlResult r = tx.LockFirst(QStringLiteral("SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ") +
+                                         where.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"),
+                                     v, keys);
+    if (!r.Ok())
+        return false;
+    if (held) {
+        for (const auto& [pcode, ocode] : products)
+            held->Put(pcode, ocode, SiteRow{});
+        for (const SqlRow& row : r.Rows())
+            held->Put(row.Text(0), row.Int(1), SiteRow{true, row.Num(2), row.Num(3), row.Num(4)});
+    }
+    return true;
 }
 
 double CalcAveCost(const QString& sPCode, const QString& sDate, QString& sShelfLife)
@@ -348,13 +367,12 @@ bool UpdateAveCostIn(SqlTransaction& tx, const QString& sPCode, int nOCode, cons
 
 void UpdateAveCost(const QString& sPCode, const QString& sDate)
 {
-    QString shelf;
-    const double cost = CalcAveCost(sPCode, sDate, shelf);
-    SqlResult r = modMySQL_Func::Execute(
-        QStringLiteral("UPDATE product_d SET avecost = ?, shelflife = ? WHERE pcode = ? AND ocode = ?"),
-        {cost, shelf, sPCode, site()});
-    if (r.Failed() || r.Unknown())
-        r.Report(QStringLiteral("UpdateAveCost"), ErrObjKind::Module, kModule);
+    // The figure written with the site row held from the start: a purchase
+    // another workstation is storing meanwhile is in it once committed, not
+    // left out by a read from before.
+    SqlTransaction::Run([&](SqlTransaction& tx) {
+        return LockSiteRows(tx, {{sPCode, site()}}) && UpdateAveCostIn(tx, sPCode, site(), sDate);
+    });
 }
 
 // ---------------------------------------------------------------- small lookups

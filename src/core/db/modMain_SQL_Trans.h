@@ -22,11 +22,13 @@
 //   });                                         // stock alerts run after the commit
 //
 // Lock order of every posting transaction, so that two workstations never
-// wait for each other in a cycle: voucher lines first (the caller's own
-// statements, lines in code order), then customers in code order, set-making
-// runs, stock rows in (product, site, warehouse) order, and last the
-// products' site rows (average cost). No row is read under a shared lock
-// before it is changed.
+// wait for each other in a cycle: the products' site rows a save derives a
+// figure from first (modMain_SQL::LockSiteRows: a sale's cost, a purchase's
+// average cost), then voucher lines (the caller's own statements, lines in
+// code order), customers in code order, set-making runs, stock rows in
+// (product, site, warehouse) order, and last the average cost written into
+// the site rows held. No row is read under a shared lock before it is
+// changed.
 #include <QList>
 #include <QPair>
 #include <QString>

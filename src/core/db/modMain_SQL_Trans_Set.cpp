@@ -1,5 +1,6 @@
 #include "core/db/modMain_SQL_Trans_Set.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -14,7 +15,7 @@ bool insertDetail(SqlTransaction& tx, const QString& sPCode, double fQnt, long n
                   std::map<QString, double>& stock)
 {
     sum = 0;
-    SqlResult q = tx.Query(QStringLiteral("SELECT s.pscode, s.qnt, d.buyprice FROM prodset AS s"
+    SqlResult q = tx.Query(QStringLiteral("SELECT s.pscode, s.qnt FROM prodset AS s"
                                           " INNER JOIN product_m AS p ON p.code = s.pscode"
                                           " INNER JOIN product_d AS d ON d.pcode = s.pscode AND d.ocode = ?"
                                           " WHERE s.pcode = ? ORDER BY p.name, p.norm, s.pscode"),
@@ -23,11 +24,18 @@ bool insertDetail(SqlTransaction& tx, const QString& sPCode, double fQnt, long n
         return false;
     if (q.Empty())
         return true;
+    // The components' prices as their site rows hold them once taken.
+    std::vector<std::pair<QString, int>> parts;
+    for (const SqlRow& r : q.Rows())
+        parts.emplace_back(r.Text(0), nOCode);
+    modMain_SQL::HeldSiteRows held;
+    if (!modMain_SQL::LockSiteRows(tx, parts, &held))
+        return false;
     QStringList rows;
     SqlValues v;
     for (const SqlRow& r : q.Rows()) {
         const QString comp = r.Text(0);
-        const double unit = r.Num(1), price = r.Num(2);
+        const double unit = r.Num(1), price = held.Of(comp, nOCode).buyPrice;
         rows << QStringLiteral("(?, ?, ?, ?, ?)");
         v.insert(v.end(), {SqlValue(static_cast<long long>(nCode)), comp, unit, fQnt * unit, price});
         stock[comp] -= fQnt * unit;

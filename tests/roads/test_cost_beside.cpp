@@ -1,0 +1,352 @@
+// What a save stores from rows another workstation's save is changing at
+// that moment: a sale's cost beside a purchase of its product that is
+// stored and not yet committed, on every road that stores sales lines, and
+// the prices and averages other saves take beside a change of the rows they
+// come from. Each save waits for the other one, goes on once it commits,
+// and stores what the two saves give one after the other.
+#include "LineRoads.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMain_SQL_Stock.h"
+#include "orderrpt/OrderCompletion.h"
+#include "products/ProductCost.h"
+#include "profit/ProfitReport.h"
+#include "stockmove/StockMoveStore.h"
+#include "stocktake/StocktakeStore.h"
+#include "support/HeldSave.h"
+#include "vouchers/SlipStore.h"
+#include <QElapsedTimer>
+
+namespace {
+// Stock 10 bought at 1,000; the other workstation buys 12 at 2,500: the
+// average before it and after it, with `sold` of the 10 sold before it.
+constexpr double kBefore = 1000;
+constexpr double After(double sold = 0) { return ((10 - sold) * 1000.0 + 12 * 2500.0) / (22 - sold); }
+constexpr double kAfter = After();
+const int kCommitAfter = 700;
+
+class CostBeside : public LineRoads {
+protected:
+    void SetUp() override
+    {
+        LineRoads::SetUp();
+        if (!db.Ok() || HasFatalFailure())
+            return;
+        m_settings = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
+        Reset();
+    }
+    // No line stored; P00001 has 10 in stock at warehouse 1, bought at 1,000.
+    void Reset()
+    {
+        FormRegistry::UnloadAll();
+        Exec("DELETE FROM makelist_d");
+        Exec("DELETE FROM makelist_m");
+        Restart();
+        // The purchase with what it posted.
+        Exec("INSERT INTO buy (code, ocode, scode, ccode, pcode, pname, dealdate, dealtime, qnt, price, amount, total) "
+             "VALUES ('261215020001', 1, 1, 'C0000003', 'P00001', '볼트', '2026-12-15', '0900', 10, 1000, 10000, 10000)");
+        Exec("UPDATE invn_real SET qnt = 10 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+        Exec("UPDATE customer SET curn_baln_buy = curn_baln_buy + 10000 WHERE code = 'C0000003'");
+        Exec("UPDATE product_d SET avecost = 1000 WHERE pcode = 'P00001' AND ocode = 1");
+        TestEnv::Clear();
+    }
+    // Another workstation's purchase of P00001, 12 at 2,500, stored by the
+    // voucher store and not committed.
+    std::unique_ptr<HeldSave> Purchase()
+    {
+        return std::make_unique<HeldSave>(m_settings, [](SqlTransaction& tx) {
+            SlipBatch batch(0);
+            batch.Add(SqlRecord{{"ocode", 1},        {"ccode", QStringLiteral("C0000003")},
+                                {"scode", 1},        {"pcode", QStringLiteral("P00001")},
+                                {"pname", QStringLiteral("볼트")},
+                                {"qnt", 12.0},       {"price", 2500.0},
+                                {"amount", 30000.0}, {"tax", 0.0},
+                                {"dc", 0.0},         {"total", 30000.0},
+                                {"dealdate", kDate}, {"regucode", QStringLiteral("02")},
+                                {"dealtime", QStringLiteral("0900")}},
+                      SlipBatch::CodePrefix(kDate, QStringLiteral("02")));
+            return batch.StoreIn(tx);
+        });
+    }
+    // Another workstation's change of rows, not committed.
+    std::unique_ptr<HeldSave> Change(const QString& sql)
+    {
+        return std::make_unique<HeldSave>(m_settings, [sql](SqlTransaction& tx) { return tx.Execute(sql).Ok(); });
+    }
+    // Runs a save of this workstation while the other one holds, the other
+    // committing kCommitAfter ms after it began; the save must have waited.
+    void Beside(std::unique_ptr<HeldSave> other, const std::function<void()>& save)
+    {
+        ASSERT_TRUE(other->Holding()) << other->why.toStdString();
+        other->CommitAfter(kCommitAfter);
+        QElapsedTimer waited;
+        waited.start();
+        save();
+        const qint64 ms = waited.elapsed();
+        ASSERT_TRUE(other->Committed()) << other->why.toStdString();
+        EXPECT_GE(ms, kCommitAfter - 200) << "the save waited for the other one";
+    }
+    // The sales line's cost: its quantity at the average after the
+    // purchase (sold: what was sold before it); the purchase's own average
+    // as it stored it.
+    void ExpectCostAfterThePurchase(const QString& code, double sold = 0)
+    {
+        const double qnt = Num("SELECT qnt FROM sale WHERE code = '" + code + "'");
+        EXPECT_NE(qnt, 0) << code.toStdString();
+        EXPECT_NEAR(Num("SELECT cost FROM sale WHERE code = '" + code + "'"), qnt * After(sold), 1e-6) << code.toStdString();
+        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), After(sold), 1e-6);
+    }
+    // A set of two P00001 and one P00002 under barcode 8809.
+    void SetOfTwo()
+    {
+        Exec("INSERT INTO product_m (code, name, norm, bcode, bmanage, unit) VALUES ('P00009', '볼트세트', '', '8809', 2, 'EA')");
+        Exec("INSERT INTO product_d (pcode, ocode, saleprice, buyprice) SELECT 'P00009', code, 5000, 0 FROM office");
+        Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) SELECT 'P00009', o.code, s.code, 0 FROM office o, storehouse s");
+        Exec("INSERT INTO prodset (pcode, seq, pscode, qnt) VALUES ('P00009', 1, 'P00001', 2), ('P00009', 2, 'P00002', 1)");
+    }
+    void Option(const char* name, const char* value)
+    {
+        Exec(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('%1', '%2') ON DUPLICATE KEY UPDATE optvalue = '%2'")
+                 .arg(QString::fromUtf8(name), QString::fromLatin1(value)));
+    }
+
+    cMySQL::Settings m_settings;
+};
+}
+
+// The sale typed in the voucher window as a clerk types it (the customer
+// typed and taken by Enter, the product, the quantity) while the purchase
+// is stored and not committed: the new line (stored as the product is
+// taken, its quantity typed next), a set whose parts are stored as its
+// barcode is taken, a stored line's quantity changed and one turned into a
+// return. The operating profit then counts the line at that cost.
+TEST_F(CostBeside, TheVoucherWindowsSaleTakesTheAverageOfThePurchaseItWaitedFor)
+{
+    REQUIRE_FIRM();
+    enum class Road { NewLine, SetParts, Edit, Return };
+    const struct {
+        const char* what;
+        Road road;
+    } cases[] = {
+        {"a new line", Road::NewLine},
+        {"a set's parts", Road::SetParts},
+        {"a stored line's quantity", Road::Edit},
+        {"a stored line made a return", Road::Return},
+    };
+    SetOfTwo();
+    Option("세트상품처리방식", "2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("동해"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        fpSpread* sp = f->spList();
+        if (c.road == Road::Edit || c.road == Road::Return) {
+            TypeIntoFocus(QStringLiteral("P00001"));
+            TypeIntoFocus(QStringLiteral("3"));
+            ASSERT_EQ(Count("sale"), 1);
+            EXPECT_NEAR(Num("SELECT cost FROM sale"), 3 * kBefore, 1e-6);
+        }
+        Beside(Purchase(), [&] {
+            switch (c.road) {
+            case Road::NewLine: TypeIntoFocus(QStringLiteral("P00001")); break;
+            case Road::SetParts: TypeIntoFocus(QStringLiteral("8809")); break;
+            case Road::Edit: TypeCell(sp, SlipCol::Qnt, 1, QStringLiteral("5")); break;
+            case Road::Return: TypeCell(sp, SlipCol::Qnt, 1, QStringLiteral("-5")); break;
+            }
+        });
+        if (HasFatalFailure())
+            return;
+        const QString line = Text("SELECT code FROM sale WHERE pcode = 'P00001'");
+        ASSERT_FALSE(line.isEmpty());
+        const double sold = c.road == Road::Edit || c.road == Road::Return ? 3 : 0;
+        ExpectCostAfterThePurchase(line, sold);
+        switch (c.road) {
+        case Road::NewLine:
+            TypeIntoFocus(QStringLiteral("5"));
+            EXPECT_EQ(Num("SELECT qnt FROM sale"), 5);
+            ExpectCostAfterThePurchase(line);
+            break;
+        case Road::SetParts:
+            EXPECT_EQ(Num("SELECT qnt FROM sale WHERE code = '" + line + "'"), 2);
+            EXPECT_EQ(Count("sale", "pcode = 'P00002'"), 1);
+            break;
+        case Road::Edit: EXPECT_EQ(Num("SELECT qnt FROM sale"), 5); break;
+        case Road::Return: EXPECT_EQ(Num("SELECT qnt FROM sale"), -5); break;
+        }
+        ExpectConsistent();
+        if (c.road == Road::NewLine) {
+            // 영업이익 현황 counts the line at that cost.
+            fpSpread report;
+            ProfitReport::Choice ch;
+            ch.filter.from = ch.filter.to = Text("SELECT dealdate FROM sale");  // the window's day
+            ch.sumType = ProfitReport::Detail;
+            ch.withVat = false;
+            ProfitReport::Design(&report);
+            ProfitReport::Run(&report, ch, QStringLiteral("FrmRPT_profit"));
+            int row = 1;
+            while (row < report.MaxRows() && VbVal(report.GetText(ProfitReport::Col::Qty, row)) != 5)
+                ++row;
+            EXPECT_NEAR(VbVal(report.GetText(ProfitReport::Col::Profit, row)), Num("SELECT total - tax FROM sale") - 5 * kAfter,
+                        1e-6);
+        }
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// Every other road that stores sales lines, beside the same purchase: the
+// handheld over its link, the counter's slip and the counter's quantity
+// changed, a waiting sale turned into a sale, the rent billing, an order's
+// delivery and an estimate turned into sales.
+TEST_F(CostBeside, EveryRoadsSaleTakesTheAverageOfThePurchaseItWaitedFor)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        std::function<QString(LineRoads&)> before;  // stored before the purchase (3 sold)
+        std::function<QString(LineRoads&)> store;
+    } cases[] = {
+        {"handheld", {}, byHandheld},
+        {"counter", {}, atTheCounter},
+        {"counter's quantity", atTheCounter,
+         [this](LineRoads&) {
+             PosLine l = CounterLine(5);
+             l.code = Text("SELECT code FROM sale");
+             EXPECT_TRUE(PosStore::UpdateLine(l));
+             return l.code;
+         }},
+        {"waiting sale", {}, fromWaiting},
+        {"rent billing", {}, byRentBilling},
+        {"order delivery", {}, byDelivery},
+        {"estimate", {}, fromEstimate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        if (c.before)
+            ASSERT_FALSE(c.before(*this).isEmpty());
+        QString code;
+        Beside(Purchase(), [&] { code = c.store(*this); });
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(code.isEmpty());
+        ExpectCostAfterThePurchase(code, c.before ? 3 : 0);
+    }
+}
+
+// Saves that take a figure from a row another save is changing: a
+// transfer's and a count's price (the purchase price), an issue's (the sale
+// price), a set's making (its parts' purchase prices), an order's purchase
+// (the purchase price), a copy (its source line's cost), and the product
+// list's average cost and the year's average cost of sales beside a
+// purchase. Each is what the two give one after the other.
+TEST_F(CostBeside, EverySaveTakesWhatTheChangeItWaitedForLeft)
+{
+    REQUIRE_FIRM();
+    SetOfTwo();
+    const QString prices = QStringLiteral("UPDATE product_d SET buyprice = 2500, saleprice = 3000 WHERE pcode = 'P00001' AND ocode = 1");
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<std::unique_ptr<HeldSave>()> other;
+        std::function<void()> save;
+        const char* stored;  // the figure, read afterwards
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"transfer", {}, [&] { return Change(prices); },
+         [&] {
+             StockMove::Transfer m;
+             m.dealdate = kDate;
+             m.scodeO = 1;
+             m.scodeI = 2;
+             m.pcode = QStringLiteral("P00001");
+             m.qnt = 1;
+             EXPECT_EQ(StockMove::AddTransfer(m), StockMove::Outcome::Done);
+         },
+         "SELECT price FROM invn_move", 2500},
+        {"sample issue", {}, [&] { return Change(prices); },
+         [&] {
+             StockMove::SampleIssue s;
+             s.dealdate = kDate;
+             s.ccode = kCust;
+             s.pcode = QStringLiteral("P00001");
+             s.pname = QStringLiteral("볼트");
+             s.qnt = 1;
+             EXPECT_EQ(StockMove::AddSample(s), StockMove::Outcome::Done);
+         },
+         "SELECT price FROM sale WHERE tcode <> 1", 3000},
+        {"count", {}, [&] { return Change(prices); },
+         [&] {
+             int n = 0;
+             EXPECT_EQ(Stocktake::SaveDifferences({kDate, 1, 1}, {{QStringLiteral("P00001"), 2}}, n), StockMove::Outcome::Done);
+             EXPECT_EQ(n, 1);
+         },
+         "SELECT price FROM invn_edit WHERE pcode = 'P00001' ORDER BY code DESC LIMIT 1", 2500},
+        {"set making", {}, [&] { return Change(prices); },
+         [&] {
+             modMain::UseSetProd = true;
+             modMain::SetProdMode = 1;
+             SlipBatch b(1);
+             b.Add(SqlRecord{{"ocode", 1}, {"ccode", kCust}, {"scode", 1}, {"pcode", QStringLiteral("P00009")},
+                             {"pname", QStringLiteral("볼트세트")}, {"qnt", 1.0}, {"price", 5000.0}, {"amount", 5000.0},
+                             {"tax", 0.0}, {"dc", 0.0}, {"total", 5000.0}, {"dealdate", kDate},
+                             {"regucode", QStringLiteral("01")}, {"dealtime", QStringLiteral("1000")}},
+                   SlipBatch::CodePrefix(kDate, QStringLiteral("01")));
+             EXPECT_TRUE(b.Store().Ok());
+             modMain::UseSetProd = false;
+             modMain::SetProdMode = 0;
+         },
+         "SELECT price FROM makelist_d WHERE pcode = 'P00001'", 2500},
+        {"order's purchase", {}, [&] { return Change(prices); },
+         [&] {
+             int seq = 0;
+             const long ordno = OrderOfThree(seq);
+             OrderCompletion::Options o;
+             o.autoBuy = true;
+             o.report = false;
+             EXPECT_EQ(OrderCompletion::Complete(ordno, o, kDate).written, 1);
+         },
+         "SELECT price FROM buy WHERE dealdate = '2026-12-16'", 2500},
+        {"copy", [&] { ASSERT_FALSE(NewLine(QStringLiteral("P00001"), QStringLiteral("3")).isEmpty()); },
+         [&] { return Change(QStringLiteral("UPDATE sale SET cost = 7777")); },
+         [&] {
+             slip.AddInputRow();
+             grid.SetText(SlipCol::Check, 1, QStringLiteral("1"));
+             view.copyTo = SlipCopyTarget{kCust, {}, kDate, 1, 0, 1, 1, false};
+             TestEnv::QueueAnswers({modMsgBox::AnsNo});  // no move to the copy
+             slip.CopySelectedLines(0);
+         },
+         "SELECT cost FROM sale WHERE ccode = 'C0000002'", 7777},
+        {"product list's average cost", {}, [&] { return Purchase(); },
+         [&] { modMain_SQL::UpdateAveCost(QStringLiteral("P00001"), kDate); },
+         "SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1", kAfter},
+        {"year's average cost of sales",
+         [&] {
+             Exec("UPDATE product_m SET avgcost = 1 WHERE code = 'P00001'");
+             Exec("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, total, dealdate, tcode, cost) "
+                  "VALUES ('261216090001', 1, 'C0000002', 1, 'P00001', '볼트', 3, 3300, '2026-12-16', 1, 3000)");
+         },
+         [&] { return Purchase(); },
+         [&] { EXPECT_EQ(ProductCost::RecalcYearAverage(QDate(2026, 12, 16), 2), 1); },
+         "SELECT cost FROM sale WHERE code = '261216090001'", 3 * 1818.18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Exec("DELETE FROM invn_move");
+        Exec("DELETE FROM invn_edit");
+        Exec("UPDATE product_d SET buyprice = 800, saleprice = 1000 WHERE pcode = 'P00001' AND ocode = 1");
+        Exec("UPDATE product_m SET avgcost = 0, ccode = 'C0000003' WHERE code = 'P00001'");
+        if (c.before)
+            c.before();
+        if (HasFatalFailure())
+            return;
+        Beside(c.other(), c.save);
+        if (HasFatalFailure())
+            return;
+        EXPECT_NEAR(Num(QString::fromUtf8(c.stored)), c.expected, 1e-6);
+    }
+}

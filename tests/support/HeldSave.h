@@ -1,0 +1,86 @@
+#pragma once
+// Another workstation's save on its own session and thread: its body runs
+// inside a transaction that stays open (its rows locked, nothing committed)
+// until told, as a save of another workstation that is still running.
+//
+//   HeldSave other(settings, [](SqlTransaction& tx) { return batch.StoreIn(tx); });
+//   ASSERT_TRUE(other.Holding()) << other.why.toStdString();
+//   other.CommitAfter(700);        // from a thread of its own
+//   ...this workstation's save waits for it...
+//   ASSERT_TRUE(other.Committed());
+#include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
+#include <QElapsedTimer>
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class HeldSave {
+public:
+    HeldSave(const cMySQL::Settings& s, std::function<bool(SqlTransaction&)> body)
+        : m_thread([this, s, body = std::move(body)] { run(s, body); })
+    {
+    }
+    ~HeldSave()
+    {
+        Commit();
+        if (m_later.joinable())
+            m_later.join();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+    // Waits until its body has run, not yet committed.
+    bool Holding()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!m_holding && !m_done && t.elapsed() < 20000)
+            QThread::msleep(2);
+        return m_holding;
+    }
+    void Commit() { m_go = true; }
+    // Commits after ms, from a thread of its own (the test's is waiting then).
+    void CommitAfter(int ms)
+    {
+        m_later = std::thread([this, ms] {
+            QThread::msleep(ms);
+            Commit();
+        });
+    }
+    bool Committed()
+    {
+        if (m_later.joinable())
+            m_later.join();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_committed;
+    }
+    QString why;
+
+private:
+    void run(const cMySQL::Settings& s, const std::function<bool(SqlTransaction&)>& body)
+    {
+        std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
+        if (db) {
+            SqlTransaction tx(db.get());
+            if (body(tx) && !tx.Failed()) {
+                m_holding = true;
+                while (!m_go)
+                    QThread::msleep(2);
+                m_committed = tx.Commit();
+            } else if (why.isEmpty()) {
+                why = QStringLiteral("the other workstation's save was not stored");
+            }
+        }
+        m_done = true;
+    }
+    std::atomic<bool> m_holding{false}, m_go{false}, m_done{false};
+    bool m_committed = false;
+    std::thread m_later;
+    std::thread m_thread;
+};
