@@ -331,13 +331,13 @@ int main(int argc, char** argv)
                 return 1;
             base.push_back(TimeMs([&] { plainRead(c, "cashbook", &b); }));
             QStringList told;
-            QString err;
+            RawSql::Error err;
             bool ok = false;
             Watch watch(bench.socket, mysql_thread_id(c));
             mine.push_back(TimeMs([&] { ok = CashBookCarry::Make(c, &told, &err); }));
             longestMs = std::max(longestMs, watch.Stop());
             if (!ok) {
-                std::fprintf(stderr, "bench_upgrade: the change failed: %s\n", qPrintable(err));
+                std::fprintf(stderr, "bench_upgrade: the change failed: %s\n", qPrintable(err.text));
                 return 1;
             }
             plainRead(c, "cashbook", &a);

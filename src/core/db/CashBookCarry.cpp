@@ -330,7 +330,7 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
 
 // ---------------------------------------------------------------- the live cash book
 
-bool recorded(MYSQL* conn, bool* has, QString* err)
+bool recorded(MYSQL* conn, bool* has, RawSql::Error* err)
 {
     QByteArray n, dummy;
     if (!RawSql::Pair(conn, QByteArray("SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '") + Record + "'", &n, &dummy, err))
@@ -339,7 +339,7 @@ bool recorded(MYSQL* conn, bool* has, QString* err)
     return true;
 }
 
-bool hasColumn(MYSQL* conn, bool* has, QString* err)
+bool hasColumn(MYSQL* conn, bool* has, RawSql::Error* err)
 {
     QByteArray n, dummy;
     if (!RawSql::Pair(conn,
@@ -381,7 +381,7 @@ Line lineOf(const QByteArrayList& r, int at)
     return l;
 }
 
-bool scan(MYSQL* conn, Scan* s, QString* err)
+bool scan(MYSQL* conn, Scan* s, RawSql::Error* err)
 {
     const QByteArray wanted = "carried = 1 OR (" + shaped() + ")";
     QByteArray cols;
@@ -429,7 +429,7 @@ QByteArray codesOf(const std::vector<long long>& codes)
 
 // The receipts' own lines put back as they were, under their own codes
 // where those are free (a new one else), some hundred a statement.
-bool restore(MYSQL* conn, const std::vector<Line>& lines, QString* err)
+bool restore(MYSQL* conn, const std::vector<Line>& lines, RawSql::Error* err)
 {
     constexpr size_t kRows = 500;
     for (size_t i = 0; i < lines.size(); i += kRows) {
@@ -469,7 +469,7 @@ struct Remake {
 
 const char kChanging[] = "현금 출납장의 이월이 바뀌는 중입니다.";
 
-bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
+bool write(MYSQL* conn, const Remake& r, RawSql::Error* err, bool* changed)
 {
     long long gone = 0;
     if (!RawSql::Bound(conn, "DELETE FROM cashbook WHERE carried = 1 AND code IN (" + codesOf(r.replaced) + ")", {}, err, &gone))
@@ -477,7 +477,7 @@ bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
     if (gone != static_cast<long long>(r.replaced.size())) {
         *changed = true;
         if (err)
-            *err = QString::fromUtf8(kChanging);
+            *err = {0, QString::fromUtf8(kChanging)};
         return false;
     }
     for (const auto& [k, net] : r.parts) {
@@ -495,7 +495,7 @@ bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
 
 // The receipts of the own lines an older purge deleted: those the firm
 // keeps, and those whose own line it still has.
-bool receiptsOf(MYSQL* conn, const std::vector<Line>& own, std::set<long long>* kept, std::set<long long>* lined, QString* err)
+bool receiptsOf(MYSQL* conn, const std::vector<Line>& own, std::set<long long>* kept, std::set<long long>* lined, RawSql::Error* err)
 {
     std::vector<long long> codes;
     for (const Line& l : own)
@@ -544,7 +544,7 @@ QStringList Archives(MYSQL* conn)
     return paths;
 }
 
-bool Pending(MYSQL* conn, bool* pending, QString* err)
+bool Pending(MYSQL* conn, bool* pending, RawSql::Error* err)
 {
     bool column = false, made = false;
     if (!hasColumn(conn, &column, err) || !recorded(conn, &made, err))
@@ -556,7 +556,7 @@ bool Pending(MYSQL* conn, bool* pending, QString* err)
 namespace {
 // Once: false with *changed set when a row it read changed before it held
 // it (read again).
-bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
+bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
 {
     Scan s;
     if (!scan(conn, &s, err))
@@ -674,7 +674,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
         if (!asRead) {
             *changed = true;
             if (err)
-                *err = QString::fromUtf8(kChanging);
+                *err = {0, QString::fromUtf8(kChanging)};
             return false;
         }
     }
@@ -694,20 +694,27 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
 }
 }
 
-bool Make(MYSQL* conn, QStringList* told, QString* err)
+bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err)
 {
     bool column = false;
     if (!hasColumn(conn, &column, err) ||
         (!column && !RawSql::Run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)))
         return false;
+    RawSql::Error why;
     for (int i = 0; i < 3; ++i) {
         bool changed = false;
-        if (makeOnce(conn, told, err, &changed))
+        if (makeOnce(conn, told, &why, &changed))
             return true;
-        if (!changed)
-            return false;
+        // A deadlock with a workstation's save has ended the transaction.
+        if (!changed && why.number != RawSql::Deadlock)
+            break;
         RawSql::Run(conn, "ROLLBACK", nullptr);
     }
+    // Changed under it at each read: as a wait for the workstations writing it.
+    if (why.number == 0 && why.text == QString::fromUtf8(kChanging))
+        why.number = RawSql::LockWait;
+    if (err)
+        *err = why;
     return false;
 }
 }

@@ -81,18 +81,18 @@ QStringList SplitStatements(const QString& sql)
 }
 
 namespace {
-constexpr unsigned kLockWaitTimeout = 1205;
+using RawSql::Error;
 
-bool run(MYSQL* conn, const QByteArray& q, QString* err) { return RawSql::Run(conn, q, err); }
+bool run(MYSQL* conn, const QByteArray& q, Error* err) { return RawSql::Run(conn, q, err); }
 
 // One row's first two columns (empty when there is none).
-bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
+bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, Error* err)
 {
     return RawSql::Pair(conn, q, a, b, err);
 }
 
 // Every row's first two columns; false when the server cannot be asked.
-bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteArray>>* rows, QString* err)
+bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteArray>>* rows, Error* err)
 {
     QList<QByteArrayList> all;
     if (!RawSql::Rows(conn, q, &all, err))
@@ -123,7 +123,7 @@ public:
     }
     ShortWaits(const ShortWaits&) = delete;
     ShortWaits& operator=(const ShortWaits&) = delete;
-    bool Ok(QString* err) const
+    bool Ok(Error* err) const
     {
         if (!m_ok && err)
             *err = m_err;
@@ -133,7 +133,7 @@ public:
 private:
     MYSQL* m_conn;
     QByteArray m_structure, m_row;
-    QString m_err;
+    Error m_err;
     bool m_ok = false;
 };
 
@@ -141,7 +141,7 @@ private:
 // start names it, and how it is made (whole or not at all).
 struct Step {
     QString what;
-    std::function<bool(MYSQL*, QString*)> make;
+    std::function<bool(MYSQL*, Error*)> make;
     // A copy of the table, which would hold another workstation's saves for
     // as long as it lasts: made only while no one else is connected.
     bool alone = true;
@@ -162,14 +162,13 @@ const KeyStep kKeySteps[] = {
 };
 
 // -1 when the server cannot be asked.
-int hasPrimaryKey(MYSQL* conn, const char* table)
+int hasPrimaryKey(MYSQL* conn, const char* table, Error* err)
 {
     QByteArray n, dummy;
     if (!fetchPair(conn,
                    QByteArray("SELECT COUNT(*), 0 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
                               "AND TABLE_NAME = '") + table + "' AND INDEX_NAME = 'PRIMARY'",
-                   &n, &dummy, nullptr) ||
-        n.isEmpty())
+                   &n, &dummy, err))
         return -1;
     return n.toInt() > 0 ? 1 : 0;
 }
@@ -179,7 +178,7 @@ int hasPrimaryKey(MYSQL* conn, const char* table)
 // out; the copy then takes the table's place in one rename. (ALTER IGNORE
 // ... ADD PRIMARY KEY loses rows on this server.) A row written meanwhile
 // would stay in the old table: made only while no one else is connected.
-bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
+bool addKey(MYSQL* conn, const KeyStep& s, Error* err)
 {
     const QByteArray t(s.table), keyed = t + "_keyed", old = t + "_unkeyed";
     QByteArray alter = "ALTER TABLE " + keyed;
@@ -198,24 +197,21 @@ bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
 // the server cannot be asked. A later change is one more step here: its
 // test (the structure it makes, or the name a change of data records), its
 // name as the start shows it and how it is made, whole or not at all.
-bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* err)
+bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err)
 {
     // First, as it copies no table: it is made beside other workstations.
     bool cashBook = false;
     if (!CashBookCarry::Pending(conn, &cashBook, err))
         return false;
     if (cashBook)
-        steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, QString* e) { return CashBookCarry::Make(c, told, e); }, false});
+        steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, Error* e) { return CashBookCarry::Make(c, told, e); }, false});
 
     for (const KeyStep& s : kKeySteps) {
-        const int has = hasPrimaryKey(conn, s.table);
-        if (has < 0) {
-            if (err)
-                *err = Cp949::ToUnicode(QByteArray(mysql_error(conn)));
+        const int has = hasPrimaryKey(conn, s.table, err);
+        if (has < 0)
             return false;
-        }
         if (has == 0)
-            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, QString* e) { return addKey(c, s, e); }});
+            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, Error* e) { return addKey(c, s, e); }});
     }
 
     // Older databases hold the implant table with a product key that deletes
@@ -235,7 +231,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
         return false;
     const bool narrow = !width.isEmpty() && width.toLongLong() < 160, cascade = rule == "CASCADE";
     if (narrow || cascade)
-        steps->append({QStringLiteral("임플란트 기록"), [narrow, cascade, fkName](MYSQL* c, QString* e) mutable {
+        steps->append({QStringLiteral("임플란트 기록"), [narrow, cascade, fkName](MYSQL* c, Error* e) mutable {
                            if (narrow && !run(c, "ALTER TABLE surgery MODIFY patid VARCHAR(160) NOT NULL DEFAULT ''", e))
                                return false;
                            if (!cascade)
@@ -256,7 +252,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
                    &nullable, &dummy, err))
         return false;
     if (nullable == "NO")
-        steps->append({QStringLiteral("임대료 청구"), [](MYSQL* c, QString* e) {
+        steps->append({QStringLiteral("임대료 청구"), [](MYSQL* c, Error* e) {
                            return run(c,
                                       "ALTER TABLE lease_bill ADD UNIQUE KEY uq_lease_bill_sale (salecode), DROP PRIMARY KEY, "
                                       "MODIFY salecode VARCHAR(12) NULL, ADD PRIMARY KEY (ccode, pcode, yyyymm), "
@@ -284,7 +280,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
         if (has.toInt() > 0)
             continue;
         const QByteArray t(n.table);
-        steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, QString* e) {
+        steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, Error* e) {
                            return run(c, "ALTER TABLE " + t + " ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
                                           "ADD UNIQUE KEY uq_" + t + "_rowno (rowno), LOCK = SHARED",
                                       e);
@@ -296,7 +292,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
 // The other sessions on this database, as "account (address)"; the
 // server's own threads have none, and a workstation waiting for the change
 // (holding its wait lock, no table) does not count.
-bool otherSessions(MYSQL* conn, QStringList* out, QString* err)
+bool otherSessions(MYSQL* conn, QStringList* out, Error* err)
 {
     QList<QPair<QByteArray, QByteArray>> rows;
     if (!fetchRows(conn,
@@ -413,12 +409,13 @@ Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
     return r;
 }
 
-bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
+namespace {
+bool readRecorded(MYSQL* conn, Recorded* out, Error* err)
 {
     QList<QPair<QByteArray, QByteArray>> rows;
-    QString why;
+    Error why;
     if (!fetchRows(conn, RecordedSql().toLatin1(), &rows, &why)) {
-        if (mysql_errno(conn) != NoSuchTable) {
+        if (why.number != NoSuchTable) {
             if (err)
                 *err = why;
             return false;
@@ -430,6 +427,16 @@ bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
         recorded.append({QString::fromLatin1(dbid), ver.toInt()});
     *out = RecordedFrom(recorded);
     return true;
+}
+}
+
+bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
+{
+    Error why;
+    const bool ok = readRecorded(conn, out, &why);
+    if (!ok && err)
+        *err = why.text;
+    return ok;
 }
 
 QString NewerDatabaseText(int version)
@@ -459,21 +466,23 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     };
     // The statement and the server's text are for the log; the box says in
     // Korean what happened and what stays.
-    auto failed = [&](const QString& what, unsigned code, const QString& detail) {
-        if (code == kLockWaitTimeout)
+    // The number is the failed statement's own, carried out with it: a lock
+    // another workstation holds is told as the wait it is.
+    auto failed = [&](const QString& what, const Error& why) {
+        if (why.number == RawSql::LockWait || why.number == RawSql::Deadlock)
             return othersHold(waitedText(what));
-        const QString text = lostConnection(code) ? lostText(what) : refusedText(what, detail.section(QLatin1Char('\n'), 0, 0));
+        const QString text = lostConnection(why.number) ? lostText(what) : refusedText(what, why.text.section(QLatin1Char('\n'), 0, 0));
         if (err)
-            *err = report ? text : text + QStringLiteral("\n\n") + detail;
+            *err = report ? text : text + QStringLiteral("\n\n") + why.text;
         if (report)
-            report->detail = detail;
+            report->detail = why.text;
         return false;
     };
-    QString detail;
+    Error detail;
     // A structure this program does not know gets nothing of it.
     Recorded recorded;
-    if (!ReadRecorded(conn, &recorded, &detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+    if (!readRecorded(conn, &recorded, &detail))
+        return failed(QStringLiteral("회사 자료"), detail);
     if (recorded.Newer()) {
         if (err)
             *err = NewerDatabaseText(recorded.version);
@@ -483,7 +492,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     }
     const ShortWaits waits(conn);
     if (!waits.Ok(&detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+        return failed(QStringLiteral("회사 자료"), detail);
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -495,9 +504,10 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         for (const QString& s : stmts) {
             QByteArray b = Cp949::FromUnicode(s);
             if (mysql_real_query(conn, b.constData(), b.size()) != 0)
-                return failed(QStringLiteral("회사 자료"), mysql_errno(conn),
-                              QStringLiteral("%1: %2\n%3")
-                                  .arg(QDir(dir).relativeFilePath(path), Cp949::ToUnicode(QByteArray(mysql_error(conn))), s));
+                return failed(QStringLiteral("회사 자료"),
+                              {mysql_errno(conn), QStringLiteral("%1: %2\n%3")
+                                                      .arg(QDir(dir).relativeFilePath(path),
+                                                           Cp949::ToUnicode(QByteArray(mysql_error(conn))), s)});
             // Drain any result so that the connection is ready for the next one.
             if (MYSQL_RES* r = mysql_store_result(conn))
                 mysql_free_result(r);
@@ -506,7 +516,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     QList<Step> steps;
     QStringList told;
     if (!pendingSteps(conn, &steps, report ? &report->told : &told, &detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+        return failed(QStringLiteral("회사 자료"), detail);
     // Workstations that start meanwhile see that the structure is changing
     // and wait for it, connected but holding no table.
     const ChangeLock changing(conn, !steps.isEmpty());
@@ -516,7 +526,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         if (steps[i].alone) {
             QStringList others;
             if (!otherSessions(conn, &others, &detail))
-                return failed(steps[i].what, mysql_errno(conn), detail);
+                return failed(steps[i].what, detail);
             if (!others.isEmpty())
                 return othersHold(othersText(steps.mid(i), others));
         }
@@ -527,11 +537,10 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
                                  .arg(steps.size())
                                  .arg(steps[i].what));
         if (!steps[i].make(conn, &detail)) {
-            const unsigned code = mysql_errno(conn);
             // A step's open transaction ends with nothing of it (a lock
             // wait leaves the transaction open).
             run(conn, "ROLLBACK", nullptr);
-            return failed(steps[i].what, code, detail);
+            return failed(steps[i].what, detail);
         }
     }
     // Never lowered, should a newer program have raised it meanwhile.
@@ -539,7 +548,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
              "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
                  ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
              &detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+        return failed(QStringLiteral("회사 자료"), detail);
     return true;
 }
 
