@@ -5,11 +5,17 @@
 #include "core/db/PrivateServer.h"
 #include "core/util/Cp949.h"
 #include "support/TestEnv.h"
+#include "support/VirtualDisplay.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
+#include <QSize>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <mysql.h>
 
 namespace programstart {
@@ -84,6 +90,68 @@ public:
 private:
     QString m_log;
     QProcess m_p;
+};
+
+// The platforms the start is tried on: offscreen, and a virtual display
+// under a window manager where both are installed (the display and the
+// manager end with this).
+struct Screen {
+    QString platform, display;
+};
+class Screens {
+public:
+    ~Screens() { Stop(); }
+    QList<Screen> All()
+    {
+        QList<Screen> d{{QStringLiteral("offscreen"), {}}};
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (wm.isEmpty() || xprop.isEmpty())
+            return d;
+        const QString display = StartVirtualDisplay(m_server, QSize(1280, 1024));
+        if (display.isEmpty()) {
+            ADD_FAILURE() << "the virtual display did not start";
+            return d;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        m_manager.setProcessEnvironment(env);
+        // On a loaded machine the manager may start before the display takes
+        // clients and give up: started again until it names itself.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            if (m_manager.state() == QProcess::NotRunning) {
+                m_manager.start(wm, {QStringLiteral("--sm-disable")});
+                m_manager.waitForStarted(5000);
+            }
+            QProcess probe;
+            probe.setProcessEnvironment(env);
+            probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            probe.waitForFinished(3000);
+            if (probe.readAllStandardOutput().contains("window id")) {
+                d << Screen{QStringLiteral("xcb"), display};
+                return d;
+            }
+            QTest::qWait(100);
+        }
+        ADD_FAILURE() << "the window manager did not take the display";
+        return d;
+    }
+    void Stop()
+    {
+        for (QProcess* p : {&m_manager, &m_server})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished(3000);
+                }
+            }
+    }
+
+private:
+    QProcess m_server, m_manager;
 };
 
 inline MYSQL* ConnectRoot()

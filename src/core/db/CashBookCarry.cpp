@@ -286,7 +286,7 @@ bool olderShaped(const std::vector<const Line*>& rows)
 
 QString toldUnsplit(const QString& day, int rows, const QString& why)
 {
-    return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 사업장·종류·계좌마다 '전기이월' 한 줄로 "
+    return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 사업장, 종류, 계좌마다 '전기이월' 한 줄로 "
                           "두었습니다. "
                           "경비 입출 관리에서 계정을 골라 보면 그 계정의 이월이 빠져 있고, 그 자료정리가 지운 현금 입금의 "
                           "출납장 줄(이 판의 자료정리는 이월합니다)은 경비 입출 관리의 잔액에 들어 있지 않습니다.")
@@ -591,7 +591,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
         for (const Line* l : rows)
             each << describe(*l);
         said << QStringLiteral("현금 출납장: %1의 '전기이월' %2건(%3)은 자료정리가 이월한 것인지 알려 주는 것(그날을 기준일로 적은 "
-                               "자료정리 기록, DBS 폴더에 그 자료정리의 백업 파일)이 없어 입력한 줄로 두었습니다. 그날의 입금·출금으로 "
+                               "자료정리 기록, DBS 폴더에 그 자료정리의 백업 파일)이 없어 입력한 줄로 두었습니다. 그날의 입금과 출금으로 "
                                "읽힙니다.")
                     .arg(day)
                     .arg(rows.size())
